@@ -1,0 +1,30 @@
+# corvan_library(NAME DIR [EXCLUDE sub ...] [DEPS target ...])
+#
+# One static library per source folder. Sources are globbed so that adding a
+# file needs no edit here; sub-folders named in EXCLUDE belong to another
+# library. A folder without sources yet becomes an interface library, so the
+# dependency graph stays the same while the folder fills up.
+function(corvan_library name dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS;SKIP" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/${ex}/")
+  endforeach()
+  foreach(sk IN LISTS ARG_SKIP)
+    list(REMOVE_ITEM srcs ${dir}/${sk})
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    if(ARG_DEPS)
+      target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    endif()
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    if(ARG_DEPS)
+      target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CORVAN_LIBRARIES ${name})
+endfunction()
