@@ -1,0 +1,20 @@
+// Every settings record of the system, one header per product group.
+//
+// Each group header declares its fields once, in an X-macro list
+// (GROUP_FIELDS(X) with X(type, name)), from which the record struct is
+// made; reset, COPY, the settings file, the printed sheets and the round-trip
+// tests walk the same list. A field that a module Part calls
+// gArdo_IdleApps1V_Cur is the member IdleApps1V of gArdoCur; fields that
+// exist once keep their full names as globals.
+#pragma once
+
+#include "settings/feature_flags.h"
+#include "settings/ardo_settings.h"
+#include "settings/tess_settings.h"
+#include "settings/shutdown_settings.h"
+#include "settings/idle_settings.h"
+#include "settings/speedo_settings.h"
+#include "settings/irrf_settings.h"
+#include "settings/access_settings.h"
+#include "settings/telematics_settings.h"
+#include "settings/rfid_lists.h"

@@ -1,0 +1,8 @@
+// The transmission-lock (Tessarin) settings record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "foundation/real.h"
