@@ -46,7 +46,9 @@ TEST_F(SysShellTest, IdentityOfThisPc) {
   EXPECT_FALSE(Sys_ComputerName().empty());
   EXPECT_EQ(Sys_ComputerName().find('.'), std::string::npos);
   SysMacAddress mac;
-  if (!Sys_MacAddress(mac)) EXPECT_EQ(mac, SysMacAddress{});
+  if (!Sys_MacAddress(mac)) {
+    EXPECT_EQ(mac, SysMacAddress{});
+  }
 
   Sys_Identity_SetTest("technician", "SHOP-PC", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E});
   EXPECT_EQ(Sys_UserName(), "technician");
