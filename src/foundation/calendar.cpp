@@ -5,6 +5,9 @@
 // 40) gives an odd date, never a hang or an overflow.
 #include "foundation/calendar.h"
 
+#include "foundation/real.h"
+
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -263,12 +266,39 @@ std::string Time_Text(const SysTime& t) {
 }
 
 int64_t Date_ReadField(std::string_view field) {
-  size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  int64_t v = 0;
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
-    if (v > (std::numeric_limits<int64_t>::max() - 9) / 10) return std::numeric_limits<int64_t>::max();
-    v = v * 10 + (field[i] - '0');
+  // The system's number reading, kept local until the shared reader is in:
+  // blanks, TABs and line feeds skipped, an optional sign, digits with at
+  // most one point, an optional E/D exponent; the number rounded to the
+  // nearest integer, halves to even.
+  size_t i = 0, n = field.size();
+  while (i < n && (field[i] == ' ' || field[i] == '\t' || field[i] == '\n')) ++i;
+  bool negative = false;
+  if (i < n && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  Real mantissa = 0;
+  int64_t scale = 0;
+  bool point = false, digits = false;
+  for (; i < n; ++i) {
+    char c = field[i];
+    if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + (c - '0');
+      if (point) --scale;
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
   }
-  return v;
+  if (!digits) return 0;
+  if (i < n && (field[i] == 'E' || field[i] == 'e' || field[i] == 'D' || field[i] == 'd')) {
+    size_t j = i + 1;
+    bool expNegative = false;
+    if (j < n && (field[j] == '+' || field[j] == '-')) expNegative = field[j++] == '-';
+    int64_t e = 0;
+    for (; j < n && field[j] >= '0' && field[j] <= '9'; ++j)
+      if (e < 100000) e = e * 10 + (field[j] - '0');
+    scale += expNegative ? -e : e;
+  }
+  Real v = mantissa * std::pow(10.0L, static_cast<Real>(scale));
+  return Real_RoundEven(negative ? -v : v);
 }
