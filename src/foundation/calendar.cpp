@@ -5,11 +5,11 @@
 // 40) gives an odd date, never a hang or an overflow.
 #include "foundation/calendar.h"
 
-#include "foundation/real.h"
-
-#include <cmath>
-#include <cstdio>
 #include <limits>
+
+#include "foundation/format_mask.h"
+#include "foundation/number_reader.h"
+#include "foundation/real.h"
 
 namespace {
 // Days in a 400-year Gregorian cycle: adding it moves a date 400 years on.
@@ -131,17 +131,8 @@ std::string TrimBlanks(const std::string& s) {
 
 int64_t Clamp(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-std::string Two(int64_t v) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));
-  return buf;
-}
-
-std::string Four(int64_t v) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(v));
-  return buf;
-}
+std::string Two(int64_t v) { return Format_Mask(static_cast<Real>(v), "00"); }
+std::string Four(int64_t v) { return Format_Mask(static_cast<Real>(v), "0000"); }
 
 // Mid$-style slice: characters from 1-based position pos, at most len,
 // empty where the text is too short.
@@ -265,40 +256,4 @@ std::string Time_Text(const SysTime& t) {
   return Two(t.wHour) + ":" + Two(t.wMinute) + ":" + Two(t.wSecond);
 }
 
-int64_t Date_ReadField(std::string_view field) {
-  // The system's number reading, kept local until the shared reader is in:
-  // blanks, TABs and line feeds skipped, an optional sign, digits with at
-  // most one point, an optional E/D exponent; the number rounded to the
-  // nearest integer, halves to even.
-  size_t i = 0, n = field.size();
-  while (i < n && (field[i] == ' ' || field[i] == '\t' || field[i] == '\n')) ++i;
-  bool negative = false;
-  if (i < n && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-  Real mantissa = 0;
-  int64_t scale = 0;
-  bool point = false, digits = false;
-  for (; i < n; ++i) {
-    char c = field[i];
-    if (c >= '0' && c <= '9') {
-      mantissa = mantissa * 10 + (c - '0');
-      if (point) --scale;
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return 0;
-  if (i < n && (field[i] == 'E' || field[i] == 'e' || field[i] == 'D' || field[i] == 'd')) {
-    size_t j = i + 1;
-    bool expNegative = false;
-    if (j < n && (field[j] == '+' || field[j] == '-')) expNegative = field[j++] == '-';
-    int64_t e = 0;
-    for (; j < n && field[j] >= '0' && field[j] <= '9'; ++j)
-      if (e < 100000) e = e * 10 + (field[j] - '0');
-    scale += expNegative ? -e : e;
-  }
-  Real v = mantissa * std::pow(10.0L, static_cast<Real>(scale));
-  return Real_RoundEven(negative ? -v : v);
-}
+int64_t Date_ReadField(std::string_view field) { return Real_RoundEven(Number_Read(field)); }
