@@ -26,7 +26,7 @@ using AccActionConfig = std::array<uint8_t, 8>;
   X(Real, AccelerometerThresholdXYHor) \
   X(Real, AccelerometerThresholdZVert) \
   X(uint16_t, AccessFaults) \
-  X(std::string, AccessOperatorActions) \
+  X(AccActionConfig, AccessOperatorActions) \
   X(AccActionConfig, ActionConfig) \
   X(std::string, CardFileDate) \
   X(std::string, ChecklistFileDate) \
@@ -45,12 +45,12 @@ using AccActionConfig = std::array<uint8_t, 8>;
   X(int32_t, NoOfChecklistItems) \
   X(int32_t, NoOfImpactsResets) \
   X(int32_t, NoOfPasswords) \
-  X(uint8_t, OperatorActions) \
+  X(AccActionConfig, OperatorActions) \
   X(int32_t, OperatorInSeatGNDON) \
   X(int32_t, OptionBits) \
   X(int32_t, OptionWord) \
   X(std::string, PasswordFileDate) \
-  X(int16_t, RFIDCardType) \
+  X(uint16_t, RFIDCardType) \
   X(Real, SeatSwitchLogoutDelaySecs) \
   X(Real, SeatSwitchTurnOffDelaySecs) \
   X(int32_t, VehicleCategoryTugger4ForkL) \
