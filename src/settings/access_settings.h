@@ -149,3 +149,14 @@ void Acc_VisitSingleFields(V&& v) {
   ACC_SINGLE_FIELDS(ACC_VISIT)
 #undef ACC_VISIT
 }
+
+// The descriptors of the operator lists as the module reports them (_Cur)
+// and as the lists hold them (no suffix): the number of access cards,
+// passwords and checklist items and the date text of each list. COPY moves
+// the module's into the lists'.
+extern int32_t gAccessCardCount_Cur, gAccessCardCount;
+extern int32_t gPasswordCount_Cur, gPasswordCount;
+extern int32_t gChecklistCount_Cur, gChecklistCount;
+extern std::string gAccessCardListDate_Cur, gAccessCardListDate;
+extern std::string gPasswordListDate_Cur, gPasswordListDate;
+extern std::string gChecklistListDate_Cur, gChecklistListDate;

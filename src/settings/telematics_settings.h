@@ -162,7 +162,7 @@
   X(int32_t, HourMeterFlagBit7) \
   X(int32_t, HourMeterFlagBit8) \
   X(int32_t, HourMeterFlagBit9) \
-  X(uint16_t, HourMeterFlags) \
+  X(int32_t, HourMeterFlags) \
   X(int32_t, ImpactCalibrate) \
   X(int32_t, ImpactXYFault2) \
   X(int32_t, ImpactXYFaultExtra) \
