@@ -29,6 +29,10 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <QDir>
 
 #include "platform/sys/clock.h"
 #include "platform/ui/ui_internal.h"
@@ -406,10 +410,34 @@ int UiQ_MulDiv(int a, int b, int c) {
 // Start and screen
 // ---------------------------------------------------------------------------
 
+namespace {
+// Headless runs get a desktop of a known size: Qt's offscreen platform
+// would otherwise offer 800 x 600, smaller than the main window. A config
+// file gives it one 1920 x 1080 screen at 96 dpi, unless the caller chose a
+// configuration of its own.
+std::string UiQ_ConfigureOffscreen() {
+  const char* p = std::getenv("QT_QPA_PLATFORM");
+  if (!p || std::string(p) != "offscreen") return {};
+  std::string path = QDir::tempPath().toStdString() + "/corvan-offscreen-" +
+                     std::to_string(static_cast<long>(getpid())) + ".json";
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return {};
+  std::fputs("{ \"screens\": [ { \"name\": \"Desktop\", \"x\": 0, \"y\": 0, "
+             "\"width\": 1920, \"height\": 1080, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+             "\"dpr\": 1 } ] }\n",
+             f);
+  std::fclose(f);
+  std::string v = "offscreen:configfile=" + path;
+  setenv("QT_QPA_PLATFORM", v.c_str(), 1);
+  return path;
+}
+}  // namespace
+
 void Ui_Start(int argc, char** argv) {
   if (gUiStarted) return;
   gUiStarted = true;
   if (!QApplication::instance()) {
+    std::string config = UiQ_ConfigureOffscreen();
     static int sArgc = 1;
     static char sName[] = "corvan-programmer";
     static char* sArgv[] = {sName, nullptr};
@@ -419,6 +447,7 @@ void Ui_Start(int argc, char** argv) {
     } else {
       new QApplication(sArgc, sArgv);
     }
+    if (!config.empty()) std::remove(config.c_str());  // read at start, not needed after
   }
   QApplication::setQuitOnLastWindowClosed(false);
   if (QStyle* st = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(st);

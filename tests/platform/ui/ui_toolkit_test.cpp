@@ -168,6 +168,17 @@ intptr_t Test_Callback(UiHandle dlg, const UiEvent& ev) {
   return 0;
 }
 
+std::string RunCommand(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
 UiHandle Test_Build() {
   gMain = Ui_DialogCreate(0, kDlg, Test_Callback);
   Ui_AddControls(gMain, kTable);
@@ -549,6 +560,25 @@ TEST_F(UiToolkit, ControlStateReadsBackThroughTheHarness) {
   EXPECT_TRUE(HeardOf(UiMsg_Command, IDC_CHECK).empty());
 }
 
+TEST_F(UiToolkit, HeadlessDesktopHasAKnownSize) {
+  EXPECT_EQ(Ui_ScreenHeight(), 1080);
+  EXPECT_EQ(Ui_ScreenDpiY(), 96);
+}
+
+TEST(UiFonts, ScreenFacesHaveMetricCompatibleStandIns) {
+  struct Case {
+    const char* face;
+    const char* standIn;
+  } cases[] = {{"Arial", "Liberation Sans"},
+               {"MS Sans Serif", "Liberation Sans"},
+               {"Times New Roman", "Liberation Serif"},
+               {"Courier New", "Liberation Mono"}};
+  for (const Case& c : cases)
+    EXPECT_NE(RunCommand(std::string("fc-match -f '%{family}' '") + c.face + "'").find(c.standIn),
+              std::string::npos)
+        << c.face;
+}
+
 TEST_F(UiToolkit, TextsAreWindows1252) {
   UiHandle d = Test_Build();
   const std::string t = "Temp \xB0" "C \x80 \x93quoted\x94";
@@ -684,17 +714,6 @@ TEST_F(UiToolkit, CanvasBuffersUntilRefresh) {
   EXPECT_LT(w, 10.0);
   Ui_CanvasClear(d, 0x60, 0);
   EXPECT_EQ(Ui_CanvasShownOps(d, 0x60), 3);  // still the shown picture until refreshed
-}
-
-std::string RunCommand(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
 }
 
 TEST_F(UiToolkit, PrintedTestPageToPdfCarriesItsText) {
