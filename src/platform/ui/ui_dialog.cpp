@@ -1097,6 +1097,15 @@ bool UiQ_HandleKey(QWidget* receiver, int qtKey, Qt::KeyboardModifiers qmods) {
   if (mods & (UiAccel_Control | UiAccel_Alt)) return false;
   UiHandle ctl = UiQ_ControlOfWidget(receiver);
   UiCtlRec* c = UiQ_CtlByHandle(ctl);
+  if (c && c->kind == UiKind_Combo && (c->style & UiS_ExtendedUi)) {
+    // The extended keyboard interface: the down arrow opens the list, F4 does nothing.
+    auto* cb = static_cast<UiComboBox*>(c->w.data());
+    if (qtKey == Qt::Key_Down && !cb->popupOpen) {
+      cb->showPopup();
+      return true;
+    }
+    if (qtKey == Qt::Key_F4) return true;
+  }
   if (qtKey == Qt::Key_Escape) {
     UiQ_Command(top, 2, UiCode_Clicked);
     return true;

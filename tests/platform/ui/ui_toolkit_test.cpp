@@ -441,6 +441,52 @@ TEST_F(UiToolkit, PollingLoopEndsCleanlyWhenItsDialogIsClosedInThePump) {
   EXPECT_EQ(HeardOf(UiMsg_Destroy).size(), 1u);
 }
 
+// A live monitor on a child page: the loop ends when the window holding the
+// page closes, and when the page itself is destroyed inside the pump.
+int gPagePasses = 0;
+bool gPageLoopEnded = false;
+UiHandle gPage = 0;
+intptr_t Page_Callback(UiHandle dlg, const UiEvent& ev) {
+  if (ev.msg == WM_POLL) {
+    while (Ui_PumpMessages(dlg)) ++gPagePasses;
+    Ui_SetText(dlg, 0x401, "stopped");
+    gPageLoopEnded = true;
+  }
+  return 0;
+}
+
+TEST_F(UiToolkit, PagePollingLoopEndsWhenItsWindowOrItselfGoes) {
+  struct Case {
+    const char* name;
+    void (*close)();
+    int code;
+  } cases[] = {
+      {"window closed", [] { UiTest_CloseBox(); }, 7},
+      {"page destroyed", [] {
+         Ui_DestroyDialog(gPage);
+         EXPECT_FALSE(Ui_DialogAlive(gPage));
+       }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gPagePasses = 0;
+    gPageLoopEnded = false;
+    UiHandle d = Test_Build();
+    UiDialogDef pageDef = {"", 6, 20, 150, 80, UiD_Child, nullptr, 0};
+    gPage = Ui_DialogCreate(d, pageDef, Page_Callback);
+    const UiControl pc = {0x401, UiKind_Label, 0, "running", 2, 2, 40, 12};
+    Ui_AddControl(gPage, pc);
+    Ui_ShowDialog(gPage, true);
+    Ui_PostMessage(gPage, WM_POLL);
+    UiTest_Then([] {});  // a pass of the page's loop
+    UiTest_Then(c.close);
+    if (c.code == -1) UiTest_Then([] { UiTest_Key(UiKey_Escape); });
+    EXPECT_EQ(Ui_DialogModal(d), c.code == -1 ? 7 : c.code);
+    EXPECT_TRUE(gPageLoopEnded);
+    EXPECT_GE(gPagePasses, 1);
+  }
+}
+
 TEST_F(UiToolkit, ScriptRunningOutEndsTheDialogInsteadOfHanging) {
   EXPECT_EQ(Test_Show(), -1);
   ASSERT_EQ(UiTest_Failures().size(), 1u);
