@@ -203,8 +203,22 @@ void UiQ_DestroyNow(UiHandle h) {
   if (!d) return;
   std::vector<UiHandle> sub;
   UiQ_CollectSubtree(h, sub);
-  // The handlers hear of it first, outermost first, while every control
-  // can still be read.
+  // The window goes off the screen first: the control with the focus loses
+  // it while the handler still hears (an edit typed into and then left with
+  // Esc still commits its text).
+  if (d->w && d->w->isWindow()) {
+    QPointer<QWidget> f = d->w->focusWidget();
+    if (f && f->hasFocus()) f->clearFocus();
+    if (!UiQ_Dlg(h)) return;
+    d = UiQ_Dlg(h);
+    gUiClosingInternally = true;
+    d->w->hide();
+    gUiClosingInternally = false;
+    d = UiQ_Dlg(h);
+    if (!d) return;
+  }
+  // The handlers hear of it, outermost first, while every control can
+  // still be read.
   for (UiHandle s : sub) {
     UiDlgRec* r = UiQ_Dlg(s);
     if (r && r->inited) UiQ_Dispatch(s, UiEvent{UiMsg_Destroy});

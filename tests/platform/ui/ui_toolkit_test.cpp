@@ -213,11 +213,11 @@ TEST_F(UiToolkit, EditCommitsOnEveryLossOfFocus) {
     UiTest_Focus(IDC_EDIT_A);
     UiTest_Deactivate();                   // third loss of A: another window takes over
     UiTest_Reactivate();
-    UiTest_Key(UiKey_Escape);
+    UiTest_Key(UiKey_Escape);              // fourth: the dialog closes
   });
   EXPECT_EQ(Test_Show(), 7);
   std::vector<Heard> a = HeardOf(UiMsg_Command, IDC_EDIT_A, UiCode_KillFocus);
-  ASSERT_EQ(a.size(), 3u);
+  ASSERT_EQ(a.size(), 4u);
   EXPECT_EQ(a[0].text, "12.5");
   // B: when A was focused again (after the Tab had moved on to B), and when
   // the check box was clicked.
@@ -229,6 +229,23 @@ TEST_F(UiToolkit, EditCommitsOnEveryLossOfFocus) {
     if (gHeard[i].id == IDC_CHECK && gHeard[i].msg == UiMsg_Command) click = i;
   }
   EXPECT_LT(kill, click);
+}
+
+TEST_F(UiToolkit, EditLeftWithEscStillCommitsBeforeTheDialogGoes) {
+  UiTest_Then([] {
+    UiTest_SetEditText(IDC_EDIT_B, "300");  // typed, no Tab
+    UiTest_Key(UiKey_Escape);
+  });
+  EXPECT_EQ(Test_Show(), 7);
+  std::vector<Heard> kill = HeardOf(UiMsg_Command, IDC_EDIT_B, UiCode_KillFocus);
+  ASSERT_EQ(kill.size(), 1u);
+  EXPECT_EQ(kill[0].text, "300");
+  size_t killAt = 0, destroyAt = 0;
+  for (size_t i = 0; i < gHeard.size(); ++i) {
+    if (gHeard[i].id == IDC_EDIT_B && gHeard[i].code == UiCode_KillFocus) killAt = i;
+    if (gHeard[i].msg == UiMsg_Destroy) destroyAt = i;
+  }
+  EXPECT_LT(killAt, destroyAt);
 }
 
 TEST_F(UiToolkit, EscAndCloseBoxSendCancelId) {
@@ -503,10 +520,11 @@ TEST_F(UiToolkit, ActivationRestoresTheFocusedControl) {
     UiTest_Key(UiKey_Escape);
   });
   Test_Show();
-  std::vector<Heard> act = HeardOf(UiMsg_Activate);
-  ASSERT_GE(act.size(), 2u);
-  EXPECT_EQ(act[act.size() - 2].code, 0);
-  EXPECT_EQ(act.back().code, 1);
+  // Activated at the show, deactivated and reactivated by the script,
+  // deactivated as it closes.
+  std::vector<int> codes;
+  for (const Heard& h : HeardOf(UiMsg_Activate)) codes.push_back(h.code);
+  EXPECT_EQ(codes, (std::vector<int>{1, 0, 1, 0}));
 }
 
 TEST_F(UiToolkit, TabOrderIsCreationOrderOfTabStops) {
