@@ -536,6 +536,10 @@ TEST_F(UiToolkit, TabOrderIsCreationOrderOfTabStops) {
     EXPECT_EQ(Ui_FocusId(gMain), IDC_CHECK);
     UiTest_Tab();
     EXPECT_EQ(Ui_FocusId(gMain), IDC_COMBO);
+    UiTest_Tab();
+    EXPECT_EQ(Ui_FocusId(gMain), IDC_LIST);
+    UiTest_Tab();  // out of the list view again, not from cell to cell
+    EXPECT_EQ(Ui_FocusId(gMain), IDC_CHILD);
     UiTest_Key(UiKey_Escape);
   });
   Test_Show();
