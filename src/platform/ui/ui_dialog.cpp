@@ -620,8 +620,8 @@ int Ui_DialogModal(UiHandle h) {
   d->w->setWindowModality(d->owner ? Qt::WindowModal : Qt::ApplicationModal);
   UiQ_Init(h);
   if (!UiQ_Dlg(h)) return -1;
-  UiQ_ShowWindow(h);
   gUiModalStack.push_back(h);
+  UiQ_ShowWindow(h);
   int code = -1;
   for (;;) {
     d = UiQ_Dlg(h);

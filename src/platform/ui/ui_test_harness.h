@@ -4,9 +4,9 @@
 // How a test drives a modal dialog
 //   A test queues script steps with UiTest_Then and then calls the screen's
 //   builder (which runs Ui_DialogModal as in the program). Every message loop
-//   of the toolkit - a modal loop, Ui_PumpMessages inside a handler, the
-//   loop of a message box or file dialog - runs the next step when it has
-//   handled everything that was waiting. A step acts like the user (types,
+//   of the toolkit - a modal loop, Ui_PumpMessages inside a handler - runs
+//   the next step when it has handled everything that was waiting (message
+//   boxes and file dialogs are answered from their own scripts, below). A step acts like the user (types,
 //   clicks, presses keys, advances the test clock) on the active dialog.
 //   When a modal loop is idle and no step is left, the script has run out:
 //   the harness records a failure (UiTest_Failures) and ends that dialog
