@@ -10,7 +10,9 @@
 //   clicks, presses keys, advances the test clock) on the active dialog.
 //   When a modal loop is idle and no step is left, the script has run out:
 //   the harness records a failure (UiTest_Failures) and ends that dialog
-//   with code -1, so that a wrong script never hangs a test.
+//   with code -1, so that a wrong script never hangs a test. A polling loop
+//   (Ui_PumpMessages) that goes on for 10000 passes without a step left
+//   ends its window the same way.
 //
 //   UiTest_Then([] { UiTest_Type(0x102, "12.5"); });   // types, then Tab
 //   UiTest_Then([] { UiTest_Key(UiKey_Escape); });
@@ -37,8 +39,9 @@
 #include "platform/ui/ui.h"
 
 // Starts the toolkit if needed, turns the test mode and the test clock on
-// (at 2024-01-01 12:00:00) and resets the harness, the recorder of message
-// boxes and the file script. Call it in every fixture's SetUp.
+// (at 2024-01-01 12:00:00; call Sys_TestClock_Enable after it for another
+// start) and resets the harness, the recorder of message boxes and the file
+// script. Call it in every fixture's SetUp.
 void UiTest_Begin();
 // Destroys every dialog left, turns the test clock off and resets. TearDown.
 void UiTest_End();
