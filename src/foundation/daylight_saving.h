@@ -1,0 +1,125 @@
+// Daylight saving and the module clock.
+//
+// A telematics module keeps its own clock: a zone bias and a daylight-saving
+// rule with a start and an end transition, each "the n-th weekday of a
+// month at a time of day". This file holds what the module date/time
+// dialog, the telematics decoder and encoder share:
+//   - the two rule presets ("US", "EU") and the matching of a rule to them;
+//   - the kept custom rule, saved when a preset replaces a rule of the
+//     user's own and brought back by "Other";
+//   - the date a transition falls on in the current year;
+//   - the table of the 38 zones of the zone list;
+//   - the clock view: the PC's clock and time zone as the dialog shows them.
+//
+// Biases are minutes in the platform's sense: UTC = local time + bias.
+// Weekdays of the rules are 1 = Sunday to 7 = Saturday; SysTime records
+// read from the platform use 0 = Sunday.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/real.h"
+#include "platform/sys/clock.h"
+
+// The daylight-saving rule of the module (ten fields). Week 1 to 4 is that
+// occurrence of the weekday in the month, 5 the last one.
+struct EcmClockRule {
+  int32_t DstStartMonth = 0;
+  int32_t DstStartWeekday = 0;
+  int32_t DstStartWeek = 0;
+  std::string DstStartTime;  // HH:MM:SS
+  int32_t DstStartBias = 0;
+  int32_t DstEndMonth = 0;
+  int32_t DstEndWeekday = 0;
+  int32_t DstEndWeek = 0;
+  std::string DstEndTime;
+  int32_t DstEndBias = 0;
+};
+
+// The PC's time-zone record in the platform's form. A recurring transition
+// date holds the month, the weekday (0 = Sunday) in wDayOfWeek, the week
+// 1 to 5 in wDay and the year 0; a zone without daylight saving has month 0
+// in both dates.
+struct PcTimeZoneInfo {
+  int32_t Bias = 0;            // UTC - standard time, minutes
+  SysTime StandardDate;
+  int32_t StandardBias = 0;
+  SysTime DaylightDate;
+  int32_t DaylightBias = 0;    // added to Bias while daylight saving runs
+};
+
+// The clock view the module date/time dialog shows.
+struct PcClockView {
+  SysTime Utc;
+  SysTime Local;
+  SysTime ZoneTime;  // Utc shifted by ZoneBias; wDayOfWeek 0 = Sunday
+  PcTimeZoneInfo TimeZone;
+  int32_t DstInUse = 0;
+  std::string UtcDateText, UtcDayName, UtcTimeText;
+  std::string DstDateText, DstDayName, DstTimeText;
+  int32_t DstBias = 0;
+  Real DstBiasHours = 0;
+  std::string StdDateText, StdDayName, StdTimeText;
+  int32_t StdBias = 0;
+  Real StdBiasHours = 0;
+  std::string LocalDateText, LocalDayName, LocalTimeText;
+  int32_t LocalOffset = 0;
+  Real LocalOffsetHours = 0;
+  std::string ZoneDateText, ZoneDayName, ZoneTimeText;
+  int32_t ZoneBias = 0;
+  Real ZoneBiasHours = 0;
+  int32_t ZoneIndex = 0;  // row 1 to 38 of the zone list, 0 none
+};
+
+// The rule of the module in hand, the custom rule kept while a preset is
+// shown, and the flag that says the rule shown matches no preset.
+extern EcmClockRule EcmClockTexts;
+extern EcmClockRule gDstRuleBackup;
+extern int32_t gDstRuleSavePending;
+extern PcClockView gPcClock;
+
+// 1 when the five values equal the US start (end), 2 the EU start (end),
+// else 3. The time is compared as text: "2:00:00" is not "02:00:00".
+int32_t Dst_StartRulePreset(int32_t month, int32_t weekday, int32_t week, const std::string& time,
+                            int32_t bias);
+int32_t Dst_EndRulePreset(int32_t month, int32_t weekday, int32_t week, const std::string& time,
+                          int32_t bias);
+
+// The preset the rule in EcmClockTexts matches as a whole: 1 "US", 2 "EU",
+// 3 "Other". Showing "Other" sets gDstRuleSavePending.
+int32_t Dst_MatchPreset();
+
+// Puts preset 1 or 2, or for any other value the kept custom rule, into
+// EcmClockTexts; the first preset choice after a custom rule was shown keeps
+// that rule in gDstRuleBackup. When the module uses daylight saving and its
+// zone is not set by hand, the New daylight-saving bias follows the start
+// bias.
+void Dst_SetPreset(int32_t preset);
+
+// The date and time of a transition in the current year: the n-th weekday
+// (1 = Sunday .. 7) of src.wMonth at src's hour, minute and second. Week 2
+// to 5 counts on from the first occurrence, week 5 and any week beyond the
+// month's end giving the last one; any other week gives the first. The
+// result's wDayOfWeek is the weekday (1-based). A month outside 1 to 12 has
+// no transition: the result is the 1st of that (invalid) month with
+// wDayOfWeek = weekday, and no month table is read.
+void Dst_TransitionDate(int32_t week, int32_t weekday, const SysTime& src, SysTime& result);
+
+// The row 1 to 38 of the zone table with this bias, 0 when there is none;
+// the bias of a row, 840 for any row outside 1 to 38.
+int32_t TimeZone_IndexFromBias(int32_t bias);
+int32_t TimeZone_BiasFromIndex(int32_t row);
+constexpr int kTimeZoneRows = 38;
+// The offset text of a row ("UTC - 09:30"), empty outside 1 to 38.
+std::string TimeZone_OffsetText(int32_t row);
+
+// Refreshes gPcClock from the PC's clock and time zone. With reset non-zero
+// (the dialog opening) a module zone bias of 0 takes the PC's zone bias and
+// ZoneIndex is looked up again.
+void Dst_ClockFromPc(int32_t reset);
+
+// Sets ZoneTime (UTC less ZoneBias minutes, weekday 0 = Sunday), its texts
+// and ZoneBiasHours from gPcClock.Utc and gPcClock.ZoneBias; the dialog
+// calls it again when the user picks a zone.
+void Dst_ZoneTimeFromUtc();
