@@ -5,89 +5,45 @@
 #include <cstdio>
 #include <ctime>
 
-EcmClockRule EcmClockTexts;
-EcmClockRule gDstRuleBackup;
+#include "foundation/calendar.h"
+
+EcmClockTexts gDstRuleBackup;
 int32_t gDstRuleSavePending = 0;
-PcClockView gPcClock;
 
 namespace {
 
-// ---- Stand-ins for the calendar helpers and the platform's time zone ----
-// (the calendar helpers and the sys layer's time-zone call replace these).
-
-uint16_t Days_In_Month(uint16_t month, uint16_t year) {
-  static constexpr uint16_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return (month == 2 && leap) ? 29 : kDays[month - 1];
+SysTime ToSys(const PcClockDateTime& t) {
+  SysTime s;
+  s.wYear = t.wYear;
+  s.wMonth = t.wMonth;
+  s.wDayOfWeek = t.wDayOfWeek;
+  s.wDay = t.wDay;
+  s.wHour = t.wHour;
+  s.wMinute = t.wMinute;
+  s.wSecond = t.wSecond;
+  s.wMilliseconds = t.wMilliseconds;
+  return s;
 }
 
-// 0 = Sunday. A month outside 1 to 12 reads as January (no table overrun).
-uint16_t Day_Of_Week(const SysTime& t) {
-  static constexpr int kTable[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  int month = (t.wMonth >= 1 && t.wMonth <= 12) ? t.wMonth : 1;
-  int y = t.wYear;
-  if (month < 3) y -= 1;
-  int r = (y + y / 4 - y / 100 + y / 400 + kTable[month - 1] + t.wDay) % 7;
-  return static_cast<uint16_t>(r < 0 ? r + 7 : r);
-}
-
-const char* Day_Name(const SysTime& t) {
-  static constexpr const char* kNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                            "Thursday", "Friday", "Saturday"};
-  return t.wDayOfWeek < 7 ? kNames[t.wDayOfWeek] : " ";
-}
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int32_t MinuteCount(const SysTime& t) {
-  int32_t days = t.wDay - 1;
-  for (int m = 1; m < t.wMonth && m <= 12; ++m) days += Days_In_Month(static_cast<uint16_t>(m), t.wYear);
-  for (int y = 2018; y < t.wYear; ++y) days += IsLeap(y) ? 366 : 365;
-  return (days * 24 + t.wHour) * 60 + t.wMinute;
-}
-
-int32_t Minutes_Between(const SysTime& a, const SysTime& b) { return MinuteCount(a) - MinuteCount(b); }
-
-void StoreDate(SysTime& dst, int year, int month, int day, int hour, int minute, uint16_t second) {
-  dst.wYear = static_cast<uint16_t>(year);
-  dst.wMonth = static_cast<uint16_t>(month);
-  dst.wDay = static_cast<uint16_t>(day);
-  dst.wHour = static_cast<uint16_t>(hour);
-  dst.wMinute = static_cast<uint16_t>(minute);
-  dst.wSecond = second;
-  dst.wDayOfWeek = static_cast<uint16_t>(Day_Of_Week(dst) + 1);
-}
-
-void Date_AddMinutes(uint16_t n, const SysTime& src, SysTime& dst) {
-  int minute = src.wMinute + n, hour = src.wHour, day = src.wDay, month = src.wMonth, year = src.wYear;
-  while (minute > 59) minute -= 60, hour += 1;
-  while (hour > 23) hour -= 24, day += 1;
-  int dim = Days_In_Month(static_cast<uint16_t>(month), static_cast<uint16_t>(year));
-  if (dim > 0 && day > dim) {
-    day -= dim;
-    if (++month > 12) month -= 12, year += 1;
-  }
-  StoreDate(dst, year, month, day, hour, minute, src.wSecond);
-}
-
-void Date_SubMinutes(uint16_t n, const SysTime& src, SysTime& dst) {
-  int minute = static_cast<int16_t>(src.wMinute - n), hour = src.wHour, day = src.wDay,
-      month = src.wMonth, year = src.wYear;
-  while (minute < 0) minute += 60, hour -= 1;
-  while (hour < 0) hour += 24, day -= 1;
-  if (day < 1) {
-    if (--month < 1) month += 12, year -= 1;
-    day += Days_In_Month(static_cast<uint16_t>(month), static_cast<uint16_t>(year));
-  }
-  StoreDate(dst, year, month, day, hour, minute, src.wSecond);
+PcClockDateTime FromSys(const SysTime& s) {
+  PcClockDateTime t;
+  t.wYear = s.wYear;
+  t.wMonth = s.wMonth;
+  t.wDayOfWeek = s.wDayOfWeek;
+  t.wDay = s.wDay;
+  t.wHour = s.wHour;
+  t.wMinute = s.wMinute;
+  t.wSecond = s.wSecond;
+  t.wMilliseconds = s.wMilliseconds;
+  return t;
 }
 
 // The PC's zone in the platform's recurring form, read from the C
 // library's zone database: the year is scanned for the two changes of the
 // daylight flag. The test clock runs on UTC, so with it on the zone is UTC
 // without daylight saving.
-void ReadPcTimeZone(PcTimeZoneInfo& tz) {
+// (Stand-in until the sys layer reads the time zone itself.)
+void ReadPcTimeZone(PcClockTimeZone& tz) {
   tz = {};
   if (Sys_TestClock_IsOn()) return;
   std::time_t now = std::time(nullptr);
@@ -104,7 +60,7 @@ void ReadPcTimeZone(PcTimeZoneInfo& tz) {
   long stdOff = prev.tm_isdst > 0 ? 0 : prev.tm_gmtoff;
   long dstOff = 0;
   bool haveStd = prev.tm_isdst <= 0, haveDst = false;
-  SysTime toDst{}, toStd{};
+  PcClockDateTime toDst{}, toStd{};
   for (int hour = 1; hour <= 366 * 24; ++hour) {
     std::time_t tt = t + static_cast<std::time_t>(hour) * 3600;
     std::tm cur{};
@@ -123,7 +79,7 @@ void ReadPcTimeZone(PcTimeZoneInfo& tz) {
       std::time_t before = hi + prev.tm_gmtoff;
       std::tm b{};
       gmtime_r(&before, &b);
-      SysTime when{};
+      PcClockDateTime when{};
       when.wMonth = static_cast<uint16_t>(b.tm_mon + 1);
       when.wDayOfWeek = static_cast<uint16_t>(b.tm_wday);
       int week = (b.tm_mday - 1) / 7 + 1;
@@ -152,11 +108,6 @@ void ReadPcTimeZone(PcTimeZoneInfo& tz) {
   }
 }
 
-// Stand-ins for the telematics settings the preset choice reads and writes.
-int32_t gTelem_EcmUseDaylightSaving = 0;
-int32_t gTelem_EcmManualTimeZone = 0;
-int32_t gTelem_EcmDstBias_New = 0;
-
 // ---- The presets and the zone table ----
 
 struct Transition {
@@ -174,7 +125,7 @@ bool Matches(const Transition& p, int32_t month, int32_t weekday, int32_t week, 
   return month == p.Month && weekday == p.Weekday && week == p.Week && time == p.Time && bias == p.Bias;
 }
 
-void PutPreset(EcmClockRule& r, const Transition& s, const Transition& e) {
+void PutPreset(EcmClockTexts& r, const Transition& s, const Transition& e) {
   r.DstStartMonth = s.Month;
   r.DstStartWeekday = s.Weekday;
   r.DstStartWeek = s.Week;
@@ -200,16 +151,6 @@ std::string TwoDigits(unsigned v) {
   return b;
 }
 
-std::string DateText(const SysTime& t) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%02u-%02u-%04u", t.wMonth % 100u, t.wDay % 100u, t.wYear % 10000u);
-  return b;
-}
-
-std::string TimeText(const SysTime& t) {
-  return TwoDigits(t.wHour) + ":" + TwoDigits(t.wMinute) + ":" + TwoDigits(t.wSecond);
-}
-
 }  // namespace
 
 int32_t Dst_StartRulePreset(int32_t month, int32_t weekday, int32_t week, const std::string& time,
@@ -227,7 +168,7 @@ int32_t Dst_EndRulePreset(int32_t month, int32_t weekday, int32_t week, const st
 }
 
 int32_t Dst_MatchPreset() {
-  const EcmClockRule& r = EcmClockTexts;
+  const EcmClockTexts& r = gEcmClockTexts;
   int32_t s = Dst_StartRulePreset(r.DstStartMonth, r.DstStartWeekday, r.DstStartWeek, r.DstStartTime,
                                   r.DstStartBias);
   int32_t e = Dst_EndRulePreset(r.DstEndMonth, r.DstEndWeekday, r.DstEndWeek, r.DstEndTime, r.DstEndBias);
@@ -239,17 +180,17 @@ int32_t Dst_MatchPreset() {
 
 void Dst_SetPreset(int32_t preset) {
   if ((preset == 1 || preset == 2) && gDstRuleSavePending != 0) {
-    gDstRuleBackup = EcmClockTexts;
+    gDstRuleBackup = gEcmClockTexts;
     gDstRuleSavePending = 0;
   }
   if (preset == 1)
-    PutPreset(EcmClockTexts, kUsStart, kUsEnd);
+    PutPreset(gEcmClockTexts, kUsStart, kUsEnd);
   else if (preset == 2)
-    PutPreset(EcmClockTexts, kEuStart, kEuEnd);
+    PutPreset(gEcmClockTexts, kEuStart, kEuEnd);
   else
-    EcmClockTexts = gDstRuleBackup;
+    gEcmClockTexts = gDstRuleBackup;
   if (gTelem_EcmUseDaylightSaving != 0 && gTelem_EcmManualTimeZone == 0)
-    gTelem_EcmDstBias_New = EcmClockTexts.DstStartBias;
+    gTelemNew.EcmDstBias = gEcmClockTexts.DstStartBias;
 }
 
 void Dst_TransitionDate(int32_t week, int32_t weekday, const SysTime& src, SysTime& result) {
@@ -292,30 +233,37 @@ std::string TimeZone_OffsetText(int32_t row) {
 void Dst_ClockFromPc(int32_t reset) {
   PcClockView& c = gPcClock;
   ReadPcTimeZone(c.TimeZone);
-  Sys_UtcTime(c.Utc);
-  Sys_LocalTime(c.Local);
+  SysTime utc, local;
+  Sys_UtcTime(utc);
+  Sys_LocalTime(local);
+  c.Utc = FromSys(utc);
+  c.Local = FromSys(local);
   c.DstInUse = (c.TimeZone.DaylightDate.wMonth != 0 && c.TimeZone.StandardDate.wMonth != 0) ? 1 : 0;
 
-  c.UtcDateText = DateText(c.Utc);
-  c.UtcDayName = Day_Name(c.Utc);
-  c.UtcTimeText = TimeText(c.Utc);
+  c.UtcDateText = Date_Text(utc);
+  c.UtcDayName = Day_Name(utc);
+  c.UtcTimeText = Time_Text(utc);
 
-  c.DstDateText = DateText(c.TimeZone.DaylightDate);
-  c.DstDayName = Day_Name(c.TimeZone.DaylightDate);
-  c.DstTimeText = TimeText(c.TimeZone.DaylightDate);
+  // The transition dates are in the platform's recurring form: the day
+  // field holds the week and the year is 0 ("03-02-0000").
+  const SysTime dst = ToSys(c.TimeZone.DaylightDate);
+  c.DstDateText = Date_Text(dst);
+  c.DstDayName = Day_Name(dst);
+  c.DstTimeText = Time_Text(dst);
   c.DstBias = c.DstInUse ? c.TimeZone.DaylightBias : 0;
   c.DstBiasHours = static_cast<Real>(c.DstBias) / 60;
 
-  c.StdDateText = DateText(c.TimeZone.StandardDate);
-  c.StdDayName = Day_Name(c.TimeZone.StandardDate);
-  c.StdTimeText = TimeText(c.TimeZone.StandardDate);
+  const SysTime std = ToSys(c.TimeZone.StandardDate);
+  c.StdDateText = Date_Text(std);
+  c.StdDayName = Day_Name(std);
+  c.StdTimeText = Time_Text(std);
   c.StdBias = c.TimeZone.Bias;
   c.StdBiasHours = static_cast<Real>(c.StdBias) / 60;
 
-  c.LocalDateText = DateText(c.Local);
-  c.LocalDayName = Day_Name(c.Local);
-  c.LocalTimeText = TimeText(c.Local);
-  c.LocalOffset = Minutes_Between(c.Utc, c.Local);
+  c.LocalDateText = Date_Text(local);
+  c.LocalDayName = Day_Name(local);
+  c.LocalTimeText = Time_Text(local);
+  c.LocalOffset = Minutes_Between(utc, local);
   c.LocalOffsetHours = static_cast<Real>(c.LocalOffset) / 60;
 
   if (reset != 0) {
@@ -332,13 +280,16 @@ void Dst_ZoneTimeFromUtc() {
   int32_t bias = c.ZoneBias;
   if (bias > 1440) bias = 1440;
   if (bias < -1440) bias = -1440;
+  const SysTime utc = ToSys(c.Utc);
+  SysTime zone = ToSys(c.ZoneTime);
   if (bias >= 0)
-    Date_SubMinutes(static_cast<uint16_t>(bias), c.Utc, c.ZoneTime);
+    Date_SubMinutes(static_cast<uint16_t>(bias), utc, zone);
   else
-    Date_AddMinutes(static_cast<uint16_t>(-bias), c.Utc, c.ZoneTime);
-  c.ZoneTime.wDayOfWeek = static_cast<uint16_t>(c.ZoneTime.wDayOfWeek - 1);
-  c.ZoneDateText = DateText(c.ZoneTime);
-  c.ZoneDayName = Day_Name(c.ZoneTime);
-  c.ZoneTimeText = TimeText(c.ZoneTime);
+    Date_AddMinutes(static_cast<uint16_t>(-bias), utc, zone);
+  zone.wDayOfWeek = static_cast<uint16_t>(zone.wDayOfWeek - 1);
+  c.ZoneTime = FromSys(zone);
+  c.ZoneDateText = Date_Text(zone);
+  c.ZoneDayName = Day_Name(zone);
+  c.ZoneTimeText = Time_Text(zone);
   c.ZoneBiasHours = static_cast<Real>(c.ZoneBias) / 60;
 }

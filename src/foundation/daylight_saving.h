@@ -21,63 +21,16 @@
 
 #include "foundation/real.h"
 #include "platform/sys/clock.h"
+#include "settings/telematics_settings.h"
 
-// The daylight-saving rule of the module (ten fields). Week 1 to 4 is that
-// occurrence of the weekday in the month, 5 the last one.
-struct EcmClockRule {
-  int32_t DstStartMonth = 0;
-  int32_t DstStartWeekday = 0;
-  int32_t DstStartWeek = 0;
-  std::string DstStartTime;  // HH:MM:SS
-  int32_t DstStartBias = 0;
-  int32_t DstEndMonth = 0;
-  int32_t DstEndWeekday = 0;
-  int32_t DstEndWeek = 0;
-  std::string DstEndTime;
-  int32_t DstEndBias = 0;
-};
+// The rule record (EcmClockTexts, in gEcmClockTexts), the clock view
+// (PcClockView, in gPcClock) and the telematics fields the preset choice
+// writes belong to the telematics settings.
 
-// The PC's time-zone record in the platform's form. A recurring transition
-// date holds the month, the weekday (0 = Sunday) in wDayOfWeek, the week
-// 1 to 5 in wDay and the year 0; a zone without daylight saving has month 0
-// in both dates.
-struct PcTimeZoneInfo {
-  int32_t Bias = 0;            // UTC - standard time, minutes
-  SysTime StandardDate;
-  int32_t StandardBias = 0;
-  SysTime DaylightDate;
-  int32_t DaylightBias = 0;    // added to Bias while daylight saving runs
-};
-
-// The clock view the module date/time dialog shows.
-struct PcClockView {
-  SysTime Utc;
-  SysTime Local;
-  SysTime ZoneTime;  // Utc shifted by ZoneBias; wDayOfWeek 0 = Sunday
-  PcTimeZoneInfo TimeZone;
-  int32_t DstInUse = 0;
-  std::string UtcDateText, UtcDayName, UtcTimeText;
-  std::string DstDateText, DstDayName, DstTimeText;
-  int32_t DstBias = 0;
-  Real DstBiasHours = 0;
-  std::string StdDateText, StdDayName, StdTimeText;
-  int32_t StdBias = 0;
-  Real StdBiasHours = 0;
-  std::string LocalDateText, LocalDayName, LocalTimeText;
-  int32_t LocalOffset = 0;
-  Real LocalOffsetHours = 0;
-  std::string ZoneDateText, ZoneDayName, ZoneTimeText;
-  int32_t ZoneBias = 0;
-  Real ZoneBiasHours = 0;
-  int32_t ZoneIndex = 0;  // row 1 to 38 of the zone list, 0 none
-};
-
-// The rule of the module in hand, the custom rule kept while a preset is
-// shown, and the flag that says the rule shown matches no preset.
-extern EcmClockRule EcmClockTexts;
-extern EcmClockRule gDstRuleBackup;
+// The custom rule kept while a preset is shown, and the flag that says the
+// rule shown matches no preset.
+extern EcmClockTexts gDstRuleBackup;
 extern int32_t gDstRuleSavePending;
-extern PcClockView gPcClock;
 
 // 1 when the five values equal the US start (end), 2 the EU start (end),
 // else 3. The time is compared as text: "2:00:00" is not "02:00:00".
@@ -86,12 +39,12 @@ int32_t Dst_StartRulePreset(int32_t month, int32_t weekday, int32_t week, const 
 int32_t Dst_EndRulePreset(int32_t month, int32_t weekday, int32_t week, const std::string& time,
                           int32_t bias);
 
-// The preset the rule in EcmClockTexts matches as a whole: 1 "US", 2 "EU",
+// The preset the rule in gEcmClockTexts matches as a whole: 1 "US", 2 "EU",
 // 3 "Other". Showing "Other" sets gDstRuleSavePending.
 int32_t Dst_MatchPreset();
 
 // Puts preset 1 or 2, or for any other value the kept custom rule, into
-// EcmClockTexts; the first preset choice after a custom rule was shown keeps
+// gEcmClockTexts; the first preset choice after a custom rule was shown keeps
 // that rule in gDstRuleBackup. When the module uses daylight saving and its
 // zone is not set by hand, the New daylight-saving bias follows the start
 // bias.

@@ -21,7 +21,10 @@ SysTime At(uint16_t y, uint16_t mo, uint16_t d, uint16_t h = 0, uint16_t mi = 0,
 class DaylightSaving : public ::testing::Test {
  protected:
   void SetUp() override {
-    EcmClockTexts = {};
+    gEcmClockTexts = {};
+    gTelemNew = {};
+    gTelem_EcmUseDaylightSaving = 0;
+    gTelem_EcmManualTimeZone = 0;
     gDstRuleBackup = {};
     gDstRuleSavePending = 0;
     gPcClock = {};
@@ -30,8 +33,8 @@ class DaylightSaving : public ::testing::Test {
   void TearDown() override { Sys_TestClock_Disable(); }
 };
 
-EcmClockRule CustomRule() {
-  EcmClockRule r;
+EcmClockTexts CustomRule() {
+  EcmClockTexts r;
   r.DstStartMonth = 4;
   r.DstStartWeekday = 1;
   r.DstStartWeek = 1;
@@ -45,7 +48,7 @@ EcmClockRule CustomRule() {
   return r;
 }
 
-bool SameRule(const EcmClockRule& a, const EcmClockRule& b) {
+bool SameRule(const EcmClockTexts& a, const EcmClockTexts& b) {
   return a.DstStartMonth == b.DstStartMonth && a.DstStartWeekday == b.DstStartWeekday &&
          a.DstStartWeek == b.DstStartWeek && a.DstStartTime == b.DstStartTime &&
          a.DstStartBias == b.DstStartBias && a.DstEndMonth == b.DstEndMonth &&
@@ -75,38 +78,38 @@ TEST_F(DaylightSaving, MixedUsStartAndEuEndIsOtherAndMarksTheRuleForKeeping) {
   EXPECT_EQ(gDstRuleSavePending, 0);
   Dst_SetPreset(2);
   EXPECT_EQ(Dst_MatchPreset(), 2);
-  EcmClockTexts.DstStartMonth = 3;
-  EcmClockTexts.DstStartWeek = 2;
-  EcmClockTexts.DstStartTime = "02:00:00";  // US start, EU end
+  gEcmClockTexts.DstStartMonth = 3;
+  gEcmClockTexts.DstStartWeek = 2;
+  gEcmClockTexts.DstStartTime = "02:00:00";  // US start, EU end
   EXPECT_EQ(Dst_MatchPreset(), 3);
   EXPECT_EQ(gDstRuleSavePending, 1);
 }
 
 TEST_F(DaylightSaving, CustomRuleIsKeptByUsAndBroughtBackByOther) {
-  const EcmClockRule custom = CustomRule();
-  EcmClockTexts = custom;
+  const EcmClockTexts custom = CustomRule();
+  gEcmClockTexts = custom;
   ASSERT_EQ(Dst_MatchPreset(), 3);
 
   Dst_SetPreset(1);
-  EXPECT_EQ(EcmClockTexts.DstStartWeek, 2);
-  EXPECT_EQ(EcmClockTexts.DstEndMonth, 11);
+  EXPECT_EQ(gEcmClockTexts.DstStartWeek, 2);
+  EXPECT_EQ(gEcmClockTexts.DstEndMonth, 11);
   EXPECT_EQ(gDstRuleSavePending, 0);
   EXPECT_TRUE(SameRule(gDstRuleBackup, custom));
 
   // EU now keeps nothing: the kept rule is still the custom one.
   Dst_SetPreset(2);
-  EXPECT_EQ(EcmClockTexts.DstStartWeek, 5);
-  EXPECT_EQ(EcmClockTexts.DstEndTime, "01:00:00");
+  EXPECT_EQ(gEcmClockTexts.DstStartWeek, 5);
+  EXPECT_EQ(gEcmClockTexts.DstEndTime, "01:00:00");
   EXPECT_TRUE(SameRule(gDstRuleBackup, custom));
 
   Dst_SetPreset(3);
-  EXPECT_TRUE(SameRule(EcmClockTexts, custom));
+  EXPECT_TRUE(SameRule(gEcmClockTexts, custom));
 }
 
 TEST_F(DaylightSaving, OtherWithoutAKeptRuleGivesTheEmptyRule) {
   Dst_SetPreset(1);
   Dst_SetPreset(3);
-  EXPECT_TRUE(SameRule(EcmClockTexts, EcmClockRule{}));
+  EXPECT_TRUE(SameRule(gEcmClockTexts, EcmClockTexts{}));
 }
 
 TEST_F(DaylightSaving, PresetTransitionsFallOnTheirDatesOf2024) {
@@ -196,4 +199,16 @@ TEST_F(DaylightSaving, ZoneTimeCrossesTheYearEnd) {
   EXPECT_EQ(gPcClock.ZoneIndex, 7);
   EXPECT_EQ(gPcClock.ZoneTimeText, "15:00:00");
   EXPECT_EQ(gPcClock.ZoneDateText, "12-31-2024");
+}
+
+TEST_F(DaylightSaving, PresetChoiceSetsTheNewBiasOnlyForAnAutomaticDaylightSavingZone) {
+  struct Case { int32_t useDst, manual, want; };
+  const Case cases[] = {{1, 0, -60}, {0, 0, 7}, {1, 1, 7}};
+  for (const Case& c : cases) {
+    gTelemNew.EcmDstBias = 7;
+    gTelem_EcmUseDaylightSaving = c.useDst;
+    gTelem_EcmManualTimeZone = c.manual;
+    Dst_SetPreset(2);
+    EXPECT_EQ(gTelemNew.EcmDstBias, c.want) << c.useDst << c.manual;
+  }
 }
