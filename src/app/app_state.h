@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/ui.h"
+
 
 // A three-part version number: major, minor, build.
 struct VersionTriple {
@@ -75,9 +77,16 @@ inline uint8_t& gFont8Bold = FontTable[8].Bold;
 inline uint8_t& gFont9Points = FontTable[9].Points;
 inline uint8_t& gFont9Bold = FontTable[9].Bold;
 
-// The main window's tabs.
+// The main window, its menu bar and its screen-size submenu.
+extern UiHandle gMainDlg;
+extern UiMenu gMainMenu;
+extern UiMenu gScreenSizeMenu;
+
+// The main window's tabs and their page dialogs: MainPageDlg[tab][variant]
+// for tab 1..7 and variant 1..10 (index 0 unused), 0 where no page exists.
 constexpr int kMainTabs = 7;
 constexpr int kMainPageVariants = 10;
+extern UiHandle MainPageDlg[kMainTabs + 1][kMainPageVariants + 1];
 extern int32_t gMainTabIndex;   // the selected tab, 1 to 7
 extern int32_t gMainTabCount;   // 7
 // The current variant of each tab 1..7 (index 0 unused).
@@ -87,6 +96,11 @@ extern int32_t gIdlePanelLayout;
 // Set by the main window when a screen size is chosen; the main-window loop
 // then builds the window again.
 extern int32_t gRebuildMainWindow;
+
+// Started with --simulate[=PROFILE]: the device simulator stands in for the
+// programmer (the profile name empty for the default profile).
+extern int32_t gSimulate;
+extern std::string gSimulateProfile;
 
 // Puts every value above back to its start value.
 void AppState_Reset();
