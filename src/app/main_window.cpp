@@ -134,7 +134,7 @@ UiHandle MainWindow_Build() {
   // 3. The tab control and its tabs.
   const UiControl tabCtl{IDC_TAB_Main, UiKind_Tab, UiS_TabStop | UiS_ToolTips | UiS_FixedTabs, "", 5, 2, 556, 331};
   Ui_AddControl(dlg, tabCtl);
-  const UiFont tabFont{"Arial", fonts.TabPoints, false};
+  const UiFont tabFont = ArialFont_Create(fonts.TabPoints);
   for (const char* text : kTabTexts) {
     Ui_TabAdd(dlg, IDC_TAB_Main, text);
     Ui_SetFont(dlg, IDC_TAB_Main, tabFont);
@@ -156,9 +156,9 @@ UiHandle MainWindow_Build() {
   Ui_AddControl(dlg, progress);
 
   // 6. Label and button fonts.
-  const UiFont labelFont{"Arial", fonts.LabelPoints, false};
+  const UiFont labelFont = ArialFont_Create(fonts.LabelPoints);
   for (int id : {IDC_LABEL_Company, IDC_LABEL_Version, IDC_LABEL_Banner}) Ui_SetFont(dlg, id, labelFont);
-  const UiFont buttonFont{"Arial", fonts.ButtonPoints, false};
+  const UiFont buttonFont = ArialFont_Create(fonts.ButtonPoints);
   for (int id = IDC_BUTTON_Read; id <= IDC_BUTTON_Exit; ++id) Ui_SetFont(dlg, id, buttonFont);
 
   // 7. Menu and accelerators.

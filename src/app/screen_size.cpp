@@ -77,3 +77,5 @@ int32_t Font_HeightForPoints(int32_t points, int32_t dpiY) {
   // C++ division truncates toward zero, as the font height rule asks.
   return -(points * dpiY) / 72;
 }
+
+UiFont ArialFont_Create(int32_t points) { return UiFont{"Arial", points, false}; }

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/ui/ui.h"
+
 // The size class 1 to 8 of a desktop of the given height in pixels; each
 // threshold belongs to the higher class (1013 and more: 8, below 679: 1).
 int32_t ScreenSize_ClassFromHeight(int32_t heightPx);
@@ -44,3 +46,8 @@ MainWindowFonts ScreenSize_MainWindowFonts(int32_t basePoints);
 // The character height a font of that many points gets on a screen of
 // dpiY pixels per inch: -(points x dpiY) / 72, truncated toward zero.
 int32_t Font_HeightForPoints(int32_t points, int32_t dpiY);
+
+// An "Arial" font of that many points, normal weight: the main window's
+// tab, label and button fonts. Its pixel height on the screen is
+// Font_HeightForPoints(points, Ui_ScreenDpiY()).
+UiFont ArialFont_Create(int32_t points);

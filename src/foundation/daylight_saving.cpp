@@ -3,9 +3,9 @@
 #include "foundation/daylight_saving.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "foundation/calendar.h"
+#include "platform/sys/time_zone.h"
 
 EcmClockTexts gDstRuleBackup;
 int32_t gDstRuleSavePending = 0;
@@ -38,74 +38,17 @@ PcClockDateTime FromSys(const SysTime& s) {
   return t;
 }
 
-// The PC's zone in the platform's recurring form, read from the C
-// library's zone database: the year is scanned for the two changes of the
-// daylight flag. The test clock runs on UTC, so with it on the zone is UTC
-// without daylight saving.
-// (Stand-in until the sys layer reads the time zone itself.)
+// The PC's zone in the platform's record form.
 void ReadPcTimeZone(PcClockTimeZone& tz) {
-  tz = {};
-  if (Sys_TestClock_IsOn()) return;
-  std::time_t now = std::time(nullptr);
-  std::tm tmNow{};
-  localtime_r(&now, &tmNow);
-  std::tm jan{};
-  jan.tm_year = tmNow.tm_year;
-  jan.tm_mday = 1;
-  jan.tm_hour = 12;
-  jan.tm_isdst = -1;
-  std::time_t t = std::mktime(&jan);
-  std::tm prev{};
-  localtime_r(&t, &prev);
-  long stdOff = prev.tm_isdst > 0 ? 0 : prev.tm_gmtoff;
-  long dstOff = 0;
-  bool haveStd = prev.tm_isdst <= 0, haveDst = false;
-  PcClockDateTime toDst{}, toStd{};
-  for (int hour = 1; hour <= 366 * 24; ++hour) {
-    std::time_t tt = t + static_cast<std::time_t>(hour) * 3600;
-    std::tm cur{};
-    localtime_r(&tt, &cur);
-    if (cur.tm_year != tmNow.tm_year) break;
-    if ((cur.tm_isdst > 0) != (prev.tm_isdst > 0)) {
-      // The change lies within this hour: find its minute, then express it
-      // as the local time before the change.
-      std::time_t lo = tt - 3600, hi = tt;
-      while (hi - lo > 60) {
-        std::time_t mid = lo + (hi - lo) / 2;
-        std::tm m{};
-        localtime_r(&mid, &m);
-        if ((m.tm_isdst > 0) == (prev.tm_isdst > 0)) lo = mid; else hi = mid;
-      }
-      std::time_t before = hi + prev.tm_gmtoff;
-      std::tm b{};
-      gmtime_r(&before, &b);
-      PcClockDateTime when{};
-      when.wMonth = static_cast<uint16_t>(b.tm_mon + 1);
-      when.wDayOfWeek = static_cast<uint16_t>(b.tm_wday);
-      int week = (b.tm_mday - 1) / 7 + 1;
-      if (b.tm_mday + 7 > Days_In_Month(when.wMonth, static_cast<uint16_t>(b.tm_year + 1900))) week = 5;
-      when.wDay = static_cast<uint16_t>(week);
-      when.wHour = static_cast<uint16_t>(b.tm_hour);
-      when.wMinute = static_cast<uint16_t>(b.tm_min);
-      if (cur.tm_isdst > 0) {
-        toDst = when;
-        dstOff = cur.tm_gmtoff;
-        haveDst = true;
-      } else {
-        toStd = when;
-        stdOff = cur.tm_gmtoff;
-        haveStd = true;
-      }
-    }
-    prev = cur;
-  }
-  if (!haveStd) stdOff = tmNow.tm_gmtoff;
-  tz.Bias = static_cast<int32_t>(-stdOff / 60);
-  if (haveDst && toStd.wMonth != 0) {
-    tz.DaylightDate = toDst;
-    tz.StandardDate = toStd;
-    tz.DaylightBias = static_cast<int32_t>(-(dstOff - stdOff) / 60);
-  }
+  SysTimeZoneInfo info;
+  Sys_GetTimeZoneInfo(info);
+  tz.Bias = info.Bias;
+  tz.StandardName = info.StandardName;
+  tz.StandardDate = FromSys(info.StandardDate);
+  tz.StandardBias = info.StandardBias;
+  tz.DaylightName = info.DaylightName;
+  tz.DaylightDate = FromSys(info.DaylightDate);
+  tz.DaylightBias = info.DaylightBias;
 }
 
 // ---- The presets and the zone table ----

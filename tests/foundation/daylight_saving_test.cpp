@@ -4,6 +4,7 @@
 
 #include "foundation/daylight_saving.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/time_zone.h"
 
 namespace {
 
@@ -28,9 +29,13 @@ class DaylightSaving : public ::testing::Test {
     gDstRuleBackup = {};
     gDstRuleSavePending = 0;
     gPcClock = {};
+    Sys_TimeZone_SetTest("UTC");
     Sys_TestClock_Enable(At(2024, 6, 15, 12, 0, 0));
   }
-  void TearDown() override { Sys_TestClock_Disable(); }
+  void TearDown() override {
+    Sys_TestClock_Disable();
+    Sys_TimeZone_SetTest("");
+  }
 };
 
 EcmClockTexts CustomRule() {
@@ -210,5 +215,30 @@ TEST_F(DaylightSaving, PresetChoiceSetsTheNewBiasOnlyForAnAutomaticDaylightSavin
     gTelem_EcmManualTimeZone = c.manual;
     Dst_SetPreset(2);
     EXPECT_EQ(gTelemNew.EcmDstBias, c.want) << c.useDst << c.manual;
+  }
+}
+
+TEST_F(DaylightSaving, ClockViewOfAUsEasternPc) {
+  ASSERT_TRUE(Sys_TimeZone_SetTest("US Eastern"));
+  struct Case { uint16_t month; int32_t offset; };
+  const Case cases[] = {{1, 300}, {7, 240}};
+  for (const Case& k : cases) {
+    Sys_TestClock_Enable(At(2024, k.month, 15, 8, 0, 0));
+    gPcClock = {};
+    Dst_ClockFromPc(1);
+    const PcClockView& c = gPcClock;
+    EXPECT_EQ(c.DstInUse, 1);
+    EXPECT_EQ(c.DstDateText, "03-02-0000");  // second week of March
+    EXPECT_EQ(c.DstDayName, "Sunday");
+    EXPECT_EQ(c.DstTimeText, "02:00:00");
+    EXPECT_EQ(c.DstBias, -60);
+    EXPECT_EQ(c.StdDateText, "11-01-0000");
+    EXPECT_EQ(c.StdBias, 300);
+    EXPECT_EQ(c.StdBiasHours, 5);
+    EXPECT_EQ(c.LocalTimeText, "08:00:00");
+    EXPECT_EQ(c.LocalOffset, k.offset) << k.month;
+    // The module zone of UTC takes the PC's standard bias: row 9, UTC - 05:00.
+    EXPECT_EQ(c.ZoneBias, 300);
+    EXPECT_EQ(c.ZoneIndex, 9);
   }
 }
