@@ -5,8 +5,11 @@
 // 40) gives an odd date, never a hang or an overflow.
 #include "foundation/calendar.h"
 
-#include <cstdio>
 #include <limits>
+
+#include "foundation/format_mask.h"
+#include "foundation/number_reader.h"
+#include "foundation/real.h"
 
 namespace {
 // Days in a 400-year Gregorian cycle: adding it moves a date 400 years on.
@@ -128,17 +131,8 @@ std::string TrimBlanks(const std::string& s) {
 
 int64_t Clamp(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-std::string Two(int64_t v) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));
-  return buf;
-}
-
-std::string Four(int64_t v) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(v));
-  return buf;
-}
+std::string Two(int64_t v) { return Format_Mask(static_cast<Real>(v), "00"); }
+std::string Four(int64_t v) { return Format_Mask(static_cast<Real>(v), "0000"); }
 
 // Mid$-style slice: characters from 1-based position pos, at most len,
 // empty where the text is too short.
@@ -262,13 +256,4 @@ std::string Time_Text(const SysTime& t) {
   return Two(t.wHour) + ":" + Two(t.wMinute) + ":" + Two(t.wSecond);
 }
 
-int64_t Date_ReadField(std::string_view field) {
-  size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  int64_t v = 0;
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
-    if (v > (std::numeric_limits<int64_t>::max() - 9) / 10) return std::numeric_limits<int64_t>::max();
-    v = v * 10 + (field[i] - '0');
-  }
-  return v;
-}
+int64_t Date_ReadField(std::string_view field) { return Real_RoundEven(Number_Read(field)); }

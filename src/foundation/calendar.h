@@ -84,9 +84,9 @@ std::string Date_Text_Reorder(const std::string& text);
 std::string Date_Text(const SysTime& t);
 std::string Time_Text(const SysTime& t);
 
-// Reads one numeric field of a date or time text: leading blanks, then
-// decimal digits up to the first character that cannot continue them; no
-// number reads as 0. Huge values saturate.
+// Reads one numeric field of a date or time text with the number reader,
+// rounded to the nearest integer, halves to even; no number, and a number
+// beyond the 64-bit range, reads as 0.
 int64_t Date_ReadField(std::string_view field);
 
 // Names other subsystems use for the same operations.

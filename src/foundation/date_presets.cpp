@@ -5,7 +5,6 @@
 // into the year before.
 #include "foundation/date_presets.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "foundation/calendar.h"
@@ -18,9 +17,11 @@ void Put(char (&field)[12], const std::string& text) {
 }
 
 std::string Text(int month, int day, int year) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", month, day, year);
-  return buf;
+  SysTime t;
+  t.wYear = static_cast<uint16_t>(year);
+  t.wMonth = static_cast<uint16_t>(month);
+  t.wDay = static_cast<uint16_t>(day);
+  return Date_Text(t);
 }
 
 // The range from day 1 of firstMonth to the last day of lastMonth, both of

@@ -56,8 +56,8 @@
   X(int32_t, CANAlarmsLPGPressureSensor) \
   X(int32_t, CANAlarmsTransFluidLevelLow) \
   X(Real, CANAlarmsTransmissionFluidLeve) \
-  X(uint8_t, CANAlarmsWord1) \
-  X(uint8_t, CANAlarmsWord2) \
+  X(int32_t, CANAlarmsWord1) \
+  X(int32_t, CANAlarmsWord2) \
   X(int32_t, CANConfigured) \
   X(int32_t, CANCriticalAlarmParametersSet) \
   X(int32_t, CANCriticalAshLoadSelected) \
@@ -126,6 +126,9 @@
   X(std::string, EMailAddress5) \
   X(std::string, EMailBody) \
   X(std::string, EMailExtra1) \
+  X(std::string, EMailExtra2) \
+  X(std::string, EMailExtra3) \
+  X(std::string, EMailExtra4) \
   X(std::string, EMailExtra5) \
   X(int32_t, EMailFaultON) \
   X(std::string, EMailFrom) \
@@ -162,7 +165,7 @@
   X(int32_t, HourMeterFlagBit7) \
   X(int32_t, HourMeterFlagBit8) \
   X(int32_t, HourMeterFlagBit9) \
-  X(uint16_t, HourMeterFlags) \
+  X(int32_t, HourMeterFlags) \
   X(int32_t, ImpactCalibrate) \
   X(int32_t, ImpactXYFault2) \
   X(int32_t, ImpactXYFaultExtra) \
@@ -249,7 +252,7 @@
   X(uint16_t, MaintenanceTripFlags) \
   X(Real, MaintenanceWarnAtXPct) \
   X(int32_t, MaintenanceWarnAtXPctON) \
-  X(uint16_t, Option15On) \
+  X(int32_t, Option15On) \
   X(int32_t, OptionBits) \
   X(int32_t, PasswordHiddenTurnedON) \
   X(int32_t, ProductivityAboveIdleTimeOn) \
@@ -346,6 +349,9 @@
   X(int32_t, SoftImpactXYFaultON) \
   X(int32_t, SoftImpactZFaultON) \
   X(std::string, SpareText1) \
+  X(std::string, SpareText2) \
+  X(std::string, SpareText3) \
+  X(std::string, SpareText4) \
   X(std::string, SpareText5) \
   X(int32_t, TeleMFaultON) \
   X(int32_t, UtcBiasMin) \
