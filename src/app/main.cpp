@@ -14,6 +14,7 @@
 #include "app/screen_size.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_file_dialog.h"
+#include "sim/sim.h"
 
 int main(int argc, char** argv) {
   const CommandLine cl = CommandLine_Parse(argc, argv);
@@ -31,10 +32,17 @@ int main(int argc, char** argv) {
   Ui_InstallMessageBoxes();
 
   AppState_Reset();
-  // Kept for the link: the simulator backend is chosen from these once it
-  // exists; until then the program runs without a programmer either way.
   gSimulate = cl.Simulate ? 1 : 0;
   gSimulateProfile = cl.Profile;
+  // --simulate: the device simulator takes the programmer's place before
+  // anything looks for a programmer.
+  if (gSimulate != 0 && !Port_UseSimulator(gSimulateProfile)) {
+    std::fprintf(stderr, "corvan-programmer: unknown simulator profile \"%s\"; the profiles are:\n",
+                 gSimulateProfile.c_str());
+    for (const SimProfileInfo& p : Sim_ModuleProfiles())
+      std::fprintf(stderr, "  %-20s %s\n", p.name.c_str(), p.summary.c_str());
+    return 2;
+  }
 
   Splash_Screen(0);
 
