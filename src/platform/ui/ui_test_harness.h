@@ -18,7 +18,12 @@
 //
 // Message boxes are answered by the foundation's recorder: queue answers
 // with Msg_QueueAnswer and read Msg_Recorded (the box is really built and
-// shown first). File dialogs are answered from UiTest_QueueFile*.
+// shown first). File dialogs are answered from UiTest_QueueFile* (the path
+// is typed into the name field, so the default extension applies); the
+// print dialog too: a path prints to that PDF file, a cancel prints nothing.
+//
+// Headless, the toolkit gives Qt's offscreen platform one 1920 x 1080
+// screen at 96 dpi, so layouts are the same on every machine.
 //
 // Timers run on the test clock (Sys_TestClock_*, enabled by UiTest_Begin):
 // UiTest_AdvanceMs moves the clock and runs the timers that fell due;
@@ -90,7 +95,8 @@ void UiTest_FireTimers();
 // Saves a PNG screenshot of a dialog (0 = the active one). Returns false on failure.
 bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath);
 
-// File dialogs: the next dialog confirms this path (or cancels).
+// File dialogs (and the print dialog): the next one confirms this path (or
+// cancels). A dialog without a queued answer cancels and records a failure.
 void UiTest_QueueFile(const std::string& path);
 void UiTest_QueueFiles(const std::vector<std::string>& paths);  // multi-select
 void UiTest_QueueFileCancel();
