@@ -1,0 +1,42 @@
+// The number reader: the one routine that turns typed text, state-file lines
+// and settings-file values into numbers.
+//
+// Grammar, read from the start of the text:
+//   leading blanks, TABs and line feeds are skipped;
+//   "&H", "&O" or "&B" (either case) followed by hexadecimal, octal or binary
+//   digits gives that unsigned value;
+//   otherwise an optional sign, decimal digits with at most one decimal point
+//   (".95" and "5." are numbers) and an optional exponent: E or D in either
+//   case, an optional sign and at least one digit.
+// Reading stops at the first character that cannot continue the number, so
+// "1,500" reads 1 and "24.5 Hz" reads 24.5. A text that does not begin with a
+// number ("", "abc", "-", ".", "E5") reads as 0.
+//
+// Independent of the locale: the decimal point is always ".". The value is
+// the nearest 80-bit real to the decimal text. The result is always finite:
+// an exponent too large for the real gives the largest real of that sign, one
+// too small gives 0, so a typed "1E9999" ends at a field's upper limit when
+// it is clipped and can never reach an integer conversion as infinity.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "foundation/real.h"
+
+// The leading number of text. When used is given it receives the number of
+// characters taken (0 when the text holds no number; leading blanks count).
+Real Number_Read(std::string_view text, size_t* used = nullptr);
+
+// Integer fields. The number is rounded to the nearest whole number, an exact
+// half going to the even neighbour (2.5 -> 2, 3.5 -> 4), and the field keeps
+// the low 8, 16 or 32 bits of it (-1 gives 0xFF, 65536 gives 0). Values
+// beyond the 64-bit range give 0 (Real_RoundEven).
+uint8_t Number_Read8(std::string_view text);
+uint16_t Number_Read16(std::string_view text);
+uint32_t Number_ReadLow32(std::string_view text);
+
+// A signed 32-bit target: the rounded value, or the most negative 32-bit
+// integer when it lies outside the 32-bit range (Real_RoundToInt32).
+int32_t Number_Read32(std::string_view text);

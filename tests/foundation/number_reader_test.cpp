@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "foundation/number_reader.h"
+
+TEST(NumberReader, ReadsTheLeadingNumber) {
+  struct Case { const char* text; Real value; size_t used; };
+  const Case cases[] = {
+      {"24.500", 24.5L, 6},     {".95", 0.95L, 3},        {".10", 0.1L, 3},
+      {"5.", 5.0L, 2},          {"  7", 7.0L, 3},         {"\t\n 12", 12.0L, 5},
+      {"-3.25", -3.25L, 5},     {"+8", 8.0L, 2},          {"1,500", 1.0L, 1},
+      {"24.5 Hz", 24.5L, 4},    {"1.5E2", 150.0L, 5},     {"1.5e-2", 0.015L, 6},
+      {"2D3", 2000.0L, 3},      {"2d+1", 20.0L, 4},       {"1.5E", 1.5L, 3},
+      {"1.5E+", 1.5L, 3},       {"3.1.4", 3.1L, 3},       {"&H1F", 31.0L, 4},
+      {"&h1f", 31.0L, 4},       {"&O17", 15.0L, 4},       {"&B101", 5.0L, 5},
+      {"&HFFFFFFFFFFFF", 281474976710655.0L, 14},         {"&H1G", 1.0L, 3},
+      {"", 0.0L, 0},            {"abc", 0.0L, 0},         {"-", 0.0L, 0},
+      {".", 0.0L, 0},           {"E5", 0.0L, 0},          {"&H", 0.0L, 0},
+      {"- 5", 0.0L, 0},         {"\r5", 0.0L, 0},         {"0.1", 0.1L, 3},
+  };
+  for (const auto& c : cases) {
+    size_t used = 99;
+    Real v = Number_Read(c.text, &used);
+    EXPECT_EQ(v, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(used, c.used) << '"' << c.text << '"';
+  }
+}
+
+TEST(NumberReader, DecimalTextGivesTheNearestExtendedReal) {
+  // The literal and the read text must agree to the last bit of the 80-bit real.
+  EXPECT_EQ(Number_Read("0.0125"), 0.0125L);
+  EXPECT_EQ(Number_Read("6.894999980926514"), 6.894999980926514L);
+  EXPECT_EQ(Number_Read("123456789012345678"), 123456789012345678.0L);
+  EXPECT_EQ(Number_Read("0.000000000000000000001"), 1e-21L);
+}
+
+TEST(NumberReader, HugeExponentsStayFinite) {
+  const Real maxReal = std::numeric_limits<Real>::max();
+  EXPECT_EQ(Number_Read("1E9999"), maxReal);
+  EXPECT_EQ(Number_Read("-1E99999999999999"), -maxReal);
+  EXPECT_EQ(Number_Read("1E-9999"), 0.0L);
+  EXPECT_EQ(Number_Read("0E99999"), 0.0L);
+  EXPECT_TRUE(std::isfinite(Number_Read("1E4933")));
+  EXPECT_EQ(Number_Read16("1E9999"), 0);  // out of the 64-bit range: 0, never undefined
+  EXPECT_EQ(Number_Read32("1E9999"), std::numeric_limits<int32_t>::min());
+}
+
+TEST(NumberReader, IntegerFieldsRoundHalfEvenAndKeepLowBits) {
+  struct Case { const char* text; uint8_t b; uint16_t w; uint32_t d; int32_t l; };
+  const Case cases[] = {
+      {"2.5", 2, 2, 2, 2},
+      {"3.5", 4, 4, 4, 4},
+      {"-2.5", 0xFE, 0xFFFE, 0xFFFFFFFEu, -2},
+      {"2.51", 3, 3, 3, 3},
+      {"65536", 0, 0, 65536, 65536},
+      {"-1", 0xFF, 0xFFFF, 0xFFFFFFFFu, -1},
+      {"300", 44, 300, 300, 300},
+      {"4294967295", 0xFF, 0xFFFF, 0xFFFFFFFFu, std::numeric_limits<int32_t>::min()},
+      {"2147483647.4", 0xFF, 0xFFFF, 2147483647u, 2147483647},
+      {"-2147483648.5", 0, 0, 0x80000000u, std::numeric_limits<int32_t>::min()},
+      {"-2147483649", 0xFF, 0xFFFF, 0x7FFFFFFFu, std::numeric_limits<int32_t>::min()},
+      {"abc", 0, 0, 0, 0},
+      {"&HFFFF", 0xFF, 0xFFFF, 0xFFFF, 0xFFFF},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Number_Read8(c.text), c.b) << c.text;
+    EXPECT_EQ(Number_Read16(c.text), c.w) << c.text;
+    EXPECT_EQ(Number_ReadLow32(c.text), c.d) << c.text;
+    EXPECT_EQ(Number_Read32(c.text), c.l) << c.text;
+  }
+}
