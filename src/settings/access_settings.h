@@ -26,7 +26,7 @@ using AccActionConfig = std::array<uint8_t, 8>;
   X(Real, AccelerometerThresholdXYHor) \
   X(Real, AccelerometerThresholdZVert) \
   X(uint16_t, AccessFaults) \
-  X(std::string, AccessOperatorActions) \
+  X(AccActionConfig, AccessOperatorActions) \
   X(AccActionConfig, ActionConfig) \
   X(std::string, CardFileDate) \
   X(std::string, ChecklistFileDate) \
@@ -45,12 +45,12 @@ using AccActionConfig = std::array<uint8_t, 8>;
   X(int32_t, NoOfChecklistItems) \
   X(int32_t, NoOfImpactsResets) \
   X(int32_t, NoOfPasswords) \
-  X(uint8_t, OperatorActions) \
+  X(AccActionConfig, OperatorActions) \
   X(int32_t, OperatorInSeatGNDON) \
   X(int32_t, OptionBits) \
   X(int32_t, OptionWord) \
   X(std::string, PasswordFileDate) \
-  X(int16_t, RFIDCardType) \
+  X(uint16_t, RFIDCardType) \
   X(Real, SeatSwitchLogoutDelaySecs) \
   X(Real, SeatSwitchTurnOffDelaySecs) \
   X(int32_t, VehicleCategoryTugger4ForkL) \
@@ -149,3 +149,14 @@ void Acc_VisitSingleFields(V&& v) {
   ACC_SINGLE_FIELDS(ACC_VISIT)
 #undef ACC_VISIT
 }
+
+// The descriptors of the operator lists as the module reports them (_Cur)
+// and as the lists hold them (no suffix): the number of access cards,
+// passwords and checklist items and the date text of each list. COPY moves
+// the module's into the lists'.
+extern int32_t gAccessCardCount_Cur, gAccessCardCount;
+extern int32_t gPasswordCount_Cur, gPasswordCount;
+extern int32_t gChecklistCount_Cur, gChecklistCount;
+extern std::string gAccessCardListDate_Cur, gAccessCardListDate;
+extern std::string gPasswordListDate_Cur, gPasswordListDate;
+extern std::string gChecklistListDate_Cur, gChecklistListDate;

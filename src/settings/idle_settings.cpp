@@ -5,6 +5,9 @@ IdleCtrlSettings gIdleCur, gIdleNew;
 IdleCtrlSettings& gIdleCtrlCur = gIdleCur;
 IdleCtrlSettings& gIdleCtrlNew = gIdleNew;
 
-#define IDLE_DEFINE(type, name) type name{};
-IDLE_SINGLE_FIELDS(IDLE_DEFINE)
-#undef IDLE_DEFINE
+int32_t gIdle_CapabilityWord{};
+int32_t gIdle_FeatureWord{};
+uint16_t gIdle_Gen15FeatureWord{};
+int32_t gIdle_Gen15OptionWord{};
+int32_t gIdle_MetricUnitsApplied{};
+int32_t gIdle_WarmUpTempInCelsiusShown{};

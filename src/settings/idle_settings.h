@@ -54,7 +54,7 @@
   X(Real, IdleTimeMinutes) \
   X(uint16_t, IdleUp1Apps1Dig) \
   X(Real, IdleUp1Apps1V) \
-  X(Real, IdleUp1Apps2Dig) \
+  X(uint16_t, IdleUp1Apps2Dig) \
   X(Real, IdleUp1Apps2V) \
   X(int32_t, IdleUp1OverridesIdleCtrl) \
   X(Real, IdleUp1RPMHz) \
@@ -62,7 +62,7 @@
   X(int32_t, IdleUp1RPMKp1) \
   X(uint16_t, IdleUp2Apps1Dig) \
   X(Real, IdleUp2Apps1V) \
-  X(Real, IdleUp2Apps2Dig) \
+  X(uint16_t, IdleUp2Apps2Dig) \
   X(Real, IdleUp2Apps2V) \
   X(int32_t, IdleUp2OverridesIdleCtrl) \
   X(Real, IdleUp2RPMHz) \

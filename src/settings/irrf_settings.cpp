@@ -3,6 +3,9 @@
 
 IrRfReceiverSettings gIrRfCur, gIrRfNew;
 
-#define IRRF_DEFINE(type, name) type name{};
-IRRF_SINGLE_FIELDS(IRRF_DEFINE)
-#undef IRRF_DEFINE
+int32_t gIrRf_CapabilityWord{};
+int32_t gIrRf_DefaultZoneSet{};
+int32_t gIrRf_FeatureWord{};
+uint16_t gIrRf_StartUpZone{};
+int32_t gIrRf_StartUpZoneEnabled{};
+uint16_t gIrRf_Word15{};

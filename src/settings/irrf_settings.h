@@ -73,15 +73,15 @@
   X(int32_t, RFZoneTransmitterZoneLatchON) \
   X(uint16_t, RFZoneTransmitterZoneNo) \
   X(int32_t, ReceiverSpeeds) \
-  X(int16_t, StartUpZone) \
+  X(uint16_t, StartUpZone) \
   X(int16_t, StartUpZoneAux) \
   X(int32_t, Word15) \
-  X(uint16_t, Zone1Priority) \
+  X(int16_t, Zone1Priority) \
   X(int16_t, Zone2Priority) \
   X(int16_t, Zone3Priority) \
   X(int16_t, Zone4Priority) \
   X(int16_t, Zone5Priority) \
-  X(uint16_t, Zone6Priority) \
+  X(int16_t, Zone6Priority) \
   X(int16_t, Zone7Priority) \
   X(int16_t, Zone8Priority)
 

@@ -3,6 +3,4 @@
 
 SpeedoSettings gSpeedoCur, gSpeedoNew;
 
-#define SPEEDO_DEFINE(type, name) type name{};
-SPEEDO_SINGLE_FIELDS(SPEEDO_DEFINE)
-#undef SPEEDO_DEFINE
+uint8_t gSpeedo_FlagsByte{};

@@ -56,8 +56,8 @@
   X(int32_t, CANAlarmsLPGPressureSensor) \
   X(int32_t, CANAlarmsTransFluidLevelLow) \
   X(Real, CANAlarmsTransmissionFluidLeve) \
-  X(uint8_t, CANAlarmsWord1) \
-  X(uint8_t, CANAlarmsWord2) \
+  X(int32_t, CANAlarmsWord1) \
+  X(int32_t, CANAlarmsWord2) \
   X(int32_t, CANConfigured) \
   X(int32_t, CANCriticalAlarmParametersSet) \
   X(int32_t, CANCriticalAshLoadSelected) \
@@ -162,7 +162,7 @@
   X(int32_t, HourMeterFlagBit7) \
   X(int32_t, HourMeterFlagBit8) \
   X(int32_t, HourMeterFlagBit9) \
-  X(uint16_t, HourMeterFlags) \
+  X(int32_t, HourMeterFlags) \
   X(int32_t, ImpactCalibrate) \
   X(int32_t, ImpactXYFault2) \
   X(int32_t, ImpactXYFaultExtra) \
@@ -249,7 +249,7 @@
   X(uint16_t, MaintenanceTripFlags) \
   X(Real, MaintenanceWarnAtXPct) \
   X(int32_t, MaintenanceWarnAtXPctON) \
-  X(uint16_t, Option15On) \
+  X(int32_t, Option15On) \
   X(int32_t, OptionBits) \
   X(int32_t, PasswordHiddenTurnedON) \
   X(int32_t, ProductivityAboveIdleTimeOn) \
