@@ -14,7 +14,6 @@ uint8_t gAcc_AccessOperatorActionsNewDri2{};
 uint8_t gAcc_AccessOperatorActionsServic{};
 uint8_t gAcc_AccessOperatorActionsServic2{};
 int32_t gAcc_CalibrateOrientationChecked{};
-int32_t gAcc_CapabilityBits{};
 int32_t gAcc_ChecklistEngineOffCount{};
 int32_t gAcc_ChecklistFontSizeCode{};
 int32_t gAcc_ChecklistGroup1Count{};

@@ -71,7 +71,6 @@ using AccActionConfig = std::array<uint8_t, 8>;
   X(uint8_t, gAcc_AccessOperatorActionsServic) \
   X(uint8_t, gAcc_AccessOperatorActionsServic2) \
   X(int32_t, gAcc_CalibrateOrientationChecked) \
-  X(int32_t, gAcc_CapabilityBits) \
   X(int32_t, gAcc_ChecklistEngineOffCount) \
   X(int32_t, gAcc_ChecklistFontSizeCode) \
   X(int32_t, gAcc_ChecklistGroup1Count) \
