@@ -65,3 +65,6 @@ int32_t gChecklistCount_Cur, gChecklistCount;
 std::string gAccessCardListDate_Cur, gAccessCardListDate;
 std::string gPasswordListDate_Cur, gPasswordListDate;
 std::string gChecklistListDate_Cur, gChecklistListDate;
+std::string gAccessCardFileDate_Cur, gAccessCardFileDate;
+std::string gPasswordFileDate_Cur, gPasswordFileDate;
+std::string gChecklistFileDate_Cur, gChecklistFileDate;

@@ -159,3 +159,7 @@ extern int32_t gChecklistCount_Cur, gChecklistCount;
 extern std::string gAccessCardListDate_Cur, gAccessCardListDate;
 extern std::string gPasswordListDate_Cur, gPasswordListDate;
 extern std::string gChecklistListDate_Cur, gChecklistListDate;
+// The same three dates under the names the list pages use.
+extern std::string gAccessCardFileDate_Cur, gAccessCardFileDate;
+extern std::string gPasswordFileDate_Cur, gPasswordFileDate;
+extern std::string gChecklistFileDate_Cur, gChecklistFileDate;

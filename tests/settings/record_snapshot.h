@@ -142,6 +142,9 @@ inline void ResetGroups() {
   gPasswordListDate.clear();
   gChecklistListDate_Cur.clear();
   gChecklistListDate.clear();
+  for (std::string* d : {&gAccessCardFileDate_Cur, &gAccessCardFileDate, &gPasswordFileDate_Cur, &gPasswordFileDate,
+                         &gChecklistFileDate_Cur, &gChecklistFileDate})
+    d->clear();
   RfEcmList = {};
   RfMainList = {};
   RfEcmList_Count = RfMainList_Count = 0;

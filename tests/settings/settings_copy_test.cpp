@@ -158,6 +158,7 @@ TEST_F(SettingsCopyTest, AccessCopyMovesTheListDescriptors) {
   gChecklistCount_Cur = 40;
   gAccessCardListDate_Cur = "01-02-2024";
   gChecklistListDate_Cur = "03-04-2025";
+  gPasswordFileDate_Cur = "05-06-2026";
   gAccCur.RFIDCardType = 2;
   gAccCur.OperatorActions = {1, 2, 3, 4, 5, 6, 7, 8};
   Copy_AccessCtrlBlock();
@@ -166,6 +167,7 @@ TEST_F(SettingsCopyTest, AccessCopyMovesTheListDescriptors) {
   EXPECT_EQ(gChecklistCount, 40);
   EXPECT_EQ(gAccessCardListDate, "01-02-2024");
   EXPECT_EQ(gChecklistListDate, "03-04-2025");
+  EXPECT_EQ(gPasswordFileDate, "05-06-2026");
   EXPECT_EQ(gAcc_RFIDCardType, 2);
   EXPECT_EQ(gAccNew.OperatorActions, gAccCur.OperatorActions);
 }
