@@ -1,0 +1,1 @@
+// The device simulator (being built; see sim.h once it lands).
