@@ -1,4 +1,14 @@
-// The access-control settings record.
+// The access-control settings record, product group 7: its Current and New
+// instances and the single-instance fields (authorization codes, checklist
+// set-up, clock switches) of the group.
+//
+// Every field is declared once, in ACC_FIELDS: a field that the module
+// pages and files call gAcc_Foo_Cur is the member Foo of gAccCur (its _New twin
+// is Foo of gAccNew); a field written gAcc_Foo_Cur2 is the member Foo_2. Fields
+// that exist once are listed in ACC_SINGLE_FIELDS and keep their full names
+// as globals. Reset, COPY, the settings file, the printed sheets and the
+// round-trip tests walk these lists through Acc_VisitFields and
+// Acc_VisitSingleFields.
 #pragma once
 
 #include <array>
@@ -6,3 +16,147 @@
 #include <string>
 
 #include "foundation/real.h"
+
+// The eight operator-action bytes of the module (one per action and group).
+using AccActionConfig = std::array<uint8_t, 8>;
+
+// clang-format off
+#define ACC_FIELDS(X) \
+  X(std::string, AccelCalDate) \
+  X(Real, AccelerometerThresholdXYHor) \
+  X(Real, AccelerometerThresholdZVert) \
+  X(uint16_t, AccessFaults) \
+  X(AccActionConfig, AccessOperatorActions) \
+  X(AccActionConfig, ActionConfig) \
+  X(std::string, CardFileDate) \
+  X(std::string, ChecklistFileDate) \
+  X(std::string, EcmDate) \
+  X(std::string, EcmTime) \
+  X(int32_t, HornAfterImpactOFFTimeMS) \
+  X(int32_t, HornAfterImpactONTimeMS) \
+  X(int32_t, HornAtImpactTurnedON) \
+  X(std::string, ImpactDataEditDate) \
+  X(int32_t, ImpactEventCount) \
+  X(int32_t, ImpactRecordCount) \
+  X(int32_t, ImpactResetCount) \
+  X(std::string, ImpactThresholdDate) \
+  X(Real, ImpactZPaneCompensationForG) \
+  X(int32_t, NoOfCards) \
+  X(int32_t, NoOfChecklistItems) \
+  X(int32_t, NoOfImpactsResets) \
+  X(int32_t, NoOfPasswords) \
+  X(AccActionConfig, OperatorActions) \
+  X(int32_t, OperatorInSeatGNDON) \
+  X(int32_t, OptionBits) \
+  X(int32_t, OptionWord) \
+  X(std::string, PasswordFileDate) \
+  X(uint16_t, RFIDCardType) \
+  X(Real, SeatSwitchLogoutDelaySecs) \
+  X(Real, SeatSwitchTurnOffDelaySecs) \
+  X(int32_t, VehicleCategoryTugger4ForkL) \
+  X(int32_t, VehicleImpactXYHorizontalPl) \
+  X(int32_t, VehicleImpactZVerticalPlane) \
+  X(Real, VehicleInspectionDelayMin) \
+  X(Real, VehicleInspectionTimerHrs) \
+  X(int32_t, VehicleInspectionTimerTurne) \
+  X(int32_t, VerticalAccelerometerOrient)
+
+#define ACC_SINGLE_FIELDS(X) \
+  X(uint8_t, gAcc_AccessOperatorActionsCritic) \
+  X(uint8_t, gAcc_AccessOperatorActionsCritic2) \
+  X(uint8_t, gAcc_AccessOperatorActionsLicExp) \
+  X(uint8_t, gAcc_AccessOperatorActionsLicExp2) \
+  X(uint8_t, gAcc_AccessOperatorActionsNewDri) \
+  X(uint8_t, gAcc_AccessOperatorActionsNewDri2) \
+  X(uint8_t, gAcc_AccessOperatorActionsServic) \
+  X(uint8_t, gAcc_AccessOperatorActionsServic2) \
+  X(int32_t, gAcc_CalibrateOrientationChecked) \
+  X(int32_t, gAcc_CapabilityBits) \
+  X(int32_t, gAcc_ChecklistEngineOffCount) \
+  X(int32_t, gAcc_ChecklistFontSizeCode) \
+  X(int32_t, gAcc_ChecklistGroup1Count) \
+  X(int32_t, gAcc_ChecklistGroup2Count) \
+  X(int32_t, gAcc_ChecklistMode) \
+  X(int32_t, gAcc_ChecklistRandomize) \
+  X(uint16_t, gAcc_ChecklistWord61) \
+  X(int32_t, gAcc_FeatureWord) \
+  X(uint16_t, gAcc_Group1Code1Mirror) \
+  X(std::string, gAcc_ImpactDataEditDate) \
+  X(int32_t, gAcc_ProgramEcmClock) \
+  X(int32_t, gAcc_ProgramEcmWithDateAndTime) \
+  X(uint16_t, gAcc_RFIDCardType) \
+  X(uint16_t, gAcc_ResetAuthorizationCode1) \
+  X(uint16_t, gAcc_ResetAuthorizationCode2) \
+  X(uint16_t, gAcc_ResetAuthorizationCode3) \
+  X(uint16_t, gAcc_ResetAuthorizationCode4) \
+  X(int32_t, gAcc_SetEcmDateTime) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG10) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG11) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG12) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG13) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG14) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG15) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG16) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG17) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG18) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG19) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG1Copy) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG2) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG20) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG21) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG22) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG23) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG24) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG3) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG4) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG5) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG6) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG7) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG8) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG9) \
+  X(uint16_t, gAcc_Xds2Word61)
+// clang-format on
+
+struct AccessCtrlSettings {
+#define ACC_MEMBER(type, name) type name{};
+  ACC_FIELDS(ACC_MEMBER)
+#undef ACC_MEMBER
+};
+
+extern AccessCtrlSettings gAccCur, gAccNew;
+
+// The names the reset and the module pages use for the same two instances.
+extern AccessCtrlSettings& gAccessCtrlCur;
+extern AccessCtrlSettings& gAccessCtrlNew;
+
+#define ACC_EXTERN(type, name) extern type name;
+ACC_SINGLE_FIELDS(ACC_EXTERN)
+#undef ACC_EXTERN
+
+// Calls v(name, member) for every field of one instance, in list order.
+template <class V>
+void Acc_VisitFields(AccessCtrlSettings& s, V&& v) {
+#define ACC_VISIT(type, name) v(#name, s.name);
+  ACC_FIELDS(ACC_VISIT)
+#undef ACC_VISIT
+}
+
+// Calls v(name, global) for every single-instance field of the group.
+template <class V>
+void Acc_VisitSingleFields(V&& v) {
+#define ACC_VISIT(type, name) v(#name, name);
+  ACC_SINGLE_FIELDS(ACC_VISIT)
+#undef ACC_VISIT
+}
+
+// The descriptors of the operator lists as the module reports them (_Cur)
+// and as the lists hold them (no suffix): the number of access cards,
+// passwords and checklist items and the date text of each list. COPY moves
+// the module's into the lists'.
+extern int32_t gAccessCardCount_Cur, gAccessCardCount;
+extern int32_t gPasswordCount_Cur, gPasswordCount;
+extern int32_t gChecklistCount_Cur, gChecklistCount;
+extern std::string gAccessCardListDate_Cur, gAccessCardListDate;
+extern std::string gPasswordListDate_Cur, gPasswordListDate;
+extern std::string gChecklistListDate_Cur, gChecklistListDate;

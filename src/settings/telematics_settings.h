@@ -1,4 +1,14 @@
-// The telematics settings record, the fault report and the module clock rule.
+// The telematics settings record, product group 8: its Current and New
+// instances, the single-instance fields, the fault-report word, the module
+// daylight-saving rule (EcmClockTexts) and the PC clock view (gPcClock).
+//
+// Every field is declared once, in TELEM_FIELDS: a field that the module
+// pages and files call gTelem_Foo_Cur is the member Foo of gTelemCur (its _New twin
+// is Foo of gTelemNew); a field written gTelem_Foo_Cur2 is the member Foo_2. Fields
+// that exist once are listed in TELEM_SINGLE_FIELDS and keep their full names
+// as globals. Reset, COPY, the settings file, the printed sheets and the
+// round-trip tests walk these lists through Telem_VisitFields and
+// Telem_VisitSingleFields.
 #pragma once
 
 #include <array>
@@ -6,3 +16,490 @@
 #include <string>
 
 #include "foundation/real.h"
+
+// gTelem_1OrMoreEMailsConfigured_Cur, whose field name begins with a digit,
+// is the member _1OrMoreEMailsConfigured.
+
+// clang-format off
+#define TELEM_FIELDS(X) \
+  X(int32_t, _1OrMoreEMailsConfigured) \
+  X(int32_t, Apps1And2FaultON) \
+  X(int32_t, Apps1FaultON) \
+  X(int32_t, Apps2FaultON) \
+  X(int32_t, AppsAccuracyFaultON) \
+  X(uint16_t, AppsFaultGroupON) \
+  X(int32_t, AppsFaultSummary) \
+  X(int32_t, AssignedGroupID) \
+  X(int32_t, AssignedVehicleGroupNo) \
+  X(int32_t, AssignedVehicleID) \
+  X(int32_t, CAN1FaultON) \
+  X(int32_t, CAN2FaultON) \
+  X(int32_t, CANAlarmsAirCleaner) \
+  X(int32_t, CANAlarmsBrakeFluidLow) \
+  X(int32_t, CANAlarmsCoolantLevelLowThre) \
+  X(int32_t, CANAlarmsEngineCoolantLevelLow) \
+  X(int32_t, CANAlarmsEngineCoolantLevelLow_2) \
+  X(int32_t, CANAlarmsEngineCoolantLevelLow_3) \
+  X(int32_t, CANAlarmsEngineCoolantLevelLow_4) \
+  X(int32_t, CANAlarmsEngineCoolantLevelLow_5) \
+  X(int32_t, CANAlarmsEngineCoolantLevelLow_6) \
+  X(int32_t, CANAlarmsEngineCoolantLevelLow_7) \
+  X(Real, CANAlarmsEngineCoolantLevelLow_8) \
+  X(int32_t, CANAlarmsEngineOilLevelLow) \
+  X(Real, CANAlarmsEngineOilLevelLowThre) \
+  X(int32_t, CANAlarmsFuelLine) \
+  X(int32_t, CANAlarmsIncludeEngineCoolantT) \
+  X(int32_t, CANAlarmsIncludeEngineOilPress) \
+  X(int32_t, CANAlarmsIncludeFuelLevelSelec) \
+  X(int32_t, CANAlarmsIncludeTransmissionFl) \
+  X(int32_t, CANAlarmsIncludeVehicleIDSelec) \
+  X(int32_t, CANAlarmsLPGPressureSensor) \
+  X(int32_t, CANAlarmsTransFluidLevelLow) \
+  X(Real, CANAlarmsTransmissionFluidLeve) \
+  X(int32_t, CANAlarmsWord1) \
+  X(int32_t, CANAlarmsWord2) \
+  X(int32_t, CANConfigured) \
+  X(int32_t, CANCriticalAlarmParametersSet) \
+  X(int32_t, CANCriticalAshLoadSelected) \
+  X(int32_t, CANCriticalBatteryVoltageSelec) \
+  X(Real, CANCriticalBatteryVoltageThres) \
+  X(int32_t, CANCriticalCheckEngineLightSel) \
+  X(Real, CANCriticalDPFSootLoadThreshol) \
+  X(int32_t, CANCriticalEngineCoolantTempSe) \
+  X(Real, CANCriticalEngineCoolantTempTh) \
+  X(int32_t, CANCriticalEngineOilPressureSe) \
+  X(Real, CANCriticalEngineOilPressureTh) \
+  X(int32_t, CANCriticalFuelLevelSelected) \
+  X(Real, CANCriticalFuelLevelThresholdP) \
+  X(int32_t, CANCriticalHourMeterSelected) \
+  X(int32_t, CANCriticalInchingSwitchStatus) \
+  X(int32_t, CANCriticalOdometerSelected) \
+  X(int32_t, CANCriticalSootLoadSelected) \
+  X(int32_t, CANCriticalTotalFuelUsedSelect) \
+  X(int32_t, CANCriticalTotalIdleTimeSelect) \
+  X(int32_t, CANCriticalTransmissionFluidTe) \
+  X(Real, CANCriticalTransmissionFluidTe_2) \
+  X(int32_t, CANCriticalVINNoSelected) \
+  X(int32_t, CANFaultON) \
+  X(int32_t, CANFordSelected) \
+  X(int32_t, CANGenericSelected) \
+  X(int32_t, CANHSGMLANSelected) \
+  X(int32_t, CANSAEJ1939Selected) \
+  X(int32_t, CANSendOnImpactBrakePedalStatu) \
+  X(int32_t, CANSendOnImpactEngineRPMSelect) \
+  X(int32_t, CANSendOnImpactLandSpeedSelect) \
+  X(int32_t, CANSendOnImpactPercentThrottle) \
+  X(Real, CANSendOnImpactSeatBeltStatusS) \
+  X(int32_t, CANSendOnImpactSeatSwitchStatu) \
+  X(int32_t, CANSendOnImpactSteeringAngleSe) \
+  X(int32_t, CANSendOnImpactTransmissionGea) \
+  X(int32_t, CANSendOnImpactVehicleIDSelect) \
+  X(int32_t, CANTurnedON) \
+  X(int32_t, CANTypeTurnedON) \
+  X(std::string, ClockDate) \
+  X(Real, ClockTime) \
+  X(std::string, Company) \
+  X(int32_t, DataPortAccessControlECMSelect) \
+  X(int32_t, DataPortArdo1ECMSelected) \
+  X(int32_t, DataPortConfigured) \
+  X(int32_t, DataPortIncludeCurrentSpeedLim) \
+  X(int32_t, DataPortIncludeHourMeterSelect) \
+  X(int32_t, DataPortIncludeLandSpeedHzSele) \
+  X(int32_t, DataPortIncludePercentThrottle) \
+  X(int32_t, DataPortIncludeSeatSwitchSelec) \
+  X(int32_t, DataPortIncludeVehcileTypeSele) \
+  X(int32_t, DataPortIncludeXYImpactsSelect) \
+  X(int32_t, DataPortIncludeZImpactsSelecte) \
+  X(int32_t, DataPortShutDownECMSelected) \
+  X(int32_t, DataPortTessarinECMSelected) \
+  X(int32_t, DataPortTessarinECMSelected_2) \
+  X(uint16_t, DataPortTurnedON) \
+  X(int32_t, DataPortTypeTurnedON) \
+  X(int32_t, DisplayConfigured) \
+  X(int32_t, DisplayTurnedON) \
+  X(int32_t, DstBiasMin) \
+  X(Real, DstOffsetMin) \
+  X(std::string, EMailAddress1) \
+  X(std::string, EMailAddress2) \
+  X(std::string, EMailAddress3) \
+  X(std::string, EMailAddress4) \
+  X(std::string, EMailAddress5) \
+  X(std::string, EMailBody) \
+  X(std::string, EMailExtra1) \
+  X(std::string, EMailExtra5) \
+  X(int32_t, EMailFaultON) \
+  X(std::string, EMailFrom) \
+  X(std::string, EMailPassword) \
+  X(int32_t, EMailPortNo) \
+  X(std::string, EMailServer) \
+  X(std::string, EMailSubject) \
+  X(int32_t, EMailTLSSecureTurnedON) \
+  X(std::string, EMailUsername) \
+  X(std::string, EcmDate) \
+  X(std::string, EcmDateText) \
+  X(int32_t, EcmDstBias) \
+  X(std::string, EcmTime) \
+  X(std::string, EcmTimeText) \
+  X(int32_t, EcmTimeZoneBias) \
+  X(uint16_t, EventCount) \
+  X(std::string, FacilityName) \
+  X(int32_t, FaultBit8) \
+  X(uint16_t, FaultBits) \
+  X(int32_t, FaultReportBit14) \
+  X(int32_t, FaultReportBit15) \
+  X(uint16_t, FaultReportBit8) \
+  X(int32_t, HourMeter) \
+  X(int32_t, HourMeterFlagBit0) \
+  X(int32_t, HourMeterFlagBit1) \
+  X(int32_t, HourMeterFlagBit10) \
+  X(int32_t, HourMeterFlagBit11) \
+  X(int32_t, HourMeterFlagBit12) \
+  X(int32_t, HourMeterFlagBit13) \
+  X(int32_t, HourMeterFlagBit2) \
+  X(int32_t, HourMeterFlagBit3) \
+  X(int32_t, HourMeterFlagBit5) \
+  X(int32_t, HourMeterFlagBit6) \
+  X(int32_t, HourMeterFlagBit7) \
+  X(int32_t, HourMeterFlagBit8) \
+  X(int32_t, HourMeterFlagBit9) \
+  X(int32_t, HourMeterFlags) \
+  X(int32_t, ImpactCalibrate) \
+  X(int32_t, ImpactXYFault2) \
+  X(int32_t, ImpactXYFaultExtra) \
+  X(int32_t, ImpactXYFaultFlag2) \
+  X(int32_t, ImpactXYFaultON) \
+  X(int32_t, ImpactZFault2) \
+  X(int32_t, ImpactZFaultExtra) \
+  X(int32_t, ImpactZFaultFlag2) \
+  X(int32_t, ImpactZFaultON) \
+  X(int32_t, InternalImpactSensorConfigured) \
+  X(uint16_t, InternalImpactSensorTurnedON) \
+  X(uint16_t, LoggedEventCount) \
+  X(int32_t, MQTTFaultON) \
+  X(int32_t, MQTTTLSSecureTurnedON) \
+  X(int32_t, MaintenanceAnnuallyCalendar) \
+  X(std::string, MaintenanceAnnuallyCalendarDate) \
+  X(int32_t, MaintenanceAnnuallyHourMeter) \
+  X(std::string, MaintenanceAnnuallyRefDate) \
+  X(std::string, MaintenanceAnnuallyResetDate) \
+  X(Real, MaintenanceAnnuallyTripOnCalen) \
+  X(Real, MaintenanceAnnuallyTripOnCalen_2) \
+  X(Real, MaintenanceAnnuallyTripOnHourM) \
+  X(Real, MaintenanceAnnuallyTripOnHourM_2) \
+  X(int32_t, MaintenanceBienniallyCalendar) \
+  X(std::string, MaintenanceBienniallyCalendarDate) \
+  X(int32_t, MaintenanceBienniallyHourMeter) \
+  X(std::string, MaintenanceBienniallyRefDate) \
+  X(std::string, MaintenanceBienniallyResetDate) \
+  X(Real, MaintenanceBienniallyTripOnCal) \
+  X(Real, MaintenanceBienniallyTripOnCal_2) \
+  X(Real, MaintenanceBienniallyTripOnHou) \
+  X(Real, MaintenanceBienniallyTripOnHou_2) \
+  X(int32_t, MaintenanceCustom1Calendar) \
+  X(std::string, MaintenanceCustom1CalendarDate) \
+  X(int32_t, MaintenanceCustom1HourMeter) \
+  X(std::string, MaintenanceCustom1RefDate) \
+  X(std::string, MaintenanceCustom1ResetDate) \
+  X(Real, MaintenanceCustom1TripOnCalend) \
+  X(Real, MaintenanceCustom1TripOnCalend_2) \
+  X(Real, MaintenanceCustom1TripOnHourMe) \
+  X(Real, MaintenanceCustom1TripOnHourMe_2) \
+  X(int32_t, MaintenanceCustom2Calendar) \
+  X(std::string, MaintenanceCustom2CalendarDate) \
+  X(int32_t, MaintenanceCustom2HourMeter) \
+  X(std::string, MaintenanceCustom2RefDate) \
+  X(std::string, MaintenanceCustom2ResetDate) \
+  X(Real, MaintenanceCustom2TripOnCalend) \
+  X(Real, MaintenanceCustom2TripOnCalend_2) \
+  X(Real, MaintenanceCustom2TripOnHourMe) \
+  X(Real, MaintenanceCustom2TripOnHourMe_2) \
+  X(std::string, MaintenanceMaintenanceReferenc) \
+  X(std::string, MaintenanceMaintenanceReferenc_2) \
+  X(Real, MaintenanceMaintenanceReferenc_3) \
+  X(int32_t, MaintenanceMonthlyCalendar) \
+  X(std::string, MaintenanceMonthlyCalendarDate) \
+  X(int32_t, MaintenanceMonthlyHourMeter) \
+  X(std::string, MaintenanceMonthlyRefDate) \
+  X(std::string, MaintenanceMonthlyResetDate) \
+  X(Real, MaintenanceMonthlyTripOnCalend) \
+  X(Real, MaintenanceMonthlyTripOnCalend_2) \
+  X(Real, MaintenanceMonthlyTripOnHourMe) \
+  X(Real, MaintenanceMonthlyTripOnHourMe_2) \
+  X(int32_t, MaintenanceQuarterlyCalendar) \
+  X(std::string, MaintenanceQuarterlyCalendarDate) \
+  X(int32_t, MaintenanceQuarterlyHourMeter) \
+  X(std::string, MaintenanceQuarterlyRefDate) \
+  X(std::string, MaintenanceQuarterlyResetDate) \
+  X(Real, MaintenanceQuarterlyTripOnCale) \
+  X(Real, MaintenanceQuarterlyTripOnCale_2) \
+  X(Real, MaintenanceQuarterlyTripOnHour) \
+  X(Real, MaintenanceQuarterlyTripOnHour_2) \
+  X(int32_t, MaintenanceSemiAnnuallyCalenda) \
+  X(std::string, MaintenanceSemiAnnuallyCalendarDate) \
+  X(int32_t, MaintenanceSemiAnnuallyHourMet) \
+  X(std::string, MaintenanceSemiAnnuallyRefDate) \
+  X(std::string, MaintenanceSemiAnnuallyResetDate) \
+  X(Real, MaintenanceSemiAnnuallyTripOnC) \
+  X(Real, MaintenanceSemiAnnuallyTripOnC_2) \
+  X(Real, MaintenanceSemiAnnuallyTripOnH) \
+  X(Real, MaintenanceSemiAnnuallyTripOnH_2) \
+  X(int32_t, MaintenanceSpeed4OnMaintExpira) \
+  X(uint16_t, MaintenanceStatus) \
+  X(uint16_t, MaintenanceStatusBits) \
+  X(uint16_t, MaintenanceTripFlags) \
+  X(Real, MaintenanceWarnAtXPct) \
+  X(int32_t, MaintenanceWarnAtXPctON) \
+  X(int32_t, Option15On) \
+  X(int32_t, OptionBits) \
+  X(int32_t, PasswordHiddenTurnedON) \
+  X(int32_t, ProductivityAboveIdleTimeOn) \
+  X(int32_t, ProductivityEngineAboveIdleTim) \
+  X(int32_t, ProductivityEngineAboveIdleTimeEnabled) \
+  X(int32_t, ProductivityEngineAtIdleTimeEnabled) \
+  X(int32_t, ProductivityEngineAtIdleTimeMi) \
+  X(int32_t, ProductivityEngineIdleTimeOn) \
+  X(int32_t, ProductivityEngineOffTimeEnabled) \
+  X(int32_t, ProductivityEngineOffTimeMin) \
+  X(int32_t, ProductivityEngineOffTimeOn) \
+  X(int32_t, ProductivityEngineOnTimeEnabled) \
+  X(Real, ProductivityEngineOnTimeMin) \
+  X(int32_t, ProductivityEngineOnTimeOn) \
+  X(int32_t, ProductivityFlagBit0) \
+  X(int32_t, ProductivityFlagBit1) \
+  X(int32_t, ProductivityFlagBit2) \
+  X(int32_t, ProductivityFlagBit3) \
+  X(int32_t, ProductivityFlagBit4) \
+  X(int32_t, ProductivityFlagBit5) \
+  X(int32_t, ProductivityFlagBit6) \
+  X(int32_t, ProductivityFlagBit7) \
+  X(int32_t, ProductivityFlagBit8) \
+  X(int32_t, ProductivityFootBrakeCounter) \
+  X(int32_t, ProductivityFootBrakeCounterEnabled) \
+  X(int32_t, ProductivityGearChangesOn) \
+  X(int32_t, ProductivityGearEngagedTimeOn) \
+  X(int32_t, ProductivityGearShiftCounter) \
+  X(int32_t, ProductivityGearShiftCounterEnabled) \
+  X(int32_t, ProductivityMastOpsCounter) \
+  X(int32_t, ProductivityMastOpsCounterEnabled) \
+  X(int32_t, ProductivityMastOpsOn) \
+  X(int32_t, ProductivityServiceBrakeOpsOn) \
+  X(int32_t, ProductivityThrottleOpsCounter) \
+  X(int32_t, ProductivityThrottleOpsCounterEnabled) \
+  X(int32_t, ProductivityThrottleOpsOn) \
+  X(int32_t, ProductivityTransmissionInGear) \
+  X(int32_t, ProductivityTransmissionInGearTimeEnabled) \
+  X(int32_t, ReportSchedulerAlarmIncludeOpe) \
+  X(int32_t, ReportSchedulerAlarmIncludeSel) \
+  X(int32_t, ReportSchedulerAlarmIncludeSel_2) \
+  X(int32_t, ReportSchedulerAlarmSendSelect) \
+  X(int32_t, ReportSchedulerCriticalInclude) \
+  X(int32_t, ReportSchedulerCriticalInclude_2) \
+  X(int32_t, ReportSchedulerCriticalInclude_3) \
+  X(int32_t, ReportSchedulerCriticalInclude_4) \
+  X(int32_t, ReportSchedulerCriticalInclude_5) \
+  X(int32_t, ReportSchedulerCriticalSendSel) \
+  X(int32_t, ReportSchedulerImpactIncludeHo) \
+  X(int32_t, ReportSchedulerImpactIncludeSe) \
+  X(int32_t, ReportSchedulerImpactIncludeSe_2) \
+  X(int32_t, ReportSchedulerImpactSendOnImp) \
+  X(int32_t, ReportSchedulerImpactSendOnImp_2) \
+  X(int32_t, ReportSchedulerImpactSendOnImp_3) \
+  X(int32_t, ReportSchedulerLogIncludeAccel) \
+  X(int32_t, ReportSchedulerLogIncludeOpera) \
+  X(int32_t, ReportSchedulerLogIncludeSelec) \
+  X(Real, ReportSchedulerLogLogDurationM) \
+  X(int32_t, ReportSchedulerLogLogRepeatTim) \
+  X(int32_t, ReportSchedulerLogNumberOfLogg) \
+  X(int32_t, ReportSchedulerLogSendSelected) \
+  X(int32_t, ReportSchedulerMaintenanceIncl) \
+  X(int32_t, ReportSchedulerMaintenanceIncl_2) \
+  X(int32_t, ReportSchedulerMaintenanceSend) \
+  X(int32_t, ReportSchedulerOSHACheckListIn) \
+  X(int32_t, ReportSchedulerOSHACheckListIn_2) \
+  X(int32_t, ReportSchedulerOSHACheckListSe) \
+  X(int32_t, ReportSchedulerProductivityInc) \
+  X(int32_t, ReportSchedulerProductivityInc_2) \
+  X(int32_t, ReportSchedulerProductivitySen) \
+  X(int32_t, ReportSchedulerScheduleInclude) \
+  X(int32_t, ReportSchedulerScheduleInclude_2) \
+  X(int32_t, ReportSchedulerScheduleInclude_3) \
+  X(int32_t, ReportSchedulerScheduleInclude_4) \
+  X(int32_t, ReportSchedulerScheduleInclude_5) \
+  X(int32_t, ReportSchedulerSendReportEvery) \
+  X(Real, ReportSchedulerSendReportEvery_2) \
+  X(int32_t, ReportSchedulerSendReportEvery_3) \
+  X(int32_t, ReportSchedulerSendReportEvery_4) \
+  X(int32_t, ReportSchedulerSendReportEvery_5) \
+  X(int32_t, ReportSchedulerSendReportOnDay) \
+  X(int32_t, ReportSchedulerSendReportOnDay_2) \
+  X(uint8_t, ReportSchedulerSendReportOnHou) \
+  X(uint8_t, ReportSchedulerSendReportOnMin) \
+  X(int32_t, ReportSchedulerSendReportOnXIs) \
+  X(int32_t, ReportSchedulerSendReportToLis) \
+  X(int32_t, ReportSchedulerSendReportToLis_2) \
+  X(int32_t, ReportSchedulerUseCANBasedHour) \
+  X(std::string, ServerIPXxxXxxXxxXxx) \
+  X(std::string, ServerPassWord) \
+  X(int32_t, ServerPortNo) \
+  X(std::string, ServerURL) \
+  X(std::string, ServerUsername) \
+  X(int32_t, SoftImpactXYFaultON) \
+  X(int32_t, SoftImpactZFaultON) \
+  X(std::string, SpareText1) \
+  X(std::string, SpareText5) \
+  X(int32_t, TeleMFaultON) \
+  X(int32_t, UtcBiasMin) \
+  X(Real, UtcOffsetMin) \
+  X(std::string, VINNo) \
+  X(std::string, VehicleModel) \
+  X(int32_t, WDTFaultON) \
+  X(int32_t, WiFiConfigured) \
+  X(int32_t, WiFiFaultON) \
+  X(std::string, WiFiPassword) \
+  X(std::string, WiFiPassword2) \
+  X(std::string, WiFiSSID) \
+  X(std::string, WiFiSSID2) \
+  X(uint16_t, WiFiSecurity) \
+  X(uint16_t, WiFiSecurity2) \
+  X(int32_t, WiFiTurnedON) \
+  X(std::string, WiFiUsername) \
+  X(std::string, WiFiUsername2) \
+  X(std::string, Xds2ImpactDateOfFileEdit) \
+  X(uint16_t, Xds2ImpactFlags) \
+  X(int32_t, Xds2ImpactHornOffTime10MSIncrements) \
+  X(int32_t, Xds2ImpactHornOn) \
+  X(int32_t, Xds2ImpactHornOnTime10MSIncrements) \
+  X(int32_t, Xds2ImpactLimpSpeedPriority4On) \
+  X(int32_t, Xds2ImpactMaxSoftImpactEventsPerMin) \
+  X(int32_t, Xds2ImpactSoftXYOn) \
+  X(Real, Xds2ImpactSoftXYThreshold) \
+  X(int32_t, Xds2ImpactSoftZOn) \
+  X(Real, Xds2ImpactSoftZThreshold) \
+  X(int32_t, Xds2ImpactXYOn) \
+  X(int32_t, Xds2ImpactXYPlaneOrientation) \
+  X(Real, Xds2ImpactXYThreshold) \
+  X(Real, Xds2ImpactZCompensation) \
+  X(int32_t, Xds2ImpactZOn) \
+  X(Real, Xds2ImpactZThreshold)
+
+#define TELEM_SINGLE_FIELDS(X) \
+  X(int32_t, gTelem_BlockAddress) \
+  X(int32_t, gTelem_CapabilityBits) \
+  X(int32_t, gTelem_EcmClockSetPending) \
+  X(int32_t, gTelem_EcmManualTimeZone) \
+  X(int32_t, gTelem_EcmUseDaylightSaving) \
+  X(int32_t, gTelem_FeatureWord) \
+  X(int32_t, gTelem_HourMeterFlags) \
+  X(int32_t, gTelem_ImpactEventCount) \
+  X(int32_t, gTelem_InitiateReFlashMode) \
+  X(int32_t, gTelem_ManualDstBiasMin) \
+  X(int32_t, gTelem_ManualTimeZoneConfig) \
+  X(int32_t, gTelem_ManualUtcBiasMin) \
+  X(int32_t, gTelem_ProgramClock) \
+  X(int32_t, gTelem_ProgramEcmClock) \
+  X(int32_t, gTelem_UseDaylightSaving) \
+  X(uint16_t, gTelem_Xds2ImpactFlagsWord) \
+  X(int32_t, gTelem_Xds2ImpactMaxSoftImpactEventsPerMin)
+// clang-format on
+
+struct TelematicsSettings {
+#define TELEM_MEMBER(type, name) type name{};
+  TELEM_FIELDS(TELEM_MEMBER)
+#undef TELEM_MEMBER
+};
+
+extern TelematicsSettings gTelemCur, gTelemNew;
+
+#define TELEM_EXTERN(type, name) extern type name;
+TELEM_SINGLE_FIELDS(TELEM_EXTERN)
+#undef TELEM_EXTERN
+
+// Calls v(name, member) for every field of one instance, in list order.
+template <class V>
+void Telem_VisitFields(TelematicsSettings& s, V&& v) {
+#define TELEM_VISIT(type, name) v(#name, s.name);
+  TELEM_FIELDS(TELEM_VISIT)
+#undef TELEM_VISIT
+}
+
+// Calls v(name, global) for every single-instance field of the group.
+template <class V>
+void Telem_VisitSingleFields(V&& v) {
+#define TELEM_VISIT(type, name) v(#name, name);
+  TELEM_SINGLE_FIELDS(TELEM_VISIT)
+#undef TELEM_VISIT
+}
+
+// TelemFaultReport: the fault-report switches that the module reports in one
+// 16-bit word. They are members of the telematics record like every other
+// gTelem_ field (gTelem_Apps1FaultON_Cur is gTelemCur.Apps1FaultON); this
+// list names the subset so that the speed-control reset, which clears them
+// too, and the encoders walk the same fields.
+// clang-format off
+#define TELEM_FAULT_REPORT_FIELDS(X) \
+  X(int32_t, AppsFaultGroupON) \
+  X(int32_t, AppsAccuracyFaultON) \
+  X(int32_t, Apps1FaultON) \
+  X(int32_t, Apps2FaultON) \
+  X(int32_t, Apps1And2FaultON) \
+  X(int32_t, CAN1FaultON) \
+  X(int32_t, CAN2FaultON)
+// clang-format on
+
+// The fault-report word as read (Current) and as rebuilt by the encoders (New).
+extern uint16_t gFaultReportBits_Cur, gFaultReportBits_New;
+
+// EcmClockTexts: the daylight-saving rule of the telematics module. All zero
+// and empty until a module reply or the date/time dialog fills them; no reset
+// writes them and the settings file does not carry them.
+struct EcmClockTexts {
+  int32_t DstStartMonth{};    // 1 to 12
+  int32_t DstStartWeekday{};  // 1 = Sunday to 7 = Saturday
+  int32_t DstStartWeek{};     // occurrence in the month 1 to 4, 5 = the last
+  std::string DstStartTime;   // HH:MM:SS
+  int32_t DstStartBias{};     // minutes, signed
+  int32_t DstEndMonth{};
+  int32_t DstEndWeekday{};
+  int32_t DstEndWeek{};
+  std::string DstEndTime;
+  int32_t DstEndBias{};
+};
+extern EcmClockTexts gEcmClockTexts;
+
+// A date-time record in the platform's SYSTEMTIME layout: eight unsigned
+// 16-bit fields.
+struct PcClockDateTime {
+  uint16_t wYear{}, wMonth{}, wDayOfWeek{}, wDay{};
+  uint16_t wHour{}, wMinute{}, wSecond{}, wMilliseconds{};
+};
+
+// The PC's time-zone record in the platform's TIME_ZONE_INFORMATION layout
+// (biases in minutes, names as texts).
+struct PcClockTimeZone {
+  int32_t Bias{};
+  std::string StandardName;
+  PcClockDateTime StandardDate;
+  int32_t StandardBias{};
+  std::string DaylightName;
+  PcClockDateTime DaylightDate;
+  int32_t DaylightBias{};
+};
+
+// The clock view of the module date/time dialog, one instance beside the
+// telematics settings: the PC clock in UTC and local time, the chosen zone,
+// and per row a date text (MM-DD-YYYY), a day name and a time text
+// (HH:MM:SS), with biases in minutes and in hours.
+struct PcClockView {
+  PcClockDateTime Utc, Local, ZoneTime;
+  PcClockTimeZone TimeZone;
+  int32_t DstInUse{};
+  std::string UtcDateText, UtcDayName, UtcTimeText;
+  std::string DstDateText, DstDayName, DstTimeText;
+  std::string StdDateText, StdDayName, StdTimeText;
+  std::string LocalDateText, LocalDayName, LocalTimeText;
+  std::string ZoneDateText, ZoneDayName, ZoneTimeText;
+  int32_t DstBias{}, StdBias{}, LocalOffset{}, ZoneBias{};
+  Real DstBiasHours{}, StdBiasHours{}, LocalOffsetHours{}, ZoneBiasHours{};
+  int32_t ZoneIndex{};  // row 1 to 38 of the zone list
+};
+extern PcClockView gPcClock;
