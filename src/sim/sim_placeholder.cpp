@@ -1,1 +1,0 @@
-// The device simulator (being built; see sim.h once it lands).
