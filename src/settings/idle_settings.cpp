@@ -11,3 +11,5 @@ uint16_t gIdle_Gen15FeatureWord{};
 int32_t gIdle_Gen15OptionWord{};
 int32_t gIdle_MetricUnitsApplied{};
 int32_t gIdle_WarmUpTempInCelsiusShown{};
+
+int32_t gClearDpfRegenCounters = 0;

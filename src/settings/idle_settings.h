@@ -159,3 +159,7 @@ void Idle_VisitSingleFields(V&& v) {
   IDLE_SINGLE_FIELDS(IDLE_VISIT)
 #undef IDLE_VISIT
 }
+
+// The request of the idle-control page to clear the particulate-filter regen
+// counters at the next PROGRAM (1); COPY withdraws it.
+extern int32_t gClearDpfRegenCounters;

@@ -126,6 +126,9 @@
   X(std::string, EMailAddress5) \
   X(std::string, EMailBody) \
   X(std::string, EMailExtra1) \
+  X(std::string, EMailExtra2) \
+  X(std::string, EMailExtra3) \
+  X(std::string, EMailExtra4) \
   X(std::string, EMailExtra5) \
   X(int32_t, EMailFaultON) \
   X(std::string, EMailFrom) \
@@ -346,6 +349,9 @@
   X(int32_t, SoftImpactXYFaultON) \
   X(int32_t, SoftImpactZFaultON) \
   X(std::string, SpareText1) \
+  X(std::string, SpareText2) \
+  X(std::string, SpareText3) \
+  X(std::string, SpareText4) \
   X(std::string, SpareText5) \
   X(int32_t, TeleMFaultON) \
   X(int32_t, UtcBiasMin) \

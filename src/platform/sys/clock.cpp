@@ -1,12 +1,14 @@
 #include "platform/sys/clock.h"
 
+#include "platform/sys/time_zone.h"
+
 #include <chrono>
 #include <ctime>
 #include <thread>
 
 namespace {
 bool gTestClockOn = false;
-int64_t gTestEpochMs = 0;   // local wall time of the test clock, ms since 1970 (as UTC)
+int64_t gTestEpochMs = 0;   // UTC of the test clock, ms since 1970
 uint64_t gTestMonoMs = 0;   // monotonic ms of the test clock
 Sys_ClockListener gListener = nullptr;
 
@@ -34,15 +36,30 @@ void FromTm(const std::tm& tm, int ms, SysTime& out) {
   out.wSecond = static_cast<uint16_t>(tm.tm_sec);
   out.wMilliseconds = static_cast<uint16_t>(ms);
 }
+// Local wall time under the test zone, ms since 1970 (as UTC).
+int64_t TestZoneLocalMs(const SysTimeZoneInfo& zone, int64_t utcMs) {
+  int64_t secs = utcMs >= 0 ? utcMs / 1000 : -((-utcMs + 999) / 1000);
+  int64_t rest = utcMs - secs * 1000;
+  return Sys_TimeZone_UtcToLocal(zone, secs) * 1000 + rest;
+}
+
+int64_t NowUtcMs() {
+  auto now = std::chrono::system_clock::now();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+}
 }  // namespace
 
 void Sys_LocalTime(SysTime& out) {
+  const SysTimeZoneInfo* zone = Sys_TimeZone_Test();
   if (gTestClockOn) {
-    FromEpochMs(gTestEpochMs, out);
+    FromEpochMs(zone ? TestZoneLocalMs(*zone, gTestEpochMs) : gTestEpochMs, out);
     return;
   }
-  auto now = std::chrono::system_clock::now();
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  if (zone) {
+    FromEpochMs(TestZoneLocalMs(*zone, NowUtcMs()), out);
+    return;
+  }
+  auto ms = NowUtcMs();
   std::time_t secs = static_cast<std::time_t>(ms / 1000);
   std::tm tm{};
   localtime_r(&secs, &tm);
@@ -82,7 +99,12 @@ void Sys_TestClock_Enable(const SysTime& localStart) {
   tm.tm_hour = localStart.wHour;
   tm.tm_min = localStart.wMinute;
   tm.tm_sec = localStart.wSecond;
-  gTestEpochMs = static_cast<int64_t>(timegm(&tm)) * 1000 + localStart.wMilliseconds;
+  int64_t localSecs = static_cast<int64_t>(timegm(&tm));
+  if (const SysTimeZoneInfo* zone = Sys_TimeZone_Test()) {
+    gTestEpochMs = Sys_TimeZone_LocalToUtc(*zone, localSecs) * 1000 + localStart.wMilliseconds;
+  } else {
+    gTestEpochMs = localSecs * 1000 + localStart.wMilliseconds;
+  }
   gTestMonoMs = 0;
   gTestClockOn = true;
 }

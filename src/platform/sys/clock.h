@@ -31,8 +31,9 @@ uint64_t Sys_MonotonicMs();
 // Sleeps ms milliseconds (advances the test clock when it is on).
 void Sys_SleepMs(uint32_t ms);
 
-// Test clock. Enabling starts it at the given local time (UTC offset 0);
-// the monotonic clock starts at 0.
+// Test clock. Enabling starts it at the given local time; the monotonic
+// clock starts at 0. Without a test zone (time_zone.h) local time and UTC are
+// the same; with one, set before enabling, UTC follows from the zone.
 void Sys_TestClock_Enable(const SysTime& localStart);
 void Sys_TestClock_Disable();
 bool Sys_TestClock_IsOn();

@@ -1,0 +1,278 @@
+// Text files by file number (see text_file.h).
+//
+// Each file number is one slot of a fixed table. Input slots hold the whole
+// file (cut at the first Ctrl-Z) and a read position. Output and append
+// slots hold an open temporary file in the target's folder and the target's
+// path; the close flushes, syncs and renames.
+#include "foundation/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/sys/folders.h"
+
+namespace {
+
+struct FileSlot {
+  bool open = false;
+  FileMode mode = FileMode_Input;
+  // Input
+  std::string data;
+  size_t pos = 0;
+  // Output and append
+  std::string target;
+  std::string temp;
+  int fd = -1;
+  bool writeFailed = false;
+  size_t column = 0;  // characters on the current output line
+};
+
+FileSlot gFiles[kFileNumberMax + 1];
+int gFileError = 0;
+
+bool ValidNumber(int n) { return n >= 1 && n <= kFileNumberMax; }
+
+bool ReadWhole(const std::string& path, std::string& out, int& err) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    err = EISDIR;
+    return false;
+  }
+  out.clear();
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  return true;
+}
+
+bool WriteAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+bool SlotWrite(FileSlot& s, std::string_view text) {
+  if (s.writeFailed) return false;
+  if (!WriteAll(s.fd, text.data(), text.size())) {
+    s.writeFailed = true;
+    return false;
+  }
+  size_t nl = text.rfind('\n');
+  s.column = nl == std::string_view::npos ? s.column + text.size() : text.size() - nl - 1;
+  return true;
+}
+
+FileSlot* OutputSlot(int n) {
+  if (!ValidNumber(n) || !gFiles[n].open || gFiles[n].mode == FileMode_Input) return nullptr;
+  return &gFiles[n];
+}
+
+}  // namespace
+
+int File_FreeNumber() {
+  for (int n = 1; n <= kFileNumberMax; ++n)
+    if (!gFiles[n].open) return n;
+  return 0;
+}
+
+int File_Error() { return gFileError; }
+void File_ClearError() { gFileError = 0; }
+bool File_IsOpen(int n) { return ValidNumber(n) && gFiles[n].open; }
+
+bool File_Open(int n, std::string_view path, FileMode mode) {
+  if (!ValidNumber(n)) {
+    gFileError = EBADF;
+    return false;
+  }
+  if (gFiles[n].open) File_Close(n);
+  FileSlot& s = gFiles[n];
+  s = FileSlot{};
+  std::string native = Sys_NativePath(path);
+  if (native.empty()) {
+    gFileError = ENOENT;
+    return false;
+  }
+  int err = 0;
+  if (mode == FileMode_Input) {
+    if (!ReadWhole(native, s.data, err)) {
+      gFileError = err;
+      return false;
+    }
+    size_t eof = s.data.find('\x1A');
+    if (eof != std::string::npos) s.data.resize(eof);
+    s.mode = mode;
+    s.open = true;
+    gFileError = 0;
+    return true;
+  }
+
+  struct stat st;
+  bool exists = stat(native.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
+    gFileError = EISDIR;
+    return false;
+  }
+  std::string old;
+  if (mode == FileMode_Append && exists && !ReadWhole(native, old, err)) {
+    gFileError = err;
+    return false;
+  }
+  if (exists && access(native.c_str(), W_OK) != 0) {
+    gFileError = errno;
+    return false;
+  }
+  std::string temp = native + ".tmpXXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    gFileError = errno;
+    return false;
+  }
+  mode_t perm;
+  if (exists) {
+    perm = st.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    perm = 0666 & ~mask;
+  }
+  fchmod(fd, perm);
+  s.fd = fd;
+  s.temp = temp;
+  s.target = native;
+  s.mode = mode;
+  s.open = true;
+  if (!old.empty()) {
+    if (!SlotWrite(s, old)) {
+      gFileError = errno ? errno : EIO;
+      close(fd);
+      unlink(temp.c_str());
+      s = FileSlot{};
+      return false;
+    }
+  }
+  gFileError = 0;
+  return true;
+}
+
+bool File_Close(int n) {
+  if (!ValidNumber(n) || !gFiles[n].open) return true;
+  FileSlot& s = gFiles[n];
+  bool ok = true;
+  if (s.mode != FileMode_Input) {
+    int err = 0;
+    if (s.writeFailed) {
+      err = EIO;
+    } else if (fsync(s.fd) != 0 && errno != EINVAL) {
+      err = errno;
+    }
+    if (close(s.fd) != 0 && err == 0) err = errno;
+    if (err == 0 && rename(s.temp.c_str(), s.target.c_str()) != 0) err = errno;
+    if (err != 0) {
+      unlink(s.temp.c_str());
+      gFileError = err;
+      ok = false;
+    }
+  }
+  s = FileSlot{};
+  return ok;
+}
+
+void File_CloseAll() {
+  for (int n = 1; n <= kFileNumberMax; ++n) File_Close(n);
+  gFileError = 0;
+}
+
+bool File_Eof(int n) {
+  if (!ValidNumber(n) || !gFiles[n].open || gFiles[n].mode != FileMode_Input) return true;
+  return gFiles[n].pos >= gFiles[n].data.size();
+}
+
+bool TextFile_ReadLine(int n, std::string& line) {
+  line.clear();
+  if (File_Eof(n)) return false;
+  FileSlot& s = gFiles[n];
+  size_t i = s.pos;
+  while (i < s.data.size() && s.data[i] != '\r' && s.data[i] != '\n') ++i;
+  line.assign(s.data, s.pos, i - s.pos);
+  if (i < s.data.size()) {
+    if (s.data[i] == '\r' && i + 1 < s.data.size() && s.data[i + 1] == '\n') ++i;
+    ++i;
+  }
+  s.pos = i;
+  return true;
+}
+
+bool TextFile_Write(int n, std::string_view text) {
+  FileSlot* s = OutputSlot(n);
+  return s && SlotWrite(*s, text);
+}
+
+bool TextFile_WriteLine(int n, std::string_view text) {
+  FileSlot* s = OutputSlot(n);
+  if (!s) return false;
+  std::string line(text);
+  line += "\r\n";
+  return SlotWrite(*s, line);
+}
+
+bool TextFile_WriteAt(int n, int column, std::string_view text) {
+  FileSlot* s = OutputSlot(n);
+  if (!s) return false;
+  size_t want = column > 1 ? static_cast<size_t>(column - 1) : 0;
+  std::string out;
+  if (s->column < want) {
+    out.assign(want - s->column, ' ');
+  } else if (s->column > want) {
+    out = "\r\n" + std::string(want, ' ');
+  }
+  out += text;
+  return SlotWrite(*s, out);
+}
+
+bool TextFile_ReadAllLines(std::string_view path, std::vector<std::string>& lines) {
+  lines.clear();
+  int f = File_FreeNumber();
+  if (f == 0) return false;
+  int savedError = gFileError;
+  if (!File_Open(f, path, FileMode_Input)) return false;
+  gFileError = savedError;
+  std::string line;
+  while (TextFile_ReadLine(f, line)) lines.push_back(line);
+  File_Close(f);
+  return true;
+}
+
+bool File_ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes) {
+  std::string data;
+  int err = 0;
+  if (!ReadWhole(Sys_NativePath(path), data, err)) return false;
+  bytes.assign(data.begin(), data.end());
+  return true;
+}

@@ -1,0 +1,87 @@
+// Text files by file number: how every operation of the system reads and
+// writes its settings, list, log and state files.
+//
+// The shape each operation follows:
+//     int f = File_FreeNumber();
+//     File_Open(f, path, FileMode_Output);
+//     if (File_Error() != 0) { report; File_Close(f); return false; }
+//     TextFile_WriteLine(f, "...");  ...
+//     File_Close(f);
+//
+// Text is single-byte Windows-1252 and passes through unchanged.
+// Writing: TextFile_WriteLine ends each line with CR LF. Output and append
+// write into a temporary file beside the target, and File_Close renames it
+// into place, so a failed or interrupted save never destroys the old file
+// (append copies the old contents into the temporary file first). The new
+// file keeps the old file's permissions.
+// Reading: the whole file is taken at the open. A line ends at a carriage
+// return, and a line feed right after it is passed over; a line feed on its
+// own also ends a line (files edited with Linux tools). A Ctrl-Z byte (0x1A)
+// counts as the end of the file. A last line without a line end is a line. A
+// line read at the end of the file comes back empty, without a report (the
+// call returns false), and File_Eof tells when the end has been reached.
+// Paths are written the system's way ("\" or "/", the Windows folder
+// prefixes) and go through Sys_NativePath.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum FileMode {
+  FileMode_Input,   // read an existing file
+  FileMode_Output,  // create the file, or replace it at the close
+  FileMode_Append,  // add lines at the end (creates the file when missing)
+};
+
+constexpr int kFileNumberMax = 255;
+
+// The lowest file number not in use (1 to 255), 0 when all are taken.
+int File_FreeNumber();
+
+// Opens path under fileNo. Sets the error state: 0 on success, else the
+// system error number (for example ENOENT, EACCES). A number already open
+// is closed first. Returns true on success.
+bool File_Open(int fileNo, std::string_view path, FileMode mode);
+
+// The error state of the last File_Open or File_Close; 0 = no error.
+int File_Error();
+void File_ClearError();
+
+// Closes fileNo; for output and append the written text replaces the file
+// now. Returns false (and sets the error state) when the text could not be
+// written or put in place; the old file then stays as it was. Closing a
+// number that is not open does nothing and returns true.
+bool File_Close(int fileNo);
+
+// Closes every open file (exit, and tests resetting their state).
+void File_CloseAll();
+
+bool File_IsOpen(int fileNo);
+
+// True when an input file has no more lines to give (also for a number that
+// is not open for input).
+bool File_Eof(int fileNo);
+
+// The next line, without its line end. At the end of the file: line = ""
+// and false.
+bool TextFile_ReadLine(int fileNo, std::string& line);
+
+// Writes text (no line end).
+bool TextFile_Write(int fileNo, std::string_view text);
+
+// Writes text and CR LF.
+bool TextFile_WriteLine(int fileNo, std::string_view text = {});
+
+// Writes text starting at column `column` (counted from 1) of the current
+// line: when fewer than column - 1 characters stand on the line, blanks fill
+// it up to column - 1; when exactly column - 1 stand there nothing is added;
+// when more, the line is ended and the next one starts with column - 1 blanks.
+bool TextFile_WriteAt(int fileNo, int column, std::string_view text);
+
+// Every line of a file (the rules above). False when it cannot be opened.
+bool TextFile_ReadAllLines(std::string_view path, std::vector<std::string>& lines);
+
+// The whole file as bytes, unchanged (binary reads). False when it cannot be read.
+bool File_ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes);

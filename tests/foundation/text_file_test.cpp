@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "foundation/text_file.h"
+#include "platform/sys/folders.h"
+
+namespace {
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/corvan_textfile_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    File_CloseAll();
+    Sys_Folders_SetRoots(dir_ + "/docs", dir_ + "/share");
+  }
+  void TearDown() override {
+    File_CloseAll();
+    Sys_Folders_SetRoots("", "");
+    std::filesystem::remove_all(dir_);
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::vector<std::string> ReadLines(const std::string& name) {
+    std::vector<std::string> lines;
+    EXPECT_TRUE(TextFile_ReadAllLines(Path(name), lines));
+    return lines;
+  }
+  std::string dir_;
+};
+using Lines = std::vector<std::string>;
+}  // namespace
+
+TEST_F(TextFileTest, LineEndsCtrlZAndMissingLastLineEnd) {
+  struct Case { const char* bytes; size_t size; Lines lines; };
+  const Case cases[] = {
+      {"a\rb\r", 4, {"a", "b"}},
+      {"a\r\nb\r\n", 6, {"a", "b"}},
+      {"a\r\nb", 4, {"a", "b"}},
+      {"a\nb\n", 4, {"a", "b"}},
+      {"a\r\rb", 4, {"a", "", "b"}},
+      {"a\r\n\r\n", 5, {"a", ""}},
+      {"a\r\n\x1A" "b\r\n", 6, {"a"}},
+      {"a\x1A", 2, {"a"}},
+      {"\x1A" "abc", 4, {}},
+      {"", 0, {}},
+      {" 3", 2, {" 3"}},
+      {"x\0y\r\n", 5, {std::string("x\0y", 3)}},
+      {"\xB0" "C\r\n", 4, {"\xB0" "C"}},
+  };
+  for (const auto& c : cases) {
+    Put("in.txt", std::string(c.bytes, c.size));
+    EXPECT_EQ(ReadLines("in.txt"), c.lines) << testing::PrintToString(std::string(c.bytes, c.size));
+  }
+}
+
+TEST_F(TextFileTest, ReadingPastTheEndGivesEmptyLines) {
+  Put("in.txt", "one\r\ntwo");
+  int f = File_FreeNumber();
+  ASSERT_TRUE(File_Open(f, Path("in.txt"), FileMode_Input));
+  EXPECT_EQ(File_Error(), 0);
+  std::string line;
+  EXPECT_FALSE(File_Eof(f));
+  EXPECT_TRUE(TextFile_ReadLine(f, line));
+  EXPECT_EQ(line, "one");
+  EXPECT_TRUE(TextFile_ReadLine(f, line));
+  EXPECT_EQ(line, "two");
+  EXPECT_TRUE(File_Eof(f));
+  line = "stale";
+  EXPECT_FALSE(TextFile_ReadLine(f, line));
+  EXPECT_EQ(line, "");
+  EXPECT_TRUE(File_Close(f));
+}
+
+TEST_F(TextFileTest, OpenFailureSetsTheErrorStateAndNumbersAreReused) {
+  int f = File_FreeNumber();
+  EXPECT_EQ(f, 1);
+  EXPECT_FALSE(File_Open(f, Path("missing.txt"), FileMode_Input));
+  EXPECT_EQ(File_Error(), ENOENT);
+  EXPECT_EQ(File_FreeNumber(), 1);
+  EXPECT_FALSE(File_Open(f, Path("no_such_folder/out.txt"), FileMode_Output));
+  EXPECT_NE(File_Error(), 0);
+  EXPECT_FALSE(File_Open(f, dir_, FileMode_Output));
+  EXPECT_EQ(File_Error(), EISDIR);
+  EXPECT_TRUE(File_Close(f));  // closing after a failed open is harmless
+
+  Put("a.txt", "x");
+  ASSERT_TRUE(File_Open(f, Path("a.txt"), FileMode_Input));
+  EXPECT_EQ(File_Error(), 0);
+  EXPECT_EQ(File_FreeNumber(), 2);
+  File_Close(f);
+  EXPECT_EQ(File_FreeNumber(), 1);
+}
+
+TEST_F(TextFileTest, WriterEndsLinesWithCrLfAndReplacesOnlyAtClose) {
+  Put("out.txt", "old contents\r\n");
+  int f = File_FreeNumber();
+  ASSERT_TRUE(File_Open(f, Path("out.txt"), FileMode_Output));
+  TextFile_WriteLine(f, "Products: 6");
+  TextFile_Write(f, " 3");
+  TextFile_WriteLine(f);
+  EXPECT_EQ(Get("out.txt"), "old contents\r\n");  // the old file stays until the close
+  ASSERT_TRUE(File_Close(f));
+  EXPECT_EQ(Get("out.txt"), "Products: 6\r\n 3\r\n");
+  // No temporary file is left behind.
+  int count = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir_)) (void)e, ++count;
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(TextFileTest, AppendKeepsTheOldLinesAndThePermissions) {
+  Put("log.txt", "first\r\n");
+  chmod(Path("log.txt").c_str(), 0640);
+  int f = File_FreeNumber();
+  ASSERT_TRUE(File_Open(f, Path("log.txt"), FileMode_Append));
+  TextFile_WriteLine(f, "second");
+  ASSERT_TRUE(File_Close(f));
+  EXPECT_EQ(Get("log.txt"), "first\r\nsecond\r\n");
+  struct stat st;
+  ASSERT_EQ(stat(Path("log.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  ASSERT_TRUE(File_Open(f, Path("new.txt"), FileMode_Append));
+  TextFile_WriteLine(f, "only");
+  ASSERT_TRUE(File_Close(f));
+  EXPECT_EQ(Get("new.txt"), "only\r\n");
+}
+
+TEST_F(TextFileTest, ColumnRule) {
+  int f = File_FreeNumber();
+  ASSERT_TRUE(File_Open(f, Path("list.txt"), FileMode_Output));
+  TextFile_WriteAt(f, 1, "ab");
+  TextFile_WriteAt(f, 5, "cd");    // pads to column 5
+  TextFile_WriteAt(f, 7, "ef");    // exactly at column 7: nothing added
+  TextFile_WriteAt(f, 3, "gh");    // already past column 3: new line with 2 blanks
+  TextFile_WriteLine(f);
+  TextFile_WriteAt(f, 4, "ij");
+  TextFile_WriteLine(f);
+  ASSERT_TRUE(File_Close(f));
+  EXPECT_EQ(Get("list.txt"), "ab  cdef\r\n  gh\r\n   ij\r\n");
+}
+
+TEST_F(TextFileTest, WindowsStylePathsReachTheFile) {
+  ASSERT_TRUE(Sys_MakeFolders(dir_ + "/docs/Corvan_6xx/Vehicles"));
+  int f = File_FreeNumber();
+  ASSERT_TRUE(File_Open(f, "c:\\users\\public\\documents\\Corvan_6xx\\Vehicles\\Vers.txt", FileMode_Output));
+  TextFile_WriteLine(f, " 7");
+  ASSERT_TRUE(File_Close(f));
+  EXPECT_EQ(Get("docs/Corvan_6xx/Vehicles/Vers.txt"), " 7\r\n");
+  std::vector<std::string> lines;
+  EXPECT_TRUE(TextFile_ReadAllLines(dir_ + "\\docs\\corvan_6XX\\vehicles\\VERS.TXT", lines));
+  EXPECT_EQ(lines, Lines{" 7"});
+}
+
+TEST_F(TextFileTest, BinaryBytesAreUnchanged) {
+  Put("b.bin", std::string("\x00\x1A\r\n\xFF", 5));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(File_ReadAllBytes(Path("b.bin"), bytes));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0x00, 0x1A, 0x0D, 0x0A, 0xFF}));
+  EXPECT_FALSE(File_ReadAllBytes(Path("none.bin"), bytes));
+}
