@@ -15,7 +15,8 @@ uint8_t Ecm_ReadId(int32_t& error) {
 __attribute__((weak)) void Settings_ResetAll() {
   gProducts = 0;
   gTessCur = TessarinSettings{};
-  Settings_ResetArdo();
+  gArdoCur = ArdoSettings{};
+  gArdo_AppsScaleFactor = 1.0L;
   gSdCur = ShutdownSettings{};
   gIdleCur = IdleCtrlSettings{};
   gSpeedoCur = SpeedoSettings{};
