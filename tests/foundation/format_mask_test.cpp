@@ -65,6 +65,8 @@ const MaskCase kCases[] = {
     {0.5L, "#%", "50%", "50%"},
     {0.456L, "#%\" done\"", "46% done", "46% done"},
     {3.0L, "N/A", "N/A", "N/A"},
+    {6.0L, "##0.", "6.", "6."},
+    {7.0L, "Device #", "Device 7", "Device 7"},
     // Fill: "*x" counts two digit positions and fills the empty ones.
     {5.0L, "* #,##0", "     5", "     5"},
     {1234.0L, "* #,##0", "  1,234", "  1,234"},

@@ -162,7 +162,9 @@ TEST_F(TimeZoneTest, MachineZoneIsReadable) {
   SysTimeZoneId id = Sys_GetTimeZoneInfo(z);
   EXPECT_GE(z.Bias, -14 * 60);
   EXPECT_LE(z.Bias, 12 * 60);
-  if (id == SysTimeZone_Unknown) EXPECT_EQ(z.DaylightDate.wMonth, 0);
+  if (id == SysTimeZone_Unknown) {
+    EXPECT_EQ(z.DaylightDate.wMonth, 0);
+  }
 }
 
 TEST_F(TimeZoneTest, ZonesFromTheTzDatabase) {

@@ -1,0 +1,44 @@
+// The installation-settings file: the keys and constants that belong to an
+// installation rather than to the code (the settings-file integrity key,
+// the sealed-file keys and constants, the G3 identity value, the default
+// database password, ...).
+//
+// The file is key=value text, one setting a line; blank lines and lines
+// starting with "#" are comments; blanks around keys and values are
+// ignored; keys are compared exactly. It lives in the user's config folder:
+//   $CORVAN_CONFIG_DIR/installation.conf, else
+//   $XDG_CONFIG_HOME/corvan-programmer/installation.conf, else
+//   ~/.config/corvan-programmer/installation.conf
+// (tests set the path with Sys_Install_SetPath). The file is owner-only
+// (mode 0600) and its folder owner-only (0700) when the program creates
+// them; a file found readable by others is made owner-only again when read.
+// Writes go to a temporary file renamed into place.
+//
+// The getters take the value the code falls back on. A key missing from the
+// file is added to it with that default, so that the installation lists
+// every setting it uses and an administrator can change it there; a value
+// that cannot be read as the asked type gives the default and leaves the
+// file alone. Values are never logged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The file's path; "" restores the default place. Forgets the loaded values.
+void Sys_Install_SetPath(const std::string& path);
+std::string Sys_Install_Path();
+
+// Forgets the loaded values; the next get reads the file again.
+void Sys_Install_Reload();
+
+std::string Sys_Install_GetText(const std::string& key, const std::string& defaultValue);
+// Decimal, or hexadecimal with "0x".
+int64_t Sys_Install_GetInt(const std::string& key, int64_t defaultValue);
+// A value of hexadecimal digits (blanks allowed between bytes) as bytes;
+// the default is given in the same form.
+std::vector<uint8_t> Sys_Install_GetHex(const std::string& key, const std::string& defaultHex);
+
+// Stores a value (adding or replacing its line, keeping the others and the
+// comments). False when the file could not be written.
+bool Sys_Install_Set(const std::string& key, const std::string& value);
