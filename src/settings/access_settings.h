@@ -71,7 +71,6 @@ using AccActionConfig = std::array<uint8_t, 8>;
   X(uint8_t, gAcc_AccessOperatorActionsServic) \
   X(uint8_t, gAcc_AccessOperatorActionsServic2) \
   X(int32_t, gAcc_CalibrateOrientationChecked) \
-  X(int32_t, gAcc_CapabilityBits) \
   X(int32_t, gAcc_ChecklistEngineOffCount) \
   X(int32_t, gAcc_ChecklistFontSizeCode) \
   X(int32_t, gAcc_ChecklistGroup1Count) \
@@ -160,3 +159,7 @@ extern int32_t gChecklistCount_Cur, gChecklistCount;
 extern std::string gAccessCardListDate_Cur, gAccessCardListDate;
 extern std::string gPasswordListDate_Cur, gPasswordListDate;
 extern std::string gChecklistListDate_Cur, gChecklistListDate;
+// The same three dates under the names the list pages use.
+extern std::string gAccessCardFileDate_Cur, gAccessCardFileDate;
+extern std::string gPasswordFileDate_Cur, gPasswordFileDate;
+extern std::string gChecklistFileDate_Cur, gChecklistFileDate;
