@@ -5,6 +5,7 @@
 
 #include "link/module_identity.h"
 #include "link_fixture.h"
+#include "settings/settings_reset.h"
 #include "settings/shared_inputs.h"
 
 class IdentTest : public LinkTest {
