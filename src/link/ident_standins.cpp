@@ -4,7 +4,6 @@
 
 #define IDENT_WEAK __attribute__((weak))
 
-IDENT_WEAK Real gInputFullScale = 0;
 IDENT_WEAK int32_t gIrRfZoneCount = 0;
 IDENT_WEAK uint16_t MainPageVariant[8] = {};
 
@@ -26,7 +25,6 @@ IDENT_WEAK Real Sensor_CountsToValue_A(uint16_t c) {
 }
 
 void IdentStandIns_Reset() {
-  gInputFullScale = 0;
   gIrRfZoneCount = 0;
   for (int i = 0; i < 8; ++i) MainPageVariant[i] = 0;
 }

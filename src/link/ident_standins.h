@@ -1,6 +1,6 @@
 // STAND-INS for names that other parts of the system own and that have not
-// landed yet: the main window's page variants, the input full scale, the
-// IR/RF zone count and the accelerator conversions of the foundation.
+// landed yet: the main window's page variants, the IR/RF zone count and the
+// accelerator conversions of the foundation.
 //
 // Every declaration here repeats the owner's name and type, so that it stays
 // a harmless redeclaration once the owner's header lands; the definitions in
@@ -12,11 +12,11 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/foundation_state.h"
 #include "foundation/real.h"
 #include "settings/settings_records.h"
 
-// ---- Input full scale and the IR/RF zone count ----
-extern Real gInputFullScale;  // APPS input full scale, 11.56 or 5.0 V
+// ---- The IR/RF zone count ----
 extern int32_t gIrRfZoneCount;  // zones of the IR/RF receiver: 6 or 4
 
 // ---- Main window page variants (tab 4 "Idle Ctrl", tab 5 " TeleMatics ") ----

@@ -18,6 +18,7 @@ class IdentTest : public LinkTest {
   static void ResetIdentState() {
     Ident_ResetState();
     IdentStandIns_Reset();
+    gInputFullScale = 0;
     gProductFeatureFlags = ProductFeatureFlags{};
     gGroup1Caps = 0;
     Ardo_ClearAllState();
