@@ -43,29 +43,14 @@ constexpr IdEntry kRangeTarget[5] = {{0x6F, 0}, {0x65, 0}, {0x6F, 0}, {0x6F, 0},
 constexpr IdEntry kSingleTarget[7] = {{0x6F, 1}, {0x65, 1}, {0x84, 1}, {0x82, 1},
                                       {0xA1, 1}, {0xAB, 1}, {0xBF, 1}};
 
-void ClearIdleFileFlags() {
-#define CLR(name) name = 0;
-  PF_IDLE_FLAGS(CLR)
-#undef CLR
-}
+// The whole feature-flag block of a product group.
+void ClearIdleFileFlags() { Pf_ClearBlock(4); }
 
-void ClearSdFlags() {
-#define CLR(name) name = 0;
-  PF_SD_FLAGS(CLR)
-#undef CLR
-}
+void ClearSdFlags() { Pf_ClearBlock(3); }
 
-void ClearArdoFlags() {
-#define CLR(name) name = 0;
-  PF_ARDO_FLAGS(CLR)
-#undef CLR
-}
+void ClearArdoFlags() { Pf_ClearBlock(2); }
 
-void ClearTessFlags() {
-#define CLR(name) name = 0;
-  PF_TESS_FLAGS(CLR)
-#undef CLR
-}
+void ClearTessFlags() { Pf_ClearBlock(1); }
 
 // The head shared by the Gen 2 single IDs: product set, option bits and the
 // group's capability word from the reply.
