@@ -19,7 +19,10 @@ class PortTest : public ::testing::Test {
     Link_ResetState();
     Link_SetVersionLabelSink(nullptr);
   }
-  void TearDown() override { Port_UseLibftdi(); }
+  void TearDown() override {
+    Sim_Stop();  // also ends pacing
+    Port_UseLibftdi();
+  }
 };
 
 TEST_F(PortTest, BadArgumentsAreRefusedBeforeAnyBackend) {
