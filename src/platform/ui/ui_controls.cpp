@@ -404,6 +404,7 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
                                                : QAbstractItemView::SingleSelection);
       tw->setShowGrid(st & UiS_GridLines);
       tw->setWordWrap(false);
+      tw->setTabKeyNavigation(false);  // Tab leaves the view, as in every dialog
       tw->setCornerButtonEnabled(false);
       QFontMetrics fm(d->font);
       tw->verticalHeader()->setDefaultSectionSize(fm.height() + 3);

@@ -203,8 +203,22 @@ void UiQ_DestroyNow(UiHandle h) {
   if (!d) return;
   std::vector<UiHandle> sub;
   UiQ_CollectSubtree(h, sub);
-  // The handlers hear of it first, outermost first, while every control
-  // can still be read.
+  // The window goes off the screen first: the control with the focus loses
+  // it while the handler still hears (an edit typed into and then left with
+  // Esc still commits its text).
+  if (d->w && d->w->isWindow()) {
+    QPointer<QWidget> f = d->w->focusWidget();
+    if (f && f->hasFocus()) f->clearFocus();
+    if (!UiQ_Dlg(h)) return;
+    d = UiQ_Dlg(h);
+    gUiClosingInternally = true;
+    d->w->hide();
+    gUiClosingInternally = false;
+    d = UiQ_Dlg(h);
+    if (!d) return;
+  }
+  // The handlers hear of it, outermost first, while every control can
+  // still be read.
   for (UiHandle s : sub) {
     UiDlgRec* r = UiQ_Dlg(s);
     if (r && r->inited) UiQ_Dispatch(s, UiEvent{UiMsg_Destroy});
@@ -606,8 +620,8 @@ int Ui_DialogModal(UiHandle h) {
   d->w->setWindowModality(d->owner ? Qt::WindowModal : Qt::ApplicationModal);
   UiQ_Init(h);
   if (!UiQ_Dlg(h)) return -1;
-  UiQ_ShowWindow(h);
   gUiModalStack.push_back(h);
+  UiQ_ShowWindow(h);
   int code = -1;
   for (;;) {
     d = UiQ_Dlg(h);
@@ -846,7 +860,7 @@ void UiQ_LoopOnce(UiHandle loopDlg, bool modal) {
   if (modal) {
     UiQ_TestFailure("script ran out while \"" + Ui_Caption(loopDlg) + "\" was open");
     Ui_EndDialog(loopDlg, -1);
-  } else if (++gUiIdlePumps > 100000) {
+  } else if (++gUiIdlePumps > 10000) {
     gUiIdlePumps = 0;
     UiQ_TestFailure("script ran out in a polling loop of \"" + Ui_Caption(UiQ_TopDialog(loopDlg)) +
                     "\"");
@@ -1097,6 +1111,15 @@ bool UiQ_HandleKey(QWidget* receiver, int qtKey, Qt::KeyboardModifiers qmods) {
   if (mods & (UiAccel_Control | UiAccel_Alt)) return false;
   UiHandle ctl = UiQ_ControlOfWidget(receiver);
   UiCtlRec* c = UiQ_CtlByHandle(ctl);
+  if (c && c->kind == UiKind_Combo && (c->style & UiS_ExtendedUi)) {
+    // The extended keyboard interface: the down arrow opens the list, F4 does nothing.
+    auto* cb = static_cast<UiComboBox*>(c->w.data());
+    if (qtKey == Qt::Key_Down && !cb->popupOpen) {
+      cb->showPopup();
+      return true;
+    }
+    if (qtKey == Qt::Key_F4) return true;
+  }
   if (qtKey == Qt::Key_Escape) {
     UiQ_Command(top, 2, UiCode_Clicked);
     return true;

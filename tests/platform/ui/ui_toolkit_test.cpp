@@ -213,11 +213,11 @@ TEST_F(UiToolkit, EditCommitsOnEveryLossOfFocus) {
     UiTest_Focus(IDC_EDIT_A);
     UiTest_Deactivate();                   // third loss of A: another window takes over
     UiTest_Reactivate();
-    UiTest_Key(UiKey_Escape);
+    UiTest_Key(UiKey_Escape);              // fourth: the dialog closes
   });
   EXPECT_EQ(Test_Show(), 7);
   std::vector<Heard> a = HeardOf(UiMsg_Command, IDC_EDIT_A, UiCode_KillFocus);
-  ASSERT_EQ(a.size(), 3u);
+  ASSERT_EQ(a.size(), 4u);
   EXPECT_EQ(a[0].text, "12.5");
   // B: when A was focused again (after the Tab had moved on to B), and when
   // the check box was clicked.
@@ -229,6 +229,23 @@ TEST_F(UiToolkit, EditCommitsOnEveryLossOfFocus) {
     if (gHeard[i].id == IDC_CHECK && gHeard[i].msg == UiMsg_Command) click = i;
   }
   EXPECT_LT(kill, click);
+}
+
+TEST_F(UiToolkit, EditLeftWithEscStillCommitsBeforeTheDialogGoes) {
+  UiTest_Then([] {
+    UiTest_SetEditText(IDC_EDIT_B, "300");  // typed, no Tab
+    UiTest_Key(UiKey_Escape);
+  });
+  EXPECT_EQ(Test_Show(), 7);
+  std::vector<Heard> kill = HeardOf(UiMsg_Command, IDC_EDIT_B, UiCode_KillFocus);
+  ASSERT_EQ(kill.size(), 1u);
+  EXPECT_EQ(kill[0].text, "300");
+  size_t killAt = 0, destroyAt = 0;
+  for (size_t i = 0; i < gHeard.size(); ++i) {
+    if (gHeard[i].id == IDC_EDIT_B && gHeard[i].code == UiCode_KillFocus) killAt = i;
+    if (gHeard[i].msg == UiMsg_Destroy) destroyAt = i;
+  }
+  EXPECT_LT(killAt, destroyAt);
 }
 
 TEST_F(UiToolkit, EscAndCloseBoxSendCancelId) {
@@ -441,6 +458,52 @@ TEST_F(UiToolkit, PollingLoopEndsCleanlyWhenItsDialogIsClosedInThePump) {
   EXPECT_EQ(HeardOf(UiMsg_Destroy).size(), 1u);
 }
 
+// A live monitor on a child page: the loop ends when the window holding the
+// page closes, and when the page itself is destroyed inside the pump.
+int gPagePasses = 0;
+bool gPageLoopEnded = false;
+UiHandle gPage = 0;
+intptr_t Page_Callback(UiHandle dlg, const UiEvent& ev) {
+  if (ev.msg == WM_POLL) {
+    while (Ui_PumpMessages(dlg)) ++gPagePasses;
+    Ui_SetText(dlg, 0x401, "stopped");
+    gPageLoopEnded = true;
+  }
+  return 0;
+}
+
+TEST_F(UiToolkit, PagePollingLoopEndsWhenItsWindowOrItselfGoes) {
+  struct Case {
+    const char* name;
+    void (*close)();
+    int code;
+  } cases[] = {
+      {"window closed", [] { UiTest_CloseBox(); }, 7},
+      {"page destroyed", [] {
+         Ui_DestroyDialog(gPage);
+         EXPECT_FALSE(Ui_DialogAlive(gPage));
+       }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gPagePasses = 0;
+    gPageLoopEnded = false;
+    UiHandle d = Test_Build();
+    UiDialogDef pageDef = {"", 6, 20, 150, 80, UiD_Child, nullptr, 0};
+    gPage = Ui_DialogCreate(d, pageDef, Page_Callback);
+    const UiControl pc = {0x401, UiKind_Label, 0, "running", 2, 2, 40, 12};
+    Ui_AddControl(gPage, pc);
+    Ui_ShowDialog(gPage, true);
+    Ui_PostMessage(gPage, WM_POLL);
+    UiTest_Then([] {});  // a pass of the page's loop
+    UiTest_Then(c.close);
+    if (c.code == -1) UiTest_Then([] { UiTest_Key(UiKey_Escape); });
+    EXPECT_EQ(Ui_DialogModal(d), c.code == -1 ? 7 : c.code);
+    EXPECT_TRUE(gPageLoopEnded);
+    EXPECT_GE(gPagePasses, 1);
+  }
+}
+
 TEST_F(UiToolkit, ScriptRunningOutEndsTheDialogInsteadOfHanging) {
   EXPECT_EQ(Test_Show(), -1);
   ASSERT_EQ(UiTest_Failures().size(), 1u);
@@ -457,10 +520,11 @@ TEST_F(UiToolkit, ActivationRestoresTheFocusedControl) {
     UiTest_Key(UiKey_Escape);
   });
   Test_Show();
-  std::vector<Heard> act = HeardOf(UiMsg_Activate);
-  ASSERT_GE(act.size(), 2u);
-  EXPECT_EQ(act[act.size() - 2].code, 0);
-  EXPECT_EQ(act.back().code, 1);
+  // Activated at the show, deactivated and reactivated by the script,
+  // deactivated as it closes.
+  std::vector<int> codes;
+  for (const Heard& h : HeardOf(UiMsg_Activate)) codes.push_back(h.code);
+  EXPECT_EQ(codes, (std::vector<int>{1, 0, 1, 0}));
 }
 
 TEST_F(UiToolkit, TabOrderIsCreationOrderOfTabStops) {
@@ -472,6 +536,10 @@ TEST_F(UiToolkit, TabOrderIsCreationOrderOfTabStops) {
     EXPECT_EQ(Ui_FocusId(gMain), IDC_CHECK);
     UiTest_Tab();
     EXPECT_EQ(Ui_FocusId(gMain), IDC_COMBO);
+    UiTest_Tab();
+    EXPECT_EQ(Ui_FocusId(gMain), IDC_LIST);
+    UiTest_Tab();  // out of the list view again, not from cell to cell
+    EXPECT_EQ(Ui_FocusId(gMain), IDC_CHILD);
     UiTest_Key(UiKey_Escape);
   });
   Test_Show();
