@@ -17,6 +17,20 @@
 // fields); a second name is a reference to the one field, never a copy.
 //
 // Per-speed arrays are indexed by speed - 1 (speed 1 is element 0).
+//
+// Groups of fields that other parts of the system name as a whole:
+//   ArdoAppsThresholds  the digital APPS thresholds (members ending in Dig)
+//                       and their agreement codes (gArdo_SpeedAppsSync ...)
+//   SpeedSetBlocks      Xds2SeparateForwRevSpeedLimits, Xds2SpeedSetEntries,
+//                       gArdo_Xds2SeparateForwRevPreserves and the raw words
+//   VelomanceFlags      the per-speed tuning-algorithm switches
+//                       (Velomance1AlgorithmTurnedON .. Xds2Velomance8...)
+//   VelomanceStore      the 64 single-instance reals gArdo_Velomance1Hz ..
+//                       gArdo_Xds2OldSpeedLimit8OFFDelayMs
+//   ArdoCanConfig       the CAN records and switches (CanBusRec, GearCanRec,
+//                       CanParamRec members, gChassisCanType, driver items)
+//   IoLogicBlock        the I/O logic structure with gInputDevice and
+//                       gIoLogicFlags
 #pragma once
 
 #include <array>
@@ -359,7 +373,7 @@ static_assert(sizeof(SettingsIdentityRec) == 12, "settings identity layout");
   X(Real, Xds2SpeedLimit8OnHz) \
   /* Separate forward/reverse speed sets */ \
   X(int32_t, Xds2MaxSpeedIsDafaultSpeedOn) \
-  X(SpeedSetArray, Xds2SeparateSpeedLimits) \
+  X(SpeedSetArray, Xds2SeparateForwRevSpeedLimits) \
   X(SpeedSetEntriesBlock, Xds2SpeedSetEntries) \
   /* Speed-tuning assistant switches (VelomanceFlags) */ \
   X(int32_t, Velomance1AlgorithmTurnedON) \
@@ -532,7 +546,6 @@ static_assert(sizeof(SettingsIdentityRec) == 12, "settings identity layout");
   X(int32_t, Xds2ConfigQuillZoneCANOn) \
   X(int32_t, Xds2CustomerECMCANCustomerECMCANOn) \
   X(int32_t, Xds2CustomerECMCANCustomerECMCANType) \
-  X(ByteBlock<18>, Xds2CustomerECMCANSpecData) \
   X(int32_t, Xds2LandSpdOnPin4) \
   X(int32_t, Xds2LandSpdOnPin6) \
   X(::CanBusRec, ArdoCanAppsRec) \
@@ -540,14 +553,19 @@ static_assert(sizeof(SettingsIdentityRec) == 12, "settings identity layout");
   X(uint16_t, Can2BaudCode) \
   X(::CanParamRec, CanAltFootBrakeParams) \
   X(::CanParamRec, CanAuxIgnParams) \
-  X(ByteBlock<18>, CanFnr) \
   X(::CanParamRec, CanParkFootBrakeParams) \
   X(::CanParamRec, CanSpareParams) \
   X(::CanParamRec, CanSteerAngleParams) \
-  X(ByteBlock<26>, CanSteerData) \
   X(::CanParamRec, CanTachParams) \
   X(int32_t, ChassisCanType) \
-  X(::GearCanRec, GearCanRec) \
+  X(::GearCanRec, Xds2ForwRevGearCANNoMaxSpdMph) \
+  X(ByteBlock<18>, Xds2CustomerECMCANSpecData) \
+  X(ByteBlock<18>, CanAppsSpec) \
+  X(ByteBlock<18>, CanFnr) \
+  X(ByteBlock<18>, CanSpeedSpec) \
+  X(ByteBlock<26>, CanSteerData) \
+  X(ByteBlock<16>, ChassisCanStruct16) \
+  X(ByteBlock<18>, ChassisCanStruct18) \
   /* Option and status words, fault flag, reference voltages, speed display */ \
   X(Real, Apps1RefV) \
   X(Real, Apps2RefV) \
@@ -558,10 +576,6 @@ static_assert(sizeof(SettingsIdentityRec) == 12, "settings identity layout");
   X(int32_t, OptionWord) \
   X(uint16_t, StatusWord) \
   X(int32_t, Xds1OptionBit8) \
-  X(ByteBlock<18>, CanAppsSpec) \
-  X(ByteBlock<18>, CanSpeedSpec) \
-  X(ByteBlock<16>, ChassisCanStruct16) \
-  X(ByteBlock<18>, ChassisCanStruct18) \
   X(uint16_t, SpeedConvDiv) \
   X(uint16_t, SpeedConvMul) \
   X(uint16_t, VehicleMaxSpeedHz) \
@@ -585,10 +599,10 @@ static_assert(sizeof(SettingsIdentityRec) == 12, "settings identity layout");
   A(SpeedSetEntriesBlock, RevSpeedCounts, Xds2SpeedSetEntries) \
   A(SpeedSetEntriesBlock, SpeedSetCounts, Xds2SpeedSetEntries) \
   A(SpeedSetEntriesBlock, SpeedSetAppsCounts, Xds2SpeedSetEntries) \
-  A(SpeedSetArray, RevSpeedLimit, Xds2SeparateSpeedLimits) \
-  A(SpeedSetArray, RevSpeedSet, Xds2SeparateSpeedLimits) \
-  A(SpeedSetArray, SpeedSet, Xds2SeparateSpeedLimits) \
-  A(SpeedSetArray, Xds2SeparateForwRevSpeedLimits, Xds2SeparateSpeedLimits) \
+  A(SpeedSetArray, Xds2SeparateSpeedLimits, Xds2SeparateForwRevSpeedLimits) \
+  A(SpeedSetArray, RevSpeedLimit, Xds2SeparateForwRevSpeedLimits) \
+  A(SpeedSetArray, RevSpeedSet, Xds2SeparateForwRevSpeedLimits) \
+  A(SpeedSetArray, SpeedSet, Xds2SeparateForwRevSpeedLimits) \
   A(::CanBusRec, Xds2CanAppsDef, ArdoCanAppsRec) \
   A(::CanBusRec, Xds2ChassisCanDef, ArdoChassisCanRec) \
   A(Real, Xds2CANAppsOffset, ArdoCanAppsRec.Offset) \
@@ -601,8 +615,8 @@ static_assert(sizeof(SettingsIdentityRec) == 12, "settings identity layout");
   A(::CanParamRec, Xds2CANBasedTachCANParameters, CanTachParams) \
   A(ByteBlock<26>, Xds2CANBasedSteeringAngleSteeringData, CanSteerData) \
   A(ByteBlock<26>, CanSteeringData, CanSteerData) \
-  A(::GearCanRec, FwdRevGearCanParams, GearCanRec) \
-  A(::GearCanRec, Xds2ForwRevGearCANNoMaxSpdMph, GearCanRec)
+  A(::GearCanRec, GearCanRec, Xds2ForwRevGearCANNoMaxSpdMph) \
+  A(::GearCanRec, FwdRevGearCanParams, Xds2ForwRevGearCANNoMaxSpdMph)
 // clang-format on
 
 struct ArdoSettings {
@@ -629,6 +643,15 @@ extern ArdoSettings gArdoCur, gArdoNew;
 template <class V>
 void Ardo_VisitFields(ArdoSettings& s, V&& v) {
 #define ARDO_VISIT(type, name) v(#name, s.name);
+  ARDO_FIELDS(ARDO_VISIT)
+#undef ARDO_VISIT
+}
+
+// Calls v(name, member of a, member of b) for every field, in list order:
+// for comparing or copying two instances field by field.
+template <class V>
+void Ardo_VisitFieldPairs(ArdoSettings& a, ArdoSettings& b, V&& v) {
+#define ARDO_VISIT(type, name) v(#name, a.name, b.name);
   ARDO_FIELDS(ARDO_VISIT)
 #undef ARDO_VISIT
 }
