@@ -19,6 +19,7 @@ class IdentTest : public LinkTest {
     Ident_ResetState();
     IdentStandIns_Reset();
     gInputFullScale = 0;
+    for (uint16_t& v : MainPageVariant) v = 0;
     gProductFeatureFlags = ProductFeatureFlags{};
     gGroup1Caps = 0;
     Ardo_ClearAllState();
