@@ -45,23 +45,6 @@ void ClearTelemFaultReportCur() {
 
 }  // namespace
 
-void Settings_ResetTelemFieldsOfArdo() {
-  ClearTelemFaultReportCur();
-  TelematicsSettings& t = gTelemCur;
-  t.WDTFaultON = t.CANFaultON = 0;
-  t.SoftImpactZFaultON = t.SoftImpactXYFaultON = 0;
-  t.ImpactZFaultON = t.ImpactXYFaultON = 0;
-  t.Xds2ImpactXYOn = t.Xds2ImpactZOn = 0;
-  t.Xds2ImpactSoftXYOn = t.Xds2ImpactSoftZOn = 0;
-  t.Xds2ImpactHornOn = t.Xds2ImpactLimpSpeedPriority4On = 0;
-  t.Xds2ImpactXYPlaneOrientation = 0;
-  t.Xds2ImpactXYThreshold = t.Xds2ImpactZThreshold = 0;
-  t.Xds2ImpactSoftXYThreshold = t.Xds2ImpactSoftZThreshold = 0;
-  t.Xds2ImpactZCompensation = 0;
-  t.Xds2ImpactHornOnTime10MSIncrements = t.Xds2ImpactHornOffTime10MSIncrements = 0;
-  t.Xds2ImpactDateOfFileEdit = " ";
-}
-
 void Settings_ResetTessarin() {
   ClearProductBit(1);
   Pf_ClearBlock(1);

@@ -25,10 +25,3 @@ void Settings_ResetGroup8();    // group 8: telematics
 // Current or New instance. PROGRAM calls it before identifying the module
 // again. Bit 0 of gProducts keeps its value.
 void Settings_ResetPartial();
-
-// The telematics Current fields that the speed-control reset clears although
-// they belong to group 8: the fault-report switches, the fault-ON flags and
-// the Ext Data Struct No 2 impact family (the impact edit date becomes " ").
-// Settings_ResetArdo calls it; Settings_ResetGroup8 clears the same fields
-// but for those only the speed-control reset clears.
-void Settings_ResetTelemFieldsOfArdo();

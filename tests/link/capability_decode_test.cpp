@@ -179,7 +179,7 @@ TEST_F(CapabilityDecodeTest, ShutDownLoggingOnACanModuleTakesItFromTheOtherGroup
   }
   Bytes({0x01, 0x00, 0x00, 0x80});
   Rx_Decode_SdCaps2(id, sub, products);
-  EXPECT_EQ(gSd_CapabilityWord, static_cast<int32_t>(0x80000001u));
+  EXPECT_EQ(gSd_CapabilityWord, 0x80000001u);
 }
 
 TEST_F(CapabilityDecodeTest, TelematicsOnABigQuillIgnoresTheProductEnables) {

@@ -199,4 +199,35 @@ TEST_F(SettingsResetTest, PartialResetClearsBitsAndFlagsOnly) {
   EXPECT_EQ(gProducts, 0);
 }
 
+
+TEST_F(SettingsResetTest, ResetAllClearsEveryGroupAndBitZero) {
+  gProducts = 0x1FF;
+  snap::FillAll(gTessCur);
+  snap::FillAll(gTelemCur);
+  snap::FillAll(gTelemNew);
+  snap::FillAll(gAccNew);
+  gTelemCur.Xds2ImpactSoftXYOn = 1;
+  RfEcmList_Count = 9;
+  Settings_ResetAll();
+  EXPECT_EQ(gProducts, 0) << "bit 0 included";
+  EXPECT_EQ(gTessCur.IdleDelayMs, 0);
+  EXPECT_EQ(gTessCur.Xds1TransBrakeSetSpeedHz, 7.25L) << "kept by the shift-lock reset";
+  EXPECT_EQ(gTelemCur.Xds2ImpactSoftXYOn, 0) << "cleared by the speed-control reset";
+  EXPECT_EQ(gTelemCur.Xds2ImpactDateOfFileEdit, " ");
+  EXPECT_EQ(gTelemCur.PasswordHiddenTurnedON, 1);
+  EXPECT_EQ(gTelemCur.OptionBits, 7) << "the module block's packed word stays";
+  EXPECT_EQ(gInputFullScale, 5.0L);
+  EXPECT_EQ(RfEcmList_Count, 0);
+  Snapshot telemNew = snap::Filled(gTelemNew), accNew = snap::Filled(gAccNew);
+  accNew["ImpactResetCount"] = "0";
+  EXPECT_EQ(snap::Take(gTelemNew), telemNew);
+  EXPECT_EQ(snap::Take(gAccNew), accNew);
+
+  Snapshot tess = snap::Take(gTessCur), telem = snap::Take(gTelemCur), singles = snap::TakeSingles();
+  Settings_ResetAll();
+  EXPECT_EQ(snap::Take(gTessCur), tess);
+  EXPECT_EQ(snap::Take(gTelemCur), telem);
+  EXPECT_EQ(snap::TakeSingles(), singles);
+}
+
 }  // namespace
