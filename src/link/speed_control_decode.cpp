@@ -379,3 +379,29 @@ void Rx_Decode_Main(LinkBuf& rx) {
   else
     Rx_Decode_Gen2(rx);
 }
+
+void Ardo_SubstituteTunedSpeeds1To4() {
+  ArdoSettings& c = gArdoCur;
+  if (c.Velomance1AlgorithmTurnedON == 1)
+    SubstituteRaw(c.SpeedLimit1OffHz, c.SpeedLimit1OnDelayMs, c.SpeedLimit1OffDelayMs, gArdo_VeloRawSpeed1OffHz,
+                  gArdo_VeloRawSpeed1OnDelay, gArdo_VeloRawSpeed1OffDelay);
+  if (c.Velomance2AlgorithmTurnedON == 1)
+    SubstituteRaw(c.SpeedLimit2OffHz, c.SpeedLimit2OnDelayMs, c.SpeedLimit2OffDelayMs, gArdo_VeloRawSpeed2OffHz,
+                  gArdo_VeloRawSpeed2OnDelay, gArdo_VeloRawSpeed2OffDelay);
+  if (c.Velomance3AlgorithmTurnedON == 1)
+    SubstituteRaw(c.SpeedLimit3OffHz, c.SpeedLimit3OnDelayMs, c.SpeedLimit3OffDelayMs, gArdo_VeloRawSpeed3OffHz,
+                  gArdo_VeloRawSpeed3OnDelay, gArdo_VeloRawSpeed3OffDelay);
+  if (c.Velomance4AlgorithmTurnedON == 1)
+    SubstituteRaw(c.SpeedLimit4OffHz, c.SpeedLimit4OnDelayMs, c.SpeedLimit4OffDelayMs, gArdo_VeloRawSpeed4OffHz,
+                  gArdo_VeloRawSpeed4OnDelay, gArdo_VeloRawSpeed4OffDelay);
+}
+
+void Ardo_FlipThresholds1To4() {
+  ArdoSettings& c = gArdoCur;
+  if (Input_Is_Inverted() != 0)
+    for (Real* v : {&c.SpeedLimit1Apps1V, &c.SpeedLimit2Apps1V, &c.SpeedLimit3Apps1V, &c.SpeedLimit4Apps1V})
+      *v = Input_Flip(*v);
+  if (Input_Is_Inverted2() != 0)
+    for (Real* v : {&c.SpeedLimit1Apps2V, &c.SpeedLimit2Apps2V, &c.SpeedLimit3Apps2V, &c.SpeedLimit4Apps2V})
+      *v = Input_Flip2(*v);
+}

@@ -54,3 +54,10 @@ inline bool WideBandPlainForm() {
 }
 
 }  // namespace ardo_units
+
+// For each of speeds 1 to 4 whose tuning algorithm is on (Current flags),
+// the Off frequency, On delay and Off delay take their raw words.
+void Ardo_SubstituteTunedSpeeds1To4();
+// Mirrors the APPS1 thresholds of speeds 1 to 4 when track 1 runs
+// backwards, and the APPS2 thresholds when track 2 does.
+void Ardo_FlipThresholds1To4();
