@@ -7,8 +7,10 @@
 // no infinite value reaches the pages, the validators or the settings file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "foundation/foundation_state.h"
 #include "foundation/real.h"
 #include "link/link_state.h"
 #include "settings/feature_flags.h"
@@ -19,10 +21,10 @@ namespace ardo_units {
 // Big-endian (structure generations 0 and 1, first generation) and
 // little-endian (structure generation 2, extended blocks) reply numbers.
 inline uint16_t Be16(const LinkBuf& rx, int k) {
-  return static_cast<uint16_t>((rx[static_cast<size_t>(k)] << 8) | rx[static_cast<size_t>(k + 1)]);
+  return static_cast<uint16_t>((rx[static_cast<std::size_t>(k)] << 8) | rx[static_cast<std::size_t>(k + 1)]);
 }
 inline uint16_t Le16(const LinkBuf& rx, int k) {
-  return static_cast<uint16_t>(rx[static_cast<size_t>(k)] | (rx[static_cast<size_t>(k + 1)] << 8));
+  return static_cast<uint16_t>(rx[static_cast<std::size_t>(k)] | (rx[static_cast<std::size_t>(k + 1)] << 8));
 }
 inline uint32_t Le32(const LinkBuf& rx, int k) {
   return static_cast<uint32_t>(Le16(rx, k)) | (static_cast<uint32_t>(Le16(rx, k + 2)) << 16);
