@@ -166,7 +166,7 @@ TEST_F(SpeedControlTest, Gen2RuleOfFourNoiseMarginAndTuningSubstitution) {
   // 8 just below (word 64: 976.5625 Hz).
   gPfArdo_Traction = 1;
   gPfArdo_Gen2TractionEnabled = 1;
-  for (auto [word, k] : {std::pair<uint16_t, Real>{63, 16}, {64, 8}, {127, 4}, {254, 2}, {600, 1}}) {
+  for (auto [word, k] : {std::pair<uint16_t, Real>{63, 16}, {64, 8}, {127, 8}, {200, 4}, {400, 2}, {600, 1}}) {
     gRxBuf.fill(0);
     Be16(25, word);
     Be16(23, 1000);
