@@ -12,7 +12,6 @@ class ConfirmBoxes : public ::testing::Test {
  protected:
   void SetUp() override {
     UiTest_Begin();
-    if (!Ui_IsStarted()) GTEST_SKIP() << "the dialog toolkit is not built yet";
     AppState_Reset();
     gLoadChangesSavedFocus = 0;
   }

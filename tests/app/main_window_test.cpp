@@ -34,7 +34,6 @@ class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     UiTest_Begin();
-    if (!Ui_IsStarted()) GTEST_SKIP() << "the dialog toolkit is not built yet";
     AppState_Reset();
     gCommands.clear();
   }
