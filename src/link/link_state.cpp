@@ -16,7 +16,7 @@ int32_t gLinkOpen = 0;
 
 uint8_t gProgFwVersion = 0;
 uint8_t gProgFwVersionMinor = 0;
-int32_t gProgramVersionNo = kProgramVersionNo;
+uint32_t gProgramVersionNo = kProgramVersionNo;
 
 std::array<uint8_t, kEcmIdTableSize> gEcmIdTable{};
 int32_t gGen2Product = 0;

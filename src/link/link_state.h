@@ -71,6 +71,11 @@ extern int32_t gCorvanKnownPid;   // G3, or a Gen 2 with the chip's default prod
 extern int32_t gCorvanHighSpeed;  // the Gen 2 line runs at 2,000,000 baud
 extern int32_t gLinkOpen;         // result of the last Corvan_Open made by a transaction
 
+// The programmer's firmware version and the program's own version belong to
+// the application shell; the link defines them here only until the shell's
+// state header holds them (then these three definitions go, and the link
+// uses the shell's).
+//
 // Programmer firmware version as the version query left it (major, minor).
 extern uint8_t gProgFwVersion;
 extern uint8_t gProgFwVersionMinor;
@@ -78,9 +83,9 @@ extern uint8_t gProgFwVersionMinor;
 // The program's own version, (major * 256 + minor) * 256 + build. The link
 // compares it with 5.07.00, the first version that switches Gen 2
 // programmers to 2,000,000 baud.
-constexpr int32_t kProgramVersionNo = (6 * 256 + 1) * 256 + 12;
-extern int32_t gProgramVersionNo;
-constexpr int32_t kHighSpeedMinVersionNo = (5 * 256 + 7) * 256;
+constexpr uint32_t kProgramVersionNo = (6 * 256 + 1) * 256 + 12;
+extern uint32_t gProgramVersionNo;
+constexpr uint32_t kHighSpeedMinVersionNo = (5 * 256 + 7) * 256;
 
 // ---- Module identity ----
 //

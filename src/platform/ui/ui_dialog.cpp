@@ -620,8 +620,8 @@ int Ui_DialogModal(UiHandle h) {
   d->w->setWindowModality(d->owner ? Qt::WindowModal : Qt::ApplicationModal);
   UiQ_Init(h);
   if (!UiQ_Dlg(h)) return -1;
-  UiQ_ShowWindow(h);
   gUiModalStack.push_back(h);
+  UiQ_ShowWindow(h);
   int code = -1;
   for (;;) {
     d = UiQ_Dlg(h);
@@ -860,7 +860,7 @@ void UiQ_LoopOnce(UiHandle loopDlg, bool modal) {
   if (modal) {
     UiQ_TestFailure("script ran out while \"" + Ui_Caption(loopDlg) + "\" was open");
     Ui_EndDialog(loopDlg, -1);
-  } else if (++gUiIdlePumps > 100000) {
+  } else if (++gUiIdlePumps > 10000) {
     gUiIdlePumps = 0;
     UiQ_TestFailure("script ran out in a polling loop of \"" + Ui_Caption(UiQ_TopDialog(loopDlg)) +
                     "\"");

@@ -4,13 +4,15 @@
 // How a test drives a modal dialog
 //   A test queues script steps with UiTest_Then and then calls the screen's
 //   builder (which runs Ui_DialogModal as in the program). Every message loop
-//   of the toolkit - a modal loop, Ui_PumpMessages inside a handler, the
-//   loop of a message box or file dialog - runs the next step when it has
-//   handled everything that was waiting. A step acts like the user (types,
+//   of the toolkit - a modal loop, Ui_PumpMessages inside a handler - runs
+//   the next step when it has handled everything that was waiting (message
+//   boxes and file dialogs are answered from their own scripts, below). A step acts like the user (types,
 //   clicks, presses keys, advances the test clock) on the active dialog.
 //   When a modal loop is idle and no step is left, the script has run out:
 //   the harness records a failure (UiTest_Failures) and ends that dialog
-//   with code -1, so that a wrong script never hangs a test.
+//   with code -1, so that a wrong script never hangs a test. A polling loop
+//   (Ui_PumpMessages) that goes on for 10000 passes without a step left
+//   ends its window the same way.
 //
 //   UiTest_Then([] { UiTest_Type(0x102, "12.5"); });   // types, then Tab
 //   UiTest_Then([] { UiTest_Key(UiKey_Escape); });
@@ -37,8 +39,9 @@
 #include "platform/ui/ui.h"
 
 // Starts the toolkit if needed, turns the test mode and the test clock on
-// (at 2024-01-01 12:00:00) and resets the harness, the recorder of message
-// boxes and the file script. Call it in every fixture's SetUp.
+// (at 2024-01-01 12:00:00; call Sys_TestClock_Enable after it for another
+// start) and resets the harness, the recorder of message boxes and the file
+// script. Call it in every fixture's SetUp.
 void UiTest_Begin();
 // Destroys every dialog left, turns the test clock off and resets. TearDown.
 void UiTest_End();
