@@ -237,3 +237,13 @@ TEST_F(MainWindow, ScreenSizeChoiceRebuildsTheWindowWithTheNewSizeAndKeepsTheSta
   EXPECT_EQ(gRebuildMainWindow, 0);
   EXPECT_EQ(UiTest_ActiveDialog(), 0);
 }
+
+TEST_F(MainWindow, VersionLabelFormatsTheProgrammerFirmwareVersion) {
+  struct Case { uint8_t major, minor; const char* text; };
+  const Case cases[] = {{0, 0, "Version 0.00"}, {6, 2, "Version 6.02"}, {12, 34, "Version 12.34"}};
+  for (const Case& c : cases) {
+    gProgFwVersion = c.major;
+    gProgFwVersionMinor = c.minor;
+    EXPECT_EQ(MainWindow_VersionText(), c.text);
+  }
+}
