@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/main_window_standin.h"
 #include "app/startup_standin.h"
+#include "app/pages/confirm_boxes.h"
 #include "settings/feature_flags.h"
 #include "foundation/message_box.h"
 #include "platform/sys/clock.h"
@@ -246,4 +247,19 @@ TEST_F(MainWindow, VersionLabelFormatsTheProgrammerFirmwareVersion) {
     gProgFwVersionMinor = c.minor;
     EXPECT_EQ(MainWindow_VersionText(), c.text);
   }
+}
+
+TEST_F(MainWindow, SelfClosingBoxesOverTheMainWindowGiveItBackTheKeyboard) {
+  Run(MainWindow_StandInCallback, {[] {
+        uint64_t start = Sys_MonotonicMs();
+        EXPECT_EQ(Show_Programming_Successful(gMainDlg), 0);
+        EXPECT_EQ(Sys_MonotonicMs() - start, 2000u);
+        EXPECT_EQ(UiTest_ActiveDialog(), gMainDlg);
+        start = Sys_MonotonicMs();
+        UiTest_Then([] { UiTest_AdvanceMs(1000); });
+        EXPECT_EQ(Show_Load_Changes_Complete(gMainDlg), 0);
+        EXPECT_EQ(Sys_MonotonicMs() - start, 1000u);
+        EXPECT_EQ(UiTest_ActiveDialog(), gMainDlg);
+        UiTest_Click(IDC_BUTTON_Exit);
+      }});
 }
