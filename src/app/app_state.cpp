@@ -4,9 +4,7 @@
 #include <cstdio>
 
 VersionTriple gProgramVersion;
-uint32_t gProgramVersionNo = 0;
 std::string gProgVersionText;
-VersionTriple gProgFwVersion;
 std::string gProductBanner;
 std::string gCaptionFileName;
 std::string gSettingsFilePath;
@@ -34,7 +32,9 @@ void AppState_Reset() {
   std::snprintf(text, sizeof text, "%02u_%02u_%02u", gProgramVersion.Major, gProgramVersion.Minor,
                 gProgramVersion.Build);
   gProgVersionText = text;
-  gProgFwVersion = {};
+  gProgFwVersion = 0;
+  gProgFwVersionMinor = 0;
+  gProgFwVersionBuild = 0;
   gProductBanner = "Corvan Programmer";
   gCaptionFileName = "Unsaved File";
   gSettingsFilePath = "Unsaved File";

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/link_state.h"
 #include "platform/ui/ui.h"
 
 
@@ -26,13 +27,10 @@ extern VersionTriple gProgramVersion;
 inline uint8_t& gProgramVersionMajor = gProgramVersion.Major;
 inline uint8_t& gProgramVersionMinor = gProgramVersion.Minor;
 inline uint8_t& gProgramVersionBuild = gProgramVersion.Build;
-extern uint32_t gProgramVersionNo;
+// gProgramVersionNo and the programmer firmware's version (gProgFwVersion,
+// gProgFwVersionMinor, gProgFwVersionBuild: 0.0.0 until a programmer has been
+// found) are kept with the link state, which the version query writes.
 extern std::string gProgVersionText;
-
-// The programmer firmware's version: 0.0.0 until a programmer has been found.
-extern VersionTriple gProgFwVersion;
-inline uint8_t& gProgFwVersionMinor = gProgFwVersion.Minor;
-inline uint8_t& gProgFwVersionBuild = gProgFwVersion.Build;
 
 // "Corvan Programmer" until a module description replaces it; shown in the
 // banner label and the footer of the printed sheets.

@@ -111,7 +111,7 @@ void BuildPages(UiHandle dlg, int headerBottomDu) {
 std::string MainWindow_Caption() { return "Corvan Device Programmer - [" + gSettingsFilePath + "]"; }
 
 std::string MainWindow_VersionText() {
-  return "Version " + Format_Mask(gProgFwVersion.Major, "##") + "." + Format_Mask(gProgFwVersion.Minor, "00");
+  return "Version " + Format_Mask(gProgFwVersion, "##") + "." + Format_Mask(gProgFwVersionMinor, "00");
 }
 
 UiHandle MainWindow_Build() {

@@ -11,7 +11,7 @@
 // ---- Identifier and device tables (can_id_tables.cpp) ----
 
 // Fills ids from entry 0 with the identifiers the chassis bus of dialect
-// `code` carries (J1939 parameter groups shifted left by 8, else 11-bit
+// `code` (as kept in gChassisCanType) carries (J1939 parameter groups shifted left by 8, else 11-bit
 // identifiers) and returns how many the caller is to use. An unknown code
 // returns 0 and leaves the list alone. With the CAN-based accelerator
 // feature the list is the chassis record's own identifier, count 1.
@@ -20,6 +20,9 @@ int32_t CanIds_ByProtocol(int32_t code, std::vector<uint32_t>& ids);
 // The same for the generic J1939 dialects 0x6901 and 0x6A01.
 int32_t CanIds_ByProtocol2(int32_t code, std::vector<uint32_t>& ids);
 
+// Customer device codes 1..6 are those kept in
+// gArdo_Xds2CustomerECMCANCustomerECMCANType.
+//
 // Fills ids with the identifier pairs of customer device `code` (1..6) and
 // returns the number of pairs; another code returns 0, list untouched.
 int32_t CanIds_ByDevice(int32_t code, std::vector<uint32_t>& ids);
@@ -46,7 +49,8 @@ int32_t CanDevice_BitRate(int32_t code, CanBitRateRecord& rec);
 //
 // The rate code is the 1-based position in the drop-down list of rates.
 // Table A (13 rates) is for modules without the 1xx kbit/s rates, table B
-// (16 rates) for modules with them; the caller picks by the feature flag.
+// (16 rates) for modules with them; the caller picks by the feature flag
+// gPfArdo_CANSpeeds1xxKbpsSupported.
 
 // Code of `kbps`; a rate not in the table gives code 1 and sets kbps to 50.
 int32_t CanBaud_KbpsToCode_A(uint16_t& kbps);

@@ -16,6 +16,7 @@ int32_t gLinkOpen = 0;
 
 uint8_t gProgFwVersion = 0;
 uint8_t gProgFwVersionMinor = 0;
+uint8_t gProgFwVersionBuild = 0;
 uint32_t gProgramVersionNo = kProgramVersionNo;
 
 std::array<uint8_t, kEcmIdTableSize> gEcmIdTable{};
@@ -45,6 +46,7 @@ void Link_ResetState() {
   gLinkOpen = 0;
   gProgFwVersion = 0;
   gProgFwVersionMinor = 0;
+  gProgFwVersionBuild = 0;
   gProgramVersionNo = kProgramVersionNo;
   gEcmIdTable.fill(0);
   gGen2Product = 0;

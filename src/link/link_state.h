@@ -71,14 +71,13 @@ extern int32_t gCorvanKnownPid;   // G3, or a Gen 2 with the chip's default prod
 extern int32_t gCorvanHighSpeed;  // the Gen 2 line runs at 2,000,000 baud
 extern int32_t gLinkOpen;         // result of the last Corvan_Open made by a transaction
 
-// The programmer's firmware version and the program's own version belong to
-// the application shell; the link defines them here only until the shell's
-// state header holds them (then these three definitions go, and the link
-// uses the shell's).
+// The programmer's firmware version as the version query left it (major,
+// minor, build; 0.0.0 until a programmer has been found), and the program's
+// own version. The shell shows them; the link writes and compares them.
 //
-// Programmer firmware version as the version query left it (major, minor).
 extern uint8_t gProgFwVersion;
 extern uint8_t gProgFwVersionMinor;
+extern uint8_t gProgFwVersionBuild;
 
 // The program's own version, (major * 256 + minor) * 256 + build. The link
 // compares it with 5.07.00, the first version that switches Gen 2

@@ -22,7 +22,7 @@
   X(Real, APPS2LimpModeV) \
   X(int32_t, AlarmCanParamsOn) \
   X(Real, BuzzerWarningTimeS) \
-  X(int32_t, CoolantTempVoltDegC) \
+  X(Real, CoolantTempVoltDegC) \
   X(int32_t, CriticalCanParamsOn) \
   X(int32_t, EnableShutDown) \
   X(Real, EngOilPressurePsi) \
@@ -67,7 +67,6 @@
 #define SD_SINGLE_FIELDS(X) \
   X(int32_t, gSd_Aux2TripCounter) \
   X(int32_t, gSd_Aux3TripCounter) \
-  X(int32_t, gSd_CapabilityWord) \
   X(int32_t, gSd_CoolantTempTripCounter) \
   X(int32_t, gSd_CoolantTripsBelowSetPoint) \
   X(int32_t, gSd_EngineCoolantTripsBelowSetPoint) \
