@@ -1,8 +1,1020 @@
-// The speed-control (Ardo) settings record, its Current and New instances, its record types and single-instance fields.
+// The speed-control (Ardo) settings record, product group 2: its record
+// types, its Current and New instances and the single-instance fields of the
+// group.
+//
+// Every twin field is declared once, in ARDO_FIELDS: a field that the module
+// pages and files call gArdo_Foo_Cur is the member Foo of gArdoCur (its _New
+// twin is Foo of gArdoNew); the speed-control twins whose names carry no group
+// prefix keep their name without the g (gThrottleRampTimeS_Cur is
+// gArdoCur.ThrottleRampTimeS, gGearCanRec_New is gArdoNew.GearCanRec). Fields
+// that exist once are listed in ARDO_SINGLE_FIELDS and keep their full names
+// as globals. Reset, COPY, the settings file, the printed sheets and the
+// round-trip tests walk these lists through Ardo_VisitFields and
+// Ardo_VisitSingleFields.
+//
+// Some fields are known under a second name in other parts of the system
+// (ARDO_ALIASES for members, the reference globals further down for single
+// fields); a second name is a reference to the one field, never a copy.
+//
+// Per-speed arrays are indexed by speed - 1 (speed 1 is element 0).
+//
+// Groups of fields that other parts of the system name as a whole:
+//   ArdoAppsThresholds  the digital APPS thresholds (members ending in Dig)
+//                       and their agreement codes (gArdo_SpeedAppsSync ...)
+//   SpeedSetBlocks      Xds2SeparateForwRevSpeedLimits, Xds2SpeedSetEntries,
+//                       gArdo_Xds2SeparateForwRevPreserves and the raw words
+//   VelomanceFlags      the per-speed tuning-algorithm switches
+//                       (Velomance1AlgorithmTurnedON .. Xds2Velomance8...)
+//   VelomanceStore      the 64 single-instance reals gArdo_Velomance1Hz ..
+//                       gArdo_Xds2OldSpeedLimit8OFFDelayMs
+//   ArdoCanConfig       the CAN records and switches (CanBusRec, GearCanRec,
+//                       CanParamRec members, gChassisCanType, driver items)
+//   IoLogicBlock        the I/O logic structure with gInputDevice and
+//                       gIoLogicFlags
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "foundation/real.h"
+#include "settings/shared_inputs.h"
+
+// A fixed block of raw bytes as the module and the settings file carry it.
+template <std::size_t N>
+using ByteBlock = std::array<uint8_t, N>;
+
+// ---- Record types ----
+
+// SeparateSpeedLimitRec: the separate forward/reverse speed limit of one
+// speed (the "speed set"). Its data are 74 bytes, in this order:
+//
+//   OFFSET  SIZE  MEANING
+//   0       4     On: the separate limit of this speed is on (32-bit flag)
+//   4       10    Apps1V: APPS 1 threshold [V]
+//   14      10    Apps2V: APPS 2 threshold [V]
+//   24      10    OnHz: On speed [Hz]
+//   34      10    OffHz: Off speed [Hz] (Kp while the tuning assistant is on)
+//   44      10    OnDelayMs: On delay [ms] (Ki while the assistant is on)
+//   54      10    OffDelayMs: Off delay [ms] (Kd while the assistant is on)
+//   64      10    ActivationDelayMs: activation delay [ms]
+//
+// Reals are 80-bit extended, least significant byte first. Some pages know
+// the leading flag as RevSpeedOn or Enabled; all three name the same word.
+struct SeparateSpeedLimitRec {
+  union {
+    int32_t On = 0;
+    int32_t RevSpeedOn;
+    int32_t Enabled;
+  };
+  Real Apps1V{};
+  Real Apps2V{};
+  Real OnHz{};
+  Real OffHz{};
+  Real OnDelayMs{};
+  Real OffDelayMs{};
+  Real ActivationDelayMs{};
+};
+using RevSpeedLimitRec = SeparateSpeedLimitRec;
+
+constexpr std::size_t kSeparateSpeedLimitRecBytes = 74;
+
+// The eight speed sets of one instance, speeds 1 to 8.
+using SpeedSetArray = std::array<SeparateSpeedLimitRec, 8>;
+
+// Writes the 74 data bytes of `rec` (layout above) into `out`.
+void SeparateSpeedLimitRec_Pack(const SeparateSpeedLimitRec& rec, uint8_t* out);
+// Reads a record from its 74 data bytes.
+void SeparateSpeedLimitRec_Unpack(const uint8_t* in, SeparateSpeedLimitRec& rec);
+
+// SpeedSetEntriesBlock: the separate forward/reverse speed limits in module
+// form, 144 bytes:
+//
+//   OFFSET        SIZE  MEANING
+//   14(k-1)       14    speed k (1..8): seven 16-bit words; words 0 and 1 are
+//                       the digital APPS 1 and APPS 2 thresholds (A/D counts)
+//   112           32    0xFF in the module's form
+struct SpeedSetEntry {
+  uint16_t Apps1Dig{};
+  uint16_t Apps2Dig{};
+  std::array<uint16_t, 5> Words{};
+};
+struct SpeedSetEntriesBlock {
+  std::array<SpeedSetEntry, 8> Entries{};
+  ByteBlock<32> Tail{};
+};
+static_assert(sizeof(SpeedSetEntriesBlock) == 144, "module form of the speed-set entries");
+
+// RevPreserveRec: four 80-bit reals that keep a speed's second set of values
+// (Hz, Kp, Ki, Kd of the tuning assistant, or On [Hz], Off [Hz], On delay,
+// Off delay of the plain speed limit).
+using RevPreserveRec = std::array<Real, 4>;
+
+// One entry of gArdo_Xds2SeparateForwRevPreserves (80 bytes of data): the
+// tuning-assistant record first, then the plain speed-limit record.
+struct SeparateForwRevPreserve {
+  RevPreserveRec VloMance{};
+  RevPreserveRec SpdLim{};
+};
+
+// CanBusRec: the CAN bus record of the speed-control module (152 bytes of
+// data, fields in this order); it describes either the CAN accelerator-pedal
+// configuration or the chassis CAN bus.
+struct CanBusRec {
+  uint32_t CanId{};           // CAN identifier, bit 31 clear
+  uint32_t CanIdExtended{};   // 1: 29-bit identifier
+  uint16_t BitRate{};         // bit rate value
+  uint16_t SamplePointPct{};  // sample point [%]
+  uint32_t BigEndian{};       // the CAN data bytes are big-endian
+  uint32_t ScaleRaw{};        // scale in 1/256 units
+  uint32_t SpeedScale{};      // CAN speed scale
+  int32_t OffsetRaw{};        // offset
+  uint32_t OffsetNegative{};  // non-zero makes the offset negative
+  uint32_t SignedValues{};    // non-zero: the APPS values are signed
+  uint32_t A1StartByte{};     // start byte of APPS 1 in the CAN frame
+  uint32_t A2StartByte{};     // start byte of APPS 2
+  uint32_t A1ByteLength{};    // byte length of APPS 1
+  uint32_t A2ByteLength{};    // byte length of APPS 2
+  int32_t AppsMax{};          // APPS maximum raw value
+  int32_t AppsMin{};          // APPS minimum raw value
+  uint32_t DualControls{};
+  uint32_t UseIdleSwitch{};
+  uint32_t IdleSwitchByte{};
+  uint32_t Apps1ForwardBit{};
+  uint32_t Apps1ReverseBit{};
+  uint32_t Apps2ForwardBit{};
+  uint32_t Apps2ReverseBit{};
+  Real ScaleFactor{};         // ScaleRaw / 256
+  Real Offset{};              // the offset as a real
+  Real Span{};
+  Real SpanOffset{};
+  uint32_t NeutralBit{};
+  uint32_t UseNeutralBit{};
+  uint32_t OverlapAppsData{};
+  uint32_t SecondChassisBus{};
+  uint32_t MaxSpeedZero{};    // no maximum speed (bit 1 of the gear record's Flags)
+  uint32_t ChassisCanOn{};
+};
+
+constexpr std::size_t kCanBusRecBytes = 152;
+
+// GearCanRec: the forward/reverse gear CAN record. The first 18 bytes form
+// the saved record (the Flags word's low half included).
+//
+//   OFFSET  SIZE  MEANING
+//   0       2     MaxSpeedMph
+//   2       2     SpecWord
+//   4       4     CanId
+//   8       2     IdleSwitchByte
+//   10      5     Apps1ForwardBit, Apps1ReverseBit, Apps2ForwardBit,
+//                 Apps2ReverseBit, NeutralBit
+//   15      1     not used
+//   16      4     Flags: bit 1 no maximum speed, bit 2 use the neutral bit,
+//                 bit 3 overlapping APPS data
+struct GearCanRec {
+  uint16_t MaxSpeedMph{};
+  uint16_t SpecWord{};
+  uint32_t CanId{};
+  uint16_t IdleSwitchByte{};
+  uint8_t Apps1ForwardBit{};
+  uint8_t Apps1ReverseBit{};
+  uint8_t Apps2ForwardBit{};
+  uint8_t Apps2ReverseBit{};
+  uint8_t NeutralBit{};
+  uint8_t Spare{};
+  uint32_t Flags{};
+};
+static_assert(sizeof(GearCanRec) == 20, "gear record layout");
+constexpr std::size_t kGearCanRecSavedBytes = 18;
+
+// CanParamRec: a CAN signal parameter record, 18 bytes of data (kept in a
+// 20-byte slot): the signal's CAN identifier, then its parameter bytes.
+struct CanParamRec {
+  uint32_t CanId{};
+  ByteBlock<14> Data{};
+};
+
+// XdsBlockHeaders: per Ext Data Struct No 2 extension block 1 to 7, the
+// header word the module sent and the option and fault words as read
+// (Current) and as rebuilt by the encoders (New).
+struct XdsBlockHeader {
+  uint32_t Header{};
+  union {
+    uint32_t OptionBitsCur = 0;
+    uint32_t CurOptionWord;
+  };
+  union {
+    uint16_t OptionWordCur = 0;
+    uint16_t CurFaultWord;
+  };
+  union {
+    uint32_t OptionBitsNew = 0;
+    uint32_t NewOptionWord;
+  };
+  union {
+    uint16_t OptionWordNew = 0;
+    uint16_t NewFaultWord;
+  };
+};
+
+// IoLogicRec: the I/O logic structure, 44 bytes:
+//
+//   OFFSET  SIZE  MEANING
+//   0       4     InputDevice: input device code of speed inputs A to D
+//   4       2     LogicFlags: bit 0 conditional I/O logic for zone stop,
+//                 1 binary/classic input selection, 2 mast height, 3 mast-
+//                 height reverse speed, 4 reverse speed, 5 CAN-based reverse
+//                 speed, 6 low-forks input, 7 inverted reverse speed, 9 switch
+//                 the selected direction, 10 switch the vehicle travel
+//                 direction, 11 forward and reverse outputs, 12 invert
+//                 outputs, 13 switch forward and reverse, 15 mast-height
+//                 anti-tamper, 8 and 14 further options
+//   6       38    Bytes: byte 6 + i of the structure is Bytes[i]
+struct IoLogicRec {
+  int32_t InputDevice{};
+  uint16_t LogicFlags{};
+  ByteBlock<38> Bytes{};
+};
+static_assert(sizeof(IoLogicRec) == 44, "I/O logic structure layout");
+
+// AccntbltyRec: the accountability record, 122 bytes packed without gaps
+// (integers least significant byte first).
+//
+//   OFFSET  SIZE  MEANING
+//   0       6     MacAddress: the PC's network address, least significant
+//                 byte first
+//   6       32    UserName, NUL-terminated and NUL-filled
+//   38      16    ComputerName, NUL-terminated and NUL-filled
+//   54      60    FreeText, NUL-terminated and NUL-filled
+//   114     2     Reserved1, 0
+//   116     2     SaveCount: how often the settings were saved under the
+//                 present file name
+//   118     2     RecordDate: packed date, 0 in this record
+//   120     2     Reserved2, 0
+#pragma pack(push, 1)
+struct AccntbltyRec {
+  ByteBlock<6> MacAddress{};
+  ByteBlock<32> UserName{};
+  ByteBlock<16> ComputerName{};
+  ByteBlock<60> FreeText{};
+  uint16_t Reserved1{};
+  uint16_t SaveCount{};
+  uint16_t RecordDate{};
+  uint16_t Reserved2{};
+};
+#pragma pack(pop)
+static_assert(sizeof(AccntbltyRec) == 122, "accountability record layout");
+
+// SettingsIdentityRec: the identity of the settings-file header, 12 bytes.
+//
+//   OFFSET  SIZE  MEANING
+//   0       2     VehicleIdNo (0 or 0xFFFF = unset)
+//   2       2     GroupId
+//   4       4     SettingsVersion: parts d, c, b, a of version a.b.c.d
+//   8       3     FirmwareVersion: parts g, f, e of version e.f.g
+//   11      1     Last: 0
+struct SettingsIdentityRec {
+  uint16_t VehicleIdNo{};
+  uint16_t GroupId{};
+  ByteBlock<4> SettingsVersion{};
+  ByteBlock<3> FirmwareVersion{};
+  uint8_t Last{};
+};
+static_assert(sizeof(SettingsIdentityRec) == 12, "settings identity layout");
+
+// ---- The twin fields ----
+
+// clang-format off
+#define ARDO_FIELDS(X) \
+  /* Speed limits 1 to 4, inching limit, priorities */ \
+  X(int32_t, EnableInchingSpeedLimit) \
+  X(int32_t, EnableSpeed2Limit) \
+  X(int32_t, EnableSpeed3Limit) \
+  X(int32_t, EnableSpeed4Limit) \
+  X(Real, Speed2ActivationDelayMs) \
+  X(Real, Speed3ActivationDelayMs) \
+  X(int32_t, Speed3VsSpeed1Priority0Spd3OveridesSpd11) \
+  X(int32_t, Speed3VsSpeed2Priority0Spd3OveridesSpd21) \
+  X(Real, Speed4ActivationDelayMs) \
+  X(int32_t, Speed4Priority) \
+  X(uint16_t, SpeedLimit1Apps1Dig) \
+  X(Real, SpeedLimit1Apps1V) \
+  X(uint16_t, SpeedLimit1Apps2Dig) \
+  X(Real, SpeedLimit1Apps2V) \
+  X(Real, SpeedLimit1OffDelayMs) \
+  X(Real, SpeedLimit1OffHz) \
+  X(Real, SpeedLimit1OnDelayMs) \
+  X(Real, SpeedLimit1OnHz) \
+  X(uint16_t, SpeedLimit2Apps1Dig) \
+  X(Real, SpeedLimit2Apps1V) \
+  X(uint16_t, SpeedLimit2Apps2Dig) \
+  X(Real, SpeedLimit2Apps2V) \
+  X(Real, SpeedLimit2OffDelayMs) \
+  X(Real, SpeedLimit2OffHz) \
+  X(Real, SpeedLimit2OnDelayMs) \
+  X(Real, SpeedLimit2OnHz) \
+  X(uint16_t, SpeedLimit3Apps1Dig) \
+  X(Real, SpeedLimit3Apps1V) \
+  X(uint16_t, SpeedLimit3Apps2Dig) \
+  X(Real, SpeedLimit3Apps2V) \
+  X(Real, SpeedLimit3OffDelayMs) \
+  X(Real, SpeedLimit3OffHz) \
+  X(Real, SpeedLimit3OnDelayMs) \
+  X(Real, SpeedLimit3OnHz) \
+  X(uint16_t, SpeedLimit4Apps1Dig) \
+  X(Real, SpeedLimit4Apps1V) \
+  X(uint16_t, SpeedLimit4Apps2Dig) \
+  X(Real, SpeedLimit4Apps2V) \
+  X(Real, SpeedLimit4OffDelayMs) \
+  X(Real, SpeedLimit4OffHz) \
+  X(Real, SpeedLimit4OnDelayMs) \
+  X(Real, SpeedLimit4OnHz) \
+  /* Speed limits 5 to 8 */ \
+  X(int32_t, Xds2EnableSpeed5) \
+  X(int32_t, Xds2EnableSpeed6) \
+  X(int32_t, Xds2EnableSpeed7) \
+  X(int32_t, Xds2EnableSpeed8) \
+  X(Real, Xds2Speed5ActivationDelayMs) \
+  X(Real, Xds2Speed6ActivationDelayMs) \
+  X(Real, Xds2Speed7ActivationDelayMs) \
+  X(Real, Xds2Speed8ActivationDelayMs) \
+  X(uint16_t, Xds2SpeedLimit5Apps1Dig) \
+  X(Real, Xds2SpeedLimit5Apps1V) \
+  X(uint16_t, Xds2SpeedLimit5Apps2Dig) \
+  X(Real, Xds2SpeedLimit5Apps2V) \
+  X(Real, Xds2SpeedLimit5OffDelayMs) \
+  X(Real, Xds2SpeedLimit5OffHz) \
+  X(Real, Xds2SpeedLimit5OnDelayMs) \
+  X(Real, Xds2SpeedLimit5OnHz) \
+  X(uint16_t, Xds2SpeedLimit6Apps1Dig) \
+  X(Real, Xds2SpeedLimit6Apps1V) \
+  X(uint16_t, Xds2SpeedLimit6Apps2Dig) \
+  X(Real, Xds2SpeedLimit6Apps2V) \
+  X(Real, Xds2SpeedLimit6OffDelayMs) \
+  X(Real, Xds2SpeedLimit6OffHz) \
+  X(Real, Xds2SpeedLimit6OnDelayMs) \
+  X(Real, Xds2SpeedLimit6OnHz) \
+  X(uint16_t, Xds2SpeedLimit7Apps1Dig) \
+  X(Real, Xds2SpeedLimit7Apps1V) \
+  X(uint16_t, Xds2SpeedLimit7Apps2Dig) \
+  X(Real, Xds2SpeedLimit7Apps2V) \
+  X(Real, Xds2SpeedLimit7OffDelayMs) \
+  X(Real, Xds2SpeedLimit7OffHz) \
+  X(Real, Xds2SpeedLimit7OnDelayMs) \
+  X(Real, Xds2SpeedLimit7OnHz) \
+  X(uint16_t, Xds2SpeedLimit8Apps1Dig) \
+  X(Real, Xds2SpeedLimit8Apps1V) \
+  X(uint16_t, Xds2SpeedLimit8Apps2Dig) \
+  X(Real, Xds2SpeedLimit8Apps2V) \
+  X(Real, Xds2SpeedLimit8OffDelayMs) \
+  X(Real, Xds2SpeedLimit8OffHz) \
+  X(Real, Xds2SpeedLimit8OnDelayMs) \
+  X(Real, Xds2SpeedLimit8OnHz) \
+  /* Separate forward/reverse speed sets */ \
+  X(int32_t, Xds2MaxSpeedIsDafaultSpeedOn) \
+  X(SpeedSetArray, Xds2SeparateForwRevSpeedLimits) \
+  X(SpeedSetEntriesBlock, Xds2SpeedSetEntries) \
+  /* Speed-tuning assistant switches (VelomanceFlags) */ \
+  X(int32_t, Velomance1AlgorithmTurnedON) \
+  X(int32_t, Velomance2AlgorithmTurnedON) \
+  X(int32_t, Velomance3AlgorithmTurnedON) \
+  X(int32_t, Velomance4AlgorithmTurnedON) \
+  X(int32_t, VelomanceAlgorithmTurnedON) \
+  X(int32_t, VelomanceAnyOn) \
+  X(int32_t, VelomanceOn) \
+  X(int32_t, Xds2Velomance5AlgorithmTurnedON) \
+  X(int32_t, Xds2Velomance6AlgorithmTurnedON) \
+  X(int32_t, Xds2Velomance7AlgorithmTurnedON) \
+  X(int32_t, Xds2Velomance8AlgorithmTurnedON) \
+  /* Throttle ramp and throttle tuning */ \
+  X(Real, ThrottleRampAPSSThresholdForMarginingPct) \
+  X(int32_t, ThrottleRampForSpeed1Disabled) \
+  X(int32_t, ThrottleRampForSpeed2Disabled) \
+  X(int32_t, ThrottleRampForSpeed3Disabled) \
+  X(Real, ThrottleRampMarginingForThrottleTuneRang2) \
+  X(Real, ThrottleRampMarginingForThrottleTuneRang3) \
+  X(Real, ThrottleRampMarginingForThrottleTuneRang4) \
+  X(Real, ThrottleRampMarginingForThrottleTuneRang) \
+  X(int32_t, ThrottleTuning1Enabled) \
+  X(Real, ThrottleTuning1MaxThrottlePct2) \
+  X(Real, ThrottleTuning1MaxThrottlePct) \
+  X(Real, ThrottleTuning1SpeedRange1Hz) \
+  X(Real, ThrottleTuning1SpeedRange2Hz) \
+  X(int32_t, ThrottleTuning2Enabled) \
+  X(Real, ThrottleTuning2MaxThrottlePct2) \
+  X(Real, ThrottleTuning2MaxThrottlePct) \
+  X(Real, ThrottleTuning2SpeedRange1Hz) \
+  X(Real, ThrottleTuning2SpeedRange2Hz) \
+  X(int32_t, ThrottleTuning3Enabled) \
+  X(Real, ThrottleTuning3MaxThrottlePct2) \
+  X(Real, ThrottleTuning3MaxThrottlePct) \
+  X(Real, ThrottleTuning3SpeedRange1Hz) \
+  X(Real, ThrottleTuning3SpeedRange2Hz) \
+  X(int32_t, ThrottleTuningIsSpeedLimitIndependent) \
+  X(int32_t, Xds2ThrottleRampRamp0SpeedOn) \
+  X(int32_t, Xds2ThrottleRampRampSpeed1On) \
+  X(int32_t, Xds2ThrottleRampRampSpeed2On) \
+  X(int32_t, Xds2ThrottleRampRampSpeed3On) \
+  X(int32_t, Xds2ThrottleRampRampSpeed4On) \
+  X(int32_t, Xds2ThrottleRampRampSpeed5On) \
+  X(int32_t, Xds2ThrottleRampRampSpeed6On) \
+  X(Real, Xds2ThrottleRampRampTimeToFastSpeed1) \
+  X(Real, Xds2ThrottleRampRampTimeToFastSpeed2) \
+  X(Real, Xds2ThrottleRampRampTimeToFastSpeed3) \
+  X(Real, Xds2ThrottleRampRampTimeToFastSpeed4) \
+  X(Real, Xds2ThrottleRampRampTimeToFastSpeed5) \
+  X(Real, Xds2ThrottleRampRampTimeToFastSpeed6) \
+  X(Real, Xds2ThrottleRampRampTimeToSlow0Speed) \
+  X(Real, Xds2ThrottleRampRampTimeToSlowSpeed1) \
+  X(Real, Xds2ThrottleRampRampTimeToSlowSpeed2) \
+  X(Real, Xds2ThrottleRampRampTimeToSlowSpeed3) \
+  X(Real, Xds2ThrottleRampRampTimeToSlowSpeed4) \
+  X(Real, Xds2ThrottleRampRampTimeToSlowSpeed5) \
+  X(Real, Xds2ThrottleRampRampTimeToSlowSpeed6) \
+  X(int32_t, ThrottleRampLimitEnabled) \
+  X(Real, ThrottleRampTimeS) \
+  X(Real, ThrottleRampTurnOFFSpeedHz) \
+  /* Speed 1 to 2 transitions, anti-saturation, moving speed */ \
+  X(int32_t, EnableArdo1Ext1AntiSaturationForSpeed1) \
+  X(int32_t, EnableArdo1Ext1AntiSaturationForSpeed2) \
+  X(int32_t, EnableArdo1Ext1AntiSaturationForSpeed3) \
+  X(int32_t, EnableArdo1Ext1AntiSaturationForSpeed4) \
+  X(Real, Speed1To2TransitionsTransitionsSpeed1) \
+  X(Real, Speed1To2TransitionsTransitionsSpeed2) \
+  X(int32_t, Speed1To2TransitionsTurnedON) \
+  X(Real, Xds1MovingSpeedOffThresholdHz) \
+  X(Real, Xds1MovingSpeedOnThresholdHz) \
+  X(int32_t, Xds1MovingSpeedTurnedON) \
+  X(int32_t, Xds2AntiSaturationForSpeed5) \
+  X(int32_t, Xds2AntiSaturationForSpeed6) \
+  X(int32_t, Xds2AntiSaturationForSpeed7) \
+  X(int32_t, Xds2AntiSaturationForSpeed8) \
+  /* Module I/O pins, input inversions, CAN-based reverse speed */ \
+  X(int32_t, Xds2CANBasedReverseSpeedSpeedLimit3On) \
+  X(int32_t, Xds2CANBasedReverseSpeedSpeedLimit4On) \
+  X(int32_t, Xds2ECMIOPinsOperatorInSeatIsGND) \
+  X(int32_t, Xds2ECMIOPinsParkBrakeAppliedIsGND) \
+  X(int32_t, Xds2ECMIOPinsParkBrakeInputOn) \
+  X(int32_t, Xds2ECMIOPinsSeatBeltInputOn) \
+  X(int32_t, Xds2ECMIOPinsSeatBeltOnIsGND) \
+  X(int32_t, Xds2ECMIOPinsSeatSwitchInputOn) \
+  X(int32_t, Xds2ECMIOPinsSpeedABCDInputsIndepModeOn) \
+  X(int32_t, Xds2ECMIOPinsSpeedABInputsLegacyModeOn) \
+  X(int32_t, Xds2ECMIOPinsSpeedAInputOn) \
+  X(int32_t, Xds2ECMIOPinsSpeedBInputIsNowParkBrakeIn) \
+  X(int32_t, Xds2ECMIOPinsSpeedBInputOn) \
+  X(int32_t, Xds2ECMIOPinsSpeedCInputOn) \
+  X(int32_t, Xds2ECMIOPinsSpeedDInputOn) \
+  X(int32_t, Xds2ECMIOPinsSpeedEInputOn) \
+  X(int32_t, Xds2ECMIOPinsSpeedFInputOn) \
+  X(int32_t, Xds2ECMIOPinsZoneSpeedForInputA) \
+  X(int32_t, Xds2ECMIOPinsZoneSpeedForInputB) \
+  X(int32_t, Xds2ECMIOPinsZoneSpeedForInputC) \
+  X(int32_t, Xds2ECMIOPinsZoneSpeedForInputD) \
+  X(int32_t, Xds2ECMIOPinsZoneSpeedForInputE) \
+  X(int32_t, Xds2ECMIOPinsZoneSpeedForInputF) \
+  X(int32_t, Xds2IOLogicInvInputA) \
+  X(int32_t, Xds2IOLogicInvInputB) \
+  X(int32_t, Xds2IOLogicInvInputC) \
+  X(int32_t, Xds2IOLogicInvInputD) \
+  /* Zone priorities and zone stop */ \
+  X(int32_t, Xds2SixZoneMark1) \
+  X(int32_t, Xds2SixZoneMark2) \
+  X(int32_t, Xds2ZonePriorityCountA) \
+  X(int32_t, Xds2ZonePriorityCountB) \
+  X(int32_t, Xds2ZonePriorityExtra1) \
+  X(int32_t, Xds2ZonePriorityExtra2) \
+  X(int32_t, Xds2ZonePriorityZoneWPriority1Lowest) \
+  X(int32_t, Xds2ZonePriorityZoneWPriority2) \
+  X(int32_t, Xds2ZonePriorityZoneWPriority3) \
+  X(int32_t, Xds2ZonePriorityZoneWPriority4) \
+  X(int32_t, Xds2ZonePriorityZoneWPriority5) \
+  X(int32_t, Xds2ZonePriorityZoneWPriority6) \
+  X(Real, Xds2ZoneStop0SpeedHz) \
+  X(uint16_t, Xds2ZoneStopIdleApps1Dig) \
+  X(Real, Xds2ZoneStopIdleApps1V) \
+  X(uint16_t, Xds2ZoneStopIdleApps2Dig) \
+  X(Real, Xds2ZoneStopIdleApps2V) \
+  X(int32_t, Xds2ZoneStopZoneStopResetDelayMs) \
+  X(int32_t, Xds2ZoneStopZoneStopResetToZone) \
+  X(int32_t, Xds2ZoneStopZoneStopTransitionFromZone) \
+  X(int32_t, Xds2ZoneStopZoneStopTransitionTurnedOn) \
+  X(int32_t, Xds2ZoneStopZoneStopTurnedOn) \
+  X(int32_t, Xds2ZoneStopZoneStopUseDiscreteII) \
+  X(int32_t, Xds2ZoneStopZoneStopUseIR) \
+  X(int32_t, Xds2ZoneStopZoneStopUseLumbrel) \
+  X(int32_t, Xds2ZoneStopZoneStopUseStridewall) \
+  X(int32_t, Xds2ZoneStopZoneStopZoneNumber) \
+  /* Maintenance timer of the identification block */ \
+  X(int32_t, MaintHornContinuousAtEndOfService) \
+  X(int32_t, MaintHornNotificationAtStartUp) \
+  X(Real, MaintHornOffTimeS) \
+  X(Real, MaintHornOnTimeS) \
+  X(int32_t, MaintHornPulsesEndOfService) \
+  X(int32_t, MaintHornPulsesWarning) \
+  X(int32_t, MaintLowOilPressureIsGND) \
+  X(Real, MaintServiceIntervalHrs) \
+  X(int32_t, MaintSpeedLimit4AtEndOfService) \
+  X(int32_t, MaintTimerEnabled) \
+  X(uint8_t, MaintTimerFlags) \
+  X(Real, MaintTimerHrs) \
+  X(Real, MaintWarningIntervalHrs) \
+  /* CAN configuration (ArdoCanConfig) and CAN fault flags */ \
+  X(int32_t, Xds2CAN1BigQuillFault) \
+  X(int32_t, Xds2CAN1QuillZoneFault) \
+  X(int32_t, Xds2CAN1QuillZoneSlaveNoWFault) \
+  X(int32_t, Xds2CANAppsCANAppsFault) \
+  X(int32_t, Xds2CANAppsCANAppsInitFault) \
+  X(uint16_t, Xds2CanAppsVehicleConfig) \
+  X(uint32_t, Xds2ChassisCANCANSpeedScale) \
+  X(int32_t, Xds2ChassisCANChassisCANOn) \
+  X(int32_t, Xds2ChassisCANDrvr1Delay) \
+  X(int32_t, Xds2ChassisCANDrvr1Item) \
+  X(int32_t, Xds2ChassisCANDrvr1Lead) \
+  X(int32_t, Xds2ChassisCANDrvr2Delay) \
+  X(int32_t, Xds2ChassisCANDrvr2Item) \
+  X(int32_t, Xds2ChassisCANDrvr3Delay) \
+  X(int32_t, Xds2ChassisCANDrvr3Item) \
+  X(int32_t, Xds2ChassisCANDrvr4Delay) \
+  X(int32_t, Xds2ChassisCANDrvr4Item) \
+  X(int32_t, Xds2ChassisCANDrvr4Lead) \
+  X(int32_t, Xds2ChassisCANUseAltCANOilPres) \
+  X(int32_t, Xds2ChassisCANUseCANLandSpeed) \
+  X(int32_t, Xds2ConfigBigQuillCANOn) \
+  X(int32_t, Xds2ConfigImpactSensorOn) \
+  X(int32_t, Xds2ConfigQuillZoneCANOn) \
+  X(int32_t, Xds2CustomerECMCANCustomerECMCANOn) \
+  X(int32_t, Xds2CustomerECMCANCustomerECMCANType) \
+  X(int32_t, Xds2LandSpdOnPin4) \
+  X(int32_t, Xds2LandSpdOnPin6) \
+  X(::CanBusRec, ArdoCanAppsRec) \
+  X(::CanBusRec, ArdoChassisCanRec) \
+  X(uint16_t, Can2BaudCode) \
+  X(::CanParamRec, CanAltFootBrakeParams) \
+  X(::CanParamRec, CanAuxIgnParams) \
+  X(::CanParamRec, CanParkFootBrakeParams) \
+  X(::CanParamRec, CanSpareParams) \
+  X(::CanParamRec, CanSteerAngleParams) \
+  X(::CanParamRec, CanTachParams) \
+  X(int32_t, ChassisCanType) \
+  X(::GearCanRec, Xds2ForwRevGearCANNoMaxSpdMph) \
+  X(ByteBlock<18>, Xds2CustomerECMCANSpecData) \
+  X(ByteBlock<18>, CanAppsSpec) \
+  X(ByteBlock<18>, CanFnr) \
+  X(ByteBlock<18>, CanSpeedSpec) \
+  X(ByteBlock<26>, CanSteerData) \
+  X(ByteBlock<16>, ChassisCanStruct16) \
+  X(ByteBlock<18>, ChassisCanStruct18) \
+  /* Option and status words, fault flag, reference voltages, speed display */ \
+  X(Real, Apps1RefV) \
+  X(Real, Apps2RefV) \
+  X(Real, Calibration) \
+  X(int32_t, FaultFlag) \
+  X(uint8_t, Gen1OptionByte) \
+  X(uint8_t, Gen1StatusByte) \
+  X(int32_t, OptionWord) \
+  X(uint16_t, StatusWord) \
+  X(int32_t, Xds1OptionBit8) \
+  X(uint16_t, SpeedConvDiv) \
+  X(uint16_t, SpeedConvMul) \
+  X(uint16_t, VehicleMaxSpeedHz) \
+  X(uint16_t, VehicleMaxSpeedMph)
+
+// Second names of twin members: A(type, alias, member).
+#define ARDO_ALIASES(A) \
+  A(uint8_t, MaintFlags, MaintTimerFlags) \
+  A(uint8_t, MaintStatusByte, MaintTimerFlags) \
+  A(int32_t, MaintHornAtStartUp, MaintHornNotificationAtStartUp) \
+  A(int32_t, MaintHornContinuousAtEnd, MaintHornContinuousAtEndOfService) \
+  A(int32_t, MaintHornPulsesEnd, MaintHornPulsesEndOfService) \
+  A(int32_t, MaintLowOilPressureIsGnd, MaintLowOilPressureIsGND) \
+  A(int32_t, MaintSpeedLimit4AtEnd, MaintSpeedLimit4AtEndOfService) \
+  A(int32_t, MaintTimerEnable, MaintTimerEnabled) \
+  A(Real, MaintTimeRemainingHrs, MaintTimerHrs) \
+  A(uint8_t, OptionBits1, Gen1OptionByte) \
+  A(uint8_t, OptionBits2, Gen1StatusByte) \
+  A(Real, RefVolts1, Apps1RefV) \
+  A(Real, RefVolts2, Apps2RefV) \
+  A(SpeedSetEntriesBlock, RevSpeedCounts, Xds2SpeedSetEntries) \
+  A(SpeedSetEntriesBlock, SpeedSetCounts, Xds2SpeedSetEntries) \
+  A(SpeedSetEntriesBlock, SpeedSetAppsCounts, Xds2SpeedSetEntries) \
+  A(SpeedSetArray, Xds2SeparateSpeedLimits, Xds2SeparateForwRevSpeedLimits) \
+  A(SpeedSetArray, RevSpeedLimit, Xds2SeparateForwRevSpeedLimits) \
+  A(SpeedSetArray, RevSpeedSet, Xds2SeparateForwRevSpeedLimits) \
+  A(SpeedSetArray, SpeedSet, Xds2SeparateForwRevSpeedLimits) \
+  A(::CanBusRec, Xds2CanAppsDef, ArdoCanAppsRec) \
+  A(::CanBusRec, Xds2ChassisCanDef, ArdoChassisCanRec) \
+  A(Real, Xds2CANAppsOffset, ArdoCanAppsRec.Offset) \
+  A(Real, Xds2CANAppsScaleFactor, ArdoCanAppsRec.ScaleFactor) \
+  A(::CanParamRec, Xds2CANBasedSteeringAngleCANParameters, CanSteerAngleParams) \
+  A(::CanParamRec, Xds2CANBasedSpareExtraCANParameters, CanSpareParams) \
+  A(::CanParamRec, Xds2CANBasedAuxIGNCANParameters, CanAuxIgnParams) \
+  A(::CanParamRec, Xds2CANBasedParkBrakeFootBrakeCANParameters, CanParkFootBrakeParams) \
+  A(::CanParamRec, Xds2CANBasedAltFootBrakeCANParameters, CanAltFootBrakeParams) \
+  A(::CanParamRec, Xds2CANBasedTachCANParameters, CanTachParams) \
+  A(ByteBlock<26>, Xds2CANBasedSteeringAngleSteeringData, CanSteerData) \
+  A(ByteBlock<26>, CanSteeringData, CanSteerData) \
+  A(::GearCanRec, GearCanRec, Xds2ForwRevGearCANNoMaxSpdMph) \
+  A(::GearCanRec, FwdRevGearCanParams, Xds2ForwRevGearCANNoMaxSpdMph)
+// clang-format on
+
+struct ArdoSettings {
+#define ARDO_MEMBER(type, name) type name{};
+  ARDO_FIELDS(ARDO_MEMBER)
+#undef ARDO_MEMBER
+#define ARDO_ALIAS(type, alias, member) type& alias = member;
+  ARDO_ALIASES(ARDO_ALIAS)
+#undef ARDO_ALIAS
+
+  ArdoSettings() = default;
+  ArdoSettings(const ArdoSettings& other) { *this = other; }
+  ArdoSettings& operator=(const ArdoSettings& other) {
+#define ARDO_ASSIGN(type, name) name = other.name;
+    ARDO_FIELDS(ARDO_ASSIGN)
+#undef ARDO_ASSIGN
+    return *this;
+  }
+};
+
+extern ArdoSettings gArdoCur, gArdoNew;
+
+// Calls v(name, member) for every field of one instance, in list order.
+template <class V>
+void Ardo_VisitFields(ArdoSettings& s, V&& v) {
+#define ARDO_VISIT(type, name) v(#name, s.name);
+  ARDO_FIELDS(ARDO_VISIT)
+#undef ARDO_VISIT
+}
+
+// ---- Single-instance fields ----
+
+// clang-format off
+#define ARDO_SINGLE_FIELDS(X) \
+  /* the module's own accelerator calibration */ \
+  X(Real, gArdo_WOTApps1V) \
+  X(Real, gArdo_WOTApps2V) \
+  X(Real, gArdo_WOTApps3V) \
+  X(Real, gArdo_IdleApps1V) \
+  X(Real, gArdo_IdleApps2V) \
+  X(Real, gArdo_IdleApps3V) \
+  X(Real, gArdo_IdleSwitchTransitionV) \
+  X(uint16_t, gArdo_IdleSwitchTransitionDig) \
+  X(Real, gArdo_Apps1SpanV) \
+  X(Real, gArdo_Apps2SpanV) \
+  X(Real, gArdo_AppsSpanRatio) \
+  X(Real, gArdo_AppsScaleFactor) \
+  X(uint8_t, gArdo_AppsScaleHi) \
+  X(uint8_t, gArdo_AppsScaleLo) \
+  X(Real, gArdo_AppsGain) \
+  X(uint8_t, gArdo_AppsGainByteHi) \
+  X(uint8_t, gArdo_AppsGainByteLo) \
+  X(int32_t, gArdo_CalibOffset) \
+  X(Real, gArdo_CalibrationFactor) \
+  X(Real, gArdo_EtcWotApps1V) \
+  /* joystick */ \
+  X(int32_t, gArdo_Xds1JoyStickAPPSTurnedONEnabled) \
+  X(int32_t, gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn) \
+  X(int32_t, gArdo_Xds2JoyStickAppsAsymetricAppsCompenstion) \
+  X(Real, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp) \
+  X(Real, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp2) \
+  X(Real, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp3) \
+  X(Real, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp4) \
+  X(int32_t, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp5) \
+  /* fuel saving and its reference figures */ \
+  X(Real, gArdo_G25DuneValeFuelMilage) \
+  X(Real, gArdo_G25DuneValeCurrentIdleTime) \
+  X(int32_t, gArdo_G25DuneValeStoredFiguresPending) \
+  X(int32_t, gArdo_G25DuneValeStoreMilageInSettings) \
+  X(uint16_t, gArdo_FuelRefIdleTimeHi) \
+  X(uint16_t, gArdo_FuelRefIdleTimeLo) \
+  X(uint16_t, gArdo_FuelRefMilageHi) \
+  X(uint16_t, gArdo_FuelRefMilageLo) \
+  X(uint16_t, gArdo_FuelRefFuelUsedHi) \
+  X(uint16_t, gArdo_FuelRefFuelUsedLo) \
+  X(uint16_t, gArdo_FuelRefYear) \
+  X(uint8_t, gArdo_FuelRefMonth) \
+  X(uint8_t, gArdo_FuelRefDay) \
+  X(int32_t, gArdo_FuelRefIdleTime) \
+  X(int32_t, gArdo_FuelRefMilage) \
+  X(int32_t, gArdo_FuelRefFuelUsed) \
+  X(uint16_t, gArdo_DuneValeRefYear) \
+  X(uint8_t, gArdo_DuneValeRefMonth) \
+  X(uint8_t, gArdo_DuneValeRefDay) \
+  X(uint16_t, gArdo_DuneValeRefDistanceHi) \
+  X(uint16_t, gArdo_DuneValeRefDistanceLo) \
+  X(uint16_t, gArdo_DuneValeRefFuelUsedHi) \
+  X(uint16_t, gArdo_DuneValeRefFuelUsedLo) \
+  X(uint16_t, gArdo_DuneValeRefIdleHoursHi) \
+  X(uint16_t, gArdo_DuneValeRefIdleHoursLo) \
+  X(int32_t, gArdo_DuneValeRefDistance) \
+  X(int32_t, gArdo_DuneValeRefFuelUsed) \
+  X(int32_t, gArdo_DuneValeRefIdleHours) \
+  /* actuator (stepper motor, PWM pedal) */ \
+  X(Real, gArdo_Xds1PWMAPPSPWMFrequency) \
+  X(Real, gArdo_PulleyDiameter) \
+  X(uint8_t, gArdo_WOTSteps) \
+  X(uint8_t, gArdo_MicroStepping0FullStep112Step214StepAnd3) \
+  X(uint16_t, gArdo_StepperMotorIndexSpeed) \
+  X(uint16_t, gArdo_StepperMotorStartSpeed) \
+  X(uint16_t, gArdo_StepperMotorMaxSpeed) \
+  X(uint16_t, gArdo_NumberOfStepperMotorAcceleratonSteps) \
+  X(Real, gArdo_FuelPumpThrottleArmTravelIn) \
+  X(Real, gArdo_ResultingPedalTravelIn) \
+  X(Real, gArdo_StepperMotorRotationRangePct) \
+  X(Real, gArdo_EtcPulleyCircumference) \
+  X(int32_t, gArdo_EtcStepsPerRev) \
+  /* electronic throttle and idle switch */ \
+  X(int32_t, gArdo_EtcIncreasedPedalRange) \
+  X(int32_t, gArdo_EtcAcceleratorPedalIdleSwitchEnabled) \
+  X(int32_t, gArdo_EtcIdleGND) \
+  X(int32_t, gArdo_IdleSwitchOnOutputONLY) \
+  X(int32_t, gArdo_Xds2HVIdleSwitchDriveOnPin) \
+  X(int32_t, gArdo_Xds2HVIdleSwitchOnPin3) \
+  X(int32_t, gArdo_Xds2HVIdleSwitchOnPin4) \
+  X(int32_t, gArdo_Xds2HVIdleSwitchOnPin5) \
+  /* start-up and fault switches */ \
+  X(int32_t, gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp) \
+  X(int32_t, gArdo_Xds1TurnOffOnApps1) \
+  X(int32_t, gArdo_Xds2AppsStartUpByPassON) \
+  X(int32_t, gArdo_StartUpSpeedLimitTurnedOFF) \
+  X(uint16_t, gArdo_Faults) \
+  X(int32_t, gArdo_Xds2IGNOrAuxIGNINOffAppsIdleTurnedOn) \
+  X(int32_t, gArdo_Xds2AbsoluteAppsAccuracyErrorABSErrorON) \
+  X(Real, gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102) \
+  X(int32_t, gArdo_Xds2NonLinearAppsCorrectionCorrectionON) \
+  X(int32_t, gArdo_Xds2PluggingPluggingON) \
+  X(int32_t, gArdo_CodeProtectionActivated) \
+  X(int32_t, gArdo_StatusBit15) \
+  X(int32_t, gArdo_FaultWordBit15) \
+  X(int32_t, gArdo_TurnOffNetworkEngine) \
+  X(int32_t, gArdo_NetworkEngineVersion) \
+  X(int32_t, gArdo_FilterSpeedSensorPulsesThatExceedMaxSpee) \
+  X(int32_t, gArdo_FilterIncrementalSpeedSensorPulsesThatEx) \
+  /* chassis CAN, driver items and pins */ \
+  X(int32_t, gArdo_Xds2ChassisCANUseCANLandSpeed) \
+  X(int32_t, gArdo_Xds2ChassisCANUseAltCANOilPres) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr1Item) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr1Delay) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr2Item) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr2Delay) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr3Item) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr3Delay) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr4Item) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr4Delay) \
+  X(int32_t, gArdo_Xds2LandSpdOnPin4) \
+  X(int32_t, gArdo_Xds2LandSpdOnPin6) \
+  X(int32_t, gArdo_Xds2Drvr1LandSpdOut) \
+  X(int32_t, gArdo_Xds2Drvr2LandSpdOut) \
+  X(int32_t, gArdo_Xds2IGNKeyOutEN) \
+  X(int32_t, gArdo_Xds2InpAENGOff) \
+  X(int32_t, gArdo_Xds2InpBENGOff) \
+  X(int32_t, gArdo_Xds2InpCENGOff) \
+  X(int32_t, gArdo_Xds2InpDENGOff) \
+  X(int32_t, gArdo_CanBlockChassisCanOn) \
+  X(int32_t, gArdo_SecondaryChassisCanOn) \
+  X(int32_t, gArdo_SecondaryChassisCanVeh) \
+  X(uint16_t, gArdo_CanVehicleCode) \
+  X(uint16_t, gArdo_CanAppsVehicleCode) \
+  X(int32_t, gArdo_Xds2CanAppsPackedBits) \
+  X(uint16_t, gArdo_Xds2CanAppsPackedWord) \
+  X(uint16_t, gArdo_Xds2CanBitsEnh) \
+  X(uint16_t, gArdo_Xds2CanBitsWordA) \
+  X(uint16_t, gArdo_Xds2CanBitsWordB) \
+  X(int32_t, gArdo_Xds2CanFlagA) \
+  X(CanBusRec, gArdo_Xds2CanSpecWork) \
+  X(CanBusRec, gArdo_Xds2CanDefLoad) \
+  X(CanBusRec, gArdo_Xds2CanDefOut) \
+  X(ByteBlock<16>, gArdo_Xds2ChassisCanBusRec16) \
+  X(ByteBlock<18>, gArdo_Xds2ChassisCanBusRec18) \
+  X(int32_t, gArdo_Xds2ChassisCanIdCount) \
+  X(int32_t, gArdo_Xds2BlockNo) \
+  X(int32_t, gChassisCanType) \
+  X(CanBusRec, gCanBusRecWork) \
+  X(uint16_t, gCanIdListCount) \
+  X(CanIdList, gCanIdList) \
+  X(int32_t, gChassisCanLandSpeedSel) \
+  X(int32_t, gChassisCanAltOilPresSel) \
+  X(int32_t, gCanAppsFlagsWord) \
+  X(int32_t, gCanAppsFlagsWordEnh) \
+  X(int32_t, gCanAppsBitsWord) \
+  /* I/O logic, aux ignition and I/O options */ \
+  X(IoLogicRec, IoLogicBlock) \
+  X(IoLogicRec, gIoLogicBlockNew) \
+  X(uint8_t, gAuxIgnInputMask) \
+  X(uint8_t, gAuxIgnSource) \
+  X(int32_t, gAuxIgnOn) \
+  X(int32_t, gAuxIgnFromInput) \
+  X(int32_t, gAuxIgnFromCan) \
+  X(int32_t, gAuxIgnSourceSaved) \
+  X(int32_t, gAuxTachEngOff) \
+  X(ByteBlock<34>, gArdo_Xds2AuxIGNSettings) \
+  X(ByteBlock<10>, gArdo_Xds2SpdChangeIdlePluggingSettings) \
+  X(ByteBlock<10>, gArdo_Xds2SpdChangeFastToSlowIdlePluggingSettings) \
+  X(ByteBlock<20>, gIoOptions) \
+  X(ByteBlock<20>, gIoOptionsNew) \
+  /* speed-tuning assistant store (VelomanceStore) */ \
+  X(Real, gArdo_Velomance1Hz) X(Real, gArdo_Velomance1Kp) X(Real, gArdo_Velomance1Ki) X(Real, gArdo_Velomance1Kd) \
+  X(Real, gArdo_Velomance2Hz) X(Real, gArdo_Velomance2Kp) X(Real, gArdo_Velomance2Ki) X(Real, gArdo_Velomance2Kd) \
+  X(Real, gArdo_Velomance3Hz) X(Real, gArdo_Velomance3Kp) X(Real, gArdo_Velomance3Ki) X(Real, gArdo_Velomance3Kd) \
+  X(Real, gArdo_Velomance4Hz) X(Real, gArdo_Velomance4Kp) X(Real, gArdo_Velomance4Ki) X(Real, gArdo_Velomance4Kd) \
+  X(Real, gArdo_Xds2Velomance5Hz) X(Real, gArdo_Xds2Velomance5Kp) X(Real, gArdo_Xds2Velomance5Ki) X(Real, gArdo_Xds2Velomance5Kd) \
+  X(Real, gArdo_Xds2Velomance6Hz) X(Real, gArdo_Xds2Velomance6Kp) X(Real, gArdo_Xds2Velomance6Ki) X(Real, gArdo_Xds2Velomance6Kd) \
+  X(Real, gArdo_Xds2Velomance7Hz) X(Real, gArdo_Xds2Velomance7Kp) X(Real, gArdo_Xds2Velomance7Ki) X(Real, gArdo_Xds2Velomance7Kd) \
+  X(Real, gArdo_Xds2Velomance8Hz) X(Real, gArdo_Xds2Velomance8Kp) X(Real, gArdo_Xds2Velomance8Ki) X(Real, gArdo_Xds2Velomance8Kd) \
+  X(Real, gArdo_OldSpeedLimit1ONHz) X(Real, gArdo_OldSpeedLimit1OFFHz) X(Real, gArdo_OldSpeedLimit1ONDelayMs) X(Real, gArdo_OldSpeedLimit1OFFDelayMs) \
+  X(Real, gArdo_OldSpeedLimit2ONHz) X(Real, gArdo_OldSpeedLimit2OFFHz) X(Real, gArdo_OldSpeedLimit2ONDelayMs) X(Real, gArdo_OldSpeedLimit2OFFDelayMs) \
+  X(Real, gArdo_OldSpeedLimit3ONHz) X(Real, gArdo_OldSpeedLimit3OFFHz) X(Real, gArdo_OldSpeedLimit3ONDelayMs) X(Real, gArdo_OldSpeedLimit3OFFDelayMs) \
+  X(Real, gArdo_OldSpeedLimit4ONHz) X(Real, gArdo_OldSpeedLimit4OFFHz) X(Real, gArdo_OldSpeedLimit4ONDelayMs) X(Real, gArdo_OldSpeedLimit4OFFDelayMs) \
+  X(Real, gArdo_Xds2OldSpeedLimit5ONHz) X(Real, gArdo_Xds2OldSpeedLimit5OFFHz) X(Real, gArdo_Xds2OldSpeedLimit5ONDelayMs) X(Real, gArdo_Xds2OldSpeedLimit5OFFDelayMs) \
+  X(Real, gArdo_Xds2OldSpeedLimit6ONHz) X(Real, gArdo_Xds2OldSpeedLimit6OFFHz) X(Real, gArdo_Xds2OldSpeedLimit6ONDelayMs) X(Real, gArdo_Xds2OldSpeedLimit6OFFDelayMs) \
+  X(Real, gArdo_Xds2OldSpeedLimit7ONHz) X(Real, gArdo_Xds2OldSpeedLimit7OFFHz) X(Real, gArdo_Xds2OldSpeedLimit7ONDelayMs) X(Real, gArdo_Xds2OldSpeedLimit7OFFDelayMs) \
+  X(Real, gArdo_Xds2OldSpeedLimit8ONHz) X(Real, gArdo_Xds2OldSpeedLimit8OFFHz) X(Real, gArdo_Xds2OldSpeedLimit8ONDelayMs) X(Real, gArdo_Xds2OldSpeedLimit8OFFDelayMs) \
+  /* raw speed-limit words of the tuning assistant, speeds 1-4 and 5-8: per speed Off [Hz], On delay, Off delay */ \
+  X(VeloRawWords, gArdo_VeloRawSpeed1To4) \
+  X(VeloRawWords, gArdo_Xds2VelomanceGainWords) \
+  /* speed sets: preserves, raw block words, APPS agreement codes */ \
+  X(SeparateForwRevPreserves, gArdo_Xds2SeparateForwRevPreserves) \
+  X(SpeedRawWords, gArdo_Xds2SeparateSpeedRaw) \
+  X(SpeedSyncCodes, gArdo_Xds2SeparateSpeedAppsSync) \
+  X(SpeedSyncCodes, gArdo_SpeedAppsSync) \
+  X(int32_t, gArdo_SpeedLimit1DigFlag) \
+  X(int32_t, gArdo_SpeedLimit2DigFlag) \
+  X(int32_t, gArdo_SpeedLimit3DigFlag) \
+  X(int32_t, gArdo_SpeedLimit4DigFlag) \
+  X(int32_t, gArdo_Xds2ZoneStopIdleDigFlag) \
+  X(int32_t, gArdo_ZoneStopIdleAppsSync) \
+  X(int32_t, gArdo_AppsPairSync1) \
+  /* zone values */ \
+  X(int32_t, gArdo_Xds2ZoneSpeedCountA) \
+  X(int32_t, gArdo_Xds2ZoneSpeedCountB) \
+  X(int32_t, gArdo_Xds2ZoneStopBits) \
+  X(int32_t, gArdo_Xds2ZoneStopSourceBits) \
+  /* encoder working words and screen options */ \
+  X(int32_t, gArdo_OptionWord) \
+  X(uint16_t, gArdo_FaultWord) \
+  X(uint8_t, gArdo_Gen1OptionBits) \
+  X(uint8_t, gArdo_Gen1FaultBits) \
+  X(int32_t, gArdo_Gen1VelomanceOn) \
+  X(int32_t, gArdo_Speed34ScreenOption) \
+  X(int32_t, gArdo_FeatureWord) \
+  /* fault-flags log, extension-block headers, identity, accountability */ \
+  X(FaultFlagsLog, gArdo_Xds2FaultFlagsLog) \
+  X(XdsBlockHeaderArray, XdsBlockHeaders) \
+  X(SettingsIdentityRec, SettingsIdentity) \
+  X(AccntbltyRec, gArdoAccntbltyCur) \
+  X(AccntbltyRec, gArdoAccntbltyNew) \
+  /* option words of the identification reply that the copies carry */ \
+  X(int32_t, gTractionOptionBits_Cur) \
+  X(int32_t, gTractionOptionBits_New) \
+  X(uint16_t, gEcmFaultReportBits_Cur) \
+  X(uint16_t, gEcmFaultReportBits_New) \
+  /* speed display */ \
+  X(uint16_t, gSpeedConvDiv) \
+  X(uint16_t, gSpeedConvMul)
+// clang-format on
+
+// Array types of the single-instance list (element k - 1 for speed k).
+using CanIdList = std::array<uint32_t, 11>;              // identifiers 0 to 10
+using VeloRawWords = std::array<std::array<uint16_t, 3>, 4>;  // 4 speeds x (Off Hz, On delay, Off delay)
+using SeparateForwRevPreserves = std::array<SeparateForwRevPreserve, 8>;
+using SpeedRawWords = std::array<std::array<uint16_t, 7>, 8>;
+using SpeedSyncCodes = std::array<int32_t, 8>;           // -1, 0 or 1 per speed
+using FaultFlagsLog = std::array<int32_t, 61>;           // entries 0 to 60
+using XdsBlockHeaderArray = std::array<XdsBlockHeader, 7>;  // extension blocks 1 to 7
+
+#define ARDO_EXTERN(type, name) extern type name;
+ARDO_SINGLE_FIELDS(ARDO_EXTERN)
+#undef ARDO_EXTERN
+
+// Calls v(name, global) for every single-instance field of the group.
+template <class V>
+void Ardo_VisitSingleFields(V&& v) {
+#define ARDO_VISIT(type, name) v(#name, name);
+  ARDO_SINGLE_FIELDS(ARDO_VISIT)
+#undef ARDO_VISIT
+}
+
+// ---- Second names of single-instance fields ----
+
+// The divisor the validators apply to the calibration voltages; the same
+// value as the scale of the raw APPS counts.
+extern Real& gArdo_VoltScale;
+
+// The HV idle-switch pin choice (pins 3, 4 and 5), one flag per pin.
+extern int32_t& gArdo_HVIdleSwitchOnPin3;
+extern int32_t& gArdo_HVIdleSwitchOnPin4;
+extern int32_t& gArdo_HVIdleSwitchOnPin5;
+extern int32_t& gArdo_HVIdleSwitchPin3Sel;
+extern int32_t& gArdo_HVIdleSwitchPin4Sel;
+extern int32_t& gArdo_HVIdleSwitchPin5Sel;
+extern int32_t& gArdo_IdleSwitchOnPin3;
+extern int32_t& gArdo_IdleSwitchOnPin4;
+extern int32_t& gArdo_IdleSwitchOnPin5;
+
+// The raw speed-limit words of each speed (elements of gArdo_VeloRawSpeed1To4
+// and gArdo_Xds2VelomanceGainWords) and the encoders' names for them.
+#define ARDO_VELO_RAW_NAMES(N) \
+  extern uint16_t& gArdo_VeloRawSpeed##N##OffHz; \
+  extern uint16_t& gArdo_VeloRawSpeed##N##OnDelay; \
+  extern uint16_t& gArdo_VeloRawSpeed##N##OffDelay;
+ARDO_VELO_RAW_NAMES(1)
+ARDO_VELO_RAW_NAMES(2)
+ARDO_VELO_RAW_NAMES(3)
+ARDO_VELO_RAW_NAMES(4)
+ARDO_VELO_RAW_NAMES(5)
+ARDO_VELO_RAW_NAMES(6)
+ARDO_VELO_RAW_NAMES(7)
+ARDO_VELO_RAW_NAMES(8)
+#undef ARDO_VELO_RAW_NAMES
+#define ARDO_SPEED_WORD_NAMES(N) \
+  extern uint16_t& gArdo_Speed##N##OffHzWord; \
+  extern uint16_t& gArdo_Speed##N##OnDelayWord; \
+  extern uint16_t& gArdo_Speed##N##OffDelayWord;
+ARDO_SPEED_WORD_NAMES(1)
+ARDO_SPEED_WORD_NAMES(2)
+ARDO_SPEED_WORD_NAMES(3)
+ARDO_SPEED_WORD_NAMES(4)
+#undef ARDO_SPEED_WORD_NAMES
+
+// APPS channel agreement codes of the speed limits (-1, 0 or 1).
+extern SpeedSyncCodes& gArdo_AppsSync;
+extern SpeedSyncCodes& gArdo_SpeedLimitAppsSync;
+extern int32_t& gArdo_SpeedLimit1AppsSync;
+extern int32_t& gArdo_SpeedLimit2AppsSync;
+extern int32_t& gArdo_SpeedLimit3AppsSync;
+extern int32_t& gArdo_SpeedLimit4AppsSync;
+extern int32_t& gArdo_SpeedLimit5AppsSync;
+extern int32_t& gArdo_SpeedLimit6AppsSync;
+extern int32_t& gArdo_SpeedLimit7AppsSync;
+extern int32_t& gArdo_SpeedLimit8AppsSync;
+extern int32_t& gArdo_AppsSyncSpeed5;
+extern int32_t& gArdo_AppsSyncSpeed6;
+extern int32_t& gArdo_AppsSyncSpeed7;
+extern int32_t& gArdo_AppsSyncSpeed8;
+extern int32_t& gArdo_SpeedLimit3AppsSide;
+extern int32_t& gArdo_SpeedLimit4AppsSide;
+extern int32_t& gArdo_SpeedLimit5AppsSide;
+extern int32_t& gArdo_SpeedLimit6AppsSide;
+
+// The agreement codes of the separate forward/reverse speed sets.
+extern SpeedSyncCodes& gArdo_RevAppsSync;
+extern SpeedSyncCodes& gArdo_RevSpeedLimitAppsSide;
+extern SpeedSyncCodes& gSpeedSetAppsSync;
+
+// The speed-set preserves: the common array and its two views. Element k - 1
+// of a view is the record of speed k.
+extern SeparateForwRevPreserves& gArdo_RevSpeedPreserve;
+class PreserveView {
+ public:
+  PreserveView(SeparateForwRevPreserves& store, RevPreserveRec SeparateForwRevPreserve::*part)
+      : store_(store), part_(part) {}
+  RevPreserveRec& operator[](std::size_t index) const { return store_[index].*part_; }
+
+ private:
+  SeparateForwRevPreserves& store_;
+  RevPreserveRec SeparateForwRevPreserve::*part_;
+};
+extern const PreserveView gArdo_Xds2SeparateForwRevVloMancePreserves;
+extern const PreserveView gArdo_Xds2SeparateForwRevSpdLimPreserves;
+extern const PreserveView gArdo_RevVelomancePreserve;
+extern const PreserveView gArdo_RevSpdLimPreserve;
+
+// I/O logic: the Current structure under its other names and its leading
+// fields; the New structure.
+extern IoLogicRec& gIoLogicStruct;
+extern IoLogicRec& gIoLogicStructNew;
+extern IoLogicRec& gArdo_Xds2IOLogicStructureString;
+extern int32_t& gInputDevice;
+extern uint16_t& gIoLogicFlags;
+
+// The fields of the settings identity.
+extern uint16_t& gVehicleIdNo;
+extern uint16_t& gGroupId;
+extern ByteBlock<4>& gSettingsVersion;
+extern ByteBlock<3>& gFirmwareVersion;
+
+// New twins whose names carry no suffix.
+extern SpeedSetEntriesBlock& gArdo_Xds2SpeedSetEntries;      // gArdoNew.Xds2SpeedSetEntries
+extern SpeedSetEntriesBlock& gSpeedSetAppsCounts;            // gArdoNew.Xds2SpeedSetEntries
+extern int32_t& gArdo_Xds2CustomerECMCANCustomerECMCANType;  // gArdoNew.Xds2CustomerECMCANCustomerECMCANType
+extern CanBusRec& gArdo_Xds2CANAppsData;                     // gArdoNew.ArdoCanAppsRec
+extern CanBusRec& gArdo_Xds2CANAppsLandSpeedData;            // gArdoNew.ArdoChassisCanRec
+
+// ---- Procedures ----
+
+// Clears the speed-control group before READ or Open fill the Current copy:
+// bit 2 of gProducts, the speed-control feature flags but the anti-tamper
+// mirror, gGroup1Caps, gArdoCur (but the fields the module blocks alone
+// fill), the single-instance fields the group owns, the shared input
+// settings, gInputFullScale = 5.0, gArdo_VoltScale = 1.0, and the telematics
+// Current fields that the speed-control block reports. No New field changes.
+void Settings_ResetArdo();
+
+// Makes gArdoNew equal to gArdoCur, with the clamps, side stores and
+// defaults of the speed-control copy (see ardo_copy.cpp).
+void Copy_ArdoBlock();
+
+// Puts every speed-control field (both instances and the single fields) back
+// to its program-start value, for test fixtures.
+void Ardo_ClearAllState();

@@ -1,0 +1,139 @@
+// The command set's procedures: requests by name, the programmer check with
+// its speed switch and version text, the Gen 2 update start and the
+// streamed capture.
+#include "link/corvan_commands.h"
+
+#include "foundation/format_mask.h"
+#include "foundation/message_box.h"
+#include "platform/sys/clock.h"
+
+namespace {
+
+constexpr uint32_t kProbeTimeoutMs = 100;
+constexpr uint32_t kStallPauseMs = 100;
+
+void AskVersion() {
+  gReqId = kAddrProgrammer;
+  gReqIdSub = 0;
+  gReqCmd = Cmd_ProgVersion.cmd;
+  gReqCmdSub = Cmd_ProgVersion.cmdSub;
+  gReqLen = 1;
+  Corvan_Transact(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gProgFwVersion,
+                  gProgFwVersionMinor, gReqOk);
+}
+
+// A G3 version character: '0'..'9' are 0..9, 'A' onward 10 onward.
+uint8_t VersionDigit(uint8_t c) {
+  if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
+  if (c >= 'A') return static_cast<uint8_t>(c - 'A' + 10);
+  return 0;
+}
+
+}  // namespace
+
+bool Corvan_Request(uint8_t address, CorvanCommand command, uint8_t len, uint8_t dat1, uint8_t dat2,
+                    uint8_t idSub) {
+  gReqId = address;
+  gReqIdSub = idSub;
+  gReqCmd = command.cmd;
+  gReqCmdSub = command.cmdSub;
+  gReqLen = len;
+  gReqDat1 = dat1;
+  gReqDat2 = dat2;
+  Corvan_Transact(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqDat1, gReqDat2, gReqOk);
+  return Corvan_ReplyAccepted(command.cmd);
+}
+
+bool Corvan_RequestFixed(uint8_t address, CorvanCommand command, uint8_t len, uint8_t idSub) {
+  gReqId = address;
+  gReqIdSub = idSub;
+  gReqCmd = command.cmd;
+  gReqCmdSub = command.cmdSub;
+  gReqLen = len;
+  Corvan_TransactFixed(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqOk);
+  return Corvan_ReplyAccepted(command.cmd);
+}
+
+std::string Corvan_ProgrammerVersionText() {
+  if (!Corvan_Open(gFtHandle)) {
+    Link_ShowVersionLabel("No Corvan");
+    return "No Corvan";
+  }
+  FT_SetTimeouts(gFtHandle, kProbeTimeoutMs, kProbeTimeoutMs);
+  AskVersion();
+  if (gReqOk == 0 && gReqCmd == LinkErr_NoResponse && !gCorvanG3 && !gCorvanHighSpeed &&
+      gProgramVersionNo >= kHighSpeedMinVersionNo) {
+    gCorvanHighSpeed = 1;
+    if (FT_SetBaudRate(gFtHandle, kBaudGen2High) != FT_OK)
+      Msg_Box("Baud rate did not Get Set ", " ", MsgBox_IconError);
+    AskVersion();
+  }
+  FT_SetTimeouts(gFtHandle, kLinkTimeoutMs, kLinkTimeoutMs);
+  if (!gLinkOpen) return "No Corvan";
+  if (Corvan_ReplyAccepted(Cmd_ProgVersion.cmd) && gCorvanG3 && gRxBuf[4] >= 17) {
+    gProgFwVersion = VersionDigit(gRxBuf[6]);
+    gProgFwVersionMinor = VersionDigit(gRxBuf[7]);
+  }
+  std::string text = "Version " + Format_Mask(gProgFwVersion, "##") + "." + Format_Mask(gProgFwVersionMinor, "00");
+  Link_ShowVersionLabel(text);
+  return text;
+}
+
+bool Corvan_StartGen2Reflash() {
+  // ID, IDsub and CmdSub stay as the version reply left them.
+  gReqCmd = Cmd_ProgReflashStart.cmd;
+  gReqLen = 0x14;
+  unsigned sum = gReqId + gReqIdSub + gReqCmd + gReqCmdSub + gReqLen;
+  for (int i = 5; i <= 23; ++i) {
+    gTxBuf[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    sum += static_cast<unsigned>(i);
+  }
+  gTxBuf[24] = static_cast<uint8_t>(-sum);
+  Corvan_TransactFixed(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqOk);
+  return Corvan_ReplyAccepted(Cmd_ProgReflashStart.cmd);
+}
+
+bool Corvan_StreamCapture(uint8_t address, CorvanCommand start, int samples, const std::string& name,
+                          const std::string& stallWord, std::vector<uint16_t>& out) {
+  if (samples < 0) samples = 0;
+  if (samples > 0xFFFF) samples = 0xFFFF;
+  out.assign(static_cast<size_t>(samples) * kCaptureChannels, 0);
+  gTxBuf[5] = static_cast<uint8_t>(samples >> 8);
+  gTxBuf[6] = static_cast<uint8_t>(samples);
+  Corvan_RequestFixed(address, start, 2);
+  // The start reply is not judged (the stream and its confirmation are),
+  // but without an open programmer there is nothing to read: Corvan_Open
+  // has already said so.
+  if (!gLinkOpen) return false;
+
+  FT_SetRts(gFtHandle);
+  for (int s = 0; s < samples; ++s) {
+    for (int c = 0; c < kCaptureChannels; ++c) {
+      uint8_t two[2] = {0, 0};
+      uint32_t got = 0;
+      FT_Read(gFtHandle, two, 2, &got);
+      if (got < 2) {
+        Msg_Box(name + " Failed - " + stallWord + " Stalled/Timed Out ", " ", MsgBox_IconError);
+        Sys_SleepMs(kStallPauseMs);
+        FT_ClrRts(gFtHandle);
+        FT_Purge(gFtHandle, FT_PURGE_RX);
+        return false;
+      }
+      out[static_cast<size_t>(c) * static_cast<size_t>(samples) + static_cast<size_t>(s)] =
+          static_cast<uint16_t>((two[0] << 8) | two[1]);
+    }
+  }
+  uint8_t confirm[6] = {};
+  uint32_t got = 0;
+  FT_Read(gFtHandle, confirm, 6, &got);
+  FT_ClrRts(gFtHandle);
+  if (got < 6) {
+    Msg_Box(name + " Failed - NO Confirmation ", " ", MsgBox_IconError);
+    return false;
+  }
+  if (confirm[2] != kCmdLive || confirm[3] != 4) {
+    Msg_Box(name + " Failed - Bad Confirmation Data ", " ", MsgBox_IconError);
+    return false;
+  }
+  return true;
+}

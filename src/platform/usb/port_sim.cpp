@@ -1,0 +1,334 @@
+// The sim backend of the programmer port (port_sim.h).
+#include "platform/usb/port_sim.h"
+
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "platform/sys/clock.h"
+
+namespace {
+
+struct SimHandle {
+  int unit = 0;
+  int session = 0;
+  uint32_t baud = 9600;
+  uint32_t readTimeoutMs = 3000;
+  uint32_t writeTimeoutMs = 3000;
+  bool flowRtsCts = false;
+  std::deque<uint8_t> rx;  // the driver's receive buffer
+};
+
+const PortSimDevice* gDevice = nullptr;
+std::map<FT_HANDLE, SimHandle> gHandles;
+FT_HANDLE gNextHandle = 1;
+std::vector<FT_DEVICE_LIST_INFO_NODE> gList;
+bool gPacing = false;
+uint32_t gLatencyUs = 0;
+uint64_t gResidualUs = 0;
+int gLineSetups = 0;
+
+void CopyText(char* dst, size_t size, const std::string& src) {
+  std::strncpy(dst, src.c_str(), size - 1);
+  dst[size - 1] = 0;
+}
+
+// Waits us microseconds of simulated wire time.
+void WaitUs(uint64_t us) {
+  if (us == 0) return;
+  if (Sys_TestClock_IsOn()) {
+    gResidualUs += us;
+    if (gResidualUs >= 1000) {
+      Sys_SleepMs(static_cast<uint32_t>(gResidualUs / 1000));
+      gResidualUs %= 1000;
+    }
+    return;
+  }
+  // Sleep most of it, then spin: the scheduler's wake-up jitter is about
+  // the size of the USB latency being modelled.
+  auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
+  if (us > 300) std::this_thread::sleep_for(std::chrono::microseconds(us - 200));
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+void PaceCall() {
+  if (gPacing) WaitUs(gLatencyUs);
+}
+
+void PaceTransfer(const SimHandle& h, size_t bytes) {
+  if (!gPacing) return;
+  uint64_t wire = h.baud ? (static_cast<uint64_t>(bytes) * 10u * 1000000u + h.baud - 1) / h.baud : 0;
+  WaitUs(gLatencyUs + wire);
+}
+
+// The handle when it is open and its device still plugged in the session
+// it was opened in; status tells why not otherwise.
+SimHandle* Live(FT_HANDLE h, FT_STATUS* status) {
+  auto it = gHandles.find(h);
+  if (it == gHandles.end() || !gDevice) {
+    *status = FT_INVALID_HANDLE;
+    return nullptr;
+  }
+  if (gDevice->plugSession(it->second.unit) != it->second.session) {
+    *status = FT_IO_ERROR;
+    return nullptr;
+  }
+  *status = FT_OK;
+  return &it->second;
+}
+
+bool UnitHeld(int unit) {
+  for (auto& [h, s] : gHandles)
+    if (s.unit == unit && gDevice->plugSession(unit) == s.session) return true;
+  return false;
+}
+
+FT_STATUS CreateDeviceInfoList(uint32_t* numDevs) {
+  PaceCall();
+  gList.clear();
+  if (gDevice) {
+    for (int u = 0; u < gDevice->unitCount(); ++u) {
+      if (gDevice->plugSession(u) == 0) continue;
+      PortSimUnitInfo in = gDevice->info(u);
+      FT_DEVICE_LIST_INFO_NODE node;
+      node.Type = in.type;
+      node.ID = in.id;
+      node.LocId = static_cast<uint32_t>(u + 1);
+      CopyText(node.Description, sizeof node.Description, in.description);
+      CopyText(node.SerialNumber, sizeof node.SerialNumber, in.serial);
+      for (auto& [h, s] : gHandles)
+        if (s.unit == u && gDevice->plugSession(u) == s.session) {
+          node.Flags |= 1;
+          node.ftHandle = h;
+        }
+      gList.push_back(node);
+    }
+  }
+  *numDevs = static_cast<uint32_t>(gList.size());
+  return FT_OK;
+}
+
+FT_STATUS GetDeviceInfoList(FT_DEVICE_LIST_INFO_NODE* list, uint32_t* numDevs) {
+  uint32_t n = std::min<uint32_t>(*numDevs, static_cast<uint32_t>(gList.size()));
+  for (uint32_t i = 0; i < n; ++i) list[i] = gList[i];
+  *numDevs = n;
+  return FT_OK;
+}
+
+FT_STATUS GetDeviceInfo(FT_HANDLE h, uint32_t* type, uint32_t* id, char* serial, char* desc) {
+  FT_STATUS st;
+  SimHandle* s = Live(h, &st);
+  if (!s) return st == FT_IO_ERROR ? FT_DEVICE_NOT_FOUND : st;
+  PortSimUnitInfo in = gDevice->info(s->unit);
+  if (type) *type = in.type;
+  if (id) *id = in.id;
+  if (serial) CopyText(serial, 16, in.serial);
+  if (desc) CopyText(desc, 64, in.description);
+  return FT_OK;
+}
+
+FT_STATUS OpenEx(const char* arg, uint32_t flags, FT_HANDLE* h) {
+  PaceCall();
+  *h = 0;
+  if (!gDevice) return FT_DEVICE_NOT_FOUND;
+  for (int u = 0; u < gDevice->unitCount(); ++u) {
+    int session = gDevice->plugSession(u);
+    if (session == 0) continue;
+    PortSimUnitInfo in = gDevice->info(u);
+    const std::string& key = flags == FT_OPEN_BY_SERIAL_NUMBER ? in.serial : in.description;
+    if (key != arg) continue;
+    if (UnitHeld(u)) return FT_DEVICE_NOT_OPENED;
+    SimHandle s;
+    s.unit = u;
+    s.session = session;
+    *h = gNextHandle++;
+    gHandles[*h] = s;
+    gDevice->opened(u);
+    gDevice->lineBaud(u, s.baud);
+    return FT_OK;
+  }
+  return FT_DEVICE_NOT_FOUND;
+}
+
+FT_STATUS Close(FT_HANDLE h) {
+  auto it = gHandles.find(h);
+  if (it == gHandles.end()) return FT_INVALID_HANDLE;
+  bool live = gDevice && gDevice->plugSession(it->second.unit) == it->second.session;
+  int unit = it->second.unit;
+  gHandles.erase(it);
+  if (live) gDevice->closed(unit);
+  return FT_OK;
+}
+
+FT_STATUS SetDataCharacteristics(FT_HANDLE h, uint8_t bits, uint8_t, uint8_t) {
+  PaceCall();
+  FT_STATUS st;
+  if (!Live(h, &st)) return st;
+  ++gLineSetups;
+  return bits == 7 || bits == 8 ? FT_OK : FT_INVALID_PARAMETER;
+}
+
+FT_STATUS SetBaudRate(FT_HANDLE h, uint32_t baud) {
+  PaceCall();
+  FT_STATUS st;
+  SimHandle* s = Live(h, &st);
+  if (!s) return st;
+  ++gLineSetups;
+  if (baud == 0 || baud > 12000000) return FT_INVALID_BAUD_RATE;
+  s->baud = baud;
+  gDevice->lineBaud(s->unit, baud);
+  return FT_OK;
+}
+
+FT_STATUS SetTimeouts(FT_HANDLE h, uint32_t readMs, uint32_t writeMs) {
+  FT_STATUS st;
+  SimHandle* s = Live(h, &st);
+  if (!s) return st;
+  ++gLineSetups;
+  s->readTimeoutMs = readMs;
+  s->writeTimeoutMs = writeMs;
+  return FT_OK;
+}
+
+FT_STATUS SetFlowControl(FT_HANDLE h, uint16_t flow, uint8_t, uint8_t) {
+  PaceCall();
+  FT_STATUS st;
+  SimHandle* s = Live(h, &st);
+  if (!s) return st;
+  ++gLineSetups;
+  s->flowRtsCts = flow == FT_FLOW_RTS_CTS;
+  return FT_OK;
+}
+
+FT_STATUS SetLatencyTimer(FT_HANDLE h, uint8_t) {
+  FT_STATUS st;
+  return Live(h, &st) ? FT_OK : st;
+}
+
+FT_STATUS Purge(FT_HANDLE h, uint32_t mask) {
+  PaceCall();
+  FT_STATUS st;
+  SimHandle* s = Live(h, &st);
+  if (!s) return st;
+  if (mask & FT_PURGE_RX) {
+    s->rx.clear();
+    gDevice->purgeRx(s->unit);
+  }
+  return FT_OK;
+}
+
+FT_STATUS GetModemStatus(FT_HANDLE h, uint32_t* status) {
+  PaceCall();
+  FT_STATUS st;
+  SimHandle* s = Live(h, &st);
+  *status = 0;
+  if (!s) return st;
+  *status = gDevice->cts(s->unit) ? FT_MODEM_STATUS_CTS : 0;
+  return FT_OK;
+}
+
+FT_STATUS Write(FT_HANDLE h, const void* buf, uint32_t n, uint32_t* written) {
+  FT_STATUS st;
+  SimHandle* s = Live(h, &st);
+  if (!s) return st;
+  PaceTransfer(*s, n);
+  gDevice->receive(s->unit, static_cast<const uint8_t*>(buf), n);
+  *written = n;
+  return FT_OK;
+}
+
+// Moves what the device sends now into the driver's receive buffer. The
+// bytes of one pull travel together, as USB packets do: one latency plus
+// their wire time, paid once; later reads served from the buffer are free.
+void Pull(SimHandle& s) {
+  uint8_t tmp[512];
+  size_t total = 0;
+  for (;;) {
+    size_t got = gDevice->transmit(s.unit, tmp, sizeof tmp);
+    if (got == 0) break;
+    s.rx.insert(s.rx.end(), tmp, tmp + got);
+    total += got;
+  }
+  if (total) PaceTransfer(s, total);
+}
+
+FT_STATUS Read(FT_HANDLE h, void* buf, uint32_t n, uint32_t* read) {
+  FT_STATUS st;
+  SimHandle* s = Live(h, &st);
+  if (!s) return st;
+  if (s->rx.size() < n) Pull(*s);
+  if (s->rx.size() < n) {
+    // Nothing more is coming before the time-out ends.
+    if (Sys_TestClock_IsOn()) Sys_SleepMs(s->readTimeoutMs);
+    else WaitUs(static_cast<uint64_t>(s->readTimeoutMs) * 1000);
+    s = Live(h, &st);
+    if (!s) return st;
+    Pull(*s);
+  }
+  uint32_t got = std::min<uint32_t>(n, static_cast<uint32_t>(s->rx.size()));
+  auto* out = static_cast<uint8_t*>(buf);
+  for (uint32_t i = 0; i < got; ++i) {
+    out[i] = s->rx.front();
+    s->rx.pop_front();
+  }
+  *read = got;
+  return FT_OK;
+}
+
+FT_STATUS SetRtsState(FT_HANDLE h, bool raised) {
+  PaceCall();
+  FT_STATUS st;
+  SimHandle* s = Live(h, &st);
+  if (!s) return st;
+  gDevice->rts(s->unit, raised);
+  return FT_OK;
+}
+
+FT_STATUS SetRts(FT_HANDLE h) { return SetRtsState(h, true); }
+FT_STATUS ClrRts(FT_HANDLE h) { return SetRtsState(h, false); }
+
+const PortBackend kSim = {
+    "sim",          CreateDeviceInfoList, GetDeviceInfoList, GetDeviceInfo, OpenEx, Close,
+    SetDataCharacteristics, SetBaudRate, SetTimeouts,      SetFlowControl, SetLatencyTimer,
+    Purge,          GetModemStatus,       Write,             Read,          SetRts, ClrRts,
+};
+
+}  // namespace
+
+void PortSim_Attach(const PortSimDevice* device) {
+  gHandles.clear();
+  gList.clear();
+  gNextHandle = 1;
+  gResidualUs = 0;
+  gLineSetups = 0;
+  gDevice = device;
+  Port_SetBackend(device ? &kSim : nullptr);
+}
+
+const PortBackend& Port_SimBackend() { return kSim; }
+
+void PortSim_SetPacing(bool on, uint32_t usbLatencyUs) {
+  gPacing = on;
+  gLatencyUs = usbLatencyUs;
+}
+bool PortSim_PacingOn() { return gPacing; }
+
+int PortSim_OpenHandleCount() { return static_cast<int>(gHandles.size()); }
+
+uint32_t PortSim_HandleBaud(FT_HANDLE h) {
+  auto it = gHandles.find(h);
+  return it == gHandles.end() ? 0 : it->second.baud;
+}
+uint32_t PortSim_HandleReadTimeout(FT_HANDLE h) {
+  auto it = gHandles.find(h);
+  return it == gHandles.end() ? 0 : it->second.readTimeoutMs;
+}
+bool PortSim_HandleFlowRtsCts(FT_HANDLE h) {
+  auto it = gHandles.find(h);
+  return it != gHandles.end() && it->second.flowRtsCts;
+}
+int PortSim_LineSetupCount() { return gLineSetups; }

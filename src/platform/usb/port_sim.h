@@ -1,0 +1,68 @@
+// The sim backend of the programmer port: the USB wire between the port
+// calls and an in-process device end (the device simulator of src/sim).
+//
+// This file models what the D2XX driver and the USB cable do: the device
+// list, handles (a handle goes stale when its device is unplugged, even if
+// it is plugged in again), line settings, time-outs, RTS, modem status and
+// timed reads, and, when pacing is on, the time the bytes take on the wire
+// (10 bits per byte at the handle's baud rate) plus a USB latency per call.
+// What the device answers is the device end's business.
+//
+// Time: with the test clock on, waits advance the test clock (a read that
+// times out costs its time-out, instantly); otherwise they sleep for real.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/usb/ft_port.h"
+
+// What the device end tells about one unit on the simulated bus.
+struct PortSimUnitInfo {
+  uint32_t type = FT_DEVICE_UNKNOWN;
+  uint32_t id = 0;  // vendor << 16 | product
+  std::string description;
+  std::string serial;
+};
+
+// The device end: the units on the bus and their behaviour on the wire.
+// unit indexes 0 .. unitCount()-1 stay the same while the device end lives.
+struct PortSimDevice {
+  int (*unitCount)();
+  // 0 while the unit is unplugged, else a number that changes with every
+  // plug-in (handles opened under an earlier number are stale).
+  int (*plugSession)(int unit);
+  PortSimUnitInfo (*info)(int unit);
+  void (*opened)(int unit);
+  void (*closed)(int unit);
+  void (*lineBaud)(int unit, uint32_t baud);
+  bool (*cts)(int unit);
+  void (*rts)(int unit, bool raised);
+  // Host to device: n bytes written by the host.
+  void (*receive)(int unit, const uint8_t* data, size_t n);
+  // Device to host: copies up to max bytes the device sends now.
+  size_t (*transmit)(int unit, uint8_t* out, size_t max);
+  // The host purged its receive buffer: bytes in flight are dropped.
+  void (*purgeRx)(int unit);
+};
+
+// Installs the sim backend over a device end (nullptr detaches it and
+// restores libftdi). Every handle of an earlier device end is forgotten.
+void PortSim_Attach(const PortSimDevice* device);
+const PortBackend& Port_SimBackend();
+
+// Wire-speed pacing: off by default (tests); on, every transfer takes its
+// wire time at the handle's baud rate and every call one USB latency.
+void PortSim_SetPacing(bool on, uint32_t usbLatencyUs);
+bool PortSim_PacingOn();
+
+// Number of handles now open (tests check that stale ones are closed).
+int PortSim_OpenHandleCount();
+// Baud rate, read time-out and RTS of an open handle (0 / false when the
+// handle is not open). For tests of the line set-up.
+uint32_t PortSim_HandleBaud(FT_HANDLE handle);
+uint32_t PortSim_HandleReadTimeout(FT_HANDLE handle);
+bool PortSim_HandleFlowRtsCts(FT_HANDLE handle);
+// Counts of line set-up calls made through the backend since attach.
+int PortSim_LineSetupCount();

@@ -1,0 +1,131 @@
+// The speed-control settings instances, single-instance fields and their
+// second names, defined once; the 74-byte form of the speed-set record.
+#include "settings/ardo_settings.h"
+
+#include <cstring>
+
+ArdoSettings gArdoCur, gArdoNew;
+
+#define ARDO_DEFINE(type, name) type name{};
+ARDO_SINGLE_FIELDS(ARDO_DEFINE)
+#undef ARDO_DEFINE
+
+Real& gArdo_VoltScale = gArdo_AppsScaleFactor;
+
+int32_t& gArdo_HVIdleSwitchOnPin3 = gArdo_Xds2HVIdleSwitchOnPin3;
+int32_t& gArdo_HVIdleSwitchOnPin4 = gArdo_Xds2HVIdleSwitchOnPin4;
+int32_t& gArdo_HVIdleSwitchOnPin5 = gArdo_Xds2HVIdleSwitchOnPin5;
+int32_t& gArdo_HVIdleSwitchPin3Sel = gArdo_Xds2HVIdleSwitchOnPin3;
+int32_t& gArdo_HVIdleSwitchPin4Sel = gArdo_Xds2HVIdleSwitchOnPin4;
+int32_t& gArdo_HVIdleSwitchPin5Sel = gArdo_Xds2HVIdleSwitchOnPin5;
+int32_t& gArdo_IdleSwitchOnPin3 = gArdo_Xds2HVIdleSwitchOnPin3;
+int32_t& gArdo_IdleSwitchOnPin4 = gArdo_Xds2HVIdleSwitchOnPin4;
+int32_t& gArdo_IdleSwitchOnPin5 = gArdo_Xds2HVIdleSwitchOnPin5;
+
+#define ARDO_VELO_RAW_NAMES(N, STORE, I)                         \
+  uint16_t& gArdo_VeloRawSpeed##N##OffHz = STORE[I][0];          \
+  uint16_t& gArdo_VeloRawSpeed##N##OnDelay = STORE[I][1];        \
+  uint16_t& gArdo_VeloRawSpeed##N##OffDelay = STORE[I][2];
+ARDO_VELO_RAW_NAMES(1, gArdo_VeloRawSpeed1To4, 0)
+ARDO_VELO_RAW_NAMES(2, gArdo_VeloRawSpeed1To4, 1)
+ARDO_VELO_RAW_NAMES(3, gArdo_VeloRawSpeed1To4, 2)
+ARDO_VELO_RAW_NAMES(4, gArdo_VeloRawSpeed1To4, 3)
+ARDO_VELO_RAW_NAMES(5, gArdo_Xds2VelomanceGainWords, 0)
+ARDO_VELO_RAW_NAMES(6, gArdo_Xds2VelomanceGainWords, 1)
+ARDO_VELO_RAW_NAMES(7, gArdo_Xds2VelomanceGainWords, 2)
+ARDO_VELO_RAW_NAMES(8, gArdo_Xds2VelomanceGainWords, 3)
+#undef ARDO_VELO_RAW_NAMES
+#define ARDO_SPEED_WORD_NAMES(N, I)                                   \
+  uint16_t& gArdo_Speed##N##OffHzWord = gArdo_VeloRawSpeed1To4[I][0];  \
+  uint16_t& gArdo_Speed##N##OnDelayWord = gArdo_VeloRawSpeed1To4[I][1]; \
+  uint16_t& gArdo_Speed##N##OffDelayWord = gArdo_VeloRawSpeed1To4[I][2];
+ARDO_SPEED_WORD_NAMES(1, 0)
+ARDO_SPEED_WORD_NAMES(2, 1)
+ARDO_SPEED_WORD_NAMES(3, 2)
+ARDO_SPEED_WORD_NAMES(4, 3)
+#undef ARDO_SPEED_WORD_NAMES
+
+SpeedSyncCodes& gArdo_AppsSync = gArdo_SpeedAppsSync;
+SpeedSyncCodes& gArdo_SpeedLimitAppsSync = gArdo_SpeedAppsSync;
+int32_t& gArdo_SpeedLimit1AppsSync = gArdo_SpeedAppsSync[0];
+int32_t& gArdo_SpeedLimit2AppsSync = gArdo_SpeedAppsSync[1];
+int32_t& gArdo_SpeedLimit3AppsSync = gArdo_SpeedAppsSync[2];
+int32_t& gArdo_SpeedLimit4AppsSync = gArdo_SpeedAppsSync[3];
+int32_t& gArdo_SpeedLimit5AppsSync = gArdo_SpeedAppsSync[4];
+int32_t& gArdo_SpeedLimit6AppsSync = gArdo_SpeedAppsSync[5];
+int32_t& gArdo_SpeedLimit7AppsSync = gArdo_SpeedAppsSync[6];
+int32_t& gArdo_SpeedLimit8AppsSync = gArdo_SpeedAppsSync[7];
+int32_t& gArdo_AppsSyncSpeed5 = gArdo_SpeedAppsSync[4];
+int32_t& gArdo_AppsSyncSpeed6 = gArdo_SpeedAppsSync[5];
+int32_t& gArdo_AppsSyncSpeed7 = gArdo_SpeedAppsSync[6];
+int32_t& gArdo_AppsSyncSpeed8 = gArdo_SpeedAppsSync[7];
+int32_t& gArdo_SpeedLimit3AppsSide = gArdo_SpeedAppsSync[2];
+int32_t& gArdo_SpeedLimit4AppsSide = gArdo_SpeedAppsSync[3];
+int32_t& gArdo_SpeedLimit5AppsSide = gArdo_SpeedAppsSync[4];
+int32_t& gArdo_SpeedLimit6AppsSide = gArdo_SpeedAppsSync[5];
+
+SpeedSyncCodes& gArdo_RevAppsSync = gArdo_Xds2SeparateSpeedAppsSync;
+SpeedSyncCodes& gArdo_RevSpeedLimitAppsSide = gArdo_Xds2SeparateSpeedAppsSync;
+SpeedSyncCodes& gSpeedSetAppsSync = gArdo_Xds2SeparateSpeedAppsSync;
+
+SeparateForwRevPreserves& gArdo_RevSpeedPreserve = gArdo_Xds2SeparateForwRevPreserves;
+const PreserveView gArdo_Xds2SeparateForwRevVloMancePreserves{gArdo_Xds2SeparateForwRevPreserves,
+                                                              &SeparateForwRevPreserve::VloMance};
+const PreserveView gArdo_Xds2SeparateForwRevSpdLimPreserves{gArdo_Xds2SeparateForwRevPreserves,
+                                                            &SeparateForwRevPreserve::SpdLim};
+const PreserveView gArdo_RevVelomancePreserve{gArdo_Xds2SeparateForwRevPreserves,
+                                              &SeparateForwRevPreserve::VloMance};
+const PreserveView gArdo_RevSpdLimPreserve{gArdo_Xds2SeparateForwRevPreserves,
+                                           &SeparateForwRevPreserve::SpdLim};
+
+IoLogicRec& gIoLogicStruct = IoLogicBlock;
+IoLogicRec& gIoLogicStructNew = gIoLogicBlockNew;
+IoLogicRec& gArdo_Xds2IOLogicStructureString = gIoLogicBlockNew;
+int32_t& gInputDevice = IoLogicBlock.InputDevice;
+uint16_t& gIoLogicFlags = IoLogicBlock.LogicFlags;
+
+uint16_t& gVehicleIdNo = SettingsIdentity.VehicleIdNo;
+uint16_t& gGroupId = SettingsIdentity.GroupId;
+ByteBlock<4>& gSettingsVersion = SettingsIdentity.SettingsVersion;
+ByteBlock<3>& gFirmwareVersion = SettingsIdentity.FirmwareVersion;
+
+SpeedSetEntriesBlock& gArdo_Xds2SpeedSetEntries = gArdoNew.Xds2SpeedSetEntries;
+SpeedSetEntriesBlock& gSpeedSetAppsCounts = gArdoNew.Xds2SpeedSetEntries;
+int32_t& gArdo_Xds2CustomerECMCANCustomerECMCANType = gArdoNew.Xds2CustomerECMCANCustomerECMCANType;
+CanBusRec& gArdo_Xds2CANAppsData = gArdoNew.ArdoCanAppsRec;
+CanBusRec& gArdo_Xds2CANAppsLandSpeedData = gArdoNew.ArdoChassisCanRec;
+
+// An 80-bit extended real occupies the first 10 bytes of a long double in
+// memory, least significant byte first; the remaining bytes are padding.
+static_assert(sizeof(Real) >= 10, "80-bit extended real");
+
+void SeparateSpeedLimitRec_Pack(const SeparateSpeedLimitRec& rec, uint8_t* out) {
+  const uint32_t on = static_cast<uint32_t>(rec.On);
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(on >> (8 * i));
+  const Real* reals[7] = {&rec.Apps1V,    &rec.Apps2V,     &rec.OnHz,
+                          &rec.OffHz,     &rec.OnDelayMs,  &rec.OffDelayMs,
+                          &rec.ActivationDelayMs};
+  for (int i = 0; i < 7; ++i) std::memcpy(out + 4 + 10 * i, reals[i], 10);
+}
+
+void SeparateSpeedLimitRec_Unpack(const uint8_t* in, SeparateSpeedLimitRec& rec) {
+  uint32_t on = 0;
+  for (int i = 0; i < 4; ++i) on |= static_cast<uint32_t>(in[i]) << (8 * i);
+  rec.On = static_cast<int32_t>(on);
+  Real* reals[7] = {&rec.Apps1V, &rec.Apps2V,     &rec.OnHz,
+                    &rec.OffHz,  &rec.OnDelayMs,  &rec.OffDelayMs,
+                    &rec.ActivationDelayMs};
+  for (int i = 0; i < 7; ++i) {
+    Real value = 0;  // clears the padding bytes too
+    std::memcpy(&value, in + 4 + 10 * i, 10);
+    *reals[i] = value;
+  }
+}
+
+void Ardo_ClearAllState() {
+  gArdoCur = ArdoSettings{};
+  gArdoNew = ArdoSettings{};
+#define ARDO_CLEAR(type, name) name = type{};
+  ARDO_SINGLE_FIELDS(ARDO_CLEAR)
+#undef ARDO_CLEAR
+}

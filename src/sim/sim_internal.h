@@ -1,0 +1,93 @@
+// The simulator's state, shared by its files (not for use outside src/sim).
+//
+//   sim_bus.cpp       the units on the bus, the port's device end, faults,
+//                     starting and stopping
+//   sim_programmer.cpp framing, programmer commands, firmware records
+//   sim_module.cpp    the module: block store, reads, writes, live values,
+//                     capture streams
+//   sim_profiles.cpp  the named module profiles and programmer kinds
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sim/sim.h"
+
+// A module profile: who the module says it is and what it holds at start.
+struct SimModuleProfile {
+  const char* name;
+  const char* summary;
+  uint8_t reportedId;  // what Cmd_ReadModuleId returns as reply byte 0
+  uint8_t address;     // the address it answers at
+  uint8_t idSub;       // byte 1 of its replies (structure generation in bits 5-7)
+  uint8_t replyId;     // byte 0 of its replies
+  void (*seed)();      // fills the block store
+};
+
+struct SimProgrammerKindInfo {
+  const char* name;
+  const char* summary;
+  std::vector<SimUnit> units;
+};
+
+struct SimUnitState {
+  SimUnit unit;
+  std::string serial;
+  int session = 0;  // 0 = unplugged
+  uint32_t hostBaud = 0;
+  bool rts = false;
+  std::vector<uint8_t> rxFrame;  // bytes of a request still arriving
+  std::deque<uint8_t> tx;        // reply bytes waiting for RTS
+  std::vector<uint8_t> stream;   // a capture stream waiting for RTS
+  bool streamArmed = false;
+};
+
+struct SimFault {
+  SimFaultKind kind;
+  int first;  // absolute exchange number (NoCts: CTS wait number)
+  int last;   // -1: no end
+  uint8_t code;
+};
+
+struct SimState {
+  bool running = false;
+  std::vector<SimUnitState> units;
+  int nextSession = 1;
+  const SimModuleProfile* module = nullptr;
+  std::map<uint32_t, std::vector<uint8_t>> blocks;
+  std::map<uint8_t, uint16_t> lastRead;  // per address: block number of the last read
+  uint8_t fwMajor = 6, fwMinor = 1, fwBuild = 12;
+  std::vector<SimFault> faults;
+  int fired = 0;
+  int exchanges = 0;
+  int ctsWaits = 0;            // CTS waits begun (for SimFault_NoCts)
+  uint64_t ctsLowUntilMs = 0;  // end of the CTS wait being refused
+  bool ctsRefusing = false;
+  std::vector<std::vector<uint8_t>> received;
+  bool reflash = false;
+  int reflashAccepted = 0;
+};
+extern SimState gSim;
+
+constexpr uint32_t kSimG3Identity = 0x33474F43;  // "COG3", low byte first
+
+// sim_bus.cpp
+const SimFault* Sim_FaultAt(int exchange, SimFaultKind kind);
+void Sim_NoteFired();
+
+// sim_programmer.cpp: a complete frame (or record) arrived on unit u.
+void Sim_HandleBytes(SimUnitState& u, const uint8_t* data, size_t n);
+
+// sim_module.cpp: the module's reply to a request frame addressed to it;
+// stream receives a capture stream to send after the reply, if any.
+std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& stream);
+uint32_t Sim_BlockKey(uint8_t address, uint8_t cmdSub, uint16_t number);
+
+// sim_profiles.cpp
+const SimModuleProfile* Sim_FindModule(const std::string& name);
+const SimProgrammerKindInfo* Sim_FindProgrammer(const std::string& name);
+const std::vector<SimModuleProfile>& Sim_ModuleTable();
+const std::vector<SimProgrammerKindInfo>& Sim_ProgrammerTable();

@@ -1,0 +1,113 @@
+// The simulated module behind the programmer: a keyed block store that
+// answers reads, takes writes and runs capture streams.
+//
+// Block keys: (address, sub-command, number).
+//   reads, Cmd 0x0F:
+//     CmdSub 0x00, L = 1           number 0, the main block
+//     CmdSub 0x00, L = 3, 0xBF     number = bytes 5 and 6, low byte first (area)
+//     CmdSub 0x00, L = 3, others   number = byte 5 (block number)
+//     CmdSub 0x80                  number 0, the identification block
+//     any other CmdSub             number = byte 5 * 256 + byte 6 as sent
+//   writes, Cmd 0xF0: the data bytes 5 .. 4+L replace the block
+//     CmdSub 0x00                  the block read last from that address
+//     CmdSub 0x80                  the identification block
+//     any other CmdSub             number = byte 5 * 256 + byte 6 as sent
+//   A block never written reads as 123 zero bytes (120 for list pages).
+//
+// Live functions, Cmd 0x41: CmdSub 1 answers the live-sample block (key
+// 0x41 / 1); CmdSub 2 and 8 start a capture: a 6-byte reply, then, once RTS
+// is raised again, N samples of 9 channels x 2 bytes (high byte first) and
+// the confirmation ID, IDsub, 0x41, 4, 1, 0. Other live CmdSubs and the
+// legacy captures 'F' and 'K' echo with their block's data.
+#include "sim/sim_internal.h"
+
+namespace {
+
+constexpr size_t kBlockDefault = 0x7B;
+constexpr size_t kListDefault = 0x78;
+
+uint16_t ReadNumber(const std::vector<uint8_t>& f) {
+  uint8_t address = f[0], cmdSub = f[3], len = f[4];
+  uint8_t b5 = f.size() > 5 ? f[5] : 0, b6 = f.size() > 6 ? f[6] : 0;
+  if (cmdSub == 0x80) return 0;
+  if (cmdSub == 0x00) {
+    if (len < 3) return 0;
+    if (address == 0xBF) return static_cast<uint16_t>(b5 | (b6 << 8));
+    return b5;
+  }
+  return static_cast<uint16_t>((b5 << 8) | b6);
+}
+
+std::vector<uint8_t> Stored(uint8_t address, uint8_t cmdSub, uint16_t number, size_t dflt) {
+  auto it = gSim.blocks.find(Sim_BlockKey(address, cmdSub, number));
+  if (it != gSim.blocks.end()) return it->second;
+  return std::vector<uint8_t>(dflt, 0);
+}
+
+std::vector<uint8_t> WithHeader(uint8_t cmd, uint8_t cmdSub, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> r = {gSim.module->replyId, gSim.module->idSub, cmd, cmdSub,
+                            static_cast<uint8_t>(data.size())};
+  r.insert(r.end(), data.begin(), data.end());
+  return r;
+}
+
+}  // namespace
+
+uint32_t Sim_BlockKey(uint8_t address, uint8_t cmdSub, uint16_t number) {
+  return (static_cast<uint32_t>(address) << 24) | (static_cast<uint32_t>(cmdSub) << 16) | number;
+}
+
+uint16_t Sim_CaptureValue(int channel, int sample) {
+  return static_cast<uint16_t>((channel << 12) | (sample & 0x0FFF));
+}
+
+std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& stream) {
+  uint8_t address = f[0], cmd = f[2], cmdSub = f[3], len = f[4];
+  switch (cmd) {
+    case 0x0F: {
+      uint16_t n = ReadNumber(f);
+      if (cmdSub == 0x00) gSim.lastRead[address] = n;
+      size_t dflt = cmdSub == 0x00 || cmdSub == 0x80 ? kBlockDefault : kListDefault;
+      return WithHeader(0x0F, cmdSub, Stored(address, cmdSub, n, dflt));
+    }
+    case 0xF0: {
+      uint16_t n = cmdSub == 0x00 ? gSim.lastRead[address] : ReadNumber(f);
+      std::vector<uint8_t> data(f.begin() + 5, f.begin() + 5 + len);
+      gSim.blocks[Sim_BlockKey(address, cmdSub, n)] = data;
+      return WithHeader(0xF0, cmdSub, {0});
+    }
+    case 0x41: {
+      if (cmdSub == 0x02 || cmdSub == 0x08) {
+        int samples = f.size() > 6 ? (f[5] << 8) | f[6] : 0;
+        stream.clear();
+        for (int s = 0; s < samples; ++s)
+          for (int c = 0; c < 9; ++c) {
+            uint16_t v = Sim_CaptureValue(c, s);
+            stream.push_back(static_cast<uint8_t>(v >> 8));
+            stream.push_back(static_cast<uint8_t>(v));
+          }
+        for (uint8_t b : {gSim.module->replyId, gSim.module->idSub, uint8_t{0x41}, uint8_t{4}, uint8_t{1},
+                          uint8_t{0}})
+          stream.push_back(b);
+        return WithHeader(0x41, cmdSub, {0});
+      }
+      return WithHeader(0x41, cmdSub, Stored(address, 0x41, cmdSub, 16));
+    }
+    case 0x46:
+    case 0x4B:
+      return WithHeader(cmd, cmdSub, Stored(address, cmd, cmdSub, 16));
+    default:
+      return WithHeader(cmd, cmdSub, {0});
+  }
+}
+
+std::vector<uint8_t> Sim_Block(uint8_t address, uint8_t cmdSub, uint16_t number) {
+  auto it = gSim.blocks.find(Sim_BlockKey(address, cmdSub, number));
+  return it == gSim.blocks.end() ? std::vector<uint8_t>{} : it->second;
+}
+
+void Sim_SetBlock(uint8_t address, uint8_t cmdSub, uint16_t number, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> d = data;
+  if (d.size() > 124) d.resize(124);
+  gSim.blocks[Sim_BlockKey(address, cmdSub, number)] = d;
+}
