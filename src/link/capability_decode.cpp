@@ -157,7 +157,7 @@ void Rx_Decode_IdleCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) 
   const int32_t keepStruct = gPfIdle_IdleCtrlExtendedDataStructureFlag;
   const int32_t keepDpf = gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF;
 #define CLR(name) name = 0;
-  IDENT_PF_IDLE_FLAGS(CLR)
+  PF_IDLE_FLAGS(CLR)
 #undef CLR
   gPfIdle_IdleCtrlExtendedDataStructureFlag = keepStruct;
   gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF = keepDpf;

@@ -98,7 +98,7 @@ void ResetIdentifiedFlags() {
 
 // Step 5: rows keyed by address and sub-byte.
 void AddressRules(uint8_t address, uint8_t sub) {
-  if (address == kAddrTelem && (sub == 0x41 || sub == 0x42)) gPfTelem_BigQuill = 1;
+  if (address == kAddrTelematics && (sub == 0x41 || sub == 0x42)) gPfTelem_BigQuill = 1;
   if (address == kAddrArdo && sub >= 0x42 && sub <= 0x4A) {
     gPfArdo_ExtendedDataStructureFlag = 2;
     switch (sub) {
@@ -139,7 +139,7 @@ void AddressRules(uint8_t address, uint8_t sub) {
       default: break;
     }
   }
-  if (address == kAddrZoneReceiver && sub == 0x22) gPfIrRf_IRRFReceiver6SpeedCapable = 1;
+  if (address == kAddrZoneRx && sub == 0x22) gPfIrRf_IRRFReceiver6SpeedCapable = 1;
   gIrRfZoneCount = gPfIrRf_IRRFReceiver6SpeedCapable != 0 ? 6 : 4;
 }
 
@@ -178,7 +178,7 @@ void Gen1SubByteRules(uint8_t address, uint8_t sub) {
         break;
       default: break;
     }
-  } else if (address == kAddrShutdownGen2) {
+  } else if (address == kAddrShutDown) {
     if (sub == 0x22) {
       gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown = 1;
     } else if (sub == 0x23) {
@@ -261,7 +261,7 @@ void OrdinaryProductRules(uint8_t sub, uint32_t cap, int32_t products) {
   }
   if (Bit(prod, 4)) {
     gPfIdle_IdleCtrlExtendedDataStructureFlag = 1;
-    if (sub == 0x26 && products == kProductIdle) {
+    if (sub == 0x26 && products == kProductBitIdleCtrl) {
       gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF = 1;
       MainPageVariant[kTabIdle] = 2;
     } else {

@@ -9,7 +9,7 @@ namespace idblock {
 
 void CopySettingsIdentity(const LinkBuf& rx) {
   Mem_Copy(&SettingsIdentity, &rx[115], 12);
-  reinterpret_cast<uint8_t*>(&SettingsIdentity)[11] = 0;
+  SettingsIdentity.Last = 0;
 }
 
 std::string DottedQuad(const LinkBuf& rx, int n) {

@@ -2,27 +2,10 @@
 // definitions replace them as they land. Remove each block with its owner.
 #include "link/ident_standins.h"
 
-#include <cstring>
-
 #define IDENT_WEAK __attribute__((weak))
 
-#define IDENT_PF_DEFINE(name) IDENT_WEAK int32_t name = 0;
-IDENT_PF_FLAGS(IDENT_PF_DEFINE)
-#undef IDENT_PF_DEFINE
-
-IDENT_WEAK int32_t gProducts = 0;
-
-#ifndef ARDO_FIELDS
-IDENT_WEAK ArdoSettings gArdoCur{};
-IDENT_WEAK ArdoSettings gArdoNew{};
-#endif
-
-#define IDENT_FIELD_DEFINE(type, name) IDENT_WEAK type name{};
-IDENT_ARDO_SINGLE_FIELDS(IDENT_FIELD_DEFINE)
-IDENT_SHARED_INPUT_FIELDS(IDENT_FIELD_DEFINE)
-#undef IDENT_FIELD_DEFINE
-
-IDENT_WEAK SettingsIdentityRec SettingsIdentity{};
+IDENT_WEAK Real gInputFullScale = 0;
+IDENT_WEAK int32_t gIrRfZoneCount = 0;
 IDENT_WEAK uint16_t MainPageVariant[8] = {};
 
 // The accelerator input's full scale: 11.56 V for a 10 V pedal, else 5.0 V.
@@ -43,16 +26,7 @@ IDENT_WEAK Real Sensor_CountsToValue_A(uint16_t c) {
 }
 
 void IdentStandIns_Reset() {
-#define IDENT_PF_RESET(name) name = 0;
-  IDENT_PF_FLAGS(IDENT_PF_RESET)
-#undef IDENT_PF_RESET
-  gProducts = 0;
-  gArdoCur = ArdoSettings{};
-  gArdoNew = ArdoSettings{};
-#define IDENT_FIELD_RESET(type, name) name = type{};
-  IDENT_ARDO_SINGLE_FIELDS(IDENT_FIELD_RESET)
-  IDENT_SHARED_INPUT_FIELDS(IDENT_FIELD_RESET)
-#undef IDENT_FIELD_RESET
-  std::memset(&SettingsIdentity, 0, sizeof SettingsIdentity);
+  gInputFullScale = 0;
+  gIrRfZoneCount = 0;
   for (int i = 0; i < 8; ++i) MainPageVariant[i] = 0;
 }

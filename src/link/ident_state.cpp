@@ -20,8 +20,6 @@ int32_t gArdoTractionIdleNoisePos = 0;
 int32_t gArdoTractionWotSpeedPos = 0;
 int32_t gArdoTractionDiff2Pos = 0;
 
-int32_t gTess_BrakePedalDeClutchShown = 0;
-int32_t gTess_BrakePedalDeClutchAuxShown = 0;
 
 void Ident_ResetState() {
   gEcmReadIdError = 0;
@@ -40,6 +38,4 @@ void Ident_ResetState() {
   gArdoTractionIdleNoisePos = 0;
   gArdoTractionWotSpeedPos = 0;
   gArdoTractionDiff2Pos = 0;
-  gTess_BrakePedalDeClutchShown = 0;
-  gTess_BrakePedalDeClutchAuxShown = 0;
 }

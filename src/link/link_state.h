@@ -144,10 +144,9 @@ extern int32_t gArdoTractionIdleNoisePos;
 extern int32_t gArdoTractionWotSpeedPos;
 extern int32_t gArdoTractionDiff2Pos;
 
-// Display switches of the brake-pedal de-clutch controls (shift-lock page,
-// aux-input dialog).
-extern int32_t gTess_BrakePedalDeClutchShown;
-extern int32_t gTess_BrakePedalDeClutchAuxShown;
+// gTess_BrakePedalDeClutchShown and gTess_BrakePedalDeClutchAuxShown, the
+// display switches that Ecm_Identify sets, are single-instance fields of the
+// Tessarin record.
 
 // Puts the globals of this block back to their start-up values.
 void Ident_ResetState();

@@ -45,25 +45,25 @@ constexpr IdEntry kSingleTarget[7] = {{0x6F, 1}, {0x65, 1}, {0x84, 1}, {0x82, 1}
 
 void ClearIdleFileFlags() {
 #define CLR(name) name = 0;
-  IDENT_PF_IDLE_FLAGS(CLR)
+  PF_IDLE_FLAGS(CLR)
 #undef CLR
 }
 
 void ClearSdFlags() {
 #define CLR(name) name = 0;
-  IDENT_PF_SD_FLAGS(CLR)
+  PF_SD_FLAGS(CLR)
 #undef CLR
 }
 
 void ClearArdoFlags() {
 #define CLR(name) name = 0;
-  IDENT_PF_ARDO_FLAGS(CLR)
+  PF_ARDO_FLAGS(CLR)
 #undef CLR
 }
 
 void ClearTessFlags() {
 #define CLR(name) name = 0;
-  IDENT_PF_TESS_FLAGS(CLR)
+  PF_TESS_FLAGS(CLR)
 #undef CLR
 }
 
@@ -97,7 +97,7 @@ void IdentifyFirstGenArdo(uint8_t id, int32_t& products) {
   if (id == 0x65)
     products = kProductsUnclassified;
   else
-    products |= kProductArdo;
+    products |= kProductBitArdo;
   ClearArdoFlags();
   gGroup1Caps = 0;
   if (IdIn(id, {0x64, 0x6B, 0x6E})) gPfArdo_2ndSpeedGNDSwitched = 1;
@@ -126,7 +126,7 @@ void IdentifyFirstGenTess(uint8_t id, int32_t& products) {
   if (id == 0x6F)
     products = kProductsUnclassified;
   else
-    products |= kProductTess;
+    products |= kProductBitTessarin;
   ClearTessFlags();
   gPfTess_AuxInput = 1;
   gPfTess_AutoCal = 1;
@@ -143,7 +143,7 @@ void IdentifyFirstGenTess(uint8_t id, int32_t& products) {
   if (IdIn(id, {0x78, 0x79, 0x7C, 0x7D, 0x80, 0x83})) {
     gPfTess_TessarinArdo1Combo = 1;
     gPfArdo_Ardo1TessarinCombo = 1;
-    products |= kProductArdo;
+    products |= kProductBitArdo;
   }
   if (IdIn(id, {0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x83})) {
     gPfTess_Traction = 1;
@@ -173,7 +173,7 @@ void IdentifyFirstGenTess(uint8_t id, int32_t& products) {
 }
 
 void IdentifyFirstGenIdle(int32_t& products) {
-  products |= kProductIdle;
+  products |= kProductBitIdleCtrl;
   ClearIdleFileFlags();
   const uint8_t b = gRxBuf[0x13];
   if (Bit(b, 4)) gPfIdle_IdleCtrlIsForBus = 1;
@@ -193,7 +193,7 @@ void IdentifyFirstGenIdle(int32_t& products) {
 }
 
 void IdentifyFirstGenShutdown(int32_t& products) {
-  products |= kProductShutdown;
+  products |= kProductBitShutdown;
   ClearSdFlags();
   gPfSd_EngineCoolantTempEnabled = 1;
   gPfSd_TransmissionFluidTempEnabled = 1;
@@ -360,7 +360,7 @@ int32_t ExtDataStructNo_FromIdSub(uint8_t& idSub) {
 void Ecm_Identify(uint8_t& id, uint8_t& idSub, int32_t& products) {
   gGen2Product = 0;
   if (id == 0x81) {
-    products |= kProductSpeedo;
+    products |= kProductBitSpeedo;
   } else if (id == 0x82) {
     IdentifyFirstGenIdle(products);
   } else if (id == 0x84) {

@@ -14,29 +14,14 @@
 
 #include <cstdint>
 
+#include "link/corvan_commands.h"
 #include "link/ident_standins.h"
 #include "link/link_state.h"
 
-// gProducts values and bits.
-constexpr int32_t kProductsUnclassified = 0x1FF;  // every page shown, no block read
+// gProducts: a module that cannot be classified (every product page is
+// shown and no product block is read); bit 0 alone: read no product block.
+constexpr int32_t kProductsUnclassified = 0x1FF;
 constexpr int32_t kProductNoBlocks = 1 << 0;
-constexpr int32_t kProductTess = 1 << 1;
-constexpr int32_t kProductArdo = 1 << 2;
-constexpr int32_t kProductShutdown = 1 << 3;
-constexpr int32_t kProductIdle = 1 << 4;
-constexpr int32_t kProductSpeedo = 1 << 5;
-constexpr int32_t kProductIrRf = 1 << 6;
-constexpr int32_t kProductAccess = 1 << 7;
-constexpr int32_t kProductTelem = 1 << 8;
-
-// Module addresses.
-constexpr uint8_t kAddrProgrammer = 0x6F;  // also first-generation modules except speed control, Gen 2 Tessarin
-constexpr uint8_t kAddrArdo = 0x65;        // every speed-control module
-constexpr uint8_t kAddrShutdownGen2 = 0x84;
-constexpr uint8_t kAddrIdleGen2 = 0x82;
-constexpr uint8_t kAddrZoneReceiver = 0xA1;
-constexpr uint8_t kAddrAccess = 0xAB;
-constexpr uint8_t kAddrTelem = 0xBF;
 
 // ---- Addressing and classification ----
 
@@ -82,6 +67,9 @@ void Rx_Decode_TelemCaps1(uint8_t& id, uint8_t& idSub, int32_t& products);
 // Splits a 16-bit fault-report word into the fault-report switches of the
 // Current settings.
 void Rx_Decode_Ranges(uint16_t& value);
+
+// Clears gProducts and the settings of every product group (settings model).
+void Settings_ResetAll();
 
 // ---- The identification road ----
 

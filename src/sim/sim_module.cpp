@@ -19,6 +19,8 @@
 // is raised again, N samples of 9 channels x 2 bytes (high byte first) and
 // the confirmation ID, IDsub, 0x41, 4, 1, 0. Other live CmdSubs and the
 // legacy captures 'F' and 'K' echo with their block's data.
+#include <algorithm>
+
 #include "sim/sim_internal.h"
 
 namespace {
@@ -45,9 +47,13 @@ std::vector<uint8_t> Stored(uint8_t address, uint8_t cmdSub, uint16_t number, si
 }
 
 std::vector<uint8_t> WithHeader(uint8_t cmd, uint8_t cmdSub, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> r = {gSim.module->replyId, gSim.module->idSub, cmd, cmdSub,
-                            static_cast<uint8_t>(data.size())};
-  r.insert(r.end(), data.begin(), data.end());
+  std::vector<uint8_t> r(5 + data.size());
+  r[0] = gSim.module->replyId;
+  r[1] = gSim.module->idSub;
+  r[2] = cmd;
+  r[3] = cmdSub;
+  r[4] = static_cast<uint8_t>(data.size());
+  std::copy(data.begin(), data.end(), r.begin() + 5);
   return r;
 }
 

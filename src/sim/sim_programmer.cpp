@@ -21,6 +21,7 @@
 //
 // A programmer that listens at a different baud rate than the host's line
 // hears only noise and answers nothing: the 115,200 / 2,000,000 baud probe.
+#include <algorithm>
 #include <numeric>
 
 #include "sim/sim_internal.h"
@@ -35,8 +36,13 @@ std::vector<uint8_t> Reply6(uint8_t id, uint8_t idSub, uint8_t cmd, uint8_t cmdS
 
 std::vector<uint8_t> Reply(uint8_t id, uint8_t idSub, uint8_t cmd, uint8_t cmdSub,
                            const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> r = {id, idSub, cmd, cmdSub, static_cast<uint8_t>(data.size())};
-  r.insert(r.end(), data.begin(), data.end());
+  std::vector<uint8_t> r(5 + data.size());
+  r[0] = id;
+  r[1] = idSub;
+  r[2] = cmd;
+  r[3] = cmdSub;
+  r[4] = static_cast<uint8_t>(data.size());
+  std::copy(data.begin(), data.end(), r.begin() + 5);
   return r;
 }
 
