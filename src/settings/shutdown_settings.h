@@ -22,7 +22,7 @@
   X(Real, APPS2LimpModeV) \
   X(int32_t, AlarmCanParamsOn) \
   X(Real, BuzzerWarningTimeS) \
-  X(int32_t, CoolantTempVoltDegC) \
+  X(Real, CoolantTempVoltDegC) \
   X(int32_t, CriticalCanParamsOn) \
   X(int32_t, EnableShutDown) \
   X(Real, EngOilPressurePsi) \
