@@ -16,7 +16,8 @@ int32_t gLinkOpen = 0;
 
 uint8_t gProgFwVersion = 0;
 uint8_t gProgFwVersionMinor = 0;
-int32_t gProgramVersionNo = kProgramVersionNo;
+uint8_t gProgFwVersionBuild = 0;
+uint32_t gProgramVersionNo = kProgramVersionNo;
 
 std::array<uint8_t, kEcmIdTableSize> gEcmIdTable{};
 int32_t gGen2Product = 0;
@@ -39,6 +40,7 @@ void Link_ResetState() {
   gLinkOpen = 0;
   gProgFwVersion = 0;
   gProgFwVersionMinor = 0;
+  gProgFwVersionBuild = 0;
   gProgramVersionNo = kProgramVersionNo;
   gEcmIdTable.fill(0);
   gGen2Product = 0;

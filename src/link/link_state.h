@@ -71,16 +71,20 @@ extern int32_t gCorvanKnownPid;   // G3, or a Gen 2 with the chip's default prod
 extern int32_t gCorvanHighSpeed;  // the Gen 2 line runs at 2,000,000 baud
 extern int32_t gLinkOpen;         // result of the last Corvan_Open made by a transaction
 
-// Programmer firmware version as the version query left it (major, minor).
+// The programmer's firmware version as the version query left it (major,
+// minor, build; 0.0.0 until a programmer has been found), and the program's
+// own version. The shell shows them; the link writes and compares them.
+//
 extern uint8_t gProgFwVersion;
 extern uint8_t gProgFwVersionMinor;
+extern uint8_t gProgFwVersionBuild;
 
 // The program's own version, (major * 256 + minor) * 256 + build. The link
 // compares it with 5.07.00, the first version that switches Gen 2
 // programmers to 2,000,000 baud.
-constexpr int32_t kProgramVersionNo = (6 * 256 + 1) * 256 + 12;
-extern int32_t gProgramVersionNo;
-constexpr int32_t kHighSpeedMinVersionNo = (5 * 256 + 7) * 256;
+constexpr uint32_t kProgramVersionNo = (6 * 256 + 1) * 256 + 12;
+extern uint32_t gProgramVersionNo;
+constexpr uint32_t kHighSpeedMinVersionNo = (5 * 256 + 7) * 256;
 
 // ---- Module identity ----
 //

@@ -49,6 +49,8 @@ void Reflash_Stream(const ReflashProgressFn& progress);
 // The label text for record index of count ("#%" and " done").
 std::string Reflash_ProgressLabel(int index, int count);
 
-// Shows the progress dialog over parent and runs the stream in it; returns
-// when it has closed. The outcome is in gReflashOk.
+// Shows the progress dialog over parent (a dialog handle, 0 for none) and
+// runs the stream in it; returns when it has closed. The outcome is in
+// gReflashOk. Reflash_Progress_Callback is the dialog's handler
+// (reflash_progress.cpp).
 void Reflash_Progress(intptr_t parent);

@@ -130,3 +130,16 @@ TEST_F(LinkTest, HeldDefaultPidGen2IsAcceptedByItsDescription) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LinkTest, UnreachableBusIsReportedWithItsStatus) {
+  PortSim_FailDeviceList(FT_IO_ERROR);
+  EXPECT_EQ(Corvan_Open(gFtHandle), 0);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Cannot Access USB Bus: 4"});
+  EXPECT_EQ(Msg_Recorded()[0].flags, unsigned{MsgBox_IconError});
+  EXPECT_FALSE(Corvan_Request(kAddrArdo, Cmd_ReadBlock, 1));
+  EXPECT_EQ(Link_VersionLabelText(), "No Corvan");
+}
+
+}  // namespace

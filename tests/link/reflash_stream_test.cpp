@@ -112,7 +112,7 @@ TEST_F(ReflashTest, NoClearToSendStopsTheStreamWithItsMessage) {
 TEST_F(ReflashTest, UnpluggedProgrammerEndsWithFailure) {
   Load({Rec("S10", 4), Rec("S90", 0)});
   Sim_Unplug(0);
-  Reflash_Progress(0);
+  Reflash_Stream(nullptr);
   EXPECT_EQ(gReflashOk, 0);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Corvan Programmer NOT Connected to this computer "});
 }

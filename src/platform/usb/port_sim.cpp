@@ -30,6 +30,7 @@ bool gPacing = false;
 uint32_t gLatencyUs = 0;
 uint64_t gResidualUs = 0;
 int gLineSetups = 0;
+FT_STATUS gListFailure = FT_OK;
 
 void CopyText(char* dst, size_t size, const std::string& src) {
   std::strncpy(dst, src.c_str(), size - 1);
@@ -90,6 +91,7 @@ bool UnitHeld(int unit) {
 FT_STATUS CreateDeviceInfoList(uint32_t* numDevs) {
   PaceCall();
   gList.clear();
+  if (gListFailure != FT_OK) return gListFailure;
   if (gDevice) {
     for (int u = 0; u < gDevice->unitCount(); ++u) {
       if (gDevice->plugSession(u) == 0) continue;
@@ -305,6 +307,7 @@ void PortSim_Attach(const PortSimDevice* device) {
   gNextHandle = 1;
   gResidualUs = 0;
   gLineSetups = 0;
+  gListFailure = FT_OK;
   gDevice = device;
   Port_SetBackend(device ? &kSim : nullptr);
 }
@@ -316,6 +319,8 @@ void PortSim_SetPacing(bool on, uint32_t usbLatencyUs) {
   gLatencyUs = usbLatencyUs;
 }
 bool PortSim_PacingOn() { return gPacing; }
+
+void PortSim_FailDeviceList(FT_STATUS status) { gListFailure = status; }
 
 int PortSim_OpenHandleCount() { return static_cast<int>(gHandles.size()); }
 

@@ -57,6 +57,10 @@ const PortBackend& Port_SimBackend();
 void PortSim_SetPacing(bool on, uint32_t usbLatencyUs);
 bool PortSim_PacingOn();
 
+// Makes every device-list build fail with status (FT_OK: works again), as
+// when the USB bus cannot be reached.
+void PortSim_FailDeviceList(FT_STATUS status);
+
 // Number of handles now open (tests check that stale ones are closed).
 int PortSim_OpenHandleCount();
 // Baud rate, read time-out and RTS of an open handle (0 / false when the

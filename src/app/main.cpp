@@ -1,0 +1,58 @@
+// corvan-programmer: the program.
+//
+// STAND-IN start-up: the full start-up (data folders, PC identity, firmware
+// files, vehicle lists, state files, the exit sequence) is still to come.
+// This one sets the shell's start values, shows the splash, then runs the
+// main window - built anew after every screen-size change - until it closes.
+#include <cstdio>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/main_window_standin.h"
+#include "app/screen_size.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_file_dialog.h"
+#include "sim/sim.h"
+
+int main(int argc, char** argv) {
+  const CommandLine cl = CommandLine_Parse(argc, argv);
+  if (!cl.Error.empty()) {
+    std::fprintf(stderr, "corvan-programmer: %s\n", cl.Error.c_str());
+    return 2;
+  }
+
+  // The toolkit gets every argument but ours.
+  std::vector<char*> rest;
+  for (const std::string& a : cl.Rest) rest.push_back(const_cast<char*>(a.c_str()));
+  rest.push_back(nullptr);
+  int restCount = static_cast<int>(cl.Rest.size());
+  Ui_Start(restCount, rest.data());
+  Ui_InstallMessageBoxes();
+
+  AppState_Reset();
+  gSimulate = cl.Simulate ? 1 : 0;
+  gSimulateProfile = cl.Profile;
+  // --simulate: the device simulator takes the programmer's place before
+  // anything looks for a programmer.
+  if (gSimulate != 0 && !Port_UseSimulator(gSimulateProfile)) {
+    std::fprintf(stderr, "corvan-programmer: unknown simulator profile \"%s\"; the profiles are:\n",
+                 gSimulateProfile.c_str());
+    for (const SimProfileInfo& p : Sim_ModuleProfiles())
+      std::fprintf(stderr, "  %-20s %s\n", p.name.c_str(), p.summary.c_str());
+    return 2;
+  }
+
+  Splash_Screen(0);
+
+  gScreenSizeMax = ScreenSize_ClassFromHeight(Ui_ScreenHeight());
+  do {
+    gRebuildMainWindow = 0;
+    ScreenSize_ApplyCap();
+    UiHandle dlg = MainWindow_Build();
+    Ui_SetHandler(dlg, MainWindow_StandInCallback);
+    Ui_DialogModal(dlg);
+  } while (gRebuildMainWindow != 0);
+  return 0;
+}

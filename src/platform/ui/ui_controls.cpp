@@ -1,0 +1,1218 @@
+// Controls: creating each kind from its control-table row, and the
+// operations by (dialog, id) on them: text, check, enable, show, font,
+// colours, combo and list boxes, list views with image lists, tab controls
+// and progress bars.
+//
+// Notifications reach the handler only for what the user does; changes made
+// through these calls run with the widget's signals blocked, as the
+// platform's own set-calls sent no notifications either.
+//
+// Kind        widget              notifications (UiMsg_Command codes, UiMsg_Notify codes)
+// ----------  ------------------  ------------------------------------------------------
+// Button      QPushButton         0 click
+// CheckBox    QCheckBox           0 click (after the tick toggled)
+// Radio       QRadioButton        0 click; UiS_Group starts an exclusive group
+// Edit        QLineEdit /         0x100 focus in, 0x200 focus out (every loss),
+//             QPlainTextEdit      0x300 changed by the user
+// Label       QLabel              with UiS_Notify: 0 click, 1 double click
+// Combo       UiComboBox          7 list opens, 1 selection changed, 8 list closed,
+//                                 9 choice made, 5 edit changed (UiS_DropDown)
+// List        QListWidget         1 selection changed, 2 double click
+// ListView    QTableWidget        Notify -2 click, -3 double click, -5 right click,
+//                                 -101 selection changed, -108 column click
+// Tab         UiTabControl        Notify -552 changing (refusable), -551 changed
+// Progress    QProgressBar        none
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "platform/ui/ui_internal.h"
+
+QWidget* UiQ_CreateCanvasWidget(QWidget* parent, UiCtlRec* c);  // ui_canvas.cpp
+
+namespace {
+
+// The tab control: tab headers over a display frame. The pages are child
+// dialogs that their owner lays over the display area.
+class UiTabControl : public QWidget {
+ public:
+  explicit UiTabControl(QWidget* parent) : QWidget(parent), bar(new QTabBar(this)) {
+    panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    panel->lower();
+    bar->setDrawBase(false);
+    bar->setExpanding(false);
+    bar->setFocusPolicy(Qt::NoFocus);
+  }
+  void layoutParts() {
+    int bh = bar->count() ? bar->sizeHint().height() : 0;
+    bar->setGeometry(0, 0, width(), bh);
+    panel->setGeometry(0, bh > 0 ? bh - 1 : 0, width(), height() - (bh > 0 ? bh - 1 : 0));
+  }
+  void refreshStyle() {
+    QString ss = QStringLiteral("QTabBar::tab { padding: %1px %2px; }").arg(padY).arg(padX);
+    if (fixedWidth && bar->count()) {
+      QFontMetrics fm(bar->font());
+      int w = 0;
+      for (int i = 0; i < bar->count(); ++i) w = std::max(w, fm.horizontalAdvance(bar->tabText(i)));
+      ss = QStringLiteral("QTabBar::tab { padding: %1px %2px; width: %3px; }")
+               .arg(padY)
+               .arg(padX)
+               .arg(w + 2 * padX);
+    }
+    bar->setStyleSheet(ss);
+    layoutParts();
+  }
+  QTabBar* bar;
+  QFrame* panel;
+  int padX = 6, padY = 3;
+  bool fixedWidth = false;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { layoutParts(); }
+};
+
+// Draws list box entries with their tab characters at the box's tab stops.
+class UiTabStopDelegate : public QStyledItemDelegate {
+ public:
+  UiTabStopDelegate(QObject* parent, std::vector<int> stopsPx)
+      : QStyledItemDelegate(parent), stops(std::move(stopsPx)) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    QStyleOptionViewItem o = opt;
+    initStyleOption(&o, idx);
+    QString text = o.text;
+    o.text.clear();
+    QStyle* st = o.widget ? o.widget->style() : QApplication::style();
+    st->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+    QStringList parts = text.split(QLatin1Char('\t'));
+    int x = o.rect.left() + 2;
+    p->save();
+    p->setPen(o.state & QStyle::State_Selected ? o.palette.highlightedText().color()
+                                               : o.palette.text().color());
+    QFontMetrics fm(o.font);
+    for (int i = 0; i < parts.size(); ++i) {
+      if (i > 0) {
+        int next = x;
+        for (int s : stops)
+          if (o.rect.left() + 2 + s > x) {
+            next = o.rect.left() + 2 + s;
+            break;
+          }
+        x = next > x ? next : x + fm.horizontalAdvance(QLatin1Char(' ')) * 4;
+      }
+      p->drawText(QRect(x, o.rect.top(), o.rect.right() - x, o.rect.height()),
+                  Qt::AlignVCenter | Qt::AlignLeft, parts[i]);
+      x += fm.horizontalAdvance(parts[i]);
+    }
+    p->restore();
+  }
+  std::vector<int> stops;
+};
+
+// Focus and mouse events the handler hears about.
+class UiControlFilter : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = static_cast<QWidget*>(o);
+    UiHandle ch = w->property("uiHandle").toInt();
+    UiCtlRec* c = UiQ_CtlByHandle(ch);
+    if (!c) return false;
+    UiHandle dlg = c->dlg;
+    int id = c->id;
+    switch (e->type()) {
+      case QEvent::FocusIn:
+        if (c->kind == UiKind_Edit) UiQ_Command(dlg, id, UiCode_SetFocus);
+        break;
+      case QEvent::FocusOut:
+        if (c->kind == UiKind_Edit) UiQ_Command(dlg, id, UiCode_KillFocus);
+        if (c->kind == UiKind_Combo && !static_cast<UiComboBox*>(w)->popupOpen)
+          UiQ_Command(dlg, id, UiCode_ComboKillFocus);
+        break;
+      case QEvent::MouseButtonPress:
+        if (c->kind == UiKind_Label && (c->style & UiS_Notify) &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+          UiQ_Command(dlg, id, UiCode_Clicked);
+          return true;
+        }
+        break;
+      case QEvent::MouseButtonDblClick:
+        if (c->kind == UiKind_Label && (c->style & UiS_Notify)) {
+          UiQ_Command(dlg, id, UiCode_DblClk);
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+UiControlFilter* UiQ_Filter() {
+  static UiControlFilter* f = new UiControlFilter;
+  return f;
+}
+
+// Tab clicks: "changing" first (the handler may refuse), then "changed".
+class UiTabBarFilter : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonPress) return false;
+    auto* bar = static_cast<QTabBar*>(o);
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() != Qt::LeftButton) return true;
+    int idx = bar->tabAt(me->position().toPoint());
+    UiHandle ch = bar->parentWidget()->property("uiHandle").toInt();
+    UiCtlRec* c = UiQ_CtlByHandle(ch);
+    if (!c || idx < 0 || idx == bar->currentIndex()) return true;
+    UiHandle dlg = c->dlg;
+    int id = c->id;
+    if (UiQ_Notify(dlg, id, UiNotify_TabSelChanging, bar->currentIndex(), 0) != 0) return true;
+    if (!UiQ_CtlByHandle(ch)) return true;
+    {
+      QSignalBlocker b(bar);
+      bar->setCurrentIndex(idx);
+    }
+    UiQ_Notify(dlg, id, UiNotify_TabSelChange, idx, 0);
+    return true;
+  }
+};
+
+Qt::Alignment UiQ_Align(uint32_t style, bool vcenterDefault) {
+  Qt::Alignment a = Qt::AlignLeft;
+  if (style & UiS_Center) a = Qt::AlignHCenter;
+  if (style & UiS_Right) a = Qt::AlignRight;
+  a |= (vcenterDefault || (style & UiS_VCenter)) ? Qt::AlignVCenter : Qt::AlignTop;
+  return a;
+}
+
+Qt::FocusPolicy UiQ_Focus(uint32_t style, bool takesClicks) {
+  if (style & UiS_TabStop) return Qt::StrongFocus;
+  return takesClicks ? Qt::ClickFocus : Qt::NoFocus;
+}
+
+QString UiQ_LabelText(const char* t) {
+  // "&&" shows one ampersand; a single "&" marks a mnemonic, not shown.
+  QString s = UiQ_Str(t ? t : "");
+  return s;
+}
+
+}  // namespace
+
+void UiComboBox::showPopup() {
+  UiHandle ch = property("uiHandle").toInt();
+  UiCtlRec* c = UiQ_CtlByHandle(ch);
+  if (c) {
+    UiHandle dlg = c->dlg;
+    int id = c->id;
+    UiQ_Command(dlg, id, UiCode_DropDown);
+    if (!UiQ_CtlByHandle(ch)) return;
+  }
+  popupOpen = true;
+  QComboBox::showPopup();
+}
+
+void UiComboBox::hidePopup() {
+  QComboBox::hidePopup();
+  if (!popupOpen) return;
+  popupOpen = false;
+  // The list closes before Qt reports the choice; the close-up goes to the
+  // handler after it (Qt's order: hide, then activated), through the queue.
+  UiHandle ch = property("uiHandle").toInt();
+  QMetaObject::invokeMethod(
+      this,
+      [ch] {
+        UiCtlRec* c = UiQ_CtlByHandle(ch);
+        if (!c) return;
+        UiHandle dlg = c->dlg;
+        int id = c->id;
+        UiQ_Command(dlg, id, UiCode_CloseUp);
+        if (UiQ_CtlByHandle(ch)) UiQ_Command(dlg, id, UiCode_SelEndOk);
+      },
+      Qt::QueuedConnection);
+}
+
+QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def) {
+  QWidget* parent = d->client;
+  const uint32_t st = def.style;
+  const UiHandle ch = c->h;
+  const UiHandle dh = d->h;
+  const int id = def.id;
+  QWidget* w = nullptr;
+  switch (def.kind) {
+    case UiKind_Button: {
+      auto* b = new QPushButton(UiQ_Str(def.text ? def.text : ""), parent);
+      b->setAutoDefault(false);
+      b->setDefault(st & UiS_Default);
+      QObject::connect(b, &QPushButton::clicked, b, [dh, id] { UiQ_Command(dh, id, UiCode_Clicked); });
+      b->setFocusPolicy(UiQ_Focus(st, true));
+      w = b;
+      break;
+    }
+    case UiKind_CheckBox: {
+      auto* b = new QCheckBox(UiQ_Str(def.text ? def.text : ""), parent);
+      QObject::connect(b, &QCheckBox::clicked, b, [dh, id] { UiQ_Command(dh, id, UiCode_Clicked); });
+      b->setFocusPolicy(UiQ_Focus(st, true));
+      w = b;
+      break;
+    }
+    case UiKind_Radio: {
+      auto* b = new QRadioButton(UiQ_Str(def.text ? def.text : ""), parent);
+      b->setAutoExclusive(false);
+      if ((st & UiS_Group) || !d->radioGroup) {
+        d->radioGroup = new QButtonGroup(d->w);
+        d->radioGroup->setExclusive(true);
+      }
+      d->radioGroup->addButton(b);
+      QObject::connect(b, &QRadioButton::clicked, b, [dh, id] { UiQ_Command(dh, id, UiCode_Clicked); });
+      b->setFocusPolicy(UiQ_Focus(st, true));
+      w = b;
+      break;
+    }
+    case UiKind_Edit: {
+      if (st & UiS_MultiLine) {
+        auto* e = new QPlainTextEdit(parent);
+        e->setPlainText(UiQ_Str(def.text ? def.text : ""));
+        e->setReadOnly(st & UiS_ReadOnly);
+        e->setTabChangesFocus(true);
+        e->setFrameStyle((st & UiS_Border) ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+        e->setVerticalScrollBarPolicy((st & UiS_VScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        e->setHorizontalScrollBarPolicy((st & UiS_HScroll) ? Qt::ScrollBarAsNeeded
+                                                           : Qt::ScrollBarAlwaysOff);
+        e->setLineWrapMode((st & (UiS_HScroll | UiS_AutoHScroll)) ? QPlainTextEdit::NoWrap
+                                                                  : QPlainTextEdit::WidgetWidth);
+        QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, dh, id] {
+          if (e->property("uiSetting").toBool()) return;
+          UiQ_Command(dh, id, UiCode_Change);
+        });
+        w = e;
+      } else {
+        auto* e = new QLineEdit(UiQ_Str(def.text ? def.text : ""), parent);
+        e->setFrame(st & UiS_Border);
+        e->setReadOnly(st & UiS_ReadOnly);
+        e->setAlignment(UiQ_Align(st, true));
+        if (st & UiS_Password) e->setEchoMode(QLineEdit::Password);
+        e->setCursorPosition(0);
+        QObject::connect(e, &QLineEdit::textEdited, e, [dh, id] { UiQ_Command(dh, id, UiCode_Change); });
+        w = e;
+      }
+      w->setFocusPolicy(UiQ_Focus(st, true));
+      w->installEventFilter(UiQ_Filter());
+      break;
+    }
+    case UiKind_Label: {
+      auto* l = new QLabel(UiQ_LabelText(def.text), parent);
+      l->setAlignment(UiQ_Align(st, false));
+      l->setWordWrap(!(st & UiS_VCenter));
+      if (st & UiS_Border) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      l->setTextFormat(Qt::PlainText);
+      l->setFocusPolicy(Qt::NoFocus);
+      if (st & UiS_Notify) l->installEventFilter(UiQ_Filter());
+      w = l;
+      break;
+    }
+    case UiKind_Frame: {
+      auto* f = new QFrame(parent);
+      f->setFrameStyle(QFrame::Box | QFrame::Sunken);  // etched
+      f->setAttribute(Qt::WA_TransparentForMouseEvents);
+      w = f;
+      break;
+    }
+    case UiKind_GroupBox: {
+      auto* g = new QGroupBox(UiQ_Str(def.text ? def.text : ""), parent);
+      g->setAttribute(Qt::WA_TransparentForMouseEvents);
+      w = g;
+      break;
+    }
+    case UiKind_Rect: {
+      auto* f = new QFrame(parent);
+      f->setFrameStyle(QFrame::NoFrame);
+      f->setAutoFillBackground(true);
+      if (c->bg == UiColor_Default) c->bg = Ui_Rgb(255, 255, 255);
+      w = f;
+      break;
+    }
+    case UiKind_Bitmap: {
+      auto* l = new QLabel(parent);
+      l->setAlignment(Qt::AlignCenter);
+      QPixmap pm(UiQ_Str(def.text ? def.text : ""));
+      if (!pm.isNull()) l->setPixmap(pm);
+      w = l;
+      break;
+    }
+    case UiKind_Combo: {
+      auto* cb = new UiComboBox(parent);
+      cb->setEditable(st & UiS_DropDown);
+      cb->setInsertPolicy(QComboBox::NoInsert);
+      QObject::connect(cb, &QComboBox::activated, cb, [dh, id] { UiQ_Command(dh, id, UiCode_SelChange); });
+      if (st & UiS_DropDown) {
+        QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb,
+                         [dh, id] { UiQ_Command(dh, id, UiCode_ComboEditChange); });
+        cb->lineEdit()->setProperty("uiHandle", ch);
+      }
+      cb->setFocusPolicy(UiQ_Focus(st, true));
+      cb->installEventFilter(UiQ_Filter());
+      w = cb;
+      break;
+    }
+    case UiKind_List: {
+      auto* lw = new QListWidget(parent);
+      lw->setSelectionMode((st & UiS_MultiSel) ? QAbstractItemView::MultiSelection
+                                               : QAbstractItemView::SingleSelection);
+      lw->setSortingEnabled(false);
+      lw->setFrameStyle((st & UiS_Border) ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::Box);
+      QObject::connect(lw, &QListWidget::itemSelectionChanged, lw,
+                       [dh, id] { UiQ_Command(dh, id, UiCode_SelChange); });
+      QObject::connect(lw, &QListWidget::itemDoubleClicked, lw,
+                       [dh, id] { UiQ_Command(dh, id, UiCode_ListDblClk); });
+      lw->setFocusPolicy(UiQ_Focus(st, true));
+      w = lw;
+      break;
+    }
+    case UiKind_ListView: {
+      auto* tw = new QTableWidget(parent);
+      tw->setColumnCount(0);
+      tw->verticalHeader()->hide();
+      tw->horizontalHeader()->setMinimumSectionSize(0);
+      tw->horizontalHeader()->setStretchLastSection(false);
+      tw->horizontalHeader()->setHighlightSections(false);
+      tw->horizontalHeader()->setSectionsClickable(true);
+      tw->horizontalHeader()->setVisible(!(st & UiS_NoHeader));
+      tw->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      tw->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      tw->setSelectionBehavior(QAbstractItemView::SelectRows);
+      tw->setSelectionMode((st & UiS_MultiSel) ? QAbstractItemView::ExtendedSelection
+                                               : QAbstractItemView::SingleSelection);
+      tw->setShowGrid(st & UiS_GridLines);
+      tw->setWordWrap(false);
+      tw->setTabKeyNavigation(false);  // Tab leaves the view, as in every dialog
+      tw->setCornerButtonEnabled(false);
+      QFontMetrics fm(d->font);
+      tw->verticalHeader()->setDefaultSectionSize(fm.height() + 3);
+      tw->verticalHeader()->setMinimumSectionSize(1);
+      tw->setContextMenuPolicy(Qt::CustomContextMenu);
+      QObject::connect(tw, &QTableWidget::cellClicked, tw,
+                       [dh, id](int r, int col) { UiQ_Notify(dh, id, UiNotify_Click, r, col); });
+      QObject::connect(tw, &QTableWidget::cellDoubleClicked, tw,
+                       [dh, id](int r, int col) { UiQ_Notify(dh, id, UiNotify_DblClk, r, col); });
+      QObject::connect(tw, &QWidget::customContextMenuRequested, tw, [tw, dh, id](const QPoint& p) {
+        QModelIndex mi = tw->indexAt(p);
+        UiQ_Notify(dh, id, UiNotify_RClick, mi.isValid() ? mi.row() : -1, mi.isValid() ? mi.column() : 0);
+      });
+      QObject::connect(tw, &QTableWidget::itemSelectionChanged, tw, [tw, dh, id] {
+        UiQ_Notify(dh, id, UiNotify_ItemChanged, tw->currentRow(), 0);
+      });
+      QObject::connect(tw->horizontalHeader(), &QHeaderView::sectionClicked, tw,
+                       [dh, id](int col) { UiQ_Notify(dh, id, UiNotify_ColumnClick, -1, col); });
+      tw->setFocusPolicy(UiQ_Focus(st, true));
+      w = tw;
+      break;
+    }
+    case UiKind_Tab: {
+      auto* t = new UiTabControl(parent);
+      t->fixedWidth = st & UiS_FixedTabs;
+      static UiTabBarFilter* tf = new UiTabBarFilter;
+      t->bar->installEventFilter(tf);
+      w = t;
+      break;
+    }
+    case UiKind_Progress: {
+      auto* p = new QProgressBar(parent);
+      p->setRange(0, 100);
+      p->setValue(0);
+      p->setTextVisible(false);
+      w = p;
+      break;
+    }
+    case UiKind_Canvas:
+      w = UiQ_CreateCanvasWidget(parent, c);
+      break;
+  }
+  if (!w) w = new QWidget(parent);
+  w->setProperty("uiHandle", ch);
+  int x = UiQ_MulDiv(def.x, d->baseX, 4), y = UiQ_MulDiv(def.y, d->baseY, 8);
+  int cw = UiQ_MulDiv(def.w, d->baseX, 4), hh = UiQ_MulDiv(def.h, d->baseY, 8);
+  if (def.kind == UiKind_Combo) {
+    // The height of a combo box is that of its drop-down list.
+    auto* cb = static_cast<QComboBox*>(w);
+    int eh = cb->sizeHint().height();
+    QFontMetrics fm(d->font);
+    cb->setMaxVisibleItems(std::max(1, (hh - eh) / std::max(1, fm.height() + 2)));
+    hh = eh;
+  }
+  w->setGeometry(x, y, cw, hh);
+  if (st & UiS_Disabled) w->setEnabled(false);
+  if (def.kind == UiKind_Frame || def.kind == UiKind_Rect || def.kind == UiKind_GroupBox)
+    w->lower();  // frames and bands lie behind the controls they surround
+  w->setVisible(!(st & UiS_Hidden));
+  return w;
+}
+
+UiHandle Ui_AddControl(UiHandle dlg, const UiControl& def) {
+  UiDlgRec* d = UiQ_Dlg(dlg);
+  if (!d || !d->client) return 0;
+  auto rec = std::make_unique<UiCtlRec>();
+  UiCtlRec* c = rec.get();
+  c->h = UiQ_NewHandle();
+  c->dlg = dlg;
+  c->id = def.id;
+  c->kind = def.kind;
+  c->style = def.style;
+  gUiControls[c->h] = std::move(rec);
+  c->w = UiQ_CreateControlWidget(d, c, def);
+  if (!d->byId.count(def.id)) d->byId[def.id] = c->h;
+  d->ctls.push_back(c->h);
+  UiQ_ApplyColors(c);
+  return c->h;
+}
+
+void Ui_AddControls(UiHandle dlg, const UiControl* table, size_t count) {
+  for (size_t i = 0; i < count; ++i) Ui_AddControl(dlg, table[i]);
+}
+
+UiHandle Ui_Control(UiHandle dlg, int id) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  return c ? c->h : 0;
+}
+
+int Ui_ControlId(UiHandle control) {
+  UiCtlRec* c = UiQ_CtlByHandle(control);
+  return c ? c->id : 0;
+}
+
+bool Ui_HasControl(UiHandle dlg, int id) { return UiQ_Ctl(dlg, id) != nullptr; }
+
+// ---------------------------------------------------------------------------
+// Colours
+// ---------------------------------------------------------------------------
+
+void UiQ_ApplyColors(UiCtlRec* c) {
+  if (!c || !c->w) return;
+  UiDlgRec* d = UiQ_Dlg(c->dlg);
+  UiColor bg = c->bg, fg = c->fg;
+  QPalette p = c->w->palette();
+  bool edit = c->kind == UiKind_Edit || c->kind == UiKind_List || c->kind == UiKind_ListView ||
+              c->kind == UiKind_Combo;
+  if (bg != UiColor_Default) {
+    QColor q = UiQ_Color(bg);
+    p.setColor(QPalette::Window, q);
+    if (edit) p.setColor(QPalette::Base, q);
+    if (c->kind == UiKind_Button) p.setColor(QPalette::Button, q);
+    c->w->setAutoFillBackground(!edit && c->kind != UiKind_Button);
+  } else if (d && d->bg != UiColor_Default && !edit) {
+    p.setColor(QPalette::Window, UiQ_Color(d->bg));
+  }
+  if (fg == UiColor_Default && d && d->fg != UiColor_Default && !edit) fg = d->fg;
+  if (fg != UiColor_Default) {
+    QColor q = UiQ_Color(fg);
+    p.setColor(QPalette::WindowText, q);
+    p.setColor(QPalette::Text, q);
+    p.setColor(QPalette::ButtonText, q);
+  }
+  c->w->setPalette(p);
+}
+
+void UiQ_ApplyDialogColors(UiDlgRec* d) {
+  if (!d->w) return;
+  QPalette p = d->w->palette();
+  if (d->bg != UiColor_Default) p.setColor(QPalette::Window, UiQ_Color(d->bg));
+  if (d->fg != UiColor_Default) p.setColor(QPalette::WindowText, UiQ_Color(d->fg));
+  d->w->setPalette(p);
+  d->w->setAutoFillBackground(true);
+  for (UiHandle h : d->ctls) UiQ_ApplyColors(UiQ_CtlByHandle(h));
+}
+
+void Ui_SetColors(UiHandle dlg, int id, UiColor background, UiColor text) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return;
+  c->bg = background;
+  c->fg = text;
+  UiQ_ApplyColors(c);
+}
+
+// ---------------------------------------------------------------------------
+// Text, state, font, place
+// ---------------------------------------------------------------------------
+
+void Ui_SetText(UiHandle dlg, int id, const std::string& text) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return;
+  QString t = UiQ_Str(text);
+  QWidget* w = c->w;
+  QSignalBlocker b(w);
+  switch (c->kind) {
+    case UiKind_Button:
+    case UiKind_CheckBox:
+    case UiKind_Radio:
+      static_cast<QAbstractButton*>(w)->setText(t);
+      break;
+    case UiKind_Edit:
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(t);
+        e->setCursorPosition(0);
+      } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+        pe->setProperty("uiSetting", true);
+        pe->setPlainText(t);
+        pe->setProperty("uiSetting", false);
+      }
+      break;
+    case UiKind_Label:
+      static_cast<QLabel*>(w)->setText(t);
+      break;
+    case UiKind_GroupBox:
+      static_cast<QGroupBox*>(w)->setTitle(t);
+      break;
+    case UiKind_Combo: {
+      auto* cb = static_cast<QComboBox*>(w);
+      if (cb->isEditable()) {
+        cb->setEditText(t);
+      } else {
+        // A drop-down list shows only its entries: the text selects one.
+        cb->setCurrentIndex(cb->findText(t, Qt::MatchFixedString));
+      }
+      break;
+    }
+    case UiKind_Bitmap: {
+      QPixmap pm(t);
+      static_cast<QLabel*>(w)->setPixmap(pm);
+      break;
+    }
+    default:
+      w->setProperty("uiText", t);
+      break;
+  }
+}
+
+std::string Ui_GetText(UiHandle dlg, int id) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return {};
+  QWidget* w = c->w;
+  switch (c->kind) {
+    case UiKind_Button:
+    case UiKind_CheckBox:
+    case UiKind_Radio:
+      return UiQ_Std(static_cast<QAbstractButton*>(w)->text());
+    case UiKind_Edit:
+      if (auto* e = qobject_cast<QLineEdit*>(w)) return UiQ_Std(e->text());
+      if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) return UiQ_Std(pe->toPlainText());
+      return {};
+    case UiKind_Label:
+      return UiQ_Std(static_cast<QLabel*>(w)->text());
+    case UiKind_GroupBox:
+      return UiQ_Std(static_cast<QGroupBox*>(w)->title());
+    case UiKind_Combo:
+      return UiQ_Std(static_cast<QComboBox*>(w)->currentText());
+    case UiKind_List: {
+      auto* lw = static_cast<QListWidget*>(w);
+      QListWidgetItem* it = lw->currentItem();
+      return it && it->isSelected() ? UiQ_Std(it->text()) : std::string();
+    }
+    default:
+      return UiQ_Std(w->property("uiText").toString());
+  }
+}
+
+void Ui_SetCheck(UiHandle dlg, int id, bool on) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c || (c->kind != UiKind_CheckBox && c->kind != UiKind_Radio)) return;
+  auto* b = static_cast<QAbstractButton*>(c->w.data());
+  QSignalBlocker bl(b);
+  if (c->kind == UiKind_Radio) {
+    // Unchecking one radio of an exclusive group needs the group off a moment.
+    QButtonGroup* g = b->group();
+    if (g && !on) g->setExclusive(false);
+    b->setChecked(on);
+    if (g && !on) g->setExclusive(true);
+  } else {
+    b->setChecked(on);
+  }
+}
+
+bool Ui_GetCheck(UiHandle dlg, int id) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c || (c->kind != UiKind_CheckBox && c->kind != UiKind_Radio)) return false;
+  return static_cast<QAbstractButton*>(c->w.data())->isChecked();
+}
+
+void Ui_Enable(UiHandle dlg, int id, bool on) {
+  if (UiCtlRec* c = UiQ_Ctl(dlg, id)) c->w->setEnabled(on);
+}
+
+bool Ui_IsEnabled(UiHandle dlg, int id) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  return c && !c->w->testAttribute(Qt::WA_Disabled);
+}
+
+void Ui_Show(UiHandle dlg, int id, bool on) {
+  if (UiCtlRec* c = UiQ_Ctl(dlg, id)) c->w->setVisible(on);
+}
+
+bool Ui_IsShown(UiHandle dlg, int id) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  return c && !c->w->isHidden();
+}
+
+void Ui_SetFont(UiHandle dlg, int id, const UiFont& font) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return;
+  c->w->setFont(UiQ_MakeFont(font));
+  if (auto* t = dynamic_cast<UiTabControl*>(c->w.data())) {
+    t->bar->setFont(c->w->font());
+    t->refreshStyle();
+  }
+}
+
+void Ui_Move(UiHandle dlg, int id, int x, int y, int w, int h) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  UiDlgRec* d = UiQ_Dlg(dlg);
+  if (!c || !d) return;
+  int hh = UiQ_MulDiv(h, d->baseY, 8);
+  if (c->kind == UiKind_Combo) hh = c->w->sizeHint().height();
+  c->w->setGeometry(UiQ_MulDiv(x, d->baseX, 4), UiQ_MulDiv(y, d->baseY, 8),
+                    UiQ_MulDiv(w, d->baseX, 4), hh);
+}
+
+void Ui_EditSetSel(UiHandle dlg, int id, int start, int end) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return;
+  if (auto* e = qobject_cast<QLineEdit*>(c->w.data())) {
+    int n = static_cast<int>(e->text().size());
+    int a = std::clamp(start, 0, n), b = end < 0 ? n : std::clamp(end, 0, n);
+    e->setSelection(a, b - a);
+  } else if (auto* pe = qobject_cast<QPlainTextEdit*>(c->w.data())) {
+    QTextCursor cur = pe->textCursor();
+    int n = static_cast<int>(pe->toPlainText().size());
+    cur.setPosition(std::clamp(start, 0, n));
+    cur.setPosition(end < 0 ? n : std::clamp(end, 0, n), QTextCursor::KeepAnchor);
+    pe->setTextCursor(cur);
+  }
+}
+
+void Ui_EditAppendLine(UiHandle dlg, int id, const std::string& line) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return;
+  if (auto* pe = qobject_cast<QPlainTextEdit*>(c->w.data())) {
+    pe->setProperty("uiSetting", true);
+    pe->appendPlainText(UiQ_Str(line));
+    pe->setProperty("uiSetting", false);
+    pe->verticalScrollBar()->setValue(pe->verticalScrollBar()->maximum());
+  } else if (auto* e = qobject_cast<QLineEdit*>(c->w.data())) {
+    QSignalBlocker b(e);
+    e->setText(e->text() + UiQ_Str(line));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Combo boxes and list boxes
+// ---------------------------------------------------------------------------
+
+namespace {
+QComboBox* UiQ_Combo(UiCtlRec* c) {
+  return c && c->kind == UiKind_Combo ? static_cast<QComboBox*>(c->w.data()) : nullptr;
+}
+QListWidget* UiQ_ListW(UiCtlRec* c) {
+  return c && c->kind == UiKind_List ? static_cast<QListWidget*>(c->w.data()) : nullptr;
+}
+// Where a text goes in a sorted list: after every entry that is not greater
+// (case-insensitive, as the platform's sorted lists compare).
+int UiQ_SortedPlace(const QStringList& items, const QString& t) {
+  int i = 0;
+  while (i < items.size() && QString::compare(items[i], t, Qt::CaseInsensitive) <= 0) ++i;
+  return i;
+}
+QStringList UiQ_Items(UiCtlRec* c) {
+  QStringList out;
+  if (QComboBox* cb = UiQ_Combo(c))
+    for (int i = 0; i < cb->count(); ++i) out << cb->itemText(i);
+  if (QListWidget* lw = UiQ_ListW(c))
+    for (int i = 0; i < lw->count(); ++i) out << lw->item(i)->text();
+  return out;
+}
+}  // namespace
+
+int Ui_ListInsert(UiHandle dlg, int id, int index, const std::string& text) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return -1;
+  QString t = UiQ_Str(text);
+  QSignalBlocker b(c->w);
+  if (QComboBox* cb = UiQ_Combo(c)) {
+    int at = (index < 0 || index > cb->count()) ? cb->count() : index;
+    bool wasEmpty = cb->count() == 0;
+    cb->insertItem(at, t);
+    if (wasEmpty && !cb->isEditable()) cb->setCurrentIndex(-1);  // nothing chosen yet
+    return at;
+  }
+  if (QListWidget* lw = UiQ_ListW(c)) {
+    int at = (index < 0 || index > lw->count()) ? lw->count() : index;
+    lw->insertItem(at, t);
+    return at;
+  }
+  return -1;
+}
+
+int Ui_ListAdd(UiHandle dlg, int id, const std::string& text) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return -1;
+  int at = -1;
+  if (c->style & UiS_Sort) at = UiQ_SortedPlace(UiQ_Items(c), UiQ_Str(text));
+  return Ui_ListInsert(dlg, id, at, text);
+}
+
+void Ui_ListDelete(UiHandle dlg, int id, int index) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return;
+  QSignalBlocker b(c->w);
+  if (QComboBox* cb = UiQ_Combo(c)) {
+    if (index >= 0 && index < cb->count()) cb->removeItem(index);
+  } else if (QListWidget* lw = UiQ_ListW(c)) {
+    if (index >= 0 && index < lw->count()) delete lw->takeItem(index);
+  }
+}
+
+void Ui_ListClear(UiHandle dlg, int id) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return;
+  QSignalBlocker b(c->w);
+  if (QComboBox* cb = UiQ_Combo(c)) {
+    cb->clear();
+    if (cb->isEditable()) cb->setEditText(QString());
+  } else if (QListWidget* lw = UiQ_ListW(c)) {
+    lw->clear();
+  }
+}
+
+int Ui_ListCount(UiHandle dlg, int id) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (QComboBox* cb = UiQ_Combo(c)) return cb->count();
+  if (QListWidget* lw = UiQ_ListW(c)) return lw->count();
+  return 0;
+}
+
+std::string Ui_ListText(UiHandle dlg, int id, int index) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (QComboBox* cb = UiQ_Combo(c))
+    return index >= 0 && index < cb->count() ? UiQ_Std(cb->itemText(index)) : std::string();
+  if (QListWidget* lw = UiQ_ListW(c))
+    return index >= 0 && index < lw->count() ? UiQ_Std(lw->item(index)->text()) : std::string();
+  return {};
+}
+
+void Ui_ListSelect(UiHandle dlg, int id, int index) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return;
+  QSignalBlocker b(c->w);
+  if (QComboBox* cb = UiQ_Combo(c)) {
+    cb->setCurrentIndex(index >= 0 && index < cb->count() ? index : -1);
+  } else if (QListWidget* lw = UiQ_ListW(c)) {
+    lw->clearSelection();
+    if (index >= 0 && index < lw->count()) {
+      lw->setCurrentRow(index);
+      lw->item(index)->setSelected(true);
+      lw->scrollToItem(lw->item(index));
+    } else {
+      lw->setCurrentRow(-1);
+    }
+  }
+}
+
+int Ui_ListSelected(UiHandle dlg, int id) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (QComboBox* cb = UiQ_Combo(c)) return cb->currentIndex();
+  if (QListWidget* lw = UiQ_ListW(c)) {
+    int r = lw->currentRow();
+    return r >= 0 && lw->item(r)->isSelected() ? r : -1;
+  }
+  return -1;
+}
+
+int Ui_ListFindPrefix(UiHandle dlg, int id, const std::string& prefix, int start) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return -1;
+  QStringList items = UiQ_Items(c);
+  int n = static_cast<int>(items.size());
+  if (n == 0) return -1;
+  QString p = UiQ_Str(prefix);
+  int from = (start < 0 || start >= n) ? 0 : start + 1;
+  for (int k = 0; k < n; ++k) {
+    int i = (from + k) % n;
+    if (items[i].startsWith(p, Qt::CaseInsensitive)) return i;
+  }
+  return -1;
+}
+
+void Ui_ListSetSelected(UiHandle dlg, int id, int index, bool on) {
+  QListWidget* lw = UiQ_ListW(UiQ_Ctl(dlg, id));
+  if (!lw) return;
+  QSignalBlocker b(lw);
+  if (index < 0) {
+    for (int i = 0; i < lw->count(); ++i) lw->item(i)->setSelected(on);
+  } else if (index < lw->count()) {
+    lw->item(index)->setSelected(on);
+  }
+}
+
+bool Ui_ListIsSelected(UiHandle dlg, int id, int index) {
+  QListWidget* lw = UiQ_ListW(UiQ_Ctl(dlg, id));
+  return lw && index >= 0 && index < lw->count() && lw->item(index)->isSelected();
+}
+
+void Ui_ListSetTabStops(UiHandle dlg, int id, const std::vector<int>& stopsDu) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  UiDlgRec* d = UiQ_Dlg(dlg);
+  QListWidget* lw = UiQ_ListW(c);
+  if (!lw || !d) return;
+  c->tabStopsDu = stopsDu;
+  std::vector<int> px;
+  for (int s : stopsDu) px.push_back(UiQ_MulDiv(s, d->baseX, 4));
+  lw->setItemDelegate(new UiTabStopDelegate(lw, px));
+}
+
+void Ui_ComboSetExtendedUi(UiHandle dlg, int id, bool on) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!UiQ_Combo(c)) return;
+  if (on)
+    c->style |= UiS_ExtendedUi;
+  else
+    c->style &= ~UiS_ExtendedUi;
+}
+
+void Ui_ComboSetVisibleItems(UiHandle dlg, int id, int count) {
+  if (QComboBox* cb = UiQ_Combo(UiQ_Ctl(dlg, id))) cb->setMaxVisibleItems(std::max(1, count));
+}
+
+// ---------------------------------------------------------------------------
+// Image lists and list views
+// ---------------------------------------------------------------------------
+
+namespace {
+struct UiImages {
+  int w, h;
+  std::vector<QIcon> icons;
+};
+std::map<UiImageList, UiImages> gUiImageLists;
+UiImageList gUiNextImageList = 0;
+
+QTableWidget* UiQ_Lv(UiCtlRec* c) {
+  return c && c->kind == UiKind_ListView ? static_cast<QTableWidget*>(c->w.data()) : nullptr;
+}
+QTableWidgetItem* UiQ_Cell(QTableWidget* t, int row, int col) {
+  QTableWidgetItem* it = t->item(row, col);
+  if (!it) {
+    it = new QTableWidgetItem;
+    if (QTableWidgetItem* h = t->horizontalHeaderItem(col))
+      it->setTextAlignment(Qt::Alignment(h->textAlignment()));
+    t->setItem(row, col, it);
+  }
+  return it;
+}
+}  // namespace
+
+UiImageList Ui_ImageListCreate(int width, int height) {
+  UiImageList h = ++gUiNextImageList;
+  gUiImageLists[h] = UiImages{width, height, {}};
+  return h;
+}
+
+int Ui_ImageListAddFile(UiImageList list, const std::string& path) {
+  auto it = gUiImageLists.find(list);
+  if (it == gUiImageLists.end()) return -1;
+  QPixmap pm(QString::fromStdString(path));
+  if (pm.isNull()) return -1;
+  it->second.icons.push_back(QIcon(pm.scaled(it->second.w, it->second.h)));
+  return static_cast<int>(it->second.icons.size()) - 1;
+}
+
+int Ui_ImageListAddColor(UiImageList list, UiColor fill) {
+  auto it = gUiImageLists.find(list);
+  if (it == gUiImageLists.end()) return -1;
+  QPixmap pm(it->second.w, it->second.h);
+  pm.fill(UiQ_Color(fill));
+  it->second.icons.push_back(QIcon(pm));
+  return static_cast<int>(it->second.icons.size()) - 1;
+}
+
+void Ui_ImageListDestroy(UiImageList list) { gUiImageLists.erase(list); }
+
+void Ui_LvAddColumn(UiHandle dlg, int id, const std::string& title, int widthPx, UiAlign align) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t) return;
+  QSignalBlocker b(t);
+  int col = t->columnCount();
+  t->insertColumn(col);
+  auto* h = new QTableWidgetItem(UiQ_Str(title));
+  Qt::Alignment a = align == UiAlign_Right ? Qt::AlignRight : align == UiAlign_Center ? Qt::AlignHCenter
+                                                                                      : Qt::AlignLeft;
+  h->setTextAlignment(a | Qt::AlignVCenter);
+  t->setHorizontalHeaderItem(col, h);
+  t->setColumnWidth(col, std::max(0, widthPx));
+}
+
+int Ui_LvColumnCount(UiHandle dlg, int id) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  return t ? t->columnCount() : 0;
+}
+
+void Ui_LvSetColumnWidth(UiHandle dlg, int id, int col, int widthPx) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (t && col >= 0 && col < t->columnCount()) t->setColumnWidth(col, std::max(0, widthPx));
+}
+
+int Ui_LvColumnWidth(UiHandle dlg, int id, int col) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  return t && col >= 0 && col < t->columnCount() ? t->columnWidth(col) : 0;
+}
+
+void Ui_LvAutoSizeColumn(UiHandle dlg, int id, int col, bool useHeader) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t || col < 0 || col >= t->columnCount()) return;
+  QFontMetrics fm(t->font());
+  int w = 0;
+  for (int r = 0; r < t->rowCount(); ++r)
+    if (QTableWidgetItem* it = t->item(r, col)) {
+      int iw = fm.horizontalAdvance(it->text()) + 12;
+      if (!it->icon().isNull()) iw += t->iconSize().width() + 4;
+      w = std::max(w, iw);
+    }
+  if (useHeader)
+    if (QTableWidgetItem* h = t->horizontalHeaderItem(col))
+      w = std::max(w, QFontMetrics(t->horizontalHeader()->font()).horizontalAdvance(h->text()) + 16);
+  t->setColumnWidth(col, w);
+}
+
+void Ui_LvSetImageList(UiHandle dlg, int id, UiImageList list) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  QTableWidget* t = UiQ_Lv(c);
+  if (!t) return;
+  c->images = list;
+  auto it = gUiImageLists.find(list);
+  if (it != gUiImageLists.end()) t->setIconSize(QSize(it->second.w, it->second.h));
+}
+
+void Ui_LvAddStyle(UiHandle dlg, int id, uint32_t style) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  QTableWidget* t = UiQ_Lv(c);
+  if (!t) return;
+  c->style |= style;
+  if (style & UiS_GridLines) t->setShowGrid(true);
+  if (style & UiS_MultiSel) t->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+int Ui_LvInsertRow(UiHandle dlg, int id, int row, const std::string& text, int image) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  QTableWidget* t = UiQ_Lv(c);
+  if (!t) return -1;
+  QSignalBlocker b(t);
+  int at = (row < 0 || row > t->rowCount()) ? t->rowCount() : row;
+  t->insertRow(at);
+  if (t->columnCount() == 0) return at;
+  UiQ_Cell(t, at, 0)->setText(UiQ_Str(text));
+  if (image >= 0) Ui_LvSetImage(dlg, id, at, image);
+  return at;
+}
+
+void Ui_LvSetCell(UiHandle dlg, int id, int row, int col, const std::string& text) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t || row < 0 || row >= t->rowCount() || col < 0 || col >= t->columnCount()) return;
+  QSignalBlocker b(t);
+  UiQ_Cell(t, row, col)->setText(UiQ_Str(text));
+}
+
+std::string Ui_LvCell(UiHandle dlg, int id, int row, int col) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t || row < 0 || row >= t->rowCount() || col < 0 || col >= t->columnCount()) return {};
+  QTableWidgetItem* it = t->item(row, col);
+  return it ? UiQ_Std(it->text()) : std::string();
+}
+
+void Ui_LvSetImage(UiHandle dlg, int id, int row, int image) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  QTableWidget* t = UiQ_Lv(c);
+  if (!t || row < 0 || row >= t->rowCount() || t->columnCount() == 0) return;
+  auto il = gUiImageLists.find(c->images);
+  QIcon icon;
+  if (il != gUiImageLists.end() && image >= 0 && image < static_cast<int>(il->second.icons.size()))
+    icon = il->second.icons[static_cast<size_t>(image)];
+  QSignalBlocker b(t);
+  UiQ_Cell(t, row, 0)->setIcon(icon);
+}
+
+void Ui_LvDeleteRow(UiHandle dlg, int id, int row) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t || row < 0 || row >= t->rowCount()) return;
+  QSignalBlocker b(t);
+  t->removeRow(row);
+}
+
+void Ui_LvClear(UiHandle dlg, int id) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t) return;
+  QSignalBlocker b(t);
+  t->setRowCount(0);
+}
+
+int Ui_LvRowCount(UiHandle dlg, int id) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  return t ? t->rowCount() : 0;
+}
+
+void Ui_LvSelect(UiHandle dlg, int id, int row, bool on) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t) return;
+  QSignalBlocker b(t);
+  QItemSelectionModel* sm = t->selectionModel();
+  if (row < 0) {
+    if (on)
+      t->selectAll();
+    else
+      t->clearSelection();
+    return;
+  }
+  if (row >= t->rowCount() || t->columnCount() == 0) return;
+  if (t->selectionMode() == QAbstractItemView::SingleSelection && on) t->clearSelection();
+  QModelIndex mi = t->model()->index(row, 0);
+  sm->select(mi, (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                     QItemSelectionModel::Rows);
+  if (on) sm->setCurrentIndex(mi, QItemSelectionModel::NoUpdate);
+}
+
+std::vector<int> Ui_LvSelectedRows(UiHandle dlg, int id) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  std::vector<int> out;
+  if (!t) return out;
+  for (const QModelIndex& mi : t->selectionModel()->selectedRows()) out.push_back(mi.row());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void Ui_LvEnsureVisible(UiHandle dlg, int id, int row) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (t && row >= 0 && row < t->rowCount() && t->columnCount() > 0)
+    t->scrollToItem(UiQ_Cell(t, row, 0));
+}
+
+// ---------------------------------------------------------------------------
+// Tab controls
+// ---------------------------------------------------------------------------
+
+namespace {
+UiTabControl* UiQ_Tab(UiCtlRec* c) {
+  return c && c->kind == UiKind_Tab ? static_cast<UiTabControl*>(c->w.data()) : nullptr;
+}
+}  // namespace
+
+int Ui_TabAdd(UiHandle dlg, int id, const std::string& text) {
+  UiTabControl* t = UiQ_Tab(UiQ_Ctl(dlg, id));
+  if (!t) return -1;
+  QSignalBlocker b(t->bar);
+  int i = t->bar->addTab(UiQ_Str(text));
+  t->refreshStyle();
+  return i;
+}
+
+void Ui_TabSetText(UiHandle dlg, int id, int index, const std::string& text) {
+  UiTabControl* t = UiQ_Tab(UiQ_Ctl(dlg, id));
+  if (t && index >= 0 && index < t->bar->count()) {
+    t->bar->setTabText(index, UiQ_Str(text));
+    t->refreshStyle();
+  }
+}
+
+std::string Ui_TabText(UiHandle dlg, int id, int index) {
+  UiTabControl* t = UiQ_Tab(UiQ_Ctl(dlg, id));
+  return t && index >= 0 && index < t->bar->count() ? UiQ_Std(t->bar->tabText(index)) : std::string();
+}
+
+void Ui_TabSetTip(UiHandle dlg, int id, int index, const std::string& tip) {
+  UiTabControl* t = UiQ_Tab(UiQ_Ctl(dlg, id));
+  if (t && index >= 0 && index < t->bar->count()) t->bar->setTabToolTip(index, UiQ_Str(tip));
+}
+
+int Ui_TabCount(UiHandle dlg, int id) {
+  UiTabControl* t = UiQ_Tab(UiQ_Ctl(dlg, id));
+  return t ? t->bar->count() : 0;
+}
+
+void Ui_TabSelect(UiHandle dlg, int id, int index) {
+  UiTabControl* t = UiQ_Tab(UiQ_Ctl(dlg, id));
+  if (!t || index < 0 || index >= t->bar->count()) return;
+  QSignalBlocker b(t->bar);
+  t->bar->setCurrentIndex(index);
+}
+
+int Ui_TabSelected(UiHandle dlg, int id) {
+  UiTabControl* t = UiQ_Tab(UiQ_Ctl(dlg, id));
+  return t ? t->bar->currentIndex() : -1;
+}
+
+void Ui_TabSetPadding(UiHandle dlg, int id, int px, int py) {
+  UiTabControl* t = UiQ_Tab(UiQ_Ctl(dlg, id));
+  if (!t) return;
+  t->padX = std::max(0, px);
+  t->padY = std::max(0, py);
+  t->refreshStyle();
+}
+
+UiRect Ui_TabHeaderRect(UiHandle dlg, int id, int index) {
+  UiTabControl* t = UiQ_Tab(UiQ_Ctl(dlg, id));
+  if (!t || index < 0 || index >= t->bar->count()) return {};
+  t->layoutParts();
+  QRect r = t->bar->tabRect(index).translated(t->bar->pos());
+  return UiRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+// ---------------------------------------------------------------------------
+// Progress bars
+// ---------------------------------------------------------------------------
+
+namespace {
+QProgressBar* UiQ_Prog(UiCtlRec* c) {
+  return c && c->kind == UiKind_Progress ? static_cast<QProgressBar*>(c->w.data()) : nullptr;
+}
+}  // namespace
+
+void Ui_ProgressSetRange(UiHandle dlg, int id, int low, int high) {
+  if (QProgressBar* p = UiQ_Prog(UiQ_Ctl(dlg, id))) p->setRange(low, std::max(low, high));
+}
+
+void Ui_ProgressSetPos(UiHandle dlg, int id, int pos) {
+  if (QProgressBar* p = UiQ_Prog(UiQ_Ctl(dlg, id)))
+    p->setValue(std::clamp(pos, p->minimum(), p->maximum()));
+}
+
+int Ui_ProgressPos(UiHandle dlg, int id) {
+  QProgressBar* p = UiQ_Prog(UiQ_Ctl(dlg, id));
+  return p ? std::max(p->value(), p->minimum()) : 0;
+}
+
+void Ui_ProgressSetStep(UiHandle dlg, int id, int step) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (UiQ_Prog(c)) c->progressStep = step;
+}
+
+void Ui_ProgressStep(UiHandle dlg, int id) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  QProgressBar* p = UiQ_Prog(c);
+  if (!p) return;
+  int v = std::max(p->value(), p->minimum()) + c->progressStep;
+  if (v > p->maximum()) v = p->minimum() + (v - p->maximum());  // wraps, as the platform's bar
+  p->setValue(std::clamp(v, p->minimum(), p->maximum()));
+}

@@ -1,0 +1,1166 @@
+// Dialogs: start of the toolkit, the handle records, creation from a
+// dialog description and control tables, the modal loop, message pumping,
+// posted messages, timers, activation with focus memory, and destruction.
+//
+// Life of a modal dialog
+//
+//   Ui_DialogCreate --> Ui_AddControls --> Ui_DialogModal:
+//       UiMsg_Init, show, loop { UiQ_LoopOnce } until ended,
+//       UiMsg_Destroy, records removed, widget hidden -> graveyard -> deleted
+//
+// Destruction removes the records at once (every later call on the handles
+// does nothing) but deletes the widgets only when no handler of the dialog
+// or of a dialog inside it is running: a handler whose dialog is closed
+// inside Ui_PumpMessages returns into live code and finds its dialog gone.
+//
+// Timers are kept here, due on Sys_MonotonicMs (the test clock in tests);
+// in the program one Qt timer wakes the loop at the next due time.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <QDir>
+
+#include "platform/sys/clock.h"
+#include "platform/ui/ui_internal.h"
+
+std::map<UiHandle, std::unique_ptr<UiDlgRec>> gUiDialogs;
+std::map<UiHandle, std::unique_ptr<UiCtlRec>> gUiControls;
+std::vector<UiHandle> gUiFrames;
+bool gUiTestMode = false;
+int gUiOutstandingPosts = 0;
+
+namespace {
+
+bool gUiStarted = false;
+UiHandle gUiNextHandle = 0x100;
+std::string gUiDialogFace = "MS Sans Serif";
+int gUiDialogPoints = 8;
+bool gUiClosingInternally = false;  // close events we cause ourselves
+UiHandle gUiFocusOverride = 0;      // what Ui_FocusHandle reports while deactivating
+QTimer* gUiHeartbeat = nullptr;
+
+std::vector<UiHandle> gUiModalStack;  // running modal dialogs, innermost last
+
+struct Grave {
+  std::set<UiHandle> handles;  // the dialog and everything that was inside it
+  QPointer<QWidget> w;
+};
+std::vector<Grave> gUiGraveyard;
+
+struct UiTimer {
+  UiHandle dlg;
+  int id;
+  uint32_t period;
+  uint64_t due;
+  uint64_t seq;
+};
+std::vector<UiTimer> gUiTimers;
+uint64_t gUiTimerSeq = 0;
+
+const QEvent::Type kUiPostType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// A posted message. Counted from post to delivery or drop (Qt deletes the
+// events of a widget that is deleted), so the harness knows when the loop
+// is idle.
+class UiPostEvent : public QEvent {
+ public:
+  UiPostEvent(unsigned m, intptr_t w, intptr_t l) : QEvent(kUiPostType), msg(m), wp(w), lp(l) {
+    ++gUiOutstandingPosts;
+  }
+  ~UiPostEvent() override { --gUiOutstandingPosts; }
+  unsigned msg;
+  intptr_t wp, lp;
+};
+
+// The widget of a dialog: a window or a page.
+class UiDialogWidget : public QWidget {
+ public:
+  UiDialogWidget(QWidget* parent, Qt::WindowFlags f) : QWidget(parent, f) {}
+  UiHandle h = 0;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == kUiPostType) {
+      auto* pe = static_cast<UiPostEvent*>(e);
+      UiDlgRec* d = UiQ_Dlg(h);
+      if (d && !d->ended) {
+        UiEvent ev{pe->msg};
+        ev.wParam = pe->wp;
+        ev.lParam = pe->lp;
+        UiQ_Dispatch(h, ev);
+      }
+      return true;
+    }
+    return QWidget::event(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    if (gUiClosingInternally || !UiQ_Dlg(h)) {
+      e->accept();
+      return;
+    }
+    // The close box (and Alt+F4) ask the handler, as the cancel id.
+    e->ignore();
+    UiQ_Command(h, 2, UiCode_Clicked);
+  }
+  void changeEvent(QEvent* e) override {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isWindow()) return;
+    UiDlgRec* d = UiQ_Dlg(h);
+    if (!d) return;
+    if (isActiveWindow()) {
+      UiEvent ev{UiMsg_Activate};
+      ev.code = 1;
+      ev.wParam = 1;
+      UiQ_Dispatch(h, ev);
+      d = UiQ_Dlg(h);
+      if (d && d->savedFocus && d->savedFocus->window() == this && d->savedFocus->isEnabled() &&
+          d->savedFocus->isVisible())
+        d->savedFocus->setFocus(Qt::ActiveWindowFocusReason);
+    } else {
+      QWidget* f = focusWidget();
+      d->savedFocus = f;
+      UiEvent ev{UiMsg_Activate};
+      gUiFocusOverride = UiQ_ControlOfWidget(f);
+      UiQ_Dispatch(h, ev);
+      gUiFocusOverride = 0;
+    }
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    UiDlgRec* d = UiQ_Dlg(h);
+    if (!d) return;
+    if (d->menuBar) {
+      int mh = d->menuBar->sizeHint().height();
+      d->menuBar->setGeometry(0, 0, width(), mh);
+      if (d->client && d->client != this) d->client->setGeometry(0, mh, width(), height() - mh);
+    } else if (d->client && d->client != this) {
+      d->client->setGeometry(0, 0, width(), height());
+    }
+    if (d->inited) {
+      UiEvent ev{UiMsg_Size};
+      ev.wParam = d->client ? d->client->width() : width();
+      ev.lParam = d->client ? d->client->height() : height();
+      UiQ_Dispatch(h, ev);
+    }
+  }
+};
+
+// Keys reach this filter before any widget, from the keyboard and from the
+// harness alike.
+class UiKeyFilter : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    return UiQ_HandleKey(static_cast<QWidget*>(o), ke->key(), ke->modifiers());
+  }
+};
+
+void UiQ_ComputeBaseUnits(UiDlgRec* d) {
+  QFontMetrics fm(d->font);
+  int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  d->baseX = std::max(1, (w / 26 + 1) / 2);
+  d->baseY = std::max(1, fm.height());
+}
+
+void UiQ_ReapGraveyard() {
+  for (size_t i = 0; i < gUiGraveyard.size();) {
+    bool busy = false;
+    for (UiHandle f : gUiFrames)
+      if (gUiGraveyard[i].handles.count(f)) busy = true;
+    if (busy) {
+      ++i;
+      continue;
+    }
+    QPointer<QWidget> w = gUiGraveyard[i].w;
+    gUiGraveyard.erase(gUiGraveyard.begin() + static_cast<long>(i));
+    delete w.data();
+  }
+}
+
+void UiQ_CollectSubtree(UiHandle h, std::vector<UiHandle>& out) {
+  out.push_back(h);
+  for (auto& [k, d] : gUiDialogs)
+    if (d->owner == h) UiQ_CollectSubtree(k, out);
+}
+
+void UiQ_DestroyNow(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (!d) return;
+  std::vector<UiHandle> sub;
+  UiQ_CollectSubtree(h, sub);
+  // The window goes off the screen first: the control with the focus loses
+  // it while the handler still hears (an edit typed into and then left with
+  // Esc still commits its text).
+  if (d->w && d->w->isWindow()) {
+    QPointer<QWidget> f = d->w->focusWidget();
+    if (f && f->hasFocus()) f->clearFocus();
+    if (!UiQ_Dlg(h)) return;
+    d = UiQ_Dlg(h);
+    gUiClosingInternally = true;
+    d->w->hide();
+    gUiClosingInternally = false;
+    d = UiQ_Dlg(h);
+    if (!d) return;
+  }
+  // The handlers hear of it, outermost first, while every control can
+  // still be read.
+  for (UiHandle s : sub) {
+    UiDlgRec* r = UiQ_Dlg(s);
+    if (r && r->inited) UiQ_Dispatch(s, UiEvent{UiMsg_Destroy});
+  }
+  Grave g;
+  d = UiQ_Dlg(h);
+  if (!d) return;
+  g.w = d->w;
+  for (UiHandle s : sub) {
+    g.handles.insert(s);
+    UiDlgRec* r = UiQ_Dlg(s);
+    if (!r) continue;
+    UiQ_KillTimersOf(s);
+    UiQ_RemoveHotKeysOf(s);
+    UiQ_DestroyMenusOf(s);
+    for (UiHandle c : r->ctls) {
+      g.handles.insert(c);
+      gUiControls.erase(c);
+    }
+    if (r->w && r->w != g.w && r->w->isWindow() && !g.w->isAncestorOf(r->w)) {
+      // An owned window that is not a Qt child: it goes with the owner.
+      Grave og;
+      og.w = r->w;
+      og.handles = g.handles;
+      r->w->hide();
+      gUiGraveyard.push_back(og);
+    }
+  }
+  for (UiHandle s : sub) gUiDialogs.erase(s);
+  if (g.w) {
+    gUiClosingInternally = true;
+    g.w->hide();
+    gUiClosingInternally = false;
+  }
+  gUiGraveyard.push_back(g);
+  UiQ_ReapGraveyard();
+}
+
+// The offscreen platform has no window stack to raise windows in.
+bool UiQ_CanRaise() {
+  static const bool can = QGuiApplication::platformName() != QLatin1String("offscreen");
+  return can;
+}
+
+QWidget* UiQ_WindowOf(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(UiQ_TopDialog(h));
+  return d ? d->w.data() : nullptr;
+}
+
+void UiQ_PlaceTopLevel(UiDlgRec* d, const UiDialogDef& def) {
+  int wpx = (def.style & UiD_Pixels) ? def.w : UiQ_MulDiv(def.w, d->baseX, 4);
+  int hpx = (def.style & UiD_Pixels) ? def.h : UiQ_MulDiv(def.h, d->baseY, 8);
+  int xpx = (def.style & UiD_Pixels) ? def.x : UiQ_MulDiv(def.x, d->baseX, 4);
+  int ypx = (def.style & UiD_Pixels) ? def.y : UiQ_MulDiv(def.y, d->baseY, 8);
+  d->w->setFixedSize(wpx, hpx);
+  if (d->client && d->client != d->w) d->client->setGeometry(0, 0, wpx, hpx);
+  QScreen* scr = QGuiApplication::primaryScreen();
+  QRect work = scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768);
+  QPoint pos(xpx, ypx);
+  QWidget* ownerWin = UiQ_WindowOf(d->owner);
+  if (def.style & UiD_Center) {
+    pos = QPoint(work.x() + (work.width() - wpx) / 2, work.y() + (work.height() - hpx) / 2);
+  } else if ((def.style & UiD_CenterOwner) && ownerWin) {
+    QRect og = ownerWin->geometry();
+    pos = QPoint(og.x() + (og.width() - wpx) / 2, og.y() + (og.height() - hpx) / 2);
+  } else if (d->owner) {
+    // Positions of owned dialogs count from the owner's client area.
+    UiDlgRec* o = UiQ_Dlg(d->owner);
+    QWidget* oc = o && o->client ? o->client.data() : ownerWin;
+    if (oc) pos = oc->mapToGlobal(QPoint(xpx, ypx));
+  }
+  d->w->move(pos);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Records, text, fonts
+// ---------------------------------------------------------------------------
+
+UiHandle UiQ_NewHandle() { return ++gUiNextHandle; }
+
+UiDlgRec* UiQ_Dlg(UiHandle h) {
+  auto it = gUiDialogs.find(h);
+  return it == gUiDialogs.end() ? nullptr : it->second.get();
+}
+
+UiCtlRec* UiQ_Ctl(UiHandle dlg, int id) {
+  UiDlgRec* d = UiQ_Dlg(dlg);
+  if (!d) return nullptr;
+  auto it = d->byId.find(id);
+  if (it == d->byId.end()) return nullptr;
+  UiCtlRec* c = UiQ_CtlByHandle(it->second);
+  return (c && c->w) ? c : nullptr;
+}
+
+UiCtlRec* UiQ_CtlByHandle(UiHandle h) {
+  auto it = gUiControls.find(h);
+  return it == gUiControls.end() ? nullptr : it->second.get();
+}
+
+UiHandle UiQ_ControlOfWidget(QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    QVariant v = w->property("uiHandle");
+    if (v.isValid()) {
+      UiHandle h = v.toInt();
+      return gUiControls.count(h) ? h : 0;
+    }
+    if (w->isWindow()) break;
+  }
+  return 0;
+}
+
+UiHandle UiQ_DialogOfWidget(QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    QVariant v = w->property("uiDialog");
+    if (v.isValid()) {
+      UiHandle h = v.toInt();
+      return gUiDialogs.count(h) ? h : 0;
+    }
+  }
+  return 0;
+}
+
+UiHandle UiQ_TopDialog(UiHandle h) {
+  for (int guard = 0; guard < 1000; ++guard) {
+    UiDlgRec* d = UiQ_Dlg(h);
+    if (!d) return 0;
+    if (!(d->style & UiD_Child)) return h;
+    h = d->owner;
+  }
+  return 0;
+}
+
+bool UiQ_IsWithin(UiHandle dlg, UiHandle anc) {
+  for (int guard = 0; dlg && guard < 1000; ++guard) {
+    if (dlg == anc) return true;
+    UiDlgRec* d = UiQ_Dlg(dlg);
+    if (!d) return false;
+    dlg = d->owner;
+  }
+  return false;
+}
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
+static const char16_t kCp1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+QString UiQ_Str(const std::string& s) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(s.size()));
+  for (unsigned char ch : s) {
+    if (ch == 0) break;  // texts end at their first NUL, as the platform's did
+    if (ch >= 0x80 && ch <= 0x9F)
+      out.append(QChar(kCp1252High[ch - 0x80]));
+    else
+      out.append(QChar(ch));
+  }
+  return out;
+}
+
+std::string UiQ_Std(const QString& s) {
+  std::string out;
+  out.reserve(static_cast<size_t>(s.size()));
+  for (QChar qc : s) {
+    char16_t u = qc.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      out.push_back(static_cast<char>(u));
+      continue;
+    }
+    char c = '?';
+    for (int i = 0; i < 32; ++i)
+      if (kCp1252High[i] == u && u != 0xFFFD) c = static_cast<char>(0x80 + i);
+    out.push_back(c);
+  }
+  return out;
+}
+
+QColor UiQ_Color(UiColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+int UiQ_DpiY() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? static_cast<int>(s->logicalDotsPerInchY() + 0.5) : 96;
+}
+
+QFont UiQ_MakeFont(const UiFont& f) {
+  QFont q(UiQ_Str(f.face.empty() ? std::string("Arial") : f.face));
+  q.setPixelSize(std::max(1, f.points * UiQ_DpiY() / 72));
+  q.setBold(f.bold);
+  return q;
+}
+
+int UiQ_MulDiv(int a, int b, int c) {
+  if (c == 0) return 0;
+  long long p = static_cast<long long>(a) * b;
+  long long r = (p >= 0 ? p + c / 2 : p - c / 2) / c;
+  return static_cast<int>(r);
+}
+
+// ---------------------------------------------------------------------------
+// Start and screen
+// ---------------------------------------------------------------------------
+
+namespace {
+// Headless runs get a desktop of a known size: Qt's offscreen platform
+// would otherwise offer 800 x 600, smaller than the main window. A config
+// file gives it one 1920 x 1080 screen at 96 dpi, unless the caller chose a
+// configuration of its own.
+std::string UiQ_ConfigureOffscreen() {
+  const char* p = std::getenv("QT_QPA_PLATFORM");
+  if (!p || std::string(p) != "offscreen") return {};
+  std::string path = QDir::tempPath().toStdString() + "/corvan-offscreen-" +
+                     std::to_string(static_cast<long>(getpid())) + ".json";
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return {};
+  std::fputs("{ \"screens\": [ { \"name\": \"Desktop\", \"x\": 0, \"y\": 0, "
+             "\"width\": 1920, \"height\": 1080, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+             "\"dpr\": 1 } ] }\n",
+             f);
+  std::fclose(f);
+  std::string v = "offscreen:configfile=" + path;
+  setenv("QT_QPA_PLATFORM", v.c_str(), 1);
+  return path;
+}
+}  // namespace
+
+void Ui_Start(int argc, char** argv) {
+  if (gUiStarted) return;
+  gUiStarted = true;
+  if (!QApplication::instance()) {
+    std::string config = UiQ_ConfigureOffscreen();
+    static int sArgc = 1;
+    static char sName[] = "corvan-programmer";
+    static char* sArgv[] = {sName, nullptr};
+    if (argc > 0 && argv) {
+      sArgc = argc;
+      new QApplication(sArgc, argv);
+    } else {
+      new QApplication(sArgc, sArgv);
+    }
+    if (!config.empty()) std::remove(config.c_str());  // read at start, not needed after
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (QStyle* st = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(st);
+  qApp->installEventFilter(new UiKeyFilter);
+  gUiHeartbeat = new QTimer;
+  gUiHeartbeat->setSingleShot(true);
+  QObject::connect(gUiHeartbeat, &QTimer::timeout, [] {
+    UiQ_RunDueTimers();
+    UiQ_RescheduleHeartbeat();
+  });
+}
+
+bool Ui_IsStarted() { return gUiStarted; }
+
+void Ui_SetDialogFont(const std::string& face, int points) {
+  gUiDialogFace = face;
+  gUiDialogPoints = points;
+}
+
+int Ui_ScreenHeight() {
+  Ui_Start();
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().bottom() + 1 : 768;
+}
+
+int Ui_ScreenDpiY() {
+  Ui_Start();
+  return UiQ_DpiY();
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs
+// ---------------------------------------------------------------------------
+
+UiHandle Ui_DialogCreate(UiHandle owner, const UiDialogDef& def, UiHandler handler,
+                         intptr_t param) {
+  Ui_Start();
+  bool child = (def.style & UiD_Child) != 0;
+  UiDlgRec* o = UiQ_Dlg(owner);
+  if (child && !(o && o->client)) return 0;  // a page needs a live parent
+  if (!o) owner = 0;
+  auto rec = std::make_unique<UiDlgRec>();
+  UiDlgRec* d = rec.get();
+  d->h = UiQ_NewHandle();
+  d->owner = owner;
+  d->style = def.style;
+  d->handler = handler;
+  d->param = param;
+  d->duW = def.w;
+  d->duH = def.h;
+  std::string face = def.fontFace ? def.fontFace : gUiDialogFace;
+  int points = def.fontFace ? def.fontPoints : gUiDialogPoints;
+  d->font = QFont(UiQ_Str(face));
+  // The dialog font takes the platform's rounding: points * dpi / 72 to nearest.
+  d->font.setPixelSize(std::max(1, UiQ_MulDiv(points, UiQ_DpiY(), 72)));
+  d->font.setBold(false);
+  UiQ_ComputeBaseUnits(d);
+
+  UiDialogWidget* w;
+  if (child) {
+    w = new UiDialogWidget(o->client, Qt::Widget);
+  } else {
+    Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint;
+    if (def.style & UiD_Borderless) {
+      f = Qt::Dialog | Qt::FramelessWindowHint;
+    } else {
+      if (def.style & (UiD_Caption | UiD_SysMenu)) f |= Qt::WindowTitleHint;
+      if (def.style & UiD_SysMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (def.style & UiD_MinimizeBox) f |= Qt::WindowMinimizeButtonHint;
+    }
+    w = new UiDialogWidget(UiQ_WindowOf(owner), f);
+    w->setWindowTitle(UiQ_Str(def.caption ? def.caption : ""));
+  }
+  w->h = d->h;
+  w->setProperty("uiDialog", d->h);
+  w->setFont(d->font);
+  w->setAutoFillBackground(true);
+  d->w = w;
+  d->client = w;
+  if (!child) {
+    // Controls live in a client widget, so that a menu bar can sit above them.
+    auto* client = new QWidget(w);
+    client->setProperty("uiDialog", d->h);
+    d->client = client;
+  }
+  gUiDialogs[d->h] = std::move(rec);
+
+  if (child) {
+    int xpx = (def.style & UiD_Pixels) ? def.x : UiQ_MulDiv(def.x, d->baseX, 4);
+    int ypx = (def.style & UiD_Pixels) ? def.y : UiQ_MulDiv(def.y, d->baseY, 8);
+    int wpx = (def.style & UiD_Pixels) ? def.w : UiQ_MulDiv(def.w, d->baseX, 4);
+    int hpx = (def.style & UiD_Pixels) ? def.h : UiQ_MulDiv(def.h, d->baseY, 8);
+    w->setGeometry(xpx, ypx, wpx, hpx);
+    w->hide();
+    w->raise();  // pages lie over the tab control they belong to
+    UiHandle h = d->h;
+    if (handler) {
+      d->inited = true;
+      UiEvent ev{UiMsg_Init};
+      ev.lParam = param;
+      UiQ_Dispatch(h, ev);
+    }
+    return h;
+  }
+  UiQ_PlaceTopLevel(d, def);
+  return d->h;
+}
+
+void Ui_SetHandler(UiHandle dlg, UiHandler handler) {
+  if (UiDlgRec* d = UiQ_Dlg(dlg)) d->handler = handler;
+}
+
+namespace {
+// Gives the focus to the first tab stop when the handler gave it to nothing.
+void UiQ_DefaultFocus(UiDlgRec* d) {
+  if (!d->w) return;
+  QWidget* f = d->w->focusWidget();
+  if (f && f->isVisible() && f->isEnabled()) return;
+  for (UiHandle ch : d->ctls) {
+    UiCtlRec* c = UiQ_CtlByHandle(ch);
+    if (!c || !c->w) continue;
+    if ((c->w->focusPolicy() & Qt::TabFocus) && c->w->isEnabled() && !c->w->isHidden()) {
+      c->w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+}
+
+void UiQ_Init(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (!d || d->inited) return;
+  d->inited = true;
+  UiEvent ev{UiMsg_Init};
+  ev.lParam = d->param;
+  UiQ_Dispatch(h, ev);
+}
+
+void UiQ_ShowWindow(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (!d || !d->w) return;
+  d->shownOnce = true;
+  d->w->show();
+  if (UiQ_CanRaise()) d->w->raise();
+  d->w->activateWindow();
+  UiQ_DefaultFocus(d);
+  if (gUiTestMode) QApplication::processEvents();
+}
+}  // namespace
+
+int Ui_DialogModal(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (!d || (d->style & UiD_Child) || d->modal || !d->w) return -1;
+  d->modal = true;
+  // Input to the owner chain stops while the dialog runs (a dialog with no
+  // owner blocks the whole program, as the main window's children do).
+  d->w->setWindowModality(d->owner ? Qt::WindowModal : Qt::ApplicationModal);
+  UiQ_Init(h);
+  if (!UiQ_Dlg(h)) return -1;
+  gUiModalStack.push_back(h);
+  UiQ_ShowWindow(h);
+  int code = -1;
+  for (;;) {
+    d = UiQ_Dlg(h);
+    if (!d) break;  // destroyed from outside (its owner went)
+    if (d->ended) {
+      code = d->endCode;
+      break;
+    }
+    UiQ_LoopOnce(h, true);
+  }
+  UiHandle owner = d ? d->owner : 0;
+  gUiModalStack.erase(std::remove(gUiModalStack.begin(), gUiModalStack.end(), h), gUiModalStack.end());
+  UiQ_DestroyNow(h);
+  if (QWidget* ow = UiQ_WindowOf(owner)) {
+    if (UiQ_CanRaise()) ow->raise();
+    ow->activateWindow();
+  }
+  if (gUiTestMode) UiQ_ProcessPending();
+  return code;
+}
+
+void Ui_DialogShowModeless(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (!d || (d->style & UiD_Child)) return;
+  UiQ_Init(h);
+  UiQ_ShowWindow(h);
+}
+
+void Ui_EndDialog(UiHandle h, int code) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (!d || d->ended) return;
+  d->ended = true;
+  d->endCode = code;
+  if (!d->modal) Ui_DestroyDialog(h);
+  // Wake a loop that waits for input.
+  else if (!gUiTestMode) QCoreApplication::postEvent(d->w, new QEvent(QEvent::User));
+}
+
+void Ui_DestroyDialog(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (!d) return;
+  if (d->modal) {
+    if (!d->ended) {
+      d->ended = true;
+      d->endCode = 0;
+    }
+    return;
+  }
+  UiQ_DestroyNow(h);
+}
+
+bool Ui_DialogAlive(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  return d && !d->ended;
+}
+
+UiHandle Ui_Parent(UiHandle h) {
+  if (UiDlgRec* d = UiQ_Dlg(h)) return d->owner;
+  if (UiCtlRec* c = UiQ_CtlByHandle(h)) return c->dlg;
+  return 0;
+}
+
+void Ui_ShowDialog(UiHandle h, bool show) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (!d || !d->w) return;
+  if (d->style & UiD_Child) {
+    d->w->setVisible(show);
+    if (show) d->w->raise();
+    return;
+  }
+  if (show) {
+    UiQ_Init(h);
+    UiQ_ShowWindow(h);
+  } else {
+    d->w->hide();
+  }
+}
+
+bool Ui_DialogShown(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  return d && d->w && !d->w->isHidden();
+}
+
+void Ui_SetCaption(UiHandle h, const std::string& text) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (d && d->w) d->w->setWindowTitle(UiQ_Str(text));
+}
+
+std::string Ui_Caption(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  return d && d->w ? UiQ_Std(d->w->windowTitle()) : std::string();
+}
+
+void Ui_SetDialogColors(UiHandle h, UiColor background, UiColor text) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (!d) return;
+  if (background != UiColor_Default) d->bg = background;
+  if (text != UiColor_Default) d->fg = text;
+  UiQ_ApplyDialogColors(d);
+}
+
+void Ui_MoveDialog(UiHandle h, int x, int y, int w, int hh) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (!d || !d->w) return;
+  bool px = d->style & UiD_Pixels;
+  int X = px ? x : UiQ_MulDiv(x, d->baseX, 4), Y = px ? y : UiQ_MulDiv(y, d->baseY, 8);
+  int W = px ? w : UiQ_MulDiv(w, d->baseX, 4), H = px ? hh : UiQ_MulDiv(hh, d->baseY, 8);
+  if (d->style & UiD_Child) {
+    d->w->setGeometry(X, Y, W, H);
+  } else {
+    int mh = d->menuBar ? d->menuBar->sizeHint().height() : 0;
+    d->w->setFixedSize(W, H + mh);
+    UiDlgRec* o = UiQ_Dlg(d->owner);
+    QWidget* oc = o && o->client ? o->client.data() : nullptr;
+    d->w->move(oc ? oc->mapToGlobal(QPoint(X, Y)) : QPoint(X, Y));
+  }
+}
+
+void Ui_Redraw(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (!d || !d->w) return;
+  d->w->repaint();
+}
+
+int Ui_DuToPxX(UiHandle h, int du) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  return d ? UiQ_MulDiv(du, d->baseX, 4) : 0;
+}
+int Ui_DuToPxY(UiHandle h, int du) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  return d ? UiQ_MulDiv(du, d->baseY, 8) : 0;
+}
+int Ui_PxToDuX(UiHandle h, int px) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  return d ? UiQ_MulDiv(px, 4, d->baseX) : 0;
+}
+int Ui_PxToDuY(UiHandle h, int px) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  return d ? UiQ_MulDiv(px, 8, d->baseY) : 0;
+}
+
+UiHandle UiQ_TopModal() {
+  for (auto it = gUiModalStack.rbegin(); it != gUiModalStack.rend(); ++it)
+    if (UiQ_Dlg(*it)) return *it;
+  return 0;
+}
+
+UiHandle Ui_ActiveDialog() {
+  if (!gUiStarted) return 0;
+  QWidget* a = QApplication::activeWindow();
+  UiHandle h = a ? UiQ_DialogOfWidget(a) : 0;
+  if (h) return UiQ_TopDialog(h);
+  // No window has the keyboard (the offscreen platform before activation):
+  // the topmost running modal dialog is the one the user faces.
+  QWidget* m = QApplication::activeModalWidget();
+  h = m ? UiQ_DialogOfWidget(m) : 0;
+  return h ? UiQ_TopDialog(h) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Messages
+// ---------------------------------------------------------------------------
+
+intptr_t UiQ_Dispatch(UiHandle dlg, const UiEvent& ev) {
+  UiDlgRec* d = UiQ_Dlg(dlg);
+  if (!d || !d->handler) return 0;
+  UiHandler fn = d->handler;
+  gUiFrames.push_back(dlg);
+  intptr_t r = fn(dlg, ev);
+  gUiFrames.pop_back();
+  return r;
+}
+
+intptr_t UiQ_Command(UiHandle dlg, int id, int code) {
+  UiEvent ev{UiMsg_Command};
+  ev.id = id;
+  ev.code = code;
+  ev.wParam = (static_cast<intptr_t>(code & 0xFFFF) << 16) | (id & 0xFFFF);
+  return UiQ_Dispatch(dlg, ev);
+}
+
+intptr_t UiQ_Notify(UiHandle dlg, int id, int code, intptr_t wParam, intptr_t lParam) {
+  UiEvent ev{UiMsg_Notify};
+  ev.id = id;
+  ev.code = code;
+  ev.wParam = wParam;
+  ev.lParam = lParam;
+  return UiQ_Dispatch(dlg, ev);
+}
+
+void Ui_PostMessage(UiHandle dlg, unsigned msg, intptr_t wParam, intptr_t lParam) {
+  UiDlgRec* d = UiQ_Dlg(dlg);
+  if (!d || !d->w) return;
+  QCoreApplication::postEvent(d->w, new UiPostEvent(msg, wParam, lParam));
+}
+
+intptr_t Ui_SendCommand(UiHandle dlg, int id, int code) { return UiQ_Command(dlg, id, code); }
+
+void UiQ_ProcessPending() {
+  UiQ_ReapGraveyard();
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents(QEventLoop::AllEvents);
+    UiQ_RunDueTimers();
+    if (gUiOutstandingPosts == 0 && !UiQ_TimersDue()) break;
+  }
+  UiQ_ReapGraveyard();
+}
+
+namespace {
+int gUiBusyTurns = 0;   // turns in a row with posts still waiting
+int gUiIdlePumps = 0;   // pumps in a row with no script step left
+}  // namespace
+
+void UiQ_LoopOnce(UiHandle loopDlg, bool modal) {
+  UiQ_ProcessPending();
+  UiDlgRec* d = UiQ_Dlg(loopDlg);
+  if (!d || d->ended) return;
+  if (!gUiTestMode) {
+    if (modal) {
+      UiQ_RescheduleHeartbeat();
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return;
+  }
+  // Under the harness: the next step runs once everything waiting is done
+  // (or when a screen keeps posting itself work).
+  bool busy = gUiOutstandingPosts > 0 || UiQ_TimersDue();
+  if (busy && ++gUiBusyTurns < 50) return;
+  gUiBusyTurns = 0;
+  if (UiQ_TestRunStep()) {
+    gUiIdlePumps = 0;
+    return;
+  }
+  if (busy) return;
+  if (modal) {
+    UiQ_TestFailure("script ran out while \"" + Ui_Caption(loopDlg) + "\" was open");
+    Ui_EndDialog(loopDlg, -1);
+  } else if (++gUiIdlePumps > 10000) {
+    gUiIdlePumps = 0;
+    UiQ_TestFailure("script ran out in a polling loop of \"" + Ui_Caption(UiQ_TopDialog(loopDlg)) +
+                    "\"");
+    Ui_EndDialog(UiQ_TopDialog(loopDlg), -1);
+  }
+}
+
+bool Ui_PumpMessages(UiHandle dlg) {
+  if (!Ui_DialogAlive(dlg)) return false;
+  UiQ_LoopOnce(dlg, false);
+  for (UiHandle h = dlg; h;) {
+    UiDlgRec* d = UiQ_Dlg(h);
+    if (!d || d->ended) return false;
+    h = d->owner;
+    if (!(d->style & UiD_Child)) break;  // an owner window's state is its own
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Timers
+// ---------------------------------------------------------------------------
+
+bool Ui_SetTimer(UiHandle dlg, int id, uint32_t ms) {
+  if (!UiQ_Dlg(dlg)) return false;
+  uint32_t period = std::max<uint32_t>(1, ms);
+  uint64_t due = Sys_MonotonicMs() + period;
+  for (UiTimer& t : gUiTimers)
+    if (t.dlg == dlg && t.id == id) {
+      t.period = period;
+      t.due = due;
+      UiQ_RescheduleHeartbeat();
+      return true;
+    }
+  gUiTimers.push_back({dlg, id, period, due, ++gUiTimerSeq});
+  UiQ_RescheduleHeartbeat();
+  return true;
+}
+
+void Ui_KillTimer(UiHandle dlg, int id) {
+  gUiTimers.erase(std::remove_if(gUiTimers.begin(), gUiTimers.end(),
+                                 [&](const UiTimer& t) { return t.dlg == dlg && t.id == id; }),
+                  gUiTimers.end());
+}
+
+void UiQ_KillTimersOf(UiHandle dlg) {
+  gUiTimers.erase(std::remove_if(gUiTimers.begin(), gUiTimers.end(),
+                                 [&](const UiTimer& t) { return t.dlg == dlg; }),
+                  gUiTimers.end());
+}
+
+bool UiQ_TimersDue() {
+  uint64_t now = Sys_MonotonicMs();
+  for (const UiTimer& t : gUiTimers)
+    if (t.due <= now) return true;
+  return false;
+}
+
+uint64_t UiQ_NextTimerDue(bool& any) {
+  any = false;
+  uint64_t best = 0;
+  for (const UiTimer& t : gUiTimers)
+    if (!any || t.due < best) {
+      best = t.due;
+      any = true;
+    }
+  return best;
+}
+
+void UiQ_RunDueTimers() {
+  // Each pass runs the earliest due timer; a timer runs once per pass even
+  // when it fell behind by several periods (the platform's timers never
+  // catch up either).
+  for (int guard = 0; guard < 10000; ++guard) {
+    uint64_t now = Sys_MonotonicMs();
+    UiTimer* pick = nullptr;
+    for (UiTimer& t : gUiTimers)
+      if (t.due <= now && (!pick || t.due < pick->due || (t.due == pick->due && t.seq < pick->seq)))
+        pick = &t;
+    if (!pick) return;
+    pick->due = now + pick->period;
+    UiHandle dlg = pick->dlg;
+    UiEvent ev{UiMsg_Timer};
+    ev.id = pick->id;
+    ev.wParam = pick->id;
+    UiQ_Dispatch(dlg, ev);
+  }
+}
+
+void UiQ_FireAllTimers() {
+  std::vector<UiTimer> snap = gUiTimers;
+  std::sort(snap.begin(), snap.end(),
+            [](const UiTimer& a, const UiTimer& b) { return a.seq < b.seq; });
+  for (const UiTimer& t : snap) {
+    bool still = false;
+    for (const UiTimer& u : gUiTimers)
+      if (u.dlg == t.dlg && u.id == t.id) still = true;
+    if (!still) continue;
+    UiEvent ev{UiMsg_Timer};
+    ev.id = t.id;
+    ev.wParam = t.id;
+    UiQ_Dispatch(t.dlg, ev);
+  }
+}
+
+void UiQ_RescheduleHeartbeat() {
+  if (!gUiHeartbeat || Sys_TestClock_IsOn()) return;
+  bool any = false;
+  uint64_t next = UiQ_NextTimerDue(any);
+  if (!any) {
+    gUiHeartbeat->stop();
+    return;
+  }
+  uint64_t now = Sys_MonotonicMs();
+  int ms = next > now ? static_cast<int>(std::min<uint64_t>(next - now, 1u << 30)) : 0;
+  gUiHeartbeat->start(ms);
+}
+
+// ---------------------------------------------------------------------------
+// Focus
+// ---------------------------------------------------------------------------
+
+UiHandle Ui_FocusHandle() {
+  if (gUiFocusOverride) return gUiFocusOverride;
+  if (!gUiStarted) return 0;
+  return UiQ_ControlOfWidget(QApplication::focusWidget());
+}
+
+void Ui_SetFocusHandle(UiHandle control) {
+  UiCtlRec* c = UiQ_CtlByHandle(control);
+  if (!c || !c->w) return;
+  c->w->setFocus(Qt::OtherFocusReason);
+}
+
+void Ui_SetFocus(UiHandle dlg, int id) {
+  if (UiCtlRec* c = UiQ_Ctl(dlg, id)) c->w->setFocus(Qt::OtherFocusReason);
+}
+
+int Ui_FocusId(UiHandle dlg) {
+  UiDlgRec* d = UiQ_Dlg(dlg);
+  if (!d || !d->w) return 0;
+  QWidget* f = d->w->window()->focusWidget();
+  UiHandle c = UiQ_ControlOfWidget(f);
+  UiCtlRec* r = UiQ_CtlByHandle(c);
+  return (r && r->dlg == dlg) ? r->id : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Keys: hot keys, accelerators, Esc and Enter
+// ---------------------------------------------------------------------------
+
+namespace {
+struct UiHotKey {
+  UiHandle dlg;
+  int id;
+  unsigned mods;
+  uint16_t key;
+};
+std::vector<UiHotKey> gUiHotKeys;
+
+int UiQ_VkToQt(uint16_t vk) {
+  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return vk;
+  if (vk >= 0x70 && vk <= 0x87) return Qt::Key_F1 + (vk - 0x70);
+  switch (vk) {
+    case UiKey_Back: return Qt::Key_Backspace;
+    case UiKey_Tab: return Qt::Key_Tab;
+    case UiKey_Return: return Qt::Key_Return;
+    case UiKey_Escape: return Qt::Key_Escape;
+    case UiKey_Space: return Qt::Key_Space;
+    case UiKey_PageUp: return Qt::Key_PageUp;
+    case UiKey_PageDown: return Qt::Key_PageDown;
+    case UiKey_End: return Qt::Key_End;
+    case UiKey_Home: return Qt::Key_Home;
+    case UiKey_Left: return Qt::Key_Left;
+    case UiKey_Up: return Qt::Key_Up;
+    case UiKey_Right: return Qt::Key_Right;
+    case UiKey_Down: return Qt::Key_Down;
+    case UiKey_Insert: return Qt::Key_Insert;
+    case UiKey_Delete: return Qt::Key_Delete;
+    default: return 0;
+  }
+}
+
+unsigned UiQ_Mods(Qt::KeyboardModifiers m) {
+  unsigned r = 0;
+  if (m & Qt::ShiftModifier) r |= UiAccel_Shift;
+  if (m & Qt::ControlModifier) r |= UiAccel_Control;
+  if (m & Qt::AltModifier) r |= UiAccel_Alt;
+  return r;
+}
+}  // namespace
+
+int UiQ_QtKeyOfVk(uint16_t vk) { return UiQ_VkToQt(vk); }
+
+bool Ui_HotKeyRegister(UiHandle dlg, int hotKeyId, unsigned modifiers, uint16_t key) {
+  if (!UiQ_Dlg(dlg)) return false;
+  unsigned m = modifiers & (UiAccel_Shift | UiAccel_Control | UiAccel_Alt);
+  for (const UiHotKey& k : gUiHotKeys)
+    if (k.key == key && k.mods == m) return false;
+  gUiHotKeys.push_back({dlg, hotKeyId, m, key});
+  return true;
+}
+
+void Ui_HotKeyUnregister(UiHandle dlg, int hotKeyId) {
+  gUiHotKeys.erase(std::remove_if(gUiHotKeys.begin(), gUiHotKeys.end(),
+                                  [&](const UiHotKey& k) { return k.dlg == dlg && k.id == hotKeyId; }),
+                   gUiHotKeys.end());
+}
+
+void UiQ_RemoveHotKeysOf(UiHandle dlg) {
+  gUiHotKeys.erase(std::remove_if(gUiHotKeys.begin(), gUiHotKeys.end(),
+                                  [&](const UiHotKey& k) { return k.dlg == dlg; }),
+                   gUiHotKeys.end());
+}
+
+void Ui_AccelAttach(UiHandle dlg, const UiAccel* table, size_t count) {
+  UiDlgRec* d = UiQ_Dlg(dlg);
+  if (!d) return;
+  d->accels.assign(table, table + count);
+}
+
+bool UiQ_HandleKey(QWidget* receiver, int qtKey, Qt::KeyboardModifiers qmods) {
+  UiHandle dlg = UiQ_DialogOfWidget(receiver);
+  if (!dlg) return false;  // a message box, a file dialog, a combo's list
+  // Only the first delivery counts: Qt offers an ignored key to the parents.
+  UiHandle top = UiQ_TopDialog(dlg);
+  UiDlgRec* t = UiQ_Dlg(top);
+  if (!t || !t->w || !receiver->window() || receiver->window() != t->w) return false;
+  unsigned mods = UiQ_Mods(qmods);
+  // Hot keys: the registering dialog or any dialog it owns is active.
+  for (const UiHotKey& k : gUiHotKeys) {
+    if (k.mods != mods || UiQ_VkToQt(k.key) != qtKey) continue;
+    if (!UiQ_IsWithin(top, k.dlg)) continue;
+    UiEvent ev{UiMsg_HotKey};
+    ev.id = k.id;
+    ev.wParam = k.id;
+    UiQ_Dispatch(k.dlg, ev);
+    return true;
+  }
+  for (const UiAccel& a : t->accels) {
+    unsigned am = a.flags & (UiAccel_Shift | UiAccel_Control | UiAccel_Alt);
+    int key = (a.flags & UiAccel_VirtKey) ? UiQ_VkToQt(a.key) : QChar(a.key).toUpper().unicode();
+    if (am == mods && key == qtKey) {
+      UiQ_Command(top, a.cmd, UiCode_Accel);
+      return true;
+    }
+  }
+  if (mods & (UiAccel_Control | UiAccel_Alt)) return false;
+  UiHandle ctl = UiQ_ControlOfWidget(receiver);
+  UiCtlRec* c = UiQ_CtlByHandle(ctl);
+  if (c && c->kind == UiKind_Combo && (c->style & UiS_ExtendedUi)) {
+    // The extended keyboard interface: the down arrow opens the list, F4 does nothing.
+    auto* cb = static_cast<UiComboBox*>(c->w.data());
+    if (qtKey == Qt::Key_Down && !cb->popupOpen) {
+      cb->showPopup();
+      return true;
+    }
+    if (qtKey == Qt::Key_F4) return true;
+  }
+  if (qtKey == Qt::Key_Escape) {
+    UiQ_Command(top, 2, UiCode_Clicked);
+    return true;
+  }
+  if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) {
+    if (c && c->kind == UiKind_Edit && (c->style & UiS_MultiLine)) return false;
+    if (c && c->kind == UiKind_Button) {
+      UiQ_Command(c->dlg, c->id, UiCode_Clicked);
+      return true;
+    }
+    // The default button of the dialog that holds the focus, else IDOK.
+    UiDlgRec* d = UiQ_Dlg(c ? c->dlg : top);
+    for (int pass = 0; pass < 2 && d; ++pass) {
+      for (UiHandle ch : d->ctls) {
+        UiCtlRec* b = UiQ_CtlByHandle(ch);
+        if (b && b->kind == UiKind_Button && (b->style & UiS_Default) && b->w &&
+            b->w->isEnabled()) {
+          UiQ_Command(d->h, b->id, UiCode_Clicked);
+          return true;
+        }
+      }
+      d = UiQ_Dlg(top);
+    }
+    UiQ_Command(top, 1, UiCode_Clicked);
+    return true;
+  }
+  return false;
+}
+
+void UiQ_DestroyAll() {
+  while (!gUiDialogs.empty()) {
+    UiHandle h = gUiDialogs.begin()->first;
+    while (UiDlgRec* d = UiQ_Dlg(h)) {
+      if (!d->owner) break;
+      h = d->owner;
+    }
+    UiQ_DestroyNow(h);
+  }
+  gUiModalStack.clear();
+  gUiTimers.clear();
+  gUiHotKeys.clear();
+  UiQ_ReapGraveyard();
+}
+

@@ -1,0 +1,234 @@
+// Message boxes and the common file dialogs over Qt's own (non-native)
+// dialogs, the same on every desktop and under the offscreen platform.
+//
+// Under the harness each box and dialog is built and shown exactly as in the
+// program, then answered from the script instead of waiting for the user:
+// message boxes through the foundation's recorder (which records the text),
+// file dialogs through the harness's file script.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "foundation/message_box.h"
+#include "platform/ui/ui_file_dialog.h"
+#include "platform/ui/ui_internal.h"
+
+namespace {
+
+QWidget* UiQ_OwnerWidget(UiHandle owner) {
+  UiDlgRec* d = UiQ_Dlg(UiQ_TopDialog(owner));
+  if (d && d->w) return d->w;
+  QWidget* a = QApplication::activeModalWidget();
+  return a ? a : QApplication::activeWindow();
+}
+
+// "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" -> Qt name filters.
+QStringList UiQ_Filters(const std::string& spec) {
+  QStringList parts = UiQ_Str(spec).split(QLatin1Char('|'));
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    QString pat = parts[i + 1];
+    pat.replace(QLatin1Char(';'), QLatin1Char(' '));
+    if (pat == QLatin1String("*.*")) pat = QStringLiteral("*");
+    out << parts[i] + QStringLiteral(" (") + pat + QStringLiteral(")");
+  }
+  return out;
+}
+
+QString UiQ_NativePath(const std::string& s) { return QString::fromStdString(s); }
+
+// Shows a set-up file dialog and gives back the chosen paths (empty on cancel).
+std::vector<std::string> UiQ_RunFileDialog(QFileDialog& fd, const std::string& kind,
+                                           const std::string& title, const std::string& proposed,
+                                           const std::string& filter) {
+  std::vector<std::string> out;
+  if (gUiTestMode) {
+    fd.setWindowModality(Qt::ApplicationModal);
+    fd.show();
+    QApplication::processEvents();
+    std::vector<std::string> answer;
+    bool ok = UiQ_TestTakeFile(kind, title, proposed, filter, answer);
+    if (ok && !answer.empty()) {
+      // The answer is typed into the file-name field, as the user would.
+      QString typed;
+      if (kind == "folder" || answer.size() == 1) {
+        typed = UiQ_NativePath(answer[0]);
+      } else {
+        fd.setDirectory(QFileInfo(UiQ_NativePath(answer[0])).absolutePath());
+        QStringList names;
+        for (const std::string& a : answer)
+          names << QStringLiteral("\"") + QFileInfo(UiQ_NativePath(a)).fileName() + QStringLiteral("\"");
+        typed = names.join(QLatin1Char(' '));
+      }
+      if (auto* le = fd.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        le->setText(typed);
+      else
+        fd.selectFile(typed);
+      QMetaObject::invokeMethod(&fd, "accept", Qt::DirectConnection);
+    } else {
+      fd.reject();
+    }
+    QApplication::processEvents();
+  } else {
+    fd.exec();
+  }
+  if (fd.result() != QDialog::Accepted) return out;
+  if (kind == "folder") {
+    QStringList s = fd.selectedFiles();
+    out.push_back((s.isEmpty() ? fd.directory().absolutePath() : s.first()).toStdString());
+    return out;
+  }
+  for (const QString& s : fd.selectedFiles()) out.push_back(QDir::toNativeSeparators(s).toStdString());
+  return out;
+}
+
+void UiQ_SetUp(QFileDialog& fd, const UiFileDialogSpec& spec, const std::string& proposed) {
+  fd.setOption(QFileDialog::DontUseNativeDialog, true);
+  fd.setOption(QFileDialog::DontConfirmOverwrite, true);
+  if (!spec.title.empty()) fd.setWindowTitle(UiQ_Str(spec.title));
+  QStringList filters = UiQ_Filters(spec.filter);
+  if (!filters.isEmpty()) {
+    fd.setNameFilters(filters);
+    int idx = spec.filterIndex - 1;
+    if (idx >= 0 && idx < filters.size()) fd.selectNameFilter(filters[idx]);
+  }
+  if (!spec.defaultExt.empty()) fd.setDefaultSuffix(UiQ_Str(spec.defaultExt));
+  fd.setDirectory(spec.initialDir.empty() ? QDir::currentPath() : UiQ_NativePath(spec.initialDir));
+  if (!proposed.empty()) {
+    QFileInfo fi(UiQ_NativePath(proposed));
+    if (fi.isAbsolute() && fi.dir().exists()) fd.setDirectory(fi.absolutePath());
+    fd.selectFile(fi.fileName());
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Message boxes
+// ---------------------------------------------------------------------------
+
+int Ui_MessageBox(const std::string& text, const std::string& title, unsigned flags) {
+  Ui_Start();
+  QMessageBox box(UiQ_OwnerWidget(0));
+  box.setText(UiQ_Str(text));
+  box.setWindowTitle(UiQ_Str(title));
+  switch (flags & MsgBox_IconMask) {
+    case MsgBox_IconError: box.setIcon(QMessageBox::Critical); break;
+    case MsgBox_IconQuestion: box.setIcon(QMessageBox::Question); break;
+    case MsgBox_IconExclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgBox_IconInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  struct B {
+    QMessageBox::StandardButton qt;
+    int id;
+  };
+  std::vector<B> buttons;
+  switch (flags & MsgBox_ButtonMask) {
+    case MsgBox_OkCancel: buttons = {{QMessageBox::Ok, MsgBox_IdOk}, {QMessageBox::Cancel, MsgBox_IdCancel}}; break;
+    case MsgBox_YesNoCancel:
+      buttons = {{QMessageBox::Yes, MsgBox_IdYes}, {QMessageBox::No, MsgBox_IdNo},
+                 {QMessageBox::Cancel, MsgBox_IdCancel}};
+      break;
+    case MsgBox_YesNo: buttons = {{QMessageBox::Yes, MsgBox_IdYes}, {QMessageBox::No, MsgBox_IdNo}}; break;
+    default: buttons = {{QMessageBox::Ok, MsgBox_IdOk}}; break;
+  }
+  QMessageBox::StandardButtons set;
+  for (const B& b : buttons) set |= b.qt;
+  box.setStandardButtons(set);
+  box.setDefaultButton(buttons.front().qt);
+  // Esc: Cancel where there is one, else the only button (OK); Yes/No has none.
+  for (const B& b : buttons)
+    if (b.id == MsgBox_IdCancel) box.setEscapeButton(b.qt);
+  if ((flags & MsgBox_ButtonMask) == MsgBox_Ok) box.setEscapeButton(QMessageBox::Ok);
+  // Task-modal boxes block every window of the program; the others their owner.
+  box.setWindowModality((flags & MsgBox_TaskModal) || !box.parentWidget() ? Qt::ApplicationModal
+                                                                          : Qt::WindowModal);
+  int answer = 0;
+  if (gUiTestMode) {
+    box.show();
+    QApplication::processEvents();
+    answer = Msg_RecorderHandler(text, title, flags);
+    QAbstractButton* hit = nullptr;
+    for (const B& b : buttons)
+      if (b.id == answer) hit = box.button(b.qt);
+    if (hit)
+      hit->click();
+    else
+      box.reject();
+    QApplication::processEvents();
+    return answer;
+  }
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  for (const B& b : buttons)
+    if (clicked && clicked == box.button(b.qt)) answer = b.id;
+  if (answer == 0) {
+    // Closed without a button: the escape answer, as the platform gives.
+    answer = (flags & MsgBox_ButtonMask) == MsgBox_Ok ? MsgBox_IdOk : MsgBox_IdCancel;
+  }
+  return answer;
+}
+
+void Ui_InstallMessageBoxes() { Msg_SetHandler(Ui_MessageBox); }
+
+// ---------------------------------------------------------------------------
+// File dialogs
+// ---------------------------------------------------------------------------
+
+bool Ui_FileOpenDialog(UiHandle owner, std::string& path, const UiFileDialogSpec& spec) {
+  Ui_Start();
+  QFileDialog fd(UiQ_OwnerWidget(owner));
+  fd.setAcceptMode(QFileDialog::AcceptOpen);
+  fd.setFileMode(QFileDialog::AnyFile);  // no must-exist test: the callers check
+  UiQ_SetUp(fd, spec, path);
+  std::vector<std::string> r = UiQ_RunFileDialog(fd, "open", spec.title, path, spec.filter);
+  if (r.empty()) return false;
+  path = r.front();
+  return true;
+}
+
+bool Ui_FileSaveDialog(UiHandle owner, std::string& path, const UiFileDialogSpec& spec) {
+  Ui_Start();
+  QFileDialog fd(UiQ_OwnerWidget(owner));
+  fd.setAcceptMode(QFileDialog::AcceptSave);
+  fd.setFileMode(QFileDialog::AnyFile);
+  UiQ_SetUp(fd, spec, path);
+  std::vector<std::string> r = UiQ_RunFileDialog(fd, "save", spec.title, path, spec.filter);
+  if (r.empty()) return false;
+  path = r.front();
+  return true;
+}
+
+bool Ui_FileOpenMultiDialog(UiHandle owner, std::vector<std::string>& paths,
+                            const UiFileDialogSpec& spec) {
+  Ui_Start();
+  QFileDialog fd(UiQ_OwnerWidget(owner));
+  fd.setAcceptMode(QFileDialog::AcceptOpen);
+  fd.setFileMode(QFileDialog::ExistingFiles);
+  UiQ_SetUp(fd, spec, "");
+  std::vector<std::string> r = UiQ_RunFileDialog(fd, "multi", spec.title, "", spec.filter);
+  if (r.empty()) return false;
+  paths = r;
+  return true;
+}
+
+bool Ui_FolderDialog(UiHandle owner, std::string& folder, const std::string& title) {
+  Ui_Start();
+  QFileDialog fd(UiQ_OwnerWidget(owner));
+  fd.setOption(QFileDialog::DontUseNativeDialog, true);
+  fd.setFileMode(QFileDialog::Directory);
+  fd.setOption(QFileDialog::ShowDirsOnly, true);
+  if (!title.empty()) fd.setWindowTitle(UiQ_Str(title));
+  fd.setDirectory(folder.empty() ? QDir::currentPath() : UiQ_NativePath(folder));
+  std::vector<std::string> r = UiQ_RunFileDialog(fd, "folder", title, folder, "");
+  if (r.empty()) return false;
+  folder = r.front();
+  return true;
+}

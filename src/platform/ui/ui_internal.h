@@ -1,0 +1,152 @@
+// Private to the dialog toolkit: the records behind the handles, the Qt
+// widgets that carry them, and the procedures the toolkit's files share.
+// Nothing outside src/platform/ui includes this header.
+//
+// Invariants
+//   - Every live dialog and control has one record in gUiDialogs or
+//     gUiControls, found by its handle; a record goes the moment its window
+//     is destroyed, so that every call on a stale handle finds nothing.
+//   - Widgets carry their handle in the property "uiHandle".
+//   - A destroyed dialog's widget is hidden at once and deleted later, when
+//     no handler of it (or of a dialog inside it) is running any more
+//     (gUiFrames lists the handlers running, innermost last).
+#pragma once
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ui.h"
+
+class QButtonGroup;
+class QMenuBar;
+struct UiCanvasState;
+
+struct UiCtlRec {
+  UiHandle h = 0;
+  UiHandle dlg = 0;
+  int id = 0;
+  UiKind kind = UiKind_Label;
+  uint32_t style = 0;
+  QPointer<QWidget> w;
+  UiColor bg = UiColor_Default;
+  UiColor fg = UiColor_Default;
+  int progressStep = 10;
+  UiImageList images = 0;
+  std::vector<int> tabStopsDu;
+  UiCanvasState* canvas = nullptr;  // owned by the canvas widget
+};
+
+struct UiDlgRec {
+  UiHandle h = 0;
+  UiHandle owner = 0;
+  uint32_t style = 0;
+  UiHandler handler = nullptr;
+  intptr_t param = 0;
+  QPointer<QWidget> w;       // the dialog's own widget (window or page)
+  QPointer<QWidget> client;  // parent of its controls (below the menu bar)
+  QFont font;
+  int baseX = 4, baseY = 8;  // dialog base units, pixels
+  int duW = 0, duH = 0;      // size as created
+  std::vector<UiHandle> ctls;       // creation order
+  std::map<int, UiHandle> byId;     // first control with each id
+  bool inited = false, modal = false, ended = false, shownOnce = false;
+  int endCode = 0;
+  QPointer<QWidget> savedFocus;
+  UiMenu menu = 0;
+  QMenuBar* menuBar = nullptr;
+  std::vector<UiAccel> accels;
+  QButtonGroup* radioGroup = nullptr;  // the group radios join until UiS_Group
+  UiColor bg = UiColor_Default, fg = UiColor_Default;
+};
+
+// ---- Records and handles ----
+extern std::map<UiHandle, std::unique_ptr<UiDlgRec>> gUiDialogs;
+extern std::map<UiHandle, std::unique_ptr<UiCtlRec>> gUiControls;
+extern std::vector<UiHandle> gUiFrames;  // dialogs whose handler is running
+extern bool gUiTestMode;                 // set by the harness
+extern int gUiOutstandingPosts;          // posts not yet delivered
+
+UiHandle UiQ_NewHandle();
+UiDlgRec* UiQ_Dlg(UiHandle h);
+UiCtlRec* UiQ_Ctl(UiHandle dlg, int id);
+UiCtlRec* UiQ_CtlByHandle(UiHandle h);
+// The dialog (top-level window or page) that a widget belongs to, 0 if none.
+UiHandle UiQ_DialogOfWidget(QWidget* w);
+// The control that a widget is (or is part of), 0 if none.
+UiHandle UiQ_ControlOfWidget(QWidget* w);
+// The top-level dialog holding a dialog (itself for a window).
+UiHandle UiQ_TopDialog(UiHandle h);
+// True when dlg is anc or lies below it (pages, owned dialogs).
+bool UiQ_IsWithin(UiHandle dlg, UiHandle anc);
+
+// ---- Text ----
+QString UiQ_Str(const std::string& cp1252);
+std::string UiQ_Std(const QString& s);
+
+// ---- Fonts and colours ----
+QColor UiQ_Color(UiColor c);
+QFont UiQ_MakeFont(const UiFont& f);  // pixel size = points * dpi / 72, truncated
+int UiQ_DpiY();
+
+// ---- Messages ----
+intptr_t UiQ_Dispatch(UiHandle dlg, const UiEvent& ev);
+intptr_t UiQ_Command(UiHandle dlg, int id, int code);
+intptr_t UiQ_Notify(UiHandle dlg, int id, int code, intptr_t wParam, intptr_t lParam);
+// One turn of a message loop: handles what is waiting, runs due timers and,
+// under the harness, the next script step when idle. modal: the loop of
+// Ui_DialogModal (may wait; ends the dialog when the script ran out).
+void UiQ_LoopOnce(UiHandle loopDlg, bool modal);
+// Handles what is waiting, without script steps.
+void UiQ_ProcessPending();
+// Timers.
+void UiQ_RunDueTimers();
+bool UiQ_TimersDue();
+void UiQ_KillTimersOf(UiHandle dlg);
+void UiQ_RescheduleHeartbeat();
+uint64_t UiQ_NextTimerDue(bool& any);
+void UiQ_FireAllTimers();
+// Key handling shared by the real keyboard and the harness.
+bool UiQ_HandleKey(QWidget* receiver, int qtKey, Qt::KeyboardModifiers mods);
+void UiQ_RemoveHotKeysOf(UiHandle dlg);
+void UiQ_DestroyMenusOf(UiHandle dlg);
+// Pixels <-> dialog units of a dialog.
+int UiQ_MulDiv(int a, int b, int c);
+
+// ---- Controls ----
+QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def);
+void UiQ_ApplyColors(UiCtlRec* c);
+void UiQ_ApplyDialogColors(UiDlgRec* d);
+
+// The innermost running modal dialog, 0 if none.
+UiHandle UiQ_TopModal();
+// Destroys every dialog (the harness between tests).
+void UiQ_DestroyAll();
+bool UiQ_MenuTrigger(UiHandle dlg, int id);
+int UiQ_QtKeyOfVk(uint16_t vk);
+
+// ---- Harness hooks ----
+// Runs the next script step if there is one; false when none is left.
+bool UiQ_TestRunStep();
+void UiQ_TestFailure(const std::string& what);
+// Called by the message box and file dialogs of the toolkit under the harness.
+bool UiQ_TestTakeFile(const std::string& kind, const std::string& title,
+                      const std::string& proposed, const std::string& filter,
+                      std::vector<std::string>& answer);
+
+// A combo box that tells when its list opens and closes.
+class UiComboBox : public QComboBox {
+ public:
+  explicit UiComboBox(QWidget* parent) : QComboBox(parent) {}
+  void showPopup() override;
+  void hidePopup() override;
+  bool popupOpen = false;
+};

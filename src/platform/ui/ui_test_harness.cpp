@@ -1,0 +1,463 @@
+// The test harness: script steps run by the toolkit's own loops, user
+// actions delivered as Qt events or widget actions (the same paths the
+// keyboard and mouse take), the file-dialog script, timers on the test
+// clock, screenshots.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTableWidget>
+#include <deque>
+
+#include "foundation/message_box.h"
+#include "platform/sys/clock.h"
+#include "platform/ui/ui_file_dialog.h"
+#include "platform/ui/ui_internal.h"
+#include "platform/ui/ui_print.h"
+#include "platform/ui/ui_test_harness.h"
+
+namespace {
+
+std::deque<std::function<void()>> gUiTestSteps;
+std::vector<std::string> gUiTestFailures;
+struct FileAnswer {
+  bool cancel;
+  std::vector<std::string> paths;
+};
+std::deque<FileAnswer> gUiTestFileAnswers;
+std::vector<UiTestFileDialog> gUiTestFileDialogs;
+QWidget* gUiTestOther = nullptr;  // a window that takes the activation away
+
+void UiQ_ResetHarness() {
+  gUiTestSteps.clear();
+  gUiTestFailures.clear();
+  gUiTestFileAnswers.clear();
+  gUiTestFileDialogs.clear();
+  Msg_ResetRecorder();
+}
+
+UiCtlRec* UiQ_TestCtl(int id, const char* action) {
+  UiHandle d = UiTest_ActiveDialog();
+  // The control may sit on a page of the active dialog: search it and its pages.
+  UiCtlRec* found = UiQ_Ctl(d, id);
+  if (!found) {
+    for (auto& [h, rec] : gUiDialogs) {
+      if (rec->w && !rec->w->isVisible()) continue;
+      if (h != d && UiQ_TopDialog(h) == d)
+        if ((found = UiQ_Ctl(h, id))) break;
+    }
+  }
+  if (!found) {
+    UiQ_TestFailure(std::string(action) + ": no control " + std::to_string(id) + " on \"" +
+                    Ui_Caption(d) + "\"");
+  }
+  return found;
+}
+
+bool UiQ_Usable(UiCtlRec* c, const char* action) {
+  if (!c->w->isEnabled() || !c->w->isVisible()) {
+    UiQ_TestFailure(std::string(action) + ": control " + std::to_string(c->id) +
+                    " is disabled or hidden");
+    return false;
+  }
+  return true;
+}
+
+void UiQ_EnsureActive(QWidget* w) {
+  if (!w) return;
+  QWidget* win = w->window();
+  if (QApplication::activeWindow() != win) {
+    win->activateWindow();
+    QApplication::processEvents();
+  }
+}
+
+void UiQ_MouseClick(QWidget* target, QPoint at) {
+  QPointF local(at);
+  QPointF global(target->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+Qt::KeyboardModifiers UiQ_QtMods(unsigned m) {
+  Qt::KeyboardModifiers q;
+  if (m & UiAccel_Shift) q |= Qt::ShiftModifier;
+  if (m & UiAccel_Control) q |= Qt::ControlModifier;
+  if (m & UiAccel_Alt) q |= Qt::AltModifier;
+  return q;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Hooks the toolkit calls
+// ---------------------------------------------------------------------------
+
+bool UiQ_TestRunStep() {
+  if (gUiTestSteps.empty()) return false;
+  std::function<void()> step = std::move(gUiTestSteps.front());
+  gUiTestSteps.pop_front();
+  step();
+  return true;
+}
+
+void UiQ_TestFailure(const std::string& what) { gUiTestFailures.push_back(what); }
+
+bool UiQ_TestTakeFile(const std::string& kind, const std::string& title, const std::string& proposed,
+                      const std::string& filter, std::vector<std::string>& answer) {
+  gUiTestFileDialogs.push_back({kind, title, proposed, filter});
+  if (gUiTestFileAnswers.empty()) {
+    UiQ_TestFailure("no answer queued for the " + kind + " dialog \"" + title + "\"");
+    return false;
+  }
+  FileAnswer a = gUiTestFileAnswers.front();
+  gUiTestFileAnswers.pop_front();
+  if (a.cancel) return false;
+  answer = a.paths;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Set-up
+// ---------------------------------------------------------------------------
+
+void UiTest_Begin() {
+  Ui_Start();
+  if (gUiTestMode) UiTest_End();
+  gUiTestMode = true;
+  SysTime t;
+  t.wYear = 2024;
+  t.wMonth = 1;
+  t.wDay = 1;
+  t.wDayOfWeek = 1;
+  t.wHour = 12;
+  Sys_TestClock_Enable(t);
+  UiQ_ResetHarness();
+  Msg_SetHandler(Ui_MessageBox);
+}
+
+void UiTest_End() {
+  UiQ_DestroyAll();
+  if (Ui_PrintActive()) Ui_PrintAbort();
+  if (gUiTestOther) {
+    delete gUiTestOther;
+    gUiTestOther = nullptr;
+  }
+  UiQ_ProcessPending();
+  Msg_SetHandler(nullptr);
+  UiQ_ResetHarness();
+  Sys_TestClock_Disable();
+  gUiTestMode = false;
+}
+
+bool UiTest_IsOn() { return gUiTestMode; }
+
+void UiTest_Then(std::function<void()> step) { gUiTestSteps.push_back(std::move(step)); }
+size_t UiTest_PendingSteps() { return gUiTestSteps.size(); }
+const std::vector<std::string>& UiTest_Failures() { return gUiTestFailures; }
+
+UiHandle UiTest_ActiveDialog() {
+  UiHandle m = UiQ_TopModal();
+  if (m) return m;
+  return Ui_ActiveDialog();
+}
+
+// ---------------------------------------------------------------------------
+// Actions
+// ---------------------------------------------------------------------------
+
+void UiTest_Pump() { UiQ_ProcessPending(); }
+
+void UiTest_Focus(int id) {
+  UiCtlRec* c = UiQ_TestCtl(id, "focus");
+  if (!c || !UiQ_Usable(c, "focus")) return;
+  UiQ_EnsureActive(c->w);
+  c->w->setFocus(Qt::TabFocusReason);
+  UiQ_ProcessPending();
+}
+
+void UiTest_Tab() { UiTest_Key(UiKey_Tab); }
+
+void UiTest_SetEditText(int id, const std::string& text) {
+  UiCtlRec* c = UiQ_TestCtl(id, "type");
+  if (!c || !UiQ_Usable(c, "type")) return;
+  UiQ_EnsureActive(c->w);
+  QWidget* w = c->w;
+  w->setFocus(Qt::TabFocusReason);
+  UiQ_ProcessPending();
+  QString t = UiQ_Str(text);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->selectAll();
+    if (t.isEmpty()) {
+      QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+      QApplication::sendEvent(e, &del);
+    } else {
+      // One key event carrying the whole text: the edit inserts it as typed.
+      QKeyEvent ke(QEvent::KeyPress, 0, Qt::NoModifier, t);
+      QApplication::sendEvent(e, &ke);
+    }
+  } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+    pe->selectAll();
+    pe->insertPlainText(t);
+  } else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->isEditable()) {
+    cb->lineEdit()->selectAll();
+    QKeyEvent ke(QEvent::KeyPress, 0, Qt::NoModifier, t);
+    QApplication::sendEvent(cb->lineEdit(), &ke);
+  } else {
+    UiQ_TestFailure("type: control " + std::to_string(id) + " takes no text");
+  }
+  UiQ_ProcessPending();
+}
+
+void UiTest_Type(int id, const std::string& text) {
+  UiTest_SetEditText(id, text);
+  UiTest_Tab();
+}
+
+void UiTest_Click(int id) {
+  UiCtlRec* c = UiQ_TestCtl(id, "click");
+  if (!c || !UiQ_Usable(c, "click")) return;
+  UiQ_EnsureActive(c->w);
+  QPointer<QWidget> w = c->w;
+  if (auto* b = qobject_cast<QAbstractButton*>(w.data())) {
+    // A click takes the focus first (the edit that had it commits), then acts.
+    if (b->focusPolicy() & Qt::ClickFocus) b->setFocus(Qt::MouseFocusReason);
+    UiQ_ProcessPending();
+    if (w) static_cast<QAbstractButton*>(w.data())->click();
+  } else {
+    UiQ_MouseClick(w, w->rect().center());
+  }
+  UiQ_ProcessPending();
+}
+
+void UiTest_ChooseCombo(int id, int index) {
+  UiCtlRec* c = UiQ_TestCtl(id, "choose");
+  if (!c || !UiQ_Usable(c, "choose")) return;
+  auto* cb = dynamic_cast<UiComboBox*>(c->w.data());
+  if (!cb || index < 0 || index >= cb->count()) {
+    UiQ_TestFailure("choose: no entry " + std::to_string(index) + " in control " + std::to_string(id));
+    return;
+  }
+  UiQ_EnsureActive(cb);
+  QPointer<UiComboBox> p = cb;
+  cb->setFocus(Qt::MouseFocusReason);
+  UiQ_ProcessPending();
+  if (!p) return;
+  p->showPopup();
+  UiQ_ProcessPending();
+  if (!p) return;
+  p->setCurrentIndex(index);
+  emit p->activated(index);
+  if (p) p->hidePopup();
+  UiQ_ProcessPending();
+}
+
+void UiTest_ChooseList(int id, int index) {
+  UiCtlRec* c = UiQ_TestCtl(id, "choose");
+  if (!c || !UiQ_Usable(c, "choose")) return;
+  auto* lw = qobject_cast<QListWidget*>(c->w.data());
+  if (!lw || index < 0 || index >= lw->count()) {
+    UiQ_TestFailure("choose: no entry " + std::to_string(index) + " in list " + std::to_string(id));
+    return;
+  }
+  UiQ_EnsureActive(lw);
+  lw->setFocus(Qt::MouseFocusReason);
+  UiQ_ProcessPending();
+  QRect r = lw->visualItemRect(lw->item(index));
+  if (!r.isValid()) {
+    lw->scrollToItem(lw->item(index));
+    r = lw->visualItemRect(lw->item(index));
+  }
+  UiQ_MouseClick(lw->viewport(), r.center());
+  UiQ_ProcessPending();
+}
+
+void UiTest_ClickRow(int id, int row, int col) {
+  UiCtlRec* c = UiQ_TestCtl(id, "click row");
+  if (!c || !UiQ_Usable(c, "click row")) return;
+  auto* t = qobject_cast<QTableWidget*>(c->w.data());
+  if (!t || row < 0 || row >= t->rowCount() || col < 0 || col >= t->columnCount()) {
+    UiQ_TestFailure("click row: no cell " + std::to_string(row) + "," + std::to_string(col));
+    return;
+  }
+  UiQ_EnsureActive(t);
+  t->setFocus(Qt::MouseFocusReason);
+  t->scrollTo(t->model()->index(row, col));
+  QRect r = t->visualRect(t->model()->index(row, col));
+  if (r.width() <= 0) {
+    // A hidden (0-wide) column: the click lands on the row all the same.
+    t->selectRow(row);
+    emit t->cellClicked(row, col);
+  } else {
+    UiQ_MouseClick(t->viewport(), r.center());
+  }
+  UiQ_ProcessPending();
+}
+
+void UiTest_ClickColumn(int id, int col) {
+  UiCtlRec* c = UiQ_TestCtl(id, "click column");
+  if (!c || !UiQ_Usable(c, "click column")) return;
+  auto* t = qobject_cast<QTableWidget*>(c->w.data());
+  if (!t || col < 0 || col >= t->columnCount()) {
+    UiQ_TestFailure("click column: no column " + std::to_string(col));
+    return;
+  }
+  QHeaderView* h = t->horizontalHeader();
+  int x = h->sectionViewportPosition(col) + h->sectionSize(col) / 2;
+  if (h->sectionSize(col) <= 0) {
+    emit h->sectionClicked(col);
+  } else {
+    UiQ_MouseClick(h->viewport(), QPoint(x, h->height() / 2));
+  }
+  UiQ_ProcessPending();
+}
+
+void UiTest_SelectTab(int id, int index) {
+  UiCtlRec* c = UiQ_TestCtl(id, "select tab");
+  if (!c || !UiQ_Usable(c, "select tab")) return;
+  QTabBar* bar = c->w->findChild<QTabBar*>();
+  if (!bar || index < 0 || index >= bar->count()) {
+    UiQ_TestFailure("select tab: no tab " + std::to_string(index));
+    return;
+  }
+  UiQ_MouseClick(bar, bar->tabRect(index).center());
+  UiQ_ProcessPending();
+}
+
+void UiTest_Menu(int commandId) {
+  UiHandle d = UiTest_ActiveDialog();
+  if (!UiQ_MenuTrigger(d, commandId))
+    UiQ_TestFailure("menu: no enabled item " + std::to_string(commandId) + " on \"" + Ui_Caption(d) + "\"");
+  UiQ_ProcessPending();
+}
+
+void UiTest_Key(uint16_t key, unsigned modifiers) {
+  UiHandle d = UiTest_ActiveDialog();
+  UiDlgRec* r = UiQ_Dlg(d);
+  if (!r || !r->w) {
+    UiQ_TestFailure("key: no active dialog");
+    return;
+  }
+  UiQ_EnsureActive(r->w);
+  QWidget* target = QApplication::focusWidget();
+  if (!target || target->window() != r->w) target = r->w->focusWidget();
+  if (!target) target = r->client ? r->client.data() : r->w.data();
+  int qk = UiQ_QtKeyOfVk(key);
+  QString text;
+  if (key >= 0x20 && key < 0x7F && !(modifiers & (UiAccel_Control | UiAccel_Alt)))
+    text = (modifiers & UiAccel_Shift) ? QString(QChar(key)) : QString(QChar(key)).toLower();
+  QPointer<QWidget> tp = target;
+  QKeyEvent press(QEvent::KeyPress, qk, UiQ_QtMods(modifiers), text);
+  QApplication::sendEvent(target, &press);
+  if (tp) {
+    QKeyEvent release(QEvent::KeyRelease, qk, UiQ_QtMods(modifiers), text);
+    QApplication::sendEvent(tp, &release);
+  }
+  UiQ_ProcessPending();
+}
+
+void UiTest_CloseBox() {
+  UiDlgRec* r = UiQ_Dlg(UiTest_ActiveDialog());
+  if (!r || !r->w) {
+    UiQ_TestFailure("close box: no active dialog");
+    return;
+  }
+  r->w->close();
+  UiQ_ProcessPending();
+}
+
+void UiTest_Deactivate() {
+  if (!gUiTestOther) {
+    gUiTestOther = new QWidget(nullptr, Qt::Window);
+    gUiTestOther->resize(50, 50);
+  }
+  gUiTestOther->show();
+  gUiTestOther->activateWindow();
+  QApplication::processEvents();
+  UiQ_ProcessPending();
+}
+
+void UiTest_Reactivate() {
+  if (gUiTestOther) gUiTestOther->hide();
+  UiDlgRec* r = UiQ_Dlg(UiTest_ActiveDialog());
+  if (r && r->w) {
+    r->w->activateWindow();
+  }
+  QApplication::processEvents();
+  UiQ_ProcessPending();
+}
+
+// ---------------------------------------------------------------------------
+// Readers
+// ---------------------------------------------------------------------------
+
+namespace {
+// The dialog (the active one or one of its pages) that holds a control id.
+UiHandle UiQ_TestHolder(int id) {
+  UiHandle d = UiTest_ActiveDialog();
+  if (UiQ_Ctl(d, id)) return d;
+  for (auto& [h, rec] : gUiDialogs)
+    if (h != d && UiQ_TopDialog(h) == d && rec->w && rec->w->isVisible() && UiQ_Ctl(h, id)) return h;
+  return d;
+}
+}  // namespace
+
+std::string UiTest_Text(int id) { return Ui_GetText(UiQ_TestHolder(id), id); }
+bool UiTest_Checked(int id) { return Ui_GetCheck(UiQ_TestHolder(id), id); }
+bool UiTest_Enabled(int id) { return Ui_IsEnabled(UiQ_TestHolder(id), id); }
+bool UiTest_Shown(int id) { return Ui_IsShown(UiQ_TestHolder(id), id); }
+std::string UiTest_Caption() { return Ui_Caption(UiTest_ActiveDialog()); }
+
+// ---------------------------------------------------------------------------
+// Clock and timers
+// ---------------------------------------------------------------------------
+
+void UiTest_AdvanceMs(uint64_t ms) {
+  uint64_t target = Sys_MonotonicMs() + ms;
+  for (int guard = 0; guard < 100000; ++guard) {
+    bool any = false;
+    uint64_t next = UiQ_NextTimerDue(any);
+    uint64_t now = Sys_MonotonicMs();
+    if (!any || next > target) break;
+    if (next > now) Sys_TestClock_AdvanceMs(next - now);
+    UiQ_RunDueTimers();
+    UiQ_ProcessPending();
+  }
+  uint64_t now = Sys_MonotonicMs();
+  if (target > now) Sys_TestClock_AdvanceMs(target - now);
+  UiQ_ProcessPending();
+}
+
+void UiTest_FireTimers() {
+  UiQ_FireAllTimers();
+  UiQ_ProcessPending();
+}
+
+// ---------------------------------------------------------------------------
+// Screenshots and the file script
+// ---------------------------------------------------------------------------
+
+bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath) {
+  UiDlgRec* r = UiQ_Dlg(dlg ? dlg : UiTest_ActiveDialog());
+  if (!r || !r->w) return false;
+  UiQ_ProcessPending();
+  QPixmap pm = r->w->grab();
+  return !pm.isNull() && pm.save(QString::fromStdString(pngPath), "PNG");
+}
+
+void UiTest_QueueFile(const std::string& path) { gUiTestFileAnswers.push_back({false, {path}}); }
+void UiTest_QueueFiles(const std::vector<std::string>& paths) {
+  gUiTestFileAnswers.push_back({false, paths});
+}
+void UiTest_QueueFileCancel() { gUiTestFileAnswers.push_back({true, {}}); }
+const std::vector<UiTestFileDialog>& UiTest_FileDialogs() { return gUiTestFileDialogs; }

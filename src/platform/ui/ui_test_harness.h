@@ -1,0 +1,112 @@
+// The test harness: drives the real dialogs headless (Qt's offscreen
+// platform; CTest sets QT_QPA_PLATFORM=offscreen).
+//
+// How a test drives a modal dialog
+//   A test queues script steps with UiTest_Then and then calls the screen's
+//   builder (which runs Ui_DialogModal as in the program). Every message loop
+//   of the toolkit - a modal loop, Ui_PumpMessages inside a handler - runs
+//   the next step when it has handled everything that was waiting (message
+//   boxes and file dialogs are answered from their own scripts, below). A step acts like the user (types,
+//   clicks, presses keys, advances the test clock) on the active dialog.
+//   When a modal loop is idle and no step is left, the script has run out:
+//   the harness records a failure (UiTest_Failures) and ends that dialog
+//   with code -1, so that a wrong script never hangs a test. A polling loop
+//   (Ui_PumpMessages) that goes on for 10000 passes without a step left
+//   ends its window the same way.
+//
+//   UiTest_Then([] { UiTest_Type(0x102, "12.5"); });   // types, then Tab
+//   UiTest_Then([] { UiTest_Key(UiKey_Escape); });
+//   int r = Screen_Show(0);
+//
+// Message boxes are answered by the foundation's recorder: queue answers
+// with Msg_QueueAnswer and read Msg_Recorded (the box is really built and
+// shown first). File dialogs are answered from UiTest_QueueFile* (the path
+// is typed into the name field, so the default extension applies); the
+// print dialog too: a path prints to that PDF file, a cancel prints nothing.
+//
+// Headless, the toolkit gives Qt's offscreen platform one 1920 x 1080
+// screen at 96 dpi, so layouts are the same on every machine.
+//
+// Timers run on the test clock (Sys_TestClock_*, enabled by UiTest_Begin):
+// UiTest_AdvanceMs moves the clock and runs the timers that fell due;
+// UiTest_FireTimers runs every running timer once, at once.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ui.h"
+
+// Starts the toolkit if needed, turns the test mode and the test clock on
+// (at 2024-01-01 12:00:00; call Sys_TestClock_Enable after it for another
+// start) and resets the harness, the recorder of message boxes and the file
+// script. Call it in every fixture's SetUp.
+void UiTest_Begin();
+// Destroys every dialog left, turns the test clock off and resets. TearDown.
+void UiTest_End();
+bool UiTest_IsOn();
+
+// Queues a script step.
+void UiTest_Then(std::function<void()> step);
+// Steps not yet run.
+size_t UiTest_PendingSteps();
+// Script problems met so far (script ran out, a step named an absent control).
+const std::vector<std::string>& UiTest_Failures();
+
+// The dialog that has the keyboard (the topmost modal one), or 0.
+UiHandle UiTest_ActiveDialog();
+
+// User actions on the active dialog (or on the dialog given), by control id.
+// Each handles the messages it causes before returning.
+void UiTest_Focus(int id);                 // puts the focus on the control
+void UiTest_Tab();                         // moves the focus to the next tab stop
+void UiTest_SetEditText(int id, const std::string& text);  // focus and replace the text
+void UiTest_Type(int id, const std::string& text);  // SetEditText, then Tab (commits)
+void UiTest_Click(int id);                 // button, check box, radio, notify label
+void UiTest_ChooseCombo(int id, int index);  // opens, chooses, closes the list
+void UiTest_ChooseList(int id, int index);   // list box selection (as a click)
+void UiTest_ClickRow(int id, int row, int col = 0);  // list view row click
+void UiTest_ClickColumn(int id, int col);  // list view header click
+void UiTest_SelectTab(int id, int index);  // tab click (with both notifications)
+void UiTest_Menu(int commandId);           // chooses a menu item of the active dialog
+// Presses a key on the focused control: virtual key and UiAccel_Shift /
+// _Control / _Alt (accelerators, hot keys, Esc, Enter).
+void UiTest_Key(uint16_t key, unsigned modifiers = 0);
+// The close box of the active dialog.
+void UiTest_CloseBox();
+// Deactivates and reactivates the active dialog (focus memory).
+void UiTest_Deactivate();
+void UiTest_Reactivate();
+
+// Readers of the active dialog's controls (Ui_GetText and its kin work on
+// any dialog).
+std::string UiTest_Text(int id);
+bool UiTest_Checked(int id);
+bool UiTest_Enabled(int id);
+bool UiTest_Shown(int id);
+// The dialog's caption.
+std::string UiTest_Caption();
+
+// Handles the messages that are waiting, without running a step.
+void UiTest_Pump();
+// Advances the test clock and runs the timers that fell due (in order).
+void UiTest_AdvanceMs(uint64_t ms);
+// Runs every running timer once, now.
+void UiTest_FireTimers();
+
+// Saves a PNG screenshot of a dialog (0 = the active one). Returns false on failure.
+bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath);
+
+// File dialogs (and the print dialog): the next one confirms this path (or
+// cancels). A dialog without a queued answer cancels and records a failure.
+void UiTest_QueueFile(const std::string& path);
+void UiTest_QueueFiles(const std::vector<std::string>& paths);  // multi-select
+void UiTest_QueueFileCancel();
+struct UiTestFileDialog {
+  std::string kind;      // "open", "save", "multi", "folder"
+  std::string title;     // the dialog's title
+  std::string proposed;  // the name (or folder) proposed when it opened
+  std::string filter;    // the filter text
+};
+const std::vector<UiTestFileDialog>& UiTest_FileDialogs();

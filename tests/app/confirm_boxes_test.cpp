@@ -1,0 +1,68 @@
+// The self-closing confirmation boxes close on their own clocks.
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/pages/confirm_boxes.h"
+#include "app/pages/pages_state.h"
+#include "platform/sys/clock.h"
+#include "platform/ui/ui_test_harness.h"
+
+namespace {
+class ConfirmBoxes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiTest_Begin();
+    if (!Ui_IsStarted()) GTEST_SKIP() << "the dialog toolkit is not built yet";
+    AppState_Reset();
+    gLoadChangesSavedFocus = 0;
+  }
+  void TearDown() override {
+    UiTest_End();
+    gLoadChangesSavedFocus = 0;
+  }
+};
+}  // namespace
+
+TEST_F(ConfirmBoxes, ProgrammingSuccessfulHoldsTwoSecondsThenEnds) {
+  const uint64_t start = Sys_MonotonicMs();
+  EXPECT_EQ(Show_Programming_Successful(0), 0);
+  EXPECT_EQ(Sys_MonotonicMs() - start, 2000u);
+  EXPECT_TRUE(UiTest_Failures().empty());
+  EXPECT_EQ(UiTest_ActiveDialog(), 0);
+}
+
+TEST_F(ConfirmBoxes, LoadChangesCompleteClosesOnItsOneSecondTimer) {
+  UiHandle box = 0;
+  UiTest_Then([&] {
+    box = UiTest_ActiveDialog();
+    ASSERT_NE(box, 0);
+    EXPECT_EQ(UiTest_Caption(), "Load Changes Complete");
+    EXPECT_EQ(UiTest_Text(0x7c7), "Load Changes");
+    EXPECT_EQ(UiTest_Text(0x7cb), "Complete !!");
+    UiTest_AdvanceMs(999);
+    EXPECT_TRUE(Ui_DialogAlive(box));
+    // Commands are ignored: the box stays.
+    Ui_SendCommand(box, 0x7cb);
+    EXPECT_TRUE(Ui_DialogAlive(box));
+    UiTest_AdvanceMs(1);
+    EXPECT_FALSE(Ui_DialogAlive(box));
+  });
+  EXPECT_EQ(Show_Load_Changes_Complete(0), 0);
+  EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
+  EXPECT_FALSE(Ui_DialogAlive(box));
+}
+
+TEST_F(ConfirmBoxes, LoadChangesCompleteGivesTheFocusBackOnReactivation) {
+  UiTest_Then([&] {
+    UiTest_Deactivate();
+    const UiHandle saved = gLoadChangesSavedFocus;
+    UiTest_Reactivate();
+    EXPECT_EQ(gLoadChangesSavedFocus, 0);
+    if (saved != 0) {
+      EXPECT_EQ(Ui_FocusHandle(), saved);
+    }
+    UiTest_AdvanceMs(1000);
+  });
+  EXPECT_EQ(Show_Load_Changes_Complete(0), 0);
+  EXPECT_TRUE(UiTest_Failures().empty());
+}

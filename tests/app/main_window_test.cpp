@@ -1,0 +1,203 @@
+// The main window as built: caption, tabs and pages, buttons, labels,
+// menu, accelerators, screen-size submenu; the splash; a screenshot.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "app/main_window_standin.h"
+#include "foundation/message_box.h"
+#include "platform/sys/clock.h"
+#include "platform/ui/ui_test_harness.h"
+
+namespace {
+
+struct Command {
+  int id, code;
+};
+std::vector<Command> gCommands;
+
+// Records every command; ends the window on Exit like the real handler.
+intptr_t RecordingCallback(UiHandle dlg, const UiEvent& ev) {
+  if (ev.msg == UiMsg_Command) {
+    gCommands.push_back({ev.id, ev.code});
+    if (ev.id == IDM_Exit || ev.id == 2) Ui_EndDialog(dlg, 0);
+    return 0;
+  }
+  return MainWindow_StandInCallback(dlg, ev);
+}
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiTest_Begin();
+    if (!Ui_IsStarted()) GTEST_SKIP() << "the dialog toolkit is not built yet";
+    AppState_Reset();
+    gCommands.clear();
+  }
+  void TearDown() override {
+    UiTest_End();
+    AppState_Reset();
+  }
+
+  // Builds the window and runs it modally with the given steps, the last
+  // of which must close it.
+  int Run(UiHandler handler, std::vector<std::function<void()>> steps) {
+    UiHandle dlg = MainWindow_Build();
+    EXPECT_NE(dlg, 0);
+    Ui_SetHandler(dlg, handler);
+    for (auto& s : steps) UiTest_Then(s);
+    int r = Ui_DialogModal(dlg);
+    EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
+    return r;
+  }
+};
+
+}  // namespace
+
+TEST_F(MainWindow, StartUpWindowShowsItsCaptionTabsButtonsLabelsAndProgressBar) {
+  Run(MainWindow_StandInCallback, {[] {
+        UiHandle d = UiTest_ActiveDialog();
+        EXPECT_EQ(d, gMainDlg);
+        EXPECT_EQ(UiTest_Caption(), "Corvan Device Programmer - [Unsaved File]");
+        const char* tabs[] = {"Tessarin", "Ardo1", "Shut Down", "Idle Ctrl", " TeleMatics ", "Ardo1 Receiver",
+                              "Access Control"};
+        ASSERT_EQ(Ui_TabCount(d, IDC_TAB_Main), 7);
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(Ui_TabText(d, IDC_TAB_Main, i), tabs[i]);
+        EXPECT_EQ(Ui_TabSelected(d, IDC_TAB_Main), 0);
+        struct Ctl { int id; const char* text; };
+        const Ctl ctls[] = {
+            {IDC_BUTTON_Read, "READ"}, {IDC_BUTTON_Copy, "COPY"}, {IDC_BUTTON_Program, "PROGRAM"},
+            {IDC_BUTTON_Help, "HELP"}, {IDC_BUTTON_Exit, "EXIT"}, {IDC_LABEL_Company, "Brenmoor, Inc."},
+            {IDC_LABEL_Version, "Version 0.00"}, {IDC_LABEL_Banner, "Corvan Programmer"},
+        };
+        for (const Ctl& c : ctls) {
+          EXPECT_EQ(UiTest_Text(c.id), c.text) << c.id;
+          EXPECT_TRUE(UiTest_Shown(c.id)) << c.id;
+        }
+        // The handler hides the progress bar when the window opens.
+        EXPECT_TRUE(Ui_HasControl(d, IDC_PROGRESSBAR_Main));
+        EXPECT_FALSE(UiTest_Shown(IDC_PROGRESSBAR_Main));
+        const std::string png = (std::filesystem::current_path() / "main_window.png").string();
+        EXPECT_TRUE(UiTest_Screenshot(0, png)) << png;
+        UiTest_Click(IDC_BUTTON_Exit);
+      }});
+}
+
+TEST_F(MainWindow, EveryTabHasItsPageVariantsAndOnlyTheSelectedPageShows) {
+  const int counts[8] = {0, 1, 2, 2, 3, 2, 1, 1};
+  Run(MainWindow_StandInCallback, {
+      [&] {
+        for (int tab = 1; tab <= 7; ++tab) {
+          for (int v = 1; v <= kMainPageVariants; ++v)
+            EXPECT_EQ(MainPageDlg[tab][v] != 0, v <= counts[tab]) << tab << "/" << v;
+        }
+        // With the start-up flags tab 5 opens on its telematics variant.
+        EXPECT_EQ(MainPageVariant[5], 2);
+        EXPECT_EQ(MainPageVariant[1], 1);
+        EXPECT_EQ(gIdlePanelLayout, 1);
+        EXPECT_TRUE(Ui_DialogShown(MainPageDlg[1][1]));
+        EXPECT_FALSE(Ui_DialogShown(MainPageDlg[2][1]));
+        UiTest_SelectTab(IDC_TAB_Main, 4);
+      },
+      [] {
+        EXPECT_EQ(gMainTabIndex, 5);
+        EXPECT_TRUE(Ui_DialogShown(MainPageDlg[5][2]));
+        EXPECT_FALSE(Ui_DialogShown(MainPageDlg[5][1]));
+        EXPECT_FALSE(Ui_DialogShown(MainPageDlg[1][1]));
+        UiTest_CloseBox();
+      },
+  });
+}
+
+TEST_F(MainWindow, MenuItemsCarryTheirTextsShortcutsAndIds) {
+  gLastSettingsPath = "c:\\data\\truck 12.txt";
+  Run(MainWindow_StandInCallback, {[] {
+        struct Item { int id; const char* text; };
+        const Item items[] = {
+            {IDM_Open, "Open\tCtrl+O"}, {IDM_OpenSpeed1File, "Open_Speed1_File\tCtrl+Shft+O"},
+            {IDM_Save, "Save File\tCtrl+S"}, {IDM_SaveAs, "Save File As......."},
+            {IDM_Print, "Print File\tCtrl+P"}, {IDM_Exit, "Exit\tCtrl+E"}, {IDM_LastFile, "truck 12.txt"},
+            {IDM_ReflashCorvan, "Re-Flash Corvan"}, {IDM_DowngradeCorvan, "Downgrade Corvan to 5.06"},
+            {IDM_ReflashEcm, "Re-Flash ECM"}, {IDM_AppsCalculator, "APPS Calculator"},
+            {IDM_Sensors, "Sensors"}, {IDM_AuxInput, "Aux Input"}, {IDM_TractionControl, "Traction Control"},
+            {IDM_Etc, "Electronic Throttle Control"}, {IDM_ThrottleRamp, "Throttle Ramp"},
+            {IDM_DataLogging, "Data Logging"}, {IDM_Faults, "Faults"}, {IDM_HelpScreen, "Corvan Help Screen"},
+            {IDM_PinoutDiagrams, "ECM Pinout Diagrams"}, {IDM_QuickStartGuides, "Quick Start Guides"},
+            {IDM_VehicleMgmt, "Vehicle Mgmt"}, {IDM_VersionInfo, "Version Info"},
+            {0xF0, " < 680 dpi / Size 1"}, {0xF7, " > 1015 dpi / Size 8"},
+        };
+        for (const Item& i : items) EXPECT_EQ(Ui_MenuText(gMainMenu, i.id), i.text) << i.id;
+        ASSERT_NE(gScreenSizeMenu, 0);
+        EXPECT_EQ(Ui_MenuItemCount(gScreenSizeMenu), 8);
+        for (int n = 1; n <= 8; ++n) {
+          EXPECT_EQ(Ui_MenuIsChecked(gScreenSizeMenu, 0xEF + n), n == 3) << n;
+          EXPECT_TRUE(Ui_MenuIsEnabled(gScreenSizeMenu, 0xEF + n)) << n;
+        }
+        UiTest_Menu(IDM_Exit);
+      }});
+}
+
+TEST_F(MainWindow, EmptyLastFileGivesAnEmptyItemThatKeepsItsId) {
+  Run(MainWindow_StandInCallback, {[] {
+        EXPECT_EQ(Ui_MenuText(gMainMenu, IDM_LastFile), "");
+        UiTest_Menu(IDM_Exit);
+      }});
+}
+
+TEST_F(MainWindow, AcceleratorsSendTheirCommandsWithTheAcceleratorCode) {
+  Run(RecordingCallback, {
+      [] { UiTest_Key('O', UiAccel_Control | UiAccel_Shift); },
+      [] { UiTest_Key('O', UiAccel_Control); },
+      [] { UiTest_Key('S', UiAccel_Control); },
+      [] { UiTest_Key('P', UiAccel_Control); },
+      [] { UiTest_Key('E', UiAccel_Control); },
+  });
+  ASSERT_EQ(gCommands.size(), 5u);
+  const int want[] = {0xE8, 0xC9, 0xCA, 0xCC, 0xCD};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(gCommands[i].id, want[i]);
+    EXPECT_EQ(gCommands[i].code, UiCode_Accel);
+  }
+}
+
+TEST_F(MainWindow, LargeSizeOnASmallDesktopIsCappedAndTheSizesAboveAreGreyed) {
+  struct Case { int32_t size, sizeMax, built; int firstGrey; int tabPoints; };
+  const Case cases[] = {
+      {8, 5, 6, 7, 10},  // Arial 11: row of 10 or 11
+      {8, 1, 2, 3, 9},   // class 1: sizes 3 to 8 greyed
+      {5, 8, 5, 9, 9},   // class 8: nothing greyed
+  };
+  for (const Case& c : cases) {
+    AppState_Reset();
+    gScreenSize = c.size;
+    gScreenSizeMax = c.sizeMax;
+    Run(MainWindow_StandInCallback, {[&] {
+          EXPECT_EQ(gScreenSize, c.built);
+          for (int n = 1; n <= 8; ++n) {
+            EXPECT_EQ(Ui_MenuIsEnabled(gScreenSizeMenu, 0xEF + n), n < c.firstGrey) << c.size << " " << n;
+            EXPECT_EQ(Ui_MenuIsChecked(gScreenSizeMenu, 0xEF + n), n == c.built);
+          }
+          UiTest_Menu(IDM_Exit);
+        }});
+  }
+  // Size 6 (the first case's size after the cap) uses the row of 11.
+  EXPECT_EQ(gFont9Points, 20);
+}
+
+TEST_F(MainWindow, ChoosingAScreenSizeAsksForARebuild) {
+  Run(MainWindow_StandInCallback, {[] { UiTest_Menu(0xF4); }});
+  EXPECT_EQ(gScreenSize, 5);
+  EXPECT_EQ(gRebuildMainWindow, 1);
+}
+
+TEST_F(MainWindow, SplashClosesItselfAfterTwoAndAHalfSeconds) {
+  const uint64_t start = Sys_MonotonicMs();
+  Splash_Screen(0);
+  EXPECT_EQ(Sys_MonotonicMs() - start, 2500u);
+  EXPECT_TRUE(UiTest_Failures().empty());
+  EXPECT_EQ(UiTest_ActiveDialog(), 0);
+}

@@ -1,0 +1,821 @@
+// The dialog toolkit driven through its harness on a small screen: a table
+// of controls and a handler that records what it hears.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "foundation/message_box.h"
+#include "platform/sys/clock.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_file_dialog.h"
+#include "platform/ui/ui_print.h"
+#include "platform/ui/ui_test_harness.h"
+
+namespace {
+
+enum : int {
+  IDC_LABEL = 0x101,
+  IDC_EDIT_A = 0x102,
+  IDC_EDIT_B = 0x103,
+  IDC_CHECK = 0x104,
+  IDC_CHILD = 0x105,
+  IDC_EXIT = 0x106,
+  IDC_COMBO = 0x107,
+  IDC_LIST = 0x108,
+  IDC_ASK = 0x109,
+  IDC_POLL = 0x10A,
+  IDC_LABEL_RO = 0x10B,
+  IDC_CHILD_EDIT = 0x201,
+  IDC_CHILD_OK = 0x202,
+  IDM_OPEN = 0xC9,
+  IDM_OPEN_SPEED1 = 0xE8,
+  IDM_LAST = 0xCE,
+  HOTKEY_F8 = 8,
+  WM_DEFERRED = 0x400 + 998,
+  WM_POLL = 0x400 + 997,
+};
+
+const UiControl kTable[] = {
+    {IDC_LABEL, UiKind_Label, UiS_Right, "Value  [V]", 5, 7, 60, 10},
+    {IDC_EDIT_A, UiKind_Edit, UiS_TabStop | UiS_Right | UiS_Border, "", 70, 5, 50, 13},
+    {IDC_LABEL_RO, UiKind_Edit, UiS_ReadOnly | UiS_Border, "N/A", 125, 5, 50, 13},
+    {IDC_EDIT_B, UiKind_Edit, UiS_TabStop | UiS_Border, "", 70, 22, 50, 13},
+    {IDC_CHECK, UiKind_CheckBox, UiS_TabStop, "Enabled", 5, 40, 60, 10},
+    {IDC_COMBO, UiKind_Combo, UiS_TabStop, "", 70, 40, 80, 60},
+    {IDC_LIST, UiKind_ListView, UiS_TabStop | UiS_GridLines | UiS_FullRow | UiS_Border, "", 5, 58,
+     190, 50},
+    {IDC_CHILD, UiKind_Button, UiS_TabStop, "Child", 5, 115, 40, 14},
+    {IDC_ASK, UiKind_Button, UiS_TabStop, "Ask", 50, 115, 40, 14},
+    {IDC_POLL, UiKind_Button, UiS_TabStop, "Poll", 95, 115, 40, 14},
+    {IDC_EXIT, UiKind_Button, UiS_TabStop | UiS_Default, "Exit", 150, 115, 45, 14},
+};
+const UiDialogDef kDlg = {"Toolkit Test", 0, 0, 200, 135,
+                          UiD_Caption | UiD_SysMenu | UiD_Center, "Arial", 8};
+
+const UiControl kChildTable[] = {
+    {IDC_CHILD_EDIT, UiKind_Edit, UiS_TabStop | UiS_Border, "", 5, 5, 60, 13},
+    {IDC_CHILD_OK, UiKind_Button, UiS_TabStop | UiS_Default, "OK", 5, 25, 40, 14},
+};
+const UiDialogDef kChildDlg = {"Child", 0, 0, 100, 45, UiD_Caption | UiD_CenterOwner, nullptr, 0};
+
+const UiAccel kAccels[] = {
+    {UiAccel_VirtKey | UiAccel_NoInvert | UiAccel_Control, 'O', IDM_OPEN},
+    {UiAccel_VirtKey | UiAccel_NoInvert | UiAccel_Control | UiAccel_Shift, 'O', IDM_OPEN_SPEED1},
+};
+
+// What the handlers heard, in order.
+struct Heard {
+  UiHandle dlg;
+  unsigned msg;
+  int id;
+  int code;
+  std::string text;  // the edit's text at a kill-focus
+};
+std::vector<Heard> gHeard;
+int gChildResult = -100;
+int gAskAnswer = 0;
+int gPollPasses = 0;
+bool gPollEndedCleanly = false;
+UiHandle gMain = 0;
+
+constexpr int kAny = INT_MIN;
+std::vector<Heard> HeardOf(unsigned msg, int id = kAny, int code = kAny) {
+  std::vector<Heard> out;
+  for (const Heard& h : gHeard)
+    if (h.msg == msg && (id == kAny || h.id == id) && (code == kAny || h.code == code))
+      out.push_back(h);
+  return out;
+}
+
+intptr_t Child_Callback(UiHandle dlg, const UiEvent& ev) {
+  if (ev.msg == UiMsg_Command) {
+    gHeard.push_back({dlg, ev.msg, ev.id, ev.code, ""});
+    if (ev.id == IDC_CHILD_OK) Ui_EndDialog(dlg, 40 + static_cast<int>(Ui_GetText(dlg, IDC_CHILD_EDIT).size()));
+    if (ev.id == 2) Ui_EndDialog(dlg, 0);
+  }
+  if (ev.msg == UiMsg_HotKey) gHeard.push_back({dlg, ev.msg, ev.id, 0, ""});
+  return 0;
+}
+
+intptr_t Test_Callback(UiHandle dlg, const UiEvent& ev) {
+  switch (ev.msg) {
+    case UiMsg_Init:
+      gHeard.push_back({dlg, ev.msg, 0, 0, ""});
+      Ui_PostMessage(dlg, WM_DEFERRED);
+      Ui_SetTimer(dlg, 350, 1000);
+      Ui_ListAdd(dlg, IDC_COMBO, "Ardo1");
+      Ui_ListAdd(dlg, IDC_COMBO, "Shut Down");
+      Ui_ListAdd(dlg, IDC_COMBO, "Tessarin");
+      Ui_LvAddColumn(dlg, IDC_LIST, "", 0);
+      Ui_LvAddColumn(dlg, IDC_LIST, "RF ID", 60);
+      Ui_LvAddColumn(dlg, IDC_LIST, "Zone No.", 50, UiAlign_Right);
+      for (int r = 0; r < 3; ++r) {
+        Ui_LvInsertRow(dlg, IDC_LIST, r, "");
+        Ui_LvSetCell(dlg, IDC_LIST, r, 1, std::to_string(1000 + r));
+        Ui_LvSetCell(dlg, IDC_LIST, r, 2, std::to_string(r + 1));
+      }
+      Ui_AccelAttach(dlg, kAccels, 2);
+      Ui_HotKeyRegister(dlg, HOTKEY_F8, 0, UiKey_F8);
+      break;
+    case UiMsg_Command: {
+      Heard h{dlg, ev.msg, ev.id, ev.code, ""};
+      if (ev.code == UiCode_KillFocus) h.text = Ui_GetText(dlg, ev.id);
+      gHeard.push_back(h);
+      if (ev.id == 2 || ev.id == IDC_EXIT) Ui_EndDialog(dlg, 7);
+      if (ev.id == IDC_CHILD && ev.code == UiCode_Clicked) {
+        UiHandle c = Ui_DialogCreate(dlg, kChildDlg, Child_Callback);
+        Ui_AddControls(c, kChildTable);
+        gChildResult = Ui_DialogModal(c);
+      }
+      if (ev.id == IDC_ASK)
+        gAskAnswer = Msg_Box("Replace Existing File ?", " ", MsgBox_YesNo | MsgBox_IconQuestion);
+      if (ev.id == IDC_POLL) Ui_PostMessage(dlg, WM_POLL);
+      break;
+    }
+    case WM_POLL:
+      // A live monitor: pump between passes until the screen is closed.
+      gHeard.push_back({dlg, ev.msg, 0, 0, ""});
+      while (Ui_PumpMessages(dlg)) {
+        ++gPollPasses;
+        Sys_SleepMs(250);
+      }
+      // The dialog has been ended inside the pump; calls on it stay harmless.
+      Ui_SetText(dlg, IDC_LABEL, "stopped");
+      gPollEndedCleanly = !Ui_DialogAlive(dlg);
+      break;
+    case UiMsg_Timer:
+      gHeard.push_back({dlg, ev.msg, ev.id, 0, ""});
+      if (ev.id == 350) Ui_KillTimer(dlg, 350);
+      break;
+    case UiMsg_Notify:
+      gHeard.push_back({dlg, ev.msg, ev.id, ev.code, std::to_string(ev.wParam) + "," +
+                                                         std::to_string(ev.lParam)});
+      break;
+    case UiMsg_Activate:
+    case UiMsg_HotKey:
+    case UiMsg_Destroy:
+      gHeard.push_back({dlg, ev.msg, ev.id, ev.code, ""});
+      break;
+    default:
+      if (ev.msg >= UiMsg_User) gHeard.push_back({dlg, ev.msg, 0, 0, ""});
+      break;
+  }
+  return 0;
+}
+
+std::string RunCommand(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+UiHandle Test_Build() {
+  gMain = Ui_DialogCreate(0, kDlg, Test_Callback);
+  Ui_AddControls(gMain, kTable);
+  return gMain;
+}
+
+int Test_Show() { return Ui_DialogModal(Test_Build()); }
+
+class UiToolkit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiTest_Begin();
+    gHeard.clear();
+    gChildResult = -100;
+    gAskAnswer = 0;
+    gPollPasses = 0;
+    gPollEndedCleanly = false;
+    gMain = 0;
+  }
+  void TearDown() override {
+    EXPECT_TRUE(UiTest_Failures().empty()) << UiTest_Failures().front();
+    UiTest_End();
+  }
+};
+
+TEST_F(UiToolkit, EditCommitsOnEveryLossOfFocus) {
+  UiTest_Then([] {
+    UiTest_Type(IDC_EDIT_A, "12.5");       // Tab moves on: first loss
+    UiTest_Focus(IDC_EDIT_A);
+    UiTest_Focus(IDC_EDIT_B);              // second loss
+    UiTest_Click(IDC_CHECK);               // B loses the focus to the check box
+    UiTest_Focus(IDC_EDIT_A);
+    UiTest_Deactivate();                   // third loss of A: another window takes over
+    UiTest_Reactivate();
+    UiTest_Key(UiKey_Escape);              // fourth: the dialog closes
+  });
+  EXPECT_EQ(Test_Show(), 7);
+  std::vector<Heard> a = HeardOf(UiMsg_Command, IDC_EDIT_A, UiCode_KillFocus);
+  ASSERT_EQ(a.size(), 4u);
+  EXPECT_EQ(a[0].text, "12.5");
+  // B: when A was focused again (after the Tab had moved on to B), and when
+  // the check box was clicked.
+  EXPECT_EQ(HeardOf(UiMsg_Command, IDC_EDIT_B, UiCode_KillFocus).size(), 2u);
+  // The last kill-focus of B comes before the check box's click.
+  size_t kill = 0, click = 0;
+  for (size_t i = 0; i < gHeard.size(); ++i) {
+    if (gHeard[i].id == IDC_EDIT_B && gHeard[i].code == UiCode_KillFocus) kill = i;
+    if (gHeard[i].id == IDC_CHECK && gHeard[i].msg == UiMsg_Command) click = i;
+  }
+  EXPECT_LT(kill, click);
+}
+
+TEST_F(UiToolkit, EditLeftWithEscStillCommitsBeforeTheDialogGoes) {
+  UiTest_Then([] {
+    UiTest_SetEditText(IDC_EDIT_B, "300");  // typed, no Tab
+    UiTest_Key(UiKey_Escape);
+  });
+  EXPECT_EQ(Test_Show(), 7);
+  std::vector<Heard> kill = HeardOf(UiMsg_Command, IDC_EDIT_B, UiCode_KillFocus);
+  ASSERT_EQ(kill.size(), 1u);
+  EXPECT_EQ(kill[0].text, "300");
+  size_t killAt = 0, destroyAt = 0;
+  for (size_t i = 0; i < gHeard.size(); ++i) {
+    if (gHeard[i].id == IDC_EDIT_B && gHeard[i].code == UiCode_KillFocus) killAt = i;
+    if (gHeard[i].msg == UiMsg_Destroy) destroyAt = i;
+  }
+  EXPECT_LT(killAt, destroyAt);
+}
+
+TEST_F(UiToolkit, EscAndCloseBoxSendCancelId) {
+  struct Case {
+    const char* name;
+    void (*act)();
+  } cases[] = {
+      {"Esc", [] { UiTest_Key(UiKey_Escape); }},
+      {"close box", [] { UiTest_CloseBox(); }},
+      {"Esc in an edit", [] {
+         UiTest_Focus(IDC_EDIT_B);
+         UiTest_Key(UiKey_Escape);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gHeard.clear();
+    UiTest_Then(c.act);
+    EXPECT_EQ(Test_Show(), 7);
+    ASSERT_EQ(HeardOf(UiMsg_Command, 2).size(), 1u);
+    EXPECT_EQ(HeardOf(UiMsg_Command, 2)[0].code, UiCode_Clicked);
+    EXPECT_FALSE(Ui_DialogAlive(gMain));
+  }
+}
+
+TEST_F(UiToolkit, EnterClicksTheDefaultButton) {
+  UiTest_Then([] {
+    UiTest_Focus(IDC_EDIT_A);
+    UiTest_Key(UiKey_Return);
+  });
+  EXPECT_EQ(Test_Show(), 7);
+  EXPECT_EQ(HeardOf(UiMsg_Command, IDC_EXIT, UiCode_Clicked).size(), 1u);
+}
+
+TEST_F(UiToolkit, PostedMessageAndTimer350Arrive) {
+  UiTest_Then([] {
+    EXPECT_EQ(HeardOf(WM_DEFERRED).size(), 1u);  // posted at init, run by the loop
+    EXPECT_TRUE(HeardOf(UiMsg_Timer).empty());
+    UiTest_AdvanceMs(999);
+    EXPECT_TRUE(HeardOf(UiMsg_Timer).empty());
+    UiTest_AdvanceMs(1);
+    EXPECT_EQ(HeardOf(UiMsg_Timer, 350).size(), 1u);
+    UiTest_AdvanceMs(5000);                     // killed on its first tick
+    EXPECT_EQ(HeardOf(UiMsg_Timer, 350).size(), 1u);
+    UiTest_Key(UiKey_Escape);
+  });
+  EXPECT_EQ(Test_Show(), 7);
+  // Init, then the post, then the timer, in that order.
+  ASSERT_GE(gHeard.size(), 3u);
+  EXPECT_EQ(gHeard[0].msg, static_cast<unsigned>(UiMsg_Init));
+  EXPECT_EQ(HeardOf(WM_DEFERRED).size(), 1u);
+}
+
+TEST_F(UiToolkit, FireTimersRunsEveryTimerAtOnce) {
+  UiTest_Then([] {
+    UiTest_FireTimers();
+    EXPECT_EQ(HeardOf(UiMsg_Timer, 350).size(), 1u);
+    UiTest_Key(UiKey_Escape);
+  });
+  Test_Show();
+}
+
+TEST_F(UiToolkit, NestedModalDialogReturnsItsResult) {
+  UiTest_Then([] { UiTest_Click(IDC_CHILD); });  // the child's loop runs the next step
+  UiTest_Then([] {
+    EXPECT_EQ(UiTest_Caption(), "Child");
+    // The parent's accelerators belong to the parent; its hot key reaches it
+    // from the child it owns.
+    UiTest_Key('O', UiAccel_Control);
+    UiTest_Key(UiKey_F8);
+    UiTest_Type(IDC_CHILD_EDIT, "ab");
+    UiTest_Click(IDC_CHILD_OK);
+  });
+  UiTest_Then([] {
+    EXPECT_EQ(UiTest_Caption(), "Toolkit Test");
+    UiTest_Key(UiKey_Escape);
+  });
+  EXPECT_EQ(Test_Show(), 7);
+  EXPECT_EQ(gChildResult, 42);
+  EXPECT_TRUE(HeardOf(UiMsg_Command, IDM_OPEN).empty());
+  ASSERT_EQ(HeardOf(UiMsg_HotKey, HOTKEY_F8).size(), 1u);
+  EXPECT_EQ(HeardOf(UiMsg_HotKey, HOTKEY_F8)[0].dlg, gMain);
+}
+
+TEST_F(UiToolkit, AcceleratorsSendTheirCommandsInsideTheModalLoop) {
+  UiTest_Then([] {
+    UiTest_Focus(IDC_EDIT_A);
+    UiTest_Key('O', UiAccel_Control | UiAccel_Shift);
+    UiTest_Key('O', UiAccel_Control);
+    UiTest_Key(UiKey_F8);
+    UiTest_Key(UiKey_Escape);
+  });
+  Test_Show();
+  std::vector<Heard> cmds;
+  for (const Heard& h : HeardOf(UiMsg_Command))
+    if (h.id == IDM_OPEN || h.id == IDM_OPEN_SPEED1) cmds.push_back(h);
+  ASSERT_EQ(cmds.size(), 2u);
+  EXPECT_EQ(cmds[0].id, IDM_OPEN_SPEED1);
+  EXPECT_EQ(cmds[1].id, IDM_OPEN);
+  for (const Heard& h : cmds) EXPECT_EQ(h.code, UiCode_Accel);
+  EXPECT_EQ(HeardOf(UiMsg_HotKey, HOTKEY_F8).size(), 1u);
+  EXPECT_EQ(Ui_GetText(gMain, IDC_EDIT_A), "");  // the keys did not type into the edit
+}
+
+TEST_F(UiToolkit, HotKeyCanBeRegisteredOnce) {
+  UiHandle d = Test_Build();
+  UiHandle e = Ui_DialogCreate(0, kChildDlg, Child_Callback);
+  EXPECT_TRUE(Ui_HotKeyRegister(d, 1, 0, UiKey_F1));
+  EXPECT_FALSE(Ui_HotKeyRegister(e, 2, 0, UiKey_F1));
+  Ui_HotKeyUnregister(d, 1);
+  EXPECT_TRUE(Ui_HotKeyRegister(e, 2, 0, UiKey_F1));
+}
+
+TEST_F(UiToolkit, MenuItemsSendCommandsAndKeepTheirState) {
+  UiHandle d = Test_Build();
+  UiMenu bar = Ui_MenuCreateBar();
+  UiMenu file = Ui_MenuAddPopup(bar, "File");
+  Ui_MenuAddItem(file, IDM_OPEN, "Open\tCtrl+O");
+  Ui_MenuAddItem(file, 0, "-");
+  Ui_MenuAddItem(file, IDM_LAST, "");
+  UiMenu sizes = Ui_MenuAddPopup(file, "Screen Size (Vertical)/Font Size");
+  for (int i = 0; i < 3; ++i) Ui_MenuAddItem(sizes, 0xF0 + i, " Size " + std::to_string(i + 1));
+  Ui_MenuAttach(d, bar);
+  Ui_MenuSetText(bar, IDM_LAST, "truck 12.txt");
+  Ui_MenuCheckAt(sizes, 1, true);
+  Ui_MenuEnableAt(sizes, 2, false);
+  EXPECT_EQ(Ui_MenuText(bar, IDM_LAST), "truck 12.txt");
+  EXPECT_EQ(Ui_MenuText(file, IDM_OPEN), "Open\tCtrl+O");
+  EXPECT_EQ(Ui_MenuItemCount(file), 4);
+  EXPECT_EQ(Ui_MenuIdAt(file, 1), 0);  // the separator
+  EXPECT_EQ(Ui_MenuIdAt(file, 2), IDM_LAST);
+  EXPECT_TRUE(Ui_MenuIsChecked(bar, 0xF1));
+  EXPECT_FALSE(Ui_MenuIsChecked(bar, 0xF0));
+  EXPECT_FALSE(Ui_MenuIsEnabled(sizes, 0xF2));
+  UiTest_Then([] {
+    UiTest_Menu(IDM_LAST);
+    UiTest_Key(UiKey_Escape);
+  });
+  Ui_DialogModal(d);
+  ASSERT_EQ(HeardOf(UiMsg_Command, IDM_LAST).size(), 1u);
+  EXPECT_EQ(HeardOf(UiMsg_Command, IDM_LAST)[0].code, UiCode_Clicked);
+}
+
+TEST_F(UiToolkit, OperationsOnAnAbsentIdDoNothing) {
+  UiHandle d = Test_Build();
+  const int absent = 0x999;
+  Ui_SetText(d, absent, "x");
+  Ui_SetCheck(d, absent, true);
+  Ui_Enable(d, absent, true);
+  Ui_Show(d, absent, true);
+  Ui_SetFont(d, absent, UiFont{"Arial", 10, true});
+  Ui_SetColors(d, absent, Ui_Rgb(255, 0, 0), 0);
+  Ui_ListAdd(d, absent, "x");
+  Ui_LvInsertRow(d, absent, 0, "x");
+  Ui_TabAdd(d, absent, "x");
+  Ui_ProgressSetPos(d, absent, 5);
+  Ui_CanvasLineTo(d, absent, 1, 1, 0);
+  EXPECT_EQ(Ui_GetText(d, absent), "");
+  EXPECT_FALSE(Ui_GetCheck(d, absent));
+  EXPECT_FALSE(Ui_IsEnabled(d, absent));
+  EXPECT_FALSE(Ui_IsShown(d, absent));
+  EXPECT_EQ(Ui_ListSelected(d, absent), -1);
+  EXPECT_EQ(Ui_ListCount(d, absent), 0);
+  EXPECT_EQ(Ui_LvRowCount(d, absent), 0);
+  EXPECT_EQ(Ui_TabSelected(d, absent), -1);
+  EXPECT_EQ(Ui_Control(d, absent), 0);
+  // Kind mismatches read as empty as well: a check on a label.
+  Ui_SetCheck(d, IDC_LABEL, true);
+  EXPECT_FALSE(Ui_GetCheck(d, IDC_LABEL));
+  // A stale dialog handle: every call is ignored.
+  UiTest_Then([] { UiTest_Key(UiKey_Escape); });
+  Ui_DialogModal(d);
+  Ui_SetText(d, IDC_EDIT_A, "x");
+  EXPECT_EQ(Ui_GetText(d, IDC_EDIT_A), "");
+  EXPECT_FALSE(Ui_SetTimer(d, 350, 10));
+  Ui_PostMessage(d, WM_DEFERRED);
+  EXPECT_EQ(Ui_DialogModal(d), -1);
+}
+
+TEST_F(UiToolkit, ScriptedMessageBoxAnswersAndIsRecorded) {
+  struct Case {
+    int queued;
+    int expected;
+  } cases[] = {{MsgBox_IdYes, MsgBox_IdYes}, {MsgBox_IdNo, MsgBox_IdNo}};
+  for (const Case& c : cases) {
+    Msg_ResetRecorder();
+    Msg_QueueAnswer(c.queued);
+    UiTest_Then([] {
+      UiTest_Click(IDC_ASK);
+      UiTest_Key(UiKey_Escape);
+    });
+    Test_Show();
+    EXPECT_EQ(gAskAnswer, c.expected);
+    ASSERT_EQ(Msg_Recorded().size(), 1u);
+    EXPECT_EQ(Msg_Recorded()[0].text, "Replace Existing File ?");
+    EXPECT_EQ(Msg_Recorded()[0].title, " ");
+    EXPECT_EQ(Msg_Recorded()[0].flags, MsgBox_YesNo | MsgBox_IconQuestion);
+  }
+}
+
+TEST_F(UiToolkit, PollingLoopEndsCleanlyWhenItsDialogIsClosedInThePump) {
+  UiTest_Then([] { UiTest_Click(IDC_POLL); });  // the loop starts inside the handler
+  UiTest_Then([] {});                            // one pass
+  UiTest_Then([] {});                            // another
+  UiTest_Then([] { UiTest_CloseBox(); });        // the user closes the screen
+  EXPECT_EQ(Test_Show(), 7);
+  EXPECT_TRUE(gPollEndedCleanly);
+  EXPECT_GE(gPollPasses, 2);
+  EXPECT_EQ(HeardOf(WM_POLL).size(), 1u);
+  EXPECT_EQ(HeardOf(UiMsg_Destroy).size(), 1u);
+}
+
+// A live monitor on a child page: the loop ends when the window holding the
+// page closes, and when the page itself is destroyed inside the pump.
+int gPagePasses = 0;
+bool gPageLoopEnded = false;
+UiHandle gPage = 0;
+intptr_t Page_Callback(UiHandle dlg, const UiEvent& ev) {
+  if (ev.msg == WM_POLL) {
+    while (Ui_PumpMessages(dlg)) ++gPagePasses;
+    Ui_SetText(dlg, 0x401, "stopped");
+    gPageLoopEnded = true;
+  }
+  return 0;
+}
+
+TEST_F(UiToolkit, PagePollingLoopEndsWhenItsWindowOrItselfGoes) {
+  struct Case {
+    const char* name;
+    void (*close)();
+    int code;
+  } cases[] = {
+      {"window closed", [] { UiTest_CloseBox(); }, 7},
+      {"page destroyed", [] {
+         Ui_DestroyDialog(gPage);
+         EXPECT_FALSE(Ui_DialogAlive(gPage));
+       }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gPagePasses = 0;
+    gPageLoopEnded = false;
+    UiHandle d = Test_Build();
+    UiDialogDef pageDef = {"", 6, 20, 150, 80, UiD_Child, nullptr, 0};
+    gPage = Ui_DialogCreate(d, pageDef, Page_Callback);
+    const UiControl pc = {0x401, UiKind_Label, 0, "running", 2, 2, 40, 12};
+    Ui_AddControl(gPage, pc);
+    Ui_ShowDialog(gPage, true);
+    Ui_PostMessage(gPage, WM_POLL);
+    UiTest_Then([] {});  // a pass of the page's loop
+    UiTest_Then(c.close);
+    if (c.code == -1) UiTest_Then([] { UiTest_Key(UiKey_Escape); });
+    EXPECT_EQ(Ui_DialogModal(d), c.code == -1 ? 7 : c.code);
+    EXPECT_TRUE(gPageLoopEnded);
+    EXPECT_GE(gPagePasses, 1);
+  }
+}
+
+TEST_F(UiToolkit, ScriptRunningOutEndsTheDialogInsteadOfHanging) {
+  EXPECT_EQ(Test_Show(), -1);
+  ASSERT_EQ(UiTest_Failures().size(), 1u);
+  UiTest_End();
+  UiTest_Begin();
+}
+
+TEST_F(UiToolkit, ActivationRestoresTheFocusedControl) {
+  UiTest_Then([] {
+    UiTest_Focus(IDC_EDIT_B);
+    UiTest_Deactivate();
+    UiTest_Reactivate();
+    EXPECT_EQ(Ui_FocusId(gMain), IDC_EDIT_B);
+    UiTest_Key(UiKey_Escape);
+  });
+  Test_Show();
+  // Activated at the show, deactivated and reactivated by the script,
+  // deactivated as it closes.
+  std::vector<int> codes;
+  for (const Heard& h : HeardOf(UiMsg_Activate)) codes.push_back(h.code);
+  EXPECT_EQ(codes, (std::vector<int>{1, 0, 1, 0}));
+}
+
+TEST_F(UiToolkit, TabOrderIsCreationOrderOfTabStops) {
+  UiTest_Then([] {
+    UiTest_Focus(IDC_EDIT_A);
+    UiTest_Tab();  // skips the read-only field, which is no tab stop
+    EXPECT_EQ(Ui_FocusId(gMain), IDC_EDIT_B);
+    UiTest_Tab();
+    EXPECT_EQ(Ui_FocusId(gMain), IDC_CHECK);
+    UiTest_Tab();
+    EXPECT_EQ(Ui_FocusId(gMain), IDC_COMBO);
+    UiTest_Tab();
+    EXPECT_EQ(Ui_FocusId(gMain), IDC_LIST);
+    UiTest_Tab();  // out of the list view again, not from cell to cell
+    EXPECT_EQ(Ui_FocusId(gMain), IDC_CHILD);
+    UiTest_Key(UiKey_Escape);
+  });
+  Test_Show();
+}
+
+TEST_F(UiToolkit, ComboAndListViewReportTheUsersChoice) {
+  UiTest_Then([] {
+    UiTest_ChooseCombo(IDC_COMBO, 2);
+    UiTest_ClickRow(IDC_LIST, 1, 1);
+    UiTest_ClickColumn(IDC_LIST, 2);
+    EXPECT_EQ(UiTest_Text(IDC_COMBO), "Tessarin");
+    UiTest_Key(UiKey_Escape);
+  });
+  Test_Show();
+  std::vector<int> codes;
+  for (const Heard& h : HeardOf(UiMsg_Command, IDC_COMBO)) codes.push_back(h.code);
+  // Opened, changed, closed, chosen; the choice is made when the list closes.
+  std::vector<int> want = {UiCode_DropDown, UiCode_SelChange, UiCode_CloseUp, UiCode_SelEndOk};
+  std::vector<int> seen;
+  for (int c : codes)
+    if (c != UiCode_ComboKillFocus) seen.push_back(c);
+  EXPECT_EQ(seen, want);
+  std::vector<Heard> click = HeardOf(UiMsg_Notify, IDC_LIST, UiNotify_Click);
+  ASSERT_EQ(click.size(), 1u);
+  EXPECT_EQ(click[0].text, "1,1");
+  std::vector<Heard> col = HeardOf(UiMsg_Notify, IDC_LIST, UiNotify_ColumnClick);
+  ASSERT_EQ(col.size(), 1u);
+  EXPECT_EQ(col[0].text, "-1,2");
+}
+
+TEST_F(UiToolkit, ListOperationsAndPrefixSearch) {
+  UiHandle d = Test_Build();
+  const UiControl sorted = {0x300, UiKind_Combo, UiS_Sort, "", 0, 0, 50, 60};
+  Ui_AddControl(d, sorted);
+  for (const char* t : {"Tessarin", "ardo1", "Ardo2", "Shut Down"}) Ui_ListAdd(d, 0x300, t);
+  EXPECT_EQ(Ui_ListText(d, 0x300, 0), "ardo1");
+  EXPECT_EQ(Ui_ListText(d, 0x300, 1), "Ardo2");
+  EXPECT_EQ(Ui_ListText(d, 0x300, 3), "Tessarin");
+  struct Case {
+    const char* prefix;
+    int start;
+    int want;
+  } cases[] = {{"ar", -1, 0}, {"AR", 0, 1}, {"ar", 1, 0}, {"sh", -1, 2}, {"x", -1, -1}, {"", -1, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Ui_ListFindPrefix(d, 0x300, c.prefix, c.start), c.want) << c.prefix << " " << c.start;
+  EXPECT_EQ(Ui_ListSelected(d, 0x300), -1);
+  Ui_ListSelect(d, 0x300, 3);
+  EXPECT_EQ(Ui_GetText(d, 0x300), "Tessarin");
+  Ui_ListClear(d, 0x300);
+  EXPECT_EQ(Ui_ListCount(d, 0x300), 0);
+  // List view rows and cells, and the hidden first column.
+  EXPECT_EQ(Ui_LvRowCount(d, IDC_LIST), 0);  // filled at init, not yet run
+  Ui_LvAddColumn(d, IDC_LIST, "", 0);
+  Ui_LvAddColumn(d, IDC_LIST, "RF ID", 60);
+  Ui_LvInsertRow(d, IDC_LIST, -1, "a");
+  Ui_LvInsertRow(d, IDC_LIST, 0, "b");
+  Ui_LvSetCell(d, IDC_LIST, 1, 1, "123");
+  Ui_LvSetCell(d, IDC_LIST, 5, 1, "ignored");
+  EXPECT_EQ(Ui_LvCell(d, IDC_LIST, 0, 0), "b");
+  EXPECT_EQ(Ui_LvCell(d, IDC_LIST, 1, 1), "123");
+  EXPECT_EQ(Ui_LvCell(d, IDC_LIST, 0, 1), "");
+  EXPECT_EQ(Ui_LvColumnWidth(d, IDC_LIST, 0), 0);
+  Ui_LvSelect(d, IDC_LIST, 1, true);
+  EXPECT_EQ(Ui_LvSelectedRows(d, IDC_LIST), std::vector<int>{1});
+  Ui_LvClear(d, IDC_LIST);
+  EXPECT_EQ(Ui_LvRowCount(d, IDC_LIST), 0);
+  EXPECT_EQ(Ui_LvColumnCount(d, IDC_LIST), 2);
+}
+
+TEST_F(UiToolkit, ControlStateReadsBackThroughTheHarness) {
+  UiTest_Then([] {
+    Ui_Enable(gMain, IDC_EDIT_B, false);
+    Ui_Show(gMain, IDC_CHECK, false);
+    Ui_SetText(gMain, IDC_LABEL, "N/A");
+    Ui_SetCheck(gMain, IDC_CHECK, true);
+    EXPECT_FALSE(UiTest_Enabled(IDC_EDIT_B));
+    EXPECT_TRUE(UiTest_Enabled(IDC_EDIT_A));
+    EXPECT_FALSE(UiTest_Shown(IDC_CHECK));
+    EXPECT_TRUE(UiTest_Checked(IDC_CHECK));
+    EXPECT_EQ(UiTest_Text(IDC_LABEL), "N/A");
+    EXPECT_EQ(UiTest_Text(IDC_LABEL_RO), "N/A");
+    UiTest_Key(UiKey_Escape);
+  });
+  Test_Show();
+  // Set-calls send no notifications: only the user's actions do.
+  EXPECT_TRUE(HeardOf(UiMsg_Command, IDC_CHECK).empty());
+}
+
+TEST_F(UiToolkit, HeadlessDesktopHasAKnownSize) {
+  EXPECT_EQ(Ui_ScreenHeight(), 1080);
+  EXPECT_EQ(Ui_ScreenDpiY(), 96);
+}
+
+TEST(UiFonts, ScreenFacesHaveMetricCompatibleStandIns) {
+  struct Case {
+    const char* face;
+    const char* standIn;
+  } cases[] = {{"Arial", "Liberation Sans"},
+               {"MS Sans Serif", "Liberation Sans"},
+               {"Times New Roman", "Liberation Serif"},
+               {"Courier New", "Liberation Mono"}};
+  for (const Case& c : cases)
+    EXPECT_NE(RunCommand(std::string("fc-match -f '%{family}' '") + c.face + "'").find(c.standIn),
+              std::string::npos)
+        << c.face;
+}
+
+TEST_F(UiToolkit, TextsAreWindows1252) {
+  UiHandle d = Test_Build();
+  const std::string t = "Temp \xB0" "C \x80 \x93quoted\x94";
+  Ui_SetText(d, IDC_EDIT_A, t);
+  EXPECT_EQ(Ui_GetText(d, IDC_EDIT_A), t);
+}
+
+int PngWidth(const std::string& path, int& height) {
+  std::ifstream f(path, std::ios::binary);
+  unsigned char b[24] = {};
+  f.read(reinterpret_cast<char*>(b), 24);
+  if (!f || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return -1;
+  height = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
+  return (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
+}
+
+TEST_F(UiToolkit, ScreenshotHasTheDialogUnitGeometry) {
+  UiHandle d = Test_Build();
+  std::string path = ::testing::TempDir() + "ui_toolkit_shot.png";
+  UiTest_Then([path] {
+    EXPECT_TRUE(UiTest_Screenshot(0, path));
+    UiTest_Key(UiKey_Escape);
+  });
+  int wantW = Ui_DuToPxX(d, 200), wantH = Ui_DuToPxY(d, 135);
+  Ui_DialogModal(d);
+  int h = 0;
+  EXPECT_EQ(PngWidth(path, h), wantW);
+  EXPECT_EQ(h, wantH);
+  // Base units of an 8-point Arial (Liberation Sans) dialog font at 96 dpi.
+  EXPECT_GT(wantW, 200);
+  std::remove(path.c_str());
+}
+
+TEST_F(UiToolkit, ChildPagesGetInitAndFollowTheirOwner) {
+  UiHandle d = Test_Build();
+  static int pageInits;
+  static int pageDestroys;
+  pageInits = pageDestroys = 0;
+  UiHandler pageHandler = [](UiHandle, const UiEvent& ev) -> intptr_t {
+    if (ev.msg == UiMsg_Init) ++pageInits;
+    if (ev.msg == UiMsg_Destroy) ++pageDestroys;
+    return 0;
+  };
+  UiDialogDef pageDef = {"", 6, 20, 150, 80, UiD_Child, nullptr, 0};
+  UiHandle page = Ui_DialogCreate(d, pageDef, pageHandler);
+  ASSERT_NE(page, 0);
+  EXPECT_EQ(pageInits, 1);
+  const UiControl pc = {0x400, UiKind_Edit, UiS_TabStop, "page", 2, 2, 40, 12};
+  Ui_AddControl(page, pc);
+  EXPECT_FALSE(Ui_DialogShown(page));
+  Ui_ShowDialog(page, true);
+  EXPECT_TRUE(Ui_DialogShown(page));
+  EXPECT_EQ(Ui_Parent(page), d);
+  UiTest_Then([] {
+    EXPECT_EQ(UiTest_Text(0x400), "page");  // the harness finds controls on pages
+    UiTest_Key(UiKey_Escape);
+  });
+  Ui_DialogModal(d);
+  EXPECT_EQ(pageDestroys, 1);
+  EXPECT_FALSE(Ui_DialogAlive(page));
+  EXPECT_EQ(Ui_GetText(page, 0x400), "");
+}
+
+TEST_F(UiToolkit, TabControlNotifiesAndMayRefuse) {
+  UiHandle d = Test_Build();
+  const UiControl tab = {0x50, UiKind_Tab, UiS_TabStop | UiS_ToolTips, "", 0, 0, 150, 100};
+  Ui_AddControl(d, tab);
+  for (const char* t : {"Tessarin", "Ardo1", "Shut Down"}) Ui_TabAdd(d, 0x50, t);
+  Ui_TabSelect(d, 0x50, 0);
+  UiRect r = Ui_TabHeaderRect(d, 0x50, 0);
+  EXPECT_GT(r.bottom, r.top);
+  EXPECT_GT(r.right, r.left);
+  UiTest_Then([] {
+    UiTest_SelectTab(0x50, 2);
+    UiTest_Key(UiKey_Escape);
+  });
+  Ui_DialogModal(d);
+  ASSERT_EQ(HeardOf(UiMsg_Notify, 0x50, UiNotify_TabSelChanging).size(), 1u);
+  ASSERT_EQ(HeardOf(UiMsg_Notify, 0x50, UiNotify_TabSelChange).size(), 1u);
+  EXPECT_EQ(HeardOf(UiMsg_Notify, 0x50, UiNotify_TabSelChange)[0].text, "2,0");
+}
+
+TEST_F(UiToolkit, FileDialogsAnswerFromTheScript) {
+  std::string dir = ::testing::TempDir();
+  UiFileDialogSpec spec;
+  spec.title = "Save File As...";
+  spec.filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+  spec.defaultExt = "txt";
+  spec.initialDir = dir;
+  std::string path = "proposed.txt";
+  UiTest_QueueFileCancel();
+  EXPECT_FALSE(Ui_FileSaveDialog(0, path, spec));
+  EXPECT_EQ(path, "proposed.txt");  // unchanged on cancel
+  UiTest_QueueFile(dir + "report");
+  EXPECT_TRUE(Ui_FileSaveDialog(0, path, spec));
+  EXPECT_EQ(path.substr(path.size() - 10), "report.txt");
+  UiTest_QueueFile(dir + "data.csv");
+  spec.title = "Open File";
+  EXPECT_TRUE(Ui_FileOpenDialog(0, path, spec));
+  EXPECT_EQ(path.substr(path.size() - 8), "data.csv");
+  // Several existing files, and a folder.
+  for (const char* n : {"a.txt", "b.txt"}) std::ofstream(dir + n) << "x\r\n";
+  std::vector<std::string> many;
+  UiTest_QueueFiles({dir + "a.txt", dir + "b.txt"});
+  EXPECT_TRUE(Ui_FileOpenMultiDialog(0, many, spec));
+  ASSERT_EQ(many.size(), 2u);
+  EXPECT_EQ(many[1].substr(many[1].size() - 5), "b.txt");
+  std::string folder = dir;
+  UiTest_QueueFile(dir);
+  EXPECT_TRUE(Ui_FolderDialog(0, folder, "Pick a folder"));
+  EXPECT_EQ(UiTest_FileDialogs().back().kind, "folder");
+  for (const char* n : {"a.txt", "b.txt"}) std::remove((dir + n).c_str());
+  ASSERT_EQ(UiTest_FileDialogs().size(), 5u);
+  EXPECT_EQ(UiTest_FileDialogs()[0].kind, "save");
+  EXPECT_EQ(UiTest_FileDialogs()[0].proposed, "proposed.txt");
+  EXPECT_EQ(UiTest_FileDialogs()[2].title, "Open File");
+}
+
+TEST_F(UiToolkit, CanvasBuffersUntilRefresh) {
+  UiHandle d = Test_Build();
+  const UiControl cv = {0x60, UiKind_Canvas, 0, "", 0, 0, 100, 60};
+  Ui_AddControl(d, cv);
+  Ui_CanvasSetScale(d, 0x60, 0, 100, 10, 0);
+  Ui_CanvasClear(d, 0x60, Ui_Rgb(255, 255, 255));
+  Ui_CanvasMoveTo(d, 0x60, 0, 0);
+  Ui_CanvasLineTo(d, 0x60, 10, 100, Ui_Rgb(255, 0, 0));
+  Ui_CanvasText(d, 0x60, 1, 90, "5.00 V", UiFont{"Arial", 8, false}, 0);
+  EXPECT_EQ(Ui_CanvasShownOps(d, 0x60), 0);
+  Ui_CanvasRefresh(d, 0x60);
+  EXPECT_EQ(Ui_CanvasShownOps(d, 0x60), 3);
+  double w = Ui_CanvasTextWidth(d, 0x60, "5.00 V", UiFont{"Arial", 8, false});
+  EXPECT_GT(w, 0.0);
+  EXPECT_LT(w, 10.0);
+  Ui_CanvasClear(d, 0x60, 0);
+  EXPECT_EQ(Ui_CanvasShownOps(d, 0x60), 3);  // still the shown picture until refreshed
+}
+
+TEST_F(UiToolkit, PrintedTestPageToPdfCarriesItsText) {
+  std::string pdf = ::testing::TempDir() + "ui_toolkit_page.pdf";
+  std::remove(pdf.c_str());
+  ASSERT_TRUE(Ui_PrintBeginPdf(pdf, "Corvan Print Job"));
+  UiPrintCaps caps = Ui_PrintGetCaps();
+  EXPECT_EQ(caps.dpiY, 600);
+  EXPECT_GT(caps.printableW, 7 * caps.dpiX);  // Letter less the margins
+  Ui_PrintSetFont("Times New Roman", 18 * caps.dpiY / 72, true);
+  int w = 0, h = 0;
+  Ui_PrintTextExtent("Corvan Test Page", w, h);
+  EXPECT_GT(w, 0);
+  EXPECT_GT(h, 0);
+  Ui_PrintText((caps.printableW - w) / 2, caps.dpiY, "Corvan Test Page");
+  Ui_PrintRect(caps.dpiX, 2 * caps.dpiY, 3 * caps.dpiX, 3 * caps.dpiY);
+  EXPECT_TRUE(Ui_PrintNewPage());
+  Ui_PrintSetFont("Times New Roman", 10 * caps.dpiY / 72, false);
+  Ui_PrintText(caps.dpiX, caps.dpiY, "Second sheet");
+  ASSERT_TRUE(Ui_PrintEnd());
+  std::string text = RunCommand("pdftotext -layout '" + pdf + "' -");
+  EXPECT_NE(text.find("Corvan Test Page"), std::string::npos) << text;
+  EXPECT_NE(text.find("Second sheet"), std::string::npos) << text;
+  std::string info = RunCommand("pdfinfo '" + pdf + "'");
+  size_t at = info.find("Pages:");
+  ASSERT_NE(at, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(at + 6)), 2) << info;
+  // An aborted job leaves no file.
+  std::string gone = ::testing::TempDir() + "ui_toolkit_aborted.pdf";
+  ASSERT_TRUE(Ui_PrintBeginPdf(gone, "x"));
+  Ui_PrintText(0, 0, "x");
+  Ui_PrintAbort();
+  EXPECT_FALSE(std::ifstream(gone).good());
+  std::remove(pdf.c_str());
+}
+
+}  // namespace
