@@ -17,8 +17,14 @@
 
 #include "foundation/real.h"
 
-// The eight operator-action bytes of the module (one per action and group).
-using AccActionConfig = std::array<uint8_t, 8>;
+// AccessOperatorActions: the eight operator-action bytes of the module, in
+// this order: new-driver speed priority, new-driver flags, licence-expired
+// speed priority, licence-expired flags, critical-parameters speed priority,
+// critical-parameters flags, service-parameters speed priority,
+// service-parameters flags.
+using AccessOperatorActions = std::array<uint8_t, 8>;
+// The same block under its older name.
+using AccActionConfig = AccessOperatorActions;
 
 // clang-format off
 #define ACC_FIELDS(X) \
@@ -26,8 +32,8 @@ using AccActionConfig = std::array<uint8_t, 8>;
   X(Real, AccelerometerThresholdXYHor) \
   X(Real, AccelerometerThresholdZVert) \
   X(uint16_t, AccessFaults) \
-  X(AccActionConfig, AccessOperatorActions) \
-  X(AccActionConfig, ActionConfig) \
+  X(::AccessOperatorActions, AccessOperatorActions) \
+  X(::AccessOperatorActions, ActionConfig) \
   X(std::string, CardFileDate) \
   X(std::string, ChecklistFileDate) \
   X(std::string, EcmDate) \
@@ -45,7 +51,7 @@ using AccActionConfig = std::array<uint8_t, 8>;
   X(int32_t, NoOfChecklistItems) \
   X(int32_t, NoOfImpactsResets) \
   X(int32_t, NoOfPasswords) \
-  X(AccActionConfig, OperatorActions) \
+  X(::AccessOperatorActions, OperatorActions) \
   X(int32_t, OperatorInSeatGNDON) \
   X(int32_t, OptionBits) \
   X(int32_t, OptionWord) \
@@ -71,7 +77,6 @@ using AccActionConfig = std::array<uint8_t, 8>;
   X(uint8_t, gAcc_AccessOperatorActionsServic) \
   X(uint8_t, gAcc_AccessOperatorActionsServic2) \
   X(int32_t, gAcc_CalibrateOrientationChecked) \
-  X(int32_t, gAcc_CapabilityBits) \
   X(int32_t, gAcc_ChecklistEngineOffCount) \
   X(int32_t, gAcc_ChecklistFontSizeCode) \
   X(int32_t, gAcc_ChecklistGroup1Count) \
@@ -160,3 +165,7 @@ extern int32_t gChecklistCount_Cur, gChecklistCount;
 extern std::string gAccessCardListDate_Cur, gAccessCardListDate;
 extern std::string gPasswordListDate_Cur, gPasswordListDate;
 extern std::string gChecklistListDate_Cur, gChecklistListDate;
+// The same three dates under the names the list pages use.
+extern std::string gAccessCardFileDate_Cur, gAccessCardFileDate;
+extern std::string gPasswordFileDate_Cur, gPasswordFileDate;
+extern std::string gChecklistFileDate_Cur, gChecklistFileDate;

@@ -2,7 +2,7 @@
 // second names, defined once; the 74-byte form of the speed-set record.
 #include "settings/ardo_settings.h"
 
-#include <cstring>
+#include "foundation/extended_real.h"
 
 ArdoSettings gArdoCur, gArdoNew;
 
@@ -95,17 +95,13 @@ int32_t& gArdo_Xds2CustomerECMCANCustomerECMCANType = gArdoNew.Xds2CustomerECMCA
 CanBusRec& gArdo_Xds2CANAppsData = gArdoNew.ArdoCanAppsRec;
 CanBusRec& gArdo_Xds2CANAppsLandSpeedData = gArdoNew.ArdoChassisCanRec;
 
-// An 80-bit extended real occupies the first 10 bytes of a long double in
-// memory, least significant byte first; the remaining bytes are padding.
-static_assert(sizeof(Real) >= 10, "80-bit extended real");
-
 void SeparateSpeedLimitRec_Pack(const SeparateSpeedLimitRec& rec, uint8_t* out) {
   const uint32_t on = static_cast<uint32_t>(rec.On);
   for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(on >> (8 * i));
-  const Real* reals[7] = {&rec.Apps1V,    &rec.Apps2V,     &rec.OnHz,
-                          &rec.OffHz,     &rec.OnDelayMs,  &rec.OffDelayMs,
-                          &rec.ActivationDelayMs};
-  for (int i = 0; i < 7; ++i) std::memcpy(out + 4 + 10 * i, reals[i], 10);
+  const Real reals[7] = {rec.Apps1V,    rec.Apps2V,     rec.OnHz,
+                         rec.OffHz,     rec.OnDelayMs,  rec.OffDelayMs,
+                         rec.ActivationDelayMs};
+  for (int i = 0; i < 7; ++i) ExtendedReal_Encode(reals[i], out + 4 + kExtendedRealSize * i);
 }
 
 void SeparateSpeedLimitRec_Unpack(const uint8_t* in, SeparateSpeedLimitRec& rec) {
@@ -115,11 +111,7 @@ void SeparateSpeedLimitRec_Unpack(const uint8_t* in, SeparateSpeedLimitRec& rec)
   Real* reals[7] = {&rec.Apps1V, &rec.Apps2V,     &rec.OnHz,
                     &rec.OffHz,  &rec.OnDelayMs,  &rec.OffDelayMs,
                     &rec.ActivationDelayMs};
-  for (int i = 0; i < 7; ++i) {
-    Real value = 0;  // clears the padding bytes too
-    std::memcpy(&value, in + 4 + 10 * i, 10);
-    *reals[i] = value;
-  }
+  for (int i = 0; i < 7; ++i) *reals[i] = ExtendedReal_Decode(in + 4 + kExtendedRealSize * i);
 }
 
 void Ardo_ClearAllState() {

@@ -647,6 +647,15 @@ void Ardo_VisitFields(ArdoSettings& s, V&& v) {
 #undef ARDO_VISIT
 }
 
+// Calls v(name, member of a, member of b) for every field, in list order:
+// for comparing or copying two instances field by field.
+template <class V>
+void Ardo_VisitFieldPairs(ArdoSettings& a, ArdoSettings& b, V&& v) {
+#define ARDO_VISIT(type, name) v(#name, a.name, b.name);
+  ARDO_FIELDS(ARDO_VISIT)
+#undef ARDO_VISIT
+}
+
 // ---- Single-instance fields ----
 
 // clang-format off

@@ -5,7 +5,6 @@ IdleCtrlSettings gIdleCur, gIdleNew;
 IdleCtrlSettings& gIdleCtrlCur = gIdleCur;
 IdleCtrlSettings& gIdleCtrlNew = gIdleNew;
 
-int32_t gIdle_CapabilityWord{};
 int32_t gIdle_FeatureWord{};
 uint16_t gIdle_Gen15FeatureWord{};
 int32_t gIdle_Gen15OptionWord{};

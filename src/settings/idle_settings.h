@@ -120,7 +120,6 @@
   X(int32_t, WarmUpTempInCelsius)
 
 #define IDLE_SINGLE_FIELDS(X) \
-  X(int32_t, gIdle_CapabilityWord) \
   X(int32_t, gIdle_FeatureWord) \
   X(uint16_t, gIdle_Gen15FeatureWord) \
   X(int32_t, gIdle_Gen15OptionWord) \

@@ -3,7 +3,6 @@
 
 IrRfReceiverSettings gIrRfCur, gIrRfNew;
 
-int32_t gIrRf_CapabilityWord{};
 int32_t gIrRf_DefaultZoneSet{};
 int32_t gIrRf_FeatureWord{};
 uint16_t gIrRf_StartUpZone{};

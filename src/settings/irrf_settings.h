@@ -86,7 +86,6 @@
   X(int16_t, Zone8Priority)
 
 #define IRRF_SINGLE_FIELDS(X) \
-  X(int32_t, gIrRf_CapabilityWord) \
   X(int32_t, gIrRf_DefaultZoneSet) \
   X(int32_t, gIrRf_FeatureWord) \
   X(uint16_t, gIrRf_StartUpZone) \

@@ -7,7 +7,6 @@ ShutdownSettings& gShutdownNew = gSdNew;
 
 int32_t gSd_Aux2TripCounter{};
 int32_t gSd_Aux3TripCounter{};
-int32_t gSd_CapabilityWord{};
 int32_t gSd_CoolantTempTripCounter{};
 int32_t gSd_CoolantTripsBelowSetPoint{};
 int32_t gSd_EngineCoolantTripsBelowSetPoint{};

@@ -67,7 +67,6 @@
 #define SD_SINGLE_FIELDS(X) \
   X(int32_t, gSd_Aux2TripCounter) \
   X(int32_t, gSd_Aux3TripCounter) \
-  X(int32_t, gSd_CapabilityWord) \
   X(int32_t, gSd_CoolantTempTripCounter) \
   X(int32_t, gSd_CoolantTripsBelowSetPoint) \
   X(int32_t, gSd_EngineCoolantTripsBelowSetPoint) \

@@ -4,7 +4,6 @@
 TelematicsSettings gTelemCur, gTelemNew;
 
 int32_t gTelem_BlockAddress{};
-int32_t gTelem_CapabilityBits{};
 int32_t gTelem_EcmClockSetPending{};
 int32_t gTelem_EcmManualTimeZone{};
 int32_t gTelem_EcmUseDaylightSaving{};

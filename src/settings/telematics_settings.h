@@ -151,7 +151,7 @@
   X(int32_t, FaultReportBit14) \
   X(int32_t, FaultReportBit15) \
   X(uint16_t, FaultReportBit8) \
-  X(int32_t, HourMeter) \
+  X(Real, HourMeter) \
   X(int32_t, HourMeterFlagBit0) \
   X(int32_t, HourMeterFlagBit1) \
   X(int32_t, HourMeterFlagBit10) \
@@ -397,7 +397,6 @@
 
 #define TELEM_SINGLE_FIELDS(X) \
   X(int32_t, gTelem_BlockAddress) \
-  X(int32_t, gTelem_CapabilityBits) \
   X(int32_t, gTelem_EcmClockSetPending) \
   X(int32_t, gTelem_EcmManualTimeZone) \
   X(int32_t, gTelem_EcmUseDaylightSaving) \

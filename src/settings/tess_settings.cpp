@@ -9,7 +9,6 @@ Real gTess_AuxInputDelay{};
 int32_t gTess_AuxInputInActiveGND{};
 int32_t gTess_BrakePedalDeClutchAuxShown{};
 int32_t gTess_BrakePedalDeClutchShown{};
-int32_t gTess_CapabilityWord{};
 uint16_t gTess_CodeProtectionActivated{};
 Real gTess_EatShiftDownTotalHz{};
 Real gTess_EatShiftUpTotalHz{};

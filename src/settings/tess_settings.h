@@ -119,7 +119,6 @@
   X(int32_t, gTess_AuxInputInActiveGND) \
   X(int32_t, gTess_BrakePedalDeClutchAuxShown) \
   X(int32_t, gTess_BrakePedalDeClutchShown) \
-  X(int32_t, gTess_CapabilityWord) \
   X(uint16_t, gTess_CodeProtectionActivated) \
   X(Real, gTess_EatShiftDownTotalHz) \
   X(Real, gTess_EatShiftUpTotalHz) \

@@ -1,0 +1,52 @@
+// Accelerator input-range arithmetic shared by the validators, encoders,
+// settings pages and speed-control screens: backwards tracks, mirroring onto
+// a rising scale and back, the APPS2 voltage that goes with an APPS1 voltage,
+// volts <-> percent of full scale, and the speed-control module's standard
+// pedal scale.
+//
+// Track 1 runs backwards when its WOT voltage lies below its idle voltage:
+// the shared pair (gIdleApps1V, gWOTApps1V) with the joystick off, the
+// speed-control pair (gArdo_IdleApps1V, gArdo_WOTApps1V) with it on. With
+// the joystick on a joystick is centred on its idle voltage, and track 1 is
+// mirrored about that centre.
+//
+// The predicates return 1 for true, not -1.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/real.h"
+
+// 1 when track 1 (track 2) runs backwards, else 0.
+int32_t Input_Is_Inverted();
+int32_t Input_Is_Inverted2();
+
+// Mirror of x on track 1 (track 2).
+Real Input_Flip(Real x);
+Real Input_Flip2(Real x);
+
+// A raw track-1 voltage on the rising scale, and back.
+Real Input_Map(Real x);
+Real Input_Map2(Real x);
+
+// A track-2 voltage between raw and rising scale (the same either way).
+Real Input_Map_Inv(Real x);
+Real Input_Map2_Inv(Real x);
+
+// Resets the shared calibration: idle 1.0 V, WOT 4.0 V on both tracks.
+void Input_Range_Copy();
+
+// The APPS2 voltage that goes with the APPS1 voltage x.
+Real Input_Range_Check(Real x);
+
+// Full-scale input voltage: 11.56 V for a 10 V pedal, else 5.0 V.
+Real Input_Full_Scale();
+
+// Volts for p percent of full scale, and percent for v volts.
+Real Pct_To_Volts(Real p);
+Real Volts_To_Pct(Real v);
+
+// A calibrated track-1 voltage on the speed-control module's standard pedal
+// scale (idle at count 204 of 1024, travel stretched to 3 V), and back.
+Real Input_Scale(Real x);
+Real Input_Scale2(Real x);

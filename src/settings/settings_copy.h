@@ -1,0 +1,27 @@
+// COPY: the group copies that make the New settings of a group equal to its
+// Current settings, with the clamps, defaults, side stores and blank filling
+// each group needs. None validates, reports or fails; PROGRAM validates the
+// New values afterwards. The main window's COPY runs all eight in order
+// (Copy_TessarinBlock, Copy_ArdoBlock, Copy_ShutdownBlock, Copy_IdleCtrlBlock,
+// Copy_SpeedoBlock, Copy_IrRfReceiverBlock, Copy_AccessCtrlBlock,
+// Copy_TelematicsBlock) whatever bits gProducts holds.
+#pragma once
+
+void Copy_TessarinBlock();
+void Copy_ShutdownBlock();
+void Copy_IdleCtrlBlock();
+void Copy_SpeedoBlock();
+void Copy_IrRfReceiverBlock();
+void Copy_AccessCtrlBlock();
+void Copy_TelematicsBlock();
+
+// The WOT speed clamp of the shift-lock copy: gWOTSpeedPerHz above the
+// ceiling for the module's traction and speed-sensor kind becomes the ceiling
+// (1800 Hz without Gen 2 traction, 7800 Hz with a wide-band sensor, else 1950).
+void Copy_ClampWotSpeedTessarin();
+
+// The throttle clamps on speed-control Current fields, applied by the
+// shift-lock and speed-control copies after Limits_Init: the throttle-ramp OFF
+// speed to limit entry 61, the throttle-tuning speed ranges to entry 62, the
+// throttle-tuning maxima to no less than 0 %.
+void Copy_ClampThrottleCur();

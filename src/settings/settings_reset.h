@@ -1,0 +1,27 @@
+// The settings resets: before READ or Open fill the Current settings, the
+// Current copy of every group, its product bit and its feature-flag block
+// start again from nothing.
+//
+// No reset writes a New instance, with one exception: the access-control
+// reset also clears gAcc_ImpactResetCount_New, the count of impact and reset
+// records in the module, which the decoder writes into both copies.
+// Every reset is idempotent: calling it twice leaves the state of once.
+#pragma once
+
+// gProducts = 0 (bit 0 included), then the eight group resets in order:
+// Settings_ResetTessarin, Settings_ResetArdo, Settings_ResetGroup3 ... 8.
+void Settings_ResetAll();
+
+void Settings_ResetTessarin();  // group 1: shift lock
+void Settings_ResetGroup3();    // group 3: shut-down
+void Settings_ResetGroup4();    // group 4: idle control
+void Settings_ResetGroup5();    // group 5: speedometer
+void Settings_ResetGroup6();    // group 6: IR/RF receiver
+void Settings_ResetGroup7();    // group 7: access control
+void Settings_ResetGroup8();    // group 8: telematics
+
+// Product bits 1 to 8, the feature flags of every group (those the group
+// resets clear), gGroup1Caps = 0 and gInputFullScale = 5.0; no field of any
+// Current or New instance. PROGRAM calls it before identifying the module
+// again. Bit 0 of gProducts keeps its value.
+void Settings_ResetPartial();
