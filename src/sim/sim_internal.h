@@ -93,4 +93,7 @@ const std::vector<SimModuleProfile>& Sim_ModuleTable();
 // profiles_identification.cpp: the identification profiles, found by name
 // after those of Sim_ModuleTable.
 const std::vector<SimModuleProfile>& Sim_IdentificationProfiles();
+// profiles_settings.cpp: the settings-block profiles, found by name after the
+// identification profiles.
+const std::vector<SimModuleProfile>& Sim_SettingsProfiles();
 const std::vector<SimProgrammerKindInfo>& Sim_ProgrammerTable();
