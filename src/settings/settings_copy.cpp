@@ -1,6 +1,7 @@
-// COPY of the Current settings into New for the transmission-lock, shut-down,
-// idle-control, speedometer, IR/RF receiver, access-control and telematics
-// groups.
+// COPY of the Current settings into New for the shut-down, idle-control,
+// speedometer, IR/RF receiver, access-control and telematics groups, and the
+// WOT speed and throttle clamps that the transmission-lock copy
+// (tess_copy.cpp) and the speed-control copy apply.
 //
 // The general rule is a plain assignment of the Current record to the New
 // one: every twin keeps its width and value (80-bit reals whole, texts as

@@ -98,6 +98,24 @@ TEST_F(IdBlockSettingsTest, Gen1JoystickCopiesTheCalibrationAndResetsTheSharedOn
   EXPECT_NEAR(gArdoCur.ThrottleTuning1MaxThrottlePct, 100.0L * (2.5L - 1.0L) / 3.0L, 1e-12L);
 }
 
+// Equal WOT and idle voltages leave no range: percentages and the ramp time
+// are 0 instead of infinite, and the decoding goes on.
+TEST_F(IdBlockSettingsTest, Gen1ZeroSpanGivesZeroNotInfinity) {
+  gProducts = 0x04;
+  gPfArdo_ThrottleTuningEnabled = 1;
+  gPfArdo_ThrottleRampLimit = 1;
+  PutBe16(17, 500);
+  PutBe16(21, 500);
+  PutBe16(35, 0);
+  PutBe16(49, 700);
+  PutBe16(71, 256);
+  Rx_Decode_Main4(gRxBuf);
+  EXPECT_EQ(gArdoCur.ThrottleTuning1MaxThrottlePct, 0.0L);
+  EXPECT_EQ(gArdoCur.ThrottleRampTimeS, 0.0L);
+  EXPECT_EQ(gArdoCur.ThrottleRampTurnOFFSpeedHz, 0.0L);
+  EXPECT_EQ(gThrottleIncrementsRaw, 256);  // decoded after the zero-span fields
+}
+
 TEST_F(IdBlockSettingsTest, Gen1FuelSavingModuleReadsBytes93To100Twice) {
   gRxBuf[7] = 0x04;
   uint8_t address = 0x65, sub = 0x29;

@@ -59,6 +59,29 @@ TEST_F(SettingsCopyTest, WotSpeedClampOfTheShiftLockCopy) {
   }
 }
 
+TEST_F(SettingsCopyTest, ShiftLockCopyClampsThrottleTuningAndTruncatesShiftPoints) {
+  gArdoCur.ThrottleTuning2MaxThrottlePct = -5;
+  gArdoCur.ThrottleTuning3MaxThrottlePct2 = 12.5L;
+  gTessCur.Xds1EATCtrlRShiftUpHz = 41.7L;
+  gTessCur.Xds1EATCtrlRShiftDownHz = -2.5L;
+  gTessCur.IdleDelayMs = 512.25L;
+  gTractionOptionBits_Cur = 0x81;
+  gWOTSpeedPerHz = 2000;
+  Copy_TessarinBlock();
+  EXPECT_EQ(gWOTSpeedPerHz, 1800) << "no Gen 2 traction";
+  EXPECT_EQ(gArdoCur.ThrottleTuning2MaxThrottlePct, 0) << "the Current maximum is raised to 0";
+  EXPECT_EQ(gArdoCur.ThrottleTuning3MaxThrottlePct2, 12.5L);
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 41);
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftDownHz, -2);
+  EXPECT_EQ(gTessCur.Xds1EATCtrlRShiftUpHz, 41.7L) << "Current keeps the fraction";
+  EXPECT_EQ(gTessNew.IdleDelayMs, 512.25L);
+  EXPECT_EQ(gTractionOptionBits_New, 0x81);
+
+  gTess_TruncateShiftPointToInteger = 0;
+  Copy_TessarinBlock();
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 41.7L);
+}
+
 TEST_F(SettingsCopyTest, ThrottleClampsUseTheLimitTable) {
   TuningLimits[61] = 80;
   TuningLimits[62] = 90;
