@@ -557,4 +557,68 @@ TEST_F(SpeedControlTest, Block6SeparateLimitsWithTuningAndWideBand) {
   EXPECT_NEAR(static_cast<double>(s[0].OnDelayMs), 512.0, 1e-9);
 }
 
+TEST_F(SpeedControlTest, Block2AuxIgnitionSourceCodes) {
+  gPfArdo_IOLogicEnabled = 1;
+  struct Case {
+    int32_t tachFlag;
+    uint8_t byte110;
+    uint8_t source;
+    int32_t on, fromInput, fromCan, tach;
+  } cases[] = {{1, 0x88, 8, 1, 0, 1, 1}, {0, 0x88, 8, 1, 0, 1, 0}, {1, 0x00, 1, 0, 0, 0, 0},
+               {1, 0x01, 1, 0, 0, 0, 0}, {1, 0x02, 2, 1, 1, 0, 0}, {1, 0x85, 5, 1, 1, 0, 1}};
+  for (const Case& k : cases) {
+    gRxBuf.fill(0);
+    gPfArdo_AuxTachSignalENGOff = k.tachFlag;
+    gAuxIgnFromInput = gAuxIgnFromCan = 7;
+    gRxBuf[110] = k.byte110;
+    Rx_Decode_65_Blk2(gRxBuf, s2);
+    EXPECT_EQ(gAuxIgnSource, k.source) << int(k.byte110);
+    EXPECT_EQ(gAuxIgnOn, k.on) << int(k.byte110);
+    EXPECT_EQ(gAuxIgnFromInput, k.fromInput) << int(k.byte110);
+    EXPECT_EQ(gAuxIgnFromCan, k.fromCan) << int(k.byte110);
+    EXPECT_EQ(gAuxTachEngOff, k.tach) << int(k.byte110);
+    EXPECT_EQ(gAuxIgnSourceSaved, k.source);
+  }
+  // Without I/O logic the structure and the aux-ignition run are cleared.
+  gPfArdo_IOLogicEnabled = 0;
+  gRxBuf[57] = 0x55;
+  Rx_Decode_65_Blk2(gRxBuf, s2);
+  EXPECT_EQ(IoLogicBlock.InputDevice, 0);
+  EXPECT_EQ(gAuxIgnSource, 0);
+  EXPECT_EQ(gAuxIgnOn, 0);
+}
+
+TEST_F(SpeedControlTest, Block1GearFlagsPerCase) {
+  struct Case {
+    int32_t enhanced, canApps, plugging;
+    int32_t chassisType;
+    uint16_t maxMph;
+    uint32_t flagsBefore, flagsAfter;
+  } cases[] = {
+      {1, 0, 0, 0x7900, 0, 0, 2},       // case A: no maximum speed
+      {1, 0, 0, 0x7900, 12, 2, 0},      // case A with a maximum speed
+      {1, 1, 0, 0x0101, 0, 0, 0},       // case A with CAN-APPS: unchanged
+      {1, 0, 0, 0x6901, 0, 2, 0},       // case B: always cleared
+      {0, 0, 1, 0x0101, 0, 0, 2},       // case C: single identifier
+      {0, 0, 0, 0x0101, 0, 8, 8},       // no case: nothing
+  };
+  for (const Case& k : cases) {
+    gRxBuf.fill(0);
+    gPfArdo_EnhancedLowForksCANReverse = k.enhanced;
+    gPfArdo_CANBasedApps = k.canApps;
+    gPfArdo_PluggingCapable = k.plugging;
+    gChassisCanType = k.chassisType;
+    gArdoCur.GearCanRec.Flags = gArdoNew.GearCanRec.Flags = k.flagsBefore;
+    gArdoCur.ArdoCanAppsRec.CanId = 0x777;
+    Le16(77, k.maxMph);
+    Le16(85, 1);
+    Le32(87, 0x123);
+    Rx_Decode_65_Blk1(gRxBuf, s2);
+    EXPECT_EQ(gArdoCur.GearCanRec.Flags, k.flagsAfter) << k.enhanced << k.canApps << k.plugging;
+    EXPECT_EQ(gArdoNew.GearCanRec.Flags, k.flagsAfter);
+    if (k.enhanced == 1 && k.canApps == 1) EXPECT_EQ(gArdoCur.GearCanRec.CanId, 0x777u);
+    if (k.plugging == 1) EXPECT_EQ(gArdoNew.ArdoCanAppsRec.CanId, 0x123u);
+  }
+}
+
 }  // namespace
