@@ -90,4 +90,10 @@ uint32_t Sim_BlockKey(uint8_t address, uint8_t cmdSub, uint16_t number);
 const SimModuleProfile* Sim_FindModule(const std::string& name);
 const SimProgrammerKindInfo* Sim_FindProgrammer(const std::string& name);
 const std::vector<SimModuleProfile>& Sim_ModuleTable();
+// profiles_identification.cpp: the identification profiles, found by name
+// after those of Sim_ModuleTable.
+const std::vector<SimModuleProfile>& Sim_IdentificationProfiles();
+// profiles_settings.cpp: the settings-block profiles, found by name after the
+// identification profiles.
+const std::vector<SimModuleProfile>& Sim_SettingsProfiles();
 const std::vector<SimProgrammerKindInfo>& Sim_ProgrammerTable();

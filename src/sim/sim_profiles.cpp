@@ -96,6 +96,10 @@ const std::vector<SimProgrammerKindInfo> kProgrammers = {
 const SimModuleProfile* Sim_FindModule(const std::string& name) {
   for (const auto& m : kModules)
     if (name == m.name) return &m;
+  for (const auto& m : Sim_IdentificationProfiles())
+    if (name == m.name) return &m;
+  for (const auto& m : Sim_SettingsProfiles())
+    if (name == m.name) return &m;
   return nullptr;
 }
 
@@ -111,6 +115,8 @@ const std::vector<SimProgrammerKindInfo>& Sim_ProgrammerTable() { return kProgra
 std::vector<SimProfileInfo> Sim_ModuleProfiles() {
   std::vector<SimProfileInfo> v;
   for (const auto& m : kModules) v.push_back({m.name, m.summary});
+  for (const auto& m : Sim_IdentificationProfiles()) v.push_back({m.name, m.summary});
+  for (const auto& m : Sim_SettingsProfiles()) v.push_back({m.name, m.summary});
   return v;
 }
 

@@ -1,0 +1,280 @@
+// Capability-word decoders: each product group's settings reply of structure
+// generation 1 or 2 opens with a capability word, which these decoders keep
+// for the encoders and turn into the group's feature flags.
+//
+// Capability word at the head of a settings reply (gRxBuf, frame offsets):
+//
+//   OFFSET  SIZE  MEANING
+//   5       3     generation 1: 24-bit word, high byte first
+//   5       4     generation 2: 32-bit word, low byte first
+//
+// The ID sub-byte of a generation-1 reply is 0x20 plus a variant code; the
+// decoders test the whole byte (0x21 to 0x26, 0x2B).
+//
+// A flag "set by bit n" becomes 1 when the bit is 1 and otherwise keeps the
+// value it had after the clearing step of its decoder.
+#include "link/module_identity.h"
+
+namespace {
+
+bool Bit(uint32_t v, int n) { return ((v >> n) & 1u) != 0; }
+
+uint32_t Word24() {
+  return static_cast<uint32_t>(gRxBuf[5]) * 65536u + static_cast<uint32_t>(gRxBuf[6]) * 256u + gRxBuf[7];
+}
+
+uint32_t Word32() {
+  return static_cast<uint32_t>(gRxBuf[5]) + static_cast<uint32_t>(gRxBuf[6]) * 256u +
+         static_cast<uint32_t>(gRxBuf[7]) * 65536u + static_cast<uint32_t>(gRxBuf[8]) * 16777216u;
+}
+
+void SetIf(int32_t& flag, uint32_t word, int n) {
+  if (Bit(word, n)) flag = 1;
+}
+
+void AccCaps(uint32_t word) {
+  gAcc_CapabilityBits = static_cast<int32_t>(word);
+  gPfAcc_ProgrammableAccessCodes = 0;
+  gPfAcc_ProgrammableAccessCodes2 = 0;
+  SetIf(gPfAcc_ProgrammableAccessCodes, word, 0);
+  SetIf(gPfAcc_ProgrammableAccessCodes2, word, 1);
+}
+
+}  // namespace
+
+void Rx_Decode_ArdoCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& products, int32_t& structNo) {
+  if (structNo == 1)
+    gArdo_CapabilityWord = static_cast<int32_t>(Word24());
+  else if (structNo == 2)
+    gArdo_CapabilityWord = static_cast<int32_t>(Word32());
+  const uint32_t w = static_cast<uint32_t>(gArdo_CapabilityWord);
+
+  gPfArdo_2ndSpeedGNDSwitched = 0;
+  gPfArdo_Ardo1TessarinCombo = 0;
+  gPfArdo_ETC = 0;
+  gPfArdo_Gen2ETC = 0;
+  gPfArdo_Velomance = 0;
+  gPfArdo_3rdSpeed = 0;
+  gPfArdo_Truck = 0;
+  gPfArdo_EncoderFaultEnabled = 0;
+  gPfArdo_ElectricForkLift = 0;
+  gPfArdo_Speed3PriorityVsSpeed1And2 = 0;
+  gPfArdo_Speed12TransitionsCapable = 0;
+  gPfArdo_StartUpSpeedLimitONOFFCapable = 0;
+  gPfArdo_PulsingAPPS2Supply = 0;
+  gPfArdo_4thSpeed = 0;
+  gPfArdo_3APPS = 0;
+  gPfArdo_FloorMagnets = 0;
+  gPfArdo_Ardo1MovingSpeedEnabled = 0;
+
+  if (structNo == 1) {
+    if (Bit(static_cast<uint32_t>(products), 1)) gPfArdo_Ardo1TessarinCombo = 1;
+    switch (idSub) {
+      case 0x21: gPfArdo_Truck = 1; break;
+      case 0x22: gPfArdo_Truck = 0; break;
+      case 0x23: gPfArdo_ElectricForkLift = 1; break;
+      case 0x24: gPfArdo_Gen2ETC = 1; break;
+      case 0x25: gPfArdo_3APPS = 1; break;
+      case 0x26:
+        gPfArdo_3APPS = 1;
+        gPfArdo_Truck = 1;
+        break;
+      case 0x2B: gPfArdo_FloorMagnets = 1; break;
+      default: break;
+    }
+  }
+
+  if (gPfArdo_ExtendedDataStructureFlag == 2) {
+    gPfArdo_Velomance = 1;
+    gPfArdo_3rdSpeed = 1;
+    gPfArdo_4thSpeed = 1;
+    gPfArdo_DataLoggingEnabled = 1;
+    gPfArdo_PulsingAPPS2Supply = 0;
+    SetIf(gPfArdo_Speed12TransitionsCapable, w, 13);
+    SetIf(gPfArdo_StartUpSpeedLimitONOFFCapable, w, 14);
+    SetIf(gPfArdo_Ardo1MovingSpeedEnabled, w, 25);
+  } else {
+    SetIf(gPfArdo_Velomance, w, 0);
+    SetIf(gPfArdo_3rdSpeed, w, 1);
+    SetIf(gPfArdo_4thSpeed, w, 3);
+    SetIf(gPfArdo_Speed3PriorityVsSpeed1And2, w, 2);
+    SetIf(gPfArdo_PulsingAPPS2Supply, w, 4);
+    gPfArdo_EncoderFaultEnabled = 1;
+    SetIf(gPfArdo_Speed12TransitionsCapable, w, 13);
+    SetIf(gPfArdo_StartUpSpeedLimitONOFFCapable, w, 14);
+    SetIf(gPfArdo_DataLoggingEnabled, w, 15);
+    SetIf(gPfArdo_Ardo1MovingSpeedEnabled, w, 20);
+  }
+}
+
+void Rx_Decode_AccCtrlCaps(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) { AccCaps(Word24()); }
+
+void Rx_Decode_AccCtrlCaps2(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) { AccCaps(Word32()); }
+
+void Rx_Decode_TessCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& products) {
+  const uint32_t w = Word24();
+  gTess_CapabilityWord = static_cast<int32_t>(w);
+  gPfTess_GNDSwitched = 0;
+  gPfTess_TessarinArdo1Combo = 0;
+  gPfTess_ETC = 0;
+  gPfTess_EtcCombo = 0;
+  gPfTess_AppsCodesStoredInTessarinFaults = 0;
+  gPfTess_ElectricDeClutch = 0;
+  gPfTess_TransBrake = 0;
+  gPfTess_ElectricDeClutchSignalFlipEnabled = 0;
+  gPfTess_PedalDanceFieldCaptureEnabled = 0;
+  gPfTess_BreakPedalDeClutchEnabled = 0;
+  gPfTess_ElectricDeClutchResumePreviousGearEnable = 0;
+  gPfTess_AuxInput = 1;
+
+  if (Bit(static_cast<uint32_t>(products), 2)) gPfTess_TessarinArdo1Combo = 1;
+  if (idSub == 0x21)
+    gPfTess_GNDSwitched = 1;
+  else if (idSub == 0x22)
+    gPfTess_GNDSwitched = 0;
+  else if (idSub == 0x24)
+    gPfTess_SoftStopController = 1;
+
+  if (Bit(w, 7)) gPfTess_AuxInput = 0;
+  if (Bit(w, 0) && gPfTess_TessarinArdo1Combo == 0) gPfTess_AppsCodesStoredInTessarinFaults = 1;
+  SetIf(gPfTess_DataLoggingEnabled, w, 15);
+  if (Bit(w, 4)) {
+    gPfTess_ElectricDeClutch = 1;
+    SetIf(gPfTess_ElectricDeClutchSignalFlipEnabled, w, 5);
+  }
+  SetIf(gPfTess_PedalDanceFieldCaptureEnabled, w, 9);
+  SetIf(gPfTess_BreakPedalDeClutchEnabled, w, 11);
+  SetIf(gPfTess_ElectricDeClutchResumePreviousGearEnable, w, 6);
+  SetIf(gPfTess_TransBrake, w, 3);
+  if (gPfTess_SoftStopController != 0) gPfTess_DataLoggingEnabled = 0;
+}
+
+void Rx_Decode_IdleCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) {
+  const uint32_t w = Word24();
+  gIdle_CapabilityWord = static_cast<int32_t>(w);
+  // The idle-control flags of the settings file, except the two structure
+  // flags that the identification block sets.
+  const int32_t keepStruct = gPfIdle_IdleCtrlExtendedDataStructureFlag;
+  const int32_t keepDpf = gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF;
+#define CLR(name) name = 0;
+  PF_IDLE_FLAGS(CLR)
+#undef CLR
+  gPfIdle_IdleCtrlExtendedDataStructureFlag = keepStruct;
+  gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF = keepDpf;
+  gPfIdle_IdleCtrlHasAppsCapture = 1;
+
+  if (idSub == 0x21) {
+    SetIf(gPfIdle_IdleCtrlIsForTruck, w, 3);
+    SetIf(gPfIdle_IdleCtrlIsForForkLift, w, 4);
+  } else if (idSub == 0x22) {
+    gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown = 1;
+  } else if (idSub == 0x23) {
+    gPfIdle_IdleCtrlGen15HasISO369182012StartInterLo = 1;
+  } else if (idSub == 0x25) {
+    gPfIdle_IdleCtrlIsForSchoolBusIdleCtrlShutDown = 1;
+  }
+  SetIf(gPfIdle_IdleCtrlHasIdleUp1, w, 0);
+  SetIf(gPfIdle_IdleCtrlHasIdleUp2, w, 1);
+  SetIf(gPfIdle_IdleCtrlHasIdleUp3, w, 2);
+
+  if (idSub == 0x23) {
+    gPfIdle_IdleCtrlGen15HasStartInterLockEnabledFla = 1;
+    gPfIdle_IdleCtrlHasParkBrakeEnableEquation = 1;
+    gPfIdle_IdleCtrlHasSeatSwitchEnableEquation = 1;
+    gPfIdle_IdleCtrlHasAppsThresholdEnableEquation = 1;
+    return;
+  }
+  SetIf(gPfIdle_EngineWarmUpEnabled, w, 6);
+  SetIf(gPfIdle_IdleCtrlIsDisabled, w, 7);
+  SetIf(gPfIdle_OverrideIdleCtrlIdleUp1Or2, w, 9);
+  SetIf(gPfIdle_IdleCtrlHasRPMCapableIdleUp, w, 8);
+  SetIf(gPfIdle_IdleCtrlHasRPMRampCapableIdleUp, w, 12);
+  SetIf(gPfIdle_DataLoggingEnabled, w, 15);
+  if (gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown != 0 || gPfIdle_IdleCtrlIsForSchoolBusIdleCtrlShutDown != 0) {
+    SetIf(gPfIdle_IdleCtrlHasParkBrakeEnableEquation, w, 11);
+    SetIf(gPfIdle_IdleCtrlHasSeatSwitchEnableEquation, w, 13);
+    SetIf(gPfIdle_IdleCtrlHasAppsThresholdEnableEquation, w, 14);
+  } else {
+    gPfIdle_IdleCtrlHasParkBrakeEnableEquation = 1;
+    gPfIdle_IdleCtrlHasSeatSwitchEnableEquation = 1;
+    gPfIdle_IdleCtrlHasAppsThresholdEnableEquation = 1;
+  }
+}
+
+void Rx_Decode_IdleCaps2(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
+  gIdle_CapabilityWord = static_cast<int32_t>(Word32());
+  gPfIdle_DataLoggingEnabled = 1;
+}
+
+void Rx_Decode_IrRfCaps(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
+  const uint32_t w = Word24();
+  gIrRf_CapabilityWord = static_cast<int32_t>(w);
+  gPfIrRf_IRRFReceiverConvertedToZoneTransmitter = Bit(w, 8) ? 1 : 0;
+  gPfIrRf_IRRFTransmitterZoneLatchCapable = Bit(w, 9) ? 1 : 0;
+  gPfIrRf_IRRFReceiverCANAndMasterSlaveCapable = Bit(w, 11) ? 1 : 0;
+  gPfIrRf_IRRFReceiverVehicleToVehicleComON = Bit(w, 14) ? 1 : 0;
+}
+
+void Rx_Decode_SdCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) {
+  const uint32_t w = Word24();
+  gSd_CapabilityWord = static_cast<int32_t>(w);
+  gPfSd_EngineCoolantTempEnabled = 0;
+  gPfSd_TransmissionFluidTempEnabled = 0;
+  gPfSd_FuelLevelEnabled = 0;
+  gPfSd_EngineOilPressureEnabled = 0;
+  gPfSd_Aux2Enabled = 0;
+  gPfSd_Aux3Enabled = 0;
+  gPfSd_DataLoggingEnabled = 0;
+  gPfSd_ShutDownONOFFEnabled = 0;
+  gPfSd_ShutDownForTruck = 0;
+  gPfSd_ShutDownForSchoolBusIdleCtrlAndShutDown = 0;
+  if (idSub == 0x21)
+    gPfSd_ShutDownForTruck = 1;
+  else if (idSub == 0x25)
+    gPfSd_ShutDownForSchoolBusIdleCtrlAndShutDown = 1;
+  SetIf(gPfSd_EngineOilPressureEnabled, w, 0);
+  SetIf(gPfSd_Aux2Enabled, w, 1);
+  SetIf(gPfSd_Aux3Enabled, w, 2);
+  SetIf(gPfSd_ShutDownONOFFEnabled, w, 7);
+  SetIf(gPfSd_EngineCoolantTempEnabled, w, 8);
+  SetIf(gPfSd_TransmissionFluidTempEnabled, w, 9);
+  SetIf(gPfSd_FuelLevelEnabled, w, 10);
+  SetIf(gPfSd_DataLoggingEnabled, w, 15);
+  // On a CAN shut-down module (not a BigQuill) the shut-down module logs the
+  // data, so the other groups do not.
+  if (Bit(w, 15) && gPfTelem_BigQuill == 0 && gPfSd_CANCapabilityFlag != 0) {
+    gPfTess_DataLoggingEnabled = 0;
+    gPfArdo_DataLoggingEnabled = 0;
+    gPfIdle_DataLoggingEnabled = 0;
+  }
+}
+
+void Rx_Decode_SdCaps2(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
+  gSd_CapabilityWord = static_cast<int32_t>(Word32());
+  gPfSd_DataLoggingEnabled = 1;
+}
+
+void Rx_Decode_TelemCaps(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
+  const uint32_t w = Word32();
+  gTelem_CapabilityBits = static_cast<int32_t>(w);
+  gPfTelem_AccessCtrlEnabled = 0;
+  gPfTelem_Ardo1Enabled = 0;
+  gPfTelem_ShutDownEnabled = 0;
+  gPfTelem_TessarinEnabled = 0;
+  gPfTelem_GenericCANEnabled = 0;
+  gPfTelem_SAEJ1939CANEnabled = 0;
+  gPfTelem_GMLANCANEnabled = 0;
+  gPfTelem_ForCANEnabled = 0;
+  if (gPfTelem_BigQuill == 0) {
+    SetIf(gPfTelem_AccessCtrlEnabled, w, 0);
+    SetIf(gPfTelem_Ardo1Enabled, w, 1);
+    SetIf(gPfTelem_ShutDownEnabled, w, 2);
+    SetIf(gPfTelem_TessarinEnabled, w, 3);
+  }
+  SetIf(gPfTelem_GenericCANEnabled, w, 8);
+  SetIf(gPfTelem_SAEJ1939CANEnabled, w, 9);
+  SetIf(gPfTelem_GMLANCANEnabled, w, 10);
+  SetIf(gPfTelem_ForCANEnabled, w, 11);
+}
+
+void Rx_Decode_TelemCaps1(uint8_t& id, uint8_t& idSub, int32_t& products) { Rx_Decode_TelemCaps(id, idSub, products); }

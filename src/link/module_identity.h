@@ -1,0 +1,86 @@
+// Module identification: which module sits behind the programmer, where its
+// requests go, its structure generation, the product groups it carries and
+// the feature flags of each group; the capability-word decoders of the
+// settings replies; the settings carried by the identification block; the
+// fault-report word.
+//
+// Every reading road identifies the module in one order (Ecm_ReadIdentity
+// runs it): Ecm_ReadId, Ecm_TargetId (copied into gEcmTargetId),
+// Cmd_ReadIdBlock, ExtDataStructNo_FromIdSub, then Ecm_Decode_Id for
+// structure generation 1 or more and Ecm_Identify for generation 0. When
+// bit 0 of gProducts is clear afterwards, Rx_Decode_Main4 (generation 1) or
+// Rx_Decode_Main5 (generation 2) decodes the settings of the same block.
+#pragma once
+
+#include <cstdint>
+
+#include "link/corvan_commands.h"
+#include "link/ident_standins.h"
+#include "link/link_state.h"
+
+// gProducts: a module that cannot be classified (every product page is
+// shown and no product block is read); bit 0 alone: read no product block.
+constexpr int32_t kProductsUnclassified = 0x1FF;
+constexpr int32_t kProductNoBlocks = 1 << 0;
+
+// ---- Addressing and classification ----
+
+// Fills gEcmIdTable with the reported-ID ranges and single IDs (start-up).
+void EcmIdTable_Init();
+// Asks the programmer for the ID the connected module reports. error is 1
+// unless the exchange succeeded with the echo 0x69. Returns the reported ID
+// on success, 0x6F otherwise.
+uint8_t Ecm_ReadId(int32_t& error);
+// The address requests to a module with this reported ID go to; sets
+// gGen2Product for the Gen 2 single IDs, clears it otherwise.
+uint8_t Ecm_TargetId(uint8_t reportedId);
+// Structure generation from the ID sub-byte: its top three bits on a Gen 2
+// module, 0 on a first-generation module.
+int32_t ExtDataStructNo_FromIdSub(uint8_t& idSub);
+// Classifies a structure-generation-0 module from its identification reply
+// in gRxBuf: product bits, feature flags, capability words.
+void Ecm_Identify(uint8_t& id, uint8_t& idSub, int32_t& products);
+
+// ---- Identification block of structure generation 1 or more ----
+
+void Ecm_Decode_Id(uint8_t& address, uint8_t& idSub, int32_t& products, int32_t& structNo);
+// Settings carried by the identification block, generation 1 and 2.
+void Rx_Decode_Main4(LinkBuf& rx);
+void Rx_Decode_Main5(LinkBuf& rx);
+
+// ---- Capability-word decoders (one per product group and generation) ----
+
+void Rx_Decode_ArdoCaps(uint8_t& id, uint8_t& idSub, int32_t& products, int32_t& structNo);
+void Rx_Decode_AccCtrlCaps(uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_AccCtrlCaps2(uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_TessCaps(uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_IdleCaps(uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_IdleCaps2(uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_IrRfCaps(uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_SdCaps(uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_SdCaps2(uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_TelemCaps(uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_TelemCaps1(uint8_t& id, uint8_t& idSub, int32_t& products);
+
+// ---- Fault-report word ----
+
+// Splits a 16-bit fault-report word into the fault-report switches of the
+// Current settings.
+void Rx_Decode_Ranges(uint16_t& value);
+
+// Clears gProducts and the settings of every product group (settings model).
+void Settings_ResetAll();
+
+// ---- The identification road ----
+
+// How far Ecm_ReadIdentity got.
+enum class IdentResult {
+  NoModuleId,   // the module-ID exchange failed (the transaction showed why)
+  NoIdBlock,    // the identification block could not be read; gProducts = 0x1FF
+  Identified,   // gProducts and the feature flags describe the module
+};
+// Runs the identification order of every reading road. With decodeSettings
+// (READ and the zone-receiver screen) the settings of every group are reset
+// first and, when gProducts bit 0 stays clear, the settings carried by the
+// identification block are decoded.
+IdentResult Ecm_ReadIdentity(bool decodeSettings);
