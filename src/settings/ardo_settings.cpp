@@ -3,6 +3,7 @@
 #include "settings/ardo_settings.h"
 
 #include "foundation/extended_real.h"
+#include "settings/telematics_settings.h"
 
 ArdoSettings gArdoCur, gArdoNew;
 
@@ -88,6 +89,9 @@ uint16_t& gVehicleIdNo = SettingsIdentity.VehicleIdNo;
 uint16_t& gGroupId = SettingsIdentity.GroupId;
 ByteBlock<4>& gSettingsVersion = SettingsIdentity.SettingsVersion;
 ByteBlock<3>& gFirmwareVersion = SettingsIdentity.FirmwareVersion;
+
+uint16_t& gEcmFaultReportBits_Cur = gFaultReportBits_Cur;
+uint16_t& gEcmFaultReportBits_New = gFaultReportBits_New;
 
 SpeedSetEntriesBlock& gArdo_Xds2SpeedSetEntries = gArdoNew.Xds2SpeedSetEntries;
 SpeedSetEntriesBlock& gSpeedSetAppsCounts = gArdoNew.Xds2SpeedSetEntries;

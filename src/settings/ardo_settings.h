@@ -876,8 +876,6 @@ void Ardo_VisitFieldPairs(ArdoSettings& a, ArdoSettings& b, V&& v) {
   /* option words of the identification reply that the copies carry */ \
   X(int32_t, gTractionOptionBits_Cur) \
   X(int32_t, gTractionOptionBits_New) \
-  X(uint16_t, gEcmFaultReportBits_Cur) \
-  X(uint16_t, gEcmFaultReportBits_New) \
   /* speed display */ \
   X(uint16_t, gSpeedConvDiv) \
   X(uint16_t, gSpeedConvMul)
@@ -1003,6 +1001,12 @@ extern uint16_t& gGroupId;
 extern ByteBlock<4>& gSettingsVersion;
 extern ByteBlock<3>& gFirmwareVersion;
 
+// The fault-report word of the identification reply under the name the
+// speed-control copy uses: the same words as gFaultReportBits_Cur and
+// gFaultReportBits_New of the telematics fault report.
+extern uint16_t& gEcmFaultReportBits_Cur;
+extern uint16_t& gEcmFaultReportBits_New;
+
 // New twins whose names carry no suffix.
 extern SpeedSetEntriesBlock& gArdo_Xds2SpeedSetEntries;      // gArdoNew.Xds2SpeedSetEntries
 extern SpeedSetEntriesBlock& gSpeedSetAppsCounts;            // gArdoNew.Xds2SpeedSetEntries
@@ -1023,6 +1027,13 @@ void Settings_ResetArdo();
 // Makes gArdoNew equal to gArdoCur, with the clamps, side stores and
 // defaults of the speed-control copy (see ardo_copy.cpp).
 void Copy_ArdoBlock();
+
+// The throttle clamps on Current speed-control fields that the
+// transmission-lock and speed-control copies apply after Limits_Init: the
+// throttle-ramp turn-off speed down to TuningLimits entry 61, the six
+// throttle-tuning speed ranges down to entry 62, the six maximum throttles
+// up to 0 %.
+void Ardo_ClampThrottleCurrent();
 
 // Puts every speed-control field (both instances and the single fields) back
 // to its program-start value, for test fixtures.

@@ -108,7 +108,7 @@ void Fill(T& v, int seed) {
     Fill(v.OffDelayMs, seed + 6);
     Fill(v.ActivationDelayMs, seed + 7);
   } else if constexpr (std::is_same_v<T, CanBusRec>) {
-    std::memset(&v, 0, sizeof v);
+    v = CanBusRec{};
     Fill(v.CanId, seed);
     Fill(v.AppsMax, seed + 1);
     Fill(v.ScaleFactor, seed + 2);
