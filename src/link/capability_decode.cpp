@@ -33,7 +33,7 @@ void SetIf(int32_t& flag, uint32_t word, int n) {
 }
 
 void AccCaps(uint32_t word) {
-  gAcc_CapabilityBits = static_cast<int32_t>(word);
+  gAcc_CapabilityBits = word;
   gPfAcc_ProgrammableAccessCodes = 0;
   gPfAcc_ProgrammableAccessCodes2 = 0;
   SetIf(gPfAcc_ProgrammableAccessCodes, word, 0);
@@ -44,10 +44,10 @@ void AccCaps(uint32_t word) {
 
 void Rx_Decode_ArdoCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& products, int32_t& structNo) {
   if (structNo == 1)
-    gArdo_CapabilityWord = static_cast<int32_t>(Word24());
+    gArdo_CapabilityWord = Word24();
   else if (structNo == 2)
-    gArdo_CapabilityWord = static_cast<int32_t>(Word32());
-  const uint32_t w = static_cast<uint32_t>(gArdo_CapabilityWord);
+    gArdo_CapabilityWord = Word32();
+  const uint32_t w = gArdo_CapabilityWord;
 
   gPfArdo_2ndSpeedGNDSwitched = 0;
   gPfArdo_Ardo1TessarinCombo = 0;
@@ -113,7 +113,7 @@ void Rx_Decode_AccCtrlCaps2(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*prod
 
 void Rx_Decode_TessCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& products) {
   const uint32_t w = Word24();
-  gTess_CapabilityWord = static_cast<int32_t>(w);
+  gTess_CapabilityWord = w;
   gPfTess_GNDSwitched = 0;
   gPfTess_TessarinArdo1Combo = 0;
   gPfTess_ETC = 0;
@@ -151,7 +151,7 @@ void Rx_Decode_TessCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& products) {
 
 void Rx_Decode_IdleCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) {
   const uint32_t w = Word24();
-  gIdle_CapabilityWord = static_cast<int32_t>(w);
+  gIdle_CapabilityWord = w;
   // The idle-control flags of the settings file, except the two structure
   // flags that the identification block sets.
   const int32_t keepStruct = gPfIdle_IdleCtrlExtendedDataStructureFlag;
@@ -202,13 +202,13 @@ void Rx_Decode_IdleCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) 
 }
 
 void Rx_Decode_IdleCaps2(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
-  gIdle_CapabilityWord = static_cast<int32_t>(Word32());
+  gIdle_CapabilityWord = Word32();
   gPfIdle_DataLoggingEnabled = 1;
 }
 
 void Rx_Decode_IrRfCaps(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
   const uint32_t w = Word24();
-  gIrRf_CapabilityWord = static_cast<int32_t>(w);
+  gIrRf_CapabilityWord = w;
   gPfIrRf_IRRFReceiverConvertedToZoneTransmitter = Bit(w, 8) ? 1 : 0;
   gPfIrRf_IRRFTransmitterZoneLatchCapable = Bit(w, 9) ? 1 : 0;
   gPfIrRf_IRRFReceiverCANAndMasterSlaveCapable = Bit(w, 11) ? 1 : 0;
@@ -217,7 +217,7 @@ void Rx_Decode_IrRfCaps(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products
 
 void Rx_Decode_SdCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) {
   const uint32_t w = Word24();
-  gSd_CapabilityWord = static_cast<int32_t>(w);
+  gSd_CapabilityWord = w;
   gPfSd_EngineCoolantTempEnabled = 0;
   gPfSd_TransmissionFluidTempEnabled = 0;
   gPfSd_FuelLevelEnabled = 0;
@@ -250,13 +250,13 @@ void Rx_Decode_SdCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) {
 }
 
 void Rx_Decode_SdCaps2(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
-  gSd_CapabilityWord = static_cast<int32_t>(Word32());
+  gSd_CapabilityWord = Word32();
   gPfSd_DataLoggingEnabled = 1;
 }
 
 void Rx_Decode_TelemCaps(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
   const uint32_t w = Word32();
-  gTelem_CapabilityBits = static_cast<int32_t>(w);
+  gTelem_CapabilityBits = w;
   gPfTelem_AccessCtrlEnabled = 0;
   gPfTelem_Ardo1Enabled = 0;
   gPfTelem_ShutDownEnabled = 0;

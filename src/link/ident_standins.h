@@ -1,31 +1,22 @@
-// STAND-INS for names that other parts of the system own and that have not
-// landed yet: the main window's page variants, the input full scale, the
-// IR/RF zone count and the accelerator conversions of the foundation.
-//
-// Every declaration here repeats the owner's name and type, so that it stays
-// a harmless redeclaration once the owner's header lands; the definitions in
-// ident_standins.cpp are weak, so the owner's definitions replace them at
-// link time without a clash.
-// Remove each block as its owner lands.
+// What the identification uses of its neighbours: the input full scale and
+// the accelerator conversions of the foundation, the main window's page
+// variants, and one STAND-IN: gIrRfZoneCount, a field of the IR/RF receiver
+// settings that the settings model does not declare yet. Its definition in
+// ident_standins.cpp is weak, so the settings model's own definition
+// replaces it at link time without a clash; remove it when that lands.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "app/app_state.h"
+#include "foundation/foundation_state.h"
+#include "foundation/input_range.h"
 #include "foundation/real.h"
+#include "foundation/sensor_scaling.h"
 #include "settings/settings_records.h"
 
-// ---- Input full scale and the IR/RF zone count ----
-extern Real gInputFullScale;  // APPS input full scale, 11.56 or 5.0 V
-extern int32_t gIrRfZoneCount;  // zones of the IR/RF receiver: 6 or 4
+// STAND-IN: zones of the IR/RF receiver, 6 or 4.
+extern int32_t gIrRfZoneCount;
 
-// ---- Main window page variants (tab 4 "Idle Ctrl", tab 5 " TeleMatics ") ----
-extern uint16_t MainPageVariant[];
-
-// ---- Accelerator input conversions of the foundation ----
-Real Input_Full_Scale();
-void Input_Range_Copy();
-Real Sensor_CountsToValue_A(uint16_t c);
-
-// Puts every stand-in above back to 0 (tests call it in their fixtures).
+// Puts the stand-in back to 0 (tests call it in their fixtures).
 void IdentStandIns_Reset();

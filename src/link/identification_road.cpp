@@ -3,26 +3,12 @@
 // the identification block, the structure generation, the classification
 // and, for READ, the settings carried by the identification block.
 #include "link/module_identity.h"
+#include "settings/settings_reset.h"
 
 uint8_t Ecm_ReadId(int32_t& error) {
   const bool ok = Corvan_Request(kAddrProgrammer, Cmd_ReadModuleId, 1);
   error = ok ? 0 : 1;
   return ok ? gReqId : kAddrProgrammer;
-}
-
-// STAND-IN until the settings model provides it: clears gProducts and the
-// settings of every product group.
-__attribute__((weak)) void Settings_ResetAll() {
-  gProducts = 0;
-  gTessCur = TessarinSettings{};
-  gArdoCur = ArdoSettings{};
-  gArdo_AppsScaleFactor = 1.0L;
-  gSdCur = ShutdownSettings{};
-  gIdleCur = IdleCtrlSettings{};
-  gSpeedoCur = SpeedoSettings{};
-  gIrRfCur = IrRfReceiverSettings{};
-  gAccCur = AccessCtrlSettings{};
-  gTelemCur = TelematicsSettings{};
 }
 
 IdentResult Ecm_ReadIdentity(bool decodeSettings) {

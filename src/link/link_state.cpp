@@ -24,7 +24,13 @@ int32_t gGen2Product = 0;
 uint8_t gEcmTargetId = 0;
 int32_t gExtDataStructNo = 0;
 
-int32_t gArdo_CapabilityWord = 0;
+uint32_t gTess_CapabilityWord = 0;
+uint32_t gArdo_CapabilityWord = 0;
+uint32_t gSd_CapabilityWord = 0;
+uint32_t gIdle_CapabilityWord = 0;
+uint32_t gAcc_CapabilityBits = 0;
+uint32_t gIrRf_CapabilityWord = 0;
+uint32_t gTelem_CapabilityBits = 0;
 
 void Link_ResetState() {
   gTxBuf.fill(0);
@@ -46,5 +52,11 @@ void Link_ResetState() {
   gGen2Product = 0;
   gEcmTargetId = 0;
   gExtDataStructNo = 0;
+  gTess_CapabilityWord = 0;
   gArdo_CapabilityWord = 0;
+  gSd_CapabilityWord = 0;
+  gIdle_CapabilityWord = 0;
+  gAcc_CapabilityBits = 0;
+  gIrRf_CapabilityWord = 0;
+  gTelem_CapabilityBits = 0;
 }

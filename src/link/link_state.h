@@ -103,16 +103,14 @@ extern int32_t gGen2Product;      // the module is a Gen 2 module
 extern uint8_t gEcmTargetId;      // target address, copied after the id mapping
 extern int32_t gExtDataStructNo;  // structure generation 0 to 7
 
-// Capability words of the product groups, as read from the module (32-bit
-// words). Except the speed-control word, they are single-instance fields of
-// their group's settings record, which defines them (settings/*_settings.h).
-extern int32_t gTess_CapabilityWord;
-extern int32_t gArdo_CapabilityWord;
-extern int32_t gSd_CapabilityWord;
-extern int32_t gIdle_CapabilityWord;
-extern int32_t gAcc_CapabilityBits;
-extern int32_t gIrRf_CapabilityWord;
-extern int32_t gTelem_CapabilityBits;
+// Capability words of the product groups, as read from the module.
+extern uint32_t gTess_CapabilityWord;
+extern uint32_t gArdo_CapabilityWord;
+extern uint32_t gSd_CapabilityWord;
+extern uint32_t gIdle_CapabilityWord;
+extern uint32_t gAcc_CapabilityBits;
+extern uint32_t gIrRf_CapabilityWord;
+extern uint32_t gTelem_CapabilityBits;
 
 // ---- Module identification: the identification block and its decoders ----
 //

@@ -43,37 +43,22 @@ constexpr IdEntry kRangeTarget[5] = {{0x6F, 0}, {0x65, 0}, {0x6F, 0}, {0x6F, 0},
 constexpr IdEntry kSingleTarget[7] = {{0x6F, 1}, {0x65, 1}, {0x84, 1}, {0x82, 1},
                                       {0xA1, 1}, {0xAB, 1}, {0xBF, 1}};
 
-void ClearIdleFileFlags() {
-#define CLR(name) name = 0;
-  PF_IDLE_FLAGS(CLR)
-#undef CLR
-}
+// The whole feature-flag block of a product group.
+void ClearIdleFileFlags() { Pf_ClearBlock(4); }
 
-void ClearSdFlags() {
-#define CLR(name) name = 0;
-  PF_SD_FLAGS(CLR)
-#undef CLR
-}
+void ClearSdFlags() { Pf_ClearBlock(3); }
 
-void ClearArdoFlags() {
-#define CLR(name) name = 0;
-  PF_ARDO_FLAGS(CLR)
-#undef CLR
-}
+void ClearArdoFlags() { Pf_ClearBlock(2); }
 
-void ClearTessFlags() {
-#define CLR(name) name = 0;
-  PF_TESS_FLAGS(CLR)
-#undef CLR
-}
+void ClearTessFlags() { Pf_ClearBlock(1); }
 
 // The head shared by the Gen 2 single IDs: product set, option bits and the
 // group's capability word from the reply.
-void Gen2Head(int32_t& capabilityWord, int32_t& products) {
+void Gen2Head(uint32_t& capabilityWord, int32_t& products) {
   gGen2Product = 1;
   gEcmIdByte5 = gRxBuf[5];
   gEcmOptionBits = gRxBuf[6];
-  capabilityWord = static_cast<int32_t>(gRxBuf[0x25]) * 256 + gRxBuf[0x26];
+  capabilityWord = static_cast<uint32_t>(gRxBuf[0x25]) * 256u + gRxBuf[0x26];
   products = static_cast<int32_t>(gEcmIdByte5);
 }
 
@@ -210,7 +195,7 @@ void IdentifyGen2Tess(uint8_t idSub, int32_t& products) {
   gPfTess_AuxInput = 1;
   gGroup1Caps = 0;
   const uint32_t opt = gEcmOptionBits;
-  const uint32_t cap = static_cast<uint32_t>(gTess_CapabilityWord);
+  const uint32_t cap = gTess_CapabilityWord;
   if (Bit(static_cast<uint32_t>(products), 2)) gPfTess_TessarinArdo1Combo = 1;
   if (idSub == 1) gPfTess_GNDSwitched = 1;
   if (Bit(opt, 1)) gPfTess_APPSCapture = 1;
@@ -250,7 +235,7 @@ void IdentifyGen2Ardo(uint8_t idSub, int32_t& products) {
   ClearArdoFlags();
   gGroup1Caps = 0;
   const uint32_t opt = gEcmOptionBits;
-  const uint32_t cap = static_cast<uint32_t>(gArdo_CapabilityWord);
+  const uint32_t cap = gArdo_CapabilityWord;
   if (Bit(static_cast<uint32_t>(products), 2)) gPfTess_TessarinArdo1Combo = 1;
   if (Bit(static_cast<uint32_t>(products), 1)) gPfArdo_Ardo1TessarinCombo = 1;
   if (idSub == 1) gPfArdo_Truck = 1;
@@ -282,7 +267,7 @@ void IdentifyGen2Shutdown(uint8_t idSub, int32_t& products) {
   Gen2Head(gSd_CapabilityWord, products);
   ClearSdFlags();
   gGroup1Caps = 0;
-  const uint32_t cap = static_cast<uint32_t>(gSd_CapabilityWord);
+  const uint32_t cap = gSd_CapabilityWord;
   if (idSub == 1) gPfSd_ShutDownForTruck = 1;
   if (idSub == 2) gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown = 1;
   if (idSub == 5) gPfSd_ShutDownForSchoolBusIdleCtrlAndShutDown = 1;
@@ -301,7 +286,7 @@ void IdentifyGen2Idle(uint8_t idSub, int32_t& products) {
   ClearIdleFileFlags();
   gPfIdle_IdleCtrlHasAppsCapture = 1;
   gGroup1Caps = 0;
-  const uint32_t cap = static_cast<uint32_t>(gIdle_CapabilityWord);
+  const uint32_t cap = gIdle_CapabilityWord;
   if (Bit(cap, 0)) gPfIdle_IdleCtrlHasIdleUp1 = 1;
   if (Bit(cap, 1)) gPfIdle_IdleCtrlHasIdleUp2 = 1;
   if (Bit(cap, 2)) gPfIdle_IdleCtrlHasIdleUp3 = 1;

@@ -68,9 +68,6 @@ void Rx_Decode_TelemCaps1(uint8_t& id, uint8_t& idSub, int32_t& products);
 // Current settings.
 void Rx_Decode_Ranges(uint16_t& value);
 
-// Clears gProducts and the settings of every product group (settings model).
-void Settings_ResetAll();
-
 // ---- The identification road ----
 
 // How far Ecm_ReadIdentity got.

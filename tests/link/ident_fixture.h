@@ -5,6 +5,7 @@
 
 #include "link/module_identity.h"
 #include "link_fixture.h"
+#include "settings/settings_reset.h"
 #include "settings/shared_inputs.h"
 
 class IdentTest : public LinkTest {
@@ -17,6 +18,8 @@ class IdentTest : public LinkTest {
   static void ResetIdentState() {
     Ident_ResetState();
     IdentStandIns_Reset();
+    gInputFullScale = 0;
+    for (uint16_t& v : MainPageVariant) v = 0;
     gProductFeatureFlags = ProductFeatureFlags{};
     gGroup1Caps = 0;
     Ardo_ClearAllState();
