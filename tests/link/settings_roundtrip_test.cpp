@@ -9,6 +9,7 @@
 
 #include "encode_fixture.h"
 #include "link/ident_standins.h"
+#include "link/preread_decode.h"
 
 namespace {
 
@@ -149,8 +150,7 @@ TEST_F(RoundTripTest, ShiftLockGen2) {
 
 TEST_F(RoundTripTest, ShiftLockExtDs1) {
   ReadBlock("tessarin-s1-shiftlock", 0x6F, 1, 1);
-  Rx_Decode_Ramp2(gRxBuf);  // the pre-read's decoder: capability and flags
-  gTess_FeatureWord = static_cast<int32_t>(gTess_CapabilityWord);
+  Rx_Decode_176(gReqId, gReqIdSub, gProducts);  // the pre-read's decoder
   SharedInputs();
   ShiftLockNew();
   gTess_Xds1ElectricDeClutchTurnedONEnabled = 1;
@@ -166,7 +166,7 @@ TEST_F(RoundTripTest, ShiftLockExtDs1) {
 
 TEST_F(RoundTripTest, SoftStopExtDs1) {
   ReadBlock("tessarin-s1-softstop", 0x6F, 1, 1);
-  Rx_Decode_Ramp2(gRxBuf);
+  Rx_Decode_176(gReqId, gReqIdSub, gProducts);
   ASSERT_EQ(gPfTess_SoftStopController, 1);
   TessarinSettings& n = gTessNew;
   n.SoftStopPWMFrequency = 1200;
@@ -235,8 +235,8 @@ TEST_F(RoundTripTest, Speedometer) {
 
 TEST_F(RoundTripTest, Receiver) {
   ReadBlock("receiver-s1-settings", 0xA1, 1, 1);
-  Rx_Decode_Rfid(gRxBuf);
-  gIrRf_FeatureWord = static_cast<int32_t>(gIrRf_CapabilityWord);
+  Rx_Decode_179(gReqId, gReqIdSub, gProducts);
+  ASSERT_EQ(gIrRf_FeatureWord, 0x004B00);
   gIrRfZoneCount = 4;
   IrRfReceiverSettings& n = gIrRfNew;
   n = IrRfReceiverSettings{};
@@ -359,8 +359,7 @@ void ClearAccessRead() {
 
 TEST_F(RoundTripTest, AccessControlExtDs1) {
   ReadBlock("access-s1-settings", 0xAB, 1, 1);
-  Rx_Decode_AccCtrl(gRxBuf);
-  gAcc_FeatureWord = static_cast<int32_t>(gAcc_CapabilityBits);
+  Rx_Decode_174(gReqId, gReqIdSub, gProducts);
   AccessNew();
   gAccNew.EcmDate = "06-15-2024";
   gAccNew.EcmTime = "09:05:07";
@@ -380,8 +379,7 @@ TEST_F(RoundTripTest, AccessControlExtDs1) {
 
 TEST_F(RoundTripTest, AccessControlExtDs2) {
   ReadBlock("access-s2-settings", 0xAB, 1, 2);
-  Rx_Decode_AccCtrl2(gRxBuf);
-  gAcc_FeatureWord = static_cast<int32_t>(gAcc_CapabilityBits);
+  Rx_Decode_175(gReqId, gReqIdSub, gProducts);
   AccessNew();
   gChecklistListDate = "03-04-2026";
   gChecklistCount = 10;
