@@ -379,6 +379,7 @@ TEST_F(RoundTripTest, AccessControlExtDs1) {
 
 TEST_F(RoundTripTest, AccessControlExtDs2) {
   ReadBlock("access-s2-settings", 0xAB, 1, 2);
+  Rx_Decode_AccCtrl2(gRxBuf);  // the READ before PROGRAM keeps the module's word 61
   Rx_Decode_175(gReqId, gReqIdSub, gProducts);
   AccessNew();
   gChecklistListDate = "03-04-2026";
