@@ -1,17 +1,18 @@
 // corvan-programmer: the program.
 //
-// STAND-IN start-up: the full start-up (data folders, PC identity, firmware
-// files, vehicle lists, state files, the exit sequence) is still to come.
-// This one sets the shell's start values, shows the splash, then runs the
-// main window - built anew after every screen-size change - until it closes.
+// STAND-IN start-up (startup_standin.h): the full start-up (data folders, PC
+// identity, firmware files, vehicle lists, state files, the exit sequence)
+// is still to come. This one sets the start values, shows the splash, then
+// runs the main window - built anew after every screen-size change - until
+// it closes.
 #include <cstdio>
 #include <vector>
 
 #include "app/app_state.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
-#include "app/main_window_standin.h"
 #include "app/screen_size.h"
+#include "app/startup_standin.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_file_dialog.h"
 #include "sim/sim.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   Ui_Start(restCount, rest.data());
   Ui_InstallMessageBoxes();
 
-  AppState_Reset();
+  StartUp_SetStartValues();
   gSimulate = cl.Simulate ? 1 : 0;
   gSimulateProfile = cl.Profile;
   // --simulate: the device simulator takes the programmer's place before
@@ -47,12 +48,6 @@ int main(int argc, char** argv) {
   Splash_Screen(0);
 
   gScreenSizeMax = ScreenSize_ClassFromHeight(Ui_ScreenHeight());
-  do {
-    gRebuildMainWindow = 0;
-    ScreenSize_ApplyCap();
-    UiHandle dlg = MainWindow_Build();
-    Ui_SetHandler(dlg, MainWindow_StandInCallback);
-    Ui_DialogModal(dlg);
-  } while (gRebuildMainWindow != 0);
+  StartUp_MainWindowLoop();
   return 0;
 }

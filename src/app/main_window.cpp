@@ -17,6 +17,7 @@
 #include "app/screen_size.h"
 #include "foundation/format_mask.h"
 #include "platform/sys/clock.h"
+#include "settings/feature_flags.h"
 
 namespace {
 
@@ -59,11 +60,11 @@ const TabPages kTabPages[kMainTabs] = {
 // 1); empty until the idle-control panel is written.
 void (*const kIdleCtrlPanel)(UiHandle page, int32_t selector) = nullptr;
 
-// The feature flags that choose variants: gPfTelem_Gen2ExtendedDataStructureNo
-// (start value 1) and the two fork-lift idle-control flags (start value 0).
-// Stand-ins until the feature-flag record exists.
-bool TelematicsVariantFlag() { return true; }
-bool IdleForkLiftFlags() { return false; }
+// The feature flags that choose variants.
+bool TelematicsVariantFlag() { return gPfTelem_Gen2ExtendedDataStructureNo != 0; }
+bool IdleForkLiftFlags() {
+  return gPfIdle_IdleCtrlGen15Flag != 0 || gPfIdle_IdleCtrlGen15HasISO369182012StartInterLo != 0;
+}
 
 // Controls of the main dialog after the tab control, in creation order.
 const UiControl kButtons[] = {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/foundation_globals.h"
 #include "foundation/real.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/ui.h"
@@ -28,10 +29,8 @@
 // (PcClockView, in gPcClock) and the telematics fields the preset choice
 // writes belong to the telematics settings.
 
-// The custom rule kept while a preset is shown, and the flag that says the
-// rule shown matches no preset.
-extern EcmClockTexts gDstRuleBackup;
-extern int32_t gDstRuleSavePending;
+// The kept custom rule and its flag (gDstRuleBackup, gDstRuleSavePending)
+// are declared with the foundation's state.
 
 // 1 when the five values equal the US start (end), 2 the EU start (end),
 // else 3. The time is compared as text: "2:00:00" is not "02:00:00".

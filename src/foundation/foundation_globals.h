@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "settings/telematics_settings.h"
+
 // The CRC engine's parameter set (crc.cpp). The re-flash screens set it to
 // polynomial 0x755B, initial value 0, final XOR 0, no reflection.
 struct CrcParams {
@@ -19,3 +21,9 @@ extern CrcParams gCrcParams;
 // Built from gCrcParams.Crc16_Poly by Crc16_BuildTable; all zero until the
 // first build.
 extern std::array<uint16_t, 256> gCrc16Table;
+
+// The module clock's custom daylight-saving rule, kept while a preset is
+// shown (daylight_saving.cpp), and the flag that says the rule shown matches
+// no preset, so that the next preset choice keeps it first.
+extern EcmClockTexts gDstRuleBackup;
+extern int32_t gDstRuleSavePending;

@@ -876,6 +876,11 @@ void Ardo_VisitFieldPairs(ArdoSettings& a, ArdoSettings& b, V&& v) {
   /* option words of the identification reply that the copies carry */ \
   X(int32_t, gTractionOptionBits_Cur) \
   X(int32_t, gTractionOptionBits_New) \
+  X(int32_t, gIdOptionWord2_New) \
+  X(int32_t, gIdOptionWord3_New) \
+  X(int32_t, gIdOptionWord4_New) \
+  X(int32_t, gIdOptionWord5_Cur) \
+  X(int32_t, gIdOptionWord5_New) \
   /* speed display */ \
   X(uint16_t, gSpeedConvDiv) \
   X(uint16_t, gSpeedConvMul)

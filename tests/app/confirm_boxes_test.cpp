@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "app/screen_size.h"
 #include "app/pages/confirm_boxes.h"
 #include "app/pages/pages_state.h"
 #include "platform/sys/clock.h"
@@ -12,8 +13,9 @@ class ConfirmBoxes : public ::testing::Test {
  protected:
   void SetUp() override {
     UiTest_Begin();
-    if (!Ui_IsStarted()) GTEST_SKIP() << "the dialog toolkit is not built yet";
     AppState_Reset();
+    int32_t base = 8;  // the font table of screen size 3, as the main window leaves it
+    Font_Sizes_By_ScreenSize(base);
     gLoadChangesSavedFocus = 0;
   }
   void TearDown() override {
@@ -39,6 +41,7 @@ TEST_F(ConfirmBoxes, LoadChangesCompleteClosesOnItsOneSecondTimer) {
     EXPECT_EQ(UiTest_Caption(), "Load Changes Complete");
     EXPECT_EQ(UiTest_Text(0x7c7), "Load Changes");
     EXPECT_EQ(UiTest_Text(0x7cb), "Complete !!");
+    EXPECT_TRUE(UiTest_Screenshot(0, "load_changes_complete.png"));
     UiTest_AdvanceMs(999);
     EXPECT_TRUE(Ui_DialogAlive(box));
     // Commands are ignored: the box stays.

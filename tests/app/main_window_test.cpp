@@ -9,6 +9,9 @@
 #include "app/app_state.h"
 #include "app/main_window.h"
 #include "app/main_window_standin.h"
+#include "app/startup_standin.h"
+#include "app/pages/confirm_boxes.h"
+#include "settings/feature_flags.h"
 #include "foundation/message_box.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/ui_test_harness.h"
@@ -34,13 +37,12 @@ class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     UiTest_Begin();
-    if (!Ui_IsStarted()) GTEST_SKIP() << "the dialog toolkit is not built yet";
-    AppState_Reset();
+    StartUp_SetStartValues();
     gCommands.clear();
   }
   void TearDown() override {
     UiTest_End();
-    AppState_Reset();
+    StartUp_SetStartValues();
   }
 
   // Builds the window and runs it modally with the given steps, the last
@@ -200,4 +202,64 @@ TEST_F(MainWindow, SplashClosesItselfAfterTwoAndAHalfSeconds) {
   EXPECT_EQ(Sys_MonotonicMs() - start, 2500u);
   EXPECT_TRUE(UiTest_Failures().empty());
   EXPECT_EQ(UiTest_ActiveDialog(), 0);
+}
+
+TEST_F(MainWindow, TelematicsTabStartsOnTheSpeedometerPageWithoutTheFlag) {
+  gPfTelem_Gen2ExtendedDataStructureNo = 0;
+  Run(MainWindow_StandInCallback, {[] {
+        EXPECT_EQ(MainPageVariant[5], 1);
+        UiTest_SelectTab(IDC_TAB_Main, 4);
+        EXPECT_TRUE(Ui_DialogShown(MainPageDlg[5][1]));
+        EXPECT_FALSE(Ui_DialogShown(MainPageDlg[5][2]));
+        UiTest_Click(IDC_BUTTON_Exit);
+      }});
+}
+
+TEST_F(MainWindow, ScreenSizeChoiceRebuildsTheWindowWithTheNewSizeAndKeepsTheState) {
+  gSettingsFilePath = "/home/tech/truck 12.txt";
+  UiHandle first = 0;
+  UiTest_Then([&] {
+    first = UiTest_ActiveDialog();
+    EXPECT_TRUE(Ui_MenuIsChecked(gScreenSizeMenu, 0xF2));
+    UiTest_Menu(0xF6);
+  });
+  UiTest_Then([&] {
+    EXPECT_NE(UiTest_ActiveDialog(), first);
+    EXPECT_EQ(gMainDlg, UiTest_ActiveDialog());
+    EXPECT_EQ(UiTest_Caption(), "Corvan Device Programmer - [/home/tech/truck 12.txt]");
+    EXPECT_TRUE(Ui_MenuIsChecked(gScreenSizeMenu, 0xF6));
+    EXPECT_FALSE(Ui_MenuIsChecked(gScreenSizeMenu, 0xF2));
+    EXPECT_EQ(gFont9Points, 22);  // Arial 12: the row of 12
+    UiTest_Click(IDC_BUTTON_Exit);
+  });
+  StartUp_MainWindowLoop();
+  EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
+  EXPECT_EQ(gScreenSize, 7);
+  EXPECT_EQ(gRebuildMainWindow, 0);
+  EXPECT_EQ(UiTest_ActiveDialog(), 0);
+}
+
+TEST_F(MainWindow, VersionLabelFormatsTheProgrammerFirmwareVersion) {
+  struct Case { uint8_t major, minor; const char* text; };
+  const Case cases[] = {{0, 0, "Version 0.00"}, {6, 2, "Version 6.02"}, {12, 34, "Version 12.34"}};
+  for (const Case& c : cases) {
+    gProgFwVersion = c.major;
+    gProgFwVersionMinor = c.minor;
+    EXPECT_EQ(MainWindow_VersionText(), c.text);
+  }
+}
+
+TEST_F(MainWindow, SelfClosingBoxesOverTheMainWindowGiveItBackTheKeyboard) {
+  Run(MainWindow_StandInCallback, {[] {
+        uint64_t start = Sys_MonotonicMs();
+        EXPECT_EQ(Show_Programming_Successful(gMainDlg), 0);
+        EXPECT_EQ(Sys_MonotonicMs() - start, 2000u);
+        EXPECT_EQ(UiTest_ActiveDialog(), gMainDlg);
+        start = Sys_MonotonicMs();
+        UiTest_Then([] { UiTest_AdvanceMs(1000); });
+        EXPECT_EQ(Show_Load_Changes_Complete(gMainDlg), 0);
+        EXPECT_EQ(Sys_MonotonicMs() - start, 1000u);
+        EXPECT_EQ(UiTest_ActiveDialog(), gMainDlg);
+        UiTest_Click(IDC_BUTTON_Exit);
+      }});
 }

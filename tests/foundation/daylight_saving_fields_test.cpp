@@ -43,7 +43,6 @@ class DaylightSavingFields : public ::testing::Test {
  protected:
   void SetUp() override {
     UiTest_Begin();
-    if (!Ui_IsStarted()) GTEST_SKIP() << "the dialog toolkit is not built yet";
     gEcmClockTexts = {};
     gDstRuleBackup = {};
     gDstRuleSavePending = 0;

@@ -9,10 +9,7 @@
 namespace {
 class TextFileDialogs : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UiTest_Begin();
-    if (!Ui_IsStarted()) GTEST_SKIP() << "the dialog toolkit is not built yet";
-  }
+  void SetUp() override { UiTest_Begin(); }
   void TearDown() override { UiTest_End(); }
 };
 

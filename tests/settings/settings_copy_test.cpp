@@ -66,7 +66,9 @@ TEST_F(SettingsCopyTest, ShiftLockCopyClampsThrottleTuningAndTruncatesShiftPoint
   gTessCur.Xds1EATCtrlRShiftDownHz = -2.5L;
   gTessCur.IdleDelayMs = 512.25L;
   gTractionOptionBits_Cur = 0x81;
+  gWOTSpeedPerHz = 2000;
   Copy_TessarinBlock();
+  EXPECT_EQ(gWOTSpeedPerHz, 1800) << "no Gen 2 traction";
   EXPECT_EQ(gArdoCur.ThrottleTuning2MaxThrottlePct, 0) << "the Current maximum is raised to 0";
   EXPECT_EQ(gArdoCur.ThrottleTuning3MaxThrottlePct2, 12.5L);
   EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 41);
