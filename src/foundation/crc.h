@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/foundation_globals.h"
+#include "foundation/foundation_state.h"
 
 // Stores the parameter set; any non-zero reflect flag is stored as 1. The
 // table is not rebuilt.

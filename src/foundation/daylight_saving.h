@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/foundation_globals.h"
+#include "foundation/foundation_state.h"
 #include "foundation/real.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/ui.h"

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "foundation/real.h"
+#include "settings/telematics_settings.h"
 
 // ---- Limit table (limit_table.cpp) ----
 
@@ -63,3 +64,24 @@ extern Real gSensorValueB2;
 
 // Puts every value above back to 0, as at start-up.
 void Foundation_ResetState();
+
+// The CRC engine's parameter set (crc.cpp). The re-flash screens set it to
+// polynomial 0x755B, initial value 0, final XOR 0, no reflection.
+struct CrcParams {
+  uint16_t Crc16_Poly = 0;    // generator polynomial, top bit implicit
+  uint16_t Crc16_Init = 0;    // initial register value
+  uint16_t Crc16_XorOut = 0;  // XORed onto the final register
+  uint8_t Crc_RefIn = 0;      // 1: reflect every input byte before use
+  uint8_t Crc_RefOut = 0;     // 1: reflect the final register before the XOR
+};
+extern CrcParams gCrcParams;
+
+// Built from gCrcParams.Crc16_Poly by Crc16_BuildTable; all zero until the
+// first build.
+extern std::array<uint16_t, 256> gCrc16Table;
+
+// The module clock's custom daylight-saving rule, kept while a preset is
+// shown (daylight_saving.cpp), and the flag that says the rule shown matches
+// no preset, so that the next preset choice keeps it first.
+extern EcmClockTexts gDstRuleBackup;
+extern int32_t gDstRuleSavePending;
