@@ -21,6 +21,7 @@
 
 #include "foundation/real.h"
 #include "link/link_state.h"
+#include "settings/validate.h"
 
 // ---- The validators ----
 
@@ -48,8 +49,8 @@ extern uint16_t gSteerTraction_TransitionAngle;
 extern Real& gSteerAngleLeftV;
 extern Real& gSteerAngleStraightV;
 extern Real& gSteerAngleRightV;
-// Gen 2 traction counts computed by the encoders.
-extern uint16_t gThrottleIncrementsCount;
+// Gen 2 traction counts computed by the encoders (gThrottleIncrementsCount
+// is declared with the validator contract).
 extern Real gSteerTraction_NoiseMarginCount;
 extern uint16_t gSteerTraction_ThrottleIncrementsCount;
 
@@ -70,10 +71,10 @@ int32_t ArdoSpeed_CheckChain(bool extDs);
 // Chk_ArdoSpeedLimits_Std after its checks passed.
 void ArdoSpeed_EncodeGen2Std(LinkBuf& image);
 
-// Shows a failed check: the text in a box with the error icon and title " ".
+// Shows a failed check through the validator contract (Chk_Reject).
 void ArdoSpeed_CheckFailed(const char* text);
 
-// Fills image bytes 5 to 128 from the block just read.
+// Prefills the image from the block just read (Image_Prefill).
 void ArdoSpeed_PrefillImage(LinkBuf& image);
 
 // Conversions of the layouts, in 80-bit arithmetic and in the written order.

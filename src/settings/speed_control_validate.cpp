@@ -27,7 +27,6 @@ uint16_t gSteerTraction_TransitionAngle = 0;
 Real& gSteerAngleLeftV = gSteerMaxLeftV;
 Real& gSteerAngleStraightV = gSteerStraightV;
 Real& gSteerAngleRightV = gSteerMaxRightV;
-uint16_t gThrottleIncrementsCount = 0;
 Real gSteerTraction_NoiseMarginCount = 0;
 uint16_t gSteerTraction_ThrottleIncrementsCount = 0;
 
@@ -36,16 +35,13 @@ void SpeedControlImage_ClearState() {
   gSteerTraction_Param1 = gSteerTraction_Param2 = 0;
   gSteerTraction_Gain = gSteerTraction_NoiseMarginHz = gSteerTraction_ThrottleIncrementsMv = 0;
   gSteerTraction_TransitionAngle = 0;
-  gThrottleIncrementsCount = 0;
   gSteerTraction_NoiseMarginCount = 0;
   gSteerTraction_ThrottleIncrementsCount = 0;
 }
 
-void ArdoSpeed_CheckFailed(const char* text) { Msg_Box(text, " ", MsgBox_IconError); }
+void ArdoSpeed_CheckFailed(const char* text) { Chk_Reject(text); }
 
-void ArdoSpeed_PrefillImage(LinkBuf& image) {
-  for (int k = 5; k < kLinkBufSize; ++k) image[k] = gRxBuf[k];
-}
+void ArdoSpeed_PrefillImage(LinkBuf& image) { Image_Prefill(image); }
 
 namespace {
 

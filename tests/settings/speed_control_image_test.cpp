@@ -59,6 +59,7 @@ class SpeedControlImageTest : public ardo_test::ArdoSettingsTest {
     gRxBuf[51] = 1;  // gain 1.0 in the first-generation block (K = 51)
     gArdo_CalibOffset = 51;
     gReqLen = 58;
+    gRxBuf[4] = 58;  // the reply's length byte
   }
   static std::vector<std::string> Messages() {
     std::vector<std::string> out;
@@ -405,6 +406,7 @@ TEST_F(SpeedControlImageTest, ExtDs2MainBlock) {
   gArdoNew.EnableSpeed2Limit = 1;
   gArdoNew.Xds2CANBasedReverseSpeedSpeedLimit3On = 1;
   gRxBuf.fill(0x77);
+  gReqLen = 123;
   ASSERT_EQ(Chk_ArdoSpeedLimits_ExtDs2(gTxBuf), 1);
   EXPECT_EQ(gArdoNew.Speed2ActivationDelayMs, 10);
   EXPECT_EQ(LE(63), 1);
