@@ -883,7 +883,12 @@ void Ardo_VisitFieldPairs(ArdoSettings& a, ArdoSettings& b, V&& v) {
   X(int32_t, gIdOptionWord5_New) \
   /* speed display */ \
   X(uint16_t, gSpeedConvDiv) \
-  X(uint16_t, gSpeedConvMul)
+  X(uint16_t, gSpeedConvMul) \
+  /* decoder working fields: CAN-APPS option words, chassis CAN driver entries, A/D full scale */ \
+  X(uint16_t, gCanAppsWord1) \
+  X(uint16_t, gCanAppsWord2) \
+  X(ChassisCanDrvrEntries, gChassisCanDrvrWork) \
+  X(uint16_t, gAdcFullCount)
 // clang-format on
 
 // Array types of the single-instance list (element k - 1 for speed k).
@@ -894,6 +899,13 @@ using SpeedRawWords = std::array<std::array<uint16_t, 7>, 8>;
 using SpeedSyncCodes = std::array<int32_t, 8>;           // -1, 0 or 1 per speed
 using FaultFlagsLog = std::array<int32_t, 61>;           // entries 0 to 60
 using XdsBlockHeaderArray = std::array<XdsBlockHeader, 7>;  // extension blocks 1 to 7
+// One chassis CAN driver entry as the CAN screens edit it (drivers 1 to 4).
+struct ChassisCanDrvrEntry {
+  int32_t Item{};   // driver item
+  int32_t Lead{};   // lead time, not carried by block 1
+  int32_t Delay{};  // delay
+};
+using ChassisCanDrvrEntries = std::array<ChassisCanDrvrEntry, 4>;
 
 #define ARDO_EXTERN(type, name) extern type name;
 ARDO_SINGLE_FIELDS(ARDO_EXTERN)

@@ -1,0 +1,177 @@
+// Module profiles with speed-control settings: each builds on the
+// identification profile of its family (profiles_identification.cpp) and
+// adds the main settings block and, for structure generation 2, the seven
+// extended blocks, with the values the decoder tests read back.
+//
+// Frame offsets count from the reply's first byte (data begin at 5). The
+// first-generation and structure-0/1 layouts are high byte first, structure
+// generation 2 and its blocks low byte first. Bytes not named stay 0.
+#include "sim/sim_internal.h"
+
+namespace {
+
+struct Block {
+  std::vector<uint8_t> d;
+  explicit Block(std::vector<uint8_t> from) : d(std::move(from)) { d.resize(0x7B, 0); }
+  Block() : d(0x7B, 0) {}
+  Block& B(int off, uint8_t v) {
+    d[static_cast<size_t>(off - 5)] = v;
+    return *this;
+  }
+  Block& Or(int off, uint8_t v) { return B(off, static_cast<uint8_t>(d[static_cast<size_t>(off - 5)] | v)); }
+  Block& Be16(int off, uint16_t v) { return B(off, static_cast<uint8_t>(v >> 8)).B(off + 1, static_cast<uint8_t>(v)); }
+  Block& Le16(int off, uint16_t v) { return B(off, static_cast<uint8_t>(v)).B(off + 1, static_cast<uint8_t>(v >> 8)); }
+  Block& Le32(int off, uint32_t v) { return Le16(off, static_cast<uint16_t>(v)).Le16(off + 2, static_cast<uint16_t>(v >> 16)); }
+  uint32_t GetLe32(int off) const {
+    const size_t i = static_cast<size_t>(off - 5);
+    return d[i] | (d[i + 1] << 8) | (d[i + 2] << 16) | (static_cast<uint32_t>(d[i + 3]) << 24);
+  }
+};
+
+void SeedBase(const char* identProfile) { Sim_FindModule(identProfile)->seed(); }
+
+// First generation, module 0x62 (traction): the main block is the
+// identification reply. Option byte 13 adds speed 2, inching and speed
+// tuning; scale bytes 59-62 = 1, 0x80, 0, 0 (1.5).
+void SeedArdoGen1Settings() {
+  SeedBase("ardo-gen1");
+  Block b(Sim_Block(0x65, 0x80, 0));
+  b.Be16(5, 1024).Be16(7, 512).Be16(9, 256).Be16(11, 128).Or(13, 0x0F).B(14, 0x11);
+  b.Be16(15, 625).Be16(17, 1250).Be16(19, 2500).Be16(21, 5000).Be16(23, 1000).Be16(25, 2000).Be16(27, 3000)
+      .Be16(29, 4000).Be16(31, 25).B(33, 0x5A).Be16(37, 150).Be16(39, 820).Be16(41, 800).Be16(43, 205)
+      .Be16(45, 200).Be16(49, 0x1234).B(51, 5).B(52, 6).B(53, 7).B(54, 8).Be16(55, 625).B(57, 9).B(58, 10)
+      .B(59, 1).B(60, 0x80).B(61, 0).B(62, 0);
+  Sim_SetBlock(0x65, 0x80, 0, b.d);
+}
+
+// Gen 2, structure generation 0 (electric fork lift): the main block is the
+// identification reply. Option word 0x0019 (speed 2, tuning of speeds 1
+// and 2), status 0x0100 (fault), scale divisor 0x0200 (1.0).
+void SeedArdoGen2S0Settings() {
+  SeedBase("ardo-gen2-s0");
+  Block b(Sim_Block(0x65, 0x80, 0));
+  b.B(7, 0x41).B(8, 0x22).Be16(9, 250).Be16(11, 820).Be16(13, 800).Be16(15, 205).Be16(17, 200).Be16(19, 0)
+      .B(21, 3).B(22, 4).Be16(23, 1000).Be16(25, 625).Be16(27, 77).Be16(29, 625).Be16(31, 512).Be16(33, 312)
+      .Be16(35, 600).Be16(39, 0x0019).Be16(41, 0x0100);
+  for (int i = 0; i < 6; ++i) b.Be16(43 + 2 * i, static_cast<uint16_t>(100 + i));
+  for (int i = 0; i < 6; ++i) b.Be16(55 + 2 * i, static_cast<uint16_t>(625 * (i + 1)));
+  for (int i = 0; i < 6; ++i) b.Be16(67 + 2 * i, static_cast<uint16_t>(1000 + i));
+  b.Be16(79, 25).Be16(81, 30).B(99, 0x02).B(100, 0x00);
+  Sim_SetBlock(0x65, 0x80, 0, b.d);
+}
+
+// Structure generation 1 (maintenance timer module): the main block is the
+// second read. Option bytes 0x10 0x04 0x03 (moving speed, speed 4 tuned,
+// speeds 2 and 3), status 0x0020 (fault by bit 5), scale 0x0200.
+void SeedArdoS1Settings() {
+  SeedBase("ardo-s1-maint");
+  Block b;
+  b.B(5, 0x00).B(6, 0x20).B(7, 0x00).B(8, 0x10).B(9, 0x04).B(10, 0x03).Be16(11, 0x0020);
+  for (int i = 0; i < 6; ++i) b.Be16(13 + 2 * i, static_cast<uint16_t>(512));
+  for (int i = 0; i < 6; ++i) b.Be16(25 + 2 * i, 625);
+  for (int i = 0; i < 6; ++i) b.Be16(37 + 2 * i, 1000);
+  b.Be16(49, 25).Be16(51, 50).Be16(59, 1000).Be16(61, 100).Be16(63, 256).Be16(65, 256).Be16(67, 625)
+      .Be16(73, 1250).Be16(75, 2000).Be16(77, 3000).Be16(79, 75).B(83, 0x02).B(84, 0x00);
+  Sim_SetBlock(0x65, 0x00, 0, b.d);
+}
+
+// Structure generation 2 with all seven extended blocks: the joystick
+// profile's identification with the block features switched on
+// (capability bits 27 zone stop, 22 chassis CAN on CAN 2, 20 throttle ramp;
+// extended bits 1 aux ignition, 4 forward/reverse speeds 1-8, 6 plugging
+// settings, 7 aux tach at engine off).
+void SeedArdoS2Settings() {
+  SeedBase("ardo-gen2-xds");
+  Block id(Sim_Block(0x65, 0x80, 0));
+  id.Le32(9, id.GetLe32(9) | (1u << 27) | (1u << 22) | (1u << 20));
+  id.Le32(73, id.GetLe32(73) | (1u << 1) | (1u << 4) | (1u << 6) | (1u << 7));
+  Sim_SetBlock(0x65, 0x80, 0, id.d);
+
+  Block m;
+  m.Le32(5, 0x00006000).Le32(9, 0x00850017).Le16(13, 0x00A5);
+  for (int i = 0; i < 8; ++i) m.Le16(15 + 2 * i, static_cast<uint16_t>(300 + 10 * i));
+  for (int i = 0; i < 4; ++i) m.Le16(31 + 2 * i, 625).Le16(39 + 2 * i, 1250);
+  for (int i = 0; i < 8; ++i) m.Le16(47 + 2 * i, 1000);
+  m.Le16(63, 25).Le16(65, 50).Le16(67, 75);
+  for (int i = 0; i < 10; ++i) m.B(69 + i, static_cast<uint8_t>(i + 1));
+  m.B(79, 3).B(80, 1).Le16(81, 200).Le16(83, 625).Le16(85, 0).Le16(87, 0x0A0B).Le16(95, 12).B(97, 2).B(98, 1)
+      .B(99, 0x05).Le16(101, 0x6901).Le16(103, 0xFF00).Le16(105, 0x2105).Le16(107, 0x4321).Le16(109, 512)
+      .Le16(111, 500).B(113, 0x11).B(114, 2).B(115, 4).B(116, 0x21).B(117, 0x00).B(118, 0x01).B(119, 0x00)
+      .B(120, 0x80).Le16(121, 500).B(123, 87).B(124, 1).B(125, 1).B(126, 5);
+  Sim_SetBlock(0x65, 0x00, 0, m.d);
+
+  // Block 1: speeds 5-8 on, anti-saturation 5 and 6, inputs C and D, land
+  // speed; CAN section with a single gear identifier.
+  Block b1;
+  b1.Le32(5, 0x11111111).Le32(9, 0x0004330F).Le16(13, 0x0001);
+  for (int i = 0; i < 8; ++i) b1.Le16(15 + 2 * i, static_cast<uint16_t>(400 + 10 * i));
+  for (int i = 0; i < 4; ++i) b1.Le16(31 + 2 * i, 625).Le16(39 + 2 * i, 1234);
+  for (int i = 0; i < 8; ++i) b1.Le16(47 + 2 * i, 1000);
+  for (int i = 0; i < 4; ++i) b1.Le16(63 + 2 * i, 25);
+  b1.B(71, 5).B(72, 6).B(73, 7).B(74, 8).Le16(77, 15).B(79, 3).B(80, 4).B(81, 1).B(82, 2).B(83, 3).B(84, 4)
+      .Le16(85, 2).Le32(87, 0x18FEF100).Le32(91, 0x200);
+  Sim_SetBlock(0x65, 0x00, 1, b1.d);
+
+  // Block 2: ramps, 16-byte chassis CAN structure, I/O logic, aux ignition
+  // from the CAN bus with aux tach at engine off.
+  Block b2;
+  b2.Le32(5, 0x22222222).Le32(9, 0x00000105);
+  for (int i = 0; i < 12; ++i) b2.Le16(15 + 2 * i, i % 2 == 0 ? 2048 : 256);
+  b2.Le16(39, 0).Le16(41, 7).B(44, 1).B(45, 3).B(46, 2).Le32(47, 0x98FEF100).Le16(51, 900).Le16(53, 100)
+      .Le16(55, 2048);
+  for (int i = 0; i < 44; ++i) b2.B(57 + i, static_cast<uint8_t>(0xA0 + i));
+  b2.B(109, 0x0C).B(110, 0x88);
+  Sim_SetBlock(0x65, 0x00, 2, b2.d);
+
+  // Block 3: plugging switches 03 03, I/O options FF, customer CAN 0x1234.
+  Block b3;
+  b3.Le32(5, 0x33333333).B(15, 3).B(16, 3).B(17, 0x40).B(59, 0xFF).B(60, 0x12).Le16(83, 0x1234);
+  Sim_SetBlock(0x65, 0x00, 3, b3.d);
+
+  // Block 4: no vehicle maximum speed [Hz], 25 mph, four CAN records and
+  // the steering data.
+  Block b4;
+  b4.Le32(5, 0x44444444).Le16(15, 0xFFFF).Le16(17, 25).Le32(19, 0x0CF00400).B(23, 0x11).Le32(37, 0x0CF00500)
+      .Le32(81, 0x0CF00600).Le32(99, 0x0CF00700).B(116, 0x77);
+  for (int i = 0; i < 26; ++i) b4.B(55 + i, static_cast<uint8_t>(i + 1));
+  Sim_SetBlock(0x65, 0x00, 4, b4.d);
+
+  // Block 5: two CAN records, compensation 2048 counts / 625, 1024 / 1250;
+  // impact XY and Z on, Z compensation -256, horn 250 ms, edited 07-04-2024.
+  Block b5;
+  b5.Le32(5, 0x55555555).Le32(15, 0x0CF00800).Le32(33, 0x0CF00900).B(50, 0x99).Le16(95, 2048).Le16(97, 625)
+      .Le16(99, 1024).Le16(101, 1250).Le16(103, 0x0006).Le16(105, 2).Le16(107, 1024).Le16(109, 512)
+      .Le16(111, 0xFF00).Le16(113, 100).Le16(115, 200).Le16(117, 4).Le16(119, 25).Le16(121, 50).B(123, 7)
+      .B(124, 4).Le16(125, 2024);
+  Sim_SetBlock(0x65, 0x00, 5, b5.d);
+
+  // Block 6: separate limits of speeds 1 and 3 on.
+  Block b6;
+  b6.Le32(5, 0x66666666).Le32(9, 0x00000005);
+  for (int n = 0; n < 8; ++n) {
+    const int g = 15 + 14 * n;
+    b6.Le16(g, 512).Le16(g + 2, 512).Le16(g + 4, 625).Le16(g + 6, 1250).Le16(g + 8, 1000).Le16(g + 10, 2000)
+        .Le16(g + 12, static_cast<uint16_t>(n + 1));
+  }
+  Sim_SetBlock(0x65, 0x00, 6, b6.d);
+
+  // Block 7: the head only.
+  Block b7;
+  b7.B(5, 0x01).B(6, 0x02).B(7, 0x03).B(8, 0x04).Le32(9, 0x77).Le16(13, 0x0777).B(20, 0xEE);
+  Sim_SetBlock(0x65, 0x00, 7, b7.d);
+}
+
+const std::vector<SimModuleProfile> kSpeedControlProfiles = {
+    {"ardo-gen1-settings", "first-generation speed control with traction (0x62) and its settings", 0x62, 0x65,
+     0x00, 0x62, SeedArdoGen1Settings},
+    {"ardo-gen2-s0-settings", "Gen 2 speed control, structure generation 0 (0x5F), with its settings", 0x5F, 0x65,
+     0x03, 0x5F, SeedArdoGen2S0Settings},
+    {"ardo-s1-settings", "speed control of structure generation 1 (sub-byte 0x2A) with its main block", 0x5F,
+     0x65, 0x2A, 0x65, SeedArdoS1Settings},
+    {"ardo-s2-settings", "speed control of structure generation 2 (sub-byte 0x42) with all seven extended blocks",
+     0x5F, 0x65, 0x42, 0x65, SeedArdoS2Settings},
+};
+
+}  // namespace
+
+const std::vector<SimModuleProfile>& Sim_SpeedControlProfiles() { return kSpeedControlProfiles; }
