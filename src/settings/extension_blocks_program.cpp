@@ -53,6 +53,11 @@ int32_t Ardo_ProgramXdsBlocks() {
   const XdsSection sections[] = {
       {1, &gPfArdo_6SpeedSupportZoneStop, Chk_ArdoSpeedLimits56_ExtDs2},
       {2, &gPfArdo_6SpeedThrottleRamp, Chk_ArdoSpeedRamps_ExtDs2},
+      {3, &gPfArdo_PluggingCapable, Pack_ExtDs2_Blk2},
+      {4, &gPfArdo_ForwRevAsymetricComp, Pack_ExtDs2_Blk3},
+      {5, &gPfArdo_ForwRevAsymetricComp, Pack_ExtDs2_Blk4},
+      {6, &gPfArdo_ForwAndRevSpeedsForSpeeds18, Pack_ExtDs2_Blk5},
+      {7, &gPfArdo_ForwAndRevSpeedsForSpeeds18, Pack_ExtDs2_Blk6},
   };
   int32_t result = 0;
   for (const XdsSection& s : sections) {

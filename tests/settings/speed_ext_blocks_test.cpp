@@ -267,3 +267,118 @@ TEST_F(ExtBlockProgramTest, RoundTripOfBlocks1And2) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Blocks 3 to 7 ----
+
+TEST_F(ExtBlockTest, Block3CustomerCanIdentifiers) {
+  gArdo_Xds2CustomerECMCANCustomerECMCANType = 3;
+  EXPECT_EQ(Pack_ExtDs2_Blk2(gTxBuf, 3), 1);
+  EXPECT_EQ(Bytes(83, 4), (std::vector<uint8_t>{0x03, 0x00, 0x02, 0x00}));
+  EXPECT_EQ(Bytes(87, 16), (std::vector<uint8_t>{0x0A, 0x07, 0, 0, 0x0B, 0x07, 0, 0, 0x0A, 0x02, 0, 0, 0x0B, 0x02, 0, 0}));
+  EXPECT_EQ(gCustomerCanIdCount, 2);
+  for (int32_t type : {0, 7}) {
+    BlockRead(0x7B, 0x5C);  // the pre-read's block
+    gArdo_Xds2CustomerECMCANCustomerECMCANType = type;
+    EXPECT_EQ(Pack_ExtDs2_Blk2(gTxBuf, 3), 1);
+    EXPECT_EQ(Le16At(85), 0);
+    EXPECT_EQ(gTxBuf[87], 0x5C) << type;  // as the module sent it
+  }
+}
+
+TEST_F(ExtBlockTest, Block5CompensationAndImpact) {
+  gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp2 = 10;
+  gPfArdo_ForwRevAsymetricComp2 = 1;
+  gTelemNew.Xds2ImpactXYThreshold = 0.75L;
+  gTelemNew.Xds2ImpactZThreshold = 1.5L;
+  gTelemNew.Xds2ImpactZCompensation = 0.5L;
+  gTelemNew.Xds2ImpactHornOnTime10MSIncrements = 50;
+  gTelemNew.Xds2ImpactDateOfFileEdit = "07-04-2024";
+  gTelemNew.Xds2ImpactXYOn = 1;
+  EXPECT_EQ(Pack_ExtDs2_Blk4(gTxBuf, 5), 1);
+  EXPECT_EQ(gAdcFullCount, 1024);
+  EXPECT_EQ(Le16At(97), 6250);
+  EXPECT_EQ(Le16At(103), 0x0002);
+  EXPECT_EQ(Le16At(107), 256);
+  EXPECT_EQ(Le16At(109), 512);
+  EXPECT_EQ(Le16At(111), 170);
+  EXPECT_EQ(Le16At(119), 5);
+  EXPECT_EQ(Bytes(123, 4), (std::vector<uint8_t>{0x07, 0x04, 0xE8, 0x07}));
+  gXds1WideBandSpeedSensorONEnabled = 1;
+  gPfArdo_PctThrottleEnabled = 1;
+  gPfArdo_ForwRevAsymetricComp2 = 0;
+  gTxBuf.fill(kStale);
+  EXPECT_EQ(Pack_ExtDs2_Blk4(gTxBuf, 5), 1);
+  EXPECT_EQ(gAdcFullCount, 4096);
+  EXPECT_EQ(Le16At(97), 25000);
+  EXPECT_EQ(Bytes(103, 24), std::vector<uint8_t>(24, 0));  // prefilled from the (empty) pre-read
+}
+
+TEST_F(ExtBlockTest, Block6SpeedSetWords) {
+  SeparateSpeedLimitRec& r3 = gArdoNew.Xds2SeparateForwRevSpeedLimits[2];
+  r3.OnHz = 20;
+  r3.OffHz = 15;
+  r3.OnDelayMs = 512;
+  r3.OffDelayMs = 1024;
+  r3.ActivationDelayMs = 100;
+  gArdoNew.Xds2SeparateForwRevSpeedLimits[0].On = 1;
+  gArdoNew.Xds2SeparateForwRevSpeedLimits[7].On = 1;
+  gArdoNew.Xds2SpeedSetEntries.Entries[2].Apps1Dig = 0x1234;
+  SeparateSpeedLimitRec& r4 = gArdoNew.Xds2SeparateForwRevSpeedLimits[3];
+  gArdoNew.Velomance4AlgorithmTurnedON = 1;
+  r4.OffHz = 300.5L;
+  r4.OnDelayMs = 301.5L;
+  r4.OffDelayMs = 70000;
+  EXPECT_EQ(Pack_ExtDs2_Blk5(gTxBuf, 6), 1);
+  EXPECT_EQ(Bytes(9, 4), (std::vector<uint8_t>{0x81, 0, 0, 0}));
+  const int e3 = 15 + 14 * 2, e4 = 15 + 14 * 3;
+  EXPECT_EQ(Le16At(e3), 0x1234);
+  const uint16_t w3[5] = {3124, 4166, 1000, 2000, 10};
+  for (int j = 0; j < 5; ++j) EXPECT_EQ(Le16At(e3 + 4 + 2 * j), w3[j]) << j;
+  EXPECT_EQ(Le16At(e4 + 6), 300);
+  EXPECT_EQ(Le16At(e4 + 8), 302);
+  EXPECT_EQ(Le16At(e4 + 10), 65535);
+  gXds1WideBandSpeedSensorONEnabled = 1;
+  EXPECT_EQ(Pack_ExtDs2_Blk5(gTxBuf, 6), 1);
+  EXPECT_EQ(Le16At(e3 + 4), 12499);
+  EXPECT_EQ(Le16At(e3 + 6), 16666);
+}
+
+TEST_F(ExtBlockTest, Block7HeadOnly) {
+  BlockRead(0x7B, 0x3C);
+  XdsBlockHeaders[6].Header = 0x04030201;
+  EXPECT_EQ(Pack_ExtDs2_Blk6(gTxBuf, 7), 1);
+  EXPECT_EQ(Bytes(5, 10), (std::vector<uint8_t>{1, 2, 3, 4, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Bytes(15, 112), std::vector<uint8_t>(112, 0x3C));
+  EXPECT_EQ(gTxBuf[127], 7);
+}
+
+// Every block through the simulator: pre-read by number, write back, and
+// the records the READ decoders fill come back unchanged.
+TEST_F(ExtBlockProgramTest, RoundTripOfBlocks3To7) {
+  gPfArdo_PluggingCapable = gPfArdo_ForwRevAsymetricComp = gPfArdo_ForwAndRevSpeedsForSpeeds18 = 1;
+  gInputFullScale = 5.0L;
+  Ardo_ReadXdsBlocks(nullptr);
+  std::vector<std::vector<uint8_t>> before;
+  for (uint16_t k = 3; k <= 7; ++k) before.push_back(Sim_Block(0x65, 0x00, k));
+  gArdoNew = gArdoCur;
+  EXPECT_EQ(Ardo_ProgramXdsBlocks(), 1);
+  for (uint16_t k = 3; k <= 7; ++k) {
+    const std::vector<uint8_t> after = Sim_Block(0x65, 0x00, k);
+    const auto& b = before[k - 3];
+    EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.begin() + 4), std::vector<uint8_t>(b.begin(), b.begin() + 4))
+        << "header of block " << k;
+    EXPECT_EQ(after[122], k);
+  }
+  // Block 4 carries its records byte for byte.
+  const std::vector<uint8_t> b4 = Sim_Block(0x65, 0x00, 4);
+  EXPECT_EQ(std::vector<uint8_t>(b4.begin() + 14, b4.begin() + 112),
+            std::vector<uint8_t>(before[1].begin() + 14, before[1].begin() + 112));
+  const ArdoSettings first = gArdoCur;
+  Ardo_ReadXdsBlocks(nullptr);
+  EXPECT_EQ(gArdoCur.Xds2SeparateForwRevSpeedLimits[0].OnHz, first.Xds2SeparateForwRevSpeedLimits[0].OnHz);
+  EXPECT_EQ(gArdoCur.CanSteerData, first.CanSteerData);
+}
+
+}  // namespace
