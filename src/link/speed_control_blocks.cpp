@@ -76,3 +76,24 @@ int Ardo_ReadXdsBlocks(ArdoPageRefresh refresh) {
   }
   return requested;
 }
+
+bool Ardo_ReadMainBlock(ArdoPageRefresh refresh) {
+  // Structure generation 0 carries the main block in the identification
+  // reply, which the identification left in gRxBuf.
+  if (gExtDataStructNo == 0) {
+    Ardo_DecodeMainBlock(refresh);
+    return true;
+  }
+  const bool wide = gPfTelem_Gen2ExtendedDataStructureNo != 0 || gPfArdo_6SpeedSupportZoneStop != 0;
+  gReqId = 0x65;
+  gReqIdSub = 0;
+  gReqCmd = 0x0F;
+  gReqCmdSub = 0x00;
+  gReqDat1 = 0;
+  gReqDat2 = 0;
+  gReqLen = wide ? 3 : 1;
+  Corvan_Transact(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqDat1, gReqDat2, gReqOk);
+  if (!Corvan_ReplyAccepted(0x0F)) return false;
+  Ardo_DecodeMainBlock(refresh);
+  return true;
+}

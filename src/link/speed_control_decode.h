@@ -46,6 +46,13 @@ using ArdoPageRefresh = void (*)();
 // other: Rx_Decode_Main), then Limits_Init(1) and the page refresh.
 void Ardo_DecodeMainBlock(ArdoPageRefresh refresh);
 
+// Reads and decodes the main block: structure generation 0 decodes the
+// identification reply still in gRxBuf; the others read address 0x65
+// (command 0x0F, sub-command 0x00, length 1, or length 3 with data 0, 0 on
+// modules with the extended structure number or the 6-speed zone stop) and
+// decode it with Ardo_DecodeMainBlock. False when the exchange failed.
+bool Ardo_ReadMainBlock(ArdoPageRefresh refresh);
+
 // Fetches the extended blocks of a speed-control module in READ's order,
 // each only when its feature flag is set: block 1 (6-speed zone stop), 2
 // (6-speed throttle ramp), 3 (plugging), 4 and 5 (forward/reverse asymmetry

@@ -1,0 +1,249 @@
+// The Gen 2 image of the speed-control block, standard structure (built by
+// Chk_ArdoSpeedLimits_Std when gGen2Product is set). Big-endian; speed
+// periods in 16 us ticks; the write length stays as read.
+//
+//   OFFSET   SIZE  MEANING
+//   5, 6, 7  3     gEcmIdByte5, gEcmOptionBits, traction option bits (low bytes)
+//   8        1     gVehicleSpeedSensorSignalHex
+//   9        2     gTurnOFFDelayS (at least 1 s): 10 ms ticks
+//   11       8     WOT APPS1, APPS2, idle APPS1, APPS2: counts without gain
+//   19       2     throttle increments count (Gen 2 traction)
+//   21       8     traction values (classic or Gen 2 form); 25-26 also with
+//                  speed-sensor filtering
+//   29       8     throttle ramp (29-32) or throttle tuning set 1 (29-36)
+//   37       2     gArdo_FeatureWord (low 16 bits)
+//   39       2     option word, bits 15 to 0
+//   41       1     fault word, bits 15 to 8
+//   42       1     low byte of gArdo_Faults
+//   43       12    APPS1, APPS2 of speeds 1, 2, 3: counts with gain
+//   55       12    On, Off frequency of speeds 1, 2, 3: 16 us periods
+//   67       12    On, Off delay of speeds 1, 2, 3: 0.512 ms ticks
+//   79       4     activation delays of speeds 2, 3: 10 ms ticks
+//   83       16    steering-angle traction set, or throttle tuning sets 2, 3
+//   99, 100  2     gain bytes
+//
+// A speed whose algorithm is on sends its Off frequency and both delays as
+// plain words. With a wide-band speed input the frequencies are divided by 4
+// on copies; the New settings keep their values.
+#include <cmath>
+
+#include "foundation/foundation_state.h"
+#include "foundation/input_range.h"
+#include "settings/settings_records.h"
+#include "settings/speed_control_image.h"
+
+namespace {
+
+// The Gen 2 noise-margin divisor for the module's WOT speed.
+Real NoiseDivisor(Real wotHz) {
+  if (wotHz >= 977) return 16;
+  if (wotHz >= 489) return 8;
+  if (wotHz >= 245) return 4;
+  if (wotHz >= 123) return 2;
+  return 1;
+}
+
+}  // namespace
+
+void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
+  const ArdoSettings& n = gArdoNew;
+  const LinkBuf& rx = gRxBuf;
+
+  // 1.
+  image[5] = Low8(gEcmIdByte5);
+  image[6] = Low8(gEcmOptionBits);
+  Put16BE(image, 37, Low16(gArdo_FeatureWord));
+
+  // 2. Bit 15 of the fault word the module sent.
+  gArdo_FaultWordBit15 = ((rx[41] * 256 + rx[42]) >> 15) & 1;
+
+  // 3. Option, fault and traction bits.
+  uint32_t traction = 0, option = 0;
+  uint16_t fault = 0;
+  if (n.FaultFlag) fault |= 1u << 8;
+  if (gArdo_FaultWordBit15) fault |= 1u << 15;
+  if (n.EnableInchingSpeedLimit) option |= 1u << 2;
+  if (n.EnableSpeed2Limit) option |= 1u << 0;
+  if (n.EnableSpeed3Limit) option |= 1u << 1;
+  if (n.Velomance1AlgorithmTurnedON) option |= 1u << 3;
+  if (n.Velomance2AlgorithmTurnedON) option |= 1u << 4;
+  if (n.Velomance3AlgorithmTurnedON) option |= 1u << 5;
+  if (n.Speed3VsSpeed1Priority0Spd3OveridesSpd11) option |= 1u << 6;
+  if (n.Speed3VsSpeed2Priority0Spd3OveridesSpd21) option |= 1u << 7;
+  if (gPfArdo_Traction && gTractionEnabled) traction |= 1u << 0;
+  if (gPfArdo_ThrottleRampLimit) {
+    if (n.ThrottleRampLimitEnabled) traction |= 1u << 2;
+    if (n.ThrottleRampForSpeed1Disabled) option |= 1u << 8;
+    if (n.ThrottleRampForSpeed2Disabled) option |= 1u << 9;
+    if (n.ThrottleRampForSpeed3Disabled) option |= 1u << 10;
+  }
+  if (gPfArdo_ThrottleTuningEnabled) {
+    if (n.ThrottleTuning1Enabled) option |= 1u << 8;
+    if (n.ThrottleTuning2Enabled) option |= 1u << 9;
+    if (n.ThrottleTuning3Enabled) option |= 1u << 10;
+  }
+  if (gPfArdo_Gen2TractionSignalSmoothingAnd3Spd) {
+    if (gTractionForSpeed1) traction |= 1u << 3;
+    if (gTractionForSpeed2) traction |= 1u << 4;
+    if (gTractionForSpeed3) traction |= 1u << 5;
+  } else if (gPfArdo_Gen2TractionEnabled) {
+    traction |= 0x38;
+  }
+  if (gPfArdo_ElectricForkLift && gArdo_EtcAcceleratorPedalIdleSwitchEnabled) traction |= 1u << 6;
+  if (gPfArdo_SpeedSensorFilteringCapable) {
+    if (gArdo_FilterSpeedSensorPulsesThatExceedMaxSpee) option |= 1u << 11;
+    if (gArdo_FilterIncrementalSpeedSensorPulsesThatEx) option |= 1u << 12;
+    Put16BE(image, 25, Ardo_Period16us(gWOTSpeedPerHz));
+  }
+  if (gPfArdo_Speed12TransitionsCapable && n.EnableSpeed2Limit && n.Velomance1AlgorithmTurnedON &&
+      n.Velomance2AlgorithmTurnedON && n.Speed1To2TransitionsTurnedON)
+    option |= 1u << 13;
+  if (gPfArdo_StartUpSpeedLimitONOFFCapable && gArdo_StartUpSpeedLimitTurnedOFF) option |= 1u << 15;
+  if (gPfArdo_ElectricForkLift && gSteerTractionEnabled) option |= 1u << 14;
+  gTractionOptionBits_New = static_cast<int32_t>(traction);
+  gArdo_OptionWord = static_cast<int32_t>(option);
+  gArdo_FaultWord = fault;
+  image[7] = Low8(traction);
+  Put16BE(image, 39, Low16(option));
+  image[41] = static_cast<uint8_t>(fault >> 8);
+  image[42] = Low8(gArdo_Faults);
+
+  // 4. Gain.
+  if (!gPfArdo_ETC) {
+    gArdo_AppsGainByteHi = rx[99];
+    gArdo_AppsGainByteLo = rx[100];
+    gArdo_AppsGain = 512 / (Real(gArdo_AppsGainByteHi) * 256 + Real(gArdo_AppsGainByteLo));
+  }
+  image[99] = gArdo_AppsGainByteHi;
+  image[100] = gArdo_AppsGainByteLo;
+  const Real g = gArdo_AppsGain;
+
+  // 5. Pedal voltages.
+  auto a1 = [](Real v) { return Input_Is_Inverted() == 1 ? Input_Flip(v) : v; };
+  auto a2 = [](Real v) { return Input_Is_Inverted2() == 1 ? Input_Flip2(v) : v; };
+  Put16BE(image, 43, Ardo_PedalCountsGain(a1(n.SpeedLimit1Apps1V), g, 5));
+  Put16BE(image, 45, Ardo_PedalCountsGain(a2(n.SpeedLimit1Apps2V), g, 5));
+  Put16BE(image, 47, Ardo_PedalCountsGain(a1(n.SpeedLimit2Apps1V), g, 5));
+  Put16BE(image, 49, Ardo_PedalCountsGain(a2(n.SpeedLimit2Apps2V), g, 5));
+  Put16BE(image, 51, Ardo_PedalCountsGain(a1(n.SpeedLimit3Apps1V), g, 5));
+  Put16BE(image, 53, Ardo_PedalCountsGain(a2(n.SpeedLimit3Apps2V), g, 5));
+
+  // 6. Wide-band speed input: the frequencies are divided by 4 on copies.
+  const bool wide = gPfArdo_ElectricForkLift || gPfArdo_WideBandSpeedSensorAMP ||
+                    gXds1WideBandSpeedSensorONEnabled;
+  auto hz = [wide](Real f) { return wide ? f / 4 : f; };
+
+  // 7.
+  Put16BE(image, 55, Ardo_Period16us(hz(n.SpeedLimit1OnHz)));
+  Put16BE(image, 57, Ardo_Period16us(hz(n.SpeedLimit1OffHz)));
+  Put16BE(image, 59, Ardo_Period16us(hz(n.SpeedLimit2OnHz)));
+  Put16BE(image, 61, Ardo_Period16us(hz(n.SpeedLimit2OffHz)));
+  Put16BE(image, 63, Ardo_Period16us(hz(n.SpeedLimit3OnHz)));
+  Put16BE(image, 65, Ardo_Period16us(hz(n.SpeedLimit3OffHz)));
+  Put16BE(image, 67, Ardo_DelayTicks(n.SpeedLimit1OnDelayMs));
+  Put16BE(image, 69, Ardo_DelayTicks(n.SpeedLimit1OffDelayMs));
+  Put16BE(image, 71, Ardo_DelayTicks(n.SpeedLimit2OnDelayMs));
+  Put16BE(image, 73, Ardo_DelayTicks(n.SpeedLimit2OffDelayMs));
+  Put16BE(image, 75, Ardo_DelayTicks(n.SpeedLimit3OnDelayMs));
+  Put16BE(image, 77, Ardo_DelayTicks(n.SpeedLimit3OffDelayMs));
+  Put16BE(image, 79, Ardo_ActivationTicks(n.Speed2ActivationDelayMs));
+  Put16BE(image, 81, Ardo_ActivationTicks(n.Speed3ActivationDelayMs));
+  gArdo_Speed1OffHzWord = Fix16(n.SpeedLimit1OffHz);
+  gArdo_Speed1OnDelayWord = Fix16(n.SpeedLimit1OnDelayMs);
+  gArdo_Speed1OffDelayWord = Fix16(n.SpeedLimit1OffDelayMs);
+  gArdo_Speed2OffHzWord = Fix16(n.SpeedLimit2OffHz);
+  gArdo_Speed2OnDelayWord = Fix16(n.SpeedLimit2OnDelayMs);
+  gArdo_Speed2OffDelayWord = Fix16(n.SpeedLimit2OffDelayMs);
+  gArdo_Speed3OffHzWord = Fix16(n.SpeedLimit3OffHz);
+  gArdo_Speed3OnDelayWord = Fix16(n.SpeedLimit3OnDelayMs);
+  gArdo_Speed3OffDelayWord = Fix16(n.SpeedLimit3OffDelayMs);
+  if (n.Velomance1AlgorithmTurnedON) {
+    Put16BE(image, 57, gArdo_Speed1OffHzWord);
+    Put16BE(image, 67, gArdo_Speed1OnDelayWord);
+    Put16BE(image, 69, gArdo_Speed1OffDelayWord);
+  }
+  if (n.Velomance2AlgorithmTurnedON) {
+    Put16BE(image, 61, gArdo_Speed2OffHzWord);
+    Put16BE(image, 71, gArdo_Speed2OnDelayWord);
+    Put16BE(image, 73, gArdo_Speed2OffDelayWord);
+  }
+  if (n.Velomance3AlgorithmTurnedON) {
+    Put16BE(image, 65, gArdo_Speed3OffHzWord);
+    Put16BE(image, 75, gArdo_Speed3OnDelayWord);
+    Put16BE(image, 77, gArdo_Speed3OffDelayWord);
+  }
+
+  // 8.
+  image[8] = gVehicleSpeedSensorSignalHex;
+  if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
+  Put16BE(image, 9, Ardo_TurnOffTicks(gTurnOFFDelayS));
+  Put16BE(image, 11, Ardo_PedalCounts(gWOTApps1V));
+  Put16BE(image, 13, Ardo_PedalCounts(gWOTApps2V));
+  Put16BE(image, 15, Ardo_PedalCounts(gIdleApps1V));
+  Put16BE(image, 17, Ardo_PedalCounts(gIdleApps2V));
+
+  // 9. Traction.
+  if (gPfArdo_Traction) {
+    image[21] = Low8(gMaxSpeedDifferentialBeforeTraction);
+    image[22] = Low8(gMaxSpeedDifferentialDuringTraction);
+    Put16BE(image, 25, Ardo_Period16us(gWOTSpeedPerHz));
+    if (!gPfArdo_Gen2TractionEnabled) {
+      image[23] = Low8(gIdleMultiplier);
+      image[24] = Low8(gNoiseMargin);
+      image[27] = Low8(gMaxSpeedDifferential2BeforeTraction);
+      image[28] = Low8(gMaxSpeedDifferential2OnSet);
+    } else {
+      const Real k = NoiseDivisor(gWOTSpeedPerHz);
+      gNoiseMarginCount = gNoiseMarginHz * 16776704 / (62500 * k);
+      gThrottleIncrementsCount = Low16(Real_RoundEven(256 * gThrottleIncrements * 1024 / 5 / 1000));
+      Put16BE(image, 19, gThrottleIncrementsCount);
+      Put16BE(image, 23, Fix16(gNoiseMarginCount));
+      Put16BE(image, 27, Fix16(gKp));
+      if (gPfArdo_ElectricForkLift) {
+        gSteerTraction_NoiseMarginCount = gSteerTraction_NoiseMarginHz * 16776704 / (62500 * k);
+        gSteerTraction_ThrottleIncrementsCount =
+            Low16(Real_RoundEven(256 * gSteerTraction_ThrottleIncrementsMv * 1024 / 5 / 1000));
+        Put16BE(image, 83, gSteerTraction_TransitionAngle);
+        image[85] = Low8(gSteerTraction_Param1);
+        image[86] = Low8(gSteerTraction_Param2);
+        Put16BE(image, 87, Fix16(gSteerTraction_NoiseMarginCount));
+        Put16BE(image, 89, Fix16(gSteerTraction_Gain));
+        Put16BE(image, 91, gSteerTraction_ThrottleIncrementsCount);
+        Put16BE(image, 93, Ardo_PedalCounts(gSteerAngleLeftV));
+        Put16BE(image, 95, Ardo_PedalCounts(gSteerAngleStraightV));
+        Put16BE(image, 97, Ardo_PedalCounts(gSteerAngleRightV));
+      }
+    }
+  }
+
+  const Real span = std::fabs(gWOTApps1V - gIdleApps1V);
+
+  // 10. Throttle ramp. A ramp time of 0 (the ramp not enabled, so not
+  // checked) has no rate and packs as 0.
+  if (gPfArdo_ThrottleRampLimit) {
+    Put16BE(image, 31, Ardo_Period16us(hz(n.ThrottleRampTurnOFFSpeedHz)));
+    const Real t = n.ThrottleRampTimeS;
+    const uint16_t rate = gPfArdo_Gen2TractionSmoothingShadow
+                              ? Fix16(256 * (span / (100 * t)) * 1024 / 5)
+                              : Fix16(1024 * span * 0.08L / 5 / t);
+    Put16BE(image, 29, rate);
+  }
+
+  // 11. Throttle tuning, all three sets.
+  if (gPfArdo_ThrottleTuningEnabled) {
+    const Real base = gWOTApps1V > gIdleApps1V ? gIdleApps1V : gWOTApps1V;
+    auto pct = [&](Real p) { return Ardo_PedalCounts(base + p * span / 100); };
+    auto set = [&](int at, Real r1, Real p1, Real r2, Real p2) {
+      Put16BE(image, at, Ardo_Period16us(hz(r1)));
+      Put16BE(image, at + 2, pct(p1));
+      Put16BE(image, at + 4, Ardo_Period16us(hz(r2)));
+      Put16BE(image, at + 6, pct(p2));
+    };
+    set(29, n.ThrottleTuning1SpeedRange1Hz, n.ThrottleTuning1MaxThrottlePct,
+        n.ThrottleTuning1SpeedRange2Hz, n.ThrottleTuning1MaxThrottlePct2);
+    set(83, n.ThrottleTuning2SpeedRange1Hz, n.ThrottleTuning2MaxThrottlePct,
+        n.ThrottleTuning2SpeedRange2Hz, n.ThrottleTuning2MaxThrottlePct2);
+    set(91, n.ThrottleTuning3SpeedRange1Hz, n.ThrottleTuning3MaxThrottlePct,
+        n.ThrottleTuning3SpeedRange2Hz, n.ThrottleTuning3MaxThrottlePct2);
+  }
+}

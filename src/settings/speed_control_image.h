@@ -1,0 +1,102 @@
+// Validation and module images of the speed-control main block (module
+// address 0x65) in its three structure variants: the standard structure
+// (first-generation and Gen 2 layouts), Ext Data Struct No 1 and Ext Data
+// Struct No 2. Also the single-instance values that only these encoders use
+// (the steering-angle traction set of electric fork lifts and the Gen 2
+// traction counts) and the conversions the layouts share.
+//
+// Every validator takes the frame buffer gTxBuf by reference (frame byte k is
+// element k; module data start at byte 5) and returns 1 when every check
+// passed and the image was built, 0 when a check failed (a message "Invalid
+// ..." was shown with the error icon and the title " ", and no image byte was
+// written).
+//
+// Before the first image byte is written the data area of the image (bytes 5
+// to 128) is filled from the block just read (gRxBuf), so a byte that the
+// layout does not write goes back to the module as the module sent it, never
+// as whatever an earlier exchange left in the buffer.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/real.h"
+#include "link/link_state.h"
+
+// ---- The validators ----
+
+// Standard structure (gExtDataStructNo neither 1 nor 2): first-generation
+// layout when gGen2Product is 0, else the Gen 2 layout. The first-generation
+// layout lowers gReqLen (by 2 with the electronic throttle, else by 4).
+int32_t Chk_ArdoSpeedLimits_Std(LinkBuf& image);
+// Ext Data Struct No 1: big-endian, 24-bit feature and option words.
+int32_t Chk_ArdoSpeedLimits_ExtDs1(LinkBuf& image);
+// Ext Data Struct No 2 main block: little-endian behind a 32-bit header.
+int32_t Chk_ArdoSpeedLimits_ExtDs2(LinkBuf& image);
+
+// ---- Single-instance values of these encoders ----
+
+// The steering-angle traction set of electric fork lifts.
+extern int32_t gSteerTractionEnabled;
+extern uint16_t gSteerTraction_Param1;
+extern uint16_t gSteerTraction_Param2;
+extern Real gSteerTraction_Gain;
+extern Real gSteerTraction_NoiseMarginHz;
+extern Real gSteerTraction_ThrottleIncrementsMv;
+extern uint16_t gSteerTraction_TransitionAngle;
+// The steering-angle sensor voltages under the encoders' names: the same
+// fields as gSteerMaxLeftV, gSteerStraightV and gSteerMaxRightV.
+extern Real& gSteerAngleLeftV;
+extern Real& gSteerAngleStraightV;
+extern Real& gSteerAngleRightV;
+// Gen 2 traction counts computed by the encoders.
+extern uint16_t gThrottleIncrementsCount;
+extern Real gSteerTraction_NoiseMarginCount;
+extern uint16_t gSteerTraction_ThrottleIncrementsCount;
+
+// Puts the values above back to start-up zero (tests).
+void SpeedControlImage_ClearState();
+
+// ---- Shared pieces of the three validators ----
+
+// The check chain: rows 1 to 7 of speed limit 1, then the first enabled of
+// the groups speed 2, speed 3 and (standard structure only) throttle ramp and
+// throttle tuning sets 1 to 3. extDs selects the Ext Data Struct bounds: the
+// pedal voltages are bounded by TuningLimits entries 0 to 5 instead of 5.0
+// and the throttle groups do not exist. Returns 1 when every check that ran
+// passed. Limits_Init(0) must have run.
+int32_t ArdoSpeed_CheckChain(bool extDs);
+
+// The Gen 2 layout of the standard structure, built by
+// Chk_ArdoSpeedLimits_Std after its checks passed.
+void ArdoSpeed_EncodeGen2Std(LinkBuf& image);
+
+// Shows a failed check: the text in a box with the error icon and title " ".
+void ArdoSpeed_CheckFailed(const char* text);
+
+// Fills image bytes 5 to 128 from the block just read.
+void ArdoSpeed_PrefillImage(LinkBuf& image);
+
+// Conversions of the layouts, in 80-bit arithmetic and in the written order.
+// A quotient without an integer form (a zero frequency or gain) packs as 0.
+inline uint16_t Ardo_Period2us(Real hz) { return Fix16((1 / hz) / 0.000002L); }
+inline uint16_t Ardo_Period16us(Real hz) { return Fix16((1 / hz) / 0.000002L / 8); }
+inline uint16_t Ardo_DelayTicks(Real ms) { return Fix16(ms / 0.512L); }
+inline uint16_t Ardo_ActivationTicks(Real ms) { return Fix16(ms / 10); }
+inline uint16_t Ardo_TurnOffTicks(Real s) { return Fix16(s / 0.01L); }
+inline uint16_t Ardo_PedalCounts(Real v) { return Fix16(1024 * v / 5); }
+inline uint16_t Ardo_PedalCountsGain(Real v, Real gain, Real fullScale) {
+  return Fix16(v / gain * 1024 / fullScale);
+}
+
+// Byte stores.
+inline void Put16BE(LinkBuf& b, int n, uint16_t v) {
+  b[n] = static_cast<uint8_t>(v >> 8);
+  b[n + 1] = static_cast<uint8_t>(v);
+}
+inline void Put16LE(LinkBuf& b, int n, uint16_t v) {
+  b[n] = static_cast<uint8_t>(v);
+  b[n + 1] = static_cast<uint8_t>(v >> 8);
+}
+inline void Put32LE(LinkBuf& b, int n, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[n + i] = static_cast<uint8_t>(v >> (8 * i));
+}

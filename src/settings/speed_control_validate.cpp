@@ -1,0 +1,176 @@
+// The check chain of the speed-control main block, shared by the standard,
+// Ext Data Struct No 1 and No 2 validators, the image prefill and the
+// encoder-only single-instance values.
+//
+// The chain: rows 1 to 7 (speed limit 1) always run; then exactly one group,
+// the first whose switch is on, in the order speed 2, speed 3, throttle
+// ramp, throttle tuning sets 1, 2, 3 (the Ext Data Struct variants stop after
+// speed 3). A speed whose On frequency lies below its Off frequency fails,
+// unless its speed algorithm is on: then the whole chain ends at once as
+// passed. The first failing row ends the chain, except in the throttle-tuning
+// groups, whose two halves are checked independently.
+#include <string>
+
+#include "foundation/foundation_state.h"
+#include "foundation/input_range.h"
+#include "foundation/message_box.h"
+#include "settings/settings_records.h"
+#include "settings/speed_control_image.h"
+
+int32_t gSteerTractionEnabled = 0;
+uint16_t gSteerTraction_Param1 = 0;
+uint16_t gSteerTraction_Param2 = 0;
+Real gSteerTraction_Gain = 0;
+Real gSteerTraction_NoiseMarginHz = 0;
+Real gSteerTraction_ThrottleIncrementsMv = 0;
+uint16_t gSteerTraction_TransitionAngle = 0;
+Real& gSteerAngleLeftV = gSteerMaxLeftV;
+Real& gSteerAngleStraightV = gSteerStraightV;
+Real& gSteerAngleRightV = gSteerMaxRightV;
+uint16_t gThrottleIncrementsCount = 0;
+Real gSteerTraction_NoiseMarginCount = 0;
+uint16_t gSteerTraction_ThrottleIncrementsCount = 0;
+
+void SpeedControlImage_ClearState() {
+  gSteerTractionEnabled = 0;
+  gSteerTraction_Param1 = gSteerTraction_Param2 = 0;
+  gSteerTraction_Gain = gSteerTraction_NoiseMarginHz = gSteerTraction_ThrottleIncrementsMv = 0;
+  gSteerTraction_TransitionAngle = 0;
+  gThrottleIncrementsCount = 0;
+  gSteerTraction_NoiseMarginCount = 0;
+  gSteerTraction_ThrottleIncrementsCount = 0;
+}
+
+void ArdoSpeed_CheckFailed(const char* text) { Msg_Box(text, " ", MsgBox_IconError); }
+
+void ArdoSpeed_PrefillImage(LinkBuf& image) {
+  for (int k = 5; k < kLinkBufSize; ++k) image[k] = gRxBuf[k];
+}
+
+namespace {
+
+enum class Row { Pass, Fail, EndPassed };
+
+// Both bounds inclusive; a value that cannot be compared (NaN) fails.
+Row CheckRange(Real v, Real lo, Real hi, const std::string& text) {
+  if (lo <= v && v <= hi) return Row::Pass;
+  ArdoSpeed_CheckFailed(text.c_str());
+  return Row::Fail;
+}
+
+// On against Off: On >= Off passes; On < Off fails unless the speed's
+// algorithm is on, which ends the chain as passed.
+Row CheckOnOff(Real on, Real off, int32_t algorithmOn, const std::string& text) {
+  if (on >= off) return Row::Pass;
+  if (on < off && algorithmOn != 0) return Row::EndPassed;
+  ArdoSpeed_CheckFailed(text.c_str());
+  return Row::Fail;
+}
+
+struct SpeedFields {
+  Real apps1, apps2, onHz, offHz, onDelay, offDelay, activation;
+  int32_t algorithm;
+};
+
+SpeedFields Speed(int k) {
+  const ArdoSettings& n = gArdoNew;
+  switch (k) {
+    case 1:
+      return {n.SpeedLimit1Apps1V, n.SpeedLimit1Apps2V, n.SpeedLimit1OnHz, n.SpeedLimit1OffHz,
+              n.SpeedLimit1OnDelayMs, n.SpeedLimit1OffDelayMs, 0, n.Velomance1AlgorithmTurnedON};
+    case 2:
+      return {n.SpeedLimit2Apps1V, n.SpeedLimit2Apps2V, n.SpeedLimit2OnHz, n.SpeedLimit2OffHz,
+              n.SpeedLimit2OnDelayMs, n.SpeedLimit2OffDelayMs, n.Speed2ActivationDelayMs,
+              n.Velomance2AlgorithmTurnedON};
+    default:
+      return {n.SpeedLimit3Apps1V, n.SpeedLimit3Apps2V, n.SpeedLimit3OnHz, n.SpeedLimit3OffHz,
+              n.SpeedLimit3OnDelayMs, n.SpeedLimit3OffDelayMs, n.Speed3ActivationDelayMs,
+              n.Velomance3AlgorithmTurnedON};
+  }
+}
+
+// The rows of speed limit k. Speed 1 tests On against Off right after the
+// On frequency; speeds 2 and 3 after the Off frequency, and add the
+// activation delay.
+Row SpeedRows(int k, Real apps1Max, Real apps2Max) {
+  const SpeedFields s = Speed(k);
+  const std::string sl = "Invalid Speed Limit " + std::to_string(k);
+  const int b = TuningLimits_Group(k);
+  const auto& tl = TuningLimits;
+  Row r;
+  if ((r = CheckRange(Input_Map(s.apps1), 0, apps1Max, sl + " [V] APPS1")) != Row::Pass) return r;
+  if ((r = CheckRange(Input_Map_Inv(s.apps2), 0, apps2Max, sl + " [V] APPS2")) != Row::Pass)
+    return r;
+  if ((r = CheckRange(s.onHz, tl[b + 1], tl[b], sl + " (On) [Hz]")) != Row::Pass) return r;
+  if (k == 1) {
+    if ((r = CheckOnOff(s.onHz, s.offHz, s.algorithm, sl + " (On) [Hz]")) != Row::Pass) return r;
+    if ((r = CheckRange(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) != Row::Pass) return r;
+  } else {
+    if ((r = CheckRange(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) != Row::Pass) return r;
+    if ((r = CheckOnOff(s.onHz, s.offHz, s.algorithm, sl + " (On) [Hz]")) != Row::Pass) return r;
+  }
+  if ((r = CheckRange(s.onDelay, tl[b + 5], tl[b + 4], sl + " (On) Delay")) != Row::Pass) return r;
+  if ((r = CheckRange(s.offDelay, tl[b + 7], tl[b + 6], sl + " (Off) Delay")) != Row::Pass)
+    return r;
+  if (k > 1) {
+    const std::string act = "Invalid Speed " + std::to_string(k) + " Activation Delay";
+    if ((r = CheckRange(s.activation, 10, 655350, act)) != Row::Pass) return r;
+  }
+  return Row::Pass;
+}
+
+// One throttle-tuning set: two independent halves, each a speed range and
+// the maximum throttle that goes with it (checked only when the range
+// passed).
+int32_t TuningRows(Real range1, Real max1, Real range2, Real max2) {
+  int32_t ok = 1;
+  const Real hi = TuningLimits[62];
+  if (CheckRange(range1, 1, hi, "Invalid Speed Range 1 [Hz] - Throttle Tuning") != Row::Pass)
+    ok = 0;
+  else if (CheckRange(max1, 0, 100, "Invalid Max Throttle (Range 1) [%] - Throttle Tuning") !=
+           Row::Pass)
+    ok = 0;
+  if (CheckRange(range2, 1, hi, "Invalid Speed Range 2 [Hz] - Throttle Tuning") != Row::Pass)
+    ok = 0;
+  else if (CheckRange(max2, 0, 100, "Invalid Max Throttle (Range 2) [%] - Throttle Tuning") !=
+           Row::Pass)
+    ok = 0;
+  return ok;
+}
+
+int32_t Verdict(Row r) { return r == Row::Fail ? 0 : 1; }
+
+}  // namespace
+
+int32_t ArdoSpeed_CheckChain(bool extDs) {
+  const auto& tl = TuningLimits;
+  const ArdoSettings& n = gArdoNew;
+  auto appsMax = [&](int k, int input) -> Real {
+    return extDs ? tl[2 * (k - 1) + (input - 1)] : Real(5.0L);
+  };
+
+  Row r = SpeedRows(1, appsMax(1, 1), appsMax(1, 2));
+  if (r != Row::Pass) return Verdict(r);
+
+  if (n.EnableSpeed2Limit != 0) return Verdict(SpeedRows(2, appsMax(2, 1), appsMax(2, 2)));
+  if (n.EnableSpeed3Limit != 0) return Verdict(SpeedRows(3, appsMax(3, 1), appsMax(3, 2)));
+  if (extDs) return 1;
+
+  if (n.ThrottleRampLimitEnabled != 0) {
+    if (CheckRange(n.ThrottleRampTimeS, tl[60], 65,
+                   "Invalid Throttle Ramp Time [S] (from Idle to WOT)") != Row::Pass)
+      return 0;
+    return Verdict(CheckRange(n.ThrottleRampTurnOFFSpeedHz, 1, tl[61],
+                              "Invalid Throttle Ramp OFF Speed [Hz]"));
+  }
+  if (n.ThrottleTuning1Enabled != 0)
+    return TuningRows(n.ThrottleTuning1SpeedRange1Hz, n.ThrottleTuning1MaxThrottlePct,
+                      n.ThrottleTuning1SpeedRange2Hz, n.ThrottleTuning1MaxThrottlePct2);
+  if (n.ThrottleTuning2Enabled != 0)
+    return TuningRows(n.ThrottleTuning2SpeedRange1Hz, n.ThrottleTuning2MaxThrottlePct,
+                      n.ThrottleTuning2SpeedRange2Hz, n.ThrottleTuning2MaxThrottlePct2);
+  if (n.ThrottleTuning3Enabled != 0)
+    return TuningRows(n.ThrottleTuning3SpeedRange1Hz, n.ThrottleTuning3MaxThrottlePct,
+                      n.ThrottleTuning3SpeedRange2Hz, n.ThrottleTuning3MaxThrottlePct2);
+  return 1;
+}
