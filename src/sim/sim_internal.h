@@ -93,10 +93,10 @@ const std::vector<SimModuleProfile>& Sim_ModuleTable();
 // profiles_identification.cpp: the identification profiles, found by name
 // after those of Sim_ModuleTable.
 const std::vector<SimModuleProfile>& Sim_IdentificationProfiles();
-// profiles_settings.cpp: the settings-block profiles, found by name after the
-// identification profiles.
-const std::vector<SimModuleProfile>& Sim_SettingsProfiles();
 // profiles_speed_control.cpp: identification profiles with speed-control
 // settings and extended blocks, found after the identification profiles.
 const std::vector<SimModuleProfile>& Sim_SpeedControlProfiles();
+// profiles_settings.cpp: the settings-block profiles, found by name after the
+// identification profiles.
+const std::vector<SimModuleProfile>& Sim_SettingsProfiles();
 const std::vector<SimProgrammerKindInfo>& Sim_ProgrammerTable();

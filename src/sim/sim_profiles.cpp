@@ -98,9 +98,9 @@ const SimModuleProfile* Sim_FindModule(const std::string& name) {
     if (name == m.name) return &m;
   for (const auto& m : Sim_IdentificationProfiles())
     if (name == m.name) return &m;
-  for (const auto& m : Sim_SettingsProfiles())
-    if (name == m.name) return &m;
   for (const auto& m : Sim_SpeedControlProfiles())
+    if (name == m.name) return &m;
+  for (const auto& m : Sim_SettingsProfiles())
     if (name == m.name) return &m;
   return nullptr;
 }
@@ -118,8 +118,8 @@ std::vector<SimProfileInfo> Sim_ModuleProfiles() {
   std::vector<SimProfileInfo> v;
   for (const auto& m : kModules) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_IdentificationProfiles()) v.push_back({m.name, m.summary});
-  for (const auto& m : Sim_SettingsProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_SpeedControlProfiles()) v.push_back({m.name, m.summary});
+  for (const auto& m : Sim_SettingsProfiles()) v.push_back({m.name, m.summary});
   return v;
 }
 
