@@ -93,4 +93,8 @@ const std::vector<SimModuleProfile>& Sim_ModuleTable();
 // profiles_identification.cpp: the identification profiles, found by name
 // after those of Sim_ModuleTable.
 const std::vector<SimModuleProfile>& Sim_IdentificationProfiles();
+// The telematics module (sim_telematics.cpp): its profiles, and its answer
+// to a block write or read (false when the frame is not one of those).
+const std::vector<SimModuleProfile>& Sim_TelematicsProfiles();
+bool Sim_TelematicsReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
 const std::vector<SimProgrammerKindInfo>& Sim_ProgrammerTable();
