@@ -9,6 +9,7 @@
 #include "foundation/message_box.h"
 #include "foundation/real.h"
 #include "link/link_state.h"
+#include "settings/validate.h"
 
 // 16-bit field, high byte at the lower frame byte.
 inline void Img_Put16BE(LinkBuf& img, int at, uint16_t v) {
@@ -34,13 +35,13 @@ inline void Img_Put32LE(LinkBuf& img, int at, uint32_t v) {
 inline uint32_t Img_Bit(int32_t flag, int bit) { return flag != 0 ? (1u << bit) : 0u; }
 
 // The box of a failed check: error icon, title " ".
-inline void Img_Reject(const std::string& text) { Msg_Box(text, " ", MsgBox_IconError); }
+inline void Img_Reject(const std::string& text) { Chk_Reject(text); }
 
 // Starts an image from the block just read: every data byte that the
 // encoder does not write goes back as the module sent it, never as whatever
 // an earlier exchange left in the buffer. The header bytes 0-4 are the
 // transaction's.
+// (Image_Prefill of the validator contract; bytes past the block are 0.)
 inline void Img_PrefillFromReply(LinkBuf& img) {
-  if (&img == &gRxBuf) return;
-  for (size_t k = 5; k < img.size(); ++k) img[k] = gRxBuf[k];
+  if (&img != &gRxBuf) Image_Prefill(img);
 }

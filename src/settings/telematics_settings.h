@@ -182,6 +182,7 @@
   X(int32_t, MQTTTLSSecureTurnedON) \
   X(int32_t, MaintenanceAnnuallyCalendar) \
   X(std::string, MaintenanceAnnuallyCalendarDate) \
+  X(Real, MaintenanceAnnuallyCalendarDaysFromToday) \
   X(int32_t, MaintenanceAnnuallyHourMeter) \
   X(std::string, MaintenanceAnnuallyRefDate) \
   X(std::string, MaintenanceAnnuallyResetDate) \
@@ -191,6 +192,7 @@
   X(Real, MaintenanceAnnuallyTripOnHourM_2) \
   X(int32_t, MaintenanceBienniallyCalendar) \
   X(std::string, MaintenanceBienniallyCalendarDate) \
+  X(Real, MaintenanceBienniallyCalendarDaysFromToday) \
   X(int32_t, MaintenanceBienniallyHourMeter) \
   X(std::string, MaintenanceBienniallyRefDate) \
   X(std::string, MaintenanceBienniallyResetDate) \
@@ -200,6 +202,7 @@
   X(Real, MaintenanceBienniallyTripOnHou_2) \
   X(int32_t, MaintenanceCustom1Calendar) \
   X(std::string, MaintenanceCustom1CalendarDate) \
+  X(Real, MaintenanceCustom1CalendarDaysFromToday) \
   X(int32_t, MaintenanceCustom1HourMeter) \
   X(std::string, MaintenanceCustom1RefDate) \
   X(std::string, MaintenanceCustom1ResetDate) \
@@ -209,6 +212,7 @@
   X(Real, MaintenanceCustom1TripOnHourMe_2) \
   X(int32_t, MaintenanceCustom2Calendar) \
   X(std::string, MaintenanceCustom2CalendarDate) \
+  X(Real, MaintenanceCustom2CalendarDaysFromToday) \
   X(int32_t, MaintenanceCustom2HourMeter) \
   X(std::string, MaintenanceCustom2RefDate) \
   X(std::string, MaintenanceCustom2ResetDate) \
@@ -221,6 +225,7 @@
   X(Real, MaintenanceMaintenanceReferenc_3) \
   X(int32_t, MaintenanceMonthlyCalendar) \
   X(std::string, MaintenanceMonthlyCalendarDate) \
+  X(Real, MaintenanceMonthlyCalendarDaysFromToday) \
   X(int32_t, MaintenanceMonthlyHourMeter) \
   X(std::string, MaintenanceMonthlyRefDate) \
   X(std::string, MaintenanceMonthlyResetDate) \
@@ -230,6 +235,7 @@
   X(Real, MaintenanceMonthlyTripOnHourMe_2) \
   X(int32_t, MaintenanceQuarterlyCalendar) \
   X(std::string, MaintenanceQuarterlyCalendarDate) \
+  X(Real, MaintenanceQuarterlyCalendarDaysFromToday) \
   X(int32_t, MaintenanceQuarterlyHourMeter) \
   X(std::string, MaintenanceQuarterlyRefDate) \
   X(std::string, MaintenanceQuarterlyResetDate) \
@@ -239,6 +245,7 @@
   X(Real, MaintenanceQuarterlyTripOnHour_2) \
   X(int32_t, MaintenanceSemiAnnuallyCalenda) \
   X(std::string, MaintenanceSemiAnnuallyCalendarDate) \
+  X(Real, MaintenanceSemiAnnuallyCalendarDaysFromToday) \
   X(int32_t, MaintenanceSemiAnnuallyHourMet) \
   X(std::string, MaintenanceSemiAnnuallyRefDate) \
   X(std::string, MaintenanceSemiAnnuallyResetDate) \

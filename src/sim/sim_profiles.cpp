@@ -100,6 +100,8 @@ const SimModuleProfile* Sim_FindModule(const std::string& name) {
     if (name == m.name) return &m;
   for (const auto& m : Sim_IdentificationProfiles())
     if (name == m.name) return &m;
+  for (const auto& m : Sim_SettingsProfiles())
+    if (name == m.name) return &m;
   return nullptr;
 }
 
@@ -117,6 +119,7 @@ std::vector<SimProfileInfo> Sim_ModuleProfiles() {
   for (const auto& m : kModules) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_IdentificationProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_TelematicsProfiles()) v.push_back({m.name, m.summary});
+  for (const auto& m : Sim_SettingsProfiles()) v.push_back({m.name, m.summary});
   return v;
 }
 

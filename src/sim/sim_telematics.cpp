@@ -8,8 +8,9 @@
 //  7     1   unit count (32-byte units)
 //  8   32xN  the block's data, stored whole
 // Read (Cmd 0x0F, CmdSub 0, Len 3, bytes 5-6 the address, byte 7 the count):
-// the reply's data start with data byte 8 of the written block; a block
-// never written reads as zeros.
+// the reply's data start with data byte 8 of the written block. A block not
+// written since the start is answered by the ordinary block store (the
+// seeded telematics profiles), or as zeros.
 #include <map>
 
 #include "sim/sim_internal.h"
@@ -26,7 +27,7 @@ std::vector<uint8_t> Reply(const SimModuleProfile& m, uint8_t cmd, const std::ve
   return r;
 }
 
-void SeedTelematics() { gTelemBlocks.clear(); }
+void SeedTelematics() {}
 
 const std::vector<SimModuleProfile> kTelematics = {
     {"telematics-gen2", "telematics module, structure generation 2 (reported id 0xBF, address 0xBF)", 0xBF, 0xBF,
@@ -36,6 +37,8 @@ const std::vector<SimModuleProfile> kTelematics = {
 }  // namespace
 
 const std::vector<SimModuleProfile>& Sim_TelematicsProfiles() { return kTelematics; }
+
+void Sim_TelematicsClear() { gTelemBlocks.clear(); }
 
 bool Sim_TelematicsReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& reply) {
   if (!gSim.module || gSim.module->address != 0xBF || f.size() < 8 || f[3] != 0) return false;
@@ -50,8 +53,8 @@ bool Sim_TelematicsReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& re
   }
   if (f[2] == 0x0F && f[4] == 3) {
     auto it = gTelemBlocks.find(Key(address, units));
-    reply = Reply(*gSim.module, 0x0F,
-                  it != gTelemBlocks.end() ? it->second : std::vector<uint8_t>(32u * units, 0));
+    if (it == gTelemBlocks.end()) return false;
+    reply = Reply(*gSim.module, 0x0F, it->second);
     return true;
   }
   return false;

@@ -39,6 +39,7 @@ class ShutdownEncodeTest : public ::testing::Test {
     Sys_TestClock_Enable(t);
     gTxBuf.fill(0x5A);  // stale bytes of earlier exchanges
     gRxBuf.fill(0xEE);  // the block just read
+    gRxBuf[4] = 124;
     // A setting set that passes every check.
     gSdNew.EnableShutDown = 1;
     gSdNew.CoolantTempVoltDegC = 2.5L;

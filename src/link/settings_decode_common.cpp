@@ -1,0 +1,47 @@
+// Helpers shared by the settings decoders: the throttle-increment and
+// noise-margin conversions, the input-flip step and the date and time texts.
+#include "foundation/format_mask.h"
+#include "link/settings_decode.h"
+
+namespace sdec {
+
+void ThrottleIncrements(uint16_t w) {
+  gThrottleIncrementsRaw = w == 0 ? 0xFFFF : w;
+  gThrottleIncrements = static_cast<Real>(gThrottleIncrementsRaw) / 256.0L * 5.0L / 1024.0L * 1000.0L;
+}
+
+Real NoiseMarginHz() {
+  Real k = 1.0L;
+  if (gWOTSpeedPerHz >= 977.0L)
+    k = 16.0L;
+  else if (gWOTSpeedPerHz >= 489.0L)
+    k = 8.0L;
+  else if (gWOTSpeedPerHz >= 245.0L)
+    k = 4.0L;
+  else if (gWOTSpeedPerHz >= 123.0L)
+    k = 2.0L;
+  return k * gNoiseMarginCount * 62500.0L / 16776704.0L;
+}
+
+void InputFlip(std::initializer_list<FlipItem> track1, std::initializer_list<FlipItem> track2) {
+  if (Input_Is_Inverted() != 0)
+    for (const FlipItem& v : track1)
+      if (v.second) *v.first = Input_Flip(*v.first);
+  if (Input_Is_Inverted2() != 0)
+    for (const FlipItem& v : track2)
+      if (v.second) *v.first = Input_Flip2(*v.first);
+}
+
+std::string DateText(uint32_t month, uint32_t day, uint32_t year) {
+  return Format_Mask(month, "00") + "-" + Format_Mask(day, "00") + "-" + Format_Mask(year, "0000");
+}
+
+std::string TimeText(uint32_t hour, uint32_t minute) {
+  return Format_Mask(hour, "00") + ":" + Format_Mask(minute, "00");
+}
+
+std::string TimeTextSec(uint32_t hour, uint32_t minute, uint32_t second) {
+  return TimeText(hour, minute) + ":" + Format_Mask(second, "00");
+}
+
+}  // namespace sdec

@@ -1,0 +1,285 @@
+// Shut-down settings decoding: Rx_Decode_Shutdown (first-generation and Gen 2
+// layouts, structure generations 0 and 3 to 7), Rx_Decode_Shutdown2
+// (structure generation 1) and Rx_Decode_Shutdown3 (structure generation 2),
+// into gSdCur, the shut-down single-instance fields and the shared input
+// fields.
+//
+// First-generation layout (high byte first):
+//   OFFSET  SIZE  MEANING
+//   9-14    2x3   coolant, transmission, fuel level (v / 1024 x 3.3 x 4.5162)
+//   15, 17  2, 2  APPS1 and APPS2 limp-mode voltages
+//   21, 23  2, 2  buzzer warning time, limp-mode duration (10 ms)
+//   25      1     proportional inputs: 0-2 trip below, 4 pull-up to 5 V,
+//                 5 reference 5 V, 6 reference 12/24 V
+//   26      1     on/off inputs: 0 oil pressure, 1 aux 2, 2 aux 3 trip on GND
+//   27      1     fault byte
+//   29      2     turn-off delay;  31-38 WOT/idle APPS1/APPS2
+//   41      2     lift truck ID (0xFFFF = 0)
+//
+// Gen 2 layout (high byte first): 9 turn-off delay, 11-18 WOT/idle
+// APPS1/APPS2, 19 throttle increment, 39 flag word, 41 fault word, 43-48
+// coolant, transmission, fuel level (by kind of module), 49/51 limp-mode
+// voltages, 53/55 buzzer time, limp-mode duration, 67 speed-control faults.
+//
+// Structure generation 1 (high byte first): 8 flag word (24 bits), 11 fault
+// word, 13-18 the three sensor values, 19/21 limp-mode voltages, 23/25
+// buzzer time and limp-mode duration, 27 fuel-level warning, 29 truck ID,
+// 31-34 date modified, 57-68 six trip counters.
+//
+// Structure generation 2 (low byte first): 9 flag word (32 bits), 13 fault
+// word, 15-24 the CAN truck's temperatures, oil pressure and fuel level, 25
+// fuel-level warning, 35 limp-mode speed, 37/39 buzzer time and limp-mode
+// duration, 43-46 date modified. It carries no limp-mode voltages, so it
+// has no mirror step: mirroring would turn the cleared voltages into the
+// mirror of 0 on a backwards accelerator track.
+#include "link/settings_decode.h"
+
+using namespace sdec;
+
+namespace {
+
+ShutdownSettings& C = gSdCur;
+using Opt16 = std::optional<uint16_t>;
+using Opt32 = std::optional<uint32_t>;
+
+Real Scaled(uint32_t v, Real factor) { return static_cast<Real>(v) / 1024.0L * factor; }
+
+void StandardFaultBits(const Opt32& w) {
+  PutBit(C.FaultCoolantTempFault, w, 0);
+  PutBit(C.FaultXmissionTempFault, w, 1);
+  PutBit(C.FaultFuelLevelFault, w, 2);
+  PutBit(C.FaultEngOilPressureFault, w, 3);
+  PutBit(C.FaultAux2Fault, w, 4);
+  PutBit(C.FaultAux3Fault, w, 5);
+}
+
+// Bits 8-10 trip below the set point, 0-2 trip on GND; no pull-up or
+// reference switches in these layouts.
+void InputFlags(const Opt32& flags) {
+  PutBit(C.PropTripCoolantTempBelow, flags, 8);
+  PutBit(C.PropTripXmissionTempBelow, flags, 9);
+  PutBit(C.PropTripFuelLevelBelow, flags, 10);
+  gSd_PropPullupTo5V = gSd_PropRefAt5V = gSd_PropRefAt12or24V = 0;
+  PutBit(C.OnOffGNDTripsEngineOilPressure, flags, 0);
+  PutBit(C.OnOffGNDTripsAux2, flags, 1);
+  PutBit(C.OnOffGNDTripsAux3, flags, 2);
+}
+
+void MirrorStep(const Frame& f, int apps1At, int apps2At) {
+  InputFlip({{&C.APPS1LimpModeV, f.Has(apps1At, 2)}}, {{&C.APPS2LimpModeV, f.Has(apps2At, 2)}});
+}
+
+bool ForkLiftOrSchoolBus() {
+  return gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown != 0 || gPfSd_ShutDownForSchoolBusIdleCtrlAndShutDown != 0;
+}
+
+void DateModified(const Frame& f, int monthAt, int dayAt, const Opt16& year) {
+  auto m = f.B(monthAt), d = f.B(dayAt);
+  if (!(m && d && year)) return;
+  std::string t = DateText(*m, *d, *year);
+  t.resize(10, ' ');
+  gSd_Xds1DateModified = t;
+  C.Xds1DateModified = t;
+}
+
+void DecodeGen1(const Frame& f) {
+  Put(C.CoolantTempVoltDegC, f.W(9), [](uint16_t v) { return Scaled(v, 3.3L) * 4.5162L; });
+  Put(C.XmissionTempVoltDegC, f.W(11), [](uint16_t v) { return Scaled(v, 3.3L) * 4.5162L; });
+  Put(C.FuelLevelPct, f.W(13), [](uint16_t v) { return Scaled(v, 3.3L) * 4.5162L; });
+  Put(C.APPS1LimpModeV, f.W(15), Volts);
+  Put(C.APPS2LimpModeV, f.W(17), Volts);
+  Put(C.BuzzerWarningTimeS, f.W(21), Centiseconds);
+  Put(C.LimpModeDurationS, f.W(23), Centiseconds);
+  const auto prop = f.B(25), onOff = f.B(26);
+  PutBit(C.PropTripCoolantTempBelow, prop, 0);
+  PutBit(C.PropTripXmissionTempBelow, prop, 1);
+  PutBit(C.PropTripFuelLevelBelow, prop, 2);
+  PutBit(gSd_PropPullupTo5V, prop, 4);
+  PutBit(gSd_PropRefAt5V, prop, 5);
+  PutBit(gSd_PropRefAt12or24V, prop, 6);
+  PutBit(C.OnOffGNDTripsEngineOilPressure, onOff, 0);
+  PutBit(C.OnOffGNDTripsAux2, onOff, 1);
+  PutBit(C.OnOffGNDTripsAux3, onOff, 2);
+  const auto fault = f.B(27);
+  StandardFaultBits(fault ? Opt32(*fault) : Opt32());
+  Put(gTurnOFFDelayS, f.W(29), TurnOffDelayS);
+  Put(gWOTApps1V, f.W(31), Volts);
+  Put(gWOTApps2V, f.W(33), Volts);
+  Put(gIdleApps1V, f.W(35), Volts);
+  Put(gIdleApps2V, f.W(37), Volts);
+  if (auto id = f.W(41)) gLiftTruckID = *id == 0xFFFF ? 0 : *id;
+  C.EnableShutDown = 1;
+}
+
+void DecodeGen2(const Frame& f) {
+  Put(gTurnOFFDelayS, f.W(9), TurnOffDelayS);
+  Put(gWOTApps1V, f.W(11), Volts);
+  Put(gWOTApps2V, f.W(13), Volts);
+  Put(gIdleApps1V, f.W(15), Volts);
+  Put(gIdleApps2V, f.W(17), Volts);
+  if (auto w = f.W(19)) ThrottleIncrements(*w);
+  const auto fw = f.W(39), faultW = f.W(41);
+  const Opt32 flags = fw ? Opt32(*fw) : Opt32(), fault = faultW ? Opt32(*faultW) : Opt32();
+
+  const auto v43 = f.W(43), v45 = f.W(45), v47 = f.W(47);
+  if (gPfSd_ShutDownForTruck != 0) {
+    Put(C.CoolantTempVoltDegC, v43, [](uint16_t v) { return Scaled(v, 5.0L); });
+    Put(C.XmissionTempVoltDegC, v45, [](uint16_t v) { return Scaled(v, 14.608L); });
+    Put(C.FuelLevelPct, v47, [](uint16_t v) { return Scaled(v, 14.608L); });
+  } else if (ForkLiftOrSchoolBus()) {
+    auto conv = [](uint16_t v) { return Scaled(v, 3.3L) * 4.47368L; };
+    Put(C.CoolantTempVoltDegC, v43, conv);
+    Put(C.XmissionTempVoltDegC, v45, conv);
+    Put(C.FuelLevelPct, v47, conv);
+    if (gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown != 0 && gPfSd_Aux3Enabled == 0) {
+      Put(C.CoolantTempVoltDegC, v43, [](uint16_t v) { return Scaled(v, 16.55L); });
+      Put(C.XmissionTempVoltDegC, v45, [](uint16_t v) { return Scaled(v, 16.55L); });
+    }
+  }
+  Put(C.APPS1LimpModeV, f.W(49), Volts);
+  Put(C.APPS2LimpModeV, f.W(51), Volts);
+  Put(C.BuzzerWarningTimeS, f.W(53), Centiseconds);
+  Put(C.LimpModeDurationS, f.W(55), Centiseconds);
+  if ((gProducts & (kProductBitTessarin | kProductBitArdo)) == 0)
+    if (auto w = f.W(67)) gArdo_Faults = static_cast<uint16_t>(*w & 0x000F);
+  gLiftTruckID = 0;
+
+  if (flags) C.EnableShutDown = Bit(*flags, 7) ? 0 : 1;
+  InputFlags(flags);
+  StandardFaultBits(fault);
+  if (ForkLiftOrSchoolBus() && fault) C.EngineTurnsOFFWhenShutDownTimerExpires = Bit(*fault, 6) ? 0 : 1;
+  MirrorStep(f, 49, 51);
+}
+
+}  // namespace
+
+void Rx_Decode_Shutdown(LinkBuf& rx) {
+  const Frame f(rx);
+  if (gGen2Product == 0)
+    DecodeGen1(f);
+  else
+    DecodeGen2(f);
+}
+
+void Rx_Decode_Shutdown2(LinkBuf& rx) {
+  const Frame f(rx);
+  const Opt32 flags = f.W24(8);
+  Rx_Decode_SdCaps(gReqId, gReqIdSub, gProducts);
+  const auto faultW = f.W(11);
+  const Opt32 fault = faultW ? Opt32(*faultW) : Opt32();
+
+  const auto v13 = f.W(13), v15 = f.W(15), v17 = f.W(17);
+  if (gPfArdo_Gen2ETC != 0) {
+    auto conv = [](uint16_t v) { return Scaled(v, 14.256L); };
+    Put(C.CoolantTempVoltDegC, v13, conv);
+    Put(C.XmissionTempVoltDegC, v15, conv);
+    Put(C.FuelLevelPct, v17, conv);
+  } else if (gPfSd_ShutDownForTruck != 0) {
+    Put(C.CoolantTempVoltDegC, v13, [](uint16_t v) { return Scaled(v, 5.0L); });
+    Put(C.XmissionTempVoltDegC, v15, [](uint16_t v) { return Scaled(v, 14.608L); });
+    Put(C.FuelLevelPct, v17, [](uint16_t v) { return Scaled(v, 14.608L); });
+  } else if (ForkLiftOrSchoolBus()) {
+    auto conv = [](uint16_t v) { return static_cast<Real>(v) * 16.40060241L / 1024.0L; };
+    Put(C.CoolantTempVoltDegC, v13, conv);
+    Put(C.XmissionTempVoltDegC, v15, conv);
+    Put(C.FuelLevelPct, v17, conv);
+  }
+  if (gPfSd_CANCapabilityFlag != 0) {
+    Put(C.CoolantTempVoltDegC, v13, [](uint16_t v) { return static_cast<Real>(v) - 50.0L; });
+    Put(C.XmissionTempVoltDegC, v15, [](uint16_t v) { return static_cast<Real>(v) - 50.0L; });
+    Put(C.FuelLevelPct, v17, [](uint16_t v) { return static_cast<Real>(v) * 4.95L / 1024.0L; });
+  }
+  Put(C.APPS1LimpModeV, f.W(19), Volts);
+  Put(C.APPS2LimpModeV, f.W(21), Volts);
+  Put(C.BuzzerWarningTimeS, f.W(23), Centiseconds);
+  Put(C.LimpModeDurationS, f.W(25), Centiseconds);
+  Put(C.Xds1SDFuelLevelWarning, f.W(27), [](uint16_t v) { return static_cast<Real>(v) * 4.95L / 1024.0L; });
+  Put(C.Xds1VehicleTruckID, f.W(29));
+  DateModified(f, 31, 32, f.W(33));
+  if (gPfSd_FaultCounterFlag != 0) {
+    Put(gSd_CoolantTempTripCounter, f.W(57));
+    Put(gSd_TransmissionTempTripCounter, f.W(59));
+    Put(gSd_FuelLevelTripCounter, f.W(61));
+    Put(gSd_OilPressureTripCounter, f.W(63));
+    Put(gSd_Aux2TripCounter, f.W(65));
+    Put(gSd_Aux3TripCounter, f.W(67));
+  }
+
+  if (flags) {
+    C.EnableShutDown = Bit(*flags, 7) ? 0 : 1;
+    C.EngineTurnsOFFWhenShutDownTimerExpires = Bit(*flags, 6) ? 0 : 1;
+  }
+  PutBit(C.Xds1SDTurnsOFFAt0SpeedOn, flags, 5);
+  if (gPfSd_CANCapabilityFlag != 0) C.Xds1CANCapability = 1;
+  InputFlags(flags);
+  PutBit(C.Xds1EngineOilPressureSdOn, flags, 16);
+  PutBit(C.Xds1Aux2SdOn, flags, 17);
+  PutBit(C.Xds1Aux3SdOn, flags, 18);
+  PutBit(C.Xds1EngineCoolantTempSdOn, flags, 19);
+  PutBit(C.Xds1TransmissionFluidTempSdOn, flags, 20);
+  PutBit(C.Xds1FuelLevelSdOn, flags, 21);
+  PutBit(C.Xds1LimpModeArdo1Speed4On, flags, 22);
+  StandardFaultBits(fault);
+  MirrorStep(f, 19, 21);
+}
+
+void Rx_Decode_Shutdown3(LinkBuf& rx) {
+  const Frame f(rx);
+  const Opt32 flags = f.L32(9);
+  Rx_Decode_SdCaps2(gReqId, gReqIdSub, gProducts);
+  const auto faultW = f.L(13);
+  const Opt32 fault = faultW ? Opt32(*faultW) : Opt32();
+
+  if (gPfArdo_T6Truck != 0) {
+    C.MetricUnits = 1;
+    auto celsius = [](uint16_t v) { return static_cast<Real>(v) - 40.0L; };
+    Put(C.CoolantTempVoltDegC, f.L(15), celsius);
+    Put(C.EngineOilTempDegC, f.L(17), celsius);
+    Put(C.XmissionTempVoltDegC, f.L(19), celsius);
+    const auto p = f.L(21), fuel = f.L(23);
+    switch (gArdoCur.ChassisCanType) {
+      case 0x101:
+      case 0x201:
+        Put(C.EngineOilPressureKPa, p, [](uint16_t v) { return static_cast<Real>(v) / 4.0L; });
+        Put(C.FuelLevelPct, fuel, [](uint16_t v) { return static_cast<Real>(v) * 100.0L / 250.0L; });
+        break;
+      case 0x301:
+        Put(C.EngineOilPressureKPa, p,
+            [](uint16_t v) { return static_cast<Real>(v) / 4.0L * static_cast<Real>(6.895f); });
+        Put(C.FuelLevelPct, fuel, [](uint16_t v) { return static_cast<Real>(v) * 100.0L / 250.0L; });
+        break;
+      case 0x401:
+      case 0x501:
+      case 0x601:
+        Put(C.EngineOilPressureKPa, p, [](uint16_t v) { return static_cast<Real>(v) * 4.0L; });
+        Put(C.FuelLevelPct, fuel, [](uint16_t v) { return static_cast<Real>(v) * 100.0L / 255.0L; });
+        break;
+      default:
+        break;
+    }
+    // Held in degrees Fahrenheit and psi.
+    if (f.Has(15, 2)) C.CoolantTempVoltDegC = C.CoolantTempVoltDegC * 9.0L / 5.0L + 32.0L;
+    if (f.Has(17, 2)) C.EngineOilTempDegC = C.EngineOilTempDegC * 9.0L / 5.0L + 32.0L;
+    if (f.Has(19, 2)) C.XmissionTempVoltDegC = C.XmissionTempVoltDegC * 9.0L / 5.0L + 32.0L;
+    if (f.Has(21, 2)) C.EngineOilPressureKPa = C.EngineOilPressureKPa / static_cast<Real>(6.895f);
+    C.MetricUnits = 0;
+    Put(C.Xds1LimpModeSpeedX, f.L(35));
+    Put(C.BuzzerWarningTimeS, f.L(37), Centiseconds);
+    Put(C.LimpModeDurationS, f.L(39), Centiseconds);
+    DateModified(f, 43, 44, f.L(45));
+    PutBit(C.EnableShutDown, flags, 0);
+    PutBit(C.EngineTurnsOFFWhenShutDownTimerExpires, flags, 1);
+    PutBit(C.Xds1SDTurnsOFFAt0SpeedOn, flags, 2);
+    PutBit(C.Xds1EngineCoolantTempSdOn, flags, 8);
+    PutBit(C.Xds1EngineOilTempSdOn, flags, 9);
+    PutBit(C.Xds1TransmissionFluidTempSdOn, flags, 10);
+    PutBit(C.Xds1EngineOilPressureSdOn, flags, 11);
+    PutBit(C.Xds1FuelLevelSdOn, flags, 12);
+    PutBit(C.FaultCoolantTempFault, fault, 0);
+    PutBit(C.FaultEngOilTempFault, fault, 1);
+    PutBit(C.FaultXmissionTempFault, fault, 2);
+    PutBit(C.FaultEngOilPressureFault, fault, 3);
+    PutBit(C.FaultFuelLevelFault, fault, 4);
+  }
+  Put(C.Xds1SDFuelLevelWarning, f.L(25), [](uint16_t v) { return static_cast<Real>(v) * 4.95L / 1024.0L; });
+}

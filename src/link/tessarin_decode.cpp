@@ -1,0 +1,408 @@
+// Transmission-lock (Tessarin) settings decoding: the first-generation and
+// Gen 2 layouts (Rx_Decode_Ramp) and structure generation 1 (Rx_Decode_Ramp2),
+// into gTessCur, the Tessarin single-instance fields and the shared input
+// fields. All words are high byte first.
+//
+// First-generation layout (gGen2Product = 0):
+//   OFFSET  SIZE  MEANING
+//   5       2     shift throttle voltage (counts / 1024 x 5 V)
+//   7       2     second shift throttle voltage
+//   9, 11   2, 2  speed limit high, low (period, 2 us ticks)
+//   13, 15  2, 2  speed limit high, low delay (0.512 ms)
+//   17      2     idle delay (10 ms)
+//   19, 20  1, 1  option bytes A and B
+//   21-28   2x4   engine-brake / enable-gear max throttle, APPS1 then APPS2
+//   29      2     turn-off delay (0.01 s)
+//   31-38   2x4   WOT APPS1, WOT APPS2, idle APPS1, idle APPS2
+//   39      1     vehicle speed sensor signal
+//   40      1     aux input delay (0.25 s; 0 = aux input off)
+//   41      2     lift truck ID (0xFFFF = 0)
+//   43-50         traction: differentials, idle multiplier, noise margin,
+//                 WOT speed (period), second differentials
+//
+// Gen 2 layout (gGen2Product = 1), one shared region decoded for every
+// feature of the family (shift lock, wet brake, transmission brake, mast
+// limit, tilt limit, soft stop):
+//   7       1     option byte (traction, ramp, EAT, per-speed traction bits)
+//   8       1     vehicle speed sensor signal
+//   9       2     turn-off delay;  11-18 WOT/idle APPS1/APPS2
+//   19      2     throttle increment (0 = 65535)
+//   21-28         traction; 25 WOT speed (period, 16 us ticks)
+//   29-36         EAT shift up, down (periods), offset (signed, 0.1 Hz),
+//                 filter count; 29/31 also ramp time and ramp turn-off speed
+//   39, 41  2, 2  option word, status word (bits 0-3 fault code, 8 output fault)
+//   43-84         the shared region, see the step tables below
+//
+// Structure generation 1 (Rx_Decode_Ramp2):
+//   5       3     capability word (Rx_Decode_TessCaps)
+//   8       3     option word (24 bits)
+//   11      2     status word
+//   13-36         shift-lock or soft-stop variant
+#include "link/settings_decode.h"
+
+using namespace sdec;
+
+namespace {
+
+TessarinSettings& C = gTessCur;
+
+// The frequency rule: four times the converted value on a wide-band sensor.
+bool WideBand() { return gPfTess_WideBandSpeedSensorAMP != 0 || gXds1WideBandSpeedSensorONEnabled != 0; }
+
+void FrequencyRule(const Frame& f, int highAt, int lowAt) {
+  if (!WideBand()) return;
+  if (f.Has(highAt, 2)) C.SpeedLimitHighHz *= 4.0L;
+  if (f.Has(lowAt, 2)) C.SpeedLimitLowHz *= 4.0L;
+}
+
+void AuxInput(const Frame& f, int at) {
+  if (auto b = f.B(at)) {
+    gTess_AuxInputDelay = 0.25L * static_cast<Real>(*b);
+    gTess_EnableAuxInput = gTess_AuxInputDelay != 0.0L ? 1 : 0;
+  }
+}
+
+// ---- First-generation layout ----
+
+void DecodeGen1(const Frame& f) {
+  const auto a = f.B(19), b = f.B(20);
+  Put(C.FlagsA, a);
+  Put(C.FlagsB, b);
+  Put(C.ThrottleV, f.W(5), Volts);
+  Put(C.ThrottleV2, f.W(7), Volts);
+  PutBit(C.EnableThrottleDelay, a, 1);
+  Put(C.SpeedLimitHighHz, f.W(9), HzGen1);
+  Put(C.SpeedLimitLowHz, f.W(11), HzGen1);
+  Put(C.SpeedLimitHighDelayMs, f.W(13), DelayMs);
+  Put(C.SpeedLimitLowDelayMs, f.W(15), DelayMs);
+  PutBit(C.EnableShiftAboveThrehsoldLimitHigh, a, 6);
+  Put(C.IdleDelayMs, f.W(17), TimeX10);
+  Put(C.EngineBrakeMaxThrottleApps1V, f.W(21), Volts);
+  Put(C.EnableGearMaxThrottleApps1V, f.W(23), Volts);
+  Put(C.EngineBrakeMaxThrottleApps2V, f.W(25), Volts);
+  Put(C.EnableGearMaxThrottleApps2V, f.W(27), Volts);
+  PutBit(C.EnableEngineBrake, a, 7);
+  PutBit(C.OutputFaultDetected, b, 0);
+  Put(gTurnOFFDelayS, f.W(29), TurnOffDelayS);
+  Put(gWOTApps1V, f.W(31), Volts);
+  Put(gWOTApps2V, f.W(33), Volts);
+  Put(gIdleApps1V, f.W(35), Volts);
+  Put(gIdleApps2V, f.W(37), Volts);
+  Put(gVehicleSpeedSensorSignalHex, f.B(39));
+  AuxInput(f, 40);
+  PutBit(gTess_AuxInputInActiveGND, a, 5);
+  if (auto id = f.W(41)) gLiftTruckID = *id == 0xFFFF ? 0 : *id;
+
+  if (gPfTess_Traction != 0) {
+    PutBit(gTractionEnabled, a, 0);
+    Put(gMaxSpeedDifferentialBeforeTraction, f.B(43));
+    Put(gMaxSpeedDifferentialDuringTraction, f.B(44));
+    Put(gIdleMultiplier, f.B(45));
+    Put(gNoiseMargin, f.B(46));
+    Put(gWOTSpeedPerHz, f.W(47), HzGen1);
+    Put(gMaxSpeedDifferential2BeforeTraction, f.B(49));
+    Put(gMaxSpeedDifferential2OnSet, f.B(50));
+  }
+}
+
+// ---- Gen 2 layout ----
+
+void DecodeGen2(const Frame& f) {
+  // 1. Header and shared input fields.
+  const auto b7 = f.B(7);
+  Put(gEcmOptionByte_Cur, b7);
+  const auto opt = f.W(39), st = f.W(41);
+  Put(C.OptionWord, opt);
+  Put(C.StatusWord, st);
+  if (st && gPfTess_AppsCodesStoredInTessarinFaults != 0) gArdo_Faults = static_cast<uint16_t>(*st & 0x0F);
+  Put(gVehicleSpeedSensorSignalHex, f.B(8));
+  Put(gTurnOFFDelayS, f.W(9), TurnOffDelayS);
+  Put(gWOTApps1V, f.W(11), Volts);
+  Put(gWOTApps2V, f.W(13), Volts);
+  Put(gIdleApps1V, f.W(15), Volts);
+  Put(gIdleApps2V, f.W(17), Volts);
+  gLiftTruckID = 0;
+  if (auto w = f.W(19)) ThrottleIncrements(*w);
+
+  // 2. Shift-lock fields.
+  Put(C.ThrottleV, f.W(43), Volts);
+  Put(C.ThrottleV2, f.W(45), Volts);
+  PutBit(C.EnableThrottleDelay, opt, 1);
+  Put(C.SpeedLimitHighHz, f.W(47), HzGen2);
+  Put(C.SpeedLimitLowHz, f.W(49), HzGen2);
+  Put(C.SpeedLimitHighDelayMs, f.W(51), DelayMs);
+  Put(C.SpeedLimitLowDelayMs, f.W(53), DelayMs);
+  PutBit(C.EnableShiftAboveThrehsoldLimitHigh, opt, 6);
+  Put(C.IdleDelayMs, f.W(55), TimeX10);
+  Put(C.EngineBrakeMaxThrottleApps1V, f.W(57), Volts);
+  Put(C.EnableGearMaxThrottleApps1V, f.W(59), Volts);
+  Put(C.EngineBrakeMaxThrottleApps2V, f.W(61), Volts);
+  Put(C.EnableGearMaxThrottleApps2V, f.W(63), Volts);
+  Put(C.Xds1BreakPedalDeClutchDelayS, f.W(73), Centiseconds);
+  Put(C.Xds1BreakPedalMaxApps1V, f.W(75), Volts);
+  Put(C.Xds1ThrottleDelaySet, f.W(77), Fraction);
+  Put(C.Xds1ThrottleDelayReset, f.W(79), Fraction);
+  if (f.Has(59, 2)) {
+    Real x = Div(C.EnableGearMaxThrottleApps1V - gIdleApps1V, gWOTApps1V - gIdleApps1V);
+    C.Xds1EnableGearMaxApps = x > 1.0L ? 1.0L : x;
+  }
+  Put(C.Xds1EngineBreakMaxApps, f.W(81), Fraction);
+  Put(C.Xds1BreakPedalMaxApps1, f.W(83), Fraction);
+  if (f.Has(73, 2)) gTessNew.Xds1BreakPedalDeClutchDelayS = C.Xds1BreakPedalDeClutchDelayS;
+  if (f.Has(75, 2)) gTessNew.Xds1BreakPedalMaxApps1V = C.Xds1BreakPedalMaxApps1V;
+  if (f.Has(83, 2)) gTessNew.Xds1BreakPedalMaxApps1 = C.Xds1BreakPedalMaxApps1;
+
+  // 3. Option and status bits, aux input.
+  PutBit(C.EnableEngineBrake, opt, 7);
+  PutBit(C.OutputFaultDetected, st, 8);
+  AuxInput(f, 65);
+  PutBit(gTess_AuxInputInActiveGND, opt, 5);
+
+  // 4. Optional features.
+  if (gPfTess_ElectricDeClutch != 0) {
+    PutBit(gTess_Xds1ElectricDeClutchTurnedONEnabled, opt, 4);
+    if (gPfTess_ElectricDeClutchSignalFlipEnabled != 0) PutBit(gTess_Xds1ElectricDeClutchTurnedActiveOnIronON, opt, 5);
+    Put(gTess_Xds1ElectricDeClutchHighSpeedDelayS, f.W(69), Centiseconds);
+    Put(gTess_Xds1ElectricDeClutchLowSpeedDelayS, f.W(71), Centiseconds);
+  }
+  if (gPfTess_PedalDanceFieldCaptureEnabled != 0) PutBit(gTess_Xds1PedalDanceONEnabled, opt, 9);
+  if (gPfTess_BreakPedalDeClutchEnabled != 0) PutBit(gTess_Xds1BreakPedalDeClutchONEnabled, opt, 10);
+  if (gPfTess_ElectricDeClutchResumePreviousGearEnable != 0)
+    PutBit(gTess_Xds1ElectricDeClutchResumeTurnedONEnable, opt, 8);
+  if (gPfTess_TransBrake != 0) {
+    PutBit(C.Xds1TransBrakeTurnedON, opt, 3);
+    PutBit(C.Xds1TransBrakeSlowDownTurnedON, opt, 2);
+  }
+  if (gPfTess_ElectricDeClutchResumePreviousGearEnable2 != 0) {
+    PutBit(C.Xds1EATCtrlRTurnedON, b7, 1);
+    Put(gTess_Xds1EATCtrlRShiftUpRawHz, f.W(29), HzGen2);
+    Put(gTess_Xds1EATCtrlRShiftDownRawHz, f.W(31), HzGen2);
+    if (auto w = f.W(33)) C.Xds1EATCtrlRShiftOffSetHz = static_cast<Real>(static_cast<int16_t>(*w)) / 10.0L;
+    Put(C.Xds1EATCtrlRFilterCount, f.W(35));
+    if (f.Has(29, 6)) {
+      C.Xds1EATCtrlRShiftUpHz = gTess_Xds1EATCtrlRShiftUpRawHz - C.Xds1EATCtrlRShiftOffSetHz;
+      C.Xds1EATCtrlRShiftDownHz = gTess_Xds1EATCtrlRShiftDownRawHz - C.Xds1EATCtrlRShiftOffSetHz;
+    }
+  }
+  if (gPfTess_SpeedSensorFilteringCapable != 0) {
+    PutBit(gTess_FilterSpeedSensorPulsesThatExceedMaxSpee, opt, 11);
+    PutBit(gTess_FilterIncrementalSpeedSensorPulsesThatEx, opt, 12);
+    Put(gWOTSpeedPerHz, f.W(25), HzGen2);
+  } else {
+    gTess_FilterSpeedSensorPulsesThatExceedMaxSpee = 0;
+    gTess_FilterIncrementalSpeedSensorPulsesThatEx = 0;
+  }
+
+  // 5. Traction.
+  if (gPfTess_Traction != 0) {
+    PutBit(gTractionEnabled, b7, 0);
+    Put(gMaxSpeedDifferentialBeforeTraction, f.B(21));
+    Put(gMaxSpeedDifferentialDuringTraction, f.B(22));
+    Put(gWOTSpeedPerHz, f.W(25), HzGen2);
+    if (gPfTess_Gen2TractionEnabled == 0) {
+      Put(gIdleMultiplier, f.B(23));
+      Put(gNoiseMargin, f.B(24));
+      Put(gMaxSpeedDifferential2BeforeTraction, f.B(27));
+      Put(gMaxSpeedDifferential2OnSet, f.B(28));
+    } else {
+      Put(gNoiseMarginCount, f.W(23));
+      Put(gKp, f.W(27));
+      if (f.Has(23, 4)) gNoiseMarginHz = NoiseMarginHz();
+      if (gPfTess_Gen2TractionSignalSmoothing3Spd != 0) {
+        PutBit(gTractionForSpeed1, b7, 3);
+        PutBit(gTractionForSpeed2, b7, 4);
+        PutBit(gTractionForSpeed3, b7, 5);
+      } else {
+        gTractionForSpeed1 = gTractionForSpeed2 = gTractionForSpeed3 = 1;
+      }
+    }
+  }
+
+  // 6. Throttle ramp.
+  if (gPfTess_ThrottleRampLimit != 0) {
+    PutBit(gArdoCur.ThrottleRampLimitEnabled, b7, 2);
+    if (auto w = f.W(31)) {
+      gArdoCur.ThrottleRampTurnOFFSpeedHz = HzGen2(*w);
+      if (WideBand()) gArdoCur.ThrottleRampTurnOFFSpeedHz *= 4.0L;
+    }
+    if (auto w = f.W(29)) {
+      const Real s = gWOTApps1V > gIdleApps1V ? gWOTApps1V - gIdleApps1V : gIdleApps1V - gWOTApps1V;
+      const Real v = static_cast<Real>(*w);
+      gArdoCur.ThrottleRampTimeS = gPfTess_Gen2SmoothingMirror != 0 ? Div(s, 5.0L * v / 1024.0L / 256.0L) / 100.0L
+                                                                     : Div(1024.0L * s * 0.08L / 5.0L, v);
+    }
+  }
+
+  // 7. Input flip of the throttle thresholds.
+  InputFlip({{&C.ThrottleV, f.Has(43, 2)},
+             {&C.ThrottleV2, f.Has(45, 2)},
+             {&C.EngineBrakeMaxThrottleApps1V, f.Has(57, 2)},
+             {&C.EnableGearMaxThrottleApps1V, f.Has(59, 2)},
+             {&C.Xds1BreakPedalMaxApps1V, f.Has(75, 2)}},
+            {{&C.EngineBrakeMaxThrottleApps2V, f.Has(61, 2)}, {&C.EnableGearMaxThrottleApps2V, f.Has(63, 2)}});
+  if (f.Has(75, 2)) gTessNew.Xds1BreakPedalMaxApps1V = C.Xds1BreakPedalMaxApps1V;
+
+  // 8. Wet brake.
+  Put(C.WetBrakePWMFrequency, f.W(67));
+  Put(C.WetBrakePWMPeriodPR3, f.W(69));
+  Put(C.WetBrakeDutyCycle, f.W(71));
+  if (gPfTess_WetBrakeController != 0 && gPfTess_GNDSwitched != 0) {
+    Put(C.WetBrakePWMFrequency, f.W(73));
+    Put(C.WetBrakePWMPeriodPR3, f.W(75));
+    Put(C.WetBrakeDutyCycle, f.W(77));
+    Put(C.WetBrakeApplyPWMAboveThisSpeed, f.W(79), HzGen2);
+    Put(C.WetBrakeNOPWMBelowThisSpeed, f.W(81), HzGen2);
+    Put(C.WetBrakeStartUpTimer, f.W(83), TimeX10);
+  }
+
+  // 9. Transmission brake.
+  Put(C.Xds1TransBrakePWMFrequency, f.W(73));
+  Put(C.Xds1TransBrakePWMPeriodPR3, f.W(75));
+  Put(C.Xds1TransBrakeDutyCycle, f.W(77));
+  Put(C.Xds1TransBrakeDutyCycle2, f.W(67));
+  Put(C.Xds1TransBrakeSetSpeedHz, f.W(79), HzGen2);
+  Put(C.Xds1TransBrakeResetSpeedHz, f.W(81), HzGen2);
+  Put(C.Xds1TransBrakePWMPeriodPR32, f.W(83));
+  if (f.Has(83, 2))
+    Store(C.Xds1TransBrakePWMFrequency2,
+          10.0L * 16000000.0L / ((1.0L + static_cast<Real>(C.Xds1TransBrakePWMPeriodPR32)) * 256.0L));
+
+  // 10. Mast limit.
+  Put(C.MastLimitLoadLimitHiV, f.W(43), Volts);
+  Put(C.MastLimitLoadLimitLoV, f.W(45), Volts);
+  Put(C.MastLimitLoadLimitHiSetTimeMs, f.W(51), TimeX10);
+  Put(C.MastLimitLoadLimitLoResetTimeMs, f.W(53), TimeX10);
+  Put(C.MastLimitWarningHornONTimeMs, f.W(73), TimeX10);
+  Put(C.MastLimitWarningHornOFFTimeMs, f.W(75), TimeX10);
+  PutBit(C.MastLimitDynamicMastPressureCompensation2, opt, 14);
+  PutBit(C.MastLimitUpperMastPressureCompensationTu, opt, 13);
+  Put(C.MastLimitMastPressureFilterTaps, f.W(77));
+  Put(C.MastLimitDynamicMastPressureCompensation, f.W(57), Volts);
+  Put(C.MastLimitUpperMastPressureCompensationV, f.W(59), Volts);
+  Put(C.MastLimitApps1ClipVoltageV, f.W(61), Volts);
+  Put(C.MastLimitApps2ClipVoltageV, f.W(63), Volts);
+  Put(C.MastLimitMeasurementQualificationWindowM, f.W(55), TimeX10);
+  Put(C.MastLimitMeasurementQualificationVoltage, f.W(79), Volts);
+
+  // 11. Tilt limit.
+  PutBit(C.TiltLimitTurnedON, opt, 9);
+  Put(C.TiltLimitGoWeightV, f.W(81), Volts);
+  Put(C.TiltLimitNoGoWeightV, f.W(83), Volts);
+  Put(C.TiltLimitOverrideTimeS, f.W(47), Centiseconds);
+  Put(gTess_TiltLimitOverrideCounter, f.W(69));
+  Put(C.TiltLimitOverrideTripCounter, f.W(71));
+  Put(C.TiltLimitDeadHeadWeightV, f.W(67), Volts);
+  Put(C.TiltLimitStaticNoLoadWeightV, f.W(49), Volts);
+
+  // 12. Soft stop.
+  Put(C.SoftStopPWMFrequency, f.W(69));
+  Put(C.SoftStopPWMPeriodPR2, f.W(71));
+  Put(C.SoftStopVerticalSensorVoltageV, f.W(73), Volts);
+  Put(C.SoftStopVerticalMastDutyCycle, f.W(75));
+  Put(C.SoftStopPWMStartPositionSensorVoltageV, f.W(77), Volts);
+  Put(C.SoftStopPWMStartPositionDutyCycle, f.W(79));
+  Put(C.SoftStopApps1ClipVoltageV, f.W(57), Volts);
+  Put(C.SoftStopApps2ClipVoltageV, f.W(61), Volts);
+  Put(C.SoftStopPWMMaxDutyCycle, f.W(81));
+  Put(C.SoftStopThrottleClipPositionSensorVoltag, f.W(83), Volts);
+  PutBit(C.SoftStopBit14, opt, 14);
+  PutBit(C.SoftStopNegativeTiltSensorPulseDetectedB, opt, 13);
+  Put(C.SoftStopDeadHeadMastPositionSensorVoltag, f.W(59), Volts);
+  Put(C.SoftStopChassisSensorVoltageV, f.W(63), Volts);
+
+  // 13. Frequency rule.
+  FrequencyRule(f, 47, 49);
+}
+
+// ---- Structure generation 1 ----
+
+// The optional feature switches, as in the Gen 2 layout without the delays
+// and the EAT fields.
+void OptionalBitsGen1(const std::optional<uint32_t>& opt) {
+  if (gPfTess_ElectricDeClutch != 0) {
+    PutBit(gTess_Xds1ElectricDeClutchTurnedONEnabled, opt, 4);
+    if (gPfTess_ElectricDeClutchSignalFlipEnabled != 0) PutBit(gTess_Xds1ElectricDeClutchTurnedActiveOnIronON, opt, 5);
+  }
+  if (gPfTess_PedalDanceFieldCaptureEnabled != 0) PutBit(gTess_Xds1PedalDanceONEnabled, opt, 9);
+  if (gPfTess_BreakPedalDeClutchEnabled != 0) PutBit(gTess_Xds1BreakPedalDeClutchONEnabled, opt, 10);
+  if (gPfTess_ElectricDeClutchResumePreviousGearEnable != 0)
+    PutBit(gTess_Xds1ElectricDeClutchResumeTurnedONEnable, opt, 8);
+  if (gPfTess_TransBrake != 0) {
+    PutBit(C.Xds1TransBrakeTurnedON, opt, 3);
+    PutBit(C.Xds1TransBrakeSlowDownTurnedON, opt, 2);
+  }
+}
+
+void ShiftLockGen1(const Frame& f, const std::optional<uint32_t>& opt, const std::optional<uint16_t>& st) {
+  Put(C.ThrottleV, f.W(13), Volts);
+  Put(C.ThrottleV2, f.W(15), Volts);
+  PutBit(C.EnableThrottleDelay, opt, 1);
+  Put(C.SpeedLimitHighHz, f.W(17), HzGen2);
+  Put(C.SpeedLimitLowHz, f.W(19), HzGen2);
+  Put(C.SpeedLimitHighDelayMs, f.W(21), DelayMs);
+  Put(C.SpeedLimitLowDelayMs, f.W(23), DelayMs);
+  PutBit(C.EnableShiftAboveThrehsoldLimitHigh, opt, 6);
+  Put(C.IdleDelayMs, f.W(25), TimeX10);
+  Put(C.EngineBrakeMaxThrottleApps1V, f.W(27), Volts);
+  Put(C.EnableGearMaxThrottleApps1V, f.W(29), Volts);
+  Put(C.EngineBrakeMaxThrottleApps2V, f.W(31), Volts);
+  Put(C.EnableGearMaxThrottleApps2V, f.W(33), Volts);
+  PutBit(C.EnableEngineBrake, opt, 7);
+  PutBit(C.OutputFaultDetected, st, 8);
+  AuxInput(f, 35);
+  PutBit(gTess_AuxInputInActiveGND, opt, 5);
+  FrequencyRule(f, 17, 19);
+}
+
+void SoftStopGen1(const Frame& f, const std::optional<uint32_t>& opt) {
+  Put(C.SoftStopPWMFrequency, f.W(13));
+  Put(C.SoftStopPWMPeriodPR2, f.W(15));
+  Put(C.SoftStopVerticalSensorVoltageV, f.W(17), Volts);
+  Put(C.SoftStopVerticalMastDutyCycle, f.W(19));
+  Put(C.SoftStopPWMStartPositionSensorVoltageV, f.W(21), Volts);
+  Put(C.SoftStopPWMStartPositionDutyCycle, f.W(23));
+  Put(C.SoftStopPWMMaxDutyCycle, f.W(25));
+  Put(C.SoftStopThrottleClipPositionSensorVoltag, f.W(27), Volts);
+  Put(C.SoftStopDeadHeadMastPositionSensorVoltag, f.W(29), Volts);
+  Put(C.SoftStopApps1ClipVoltageV, f.W(31), Volts);
+  Put(C.SoftStopApps2ClipVoltageV, f.W(33), Volts);
+  PutBit(C.SoftStopBit14, opt, 14);
+  PutBit(C.SoftStopOverrideSwitchIsNormallyClosedTu, opt, 14);
+  PutBit(C.SoftStopNegativeTiltSensorPulseDetectedB, opt, 13);
+  Put(C.SoftStopChassisSensorVoltageV, f.W(35), Volts);
+  if (f.Has(15, 2) && f.Has(25, 2))
+    C.SoftStopPWMSolenoidCurrentSensorMaxDutyV =
+        Div(static_cast<Real>(C.SoftStopPWMMaxDutyCycle), 1.0L + static_cast<Real>(C.SoftStopPWMPeriodPR2)) * 1.75L *
+        0.25L * 100.0L / 22.1L;
+}
+
+}  // namespace
+
+void Rx_Decode_Ramp(LinkBuf& rx) {
+  const Frame f(rx);
+  if (gGen2Product == 0)
+    DecodeGen1(f);
+  else
+    DecodeGen2(f);
+}
+
+void Rx_Decode_Ramp2(LinkBuf& rx) {
+  const Frame f(rx);
+  const auto opt = f.W24(8);
+  Put(C.OptionWord, opt);
+  Rx_Decode_TessCaps(gReqId, gReqIdSub, gProducts);
+  const auto st = f.W(11);
+  Put(C.StatusWord, st);
+  if (st && gPfTess_AppsCodesStoredInTessarinFaults != 0) gArdo_Faults = static_cast<uint16_t>(*st & 0x0F);
+  if (gPfTess_SoftStopController == 0)
+    ShiftLockGen1(f, opt, st);
+  else
+    SoftStopGen1(f, opt);
+  OptionalBitsGen1(opt);
+  InputFlip({{&C.ThrottleV, f.Has(13, 2) && gPfTess_SoftStopController == 0},
+             {&C.ThrottleV2, f.Has(15, 2) && gPfTess_SoftStopController == 0},
+             {&C.EngineBrakeMaxThrottleApps1V, f.Has(27, 2) && gPfTess_SoftStopController == 0},
+             {&C.EnableGearMaxThrottleApps1V, f.Has(29, 2) && gPfTess_SoftStopController == 0}},
+            {{&C.EngineBrakeMaxThrottleApps2V, f.Has(31, 2) && gPfTess_SoftStopController == 0},
+             {&C.EnableGearMaxThrottleApps2V, f.Has(33, 2) && gPfTess_SoftStopController == 0}});
+}

@@ -1,0 +1,468 @@
+// Shift-lock (Tessarin) settings: the thirteen range checks and the images
+// of the standard structure (first-generation and Gen 2 layouts,
+// Chk_Tessarin_Std) and of Ext Data Struct No 1 (shift-lock and soft-stop
+// modes, Chk_Tessarin_ExtDs1). All words high byte first.
+//
+// First-generation layout (gGen2Product = 0):
+//   OFFSET  SIZE  MEANING
+//   5, 7    2, 2  release and set throttle voltage (counts)
+//   9, 11   2, 2  high and low speed limit (period, 2 us ticks)
+//   13, 15  2, 2  their delays (0.512 ms)
+//   17      2     idle delay (10 ms)
+//   19, 20  1, 1  option bytes
+//   21-28   2x4   engine-brake / enable-gear max throttle, APPS1 then APPS2
+//   29      2     turn-off delay (0.01 s)
+//   31-38   2x4   WOT APPS1, WOT APPS2, idle APPS1, idle APPS2
+//   39, 40  1, 1  speed sensor signal, aux input delay (0.25 s)
+//   41      2     lift truck ID
+//   43-50         traction (with the traction feature)
+//
+// Gen 2 layout: 5-8 identification bytes, speed sensor signal and the
+// shared inputs (9-18), traction and EAT bytes 19-36, feature word 37,
+// option words 39-42, shift-lock fields 43-65 (speeds in 16 us ticks), the
+// de-clutch and pedal fractions 69-84; then the feature blocks (EAT,
+// traction, wet brake, trans brake, mast limit, soft stop) overwrite their
+// bytes in that order.
+//
+// Ext Data Struct No 1: 5-7 feature word, 8-10 option word, then the
+// shift-lock fields from 11 (or the soft-stop fields from 13).
+//
+// Mast-limit and soft-stop controllers skip the range checks; the values
+// that still reach the image must then at least fit their 16-bit fields,
+// so nothing wraps into the module.
+#include <optional>
+
+#include "foundation/foundation_state.h"
+#include "foundation/input_range.h"
+#include "foundation/limit_table.h"
+#include "settings/settings_records.h"
+#include "settings/shared_inputs.h"
+#include "settings/validate.h"
+
+// The Gen 2 throttle increment in counts, as last encoded.
+uint16_t gThrottleIncrementsCount = 0;
+
+namespace {
+
+TessarinSettings& N = gTessNew;
+
+bool WideBand() { return gPfTess_WideBandSpeedSensorAMP != 0 || gXds1WideBandSpeedSensorONEnabled != 0; }
+
+Real Flip1(Real v) { return Input_Is_Inverted() == 1 ? Input_Flip(v) : v; }
+Real Flip2(Real v) { return Input_Is_Inverted2() == 1 ? Input_Flip2(v) : v; }
+Real Speed16Real(Real f) { return ((1.0L / (WideBand() ? f / 4.0L : f)) / 0.000002L) / 8.0L; }
+uint16_t Speed16(Real f) { return Fix16(Speed16Real(f)); }
+uint8_t Aux() { return gTess_EnableAuxInput == 0 ? 0 : Fix8(gTess_AuxInputDelay / 0.25L); }
+
+// ---- Checks ----
+
+enum class Enc { None, Period, Delay512, Idle10, Counts1, Counts2 };
+
+struct TessCheck {
+  Real (*value)();  // the value tested
+  Real (*lo)();
+  Real (*hi)();
+  Enc enc;          // how the value reaches the image (None: a relation)
+  const char* message;
+};
+
+Real Const(Real v) { return v; }
+#define K(v) [] { return Const(v); }
+
+const TessCheck kChecks[] = {
+    {[] { return N.SpeedLimitHighHz; }, K(8.0L), [] { return gEngineSpeedScale; }, Enc::Period,
+     "Invalid Speed Limit (High) [Hz]"},
+    {[] { return N.SpeedLimitHighHz >= N.SpeedLimitLowHz ? 1.0L : 0.0L; }, K(1.0L), K(1.0L), Enc::None,
+     "Invalid Speed Limit (Low) [Hz]"},
+    {[] { return N.SpeedLimitLowHz; }, K(7.8L), [] { return gEngineSpeedScale2; }, Enc::Period,
+     "Invalid Speed Limit (Low) [Hz]"},
+    {[] { return N.SpeedLimitHighDelayMs; }, K(0.512L), K(33000.0L), Enc::Delay512, "Invalid Spd Limit (High) Delay"},
+    {[] { return N.SpeedLimitLowDelayMs; }, K(0.512L), K(33000.0L), Enc::Delay512, "Invalid Spd Limit (Low) Delay"},
+    {[] { return Input_Map(N.ThrottleV2); }, K(0.5L), K(5.0L), Enc::Counts1, "Invalid Throttle (Set Delay) [V]"},
+    {[] { return Input_Map(N.ThrottleV); }, K(0.5L), K(5.0L), Enc::Counts1, "Invalid Throttle (Release Delay) [V]"},
+    {[] { return N.ThrottleV <= N.ThrottleV2 ? 1.0L : 0.0L; }, K(1.0L), K(1.0L), Enc::None,
+     "Invalid Throttle (Release Delay) [V]"},
+    {[] { return N.IdleDelayMs; }, K(10.0L), K(655350.0L), Enc::Idle10, "Invalid Idle (to Shift) Delay"},
+    {[] { return Input_Map(N.EngineBrakeMaxThrottleApps1V); }, K(0.5L), K(5.0L), Enc::Counts1,
+     "Invalid Engine Brake Max Throttle - APPS1"},
+    {[] { return Input_Map(N.EnableGearMaxThrottleApps1V); }, K(0.5L), K(5.0L), Enc::Counts1,
+     "Invalid Enable Gear Max Throttle - APPS1"},
+    {[] { return Input_Map_Inv(N.EngineBrakeMaxThrottleApps2V); }, K(0.2L), K(5.0L), Enc::Counts2,
+     "Invalid Engine Brake Max Throttle - APPS2"},
+    {[] { return Input_Map_Inv(N.EnableGearMaxThrottleApps2V); }, K(0.2L), K(5.0L), Enc::Counts2,
+     "Invalid Enable Gear Max Throttle - APPS2"},
+};
+#undef K
+
+// The stored settings value behind each checked value, for the field
+// check: the same order as kChecks.
+Real StoredValue(int i) {
+  switch (i) {
+    case 0: return N.SpeedLimitHighHz;
+    case 2: return N.SpeedLimitLowHz;
+    case 3: return N.SpeedLimitHighDelayMs;
+    case 4: return N.SpeedLimitLowDelayMs;
+    case 5: return N.ThrottleV2;
+    case 6: return N.ThrottleV;
+    case 8: return N.IdleDelayMs;
+    case 9: return N.EngineBrakeMaxThrottleApps1V;
+    case 10: return N.EnableGearMaxThrottleApps1V;
+    case 11: return N.EngineBrakeMaxThrottleApps2V;
+    case 12: return N.EnableGearMaxThrottleApps2V;
+    default: return 0;
+  }
+}
+
+// The integer a checked value becomes in the standard-structure image,
+// before its low 16 bits are taken.
+Real FieldValue(int i, Enc enc) {
+  const Real v = StoredValue(i);
+  const bool gen2 = gGen2Product != 0;
+  switch (enc) {
+    case Enc::Period: return gen2 ? Speed16Real(v) : (1.0L / v) / 0.000002L;
+    case Enc::Delay512: return v / 0.512L;
+    case Enc::Idle10: return v / 10.0L;
+    case Enc::Counts1: return (gen2 ? Flip1(v) : v) * 1024.0L / 5.0L;
+    case Enc::Counts2: return (gen2 ? Flip2(v) : v) * 1024.0L / 5.0L;
+    case Enc::None: return 0;
+  }
+  return 0;
+}
+
+// Whether checked value i still reaches the Gen 2 image: the mast-limit
+// block overwrites every shift-lock field, the soft-stop block the
+// engine-brake and enable-gear fields.
+bool ReachesImage(int i) {
+  if (gGen2Product == 0) return true;
+  if (gPfTess_MastLimitController != 0) return false;
+  if (gPfTess_SoftStopController != 0) return i < 9;
+  return true;
+}
+
+int32_t RangeChecks() {
+  for (const TessCheck& c : kChecks) {
+    const Real v = c.value();
+    if (!(v >= c.lo() && v <= c.hi())) return Chk_Reject(c.message);
+  }
+  return 1;
+}
+
+// The field check of the controllers that skip the ranges.
+int32_t FieldChecks() {
+  for (int i = 0; i < static_cast<int>(std::size(kChecks)); ++i) {
+    const TessCheck& c = kChecks[i];
+    if (c.enc == Enc::None || !ReachesImage(i)) continue;
+    const Real x = FieldValue(i, c.enc);
+    if (!Real_IsFinite(x) || x < 0.0L || x >= 65536.0L) return Chk_Reject(c.message);
+  }
+  return 1;
+}
+
+// ---- Option fields ----
+
+// The option-word bits both Gen 2 and Ext Data Struct No 1 images share:
+// de-clutch, pedal dance, brake-pedal de-clutch, resume gear, trans brake.
+uint32_t FeatureOptionBits() {
+  uint32_t w = 0;
+  if (gPfTess_ElectricDeClutch != 0 && gTess_Xds1ElectricDeClutchTurnedONEnabled != 0) w |= 1u << 4;
+  if (gPfTess_ElectricDeClutch != 0 && gPfTess_ElectricDeClutchSignalFlipEnabled != 0 &&
+      gTess_Xds1ElectricDeClutchTurnedActiveOnIronON != 0)
+    w |= 1u << 5;
+  if (gPfTess_PedalDanceFieldCaptureEnabled != 0 && gTess_Xds1PedalDanceONEnabled != 0) w |= 1u << 9;
+  if (gPfTess_BreakPedalDeClutchEnabled != 0 && gTess_Xds1BreakPedalDeClutchONEnabled != 0) w |= 1u << 10;
+  if (gPfTess_ElectricDeClutchResumePreviousGearEnable != 0 && gTess_Xds1ElectricDeClutchResumeTurnedONEnable != 0)
+    w |= 1u << 8;
+  if (gPfTess_TransBrake != 0 && N.Xds1TransBrakeTurnedON != 0) w |= 1u << 3;
+  if (gPfTess_TransBrake != 0 && N.Xds1TransBrakeSlowDownTurnedON != 0) w |= 1u << 2;
+  return w;
+}
+
+uint32_t ShiftLockOptionBits() {
+  uint32_t w = 0;
+  if (N.EnableThrottleDelay != 0) w |= 1u << 1;
+  if (gTess_AuxInputInActiveGND != 0) w |= 1u << 5;
+  if (N.EnableShiftAboveThrehsoldLimitHigh != 0) w |= 1u << 6;
+  if (N.EnableEngineBrake != 0) w |= 1u << 7;
+  return w;
+}
+
+void ApplyFaultCodes(LinkBuf& image, int at) {
+  image[static_cast<size_t>(at)] = static_cast<uint8_t>(N.OptionWord2);
+  if (gPfTess_AppsCodesStoredInTessarinFaults != 0) image[static_cast<size_t>(at)] = gArdo_Faults & 0x0F;
+}
+
+// ---- Standard structure, first generation ----
+
+void EncodeGen1(LinkBuf& image) {
+  uint8_t a = 0;
+  if (gTractionEnabled != 0) a |= 1u << 0;
+  if (N.EnableThrottleDelay != 0) a |= 1u << 1;
+  if (gPfTess_APPSCapture != 0) a |= 1u << 3;
+  if (gTess_AuxInputInActiveGND != 0) a |= 1u << 5;
+  if (N.EnableShiftAboveThrehsoldLimitHigh != 0) a |= 1u << 6;
+  if (N.EnableEngineBrake != 0) a |= 1u << 7;
+  N.Gen1OptionByte = a;
+  N.Gen1OptionByte2 = N.OutputFaultDetected != 0 ? 1 : 0;
+
+  Image_Be16(image, 5, Enc_Counts(N.ThrottleV));
+  Image_Be16(image, 7, Enc_Counts(N.ThrottleV2));
+  Image_Be16(image, 9, Enc_Period2(N.SpeedLimitHighHz));
+  Image_Be16(image, 11, Enc_Period2(N.SpeedLimitLowHz));
+  Image_Be16(image, 13, Enc_D512(N.SpeedLimitHighDelayMs));
+  Image_Be16(image, 15, Enc_D512(N.SpeedLimitLowDelayMs));
+  Image_Be16(image, 17, Enc_D10(N.IdleDelayMs));
+  image[19] = N.Gen1OptionByte;
+  image[20] = N.Gen1OptionByte2;
+  Image_Be16(image, 21, Enc_Counts(N.EngineBrakeMaxThrottleApps1V));
+  Image_Be16(image, 23, Enc_Counts(N.EnableGearMaxThrottleApps1V));
+  Image_Be16(image, 25, Enc_Counts(N.EngineBrakeMaxThrottleApps2V));
+  Image_Be16(image, 27, Enc_Counts(N.EnableGearMaxThrottleApps2V));
+  Image_Be16(image, 29, Enc_Cs(gTurnOFFDelayS));
+  Image_Be16(image, 31, Enc_Counts(gWOTApps1V));
+  Image_Be16(image, 33, Enc_Counts(gWOTApps2V));
+  Image_Be16(image, 35, Enc_Counts(gIdleApps1V));
+  Image_Be16(image, 37, Enc_Counts(gIdleApps2V));
+  image[39] = gVehicleSpeedSensorSignalHex;
+  image[40] = Aux();
+  Image_Be16(image, 41, gLiftTruckID);
+  if (gPfTess_Traction != 0) {
+    image[43] = static_cast<uint8_t>(gMaxSpeedDifferentialBeforeTraction);
+    image[44] = static_cast<uint8_t>(gMaxSpeedDifferentialDuringTraction);
+    image[45] = static_cast<uint8_t>(gIdleMultiplier);
+    image[46] = static_cast<uint8_t>(gNoiseMargin);
+    Image_Be16(image, 47, Enc_Period2(gWOTSpeedPerHz));
+    image[49] = static_cast<uint8_t>(gMaxSpeedDifferential2BeforeTraction);
+    image[50] = static_cast<uint8_t>(gMaxSpeedDifferential2OnSet);
+  }
+}
+
+// ---- Standard structure, Gen 2 ----
+
+uint32_t Gen2OptionWord() {
+  uint32_t w = ShiftLockOptionBits();
+  const bool mast = gPfTess_MastLimitController != 0, soft = gPfTess_SoftStopController != 0;
+  if (gPfTess_SpeedSensorFilteringCapable != 0 && gTess_FilterSpeedSensorPulsesThatExceedMaxSpee != 0) w |= 1u << 11;
+  if (gPfTess_SpeedSensorFilteringCapable != 0 && gTess_FilterIncrementalSpeedSensorPulsesThatEx != 0) w |= 1u << 12;
+  if (mast && N.MastLimitDynamicMastPressureCompensation2 != 0) w |= 1u << 14;
+  if (mast && N.MastLimitUpperMastPressureCompensationTu != 0) w |= 1u << 13;
+  if (mast && N.TiltLimitTurnedON != 0) w |= 1u << 9;
+  if (soft && N.OptionBit14 != 0) w |= 1u << 14;
+  if (soft && N.SoftStopNegativeTiltSensorPulseDetectedB != 0) w |= 1u << 13;
+  return w | FeatureOptionBits();
+}
+
+Real NoiseMarginDivisor() {
+  const Real s = gWOTSpeedPerHz;
+  return s >= 977 ? 16 : s >= 489 ? 8 : s >= 245 ? 4 : s >= 123 ? 2 : 1;
+}
+
+void EncodeGen2(LinkBuf& image) {
+  uint32_t t = 0;
+  if (gPfTess_Traction != 0 && gTractionEnabled != 0) t |= 1u << 0;
+  if (gPfTess_ElectricDeClutchResumePreviousGearEnable2 != 0 && N.Xds1EATCtrlRTurnedON != 0) t |= 1u << 1;
+  if (gPfTess_Gen2TractionSignalSmoothing3Spd != 0) {
+    if (gTractionForSpeed1 != 0) t |= 1u << 3;
+    if (gTractionForSpeed2 != 0) t |= 1u << 4;
+    if (gTractionForSpeed3 != 0) t |= 1u << 5;
+  } else if (gPfTess_Gen2TractionEnabled != 0) {
+    t |= 0x38;
+  }
+  gTractionOptionBits_New = static_cast<int32_t>(t);
+  N.OptionWord = static_cast<int32_t>(Gen2OptionWord());
+  N.OptionWord2 = N.OutputFaultDetected != 0 ? 0x0100 : 0;
+
+  image[5] = static_cast<uint8_t>(gEcmIdByte5);
+  image[6] = static_cast<uint8_t>(gEcmOptionBits);
+  Image_Be16(image, 37, static_cast<uint32_t>(gTess_FeatureWord));
+  if (gPfTess_SpeedSensorFilteringCapable != 0) Image_Be16(image, 25, Enc_Period16(gWOTSpeedPerHz));
+  image[7] = static_cast<uint8_t>(gTractionOptionBits_New);
+  Image_Be16(image, 39, static_cast<uint32_t>(N.OptionWord));
+  image[41] = static_cast<uint8_t>(N.OptionWord2 >> 8);
+  ApplyFaultCodes(image, 42);
+  Image_Be16(image, 43, Enc_Counts(Flip1(N.ThrottleV)));
+  Image_Be16(image, 45, Enc_Counts(Flip1(N.ThrottleV2)));
+  Image_Be16(image, 47, Speed16(N.SpeedLimitHighHz));
+  Image_Be16(image, 49, Speed16(N.SpeedLimitLowHz));
+  Image_Be16(image, 51, Enc_D512(N.SpeedLimitHighDelayMs));
+  Image_Be16(image, 53, Enc_D512(N.SpeedLimitLowDelayMs));
+  Image_Be16(image, 55, Enc_D10(N.IdleDelayMs));
+  Image_Be16(image, 57, Enc_Counts(Flip1(N.EngineBrakeMaxThrottleApps1V)));
+  Image_Be16(image, 59, Enc_Counts(Flip1(N.EnableGearMaxThrottleApps1V)));
+  Image_Be16(image, 61, Enc_Counts(Flip2(N.EngineBrakeMaxThrottleApps2V)));
+  Image_Be16(image, 63, Enc_Counts(Flip2(N.EnableGearMaxThrottleApps2V)));
+  image[65] = Aux();
+  Image_Be16(image, 69, Fix16(100.0L * gTess_Xds1ElectricDeClutchHighSpeedDelayS));
+  Image_Be16(image, 71, Fix16(100.0L * gTess_Xds1ElectricDeClutchLowSpeedDelayS));
+  Image_Be16(image, 73, Fix16(100.0L * N.Xds1BreakPedalDeClutchDelayS));
+  Image_Be16(image, 75, Enc_Counts(Flip1(N.Xds1BreakPedalMaxApps1V)));
+  Image_Be16(image, 77, Fix16(16384.0L * N.Xds1ThrottleDelaySet));
+  Image_Be16(image, 79, Fix16(16384.0L * N.Xds1ThrottleDelayReset));
+  Image_Be16(image, 81, Fix16(16384.0L * N.Xds1EngineBreakMaxApps));
+  Image_Be16(image, 83, Fix16(16384.0L * N.Xds1BreakPedalMaxApps1));
+
+  if (gPfTess_ElectricDeClutchResumePreviousGearEnable2 != 0) {
+    gTess_EatShiftUpTotalHz = N.Xds1EATCtrlRShiftOffSetHz + N.Xds1EATCtrlRShiftUpHz;
+    gTess_EatShiftDownTotalHz = N.Xds1EATCtrlRShiftOffSetHz + N.Xds1EATCtrlRShiftDownHz;
+    Image_Be16(image, 29, Enc_Period16(gTess_EatShiftUpTotalHz));
+    Image_Be16(image, 31, Enc_Period16(gTess_EatShiftDownTotalHz));
+    Image_Be16(image, 33, Fix16(10.0L * N.Xds1EATCtrlRShiftOffSetHz));
+    Image_Be16(image, 35, Fix16(static_cast<Real>(N.Xds1EATCtrlRFilterCount)));
+  }
+
+  image[8] = gVehicleSpeedSensorSignalHex;
+  Image_Be16(image, 9, Enc_Cs(gTurnOFFDelayS));
+  Image_Be16(image, 11, Enc_Counts(gWOTApps1V));
+  Image_Be16(image, 13, Enc_Counts(gWOTApps2V));
+  Image_Be16(image, 15, Enc_Counts(gIdleApps1V));
+  Image_Be16(image, 17, Enc_Counts(gIdleApps2V));
+
+  if (gPfTess_Traction != 0) {
+    image[21] = static_cast<uint8_t>(gMaxSpeedDifferentialBeforeTraction);
+    image[22] = static_cast<uint8_t>(gMaxSpeedDifferentialDuringTraction);
+    if (gPfTess_Gen2TractionEnabled == 0) {
+      image[23] = static_cast<uint8_t>(gIdleMultiplier);
+      image[24] = static_cast<uint8_t>(gNoiseMargin);
+      Image_Be16(image, 25, Enc_Period16(gWOTSpeedPerHz));
+      image[27] = static_cast<uint8_t>(gMaxSpeedDifferential2BeforeTraction);
+      image[28] = static_cast<uint8_t>(gMaxSpeedDifferential2OnSet);
+    } else {
+      gNoiseMarginCount = (16776704.0L * gNoiseMarginHz) / (62500.0L * NoiseMarginDivisor());
+      Image_Be16(image, 23, Fix16(gNoiseMarginCount));
+      Image_Be16(image, 25, Enc_Period16(gWOTSpeedPerHz));
+      Image_Be16(image, 27, Fix16(gKp));
+      gThrottleIncrementsCount = Low16(Real_RoundEven(((256.0L * gThrottleIncrements) * 1024.0L / 5.0L) / 1000.0L));
+      Image_Be16(image, 19, gThrottleIncrementsCount);
+    }
+  }
+
+  if (gPfTess_WetBrakeController != 0) {
+    if (gPfTess_GNDSwitched == 0) {
+      Image_Be16(image, 67, N.WetBrakePWMFrequency);
+      Image_Be16(image, 69, N.WetBrakePWMPeriodPR3);
+      Image_Be16(image, 71, N.WetBrakeDutyCycle);
+    } else {
+      Image_Be16(image, 73, N.WetBrakePWMFrequency);
+      Image_Be16(image, 75, N.WetBrakePWMPeriodPR3);
+      Image_Be16(image, 77, N.WetBrakeDutyCycle);
+      Image_Be16(image, 79, Enc_Period16(N.WetBrakeApplyPWMAboveThisSpeed));
+      Image_Be16(image, 81, Enc_Period16(N.WetBrakeNOPWMBelowThisSpeed));
+      Image_Be16(image, 83, Enc_D10(N.WetBrakeStartUpTimer));
+    }
+  }
+
+  if (gPfTess_TransBrake != 0) {
+    Image_Be16(image, 73, N.Xds1TransBrakePWMFrequency);
+    Image_Be16(image, 75, N.Xds1TransBrakePWMPeriodPR3);
+    Image_Be16(image, 77, N.Xds1TransBrakeDutyCycle);
+    Image_Be16(image, 67, N.Xds1TransBrakeDutyCycle2);
+    Image_Be16(image, 79, Enc_Period16(N.Xds1TransBrakeSetSpeedHz));
+    Image_Be16(image, 81, Enc_Period16(N.Xds1TransBrakeResetSpeedHz));
+    Image_Be16(image, 83, N.Xds1TransBrakePWMPeriodPR32);
+  }
+
+  if (gPfTess_MastLimitController != 0) {
+    Image_Be16(image, 43, Enc_Counts(N.MastLimitLoadLimitHiV));
+    Image_Be16(image, 45, Enc_Counts(N.MastLimitLoadLimitLoV));
+    Image_Be16(image, 51, Enc_D10(N.MastLimitLoadLimitHiSetTimeMs));
+    Image_Be16(image, 53, Enc_D10(N.MastLimitLoadLimitLoResetTimeMs));
+    Image_Be16(image, 73, Low16(Real_RoundEven(N.MastLimitWarningHornONTimeMs / 10.0L)));
+    Image_Be16(image, 75, Low16(Real_RoundEven(N.MastLimitWarningHornOFFTimeMs / 10.0L)));
+    Image_Be16(image, 77, static_cast<uint32_t>(N.MastLimitMastPressureFilterTaps));
+    Image_Be16(image, 57, Enc_Counts(N.MastLimitDynamicMastPressureCompensation));
+    Image_Be16(image, 59, Enc_Counts(N.MastLimitUpperMastPressureCompensationV));
+    Image_Be16(image, 61, Enc_Counts(N.MastLimitApps1ClipVoltageV));
+    Image_Be16(image, 63, Enc_Counts(N.MastLimitApps2ClipVoltageV));
+    Image_Be16(image, 55, Enc_D10(N.MastLimitMeasurementQualificationWindowM));
+    Image_Be16(image, 79, Enc_Counts(N.MastLimitMeasurementQualificationVoltage));
+    Image_Be16(image, 81, Enc_Counts(N.TiltLimitGoWeightV));
+    Image_Be16(image, 83, Enc_Counts(N.TiltLimitNoGoWeightV));
+    Image_Be16(image, 47, Fix16(100.0L * N.TiltLimitOverrideTimeS));
+    Image_Be16(image, 71, static_cast<uint32_t>(N.TiltLimitOverrideTripCounter));
+    Image_Be16(image, 67, Enc_Counts(N.TiltLimitDeadHeadWeightV));
+    Image_Be16(image, 49, Enc_Counts(N.TiltLimitStaticNoLoadWeightV));
+  }
+
+  if (gPfTess_SoftStopController != 0) {
+    Image_Be16(image, 69, static_cast<uint16_t>(N.SoftStopPWMFrequency));
+    Image_Be16(image, 71, static_cast<uint16_t>(N.SoftStopPWMPeriodPR2));
+    Image_Be16(image, 73, Enc_Counts(N.SoftStopVerticalSensorVoltageV));
+    Image_Be16(image, 75, static_cast<uint16_t>(N.SoftStopVerticalMastDutyCycle));
+    Image_Be16(image, 77, Enc_Counts(N.SoftStopPWMStartPositionSensorVoltageV));
+    Image_Be16(image, 79, static_cast<uint16_t>(N.SoftStopPWMStartPositionDutyCycle));
+    Image_Be16(image, 57, Enc_Counts(N.SoftStopApps1ClipVoltageV));
+    Image_Be16(image, 61, Enc_Counts(N.SoftStopApps2ClipVoltageV));
+    Image_Be16(image, 81, static_cast<uint16_t>(N.SoftStopPWMMaxDutyCycle));
+    Image_Be16(image, 83, Enc_Counts(N.SoftStopThrottleClipPositionSensorVoltag));
+    Image_Be16(image, 59, Enc_Counts(N.SoftStopDeadHeadMastPositionSensorVoltag));
+    Image_Be16(image, 63, Enc_Counts(N.SoftStopChassisSensorVoltageV));
+  }
+}
+
+}  // namespace
+
+int32_t Chk_Tessarin_Std(LinkBuf& image) {
+  Speed_Scale_Init();
+  const bool bypass = gPfTess_MastLimitController != 0 || gPfTess_SoftStopController != 0;
+  if ((bypass ? FieldChecks() : RangeChecks()) == 0) return 0;
+
+  if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
+  Image_Prefill(image);
+  if (gGen2Product == 0)
+    EncodeGen1(image);
+  else
+    EncodeGen2(image);
+  return 1;
+}
+
+int32_t Chk_Tessarin_ExtDs1(LinkBuf& image) {
+  const bool soft = gPfTess_SoftStopController != 0;
+  if (!soft) {
+    Speed_Scale_Init();
+    if (RangeChecks() == 0) return 0;
+  }
+
+  uint32_t w = FeatureOptionBits();
+  if (!soft) {
+    w |= ShiftLockOptionBits();
+  } else {
+    if (N.SoftStopNegativeTiltSensorPulseDetectedB != 0) w |= 1u << 13;
+    if (N.SoftStopOverrideSwitchIsNormallyClosedTu != 0) w |= 1u << 14;
+  }
+  N.OptionWord = static_cast<int32_t>(w);
+  N.OptionWord2 = !soft && N.OutputFaultDetected != 0 ? 0x0100 : 0;
+
+  Image_Prefill(image);
+  Image_Be24(image, 5, static_cast<uint32_t>(gTess_FeatureWord));
+  Image_Be24(image, 8, w);
+  if (!soft) {
+    image[11] = static_cast<uint8_t>(N.OptionWord2 >> 8);
+    ApplyFaultCodes(image, 12);
+    Image_Be16(image, 13, Enc_Counts(Flip1(N.ThrottleV)));
+    Image_Be16(image, 15, Enc_Counts(Flip1(N.ThrottleV2)));
+    Image_Be16(image, 17, Speed16(N.SpeedLimitHighHz));
+    Image_Be16(image, 19, Speed16(N.SpeedLimitLowHz));
+    Image_Be16(image, 21, Enc_D512(N.SpeedLimitHighDelayMs));
+    Image_Be16(image, 23, Enc_D512(N.SpeedLimitLowDelayMs));
+    Image_Be16(image, 25, Enc_D10(N.IdleDelayMs));
+    Image_Be16(image, 27, Enc_Counts(Flip1(N.EngineBrakeMaxThrottleApps1V)));
+    Image_Be16(image, 29, Enc_Counts(Flip1(N.EnableGearMaxThrottleApps1V)));
+    Image_Be16(image, 31, Enc_Counts(Flip2(N.EngineBrakeMaxThrottleApps2V)));
+    Image_Be16(image, 33, Enc_Counts(Flip2(N.EnableGearMaxThrottleApps2V)));
+    image[35] = Aux();
+  } else {
+    Image_Be16(image, 13, static_cast<uint16_t>(N.SoftStopPWMFrequency));
+    Image_Be16(image, 15, static_cast<uint16_t>(N.SoftStopPWMPeriodPR2));
+    Image_Be16(image, 17, Enc_Counts(N.SoftStopVerticalSensorVoltageV));
+    Image_Be16(image, 19, static_cast<uint16_t>(N.SoftStopVerticalMastDutyCycle));
+    Image_Be16(image, 21, Enc_Counts(N.SoftStopPWMStartPositionSensorVoltageV));
+    Image_Be16(image, 23, static_cast<uint16_t>(N.SoftStopPWMStartPositionDutyCycle));
+    Image_Be16(image, 25, static_cast<uint16_t>(N.SoftStopPWMMaxDutyCycle));
+    Image_Be16(image, 27, Enc_Counts(N.SoftStopThrottleClipPositionSensorVoltag));
+    Image_Be16(image, 29, Enc_Counts(N.SoftStopDeadHeadMastPositionSensorVoltag));
+    Image_Be16(image, 31, Enc_Counts(N.SoftStopApps1ClipVoltageV));
+    Image_Be16(image, 33, Enc_Counts(N.SoftStopApps2ClipVoltageV));
+    Image_Be16(image, 35, Enc_Counts(N.SoftStopChassisSensorVoltageV));
+    Image_Be16(image, 37, Fix16(N.SoftStopPWMSolenoidCurrentSensorMaxDutyV * 1024.0L / 3.33L));
+  }
+  return 1;
+}

@@ -1,0 +1,62 @@
+// The validators' shared contract: the rejection message, the image prefill
+// and the byte stores (see validate.h).
+#include "settings/validate.h"
+
+#include <algorithm>
+
+#include "foundation/message_box.h"
+
+int32_t gAccessCardListPending = 0;
+int32_t gPasswordListPending = 0;
+int32_t gChecklistListPending = 0;
+Real gPi = 3.14159265359L;
+
+void Validate_ResetState() {
+  gAccessCardListPending = gPasswordListPending = gChecklistListPending = 0;
+  gPi = 3.14159265359L;
+  gThrottleIncrementsCount = 0;
+}
+
+int32_t Chk_Reject(const std::string& text) {
+  Msg_Box(text, " ", MsgBox_Ok | MsgBox_IconError);
+  return 0;
+}
+
+void Image_Prefill(LinkBuf& image) {
+  const int end = std::min<int>(5 + gRxBuf[4], kLinkBufSize);
+  for (int k = 5; k < kLinkBufSize; ++k) image[static_cast<size_t>(k)] = k < end ? gRxBuf[static_cast<size_t>(k)] : 0;
+}
+
+namespace {
+void Put(LinkBuf& image, int n, uint32_t v) {
+  if (n >= 5 && n < kLinkBufSize) image[static_cast<size_t>(n)] = static_cast<uint8_t>(v);
+}
+}  // namespace
+
+void Image_Be16(LinkBuf& image, int n, uint32_t v) {
+  Put(image, n, v >> 8);
+  Put(image, n + 1, v);
+}
+void Image_Be24(LinkBuf& image, int n, uint32_t v) {
+  Put(image, n, v >> 16);
+  Image_Be16(image, n + 1, v);
+}
+void Image_Be32(LinkBuf& image, int n, uint32_t v) {
+  Image_Be16(image, n, v >> 16);
+  Image_Be16(image, n + 2, v);
+}
+void Image_Le16(LinkBuf& image, int n, uint32_t v) {
+  Put(image, n, v);
+  Put(image, n + 1, v >> 8);
+}
+void Image_Le32(LinkBuf& image, int n, uint32_t v) {
+  Image_Le16(image, n, v);
+  Image_Le16(image, n + 2, v >> 16);
+}
+
+uint16_t Enc_Counts(Real v) { return Fix16(v * 1024.0L / 5.0L); }
+uint16_t Enc_Period2(Real f) { return Fix16((1.0L / f) / 0.000002L); }
+uint16_t Enc_Period16(Real f) { return Fix16(((1.0L / f) / 0.000002L) / 8.0L); }
+uint16_t Enc_D512(Real ms) { return Fix16(ms / 0.512L); }
+uint16_t Enc_D10(Real ms) { return Fix16(ms / 10.0L); }
+uint16_t Enc_Cs(Real s) { return Fix16(s / 0.01L); }
