@@ -8,6 +8,7 @@
 
 #include "foundation/message_box.h"
 #include "link/corvan_commands.h"
+#include "link/link_transact.h"
 #include "link/link_state.h"
 #include "platform/sys/clock.h"
 #include "settings/feature_flags.h"
@@ -163,6 +164,34 @@ TEST_F(TelematicsTransferTest, NumericEdgeCases) {
   EXPECT_EQ(w[2][29], 23);
   EXPECT_EQ(w[0][12] & 0x0F, 0);
   EXPECT_EQ(std::vector<uint8_t>(w[0].begin() + 24, w[0].begin() + 28), (std::vector<uint8_t>{20, 1, 168, 192}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TelematicsTransferTest, ModuleKeepsEachBlockByAddressAndUnitsAndReadsItBack) {
+  gTelemNew.CANCriticalBatteryVoltageThres = 12.5L;
+  gTelemNew.EMailBody = "hello";
+  ASSERT_EQ(Chk_Telematics_ExtDs2(gTxBuf), 1);
+  const auto b060 = Sim_TelematicsBlock(0x060, 3);
+  ASSERT_EQ(b060.size(), 96u);
+  EXPECT_EQ(b060[26 - 8], 0xD4);
+  EXPECT_EQ(Sim_TelematicsBlock(0x0C8, 1).size(), 32u);
+  EXPECT_TRUE(Sim_TelematicsBlock(0x0C8, 3).empty());
+
+  // A read of the same address and count answers with the block's data.
+  gReqId = 0xBF;
+  gReqIdSub = 0;
+  gReqCmd = 0x0F;
+  gReqCmdSub = 0;
+  gReqLen = 3;
+  gReqDat1 = 0xC0;  // address 0x2C0, low byte first
+  gReqDat2 = 0x02;
+  gTxBuf[7] = 3;
+  Corvan_Transact(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqDat1, gReqDat2, gReqOk);
+  ASSERT_TRUE(Corvan_ReplyAccepted(0x0F));
+  EXPECT_EQ(std::string(gRxBuf.begin() + 5 + 64, gRxBuf.begin() + 5 + 69), "hello");
 }
 
 }  // namespace
