@@ -112,3 +112,6 @@ std::vector<uint8_t> Sim_Block(uint8_t address, uint8_t cmdSub, uint16_t number)
 void Sim_SetBlock(uint8_t address, uint8_t cmdSub, uint16_t number, const std::vector<uint8_t>& data);
 // The value a capture stream sends for channel c (0..8) of sample s (0-based).
 uint16_t Sim_CaptureValue(int channel, int sample);
+// The telematics module's block at a block address and unit count, as last
+// written (data from frame byte 8 on); empty when never written.
+std::vector<uint8_t> Sim_TelematicsBlock(uint16_t address, uint8_t units);

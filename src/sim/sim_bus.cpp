@@ -141,6 +141,7 @@ bool Sim_Start(const std::string& profile) {
   ResetState();
   gSim.running = true;
   gSim.module = m->address ? m : nullptr;
+  Sim_TelematicsClear();
   if (gSim.module && gSim.module->seed) gSim.module->seed();
   for (const SimUnit& u : p->units) Sim_AddUnit(u);
   PortSim_Attach(&kDevice);

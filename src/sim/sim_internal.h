@@ -96,6 +96,12 @@ const std::vector<SimModuleProfile>& Sim_IdentificationProfiles();
 // profiles_speed_control.cpp: identification profiles with speed-control
 // settings and extended blocks, found after the identification profiles.
 const std::vector<SimModuleProfile>& Sim_SpeedControlProfiles();
+// The telematics module (sim_telematics.cpp): its profiles, and its answer
+// to a block write, or to a read of a block it was written (false when the
+// frame is neither: the block store of the settings profiles answers it).
+const std::vector<SimModuleProfile>& Sim_TelematicsProfiles();
+bool Sim_TelematicsReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
+void Sim_TelematicsClear();  // forgets the written blocks (every start)
 // profiles_settings.cpp: the settings-block profiles, found by name after the
 // identification profiles.
 const std::vector<SimModuleProfile>& Sim_SettingsProfiles();

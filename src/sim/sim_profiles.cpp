@@ -96,6 +96,8 @@ const std::vector<SimProgrammerKindInfo> kProgrammers = {
 const SimModuleProfile* Sim_FindModule(const std::string& name) {
   for (const auto& m : kModules)
     if (name == m.name) return &m;
+  for (const auto& m : Sim_TelematicsProfiles())
+    if (name == m.name) return &m;
   for (const auto& m : Sim_IdentificationProfiles())
     if (name == m.name) return &m;
   for (const auto& m : Sim_SpeedControlProfiles())
@@ -119,6 +121,7 @@ std::vector<SimProfileInfo> Sim_ModuleProfiles() {
   for (const auto& m : kModules) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_IdentificationProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_SpeedControlProfiles()) v.push_back({m.name, m.summary});
+  for (const auto& m : Sim_TelematicsProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_SettingsProfiles()) v.push_back({m.name, m.summary});
   return v;
 }

@@ -1,0 +1,339 @@
+// Shut-down validators and encoders (Chk_Shutdown_Std, _ExtDs1, _ExtDs2).
+//
+// All arithmetic is in extended precision, evaluated left to right as the
+// layouts write it, truncated toward zero, low 16 bits stored. Bytes a layout
+// does not list go back as the module sent them in the block just read.
+#include "settings/shutdown_encode.h"
+
+#include "foundation/input_range.h"
+#include "platform/sys/clock.h"
+#include "settings/ardo_settings.h"
+#include "settings/encode_bytes.h"
+#include "settings/feature_flags.h"
+#include "settings/shared_inputs.h"
+#include "settings/shutdown_settings.h"
+
+namespace {
+
+struct RangeCheck {
+  Real value;
+  Real lo;
+  Real hi;
+  bool active;
+  const char* message;
+};
+
+// Runs the checks in order; the first failure shows its message.
+bool RunChecks(const RangeCheck* checks, int n) {
+  for (int i = 0; i < n; ++i) {
+    const RangeCheck& c = checks[i];
+    if (c.active && (c.value < c.lo || c.value > c.hi)) {
+      Img_Reject(c.message);
+      return false;
+    }
+  }
+  return true;
+}
+
+constexpr const char* kCoolantMsg = "Invalid Coolant Temp Voltage (valid Range is 0.1 - 32 Volts)";
+constexpr const char* kXmissionMsg = "Invalid Transmission Temp Voltage (Valid Range is 0.4 - 32 Volts)";
+constexpr const char* kFuelMsg = "Invalid Fuel Level Voltage (Valid Range is 0.1 - 32 Volts)";
+constexpr const char* kApps1Msg = "Invalid APPS1 Limp Mode Voltage (Valid Range is 0.2 - 5 Volts)";
+constexpr const char* kApps2Msg = "Invalid APPS2 Limp Mode Voltage (Valid Range is 0.1 - 5 Volts)";
+constexpr const char* kBuzzerMsg = "Invalid Buzzer Warning Time (Valid Range is 1 - 655 Seconds)";
+constexpr const char* kLimpMsg = "Invalid Limp Mode Duration (Valid Range is 1 - 655 Seconds)";
+
+// The seven checks shared by the standard structure and Ext Data Struct No 1;
+// only the conditions of the first three differ.
+bool SevenChecks(bool coolantOn, bool xmissionOn, bool fuelOn) {
+  const ShutdownSettings& n = gSdNew;
+  const bool on = n.EnableShutDown != 0;
+  const RangeCheck checks[] = {
+      {n.CoolantTempVoltDegC, 0.1L, 16.4L, on && coolantOn, kCoolantMsg},
+      {n.XmissionTempVoltDegC, 0.4L, 16.4L, on && xmissionOn, kXmissionMsg},
+      {n.FuelLevelPct, 0.1L, 16.4L, on && fuelOn, kFuelMsg},
+      {on ? Input_Map(n.APPS1LimpModeV) : 0, 0.2L, 5.0L, on, kApps1Msg},
+      {on ? Input_Map_Inv(n.APPS2LimpModeV) : 0, 0.1L, 5.0L, on, kApps2Msg},
+      {n.BuzzerWarningTimeS, 1.0L, 655.0L, on, kBuzzerMsg},
+      {n.LimpModeDurationS, 1.0L, 655.0L, on, kLimpMsg},
+  };
+  return RunChecks(checks, 7);
+}
+
+uint16_t Volts5(Real v) { return Fix16(v * 1024 / 5); }
+
+// First-generation fault byte / bits 0-5 of the later fault words.
+uint32_t FaultBits() {
+  const ShutdownSettings& n = gSdNew;
+  return Img_Bit(n.FaultCoolantTempFault, 0) | Img_Bit(n.FaultXmissionTempFault, 1) |
+         Img_Bit(n.FaultFuelLevelFault, 2) | Img_Bit(n.FaultEngOilPressureFault, 3) |
+         Img_Bit(n.FaultAux2Fault, 4) | Img_Bit(n.FaultAux3Fault, 5);
+}
+
+bool ForkLiftOrBus() {
+  return gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown != 0 || gPfSd_ShutDownForSchoolBusIdleCtrlAndShutDown != 0;
+}
+
+// Limp-mode voltages of the Gen 2 and Ext Data Struct No 1 layouts: flipped
+// onto the module's scale when the track runs backwards.
+uint16_t LimpApps1() {
+  const Real v = gSdNew.APPS1LimpModeV;
+  return Volts5(Input_Is_Inverted() == 1 ? Input_Flip(v) : v);
+}
+uint16_t LimpApps2() {
+  const Real v = gSdNew.APPS2LimpModeV;
+  return Volts5(Input_Is_Inverted2() == 1 ? Input_Flip2(v) : v);
+}
+
+void StdFirstGeneration(LinkBuf& img) {
+  const ShutdownSettings& n = gSdNew;
+  // OFFSET SIZE MEANING
+  //  9     2   coolant, sensor volts on the 4.5162 divider, 3.3 V A/D
+  // 11     2   transmission, same scale
+  // 13     2   fuel, same scale
+  // 15     2   APPS1 limp mode, volts as entered
+  // 17     2   APPS2 limp mode, volts as entered
+  // 21     2   buzzer time, 0.01 s
+  // 23     2   limp-mode duration, 0.01 s
+  // 25     1   proportional-input byte
+  // 26     1   on/off-input byte
+  // 27     1   fault byte
+  // 29     2   turn-off delay, 0.01 s
+  // 31..38 2x4 WOT1, WOT2, idle1, idle2 counts
+  // 41     2   lift truck ID
+  Img_Put16BE(img, 9, Fix16(n.CoolantTempVoltDegC / 4.5162L * 1024 / 3.3L));
+  Img_Put16BE(img, 11, Fix16(n.XmissionTempVoltDegC / 4.5162L * 1024 / 3.3L));
+  Img_Put16BE(img, 13, Fix16(n.FuelLevelPct / 4.5162L * 1024 / 3.3L));
+  Img_Put16BE(img, 15, Volts5(n.APPS1LimpModeV));
+  Img_Put16BE(img, 17, Volts5(n.APPS2LimpModeV));
+  Img_Put16BE(img, 21, Fix16(n.BuzzerWarningTimeS * 100));
+  Img_Put16BE(img, 23, Fix16(n.LimpModeDurationS * 100));
+  img[25] = static_cast<uint8_t>(Img_Bit(n.PropTripCoolantTempBelow, 0) | Img_Bit(n.PropTripXmissionTempBelow, 1) |
+                                 Img_Bit(n.PropTripFuelLevelBelow, 2) | Img_Bit(gSd_PropPullupTo5V, 4) |
+                                 Img_Bit(gSd_PropRefAt5V, 5) | Img_Bit(gSd_PropRefAt12or24V, 6));
+  img[26] = static_cast<uint8_t>(Img_Bit(n.OnOffGNDTripsEngineOilPressure, 0) | Img_Bit(n.OnOffGNDTripsAux2, 1) |
+                                 Img_Bit(n.OnOffGNDTripsAux3, 2));
+  img[27] = static_cast<uint8_t>(FaultBits());
+  Img_Put16BE(img, 29, Fix16(gTurnOFFDelayS / 0.01L));
+  Img_Put16BE(img, 31, Volts5(gWOTApps1V));
+  Img_Put16BE(img, 33, Volts5(gWOTApps2V));
+  Img_Put16BE(img, 35, Volts5(gIdleApps1V));
+  Img_Put16BE(img, 37, Volts5(gIdleApps2V));
+  Img_Put16BE(img, 41, gLiftTruckID);
+}
+
+void StdGen2(LinkBuf& img) {
+  const ShutdownSettings& n = gSdNew;
+  // OFFSET SIZE MEANING
+  //  9     2   turn-off delay, 0.01 s
+  // 11..18 2x4 WOT1, WOT2, idle1, idle2 counts
+  // 39     2   option word
+  // 41     2   fault word
+  // 43     2   coolant, by module kind
+  // 45     2   transmission, by module kind
+  // 47     2   fuel, by module kind
+  // 49     2   APPS1 limp mode (flipped when backwards)
+  // 51     2   APPS2 limp mode (flipped when backwards)
+  // 53     2   buzzer time, 0.01 s
+  // 55     2   limp-mode duration, 0.01 s
+  // 67     2   speed-control fault word
+  Img_Put16BE(img, 9, Fix16(gTurnOFFDelayS * 100));
+  Img_Put16BE(img, 11, Volts5(gWOTApps1V));
+  Img_Put16BE(img, 13, Volts5(gWOTApps2V));
+  Img_Put16BE(img, 15, Volts5(gIdleApps1V));
+  Img_Put16BE(img, 17, Volts5(gIdleApps2V));
+  const uint32_t option = Img_Bit(n.OnOffGNDTripsEngineOilPressure, 0) | Img_Bit(n.OnOffGNDTripsAux2, 1) |
+                          Img_Bit(n.OnOffGNDTripsAux3, 2) | (n.EnableShutDown == 0 ? 0x80u : 0u) |
+                          Img_Bit(n.PropTripCoolantTempBelow, 8) | Img_Bit(n.PropTripXmissionTempBelow, 9) |
+                          Img_Bit(n.PropTripFuelLevelBelow, 10);
+  Img_Put16BE(img, 39, static_cast<uint16_t>(option));
+  uint32_t fault = FaultBits();
+  if (ForkLiftOrBus() && n.EngineTurnsOFFWhenShutDownTimerExpires == 0) fault |= 0x40;
+  Img_Put16BE(img, 41, static_cast<uint16_t>(fault));
+  if (gPfSd_ShutDownForTruck != 0) {
+    Img_Put16BE(img, 43, Fix16(n.CoolantTempVoltDegC * 1024 / 5.0L));
+    Img_Put16BE(img, 45, Fix16(n.XmissionTempVoltDegC * 1024 / 14.608L));
+    Img_Put16BE(img, 47, Fix16(n.FuelLevelPct * 1024 / 14.608L));
+  } else if (ForkLiftOrBus()) {
+    Img_Put16BE(img, 43, Fix16(n.CoolantTempVoltDegC * 1024 / 14.7631579L));
+    Img_Put16BE(img, 45, Fix16(n.XmissionTempVoltDegC * 1024 / 14.7631579L));
+    Img_Put16BE(img, 47, Fix16(n.FuelLevelPct * 1024 / 14.7631579L));
+    if (gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown != 0 && gPfSd_Aux3Enabled == 0) {
+      Img_Put16BE(img, 43, Fix16(n.CoolantTempVoltDegC * 1024 / 16.55L));
+      Img_Put16BE(img, 45, Fix16(n.XmissionTempVoltDegC * 1024 / 16.55L));
+    }
+  }
+  Img_Put16BE(img, 49, LimpApps1());
+  Img_Put16BE(img, 51, LimpApps2());
+  Img_Put16BE(img, 53, Fix16(n.BuzzerWarningTimeS * 100));
+  Img_Put16BE(img, 55, Fix16(n.LimpModeDurationS * 100));
+  Img_Put16BE(img, 67, gArdo_Faults);
+}
+
+// Degrees F to C, in the order the module's firmware expects.
+Real FToC(Real t) { return (t - 32) * 5 / 9; }
+
+// The module's single-precision psi/kPa factor.
+const Real kPsiToKPa = static_cast<Real>(6.895f);
+
+}  // namespace
+
+int32_t Chk_Shutdown_Std(LinkBuf& img) {
+  if (!SevenChecks(gPfSd_EngineCoolantTempEnabled != 0, gPfSd_TransmissionFluidTempEnabled != 0,
+                   gPfSd_FuelLevelEnabled != 0))
+    return 0;
+  if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
+  Img_PrefillFromReply(img);
+  if (gGen2Product != 0)
+    StdGen2(img);
+  else
+    StdFirstGeneration(img);
+  return 1;
+}
+
+int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
+  ShutdownSettings& n = gSdNew;
+  if (gPfArdo_Gen2ETC != 0) n.XmissionTempVoltDegC = 0.4L;
+  const bool analog = gPfSd_CANCapabilityFlag == 0;
+  if (!SevenChecks(analog, analog, true)) return 0;
+  Img_PrefillFromReply(img);
+
+  // OFFSET SIZE MEANING
+  //  5     3   shut-down feature word as read (24-bit, high first)
+  //  8     3   option word (24-bit, high first)
+  // 11     2   fault word
+  // 13     2   coolant       (analog count or CAN degrees C + 50)
+  // 15     2   transmission  (analog count or CAN degrees C + 50)
+  // 17     2   fuel
+  // 19     2   APPS1 limp mode
+  // 21     2   APPS2 limp mode
+  // 23     2   buzzer time, 0.01 s
+  // 25     2   limp-mode duration, 0.01 s
+  // 27     2   fuel-level warning, x 1024 / 4.95
+  // 29     2   vehicle/truck ID
+  // 31     1   month, 32 day, 33-34 four-digit year (today)
+  Img_Put24BE(img, 5, static_cast<uint32_t>(gSd_FeatureWord) & 0xFFFFFFu);
+  const uint32_t option =
+      Img_Bit(n.OnOffGNDTripsEngineOilPressure, 0) | Img_Bit(n.OnOffGNDTripsAux2, 1) |
+      Img_Bit(n.OnOffGNDTripsAux3, 2) | Img_Bit(n.Xds1SDTurnsOFFAt0SpeedOn, 5) |
+      (n.EngineTurnsOFFWhenShutDownTimerExpires == 0 ? 0x40u : 0u) | (n.EnableShutDown == 0 ? 0x80u : 0u) |
+      Img_Bit(n.PropTripCoolantTempBelow, 8) | Img_Bit(n.PropTripXmissionTempBelow, 9) |
+      Img_Bit(n.PropTripFuelLevelBelow, 10) | Img_Bit(n.Xds1EngineOilPressureSdOn, 16) |
+      Img_Bit(n.Xds1Aux2SdOn, 17) | Img_Bit(n.Xds1Aux3SdOn, 18) | Img_Bit(n.Xds1EngineCoolantTempSdOn, 19) |
+      Img_Bit(n.Xds1TransmissionFluidTempSdOn, 20) | Img_Bit(n.Xds1FuelLevelSdOn, 21) |
+      Img_Bit(n.Xds1LimpModeArdo1Speed4On, 22);
+  Img_Put24BE(img, 8, option);
+  Img_Put16BE(img, 11, static_cast<uint16_t>(FaultBits()));
+
+  auto analogTriple = [&](Real dc, Real dx, Real df) {
+    Img_Put16BE(img, 13, Fix16(n.CoolantTempVoltDegC * 1024 / dc));
+    Img_Put16BE(img, 15, Fix16(n.XmissionTempVoltDegC * 1024 / dx));
+    Img_Put16BE(img, 17, Fix16(n.FuelLevelPct * 1024 / df));
+  };
+  if (gPfArdo_Gen2ETC != 0)
+    analogTriple(14.256L, 14.256L, 14.256L);
+  else if (gPfSd_ShutDownForTruck != 0)
+    analogTriple(5.0L, 14.608L, 14.608L);
+  else if (ForkLiftOrBus())
+    analogTriple(16.40060241L, 16.40060241L, 16.40060241L);
+  if (gPfSd_CANCapabilityFlag != 0) {
+    Img_Put16BE(img, 13, Fix16(n.CoolantTempVoltDegC + 50));
+    Img_Put16BE(img, 15, Fix16(n.XmissionTempVoltDegC + 50));
+    Img_Put16BE(img, 17, Fix16(n.FuelLevelPct * 1024 / 4.95L));
+  }
+  Img_Put16BE(img, 19, LimpApps1());
+  Img_Put16BE(img, 21, LimpApps2());
+  Img_Put16BE(img, 23, Fix16(n.BuzzerWarningTimeS * 100));
+  Img_Put16BE(img, 25, Fix16(n.LimpModeDurationS * 100));
+  Img_Put16BE(img, 27, Fix16(n.Xds1SDFuelLevelWarning * 1024 / 4.95L));
+  Img_Put16BE(img, 29, n.Xds1VehicleTruckID);
+  SysTime now;
+  Sys_LocalTime(now);
+  img[31] = static_cast<uint8_t>(now.wMonth);
+  img[32] = static_cast<uint8_t>(now.wDay);
+  Img_Put16BE(img, 33, now.wYear);
+  return 1;
+}
+
+int32_t Chk_Shutdown_ExtDs2(LinkBuf& img) {
+  const ShutdownSettings& n = gSdNew;
+  if (n.EnableShutDown != 0) {
+    const RangeCheck checks[] = {
+        {n.CoolantTempVoltDegC, -50.0L, 400.0L, true,
+         "Invalid Coolant Temp Voltage (valid Range is -50 through 400 [Deg F])"},
+        {n.XmissionTempVoltDegC, -50.0L, 400.0L, true,
+         "Invalid Trans Temp Voltage (valid Range is -50 through 400 [Deg F])"},
+    };
+    if (!RunChecks(checks, 2)) return 0;
+  }
+  Img_PrefillFromReply(img);
+
+  // OFFSET SIZE MEANING (all little-endian)
+  //  5     4   shut-down feature word as read
+  //  9     4   option word (0 without the T6 flag)
+  // 13     2   fault word  (0 without the T6 flag)
+  // -- with the T6 flag only --
+  // 15     2   coolant, degrees C + 40
+  // 17     2   engine oil temperature, degrees C + 40
+  // 19     2   transmission, degrees C + 40
+  // 21     2   oil pressure count, by chassis CAN dialect
+  // 23     2   fuel count, by chassis CAN dialect
+  // 35     2   limp-mode speed
+  // 37     2   buzzer time, 0.01 s
+  // 39     2   limp-mode duration, 0.01 s
+  // 43     1   month, 44 day, 45-46 four-digit year (today)
+  Img_Put32LE(img, 5, static_cast<uint32_t>(gSd_FeatureWord));
+  if (gPfArdo_T6Truck == 0) {
+    Img_Put32LE(img, 9, 0);
+    Img_Put16LE(img, 13, 0);
+    return 1;
+  }
+  const uint32_t option = Img_Bit(n.EnableShutDown, 0) | Img_Bit(n.EngineTurnsOFFWhenShutDownTimerExpires, 1) |
+                          Img_Bit(n.Xds1SDTurnsOFFAt0SpeedOn, 2) | Img_Bit(n.Xds1EngineCoolantTempSdOn, 8) |
+                          Img_Bit(n.Xds1EngineOilTempSdOn, 9) | Img_Bit(n.Xds1TransmissionFluidTempSdOn, 10) |
+                          Img_Bit(n.Xds1EngineOilPressureSdOn, 11) | Img_Bit(n.Xds1FuelLevelSdOn, 12);
+  Img_Put32LE(img, 9, option);
+  const uint32_t fault = Img_Bit(n.FaultCoolantTempFault, 0) | Img_Bit(n.FaultEngOilTempFault, 1) |
+                         Img_Bit(n.FaultXmissionTempFault, 2) | Img_Bit(n.FaultEngOilPressureFault, 3) |
+                         Img_Bit(n.FaultFuelLevelFault, 4);
+  Img_Put16LE(img, 13, static_cast<uint16_t>(fault));
+
+  const bool metric = n.MetricUnits != 0;
+  const Real coolantC = metric ? n.CoolantTempVoltDegC : FToC(n.CoolantTempVoltDegC);
+  const Real oilC = metric ? n.EngOilTempF : FToC(n.EngOilTempF);
+  const Real xmissionC = metric ? n.XmissionTempVoltDegC : FToC(n.XmissionTempVoltDegC);
+  const Real pressureKPa = metric ? n.EngOilPressurePsi : n.EngOilPressurePsi * kPsiToKPa;
+  Img_Put16LE(img, 15, Fix16(coolantC + 40));
+  Img_Put16LE(img, 17, Fix16(oilC + 40));
+  Img_Put16LE(img, 19, Fix16(xmissionC + 40));
+
+  const Real fuel = n.FuelLevelPct;
+  switch (gArdoCur.ChassisCanType) {
+    case 0x101:
+    case 0x301:
+      Img_Put16LE(img, 21, Fix16(pressureKPa * 4));
+      Img_Put16LE(img, 23, Fix16(fuel * 250 / 100));
+      break;
+    case 0x201:
+      Img_Put16LE(img, 21, Fix16((pressureKPa / kPsiToKPa) * 4));
+      Img_Put16LE(img, 23, Fix16(fuel * 250 / 100));
+      break;
+    case 0x401:
+    case 0x501:
+    case 0x601:
+      Img_Put16LE(img, 21, Fix16(pressureKPa / 4));
+      Img_Put16LE(img, 23, Fix16(fuel * 255 / 100));
+      break;
+    default:
+      break;
+  }
+  Img_Put16LE(img, 35, Low16(n.Xds1LimpModeSpeedX));
+  Img_Put16LE(img, 37, Fix16(n.BuzzerWarningTimeS * 100));
+  Img_Put16LE(img, 39, Fix16(n.LimpModeDurationS * 100));
+  SysTime now;
+  Sys_LocalTime(now);
+  img[43] = static_cast<uint8_t>(now.wMonth);
+  img[44] = static_cast<uint8_t>(now.wDay);
+  Img_Put16LE(img, 45, now.wYear);
+  return 1;
+}

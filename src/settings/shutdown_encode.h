@@ -1,0 +1,14 @@
+// Validators and module images of the engine shut-down group, one per
+// structure generation: standard structure (first-generation and Gen 2
+// layouts), Ext Data Struct No 1 (big-endian) and No 2 (little-endian).
+// Each returns 1 when the New settings passed its checks and the image was
+// written into img, 0 after showing the message of the first failed check.
+#pragma once
+
+#include <cstdint>
+
+#include "link/link_state.h"
+
+int32_t Chk_Shutdown_Std(LinkBuf& img);
+int32_t Chk_Shutdown_ExtDs1(LinkBuf& img);
+int32_t Chk_Shutdown_ExtDs2(LinkBuf& img);

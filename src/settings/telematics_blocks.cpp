@@ -1,0 +1,321 @@
+// Data bytes of the telematics module's four numeric parameter blocks.
+// Every multi-byte value goes low byte first; reals are truncated toward
+// zero in extended precision and their low 16 (or 32) bits stored.
+#include "settings/telematics_blocks.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/packed_date.h"
+#include "settings/encode_bytes.h"
+#include "settings/feature_flags.h"
+#include "settings/telematics_settings.h"
+
+namespace {
+
+// A number read from characters [first, first + count) of text (positions
+// from 1): leading blanks skipped, reading stops at the first character
+// that cannot continue the number, 0 without a number; rounded to the
+// nearest integer, ties to even.
+int64_t TextNumber(const std::string& text, size_t first, size_t count) {
+  if (first < 1 || first > text.size()) return 0;
+  std::string part = text.substr(first - 1, count);
+  size_t i = 0;
+  while (i < part.size() && part[i] == ' ') ++i;
+  const char* s = part.c_str() + i;
+  char* end = nullptr;
+  const long double v = std::strtold(s, &end);
+  if (end == s || !std::isfinite(v)) return 0;
+  return Real_RoundEven(v);
+}
+int64_t TextNumber(const std::string& text) { return TextNumber(text, 1, text.size()); }
+
+bool IsIpSeparator(char c) { return std::strchr("-+*/:;,.?", c) != nullptr && c != '\0'; }
+
+// The four numbers of an IP text, first to fourth; the fourth takes
+// everything after the third separator.
+void IpNumbers(const std::string& ip, int64_t out[4]) {
+  std::string parts[4];
+  int n = 0;
+  for (char c : ip) {
+    if (n < 3 && IsIpSeparator(c))
+      ++n;
+    else
+      parts[n] += c;
+  }
+  for (int k = 0; k < 4; ++k) out[k] = TextNumber(parts[k]);
+}
+
+void Put16(LinkBuf& img, int at, Real v) { Img_Put16LE(img, at, Fix16(v)); }
+void PutInt16(LinkBuf& img, int at, int64_t v) { Img_Put16LE(img, at, Low16(v)); }
+
+constexpr Real kImpactUnit = 0.002929687L;
+
+}  // namespace
+
+void Telem_Build_Block000(LinkBuf& img) {
+  TelematicsSettings& n = gTelemNew;
+  const bool bigQuill = gPfTelem_BigQuill != 0;
+  // OFFSET SIZE MEANING
+  //  8     4   feature word as decoded from the module
+  // 12     4   selection word
+  // 16     2   fault word (layout-dependent)
+  // 18..59     impact, vehicle and server fields (layout-dependent)
+  // 72     4   data-port include word
+  Img_Put32LE(img, 8, static_cast<uint32_t>(gTelem_FeatureWord));
+  uint32_t select = Img_Bit(n.CANGenericSelected, 8) | Img_Bit(n.CANSAEJ1939Selected, 9) |
+                    Img_Bit(n.CANHSGMLANSelected, 10) | Img_Bit(n.CANFordSelected, 11) |
+                    Img_Bit(n.EMailTLSSecureTurnedON, 12) | Img_Bit(n.MQTTTLSSecureTurnedON, 13);
+  if (!bigQuill)
+    select |= Img_Bit(n.DataPortAccessControlECMSelect, 0) | Img_Bit(n.DataPortArdo1ECMSelected, 1) |
+              Img_Bit(n.DataPortTessarinECMSelected, 2) | Img_Bit(n.DataPortTessarinECMSelected_2, 3);
+  Img_Put32LE(img, 12, select);
+
+  if (bigQuill) {
+    if (n.ImpactZFaultON == 0) n.ImpactZFault2 = 0;
+    if (n.ImpactXYFaultON == 0) n.ImpactXYFault2 = 0;
+    const uint32_t fault = Img_Bit(n.ImpactZFault2, 15) | Img_Bit(n.ImpactXYFault2, 14) |
+                           Img_Bit(n.TeleMFaultON, 8) | Img_Bit(n.WDTFaultON, 7) | Img_Bit(n.MQTTFaultON, 6) |
+                           Img_Bit(n.EMailFaultON, 5) | Img_Bit(n.WiFiFaultON, 4) |
+                           Img_Bit(n.SoftImpactZFaultON, 3) | Img_Bit(n.SoftImpactXYFaultON, 2) |
+                           Img_Bit(n.ImpactZFaultON, 1) | Img_Bit(n.ImpactXYFaultON, 0);
+    Img_Put16LE(img, 16, static_cast<uint16_t>(fault));
+    PutInt16(img, 18, n.AssignedVehicleID);
+    PutInt16(img, 20, n.AssignedVehicleGroupNo);
+    PutInt16(img, 22, n.EMailPortNo);
+    int64_t ip[4];
+    IpNumbers(n.ServerIPXxxXxxXxxXxx, ip);
+    img[24] = Low8(ip[3]);
+    img[25] = Low8(ip[2]);
+    img[26] = Low8(ip[1]);
+    img[27] = Low8(ip[0]);
+    PutInt16(img, 28, n.ServerPortNo);
+    Img_Put16LE(img, 30, n.WiFiSecurity);
+    Img_Put16LE(img, 32, n.WiFiSecurity2);
+    PutInt16(img, 40, n.Xds2ImpactXYPlaneOrientation);
+    Put16(img, 42, n.Xds2ImpactXYThreshold / kImpactUnit);
+    Put16(img, 44, n.Xds2ImpactZThreshold / kImpactUnit);
+    Put16(img, 46, n.Xds2ImpactZCompensation / kImpactUnit);
+    PutInt16(img, 48, n.Xds2ImpactHornOnTime10MSIncrements / 10);
+    PutInt16(img, 50, n.Xds2ImpactHornOffTime10MSIncrements / 10);
+    img[52] = Low8(TextNumber(n.Xds2ImpactDateOfFileEdit, 1, 2));
+    img[53] = Low8(TextNumber(n.Xds2ImpactDateOfFileEdit, 4, 2));
+    PutInt16(img, 54, TextNumber(n.Xds2ImpactDateOfFileEdit, 7, 4));
+    Put16(img, 56, n.Xds2ImpactSoftXYThreshold / kImpactUnit);
+    Put16(img, 58, n.Xds2ImpactSoftZThreshold / kImpactUnit);
+  } else {
+    const uint32_t fault = Img_Bit(n.ImpactZFaultON, 7) | Img_Bit(n.ImpactXYFaultON, 6) |
+                           Img_Bit(n.WDTFaultON, 2) | Img_Bit(n.CANFaultON, 1) | Img_Bit(n.TeleMFaultON, 0);
+    Img_Put16LE(img, 16, static_cast<uint16_t>(fault));
+    gTelem_Xds2ImpactFlagsWord = static_cast<uint16_t>(
+        Img_Bit(n.Xds2ImpactXYOn, 0) | Img_Bit(n.Xds2ImpactZOn, 1) | Img_Bit(n.Xds2ImpactHornOn, 2));
+    Img_Put16LE(img, 18, gTelem_Xds2ImpactFlagsWord);
+    PutInt16(img, 22, n.Xds2ImpactXYPlaneOrientation);
+    Put16(img, 24, n.Xds2ImpactXYThreshold / kImpactUnit);
+    Put16(img, 26, n.Xds2ImpactZThreshold / kImpactUnit);
+    PutInt16(img, 28, n.Xds2ImpactHornOnTime10MSIncrements / 10);
+    PutInt16(img, 30, n.Xds2ImpactHornOffTime10MSIncrements / 10);
+    img[32] = Low8(TextNumber(n.Xds2ImpactDateOfFileEdit, 1, 2));
+    img[33] = Low8(TextNumber(n.Xds2ImpactDateOfFileEdit, 4, 2));
+    PutInt16(img, 34, TextNumber(n.Xds2ImpactDateOfFileEdit, 7, 4));
+    Put16(img, 36, n.Xds2ImpactZCompensation / kImpactUnit);
+  }
+  const uint32_t include =
+      Img_Bit(n.DataPortIncludeVehcileTypeSele, 0) | Img_Bit(n.DataPortIncludeCurrentSpeedLim, 1) |
+      Img_Bit(n.DataPortIncludeSeatSwitchSelec, 2) | Img_Bit(n.DataPortIncludeZImpactsSelecte, 3) |
+      Img_Bit(n.DataPortIncludeXYImpactsSelect, 4) | Img_Bit(n.DataPortIncludeLandSpeedHzSele, 5) |
+      Img_Bit(n.DataPortIncludePercentThrottle, 6) | Img_Bit(n.DataPortIncludeHourMeterSelect, 7);
+  Img_Put32LE(img, 72, include);
+}
+
+void Telem_Build_Block060(LinkBuf& img) {
+  const TelematicsSettings& n = gTelemNew;
+  // OFFSET SIZE MEANING
+  //  8     4   CAN critical word
+  // 12     4   CAN alarm word
+  // 16     2   CAN alarms word 1 (the module's own value)
+  // 18..29     critical thresholds (temperatures + 50, battery in mV)
+  // 30     2   CAN alarms word 2 (the module's own value)
+  // 32..37     alarm thresholds [%]
+  // 72     4   report word 1
+  // 76     4   report word 2
+  // 80..93     report schedule and logging
+  const uint32_t critical =
+      Img_Bit(n.CANCriticalTotalIdleTimeSelect, 0) | Img_Bit(n.CANCriticalTotalFuelUsedSelect, 1) |
+      Img_Bit(n.CANCriticalOdometerSelected, 2) | Img_Bit(n.CANCriticalSootLoadSelected, 3) |
+      Img_Bit(n.CANCriticalAshLoadSelected, 4) | Img_Bit(n.CANCriticalBatteryVoltageSelec, 5) |
+      Img_Bit(n.CANCriticalInchingSwitchStatus, 6) | Img_Bit(n.CANCriticalFuelLevelSelected, 7) |
+      Img_Bit(n.CANCriticalCheckEngineLightSel, 8) | Img_Bit(n.CANCriticalTransmissionFluidTe, 9) |
+      Img_Bit(n.CANCriticalVINNoSelected, 10) | Img_Bit(n.CANCriticalEngineOilPressureSe, 11) |
+      Img_Bit(n.CANCriticalHourMeterSelected, 12) | Img_Bit(n.CANCriticalEngineCoolantTempSe, 13) |
+      Img_Bit(n.CANSendOnImpactSteeringAngleSe, 14) | Img_Bit(n.CANSendOnImpactBrakePedalStatu, 15) |
+      Img_Bit(n.CANSendOnImpactTransmissionGea, 16) | Img_Bit(n.CANSendOnImpactSeatSwitchStatu, 17) |
+      Img_Bit(n.CANSendOnImpactSeatBeltStatusS, 18) | Img_Bit(n.CANSendOnImpactEngineRPMSelect, 19) |
+      Img_Bit(n.CANSendOnImpactPercentThrottle, 20) | Img_Bit(n.CANSendOnImpactLandSpeedSelect, 21) |
+      Img_Bit(n.CANSendOnImpactVehicleIDSelect, 22);
+  Img_Put32LE(img, 8, critical);
+  const uint32_t alarm =
+      Img_Bit(n.CANAlarmsIncludeEngineOilPress, 0) | Img_Bit(n.CANAlarmsIncludeFuelLevelSelec, 1) |
+      Img_Bit(n.CANAlarmsIncludeTransmissionFl, 2) | Img_Bit(n.CANAlarmsIncludeEngineCoolantT, 3) |
+      Img_Bit(n.CANAlarmsEngineCoolantLevelLow_6, 4) | Img_Bit(n.CANAlarmsEngineCoolantLevelLow_5, 5) |
+      Img_Bit(n.CANAlarmsEngineCoolantLevelLow_3, 6) | Img_Bit(n.CANAlarmsEngineCoolantLevelLow_4, 7) |
+      Img_Bit(n.CANAlarmsEngineCoolantLevelLow_7, 8) | Img_Bit(n.CANAlarmsEngineCoolantLevelLow_2, 9) |
+      Img_Bit(n.CANAlarmsEngineCoolantLevelLow, 10) | Img_Bit(n.CANAlarmsIncludeVehicleIDSelec, 11);
+  Img_Put32LE(img, 12, alarm);
+  PutInt16(img, 16, n.CANAlarmsWord1);
+  Put16(img, 18, n.CANCriticalEngineCoolantTempTh + 50);
+  Put16(img, 20, n.CANCriticalEngineOilPressureTh);
+  Put16(img, 22, n.CANCriticalTransmissionFluidTe_2 + 50);
+  Put16(img, 24, n.CANCriticalFuelLevelThresholdP);
+  Put16(img, 26, n.CANCriticalBatteryVoltageThres * 1000);
+  Put16(img, 28, n.CANCriticalDPFSootLoadThreshol);
+  PutInt16(img, 30, n.CANAlarmsWord2);
+  Put16(img, 32, n.CANAlarmsEngineCoolantLevelLow_8);
+  Put16(img, 34, n.CANAlarmsEngineOilLevelLowThre);
+  Put16(img, 36, n.CANAlarmsTransmissionFluidLeve);
+  const uint32_t report1 =
+      Img_Bit(n.ReportSchedulerLogSendSelected, 31) | Img_Bit(n.ReportSchedulerLogIncludeSelec, 30) |
+      Img_Bit(n.ReportSchedulerLogIncludeAccel, 29) | Img_Bit(n.ReportSchedulerLogIncludeOpera, 28) |
+      Img_Bit(n.ReportSchedulerAlarmSendSelect, 27) | Img_Bit(n.ReportSchedulerAlarmIncludeSel, 26) |
+      Img_Bit(n.ReportSchedulerAlarmIncludeSel_2, 25) | Img_Bit(n.ReportSchedulerAlarmIncludeOpe, 24) |
+      Img_Bit(n.ReportSchedulerImpactSendOnImp, 21) | Img_Bit(n.ReportSchedulerImpactSendOnImp_2, 20) |
+      Img_Bit(n.ReportSchedulerImpactIncludeSe, 19) | Img_Bit(n.ReportSchedulerImpactIncludeSe_2, 18) |
+      Img_Bit(n.ReportSchedulerImpactIncludeHo, 17) | Img_Bit(n.ReportSchedulerCriticalSendSel, 16) |
+      Img_Bit(n.ReportSchedulerCriticalInclude, 15) | Img_Bit(n.ReportSchedulerCriticalInclude_2, 14) |
+      Img_Bit(n.ReportSchedulerCriticalInclude_5, 13) | Img_Bit(n.ReportSchedulerCriticalInclude_4, 12) |
+      Img_Bit(n.ReportSchedulerScheduleInclude, 11) | Img_Bit(n.ReportSchedulerScheduleInclude_2, 10) |
+      Img_Bit(n.ReportSchedulerScheduleInclude_3, 9) | Img_Bit(n.ReportSchedulerScheduleInclude_4, 8) |
+      Img_Bit(n.ReportSchedulerUseCANBasedHour, 7) | Img_Bit(n.ReportSchedulerSendReportToLis, 6) |
+      Img_Bit(n.ReportSchedulerSendReportToLis_2, 5) | Img_Bit(n.ReportSchedulerSendReportEvery, 4) |
+      Img_Bit(n.ReportSchedulerSendReportOnXIs, 3) | Img_Bit(n.ReportSchedulerSendReportEvery_3, 2) |
+      Img_Bit(n.ReportSchedulerSendReportEvery_4, 1) | Img_Bit(n.ReportSchedulerSendReportEvery_5, 0);
+  Img_Put32LE(img, 72, report1);
+  const uint32_t report2 =
+      Img_Bit(n.ReportSchedulerOSHACheckListSe, 8) | Img_Bit(n.ReportSchedulerOSHACheckListIn, 7) |
+      Img_Bit(n.ReportSchedulerOSHACheckListIn_2, 6) | Img_Bit(n.ReportSchedulerProductivitySen, 5) |
+      Img_Bit(n.ReportSchedulerProductivityInc, 4) | Img_Bit(n.ReportSchedulerProductivityInc_2, 3) |
+      Img_Bit(n.ReportSchedulerMaintenanceSend, 2) | Img_Bit(n.ReportSchedulerMaintenanceIncl, 1) |
+      Img_Bit(n.ReportSchedulerMaintenanceIncl_2, 0);
+  Img_Put32LE(img, 76, report2);
+  Put16(img, 80, n.ReportSchedulerSendReportEvery_2);
+  img[82] = Low8(n.ReportSchedulerSendReportOnDay);
+  img[83] = Low8(n.ReportSchedulerSendReportOnDay_2);
+  img[84] = Low8(n.ReportSchedulerSendReportOnMin);
+  img[85] = Low8(n.ReportSchedulerSendReportOnHou);
+  PutInt16(img, 88, n.ReportSchedulerLogNumberOfLogg);
+  Put16(img, 90, n.ReportSchedulerLogLogDurationM);
+  PutInt16(img, 92, n.ReportSchedulerLogLogRepeatTim);
+}
+
+void Telem_Build_Block0C0(LinkBuf& img) {
+  const TelematicsSettings& n = gTelemNew;
+  const EcmClockTexts& dst = gEcmClockTexts;
+  // OFFSET SIZE MEANING
+  // 22..25     daylight-saving start: month, weekday/week, minute, hour
+  // 26..29     daylight-saving end: month, weekday/week, minute, hour (shifted)
+  // 30     2   UTC offset [min]
+  // 32     1   negated daylight-saving offset [min]
+  // 33..38     module clock: s, min, h, day, month, year - 2000
+  // 39     1   0x55 when the clock is to be set (request consumed)
+  // 40..83     maintenance
+  // 84..103    productivity
+  img[22] = Low8(dst.DstStartMonth);
+  img[23] = Low8(16 * dst.DstStartWeekday + dst.DstStartWeek);
+  img[24] = Low8(TextNumber(dst.DstStartTime, 4, 2));
+  img[25] = Low8(TextNumber(dst.DstStartTime, 1, 2));
+  img[26] = Low8(dst.DstEndMonth);
+  img[27] = Low8(16 * dst.DstEndWeekday + dst.DstEndWeek);
+  // The end time moves by the daylight-saving offset, on the 24-hour clock.
+  int64_t hour = TextNumber(dst.DstEndTime, 1, 2);
+  int64_t minute = TextNumber(dst.DstEndTime, 4, 2);
+  const int64_t offset = Real_RoundEven(n.DstOffsetMin);
+  if (offset != 0) {
+    int64_t m = (60 * hour + minute + offset) % 1440;
+    if (m < 0) m += 1440;
+    hour = m / 60;
+    minute = m % 60;
+  }
+  img[28] = Low8(minute);
+  img[29] = Low8(hour);
+  PutInt16(img, 30, n.UtcOffsetMin);
+  img[32] = Low8(-offset);
+  // The clock time is kept as a fraction of a day.
+  const int64_t secs = Real_RoundEven(n.ClockTime * 86400) % 86400;
+  img[33] = Low8(secs % 60);
+  img[34] = Low8(secs / 60 % 60);
+  img[35] = Low8(secs / 3600);
+  img[36] = Low8(TextNumber(n.ClockDate, 4, 2));
+  img[37] = Low8(TextNumber(n.ClockDate, 1, 2));
+  img[38] = Low8(TextNumber(n.ClockDate, 7, 4) - 2000);
+  img[39] = gTelem_ProgramClock != 0 ? 0x55 : 0x00;
+  gTelem_ProgramClock = 0;
+  const uint32_t maint =
+      Img_Bit(n.MaintenanceSpeed4OnMaintExpira, 15) | Img_Bit(n.MaintenanceMonthlyHourMeter, 14) |
+      Img_Bit(n.MaintenanceMonthlyCalendar, 13) | Img_Bit(n.MaintenanceQuarterlyHourMeter, 12) |
+      Img_Bit(n.MaintenanceQuarterlyCalendar, 11) | Img_Bit(n.MaintenanceSemiAnnuallyHourMet, 10) |
+      Img_Bit(n.MaintenanceSemiAnnuallyCalenda, 9) | Img_Bit(n.MaintenanceAnnuallyHourMeter, 8) |
+      Img_Bit(n.MaintenanceAnnuallyCalendar, 7) | Img_Bit(n.MaintenanceBienniallyHourMeter, 6) |
+      Img_Bit(n.MaintenanceBienniallyCalendar, 5) | Img_Bit(n.MaintenanceCustom1HourMeter, 4) |
+      Img_Bit(n.MaintenanceCustom1Calendar, 3) | Img_Bit(n.MaintenanceCustom2HourMeter, 2) |
+      Img_Bit(n.MaintenanceCustom2Calendar, 1) | Img_Bit(n.MaintenanceWarnAtXPctON, 0);
+  Img_Put16LE(img, 40, static_cast<uint16_t>(maint));
+  Img_Put16LE(img, 42, n.MaintenanceStatus);
+  const Real trips[14] = {
+      n.MaintenanceMonthlyTripOnHourMe * 10,    n.MaintenanceMonthlyTripOnCalend * 50,
+      n.MaintenanceQuarterlyTripOnHour * 10,    n.MaintenanceQuarterlyTripOnCale * 50,
+      n.MaintenanceSemiAnnuallyTripOnH * 10,    n.MaintenanceSemiAnnuallyTripOnC * 50,
+      n.MaintenanceAnnuallyTripOnHourM * 10,    n.MaintenanceAnnuallyTripOnCalen * 50,
+      n.MaintenanceBienniallyTripOnHou * 10,    n.MaintenanceBienniallyTripOnCal * 50,
+      n.MaintenanceCustom1TripOnHourMe * 10,    n.MaintenanceCustom1TripOnCalend * 50,
+      n.MaintenanceCustom2TripOnHourMe * 10,    n.MaintenanceCustom2TripOnCalend * 50,
+  };
+  for (int k = 0; k < 14; ++k) Put16(img, 44 + 2 * k, trips[k]);
+  Put16(img, 72, n.MaintenanceWarnAtXPct);
+  img[74] = Low8(TextNumber(n.MaintenanceMaintenanceReferenc_2, 4, 2));
+  img[75] = Low8(TextNumber(n.MaintenanceMaintenanceReferenc_2, 1, 2));
+  img[76] = Low8(TextNumber(n.MaintenanceMaintenanceReferenc, 4, 2));
+  img[77] = Low8(TextNumber(n.MaintenanceMaintenanceReferenc, 1, 2));
+  PutInt16(img, 78, TextNumber(n.MaintenanceMaintenanceReferenc, 7, 4));
+  Img_Put32LE(img, 80, Fix32(n.MaintenanceMaintenanceReferenc_3 * 1000));
+  const uint32_t prod =
+      Img_Bit(n.ProductivityEngineOffTimeOn, 8) | Img_Bit(n.ProductivityEngineOnTimeOn, 7) |
+      Img_Bit(n.ProductivityEngineIdleTimeOn, 6) | Img_Bit(n.ProductivityAboveIdleTimeOn, 5) |
+      Img_Bit(n.ProductivityGearEngagedTimeOn, 4) | Img_Bit(n.ProductivityThrottleOpsOn, 3) |
+      Img_Bit(n.ProductivityGearChangesOn, 2) | Img_Bit(n.ProductivityServiceBrakeOpsOn, 1) |
+      Img_Bit(n.ProductivityMastOpsOn, 0);
+  Img_Put16LE(img, 84, static_cast<uint16_t>(prod));
+  PutInt16(img, 86, n.ProductivityEngineOffTimeMin);
+  PutInt16(img, 88, n.ProductivityEngineOnTimeMin);
+  PutInt16(img, 90, n.ProductivityEngineAtIdleTimeMi);
+  PutInt16(img, 92, n.ProductivityEngineAboveIdleTim);
+  PutInt16(img, 94, n.ProductivityTransmissionInGear);
+  PutInt16(img, 96, n.ProductivityThrottleOpsCounter);
+  PutInt16(img, 98, n.ProductivityGearShiftCounter);
+  PutInt16(img, 100, n.ProductivityFootBrakeCounter);
+  PutInt16(img, 102, n.ProductivityMastOpsCounter);
+}
+
+void Telem_Build_Block0C8(LinkBuf& img) {
+  TelematicsSettings& n = gTelemNew;
+  // All seven due dates first (they trim their reference texts in place).
+  const uint16_t due[7] = {
+      Date_Pack16_PlusDays(n.MaintenanceMonthlyTripOnCalend_2, n.MaintenanceMonthlyRefDate),
+      Date_Pack16_PlusDays(n.MaintenanceQuarterlyTripOnCale_2, n.MaintenanceQuarterlyRefDate),
+      Date_Pack16_PlusDays(n.MaintenanceSemiAnnuallyTripOnC_2, n.MaintenanceSemiAnnuallyRefDate),
+      Date_Pack16_PlusDays(n.MaintenanceAnnuallyTripOnCalen_2, n.MaintenanceAnnuallyRefDate),
+      Date_Pack16_PlusDays(n.MaintenanceBienniallyTripOnCal_2, n.MaintenanceBienniallyRefDate),
+      Date_Pack16_PlusDays(n.MaintenanceCustom1TripOnCalend_2, n.MaintenanceCustom1RefDate),
+      Date_Pack16_PlusDays(n.MaintenanceCustom2TripOnCalend_2, n.MaintenanceCustom2RefDate),
+  };
+  // OFFSET SIZE MEANING
+  //  8..21 2x7 second hour-meter trip set, 0.1 h
+  // 22..35 2x7 due dates, packed (year - 2000) * 512 + month * 32 + day
+  const Real hours[7] = {n.MaintenanceMonthlyTripOnHourMe_2, n.MaintenanceQuarterlyTripOnHour_2,
+                         n.MaintenanceSemiAnnuallyTripOnH_2, n.MaintenanceAnnuallyTripOnHourM_2,
+                         n.MaintenanceBienniallyTripOnHou_2, n.MaintenanceCustom1TripOnHourMe_2,
+                         n.MaintenanceCustom2TripOnHourMe_2};
+  for (int k = 0; k < 7; ++k) Put16(img, 8 + 2 * k, hours[k] * 10);
+  for (int k = 0; k < 7; ++k) Img_Put16LE(img, 22 + 2 * k, due[k]);
+}

@@ -1,0 +1,28 @@
+// The telematics module's blocks: the four numeric parameter blocks
+// (addresses 0x000, 0x060, 0x0C0, 0x0C8), the text fields, and the transfer
+// that builds each block in gTxBuf and writes it at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "link/link_state.h"
+
+// Data bytes 8 onward of each numeric block (both layouts, chosen by
+// gPfTelem_BigQuill). Bytes a layout does not list are left as they are.
+void Telem_Build_Block000(LinkBuf& img);
+void Telem_Build_Block060(LinkBuf& img);
+void Telem_Build_Block0C0(LinkBuf& img);
+void Telem_Build_Block0C8(LinkBuf& img);
+
+// One 32-byte text field at frame byte at: the text cut to 32 bytes, the
+// rest of the field 0.
+void Telem_Put_TextField(LinkBuf& img, int at, const std::string& text);
+
+// Sends every telematics block; 1 when the module accepted all of them, else
+// 0 after a message naming the first block that failed.
+int32_t Chk_Telematics_ExtDs2(LinkBuf& img);
+int32_t Chk_Telematics_ExtDs1(LinkBuf& img);
+
+// Module address of the first block the last transfer failed on, -1 if none.
+extern int32_t gTelem_FailedBlockAddress;
