@@ -114,6 +114,10 @@ void Rx_Decode_Rfid(LinkBuf& rx) {
   if (auto w = f.W(15)) {
     R.Word15 = *w;
     gIrRf_Word15 = *w;
+    // The same word is what PROGRAM sends back at bytes 15-16; keep it in
+    // both instances so a READ then PROGRAM returns it unchanged.
+    gIrRfCur.DefaultZoneWord = *w;
+    gIrRfNew.DefaultZoneWord = *w;
   }
 
   int16_t* const alias[8] = {&R.IRZone1Alias, &R.IRZone2Alias, &R.IRZone3Alias, &R.IRZone4Alias,

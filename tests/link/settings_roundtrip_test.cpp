@@ -402,3 +402,19 @@ TEST_F(RoundTripTest, AccessControlExtDs2) {
 }
 
 }  // namespace
+
+// The word at bytes 15-16 is only kept and sent back: a READ then PROGRAM
+// must return the module's own value, not 0.
+TEST_F(RoundTripTest, ReceiverSendsBackTheWordItRead) {
+  ReadBlock("receiver-s1-settings", 0xA1, 1, 1);
+  Rx_Decode_179(gReqId, gReqIdSub, gProducts);
+  gIrRfZoneCount = 4;
+  gRxBuf[15] = 0x12;
+  gRxBuf[16] = 0x34;
+  Rx_Decode_Rfid(gRxBuf);
+  EXPECT_EQ(gIrRfCur.DefaultZoneWord, 0x1234);
+  EXPECT_EQ(gIrRfNew.DefaultZoneWord, 0x1234);
+  WriteAndReadBack(0xA1, Chk_IrRfReceiver_ExtDs1);
+  EXPECT_EQ(gRxBuf[15], 0x12);
+  EXPECT_EQ(gRxBuf[16], 0x34);
+}
