@@ -31,19 +31,6 @@ void Copy_ClampWotSpeedTessarin() {
   gWOTSpeedPerHz = AtMost(gWOTSpeedPerHz, ceiling);
 }
 
-void Copy_ClampThrottleCur() {
-  ArdoSettings& a = gArdoCur;
-  a.ThrottleRampTurnOFFSpeedHz = AtMost(a.ThrottleRampTurnOFFSpeedHz, TuningLimits[61]);
-  for (Real* hz : {&a.ThrottleTuning1SpeedRange1Hz, &a.ThrottleTuning1SpeedRange2Hz,
-                   &a.ThrottleTuning2SpeedRange1Hz, &a.ThrottleTuning2SpeedRange2Hz,
-                   &a.ThrottleTuning3SpeedRange1Hz, &a.ThrottleTuning3SpeedRange2Hz})
-    *hz = AtMost(*hz, TuningLimits[62]);
-  for (Real* pct : {&a.ThrottleTuning1MaxThrottlePct, &a.ThrottleTuning1MaxThrottlePct2,
-                    &a.ThrottleTuning2MaxThrottlePct, &a.ThrottleTuning2MaxThrottlePct2,
-                    &a.ThrottleTuning3MaxThrottlePct, &a.ThrottleTuning3MaxThrottlePct2})
-    if (*pct < 0) *pct = 0;
-}
-
 void Copy_ShutdownBlock() {
   // Values are copied as they are held; the unit flags say nothing is
   // converted yet, so the screen shows them in the units they came in.

@@ -20,8 +20,6 @@ void Copy_TelematicsBlock();
 // (1800 Hz without Gen 2 traction, 7800 Hz with a wide-band sensor, else 1950).
 void Copy_ClampWotSpeedTessarin();
 
-// The throttle clamps on speed-control Current fields, applied by the
-// shift-lock and speed-control copies after Limits_Init: the throttle-ramp OFF
-// speed to limit entry 61, the throttle-tuning speed ranges to entry 62, the
-// throttle-tuning maxima to no less than 0 %.
-void Copy_ClampThrottleCur();
+// The throttle clamps on speed-control Current fields that the shift-lock
+// copy shares with the speed-control copy are Ardo_ClampThrottleCurrent
+// (settings/ardo_settings.h).

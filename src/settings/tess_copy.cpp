@@ -23,7 +23,7 @@ void Copy_TessarinBlock() {
   Speed_Scale_Init();
   Copy_ClampWotSpeedTessarin();
   Limits_Init(0);
-  Copy_ClampThrottleCur();
+  Ardo_ClampThrottleCurrent();
   if (gTess_TruncateShiftPointToInteger != 0) {
     gTessNew.Xds1EATCtrlRShiftUpHz = TruncateTowardZero(gTessNew.Xds1EATCtrlRShiftUpHz);
     gTessNew.Xds1EATCtrlRShiftDownHz = TruncateTowardZero(gTessNew.Xds1EATCtrlRShiftDownHz);

@@ -88,7 +88,7 @@ TEST_F(SettingsCopyTest, ThrottleClampsUseTheLimitTable) {
   gArdoCur.ThrottleRampTurnOFFSpeedHz = 81;
   gArdoCur.ThrottleTuning1SpeedRange2Hz = 95;
   gArdoCur.ThrottleTuning3SpeedRange1Hz = 90;
-  Copy_ClampThrottleCur();
+  Ardo_ClampThrottleCurrent();
   EXPECT_EQ(gArdoCur.ThrottleRampTurnOFFSpeedHz, 80);
   EXPECT_EQ(gArdoCur.ThrottleTuning1SpeedRange2Hz, 90);
   EXPECT_EQ(gArdoCur.ThrottleTuning3SpeedRange1Hz, 90);
