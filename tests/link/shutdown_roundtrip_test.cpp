@@ -374,8 +374,10 @@ TEST_F(ShutdownRoundTripTest, Generation2T6ByDialect) {
       // The encoder writes psi x 4 for 0x201 and kPa x 4 for 0x301; the
       // decoder reads kPa / 4 for 0x201 and psi / 4 for 0x301 (the two
       // dialects swapped between the two sides). The oil pressure comes
-      // back 6.895 times too small (0x201) or too large (0x301), so it is
-      // left out of the comparison for these two; see the shut-down notes.
+      // back 6.895 times too small (0x201) or too large (0x301). Which side
+      // the modules of these dialects agree with is not settled, so both
+      // sides keep their layouts and the pressure is left out of the
+      // comparison for these two.
       {0x201, 0, 0, 0.4L, false},
       {0x301, 0, 0, 0.4L, false},
   };
