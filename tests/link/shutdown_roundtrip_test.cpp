@@ -12,6 +12,7 @@
 
 #include "encode_fixture.h"
 #include "link/module_identity.h"
+#include "link/preread_decode.h"
 #include "platform/sys/clock.h"
 #include "settings/shutdown_encode.h"
 
@@ -51,14 +52,8 @@ class ShutdownRoundTripTest : public EncodeTest {
   // The pre-read decoders of structure generations 1 and 2: the group's
   // capability flags from the block, and the feature word that the encoder
   // sends back at bytes 5-7 (5-8).
-  static void PreReadGeneration1() {
-    Rx_Decode_SdCaps(gReqId, gReqIdSub, gProducts);
-    gSd_FeatureWord = static_cast<int32_t>(gSd_CapabilityWord);
-  }
-  static void PreReadGeneration2() {
-    Rx_Decode_SdCaps2(gReqId, gReqIdSub, gProducts);
-    gSd_FeatureWord = static_cast<int32_t>(gSd_CapabilityWord);
-  }
+  static void PreReadGeneration1() { Rx_Decode_181(gReqId, gReqIdSub, gProducts); }
+  static void PreReadGeneration2() { Rx_Decode_182(gReqId, gReqIdSub, gProducts); }
 
   // Validator, write (Cmd 0xF0, CmdSub 0, Len of the read) and the read of
   // the same block again; the simulator must hold exactly the image sent.

@@ -17,6 +17,7 @@
 #include "foundation/message_box.h"
 #include "link/ident_fixture.h"
 #include "link/link_transact.h"
+#include "link/preread_decode.h"
 #include "link/speed_control_decode.h"
 #include "settings/feature_flags.h"
 #include "settings/settings_records.h"
@@ -44,11 +45,12 @@ class SpeedControlRoundTripTest : public IdentTest {
   // PROGRAM's speed-control section on the block still in gRxBuf: the
   // validator, then the block write with the length it leaves in gReqLen.
   static void Program(int32_t (*validator)(LinkBuf&)) {
-    // Stands in for PROGRAM's pre-read decoder, which takes the feature word
-    // from the head of the block just read (the READ decoders keep the same
-    // bytes as the capability word). Structure 0 gets it from the
-    // identification.
-    if (gExtDataStructNo != 0) gArdo_FeatureWord = static_cast<int32_t>(gArdo_CapabilityWord);
+    // PROGRAM's pre-read decoder takes the feature word from the head of
+    // the block just read; structure 0 gets it from the identification.
+    if (gExtDataStructNo != 0) {
+      uint8_t id = gReqId, idSub = gReqIdSub;
+      Rx_Decode_180(id, idSub, gProducts, gExtDataStructNo);
+    }
     Msg_ResetRecorder();
     ASSERT_EQ(validator(gTxBuf), 1) << (Msg_Recorded().empty() ? "" : Msg_Recorded()[0].text);
     uint8_t id = 0x65, idSub = 0, cmd = 0xF0, cmdSub = 0, len = gReqLen;
