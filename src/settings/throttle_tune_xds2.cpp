@@ -37,7 +37,7 @@
 //   19      2     access control          turn-off delay (0.01 s)
 //   19      2     large telematics        turn-off delay (s), then 25 events
 //                                         stored, 27 hour-meter flags, 32 hour
-//                                         meter (1/1000 h, 4 bytes)
+//                                         meter (1/1000 h, 4 bytes, rounded)
 //   115     12    identity modules        SettingsIdentity (spare byte then 0)
 //
 // Bytes 113-114 are never written: they go back as the module sent them
@@ -233,7 +233,11 @@ void LargeTelematicsRows(LinkBuf& image) {
   for (int b = 13; b >= 0; --b)
     if (bits[b] != nullptr && On(*bits[b])) gTelem_HourMeterFlags |= 1 << b;
   Image_Le16(image, 27, Low16(gTelem_HourMeterFlags));
-  Image_Le32(image, 32, Fix32(1000 * t.HourMeter));
+  // The hour meter is the module's own counter in 1/1000 h; READ divides it
+  // by 1000, and truncating 1000 x that quotient would give one count less
+  // for many readings, so every PROGRAM would set the meter back. Rounded to
+  // the nearest count, an unedited meter goes back exactly as read.
+  Image_Le32(image, 32, Low32(Real_RoundEven(1000 * t.HourMeter)));
 }
 
 }  // namespace

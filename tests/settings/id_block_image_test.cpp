@@ -490,6 +490,19 @@ TEST_F(IdBlockImageTest, Generation2HourMeterKeepsItsOwnBytes) {
   EXPECT_EQ(gTxBuf[36], kRead);
 }
 
+TEST_F(IdBlockImageTest, Generation2HourMeterGoesBackAsRead) {
+  // Readings whose quotient by 1000 is not exact in extended precision.
+  for (const uint32_t count : {1u, 2u, 4u, 1000001u, 2999999u}) {
+    SCOPED_TRACE(count);
+    SetUp();
+    gProducts = 0x100;
+    gPfTelem_BigQuill = 1;
+    gTelemNew.HourMeter = static_cast<Real>(count) / 1000.0L;  // as READ leaves it
+    ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs2(gTxBuf), 1);
+    EXPECT_EQ(Le32(32), count);
+  }
+}
+
 TEST_F(IdBlockImageTest, FuelReferencesComeFromTheBlockJustRead) {
   gProducts = 0x04;
   gPfArdo_DuneValeSAEJ1939CAN = 1;
