@@ -47,6 +47,7 @@ struct RequestHeader {
   uint8_t Dat1 = 0;    // frame byte 5
   uint8_t Dat2 = 0;    // frame byte 6
   int32_t Ok = 0;      // 1 when a complete reply arrived
+  int32_t Spare = 0;   // passed along by some block writers, never read
 };
 extern RequestHeader gRequestHeader;
 
@@ -59,6 +60,7 @@ inline uint8_t& gReqLen = gRequestHeader.Len;
 inline uint8_t& gReqDat1 = gRequestHeader.Dat1;
 inline uint8_t& gReqDat2 = gRequestHeader.Dat2;
 inline int32_t& gReqOk = gRequestHeader.Ok;
+inline int32_t& gReqSpare = gRequestHeader.Spare;
 
 // ---- Programmer link state ----
 

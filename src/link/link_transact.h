@@ -60,6 +60,11 @@ void Corvan_Transact(FT_HANDLE& handle, uint8_t& id, uint8_t& idSub, uint8_t& cm
                      uint8_t& len, uint8_t& dat1, uint8_t& dat2, int32_t& ok);
 void Corvan_TransactFixed(FT_HANDLE& handle, uint8_t& id, uint8_t& idSub, uint8_t& cmd, uint8_t& cmdSub,
                           uint8_t& len, int32_t& ok);
+// The same with the spare argument the telematics transfer passes; unused.
+inline void Corvan_TransactFixed(FT_HANDLE& handle, uint8_t& id, uint8_t& idSub, uint8_t& cmd, uint8_t& cmdSub,
+                                 uint8_t& len, int32_t& ok, int32_t& /*spare*/) {
+  Corvan_TransactFixed(handle, id, idSub, cmd, cmdSub, len, ok);
+}
 void Corvan_ReadReply(FT_HANDLE& handle, uint8_t& id, uint8_t& idSub, uint8_t& cmd, uint8_t& cmdSub,
                       uint8_t& len, uint8_t& dat1, uint8_t& dat2, int32_t& ok);
 

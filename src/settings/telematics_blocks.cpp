@@ -211,7 +211,6 @@ void Telem_Build_Block060(LinkBuf& img) {
 
 void Telem_Build_Block0C0(LinkBuf& img) {
   const TelematicsSettings& n = gTelemNew;
-  const EcmClockTexts& dst = gEcmClockTexts;
   // OFFSET SIZE MEANING
   // 22..25     daylight-saving start: month, weekday/week, minute, hour
   // 26..29     daylight-saving end: month, weekday/week, minute, hour (shifted)
@@ -221,15 +220,15 @@ void Telem_Build_Block0C0(LinkBuf& img) {
   // 39     1   0x55 when the clock is to be set (request consumed)
   // 40..83     maintenance
   // 84..103    productivity
-  img[22] = Low8(dst.DstStartMonth);
-  img[23] = Low8(16 * dst.DstStartWeekday + dst.DstStartWeek);
-  img[24] = Low8(TextNumber(dst.DstStartTime, 4, 2));
-  img[25] = Low8(TextNumber(dst.DstStartTime, 1, 2));
-  img[26] = Low8(dst.DstEndMonth);
-  img[27] = Low8(16 * dst.DstEndWeekday + dst.DstEndWeek);
+  img[22] = Low8(gTelem_DstStartMonth);
+  img[23] = Low8(16 * gTelem_DstStartWeekday + gTelem_DstStartWeek);
+  img[24] = Low8(TextNumber(gTelem_DstStartTime, 4, 2));
+  img[25] = Low8(TextNumber(gTelem_DstStartTime, 1, 2));
+  img[26] = Low8(gTelem_DstEndMonth);
+  img[27] = Low8(16 * gTelem_DstEndWeekday + gTelem_DstEndWeek);
   // The end time moves by the daylight-saving offset, on the 24-hour clock.
-  int64_t hour = TextNumber(dst.DstEndTime, 1, 2);
-  int64_t minute = TextNumber(dst.DstEndTime, 4, 2);
+  int64_t hour = TextNumber(gTelem_DstEndTime, 1, 2);
+  int64_t minute = TextNumber(gTelem_DstEndTime, 4, 2);
   const int64_t offset = Real_RoundEven(n.DstOffsetMin);
   if (offset != 0) {
     int64_t m = (60 * hour + minute + offset) % 1440;

@@ -477,6 +477,15 @@ struct EcmClockTexts {
   int32_t DstEndBias{};
 };
 extern EcmClockTexts gEcmClockTexts;
+// The rule's fields by the names the telematics blocks use; they exist once.
+inline int32_t& gTelem_DstStartMonth = gEcmClockTexts.DstStartMonth;
+inline int32_t& gTelem_DstStartWeekday = gEcmClockTexts.DstStartWeekday;
+inline int32_t& gTelem_DstStartWeek = gEcmClockTexts.DstStartWeek;
+inline std::string& gTelem_DstStartTime = gEcmClockTexts.DstStartTime;
+inline int32_t& gTelem_DstEndMonth = gEcmClockTexts.DstEndMonth;
+inline int32_t& gTelem_DstEndWeekday = gEcmClockTexts.DstEndWeekday;
+inline int32_t& gTelem_DstEndWeek = gEcmClockTexts.DstEndWeek;
+inline std::string& gTelem_DstEndTime = gEcmClockTexts.DstEndTime;
 
 // A date-time record in the platform's SYSTEMTIME layout: eight unsigned
 // 16-bit fields.

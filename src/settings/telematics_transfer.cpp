@@ -41,7 +41,7 @@ bool SendBlock(LinkBuf& img, int32_t address, int units) {
   gReqCmd = 0xF0;
   gReqCmdSub = 0;
   gReqLen = units == 3 ? 0x63 : 0x23;
-  Corvan_TransactFixed(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqOk);
+  Corvan_TransactFixed(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqOk, gReqSpare);
   return Corvan_ReplyAccepted(0xF0);
 }
 

@@ -157,3 +157,36 @@ TEST(Calendar, ParseDatesAndTimes) {
   EXPECT_EQ(Date_Text_Reorder("03/07/2024"), "2024/03/07");
   EXPECT_EQ(Date_Text_Reorder(""), "");
 }
+
+namespace {
+
+TEST(Calendar, RuleDatesOfTheCurrentYear) {
+  Sys_TestClock_Enable(SysTime{2026, 12, 2, 15, 9, 30, 0, 250});
+  struct Case {
+    int32_t week, weekday;
+    uint16_t month, day;
+  } const cases[] = {
+      {2, 1, 3, 8},    // second Sunday of March
+      {1, 1, 11, 1},   // the month starts on the weekday
+      {5, 1, 10, 25},  // last Sunday: the fifth would be past the month
+      {5, 7, 2, 28},   // last Saturday of February
+      {4, 5, 10, 22},  // fourth Thursday, the month starting on it
+      {0, 3, 3, 3},    // week outside 2-5 keeps the first Tuesday
+  };
+  for (const auto& c : cases) {
+    SysTime tmpl{1999, c.month, 0, 9, 2, 45, 17, 0};
+    SysTime out;
+    Date_Now_Serial(c.week, c.weekday, tmpl, out);
+    EXPECT_EQ(out.wYear, 2026);
+    EXPECT_EQ(out.wMonth, c.month);
+    EXPECT_EQ(out.wDay, c.day) << c.week << "/" << c.weekday << " in " << c.month;
+    EXPECT_EQ(out.wDayOfWeek, c.weekday);
+    EXPECT_EQ(out.wHour, 2);
+    EXPECT_EQ(out.wMinute, 45);
+    EXPECT_EQ(out.wSecond, 17);
+    EXPECT_EQ(out.wMilliseconds, 250);
+  }
+  Sys_TestClock_Disable();
+}
+
+}  // namespace
