@@ -76,6 +76,8 @@ void SetArdoPositions(bool traction) {
     gArdoScaleBytesPos = 51;
     gArdoLiftTruckIdPos = 49;
   }
+  // The encoder finds the calibration gain of the block at the same place.
+  gArdo_CalibOffset = gArdoScaleBytesPos;
 }
 
 void IdentifyFirstGenArdo(uint8_t id, int32_t& products) {
@@ -233,6 +235,8 @@ void IdentifyGen2Tess(uint8_t idSub, int32_t& products) {
 
 void IdentifyGen2Ardo(uint8_t idSub, int32_t& products) {
   Gen2Head(gArdo_CapabilityWord, products);
+  // Sent back by the encoder at bytes 0x25-0x26, where it was read.
+  gArdo_FeatureWord = static_cast<int32_t>(gArdo_CapabilityWord);
   ClearArdoFlags();
   gGroup1Caps = 0;
   const uint32_t opt = gEcmOptionBits;

@@ -1,5 +1,5 @@
-// Pre-read decoders of the shift-lock, receiver and access-control groups
-// (see preread_decode.h): capability flags, then the feature word that the
+// Pre-read decoders of the shift-lock, receiver, access-control,
+// speed-control, shut-down and telematics groups (see preread_decode.h): capability flags, then the feature word that the
 // encoder sends back unchanged (bytes 5-7 high byte first, or 5-8 low byte
 // first for generation 2).
 #include "link/preread_decode.h"
@@ -27,3 +27,27 @@ void Rx_Decode_179(uint8_t& id, uint8_t& idSub, int32_t& products) {
   Rx_Decode_IrRfCaps(id, idSub, products);
   gIrRf_FeatureWord = static_cast<int32_t>(gIrRf_CapabilityWord);
 }
+
+void Rx_Decode_180(uint8_t& id, uint8_t& idSub, int32_t& products, int32_t& structNo) {
+  Rx_Decode_ArdoCaps(id, idSub, products, structNo);
+  gArdo_FeatureWord = static_cast<int32_t>(gArdo_CapabilityWord);
+}
+
+void Rx_Decode_181(uint8_t& id, uint8_t& idSub, int32_t& products) {
+  Rx_Decode_SdCaps(id, idSub, products);
+  gSd_FeatureWord = static_cast<int32_t>(gSd_CapabilityWord);
+}
+
+// Generation 2 derives its flags as READ does (the generation-2 capability
+// decoder), so a PROGRAM right after a READ checks against the same flags.
+void Rx_Decode_182(uint8_t& id, uint8_t& idSub, int32_t& products) {
+  Rx_Decode_SdCaps2(id, idSub, products);
+  gSd_FeatureWord = static_cast<int32_t>(gSd_CapabilityWord);
+}
+
+void Rx_Decode_185(uint8_t& id, uint8_t& idSub, int32_t& products) {
+  Rx_Decode_TelemCaps(id, idSub, products);
+  gTelem_FeatureWord = static_cast<int32_t>(gTelem_CapabilityBits);
+}
+
+void Rx_Decode_184(uint8_t& id, uint8_t& idSub, int32_t& products) { Rx_Decode_185(id, idSub, products); }

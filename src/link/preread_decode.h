@@ -14,3 +14,10 @@ void Rx_Decode_176(uint8_t& id, uint8_t& idSub, int32_t& products);  // shift lo
 void Rx_Decode_177(uint8_t& id, uint8_t& idSub, int32_t& products);  // idle control, generation 1
 void Rx_Decode_178(uint8_t& id, uint8_t& idSub, int32_t& products);  // idle control, generation 2
 void Rx_Decode_179(uint8_t& id, uint8_t& idSub, int32_t& products);  // IR/RF receiver, generation 1
+// Speed control, before the main block and before each extension block:
+// generation 1 or 2 from structNo (gExtDataStructNo).
+void Rx_Decode_180(uint8_t& id, uint8_t& idSub, int32_t& products, int32_t& structNo);
+void Rx_Decode_181(uint8_t& id, uint8_t& idSub, int32_t& products);  // shut-down, generation 1
+void Rx_Decode_182(uint8_t& id, uint8_t& idSub, int32_t& products);  // shut-down, generation 2
+void Rx_Decode_184(uint8_t& id, uint8_t& idSub, int32_t& products);  // telematics, generation 1
+void Rx_Decode_185(uint8_t& id, uint8_t& idSub, int32_t& products);  // telematics, generation 2

@@ -22,14 +22,15 @@
 // voltages, 53/55 buzzer time, limp-mode duration, 67 speed-control faults.
 //
 // Structure generation 1 (high byte first): 8 flag word (24 bits), 11 fault
-// word, 13-18 the three sensor values, 19/21 limp-mode voltages, 23/25
-// buzzer time and limp-mode duration, 27 fuel-level warning, 29 truck ID,
-// 31-34 date modified, 57-68 six trip counters.
+// word, 13-18 the three sensor values (on a CAN module the temperatures as
+// signed degrees C + 50), 19/21 limp-mode voltages, 23/25 buzzer time and
+// limp-mode duration, 27 fuel-level warning, 29 truck ID, 31-34 date
+// modified, 57-68 six trip counters.
 //
 // Structure generation 2 (low byte first): 9 flag word (32 bits), 13 fault
-// word, 15-24 the CAN truck's temperatures, oil pressure and fuel level, 25
-// fuel-level warning, 35 limp-mode speed, 37/39 buzzer time and limp-mode
-// duration, 43-46 date modified. It carries no limp-mode voltages, so it
+// word, 15-24 the CAN truck's temperatures (signed degrees C + 40), oil
+// pressure and fuel level, 25 fuel-level warning, 35 limp-mode speed, 37/39
+// buzzer time and limp-mode duration, 43-46 date modified. It carries no limp-mode voltages, so it
 // has no mirror step: mirroring would turn the cleared voltages into the
 // mirror of 0 on a backwards accelerator track.
 #include "link/settings_decode.h"
@@ -43,6 +44,11 @@ using Opt16 = std::optional<uint16_t>;
 using Opt32 = std::optional<uint32_t>;
 
 Real Scaled(uint32_t v, Real factor) { return static_cast<Real>(v) / 1024.0L * factor; }
+
+// A CAN temperature stored with an offset: the encoders write temperatures
+// below the offset in two's complement, so the word is read signed (an
+// unsigned read would turn -60 degrees C into 65476).
+Real OffsetTemp(uint16_t v, Real offset) { return static_cast<Real>(static_cast<int16_t>(v)) - offset; }
 
 void StandardFaultBits(const Opt32& w) {
   PutBit(C.FaultCoolantTempFault, w, 0);
@@ -185,8 +191,8 @@ void Rx_Decode_Shutdown2(LinkBuf& rx) {
     Put(C.FuelLevelPct, v17, conv);
   }
   if (gPfSd_CANCapabilityFlag != 0) {
-    Put(C.CoolantTempVoltDegC, v13, [](uint16_t v) { return static_cast<Real>(v) - 50.0L; });
-    Put(C.XmissionTempVoltDegC, v15, [](uint16_t v) { return static_cast<Real>(v) - 50.0L; });
+    Put(C.CoolantTempVoltDegC, v13, [](uint16_t v) { return OffsetTemp(v, 50.0L); });
+    Put(C.XmissionTempVoltDegC, v15, [](uint16_t v) { return OffsetTemp(v, 50.0L); });
     Put(C.FuelLevelPct, v17, [](uint16_t v) { return static_cast<Real>(v) * 4.95L / 1024.0L; });
   }
   Put(C.APPS1LimpModeV, f.W(19), Volts);
@@ -232,7 +238,7 @@ void Rx_Decode_Shutdown3(LinkBuf& rx) {
 
   if (gPfArdo_T6Truck != 0) {
     C.MetricUnits = 1;
-    auto celsius = [](uint16_t v) { return static_cast<Real>(v) - 40.0L; };
+    auto celsius = [](uint16_t v) { return OffsetTemp(v, 40.0L); };
     Put(C.CoolantTempVoltDegC, f.L(15), celsius);
     Put(C.EngineOilTempDegC, f.L(17), celsius);
     Put(C.XmissionTempVoltDegC, f.L(19), celsius);

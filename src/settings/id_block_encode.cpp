@@ -1,20 +1,97 @@
-// Pieces of the identification-block images: the server address of the
-// large telematics rows.
+// Pieces of the identification-block images shared by both structure
+// generations: the server address and text numbers, the throttle checks,
+// the speed-control option bits, the traction and throttle values, the
+// second names of fields kept elsewhere, and PROGRAM's identification-block
+// step.
 #include "settings/id_block_encode.h"
 
 #include <cstdlib>
 
-#include "foundation/real.h"
+#include "foundation/foundation_state.h"
+#include "foundation/limit_table.h"
+#include "link/corvan_commands.h"
+#include "link/module_identity.h"
+#include "settings/ardo_settings.h"
+#include "settings/feature_flags.h"
+#include "settings/shared_inputs.h"
+#include "settings/telematics_settings.h"
+#include "settings/validate.h"
+
+int32_t gFilterSpeedPulsesExceedMax = 0;
+int32_t gFilterIncrSpeedPulsesExceedMax = 0;
+
+uint16_t& gFaultReportFlags_New = gFaultReportBits_New;
+int32_t& gInitiateReflashMode = gTelem_InitiateReFlashMode;
+uint16_t& gRefDateYear = gArdo_FuelRefYear;
+uint8_t& gRefDateMonth = gArdo_FuelRefMonth;
+uint8_t& gRefDateDay = gArdo_FuelRefDay;
+uint16_t& gRefMileageHi = gArdo_FuelRefMilageHi;
+uint16_t& gRefMileageLo = gArdo_FuelRefMilageLo;
+uint16_t& gRefFuelUsedHi = gArdo_FuelRefFuelUsedHi;
+uint16_t& gRefFuelUsedLo = gArdo_FuelRefFuelUsedLo;
+uint16_t& gRefIdleTimeHi = gArdo_FuelRefIdleTimeHi;
+uint16_t& gRefIdleTimeLo = gArdo_FuelRefIdleTimeLo;
+uint32_t& gEcmMoreFlags = gEcmOptionBits2;
+uint32_t& gEcmMoreFlags2 = gEcmOptionBits3;
+uint16_t& gEcmIdExtraWord = gEcmIdKeptWord;
+
+void IdBlock_ResetState() {
+  gFilterSpeedPulsesExceedMax = 0;
+  gFilterIncrSpeedPulsesExceedMax = 0;
+}
 
 namespace {
 
-uint8_t PieceByte(const std::string& piece) {
+int64_t PieceNumber(const std::string& piece) {
   if (piece.empty()) return 0;
   char* end = nullptr;
   const long double v = std::strtold(piece.c_str(), &end);
-  if (end == nullptr || *end != '\0') return 0;
-  return Low8(Real_RoundEven(static_cast<Real>(v)));
+  if (end == nullptr || end == piece.c_str() || *end != '\0') return 0;
+  return Real_RoundEven(static_cast<Real>(v));
 }
+
+bool On(int32_t flag) { return flag != 0; }
+uint32_t Bit(bool set, int n) { return set ? (1u << n) : 0u; }
+
+bool In(Real v, Real lo, Real hi) { return v >= lo && v <= hi; }
+
+struct TuningSet {
+  const Real& speed1;
+  const Real& max1;
+  const Real& speed2;
+  const Real& max2;
+};
+
+// Checks 3 to 6 (and 7-10, 11-14) of one tuning set: a failing speed check
+// skips the maximum throttle of its range; the range-2 pair always runs.
+bool TuningSetPasses(const TuningSet& s) {
+  const Real top = TuningLimits[62];
+  bool ok = true;
+  if (!In(s.speed1, 1.0L, top)) {
+    Chk_Reject("Invalid Speed Range 1 [Hz] - Throttle Tuning");
+    ok = false;
+  } else if (!In(s.max1, 0.0L, 100.0L)) {
+    Chk_Reject("Invalid Max Throttle (Range 1) [%] - Throttle Tuning");
+    ok = false;
+  }
+  if (!In(s.speed2, 1.0L, top)) {
+    Chk_Reject("Invalid Speed Range 2 [Hz] - Throttle Tuning");
+    ok = false;
+  } else if (!In(s.max2, 0.0L, 100.0L)) {
+    Chk_Reject("Invalid Max Throttle (Range 2) [%] - Throttle Tuning");
+    ok = false;
+  }
+  return ok;
+}
+
+bool WideBandInput(bool withTessAmp) {
+  if (gPfArdo_JoyStickApps == 0)
+    return On(gPfArdo_ElectricForkLift) || (withTessAmp && On(gPfTess_WideBandSpeedSensorAMP)) ||
+           On(gPfArdo_WideBandSpeedSensorAMP) || On(gXds1WideBandSpeedSensorONEnabled);
+  return On(gXds1WideBandSpeedSensorONEnabled);
+}
+
+uint16_t PeriodTicks(Real hz) { return Fix16(1 / hz / 0.000002L / 8); }
 
 }  // namespace
 
@@ -26,8 +103,149 @@ std::array<uint8_t, 4> ServerIp_Parts(const std::string& text) {
     if (from > text.size()) break;  // fewer than three separators: the rest stays 0
     const size_t sep = part < 3 ? text.find_first_of(kSeparators, from) : std::string::npos;
     const size_t to = sep == std::string::npos ? text.size() : sep;
-    out[static_cast<size_t>(part)] = PieceByte(text.substr(from, to - from));
+    out[static_cast<size_t>(part)] = Low8(PieceNumber(text.substr(from, to - from)));
     from = sep == std::string::npos ? text.size() + 1 : sep + 1;
   }
   return out;
+}
+
+int64_t IdBlock_TextNumber(const std::string& text, int first, int count) {
+  const int size = static_cast<int>(text.size());
+  int from = first - 1;
+  int n = count;
+  if (count < 0) {
+    n = -count;
+    from = size - n;
+  }
+  if (from < 0) {
+    n += from;
+    from = 0;
+  }
+  if (from >= size || n <= 0) return 0;
+  if (from + n > size) n = size - from;
+  return PieceNumber(text.substr(static_cast<size_t>(from), static_cast<size_t>(n)));
+}
+
+bool IdBlock_ThrottleChecks(bool rampAllowed) {
+  Limits_Init(0);
+  const ArdoSettings& n = gArdoNew;
+  if (rampAllowed && On(n.ThrottleRampLimitEnabled)) {
+    if (!In(n.ThrottleRampTimeS, TuningLimits[60], 65.0L)) {
+      Chk_Reject("Invalid Throttle Ramp Time [S] (from Idle to WOT)");
+      return false;
+    }
+    if (gPfArdo_ZoneSpeedRamp == 0 && gPfArdo_DuneValeSAEJ1939CAN == 0 &&
+        !In(n.ThrottleRampTurnOFFSpeedHz, 1.0L, TuningLimits[61])) {
+      Chk_Reject("Invalid Throttle Ramp OFF Speed [Hz]");
+      return false;
+    }
+    return true;
+  }
+  if (On(n.ThrottleTuning1Enabled))
+    return TuningSetPasses({n.ThrottleTuning1SpeedRange1Hz, n.ThrottleTuning1MaxThrottlePct,
+                            n.ThrottleTuning1SpeedRange2Hz, n.ThrottleTuning1MaxThrottlePct2});
+  if (On(n.ThrottleTuning2Enabled))
+    return TuningSetPasses({n.ThrottleTuning2SpeedRange1Hz, n.ThrottleTuning2MaxThrottlePct,
+                            n.ThrottleTuning2SpeedRange2Hz, n.ThrottleTuning2MaxThrottlePct2});
+  if (On(n.ThrottleTuning3Enabled))
+    return TuningSetPasses({n.ThrottleTuning3SpeedRange1Hz, n.ThrottleTuning3MaxThrottlePct,
+                            n.ThrottleTuning3SpeedRange2Hz, n.ThrottleTuning3MaxThrottlePct2});
+  return true;
+}
+
+uint32_t IdBlock_SpeedControlBits(int turnOffBit) {
+  const ArdoSettings& n = gArdoNew;
+  const bool traction = On(gPfTess_Traction) || On(gPfArdo_Traction);
+  const bool idleSwitch = On(gPfTess_IdleSwitch) || On(gPfArdo_IdleSwitch);
+  const bool ramp = On(gPfTess_ThrottleRampLimit) || On(gPfArdo_ThrottleRampLimit);
+  const bool tuning = On(gPfTess_ThrottleTune) || On(gPfArdo_ThrottleTuningEnabled);
+  const bool smoothing = On(gPfTess_Gen2TractionSignalSmoothing3Spd) || On(gPfArdo_Gen2TractionSignalSmoothingAnd3Spd);
+  const bool gen2Traction = On(gPfTess_Gen2TractionEnabled) || On(gPfArdo_Gen2TractionEnabled);
+  const bool filtering = On(gPfTess_SpeedSensorFilteringCapable) || On(gPfArdo_SpeedSensorFilteringCapable);
+  const bool rampBits = ramp && gPfArdo_ZoneSpeedRamp == 0 && gPfArdo_DuneValeSAEJ1939CAN == 0;
+
+  if (filtering) {
+    gFilterSpeedPulsesExceedMax =
+        (On(gArdo_FilterSpeedSensorPulsesThatExceedMaxSpee) || On(gTess_FilterSpeedSensorPulsesThatExceedMaxSpee)) ? 1 : 0;
+    gFilterIncrSpeedPulsesExceedMax =
+        (On(gArdo_FilterIncrementalSpeedSensorPulsesThatEx) || On(gTess_FilterIncrementalSpeedSensorPulsesThatEx)) ? 1 : 0;
+  }
+  // Traction of speed k: its own switch with 3-speed smoothing, else on
+  // whenever the module has Gen 2 traction.
+  const auto speedTraction = [&](int32_t flag) { return smoothing ? On(flag) : gen2Traction; };
+
+  uint32_t w = 0;
+  w |= Bit(traction && On(gTractionEnabled), 0);
+  w |= Bit(idleSwitch && On(gArdo_EtcIdleGND), 1);
+  w |= Bit(ramp && On(n.ThrottleRampLimitEnabled), 2);
+  w |= Bit(speedTraction(gTractionForSpeed1), 3);
+  w |= Bit(speedTraction(gTractionForSpeed2), 4);
+  w |= Bit(speedTraction(gTractionForSpeed3), 5);
+  w |= Bit(idleSwitch && On(gArdo_EtcAcceleratorPedalIdleSwitchEnabled), 6);
+  w |= Bit((rampBits && On(n.ThrottleRampForSpeed1Disabled)) || (tuning && On(n.ThrottleTuning1Enabled)), 8);
+  w |= Bit((rampBits && On(n.ThrottleRampForSpeed2Disabled)) || (tuning && On(n.ThrottleTuning2Enabled)), 9);
+  w |= Bit((rampBits && On(n.ThrottleRampForSpeed3Disabled)) || (tuning && On(n.ThrottleTuning3Enabled)), 10);
+  w |= Bit(On(gXds1WideBandSpeedSensorONEnabled) || (On(gGroup1Caps) && gPfArdo_JoyStickApps == 0), 11);
+  w |= Bit(speedTraction(gTractionForSpeed4), 12);
+  w |= Bit(On(gXds1MultiPulseSpeedSensorFilterONEnabled), 13);
+  w |= Bit(filtering && On(gFilterSpeedPulsesExceedMax), 16);
+  w |= Bit(filtering && On(gFilterIncrSpeedPulsesExceedMax), 17);
+  w |= Bit(tuning && On(gPfArdo_DuneValeSAEJ1939CAN) && On(n.ThrottleTuningIsSpeedLimitIndependent), 18);
+  w |= Bit(On(gPfArdo_TurnOffOnApps1) && On(gArdo_Xds1TurnOffOnApps1), turnOffBit);
+  w |= Bit(idleSwitch && On(gArdo_IdleSwitchOnOutputONLY), 19);
+  w |= Bit(On(gPfArdo_APPSOutputMappingEnabled) && On(gXds1APPSOutputMappingTurnedONEnabled), 20);
+  w |= Bit(On(gPfArdo_UpTo15SecFaultDelayEnabled) && On(gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp), 22);
+  w |= Bit(On(gPfArdo_JoyStickApps) && On(gArdo_Xds1JoyStickAPPSTurnedONEnabled), 23);
+  return w;
+}
+
+void IdBlock_TractionCounts() {
+  Real k = 1;
+  if (gWOTSpeedPerHz >= 977)
+    k = 16;
+  else if (gWOTSpeedPerHz >= 489)
+    k = 8;
+  else if (gWOTSpeedPerHz >= 245)
+    k = 4;
+  else if (gWOTSpeedPerHz >= 123)
+    k = 2;
+  gNoiseMarginCount = 16776704 * gNoiseMarginHz / (62500 * k);
+  gThrottleIncrementsCount = Low16(Real_RoundEven(256 * gThrottleIncrements * 1024 / gInputFullScale / 1000));
+}
+
+uint16_t IdBlock_TuningSpeedTicks(Real hz) { return PeriodTicks(WideBandInput(false) ? hz / 4 : hz); }
+uint16_t IdBlock_OffSpeedTicks(Real hz) { return PeriodTicks(WideBandInput(true) ? hz / 4 : hz); }
+
+Real IdBlock_Apps1Span() {
+  const Real d = gWOTApps1V - gIdleApps1V;
+  return d < 0 ? -d : d;
+}
+
+Real IdBlock_ThrottleVolts(Real pct) {
+  const Real low = gWOTApps1V > gIdleApps1V ? gIdleApps1V : gWOTApps1V;
+  return pct * IdBlock_Apps1Span() / 100 + low;
+}
+
+bool IdBlock_SmoothingShadow() {
+  return On(gPfTess_Gen2TractionSmoothingShadow) || On(gPfArdo_Gen2TractionSmoothingShadow);
+}
+
+uint16_t IdBlock_Counts(Real v) { return Fix16(1024 * v / gInputFullScale); }
+
+void IdBlock_RaiseTurnOffDelay() {
+  if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
+}
+
+int32_t IdBlock_ValidateAndWrite() {
+  if ((gProducts & kProductNoBlocks) != 0) return 0;
+  if (gRxBuf[2] != 0x0F || gRxBuf[3] != 0x80) return 0;  // not the identification reply
+  const uint8_t len = gRxBuf[4];
+  int32_t result = 0;
+  if (gExtDataStructNo == 1)
+    result = Chk_ArdoThrottleTune_ExtDs1(gTxBuf);
+  else if (gExtDataStructNo == 2)
+    result = Chk_ArdoThrottleTune_ExtDs2(gTxBuf);
+  if (result != 1) return result;
+  Corvan_RequestFixed(gEcmTargetId, Cmd_WriteIdBlock, len);
+  return result;
 }

@@ -272,6 +272,8 @@ int32_t Chk_Shutdown_ExtDs2(LinkBuf& img) {
   //  5     4   shut-down feature word as read
   //  9     4   option word (0 without the T6 flag)
   // 13     2   fault word  (0 without the T6 flag)
+  // 25     2   fuel-level warning, x 1024 / 4.95 (every module: the block
+  //            carries it whatever the T6 flag, and READ shows it)
   // -- with the T6 flag only --
   // 15     2   coolant, degrees C + 40
   // 17     2   engine oil temperature, degrees C + 40
@@ -283,6 +285,9 @@ int32_t Chk_Shutdown_ExtDs2(LinkBuf& img) {
   // 39     2   limp-mode duration, 0.01 s
   // 43     1   month, 44 day, 45-46 four-digit year (today)
   Img_Put32LE(img, 5, static_cast<uint32_t>(gSd_FeatureWord));
+  // Left unwritten, an edited warning would be dropped while PROGRAM
+  // reports success; the module answers with this value at 25-26.
+  Img_Put16LE(img, 25, Fix16(n.Xds1SDFuelLevelWarning * 1024 / 4.95L));
   if (gPfArdo_T6Truck == 0) {
     Img_Put32LE(img, 9, 0);
     Img_Put16LE(img, 13, 0);

@@ -241,11 +241,10 @@ void Telem_Build_Block0C0(LinkBuf& img) {
   img[29] = Low8(hour);
   PutInt16(img, 30, n.UtcOffsetMin);
   img[32] = Low8(-offset);
-  // The clock time is kept as a fraction of a day.
-  const int64_t secs = Real_RoundEven(n.ClockTime * 86400) % 86400;
-  img[33] = Low8(secs % 60);
-  img[34] = Low8(secs / 60 % 60);
-  img[35] = Low8(secs / 3600);
+  // The clock time is a text HH:MM:SS, the date a text MM-DD-YYYY.
+  img[33] = Low8(TextNumber(n.ClockTime, 7, 2));
+  img[34] = Low8(TextNumber(n.ClockTime, 4, 2));
+  img[35] = Low8(TextNumber(n.ClockTime, 1, 2));
   img[36] = Low8(TextNumber(n.ClockDate, 4, 2));
   img[37] = Low8(TextNumber(n.ClockDate, 1, 2));
   img[38] = Low8(TextNumber(n.ClockDate, 7, 4) - 2000);

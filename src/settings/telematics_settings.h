@@ -97,7 +97,7 @@
   X(int32_t, CANTurnedON) \
   X(int32_t, CANTypeTurnedON) \
   X(std::string, ClockDate) \
-  X(Real, ClockTime) \
+  X(std::string, ClockTime) \
   X(std::string, Company) \
   X(int32_t, DataPortAccessControlECMSelect) \
   X(int32_t, DataPortArdo1ECMSelected) \

@@ -192,18 +192,20 @@ void SeedShutdownGen2() {
       .Store(0x84);
 }
 
-// Shut-down of structure generation 1 for trucks (sub-byte 0x21).
+// Shut-down of structure generation 1 for trucks (sub-byte 0x21): feature
+// word 0x000703 (oil pressure, aux 2, coolant, transmission, fuel level).
 void SeedShutdownS1() {
   Block b;
-  b.Be24(8, 0x5500E1).Be16(11, 0x0013).Be16(13, 0x0200).Be16(15, 0x0100).Be16(17, 0x0080).Be16(19, 0x0100)
+  b.Be24(5, 0x000703).Be24(8, 0x5500E1).Be16(11, 0x0013).Be16(13, 0x0200).Be16(15, 0x0100).Be16(17, 0x0080).Be16(19, 0x0100)
       .Be16(21, 0x0200).Be16(23, 300).Be16(25, 1000).Be16(27, 512).Be16(29, 0x1234).B(31, 4).B(32, 9).Be16(33, 2024);
   for (int i = 0; i < 6; ++i) b.Be16(57 + 2 * i, static_cast<uint16_t>(10 + i));
   b.Store(0x84);
 }
 
-// Shut-down of structure generation 2 on a CAN truck (sub-byte 0x41).
+// Shut-down of structure generation 2 on a CAN truck (sub-byte 0x41):
+// feature word 0x00010F07.
 void SeedShutdownS2() {
-  Block{}.Le32(9, 0x00001F07).Le16(13, 0x001F).Le16(15, 140).Le16(17, 130).Le16(19, 120).Le16(21, 400)
+  Block{}.Le32(5, 0x00010F07).Le32(9, 0x00001F07).Le16(13, 0x001F).Le16(15, 140).Le16(17, 130).Le16(19, 120).Le16(21, 400)
       .Le16(23, 125).Le16(25, 512).Le16(35, 3).Le16(37, 300).Le16(39, 1000).B(43, 11).B(44, 30).Le16(45, 2025)
       .Store(0x84);
 }

@@ -6,6 +6,9 @@
 // Frame offsets count from the reply's first byte (data begin at 5). The
 // first-generation and structure-0/1 layouts are high byte first, structure
 // generation 2 and its blocks low byte first. Bytes not named stay 0.
+#include <algorithm>
+#include <cstddef>
+
 #include "sim/sim_internal.h"
 
 namespace {
@@ -32,7 +35,8 @@ void SeedBase(const char* identProfile) { Sim_FindModule(identProfile)->seed(); 
 
 // First generation, module 0x62 (traction): the main block is the
 // identification reply. Option byte 13 adds speed 2, inching and speed
-// tuning; scale bytes 59-62 = 1, 0x80, 0, 0 (1.5).
+// tuning; scale bytes 59-62 = 1, 0x80, 2, 0 (1.5 as a plain 8.24 gain; the
+// module calibrates itself, so with speed tuning 512 / 0x0200 = 1.0).
 void SeedArdoGen1Settings() {
   SeedBase("ardo-gen1");
   Block b(Sim_Block(0x65, 0x80, 0));
@@ -40,7 +44,7 @@ void SeedArdoGen1Settings() {
   b.Be16(15, 625).Be16(17, 1250).Be16(19, 2500).Be16(21, 5000).Be16(23, 1000).Be16(25, 2000).Be16(27, 3000)
       .Be16(29, 4000).Be16(31, 25).B(33, 0x5A).Be16(37, 150).Be16(39, 820).Be16(41, 800).Be16(43, 205)
       .Be16(45, 200).Be16(49, 0x1234).B(51, 5).B(52, 6).B(53, 7).B(54, 8).Be16(55, 625).B(57, 9).B(58, 10)
-      .B(59, 1).B(60, 0x80).B(61, 0).B(62, 0);
+      .B(59, 1).B(60, 0x80).B(61, 0x02).B(62, 0);
   Sim_SetBlock(0x65, 0x80, 0, b.d);
 }
 
@@ -61,12 +65,13 @@ void SeedArdoGen2S0Settings() {
 }
 
 // Structure generation 1 (maintenance timer module): the main block is the
-// second read. Option bytes 0x10 0x04 0x03 (moving speed, speed 4 tuned,
-// speeds 2 and 3), status 0x0020 (fault by bit 5), scale 0x0200.
+// second read. Capability word 0x002001 (speed 1-to-2 transitions, speed
+// tuning), option bytes 0x10 0x04 0x03 (moving speed, speed 4 tuned, speeds
+// 2 and 3), status 0x0020 (fault by bit 5), scale 0x0200.
 void SeedArdoS1Settings() {
   SeedBase("ardo-s1-maint");
   Block b;
-  b.B(5, 0x00).B(6, 0x20).B(7, 0x00).B(8, 0x10).B(9, 0x04).B(10, 0x03).Be16(11, 0x0020);
+  b.B(5, 0x00).B(6, 0x20).B(7, 0x01).B(8, 0x10).B(9, 0x04).B(10, 0x03).Be16(11, 0x0020);
   for (int i = 0; i < 6; ++i) b.Be16(13 + 2 * i, static_cast<uint16_t>(512));
   for (int i = 0; i < 6; ++i) b.Be16(25 + 2 * i, 625);
   for (int i = 0; i < 6; ++i) b.Be16(37 + 2 * i, 1000);
@@ -161,6 +166,42 @@ void SeedArdoS2Settings() {
   Sim_SetBlock(0x65, 0x00, 7, b7.d);
 }
 
+// A structure-0 module keeps one settings block: it is the identification
+// reply (read with CmdSub 0x80), a main-block read (CmdSub 0x00, L < 3)
+// answers the same block, and PROGRAM's block write (Cmd 0xF0, CmdSub 0x00)
+// lands in it. A write replaces the first L data bytes only: the
+// first-generation image is 2 or 4 bytes shorter than the block it was read
+// from, and the module keeps the rest. The bytes that identify the module
+// are its own: the first-generation status byte 47 reports the module's
+// speed tuning (bit 1) and encoder fault (bit 2) features beside the
+// fault-flag setting (bit 0), and a write changes bit 0 alone.
+bool IsOneBlockModule() {
+  return gSim.module != nullptr &&
+         (gSim.module->seed == SeedArdoGen1Settings || gSim.module->seed == SeedArdoGen2S0Settings);
+}
+
+std::vector<uint8_t> ReplyFrame(uint8_t cmd, uint8_t cmdSub, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> r = {gSim.module->replyId, gSim.module->idSub, cmd, cmdSub,
+                            static_cast<uint8_t>(data.size())};
+  r.insert(r.end(), data.begin(), data.end());
+  return r;
+}
+
+void WriteOneBlock(const std::vector<uint8_t>& f) {
+  std::vector<uint8_t> block = Sim_Block(0x65, 0x80, 0);
+  const std::vector<uint8_t> before = block;
+  const size_t len = std::min<size_t>(f[4], f.size() - 5);
+  if (block.size() < len) block.resize(len, 0);
+  std::copy(f.begin() + 5, f.begin() + 5 + static_cast<std::ptrdiff_t>(len), block.begin());
+  auto keep = [&](int off, uint8_t mask) {
+    const size_t i = static_cast<size_t>(off - 5);
+    if (i >= before.size() || i >= block.size()) return;
+    block[i] = static_cast<uint8_t>((block[i] & ~mask) | (before[i] & mask));
+  };
+  if (gSim.module->seed == SeedArdoGen1Settings) keep(47, 0xFE);
+  Sim_SetBlock(0x65, 0x80, 0, block);
+}
+
 const std::vector<SimModuleProfile> kSpeedControlProfiles = {
     {"ardo-gen1-settings", "first-generation speed control with traction (0x62) and its settings", 0x62, 0x65,
      0x00, 0x62, SeedArdoGen1Settings},
@@ -175,3 +216,20 @@ const std::vector<SimModuleProfile> kSpeedControlProfiles = {
 }  // namespace
 
 const std::vector<SimModuleProfile>& Sim_SpeedControlProfiles() { return kSpeedControlProfiles; }
+
+bool Sim_SpeedControlReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& reply) {
+  if (!IsOneBlockModule() || f.size() < 5 || f[0] != gSim.module->address || f[3] != 0x00) return false;
+  const uint8_t cmd = f[2], len = f[4];
+  if (cmd == 0x0F && len < 3) {
+    std::vector<uint8_t> block = Sim_Block(0x65, 0x80, 0);
+    if (block.empty()) block.assign(0x7B, 0);
+    reply = ReplyFrame(0x0F, 0x00, block);
+    return true;
+  }
+  if (cmd == 0xF0) {
+    WriteOneBlock(f);
+    reply = ReplyFrame(0xF0, 0x00, {0});
+    return true;
+  }
+  return false;
+}

@@ -96,6 +96,9 @@ const std::vector<SimModuleProfile>& Sim_IdentificationProfiles();
 // profiles_speed_control.cpp: identification profiles with speed-control
 // settings and extended blocks, found after the identification profiles.
 const std::vector<SimModuleProfile>& Sim_SpeedControlProfiles();
+// The structure-0 speed-control modules' single settings block: their answer
+// to a main-block read or write (false for any other frame).
+bool Sim_SpeedControlReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
 // The telematics module (sim_telematics.cpp): its profiles, and its answer
 // to a block write, or to a read of a block it was written (false when the
 // frame is neither: the block store of the settings profiles answers it).

@@ -223,15 +223,22 @@ TEST_F(ShutdownEncodeTest, ExtDs2TemperaturesPressureAndFuelByDialect) {
   gTxBuf.fill(0xEE);
   gArdoCur.ChassisCanType = 0x999;
   EXPECT_EQ(Chk_Shutdown_ExtDs2(gTxBuf), 1);
-  ExpectUntouched(21, 34);
+  ExpectUntouched(21, 24);
+  ExpectUntouched(27, 34);
 }
 
-TEST_F(ShutdownEncodeTest, ExtDs2WithoutT6ClearsTheWordsOnly) {
+// Without the T6 flag only the two words and the fuel-level warning go out
+// (the warning at 25-26 is what the module's block carries for every module
+// of this generation).
+TEST_F(ShutdownEncodeTest, ExtDs2WithoutT6ClearsTheWordsAndSendsTheFuelWarning) {
   gSd_FeatureWord = 0x04030201;
+  gSdNew.Xds1SDFuelLevelWarning = 2.5L;  // 2.5 x 1024 / 4.95 = 517.17
   EXPECT_EQ(Chk_Shutdown_ExtDs2(gTxBuf), 1);
   const std::vector<uint8_t> head(gTxBuf.begin() + 5, gTxBuf.begin() + 15);
   EXPECT_EQ(head, (std::vector<uint8_t>{1, 2, 3, 4, 0, 0, 0, 0, 0, 0}));
-  ExpectUntouched(15, 128);
+  ExpectUntouched(15, 24);
+  EXPECT_EQ(LE(25), 517);
+  ExpectUntouched(27, 128);
 }
 
 TEST_F(ShutdownEncodeTest, ExtDs2RejectsTemperaturesOutOfRange) {

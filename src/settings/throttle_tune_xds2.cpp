@@ -1,0 +1,310 @@
+// Chk_ArdoThrottleTune_ExtDs2: the throttle-ramp and throttle-tuning checks
+// and the identification block of a module of structure generation 2.
+// Multi-byte fields low byte first; the ranges copied whole are in memory
+// order, which gives the same order for their 32-bit values. Rows are
+// written in this order (a later row over the same bytes wins):
+//
+//   OFFSET  SIZE  CONDITION               MEANING
+//   5       4     always                  gEcmIdByte5 (product set, as read)
+//   9       4     always                  gEcmOptionBits (capabilities, as read)
+//   73      4     Fwd/Rev                 gEcmMoreFlags (as read)
+//   81      4     Fwd/Rev                 gEcmMoreFlags2 (as read)
+//   107     2     always                  gEcmIdExtraWord (as read)
+//   71      2     speed control           WOT speed, 16 us period
+//   17      2     extended flag 2, else   fault-report word gFaultReportFlags_New
+//                 large telematics
+//   13      4     always                  option word 1 (gTractionOptionBits_New)
+//   77      4     Fwd/Rev                 option word 2
+//   85      4     Fwd/Rev                 option word 3 (0)
+//   109     4     always                  option word 5 (0)
+//   19      2     speed control           turn-off delay (s expanded, else 0.01 s)
+//   21      8     speed control           WOT APPS1/2, idle APPS1/2 (12-bit counts
+//                                         with the percent throttle scale)
+//   39      2     speed ctl, PWM APPS     clock / PWM frequency
+//   29      8     speed control           output WOT/idle APPS1/APPS2
+//   37      2     speed control           idle switch transition
+//   69      2     speed control           lift truck ID
+//   73      24    speed ctl, not Fwd/Rev  impact settings: flags, orientation,
+//                                         thresholds, events per minute, horn
+//                                         times, date of the last edit
+//   97      8     Gen 2 traction          differentials, noise-margin count, Kp,
+//                                         throttle increment count
+//   105     2     absolute APPS error     error threshold in counts
+//   43      2     ramp, no zone ramp      ramp OFF speed, 16 us period
+//   41      2     ramp, smoothing shadow  ramp rate
+//   45      24    tuning                  sets 1-3: speed 1, max 1, speed 2, max 2
+//   19      4     receiver                turn-off delay (0.01 s), RF list length
+//   19      2     access control          turn-off delay (0.01 s)
+//   19      2     large telematics        turn-off delay (s), then 25 events
+//                                         stored, 27 hour-meter flags, 32 hour
+//                                         meter (1/1000 h, 4 bytes, rounded)
+//   115     12    identity modules        SettingsIdentity (spare byte then 0)
+//
+// Bytes 113-114 are never written: they go back as the module sent them
+// (the image starts as the block just read).
+#include "foundation/bytes.h"
+#include "foundation/foundation_state.h"
+#include "foundation/input_range.h"
+#include "foundation/option_flags.h"
+#include "settings/ardo_settings.h"
+#include "settings/feature_flags.h"
+#include "settings/id_block_encode.h"
+#include "settings/rfid_lists.h"
+#include "settings/shared_inputs.h"
+#include "settings/telematics_settings.h"
+#include "settings/validate.h"
+
+namespace {
+
+constexpr Real kImpactG = 0.002929687L;  // g per impact-threshold count
+
+bool On(int32_t flag) { return flag != 0; }
+uint32_t Bit(bool set, int n) { return set ? (1u << n) : 0u; }
+
+bool PctThrottle() { return gPfArdo_PctThrottleEnabled != 0; }
+
+// A pedal voltage in 12-bit counts with the percent throttle scale, else in
+// 10-bit counts.
+uint16_t PedalCounts(Real v) { return PctThrottle() ? Fix16(4096 * v / gInputFullScale) : IdBlock_Counts(v); }
+
+// A maximum throttle in percent counts with the percent throttle scale,
+// else as the pedal voltage in counts.
+uint16_t MaxThrottle(Real pct) {
+  return PctThrottle() ? Fix16(pct * 819 / 100 + 102) : IdBlock_Counts(IdBlock_ThrottleVolts(pct));
+}
+
+// The high-voltage idle-switch pin (3, 4 or 5) and its word-2 bit.
+uint32_t HighVoltageIdleSwitchBits() {
+  if (On(gPfArdo_IdleSwitchIs3648VHardWired)) gArdo_HVIdleSwitchPin3Sel = 1;
+  int pin = 4;
+  if (On(gPfArdo_IdleSwitchOnPins345)) {
+    if (On(gArdo_HVIdleSwitchPin3Sel))
+      pin = 3;
+    else if (On(gArdo_HVIdleSwitchPin4Sel))
+      pin = 4;
+    else if (On(gArdo_HVIdleSwitchPin5Sel))
+      pin = 5;
+    else
+      pin = 3;
+  }
+  gArdo_Xds2HVIdleSwitchDriveOnPin = pin;
+  return 1u << (pin + 1);  // pin 3: bit 4, pin 4: bit 5, pin 5: bit 6
+}
+
+uint32_t OptionWord2() {
+  uint32_t w = 0;
+  w |= Bit(On(gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn) && On(gPfArdo_MoreFlgsJoyStickDualApps) &&
+               On(gArdo_Xds1JoyStickAPPSTurnedONEnabled),
+           0);
+  w |= Bit(On(gArdo_Xds2IGNOrAuxIGNINOffAppsIdleTurnedOn) && On(gPfArdo_MoreFlgsAuxIGNEN), 1);
+  w |= HighVoltageIdleSwitchBits();
+  w |= Bit(On(gPfArdo_SpdSnsOutPins46) && On(gArdo_Xds2LandSpdOnPin4), 8);
+  w |= Bit(On(gPfArdo_SpdSnsOutPins46) && On(gArdo_Xds2LandSpdOnPin6), 9);
+  const bool keyOut = On(gPfArdo_IGNKeyOut) && On(gArdo_Xds2IGNKeyOutEN);
+  w |= Bit(keyOut && On(gArdo_Xds2InpAENGOff), 10);
+  w |= Bit(keyOut && On(gArdo_Xds2InpBENGOff), 11);
+  w |= Bit(keyOut && On(gArdo_Xds2InpCENGOff), 12);
+  w |= Bit(keyOut && On(gArdo_Xds2InpDENGOff), 13);
+  w |= Bit(On(gPfArdo_APPSStartUpByPassEnabled) && On(gArdo_Xds2AppsStartUpByPassON), 14);
+  return w;
+}
+
+// Word 1 bits of a module with the extended data structure flag 2.
+uint32_t ExtendedWord1Bits() {
+  const ArdoSettings& n = gArdoNew;
+  uint32_t w = 0;
+  w |= Bit(On(n.Xds2ConfigBigQuillCANOn) && On(gPfArdo_CANEnabled), 15);
+  w |= Bit(On(n.Xds2ConfigImpactSensorOn) && On(gPfArdo_ImpactSensorEnabled), 18);
+  w |= Bit(On(n.Xds2ConfigQuillZoneCANOn) && On(gPfArdo_CANEnabled), 21);
+  w |= Bit(On(n.Xds2ChassisCANChassisCANOn) &&
+               (On(gPfArdo_T6Truck) || On(gPfArdo_ChassisCANOnCAN2Periph) || On(gPfArdo_PWMApps)),
+           25);
+  w |= Bit(On(gArdo_Xds2JoyStickAppsAsymetricAppsCompenstion) && On(gPfArdo_CANBusSpeedDiagnosticsEnabled), 26);
+  w |= Bit(On(gArdo_Xds2AbsoluteAppsAccuracyErrorABSErrorON) && On(gPfArdo_AbsoluteAppsAccError), 27);
+  w |= Bit(On(gArdo_Xds2NonLinearAppsCorrectionCorrectionON) && On(gPfArdo_AbsoluteAppsAccError), 28);
+  w |= Bit(On(gArdo_Xds2PluggingPluggingON) && On(gPfArdo_PluggingCapable), 29);
+  w |= Bit(On(n.Xds2CustomerECMCANCustomerECMCANOn) && On(gPfArdo_PluggingCapable), 30);
+  w |= Bit(On(gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp5) && On(gPfArdo_CANBusSpeedDiagnosticsEnabled), 31);
+  return w;
+}
+
+void ImpactRows(LinkBuf& image) {
+  const TelematicsSettings& t = gTelemNew;
+  gTelem_Xds2ImpactFlagsWord =
+      static_cast<uint16_t>(Bit(On(t.Xds2ImpactXYOn), 1) | Bit(On(t.Xds2ImpactZOn), 2) |
+                            Bit(On(t.Xds2ImpactHornOn), 3) | Bit(On(t.Xds2ImpactLimpSpeedPriority4On), 4) |
+                            Bit(On(t.Xds2ImpactSoftXYOn), 5) | Bit(On(t.Xds2ImpactSoftZOn), 6));
+  Image_Le16(image, 73, gTelem_Xds2ImpactFlagsWord);
+  Image_Le16(image, 75, Low16(t.Xds2ImpactXYPlaneOrientation));
+  Image_Le16(image, 77, Fix16(t.Xds2ImpactXYThreshold / kImpactG));
+  Image_Le16(image, 79, Fix16(t.Xds2ImpactZThreshold / kImpactG));
+  Image_Le16(image, 81, Fix16(t.Xds2ImpactZCompensation / kImpactG));
+  Image_Le16(image, 83, Fix16(t.Xds2ImpactSoftXYThreshold / kImpactG));
+  Image_Le16(image, 85, Fix16(t.Xds2ImpactSoftZThreshold / kImpactG));
+  Image_Le16(image, 87, Low16(gTelem_Xds2ImpactMaxSoftImpactEventsPerMin));
+  Image_Le16(image, 89, Fix16(static_cast<Real>(t.Xds2ImpactHornOnTime10MSIncrements) / 10));
+  Image_Le16(image, 91, Fix16(static_cast<Real>(t.Xds2ImpactHornOffTime10MSIncrements) / 10));
+  const std::string& date = t.Xds2ImpactDateOfFileEdit;
+  image[93] = Low8(IdBlock_TextNumber(date, 1, 2));
+  image[94] = Low8(IdBlock_TextNumber(date, 4, 2));
+  Image_Le16(image, 95, Low16(IdBlock_TextNumber(date, 0, -4)));
+}
+
+void SpeedControlRows(LinkBuf& image) {
+  const ArdoSettings& n = gArdoNew;
+  const bool traction = On(gPfTess_Traction) || On(gPfArdo_Traction);
+  const bool gen2Traction = On(gPfTess_Gen2TractionEnabled) || On(gPfArdo_Gen2TractionEnabled);
+  const bool ramp = On(gPfTess_ThrottleRampLimit) || On(gPfArdo_ThrottleRampLimit);
+  const bool tuning = On(gPfTess_ThrottleTune) || On(gPfArdo_ThrottleTuningEnabled);
+  const bool fwdRev = On(gPfArdo_ForwRevAsymetricComp2);
+
+  IdBlock_RaiseTurnOffDelay();
+  Image_Le16(image, 19, gPfArdo_ExpandedTurnOffDelay != 0 ? Fix16(gTurnOFFDelayS) : Fix16(gTurnOFFDelayS / 0.01L));
+  const bool own = !PctThrottle() && On(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
+  Image_Le16(image, 21, PedalCounts(own ? gArdo_WOTApps1V : gWOTApps1V));
+  Image_Le16(image, 23, PedalCounts(own ? gArdo_WOTApps2V : gWOTApps2V));
+  Image_Le16(image, 25, PedalCounts(own ? gArdo_IdleApps1V : gIdleApps1V));
+  Image_Le16(image, 27, PedalCounts(own ? gArdo_IdleApps2V : gIdleApps2V));
+  if (On(gPfArdo_PWMApps))
+    Image_Le16(image, 39, Fix16((PctThrottle() ? 6000000 : 16000000) / gArdo_Xds1PWMAPPSPWMFrequency));
+  Image_Le16(image, 29, PedalCounts(gOutputWOTApps1V));
+  Image_Le16(image, 31, PedalCounts(gOutputWOTApps2V));
+  Image_Le16(image, 33, PedalCounts(gOutputIdleApps1V));
+  Image_Le16(image, 35, PedalCounts(gOutputIdleApps2V));
+  Image_Le16(image, 37, PctThrottle() ? gArdo_IdleSwitchTransitionDig : IdBlock_Counts(gArdo_IdleSwitchTransitionV));
+  Image_Le16(image, 69, gLiftTruckID);
+  if (!fwdRev) ImpactRows(image);
+
+  if (traction && gen2Traction) {
+    IdBlock_TractionCounts();
+    image[97] = Low8(gMaxSpeedDifferentialBeforeTraction);
+    image[98] = Low8(gMaxSpeedDifferentialDuringTraction);
+    Image_Le16(image, 99, Fix16(gNoiseMarginCount));
+    Image_Le16(image, 101, Fix16(gKp));
+    Image_Le16(image, 103, gThrottleIncrementsCount);
+  }
+  if (On(gPfArdo_AbsoluteAppsAccError))
+    Image_Le16(image, 105, Fix16(1024 * gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102 / Input_Full_Scale()));
+
+  if (ramp) {
+    if (gPfArdo_ZoneSpeedRamp == 0 && gPfArdo_DuneValeSAEJ1939CAN == 0)
+      Image_Le16(image, 43, IdBlock_OffSpeedTicks(n.ThrottleRampTurnOFFSpeedHz));
+    if (IdBlock_SmoothingShadow()) {
+      const Real t = n.ThrottleRampTimeS;
+      const Real rate = PctThrottle() ? 256 * 819 / (100 * t)
+                                      : 256 * (IdBlock_Apps1Span() / (100 * t)) * 1024 / gInputFullScale;
+      Image_Le16(image, 41, Fix16(rate));
+    }
+  }
+
+  if (tuning) {
+    const Real* sets[3][4] = {
+        {&n.ThrottleTuning1SpeedRange1Hz, &n.ThrottleTuning1MaxThrottlePct, &n.ThrottleTuning1SpeedRange2Hz,
+         &n.ThrottleTuning1MaxThrottlePct2},
+        {&n.ThrottleTuning2SpeedRange1Hz, &n.ThrottleTuning2MaxThrottlePct, &n.ThrottleTuning2SpeedRange2Hz,
+         &n.ThrottleTuning2MaxThrottlePct2},
+        {&n.ThrottleTuning3SpeedRange1Hz, &n.ThrottleTuning3MaxThrottlePct, &n.ThrottleTuning3SpeedRange2Hz,
+         &n.ThrottleTuning3MaxThrottlePct2},
+    };
+    for (int s = 0; s < 3; ++s) {
+      const int at = 45 + 8 * s;
+      Image_Le16(image, at, IdBlock_TuningSpeedTicks(*sets[s][0]));
+      Image_Le16(image, at + 2, MaxThrottle(*sets[s][1]));
+      Image_Le16(image, at + 4, IdBlock_TuningSpeedTicks(*sets[s][2]));
+      Image_Le16(image, at + 6, MaxThrottle(*sets[s][3]));
+    }
+  }
+}
+
+void LargeTelematicsRows(LinkBuf& image) {
+  const TelematicsSettings& t = gTelemNew;
+  Image_Le16(image, 19, Fix16(gTurnOFFDelayS));
+  // The number of impact-event records is the module's own count: it goes
+  // back as the block just read holds it, never as a count left by an
+  // earlier READ, a settings file or another module.
+  if (gRxBuf[2] == 0x0F && gRxBuf[3] == 0x80) gTelem_ImpactEventCount = gRxBuf[25] | gRxBuf[26] << 8;
+  Image_Le16(image, 25, Low16(gTelem_ImpactEventCount));
+  const int32_t* bits[14] = {&t.HourMeterFlagBit0,  &t.HourMeterFlagBit1,  &t.HourMeterFlagBit2,
+                             &t.HourMeterFlagBit3,  nullptr,               &t.HourMeterFlagBit5,
+                             &t.HourMeterFlagBit6,  &t.HourMeterFlagBit7,  &t.HourMeterFlagBit8,
+                             &t.HourMeterFlagBit9,  &t.HourMeterFlagBit10, &t.HourMeterFlagBit11,
+                             &t.HourMeterFlagBit12, &t.HourMeterFlagBit13};
+  gTelem_HourMeterFlags = 0;
+  for (int b = 13; b >= 0; --b)
+    if (bits[b] != nullptr && On(*bits[b])) gTelem_HourMeterFlags |= 1 << b;
+  Image_Le16(image, 27, Low16(gTelem_HourMeterFlags));
+  // The hour meter is the module's own counter in 1/1000 h; READ divides it
+  // by 1000, and truncating 1000 x that quotient would give one count less
+  // for many readings, so every PROGRAM would set the meter back. Rounded to
+  // the nearest count, an unedited meter goes back exactly as read.
+  Image_Le32(image, 32, Low32(Real_RoundEven(1000 * t.HourMeter)));
+}
+
+}  // namespace
+
+int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
+  const bool largeTelematics = (gProducts & 0x100) != 0 && gPfTelem_BigQuill != 0;
+  // A large telematics module carries no speed-control group: its hour
+  // meter, event count and hour-meter flags lie where a speed-control module
+  // keeps its pedal calibration, so those rows never mix in one image.
+  const bool speedControl = (gProducts & 0x06) != 0 && !largeTelematics;
+  const bool fwdRev = On(gPfArdo_ForwRevAsymetricComp2);
+  if (speedControl && !IdBlock_ThrottleChecks(gPfArdo_6SpeedThrottleRamp == 0)) return 0;
+  const int32_t result = 1;
+
+  Image_Prefill(image);
+  Image_Le32(image, 5, gEcmIdByte5);
+  Image_Le32(image, 9, gEcmOptionBits);
+  if (fwdRev) {
+    Mem_Copy(&image[73], &gEcmMoreFlags, 4);
+    Mem_Copy(&image[81], &gEcmMoreFlags2, 4);
+  }
+  Image_Le16(image, 107, gEcmIdExtraWord);
+
+  // Option words.
+  gIdOptionWord2_New = gIdOptionWord3_New = gIdOptionWord4_New = gIdOptionWord5_New = 0;
+  uint32_t w1 = 0;
+  if (speedControl) {
+    w1 |= IdBlock_SpeedControlBits(24);
+    Image_Le16(image, 71, Fix16(1 / gWOTSpeedPerHz / 0.000002L / 8));
+  }
+  const TelematicsSettings& t = gTelemNew;
+  bool faultWord = false;
+  if (gPfArdo_ExtendedDataStructureFlag == 2) {
+    w1 |= ExtendedWord1Bits();
+    gIdOptionWord2_New = static_cast<int32_t>(OptionWord2());
+    gFaultReportFlags_New = 0;
+    gFaultReportFlags_New = Pack_OptionFlags(gFaultReportFlags_New);
+    faultWord = true;
+  } else if (largeTelematics) {
+    gFaultReportFlags_New = static_cast<uint16_t>(Bit(On(gInitiateReflashMode), 15) | Bit(On(t.CAN2FaultON), 7) |
+                                                  Bit(On(t.CAN1FaultON), 6));
+    w1 |= Bit(On(t.DataPortTurnedON), 21) | Bit(On(t.InternalImpactSensorTurnedON), 18) |
+          Bit(On(t.Option15On), 15) | Bit(On(t.CANTurnedON), 14);
+    faultWord = true;
+  }
+  gTractionOptionBits_New = static_cast<int32_t>(w1);
+  if (faultWord) Image_Le16(image, 17, gFaultReportFlags_New);
+  Image_Le32(image, 13, w1);
+  if (fwdRev) {
+    Mem_Copy(&image[77], &gIdOptionWord2_New, 4);
+    Mem_Copy(&image[85], &gIdOptionWord3_New, 4);
+  }
+  Mem_Copy(&image[109], &gIdOptionWord5_New, 4);
+  gInputFullScale = Input_Full_Scale();
+
+  if (speedControl) SpeedControlRows(image);
+  IdBlock_RaiseTurnOffDelay();
+  if ((gProducts & 0x40) != 0) {
+    Image_Le16(image, 19, Fix16(gTurnOFFDelayS / 0.01L));
+    Image_Le16(image, 21, RfMainList_Count);
+  }
+  if ((gProducts & 0x80) != 0) Image_Le16(image, 19, Fix16(gTurnOFFDelayS / 0.01L));
+  if (largeTelematics) LargeTelematicsRows(image);
+
+  if (On(gPfTelem_BigQuill) || On(gPfIrRf_Gen2ExtendedDataStructureNo) || gPfArdo_ExtendedDataStructureFlag == 2) {
+    Mem_Copy(&image[115], &SettingsIdentity, 12);
+    SettingsIdentity.Last = 0;
+  }
+  return result;
+}
