@@ -381,6 +381,31 @@ TEST_F(IdleEncodeTest, Gen2TractionKeepsTheNoiseMarginCount) {
   EXPECT_EQ(gNoiseMarginCount, (16776704.0L * 100) / (62500.0L * 16));
 }
 
+// The settings the Gen 2 image adjusts change only when the image is
+// written: a rejected call leaves them as they were.
+TEST_F(IdleEncodeTest, Gen2AdjustsSettingsOnlyWhenAccepted) {
+  gPfIdle_IdleCtrlIsForTruck = gPfArdo_Traction = gPfArdo_Gen2TractionEnabled = 1;
+  gWOTSpeedPerHz = 500;
+  gNoiseMarginHz = 10;
+  gTractionEnabled = 1;
+  gTurnOFFDelayS = 0.5L;
+  N.HornOffTimeS = 700;
+  EXPECT_EQ(Run(Kind::Gen2), 0);
+  EXPECT_EQ(gTurnOFFDelayS, 0.5L);
+  EXPECT_EQ(gTractionOptionBits_New, 0);
+  EXPECT_EQ(gNoiseMarginCount, 0);
+  EXPECT_EQ(N.OptionWord, 0);
+
+  N.HornOffTimeS = 1;
+  N.EnableIdleUp2 = 1;
+  EXPECT_EQ(Run(Kind::Gen2), 1);
+  EXPECT_EQ(gTurnOFFDelayS, 1.0L);
+  EXPECT_EQ(Bytes(9, 2), (std::vector<uint8_t>{0x00, 100}));
+  EXPECT_EQ(gTractionOptionBits_New, 1);
+  EXPECT_EQ(gNoiseMarginCount, (16776704.0L * 10) / (62500.0L * 8));
+  EXPECT_EQ(N.OptionWord, 0x20);
+}
+
 TEST_F(IdleEncodeTest, ExtDs1StandardImage) {
   gIdle_FeatureWord = 0x7A123456;
   gPfIdle_IdleCtrlHasRPMRampCapableIdleUp = gPfIdle_IdleCtrlExtendedDataStructureFlag = 1;
