@@ -173,6 +173,7 @@ void IdentifyFirstGenIdle(int32_t& products) {
     gPfIdle_IdleCtrlHasSeatSwitchEnableEquation = 1;
     gPfIdle_IdleCtrlHasAppsThresholdEnableEquation = 1;
     gIdle_Gen15OptionWord = static_cast<int32_t>(gRxBuf[5]) * 256 + gRxBuf[6];
+    gIdle_Gen15FeatureWord = static_cast<uint16_t>(gIdle_Gen15OptionWord);  // sent back by the image
     if (Bit(static_cast<uint32_t>(gIdle_Gen15OptionWord), 0)) gPfIdle_IdleCtrlGen15HasStartInterLockEnabledFla = 1;
     if (Bit(static_cast<uint32_t>(gIdle_Gen15OptionWord), 1)) gPfIdle_IdleCtrlGen15HasISO369182012StartInterLo = 1;
   }
@@ -287,6 +288,7 @@ void IdentifyGen2Shutdown(uint8_t idSub, int32_t& products) {
 
 void IdentifyGen2Idle(uint8_t idSub, int32_t& products) {
   Gen2Head(gIdle_CapabilityWord, products);
+  gIdle_FeatureWord = static_cast<int32_t>(gIdle_CapabilityWord);  // sent back by the image
   ClearIdleFileFlags();
   gPfIdle_IdleCtrlHasAppsCapture = 1;
   gGroup1Caps = 0;

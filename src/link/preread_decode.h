@@ -11,6 +11,8 @@
 void Rx_Decode_174(uint8_t& id, uint8_t& idSub, int32_t& products);  // access control, generation 1
 void Rx_Decode_175(uint8_t& id, uint8_t& idSub, int32_t& products);  // access control, generation 2
 void Rx_Decode_176(uint8_t& id, uint8_t& idSub, int32_t& products);  // shift lock, generation 1
+void Rx_Decode_177(uint8_t& id, uint8_t& idSub, int32_t& products);  // idle control, generation 1
+void Rx_Decode_178(uint8_t& id, uint8_t& idSub, int32_t& products);  // idle control, generation 2
 void Rx_Decode_179(uint8_t& id, uint8_t& idSub, int32_t& products);  // IR/RF receiver, generation 1
 // Speed control, before the main block and before each extension block:
 // generation 1 or 2 from structNo (gExtDataStructNo).

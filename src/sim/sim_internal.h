@@ -108,4 +108,6 @@ void Sim_TelematicsClear();  // forgets the written blocks (every start)
 // profiles_settings.cpp: the settings-block profiles, found by name after the
 // identification profiles.
 const std::vector<SimModuleProfile>& Sim_SettingsProfiles();
+// profiles_idle.cpp: further idle-control settings profiles.
+const std::vector<SimModuleProfile>& Sim_IdleProfiles();
 const std::vector<SimProgrammerKindInfo>& Sim_ProgrammerTable();

@@ -104,6 +104,8 @@ const SimModuleProfile* Sim_FindModule(const std::string& name) {
     if (name == m.name) return &m;
   for (const auto& m : Sim_SettingsProfiles())
     if (name == m.name) return &m;
+  for (const auto& m : Sim_IdleProfiles())
+    if (name == m.name) return &m;
   return nullptr;
 }
 
@@ -123,6 +125,7 @@ std::vector<SimProfileInfo> Sim_ModuleProfiles() {
   for (const auto& m : Sim_SpeedControlProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_TelematicsProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_SettingsProfiles()) v.push_back({m.name, m.summary});
+  for (const auto& m : Sim_IdleProfiles()) v.push_back({m.name, m.summary});
   return v;
 }
 

@@ -1,0 +1,393 @@
+// Idle-control validation and the standard-structure image
+// (Chk_IdleCtrl_Std), with the check groups, conversions and option-bit
+// tables that the Ext Data Struct images share (idle_control_encode.h).
+//
+// Arithmetic is in extended precision, evaluated in the order the layouts
+// write it, truncated toward zero; a field takes the low 16 bits, negative
+// values in two's complement. A frequency or time of 0 that would be a
+// divisor packs as 0.
+//
+// First-generation image (gGen2Product = 0), high byte first:
+//   OFFSET  SIZE  MEANING
+//   7       2     APPS threshold: 160 + FIX(v x 24 / 5); generation 1.5: count
+//   9       2     idle time, s (at least 1)
+//   11      2     alarm time, s (at least 1)
+//   13      2     horn on time, 0.01 s
+//   15      2     horn off time, 0.01 s
+//   19      1     option byte: bit 3 always, 4 bus, 6 lift deployed is GND,
+//                 7 out of seat is GND; generation 1.5 also bits 2 and 4
+//   -- generation 1.5 only --
+//   5       2     generation-1.5 feature word, as read
+//   17      2     short-idle and start-interlock bits
+//   21      2     short idle time, s (at least 1)
+//   23      2     short alarm time, s (at least 1)
+//   29      2     turn-off delay, 0.01 s (at least 1 s)
+//   39      2     third option word (0)
+//   41      2     generation-1.5 option bits
+//
+// Gen 2 image, high byte first:
+//   OFFSET  SIZE  MEANING
+//   5, 6    1, 1  identification byte 5 and option bits, as read
+//   7       1     traction option bits (bits 0 and 2 follow the settings)
+//   37      2     idle-control feature word, as read
+//   39      2     Gen 2 option bits
+//   41      2     second option word (0)
+//   43-50   2x4   idle time, alarm time (s, at least 1), horn on/off (0.01 s)
+//   51-64   2x7   APPS threshold and idle-up 1-3 voltages (counts, flipped
+//                 onto the module's scale on a backwards track)
+//   65      2     warm-up sensor: trucks 5 V counts, fork lifts and school
+//                 buses on the 14.763 V divider, others not written
+//   67, 69  2, 2  idle-up 1 and 2 RPM (period, 16 us)
+//   71, 73  2, 2  idle-up 1 and 2 proportional gains
+//   75      2     engine idle RPM (period)
+//   77, 79  2, 2  speed 1 and 2 transition speeds (with that feature)
+//   81, 83  2, 2  RPM ramp times 1 and 2, 0.01 s
+//   -- trucks, fork lifts and school buses only --
+//   8       1     vehicle speed sensor signal
+//   9       2     turn-off delay, 0.01 s (at least 1 s)
+//   11-18   2x4   WOT APPS1, WOT APPS2, idle APPS1, idle APPS2 (counts)
+//   21-28         traction bytes (with the traction feature)
+//   29, 31  2, 2  throttle-ramp slope and turn-off speed (with that feature)
+#include "settings/idle_control_encode.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "foundation/input_range.h"
+#include "settings/encode_bytes.h"
+#include "settings/settings_records.h"
+#include "settings/shared_inputs.h"
+#include "settings/validate.h"
+
+namespace idle_enc {
+
+namespace {
+
+IdleCtrlSettings& N = gIdleNew;
+
+// One range check: the value passes when it lies within both bounds, both
+// inclusive; a value that is not a number never passes.
+struct Row {
+  Real value;
+  Real lo;
+  Real hi;
+  const char* message;
+};
+
+bool RunGroup(std::initializer_list<Row> rows) {
+  for (const Row& r : rows)
+    if (!(r.value >= r.lo && r.value <= r.hi)) {
+      Chk_Reject(r.message);
+      return false;
+    }
+  return true;
+}
+
+template <class T>
+uint32_t Bit(T flag, int n) {
+  return flag != 0 ? (1u << n) : 0u;
+}
+
+constexpr const char* kAlarmMsgA2 = "Invalid Alarm Time (Valid Range is 0.05 - 1092 Minutes)";
+constexpr const char* kHornOnMsgA2 = "Invalid Alarm/Horn On Time (Valid Range is 0.05 - 655 Seconds)";
+constexpr const char* kHornOffMsgA2 = "Invalid Alarm/Horn Off Time (Valid Range is 0.05 - 655 Seconds)";
+constexpr const char* kApps1MsgA2 = "Invalid Idle Apps1 Threshold (Valid Range is 0.100 - 5.000 [V])";
+constexpr const char* kApps2MsgA2 = "Invalid Idle Apps2 Threshold (Valid Range is 0.100 - 5.000 [V])";
+
+}  // namespace
+
+bool CondC() {
+  if (gPfIdle_IdleCtrlIsDisabled != 0) return false;
+  return !(gGen2Product != 0 && N.OutofSeatIsGND == 0 && N.LiftDeployedIsGND == 0);
+}
+
+bool CondG1() { return gGen2Product == 0 && gPfIdle_IdleCtrlGen15Flag == 0; }
+
+// The lower bound of the idle time admits about one second, below the
+// 0.083 minutes the message names.
+bool GroupT() {
+  return RunGroup({{N.IdleTimeMinutes, 0.0171L, 1092.0L, "Invalid Idle Time (valid Range is 0.083 - 1092 Minutes)"}});
+}
+
+bool GroupA1() {
+  return RunGroup({
+      {N.AlarmTimeMinutes, 0.0171L, 4.25L, "Invalid Alarm Time (Valid Range is 0.05 - 4.25 Minutes)"},
+      {N.HornOnTimeS, 0.2L, 2.55L, "Invalid Alarm/Horn On Time (Valid Range is 0.2 - 2.55 Seconds)"},
+      {N.HornOffTimeS, 0.2L, 2.55L, "Invalid Alarm/Horn Off Time (Valid Range is 0.2 - 2.55 Seconds)"},
+      {N.AppsIdleThresholdApps1V, 0.208L, 3.125L, "Invalid Idle Apps Threshold (Valid Range is 0.208 - 3.125 [V])"},
+  });
+}
+
+// The alarm bound is taken as the extended difference so that one second
+// (1/60 minute) passes.
+bool GroupA2(bool withApps2) {
+  const Real alarmLo = 0.0171L - 0.0005L;
+  if (!RunGroup({
+          {N.AlarmTimeMinutes, alarmLo, 1092.0L, kAlarmMsgA2},
+          {N.HornOnTimeS, 0.05L, 655.0L, kHornOnMsgA2},
+          {N.HornOffTimeS, 0.05L, 655.0L, kHornOffMsgA2},
+          {Input_Map(N.AppsIdleThresholdApps1V), 0.1L, 5.0L, kApps1MsgA2},
+      }))
+    return false;
+  return !withApps2 || RunGroup({{Input_Map_Inv(N.AppsIdleThresholdApps2V), 0.1L, 5.0L, kApps2MsgA2}});
+}
+
+bool GroupU(int n) {
+  switch (n) {
+    case 1: {
+      const char* m = "Invalid Idle Up1 (Valid Range is 0.100 - 3.000 [V])";
+      return RunGroup({{Input_Map(N.IdleUp1Apps1V), 0.1L, 3.0L, m}, {Input_Map_Inv(N.IdleUp1Apps2V), 0.1L, 3.0L, m}});
+    }
+    case 2: {
+      const char* m = "Invalid Idle Up2 (Valid Range is 0.100 - 3.000 [V])";
+      return RunGroup({{Input_Map(N.IdleUp2Apps1V), 0.1L, 3.0L, m}, {Input_Map_Inv(N.IdleUp2Apps2V), 0.1L, 3.0L, m}});
+    }
+    default: {
+      // Up to 3.51 V, a little above the 3.500 of the message.
+      const char* m = "Invalid Idle Up3 (Valid Range is 0.100 - 3.500 [V])";
+      return RunGroup({{Input_Map(N.IdleUp3Apps1V), 0.1L, 3.51L, m}, {Input_Map_Inv(N.IdleUp3Apps2V), 0.1L, 3.51L, m}});
+    }
+  }
+}
+
+// The sensor voltage goes up to 16.4 V, whatever the message says.
+bool GroupW() {
+  return RunGroup({{N.EngineWarmUpTempVoltV, 0.1L, 16.4L,
+                    "Invalid Engine Warm-Up Temp Volt (Valid Range is 0.1 - 32 Volts [V])"}});
+}
+
+// The number as stored, degrees F or C alike.
+bool GroupWTemperature() {
+  return RunGroup({{N.EngineWarmUpTempVoltV, -50.0L, 400.0L,
+                    "Invalid Engine Warm-Up Temp Volt (Valid Range is -50 through 400 [Deg F])"}});
+}
+
+uint16_t Sec(Real minutes) { return Fix16(minutes * 60.0L); }
+
+uint16_t SecMin1(Real minutes) {
+  const uint16_t s = Sec(minutes);
+  return s == 0 ? 1 : s;
+}
+
+uint16_t Cs(Real seconds) { return Fix16(seconds * 100.0L); }
+
+uint16_t Cnt(Real volts) { return Fix16((volts * 1024.0L) / 5.0L); }
+
+uint16_t Per(Real hz) {
+  if (hz == 0.0L) return 0;
+  return Fix16(((1.0L / hz) / 0.000002L) / 8.0L);
+}
+
+uint16_t Per4(Real hz) {
+  if (hz == 0.0L) return 0;
+  return Fix16(((1.0L / (hz / 4.0L)) / 0.000002L) / 8.0L);
+}
+
+uint16_t SpeedPer(Real hz) {
+  const bool wide =
+      gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0 || gXds1WideBandSpeedSensorONEnabled != 0;
+  return wide ? Per4(hz) : Per(hz);
+}
+
+Real A1(Real v) { return Input_Is_Inverted() == 1 ? Input_Flip(v) : v; }
+Real A2(Real v) { return Input_Is_Inverted2() == 1 ? Input_Flip2(v) : v; }
+
+uint32_t Gen15OptionBits() {
+  return Bit(N.ParkBrakeINVertParamter, 0) | Bit(N.ParkBrakeSETGND, 1) | Bit(N.ParkBrakeOn, 2) |
+         Bit(N.SeatSwitchINVertParamter, 3) | Bit(N.SeatSwitchOutOfSeatGND, 4) | Bit(N.ExtraSeatSwitchOn, 5) |
+         (N.EngineTurnsOFFWhenIdleCTRLTimerExpires == 0 ? 1u << 8 : 0u) |
+         Bit(N.StartInterlockISO369182012StartInterLock, 9) | Bit(N.TriggerAppsParameterBelowThreshold, 11) |
+         Bit(N.AppsThresholdOn, 12) | Bit(N.SeatSwitchInputAORedNextParameterParkBra, 13) |
+         Bit(N.APPSProportionalInputORedNextParameterSe, 14);
+}
+
+uint32_t ShortIdleBits() {
+  return Bit(N.ShortIdleProportionalAppsOn, 15) | Bit(N.ShortIdleProportionalAppsORedNextParamet, 14) |
+         Bit(N.ShortIdleTriggerProportionalAppsParamete, 13) | Bit(N.ShortIdleSeatSwitchInputAOn, 12) |
+         Bit(N.ShortIdleSeatSwitchInputAORedNextParamet, 11) | Bit(N.ShortIdleSeatSwitchInputAINVerted, 10) |
+         Bit(N.ShortIdleParkBrakeInputBOn, 9) | Bit(N.ShortIdleParkBrakeInputBINVerted, 8) |
+         Bit(N.StartInterlockProportionalAppsOn, 7) | Bit(N.StartInterlockProportionalAppsORedNextPa, 6) |
+         Bit(N.StartInterlockTriggerProportionalAppsPar, 5) | Bit(N.StartInterlockSeatSwitchInputAOn, 4) |
+         Bit(N.StartInterlockSeatSwitchInputAORedNextPa, 3) | Bit(N.StartInterlockSeatSwitchInputAINVerted, 2) |
+         Bit(N.StartInterlockParkBrakeInputBOn, 1) | Bit(N.StartInterlockParkBrakeInputBINVerted, 0);
+}
+
+uint32_t Gen2OptionBits() {
+  uint32_t w = Bit(N.EnableIdleCtrlWhenInParkAndNoThrottle, 0) | Bit(N.EnableIdleCtrlWhenInParkAndNoSpeed, 1) |
+               Bit(N.EnableIdleUp1, 4) | Bit(N.EnableIdleUp2, 5) | Bit(N.EnableIdleUp3, 6);
+  if (gPfIdle_EngineWarmUpEnabled != 0) w |= Bit(N.EnableEngineWarmUp, 7);
+  if (gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0) w |= Bit(N.RPMBasedIdleUpTurnedON, 8);
+  if (gPfIdle_OverrideIdleCtrlIdleUp1Or2 != 0) w |= Bit(N.IdleUp1OverridesIdleCtrl, 9) | Bit(N.IdleUp2OverridesIdleCtrl, 10);
+  if (gPfIdle_IdleCtrlHasRPMRampCapableIdleUp != 0)
+    w |= Bit(N.RPMBasedIdleUpRamp1TurnedON, 11) | Bit(N.RPMBasedIdleUpRamp2TurnedON, 12);
+  return w;
+}
+
+void TurnOffDelayAtLeast1() {
+  if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
+}
+
+}  // namespace idle_enc
+
+using namespace idle_enc;
+
+namespace {
+
+bool VehicleKindSet() {
+  return gPfIdle_IdleCtrlIsForTruck != 0 || gPfIdle_IdleCtrlIsForForkLift != 0 ||
+         gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown != 0 || gPfIdle_IdleCtrlIsForSchoolBusIdleCtrlShutDown != 0;
+}
+
+bool ForkLiftOrSchoolBus() {
+  return gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown != 0 || gPfIdle_IdleCtrlIsForSchoolBusIdleCtrlShutDown != 0;
+}
+
+void StdFirstGeneration(LinkBuf& img) {
+  uint8_t opt = 0x08;
+  if (gPfIdle_IdleCtrlIsForBus != 0) opt |= 0x10;
+  if (N.LiftDeployedIsGND != 0) opt |= 0x40;
+  if (N.OutofSeatIsGND != 0) opt |= 0x80;
+  const bool gen15 = gPfIdle_IdleCtrlGen15Flag != 0;
+  if (gen15) opt |= 0x14;
+  N.Gen1OptionByte = opt;
+  img[19] = opt;
+  Image_Be16(img, 7, Low16(160 + Real_Fix((N.AppsIdleThresholdApps1V * 24.0L) / 5.0L)));
+  Image_Be16(img, 9, SecMin1(N.IdleTimeMinutes));
+  Image_Be16(img, 11, SecMin1(N.AlarmTimeMinutes));
+  Image_Be16(img, 13, Cs(N.HornOnTimeS));
+  Image_Be16(img, 15, Cs(N.HornOffTimeS));
+  if (!gen15) return;
+
+  N.OptionWord = static_cast<int32_t>(Gen15OptionBits());
+  N.ShortIdleInterlockWord = static_cast<int32_t>(ShortIdleBits());
+  N.OptionWord3 = 0;
+  Image_Be16(img, 7, Cnt(N.AppsIdleThresholdApps1V));
+  Image_Be16(img, 41, static_cast<uint32_t>(N.OptionWord));
+  Image_Be16(img, 17, static_cast<uint32_t>(N.ShortIdleInterlockWord));
+  Image_Be16(img, 39, static_cast<uint32_t>(N.OptionWord3));
+  Image_Be16(img, 21, SecMin1(N.ShortIdleTimeMinutes));
+  Image_Be16(img, 23, SecMin1(N.ShortAlarmTimeMinutes));
+  Image_Be16(img, 5, gIdle_Gen15FeatureWord);
+  TurnOffDelayAtLeast1();
+  Image_Be16(img, 29, Cs(gTurnOFFDelayS));
+}
+
+// Gen 2 traction noise margin divisor by the band of the WOT speed.
+Real NoiseMarginDivisor() {
+  const Real s = gWOTSpeedPerHz;
+  return s >= 977 ? 16 : s >= 489 ? 8 : s >= 245 ? 4 : s >= 123 ? 2 : 1;
+}
+
+void StdGen2SharedInputs(LinkBuf& img) {
+  const ArdoSettings& a = gArdoNew;
+  img[8] = gVehicleSpeedSensorSignalHex;
+  TurnOffDelayAtLeast1();
+  Image_Be16(img, 9, Fix16(gTurnOFFDelayS / 0.01L));
+  Image_Be16(img, 11, Cnt(gWOTApps1V));
+  Image_Be16(img, 13, Cnt(gWOTApps2V));
+  Image_Be16(img, 15, Cnt(gIdleApps1V));
+  Image_Be16(img, 17, Cnt(gIdleApps2V));
+
+  if (gPfArdo_Traction != 0) {
+    img[21] = Low8(gMaxSpeedDifferentialBeforeTraction);
+    img[22] = Low8(gMaxSpeedDifferentialDuringTraction);
+    if (gPfArdo_Gen2TractionEnabled == 0) {
+      img[23] = Low8(gIdleMultiplier);
+      img[24] = Low8(gNoiseMargin);
+      Image_Be16(img, 25, Per(gWOTSpeedPerHz));
+      img[27] = Low8(gMaxSpeedDifferential2BeforeTraction);
+      img[28] = Low8(gMaxSpeedDifferential2OnSet);
+    } else {
+      gNoiseMarginCount = (16776704.0L * gNoiseMarginHz) / (62500.0L * NoiseMarginDivisor());
+      Image_Be16(img, 23, Fix16(gNoiseMarginCount));
+      Image_Be16(img, 25, Per(gWOTSpeedPerHz));
+      Image_Be16(img, 27, Fix16(gKp));
+    }
+  }
+
+  if (gPfArdo_ThrottleRampLimit != 0) {
+    // Counts per ramp step over the pedal travel; no ramp time, no slope.
+    const Real span = std::fabs(gWOTApps1V - gIdleApps1V);
+    const Real t = a.ThrottleRampTimeS;
+    Image_Be16(img, 29, t == 0.0L ? 0 : Fix16((((span * 1024.0L) * 0.08L) / 5.0L) / t));
+    Image_Be16(img, 31, SpeedPer(a.ThrottleRampTurnOFFSpeedHz));
+  }
+}
+
+void StdGen2(LinkBuf& img) {
+  uint32_t opt = Gen2OptionBits();
+  if (ForkLiftOrSchoolBus()) {
+    if (N.AppsThresholdOn != 0) opt |= 1u << 12;
+    if (N.TriggerAppsParameterBelowThreshold != 0) opt |= 1u << 11;
+    opt = (opt & ~0x3Fu) | (Gen15OptionBits() & 0x3Fu);
+    if (N.EngineTurnsOFFWhenIdleCTRLTimerExpires == 0) opt |= 1u << 8;
+  }
+  N.OptionWord = static_cast<int32_t>(opt);
+  N.OptionWord2 = 0;
+
+  uint32_t traction = static_cast<uint32_t>(gTractionOptionBits_New);
+  if (gPfArdo_Traction != 0) traction = (traction & ~1u) | (gTractionEnabled != 0 ? 1u : 0u);
+  if (gPfArdo_ThrottleRampLimit != 0) traction = (traction & ~4u) | (gArdoNew.ThrottleRampLimitEnabled != 0 ? 4u : 0u);
+  gTractionOptionBits_New = static_cast<int32_t>(traction);
+
+  img[5] = Low8(gEcmIdByte5);
+  img[6] = Low8(gEcmOptionBits);
+  img[7] = Low8(traction);
+  Image_Be16(img, 37, Low16(gIdle_FeatureWord));
+  Image_Be16(img, 39, opt);
+  Image_Be16(img, 41, N.OptionWord2);
+  Image_Be16(img, 43, SecMin1(N.IdleTimeMinutes));
+  Image_Be16(img, 45, SecMin1(N.AlarmTimeMinutes));
+  Image_Be16(img, 47, Cs(N.HornOnTimeS));
+  Image_Be16(img, 49, Cs(N.HornOffTimeS));
+  Image_Be16(img, 51, Cnt(A1(N.AppsIdleThresholdApps1V)));
+  Image_Be16(img, 53, Cnt(A1(N.IdleUp1Apps1V)));
+  Image_Be16(img, 55, Cnt(A2(N.IdleUp1Apps2V)));
+  Image_Be16(img, 57, Cnt(A1(N.IdleUp2Apps1V)));
+  Image_Be16(img, 59, Cnt(A2(N.IdleUp2Apps2V)));
+  Image_Be16(img, 61, Cnt(A1(N.IdleUp3Apps1V)));
+  Image_Be16(img, 63, Cnt(A2(N.IdleUp3Apps2V)));
+  if (gPfIdle_IdleCtrlIsForTruck != 0)
+    Image_Be16(img, 65, Cnt(N.EngineWarmUpTempVoltV));
+  else if (ForkLiftOrSchoolBus())
+    Image_Be16(img, 65, Fix16((N.EngineWarmUpTempVoltV * 1024.0L) / 14.7631579L));
+  Image_Be16(img, 67, Per(N.IdleUp1RPMHz));
+  Image_Be16(img, 69, Per(N.IdleUp2RPMHz));
+  Image_Be16(img, 71, Low16(N.IdleUp1RPMKp1));
+  Image_Be16(img, 73, Low16(N.IdleUp2RPMKp2));
+  Image_Be16(img, 75, Per(N.EngineIdleRPMHz));
+  if (gPfArdo_Speed12TransitionsCapable != 0) {
+    Image_Be16(img, 77, SpeedPer(gArdoNew.Speed1To2TransitionsTransitionsSpeed1));
+    Image_Be16(img, 79, SpeedPer(gArdoNew.Speed1To2TransitionsTransitionsSpeed2));
+  }
+  Image_Be16(img, 81, Cs(N.RPMRampTime1S));
+  Image_Be16(img, 83, Cs(N.RPMRampTime2S));
+
+  if (VehicleKindSet()) StdGen2SharedInputs(img);
+}
+
+}  // namespace
+
+int32_t Chk_IdleCtrl_Std(LinkBuf& img) {
+  bool ok = true;
+  if (CondC()) ok = GroupT() && ok;
+  // Generation 1.5 has one threshold for both tracks.
+  if (gPfIdle_IdleCtrlGen15Flag != 0) N.AppsIdleThresholdApps2V = N.AppsIdleThresholdApps1V;
+  if (CondG1()) {
+    ok = GroupA1() && ok;
+  } else {
+    if (CondC()) ok = GroupA2(true) && ok;
+    if (gPfIdle_IdleCtrlHasIdleUp1 != 0) ok = GroupU(1) && ok;
+    if (gPfIdle_IdleCtrlHasIdleUp2 != 0) ok = GroupU(2) && ok;
+    if (gPfIdle_IdleCtrlHasIdleUp3 != 0) ok = GroupU(3) && ok;
+    if (N.EnableEngineWarmUp != 0) ok = GroupW() && ok;
+  }
+  if (!ok) return 0;
+
+  Img_PrefillFromReply(img);
+  if (gGen2Product == 0)
+    StdFirstGeneration(img);
+  else
+    StdGen2(img);
+  return 1;
+}

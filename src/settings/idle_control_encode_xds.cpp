@@ -1,0 +1,201 @@
+// Idle-control images of Ext Data Struct No 1 (Chk_IdleCtrl_ExtDs1) and
+// No 2 (Chk_IdleCtrl_ExtDs2). They reuse the check groups, conversions and
+// option-bit tables of the standard structure (idle_control_encode.h).
+//
+// Ext Data Struct No 1, high byte first; every layout starts with
+//   OFFSET  SIZE  MEANING
+//   5       3     idle-control feature word, as read
+//   8       3     option word
+//   11      2     second option word (particulate filter: the fault byte)
+// then one of three layouts:
+//   ISO 3691-8 start interlock       13-20 idle, alarm (s, at least 1), horn
+//                                    on/off (0.01 s); 21 APPS threshold
+//                                    count; 23 third option word (0); 25, 27
+//                                    short idle and short alarm time (s,
+//                                    at least 1); 11 the short-idle and
+//                                    start-interlock bits
+//   particulate filter               35 resettable regeneration counter; 37,
+//                                    39, 41 regeneration thresholds (%); 43
+//                                    regeneration duration (s, at least 2);
+//                                    45 regeneration counter; 47, 49 warning
+//                                    on/off (0.01 s); 51 number of warnings
+//   any other module                 13-20 idle, alarm (s), horn on/off
+//                                    (0.01 s); 21-34 APPS threshold and
+//                                    idle-up voltages (counts, flipped onto
+//                                    the module's scale); 35 warm-up count;
+//                                    37, 39 idle-up RPMs; 41, 43 Kp; 45
+//                                    engine idle RPM; 47, 49 RPM ramp times;
+//                                    51, 53 Ki; 55 engine max RPM
+//
+// Ext Data Struct No 2, low byte first:
+//   OFFSET  SIZE  MEANING
+//   5       4     idle-control feature word, as read
+//   9       4     option word (0 unless T6 truck)
+//   13      2     second option word (0)
+//   -- T6 trucks only --
+//   15, 17  2, 2  idle and alarm time, s
+//   19, 21  2, 2  horn on and off time, 0.01 s
+//   23      2     warm-up temperature, degrees C + 40 (two's complement)
+//   25-30   2x3   APPS threshold, idle-up 1 and idle-up 2 as digital values
+#include <cstdint>
+
+#include "settings/encode_bytes.h"
+#include "settings/idle_control_encode.h"
+#include "settings/settings_records.h"
+#include "settings/validate.h"
+
+using namespace idle_enc;
+
+namespace {
+
+IdleCtrlSettings& N = gIdleNew;
+
+template <class T>
+uint32_t Bit(T flag, int n) {
+  return flag != 0 ? (1u << n) : 0u;
+}
+
+// Gen 1.5 idle controls with the ISO 3691-8 start interlock.
+void Xds1Iso(LinkBuf& img) {
+  N.ShortIdleInterlockWord = 0;
+  N.OptionWord3 = 0;
+  N.OptionWord = static_cast<int32_t>(Gen15OptionBits() | Bit(N.SeatSwitchIsActiveHighPlus12V, 7) |
+                                      Bit(N.ParkBrakeIsActiveHighPlus12V, 6));
+  N.ShortIdleInterlockWord = static_cast<int32_t>(ShortIdleBits());
+  Image_Be24(img, 8, static_cast<uint32_t>(N.OptionWord));
+  Image_Be16(img, 11, static_cast<uint32_t>(N.ShortIdleInterlockWord));
+  Image_Be16(img, 13, SecMin1(N.IdleTimeMinutes));
+  Image_Be16(img, 15, SecMin1(N.AlarmTimeMinutes));
+  Image_Be16(img, 17, Cs(N.HornOnTimeS));
+  Image_Be16(img, 19, Cs(N.HornOffTimeS));
+  Image_Be16(img, 21, Cnt(N.AppsIdleThresholdApps1V));
+  Image_Be16(img, 23, static_cast<uint32_t>(N.OptionWord3));
+  Image_Be16(img, 25, SecMin1(N.ShortIdleTimeMinutes));
+  Image_Be16(img, 27, SecMin1(N.ShortAlarmTimeMinutes));
+}
+
+// The particulate-filter idle control. A pending counter-clear request is
+// sent in this image and consumed here, so the next PROGRAM sends the
+// counters as they then stand and without the clear bit.
+void Xds1ParticulateFilter(LinkBuf& img) {
+  N.OptionWord2 = Low8(gArdo_Faults);
+  uint32_t opt = Bit(N.IdleCTRLMCFADPFPerkinsAudivleRegenWarnin, 16);
+  if (gClearDpfRegenCounters != 0) {
+    opt |= 1u << 23;
+    N.IdleCTRLMCFADPFPerkinsDPFResetableRegenC = 0;
+    N.IdleCTRLMCFADPFPerkinsDPFRegenCounter = 0;
+    gClearDpfRegenCounters = 0;
+  }
+  N.OptionWord = static_cast<int32_t>(opt);
+  uint16_t duration = Sec(N.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring_2);
+  if (duration < 2) duration = 2;
+  Image_Be24(img, 8, opt);
+  Image_Be16(img, 11, N.OptionWord2);
+  Image_Be16(img, 35, Low16(N.IdleCTRLMCFADPFPerkinsDPFResetableRegenC));
+  Image_Be16(img, 37, Fix16(N.IdleCTRLMCFADPFPerkinsDPFRegenNeededThre));
+  Image_Be16(img, 39, Fix16(N.IdleCTRLMCFADPFPerkinsDPFRegenResetThres));
+  Image_Be16(img, 41, Fix16(N.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring));
+  Image_Be16(img, 43, duration);
+  Image_Be16(img, 45, Low16(N.IdleCTRLMCFADPFPerkinsDPFRegenCounter));
+  Image_Be16(img, 47, Cs(N.IdleCTRLMCFADPFPerkinsDPFWarningONTimeS));
+  Image_Be16(img, 49, Cs(N.IdleCTRLMCFADPFPerkinsDPFWarningOFFTimeS));
+  Image_Be16(img, 51, Low16(N.IdleCTRLMCFADPFPerkinsDPFNumberOfWarning));
+}
+
+void Xds1Standard(LinkBuf& img) {
+  uint32_t opt = Gen2OptionBits();
+  if (gPfIdle_IdleCtrlHasRPMRampCapableIdleUp != 0) opt |= Bit(N.RPMSignalFilterTurnedON, 2);
+  if (gPfIdle_IdleCtrlExtendedDataStructureFlag != 0) opt |= Bit(N.ThrottleBoostTurnedON, 13);
+  N.OptionWord = static_cast<int32_t>(opt);
+  Image_Be24(img, 8, opt);
+  Image_Be16(img, 11, N.OptionWord2);
+  Image_Be16(img, 13, Sec(N.IdleTimeMinutes));
+  Image_Be16(img, 15, Sec(N.AlarmTimeMinutes));
+  Image_Be16(img, 17, Cs(N.HornOnTimeS));
+  Image_Be16(img, 19, Cs(N.HornOffTimeS));
+  Image_Be16(img, 21, Cnt(A1(N.AppsIdleThresholdApps1V)));
+  Image_Be16(img, 23, Cnt(A1(N.IdleUp1Apps1V)));
+  Image_Be16(img, 25, Cnt(A2(N.IdleUp1Apps2V)));
+  Image_Be16(img, 27, Cnt(A1(N.IdleUp2Apps1V)));
+  Image_Be16(img, 29, Cnt(A2(N.IdleUp2Apps2V)));
+  Image_Be16(img, 31, Cnt(A1(N.IdleUp3Apps1V)));
+  Image_Be16(img, 33, Cnt(A2(N.IdleUp3Apps2V)));
+  Image_Be16(img, 35, Cnt(N.EngineWarmUpTempVoltV));
+  Image_Be16(img, 37, Per(N.IdleUp1RPMHz));
+  Image_Be16(img, 39, Per(N.IdleUp2RPMHz));
+  Image_Be16(img, 41, Low16(N.IdleUp1RPMKp1));
+  Image_Be16(img, 43, Low16(N.IdleUp2RPMKp2));
+  Image_Be16(img, 45, Per(N.EngineIdleRPMHz));
+  Image_Be16(img, 47, Cs(N.RPMRampTime1S));
+  Image_Be16(img, 49, Cs(N.RPMRampTime2S));
+  Image_Be16(img, 51, Low16(N.IdleUp1RPMKi1));
+  Image_Be16(img, 53, Low16(N.IdleUp2RPMKi2));
+  Image_Be16(img, 55, Per(N.EngineMaxRPMHz));
+}
+
+}  // namespace
+
+int32_t Chk_IdleCtrl_ExtDs1(LinkBuf& img) {
+  const bool iso = gPfIdle_IdleCtrlGen15HasISO369182012StartInterLo != 0;
+  const bool dpf = gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF != 0;
+  const bool x = !iso && !dpf;
+  const bool gen2 = gGen2Product != 0;
+  bool ok = true;
+  if (x && CondC()) ok = GroupT() && ok;
+  if (gen2 && x) {
+    if (CondC()) ok = GroupA2(true) && ok;
+    if (gPfIdle_IdleCtrlHasIdleUp1 != 0) ok = GroupU(1) && ok;
+    if (gPfIdle_IdleCtrlHasIdleUp2 != 0) ok = GroupU(2) && ok;
+    if (gPfIdle_IdleCtrlHasIdleUp3 != 0) ok = GroupU(3) && ok;
+    if (N.EnableEngineWarmUp != 0) ok = GroupW() && ok;
+  }
+  if (!ok) return 0;
+
+  Img_PrefillFromReply(img);
+  Image_Be24(img, 5, static_cast<uint32_t>(gIdle_FeatureWord) & 0xFFFFFFu);
+  N.OptionWord = 0;
+  N.OptionWord2 = 0;
+  if (iso)
+    Xds1Iso(img);
+  else if (dpf)
+    Xds1ParticulateFilter(img);
+  else
+    Xds1Standard(img);
+  return 1;
+}
+
+// Horn times go out in hundredths of a second, the unit the module reports
+// them in on READ and the one every other layout uses: in tens of seconds
+// every horn time below 10 s that the checks admit would reach the module
+// as 0.
+int32_t Chk_IdleCtrl_ExtDs2(LinkBuf& img) {
+  bool ok = GroupA2(false);
+  ok = GroupWTemperature() && ok;
+  if (!ok) return 0;
+
+  Img_PrefillFromReply(img);
+  N.OptionWord = 0;
+  N.OptionWord2 = 0;
+  const bool t6 = gPfArdo_T6Truck != 0;
+  if (t6)
+    N.OptionWord = static_cast<int32_t>(
+        Bit(N.EnableIdleCtrlWhenInParkAndNoThrottle, 0) | Bit(N.EnableIdleCtrlWhenInParkAndNoSpeed, 1) |
+        Bit(N.EnableEngineWarmUp, 2) | Bit(N.IdleUp1OverridesIdleCtrl, 4) | Bit(N.IdleUp2OverridesIdleCtrl, 5) |
+        Bit(N.EnableIdleUp1, 8) | Bit(N.EnableIdleUp2, 9) | Bit(N.EnableIdleUp3, 10));
+  Image_Le32(img, 5, static_cast<uint32_t>(gIdle_FeatureWord));
+  Image_Le32(img, 9, static_cast<uint32_t>(N.OptionWord));
+  Image_Le16(img, 13, N.OptionWord2);
+  if (!t6) return 1;
+
+  const Real v = N.EngineWarmUpTempVoltV;
+  const Real celsius = N.WarmUpTempInCelsius != 0 ? v : ((v - 32.0L) * 5.0L) / 9.0L;
+  Image_Le16(img, 15, Sec(N.IdleTimeMinutes));
+  Image_Le16(img, 17, Sec(N.AlarmTimeMinutes));
+  Image_Le16(img, 19, Cs(N.HornOnTimeS));
+  Image_Le16(img, 21, Cs(N.HornOffTimeS));
+  Image_Le16(img, 23, Fix16(celsius + 40.0L));
+  Image_Le16(img, 25, N.AppsIdleThresholdApps1Dig);
+  Image_Le16(img, 27, N.IdleUp1Apps1Dig);
+  Image_Le16(img, 29, N.IdleUp2Apps1Dig);
+  return 1;
+}
