@@ -10,25 +10,20 @@
 #include <utility>
 #include <vector>
 
-#include "encode_fixture.h"
+#include "roundtrip_fixture.h"
 #include "link/preread_decode.h"
 #include "settings/idle_control_encode.h"
 
 namespace {
 
-struct Expect {
-  const char* name;
-  std::function<Real()> read;  // the value after the read-back
-  Real want;
-  Real tol;
-};
+using Expect = RoundTripExpect;
 
 constexpr Real kV = 5.0L / 1024.0L;  // one count of a 5 V input
 
 IdleCtrlSettings& N = gIdleNew;
 const IdleCtrlSettings& C = gIdleCur;
 
-class IdleRoundTripTest : public EncodeTest {
+class IdleRoundTripTest : public RoundTripFixture {
  protected:
   void SetUp() override {
     EncodeTest::SetUp();
@@ -47,46 +42,11 @@ class IdleRoundTripTest : public EncodeTest {
     for (const auto& p : patch) d[static_cast<size_t>(p.first - 5)] = p.second;
     Sim_SetBlock(address, 0x00, 0, d);
     Open();
-    PreRead(address);
+    ReadBlockAgain(address);
     gGen2Product = gen2;
     gExtDataStructNo = structNo;
   }
 
-  static void PreRead(uint8_t address) {
-    gReqId = address;
-    gReqIdSub = 0;
-    gReqCmd = Cmd_ReadBlock.cmd;
-    gReqCmdSub = Cmd_ReadBlock.cmdSub;
-    gReqLen = 1;
-    gReqDat1 = gReqDat2 = 0;
-    Corvan_Transact(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqDat1, gReqDat2, gReqOk);
-    ASSERT_TRUE(Corvan_ReplyAccepted(Cmd_ReadBlock.cmd));
-  }
-
-  // Validator, write (Cmd 0xF0, CmdSub 0, Len of the read) and the read of
-  // the same block again; the simulator must hold exactly the image sent.
-  static void WriteAndReadBack(uint8_t address, int32_t (*chk)(LinkBuf&)) {
-    const uint8_t len = gReqLen;
-    const uint8_t idSub = gReqIdSub;
-    ASSERT_EQ(chk(gTxBuf), 1);
-    ASSERT_TRUE(Msg_Recorded().empty()) << Msg_Recorded()[0].text;
-    const std::vector<uint8_t> image(gTxBuf.begin() + 5, gTxBuf.begin() + 5 + len);
-    uint8_t id = address, sub = 0, cmd = Cmd_WriteBlock.cmd, cmdSub = Cmd_WriteBlock.cmdSub, l = len;
-    int32_t ok = 0;
-    Corvan_TransactFixed(gFtHandle, id, sub, cmd, cmdSub, l, ok);
-    ASSERT_EQ(ok, 1);
-    ASSERT_EQ(Sim_Block(address, 0x00, 0), image);
-    PreRead(address);
-    ASSERT_EQ(std::vector<uint8_t>(gRxBuf.begin() + 5, gRxBuf.begin() + 5 + len), image);
-    ASSERT_EQ(gReqIdSub, idSub);
-  }
-
-  static void Check(const std::vector<Expect>& list) {
-    for (const Expect& e : list)
-      EXPECT_NEAR(static_cast<double>(e.read()), static_cast<double>(e.want), static_cast<double>(e.tol)) << e.name;
-  }
-  static Real Flag(int32_t v) { return v != 0 ? 1 : 0; }
-  static Real Flag(Real v) { return v != 0 ? 1 : 0; }
 };
 
 TEST_F(IdleRoundTripTest, FirstGeneration) {

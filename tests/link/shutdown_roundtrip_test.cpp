@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "encode_fixture.h"
+#include "roundtrip_fixture.h"
 #include "link/module_identity.h"
 #include "link/preread_decode.h"
 #include "platform/sys/clock.h"
@@ -18,16 +18,11 @@
 
 namespace {
 
-struct Expect {
-  std::string name;
-  std::function<Real()> read;  // the value after the read-back
-  Real want;
-  Real tol;
-};
+using Expect = RoundTripExpect;
 
 constexpr Real kV = 5.0L / 1024.0L;  // one count of a 5 V input
 
-class ShutdownRoundTripTest : public EncodeTest {
+class ShutdownRoundTripTest : public RoundTripFixture {
  protected:
   void SetUp() override {
     EncodeTest::SetUp();
@@ -55,30 +50,6 @@ class ShutdownRoundTripTest : public EncodeTest {
   static void PreReadGeneration1() { Rx_Decode_181(gReqId, gReqIdSub, gProducts); }
   static void PreReadGeneration2() { Rx_Decode_182(gReqId, gReqIdSub, gProducts); }
 
-  // Validator, write (Cmd 0xF0, CmdSub 0, Len of the read) and the read of
-  // the same block again; the simulator must hold exactly the image sent.
-  static void WriteAndReadBack(uint8_t address, int32_t (*chk)(LinkBuf&)) {
-    const uint8_t len = gReqLen;
-    ASSERT_EQ(chk(gTxBuf), 1);
-    ASSERT_TRUE(Msg_Recorded().empty()) << Msg_Recorded()[0].text;
-    const std::vector<uint8_t> image(gTxBuf.begin() + 5, gTxBuf.begin() + 5 + len);
-    uint8_t id = address, sub = 0, cmd = Cmd_WriteBlock.cmd, cmdSub = Cmd_WriteBlock.cmdSub, l = len;
-    int32_t ok = 0;
-    Corvan_TransactFixed(gFtHandle, id, sub, cmd, cmdSub, l, ok);
-    ASSERT_EQ(ok, 1);
-    ASSERT_EQ(Sim_Block(address, 0x00, 0), image);
-
-    gReqId = address;
-    gReqIdSub = 0;
-    gReqCmd = Cmd_ReadBlock.cmd;
-    gReqCmdSub = Cmd_ReadBlock.cmdSub;
-    gReqLen = 1;
-    gReqDat1 = gReqDat2 = 0;
-    Corvan_Transact(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqDat1, gReqDat2, gReqOk);
-    ASSERT_TRUE(Corvan_ReplyAccepted(Cmd_ReadBlock.cmd));
-    ASSERT_EQ(std::vector<uint8_t>(gRxBuf.begin() + 5, gRxBuf.begin() + 5 + len), image);
-  }
-
   // READ clears the Current record before it decodes; the shared inputs are
   // cleared too, so that what comes back is what the block carried.
   static void ClearRead() {
@@ -88,12 +59,6 @@ class ShutdownRoundTripTest : public EncodeTest {
     gTurnOFFDelayS = gWOTApps1V = gWOTApps2V = gIdleApps1V = gIdleApps2V = 0;
     gLiftTruckID = 0;
     gArdo_Faults = 0;
-  }
-
-  static void Check(const std::vector<Expect>& list, const std::string& label) {
-    for (const Expect& e : list)
-      EXPECT_NEAR(static_cast<double>(e.read()), static_cast<double>(e.want), static_cast<double>(e.tol))
-          << label << ": " << e.name;
   }
 
   // Every flag of list, Current against New.
