@@ -45,6 +45,26 @@ Real NoiseDivisor(Real wotHz) {
 
 }  // namespace
 
+uint32_t ArdoSpeed_OptionBits0To7(const ArdoSettings& n) {
+  uint32_t option = 0;
+  if (n.EnableSpeed2Limit) option |= 1u << 0;
+  if (n.EnableSpeed3Limit) option |= 1u << 1;
+  if (n.EnableInchingSpeedLimit) option |= 1u << 2;
+  if (n.Velomance1AlgorithmTurnedON) option |= 1u << 3;
+  if (n.Velomance2AlgorithmTurnedON) option |= 1u << 4;
+  if (n.Velomance3AlgorithmTurnedON) option |= 1u << 5;
+  if (n.Speed3VsSpeed1Priority0Spd3OveridesSpd11) option |= 1u << 6;
+  if (n.Speed3VsSpeed2Priority0Spd3OveridesSpd21) option |= 1u << 7;
+  return option;
+}
+
+uint16_t ArdoSpeed_FaultBits(const ArdoSettings& n) {
+  uint16_t fault = 0;
+  if (n.FaultFlag) fault |= 1u << 8;
+  if (gArdo_FaultWordBit15) fault |= 1u << 15;
+  return fault;
+}
+
 void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   const ArdoSettings& n = gArdoNew;
   const LinkBuf& rx = gRxBuf;
@@ -58,18 +78,8 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   gArdo_FaultWordBit15 = ((rx[41] * 256 + rx[42]) >> 15) & 1;
 
   // 3. Option, fault and traction bits.
-  uint32_t traction = 0, option = 0;
-  uint16_t fault = 0;
-  if (n.FaultFlag) fault |= 1u << 8;
-  if (gArdo_FaultWordBit15) fault |= 1u << 15;
-  if (n.EnableInchingSpeedLimit) option |= 1u << 2;
-  if (n.EnableSpeed2Limit) option |= 1u << 0;
-  if (n.EnableSpeed3Limit) option |= 1u << 1;
-  if (n.Velomance1AlgorithmTurnedON) option |= 1u << 3;
-  if (n.Velomance2AlgorithmTurnedON) option |= 1u << 4;
-  if (n.Velomance3AlgorithmTurnedON) option |= 1u << 5;
-  if (n.Speed3VsSpeed1Priority0Spd3OveridesSpd11) option |= 1u << 6;
-  if (n.Speed3VsSpeed2Priority0Spd3OveridesSpd21) option |= 1u << 7;
+  uint32_t traction = 0, option = ArdoSpeed_OptionBits0To7(n);
+  uint16_t fault = ArdoSpeed_FaultBits(n);
   if (gPfArdo_Traction && gTractionEnabled) traction |= 1u << 0;
   if (gPfArdo_ThrottleRampLimit) {
     if (n.ThrottleRampLimitEnabled) traction |= 1u << 2;

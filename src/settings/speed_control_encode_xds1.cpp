@@ -46,18 +46,8 @@ void EncodeXds1(LinkBuf& image) {
   gArdo_FaultWordBit15 = ((rx[11] * 256 + rx[12]) >> 15) & 1;
 
   // 3.
-  uint32_t option = 0;
-  uint16_t fault = Low8(gArdo_Faults);
-  if (n.FaultFlag) fault |= 1u << 8;
-  if (gArdo_FaultWordBit15) fault |= 1u << 15;
-  if (n.EnableInchingSpeedLimit) option |= 1u << 2;
-  if (n.EnableSpeed2Limit) option |= 1u << 0;
-  if (n.EnableSpeed3Limit) option |= 1u << 1;
-  if (n.Velomance1AlgorithmTurnedON) option |= 1u << 3;
-  if (n.Velomance2AlgorithmTurnedON) option |= 1u << 4;
-  if (n.Velomance3AlgorithmTurnedON) option |= 1u << 5;
-  if (n.Speed3VsSpeed1Priority0Spd3OveridesSpd11) option |= 1u << 6;
-  if (n.Speed3VsSpeed2Priority0Spd3OveridesSpd21) option |= 1u << 7;
+  uint32_t option = ArdoSpeed_OptionBits0To7(n);
+  uint16_t fault = static_cast<uint16_t>(Low8(gArdo_Faults) | ArdoSpeed_FaultBits(n));
   if (gPfArdo_StartUpSpeedLimitONOFFCapable && gArdo_StartUpSpeedLimitTurnedOFF) option |= 1u << 15;
   if (gPfArdo_Speed12TransitionsCapable && n.Speed1To2TransitionsTurnedON) option |= 1u << 13;
   if (n.EnableSpeed4Limit) option |= 1u << 9;

@@ -77,6 +77,12 @@ void ArdoSpeed_CheckFailed(const char* text);
 // Prefills the image from the block just read (Image_Prefill).
 void ArdoSpeed_PrefillImage(LinkBuf& image);
 
+// Bits 0-7 of the option word that the Gen 2 standard and Ext Data Struct
+// No 1 images share: speed enables, algorithms and speed-3 priorities.
+uint32_t ArdoSpeed_OptionBits0To7(const ArdoSettings& n);
+// The fault word's bit 8 (New fault flag) and bit 15 (as the module sent it).
+uint16_t ArdoSpeed_FaultBits(const ArdoSettings& n);
+
 // Conversions of the layouts, in 80-bit arithmetic and in the written order.
 // A quotient without an integer form (a zero frequency or gain) packs as 0.
 inline uint16_t Ardo_Period2us(Real hz) { return Fix16((1 / hz) / 0.000002L); }
