@@ -5,10 +5,9 @@
 // step.
 #include "settings/id_block_encode.h"
 
-#include <cstdlib>
-
 #include "foundation/foundation_state.h"
 #include "foundation/limit_table.h"
+#include "foundation/number_reader.h"
 #include "link/corvan_commands.h"
 #include "link/module_identity.h"
 #include "settings/ardo_settings.h"
@@ -42,13 +41,11 @@ void IdBlock_ResetState() {
 
 namespace {
 
-int64_t PieceNumber(const std::string& piece) {
-  if (piece.empty()) return 0;
-  char* end = nullptr;
-  const long double v = std::strtold(piece.c_str(), &end);
-  if (end == nullptr || end == piece.c_str() || *end != '\0') return 0;
-  return Real_RoundEven(static_cast<Real>(v));
-}
+// A piece of text read by the number reader: its leading decimal number
+// (blanks before it skipped, anything after it ignored, so "3 " or a
+// trailing carriage return still read 3), 0 when it holds none; the decimal
+// point is "." whatever the locale.
+int64_t PieceNumber(const std::string& piece) { return Real_RoundEven(Number_Read(piece)); }
 
 bool On(int32_t flag) { return flag != 0; }
 uint32_t Bit(bool set, int n) { return set ? (1u << n) : 0u; }

@@ -355,6 +355,9 @@ TEST_F(IdBlockImageTest, ServerAddressOfALargeTelematicsModule) {
       {"10-1-2-3", {10, 1, 2, 3}},
       {"192.168.1", {192, 168, 1, 0}},
       {"300.x.2.2.5", {44, 0, 2, 2}},
+      {"10.1.2.3 ", {10, 1, 2, 3}},  // a trailing blank or line end does not lose the last part
+      {"10.1.2.3\r", {10, 1, 2, 3}},
+      {" 10 . 1 . 2 . 3", {10, 1, 2, 3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
