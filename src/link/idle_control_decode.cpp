@@ -304,9 +304,9 @@ void Rx_Decode_IdleCtrl3(LinkBuf& rx) {
   PutBit(C.EnableEngineWarmUp, opt, 2);
   Put(C.IdleTimeMinutes, f.L(15), Minutes);
   Put(C.AlarmTimeMinutes, f.L(17), Minutes);
-  // The horn times are in 10 ms steps like those of every other layout.
-  Put(C.HornOnTimeS, f.L(19), Centiseconds);
-  Put(C.HornOffTimeS, f.L(21), Centiseconds);
+  // The T6 truck's module counts its horn times in tens of seconds.
+  Put(C.HornOnTimeS, f.L(19), TensOfSeconds);
+  Put(C.HornOffTimeS, f.L(21), TensOfSeconds);
   if (auto w = f.L(23)) {
     C.EngineWarmUpTempVoltV = (static_cast<Real>(*w) - 40.0L) * 9.0L / 5.0L + 32.0L;
     C.EngineWarmTempIsCelsius = 0;

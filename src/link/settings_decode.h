@@ -193,6 +193,7 @@ inline Real DelayMs(uint32_t w) { return 0.512L * static_cast<Real>(w); }
 inline Real TimeX10(uint32_t w) { return 10.0L * static_cast<Real>(w); }
 inline Real TurnOffDelayS(uint32_t w) { return 0.01L * static_cast<Real>(w); }
 inline Real Centiseconds(uint32_t w) { return static_cast<Real>(w) / 100.0L; }
+inline Real TensOfSeconds(uint32_t w) { return static_cast<Real>(w) * 10.0L; }
 inline Real Fraction(uint32_t w) { return static_cast<Real>(w) / 16384.0L; }
 inline Real Minutes(uint32_t w) { return static_cast<Real>(w) / 60.0L; }
 

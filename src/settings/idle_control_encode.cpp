@@ -170,6 +170,7 @@ uint16_t SecMin1(Real minutes) {
 }
 
 uint16_t Cs(Real seconds) { return Fix16(seconds * 100.0L); }
+uint16_t Tens(Real seconds) { return Fix16(seconds / 10.0L); }
 
 uint16_t Cnt(Real volts) { return Fix16((volts * 1024.0L) / 5.0L); }
 

@@ -54,6 +54,7 @@ bool GroupWTemperature();            // warm-up temperature, Ext Data Struct No 
 uint16_t Sec(Real minutes);      // minutes to whole seconds
 uint16_t SecMin1(Real minutes);  // the same, a result of 0 sent as 1
 uint16_t Cs(Real seconds);       // seconds to hundredths, FIX(t x 100)
+uint16_t Tens(Real seconds);     // seconds to tens of seconds, FIX(t / 10)
 uint16_t Cnt(Real volts);        // 5 V input as a 10-bit count
 uint16_t Per(Real hz);           // period in 16 us ticks
 uint16_t Per4(Real hz);          // the same for a quarter of the frequency

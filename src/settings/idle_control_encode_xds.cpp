@@ -164,10 +164,8 @@ int32_t Chk_IdleCtrl_ExtDs1(LinkBuf& img) {
   return 1;
 }
 
-// Horn times go out in hundredths of a second, the unit the module reports
-// them in on READ and the one every other layout uses: in tens of seconds
-// every horn time below 10 s that the checks admit would reach the module
-// as 0.
+// The T6 truck's module counts its horn times in tens of seconds (its page
+// offers 10 to 6555 s); a time below 10 s goes out as 0.
 int32_t Chk_IdleCtrl_ExtDs2(LinkBuf& img) {
   bool ok = GroupA2(false);
   ok = GroupWTemperature() && ok;
@@ -191,8 +189,8 @@ int32_t Chk_IdleCtrl_ExtDs2(LinkBuf& img) {
   const Real celsius = N.WarmUpTempInCelsius != 0 ? v : ((v - 32.0L) * 5.0L) / 9.0L;
   Image_Le16(img, 15, Sec(N.IdleTimeMinutes));
   Image_Le16(img, 17, Sec(N.AlarmTimeMinutes));
-  Image_Le16(img, 19, Cs(N.HornOnTimeS));
-  Image_Le16(img, 21, Cs(N.HornOffTimeS));
+  Image_Le16(img, 19, Tens(N.HornOnTimeS));
+  Image_Le16(img, 21, Tens(N.HornOffTimeS));
   Image_Le16(img, 23, Fix16(celsius + 40.0L));
   Image_Le16(img, 25, N.AppsIdleThresholdApps1Dig);
   Image_Le16(img, 27, N.IdleUp1Apps1Dig);

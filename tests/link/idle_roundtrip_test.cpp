@@ -372,8 +372,8 @@ TEST_F(IdleRoundTripTest, ExtDs2T6Truck) {
   gPfArdo_T6Truck = 1;  // as the identification marks the truck
   N.IdleTimeMinutes = 12;
   N.AlarmTimeMinutes = 1.5L;
-  N.HornOnTimeS = 0.4L;
-  N.HornOffTimeS = 2.5L;
+  N.HornOnTimeS = 40;  // tens of seconds on this layout
+  N.HornOffTimeS = 250;
   N.AppsIdleThresholdApps1V = 1.0L;
   N.EngineWarmUpTempVoltV = 122;  // degrees F: 50 C
   N.AppsIdleThresholdApps1Dig = 210;
@@ -388,8 +388,8 @@ TEST_F(IdleRoundTripTest, ExtDs2T6Truck) {
   Check({
       {"idle time", [] { return C.IdleTimeMinutes; }, 12, 0},
       {"alarm time", [] { return C.AlarmTimeMinutes; }, 1.5L, 0},
-      {"horn on", [] { return C.HornOnTimeS; }, 0.4L, 0.01L},
-      {"horn off", [] { return C.HornOffTimeS; }, 2.5L, 0.01L},
+      {"horn on", [] { return C.HornOnTimeS; }, 40, 0.01L},
+      {"horn off", [] { return C.HornOffTimeS; }, 250, 0.01L},
       {"warm-up F", [] { return C.EngineWarmUpTempVoltV; }, 122, 1.8L},
       {"threshold count", [] { return Real(C.AppsIdleThresholdApps1Dig); }, 210, 0},
       {"up1 count", [] { return Real(C.IdleUp1Apps1Dig); }, 400, 0},

@@ -280,9 +280,9 @@ TEST_F(DecodeTest, IdleGeneration2T6Truck) {
   EXPECT_EQ(c.EnableEngineWarmUp, 1);
   EXPECT_EQ(c.EnableIdleUp2, 1);
   EXPECT_NEAR(c.IdleTimeMinutes, 10.0, kEps);
-  // Horn times in 10 ms steps, as in every other layout: 100 -> 1.0 s.
-  EXPECT_NEAR(c.HornOnTimeS, 1.0, kEps);
-  EXPECT_NEAR(c.HornOffTimeS, 0.5, kEps);
+  // Horn times in tens of seconds: 30 -> 300 s.
+  EXPECT_NEAR(c.HornOnTimeS, 300.0, kEps);
+  EXPECT_NEAR(c.HornOffTimeS, 60.0, kEps);
   EXPECT_NEAR(c.EngineWarmUpTempVoltV, 122.0, kEps);
   EXPECT_EQ(c.EngineWarmTempIsCelsius, 0);
   EXPECT_EQ(c.IdleUp2Apps1Dig, 500);

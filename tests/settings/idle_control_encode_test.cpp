@@ -187,8 +187,8 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
        {0xD4, 0xC0}},
       {"Ext 1 without Gen 2: idle time only", Kind::Xds1Gen1, [] { N.HornOnTimeS = 999; }, nullptr, 0, {}},
       {"Ext 1 without Gen 2 checks the idle time", Kind::Xds1Gen1, [] { N.IdleTimeMinutes = 0; }, kIdleTimeMsg, 0, {}},
-      {"Ext 2 horn 655 s -> 65500", Kind::Xds2T6, [] { N.HornOnTimeS = 655; }, nullptr, 19, {0xDC, 0xFF}},
-      {"Ext 2 horn 0.05 s -> 5", Kind::Xds2T6, [] { N.HornOffTimeS = 0.05L; }, nullptr, 21, {0x05, 0x00}},
+      {"Ext 2 horn 655 s -> 65 tens", Kind::Xds2T6, [] { N.HornOnTimeS = 655; }, nullptr, 19, {0x41, 0x00}},
+      {"Ext 2 horn 0.05 s -> 0", Kind::Xds2T6, [] { N.HornOffTimeS = 0.05L; }, nullptr, 21, {0x00, 0x00}},
       {"Ext 2 has no idle-time check", Kind::Xds2T6, [] { N.IdleTimeMinutes = 2000; }, nullptr, 15, {0xC0, 0xD4}},
       {"Ext 2 alarm checked always", Kind::Xds2, [] { N.OutofSeatIsGND = 0; N.AlarmTimeMinutes = 0; },
        "Invalid Alarm Time (Valid Range is 0.05 - 1092 Minutes)", 0, {}},
@@ -525,12 +525,14 @@ TEST_F(IdleEncodeTest, ExtDs2Image) {
   N.IdleTimeMinutes = 1;
   N.AlarmTimeMinutes = 0.5L;
   N.EngineWarmUpTempVoltV = 212;
+  N.HornOnTimeS = 500;  // tens of seconds: 50
+  N.HornOffTimeS = 59;  // 5, the rest dropped
   N.AppsIdleThresholdApps1Dig = 0x0102;
   N.IdleUp1Apps1Dig = 0x0304;
   N.IdleUp2Apps1Dig = 0x0506;
   ASSERT_EQ(Run(Kind::Xds2T6), 1);
   EXPECT_EQ(Bytes(5, 10), (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12, 0x25, 0x05, 0x00, 0x00, 0x00, 0x00}));
-  EXPECT_EQ(Bytes(15, 16), (std::vector<uint8_t>{60, 0, 30, 0, 50, 0, 50, 0, 0x8C, 0x00, 0x02, 0x01, 0x04, 0x03,
+  EXPECT_EQ(Bytes(15, 16), (std::vector<uint8_t>{60, 0, 30, 0, 50, 0, 5, 0, 0x8C, 0x00, 0x02, 0x01, 0x04, 0x03,
                                                  0x06, 0x05}));
   ExpectOnlyWritten({{5, 30}});
 }
