@@ -79,6 +79,32 @@ TEST_F(TelematicsTransferTest, BlocksOfBothLayouts) {
   }
 }
 
+// The reply in hand is the module's block 0x000 with its data from reply
+// byte 5; a block write carries its data from frame byte 8. The bytes that
+// block 0x000 does not write go back as the module sent them, at their own
+// data positions.
+TEST_F(TelematicsTransferTest, Block000SendsBackTheModulesOwnUnwrittenBytes) {
+  struct Case {
+    int bigQuill;
+    std::vector<std::pair<int, int>> unwritten;  // frame byte ranges, inclusive
+  } cases[] = {
+      {0, {{20, 21}, {38, 71}, {76, 103}}},
+      {1, {{34, 39}, {60, 71}, {76, 103}}},
+  };
+  for (const Case& c : cases) {
+    Sim_ClearReceived();
+    gPfTelem_BigQuill = c.bigQuill;
+    gRxBuf.fill(0);
+    gRxBuf[4] = 99;  // 3 + 96 data bytes
+    for (int k = 5; k < 5 + 99; ++k) gRxBuf[static_cast<size_t>(k)] = static_cast<uint8_t>(k);
+    EXPECT_EQ(Chk_Telematics_ExtDs2(gTxBuf), 1);
+    const auto w = Writes();
+    ASSERT_FALSE(w.empty());
+    for (auto [from, to] : c.unwritten)
+      for (int k = from; k <= to; ++k) EXPECT_EQ(w[0][static_cast<size_t>(k)], k - 3) << "layout " << c.bigQuill << " byte " << k;
+  }
+}
+
 TEST_F(TelematicsTransferTest, AFailedBlockFailsTheTransferAndNamesIt) {
   // Exchanges one block costs, from a good transfer.
   const int before = Sim_ExchangeCount();
