@@ -186,6 +186,12 @@ TEST_F(TelematicsTransferTest, NumericEdgeCases) {
   gTelemNew.DataPortAccessControlECMSelect = 1;
   gTelemNew.DataPortTessarinECMSelected_2 = 1;
   gEcmClockTexts.DstEndTime = "00:30:00";
+  // A second-level impact fault counts only with its impact fault on, and
+  // the cleared flag stays cleared in the New settings.
+  gTelemNew.ImpactZFaultON = 0;
+  gTelemNew.ImpactZFault2 = 1;
+  gTelemNew.ImpactXYFaultON = 1;
+  gTelemNew.ImpactXYFault2 = 1;
   EXPECT_EQ(Chk_Telematics_ExtDs2(gTxBuf), 1);
   w = Writes();
   ASSERT_EQ(w.size(), 12u);
@@ -194,6 +200,21 @@ TEST_F(TelematicsTransferTest, NumericEdgeCases) {
   EXPECT_EQ(w[2][29], 23);
   EXPECT_EQ(w[0][12] & 0x0F, 0);
   EXPECT_EQ(std::vector<uint8_t>(w[0].begin() + 24, w[0].begin() + 28), (std::vector<uint8_t>{20, 1, 168, 192}));
+  EXPECT_EQ(w[0][16], 0x01);  // bit 0 XY fault
+  EXPECT_EQ(w[0][17], 0x40);  // bit 14 XY fault 2; bit 15 (Z fault 2) cleared
+  EXPECT_EQ(gTelemNew.ImpactZFault2, 0);
+  EXPECT_EQ(gTelemNew.ImpactXYFault2, 1);
+
+  // Without a daylight-saving offset the end time goes out as it is.
+  Sim_ClearReceived();
+  gTelemNew.DstOffsetMin = 0;
+  gEcmClockTexts.DstEndTime = "02:15:00";
+  EXPECT_EQ(Chk_Telematics_ExtDs2(gTxBuf), 1);
+  w = Writes();
+  ASSERT_EQ(w.size(), 12u);
+  EXPECT_EQ(w[2][32], 0);
+  EXPECT_EQ(w[2][28], 15);
+  EXPECT_EQ(w[2][29], 2);
 }
 
 }  // namespace
