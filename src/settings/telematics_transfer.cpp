@@ -10,8 +10,8 @@
 //
 // Each block starts from zeros, so no byte of an earlier block or text
 // travels in a later one; block 0x000 starts from the module's own block
-// 0x000 (the reply in hand), each byte at its own data position. A block the module
-// does not accept ends the transfer with a message naming it.
+// 0x000 (the reply in hand), each byte at its own data position. A block
+// the module does not accept ends the transfer with a message naming it.
 #include <cstdio>
 
 #include "link/link_state.h"
