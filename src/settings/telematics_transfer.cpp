@@ -8,9 +8,10 @@
 //  7     1   number of 32-byte units that follow: 3 or 1
 //  8    96   data (32 for one unit); text blocks: three 32-byte text fields
 //
-// Each block starts from zeros (the first from the block just read), so no
-// byte of an earlier block or text travels in a later one. A block the module
-// does not accept ends the transfer with a message naming it.
+// Each block starts from zeros, so no byte of an earlier block or text
+// travels in a later one; block 0x000 starts from the module's own block
+// 0x000 (the reply in hand), each byte at its own data position. A block
+// the module does not accept ends the transfer with a message naming it.
 #include <cstdio>
 
 #include "link/link_state.h"
@@ -28,6 +29,16 @@ constexpr uint8_t kTelemAddress = 0xBF;
 
 void ClearData(LinkBuf& img) {
   for (size_t k = 5; k < img.size(); ++k) img[k] = 0;
+}
+
+// The reply in hand carries block 0x000's data from reply byte 5, a block
+// write from frame byte 8: the bytes block 0x000 does not write go back as
+// the module sent them, three frame bytes further on.
+void PrefillBlock000(LinkBuf& img) {
+  if (&img == &gRxBuf) return;
+  const int len = gRxBuf[4];
+  for (int d = 0; 8 + d < kLinkBufSize; ++d)
+    img[static_cast<size_t>(8 + d)] = d < len && 5 + d < kLinkBufSize ? gRxBuf[static_cast<size_t>(5 + d)] : 0;
 }
 
 // Writes bytes 5-7 and sends the block; true when the module accepted it.
@@ -89,7 +100,8 @@ int32_t Chk_Telematics_ExtDs2(LinkBuf& img) {
   gTelem_FailedBlockAddress = -1;
   const bool bigQuill = gPfTelem_BigQuill != 0;
 
-  Img_PrefillFromReply(img);  // the block 0x000 just read
+  ClearData(img);
+  PrefillBlock000(img);
   Telem_Build_Block000(img);
   if (!SendBlock(img, 0x000, 3)) return Failed(0x000) ? 1 : 0;
 

@@ -202,7 +202,10 @@ TEST_F(ShutdownEncodeTest, ExtDs2TemperaturesPressureAndFuelByDialect) {
     int32_t dialect;
     uint16_t pressure;
     uint16_t fuel;
-  } cases[] = {{0x101, 1103, 125}, {0x401, 68, 127}, {0x501, 68, 127}, {0x301, 1103, 125}};
+  } cases[] = {{0x101, 1103, 125}, {0x401, 68, 127}, {0x501, 68, 127}, {0x601, 68, 127}, {0x301, 1103, 125},
+               // psi to kPa and back with the same single-precision factor:
+               // exactly 40 x 4 (a decimal 6.895 on the way back gives 159).
+               {0x201, 160, 125}};
   for (const Case& c : cases) {
     gTxBuf.fill(0xEE);
     gArdoCur.ChassisCanType = c.dialect;

@@ -59,6 +59,18 @@ TEST_F(SpeedSetImportTest, EachTakeFlagWritesOnlyItsSpeed) {
 
 TEST_F(SpeedSetImportTest, CurrentSpeed1AndNewSpeed3) {
   gArdo_OldSpeedLimit3ONHz = 99;
+  // The file's forward/reverse record of speed 1 and its counts.
+  SeparateSpeedLimitRec file;
+  file.On = 1;
+  file.Apps1V = 2.0L;
+  file.Apps2V = 1.25L;
+  file.OnHz = 61;
+  file.OffHz = 62;
+  file.OnDelayMs = 63;
+  file.OffDelayMs = 64;
+  file.ActivationDelayMs = 65;
+  SeparateSpeedLimitRec_Pack(file, gSpeedFile_ForwRevRecord.data());
+  gSpeedFile_ForwRevCounts = {409, 256};
   gSpeedFileImport.gSpeedFile_Take[0] = 1;
   gSpeedFileImport.gSpeedFile_Take[8] = 1;
   SpeedFile_TakeChosenSets();
@@ -72,6 +84,18 @@ TEST_F(SpeedSetImportTest, CurrentSpeed1AndNewSpeed3) {
   EXPECT_EQ(gArdo_Velomance3Kd, 40);
   EXPECT_EQ(gArdo_OldSpeedLimit3ONHz, 99);
   EXPECT_EQ(gArdo_OldSpeedLimit3OFFDelayMs, 0);
+  // The record whole into both targets, the counts into the first two words
+  // of each entry, reals 3 to 6 into the New speed's preserve entry only.
+  for (const ArdoSettings* s : {&gArdoCur, &gArdoNew}) {
+    const size_t i = s == &gArdoCur ? 0 : 2;
+    EXPECT_EQ(s->Xds2SeparateForwRevSpeedLimits[i].On, 1);
+    EXPECT_EQ(s->Xds2SeparateForwRevSpeedLimits[i].Apps2V, 1.25L);
+    EXPECT_EQ(s->Xds2SeparateForwRevSpeedLimits[i].ActivationDelayMs, 65);
+    EXPECT_EQ(s->Xds2SpeedSetEntries.Entries[i].Apps1Dig, 409);
+    EXPECT_EQ(s->Xds2SpeedSetEntries.Entries[i].Apps2Dig, 256);
+  }
+  EXPECT_EQ(gArdo_Xds2SeparateForwRevVloMancePreserves[2], (RevPreserveRec{61, 62, 63, 64}));
+  EXPECT_EQ(gArdo_Xds2SeparateForwRevVloMancePreserves[0], (RevPreserveRec{0, 0, 0, 0}));
 }
 
 TEST_F(SpeedSetImportTest, AlgorithmOffStillFillsTheStore) {

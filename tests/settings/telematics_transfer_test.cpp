@@ -79,6 +79,32 @@ TEST_F(TelematicsTransferTest, BlocksOfBothLayouts) {
   }
 }
 
+// The reply in hand is the module's block 0x000 with its data from reply
+// byte 5; a block write carries its data from frame byte 8. The bytes that
+// block 0x000 does not write go back as the module sent them, at their own
+// data positions.
+TEST_F(TelematicsTransferTest, Block000SendsBackTheModulesOwnUnwrittenBytes) {
+  struct Case {
+    int bigQuill;
+    std::vector<std::pair<int, int>> unwritten;  // frame byte ranges, inclusive
+  } cases[] = {
+      {0, {{20, 21}, {38, 71}, {76, 103}}},
+      {1, {{34, 39}, {60, 71}, {76, 103}}},
+  };
+  for (const Case& c : cases) {
+    Sim_ClearReceived();
+    gPfTelem_BigQuill = c.bigQuill;
+    gRxBuf.fill(0);
+    gRxBuf[4] = 99;  // 3 + 96 data bytes
+    for (int k = 5; k < 5 + 99; ++k) gRxBuf[static_cast<size_t>(k)] = static_cast<uint8_t>(k);
+    EXPECT_EQ(Chk_Telematics_ExtDs2(gTxBuf), 1);
+    const auto w = Writes();
+    ASSERT_FALSE(w.empty());
+    for (auto [from, to] : c.unwritten)
+      for (int k = from; k <= to; ++k) EXPECT_EQ(w[0][static_cast<size_t>(k)], k - 3) << "layout " << c.bigQuill << " byte " << k;
+  }
+}
+
 TEST_F(TelematicsTransferTest, AFailedBlockFailsTheTransferAndNamesIt) {
   // Exchanges one block costs, from a good transfer.
   const int before = Sim_ExchangeCount();
@@ -160,6 +186,12 @@ TEST_F(TelematicsTransferTest, NumericEdgeCases) {
   gTelemNew.DataPortAccessControlECMSelect = 1;
   gTelemNew.DataPortTessarinECMSelected_2 = 1;
   gEcmClockTexts.DstEndTime = "00:30:00";
+  // A second-level impact fault counts only with its impact fault on, and
+  // the cleared flag stays cleared in the New settings.
+  gTelemNew.ImpactZFaultON = 0;
+  gTelemNew.ImpactZFault2 = 1;
+  gTelemNew.ImpactXYFaultON = 1;
+  gTelemNew.ImpactXYFault2 = 1;
   EXPECT_EQ(Chk_Telematics_ExtDs2(gTxBuf), 1);
   w = Writes();
   ASSERT_EQ(w.size(), 12u);
@@ -168,6 +200,21 @@ TEST_F(TelematicsTransferTest, NumericEdgeCases) {
   EXPECT_EQ(w[2][29], 23);
   EXPECT_EQ(w[0][12] & 0x0F, 0);
   EXPECT_EQ(std::vector<uint8_t>(w[0].begin() + 24, w[0].begin() + 28), (std::vector<uint8_t>{20, 1, 168, 192}));
+  EXPECT_EQ(w[0][16], 0x01);  // bit 0 XY fault
+  EXPECT_EQ(w[0][17], 0x40);  // bit 14 XY fault 2; bit 15 (Z fault 2) cleared
+  EXPECT_EQ(gTelemNew.ImpactZFault2, 0);
+  EXPECT_EQ(gTelemNew.ImpactXYFault2, 1);
+
+  // Without a daylight-saving offset the end time goes out as it is.
+  Sim_ClearReceived();
+  gTelemNew.DstOffsetMin = 0;
+  gEcmClockTexts.DstEndTime = "02:15:00";
+  EXPECT_EQ(Chk_Telematics_ExtDs2(gTxBuf), 1);
+  w = Writes();
+  ASSERT_EQ(w.size(), 12u);
+  EXPECT_EQ(w[2][32], 0);
+  EXPECT_EQ(w[2][28], 15);
+  EXPECT_EQ(w[2][29], 2);
 }
 
 }  // namespace
