@@ -168,6 +168,11 @@ TEST_F(SpeedControlImageTest, CheckChainTable) {
          n.ThrottleRampLimitEnabled = 1, n.ThrottleRampTimeS = 65, n.ThrottleTuning1Enabled = 1;
        },
        false, 1, {}},
+      {"speed 3 and ramp on: the ramp is not checked",
+       [](ArdoSettings& n) {
+         n.EnableSpeed3Limit = 1, n.ThrottleRampLimitEnabled = 1, n.ThrottleRampTimeS = 0;
+       },
+       false, 1, {}},
       {"ramp OFF speed 0",
        [](ArdoSettings& n) { n.ThrottleRampLimitEnabled = 1, n.ThrottleRampTurnOFFSpeedHz = 0; },
        false, 0, {"Invalid Throttle Ramp OFF Speed [Hz]"}},
@@ -187,6 +192,12 @@ TEST_F(SpeedControlImageTest, CheckChainTable) {
        false, 0,
        {"Invalid Max Throttle (Range 1) [%] - Throttle Tuning",
         "Invalid Max Throttle (Range 2) [%] - Throttle Tuning"}},
+      {"tuning sets 1 and 2 on: only set 1 is checked",
+       [](ArdoSettings& n) {
+         n.ThrottleTuning1Enabled = n.ThrottleTuning2Enabled = 1;
+         n.ThrottleTuning1SpeedRange1Hz = n.ThrottleTuning1SpeedRange2Hz = 10;
+       },
+       false, 1, {}},
       {"tuning set 2 checked before set 3",
        [](ArdoSettings& n) {
          n.ThrottleTuning2Enabled = n.ThrottleTuning3Enabled = 1;
