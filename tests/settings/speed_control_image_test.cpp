@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ardo_test_support.h"
+#include "foundation/input_range.h"
 #include "foundation/limit_table.h"
 #include "foundation/message_box.h"
 #include "link/link_state.h"
@@ -145,6 +146,18 @@ TEST_F(SpeedControlImageTest, CheckChainTable) {
       {"speed 3 activation 655350.01 ms",
        [](ArdoSettings& n) { n.EnableSpeed3Limit = 1, n.Speed3ActivationDelayMs = 655350.01L; },
        false, 0, {"Invalid Speed 3 Activation Delay"}},
+      {"speed 2 On below Off, algorithm on: ends as passed, its delays unchecked",
+       [](ArdoSettings& n) {
+         n.EnableSpeed2Limit = 1, n.SpeedLimit2OnHz = 100, n.Velomance2AlgorithmTurnedON = 1;
+         n.SpeedLimit2OnDelayMs = -1, n.Speed2ActivationDelayMs = 0;
+       },
+       false, 1, {}},
+      {"joystick: APPS1 mirrored about the idle voltage before the test",
+       [](ArdoSettings& n) {
+         gArdo_Xds1JoyStickAPPSTurnedONEnabled = 1, gArdo_IdleApps1V = 3.0L;
+         n.SpeedLimit1Apps1V = 0.5L;  // tested as 5.5 V
+       },
+       false, 0, {"Invalid Speed Limit 1 [V] APPS1"}},
       {"speed 3 On below Off",
        [](ArdoSettings& n) {
          n.EnableSpeed3Limit = 1, n.SpeedLimit3OnHz = 40, n.SpeedLimit3OffHz = 60;
@@ -153,6 +166,11 @@ TEST_F(SpeedControlImageTest, CheckChainTable) {
       {"ramp time exactly 65 s; tuning set 1 not checked",
        [](ArdoSettings& n) {
          n.ThrottleRampLimitEnabled = 1, n.ThrottleRampTimeS = 65, n.ThrottleTuning1Enabled = 1;
+       },
+       false, 1, {}},
+      {"speed 3 and ramp on: the ramp is not checked",
+       [](ArdoSettings& n) {
+         n.EnableSpeed3Limit = 1, n.ThrottleRampLimitEnabled = 1, n.ThrottleRampTimeS = 0;
        },
        false, 1, {}},
       {"ramp OFF speed 0",
@@ -174,6 +192,12 @@ TEST_F(SpeedControlImageTest, CheckChainTable) {
        false, 0,
        {"Invalid Max Throttle (Range 1) [%] - Throttle Tuning",
         "Invalid Max Throttle (Range 2) [%] - Throttle Tuning"}},
+      {"tuning sets 1 and 2 on: only set 1 is checked",
+       [](ArdoSettings& n) {
+         n.ThrottleTuning1Enabled = n.ThrottleTuning2Enabled = 1;
+         n.ThrottleTuning1SpeedRange1Hz = n.ThrottleTuning1SpeedRange2Hz = 10;
+       },
+       false, 1, {}},
       {"tuning set 2 checked before set 3",
        [](ArdoSettings& n) {
          n.ThrottleTuning2Enabled = n.ThrottleTuning3Enabled = 1;
@@ -195,6 +219,8 @@ TEST_F(SpeedControlImageTest, CheckChainTable) {
     EXPECT_EQ(ArdoSpeed_CheckChain(c.extDs), c.result) << c.what;
     EXPECT_EQ(Messages(), c.messages) << c.what;
     gArdoNew = saved;
+    gArdo_Xds1JoyStickAPPSTurnedONEnabled = 0;
+    gArdo_IdleApps1V = 0;
   }
 }
 
@@ -371,6 +397,7 @@ TEST_F(SpeedControlImageTest, ExtDs1Layout) {
   gRxBuf[83] = 2;
   gArdoNew.EnableSpeed4Limit = 1;
   gArdoNew.SpeedLimit4OnHz = 100;
+  gArdoNew.SpeedLimit4Apps1V = 9;  // never checked, even when enabled
   ASSERT_EQ(Chk_ArdoSpeedLimits_ExtDs1(gTxBuf), 1);
   EXPECT_EQ(gTxBuf[5], 0x12);
   EXPECT_EQ(gTxBuf[6], 0x34);
@@ -380,7 +407,39 @@ TEST_F(SpeedControlImageTest, ExtDs1Layout) {
   EXPECT_EQ(BE(13), 512);
   EXPECT_EQ(BE(25), 624);
   EXPECT_EQ(BE(67), 624);
+  EXPECT_EQ(BE(63), 1843);  // 9 V with gain 1.0
   EXPECT_EQ(gReqLen, 58);
+}
+
+// In joystick mode the pedal voltages go out as set, never mirrored, even
+// when track 1 runs backwards.
+TEST_F(SpeedControlImageTest, ExtDs1JoystickPedalsGoAsSet) {
+  gRxBuf[83] = 2;  // gain 1.0
+  gArdo_Xds1JoyStickAPPSTurnedONEnabled = 1;
+  gArdo_IdleApps1V = 2.5L;
+  gArdo_WOTApps1V = 1.0L;
+  ASSERT_EQ(Input_Is_Inverted(), 1);
+  gArdoNew.SpeedLimit1Apps1V = 1.0L;
+  ASSERT_EQ(Chk_ArdoSpeedLimits_ExtDs1(gTxBuf), 1);
+  EXPECT_EQ(BE(13), 204);
+}
+
+// The wide-band division works on copies: a second PROGRAM sends the same
+// transition bytes and the New frequencies keep their values.
+TEST_F(SpeedControlImageTest, ExtDs1WideBandTransitionsRepeat) {
+  gPfArdo_Speed12TransitionsCapable = 1;
+  gXds1WideBandSpeedSensorONEnabled = 1;
+  gArdoNew.Speed1To2TransitionsTransitionsSpeed1 = 100;
+  gArdoNew.Speed1To2TransitionsTransitionsSpeed2 = 2000;
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(Chk_ArdoSpeedLimits_ExtDs1(gTxBuf), 1);
+    EXPECT_EQ(BE(69), 2499) << run;  // the period of 25 Hz
+    EXPECT_EQ(BE(71), 124) << run;   // the period of 500 Hz
+    EXPECT_EQ(BE(25), 2499) << run;  // speed 1 On, 100 Hz
+  }
+  EXPECT_EQ(gArdoNew.Speed1To2TransitionsTransitionsSpeed1, 100);
+  EXPECT_EQ(gArdoNew.Speed1To2TransitionsTransitionsSpeed2, 2000);
+  EXPECT_EQ(gArdoNew.SpeedLimit1OnHz, 100);
 }
 
 TEST_F(SpeedControlImageTest, ExtDs1StepperAndMovingSpeed) {
