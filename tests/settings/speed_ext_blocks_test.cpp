@@ -170,10 +170,18 @@ TEST_F(ExtBlockTest, Block2ChassisCanRecords) {
   EXPECT_EQ(Le32At(39), 0x98FEF100u);
   EXPECT_EQ(gTxBuf[45] & 0x80, 0x80);
   EXPECT_EQ(Le16At(49), 30);             // speed scale raised from 0
+  EXPECT_EQ(gArdo_Xds2CANAppsLandSpeedData.SpeedScale, 30u);  // in the settings too
   EXPECT_EQ(Le16At(55), 0x1234);         // record bytes 16-17, not the zero-speed rate
   gArdo_Xds2CANAppsData.SamplePointPct = 80;
+  gArdo_Xds2CANAppsLandSpeedData.SpeedScale = 45;  // as READ found it
   ASSERT_EQ(Chk_ArdoSpeedRamps_ExtDs2(gTxBuf, 2), 1);
   EXPECT_EQ(gTxBuf[44], 0x80);
+  EXPECT_EQ(Le16At(49), 45);
+  // Single-bus structure with the CAN pedal: the scale leads the record.
+  gPfArdo_DualCANChassisCANBusDataStruct = 0;
+  ASSERT_EQ(Chk_ArdoSpeedRamps_ExtDs2(gTxBuf, 2), 1);
+  EXPECT_EQ(Le16At(39), 45);
+  EXPECT_EQ(Le32At(47), 0x98FEF100u);
   // Single-bus structure without the CAN pedal: all zero.
   gPfArdo_CANBasedApps = 0;
   gPfArdo_DualCANChassisCANBusDataStruct = 0;
