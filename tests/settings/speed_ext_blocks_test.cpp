@@ -109,20 +109,45 @@ TEST_F(ExtBlockTest, Block1OptionWord) {
 struct IdCase {
   int32_t dialect;
   int32_t plugging;
+  int32_t canApps;
+  int32_t enhanced;
+  int32_t moreAuxIgn;
   int expectCount;
+  uint32_t lastId;  // the last identifier sent (0: not looked at)
 };
 
 TEST_F(ExtBlockTest, Block1IdentifierLists) {
-  for (const IdCase c : {IdCase{0x101, 0, 10}, IdCase{0x601, 0, 0}, IdCase{0x601, 1, 1}}) {
+  ArdoSettings& n = gArdoNew;
+  const IdCase cases[] = {
+      {0x101, 0, 0, 0, 0, 10, 0},
+      {0x601, 0, 0, 0, 0, 0, 0},
+      {0x601, 1, 0, 0, 0, 1, 0x18FEF100},  // the gear identifier alone
+      {0x601, 0, 1, 0, 0, 1, 0x0CF00400},  // CAN pedal: the land-speed identifier
+      {0x7900, 0, 0, 1, 0, 3, 0x301},      // gear, steering angle, spare
+      {0x7900, 0, 0, 1, 1, 7, 0x305},      // ... aux ignition, brakes, tach
+  };
+  for (const IdCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dialect 0x" << std::hex << c.dialect << " count " << std::dec << c.expectCount);
     gTxBuf.fill(kStale);
     gChassisCanType = c.dialect;
     gPfArdo_PluggingCapable = c.plugging;
-    gArdoNew.Xds2ForwRevGearCANNoMaxSpdMph.CanId = 0x18FEF100;
+    gPfArdo_CANBasedApps = c.canApps;
+    gPfArdo_EnhancedLowForksCANReverse = c.enhanced;
+    gPfArdo_MoreFlgsAuxIGNEN = c.moreAuxIgn;
+    n.Xds2ForwRevGearCANNoMaxSpdMph.CanId = 0x18FEF100;
+    gArdo_Xds2CANAppsLandSpeedData.CanId = 0x0CF00400;
+    n.Xds2CANBasedSteeringAngleCANParameters.CanId = 0x300;
+    n.Xds2CANBasedSpareExtraCANParameters.CanId = 0x301;
+    n.Xds2CANBasedAuxIGNCANParameters.CanId = 0x302;
+    n.Xds2CANBasedParkBrakeFootBrakeCANParameters.CanId = 0x303;
+    n.Xds2CANBasedAltFootBrakeCANParameters.CanId = 0x304;
+    n.Xds2CANBasedTachCANParameters.CanId = 0x305;
     ASSERT_EQ(Chk_ArdoSpeedLimits56_ExtDs2(gTxBuf, 1), 1);
-    EXPECT_EQ(Le16At(85), c.expectCount) << c.dialect;
+    EXPECT_EQ(Le16At(85), c.expectCount);
     EXPECT_EQ(gArdo_Xds2ChassisCanIdCount, c.expectCount);
     if (c.expectCount == 10) EXPECT_NE(Le32At(123), 0u);  // the tenth ends at byte 126
-    if (c.expectCount == 1) EXPECT_EQ(Le32At(87), 0x18FEF100u);
+    if (c.enhanced != 0) EXPECT_EQ(Le32At(87), 0x18FEF100u);  // the gear identifier first
+    if (c.lastId != 0) EXPECT_EQ(Le32At(87 + 4 * (c.expectCount - 1)), c.lastId);
     EXPECT_EQ(gTxBuf[127], 1);
   }
 }
