@@ -274,6 +274,10 @@ TEST_F(ExtBlockProgramTest, RoundTripOfBlocks1And2) {
   gInputFullScale = 5.0L;
   gPfArdo_CANBasedApps = 1;
   gPfArdo_IOLogicEnabled = 1;
+  std::vector<uint8_t> seeded = Sim_Block(0x65, 0x00, 2);
+  seeded[39 - 5] = 45;  // the module's CAN speed scale (single-bus record)
+  seeded[40 - 5] = 0;
+  Sim_SetBlock(0x65, 0x00, 2, seeded);
   Ardo_ReadXdsBlocks(nullptr);
   const std::vector<uint8_t> before1 = Sim_Block(0x65, 0x00, 1), before2 = Sim_Block(0x65, 0x00, 2);
   gArdoNew = gArdoCur;
@@ -289,10 +293,8 @@ TEST_F(ExtBlockProgramTest, RoundTripOfBlocks1And2) {
     if (i != 8 && i != 9) EXPECT_EQ(after1[i], before1[i]) << "block 1 frame byte " << i + 5;
   // Block 2: head, rates and the chassis CAN record; the I/O logic is sent
   // normalised.
-  // The profile's speed scale of 0 goes back raised to 30.
-  for (size_t i = 0; i < 50; ++i)
-    if (i != 34) EXPECT_EQ(after2[i], before2[i]) << "block 2 frame byte " << i + 5;
-  EXPECT_EQ(after2[34], 30);
+  for (size_t i = 0; i < 50; ++i) EXPECT_EQ(after2[i], before2[i]) << "block 2 frame byte " << i + 5;
+  EXPECT_EQ(after2[34], 45);
   const ArdoSettings first = gArdoCur;
   Ardo_ReadXdsBlocks(nullptr);
   EXPECT_EQ(gArdoCur.Xds2SpeedLimit5OnHz, first.Xds2SpeedLimit5OnHz);
