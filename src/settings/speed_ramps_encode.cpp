@@ -86,13 +86,14 @@ void SetBit(uint8_t& b, int bit, bool on) {
 
 // The chassis CAN bus record from the land-speed block.
 void BuildChassisCanRecords() {
-  ArdoSettings& n = gArdoNew;
   if (gPfArdo_CANBasedApps == 0) {
     gArdo_Xds2ChassisCanBusRec16.fill(0);
     return;
   }
   CanBusRec& L = gArdo_Xds2CANAppsLandSpeedData;
-  if (n.Xds2ChassisCANCANSpeedScale == 0) n.Xds2ChassisCANCANSpeedScale = 30;
+  // The CAN speed scale is the land-speed block's own field, the one READ
+  // and the settings file fill; a scale of 0 is sent as 30.
+  if (L.SpeedScale == 0) L.SpeedScale = 30;
   if (gPfArdo_DualCANChassisCANBusDataStruct != 0) {
     uint8_t* r = gArdo_Xds2ChassisCanBusRec18.data();
     const bool ext = L.CanIdExtended != 0;
@@ -112,7 +113,7 @@ void BuildChassisCanRecords() {
     SetBit(r[6], 1, L.BigEndian == 1);
     SetBit(r[6], 3, L.OffsetNegative != 0);
     SetBit(r[6], 2, L.SignedValues != 0);
-    PutLe16(r + 10, n.Xds2ChassisCANCANSpeedScale);
+    PutLe16(r + 10, L.SpeedScale);
     r[7] = static_cast<uint8_t>(L.A1StartByte);
     r[8] = static_cast<uint8_t>(L.A2StartByte);
     r[9] = static_cast<uint8_t>(L.A1ByteLength & 0x0Fu);
@@ -124,7 +125,7 @@ void BuildChassisCanRecords() {
     uint32_t id = L.CanId;
     if (L.CanIdExtended != 0) id |= 0x80000000u;
     PutLe32(r + 8, id);
-    PutLe16(r, n.Xds2ChassisCANCANSpeedScale);
+    PutLe16(r, L.SpeedScale);
     PutLe16(r + 2, static_cast<uint32_t>(L.OffsetRaw));
     r[4] = 0;
     r[5] = static_cast<uint8_t>(L.A1StartByte);

@@ -109,20 +109,45 @@ TEST_F(ExtBlockTest, Block1OptionWord) {
 struct IdCase {
   int32_t dialect;
   int32_t plugging;
+  int32_t canApps;
+  int32_t enhanced;
+  int32_t moreAuxIgn;
   int expectCount;
+  uint32_t lastId;  // the last identifier sent (0: not looked at)
 };
 
 TEST_F(ExtBlockTest, Block1IdentifierLists) {
-  for (const IdCase c : {IdCase{0x101, 0, 10}, IdCase{0x601, 0, 0}, IdCase{0x601, 1, 1}}) {
+  ArdoSettings& n = gArdoNew;
+  const IdCase cases[] = {
+      {0x101, 0, 0, 0, 0, 10, 0},
+      {0x601, 0, 0, 0, 0, 0, 0},
+      {0x601, 1, 0, 0, 0, 1, 0x18FEF100},  // the gear identifier alone
+      {0x601, 0, 1, 0, 0, 1, 0x0CF00400},  // CAN pedal: the land-speed identifier
+      {0x7900, 0, 0, 1, 0, 3, 0x301},      // gear, steering angle, spare
+      {0x7900, 0, 0, 1, 1, 7, 0x305},      // ... aux ignition, brakes, tach
+  };
+  for (const IdCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dialect 0x" << std::hex << c.dialect << " count " << std::dec << c.expectCount);
     gTxBuf.fill(kStale);
     gChassisCanType = c.dialect;
     gPfArdo_PluggingCapable = c.plugging;
-    gArdoNew.Xds2ForwRevGearCANNoMaxSpdMph.CanId = 0x18FEF100;
+    gPfArdo_CANBasedApps = c.canApps;
+    gPfArdo_EnhancedLowForksCANReverse = c.enhanced;
+    gPfArdo_MoreFlgsAuxIGNEN = c.moreAuxIgn;
+    n.Xds2ForwRevGearCANNoMaxSpdMph.CanId = 0x18FEF100;
+    gArdo_Xds2CANAppsLandSpeedData.CanId = 0x0CF00400;
+    n.Xds2CANBasedSteeringAngleCANParameters.CanId = 0x300;
+    n.Xds2CANBasedSpareExtraCANParameters.CanId = 0x301;
+    n.Xds2CANBasedAuxIGNCANParameters.CanId = 0x302;
+    n.Xds2CANBasedParkBrakeFootBrakeCANParameters.CanId = 0x303;
+    n.Xds2CANBasedAltFootBrakeCANParameters.CanId = 0x304;
+    n.Xds2CANBasedTachCANParameters.CanId = 0x305;
     ASSERT_EQ(Chk_ArdoSpeedLimits56_ExtDs2(gTxBuf, 1), 1);
-    EXPECT_EQ(Le16At(85), c.expectCount) << c.dialect;
+    EXPECT_EQ(Le16At(85), c.expectCount);
     EXPECT_EQ(gArdo_Xds2ChassisCanIdCount, c.expectCount);
     if (c.expectCount == 10) EXPECT_NE(Le32At(123), 0u);  // the tenth ends at byte 126
-    if (c.expectCount == 1) EXPECT_EQ(Le32At(87), 0x18FEF100u);
+    if (c.enhanced != 0) EXPECT_EQ(Le32At(87), 0x18FEF100u);  // the gear identifier first
+    if (c.lastId != 0) EXPECT_EQ(Le32At(87 + 4 * (c.expectCount - 1)), c.lastId);
     EXPECT_EQ(gTxBuf[127], 1);
   }
 }
@@ -170,10 +195,18 @@ TEST_F(ExtBlockTest, Block2ChassisCanRecords) {
   EXPECT_EQ(Le32At(39), 0x98FEF100u);
   EXPECT_EQ(gTxBuf[45] & 0x80, 0x80);
   EXPECT_EQ(Le16At(49), 30);             // speed scale raised from 0
+  EXPECT_EQ(gArdo_Xds2CANAppsLandSpeedData.SpeedScale, 30u);  // in the settings too
   EXPECT_EQ(Le16At(55), 0x1234);         // record bytes 16-17, not the zero-speed rate
   gArdo_Xds2CANAppsData.SamplePointPct = 80;
+  gArdo_Xds2CANAppsLandSpeedData.SpeedScale = 45;  // as READ found it
   ASSERT_EQ(Chk_ArdoSpeedRamps_ExtDs2(gTxBuf, 2), 1);
   EXPECT_EQ(gTxBuf[44], 0x80);
+  EXPECT_EQ(Le16At(49), 45);
+  // Single-bus structure with the CAN pedal: the scale leads the record.
+  gPfArdo_DualCANChassisCANBusDataStruct = 0;
+  ASSERT_EQ(Chk_ArdoSpeedRamps_ExtDs2(gTxBuf, 2), 1);
+  EXPECT_EQ(Le16At(39), 45);
+  EXPECT_EQ(Le32At(47), 0x98FEF100u);
   // Single-bus structure without the CAN pedal: all zero.
   gPfArdo_CANBasedApps = 0;
   gPfArdo_DualCANChassisCANBusDataStruct = 0;
@@ -241,6 +274,10 @@ TEST_F(ExtBlockProgramTest, RoundTripOfBlocks1And2) {
   gInputFullScale = 5.0L;
   gPfArdo_CANBasedApps = 1;
   gPfArdo_IOLogicEnabled = 1;
+  std::vector<uint8_t> seeded = Sim_Block(0x65, 0x00, 2);
+  seeded[39 - 5] = 45;  // the module's CAN speed scale (single-bus record)
+  seeded[40 - 5] = 0;
+  Sim_SetBlock(0x65, 0x00, 2, seeded);
   Ardo_ReadXdsBlocks(nullptr);
   const std::vector<uint8_t> before1 = Sim_Block(0x65, 0x00, 1), before2 = Sim_Block(0x65, 0x00, 2);
   gArdoNew = gArdoCur;
@@ -256,10 +293,8 @@ TEST_F(ExtBlockProgramTest, RoundTripOfBlocks1And2) {
     if (i != 8 && i != 9) EXPECT_EQ(after1[i], before1[i]) << "block 1 frame byte " << i + 5;
   // Block 2: head, rates and the chassis CAN record; the I/O logic is sent
   // normalised.
-  // The profile's speed scale of 0 goes back raised to 30.
-  for (size_t i = 0; i < 50; ++i)
-    if (i != 34) EXPECT_EQ(after2[i], before2[i]) << "block 2 frame byte " << i + 5;
-  EXPECT_EQ(after2[34], 30);
+  for (size_t i = 0; i < 50; ++i) EXPECT_EQ(after2[i], before2[i]) << "block 2 frame byte " << i + 5;
+  EXPECT_EQ(after2[34], 45);
   const ArdoSettings first = gArdoCur;
   Ardo_ReadXdsBlocks(nullptr);
   EXPECT_EQ(gArdoCur.Xds2SpeedLimit5OnHz, first.Xds2SpeedLimit5OnHz);
