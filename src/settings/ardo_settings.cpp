@@ -98,6 +98,7 @@ SpeedSetEntriesBlock& gSpeedSetAppsCounts = gArdoNew.Xds2SpeedSetEntries;
 int32_t& gArdo_Xds2CustomerECMCANCustomerECMCANType = gArdoNew.Xds2CustomerECMCANCustomerECMCANType;
 CanBusRec& gArdo_Xds2CANAppsData = gArdoNew.ArdoCanAppsRec;
 CanBusRec& gArdo_Xds2CANAppsLandSpeedData = gArdoNew.ArdoChassisCanRec;
+ByteBlock<10>& gArdo_Xds2SpdChangeFastToSlowIdlePluggingSettings = gArdo_Xds2SpdChangeIdlePluggingSettings;
 
 void SeparateSpeedLimitRec_Pack(const SeparateSpeedLimitRec& rec, uint8_t* out) {
   const uint32_t on = static_cast<uint32_t>(rec.On);

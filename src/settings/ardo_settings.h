@@ -819,7 +819,6 @@ void Ardo_VisitFieldPairs(ArdoSettings& a, ArdoSettings& b, V&& v) {
   X(int32_t, gAuxTachEngOff) \
   X(ByteBlock<34>, gArdo_Xds2AuxIGNSettings) \
   X(ByteBlock<10>, gArdo_Xds2SpdChangeIdlePluggingSettings) \
-  X(ByteBlock<10>, gArdo_Xds2SpdChangeFastToSlowIdlePluggingSettings) \
   X(ByteBlock<20>, gIoOptions) \
   X(ByteBlock<20>, gIoOptionsNew) \
   /* speed-tuning assistant store (VelomanceStore) */ \
@@ -1030,6 +1029,10 @@ extern SpeedSetEntriesBlock& gSpeedSetAppsCounts;            // gArdoNew.Xds2Spe
 extern int32_t& gArdo_Xds2CustomerECMCANCustomerECMCANType;  // gArdoNew.Xds2CustomerECMCANCustomerECMCANType
 extern CanBusRec& gArdo_Xds2CANAppsData;                     // gArdoNew.ArdoCanAppsRec
 extern CanBusRec& gArdo_Xds2CANAppsLandSpeedData;            // gArdoNew.ArdoChassisCanRec
+
+// The speed-change/plugging record of block 3 under the name its dialog and
+// encoder use: one record, the one READ fills.
+extern ByteBlock<10>& gArdo_Xds2SpdChangeFastToSlowIdlePluggingSettings;  // gArdo_Xds2SpdChangeIdlePluggingSettings
 
 // ---- Procedures ----
 

@@ -393,6 +393,7 @@ TEST_F(ExtBlockTest, Block7HeadOnly) {
 // the records the READ decoders fill come back unchanged.
 TEST_F(ExtBlockProgramTest, RoundTripOfBlocks3To7) {
   gPfArdo_PluggingCapable = gPfArdo_ForwRevAsymetricComp = gPfArdo_ForwAndRevSpeedsForSpeeds18 = 1;
+  gPfArdo_SpeedChangeIdlePlugging = 1;  // READ keeps the record's two switches
   gInputFullScale = 5.0L;
   Ardo_ReadXdsBlocks(nullptr);
   std::vector<std::vector<uint8_t>> before;
@@ -406,6 +407,10 @@ TEST_F(ExtBlockProgramTest, RoundTripOfBlocks3To7) {
         << "header of block " << k;
     EXPECT_EQ(after[122], k);
   }
+  // Block 3 sends the speed-change/plugging record READ found.
+  const std::vector<uint8_t> b3 = Sim_Block(0x65, 0x00, 3);
+  EXPECT_EQ(std::vector<uint8_t>(b3.begin() + 10, b3.begin() + 20),
+            std::vector<uint8_t>(before[0].begin() + 10, before[0].begin() + 20));
   // Block 4 carries its records byte for byte.
   const std::vector<uint8_t> b4 = Sim_Block(0x65, 0x00, 4);
   EXPECT_EQ(std::vector<uint8_t>(b4.begin() + 14, b4.begin() + 112),
