@@ -325,11 +325,11 @@ void Gen2ArdoCapabilities(uint32_t cap, uint32_t ext) {
   if (Bit(cap, 8)) gPfArdo_EnhancedLowForksCANReverse = gPfArdo_VehicleSpeedThresholdHzOutDrv = 1;
   set(gPfArdo_12VSensorDCSupply, cap, 7);
   set(gPfArdo_DualCANChassisCANBusDataStruct, cap, 6);
-  if (Bit(cap, 5)) {
-    gPfArdo_DualChassisCANBusses = 1;
-    gPfArdo_MaxSpdHzAndMphCapture = gPfArdo_DualCANChassisCANBusDataStruct;
-    gPfArdo_DualCANChassisCANBusDataStruct2 = gPfArdo_DualCANChassisCANBusDataStruct;
-  }
+  set(gPfArdo_DualChassisCANBusses, cap, 5);
+  // The mirror always equals its source, whatever bit 5 says; the maximum
+  // speed capture goes with the dual-CAN data structure.
+  gPfArdo_MaxSpdHzAndMphCapture = gPfArdo_DualCANChassisCANBusDataStruct;
+  gPfArdo_DualCANChassisCANBusDataStruct2 = gPfArdo_DualCANChassisCANBusDataStruct;
   set(gPfArdo_ExtraWideBandCapable, cap, 4);
   if (Bit(cap, 21)) {
     gPfArdo_10VAPPS = 1;

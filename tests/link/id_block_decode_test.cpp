@@ -161,6 +161,36 @@ TEST_F(IdBlockDecodeTest, Gen2SpeedControlFixedValues) {
   EXPECT_EQ(gInputFullScale, 5.0L);
 }
 
+// Flags that copy another flag on a generation-2 speed-control module take
+// its value whether or not the capability bit of their own row is set.
+TEST_F(IdBlockDecodeTest, Gen2SpeedControlCopiedFlagsFollowTheirSource) {
+  struct Case {
+    const char* name;
+    uint32_t cap, ext;
+    int32_t dualBusses, dataStruct, dataStruct2, maxSpd, absErr, fine2;
+  } const cases[] = {
+      {"bit 6 only", 1u << 6, 0, 0, 1, 1, 1, 0, 0},
+      {"bit 5 only", 1u << 5, 0, 1, 0, 0, 0, 0, 0},
+      {"bits 5 and 6", 3u << 5, 0, 1, 1, 1, 1, 0, 0},
+      {"I/O logic", 1u << 12, 0, 0, 0, 0, 0, 1, 0},
+      {"fine tuning", 1u << 9, 1u << 3, 0, 0, 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetIdentState();
+    gRxBuf[5] = 0x04;
+    Mem_Copy(&gRxBuf[9], &c.cap, 4);
+    Mem_Copy(&gRxBuf[73], &c.ext, 4);
+    Decode(0x65, 0x42, 2);
+    EXPECT_EQ(gPfArdo_DualChassisCANBusses, c.dualBusses);
+    EXPECT_EQ(gPfArdo_DualCANChassisCANBusDataStruct, c.dataStruct);
+    EXPECT_EQ(gPfArdo_DualCANChassisCANBusDataStruct2, c.dataStruct2);
+    EXPECT_EQ(gPfArdo_MaxSpdHzAndMphCapture, c.maxSpd);
+    EXPECT_EQ(gPfArdo_AbsoluteAppsAccError, c.absErr);
+    EXPECT_EQ(gPfArdo_CaptureAppsSpdFineTuning2, c.fine2);
+  }
+}
+
 // The extended capability bits of a module connected earlier must not steer
 // the identification of a module whose block does not carry them.
 TEST_F(IdBlockDecodeTest, ExtendedCapabilityBitsAreNotTakenFromThePreviousModule) {

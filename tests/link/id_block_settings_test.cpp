@@ -116,6 +116,39 @@ TEST_F(IdBlockSettingsTest, Gen1ZeroSpanGivesZeroNotInfinity) {
   EXPECT_EQ(gThrottleIncrementsRaw, 256);  // decoded after the zero-span fields
 }
 
+// A zone-speed-ramp or fuel-saving module carries no ramp turn-off speed and
+// no ramp-disable switches: they keep their values. Otherwise the speed is
+// decoded and, on a wide-band sensor, four times the period-derived value.
+TEST_F(IdBlockSettingsTest, Gen1RampTurnOffSpeedAndDisableSwitches) {
+  struct Case {
+    const char* name;
+    int32_t* flag;
+    Real hz;
+    int32_t disabled;
+  } const cases[] = {
+      {"plain", nullptr, 500.0L, 0},
+      {"wide band", &gPfArdo_WideBandSpeedSensorAMP, 2000.0L, 0},
+      {"zone speed ramp", &gPfArdo_ZoneSpeedRamp, 7.0L, 1},
+      {"fuel saving", &gPfArdo_DuneValeSAEJ1939CAN, 7.0L, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetIdentState();
+    gProducts = 0x04;
+    gPfArdo_ThrottleRampLimit = 1;
+    if (c.flag != nullptr) *c.flag = 1;
+    ArdoSettings& a = gArdoCur;
+    a.ThrottleRampTurnOFFSpeedHz = 7.0L;
+    a.ThrottleRampForSpeed1Disabled = a.ThrottleRampForSpeed2Disabled = a.ThrottleRampForSpeed3Disabled = 1;
+    PutBe16(37, 125);  // 500 Hz
+    Rx_Decode_Main4(gRxBuf);
+    EXPECT_NEAR(a.ThrottleRampTurnOFFSpeedHz, c.hz, 1e-9L);
+    EXPECT_EQ(a.ThrottleRampForSpeed1Disabled, c.disabled);
+    EXPECT_EQ(a.ThrottleRampForSpeed2Disabled, c.disabled);
+    EXPECT_EQ(a.ThrottleRampForSpeed3Disabled, c.disabled);
+  }
+}
+
 TEST_F(IdBlockSettingsTest, Gen1FuelSavingModuleReadsBytes93To100Twice) {
   gRxBuf[7] = 0x04;
   uint8_t address = 0x65, sub = 0x29;
