@@ -64,6 +64,40 @@ const TessBound kBounds[] = {
      "Invalid Engine Brake Max Throttle - APPS2"},
     {"enable gear 2 5.01", [] { gTessNew.EnableGearMaxThrottleApps2V = 5.01L; },
      "Invalid Enable Gear Max Throttle - APPS2"},
+    {"enable gear 2 5.0", [] { gTessNew.EnableGearMaxThrottleApps2V = 5.0L; }, nullptr},
+    {"engine brake 1 0.5", [] { gTessNew.EngineBrakeMaxThrottleApps1V = 0.5L; }, nullptr},
+    {"high delay 33000, low delay 0.512",
+     [] {
+       gTessNew.SpeedLimitHighDelayMs = 33000;
+       gTessNew.SpeedLimitLowDelayMs = 0.512L;
+     },
+     nullptr},
+    {"high delay 33000.1", [] { gTessNew.SpeedLimitHighDelayMs = 33000.1L; }, "Invalid Spd Limit (High) Delay"},
+    {"low delay 0.511", [] { gTessNew.SpeedLimitLowDelayMs = 0.511L; }, "Invalid Spd Limit (Low) Delay"},
+    {"high 7800.01 wide band",
+     [] {
+       gTessNew.SpeedLimitHighHz = 7800.01L;
+       gPfTess_WideBandSpeedSensorAMP = 1;
+     },
+     "Invalid Speed Limit (High) [Hz]"},
+    // An inverted APPS1 (WOT below idle) is checked after mapping, the
+    // release-above-set test on the voltages as stored.
+    {"inverted APPS1 mapped into range",
+     [] {
+       gIdleApps1V = 4.5L;
+       gWOTApps1V = 0.5L;
+       gTessNew.ThrottleV = 0.2L;
+       gTessNew.ThrottleV2 = 0.3L;
+     },
+     nullptr},
+    {"inverted APPS1 set mapped below 0.5",
+     [] {
+       gIdleApps1V = 4.5L;
+       gWOTApps1V = 0.5L;
+       gTessNew.ThrottleV = 0.2L;
+       gTessNew.ThrottleV2 = 4.6L;
+     },
+     "Invalid Throttle (Set Delay) [V]"},
 };
 
 TEST_F(ShiftLockEncodeTest, EachBoundAcceptedAndOneStepBeyondRejected) {
