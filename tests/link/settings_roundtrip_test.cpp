@@ -282,6 +282,42 @@ TEST_F(RoundTripTest, Receiver) {
   EXPECT_NEAR(static_cast<double>(c.RFZoneTransmitterWarningBOFF), 0.25, 1e-9);
 }
 
+// The six-speed receiver packs its aliases and priorities as single bytes
+// in zone order and keeps a start-up zone up to 6.
+TEST_F(RoundTripTest, ReceiverSixSpeed) {
+  ReadBlock("receiver-s1-settings", 0xA1, 1, 1);
+  Rx_Decode_179(gReqId, gReqIdSub, gProducts);
+  gPfIrRf_IRRFReceiver6SpeedCapable = 1;  // as the identification of a six-speed receiver sets it
+  gIrRfZoneCount = 6;
+  IrRfReceiverSettings& n = gIrRfNew;
+  n = IrRfReceiverSettings{};
+  int16_t* const alias[8] = {&n.IRZone1Alias, &n.IRZone2Alias, &n.IRZone3Alias, &n.IRZone4Alias,
+                             &n.IRZone5Alias, &n.IRZone6Alias, &n.IRZone7Alias, &n.IRZone8Alias};
+  int16_t* const prio[8] = {&n.Zone1Priority, &n.Zone2Priority, &n.Zone3Priority, &n.Zone4Priority,
+                            &n.Zone5Priority, &n.Zone6Priority, &n.Zone7Priority, &n.Zone8Priority};
+  for (int i = 0; i < 8; ++i) {
+    *alias[i] = static_cast<int16_t>(20 + i);
+    *prio[i] = static_cast<int16_t>(8 - i);
+  }
+  gIrRf_StartUpZone = 6;
+  n.ReceiverSpeeds = 6;
+  WriteAndReadBack(0xA1, Chk_IrRfReceiver_ExtDs1);
+  gIrRfCur = IrRfReceiverSettings{};
+  gIrRf_StartUpZone = 0;
+  Rx_Decode_Rfid(gRxBuf);
+  const IrRfReceiverSettings& c = gIrRfCur;
+  const int16_t curAlias[8] = {c.IRZone1Alias, c.IRZone2Alias, c.IRZone3Alias, c.IRZone4Alias,
+                               c.IRZone5Alias, c.IRZone6Alias, c.IRZone7Alias, c.IRZone8Alias};
+  const int16_t curPrio[8] = {c.Zone1Priority, c.Zone2Priority, c.Zone3Priority, c.Zone4Priority,
+                              c.Zone5Priority, c.Zone6Priority, c.Zone7Priority, c.Zone8Priority};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(curAlias[i], 20 + i) << "alias " << i + 1;
+    EXPECT_EQ(curPrio[i], 8 - i) << "priority " << i + 1;
+  }
+  EXPECT_EQ(c.StartUpZone, 6);
+  EXPECT_EQ(c.NoOfSpeeds, 6);
+}
+
 void AccessNew() {
   AccessCtrlSettings& n = gAccNew;
   n.VehicleInspectionTimerTurne = n.HornAtImpactTurnedON = 1;

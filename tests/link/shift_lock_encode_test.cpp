@@ -64,6 +64,40 @@ const TessBound kBounds[] = {
      "Invalid Engine Brake Max Throttle - APPS2"},
     {"enable gear 2 5.01", [] { gTessNew.EnableGearMaxThrottleApps2V = 5.01L; },
      "Invalid Enable Gear Max Throttle - APPS2"},
+    {"enable gear 2 5.0", [] { gTessNew.EnableGearMaxThrottleApps2V = 5.0L; }, nullptr},
+    {"engine brake 1 0.5", [] { gTessNew.EngineBrakeMaxThrottleApps1V = 0.5L; }, nullptr},
+    {"high delay 33000, low delay 0.512",
+     [] {
+       gTessNew.SpeedLimitHighDelayMs = 33000;
+       gTessNew.SpeedLimitLowDelayMs = 0.512L;
+     },
+     nullptr},
+    {"high delay 33000.1", [] { gTessNew.SpeedLimitHighDelayMs = 33000.1L; }, "Invalid Spd Limit (High) Delay"},
+    {"low delay 0.511", [] { gTessNew.SpeedLimitLowDelayMs = 0.511L; }, "Invalid Spd Limit (Low) Delay"},
+    {"high 7800.01 wide band",
+     [] {
+       gTessNew.SpeedLimitHighHz = 7800.01L;
+       gPfTess_WideBandSpeedSensorAMP = 1;
+     },
+     "Invalid Speed Limit (High) [Hz]"},
+    // An inverted APPS1 (WOT below idle) is checked after mapping, the
+    // release-above-set test on the voltages as stored.
+    {"inverted APPS1 mapped into range",
+     [] {
+       gIdleApps1V = 4.5L;
+       gWOTApps1V = 0.5L;
+       gTessNew.ThrottleV = 0.2L;
+       gTessNew.ThrottleV2 = 0.3L;
+     },
+     nullptr},
+    {"inverted APPS1 set mapped below 0.5",
+     [] {
+       gIdleApps1V = 4.5L;
+       gWOTApps1V = 0.5L;
+       gTessNew.ThrottleV = 0.2L;
+       gTessNew.ThrottleV2 = 4.6L;
+     },
+     "Invalid Throttle (Set Delay) [V]"},
 };
 
 TEST_F(ShiftLockEncodeTest, EachBoundAcceptedAndOneStepBeyondRejected) {
@@ -141,6 +175,34 @@ TEST_F(ShiftLockEncodeTest, Gen2EatOffsetSignedAndMastLimitVoltages) {
   gTessNew.MastLimitLoadLimitLoV = 0.5L;
   ASSERT_EQ(Chk_Tessarin_Std(gTxBuf), 1);
   EXPECT_EQ(Bytes(43, 4), (std::vector<uint8_t>{0x02, 0x00, 0x00, 102}));
+}
+
+// Gen 2 traction: the noise margin in counts with the divisor that the WOT
+// speed selects (16, 8, 4, 2, 1 from 977, 489, 245, 123 Hz down), the
+// throttle increment rounded, the gain truncated, the traction option bits.
+TEST_F(ShiftLockEncodeTest, Gen2TractionNoiseMarginDivisorSteps) {
+  const std::pair<Real, uint16_t> cases[] = {{977, 167}, {976, 335}, {489, 335}, {488, 671},
+                                             {245, 671}, {244, 1342}, {123, 1342}, {122, 2684}};
+  for (auto [wot, count] : cases) {
+    SetUp();
+    gGen2Product = 1;
+    gPfTess_Traction = 1;
+    gPfTess_Gen2TractionEnabled = 1;
+    gTractionEnabled = 1;
+    gNoiseMarginHz = 10;
+    gWOTSpeedPerHz = wot;
+    gThrottleIncrements = 10;  // 524.288 counts
+    gKp = 3.7L;
+    gMaxSpeedDifferentialBeforeTraction = 0x105;
+    gMaxSpeedDifferentialDuringTraction = 6;
+    ASSERT_EQ(Chk_Tessarin_Std(gTxBuf), 1);
+    const auto wotLabel = static_cast<double>(wot);
+    EXPECT_EQ(Bytes(23, 2), (std::vector<uint8_t>{static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count)}))
+        << wotLabel;
+    EXPECT_EQ(Bytes(19, 4), (std::vector<uint8_t>{0x02, 0x0C, 0x05, 6})) << wotLabel;
+    EXPECT_EQ(Bytes(27, 2), (std::vector<uint8_t>{0, 3})) << wotLabel;
+    EXPECT_EQ(gTxBuf[7], 0x39) << wotLabel;  // traction on, all three speeds
+  }
 }
 
 // Controllers that skip the ranges still may not send a value its field

@@ -37,9 +37,14 @@ TEST_F(SpeedoEncodeTest, EachBoundAcceptedAndOneStepBeyondRejected) {
       {"wheel 4.99", [] { gSpeedoNew.WheelDiameterIn = 4.99L; }, false, kWheel},
       {"wheel 120.01", [] { gSpeedoNew.WheelDiameterIn = 120.01L; }, false, kWheel},
       {"large axle 10", [] { gSpeedoNew.NoOfTeethOnLargeAxleGear = 10; }, true, nullptr},
+      {"large axle 9", [] { gSpeedoNew.NoOfTeethOnLargeAxleGear = 9; }, false, "Invalid Axle Gear Ratio"},
+      {"large axle 1000", [] { gSpeedoNew.NoOfTeethOnLargeAxleGear = 1000; }, true, nullptr},
       {"large axle 1001", [] { gSpeedoNew.NoOfTeethOnLargeAxleGear = 1001; }, false, "Invalid Axle Gear Ratio"},
+      {"small axle 5", [] { gSpeedoNew.NoOfTeethOnSmallAxleGear = 5; }, true, nullptr},
       {"small axle 300", [] { gSpeedoNew.NoOfTeethOnSmallAxleGear = 300; }, true, nullptr},
+      {"small axle 301", [] { gSpeedoNew.NoOfTeethOnSmallAxleGear = 301; }, false, "Invalid Axle Gear Ratio"},
       {"small axle 4", [] { gSpeedoNew.NoOfTeethOnSmallAxleGear = 4; }, false, "Invalid Axle Gear Ratio"},
+      {"max speed 0", [] { gSpeedoNew.MaxSpeed = 0; }, true, nullptr},
       {"max speed 99.9", [] { gSpeedoNew.MaxSpeed = 99.9L; }, true, nullptr},
       {"max speed 100", [] { gSpeedoNew.MaxSpeed = 100; }, false, "Invalid Max Speed"},
       {"max speed -0.1", [] { gSpeedoNew.MaxSpeed = -0.1L; }, false, "Invalid Max Speed"},
@@ -47,6 +52,26 @@ TEST_F(SpeedoEncodeTest, EachBoundAcceptedAndOneStepBeyondRejected) {
       {"large axle 40000", [] { gSpeedoNew.NoOfTeethOnLargeAxleGear = static_cast<int16_t>(40000); }, false,
        "Invalid Axle Gear Ratio"},
       {"transmission unchecked on the axle", [] { gSpeedoNew.NoOfTeethOnSmallTransmissionGear = 0; }, true, nullptr},
+      {"large transmission 10 and 2000 sensor teeth",
+       [] {
+         gSpeedoNew.SpeedSensorInTransmission = 1;
+         gSpeedoNew.NoOfTeethOnLargeTransmissionGear = 10;
+         gSpeedoNew.NoOfTeethOnTransmissionSpeedSensorGear = 2000;
+       },
+       true, nullptr},
+      {"large transmission 9",
+       [] {
+         gSpeedoNew.SpeedSensorInTransmission = 1;
+         gSpeedoNew.NoOfTeethOnLargeTransmissionGear = 9;
+       },
+       false, "Invalid Transmission Gear Ratio"},
+      {"large transmission 2000 and 10 sensor teeth",
+       [] {
+         gSpeedoNew.SpeedSensorInTransmission = 1;
+         gSpeedoNew.NoOfTeethOnLargeTransmissionGear = 2000;
+         gSpeedoNew.NoOfTeethOnTransmissionSpeedSensorGear = 10;
+       },
+       true, nullptr},
       {"large transmission 2001",
        [] {
          gSpeedoNew.SpeedSensorInTransmission = 1;
@@ -65,6 +90,24 @@ TEST_F(SpeedoEncodeTest, EachBoundAcceptedAndOneStepBeyondRejected) {
          gSpeedoNew.NoOfTeethOnSmallTransmissionGear = 4;
        },
        false, "Invalid Transmission Gear Ratio"},
+      {"small transmission 5",
+       [] {
+         gSpeedoNew.SpeedSensorInTransmission = 1;
+         gSpeedoNew.NoOfTeethOnSmallTransmissionGear = 5;
+       },
+       true, nullptr},
+      {"small transmission 501",
+       [] {
+         gSpeedoNew.SpeedSensorInTransmission = 1;
+         gSpeedoNew.NoOfTeethOnSmallTransmissionGear = 501;
+       },
+       false, "Invalid Transmission Gear Ratio"},
+      {"sensor gear 2001",
+       [] {
+         gSpeedoNew.SpeedSensorInTransmission = 1;
+         gSpeedoNew.NoOfTeethOnTransmissionSpeedSensorGear = 2001;
+       },
+       false, "Invalid Transmission Speed Sensor Gear"},
       {"sensor gear 9",
        [] {
          gSpeedoNew.SpeedSensorInTransmission = 1;
