@@ -152,8 +152,12 @@ int32_t FieldChecks() {
   for (int i = 0; i < static_cast<int>(std::size(kChecks)); ++i) {
     const TessCheck& c = kChecks[i];
     if (c.enc == Enc::None || !ReachesImage(i)) continue;
+    // A zero frequency packs as 0, as everywhere (its module held 0 there);
+    // a setting that is not a number, or a finite value FIX cannot fit into
+    // 16 bits, is refused.
+    if (!Real_IsFinite(c.value())) return Chk_Reject(c.message);
     const Real x = FieldValue(i, c.enc);
-    if (!Real_IsFinite(x) || x < 0.0L || x >= 65536.0L) return Chk_Reject(c.message);
+    if (Real_IsFinite(x) && (x <= -1.0L || x >= 65536.0L)) return Chk_Reject(c.message);
   }
   return 1;
 }

@@ -3,6 +3,8 @@
 // first-generation, Gen 2 and Ext Data Struct No 1 layouts.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "encode_fixture.h"
 
 namespace {
@@ -221,7 +223,9 @@ TEST_F(ShiftLockEncodeTest, ControllersSkipRangesButNotFieldWidths) {
       {"soft gen1 idle wraps", 0, 0, 1, [] { gTessNew.IdleDelayMs = 700000; }, "Invalid Idle (to Shift) Delay"},
       {"soft gen1 negative volts", 0, 0, 1, [] { gTessNew.EngineBrakeMaxThrottleApps2V = -1; },
        "Invalid Engine Brake Max Throttle - APPS2"},
-      {"soft gen2 zero Hz", 1, 0, 1, [] { gTessNew.SpeedLimitLowHz = 0; }, "Invalid Speed Limit (Low) [Hz]"},
+      {"soft gen2 zero Hz packs 0", 1, 0, 1, [] { gTessNew.SpeedLimitLowHz = 0; }, nullptr},
+      {"soft gen2 not a number", 1, 0, 1, [] { gTessNew.SpeedLimitLowHz = std::numeric_limits<Real>::quiet_NaN(); },
+       "Invalid Speed Limit (Low) [Hz]"},
       // The soft-stop block overwrites the engine-brake fields, the
       // mast-limit block every shift-lock field.
       {"soft gen2 overwritten volts", 1, 0, 1, [] { gTessNew.EngineBrakeMaxThrottleApps2V = -1; }, nullptr},
