@@ -601,6 +601,7 @@ TEST_F(DecodeTest, ShortBlocksDecodeOnlyWhatTheyCarry) {
     void (*decode)(LinkBuf&);
     Real* late;        // a field beyond the cut
     Real* early;       // a field inside it
+    int32_t* kind = nullptr;  // a feature flag the layout needs, set to 1
   } cases[] = {
       {"tessarin-gen1-settings", 0x6F, 0, 0, 20, Rx_Decode_Ramp, &gTurnOFFDelayS, &gTessCur.ThrottleV},
       {"tessarin-gen2-settings", 0x6F, 1, 0, 40, Rx_Decode_Ramp, &gTessCur.SoftStopChassisSensorVoltageV,
@@ -611,15 +612,25 @@ TEST_F(DecodeTest, ShortBlocksDecodeOnlyWhatTheyCarry) {
       {"speedo-gen1-settings", 0x6F, 0, 0, 10, Rx_Decode_Speedo, &gSpeedoCur.MaxSpeed, &gSpeedoCur.WheelDiameterIn},
       {"shutdown-s1-settings", 0x84, 1, 1, 20, Rx_Decode_Shutdown2, &gSdCur.Xds1SDFuelLevelWarning,
        &gSdCur.CoolantTempVoltDegC},
+      {"access-s2-settings", 0xAB, 1, 2, 16, Rx_Decode_AccCtrl2, &gAccCur.VehicleInspectionTimerHrs,
+       &gAccCur.SeatSwitchTurnOffDelaySecs},
+      {"shutdown-gen1-settings", 0x6F, 0, 0, 30, Rx_Decode_Shutdown, &gIdleApps1V, &gWOTApps1V},
+      {"shutdown-gen2-settings", 0x84, 1, 0, 44, Rx_Decode_Shutdown, &gSdCur.APPS1LimpModeV, &gSdCur.FuelLevelPct},
+      {"shutdown-s2-t6", 0x84, 1, 2, 20, Rx_Decode_Shutdown3, &gSdCur.Xds1SDFuelLevelWarning,
+       &gSdCur.CoolantTempVoltDegC, &gPfArdo_T6Truck},
+      {"quillmini-settings", 0xBF, 1, 1, 24, Rx_Decode_Telem2, &gTelemCur.Xds2ImpactZCompensation,
+       &gTelemCur.Xds2ImpactXYThreshold},
   };
   for (const Case& c : cases) {
     ResetSettings();
     ReadBlock(c.profile, c.address, c.gen2, c.structNo, c.dataBytes);
     gPfSd_ShutDownForTruck = 1;
+    if (c.kind != nullptr) *c.kind = 1;
     *c.late = 99.0L;
     *c.early = 99.0L;
     c.decode(gRxBuf);
     EXPECT_NEAR(*c.late, 99.0, kEps) << c.profile;
     EXPECT_NE(*c.early, 99.0L) << c.profile;
+    if (c.kind != nullptr) *c.kind = 0;
   }
 }

@@ -209,15 +209,23 @@ TEST_F(TelemTest, TextSlots) {
 }
 
 TEST_F(TelemTest, FailedReadStopsTheReading) {
-  ReadTelem("quillmini-settings", 0);
-  gTelemCur.EcmTimeText = "kept";
-  gTelemCur.VINNo = "kept";
-  // The clock area's read (the second) gets no reply on any of its attempts.
-  Sim_InjectFault(SimFault_Silence, 2, kSimFaultAlways);
-  Rx_Decode_Telem2(gRxBuf);
-  Sim_ClearFaults();
-  EXPECT_EQ(gTelemCur.CANCriticalTotalIdleTimeSelect, 1);  // area 0x0060 decoded
-  EXPECT_EQ(gTelemCur.EcmTimeText, "kept");
-  EXPECT_EQ(gTelemCur.VINNo, "kept");
-  for (const AreaRequest& r : AreaRequests()) EXPECT_LE(r.address, 0x00C0);
+  // The clock area's read (the second) gets no reply, a reply that does not
+  // echo the command, or a reply code, on every attempt.
+  const struct {
+    SimFaultKind kind;
+    uint8_t code;
+  } faults[] = {{SimFault_Silence, 0}, {SimFault_WrongEcho, 0}, {SimFault_ReplyCode, LinkErr_EcmBusy}};
+  for (const auto& fault : faults) {
+    ResetSettings();
+    ReadTelem("quillmini-settings", 0);
+    gTelemCur.EcmTimeText = "kept";
+    gTelemCur.VINNo = "kept";
+    Sim_InjectFault(fault.kind, 2, kSimFaultAlways, fault.code);
+    Rx_Decode_Telem2(gRxBuf);
+    Sim_ClearFaults();
+    EXPECT_EQ(gTelemCur.CANCriticalTotalIdleTimeSelect, 1) << fault.kind;  // area 0x0060 decoded
+    EXPECT_EQ(gTelemCur.EcmTimeText, "kept") << fault.kind;
+    EXPECT_EQ(gTelemCur.VINNo, "kept") << fault.kind;
+    for (const AreaRequest& r : AreaRequests()) EXPECT_LE(r.address, 0x00C0) << fault.kind;
+  }
 }
