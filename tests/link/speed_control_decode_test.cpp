@@ -188,6 +188,59 @@ TEST_F(SpeedControlTest, Gen2RuleOfFourNoiseMarginAndTuningSubstitution) {
   EXPECT_EQ(gArdoCur.SpeedLimit3OffHz, 4321.0L);
 }
 
+TEST_F(SpeedControlTest, ThresholdScaleAndInputFlipPerLayout) {
+  // Track 1 runs backwards (WOT below idle), track 2 forwards.
+  struct Case {
+    int32_t structNo, etc, joystick;
+    Real apps1, apps2;  // speed limit 1 thresholds
+  } cases[] = {
+      // Gen 2: divisor 0x0100 gives scale 2: 512 -> 5 V, APPS1 mirrored on
+      // idle + WOT = (205 + 820) / 1024 x 5 V.
+      {0, 0, 0, 1025.0L / 1024.0L * 5.0L - 5.0L, 5.0L},
+      // With the electronic throttle the scale stays 1.0 whatever bytes 99-100 say.
+      {0, 1, 0, 1025.0L / 1024.0L * 5.0L - 2.5L, 2.5L},
+      // Structure 1: 256 -> 1.25 V of a 5 V input, mirrored on idle + WOT = 5 V.
+      {1, 0, 0, 3.75L, 1.25L},
+      // A joystick accelerator is never mirrored.
+      {1, 0, 1, 1.25L, 1.25L},
+  };
+  for (const Case& k : cases) {
+    gRxBuf.fill(0);
+    gArdo_AppsScaleFactor = 1.0L;
+    gArdo_Xds1JoyStickAPPSTurnedONEnabled = k.joystick;
+    gArdo_WOTApps1V = 1.0L;
+    gArdo_IdleApps1V = 4.0L;
+    if (k.structNo == 0) {
+      gGen2Product = 1;
+      gPfArdo_ETC = k.etc;
+      Be16(11, 205);  // WOT APPS1
+      Be16(13, 820);  // WOT APPS2
+      Be16(15, 820);  // idle APPS1
+      Be16(17, 205);  // idle APPS2
+      Be16(43, 512);
+      Be16(45, 512);
+      gRxBuf[99] = 0x01;
+      Rx_Decode_Main(gRxBuf);
+    } else {
+      gGen2Product = 1;
+      gWOTApps1V = gIdleApps2V = 1.0L;
+      gIdleApps1V = gWOTApps2V = 4.0L;
+      Be16(13, 256);
+      Be16(15, 256);
+      Be16(63, 256);
+      Be16(65, 256);
+      gRxBuf[83] = 0x02;
+      int32_t s1 = 1;
+      Rx_Decode_Main2(gRxBuf, s1);
+      ASSERT_EQ(gInputFullScale, 5.0L);
+      EXPECT_EQ(gArdoCur.SpeedLimit4Apps1V, k.apps1);
+      EXPECT_EQ(gArdoCur.SpeedLimit4Apps2V, k.apps2);
+    }
+    EXPECT_EQ(gArdoCur.SpeedLimit1Apps1V, k.apps1) << k.structNo << k.etc << k.joystick;
+    EXPECT_EQ(gArdoCur.SpeedLimit1Apps2V, k.apps2) << k.structNo << k.etc << k.joystick;
+  }
+}
+
 TEST_F(SpeedControlTest, NoiseMarginFactorBoundaryAt977) {
   gGen2Product = 1;
   gPfArdo_Traction = 1;
