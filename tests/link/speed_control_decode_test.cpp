@@ -188,6 +188,28 @@ TEST_F(SpeedControlTest, Gen2RuleOfFourNoiseMarginAndTuningSubstitution) {
   EXPECT_EQ(gArdoCur.SpeedLimit3OffHz, 4321.0L);
 }
 
+TEST_F(SpeedControlTest, Gen2ElectricForkLiftTractionTakesBit14WithItsFields) {
+  gGen2Product = 1;
+  struct Case {
+    int32_t traction, secondForm, efl;
+    int32_t enabled;
+    Real kp;
+  } cases[] = {{1, 1, 1, 1, 0x0102}, {1, 0, 1, 0, -1}, {0, 0, 1, 0, -1}, {1, 1, 0, 0, -1}};
+  for (const Case& k : cases) {
+    gRxBuf.fill(0);
+    gPfArdo_Traction = k.traction;
+    gPfArdo_Gen2TractionEnabled = k.secondForm;
+    gPfArdo_ElectricForkLift = k.efl;
+    gEflTractionEnabled = 0;
+    gEflKp = -1;
+    Be16(39, 0x4000);  // option word bit 14
+    Be16(89, 0x0102);
+    Rx_Decode_Main(gRxBuf);
+    EXPECT_EQ(gEflTractionEnabled, k.enabled) << k.traction << k.secondForm << k.efl;
+    EXPECT_EQ(gEflKp, k.kp) << k.traction << k.secondForm << k.efl;
+  }
+}
+
 TEST_F(SpeedControlTest, ThresholdScaleAndInputFlipPerLayout) {
   // Track 1 runs backwards (WOT below idle), track 2 forwards.
   struct Case {
