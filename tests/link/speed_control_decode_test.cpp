@@ -305,12 +305,12 @@ TEST_F(SpeedControlTest, Structure1StepperSpeedsAndBigQuill) {
   Be16(61, 100);
   gReqIdSub = 0x24;
   Rx_Decode_Main2(gRxBuf, s1);
-  if (gPfArdo_Gen2ETC != 0 && gPfTelem_BigQuill == 0) {
-    EXPECT_EQ(gArdo_StepperMotorIndexSpeed, 500);
-    EXPECT_EQ(gArdo_StepperMotorStartSpeed, 500);
-    EXPECT_EQ(gArdo_StepperMotorMaxSpeed, 50000);
-    EXPECT_EQ(gArdo_AppsScaleFactor, 1.0L);
-  }
+  ASSERT_NE(gPfArdo_Gen2ETC, 0);  // ID sub-byte 0x24: Gen 2 throttle actuator
+  ASSERT_EQ(gPfTelem_BigQuill, 0);
+  EXPECT_EQ(gArdo_StepperMotorIndexSpeed, 500);
+  EXPECT_EQ(gArdo_StepperMotorStartSpeed, 500);
+  EXPECT_EQ(gArdo_StepperMotorMaxSpeed, 50000);
+  EXPECT_EQ(gArdo_AppsScaleFactor, 1.0L);
   // BigQuill: the status word is read for the flags, then cleared.
   gPfTelem_BigQuill = 1;
   gRxBuf.fill(0);
