@@ -225,7 +225,10 @@ void Rx_Decode_Gen2(LinkBuf& rx) {
   gArdo_FilterSpeedSensorPulsesThatExceedMaxSpee = filtering ? Bit(opt, 11) : 0;
   gArdo_FilterIncrementalSpeedSensorPulsesThatEx = filtering ? Bit(opt, 12) : 0;
   c.Speed1To2TransitionsTurnedON = gPfArdo_Speed12TransitionsCapable != 0 ? Bit(opt, 13) : 0;
-  if (gPfArdo_ElectricForkLift != 0) gEflTractionEnabled = Bit(opt, 14);
+  // Bit 14 switches the electric fork lift's own traction control; it is
+  // taken with the rest of those settings (second traction form only).
+  if (gPfArdo_Traction != 0 && gPfArdo_Gen2TractionEnabled != 0 && gPfArdo_ElectricForkLift != 0)
+    gEflTractionEnabled = Bit(opt, 14);
   gArdo_StartUpSpeedLimitTurnedOFF = gPfArdo_StartUpSpeedLimitONOFFCapable != 0 ? Bit(opt, 15) : 0;
   c.FaultFlag = Bit(st, 8);
   gArdo_StatusBit15 = Bit(st, 15);

@@ -188,6 +188,81 @@ TEST_F(SpeedControlTest, Gen2RuleOfFourNoiseMarginAndTuningSubstitution) {
   EXPECT_EQ(gArdoCur.SpeedLimit3OffHz, 4321.0L);
 }
 
+TEST_F(SpeedControlTest, Gen2ElectricForkLiftTractionTakesBit14WithItsFields) {
+  gGen2Product = 1;
+  struct Case {
+    int32_t traction, secondForm, efl;
+    int32_t enabled;
+    Real kp;
+  } cases[] = {{1, 1, 1, 1, 0x0102}, {1, 0, 1, 0, -1}, {0, 0, 1, 0, -1}, {1, 1, 0, 0, -1}};
+  for (const Case& k : cases) {
+    gRxBuf.fill(0);
+    gPfArdo_Traction = k.traction;
+    gPfArdo_Gen2TractionEnabled = k.secondForm;
+    gPfArdo_ElectricForkLift = k.efl;
+    gEflTractionEnabled = 0;
+    gEflKp = -1;
+    Be16(39, 0x4000);  // option word bit 14
+    Be16(89, 0x0102);
+    Rx_Decode_Main(gRxBuf);
+    EXPECT_EQ(gEflTractionEnabled, k.enabled) << k.traction << k.secondForm << k.efl;
+    EXPECT_EQ(gEflKp, k.kp) << k.traction << k.secondForm << k.efl;
+  }
+}
+
+TEST_F(SpeedControlTest, ThresholdScaleAndInputFlipPerLayout) {
+  // Track 1 runs backwards (WOT below idle), track 2 forwards.
+  struct Case {
+    int32_t structNo, etc, joystick;
+    Real apps1, apps2;  // speed limit 1 thresholds
+  } cases[] = {
+      // Gen 2: divisor 0x0100 gives scale 2: 512 -> 5 V, APPS1 mirrored on
+      // idle + WOT = (205 + 820) / 1024 x 5 V.
+      {0, 0, 0, 1025.0L / 1024.0L * 5.0L - 5.0L, 5.0L},
+      // With the electronic throttle the scale stays 1.0 whatever bytes 99-100 say.
+      {0, 1, 0, 1025.0L / 1024.0L * 5.0L - 2.5L, 2.5L},
+      // Structure 1: 256 -> 1.25 V of a 5 V input, mirrored on idle + WOT = 5 V.
+      {1, 0, 0, 3.75L, 1.25L},
+      // A joystick accelerator is never mirrored.
+      {1, 0, 1, 1.25L, 1.25L},
+  };
+  for (const Case& k : cases) {
+    gRxBuf.fill(0);
+    gArdo_AppsScaleFactor = 1.0L;
+    gArdo_Xds1JoyStickAPPSTurnedONEnabled = k.joystick;
+    gArdo_WOTApps1V = 1.0L;
+    gArdo_IdleApps1V = 4.0L;
+    if (k.structNo == 0) {
+      gGen2Product = 1;
+      gPfArdo_ETC = k.etc;
+      Be16(11, 205);  // WOT APPS1
+      Be16(13, 820);  // WOT APPS2
+      Be16(15, 820);  // idle APPS1
+      Be16(17, 205);  // idle APPS2
+      Be16(43, 512);
+      Be16(45, 512);
+      gRxBuf[99] = 0x01;
+      Rx_Decode_Main(gRxBuf);
+    } else {
+      gGen2Product = 1;
+      gWOTApps1V = gIdleApps2V = 1.0L;
+      gIdleApps1V = gWOTApps2V = 4.0L;
+      Be16(13, 256);
+      Be16(15, 256);
+      Be16(63, 256);
+      Be16(65, 256);
+      gRxBuf[83] = 0x02;
+      int32_t s1 = 1;
+      Rx_Decode_Main2(gRxBuf, s1);
+      ASSERT_EQ(gInputFullScale, 5.0L);
+      EXPECT_EQ(gArdoCur.SpeedLimit4Apps1V, k.apps1);
+      EXPECT_EQ(gArdoCur.SpeedLimit4Apps2V, k.apps2);
+    }
+    EXPECT_EQ(gArdoCur.SpeedLimit1Apps1V, k.apps1) << k.structNo << k.etc << k.joystick;
+    EXPECT_EQ(gArdoCur.SpeedLimit1Apps2V, k.apps2) << k.structNo << k.etc << k.joystick;
+  }
+}
+
 TEST_F(SpeedControlTest, NoiseMarginFactorBoundaryAt977) {
   gGen2Product = 1;
   gPfArdo_Traction = 1;
@@ -230,12 +305,12 @@ TEST_F(SpeedControlTest, Structure1StepperSpeedsAndBigQuill) {
   Be16(61, 100);
   gReqIdSub = 0x24;
   Rx_Decode_Main2(gRxBuf, s1);
-  if (gPfArdo_Gen2ETC != 0 && gPfTelem_BigQuill == 0) {
-    EXPECT_EQ(gArdo_StepperMotorIndexSpeed, 500);
-    EXPECT_EQ(gArdo_StepperMotorStartSpeed, 500);
-    EXPECT_EQ(gArdo_StepperMotorMaxSpeed, 50000);
-    EXPECT_EQ(gArdo_AppsScaleFactor, 1.0L);
-  }
+  ASSERT_NE(gPfArdo_Gen2ETC, 0);  // ID sub-byte 0x24: Gen 2 throttle actuator
+  ASSERT_EQ(gPfTelem_BigQuill, 0);
+  EXPECT_EQ(gArdo_StepperMotorIndexSpeed, 500);
+  EXPECT_EQ(gArdo_StepperMotorStartSpeed, 500);
+  EXPECT_EQ(gArdo_StepperMotorMaxSpeed, 50000);
+  EXPECT_EQ(gArdo_AppsScaleFactor, 1.0L);
   // BigQuill: the status word is read for the flags, then cleared.
   gPfTelem_BigQuill = 1;
   gRxBuf.fill(0);
