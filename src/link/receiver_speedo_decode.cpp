@@ -24,7 +24,7 @@
 //   61, 62  1, 1  warning A and B pulse counts
 //   63      2     acknowledge transmit power code
 //   65      2     warning A PWM
-//   67      1     number of speeds (4, otherwise 6)
+//   67      1     number of speeds (4, otherwise 6), also the fault zone
 //
 // Speedometer:
 //   5       4     speed calibration factor
@@ -163,10 +163,14 @@ void Rx_Decode_Rfid(LinkBuf& rx) {
   Put(R.RFZoneReceiverSlaveIDNumber, f.B(34));
   Put(R.RFZoneReceiverTotalNumberOfS, f.W(35));
 
+  std::optional<int32_t> speeds;
   if (!sixSpeed)
-    R.NoOfSpeeds = 4;
+    speeds = 4;
   else if (auto b = f.B(67))
-    R.NoOfSpeeds = *b == 4 ? 4 : 6;
+    speeds = *b == 4 ? 4 : 6;
+  // The same count is the receiver's speed setting that COPY and PROGRAM
+  // send back at byte 67, and the zone it falls to on a fault.
+  if (speeds) R.NoOfSpeeds = R.ReceiverSpeeds = R.FaultZoneNo = *speeds;
 }
 
 void Rx_Decode_Speedo(LinkBuf& rx) {

@@ -406,6 +406,8 @@ TEST_F(DecodeTest, ReceiverGeneration1) {
   EXPECT_EQ(r.RFZoneTransmitterAckTransmit, 4);
   EXPECT_EQ(r.RFZoneTransmitterZoneNo, 5);
   EXPECT_EQ(r.NoOfSpeeds, 4);
+  EXPECT_EQ(r.ReceiverSpeeds, 4);  // what COPY and PROGRAM send back at byte 67
+  EXPECT_EQ(r.FaultZoneNo, 4);
 }
 
 TEST_F(DecodeTest, ReceiverStartZonePowerCodesAndSpeeds) {
@@ -431,10 +433,14 @@ TEST_F(DecodeTest, ReceiverStartZonePowerCodesAndSpeeds) {
   gRxBuf[67] = 5;
   Rx_Decode_Rfid(gRxBuf);
   EXPECT_EQ(gIrRfCur.NoOfSpeeds, 6);
+  EXPECT_EQ(gIrRfCur.ReceiverSpeeds, 6);
+  EXPECT_EQ(gIrRfCur.FaultZoneNo, 6);
   EXPECT_EQ(gIrRfCur.Zone1Priority, 0);  // byte 45
   gRxBuf[67] = 4;
   Rx_Decode_Rfid(gRxBuf);
   EXPECT_EQ(gIrRfCur.NoOfSpeeds, 4);
+  EXPECT_EQ(gIrRfCur.ReceiverSpeeds, 4);
+  EXPECT_EQ(gIrRfCur.FaultZoneNo, 4);
 }
 
 TEST_F(DecodeTest, ReceiverNotConvertedLeavesTransmitterFlags) {
