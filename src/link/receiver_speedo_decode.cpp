@@ -73,7 +73,8 @@ void Rx_Decode_Rfid(LinkBuf& rx) {
         &R.ONOFFSettingsEnablePedAlert, &R.ONOFFSettingsEnablePedAlertG, &R.ONOFFSettingsConvertRecVrToR,
         &R.ONOFFSettingsConvertRecVrToR_2, &R.ONOFFSettingsTransmitConfirm, &R.RFZoneTransmitterZoneLatchON,
         &R.RFZoneTransmitterWarningAON, &R.RFZoneTransmitterWarningBON, &R.RFZoneTransmitterWarningAPWM,
-        &R.RFZoneReceiverCANMasterSlave, &R.RFZoneReceiverMasterON, &R.RFZoneReceiverSlaveON})
+        &R.RFZoneReceiverCANMasterSlave, &R.RFZoneReceiverMasterON, &R.RFZoneReceiverSlaveON,
+        &R.ConvertToZoneTransmitterDlg})
     *flag = 0;
 
   SetBit(R.ONOFFSettingsEnableIRReceive, o, 0);
@@ -89,6 +90,8 @@ void Rx_Decode_Rfid(LinkBuf& rx) {
   if (gPfIrRf_IRRFReceiverConvertedToZoneTransmitter != 0) {
     SetBit(R.ONOFFSettingsConvertRecVrToR, o, 8);
     SetBit(R.ONOFFSettingsConvertRecVrToR_2, o, 8);
+    // The zone-transmitter dialog's Current side shows the same choice.
+    SetBit(R.ConvertToZoneTransmitterDlg, o, 8);
     SetBit(R.ONOFFSettingsTransmitConfirm, o, 7);
     if (gPfIrRf_IRRFTransmitterZoneLatchCapable != 0) {
       SetBit(R.RFZoneTransmitterWarningAPWM, o, 10);

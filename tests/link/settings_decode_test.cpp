@@ -391,6 +391,7 @@ TEST_F(DecodeTest, ReceiverGeneration1) {
   EXPECT_EQ(r.RFZoneReceiverVehicleToVehic, 1);
   EXPECT_EQ(r.ONOFFSettingsConvertRecVrToR, 1);
   EXPECT_EQ(r.ONOFFSettingsConvertRecVrToR_2, 1);
+  EXPECT_EQ(r.ConvertToZoneTransmitterDlg, 1);  // the transmitter dialog's Current side
   EXPECT_EQ(r.RFZoneTransmitterZoneLatchON, 1);
   EXPECT_EQ(r.RFZoneReceiverMasterON, 1);
   EXPECT_EQ(r.RFZoneReceiverSlaveON, 0);
@@ -447,8 +448,10 @@ TEST_F(DecodeTest, ReceiverNotConvertedLeavesTransmitterFlags) {
   ReadBlock("receiver-s1-settings", 0xA1, 1, 1);
   gRxBuf[5] = gRxBuf[6] = gRxBuf[7] = 0;  // no capability bits
   gIrRfCur.RFZoneReceiverMasterON = 1;
+  gIrRfCur.ConvertToZoneTransmitterDlg = 1;
   Rx_Decode_Rfid(gRxBuf);
   EXPECT_EQ(gIrRfCur.ONOFFSettingsConvertRecVrToR, 0);
+  EXPECT_EQ(gIrRfCur.ConvertToZoneTransmitterDlg, 0);
   EXPECT_EQ(gIrRfCur.RFZoneTransmitterZoneLatchON, 0);
   EXPECT_EQ(gIrRfCur.RFZoneReceiverMasterON, 0);
   EXPECT_EQ(gIrRfCur.RFZoneReceiverVehicleToVehic, 0);
