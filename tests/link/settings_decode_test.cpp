@@ -216,12 +216,18 @@ TEST_F(DecodeTest, IdleFirstGenerationAndGen15) {
   EXPECT_NEAR(gTurnOFFDelayS, 2.0, kEps);
 }
 
-TEST_F(DecodeTest, IdleThresholdNibble) {
-  // Byte 8 = 0xF3: only the low nibble counts, 5 x 3 / 24 V.
+TEST_F(DecodeTest, IdleThresholdNibbleAndSingleByteTimes) {
+  // Byte 8 = 0xF3: only the low nibble counts, 5 x 3 / 24 V. Without the
+  // generation-1.5 flag the alarm and horn times are the single bytes 12,
+  // 14 and 16, whatever the bytes before them hold.
   ReadBlock("idle-gen1-settings", 0x6F, 0, 0);
   gRxBuf[8] = 0xF3;
+  gRxBuf[13] = gRxBuf[15] = 0x01;
   Rx_Decode_IdleCtrl(gRxBuf);
   EXPECT_NEAR(gIdleCur.AppsIdleThresholdApps1V, 0.625, kEps);
+  EXPECT_NEAR(gIdleCur.AlarmTimeMinutes, 0x2C / 60.0, kEps);
+  EXPECT_NEAR(gIdleCur.HornOnTimeS, 1.5, kEps);
+  EXPECT_NEAR(gIdleCur.HornOffTimeS, 2.5, kEps);
 }
 
 TEST_F(DecodeTest, IdleGen2Layout) {
