@@ -24,7 +24,7 @@
 //   61, 62  1, 1  warning A and B pulse counts
 //   63      2     acknowledge transmit power code
 //   65      2     warning A PWM
-//   67      1     number of speeds (4, otherwise 6)
+//   67      1     number of speeds (4, otherwise 6), also the fault zone
 //
 // Speedometer:
 //   5       4     speed calibration factor
@@ -73,7 +73,8 @@ void Rx_Decode_Rfid(LinkBuf& rx) {
         &R.ONOFFSettingsEnablePedAlert, &R.ONOFFSettingsEnablePedAlertG, &R.ONOFFSettingsConvertRecVrToR,
         &R.ONOFFSettingsConvertRecVrToR_2, &R.ONOFFSettingsTransmitConfirm, &R.RFZoneTransmitterZoneLatchON,
         &R.RFZoneTransmitterWarningAON, &R.RFZoneTransmitterWarningBON, &R.RFZoneTransmitterWarningAPWM,
-        &R.RFZoneReceiverCANMasterSlave, &R.RFZoneReceiverMasterON, &R.RFZoneReceiverSlaveON})
+        &R.RFZoneReceiverCANMasterSlave, &R.RFZoneReceiverMasterON, &R.RFZoneReceiverSlaveON,
+        &R.ConvertToZoneTransmitterDlg})
     *flag = 0;
 
   SetBit(R.ONOFFSettingsEnableIRReceive, o, 0);
@@ -89,6 +90,8 @@ void Rx_Decode_Rfid(LinkBuf& rx) {
   if (gPfIrRf_IRRFReceiverConvertedToZoneTransmitter != 0) {
     SetBit(R.ONOFFSettingsConvertRecVrToR, o, 8);
     SetBit(R.ONOFFSettingsConvertRecVrToR_2, o, 8);
+    // The zone-transmitter dialog's Current side shows the same choice.
+    SetBit(R.ConvertToZoneTransmitterDlg, o, 8);
     SetBit(R.ONOFFSettingsTransmitConfirm, o, 7);
     if (gPfIrRf_IRRFTransmitterZoneLatchCapable != 0) {
       SetBit(R.RFZoneTransmitterWarningAPWM, o, 10);
@@ -163,10 +166,14 @@ void Rx_Decode_Rfid(LinkBuf& rx) {
   Put(R.RFZoneReceiverSlaveIDNumber, f.B(34));
   Put(R.RFZoneReceiverTotalNumberOfS, f.W(35));
 
+  std::optional<int32_t> speeds;
   if (!sixSpeed)
-    R.NoOfSpeeds = 4;
+    speeds = 4;
   else if (auto b = f.B(67))
-    R.NoOfSpeeds = *b == 4 ? 4 : 6;
+    speeds = *b == 4 ? 4 : 6;
+  // The same count is the receiver's speed setting that COPY and PROGRAM
+  // send back at byte 67, and the zone it falls to on a fault.
+  if (speeds) R.NoOfSpeeds = R.ReceiverSpeeds = R.FaultZoneNo = *speeds;
 }
 
 void Rx_Decode_Speedo(LinkBuf& rx) {

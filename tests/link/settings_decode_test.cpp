@@ -216,12 +216,18 @@ TEST_F(DecodeTest, IdleFirstGenerationAndGen15) {
   EXPECT_NEAR(gTurnOFFDelayS, 2.0, kEps);
 }
 
-TEST_F(DecodeTest, IdleThresholdNibble) {
-  // Byte 8 = 0xF3: only the low nibble counts, 5 x 3 / 24 V.
+TEST_F(DecodeTest, IdleThresholdNibbleAndSingleByteTimes) {
+  // Byte 8 = 0xF3: only the low nibble counts, 5 x 3 / 24 V. Without the
+  // generation-1.5 flag the alarm and horn times are the single bytes 12,
+  // 14 and 16, whatever the bytes before them hold.
   ReadBlock("idle-gen1-settings", 0x6F, 0, 0);
   gRxBuf[8] = 0xF3;
+  gRxBuf[13] = gRxBuf[15] = 0x01;
   Rx_Decode_IdleCtrl(gRxBuf);
   EXPECT_NEAR(gIdleCur.AppsIdleThresholdApps1V, 0.625, kEps);
+  EXPECT_NEAR(gIdleCur.AlarmTimeMinutes, 0x2C / 60.0, kEps);
+  EXPECT_NEAR(gIdleCur.HornOnTimeS, 1.5, kEps);
+  EXPECT_NEAR(gIdleCur.HornOffTimeS, 2.5, kEps);
 }
 
 TEST_F(DecodeTest, IdleGen2Layout) {
@@ -391,6 +397,7 @@ TEST_F(DecodeTest, ReceiverGeneration1) {
   EXPECT_EQ(r.RFZoneReceiverVehicleToVehic, 1);
   EXPECT_EQ(r.ONOFFSettingsConvertRecVrToR, 1);
   EXPECT_EQ(r.ONOFFSettingsConvertRecVrToR_2, 1);
+  EXPECT_EQ(r.ConvertToZoneTransmitterDlg, 1);  // the transmitter dialog's Current side
   EXPECT_EQ(r.RFZoneTransmitterZoneLatchON, 1);
   EXPECT_EQ(r.RFZoneReceiverMasterON, 1);
   EXPECT_EQ(r.RFZoneReceiverSlaveON, 0);
@@ -406,6 +413,8 @@ TEST_F(DecodeTest, ReceiverGeneration1) {
   EXPECT_EQ(r.RFZoneTransmitterAckTransmit, 4);
   EXPECT_EQ(r.RFZoneTransmitterZoneNo, 5);
   EXPECT_EQ(r.NoOfSpeeds, 4);
+  EXPECT_EQ(r.ReceiverSpeeds, 4);  // what COPY and PROGRAM send back at byte 67
+  EXPECT_EQ(r.FaultZoneNo, 4);
 }
 
 TEST_F(DecodeTest, ReceiverStartZonePowerCodesAndSpeeds) {
@@ -431,18 +440,24 @@ TEST_F(DecodeTest, ReceiverStartZonePowerCodesAndSpeeds) {
   gRxBuf[67] = 5;
   Rx_Decode_Rfid(gRxBuf);
   EXPECT_EQ(gIrRfCur.NoOfSpeeds, 6);
+  EXPECT_EQ(gIrRfCur.ReceiverSpeeds, 6);
+  EXPECT_EQ(gIrRfCur.FaultZoneNo, 6);
   EXPECT_EQ(gIrRfCur.Zone1Priority, 0);  // byte 45
   gRxBuf[67] = 4;
   Rx_Decode_Rfid(gRxBuf);
   EXPECT_EQ(gIrRfCur.NoOfSpeeds, 4);
+  EXPECT_EQ(gIrRfCur.ReceiverSpeeds, 4);
+  EXPECT_EQ(gIrRfCur.FaultZoneNo, 4);
 }
 
 TEST_F(DecodeTest, ReceiverNotConvertedLeavesTransmitterFlags) {
   ReadBlock("receiver-s1-settings", 0xA1, 1, 1);
   gRxBuf[5] = gRxBuf[6] = gRxBuf[7] = 0;  // no capability bits
   gIrRfCur.RFZoneReceiverMasterON = 1;
+  gIrRfCur.ConvertToZoneTransmitterDlg = 1;
   Rx_Decode_Rfid(gRxBuf);
   EXPECT_EQ(gIrRfCur.ONOFFSettingsConvertRecVrToR, 0);
+  EXPECT_EQ(gIrRfCur.ConvertToZoneTransmitterDlg, 0);
   EXPECT_EQ(gIrRfCur.RFZoneTransmitterZoneLatchON, 0);
   EXPECT_EQ(gIrRfCur.RFZoneReceiverMasterON, 0);
   EXPECT_EQ(gIrRfCur.RFZoneReceiverVehicleToVehic, 0);
