@@ -127,8 +127,9 @@ void SeedIdleS1Iso() {
 }
 
 // Idle control of structure generation 2 on a T6 truck (sub-byte 0x41, low
-// byte first): option word 0x00000337, status 0x0002; 15 600, 17 60, 19 100,
-// 21 50, 23 90 (122 F), 25 102, 27 300, 29 500.
+// byte first): option word 0x00000337, status 0x0002; 15 600, 17 60, 19 30
+// and 21 6 (horn times 300 s and 60 s, tens of seconds), 23 90 (122 F),
+// 25 102, 27 300, 29 500.
 void SeedIdleS2() {
   Block{}.Le32(9, 0x00000337).Le16(13, 0x0002).Le16(15, 600).Le16(17, 60).Le16(19, 30).Le16(21, 6).Le16(23, 90)
       .Le16(25, 102).Le16(27, 300).Le16(29, 500)
