@@ -494,7 +494,12 @@ TEST_F(SpeedControlTest, CanRecordCopiesKeepTheirRealsExact) {
   Le16(103, 0xFF00);
   gRxBuf[113] = 0x10;
   Le16(109, 300);
+  // The gear record goes to New as its 18 saved bytes: the high half of
+  // New's Flags word stays.
+  gArdoCur.GearCanRec.Flags = 0x0002;
+  gArdoNew.GearCanRec.Flags = 0x00050000;
   Rx_Decode_Main3(gRxBuf, s2);
+  EXPECT_EQ(gArdoNew.GearCanRec.Flags, 0x00050002u);
   const CanBusRec& w = gCanBusRecWork;
   EXPECT_EQ(w.ScaleFactor, 300.0L / 256.0L);
   EXPECT_EQ(w.Span, 256.0L / 0.9L);
