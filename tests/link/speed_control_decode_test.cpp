@@ -656,6 +656,15 @@ TEST_F(SpeedControlTest, Block2ChassisStructureTimingAndIdentifier) {
     EXPECT_EQ(r.SpeedScale, 30u);  // word 0
     EXPECT_EQ(gArdoNew.ChassisCanStruct18[10], 0);  // the New copy keeps the 0
   }
+  // Without CAN-APPS the structure is still copied, the record not touched.
+  gPfArdo_CANBasedApps = 0;
+  gArdoCur.ArdoChassisCanRec.CanId = 0x55;
+  gArdoCur.Xds2ChassisCANChassisCANOn = 7;
+  gRxBuf[42] = 0x18;
+  Rx_Decode_65_Blk2(gRxBuf, s2);
+  EXPECT_EQ(gArdoCur.ArdoChassisCanRec.CanId, 0x55u);
+  EXPECT_EQ(gArdoCur.Xds2ChassisCANChassisCANOn, 7);
+  EXPECT_EQ(gArdoNew.ChassisCanStruct18[3], 0x18);
 }
 
 TEST_F(SpeedControlTest, Block6SeparateLimitsWithTuningAndWideBand) {
