@@ -28,6 +28,7 @@
 //   117     4     CAN identifier, bit 31 extended
 //   121     4     bit rate, sample point [%], big-endian
 //   125     2     network engine off, network engine version
+#include "foundation/bytes.h"
 #include "link/module_identity.h"
 #include "link/speed_control_decode.h"
 #include "link/speed_control_standins.h"
@@ -170,8 +171,9 @@ void DecodeCanPart(const LinkBuf& rx) {
   }
   // 21.
   if (gPfArdo_EnhancedLowForksCANReverse != 0 && gPfArdo_CANBasedApps != 0) GearFromCanApps(gArdoCur.ArdoCanAppsRec);
-  // 23.
-  gArdoNew.GearCanRec = gArdoCur.GearCanRec;
+  // 23. The 18 saved bytes of the gear record (the high half of New's Flags
+  // word stays, as COPY keeps it).
+  Mem_Copy(&gArdoNew.GearCanRec, &gArdoCur.GearCanRec, static_cast<int32_t>(kGearCanRecSavedBytes));
 }
 
 }  // namespace

@@ -378,6 +378,121 @@ TEST_F(SpeedControlTest, Structure2MainBlockAndCanPart) {
   EXPECT_EQ(gArdoNew.GearCanRec.SpecWord, 0x0A0B);
 }
 
+TEST_F(SpeedControlTest, Structure2OptionBitsAndSharedZoneBytes) {
+  struct Case {
+    uint32_t caps, opt;
+    int32_t velo1, anyOn, parkBrake, speedB;
+  } cases[] = {
+      {0x0000, 0x000000F0, 7, 7, 0, 0},  // no speed tuning: its flags keep their values
+      {0x0001, 0x00000010, 1, 1, 0, 0},
+      {0x0001, 0x00850000, 0, 0, 1, 0},  // bits 16, 18, 23: speed B goes off
+      {0x0001, 0x00050000, 0, 0, 0, 1},  // bit 23 clear: the park brake goes off
+  };
+  for (const Case& k : cases) {
+    gRxBuf.fill(0);
+    Le32(5, k.caps);
+    Le32(9, k.opt);
+    gArdoCur.Velomance1AlgorithmTurnedON = 7;
+    gArdoCur.VelomanceAnyOn = 7;
+    Rx_Decode_Main3(gRxBuf, s2);
+    EXPECT_EQ(gArdoCur.Velomance1AlgorithmTurnedON, k.velo1) << std::hex << k.opt;
+    EXPECT_EQ(gArdoCur.VelomanceAnyOn, k.anyOn) << std::hex << k.opt;
+    EXPECT_EQ(gArdoCur.Xds2ECMIOPinsParkBrakeInputOn, k.parkBrake) << std::hex << k.opt;
+    EXPECT_EQ(gArdoCur.Xds2ECMIOPinsSpeedBInputOn, k.speedB) << std::hex << k.opt;
+  }
+  // Bytes 81-84 are the transition speeds and the zone-stop values at once.
+  gRxBuf.fill(0);
+  Le32(5, 1u << 13);
+  Le16(81, 625);
+  Le16(83, 1250);
+  Rx_Decode_Main3(gRxBuf, s2);
+  ASSERT_NE(gPfArdo_Speed12TransitionsCapable, 0);
+  EXPECT_NEAR(static_cast<double>(gArdoCur.Speed1To2TransitionsTransitionsSpeed1), 100.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(gArdoCur.Speed1To2TransitionsTransitionsSpeed2), 50.0, 1e-9);
+  EXPECT_EQ(gArdoCur.Xds2ZoneStopIdleApps1Dig, 625);
+  EXPECT_EQ(gArdoNew.Xds2ZoneStopIdleApps2Dig, 625);
+  EXPECT_NEAR(static_cast<double>(gArdoCur.Xds2ZoneStop0SpeedHz), 50.0, 1e-9);
+}
+
+TEST_F(SpeedControlTest, Block1SpeedTuningAndCountThresholds) {
+  struct Case {
+    int32_t velomance, pct;
+    Real off6, apps5V, apps7V;
+    uint16_t apps5Dig;
+  } cases[] = {
+      // Without the feature the earlier flag of speed 6 (on) still selects
+      // the raw Off word.
+      {0, 0, 1234.0L, 2.5L, 5.0L * 100 / 1024, 0},
+      // With it bits 4-7 (all 0) switch speed 6's tuning off.
+      {1, 0, 62500.0L / 1234.0L, 2.5L, 5.0L * 100 / 1024, 0},
+      // Counts: speeds 5 and 6 get volts, 7 and 8 keep what they held.
+      {0, 1, 1234.0L, -1.0L, 9.0L, 512},
+  };
+  for (const Case& k : cases) {
+    gRxBuf.fill(0);
+    gPfArdo_Velomance = k.velomance;
+    gPfArdo_PctThrottleEnabled = k.pct;
+    gInputFullScale = 5.0L;
+    gArdoCur.Xds2Velomance6AlgorithmTurnedON = 1;
+    gArdoCur.VelomanceAnyOn = 1;
+    gArdoCur.Xds2SpeedLimit7Apps1V = 9.0L;
+    Le16(15, 512);  // APPS 1 of speed 5
+    Le16(19, 100);  // APPS 1 of speed 7
+    Le16(41, 1234);  // Off period of speed 6
+    Rx_Decode_65_Blk1(gRxBuf, s2);
+    const ArdoSettings& c = gArdoCur;
+    EXPECT_EQ(c.VelomanceAnyOn, 1) << k.velomance << k.pct;  // the main block's 1 stays
+    EXPECT_NEAR(static_cast<double>(c.Xds2SpeedLimit6OffHz), static_cast<double>(k.off6), 1e-9)
+        << k.velomance << k.pct;
+    EXPECT_NEAR(static_cast<double>(c.Xds2SpeedLimit7Apps1V), static_cast<double>(k.apps7V), 1e-12)
+        << k.velomance << k.pct;
+    if (k.pct != 0) {
+      EXPECT_EQ(c.Xds2SpeedLimit5Apps1Dig, k.apps5Dig);
+      EXPECT_EQ(c.Xds2SpeedLimit5Apps1V, Sensor_CountsToValue_A(k.apps5Dig));
+    } else {
+      EXPECT_EQ(c.Xds2SpeedLimit5Apps1V, k.apps5V);
+    }
+  }
+}
+
+TEST_F(SpeedControlTest, Blocks3To5FromBuiltFrames) {
+  // Block 3: the two feature switches and the customer ECM CAN bit.
+  struct Case {
+    int32_t feature, ecmCan;
+    uint8_t byte15, byte59, kept15, kept59;
+  } cases[] = {{0, 1, 0x03, 0x00, 0x02, 0x01}, {1, 0, 0x03, 0xFF, 0x03, 0xFE}};
+  for (const Case& k : cases) {
+    gRxBuf.fill(0);
+    gPfArdo_SpeedChangeIdlePlugging = k.feature;
+    gArdoCur.Xds2CustomerECMCANCustomerECMCANOn = k.ecmCan;
+    gRxBuf[15] = gRxBuf[16] = k.byte15;
+    gRxBuf[59] = k.byte59;
+    Rx_Decode_65_Blk3(gRxBuf, s2);
+    EXPECT_EQ(gArdo_Xds2SpdChangeIdlePluggingSettings[0], k.kept15) << k.feature;
+    EXPECT_EQ(gArdo_Xds2SpdChangeIdlePluggingSettings[1], k.kept15) << k.feature;
+    EXPECT_EQ(gIoOptions[0], k.kept59) << k.ecmCan;
+    EXPECT_EQ(gIoOptionsNew[0], k.kept59) << k.ecmCan;
+  }
+  // Block 4: only 0xFFFF means no maximum speed.
+  gRxBuf.fill(0);
+  Le16(15, 0xFFFE);
+  Rx_Decode_65_Blk4(gRxBuf, s2);
+  EXPECT_EQ(gArdoCur.VehicleMaxSpeedHz, 0xFFFE);
+  EXPECT_EQ(gSpeedConvDiv, 0xFFFE);
+  // Block 5 without the second compensation: 1024 counts, nothing read from
+  // byte 103 on.
+  gRxBuf.fill(0);
+  gPfArdo_PctThrottleEnabled = 0;
+  gPfArdo_ForwRevAsymetricComp2 = 0;
+  gTelemCur.Xds2ImpactHornOnTime10MSIncrements = 99;
+  Le16(95, 512);
+  Le16(119, 25);
+  Rx_Decode_65_Blk5(gRxBuf, s2);
+  EXPECT_EQ(gAdcFullCount, 1024);
+  EXPECT_EQ(gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp, Input_Full_Scale() * 512.0L / 1024.0L);
+  EXPECT_EQ(gTelemCur.Xds2ImpactHornOnTime10MSIncrements, 99);
+}
+
 TEST_F(SpeedControlTest, NetworkEngineVersionClamp) {
   struct Case {
     int32_t auxIgn;
@@ -569,7 +684,12 @@ TEST_F(SpeedControlTest, CanRecordCopiesKeepTheirRealsExact) {
   Le16(103, 0xFF00);
   gRxBuf[113] = 0x10;
   Le16(109, 300);
+  // The gear record goes to New as its 18 saved bytes: the high half of
+  // New's Flags word stays.
+  gArdoCur.GearCanRec.Flags = 0x0002;
+  gArdoNew.GearCanRec.Flags = 0x00050000;
   Rx_Decode_Main3(gRxBuf, s2);
+  EXPECT_EQ(gArdoNew.GearCanRec.Flags, 0x00050002u);
   const CanBusRec& w = gCanBusRecWork;
   EXPECT_EQ(w.ScaleFactor, 300.0L / 256.0L);
   EXPECT_EQ(w.Span, 256.0L / 0.9L);
@@ -611,6 +731,15 @@ TEST_F(SpeedControlTest, Block2ChassisStructureTimingAndIdentifier) {
     EXPECT_EQ(r.SpeedScale, 30u);  // word 0
     EXPECT_EQ(gArdoNew.ChassisCanStruct18[10], 0);  // the New copy keeps the 0
   }
+  // Without CAN-APPS the structure is still copied, the record not touched.
+  gPfArdo_CANBasedApps = 0;
+  gArdoCur.ArdoChassisCanRec.CanId = 0x55;
+  gArdoCur.Xds2ChassisCANChassisCANOn = 7;
+  gRxBuf[42] = 0x18;
+  Rx_Decode_65_Blk2(gRxBuf, s2);
+  EXPECT_EQ(gArdoCur.ArdoChassisCanRec.CanId, 0x55u);
+  EXPECT_EQ(gArdoCur.Xds2ChassisCANChassisCANOn, 7);
+  EXPECT_EQ(gArdoNew.ChassisCanStruct18[3], 0x18);
 }
 
 TEST_F(SpeedControlTest, Block6SeparateLimitsWithTuningAndWideBand) {
