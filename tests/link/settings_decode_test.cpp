@@ -140,6 +140,23 @@ TEST_F(DecodeTest, TessarinGen2FractionsAndFlip) {
   EXPECT_NEAR(gTessCur.EngineBrakeMaxThrottleApps2V, V(0x100 + 61), kEps);  // track 2 rises
 }
 
+TEST_F(DecodeTest, TessarinGen2TransBrakeFrequencyOfTheSecondPeriod) {
+  // Tenths of a hertz from the period register at 83-84; a register below 9
+  // gives more than 16 bits hold and keeps the largest value.
+  struct Case {
+    uint16_t pr32;
+    uint16_t tenthsHz;
+  } const cases[] = {{9, 62500}, {339, 1838}, {8, 65535}, {0, 65535}, {0xFFFF, 10}};
+  for (const Case& c : cases) {
+    ReadBlock("tessarin-gen2-settings", 0x6F, 1, 0);
+    gRxBuf[83] = static_cast<uint8_t>(c.pr32 >> 8);
+    gRxBuf[84] = static_cast<uint8_t>(c.pr32);
+    Rx_Decode_Ramp(gRxBuf);
+    EXPECT_EQ(gTessCur.Xds1TransBrakePWMPeriodPR32, c.pr32);
+    EXPECT_EQ(gTessCur.Xds1TransBrakePWMFrequency2, c.tenthsHz) << c.pr32;
+  }
+}
+
 TEST_F(DecodeTest, TessarinNoiseMarginBand) {
   // 977 Hz is the first WOT speed of band 16; just below it band 8 applies.
   struct Case {
