@@ -293,7 +293,10 @@ void DecodeGen2(const Frame& f) {
   Put(C.TiltLimitGoWeightV, f.W(81), Volts);
   Put(C.TiltLimitNoGoWeightV, f.W(83), Volts);
   Put(C.TiltLimitOverrideTimeS, f.W(47), Centiseconds);
+  // The override counter is kept once and in the Current record, which the
+  // tilt-limit screen shows; both hold the count just read.
   Put(gTess_TiltLimitOverrideCounter, f.W(69));
+  Put(C.TiltLimitOverrideCounter, f.W(69));
   Put(C.TiltLimitOverrideTripCounter, f.W(71));
   Put(C.TiltLimitDeadHeadWeightV, f.W(67), Volts);
   Put(C.TiltLimitStaticNoLoadWeightV, f.W(49), Volts);

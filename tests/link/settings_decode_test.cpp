@@ -119,6 +119,7 @@ TEST_F(DecodeTest, TessarinGen2Layout) {
   EXPECT_EQ(c.Xds1TransBrakePWMFrequency2, 1838);  // 1.6e8 / (340 x 256)
   EXPECT_NEAR(c.MastLimitLoadLimitHiV, V(0x100 + 43), kEps);
   EXPECT_EQ(gTess_TiltLimitOverrideCounter, 0x100 + 69);
+  EXPECT_EQ(c.TiltLimitOverrideCounter, 0x100 + 69);  // what the tilt-limit screen shows
   EXPECT_EQ(c.TiltLimitTurnedON, 1);
   EXPECT_EQ(c.SoftStopBit14, 1);
   // The enable-gear fraction and the three New copies.
