@@ -263,9 +263,13 @@ void DecodeGen2(const Frame& f) {
   Put(C.Xds1TransBrakeSetSpeedHz, f.W(79), HzGen2);
   Put(C.Xds1TransBrakeResetSpeedHz, f.W(81), HzGen2);
   Put(C.Xds1TransBrakePWMPeriodPR32, f.W(83));
-  if (f.Has(83, 2))
-    Store(C.Xds1TransBrakePWMFrequency2,
-          10.0L * 16000000.0L / ((1.0L + static_cast<Real>(C.Xds1TransBrakePWMPeriodPR32)) * 256.0L));
+  if (f.Has(83, 2)) {
+    // Tenths of a hertz; a period register below 9 gives more than the 16-bit
+    // field holds, and the field then keeps its largest value instead of the
+    // wrapped low bits of the frequency.
+    const Real tenthsHz = 10.0L * 16000000.0L / ((1.0L + static_cast<Real>(C.Xds1TransBrakePWMPeriodPR32)) * 256.0L);
+    Store(C.Xds1TransBrakePWMFrequency2, tenthsHz > 65535.0L ? 65535.0L : tenthsHz);
+  }
 
   // 10. Mast limit.
   Put(C.MastLimitLoadLimitHiV, f.W(43), Volts);
@@ -289,7 +293,10 @@ void DecodeGen2(const Frame& f) {
   Put(C.TiltLimitGoWeightV, f.W(81), Volts);
   Put(C.TiltLimitNoGoWeightV, f.W(83), Volts);
   Put(C.TiltLimitOverrideTimeS, f.W(47), Centiseconds);
+  // The override counter is kept once and in the Current record, which the
+  // tilt-limit screen shows; both hold the count just read.
   Put(gTess_TiltLimitOverrideCounter, f.W(69));
+  Put(C.TiltLimitOverrideCounter, f.W(69));
   Put(C.TiltLimitOverrideTripCounter, f.W(71));
   Put(C.TiltLimitDeadHeadWeightV, f.W(67), Volts);
   Put(C.TiltLimitStaticNoLoadWeightV, f.W(49), Volts);

@@ -23,24 +23,28 @@ Switches Current() {
 TEST_F(FaultReportTest, WordsToSwitches) {
   struct Case {
     uint16_t word;
-    int32_t canApps, t6;
+    int32_t canApps;
+    int32_t* bit5Flag;  // a flag that gives CAN 2 bit 5 alone, or none
     Switches expect;
   } const cases[] = {
-      {0x00C0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0}},
-      {0x0010, 1, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1}},
-      {0x0010, 1, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
-      {0x0020, 0, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
-      {0x8000, 0, 0, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {0x000F, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0}},
-      {0x7F00, 0, 0, {0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {0x00C0, 0, nullptr, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0}},
+      {0x0010, 1, nullptr, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1}},
+      {0x0010, 1, &gPfArdo_T6Truck, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+      {0x0010, 1, &gPfArdo_ChassisCANOnCAN2Periph, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+      {0x0010, 1, &gPfArdo_PWMApps, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+      {0x0020, 0, &gPfArdo_T6Truck, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {0x0020, 0, &gPfArdo_PWMApps, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {0x8000, 0, nullptr, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {0x000F, 0, nullptr, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0}},
+      {0x7F00, 0, nullptr, {0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     ResetIdentState();
     gPfArdo_CANBasedApps = c.canApps;
-    gPfArdo_T6Truck = c.t6;
+    if (c.bit5Flag != nullptr) *c.bit5Flag = 1;
     uint16_t w = c.word;
     Rx_Decode_Ranges(w);
-    EXPECT_TRUE(Current() == c.expect) << std::hex << c.word << " canApps " << c.canApps << " t6 " << c.t6;
+    EXPECT_TRUE(Current() == c.expect) << std::hex << c.word << " canApps " << c.canApps << " bit 5 flag " << (c.bit5Flag != nullptr);
   }
 }
 

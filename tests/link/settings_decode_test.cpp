@@ -44,12 +44,16 @@ TEST_F(DecodeTest, TessarinFirstGenerationLayout) {
 
 TEST_F(DecodeTest, TessarinFirstGenerationEdgeBytes) {
   // Without traction the traction fields keep their values; another truck
-  // ID is stored as it is; an aux-delay byte of 0 turns the aux input off.
+  // ID is stored as it is; an aux-delay byte of 0 turns the aux input off;
+  // both tracks run backwards (WOT 0x00CC, idle 0x0320) and the throttle
+  // thresholds still come as the module sends them.
   Start("tessarin-gen1-settings");
   std::vector<uint8_t> d = Sim_Block(0x6F, 0x00, 0);
   d[40 - 5] = 0;
   d[41 - 5] = 0x12;
   d[42 - 5] = 0x34;
+  for (int at : {31, 33}) d[at - 5] = 0x00, d[at + 1 - 5] = 0xCC;
+  for (int at : {35, 37}) d[at - 5] = 0x03, d[at + 1 - 5] = 0x20;
   Sim_SetBlock(0x6F, 0x00, 0, d);
   Open();
   gReqId = 0x6F; gReqIdSub = 0; gReqCmd = 0x0F; gReqCmdSub = 0; gReqLen = 1;
@@ -64,6 +68,10 @@ TEST_F(DecodeTest, TessarinFirstGenerationEdgeBytes) {
   EXPECT_NEAR(gTess_AuxInputDelay, 0.0, kEps);
   EXPECT_EQ(gMaxSpeedDifferentialBeforeTraction, 77);
   EXPECT_NEAR(gWOTSpeedPerHz, 12.0, kEps);
+  EXPECT_NEAR(gWOTApps1V, V(0xCC), kEps);
+  EXPECT_NEAR(gTessCur.ThrottleV, 2.5, kEps);
+  EXPECT_NEAR(gTessCur.EngineBrakeMaxThrottleApps1V, 3.75, kEps);
+  EXPECT_NEAR(gTessCur.EnableGearMaxThrottleApps2V, 0.625, kEps);
 }
 
 TEST_F(DecodeTest, TessarinGen2Layout) {
@@ -111,6 +119,7 @@ TEST_F(DecodeTest, TessarinGen2Layout) {
   EXPECT_EQ(c.Xds1TransBrakePWMFrequency2, 1838);  // 1.6e8 / (340 x 256)
   EXPECT_NEAR(c.MastLimitLoadLimitHiV, V(0x100 + 43), kEps);
   EXPECT_EQ(gTess_TiltLimitOverrideCounter, 0x100 + 69);
+  EXPECT_EQ(c.TiltLimitOverrideCounter, 0x100 + 69);  // what the tilt-limit screen shows
   EXPECT_EQ(c.TiltLimitTurnedON, 1);
   EXPECT_EQ(c.SoftStopBit14, 1);
   // The enable-gear fraction and the three New copies.
@@ -126,6 +135,11 @@ TEST_F(DecodeTest, TessarinGen2FractionsAndFlip) {
   gRxBuf[60] = 0xFF;
   Rx_Decode_Ramp(gRxBuf);
   EXPECT_NEAR(gTessCur.Xds1EnableGearMaxApps, 1.0, kEps);
+  // One below idle is negative and stored as it comes.
+  gRxBuf[59] = 0x00;
+  gRxBuf[60] = 0x66;
+  Rx_Decode_Ramp(gRxBuf);
+  EXPECT_NEAR(gTessCur.Xds1EnableGearMaxApps, (0x66 - 0xCC) / static_cast<double>(0x320 - 0xCC), 1e-12);
 
   // A backwards track 1: the shift thresholds are mirrored, the New copy too.
   gRxBuf[11] = 0x00;  // WOT APPS1 0x00CC
@@ -138,6 +152,23 @@ TEST_F(DecodeTest, TessarinGen2FractionsAndFlip) {
   EXPECT_NEAR(gTessCur.Xds1BreakPedalMaxApps1V, sum - V(0x100 + 75), kEps);
   EXPECT_NEAR(gTessNew.Xds1BreakPedalMaxApps1V, gTessCur.Xds1BreakPedalMaxApps1V, kEps);
   EXPECT_NEAR(gTessCur.EngineBrakeMaxThrottleApps2V, V(0x100 + 61), kEps);  // track 2 rises
+}
+
+TEST_F(DecodeTest, TessarinGen2TransBrakeFrequencyOfTheSecondPeriod) {
+  // Tenths of a hertz from the period register at 83-84; a register below 9
+  // gives more than 16 bits hold and keeps the largest value.
+  struct Case {
+    uint16_t pr32;
+    uint16_t tenthsHz;
+  } const cases[] = {{9, 62500}, {339, 1838}, {8, 65535}, {0, 65535}, {0xFFFF, 10}};
+  for (const Case& c : cases) {
+    ReadBlock("tessarin-gen2-settings", 0x6F, 1, 0);
+    gRxBuf[83] = static_cast<uint8_t>(c.pr32 >> 8);
+    gRxBuf[84] = static_cast<uint8_t>(c.pr32);
+    Rx_Decode_Ramp(gRxBuf);
+    EXPECT_EQ(gTessCur.Xds1TransBrakePWMPeriodPR32, c.pr32);
+    EXPECT_EQ(gTessCur.Xds1TransBrakePWMFrequency2, c.tenthsHz) << c.pr32;
+  }
 }
 
 TEST_F(DecodeTest, TessarinNoiseMarginBand) {
@@ -167,6 +198,18 @@ TEST_F(DecodeTest, TessarinGeneration1ShiftLock) {
   EXPECT_NEAR(gTess_AuxInputDelay, 1.0, kEps);
   EXPECT_EQ(gTess_Xds1ElectricDeClutchTurnedONEnabled, 1);
   EXPECT_EQ(gTess_Xds1ElectricDeClutchTurnedActiveOnIronON, 1);
+
+  // A wide-band sensor quadruples the speed limits; a backwards track 1
+  // (from the identification block) mirrors the APPS1 thresholds only.
+  gXds1WideBandSpeedSensorONEnabled = 1;
+  gWOTApps1V = 1.0L;
+  gIdleApps1V = 4.5L;
+  Rx_Decode_Ramp2(gRxBuf);
+  EXPECT_NEAR(gTessCur.SpeedLimitHighHz, 250.0, kEps);
+  EXPECT_NEAR(gTessCur.SpeedLimitLowHz, 125.0, kEps);
+  EXPECT_NEAR(gTessCur.ThrottleV, 5.5 - 2.5, kEps);
+  EXPECT_NEAR(gTessCur.EnableGearMaxThrottleApps1V, 5.5 - V(0x280), kEps);
+  EXPECT_NEAR(gTessCur.EngineBrakeMaxThrottleApps2V, 1.25, kEps);
 }
 
 TEST_F(DecodeTest, TessarinGeneration1SoftStopLeavesShiftLock) {
