@@ -23,6 +23,16 @@ void Rx_Decode_65_Blk6(LinkBuf& rx, int32_t& /*structNo*/) {
     for (int j = 0; j < 7; ++j)
       gArdo_Xds2SeparateSpeedRaw[static_cast<size_t>(i)][static_cast<size_t>(j)] = Le16(rx, 15 + 14 * i + 2 * j);
   gArdo_Xds2SeparateSpeedAppsSync.fill(-1);
+  // The block writer sends the pedal counts from the speed-set entries, as
+  // stored; keeping the counts read here there lets a READ, COPY, PROGRAM
+  // give the module its own counts back instead of zeros.
+  for (int i = 0; i < 8; ++i) {
+    SpeedSetEntry& e = c.Xds2SpeedSetEntries.Entries[static_cast<size_t>(i)];
+    const auto& w = gArdo_Xds2SeparateSpeedRaw[static_cast<size_t>(i)];
+    e.Apps1Dig = w[0];
+    e.Apps2Dig = w[1];
+    for (int j = 0; j < 5; ++j) e.Words[static_cast<size_t>(j)] = w[static_cast<size_t>(j + 2)];
+  }
   const int32_t tuned[8] = {c.Velomance1AlgorithmTurnedON,     c.Velomance2AlgorithmTurnedON,
                             c.Velomance3AlgorithmTurnedON,     c.Velomance4AlgorithmTurnedON,
                             c.Xds2Velomance5AlgorithmTurnedON, c.Xds2Velomance6AlgorithmTurnedON,

@@ -145,9 +145,15 @@ TEST_F(ExtBlockTest, Block1IdentifierLists) {
     ASSERT_EQ(Chk_ArdoSpeedLimits56_ExtDs2(gTxBuf, 1), 1);
     EXPECT_EQ(Le16At(85), c.expectCount);
     EXPECT_EQ(gArdo_Xds2ChassisCanIdCount, c.expectCount);
-    if (c.expectCount == 10) EXPECT_NE(Le32At(123), 0u);  // the tenth ends at byte 126
-    if (c.enhanced != 0) EXPECT_EQ(Le32At(87), 0x18FEF100u);  // the gear identifier first
-    if (c.lastId != 0) EXPECT_EQ(Le32At(87 + 4 * (c.expectCount - 1)), c.lastId);
+    if (c.expectCount == 10) {
+      EXPECT_NE(Le32At(123), 0u);  // the tenth ends at byte 126
+    }
+    if (c.enhanced != 0) {
+      EXPECT_EQ(Le32At(87), 0x18FEF100u);  // the gear identifier first
+    }
+    if (c.lastId != 0) {
+      EXPECT_EQ(Le32At(87 + 4 * (c.expectCount - 1)), c.lastId);
+    }
     EXPECT_EQ(gTxBuf[127], 1);
   }
 }
@@ -290,7 +296,9 @@ TEST_F(ExtBlockProgramTest, RoundTripOfBlocks1And2) {
   // The identifier list (bytes 85 on) follows this module's dialect rule,
   // not the profile's.
   for (size_t i = 0; i < 80; ++i)
-    if (i != 8 && i != 9) EXPECT_EQ(after1[i], before1[i]) << "block 1 frame byte " << i + 5;
+    if (i != 8 && i != 9) {
+      EXPECT_EQ(after1[i], before1[i]) << "block 1 frame byte " << i + 5;
+    }
   // Block 2: head, rates and the chassis CAN record; the I/O logic is sent
   // normalised.
   for (size_t i = 0; i < 50; ++i) EXPECT_EQ(after2[i], before2[i]) << "block 2 frame byte " << i + 5;
@@ -415,6 +423,14 @@ TEST_F(ExtBlockProgramTest, RoundTripOfBlocks3To7) {
   const std::vector<uint8_t> b4 = Sim_Block(0x65, 0x00, 4);
   EXPECT_EQ(std::vector<uint8_t>(b4.begin() + 14, b4.begin() + 112),
             std::vector<uint8_t>(before[1].begin() + 14, before[1].begin() + 112));
+  // Block 6 sends back the pedal counts of the eight separate speeds.
+  const std::vector<uint8_t> b6 = Sim_Block(0x65, 0x00, 6);
+  for (int n = 0; n < 8; ++n) {
+    const size_t at = 10 + 14 * static_cast<size_t>(n);
+    EXPECT_EQ(std::vector<uint8_t>(b6.begin() + at, b6.begin() + at + 4),
+              std::vector<uint8_t>(before[3].begin() + at, before[3].begin() + at + 4))
+        << "pedal counts of speed " << n + 1;
+  }
   const ArdoSettings first = gArdoCur;
   Ardo_ReadXdsBlocks(nullptr);
   EXPECT_EQ(gArdoCur.Xds2SeparateForwRevSpeedLimits[0].OnHz, first.Xds2SeparateForwRevSpeedLimits[0].OnHz);
