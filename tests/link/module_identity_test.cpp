@@ -177,6 +177,79 @@ TEST_F(ModuleIdentityTest, SpeedControl0x65ReadsTractionFromDefinedPositions) {
   EXPECT_EQ(gArdoTractionDiff2Pos, 57);
 }
 
+// First-generation shift-lock variants: which IDs lose the aux input and the
+// auto calibration, and the speed-control flags a combination module brings.
+TEST_F(ModuleIdentityTest, FirstGenerationShiftLockVariants) {
+  struct Case {
+    uint8_t id, byte13;
+    int32_t products, gnd, ardoGnd, aux, autoCal, combo, ardoCombo, traction, ardoTraction, etc, ardoAutoCal,
+        capture;
+  } const cases[] = {
+      {0x74, 0x00, 0x02, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+      {0x75, 0x00, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+      {0x77, 0x08, 0x02, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1},
+      {0x79, 0x00, 0x06, 0, 0, 1, 1, 1, 1, 0, 0, 0, 1, 0},
+      {0x7E, 0x00, 0x02, 1, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0},
+      {0x80, 0x00, 0x06, 0, 0, 1, 0, 1, 1, 1, 1, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.id));
+    ResetIdentState();
+    gPfArdo_AutoCal = 1;  // a combination module clears it; the others leave it
+    gRxBuf[0x13] = c.byte13;
+    uint8_t id = c.id, sub = 0;
+    int32_t products = 0;
+    Ecm_Identify(id, sub, products);
+    EXPECT_EQ(products, c.products);
+    EXPECT_EQ(gPfTess_GNDSwitched, c.gnd);
+    EXPECT_EQ(gPfArdo_2ndSpeedGNDSwitched, c.ardoGnd);
+    EXPECT_EQ(gPfTess_AuxInput, c.aux);
+    EXPECT_EQ(gPfTess_AutoCal, c.autoCal);
+    EXPECT_EQ(gPfTess_TessarinArdo1Combo, c.combo);
+    EXPECT_EQ(gPfArdo_Ardo1TessarinCombo, c.ardoCombo);
+    EXPECT_EQ(gPfTess_Traction, c.traction);
+    EXPECT_EQ(gPfArdo_Traction, c.ardoTraction);
+    EXPECT_EQ(gPfTess_ETC, c.etc);
+    EXPECT_EQ(gPfArdo_ETC, c.etc);
+    EXPECT_EQ(gPfTess_EtcCombo, c.etc);
+    EXPECT_EQ(gPfArdo_Velomance, c.etc);
+    EXPECT_EQ(gPfArdo_AutoCal, c.ardoAutoCal);
+    EXPECT_EQ(gPfTess_APPSCapture, c.capture);
+  }
+}
+
+// Gen 2 idle control: the truck bits count only on the truck variant, and
+// the enable equations come from the word only on the fork-lift and
+// school-bus shut-down variants.
+TEST_F(ModuleIdentityTest, Gen2IdleControlVariantsAndEnableEquations) {
+  struct Case {
+    uint8_t sub;
+    int32_t truck, forkLift, forkLiftSd, park, seat, appsThreshold;
+  } const cases[] = {
+      {0, 0, 0, 0, 1, 1, 1}, {1, 1, 1, 0, 1, 1, 1}, {2, 0, 0, 1, 1, 1, 0}, {3, 0, 0, 0, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.sub));
+    ResetIdentState();
+    gRxBuf[5] = 0x10;
+    gRxBuf[0x25] = 0x28;  // bits 13, 11
+    gRxBuf[0x26] = 0x18;  // bits 4, 3
+    uint8_t id = 0x96, sub = c.sub;
+    int32_t products = 0;
+    Ecm_Identify(id, sub, products);
+    EXPECT_EQ(products, 0x10);
+    EXPECT_EQ(gGen2Product, 1);
+    EXPECT_EQ(gIdle_CapabilityWord, 0x2818u);
+    EXPECT_EQ(gPfIdle_IdleCtrlHasAppsCapture, 1);
+    EXPECT_EQ(gPfIdle_IdleCtrlIsForTruck, c.truck);
+    EXPECT_EQ(gPfIdle_IdleCtrlIsForForkLift, c.forkLift);
+    EXPECT_EQ(gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown, c.forkLiftSd);
+    EXPECT_EQ(gPfIdle_IdleCtrlHasParkBrakeEnableEquation, c.park);
+    EXPECT_EQ(gPfIdle_IdleCtrlHasSeatSwitchEnableEquation, c.seat);
+    EXPECT_EQ(gPfIdle_IdleCtrlHasAppsThresholdEnableEquation, c.appsThreshold);
+  }
+}
+
 TEST_F(ModuleIdentityTest, Gen2TessarinAppsCodesOnlyWithoutSpeedControlCombination) {
   for (uint8_t productSet : {uint8_t{0x02}, uint8_t{0x06}}) {
     ResetIdentState();
