@@ -51,8 +51,9 @@ void Settings_ResetTessarin() {
   gGroup1Caps = 0;
 
   // The transmission-brake fields of Ext Data Struct No 1 and the flag the
-  // transmission-brake dialog reads beside them survive a READ that does not
-  // fill them; so do the packed flag words of the module block.
+  // transmission-brake dialog reads beside them (under both the page's and
+  // the dialog's name) survive a READ that does not fill them; so do the
+  // packed flag words of the module block.
   ClearKeeping(gTessCur, [](TessarinSettings& r, const TessarinSettings& k) {
     r.Xds1TransBrakeTurnedON = k.Xds1TransBrakeTurnedON;
     r.Xds1TransBrakeSlowDownTurnedON = k.Xds1TransBrakeSlowDownTurnedON;
@@ -66,6 +67,7 @@ void Settings_ResetTessarin() {
     r.Xds1TransBrakePWMFrequency2 = k.Xds1TransBrakePWMFrequency2;
     r.Xds1TransBrakePWMPeriodPR32 = k.Xds1TransBrakePWMPeriodPR32;
     r.TransBrakeEngineBrake = k.TransBrakeEngineBrake;
+    r.TransBrakeDlgEngineBrake = k.TransBrakeDlgEngineBrake;
     r.OptionWord = k.OptionWord;
     r.StatusWord = k.StatusWord;
     r.FlagsA = k.FlagsA;

@@ -62,6 +62,7 @@ TEST_F(SettingsResetTest, GroupRecordsClearedKeptAndDefaulted) {
                    "Xds1TransBrakePWMPeriodPR3", "Xds1TransBrakeDutyCycle", "Xds1TransBrakeDutyCycle2",
                    "Xds1TransBrakeSetSpeedHz", "Xds1TransBrakeResetSpeedHz", "Xds1TransBrakeStartUpTimer",
                    "Xds1TransBrakePWMFrequency2", "Xds1TransBrakePWMPeriodPR32", "TransBrakeEngineBrake",
+                   "TransBrakeDlgEngineBrake",
                    "OptionWord", "StatusWord", "FlagsA", "FlagsB"},
                   {});
   CheckGroupReset("shut-down", Settings_ResetGroup3, gSdCur, gSdNew, {"Xds1LimpModeSpeedX", "MetricUnits"}, {});
