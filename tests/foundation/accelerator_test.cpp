@@ -34,13 +34,16 @@ TEST_F(Accelerator, ValueToCountsSingleCalibration) {
       // A flat calibration has no scale.
       {2.0L, 2.0L, 3.0L, 0},
   };
+  // Outside dual-joystick mode the latched directions are left alone.
+  gSensorDirA = 7, gSensorDirB = 7;
   for (const Case& c : cases) {
     Track1(c.idle, c.wot);
     Track2(c.idle, c.wot);
     EXPECT_EQ(Sensor_ValueToCounts_A(c.v), c.count) << (double)c.idle << ">" << (double)c.wot << " " << (double)c.v;
     EXPECT_EQ(Sensor_ValueToCounts_B(c.v), c.count) << (double)c.v;
   }
-  EXPECT_EQ(gSensorDirA, 0);
+  EXPECT_EQ(gSensorDirA, 7);
+  EXPECT_EQ(gSensorDirB, 7);
 }
 
 TEST_F(Accelerator, CountsToValue) {
@@ -190,6 +193,11 @@ TEST_F(Accelerator, RangeCheck) {
   gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 0;
   Track1(2.0L, 2.0L);
   EXPECT_EQ(Input_Range_Check(3.0L), 0.5L);
+
+  // Joystick: the voltage itself, not held to the top of track 2.
+  Track1(1.0L, 4.0L);
+  gArdo_Xds1JoyStickAPPSTurnedONEnabled = 1;
+  EXPECT_EQ(Input_Range_Check(3.0L), 3.0L);
 }
 
 TEST_F(Accelerator, RangeCheckDualJoystick) {

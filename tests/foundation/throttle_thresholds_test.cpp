@@ -79,9 +79,11 @@ TEST_F(ThrottleThresholds, BackwardsTrackFloorsEveryThreshold) {
   gPfTess_BreakPedalDeClutchEnabled = 1;
   Track(4.0L, 1.0L);
   const Real shares[] = {0.1325f, 0.1f, 0.1f, 0.05f, 0.05f};
-  for (int mode = 1; mode <= 5; ++mode) {
+  // Mode 7 edits nothing: the floors apply and no fraction changes.
+  for (int mode : {1, 2, 3, 4, 5, 7}) {
     SetAll(3.99L);
     *Volts(2) = 2.0L;  // already further from idle
+    for (int k = 1; k <= 5; ++k) *Fraction(k) = 0.77L;
     Input_Curve_Calc(mode);
     for (int k = 1; k <= 5; ++k) {
       if (k == 2) {
@@ -89,6 +91,7 @@ TEST_F(ThrottleThresholds, BackwardsTrackFloorsEveryThreshold) {
       } else {
         EXPECT_NEAR((double)*Volts(k), (double)(4.0L - 3.0L * shares[k - 1]), 1e-12) << mode << " " << k;
       }
+      if (k != mode) EXPECT_EQ(*Fraction(k), 0.77L) << mode << " " << k;
     }
   }
 }
