@@ -110,3 +110,8 @@ void Dst_ApplyPreset(UiHandle dlg, int32_t preset);
 // Dst_ClockFromPc, then shows the "Parameters" rows and the module row
 // (and, with reset, chooses the zone list's row).
 void Ecm_Clock_From_Pc(UiHandle dlg, int32_t reset);
+
+// Names other subsystems use for the same operations.
+inline void Dst_Rule_Text(UiHandle dlg, int32_t preset) { Dst_ApplyPreset(dlg, preset); }
+inline int32_t Dst_Calc(int32_t row) { return TimeZone_BiasFromIndex(row); }
+inline void Dst_Dates(UiHandle dlg) { Dst_ShowPreset(dlg); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 constexpr int32_t kSpeedCodeZero = 9;
 constexpr int32_t kSpeedCodeMax = 14;
@@ -17,3 +18,6 @@ int32_t Parse_SpeedValue(std::string text);
 // Label of a code: "Max", "Zero", or the speed limit 1..6 (codes outside
 // are shown as the nearer of 1 and 6).
 std::string Format_SpeedLabel(int32_t code);
+
+// The name the speed-control screens use for the same operation.
+inline int32_t Format_SpeedValue(std::string text) { return Parse_SpeedValue(std::move(text)); }

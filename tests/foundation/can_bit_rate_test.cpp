@@ -1,3 +1,4 @@
+// CAN bit-rate codes of tables A and B, both ways.
 #include <gtest/gtest.h>
 
 #include "foundation/can_tables.h"

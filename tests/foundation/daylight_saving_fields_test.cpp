@@ -96,6 +96,12 @@ TEST_F(DaylightSavingFields, PresetsFillTheRuleFieldsWithTheStartBiasNegated) {
   EXPECT_TRUE(Ui_GetCheck(dlg, IDC_DST_PresetOther));
   EXPECT_FALSE(Ui_GetCheck(dlg, IDC_DST_PresetEu));
   EXPECT_EQ(gDstRuleSavePending, 1);
+
+  // A kept rule with the most negative bias shows its negation in full.
+  gDstRuleBackup.DstStartBias = INT32_MIN;
+  Dst_ApplyPreset(dlg, 3);
+  EXPECT_EQ(Ui_GetText(dlg, IDC_DST_StartMinutes), "2147483648");
+  EXPECT_EQ(Ui_GetText(dlg, IDC_DST_BiasMinutes), "2147483648");
 }
 
 TEST_F(DaylightSavingFields, ClockRowsOfAZoneWithoutDaylightSaving) {
