@@ -172,6 +172,10 @@ TEST(Calendar, RuleDatesOfTheCurrentYear) {
       {5, 7, 2, 28},   // last Saturday of February
       {4, 5, 10, 22},  // fourth Thursday, the month starting on it
       {0, 3, 3, 3},    // week outside 2-5 keeps the first Tuesday
+      // A module's rule nibble holds weekdays 0 to 15: those outside 1-7 run
+      // through the same count as the module-clock decoder's, not to the 1st.
+      {1, 0, 3, 7},
+      {1, 9, 3, 9},
   };
   for (const auto& c : cases) {
     SysTime tmpl{1999, c.month, 0, 9, 2, 45, 17, 0};
@@ -186,6 +190,9 @@ TEST(Calendar, RuleDatesOfTheCurrentYear) {
     EXPECT_EQ(out.wSecond, 17);
     EXPECT_EQ(out.wMilliseconds, 250);
   }
+  SysTime same{1999, 3, 0, 9, 2, 45, 17, 0};  // the rule's record as the result
+  Date_Now_Serial(2, 1, same, same);
+  EXPECT_EQ(Date_Text(same) + " " + Time_Text(same), "03-08-2026 02:45:17");
   Sys_TestClock_Disable();
 }
 
