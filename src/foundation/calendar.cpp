@@ -257,7 +257,14 @@ std::string Time_Text(const SysTime& t) {
   return Two(t.wHour) + ":" + Two(t.wMinute) + ":" + Two(t.wSecond);
 }
 
-int64_t Date_ReadField(std::string_view field) { return Real_RoundEven(Number_Read(field)); }
+int64_t Date_ReadField(std::string_view field) {
+  // A huge typed number stays huge, so the clamps of the parsers bring it to
+  // their upper limit rather than reading it as 0.
+  Real v = Number_Read(field);
+  if (v > std::numeric_limits<int32_t>::max()) v = std::numeric_limits<int32_t>::max();
+  if (v < std::numeric_limits<int32_t>::min()) v = std::numeric_limits<int32_t>::min();
+  return Real_RoundEven(v);
+}
 
 void Date_Now_Serial(int32_t w, int32_t d, const SysTime& tmpl, SysTime& dst) {
   // The same routine as the module clock's; the copy lets tmpl be dst, which

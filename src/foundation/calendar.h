@@ -85,8 +85,8 @@ std::string Date_Text(const SysTime& t);
 std::string Time_Text(const SysTime& t);
 
 // Reads one numeric field of a date or time text with the number reader,
-// rounded to the nearest integer, halves to even; no number, and a number
-// beyond the 64-bit range, reads as 0.
+// rounded to the nearest integer, halves to even; no number reads as 0, and
+// a number beyond the 32-bit range as the end of that range.
 int64_t Date_ReadField(std::string_view field);
 
 // The date of a daylight-saving rule in the current year: another name of

@@ -140,6 +140,8 @@ TEST(Calendar, ParseDatesAndTimes) {
       {"1-5-2150", "01-05-2100"},  {" 7, 4 ,2030", "07-04-2030"}, {"2--2024", "02-01-2024"},
       {"4:31:2023", "04-30-2023"}, {"x-y-z", "01-01-2018"}, {"1E1/5/2030", "10-05-2030"},
       {"\t3/ 9x/2031", "03-09-2031"},
+      // A huge number is clamped like any other too large one.
+      {"1/1/1E30", "01-01-2100"}, {"1E30/1E30/2024", "12-31-2024"},
   };
   for (const auto& c : dates) {
     std::string text = c.in;
@@ -147,7 +149,7 @@ TEST(Calendar, ParseDatesAndTimes) {
     EXPECT_EQ(text, c.out);
   }
   const Case times[] = {{"25:61:75", "23:59:59"}, {"7:5", "07:05:00"}, {"", "00:00:00"},
-                        {"12.30.15", "12:30:15"}};
+                        {"12.30.15", "12:30:15"}, {"1E30:9E99:5", "23:59:05"}};
   for (const auto& c : times) {
     std::string text = c.in;
     EXPECT_EQ(Date_Parse2(text, ":"), c.out) << c.in;
