@@ -7,6 +7,7 @@
 
 #include <limits>
 
+#include "foundation/daylight_saving.h"
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
 #include "foundation/real.h"
@@ -256,29 +257,18 @@ std::string Time_Text(const SysTime& t) {
   return Two(t.wHour) + ":" + Two(t.wMinute) + ":" + Two(t.wSecond);
 }
 
-int64_t Date_ReadField(std::string_view field) { return Real_RoundEven(Number_Read(field)); }
+int64_t Date_ReadField(std::string_view field) {
+  // A huge typed number stays huge, so the clamps of the parsers bring it to
+  // their upper limit rather than reading it as 0.
+  Real v = Number_Read(field);
+  if (v > std::numeric_limits<int32_t>::max()) v = std::numeric_limits<int32_t>::max();
+  if (v < std::numeric_limits<int32_t>::min()) v = std::numeric_limits<int32_t>::min();
+  return Real_RoundEven(v);
+}
 
 void Date_Now_Serial(int32_t w, int32_t d, const SysTime& tmpl, SysTime& dst) {
-  SysTime now;
-  Sys_LocalTime(now);
-  const SysTime t = tmpl;  // tmpl may be dst
-  dst = now;
-  dst.wMonth = t.wMonth;
-  dst.wHour = t.wHour;
-  dst.wMinute = t.wMinute;
-  dst.wSecond = t.wSecond;
-  dst.wDay = 1;
-  const uint16_t last = Days_In_Month(dst.wMonth, dst.wYear);
-  if (last == 0 || d < 1 || d > 7) {
-    dst.wDayOfWeek = static_cast<uint16_t>(d);
-    return;
-  }
-  const int32_t first = Day_Of_Week(dst) + 1;  // 1 = Sunday
-  int32_t day = 1 + (d - first + 7) % 7;
-  if (w >= 2 && w <= 5) {
-    day += 7 * (w - 1);
-    while (day > last) day -= 7;
-  }
-  dst.wDay = static_cast<uint16_t>(day);
-  dst.wDayOfWeek = static_cast<uint16_t>(d);
+  // The same routine as the module clock's; the copy lets tmpl be dst, which
+  // the routine would overwrite with the clock before reading it.
+  const SysTime t = tmpl;
+  Dst_TransitionDate(w, d, t, dst);
 }

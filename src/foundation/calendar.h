@@ -85,17 +85,13 @@ std::string Date_Text(const SysTime& t);
 std::string Time_Text(const SysTime& t);
 
 // Reads one numeric field of a date or time text with the number reader,
-// rounded to the nearest integer, halves to even; no number, and a number
-// beyond the 64-bit range, reads as 0.
+// rounded to the nearest integer, halves to even; no number reads as 0, and
+// a number beyond the 32-bit range as the end of that range.
 int64_t Date_ReadField(std::string_view field);
 
-// The date of a daylight-saving rule in the current year: dst gets the PC's
-// local date and time, then month, hour, minute and second from tmpl, and
-// the day of the first weekday d (1 = Sunday .. 7 = Saturday) of that month;
-// week w of 2 to 5 moves on by w - 1 weeks but never past the month's last
-// day (so 5 is the last such weekday); any other w keeps the first.
-// wDayOfWeek becomes d; wMilliseconds keeps the current time's. A month
-// outside 1 to 12 or a weekday outside 1 to 7 leaves the day at 1.
+// The date of a daylight-saving rule in the current year: another name of
+// Dst_TransitionDate (daylight_saving.h), the w-th weekday d of tmpl's month
+// at tmpl's hour, minute and second. tmpl may be dst.
 void Date_Now_Serial(int32_t w, int32_t d, const SysTime& tmpl, SysTime& dst);
 
 // Names other subsystems use for the same operations.

@@ -89,10 +89,11 @@ TEST(Base64Codec, DecodeTolerances) {
       {"QU=D", B({0x41, 0x4F})},         // a pad takes part in the bits before it
       {"+/8AAQ==", B({0xFB, 0xFF, 0x00, 0x01})},
       {"", ""},
+      // A blank counts as a position: " QUJ" is a group with one pad, and the
+      // last D is left alone.
+      {"QUJD QUJD", B({'A', 'B', 'C', 0xFD, 0x05})},
   };
   for (const auto& c : cases) EXPECT_EQ(Base64_Decode_Str(c.in), c.out) << c.in;
-  // A blank counts as a position: the groups after it shift.
-  EXPECT_NE(Base64_Decode_Str("QUJD QUJD"), "ABCABC");
   std::string all;
   for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
   EXPECT_EQ(Base64_Decode_Str(Base64_Encode(all)), all);

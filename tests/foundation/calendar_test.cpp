@@ -140,6 +140,8 @@ TEST(Calendar, ParseDatesAndTimes) {
       {"1-5-2150", "01-05-2100"},  {" 7, 4 ,2030", "07-04-2030"}, {"2--2024", "02-01-2024"},
       {"4:31:2023", "04-30-2023"}, {"x-y-z", "01-01-2018"}, {"1E1/5/2030", "10-05-2030"},
       {"\t3/ 9x/2031", "03-09-2031"},
+      // A huge number is clamped like any other too large one.
+      {"1/1/1E30", "01-01-2100"}, {"1E30/1E30/2024", "12-31-2024"},
   };
   for (const auto& c : dates) {
     std::string text = c.in;
@@ -147,7 +149,7 @@ TEST(Calendar, ParseDatesAndTimes) {
     EXPECT_EQ(text, c.out);
   }
   const Case times[] = {{"25:61:75", "23:59:59"}, {"7:5", "07:05:00"}, {"", "00:00:00"},
-                        {"12.30.15", "12:30:15"}};
+                        {"12.30.15", "12:30:15"}, {"1E30:9E99:5", "23:59:05"}};
   for (const auto& c : times) {
     std::string text = c.in;
     EXPECT_EQ(Date_Parse2(text, ":"), c.out) << c.in;
@@ -172,6 +174,10 @@ TEST(Calendar, RuleDatesOfTheCurrentYear) {
       {5, 7, 2, 28},   // last Saturday of February
       {4, 5, 10, 22},  // fourth Thursday, the month starting on it
       {0, 3, 3, 3},    // week outside 2-5 keeps the first Tuesday
+      // A module's rule nibble holds weekdays 0 to 15: those outside 1-7 run
+      // through the same count as the module-clock decoder's, not to the 1st.
+      {1, 0, 3, 7},
+      {1, 9, 3, 9},
   };
   for (const auto& c : cases) {
     SysTime tmpl{1999, c.month, 0, 9, 2, 45, 17, 0};
@@ -186,6 +192,9 @@ TEST(Calendar, RuleDatesOfTheCurrentYear) {
     EXPECT_EQ(out.wSecond, 17);
     EXPECT_EQ(out.wMilliseconds, 250);
   }
+  SysTime same{1999, 3, 0, 9, 2, 45, 17, 0};  // the rule's record as the result
+  Date_Now_Serial(2, 1, same, same);
+  EXPECT_EQ(Date_Text(same) + " " + Time_Text(same), "03-08-2026 02:45:17");
   Sys_TestClock_Disable();
 }
 
