@@ -61,7 +61,9 @@ std::string Corvan_ProgrammerVersionText() {
   }
   FT_SetTimeouts(gFtHandle, kProbeTimeoutMs, kProbeTimeoutMs);
   AskVersion();
-  if (gReqOk == 0 && gReqCmd == LinkErr_NoResponse && !gCorvanG3 && !gCorvanHighSpeed &&
+  // Only a query that went out and met silence is the sign of a programmer
+  // at the other speed; one that never went out (CTS, open) is not.
+  if (gLinkRequestSent && gReqOk == 0 && gReqCmd == LinkErr_NoResponse && !gCorvanG3 && !gCorvanHighSpeed &&
       gProgramVersionNo >= kHighSpeedMinVersionNo) {
     gCorvanHighSpeed = 1;
     if (FT_SetBaudRate(gFtHandle, kBaudGen2High) != FT_OK)

@@ -64,6 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"ardo-gen2:none", "No Corvan", 0, 0}),
     [](const ::testing::TestParamInfo<VersionCase>& i) { return std::to_string(i.index); });
 
+TEST_F(LinkTest, ClearToSendFailureDuringTheProbeKeepsTheLineSpeed) {
+  // The version query never went out: that is no sign of a programmer
+  // already at 2,000,000 baud, and the speed switch must not fire.
+  Start("ardo-gen2:gen2-115k");
+  Sim_InjectFault(SimFault_NoCts, 1, 1);
+  Corvan_ProgrammerVersionText();
+  EXPECT_EQ(gCorvanHighSpeed, 0);
+  EXPECT_EQ(PortSim_HandleBaud(gFtHandle), 115200u);
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "Corvan is NOT Responding, check you connections and re-start the Corvan Program"});
+}
+
 TEST_F(LinkTest, OlderFirmwareShowsItsVersion) {
   Sim_SetFirmwareVersion(5, 6, 0);
   EXPECT_EQ(Corvan_ProgrammerVersionText(), "Version 5.06");
