@@ -75,6 +75,7 @@ std::string Corvan_ProgrammerVersionText() {
   if (Corvan_ReplyAccepted(Cmd_ProgVersion.cmd) && gCorvanG3 && gRxBuf[4] >= 17) {
     gProgFwVersion = VersionDigit(gRxBuf[6]);
     gProgFwVersionMinor = VersionDigit(gRxBuf[7]);
+    gProgFwVersionBuild = VersionDigit(gRxBuf[8]);
   }
   std::string text = "Version " + Format_Mask(gProgFwVersion, "##") + "." + Format_Mask(gProgFwVersionMinor, "00");
   Link_ShowVersionLabel(text);

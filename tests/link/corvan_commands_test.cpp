@@ -77,8 +77,16 @@ TEST_F(LinkTest, ClearToSendFailureDuringTheProbeKeepsTheLineSpeed) {
 }
 
 TEST_F(LinkTest, OlderFirmwareShowsItsVersion) {
-  Sim_SetFirmwareVersion(5, 6, 0);
-  EXPECT_EQ(Corvan_ProgrammerVersionText(), "Version 5.06");
+  // A Gen 2 reports major and minor as numbers; a G3 reports major, minor
+  // and build as characters, 'A' onward standing for 10 onward.
+  for (const char* profile : {"ardo-gen2:gen2-115k", "ardo-gen2:g3"}) {
+    Start(profile);
+    Sim_SetFirmwareVersion(5, 6, 11);
+    EXPECT_EQ(Corvan_ProgrammerVersionText(), "Version 5.06") << profile;
+    EXPECT_EQ(gProgFwVersion, 5) << profile;
+    EXPECT_EQ(gProgFwVersionMinor, 6) << profile;
+    EXPECT_EQ(gProgFwVersionBuild, std::string(profile) == "ardo-gen2:g3" ? 11 : 0) << profile;
+  }
 }
 
 TEST_F(LinkTest, Gen2UpdateStartFrameSumsToZero) {
