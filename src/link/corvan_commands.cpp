@@ -72,7 +72,10 @@ std::string Corvan_ProgrammerVersionText() {
   }
   FT_SetTimeouts(gFtHandle, kLinkTimeoutMs, kLinkTimeoutMs);
   if (!gLinkOpen) return "No Corvan";
-  if (Corvan_ReplyAccepted(Cmd_ProgVersion.cmd) && gCorvanG3 && gRxBuf[4] >= 17) {
+  // Without an answer the version bytes are an earlier programmer's: the
+  // label keeps what it says.
+  if (!Corvan_ReplyAccepted(Cmd_ProgVersion.cmd)) return Link_VersionLabelText();
+  if (gCorvanG3 && gRxBuf[4] >= 17) {
     gProgFwVersion = VersionDigit(gRxBuf[6]);
     gProgFwVersionMinor = VersionDigit(gRxBuf[7]);
     gProgFwVersionBuild = VersionDigit(gRxBuf[8]);

@@ -76,6 +76,18 @@ TEST_F(LinkTest, ClearToSendFailureDuringTheProbeKeepsTheLineSpeed) {
                          "Corvan is NOT Responding, check you connections and re-start the Corvan Program"});
 }
 
+TEST_F(LinkTest, UnansweredVersionQueryLeavesTheLabelAsItWas) {
+  // A programmer that answers at neither speed: the version bytes still
+  // hold an earlier programmer's version, which the label must not claim.
+  Start("ardo-gen2:gen2-115k");
+  gProgFwVersion = 6;
+  gProgFwVersionMinor = 1;
+  Link_ShowVersionLabel("No Sync");
+  Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways);
+  EXPECT_EQ(Corvan_ProgrammerVersionText(), "No Sync");
+  EXPECT_EQ(Link_VersionLabelText(), "No Sync");
+}
+
 TEST_F(LinkTest, OlderFirmwareShowsItsVersion) {
   // A Gen 2 reports major and minor as numbers; a G3 reports major, minor
   // and build as characters, 'A' onward standing for 10 onward.
