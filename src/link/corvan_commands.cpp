@@ -61,7 +61,9 @@ std::string Corvan_ProgrammerVersionText() {
   }
   FT_SetTimeouts(gFtHandle, kProbeTimeoutMs, kProbeTimeoutMs);
   AskVersion();
-  if (gReqOk == 0 && gReqCmd == LinkErr_NoResponse && !gCorvanG3 && !gCorvanHighSpeed &&
+  // Only a query that went out and met silence is the sign of a programmer
+  // at the other speed; one that never went out (CTS, open) is not.
+  if (gLinkRequestSent && gReqOk == 0 && gReqCmd == LinkErr_NoResponse && !gCorvanG3 && !gCorvanHighSpeed &&
       gProgramVersionNo >= kHighSpeedMinVersionNo) {
     gCorvanHighSpeed = 1;
     if (FT_SetBaudRate(gFtHandle, kBaudGen2High) != FT_OK)
@@ -70,9 +72,13 @@ std::string Corvan_ProgrammerVersionText() {
   }
   FT_SetTimeouts(gFtHandle, kLinkTimeoutMs, kLinkTimeoutMs);
   if (!gLinkOpen) return "No Corvan";
-  if (Corvan_ReplyAccepted(Cmd_ProgVersion.cmd) && gCorvanG3 && gRxBuf[4] >= 17) {
+  // Without an answer the version bytes are an earlier programmer's: the
+  // label keeps what it says.
+  if (!Corvan_ReplyAccepted(Cmd_ProgVersion.cmd)) return Link_VersionLabelText();
+  if (gCorvanG3 && gRxBuf[4] >= 17) {
     gProgFwVersion = VersionDigit(gRxBuf[6]);
     gProgFwVersionMinor = VersionDigit(gRxBuf[7]);
+    gProgFwVersionBuild = VersionDigit(gRxBuf[8]);
   }
   std::string text = "Version " + Format_Mask(gProgFwVersion, "##") + "." + Format_Mask(gProgFwVersionMinor, "00");
   Link_ShowVersionLabel(text);

@@ -89,8 +89,10 @@ bool Corvan_RequestFixed(uint8_t address, CorvanCommand command, uint8_t len, ui
 // Opens the programmer, runs the speed switch (a Gen 2 programmer that does
 // not answer the version query at 115,200 baud is asked again at 2,000,000)
 // and asks for the firmware version into gProgFwVersion and
-// gProgFwVersionMinor. Returns the programmer label's text: "No Corvan"
-// without a programmer, else "Version " + major + "." + two-digit minor.
+// gProgFwVersionMinor (a G3 also gives the build, gProgFwVersionBuild).
+// Returns the programmer label's text: "No Corvan" without a programmer,
+// "Version " + major + "." + two-digit minor after an answer, else the
+// label's text unchanged.
 std::string Corvan_ProgrammerVersionText();
 
 // ---- The Gen 2 update start ----

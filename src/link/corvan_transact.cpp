@@ -171,6 +171,7 @@ const std::string& Link_VersionLabelText() { return gLabelText; }
 void Corvan_Transact(FT_HANDLE& handle, uint8_t& id, uint8_t& idSub, uint8_t& cmd, uint8_t& cmdSub,
                      uint8_t& len, uint8_t& dat1, uint8_t& dat2, int32_t& ok) {
   ok = 0;
+  gLinkRequestSent = 0;
   gLinkOpen = Corvan_Open(handle);
   if (!gLinkOpen) {
     Link_ShowVersionLabel("No Corvan");
@@ -195,6 +196,7 @@ void Corvan_Transact(FT_HANDLE& handle, uint8_t& id, uint8_t& idSub, uint8_t& cm
     }
     uint32_t done = 0;
     gFtStatus = FT_Write(handle, gTxBuf.data(), static_cast<uint32_t>(frame), &done);
+    gLinkRequestSent = 1;
     FT_SetRts(handle);
     gFtStatus = FT_Read(handle, gRxBuf.data(), 5, &done);
     if (done < 5) {
@@ -231,6 +233,7 @@ void Corvan_Transact(FT_HANDLE& handle, uint8_t& id, uint8_t& idSub, uint8_t& cm
 void Corvan_TransactFixed(FT_HANDLE& handle, uint8_t& id, uint8_t& idSub, uint8_t& cmd, uint8_t& cmdSub,
                           uint8_t& len, int32_t& ok) {
   ok = 0;
+  gLinkRequestSent = 0;
   gLinkOpen = Corvan_Open(handle);
   if (!gLinkOpen) {
     Link_ShowVersionLabel("No Corvan");
@@ -256,6 +259,7 @@ void Corvan_TransactFixed(FT_HANDLE& handle, uint8_t& id, uint8_t& idSub, uint8_
     gTxBuf[4] = len;
     uint32_t done = 0;
     gFtStatus = FT_Write(handle, gTxBuf.data(), static_cast<uint32_t>(frame), &done);
+    gLinkRequestSent = 1;
     FT_SetRts(handle);
     gFtStatus = FT_Read(handle, gRxBuf.data(), 6, &done);
     ClearRxFrom(done);

@@ -13,6 +13,7 @@ int32_t gCorvanGen2 = 0;
 int32_t gCorvanKnownPid = 0;
 int32_t gCorvanHighSpeed = 0;
 int32_t gLinkOpen = 0;
+int32_t gLinkRequestSent = 0;
 
 uint8_t gProgFwVersion = 0;
 uint8_t gProgFwVersionMinor = 0;
@@ -44,6 +45,7 @@ void Link_ResetState() {
   gCorvanKnownPid = 0;
   gCorvanHighSpeed = 0;
   gLinkOpen = 0;
+  gLinkRequestSent = 0;
   gProgFwVersion = 0;
   gProgFwVersionMinor = 0;
   gProgFwVersionBuild = 0;

@@ -72,6 +72,11 @@ extern int32_t gCorvanGen2;       // the open programmer is a Gen 2
 extern int32_t gCorvanKnownPid;   // G3, or a Gen 2 with the chip's default product id
 extern int32_t gCorvanHighSpeed;  // the Gen 2 line runs at 2,000,000 baud
 extern int32_t gLinkOpen;         // result of the last Corvan_Open made by a transaction
+// 1 when the last Corvan_Transact or Corvan_TransactFixed wrote its request
+// (the programmer was open and raised CTS). After a failure it tells "the
+// request went out and nothing came back" from "it never went out"; both
+// leave LinkErr_NoResponse in the Cmd field.
+extern int32_t gLinkRequestSent;
 
 // The programmer's firmware version as the version query left it (major,
 // minor, build; 0.0.0 until a programmer has been found), and the program's

@@ -64,9 +64,41 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"ardo-gen2:none", "No Corvan", 0, 0}),
     [](const ::testing::TestParamInfo<VersionCase>& i) { return std::to_string(i.index); });
 
+TEST_F(LinkTest, ClearToSendFailureDuringTheProbeKeepsTheLineSpeed) {
+  // The version query never went out: that is no sign of a programmer
+  // already at 2,000,000 baud, and the speed switch must not fire.
+  Start("ardo-gen2:gen2-115k");
+  Sim_InjectFault(SimFault_NoCts, 1, 1);
+  Corvan_ProgrammerVersionText();
+  EXPECT_EQ(gCorvanHighSpeed, 0);
+  EXPECT_EQ(PortSim_HandleBaud(gFtHandle), 115200u);
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "Corvan is NOT Responding, check you connections and re-start the Corvan Program"});
+}
+
+TEST_F(LinkTest, UnansweredVersionQueryLeavesTheLabelAsItWas) {
+  // A programmer that answers at neither speed: the version bytes still
+  // hold an earlier programmer's version, which the label must not claim.
+  Start("ardo-gen2:gen2-115k");
+  gProgFwVersion = 6;
+  gProgFwVersionMinor = 1;
+  Link_ShowVersionLabel("No Sync");
+  Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways);
+  EXPECT_EQ(Corvan_ProgrammerVersionText(), "No Sync");
+  EXPECT_EQ(Link_VersionLabelText(), "No Sync");
+}
+
 TEST_F(LinkTest, OlderFirmwareShowsItsVersion) {
-  Sim_SetFirmwareVersion(5, 6, 0);
-  EXPECT_EQ(Corvan_ProgrammerVersionText(), "Version 5.06");
+  // A Gen 2 reports major and minor as numbers; a G3 reports major, minor
+  // and build as characters, 'A' onward standing for 10 onward.
+  for (const char* profile : {"ardo-gen2:gen2-115k", "ardo-gen2:g3"}) {
+    Start(profile);
+    Sim_SetFirmwareVersion(5, 6, 11);
+    EXPECT_EQ(Corvan_ProgrammerVersionText(), "Version 5.06") << profile;
+    EXPECT_EQ(gProgFwVersion, 5) << profile;
+    EXPECT_EQ(gProgFwVersionMinor, 6) << profile;
+    EXPECT_EQ(gProgFwVersionBuild, std::string(profile) == "ardo-gen2:g3" ? 11 : 0) << profile;
+  }
 }
 
 TEST_F(LinkTest, Gen2UpdateStartFrameSumsToZero) {
