@@ -213,6 +213,21 @@ void IdBlock_TractionCounts() {
 uint16_t IdBlock_TuningSpeedTicks(Real hz) { return PeriodTicks(WideBandInput(false) ? hz / 4 : hz); }
 uint16_t IdBlock_OffSpeedTicks(Real hz) { return PeriodTicks(WideBandInput(true) ? hz / 4 : hz); }
 
+std::array<Real, 4> IdBlock_TuningSet(int s) {
+  const ArdoSettings& n = gArdoNew;
+  switch (s) {
+    case 0:
+      return {n.ThrottleTuning1SpeedRange1Hz, n.ThrottleTuning1MaxThrottlePct, n.ThrottleTuning1SpeedRange2Hz,
+              n.ThrottleTuning1MaxThrottlePct2};
+    case 1:
+      return {n.ThrottleTuning2SpeedRange1Hz, n.ThrottleTuning2MaxThrottlePct, n.ThrottleTuning2SpeedRange2Hz,
+              n.ThrottleTuning2MaxThrottlePct2};
+    default:
+      return {n.ThrottleTuning3SpeedRange1Hz, n.ThrottleTuning3MaxThrottlePct, n.ThrottleTuning3SpeedRange2Hz,
+              n.ThrottleTuning3MaxThrottlePct2};
+  }
+}
+
 Real IdBlock_Apps1Span() {
   const Real d = gWOTApps1V - gIdleApps1V;
   return d < 0 ? -d : d;

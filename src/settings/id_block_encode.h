@@ -117,6 +117,9 @@ void IdBlock_TractionCounts();
 // first on a wide-band speed input (the OFF speed also consults the shift
 // lock's wide-band amplifier).
 uint16_t IdBlock_TuningSpeedTicks(Real hz);
+// Throttle tuning set s (0 to 2) of the New settings: speed range 1 [Hz],
+// its maximum throttle [%], speed range 2 [Hz], its maximum throttle [%].
+std::array<Real, 4> IdBlock_TuningSet(int s);
 uint16_t IdBlock_OffSpeedTicks(Real hz);
 // A maximum throttle p [%] as a pedal voltage: p x span / 100 + the lower of
 // the WOT and idle APPS1 voltages.

@@ -156,20 +156,13 @@ void SpeedControlRows(LinkBuf& image) {
   }
 
   if (tuning) {
-    const Real* sets[3][4] = {
-        {&n.ThrottleTuning1SpeedRange1Hz, &n.ThrottleTuning1MaxThrottlePct, &n.ThrottleTuning1SpeedRange2Hz,
-         &n.ThrottleTuning1MaxThrottlePct2},
-        {&n.ThrottleTuning2SpeedRange1Hz, &n.ThrottleTuning2MaxThrottlePct, &n.ThrottleTuning2SpeedRange2Hz,
-         &n.ThrottleTuning2MaxThrottlePct2},
-        {&n.ThrottleTuning3SpeedRange1Hz, &n.ThrottleTuning3MaxThrottlePct, &n.ThrottleTuning3SpeedRange2Hz,
-         &n.ThrottleTuning3MaxThrottlePct2},
-    };
     for (int s = 0; s < 3; ++s) {
       const int at = 47 + 8 * s;
-      Image_Be16(image, at, IdBlock_TuningSpeedTicks(*sets[s][0]));
-      Image_Be16(image, at + 2, IdBlock_Counts(IdBlock_ThrottleVolts(*sets[s][1])));
-      Image_Be16(image, at + 4, IdBlock_TuningSpeedTicks(*sets[s][2]));
-      Image_Be16(image, at + 6, IdBlock_Counts(IdBlock_ThrottleVolts(*sets[s][3])));
+      const auto set = IdBlock_TuningSet(s);
+      Image_Be16(image, at, IdBlock_TuningSpeedTicks(set[0]));
+      Image_Be16(image, at + 2, IdBlock_Counts(IdBlock_ThrottleVolts(set[1])));
+      Image_Be16(image, at + 4, IdBlock_TuningSpeedTicks(set[2]));
+      Image_Be16(image, at + 6, IdBlock_Counts(IdBlock_ThrottleVolts(set[3])));
     }
   }
 }

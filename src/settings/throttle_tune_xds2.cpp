@@ -198,20 +198,13 @@ void SpeedControlRows(LinkBuf& image) {
   }
 
   if (tuning) {
-    const Real* sets[3][4] = {
-        {&n.ThrottleTuning1SpeedRange1Hz, &n.ThrottleTuning1MaxThrottlePct, &n.ThrottleTuning1SpeedRange2Hz,
-         &n.ThrottleTuning1MaxThrottlePct2},
-        {&n.ThrottleTuning2SpeedRange1Hz, &n.ThrottleTuning2MaxThrottlePct, &n.ThrottleTuning2SpeedRange2Hz,
-         &n.ThrottleTuning2MaxThrottlePct2},
-        {&n.ThrottleTuning3SpeedRange1Hz, &n.ThrottleTuning3MaxThrottlePct, &n.ThrottleTuning3SpeedRange2Hz,
-         &n.ThrottleTuning3MaxThrottlePct2},
-    };
     for (int s = 0; s < 3; ++s) {
       const int at = 45 + 8 * s;
-      Image_Le16(image, at, IdBlock_TuningSpeedTicks(*sets[s][0]));
-      Image_Le16(image, at + 2, MaxThrottle(*sets[s][1]));
-      Image_Le16(image, at + 4, IdBlock_TuningSpeedTicks(*sets[s][2]));
-      Image_Le16(image, at + 6, MaxThrottle(*sets[s][3]));
+      const auto set = IdBlock_TuningSet(s);
+      Image_Le16(image, at, IdBlock_TuningSpeedTicks(set[0]));
+      Image_Le16(image, at + 2, MaxThrottle(set[1]));
+      Image_Le16(image, at + 4, IdBlock_TuningSpeedTicks(set[2]));
+      Image_Le16(image, at + 6, MaxThrottle(set[3]));
     }
   }
 }
