@@ -181,9 +181,13 @@ bool IsOneBlockModule() {
 }
 
 std::vector<uint8_t> ReplyFrame(uint8_t cmd, uint8_t cmdSub, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> r = {gSim.module->replyId, gSim.module->idSub, cmd, cmdSub,
-                            static_cast<uint8_t>(data.size())};
-  r.insert(r.end(), data.begin(), data.end());
+  std::vector<uint8_t> r(5 + data.size());
+  r[0] = gSim.module->replyId;
+  r[1] = gSim.module->idSub;
+  r[2] = cmd;
+  r[3] = cmdSub;
+  r[4] = static_cast<uint8_t>(data.size());
+  std::copy(data.begin(), data.end(), r.begin() + 5);
   return r;
 }
 

@@ -11,6 +11,7 @@
 // the reply's data start with data byte 8 of the written block. A block not
 // written since the start is answered by the ordinary block store (the
 // seeded telematics profiles), or as zeros.
+#include <algorithm>
 #include <map>
 
 #include "sim/sim_internal.h"
@@ -22,8 +23,12 @@ std::map<uint32_t, std::vector<uint8_t>> gTelemBlocks;
 uint32_t Key(uint16_t address, uint8_t units) { return (static_cast<uint32_t>(address) << 8) | units; }
 
 std::vector<uint8_t> Reply(const SimModuleProfile& m, uint8_t cmd, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> r{m.replyId, m.idSub, cmd, 0, static_cast<uint8_t>(data.size())};
-  r.insert(r.end(), data.begin(), data.end());
+  std::vector<uint8_t> r(5 + data.size());
+  r[0] = m.replyId;
+  r[1] = m.idSub;
+  r[2] = cmd;
+  r[4] = static_cast<uint8_t>(data.size());
+  std::copy(data.begin(), data.end(), r.begin() + 5);
   return r;
 }
 
