@@ -12,7 +12,7 @@
 
 #include <chrono>
 
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "link/corvan_commands.h"
 #include "platform/usb/port_sim.h"
 #include "sim/sim.h"

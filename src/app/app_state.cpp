@@ -18,7 +18,6 @@ UiMenu gScreenSizeMenu = 0;
 UiHandle MainPageDlg[kMainTabs + 1][kMainPageVariants + 1];
 int32_t gMainTabIndex = 1;
 int32_t gMainTabCount = kMainTabs;
-uint16_t MainPageVariant[kMainTabs + 1];
 int32_t gIdlePanelLayout = 1;
 int32_t gRebuildMainWindow = 0;
 int32_t gSimulate = 0;

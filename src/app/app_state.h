@@ -11,6 +11,7 @@
 #include <string>
 
 #include "link/link_state.h"
+#include "settings/module_state.h"
 #include "platform/ui/ui.h"
 
 
@@ -82,13 +83,12 @@ extern UiMenu gScreenSizeMenu;
 
 // The main window's tabs and their page dialogs: MainPageDlg[tab][variant]
 // for tab 1..7 and variant 1..10 (index 0 unused), 0 where no page exists.
-constexpr int kMainTabs = 7;
 constexpr int kMainPageVariants = 10;
 extern UiHandle MainPageDlg[kMainTabs + 1][kMainPageVariants + 1];
 extern int32_t gMainTabIndex;   // the selected tab, 1 to 7
 extern int32_t gMainTabCount;   // 7
-// The current variant of each tab 1..7 (index 0 unused).
-extern uint16_t MainPageVariant[kMainTabs + 1];
+// The current variant of each tab (MainPageVariant) is module state
+// (settings/module_state.h): the identification chooses some of them.
 // The layout tab 4's first page holds: 1 the truck layout, else the fork-lift one.
 extern int32_t gIdlePanelLayout;
 // Set by the main window when a screen size is chosen; the main-window loop

@@ -15,7 +15,7 @@
 #include "app/startup_standin.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_file_dialog.h"
-#include "sim/sim.h"
+#include "platform/usb/port_sim.h"
 
 int main(int argc, char** argv) {
   const CommandLine cl = CommandLine_Parse(argc, argv);
@@ -40,8 +40,7 @@ int main(int argc, char** argv) {
   if (gSimulate != 0 && !Port_UseSimulator(gSimulateProfile)) {
     std::fprintf(stderr, "corvan-programmer: unknown simulator profile \"%s\"; the profiles are:\n",
                  gSimulateProfile.c_str());
-    for (const SimProfileInfo& p : Sim_ModuleProfiles())
-      std::fprintf(stderr, "  %-20s %s\n", p.name.c_str(), p.summary.c_str());
+    std::fputs(Port_SimulatorProfileList().c_str(), stderr);
     return 2;
   }
 

@@ -7,7 +7,6 @@
 
 #include <limits>
 
-#include "foundation/daylight_saving.h"
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
 #include "foundation/real.h"
@@ -271,4 +270,23 @@ void Date_Now_Serial(int32_t w, int32_t d, const SysTime& tmpl, SysTime& dst) {
   // the routine would overwrite with the clock before reading it.
   const SysTime t = tmpl;
   Dst_TransitionDate(w, d, t, dst);
+}
+
+void Dst_TransitionDate(int32_t week, int32_t weekday, const SysTime& src, SysTime& result) {
+  Sys_LocalTime(result);
+  result.wMonth = src.wMonth;
+  result.wDay = 1;
+  result.wHour = src.wHour;
+  result.wMinute = src.wMinute;
+  result.wSecond = src.wSecond;
+  result.wDayOfWeek = static_cast<uint16_t>(weekday);
+  uint16_t dim = Days_In_Month(result.wMonth, result.wYear);
+  if (dim == 0) return;  // no such month: no transition date
+  int32_t f = Day_Of_Week(result) + 1;
+  int32_t day = (f <= weekday) ? 1 + (weekday - f) : 1 + weekday + 7 - f;
+  if (week >= 2 && week <= 5) {
+    day += 7 * (week - 1);
+    while (day > dim) day -= 7;
+  }
+  result.wDay = static_cast<uint16_t>(day);
 }

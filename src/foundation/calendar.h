@@ -90,7 +90,7 @@ std::string Time_Text(const SysTime& t);
 int64_t Date_ReadField(std::string_view field);
 
 // The date of a daylight-saving rule in the current year: another name of
-// Dst_TransitionDate (daylight_saving.h), the w-th weekday d of tmpl's month
+// Dst_TransitionDate (below), the w-th weekday d of tmpl's month
 // at tmpl's hour, minute and second. tmpl may be dst.
 void Date_Now_Serial(int32_t w, int32_t d, const SysTime& tmpl, SysTime& dst);
 
@@ -103,3 +103,12 @@ inline void Date_From_Serial(uint16_t n, const SysTime& src, SysTime& dst) {
 inline std::string Date_Parse2(std::string& text, const std::string& separator) {
   return Time_Parse(text, separator);
 }
+
+// The date and time of a transition in the current year: the n-th weekday
+// (1 = Sunday .. 7) of src.wMonth at src's hour, minute and second. Week 2
+// to 5 counts on from the first occurrence, week 5 and any week beyond the
+// month's end giving the last one; any other week gives the first. The
+// result's wDayOfWeek is the weekday (1-based). A month outside 1 to 12 has
+// no transition: the result is the 1st of that (invalid) month with
+// wDayOfWeek = weekday, and no month table is read.
+void Dst_TransitionDate(int32_t week, int32_t weekday, const SysTime& src, SysTime& result);

@@ -4,7 +4,7 @@
 #include "link/corvan_commands.h"
 
 #include "foundation/format_mask.h"
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "platform/sys/clock.h"
 
 namespace {

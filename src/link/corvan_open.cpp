@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "foundation/format_mask.h"
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "link/link_transact.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include <string>
 
 #include "foundation/format_mask.h"
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "link/link_transact.h"
 #include "platform/sys/clock.h"
 

@@ -27,7 +27,7 @@
 // (24 bits), 11 status word, 13 onward the variant's fields.
 // Structure generation 2 (low byte first): 5 capability word, 9 option word
 // (32 bits), 13 status word, 15 onward the T6 truck's fields.
-#include "foundation/sensor_scaling.h"
+#include "settings/sensor_scaling.h"
 #include "link/settings_decode.h"
 
 using namespace sdec;

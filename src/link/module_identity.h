@@ -15,7 +15,11 @@
 #include <cstdint>
 
 #include "link/corvan_commands.h"
-#include "link/ident_standins.h"
+#include "settings/scaling_state.h"
+#include "settings/input_range.h"
+#include "settings/sensor_scaling.h"
+#include "settings/settings_records.h"
+#include "foundation/real.h"
 #include "link/link_state.h"
 
 // gProducts: a module that cannot be classified (every product page is

@@ -6,7 +6,7 @@
 // messages pumped once per record) -> ended (the handler ends the dialog).
 // Escape or the close box while streaming asks "Abort the process?"; Yes
 // sets gReflashAbort, and the stream stops before its next record.
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "link/reflash_stream.h"
 #include "platform/ui/ui.h"
 

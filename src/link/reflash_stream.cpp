@@ -2,7 +2,7 @@
 #include "link/reflash_stream.h"
 
 #include "foundation/format_mask.h"
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "link/link_transact.h"
 
 std::vector<std::string> gReflashLines;

@@ -29,7 +29,7 @@
 #include "link/module_identity.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
-#include "foundation/input_range.h"
+#include "settings/input_range.h"
 
 // ---- Transmission lock (Tessarin) ----
 

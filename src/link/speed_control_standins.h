@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "foundation/input_range.h"
-#include "foundation/limit_table.h"
-#include "foundation/sensor_scaling.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
+#include "settings/sensor_scaling.h"
 
 // Derives the I/O logic's speed-input selection mode from IoLogicBlock for
 // the configuration screens of page `page`; READ does not use the result.

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/foundation_state.h"
+#include "settings/scaling_state.h"
 #include "foundation/real.h"
 #include "link/link_state.h"
 #include "settings/feature_flags.h"

@@ -34,7 +34,7 @@
 //   5-18    2x7   hour-meter state per interval (0.1 h)
 //   19-32   2x7   packed date per interval
 #include "foundation/calendar.h"
-#include "foundation/daylight_saving.h"
+#include "settings/daylight_saving.h"
 #include "foundation/packed_date.h"
 #include "link/settings_decode.h"
 

@@ -86,7 +86,8 @@ void DecodeArea0(const Frame& f) {
   Put(C.OptionBits, opt);
   Rx_Decode_TelemCaps(gReqId, gReqIdSub, gProducts);
   const auto faultW = f.L(13);
-  const std::optional<uint32_t> fault = faultW ? std::optional<uint32_t>(*faultW) : std::nullopt;
+  std::optional<uint32_t> fault;
+  if (faultW.has_value()) fault.emplace(faultW.value());
   Put(C.FaultBits, faultW);
   const bool big = gPfTelem_BigQuill != 0;
 

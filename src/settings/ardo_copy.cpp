@@ -12,8 +12,8 @@
 //   5. the clamp of speeds 3 and 4 On/Off in New to their limit entries;
 //   6. the side stores, the I/O options, the gear record, the anti-
 //      saturation rule and the accountability record.
-#include "foundation/foundation_state.h"
-#include "foundation/limit_table.h"
+#include "settings/scaling_state.h"
+#include "settings/limit_table.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/shared_inputs.h"

@@ -15,7 +15,7 @@
 // records.
 #include <string>
 
-#include "foundation/foundation_state.h"
+#include "settings/scaling_state.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/shared_inputs.h"

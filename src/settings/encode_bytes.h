@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "foundation/real.h"
-#include "link/link_state.h"
+#include "settings/image_frame.h"
+#include "settings/module_state.h"
 #include "settings/validate.h"
 
 // 16-bit field, high byte at the lower frame byte.

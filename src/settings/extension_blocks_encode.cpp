@@ -33,15 +33,24 @@
 #include <string>
 
 #include "foundation/bytes.h"
-#include "foundation/can_tables.h"
-#include "foundation/foundation_state.h"
-#include "foundation/input_range.h"
-#include "foundation/limit_table.h"
+#include "settings/can_tables.h"
+#include "settings/scaling_state.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/speed_ext_blocks.h"
 #include "settings/telematics_settings.h"
 #include "settings/validate.h"
+
+std::vector<uint32_t> gCustomerCanIdList;
+int32_t gCustomerCanIdCount = 0;
+
+void SpeedExtBlocks_ResetState() {
+  gChassisCanIdList.clear();
+  gCustomerCanIdList.clear();
+  gCustomerCanIdCount = 0;
+}
 
 namespace {
 

@@ -1,19 +1,18 @@
 // Pieces of the identification-block images shared by both structure
 // generations: the server address and text numbers, the throttle checks,
 // the speed-control option bits, the traction and throttle values, the
-// second names of fields kept elsewhere, and PROGRAM's identification-block
-// step.
+// second names of fields kept elsewhere (PROGRAM's identification-block
+// step is commands/id_block_write.cpp).
 #include "settings/id_block_encode.h"
 
-#include "foundation/foundation_state.h"
-#include "foundation/limit_table.h"
+#include "settings/scaling_state.h"
+#include "settings/limit_table.h"
 #include "foundation/number_reader.h"
-#include "link/corvan_commands.h"
-#include "link/module_identity.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/shared_inputs.h"
 #include "settings/telematics_settings.h"
+#include "settings/tess_settings.h"
 #include "settings/validate.h"
 
 int32_t gFilterSpeedPulsesExceedMax = 0;
@@ -248,16 +247,3 @@ void IdBlock_RaiseTurnOffDelay() {
   if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
 }
 
-int32_t IdBlock_ValidateAndWrite() {
-  if ((gProducts & kProductNoBlocks) != 0) return 0;
-  if (gRxBuf[2] != 0x0F || gRxBuf[3] != 0x80) return 0;  // not the identification reply
-  const uint8_t len = gRxBuf[4];
-  int32_t result = 0;
-  if (gExtDataStructNo == 1)
-    result = Chk_ArdoThrottleTune_ExtDs1(gTxBuf);
-  else if (gExtDataStructNo == 2)
-    result = Chk_ArdoThrottleTune_ExtDs2(gTxBuf);
-  if (result != 1) return result;
-  Corvan_RequestFixed(gEcmTargetId, Cmd_WriteIdBlock, len);
-  return result;
-}

@@ -35,7 +35,8 @@
 #include <string>
 
 #include "foundation/real.h"
-#include "link/link_state.h"
+#include "settings/image_frame.h"
+#include "settings/module_state.h"
 
 // ---- The validators ----
 
@@ -46,14 +47,8 @@ int32_t Chk_ArdoThrottleTune_ExtDs1(LinkBuf& image);
 // on a module with the 6-speed throttle ramp) and its own image.
 int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image);
 
-// PROGRAM's identification-block step, run right after the identification
-// block has been read into gRxBuf and Ecm_Decode_Id has classified it: for
-// structure generation 1 or 2 and bit 0 of gProducts clear, runs the
-// generation's validator and, on 1, writes the block to the module
-// (address gEcmTargetId, Cmd 0xF0, CmdSub 0x80, Len of the reply just read).
-// Returns the validator's result (0 when no validator applies or the reply
-// in hand is not an identification block).
-int32_t IdBlock_ValidateAndWrite();
+// IdBlock_ValidateAndWrite, which validates and writes this image, is a
+// command (commands/program_writers.h).
 
 // ---- Working values of the identification-block encoders ----
 

@@ -53,7 +53,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "foundation/input_range.h"
+#include "settings/input_range.h"
 #include "settings/encode_bytes.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"

@@ -24,7 +24,8 @@
 #include <cstdint>
 
 #include "foundation/real.h"
-#include "link/link_state.h"
+#include "settings/image_frame.h"
+#include "settings/module_state.h"
 
 int32_t Chk_IdleCtrl_Std(LinkBuf& img);
 int32_t Chk_IdleCtrl_ExtDs1(LinkBuf& img);

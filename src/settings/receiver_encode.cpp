@@ -21,7 +21,6 @@
 //   63      2     acknowledge power (4 - level)
 //   65      2     warning A PWM period
 //   67      1     number of zones, 4 or 6
-#include "link/ident_standins.h"
 #include "settings/settings_records.h"
 #include "settings/validate.h"
 

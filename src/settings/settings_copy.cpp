@@ -12,7 +12,7 @@
 // columns show the value that PROGRAM will send.
 #include "settings/settings_copy.h"
 
-#include "foundation/foundation_state.h"
+#include "settings/scaling_state.h"
 #include "foundation/real.h"
 #include "settings/settings_records.h"
 

@@ -19,7 +19,7 @@
 //   gSd_Xds1DateModified                         ten blanks (group 3)
 #include "settings/settings_reset.h"
 
-#include "foundation/foundation_state.h"
+#include "settings/scaling_state.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 

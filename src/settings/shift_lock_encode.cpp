@@ -32,9 +32,9 @@
 // so nothing wraps into the module.
 #include <optional>
 
-#include "foundation/foundation_state.h"
-#include "foundation/input_range.h"
-#include "foundation/limit_table.h"
+#include "settings/scaling_state.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 #include "settings/validate.h"

@@ -5,7 +5,7 @@
 // does not list go back as the module sent them in the block just read.
 #include "settings/shutdown_encode.h"
 
-#include "foundation/input_range.h"
+#include "settings/input_range.h"
 #include "platform/sys/clock.h"
 #include "settings/ardo_settings.h"
 #include "settings/encode_bytes.h"

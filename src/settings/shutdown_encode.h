@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-#include "link/link_state.h"
+#include "settings/image_frame.h"
+#include "settings/module_state.h"
 
 int32_t Chk_Shutdown_Std(LinkBuf& img);
 int32_t Chk_Shutdown_ExtDs1(LinkBuf& img);

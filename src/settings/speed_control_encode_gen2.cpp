@@ -27,8 +27,8 @@
 // on copies; the New settings keep their values.
 #include <cmath>
 
-#include "foundation/foundation_state.h"
-#include "foundation/input_range.h"
+#include "settings/scaling_state.h"
+#include "settings/input_range.h"
 #include "settings/settings_records.h"
 #include "settings/speed_control_image.h"
 

@@ -27,7 +27,7 @@
 //
 // With a speed algorithm of speed 1 or 2 on (or gArdo_Gen1VelomanceOn) the
 // Off frequencies and both delays of speeds 1 and 2 go out as plain words.
-#include "foundation/limit_table.h"
+#include "settings/limit_table.h"
 #include "settings/settings_records.h"
 #include "settings/speed_control_image.h"
 

@@ -21,9 +21,9 @@
 //   83, 84   2     gain bytes (no Big Quill, no electronic throttle)
 #include <cmath>
 
-#include "foundation/foundation_state.h"
-#include "foundation/input_range.h"
-#include "foundation/limit_table.h"
+#include "settings/scaling_state.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
 #include "settings/settings_records.h"
 #include "settings/speed_control_image.h"
 

@@ -42,9 +42,9 @@
 //   36, 40  A1/A2StartByte    136     OverlapAppsData
 #include <cstdlib>
 
-#include "foundation/foundation_state.h"
-#include "foundation/input_range.h"
-#include "foundation/limit_table.h"
+#include "settings/scaling_state.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
 #include "settings/settings_records.h"
 #include "settings/speed_control_image.h"
 

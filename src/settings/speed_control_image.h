@@ -20,7 +20,8 @@
 #include <cstdint>
 
 #include "foundation/real.h"
-#include "link/link_state.h"
+#include "settings/image_frame.h"
+#include "settings/module_state.h"
 #include "settings/validate.h"
 
 // ---- The validators ----

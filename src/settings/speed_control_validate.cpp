@@ -11,9 +11,9 @@
 // groups, whose two halves are checked independently.
 #include <string>
 
-#include "foundation/foundation_state.h"
-#include "foundation/input_range.h"
-#include "foundation/message_box.h"
+#include "settings/scaling_state.h"
+#include "settings/input_range.h"
+#include "platform/sys/message_box.h"
 #include "settings/settings_records.h"
 #include "settings/speed_control_image.h"
 

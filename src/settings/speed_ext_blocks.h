@@ -15,7 +15,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "link/link_state.h"
+#include "settings/image_frame.h"
+#include "settings/module_state.h"
 
 // Extension block 1: speed limits 5 to 8, zone speeds, chassis CAN drivers
 // and identifier list. Checks speeds 5 and 6.
@@ -36,13 +37,8 @@ extern std::vector<uint32_t> gChassisCanIdList;
 extern std::vector<uint32_t> gCustomerCanIdList;
 extern int32_t gCustomerCanIdCount;
 
-// PROGRAM's extension-block sections of a generation-2 speed-control module,
-// after the main block was written: each block whose feature flag is set is
-// pre-read with its block number (address 0x65, Cmd 0x0F, CmdSub 0, Len 3,
-// byte 5 = block number), decoded, encoded and written (Cmd 0xF0, Len 123).
-// A failed pre-read or a rejected block skips that block only. Returns the
-// result of the last validator called (0 when none ran).
-int32_t Ardo_ProgramXdsBlocks();
+// Ardo_ProgramXdsBlocks, the PROGRAM road of these blocks, is a command
+// (commands/program_writers.h).
 
 // Puts the globals above back to their start-up values.
 void SpeedExtBlocks_ResetState();

@@ -28,10 +28,10 @@
 #include <cstring>
 
 #include "foundation/bytes.h"
-#include "foundation/can_tables.h"
-#include "foundation/foundation_state.h"
-#include "foundation/input_range.h"
-#include "foundation/limit_table.h"
+#include "settings/can_tables.h"
+#include "settings/scaling_state.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/speed_ext_blocks.h"

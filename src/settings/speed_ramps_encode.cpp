@@ -33,8 +33,8 @@
 #include <string>
 
 #include "foundation/bytes.h"
-#include "foundation/foundation_state.h"
-#include "foundation/limit_table.h"
+#include "settings/scaling_state.h"
+#include "settings/limit_table.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/speed_ext_blocks.h"

@@ -317,3 +317,8 @@ void Telem_Build_Block0C8(LinkBuf& img) {
   for (int k = 0; k < 7; ++k) Put16(img, 8 + 2 * k, hours[k] * 10);
   for (int k = 0; k < 7; ++k) Img_Put16LE(img, 22 + 2 * k, due[k]);
 }
+
+void Telem_Put_TextField(LinkBuf& img, int at, const std::string& text) {
+  const size_t n = text.size() < 32 ? text.size() : 32;
+  for (size_t k = 0; k < 32; ++k) img[at + k] = k < n ? static_cast<uint8_t>(text[k]) : 0;
+}

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "link/link_state.h"
+#include "settings/image_frame.h"
+#include "settings/module_state.h"
 
 // Data bytes 8 onward of each numeric block (both layouts, chosen by
 // gPfTelem_BigQuill). Bytes a layout does not list are left as they are.
@@ -19,10 +20,5 @@ void Telem_Build_Block0C8(LinkBuf& img);
 // rest of the field 0.
 void Telem_Put_TextField(LinkBuf& img, int at, const std::string& text);
 
-// Sends every telematics block; 1 when the module accepted all of them, else
-// 0 after a message naming the first block that failed.
-int32_t Chk_Telematics_ExtDs2(LinkBuf& img);
-int32_t Chk_Telematics_ExtDs1(LinkBuf& img);
-
-// Module address of the first block the last transfer failed on, -1 if none.
-extern int32_t gTelem_FailedBlockAddress;
+// The transfer that sends these blocks (Chk_Telematics_ExtDs1/2) is a
+// command (commands/program_writers.h).

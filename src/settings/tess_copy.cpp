@@ -2,8 +2,8 @@
 // speed scale, the WOT speed clamp, the limit table refresh, the throttle
 // clamps on the speed-control Current fields and the optional truncation of
 // the EAT shift points to whole hertz.
-#include "foundation/foundation_state.h"
-#include "foundation/limit_table.h"
+#include "settings/scaling_state.h"
+#include "settings/limit_table.h"
 #include "foundation/real.h"
 #include "settings/settings_copy.h"
 #include "settings/settings_records.h"

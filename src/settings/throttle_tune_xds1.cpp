@@ -38,8 +38,8 @@
 // Bytes 45-46, 73-74 and 101-114 are never written: they go back as the
 // module sent them (the image starts as the block just read).
 #include "foundation/bytes.h"
-#include "foundation/foundation_state.h"
-#include "foundation/input_range.h"
+#include "settings/scaling_state.h"
+#include "settings/input_range.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/id_block_encode.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 
 int32_t gAccessCardListPending = 0;
 int32_t gPasswordListPending = 0;

@@ -22,7 +22,8 @@
 #include <string>
 
 #include "foundation/real.h"
-#include "link/link_state.h"
+#include "settings/image_frame.h"
+#include "settings/module_state.h"
 
 // Shows a failed check's message and returns 0, the validator's result.
 int32_t Chk_Reject(const std::string& text);

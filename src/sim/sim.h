@@ -28,9 +28,10 @@ bool Sim_Start(const std::string& profile);
 void Sim_Stop();
 bool Sim_Running();
 
-// What the program calls at start for --simulate[=PROFILE]: Sim_Start plus
-// wire-speed pacing (the line's baud rate and a 1 ms USB latency).
-bool Port_UseSimulator(const std::string& profile);
+// What the program calls at start for --simulate[=PROFILE]
+// (Port_UseSimulator, declared with the port's sim backend in
+// platform/usb/port_sim.h) is Sim_Start plus wire-speed pacing (the line's
+// baud rate and a 1 ms USB latency).
 
 // The profile used when none is named.
 constexpr const char* kSimDefaultProfile = "ardo-gen2";

@@ -1,5 +1,6 @@
 // The simulated USB bus: its units, the device end the port's sim backend
 // talks to, the fault plan, and starting and stopping the simulator.
+#include <cstdio>
 #include <algorithm>
 
 #include "platform/sys/clock.h"
@@ -160,6 +161,16 @@ bool Port_UseSimulator(const std::string& profile) {
   if (!Sim_Start(profile)) return false;
   PortSim_SetPacing(true, kSimUsbLatencyUs);
   return true;
+}
+
+std::string Port_SimulatorProfileList() {
+  std::string out;
+  for (const SimProfileInfo& p : Sim_ModuleProfiles()) {
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-20s %s\n", p.name.c_str(), p.summary.c_str());
+    out += line;
+  }
+  return out;
 }
 
 void Sim_ClearBus() { gSim.units.clear(); }

@@ -12,7 +12,7 @@
 #include "app/startup_standin.h"
 #include "app/pages/confirm_boxes.h"
 #include "settings/feature_flags.h"
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/ui_test_harness.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "decode_fixture.h"
-#include "foundation/foundation_state.h"
-#include "foundation/message_box.h"
+#include "settings/scaling_state.h"
+#include "platform/sys/message_box.h"
 #include "settings/validate.h"
 
 class EncodeTest : public DecodeTest {
@@ -20,7 +20,7 @@ class EncodeTest : public DecodeTest {
   void SetUp() override {
     DecodeTest::SetUp();
     Validate_ResetState();
-    Foundation_ResetState();
+    ScalingState_Reset();
     gTxBuf.fill(kStale);
     gRxBuf.fill(0);
     Msg_ResetRecorder();

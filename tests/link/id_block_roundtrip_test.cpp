@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/program_writers.h"
 #include "ident_fixture.h"
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/id_block_encode.h"

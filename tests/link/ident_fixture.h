@@ -17,7 +17,7 @@ class IdentTest : public LinkTest {
 
   static void ResetIdentState() {
     Ident_ResetState();
-    IdentStandIns_Reset();
+    gIrRfZoneCount = 0;
     gInputFullScale = 0;
     for (uint16_t& v : MainPageVariant) v = 0;
     gProductFeatureFlags = ProductFeatureFlags{};

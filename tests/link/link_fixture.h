@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "link/corvan_commands.h"
 #include "link/link_state.h"
 #include "link/reflash_stream.h"

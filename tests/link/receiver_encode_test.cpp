@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "encode_fixture.h"
-#include "link/ident_standins.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // receiver, speedometer and shut-down groups against the simulator's
 // settings blocks (profiles_settings.cpp lists the bytes).
 #include "decode_fixture.h"
-#include "foundation/sensor_scaling.h"
+#include "settings/sensor_scaling.h"
 
 // ---- Shift lock ----
 

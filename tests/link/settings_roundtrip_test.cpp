@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "roundtrip_fixture.h"
-#include "link/ident_standins.h"
 #include "link/preread_decode.h"
 
 namespace {

@@ -39,7 +39,7 @@ class ShutdownRoundTripTest : public RoundTripFixture {
     ResetIdentState();
     ResetSettings();
     Validate_ResetState();
-    Foundation_ResetState();
+    ScalingState_Reset();
     gTxBuf.fill(kStale);
     Msg_ResetRecorder();
   }

@@ -109,9 +109,9 @@ TEST_F(SpeedControlTest, FirstGenerationScaleAndTractionPositionsByModule) {
     Rx_Decode_Main(gRxBuf);
     EXPECT_EQ(gArdo_AppsScaleFactor, k.scale) << k.scalePos;
     EXPECT_NEAR(static_cast<double>(gArdoCur.SpeedLimit1Apps1V), static_cast<double>(5.0L * k.scale), 1e-12);
-    if (k.etc != 0) EXPECT_EQ(gArdo_PulleyDiameter, 1.5L / 16.0L);
+    if (k.etc != 0) { EXPECT_EQ(gArdo_PulleyDiameter, 1.5L / 16.0L); }
     // Without traction the traction bytes (here the scale) are not read.
-    if (k.traction == 0) EXPECT_EQ(gMaxSpeedDifferentialBeforeTraction, 77);
+    if (k.traction == 0) { EXPECT_EQ(gMaxSpeedDifferentialBeforeTraction, 77); }
   }
 }
 
@@ -132,7 +132,7 @@ TEST_F(SpeedControlTest, Gen2Structure0FromTheSimulator) {
                           gXds1WideBandSpeedSensorONEnabled != 0
                       ? 4.0L
                       : 1.0L;
-  if (gPfArdo_JoyStickApps == 0) EXPECT_NEAR(static_cast<double>(gArdoCur.SpeedLimit1OnHz), 100.0 * x4, 1e-9);
+  if (gPfArdo_JoyStickApps == 0) { EXPECT_NEAR(static_cast<double>(gArdoCur.SpeedLimit1OnHz), 100.0 * x4, 1e-9); }
   if (gPfArdo_ETC == 0) {
     EXPECT_EQ(gArdo_AppsScaleFactor, 1.0L);  // 512 / 0x0200
     EXPECT_NEAR(static_cast<double>(gArdoCur.SpeedLimit1Apps1V), 100.0 / 1024 * 5, 1e-12);
@@ -353,8 +353,8 @@ TEST_F(SpeedControlTest, Structure2MainBlockAndCanPart) {
   EXPECT_EQ(c.Xds2ZoneStopZoneStopResetDelayMs, 120);
   EXPECT_EQ(c.Xds2ZoneStopZoneStopUseIR, 1);
   EXPECT_EQ(c.Xds2ZoneStopZoneStopUseLumbrel, 1);
-  if (gPfArdo_PctThrottleEnabled != 0) EXPECT_EQ(c.SpeedLimit1Apps1Dig, 300);
-  if (gPfArdo_Velomance != 0) EXPECT_EQ(c.SpeedLimit1OffHz, 1250.0L);
+  if (gPfArdo_PctThrottleEnabled != 0) { EXPECT_EQ(c.SpeedLimit1Apps1Dig, 300); }
+  if (gPfArdo_Velomance != 0) { EXPECT_EQ(c.SpeedLimit1OffHz, 1250.0L); }
   // CAN part: byte 113 = 0x11 with O = 500, AppsMax 0xFF00; S = 512; id
   // bytes 00 01 00 80.
   const CanBusRec& r = gPfArdo_CANBasedApps != 0 ? c.ArdoCanAppsRec : c.ArdoChassisCanRec;
@@ -554,7 +554,7 @@ TEST_F(SpeedControlTest, ReadIssuesTheBlockRequestsInOrderAndDecodesThem) {
   EXPECT_NEAR(static_cast<double>(c.Xds2SpeedLimit5OnDelayMs), 512.0, 1e-9);
   EXPECT_NEAR(static_cast<double>(c.Xds2Speed6ActivationDelayMs), 250.0, 1e-9);
   EXPECT_EQ(gArdo_VeloRawSpeed6OffHz, 1234);
-  if (gPfArdo_PctThrottleEnabled != 0) EXPECT_EQ(c.Xds2SpeedLimit5Apps1Dig, 400);
+  if (gPfArdo_PctThrottleEnabled != 0) { EXPECT_EQ(c.Xds2SpeedLimit5Apps1Dig, 400); }
   // Block 2: ramps 2048 -> 1.02375 s, 256 -> 8.19 s; aux ignition 0x88.
   EXPECT_NEAR(static_cast<double>(c.Xds2ThrottleRampRampTimeToSlowSpeed1), 1.02375, 1e-12);
   EXPECT_NEAR(static_cast<double>(c.Xds2ThrottleRampRampTimeToFastSpeed1), 8.19, 1e-12);
@@ -820,8 +820,8 @@ TEST_F(SpeedControlTest, Block1GearFlagsPerCase) {
     Rx_Decode_65_Blk1(gRxBuf, s2);
     EXPECT_EQ(gArdoCur.GearCanRec.Flags, k.flagsAfter) << k.enhanced << k.canApps << k.plugging;
     EXPECT_EQ(gArdoNew.GearCanRec.Flags, k.flagsAfter);
-    if (k.enhanced == 1 && k.canApps == 1) EXPECT_EQ(gArdoCur.GearCanRec.CanId, 0x777u);
-    if (k.plugging == 1) EXPECT_EQ(gArdoNew.ArdoCanAppsRec.CanId, 0x123u);
+    if (k.enhanced == 1 && k.canApps == 1) { EXPECT_EQ(gArdoCur.GearCanRec.CanId, 0x777u); }
+    if (k.plugging == 1) { EXPECT_EQ(gArdoNew.ArdoCanAppsRec.CanId, 0x123u); }
   }
 }
 

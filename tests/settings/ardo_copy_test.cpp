@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ardo_test_support.h"
-#include "foundation/limit_table.h"
+#include "settings/limit_table.h"
 
 using ardo_test::ArdoSettingsTest;
 using ardo_test::FillArdo;

@@ -11,7 +11,7 @@
 #include <string>
 #include <type_traits>
 
-#include "foundation/foundation_state.h"
+#include "settings/scaling_state.h"
 #include "settings/settings_records.h"
 
 namespace ardo_test {
@@ -159,7 +159,7 @@ class ArdoSettingsTest : public ::testing::Test {
     gTelemNew = TelematicsSettings{};
     gFaultReportBits_Cur = 0;
     gFaultReportBits_New = 0;
-    Foundation_ResetState();
+    ScalingState_Reset();
   }
 };
 

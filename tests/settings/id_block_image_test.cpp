@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "../link/encode_fixture.h"
-#include "foundation/foundation_state.h"
+#include "settings/scaling_state.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/id_block_encode.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/input_range.h"
-#include "foundation/message_box.h"
+#include "settings/input_range.h"
+#include "platform/sys/message_box.h"
 #include "link/link_state.h"
 #include "settings/idle_control_encode.h"
 #include "settings/settings_records.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-#include "foundation/foundation_state.h"
+#include "settings/scaling_state.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 
@@ -160,7 +160,7 @@ inline void ResetAllSettingsState() {
   gProductFeatureFlags = ProductFeatureFlags{};
   gProducts = 0;
   gGroup1Caps = 0;
-  Foundation_ResetState();
+  ScalingState_Reset();
 }
 
 }  // namespace snap

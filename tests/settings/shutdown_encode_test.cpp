@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "foundation/input_range.h"
-#include "foundation/message_box.h"
+#include "settings/input_range.h"
+#include "platform/sys/message_box.h"
 #include "link/link_state.h"
 #include "platform/sys/clock.h"
 #include "settings/ardo_settings.h"

@@ -4,6 +4,7 @@
 // with the selection it had.
 #include <gtest/gtest.h>
 
+#include "commands/program_writers.h"
 #include "../link/encode_fixture.h"
 #include "link/speed_control_decode.h"
 #include "settings/ardo_settings.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ardo_test_support.h"
-#include "foundation/input_range.h"
-#include "foundation/limit_table.h"
-#include "foundation/message_box.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
+#include "platform/sys/message_box.h"
 #include "link/link_state.h"
 #include "settings/speed_control_image.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/foundation_state.h"
-#include "foundation/message_box.h"
+#include "settings/scaling_state.h"
+#include "platform/sys/message_box.h"
 #include "link/ident_fixture.h"
 #include "link/link_transact.h"
 #include "link/preread_decode.h"

@@ -3,9 +3,10 @@
 // the simulator.
 #include <gtest/gtest.h>
 
+#include "commands/program_writers.h"
 #include "../link/encode_fixture.h"
-#include "foundation/foundation_state.h"
-#include "foundation/limit_table.h"
+#include "settings/scaling_state.h"
+#include "settings/limit_table.h"
 #include "link/speed_control_decode.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"

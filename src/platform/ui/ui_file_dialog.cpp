@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "platform/ui/ui_file_dialog.h"
 #include "platform/ui/ui_internal.h"
 

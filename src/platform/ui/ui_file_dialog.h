@@ -1,7 +1,7 @@
 // Message boxes and the common file dialogs.
 //
 // Message boxes: every box of the system goes through Msg_Box
-// (foundation/message_box.h). Ui_InstallMessageBoxes makes Msg_Box show the
+// (platform/sys/message_box.h). Ui_InstallMessageBoxes makes Msg_Box show the
 // toolkit's window: modal over the active dialog (task-modal boxes block
 // every window of the program), with the icon and buttons of its flags,
 // returning the button chosen. Under the test harness the same window is

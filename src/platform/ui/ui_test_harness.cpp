@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <deque>
 
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/ui_file_dialog.h"
 #include "platform/ui/ui_internal.h"

@@ -9,7 +9,7 @@
 //   - libftdi: real programmers through libftdi1 (the default);
 //   - sim: an in-process wire to the device simulator (port_sim.h).
 // The program picks one at start (Port_UseLibftdi, or Port_UseSimulator of
-// sim/sim.h); the rest of the system never knows which it has.
+// port_sim.h); the rest of the system never knows which it has.
 #pragma once
 
 #include <cstdint>

@@ -70,3 +70,17 @@ uint32_t PortSim_HandleReadTimeout(FT_HANDLE handle);
 bool PortSim_HandleFlowRtsCts(FT_HANDLE handle);
 // Counts of line set-up calls made through the backend since attach.
 int PortSim_LineSetupCount();
+
+// ---- The device end ----
+//
+// The device simulator (src/sim) is the device end of this backend and
+// defines the two calls below; only the program's entry (for --simulate) and
+// the tests link it, so no product code can reach the simulator.
+
+// Starts the simulator with a profile "MODULE[:PROGRAMMER]" (an empty text
+// is the default profile) with wire-speed pacing, and installs this backend.
+// Returns false, changing nothing, for a name it does not know.
+bool Port_UseSimulator(const std::string& profile);
+// The module profiles, one "  NAME  SUMMARY" line each, for the message of
+// an unknown profile.
+std::string Port_SimulatorProfileList();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_canvas.h"

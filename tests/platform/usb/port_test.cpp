@@ -3,7 +3,7 @@
 // says "No Corvan" and neither crashes nor waits).
 #include <gtest/gtest.h>
 
-#include "foundation/message_box.h"
+#include "platform/sys/message_box.h"
 #include "link/corvan_commands.h"
 #include "platform/usb/ft_port.h"
 #include "platform/usb/port_sim.h"
