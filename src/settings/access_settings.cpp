@@ -65,9 +65,13 @@ int32_t gChecklistCount_Cur, gChecklistCount;
 std::string gAccessCardListDate_Cur, gAccessCardListDate;
 std::string gPasswordListDate_Cur, gPasswordListDate;
 std::string gChecklistListDate_Cur, gChecklistListDate;
-std::string gAccessCardFileDate_Cur, gAccessCardFileDate;
-std::string gPasswordFileDate_Cur, gPasswordFileDate;
-std::string gChecklistFileDate_Cur, gChecklistFileDate;
+std::string& gAccessCardFileDate_Cur = gAccessCardListDate_Cur;
+std::string& gAccessCardFileDate = gAccessCardListDate;
+std::string& gPasswordFileDate_Cur = gPasswordListDate_Cur;
+std::string& gPasswordFileDate = gPasswordListDate;
+std::string& gChecklistFileDate_Cur = gChecklistListDate_Cur;
+std::string& gChecklistFileDate = gChecklistListDate;
+int32_t gAccessCardListBad, gPasswordListBad, gChecklistListBad;
 
 uint16_t* const gAccAuthorizationCodes[kAccAuthorizationCodeCount] = {
     &gAcc_ResetAuthorizationCode1,       &gAcc_ResetAuthorizationCode2,       &gAcc_ResetAuthorizationCode3,
