@@ -194,9 +194,7 @@ const LogSelDialog kDialogs[] = {
      0x657, 0x659, 0x65a, 340, "Select ShutDown Signals to Log", kSdOther, Count(kSdOther)},
 };
 
-// The dialog open now, its layout and the focus it keeps across
-// deactivation (one remembered control per layout).
-LogLayout gOpenLayout = kLogLayoutTessStd;
+// The focus each dialog keeps across deactivation.
 int gRememberedFocus[6] = {};
 
 // A caption followed by blanks up to n characters in all.
@@ -505,8 +503,8 @@ void InitAll(UiHandle dlg, LogLayout layout) {
   }
 }
 
-intptr_t DataLogSel_Callback(UiHandle dlg, const UiEvent& ev) {
-  const LogLayout layout = gOpenLayout;
+// The handler all six dialogs share.
+intptr_t DataLogSel_Handle(LogLayout layout, UiHandle dlg, const UiEvent& ev) {
   const LogSelDialog& d = kDialogs[layout];
   switch (ev.msg) {
     case UiMsg_Init:
@@ -537,13 +535,22 @@ intptr_t DataLogSel_Callback(UiHandle dlg, const UiEvent& ev) {
   return 0;
 }
 
+UiHandler HandlerOf(LogLayout layout) {
+  switch (layout) {
+    case kLogLayoutTessStd: return DataLogSel_Tessarin_ScreenCB;
+    case kLogLayoutTessGen2: return DataLogSel_TessarinGen2_ScreenCB;
+    case kLogLayoutArdoStd: return DataLogSel_Ardo_ScreenCB;
+    case kLogLayoutArdoGen2: return DataLogSel_ArdoGen2_ScreenCB;
+    case kLogLayoutSdCan: return DataLogSel_Shutdown_ScreenCB;
+    default: return DataLogSel_Shutdown2_ScreenCB;
+  }
+}
+
 int32_t RunSelection(LogLayout layout, UiHandle owner) {
   const LogSelDialog& d = kDialogs[layout];
   const UiDialogDef def = {d.caption, 0, 0, d.w, d.h, UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center,
                            nullptr, 0};
-  const LogLayout outer = gOpenLayout;
-  gOpenLayout = layout;
-  UiHandle dlg = Ui_DialogCreate(owner, def, DataLogSel_Callback);
+  UiHandle dlg = Ui_DialogCreate(owner, def, HandlerOf(layout));
   Ui_SetDialogColors(dlg, kGrey, UiColor_Default);
   const UiFont f1{"Arial", gFont1Points, gFont1Bold != 0};
   const UiFont f2{"Arial", gFont2Points, gFont2Bold != 0};
@@ -571,11 +578,19 @@ int32_t RunSelection(LogLayout layout, UiHandle owner) {
     Ui_SetFont(dlg, kTessTilt.id, f1);
   }
   const int r = Ui_DialogModal(dlg);
-  gOpenLayout = outer;
   return r < 0 ? r : 0;
 }
 
 }  // namespace
+
+intptr_t DataLogSel_Tessarin_ScreenCB(UiHandle d, const UiEvent& e) { return DataLogSel_Handle(kLogLayoutTessStd, d, e); }
+intptr_t DataLogSel_TessarinGen2_ScreenCB(UiHandle d, const UiEvent& e) {
+  return DataLogSel_Handle(kLogLayoutTessGen2, d, e);
+}
+intptr_t DataLogSel_Ardo_ScreenCB(UiHandle d, const UiEvent& e) { return DataLogSel_Handle(kLogLayoutArdoStd, d, e); }
+intptr_t DataLogSel_ArdoGen2_ScreenCB(UiHandle d, const UiEvent& e) { return DataLogSel_Handle(kLogLayoutArdoGen2, d, e); }
+intptr_t DataLogSel_Shutdown_ScreenCB(UiHandle d, const UiEvent& e) { return DataLogSel_Handle(kLogLayoutSdCan, d, e); }
+intptr_t DataLogSel_Shutdown2_ScreenCB(UiHandle d, const UiEvent& e) { return DataLogSel_Handle(kLogLayoutSdOther, d, e); }
 
 LogLayout DataLog_LayoutOf(int product) {
   switch (product) {

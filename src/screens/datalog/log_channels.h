@@ -67,5 +67,12 @@ int32_t DataLogSel_Ardo_Screen(UiHandle owner);
 int32_t DataLogSel_ArdoGen2_Screen(UiHandle owner);
 int32_t DataLogSel_Shutdown_Screen(UiHandle owner);
 int32_t DataLogSel_Shutdown2_Screen(UiHandle owner);
+// Their handlers.
+intptr_t DataLogSel_Tessarin_ScreenCB(UiHandle dlg, const UiEvent& ev);
+intptr_t DataLogSel_TessarinGen2_ScreenCB(UiHandle dlg, const UiEvent& ev);
+intptr_t DataLogSel_Ardo_ScreenCB(UiHandle dlg, const UiEvent& ev);
+intptr_t DataLogSel_ArdoGen2_ScreenCB(UiHandle dlg, const UiEvent& ev);
+intptr_t DataLogSel_Shutdown_ScreenCB(UiHandle dlg, const UiEvent& ev);
+intptr_t DataLogSel_Shutdown2_ScreenCB(UiHandle dlg, const UiEvent& ev);
 // Opens the selection dialog of the product's layout in force over owner.
 int32_t DataLog_OpenSelection(int product, UiHandle owner);
