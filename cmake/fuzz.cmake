@@ -28,6 +28,9 @@ message(STATUS "Fuzz engine: ${CORVAN_FUZZ_ENGINE}")
 
 set(_san -fsanitize=address,undefined -fno-sanitize-recover=all)
 if(CORVAN_FUZZ_ENGINE STREQUAL "libfuzzer")
+  # -O1 and line tables: quicker to build, and what libFuzzer is tuned for;
+  # stack traces keep their file and line.
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
   add_compile_options(-fsanitize=fuzzer-no-link ${_san} -fno-omit-frame-pointer)
 else()
   add_compile_options(${_san} -fno-omit-frame-pointer)
