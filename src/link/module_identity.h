@@ -85,3 +85,10 @@ enum class IdentResult {
 // first and, when gProducts bit 0 stays clear, the settings carried by the
 // identification block are decoded.
 IdentResult Ecm_ReadIdentity(bool decodeSettings);
+// The same order before a live command of a screen (a capture, a data log):
+// the reported ID, its address into gReqId and gEcmTargetId, the
+// identification block read at idAddress (0: at that address), the
+// structure generation and the decoding that refreshes the product bits
+// and feature flags on top of gProducts. Nothing else changes, also when
+// an exchange fails (the transaction has shown what it reports).
+IdentResult Ecm_IdentifyAgain(uint8_t idAddress);
