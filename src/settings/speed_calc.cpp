@@ -1,6 +1,6 @@
 // The shared speed-computation values (speed_calc.h).
 #include "settings/speed_calc.h"
 
-std::array<int32_t, 4> SpeedCalcConstants{};
+std::array<uint32_t, 4> SpeedCalcConstants{};
 Real gSpeedCalcAppsHeadroom = 0;
 Real gSpeedCalcAppsCounts = 0;

@@ -9,6 +9,6 @@
 
 #include "foundation/real.h"
 
-extern std::array<int32_t, 4> SpeedCalcConstants;
+extern std::array<uint32_t, 4> SpeedCalcConstants;
 extern Real gSpeedCalcAppsHeadroom;
 extern Real gSpeedCalcAppsCounts;

@@ -7,6 +7,8 @@
 // values are all 0).
 #pragma once
 
+#include "settings/speed_calc.h"
+
 #include <array>
 #include <cstdint>
 
@@ -32,9 +34,10 @@ extern Real gVelomanceCaptureHz;
 // the speed-tuning help application: the throttle position in A/D counts
 // (the distance left to full throttle, and the position itself), the
 // factors of the gain formulas (8, 1024, 65536, 256) and the joystick spans.
-extern Real gCaptureCountsToFull;
-extern Real gCaptureThrottleCounts;
-extern std::array<uint32_t, 4> SpeedCalcConstants;
+// The same values the capture into the speed settings leaves, kept once
+// (settings/speed_calc.h) under both names.
+inline Real& gCaptureCountsToFull = gSpeedCalcAppsHeadroom;
+inline Real& gCaptureThrottleCounts = gSpeedCalcAppsCounts;
 extern Real gJoyAppsSpan1;
 extern Real gJoyAppsSpan2;
 extern Real gJoyAppsSpanRatio;

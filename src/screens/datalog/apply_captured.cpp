@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/app_state.h"
-#include "app/pages/speed_page_standin.h"
+#include "app/pages/speed_page.h"
 #include "screens/datalog/datalog_graph.h"
 #include "screens/datalog/log_store.h"
 #include "settings/ardo_settings.h"

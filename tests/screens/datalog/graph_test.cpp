@@ -428,7 +428,7 @@ TEST_F(Graph, ApplyCapturedMakesSpeedSettingsOfThePoint) {
   EXPECT_EQ(gArdoNew.SpeedLimit3OffDelayMs, 100);
   EXPECT_EQ(gArdoNew.SpeedLimit1Apps1Dig, 500);
   EXPECT_EQ(gArdoNew.SpeedLimit2OnHz, speed2On);  // not chosen
-  EXPECT_EQ(SpeedCalcConstants, (std::array<int32_t, 4>{8, 1024, 65536, 256}));
+  EXPECT_EQ(SpeedCalcConstants, (std::array<uint32_t, 4>{8, 1024, 65536, 256}));
   // The extended set goes to every chosen speed when speed 1's is on.
   gArdoNew.Velomance1AlgorithmTurnedON = 1;
   gLogSetSpd1 = gLogSetSpd3 = 0;
