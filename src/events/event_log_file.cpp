@@ -133,7 +133,7 @@ void WriteEvents(int f) {
     EvtRecord& r = gEventRecords[static_cast<size_t>(i)];
     for (uint8_t* v : {&r.Month, &r.Day, &r.Year, &r.Hour, &r.Minute}) *v = std::min<uint8_t>(*v, 99);
     TextFile_WriteLine(f, EventLine(i, r));
-    const int32_t at = r.RecordNo >= 1 && r.RecordNo <= kEventRecordMax ? r.RecordNo : i;
+    const int32_t at = EvtLog_TagIndex(r, i);
     const int tags = std::min<int>(r.TagCount, kEventTagSlots);
     for (int j = 1; j <= tags; ++j)
       TextFile_WriteLine(f, TagLine(i, gEventRecordTexts[static_cast<size_t>(at)][static_cast<size_t>(j)]));

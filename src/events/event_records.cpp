@@ -24,6 +24,10 @@ SettingsVersionBytes SettingsVersion_FromValue(uint32_t value) {
           static_cast<uint8_t>(value >> 24)};
 }
 
+int32_t EvtLog_TagIndex(const EvtRecord& record, int32_t position) {
+  return record.RecordNo >= 1 && record.RecordNo <= kEventRecordMax ? record.RecordNo : position;
+}
+
 void EvtLog_Reset() {
   gEventBytes.fill(0);
   gEventRecords.fill(EvtRecord{});

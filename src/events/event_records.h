@@ -130,6 +130,10 @@ extern std::array<EventChecklistEntry, kEventChecklistMax + 1> gEventChecklist;
 extern int32_t gEventChecklistCount;
 extern int32_t gEventChecklistOk;  // 1 when a check list belongs to the log in memory
 
+// The index of a record's tag data: its RecordNo, or its position when the
+// RecordNo is no index of the tag data.
+int32_t EvtLog_TagIndex(const EvtRecord& record, int32_t position);
+
 // Puts the log, the header and the check list back to their start values.
 void EvtLog_Reset();
 
