@@ -169,3 +169,9 @@ extern std::string gChecklistListDate_Cur, gChecklistListDate;
 extern std::string gAccessCardFileDate_Cur, gAccessCardFileDate;
 extern std::string gPasswordFileDate_Cur, gPasswordFileDate;
 extern std::string gChecklistFileDate_Cur, gChecklistFileDate;
+
+// The authorization codes in the order the module image carries them: the
+// four reset codes, then the 24 vehicle access codes (group 1: 16, group 2:
+// 7, group 3: 1).
+constexpr int kAccAuthorizationCodeCount = 28;
+extern uint16_t* const gAccAuthorizationCodes[kAccAuthorizationCodeCount];
