@@ -116,3 +116,12 @@ uint16_t Sim_CaptureValue(int channel, int sample);
 // The telematics module's block at a block address and unit count, as last
 // written (data from frame byte 8 on); empty when never written.
 std::vector<uint8_t> Sim_TelematicsBlock(uint16_t address, uint8_t units);
+
+// ---- Event memory (sim_events.cpp; profiles bigquill-events, quillmini-events) ----
+
+// The event memory of an events profile: 16-byte entries from offset 0.
+std::vector<uint8_t> Sim_EventMemory();
+// Replaces it (a read past its end gets fewer bytes, then none).
+void Sim_SetEventMemory(const std::vector<uint8_t>& bytes);
+// Check-list item index (1 to 128) of the module's access-control part.
+void Sim_SetChecklistItem(int index, uint8_t itemClass, uint8_t engineState, const std::string& text);
