@@ -6,7 +6,8 @@
 // keeps either all of the log or nothing of it.
 //
 // Events go in as multi-row INSERTs (all their values are numbers), the
-// tag rows likewise; the server gives a multi-row INSERT consecutive
+// tag rows as column-wise parameter arrays (one bulk request, no text to
+// parse); the server gives a multi-row INSERT consecutive
 // Evnt_Inst values from LAST_INSERT_ID() on, in steps of
 // @@auto_increment_increment, unless InnoDB interleaves them
 // (innodb_autoinc_lock_mode 2), when each event gets its own INSERT.
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr size_t kEventsPerInsert = 1000;
-constexpr size_t kTagsPerInsert = 2000;
+constexpr size_t kEventsPerInsert = 3500;
+constexpr size_t kTagsPerInsert = 10000;
 constexpr size_t kStatementShown = 400;
 
 std::string Num(int64_t v) { return std::to_string(v); }
@@ -271,27 +272,51 @@ struct Store {
       mainRows += static_cast<int64_t>(n);
     }
 
-    std::vector<std::string> tagValues;
+    // Tag rows: Evnt_Inst, the tag's main code, Data_1 to Data_7.
+    std::vector<std::vector<int64_t>> tagColumns(9);
     for (size_t k = 0; k < fresh.size(); ++k) {
       const int32_t i = fresh[k];
       const EvtRecord& r = records[static_cast<size_t>(i)];
       const EventTagBlock& block = tags[static_cast<size_t>(EvtLog_TagIndex(r, i))];
       for (int j = 1; j <= std::min<int>(r.TagCount, kEventTagSlots); ++j) {
         const EventTag& t = block[static_cast<size_t>(j)];
-        std::string v = "(DEFAULT, " + Num(ids[k]) + ", " + Num(t.MainEvent);
-        for (uint16_t d : t.Data) v += ", " + Num(d);
-        tagValues.push_back(v + ")");
+        tagColumns[0].push_back(ids[k]);
+        tagColumns[1].push_back(t.MainEvent);
+        for (size_t w = 0; w < 7; ++w) tagColumns[2 + w].push_back(t.Data[w]);
       }
       // The summary's id: each insert of an event leaves its id, each
       // insert of its tags 0.
       insertId = r.TagCount > 0 ? 0 : ids[k];
     }
-    for (size_t from = 0; from < tagValues.size(); from += kTagsPerInsert) {
-      const size_t n = std::min(kTagsPerInsert, tagValues.size() - from);
-      if (!InsertRows("INSERT INTO tag_data_tbl VALUES ", tagValues, from, n)) return false;
+    for (size_t from = 0; from < tagColumns[0].size(); from += kTagsPerInsert) {
+      const size_t n = std::min(kTagsPerInsert, tagColumns[0].size() - from);
+      std::vector<std::vector<int64_t>> part(9);
+      for (size_t c = 0; c < 9; ++c)
+        part[c].assign(tagColumns[c].begin() + static_cast<long>(from), tagColumns[c].begin() + static_cast<long>(from + n));
+      if (!InsertTags(part)) return false;
       tagRows += static_cast<int64_t>(n);
     }
     return true;
+  }
+
+  // One bulk request of tag rows.
+  bool InsertTags(const std::vector<std::vector<int64_t>>& columns) {
+    const size_t n = columns[0].size();
+    statement = "INSERT INTO tag_data_tbl (Evnt_Inst, Main_Evnt, Data_1, Data_2, Data_3, Data_4, Data_5, Data_6, "
+                "Data_7) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?); (" + Num(static_cast<int64_t>(n)) + " rows)";
+    if (Db_AllocHandle(DbHandle_Stmt, h.hDbc, h.hStmt) < 0) {
+      error = "Sql_Error_Msg, Sql_Store_Events() - SQLAllocHandle() ";
+      return false;
+    }
+    int64_t processed = 0;
+    const bool ok = Db_ExecIntArrays(h.hStmt, statement.substr(0, statement.find(';')), columns, processed) >= 0;
+    if (!ok) error = "Sql_Error_Msg, SQLExecute() = " + Sql_Error_Msg(DbHandle_Stmt, h.hStmt);
+    Db_FreeHandle(DbHandle_Stmt, h.hStmt);
+    if (ok && static_cast<size_t>(processed) != n) {
+      error = "Sql_Store_Events(): " + Num(processed) + " of " + Num(static_cast<int64_t>(n)) + " tag rows were stored";
+      return false;
+    }
+    return ok;
   }
 
   std::string Shown(const std::string& text) const {

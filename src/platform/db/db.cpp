@@ -84,6 +84,37 @@ int16_t Db_ExecDirect(DbHandle stmt, const std::string& text, const std::vector<
   return rc;
 }
 
+int16_t Db_ExecIntArrays(DbHandle stmt, const std::string& text, const std::vector<std::vector<int64_t>>& columns,
+                         int64_t& processed) {
+  processed = 0;
+  const size_t rows = columns.empty() ? 0 : columns[0].size();
+  if (rows == 0) return Db_Success;
+  for (const auto& c : columns)
+    if (c.size() != rows) return Db_Error;
+  std::vector<SQLUSMALLINT> status(rows, SQL_PARAM_UNUSED);
+  SQLULEN done = 0;
+  SQLRETURN rc = SQLPrepare(stmt, Chars(text), static_cast<SQLINTEGER>(text.size()));
+  if (!SQL_SUCCEEDED(rc)) return rc;
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(rows)), 0);
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0);
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, &done, 0);
+  static_assert(sizeof(int64_t) == sizeof(SQLBIGINT), "64-bit parameters");
+  for (size_t k = 0; k < columns.size() && SQL_SUCCEEDED(rc); ++k)
+    rc = SQLBindParameter(stmt, static_cast<SQLUSMALLINT>(k + 1), SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                          const_cast<int64_t*>(columns[k].data()), 0, nullptr);
+  if (SQL_SUCCEEDED(rc)) rc = SQLExecute(stmt);
+  processed = static_cast<int64_t>(done);
+  if (SQL_SUCCEEDED(rc))
+    for (SQLUSMALLINT st : status)
+      if (st != SQL_PARAM_SUCCESS && st != SQL_PARAM_SUCCESS_WITH_INFO) rc = SQL_ERROR;
+  SQLFreeStmt(stmt, SQL_RESET_PARAMS);
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(1)), 0);
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAM_STATUS_PTR, nullptr, 0);
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr, 0);
+  return rc;
+}
+
 int16_t Db_RowCount(DbHandle stmt, int64_t& rows) {
   SQLLEN n = 0;
   const SQLRETURN rc = SQLRowCount(stmt, &n);

@@ -75,6 +75,14 @@ int16_t Db_EndTran(DbHandle dbc, bool commit);
 // Executes a statement; the texts are bound in order to its "?" markers as
 // character input parameters.
 int16_t Db_ExecDirect(DbHandle stmt, const std::string& text, const std::vector<std::string>& textParams = {});
+// Executes a statement with integer parameters once per row, the rows sent
+// together as column-wise parameter arrays (the MariaDB driver sends them in
+// one bulk request; row-wise arrays would go one statement per row).
+// columns[k][r] is parameter k + 1 of row r; every column has rows values.
+// processed receives the rows the server executed. A negative code when
+// any row failed.
+int16_t Db_ExecIntArrays(DbHandle stmt, const std::string& text, const std::vector<std::vector<int64_t>>& columns,
+                         int64_t& processed);
 int16_t Db_RowCount(DbHandle stmt, int64_t& rows);
 int16_t Db_NumResultCols(DbHandle stmt, int16_t& columns);
 int16_t Db_Fetch(DbHandle stmt);

@@ -106,6 +106,33 @@ TEST_F(DbPort, AFailedStatementLeavesItsDiagnostic) {
   EXPECT_EQ(msg.size(), 10u);
 }
 
+TEST_F(DbPort, ParameterArraysStoreEveryRowOrSayWhichFailed) {
+  ASSERT_TRUE(Connect());
+  Exec("CREATE TABLE p (id INT PRIMARY KEY) ENGINE=InnoDB;");
+  Exec("CREATE TABLE c (a INT, b SMALLINT UNSIGNED, FOREIGN KEY (a) REFERENCES p (id)) ENGINE=InnoDB;");
+  Exec("INSERT INTO p VALUES (1), (2), (3);");
+  Stmt s(gDbHandles.hDbc);
+  std::vector<std::vector<int64_t>> cols = {{}, {}};
+  for (int r = 0; r < 3000; ++r) {
+    cols[0].push_back(1 + r % 3);
+    cols[1].push_back(65535 - r);
+  }
+  int64_t done = 0;
+  ASSERT_GE(Db_ExecIntArrays(s.h, "INSERT INTO c VALUES (?, ?)", cols, done), 0);
+  EXPECT_EQ(done, 3000);
+  EXPECT_EQ(Count("c"), 3000);
+  int32_t top = 0;
+  std::string err;
+  ASSERT_EQ(Sql_Select_Co_Id(gDbHandles, "SELECT MAX(b) FROM c;", {}, top, err), 1);
+  EXPECT_EQ(top, 65535);
+  // A row that breaks the foreign key fails the request.
+  cols[0][1500] = 9;
+  EXPECT_LT(Db_ExecIntArrays(s.h, "INSERT INTO c VALUES (?, ?)", cols, done), 0);
+  // Columns of unequal length are refused before anything is sent.
+  cols[1].pop_back();
+  EXPECT_LT(Db_ExecIntArrays(s.h, "INSERT INTO c VALUES (?, ?)", cols, done), 0);
+}
+
 // The driver manager's trace, switched on for every program by odbcinst.ini,
 // never receives the connection string: its password masking stops at the
 // first ";", and the test password has one.
