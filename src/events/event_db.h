@@ -73,7 +73,7 @@ extern uint16_t gChkListCacheGrpId;
 void Sql_Load_ChkList(const EvtRecord& record, std::array<EventChecklistEntry, kEventChecklistMax + 1>& checklist,
                       int32_t& count);
 
-// The check list as the ChkLst_txt column holds it: per entry the first
+// The check list as the ChkLst_txt column holds it (ChkListText): per entry the first
 // code and ", " in a slot of 5 characters, the second code likewise, the
 // text and ","; at most 4,800 characters, blanks removed at both ends.
 std::string EvtDb_ChecklistText(const std::array<EventChecklistEntry, kEventChecklistMax + 1>& checklist,

@@ -1,4 +1,4 @@
-// The event-log text file: a fixed-column report of the event log in memory
+// The event-log text file (EventLogFile): a fixed-column report of the event log in memory
 // (event_records.h) for people to read, which the reader takes apart again
 // by blank-separated fields. Lines end in CR LF; columns count from 1.
 //

@@ -34,7 +34,7 @@ bool ReadChunks() {
     if (gEventChunkBytes == 0) break;
     gTxBuf[7] = static_cast<uint8_t>(gEventChunkBytes);
     const auto offset = static_cast<uint16_t>(gEventMemOffset);
-    if (!Corvan_Request(kAddrTelematics, Cmd_ReadEventLog, 3, static_cast<uint8_t>(offset),
+    if (!Corvan_Request(EcmAddr_BigQuill, Cmd_ReadEventLog, 3, static_cast<uint8_t>(offset),
                         static_cast<uint8_t>(offset >> 8)))
       return false;
     const int32_t got = std::min<int32_t>(gReqLen, gEventChunkBytes);

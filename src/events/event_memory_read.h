@@ -19,6 +19,11 @@
 
 #include <cstdint>
 
+#include "link/corvan_commands.h"
+
+// The module address of the BigQuill family.
+constexpr uint8_t EcmAddr_BigQuill = kAddrTelematics;
+
 // Work counters of the last read (kept after the call).
 extern int32_t gEventChunkCount;  // full chunks of 112 bytes
 extern int32_t gEventChunkRest;   // entries of the last, partial chunk (0: none)

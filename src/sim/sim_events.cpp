@@ -68,32 +68,12 @@ struct Writer {
   std::vector<uint8_t>& m;
   void Event(uint8_t auth, uint8_t main, uint32_t oper, uint32_t facility, const Clock& c, uint8_t tags, uint8_t sub,
              uint16_t data) {
-    const uint16_t d = c.Packed();
-    const uint8_t e[16] = {auth,
-                           main,
-                           static_cast<uint8_t>(oper),
-                           static_cast<uint8_t>(oper >> 8),
-                           static_cast<uint8_t>(oper >> 16),
-                           static_cast<uint8_t>(facility),
-                           static_cast<uint8_t>(facility >> 8),
-                           static_cast<uint8_t>(facility >> 16),
-                           static_cast<uint8_t>(d),
-                           static_cast<uint8_t>(d >> 8),
-                           tags,
-                           static_cast<uint8_t>(c.hour),
-                           static_cast<uint8_t>(c.minute),
-                           sub,
-                           static_cast<uint8_t>(data),
-                           static_cast<uint8_t>(data >> 8)};
-    m.insert(m.end(), e, e + 16);
+    const auto e = Sim_EventEntry(auth, main, sub, data, tags, oper, facility, c.year, c.month, c.day, c.hour, c.minute);
+    m.insert(m.end(), e.begin(), e.end());
   }
   void Tag(uint8_t main, const uint16_t (&words)[7]) {
-    m.push_back(0);
-    m.push_back(main);
-    for (uint16_t w : words) {
-      m.push_back(static_cast<uint8_t>(w));
-      m.push_back(static_cast<uint8_t>(w >> 8));
-    }
+    const auto t = Sim_TagEntry(main, words);
+    m.insert(m.end(), t.begin(), t.end());
   }
 };
 
@@ -271,6 +251,25 @@ bool Sim_EventsReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& reply)
     return true;
   }
   return false;
+}
+
+std::vector<uint8_t> Sim_EventEntry(uint8_t auth, uint8_t main, uint8_t sub, uint16_t data, uint8_t tags,
+                                    uint32_t oper, uint32_t facility, int year, int month, int day, int hour,
+                                    int minute) {
+  const auto d = static_cast<uint16_t>(year * 512 + month * 32 + day);
+  const auto b = [](uint32_t v, int shift) { return static_cast<uint8_t>(v >> shift); };
+  return {auth,         main,          b(oper, 0), b(oper, 8), b(oper, 16), b(facility, 0),
+          b(facility, 8), b(facility, 16), b(d, 0),   b(d, 8),   tags,        static_cast<uint8_t>(hour),
+          static_cast<uint8_t>(minute), sub, b(data, 0), b(data, 8)};
+}
+
+std::vector<uint8_t> Sim_TagEntry(uint8_t main, const uint16_t (&words)[7]) {
+  std::vector<uint8_t> t = {0, main};
+  for (uint16_t w : words) {
+    t.push_back(static_cast<uint8_t>(w));
+    t.push_back(static_cast<uint8_t>(w >> 8));
+  }
+  return t;
 }
 
 std::vector<uint8_t> Sim_EventMemory() { return gMemory; }

@@ -9,6 +9,7 @@
 #include "events/cut_proxy.h"
 #include "events/db_fixture.h"
 #include "events/event_memory_read.h"
+#include "events/sample_log.h"
 #include "link/corvan_commands.h"
 #include "link/link_state.h"
 #include "platform/sys/clock.h"
@@ -25,15 +26,7 @@ class EventDb : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     EvtLog_Reset();
-    EventLogHeader& h = gEventLogHeader;
-    h.CompanyName = "Acme Lifts";
-    h.FacilityId = 4321;
-    h.FacilityName = "North Yard";
-    h.VehicleId = 77;
-    h.GroupId = 3;
-    h.SettingsVersion = {4, 3, 2, 1};
-    h.Vin = "1FTXW43F";
-    h.VehicleModel = "Reach 3000";
+    SampleLog_Header();
     gChkListCacheCoId = 0;
     gChkListCacheFacility = 0;
     gChkListCacheGrpId = 0;
@@ -85,6 +78,19 @@ class EventDb : public DbTest {
   }
 
   int32_t Store() { return Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts); }
+
+  // The check list of the sample header's facility and group (of company
+  // co), loaded into an emptied gEventChecklist; returns its count.
+  static int32_t LoadChecklist(uint16_t co, uint16_t group = 3) {
+    EvtRecord r;
+    r.CompanyId = co;
+    r.FacilityCode = 4321;
+    r.GroupId = group;
+    gEventChecklist.fill(EventChecklistEntry{});
+    int32_t n = 0;
+    Sql_Load_ChkList(r, gEventChecklist, n);
+    return n;
+  }
 
   // Everything stored, read back by the event query.
   int32_t ReadBack(Records& records, Tags& tags, int32_t& count) {
@@ -235,14 +241,7 @@ TEST_F(EventDb, HostileTextsAreStoredAndReadBackLiterally) {
   EXPECT_EQ(one("SELECT Veh_txt FROM veh_descr_tbl WHERE Grp_Id=?;", "3"), h.VehicleModel);
   EXPECT_EQ(Count("main_tbl"), 3);
   // The check list comes back through its loader.
-  EvtRecord r;
-  r.CompanyId = h.CompanyId;
-  r.FacilityCode = 4321;
-  r.GroupId = 3;
-  gEventChecklist.fill(EventChecklistEntry{});
-  int32_t n = 0;
-  Sql_Load_ChkList(r, gEventChecklist, n);
-  ASSERT_EQ(n, 2);
+  ASSERT_EQ(LoadChecklist(h.CompanyId), 2);
   EXPECT_EQ(Checklist_ItemText(gEventChecklist[1].Item), "   Horn's 'test'; --");  // after its slot's blanks
   EXPECT_EQ(Checklist_ItemText(gEventChecklist[2].Item), "   `brakes`");
   EXPECT_EQ(gEventChecklist[2].Item.EngineState, 2);
@@ -385,24 +384,21 @@ TEST_F(EventDb, TheCheckListIsLoadedOnceAndSplitAtItsCommas) {
   MakeLog(1, 0);
   ASSERT_TRUE(Connect());
   ASSERT_EQ(Store(), 1);
-  EvtRecord r;
-  r.CompanyId = gEventLogHeader.CompanyId;
-  r.FacilityCode = 4321;
-  r.GroupId = 3;
-  gEventChecklist.fill(EventChecklistEntry{});
-  int32_t n = 0;
-  Sql_Load_ChkList(r, gEventChecklist, n);
-  ASSERT_EQ(n, 3);
+  ASSERT_EQ(LoadChecklist(gEventLogHeader.CompanyId), 3);
   EXPECT_EQ(Checklist_ItemText(gEventChecklist[1].Item), "  Horn");  // leading blanks kept
   EXPECT_EQ(Checklist_ItemText(gEventChecklist[2].Item), "  Forks");
   EXPECT_EQ(gEventChecklist[3].Item.ItemClass, 0);  // " chains" shifted the fields
   // The same company, facility and group: no second query (a changed row
   // is not seen).
   Exec("UPDATE chk_list_tbl SET ChkLst_txt='9, 9, Changed,';");
+  EvtRecord r;
+  r.CompanyId = gEventLogHeader.CompanyId;
+  r.FacilityCode = 4321;
+  r.GroupId = 3;
+  int32_t n = 3;
   Sql_Load_ChkList(r, gEventChecklist, n);
   EXPECT_EQ(Checklist_ItemText(gEventChecklist[1].Item), "  Horn");
+  EXPECT_EQ(n, 3);
   // Another group: queried, and nothing found.
-  r.GroupId = 4;
-  Sql_Load_ChkList(r, gEventChecklist, n);
-  EXPECT_EQ(n, 0);
+  EXPECT_EQ(LoadChecklist(gEventLogHeader.CompanyId, 4), 0);
 }

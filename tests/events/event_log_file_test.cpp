@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "events/sample_log.h"
 #include "foundation/text_file.h"
 #include "foundation/text_file_dialogs.h"
 #include "platform/sys/message_box.h"
@@ -37,16 +38,8 @@ class EventFile : public ::testing::Test {
   // A log of three events: a login with two tags, an impact, a maintenance
   // event; and a check list of two entries.
   void SampleLog() {
-    EventLogHeader& h = gEventLogHeader;
-    h.CompanyName = "Acme Lifts";
-    h.FacilityId = 4321;
-    h.FacilityName = "North Yard";
-    h.VehicleId = 77;
-    h.GroupId = 3;
-    h.SettingsVersion = {4, 3, 2, 1};
-    h.Vin = "1FTXW43F";
-    h.VehicleModel = "Reach 3000";
-    h.HourMeter = 12345;
+    SampleLog_Header();
+    gEventLogHeader.HourMeter = 12345;
     auto set = [](int i, uint8_t auth, uint8_t main, uint8_t sub, uint32_t fac, uint32_t oper, int32_t data,
                   uint16_t veh, uint32_t hm, uint8_t tags) {
       EvtRecord& r = gEventRecords[i];

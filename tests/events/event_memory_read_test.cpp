@@ -24,36 +24,18 @@ std::vector<Chunk> EventReads() {
   return v;
 }
 
-// One raw 16-byte event of the module's layout.
+// One event of the module's layout (the simulator's encoder).
 std::vector<uint8_t> Event(uint8_t auth, uint8_t main, uint8_t sub, uint16_t data, uint8_t tags = 0,
                            uint32_t oper = 0x0A0B0C, uint32_t facility = 0x123456, int year = 24, int month = 5,
                            int day = 17, int hour = 14, int minute = 32) {
-  const auto d = static_cast<uint16_t>(year * 512 + month * 32 + day);
-  return {auth,
-          main,
-          static_cast<uint8_t>(oper),
-          static_cast<uint8_t>(oper >> 8),
-          static_cast<uint8_t>(oper >> 16),
-          static_cast<uint8_t>(facility),
-          static_cast<uint8_t>(facility >> 8),
-          static_cast<uint8_t>(facility >> 16),
-          static_cast<uint8_t>(d),
-          static_cast<uint8_t>(d >> 8),
-          tags,
-          static_cast<uint8_t>(hour),
-          static_cast<uint8_t>(minute),
-          sub,
-          static_cast<uint8_t>(data),
-          static_cast<uint8_t>(data >> 8)};
+  return Sim_EventEntry(auth, main, sub, data, tags, oper, facility, year, month, day, hour, minute);
 }
 
+// A tag whose first word and bytes 12-15 are given.
 std::vector<uint8_t> Tag(uint8_t main, uint16_t first, uint32_t bytes12to15 = 0) {
-  std::vector<uint8_t> t(16, 0);
-  t[1] = main;
-  t[2] = static_cast<uint8_t>(first);
-  t[3] = static_cast<uint8_t>(first >> 8);
-  for (int i = 0; i < 4; ++i) t[12 + static_cast<size_t>(i)] = static_cast<uint8_t>(bytes12to15 >> (8 * i));
-  return t;
+  const uint16_t words[7] = {first, 0, 0, 0, 0, static_cast<uint16_t>(bytes12to15),
+                             static_cast<uint16_t>(bytes12to15 >> 16)};
+  return Sim_TagEntry(main, words);
 }
 
 std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
@@ -79,6 +61,14 @@ class EventRead : public LinkTest {
 };
 
 }  // namespace
+
+TEST(EventEntry, TheSimulatorsEntriesFollowTheModulesLayout) {
+  // Operator 0x0A0B0C, facility 0x123456, 17 May 2024 14:32, 2 tags, data 0xFFFB.
+  EXPECT_EQ(Event(3, 2, 1, 0xFFFB, 2), (std::vector<uint8_t>{3, 2, 0x0C, 0x0B, 0x0A, 0x56, 0x34, 0x12, 0xB1, 0x30, 2,
+                                                            14, 32, 1, 0xFB, 0xFF}));
+  EXPECT_EQ(Tag(7, 0x1234, 0x0001E240),
+            (std::vector<uint8_t>{0, 7, 0x34, 0x12, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0xE2, 0x01, 0x00}));
+}
 
 TEST_F(EventRead, ChunksOf112BytesThenTheRest) {
   struct Case {
