@@ -5,12 +5,11 @@
 // stored yet and their tag rows. Any failure rolls it back, so the database
 // keeps either all of the log or nothing of it.
 //
-// Events go in as multi-row INSERTs (all their values are numbers), the
-// tag rows as column-wise parameter arrays (one bulk request, no text to
-// parse); the server gives a multi-row INSERT consecutive
-// Evnt_Inst values from LAST_INSERT_ID() on, in steps of
-// @@auto_increment_increment, unless InnoDB interleaves them
-// (innodb_autoinc_lock_mode 2), when each event gets its own INSERT.
+// Events and tag rows go in as column-wise parameter arrays, all their
+// values being numbers: one bulk request each, no statement text to parse.
+// The server gives the events their Evnt_Inst; the transaction reads them
+// back (its own rows above the highest number it saw before, in number
+// order) to link the tag rows.
 //
 // Whether an event is stored already is decided against the rows the
 // database held before this log: two events of one log with the same key
@@ -25,8 +24,6 @@
 
 namespace {
 
-constexpr size_t kEventsPerInsert = 3500;
-constexpr size_t kTagsPerInsert = 10000;
 constexpr size_t kStatementShown = 400;
 
 std::string Num(int64_t v) { return std::to_string(v); }
@@ -200,49 +197,61 @@ struct Store {
     return rows.ok();
   }
 
-  bool ServerIds(int64_t& step, bool& oneByOne) {
-    statement = "SELECT @@auto_increment_increment, @@innodb_autoinc_lock_mode;";
+  // A number the first query of the transaction reads, in its snapshot.
+  bool Number(const std::string& query, int64_t& value) {
+    statement = query;
     Rows rows(h, statement, error);
     if (!rows.Next()) {
-      if (rows.ok()) error = "Sql_Store_Events(): the server did not report its auto-increment settings";
+      if (rows.ok()) error = "Sql_Store_Events(): no row from " + query;
       return false;
     }
-    step = std::max<int64_t>(rows.Int(1), 1);
-    oneByOne = rows.Int(2) == 2;
+    value = rows.Int(1);
     return rows.ok();
   }
 
-  bool FirstId(int64_t& id) {
-    statement = "SELECT LAST_INSERT_ID();";
+  // One bulk request of rows (column-wise parameter arrays); every row must go in.
+  bool InsertArrays(const std::string& insert, const std::vector<std::vector<int64_t>>& columns, const char* what) {
+    const size_t n = columns[0].size();
+    statement = insert + " (" + Num(static_cast<int64_t>(n)) + " rows)";
+    if (Db_AllocHandle(DbHandle_Stmt, h.hDbc, h.hStmt) < 0) {
+      error = "Sql_Error_Msg, Sql_Store_Events() - SQLAllocHandle() ";
+      return false;
+    }
+    int64_t processed = 0;
+    const bool ok = Db_ExecIntArrays(h.hStmt, insert, columns, processed) >= 0;
+    if (!ok) error = "Sql_Error_Msg, SQLExecute() = " + Sql_Error_Msg(DbHandle_Stmt, h.hStmt);
+    Db_FreeHandle(DbHandle_Stmt, h.hStmt);
+    if (ok && static_cast<size_t>(processed) != n) {
+      error = "Sql_Store_Events(): " + Num(processed) + " of " + Num(static_cast<int64_t>(n)) + " " + what +
+              " were stored";
+      return false;
+    }
+    return ok;
+  }
+
+  // The Evnt_Inst of each event just inserted: the rows of this company and
+  // facility above the highest number the transaction saw before, in
+  // number order, which is the order they went in. Their keys must be the
+  // events' own (under READ COMMITTED another program's rows could show).
+  bool ReadIds(int64_t before, const std::vector<int32_t>& fresh, std::vector<int64_t>& ids) {
+    statement = "SELECT Evnt_Inst, Veh_ID, Main_Evnt, Sub_Evnt, Date, Time FROM main_tbl WHERE Evnt_Inst>" +
+                Num(before) + " AND Co_Id=" + Place() + " ORDER BY Evnt_Inst;";
     Rows rows(h, statement, error);
-    if (!rows.Next()) {
-      if (rows.ok()) error = "SELECT Last_Insert_Id(), No Data returned";
-      return false;
+    ids.clear();
+    while (rows.Next()) {
+      const int64_t id = rows.Int(1);
+      const std::string key = Key(static_cast<uint16_t>(rows.Int(2)), static_cast<int>(rows.Int(3)),
+                                  static_cast<int>(rows.Int(4)), rows.Text(5), rows.Text(6));
+      const size_t k = ids.size();
+      const EvtRecord* r = k < fresh.size() ? &records[static_cast<size_t>(fresh[k])] : nullptr;
+      if (!r || key != Key(r->VehicleId, r->MainEvent, r->SubEvent, DateText(*r), TimeText(*r))) {
+        if (rows.ok()) error = "Sql_Store_Events(): the events just stored could not be told apart from others";
+        return false;
+      }
+      ids.push_back(id);
     }
-    id = rows.Int(1);
-    return rows.ok();
-  }
-
-  std::string EventRow(const EvtRecord& r) const {
-    const EventLogHeader& g = gEventLogHeader;
-    return "(DEFAULT, " + Num(g.CompanyId) + ", " + Num(g.FacilityId) + ", " + Num(r.VehicleId) + ", " +
-           Num(g.GroupId) + ", " + Num(r.MainEvent) + ", " + Num(r.SubEvent) + ", '" + DateText(r) + "', '" +
-           TimeText(r) + "', " + Num(r.UserAuth) + ", " + Num(r.OperatorId) + ", " + Num(r.HourMeter) + ", " +
-           Num(SettingsVersion_Value(g.SettingsVersion)) + ", " + Num(r.EventData) + ")";
-  }
-
-  // Runs a multi-row INSERT and checks that every row went in.
-  bool InsertRows(const std::string& head, const std::vector<std::string>& values, size_t from, size_t n) {
-    std::string text = head;
-    for (size_t k = 0; k < n; ++k) text += (k ? ", " : "") + values[from + k];
-    text += ";";
-    int32_t rows = 0;
-    if (!Exec(text, {}, rows)) return false;
-    if (static_cast<size_t>(rows) != n) {
-      error = "Sql_Store_Events(): " + Num(rows) + " of " + Num(static_cast<int64_t>(n)) + " rows were stored";
-      return false;
-    }
-    return true;
+    if (rows.ok() && ids.size() != fresh.size()) error = "Sql_Store_Events(): the events just stored were not found";
+    return rows.ok() && ids.size() == fresh.size();
   }
 
   bool Events() {
@@ -254,23 +263,38 @@ struct Store {
       if (!stored.count(Key(r.VehicleId, r.MainEvent, r.SubEvent, DateText(r), TimeText(r)))) fresh.push_back(i);
     }
     if (fresh.empty()) return true;
-    int64_t step = 1;
-    bool oneByOne = false;
-    if (!ServerIds(step, oneByOne)) return false;
+    int64_t before = 0;
+    if (!Number("SELECT COALESCE(MAX(Evnt_Inst), 0) FROM main_tbl;", before)) return false;
 
-    std::vector<std::string> values;
-    values.reserve(fresh.size());
-    for (int32_t i : fresh) values.push_back(EventRow(records[static_cast<size_t>(i)]));
-    std::vector<int64_t> ids(fresh.size());
-    const size_t chunk = oneByOne ? 1 : kEventsPerInsert;
-    for (size_t from = 0; from < fresh.size(); from += chunk) {
-      const size_t n = std::min(chunk, fresh.size() - from);
-      if (!InsertRows("INSERT INTO main_tbl VALUES ", values, from, n)) return false;
-      int64_t id = 0;
-      if (!FirstId(id)) return false;
-      for (size_t k = 0; k < n; ++k) ids[from + k] = id + static_cast<int64_t>(k) * step;
-      mainRows += static_cast<int64_t>(n);
+    // Event rows; the date as YYYYMMDD and the time as HHMMSS, which the
+    // server takes into its DATE and TIME columns (and refuses when invalid).
+    const EventLogHeader& g = gEventLogHeader;
+    std::vector<std::vector<int64_t>> cols(13);
+    for (int32_t i : fresh) {
+      const EvtRecord& r = records[static_cast<size_t>(i)];
+      const int64_t v[13] = {g.CompanyId,
+                             g.FacilityId,
+                             r.VehicleId,
+                             g.GroupId,
+                             r.MainEvent,
+                             r.SubEvent,
+                             (2000 + r.Year) * 10000LL + r.Month * 100 + r.Day,
+                             r.Hour * 10000LL + r.Minute * 100 + r.Second,
+                             r.UserAuth,
+                             r.OperatorId,
+                             r.HourMeter,
+                             SettingsVersion_Value(g.SettingsVersion),
+                             r.EventData};
+      for (size_t c = 0; c < 13; ++c) cols[c].push_back(v[c]);
     }
+    if (!InsertArrays("INSERT INTO main_tbl (Co_Id, Facility, Veh_ID, Grp_Id, Main_Evnt, Sub_Evnt, Date, Time, "
+                      "User_Auth, Oper_ID, Hr_Meter, Setngs_Vers, Evnt_Data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                      "?, ?, ?)",
+                      cols, "events"))
+      return false;
+    mainRows = static_cast<int64_t>(fresh.size());
+    std::vector<int64_t> ids;
+    if (!ReadIds(before, fresh, ids)) return false;
 
     // Tag rows: Evnt_Inst, the tag's main code, Data_1 to Data_7.
     std::vector<std::vector<int64_t>> tagColumns(9);
@@ -288,35 +312,13 @@ struct Store {
       // insert of its tags 0.
       insertId = r.TagCount > 0 ? 0 : ids[k];
     }
-    for (size_t from = 0; from < tagColumns[0].size(); from += kTagsPerInsert) {
-      const size_t n = std::min(kTagsPerInsert, tagColumns[0].size() - from);
-      std::vector<std::vector<int64_t>> part(9);
-      for (size_t c = 0; c < 9; ++c)
-        part[c].assign(tagColumns[c].begin() + static_cast<long>(from), tagColumns[c].begin() + static_cast<long>(from + n));
-      if (!InsertTags(part)) return false;
-      tagRows += static_cast<int64_t>(n);
-    }
+    if (!tagColumns[0].empty() &&
+        !InsertArrays("INSERT INTO tag_data_tbl (Evnt_Inst, Main_Evnt, Data_1, Data_2, Data_3, Data_4, Data_5, "
+                      "Data_6, Data_7) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      tagColumns, "tag rows"))
+      return false;
+    tagRows = static_cast<int64_t>(tagColumns[0].size());
     return true;
-  }
-
-  // One bulk request of tag rows.
-  bool InsertTags(const std::vector<std::vector<int64_t>>& columns) {
-    const size_t n = columns[0].size();
-    statement = "INSERT INTO tag_data_tbl (Evnt_Inst, Main_Evnt, Data_1, Data_2, Data_3, Data_4, Data_5, Data_6, "
-                "Data_7) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?); (" + Num(static_cast<int64_t>(n)) + " rows)";
-    if (Db_AllocHandle(DbHandle_Stmt, h.hDbc, h.hStmt) < 0) {
-      error = "Sql_Error_Msg, Sql_Store_Events() - SQLAllocHandle() ";
-      return false;
-    }
-    int64_t processed = 0;
-    const bool ok = Db_ExecIntArrays(h.hStmt, statement.substr(0, statement.find(';')), columns, processed) >= 0;
-    if (!ok) error = "Sql_Error_Msg, SQLExecute() = " + Sql_Error_Msg(DbHandle_Stmt, h.hStmt);
-    Db_FreeHandle(DbHandle_Stmt, h.hStmt);
-    if (ok && static_cast<size_t>(processed) != n) {
-      error = "Sql_Store_Events(): " + Num(processed) + " of " + Num(static_cast<int64_t>(n)) + " tag rows were stored";
-      return false;
-    }
-    return ok;
   }
 
   std::string Shown(const std::string& text) const {

@@ -260,8 +260,8 @@ TEST_F(EventDb, AConstraintViolatedHalfWayLeavesNothingOfTheLog) {
   ASSERT_EQ(Msg_Recorded().size(), 2u) << BoxTexts();
   EXPECT_EQ(Msg_Recorded()[0].title, "SQL/ODBC Error");
   EXPECT_NE(Msg_Recorded()[0].text.find("Nothing of the event log was stored."), std::string::npos);
-  EXPECT_EQ(Msg_Recorded()[1].text.rfind("sSQL = INSERT INTO main_tbl VALUES ", 0), 0u);
-  EXPECT_LE(Msg_Recorded()[1].text.size(), 420u);  // the statement is shown cut
+  EXPECT_EQ(Msg_Recorded()[1].text.rfind("sSQL = INSERT INTO main_tbl (Co_Id, ", 0), 0u) << Msg_Recorded()[1].text;
+  EXPECT_NE(Msg_Recorded()[1].text.find("(3000 rows)"), std::string::npos);
   // The connection is usable again, and the mended log goes in whole.
   gEventRecords[2500].Month = 12;
   Msg_ResetRecorder();
@@ -401,4 +401,13 @@ TEST_F(EventDb, TheCheckListIsLoadedOnceAndSplitAtItsCommas) {
   EXPECT_EQ(n, 3);
   // Another group: queried, and nothing found.
   EXPECT_EQ(LoadChecklist(gEventLogHeader.CompanyId, 4), 0);
+}
+
+TEST_F(EventDb, WithoutAConnectionTheStoreFailsAndSaysSo) {
+  MakeLog(3, 1);
+  EXPECT_EQ(Store(), 0);
+  ASSERT_EQ(Msg_Recorded().size(), 2u) << BoxTexts();
+  EXPECT_EQ(Msg_Recorded()[0].title, "SQL/ODBC Error");
+  EXPECT_NE(Msg_Recorded()[0].text.find("Nothing of the event log was stored."), std::string::npos);
+  EXPECT_EQ(gEventLogHeader.CompanyId, 0);
 }
