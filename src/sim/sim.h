@@ -145,3 +145,20 @@ void Sim_SetLiveSample(uint8_t address, const SimLiveSample& sample = {});
 // The telematics module's block at a block address and unit count, as last
 // written (data from frame byte 8 on); empty when never written.
 std::vector<uint8_t> Sim_TelematicsBlock(uint16_t address, uint8_t units);
+
+// ---- Event memory (sim_events.cpp; profiles bigquill-events, quillmini-events) ----
+
+// One event entry of the memory (16 bytes: authority, main code, operator
+// and facility 24-bit, packed date, tag count, hour, minute, sub code, data,
+// multi-byte fields low byte first; year less 2000), and one tag entry
+// (first byte 0, the tag's main code, seven words).
+std::vector<uint8_t> Sim_EventEntry(uint8_t auth, uint8_t main, uint8_t sub, uint16_t data, uint8_t tags,
+                                    uint32_t oper, uint32_t facility, int year, int month, int day, int hour,
+                                    int minute);
+std::vector<uint8_t> Sim_TagEntry(uint8_t main, const uint16_t (&words)[7]);
+// The event memory of an events profile: 16-byte entries from offset 0.
+std::vector<uint8_t> Sim_EventMemory();
+// Replaces it (a read past its end gets fewer bytes, then none).
+void Sim_SetEventMemory(const std::vector<uint8_t>& bytes);
+// Check-list item index (1 to 128) of the module's access-control part.
+void Sim_SetChecklistItem(int index, uint8_t itemClass, uint8_t engineState, const std::string& text);

@@ -114,3 +114,8 @@ const std::vector<SimModuleProfile>& Sim_SettingsProfiles();
 // profiles_idle.cpp: further idle-control settings profiles.
 const std::vector<SimModuleProfile>& Sim_IdleProfiles();
 const std::vector<SimProgrammerKindInfo>& Sim_ProgrammerTable();
+// sim_events.cpp: the event-memory profiles, and their answers to the
+// event-memory read and to the access-control reads of their check list
+// (false for any other frame).
+const std::vector<SimModuleProfile>& Sim_EventProfiles();
+bool Sim_EventsReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
