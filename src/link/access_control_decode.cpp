@@ -112,7 +112,7 @@ void Rx_Decode_AccCtrl(LinkBuf& rx) {
   const Frame f(rx);
   const auto opt = f.W24(8);
   Put(C.OptionBits, opt);
-  Rx_Decode_AccCtrlCaps(gReqId, gReqIdSub, gProducts);
+  Rx_Decode_AccCtrlCaps(rx, gReqId, gReqIdSub, gProducts);
   Head(opt, f.W(11));
 
   PutDate(C.CardFileDate, f, 13, 14, f.W(15));
@@ -144,7 +144,7 @@ void Rx_Decode_AccCtrl2(LinkBuf& rx) {
   const Frame f(rx);
   const auto opt = f.L32(9);
   Put(C.OptionBits, opt);
-  Rx_Decode_AccCtrlCaps2(gReqId, gReqIdSub, gProducts);
+  Rx_Decode_AccCtrlCaps2(rx, gReqId, gReqIdSub, gProducts);
   Head(opt, f.L(13));
 
   Put(C.RFIDCardType, f.L(15));
