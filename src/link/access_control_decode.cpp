@@ -116,9 +116,9 @@ void Rx_Decode_AccCtrl(LinkBuf& rx) {
   Head(opt, f.W(11));
 
   PutDate(C.CardFileDate, f, 13, 14, f.W(15));
-  Put(C.NoOfCards, f.W(17));
+  PutCount(C.NoOfCards, f.W(17), AccessCardList_Capacity);
   PutDate(C.PasswordFileDate, f, 85, 86, f.W(87));
-  Put(C.NoOfPasswords, f.W(51));
+  PutCount(C.NoOfPasswords, f.W(51), PasswordList_Capacity);
   Put(C.VehicleInspectionTimerHrs, f.W(19), [](uint16_t w) { return static_cast<Real>(w) / 3600.0L; });
   Put(C.VehicleInspectionDelayMin, f.W(21), Minutes);
   if (auto h = f.B(23), m = f.B(24); h && m) C.EcmTime = TimeText(*h, *m);
@@ -164,11 +164,11 @@ void Rx_Decode_AccCtrl2(LinkBuf& rx) {
     C.OperatorActions = C.AccessOperatorActions = C.ActionConfig;
   }
   PutDate(C.CardFileDate, f, 79, 80, f.L(81));
-  Put(C.NoOfCards, f.L(83));
+  PutCount(C.NoOfCards, f.L(83), AccessCardList_Capacity);
   PutDate(C.PasswordFileDate, f, 87, 88, f.L(89));
-  Put(C.NoOfPasswords, f.L(91));
+  PutCount(C.NoOfPasswords, f.L(91), PasswordList_Capacity);
   PutDate(C.ChecklistFileDate, f, 95, 96, f.L(97));
-  Put(C.NoOfChecklistItems, f.L(99));
+  PutCount(C.NoOfChecklistItems, f.L(99), ChecklistList_Capacity);
   ListDescriptors();
 }
 
