@@ -76,6 +76,9 @@ struct SimState {
 extern SimState gSim;
 
 constexpr uint32_t kSimG3Identity = 0x33474F43;  // "COG3", low byte first
+// The most data bytes a module keeps of one block: a reply frame carries no
+// more (129 bytes, 5 of them header). A longer write keeps its first 124.
+constexpr size_t kSimMaxBlockData = 124;
 
 // sim_bus.cpp
 const SimFault* Sim_FaultAt(int exchange, SimFaultKind kind);

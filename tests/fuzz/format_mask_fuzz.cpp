@@ -22,14 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const MaskUnits units = (in.Byte() & 1) ? MaskUnits_Bare : MaskUnits_Digit;
   const std::string mask = in.RestText();
 
-  // Known finding, mended apart: under a "%" mask a finite value near the top
-  // of the range becomes infinite when it is scaled by 100 after the
-  // non-finite check, and the digit routine then reads past its text
-  // (Format_Mask(1E4932, "0%")). Such inputs are left out until the mend.
-  if (mask.find('%') != std::string::npos && std::isfinite(v) &&
-      std::fabs(v) > std::numeric_limits<Real>::max() / 100)
-    return 0;
-
   const std::string out = Format_Mask(v, mask, units);
   if (!std::isfinite(v)) FUZZ_CHECK(out == Format_Mask(0.0L, mask, units));
 
