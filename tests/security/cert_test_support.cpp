@@ -93,6 +93,29 @@ std::vector<uint8_t> HexBytes(const std::string& hex) {
   return out;
 }
 
+std::vector<uint8_t> Pem_To_Der(const std::vector<uint8_t>& pem) {
+  std::string text(pem.begin(), pem.end());
+  size_t a = text.find("-----", text.find("-----BEGIN") + 10);
+  size_t b = text.find("-----END");
+  if (a == std::string::npos || b == std::string::npos) return {};
+  std::vector<uint8_t> out;
+  uint32_t acc = 0;
+  int bits = 0;
+  for (size_t i = a + 5; i < b; ++i) {
+    const char c = text[i];
+    int v = c >= 'A' && c <= 'Z' ? c - 'A' : c >= 'a' && c <= 'z' ? c - 'a' + 26 : c >= '0' && c <= '9' ? c - '0' + 52
+            : c == '+' ? 62 : c == '/' ? 63 : -1;
+    if (v < 0) continue;
+    acc = acc << 6 | static_cast<uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<uint8_t>(acc >> bits));
+    }
+  }
+  return out;
+}
+
 std::string ToHex(const uint8_t* p, size_t n) {
   static const char* d = "0123456789abcdef";
   std::string s;
@@ -168,6 +191,7 @@ const Recipe kRecipes[] = {
     {"rsa_cn64", "rsa:1024", "-sha256", "/O=Long Name Org/CN=0123456789012345678901234567890123456789012345678901234567890123",
      "few", "30", "default"},
     {"rsa_two_cn", "rsa:1024", "-sha256", "/CN=First Name/O=Middle Org/CN=Second Name", "few", "30", "default"},
+    {"rsa_multivalue_rdn", "rsa:1024", "-sha256", "/C=US/CN=Multi+O=Valued Org/OU=After", "mv", "30", "utf8only"},
     {"ec256_sha256", "ec:prime256v1", "-sha256", "/O=Corvan/CN=Corvan Root EC", "many", "12000", "default"},
     {"ec256_sha384", "ec:prime256v1", "-sha384", "/C=US/CN=Corvan EC SHA384", "few", "400", "utf8only"},
     {"ec256_sha512_v1", "ec:prime256v1", "-sha512", "/CN=Corvan EC Version 1", "v1", "400", "default"},
@@ -202,9 +226,10 @@ bool MakeOne(const std::string& dir, const Recipe& r, std::string& log) {
   const std::string subj = "-subj " + Quote(r.subject) + (std::string(r.mask) == "utf8only" ? " -utf8" : "");
   std::string how = r.how;
   std::string pem = n + ".pem";
-  if (how == "many" || how == "few") {
+  if (how == "many" || how == "few" || how == "mv") {
+    const std::string ext = how == "mv" ? "few -multivalue-rdn" : how;
     ok = Run(dir, "openssl req -x509 -new -config " + cnf + " -key " + key + " " + subj + " " + r.md + " -days " +
-                      r.days + " -extensions " + how + " -out " + pem, log);
+                      r.days + " -extensions " + ext + " -out " + pem, log);
   } else if (how == "v1" || how.rfind("serial", 0) == 0) {
     ok = Run(dir, "openssl req -new -config " + cnf + " -key " + key + " " + subj + " -out " + n + ".csr", log);
     std::string serial = how == "v1" ? "" : " -set_serial " + how.substr(7);
@@ -368,6 +393,15 @@ std::vector<uint8_t> StripZeros(std::vector<uint8_t> v) {
   return std::vector<uint8_t>(v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
 }
 
+// The bytes of the hex number after "(0x" up to ")", an odd digit count
+// read with a leading zero.
+std::vector<uint8_t> HexNumber(const std::string& s) {
+  std::string digits = s.substr(s.find("(0x") + 3);
+  digits = digits.substr(0, digits.find(')'));
+  if (digits.size() % 2) digits = "0" + digits;
+  return StripZeros(HexBytes(digits));
+}
+
 // The big-endian bytes of a decimal number of up to 64 bits.
 std::vector<uint8_t> NumberBytes(unsigned long long v) {
   std::vector<uint8_t> out;
@@ -402,7 +436,7 @@ OpensslCert Openssl_Fields(const std::string& path, bool der) {
         c.serial = StripZeros(hexBlock(i));
       } else {
         size_t x = rest.find("(0x");
-        c.serial = x == std::string::npos ? NumberBytes(std::stoull(rest)) : StripZeros(HexBytes(rest.substr(x + 3)));
+        c.serial = x == std::string::npos ? NumberBytes(std::stoull(rest)) : HexNumber(rest);
       }
     } else if (l.rfind("Signature Algorithm: ", 0) == 0 && inData) {
       c.sigAlg = l.substr(21);
@@ -412,7 +446,13 @@ OpensslCert Openssl_Fields(const std::string& path, bool der) {
       int ind = Indent(lines[i]);
       while (i + 1 < lines.size() && Indent(lines[i + 1]) > ind) {
         std::string a = Trim(lines[++i]);
-        if (a.rfind("commonName ", 0) == 0) cns.push_back(a.substr(a.find("= ") + 2));
+        // Attributes of one multi-valued RDN are joined by " + ".
+        for (size_t at = 0; at != std::string::npos;) {
+          size_t plus = a.find(" + ", at);
+          std::string one = a.substr(at, plus == std::string::npos ? std::string::npos : plus - at);
+          if (one.rfind("commonName ", 0) == 0) cns.push_back(one.substr(one.find("= ") + 2));
+          at = plus == std::string::npos ? plus : plus + 3;
+        }
       }
     } else if (l.rfind("Not Before: ", 0) == 0) {
       c.notBefore = ParseDate(l.substr(12));
@@ -426,7 +466,7 @@ OpensslCert Openssl_Fields(const std::string& path, bool der) {
       c.modulus = StripZeros(hexBlock(i));
     } else if (l.rfind("Exponent: ", 0) == 0) {
       size_t x = l.find("(0x");
-      c.exponent = x == std::string::npos ? NumberBytes(std::stoull(l.substr(10))) : StripZeros(HexBytes(l.substr(x + 3)));
+      c.exponent = x == std::string::npos ? NumberBytes(std::stoull(l.substr(10))) : HexNumber(l);
     } else if (l == "pub:") {
       c.ecPoint = hexBlock(i);
     } else if (l.rfind("ASN1 OID: ", 0) == 0) {

@@ -30,6 +30,8 @@ struct TempFolder {
   std::string path;
 };
 std::vector<uint8_t> HexBytes(const std::string& hex);  // "0a:1B ff" -> bytes
+// The DER bytes of a PEM certificate file (the test's own Base64 reader).
+std::vector<uint8_t> Pem_To_Der(const std::vector<uint8_t>& pem);
 
 // ---- The corpus ----
 
