@@ -86,7 +86,10 @@ int32_t X509_ChooseCertFiles(UiHandle owner, std::string& folder, uint16_t& coun
       nul = next;
     }
   }
-  if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += '\\';
+  // The separator the folder is written with ("\\" in the system's own
+  // texts, "/" in what the file system hands back).
+  if (folder.empty() || (folder.back() != '\\' && folder.back() != '/'))
+    folder += folder.find('/') != std::string::npos && folder.find('\\') == std::string::npos ? '/' : '\\';
   return count > 0 ? 1 : 0;
 }
 
