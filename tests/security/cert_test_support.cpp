@@ -138,6 +138,50 @@ std::vector<std::string> Reference_Sha1(const std::vector<std::string>& paths) {
   return digests;
 }
 
+// ---- DER built in the test ----
+
+std::vector<uint8_t> Der_Tlv(uint8_t tag, const std::vector<uint8_t>& value) {
+  std::vector<uint8_t> out = {tag};
+  size_t n = value.size();
+  if (n < 128) {
+    out.push_back(static_cast<uint8_t>(n));
+  } else if (n < 256) {
+    out.insert(out.end(), {0x81, static_cast<uint8_t>(n)});
+  } else {
+    out.insert(out.end(), {0x82, static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)});
+  }
+  out.insert(out.end(), value.begin(), value.end());
+  return out;
+}
+
+std::vector<uint8_t> Der_Cat(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+std::vector<uint8_t> Der_RsaCert(const std::string& cn, size_t modulusLen) {
+  using B = std::vector<uint8_t>;
+  const B sha256Rsa = Der_Tlv(0x30, Der_Cat({Der_Tlv(0x06, {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x0B}),
+                                             B{0x05, 0x00}}));
+  const B name = Der_Tlv(
+      0x30, Der_Tlv(0x31, Der_Tlv(0x30, Der_Cat({Der_Tlv(0x06, {0x55, 0x04, 0x03}), Der_Tlv(0x0C, B(cn.begin(), cn.end()))}))));
+  const std::string from = "200101000000Z", to = "20401231235959Z";
+  const B validity =
+      Der_Tlv(0x30, Der_Cat({Der_Tlv(0x17, B(from.begin(), from.end())), Der_Tlv(0x18, B(to.begin(), to.end()))}));
+  B modulus(modulusLen + 1, 0xA5);
+  modulus[0] = 0x00;
+  modulus[1] = 0xC3;
+  const B rsaKey = Der_Tlv(0x30, Der_Cat({Der_Tlv(0x02, modulus), Der_Tlv(0x02, {0x01, 0x00, 0x01})}));
+  const B spki = Der_Tlv(
+      0x30, Der_Cat({Der_Tlv(0x30, Der_Cat({Der_Tlv(0x06, {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x01}),
+                                            B{0x05, 0x00}})),
+                     Der_Tlv(0x03, Der_Cat({B{0x00}, rsaKey}))}));
+  const B tbs = Der_Tlv(0x30, Der_Cat({Der_Tlv(0xA0, Der_Tlv(0x02, {0x02})), Der_Tlv(0x02, {0x01, 0x02}), sha256Rsa,
+                                       name, validity, name, spki}));
+  return Der_Tlv(0x30, Der_Cat({tbs, sha256Rsa, Der_Tlv(0x03, Der_Cat({B{0x00}, B(256, 0x5A)}))}));
+}
+
 // ---- The corpus ----
 
 namespace {

@@ -33,6 +33,17 @@ std::vector<uint8_t> HexBytes(const std::string& hex);  // "0a:1B ff" -> bytes
 // The DER bytes of a PEM certificate file (the test's own Base64 reader).
 std::vector<uint8_t> Pem_To_Der(const std::vector<uint8_t>& pem);
 
+// ---- DER built in the test ----
+
+// An element of any length, and pieces joined.
+std::vector<uint8_t> Der_Tlv(uint8_t tag, const std::vector<uint8_t>& value);
+std::vector<uint8_t> Der_Cat(std::initializer_list<std::vector<uint8_t>> parts);
+// A self-issued version 3 certificate that the decoder takes (it checks no
+// signature): sha256WithRSAEncryption, common name cn, an RSA modulus of
+// modulusLen bytes (high bit set), exponent 65537, serial 0x01 0x02, valid
+// from 2020-01-01 to 2040-12-31, a signature of 256 bytes.
+std::vector<uint8_t> Der_RsaCert(const std::string& cn, size_t modulusLen);
+
 // ---- The corpus ----
 
 // One certificate of the corpus in its four forms.
