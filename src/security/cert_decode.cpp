@@ -175,6 +175,12 @@ int16_t Cert_DecodeTBSCertificate(TLS_Buffer& buf, uint16_t u16CertSize, X509Cer
         break;
     }
   }
+  // A signed part that ends before its subject public key was read is no
+  // certificate: what the record holds of the key is not the key.
+  if (status == 0 && state != CERT_EXTENSIONS_PENDING) {
+    Cert_TraceNum("In - Cert_DecodeTBSCertificate - ERROR Fields Missing, State = ", state);
+    status = -1;
+  }
   return status;
 }
 

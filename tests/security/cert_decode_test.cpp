@@ -265,6 +265,19 @@ TEST_F(CertDecode, LengthsOutsideTheCertificateAreRefused) {
   }
 }
 
+// A signed part that ends before the subject public key is refused: there
+// is no key to put in the image.
+TEST_F(CertDecode, ACertificateWithoutItsPublicKeyFails) {
+  X509Cert cert;
+  RootCertRecord root{};
+  EXPECT_EQ(Decode_Bytes(Der_RsaCert("Has Key", 256), cert, root), 0);
+  EXPECT_EQ(root.u16KeyLen1, 256);
+  TraceCapture trace;
+  EXPECT_EQ(Decode_Bytes(Der_RsaCert("No Key", 256, false), cert, root), -12);
+  EXPECT_TRUE(Traced(trace.Lines(), "In - Cert_DecodeTBSCertificate - ERROR Fields Missing, State =  6"));
+  EXPECT_EQ(Cn(root.Subject), "Has Key");
+}
+
 // Nothing of one certificate survives into the next: the record is cleared
 // before each decode.
 TEST_F(CertDecode, TheRecordIsClearedBetweenCertificates) {

@@ -244,8 +244,9 @@ TEST_F(CertFiles, AtMostFiveFilesAreRead) {
 // Extensions are compared without regard to case: ROOT.PEM and X.CER are
 // certificate files like root.pem.
 TEST_F(CertFiles, ExtensionsInAnyCaseAreTakenOthersRefused) {
-  std::string txt = Make("notes.txt", 5), upper = Make("ROOT.PEM", 7), cer = Make("X.CER", 8),
-              nodot = Make("cert.xder", 9);  // ends in der without the dot before it
+  // Numbered, so that the dialog lists them in this order.
+  std::string txt = Make("1_notes.txt", 5), upper = Make("2_ROOT.PEM", 7), cer = Make("3_X.CER", 8),
+              nodot = Make("4_cert.xder", 9);  // ends in der without the dot before it
   UiTest_QueueFiles({txt, upper, cer, nodot});
   ASSERT_EQ(X509_ReadCertFile(0, gCertFileData, gCertFileTable), 3);
   EXPECT_EQ(gCertFileTable[0].u32Length, 7u);  // the first file refused: the next one is entry 0

@@ -160,7 +160,7 @@ std::vector<uint8_t> Der_Cat(std::initializer_list<std::vector<uint8_t>> parts) 
   return out;
 }
 
-std::vector<uint8_t> Der_RsaCert(const std::string& cn, size_t modulusLen) {
+std::vector<uint8_t> Der_RsaCert(const std::string& cn, size_t modulusLen, bool withKey) {
   using B = std::vector<uint8_t>;
   const B sha256Rsa = Der_Tlv(0x30, Der_Cat({Der_Tlv(0x06, {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x0B}),
                                              B{0x05, 0x00}}));
@@ -178,7 +178,7 @@ std::vector<uint8_t> Der_RsaCert(const std::string& cn, size_t modulusLen) {
                                             B{0x05, 0x00}})),
                      Der_Tlv(0x03, Der_Cat({B{0x00}, rsaKey}))}));
   const B tbs = Der_Tlv(0x30, Der_Cat({Der_Tlv(0xA0, Der_Tlv(0x02, {0x02})), Der_Tlv(0x02, {0x01, 0x02}), sha256Rsa,
-                                       name, validity, name, spki}));
+                                       name, validity, name, withKey ? spki : B{}}));
   return Der_Tlv(0x30, Der_Cat({tbs, sha256Rsa, Der_Tlv(0x03, Der_Cat({B{0x00}, B(256, 0x5A)}))}));
 }
 

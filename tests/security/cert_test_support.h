@@ -41,8 +41,9 @@ std::vector<uint8_t> Der_Cat(std::initializer_list<std::vector<uint8_t>> parts);
 // A self-issued version 3 certificate that the decoder takes (it checks no
 // signature): sha256WithRSAEncryption, common name cn, an RSA modulus of
 // modulusLen bytes (high bit set), exponent 65537, serial 0x01 0x02, valid
-// from 2020-01-01 to 2040-12-31, a signature of 256 bytes.
-std::vector<uint8_t> Der_RsaCert(const std::string& cn, size_t modulusLen);
+// from 2020-01-01 to 2040-12-31, a signature of 256 bytes. Without withKey
+// the signed part ends after the subject.
+std::vector<uint8_t> Der_RsaCert(const std::string& cn, size_t modulusLen, bool withKey = true);
 
 // ---- The corpus ----
 
