@@ -5,7 +5,10 @@
 // those cost one test each.
 //
 // Whole 64-byte blocks are hashed in place from the caller's data; only the
-// bytes of an incomplete block are copied into the context.
+// bytes of an incomplete block are copied into the context. The block
+// function uses the processor's SHA instructions where it has them (x86
+// with the SHA extensions), else the portable rounds; both give the same
+// digest.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +50,11 @@ void Sha_HashUpdate(Sha_Context& ctx, const void* data, uint32_t length);
 void Sha_HashFinish(Sha_Context& ctx, const uint8_t* lengthField, uint32_t size);
 // The compression function over one 64-byte block.
 void SHA1ProcessBlock(Sha_Context& ctx, const uint8_t* block);
+
+// True when the processor has the SHA instructions. The block function uses
+// them unless a test turns them off; returns whether they are used now.
+bool Sha1_ProcessorInstructions();
+bool Sha1_UseProcessorInstructions(bool on);
 
 // Word operations of the block function.
 inline uint32_t Sha_Rotl(uint32_t x, unsigned n) { return n % 32 == 0 ? x : (x << (n % 32)) | (x >> (32 - n % 32)); }

@@ -172,6 +172,25 @@ TEST_F(CertSha1, TraceOfOneCall) {
                            }));
 }
 
+// The portable rounds and the processor's SHA instructions (where the
+// processor has them) give the same digests.
+TEST_F(CertSha1, BothBlockFunctionsAgreeWithOpenssl) {
+  REQUIRE_OPENSSL();
+  std::vector<std::string> files = Corpus_AllFiles();
+  ASSERT_FALSE(files.empty());
+  const std::vector<std::string> reference = Reference_Sha1(files);
+  const bool processor = Sha1_ProcessorInstructions();
+  for (bool useProcessor : {false, true}) {
+    EXPECT_EQ(Sha1_UseProcessorInstructions(useProcessor), useProcessor && processor);
+    EXPECT_EQ(Sha1Of(std::string(1000000, 'a')), "34aa973cd4c4daa4f61eeb2bdbad27316534016f") << useProcessor;
+    for (size_t i = 0; i < files.size(); ++i) {
+      std::vector<uint8_t> bytes = ReadBytes(files[i]);
+      EXPECT_EQ(Sha1Of(bytes.data(), bytes.size()), reference[i]) << files[i] << " " << useProcessor;
+    }
+  }
+  Sha1_UseProcessorInstructions(true);
+}
+
 TEST_F(CertSha1, WordOperations) {
   EXPECT_EQ(Sha_Rotl(0x80000001u, 1), 0x00000003u);
   EXPECT_EQ(Sha_Rotr(0x00000003u, 1), 0x80000001u);
