@@ -108,10 +108,13 @@ size_t CompareAll(const std::vector<std::pair<std::string, std::string>>& files,
   TempFolder tmp;
   std::map<std::string, std::vector<std::pair<std::string, std::vector<uint8_t>>>> tbsByAlg;
   size_t decoded = 0;
+  std::vector<std::string> readable;
+  for (const auto& f : files) readable.push_back(f.second);
+  const std::vector<OpensslCert> fields = Openssl_Fields(readable);
   for (size_t i = 0; i < files.size(); ++i) {
     const std::string& f = files[i].first;
     SCOPED_TRACE(f);
-    OpensslCert o = Openssl_Fields(files[i].second, false);
+    const OpensslCert& o = fields[i];
     EXPECT_FALSE(o.sigAlg.empty()) << "openssl printed no signature algorithm";
     X509Cert cert;
     RootCertRecord root{};

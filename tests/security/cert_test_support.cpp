@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "foundation/text_file.h"
 #include "platform/sys/message_box.h"
@@ -356,7 +357,24 @@ std::vector<CorpusCert> BuildCorpus() {
     WriteText(dir + "/ca/index.txt", "");
     WriteText(dir + "/ca/serial", "1000\n");
     ok = true;
-    for (const Recipe& r : kRecipes) ok = ok && MakeOne(dir, r, log);
+    // Each certificate in a thread of its own (key generation is the slow
+    // part); those made with `openssl ca` share its database, so they are
+    // made one after the other in one thread.
+    std::vector<std::string> logs(std::size(kRecipes));
+    std::vector<char> made(std::size(kRecipes), 0);
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {
+      for (size_t i = 0; i < std::size(kRecipes); ++i)
+        if (std::string(kRecipes[i].how).rfind("ca ", 0) == 0) made[i] = MakeOne(dir, kRecipes[i], logs[i]);
+    });
+    for (size_t i = 0; i < std::size(kRecipes); ++i)
+      if (std::string(kRecipes[i].how).rfind("ca ", 0) != 0)
+        threads.emplace_back([&, i] { made[i] = MakeOne(dir, kRecipes[i], logs[i]); });
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < std::size(kRecipes); ++i) {
+      ok = ok && made[i];
+      log += logs[i];
+    }
     if (ok) WriteText(dir + "/done", "");
   }
   if (lock >= 0) {
@@ -455,10 +473,12 @@ std::vector<uint8_t> NumberBytes(unsigned long long v) {
 
 }  // namespace
 
-OpensslCert Openssl_Fields(const std::string& path, bool der) {
+namespace {
+
+const char* const kTextCommand = "openssl x509 -noout -text -nameopt multiline,utf8,-esc_msb ";
+
+OpensslCert ParseOpensslText(const std::string& text) {
   OpensslCert c;
-  std::string text = Cmd_Output(std::string("openssl x509 -noout -text -nameopt multiline,utf8,-esc_msb ") +
-                                (der ? "-inform DER " : "") + "-in " + Quote(path));
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -520,6 +540,28 @@ OpensslCert Openssl_Fields(const std::string& path, bool der) {
     }
   }
   return c;
+}
+
+}  // namespace
+
+OpensslCert Openssl_Fields(const std::string& path, bool der) {
+  return ParseOpensslText(Cmd_Output(std::string(kTextCommand) + (der ? "-inform DER " : "") + "-in " + Quote(path)));
+}
+
+std::vector<OpensslCert> Openssl_Fields(const std::vector<std::string>& pemPaths) {
+  // Eight openssl processes at a time, each text into a file of its own.
+  TempFolder out;
+  std::string list;
+  for (size_t i = 0; i < pemPaths.size(); ++i) list += out.path + "/" + std::to_string(i) + ".txt\n" + pemPaths[i] + "\n";
+  WriteText(out.path + "/list", list);
+  Cmd_Output("tr '\\n' '\\0' < " + Quote(out.path + "/list") + " | xargs -0 -n 2 -P 8 sh -c '" + kTextCommand +
+             "-in \"$1\" > \"$0\"'");
+  std::vector<OpensslCert> fields;
+  for (size_t i = 0; i < pemPaths.size(); ++i) {
+    std::vector<uint8_t> text = ReadBytes(out.path + "/" + std::to_string(i) + ".txt");
+    fields.push_back(ParseOpensslText(std::string(text.begin(), text.end())));
+  }
+  return fields;
 }
 
 // ---- Decoding ----

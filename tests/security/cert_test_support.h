@@ -82,6 +82,8 @@ struct OpensslCert {
 };
 // `openssl x509 -noout -text` of a certificate file (PEM or DER).
 OpensslCert Openssl_Fields(const std::string& path, bool der);
+// The same for many PEM files, several openssl processes at a time.
+std::vector<OpensslCert> Openssl_Fields(const std::vector<std::string>& pemPaths);
 
 // ---- Decoding through the certificate code ----
 
