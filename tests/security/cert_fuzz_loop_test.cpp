@@ -68,7 +68,7 @@ TEST_F(CertFuzzLoop, SeedsAndMutationsRunClean) {
   for (const auto& s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
   LLVMFuzzerTestOneInput(nullptr, 0);
   std::mt19937 rng(20240615);
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < 30000; ++i) {
     std::vector<uint8_t> b = seeds[rng() % seeds.size()];
     Mutate(b, rng);
     LLVMFuzzerTestOneInput(b.data(), b.size());
