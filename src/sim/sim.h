@@ -84,8 +84,9 @@ enum SimFaultKind {
   SimFault_BadConfirmation,  // a capture's end confirmation has CmdSub 5
   SimFault_NoConfirmation,   // a capture sends all its samples but no confirmation
   SimFault_NoCts,            // CTS stays low while the host waits for it
-  SimFault_AckChecksum,      // a firmware record is answered 0x14
-  SimFault_AckBad,           // a firmware record is answered 0x00
+  SimFault_AckChecksum,      // a firmware record is answered 0x14 (a re-flash block: byte 5 = 0x14)
+  SimFault_AckBad,           // a firmware record is answered 0x00 (a re-flash block: byte 5 = 0x00)
+  SimFault_BlockAck,         // a re-flash block's acknowledgement carries the code given in byte 5
 };
 constexpr int kSimFaultAlways = -1;
 // Injects a fault on the exchange-th exchange from now (1 = the next one)
@@ -113,6 +114,30 @@ std::vector<uint8_t> Sim_Block(uint8_t address, uint8_t cmdSub, uint16_t number)
 void Sim_SetBlock(uint8_t address, uint8_t cmdSub, uint16_t number, const std::vector<uint8_t>& data);
 // The value a capture stream sends for channel c (0..8) of sample s (0-based).
 uint16_t Sim_CaptureValue(int channel, int sample);
+// ---- Re-flash (sim_reflash.cpp) ----
+
+// The firmware a device holds: valid once an update has ended with its end
+// block (or end record), the version it reports, and the blocks (records)
+// of the last complete update, as received. An update started and not
+// ended leaves valid false: a G3 then waits in its loader (it answers
+// version 0.0.0 and takes blocks again without a new start request, also
+// after being pulled and plugged back), a module answers its
+// identification with version 0.0.0 and takes a new re-flash.
+struct SimFirmware {
+  bool valid = true;
+  uint8_t version[3] = {0, 0, 0};
+  std::vector<std::vector<uint8_t>> blocks;  // empty until an update completed
+  int blocksReceived = 0;                    // accepted in the update under way or the last one
+};
+SimFirmware Sim_ProgrammerFirmware();
+SimFirmware Sim_ModuleFirmware();
+// What the module answers to the re-flash identification: module word,
+// firmware version (one decimal digit each) and six-character text.
+void Sim_SetModuleFirmware(uint16_t word, uint8_t major, uint8_t minor, uint8_t build, const std::string& text);
+// True while the module keeps re-flash synchronisation (identified, and
+// reached by a keep-alive or block within the last second).
+bool Sim_ModuleInSync();
+
 // The telematics module's block at a block address and unit count, as last
 // written (data from frame byte 8 on); empty when never written.
 std::vector<uint8_t> Sim_TelematicsBlock(uint16_t address, uint8_t units);

@@ -118,6 +118,7 @@ const PortSimDevice kDevice = {
 
 void ResetState() {
   gSim = SimState{};
+  Sim_ReflashReset();
 }
 
 }  // namespace
