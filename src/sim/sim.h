@@ -86,7 +86,7 @@ enum SimFaultKind {
   SimFault_NoCts,            // CTS stays low while the host waits for it
   SimFault_AckChecksum,      // a firmware record is answered 0x14 (a re-flash block: byte 5 = 0x14)
   SimFault_AckBad,           // a firmware record is answered 0x00 (a re-flash block: byte 5 = 0x00)
-  SimFault_BlockAck,         // a re-flash block's acknowledgement carries the code given in byte 5
+  SimFault_BlockAck,         // a re-flash block's or keep-alive's answer carries the code given in byte 5
 };
 constexpr int kSimFaultAlways = -1;
 // Injects a fault on the exchange-th exchange from now (1 = the next one)

@@ -203,6 +203,10 @@ void Sim_ReflashHandle(SimUnitState& u, const std::vector<uint8_t>& f) {
     return;
   }
   std::vector<uint8_t> r = f[0] == 0xA1 ? Identify() : f[0] == 0x5F ? KeepAlive() : Block(u, f, e);
+  if (const SimFault* x = f[0] == 0x5F ? Sim_FaultAt(e, SimFault_BlockAck) : nullptr) {
+    Sim_NoteFired();
+    r[5] = x->code;
+  }
   if (const SimFault* x = Sim_FaultAt(e, SimFault_ReplyCode)) {
     Sim_NoteFired();
     r[2] = x->code;

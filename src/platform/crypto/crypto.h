@@ -115,11 +115,11 @@ bool Aes256_Cfb8(const std::string& key, const std::string& iv, const std::strin
 // Ends every stream (closed, not failed); tests call it in their fixtures.
 void Crypt_ResetStreams();
 
-// Tests: the next failCalls calls into the library of the given kind fail
-// as the library would (0 ends it).
+// Tests: after afterCalls more calls into the library of the given kind
+// succeed, the next failCalls fail as the library would (0 ends it).
 enum CryptTestFault {
   CryptFault_Random,  // the random generator
   CryptFault_Cipher,  // cipher set-up and encryption calls
   CryptFault_Digest,  // digest and HMAC calls
 };
-void Crypt_TestFail(CryptTestFault kind, int failCalls);
+void Crypt_TestFail(CryptTestFault kind, int failCalls, int afterCalls = 0);

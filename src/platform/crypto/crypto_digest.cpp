@@ -10,6 +10,7 @@
 namespace {
 
 int gFailCalls[3] = {0, 0, 0};
+int gPassCalls[3] = {0, 0, 0};  // calls to let through before the failures
 
 // One digest stream: a plain digest context or an HMAC context, open while
 // one of them is set.
@@ -101,11 +102,18 @@ bool DigestCall(DigestStream& s, const std::string& algorithm, const std::string
 bool Crypt_FaultFires(CryptTestFault kind) {
   int& n = gFailCalls[kind];
   if (n <= 0) return false;
+  if (gPassCalls[kind] > 0) {
+    --gPassCalls[kind];
+    return false;
+  }
   --n;
   return true;
 }
 
-void Crypt_TestFail(CryptTestFault kind, int failCalls) { gFailCalls[kind] = failCalls > 0 ? failCalls : 0; }
+void Crypt_TestFail(CryptTestFault kind, int failCalls, int afterCalls) {
+  gFailCalls[kind] = failCalls > 0 ? failCalls : 0;
+  gPassCalls[kind] = afterCalls > 0 ? afterCalls : 0;
+}
 
 bool Rng_Bytes(int32_t count, std::string& out) {
   out.clear();
