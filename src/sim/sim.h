@@ -117,8 +117,9 @@ uint16_t Sim_CaptureValue(int channel, int sample);
 // ---- Re-flash (sim_reflash.cpp) ----
 
 // The firmware a device holds: valid once an update has ended with its end
-// block (or end record), the version it reports, and the blocks (records)
-// of the last complete update, as received. An update started and not
+// block (or end record), the version it reports, and what the last
+// complete update brought: re-flash blocks in load-address order (a block
+// sent again replaces the earlier one), Gen 2 records as received. An update started and not
 // ended leaves valid false: a G3 then waits in its loader (it answers
 // version 0.0.0 and takes blocks again without a new start request, also
 // after being pulled and plugged back), a module answers its

@@ -35,6 +35,7 @@
 // at least every second; its first block erases its firmware, and it
 // answers version 0.0.0 until an end block.
 #include <algorithm>
+#include <map>
 
 #include "platform/sys/clock.h"
 #include "platform/sys/install_settings.h"
@@ -47,7 +48,10 @@ constexpr uint64_t kSyncHoldMs = 1000;
 struct FwState {
   bool valid = true;
   uint8_t version[3] = {0, 0, 0};
-  std::vector<std::vector<uint8_t>> blocks, pending;
+  std::vector<std::vector<uint8_t>> blocks, pending;  // pending: the Gen 2 records of an update
+  // The blocks of an update by load address: a block sent again (after a
+  // failure, the update repeated) replaces the one there.
+  std::map<uint32_t, std::vector<uint8_t>> byAddress;
   int received = 0;
 };
 
@@ -87,7 +91,8 @@ bool CrcOk(const std::vector<uint8_t>& f) {
 std::vector<uint8_t> Ack(uint8_t id, uint8_t cmd, uint8_t code) { return {id, 0, cmd, 0, 1, code}; }
 
 void Commit(FwState& fw, const std::vector<uint8_t>& endBlock) {
-  fw.blocks = fw.pending;
+  fw.blocks.clear();
+  for (const auto& [address, block] : fw.byAddress) fw.blocks.push_back(block);
   fw.valid = true;
   for (int i = 0; i < 3; ++i) fw.version[i] = endBlock.size() > 6u ? endBlock[4 + static_cast<size_t>(i)] : 0;
 }
@@ -137,7 +142,7 @@ std::vector<uint8_t> Block(const SimUnitState& u, const std::vector<uint8_t>& f,
     gRf.lastContactMs = Sys_MonotonicMs();
     if (fw.valid) {  // the module erases its firmware with the first block
       fw.valid = false;
-      fw.pending.clear();
+      fw.byAddress.clear();
       fw.received = 0;
     }
   }
@@ -155,7 +160,7 @@ std::vector<uint8_t> Block(const SimUnitState& u, const std::vector<uint8_t>& f,
     code = x->code;
   }
   if (code == 0x50 || code == 0x55) {
-    fw.pending.push_back(f);
+    fw.byAddress[uint32_t{f[1]} << 16 | uint32_t{f[2]} << 8 | f[3]] = f;
     ++fw.received;
     if (f[0] == 0xFF) code = 0x55;
     if (code == 0x55) {
@@ -221,7 +226,7 @@ void Sim_ReflashHandle(SimUnitState& u, const std::vector<uint8_t>& f) {
 void Sim_ReflashG3Start() {
   gRf.g3Loader = true;
   gRf.programmer.valid = false;
-  gRf.programmer.pending.clear();
+  gRf.programmer.byAddress.clear();
   gRf.programmer.received = 0;
   gSim.fwMajor = gSim.fwMinor = gSim.fwBuild = 0;
 }
