@@ -5,12 +5,12 @@
 // pumps the screen's messages between exchanges, so the buttons, the F8 hot
 // key and closing the screen are handled while it runs; the run pumps
 // nothing. Closing the screen ends the loop (the pump says so).
-#include "foundation/format_mask.h"
 #include "link/link_transact.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/message_box.h"
 #include "security/module_reflash.h"
 #include "security/reflash_files.h"
+#include "security/reflash_screen_parts.h"
 #include "security/reflash_transfer.h"
 #include "security/screen_fonts.h"
 
@@ -18,10 +18,10 @@ namespace {
 
 constexpr unsigned kMsgKeepAlive = Ui_User(996);
 constexpr unsigned kMsgRun = Ui_User(997);
-constexpr int kTimerId = 350;
 constexpr uint64_t kKeepAliveMs = 250;
-constexpr UiColor kBackground = Ui_Rgb(219, 219, 219);
-constexpr UiColor kHeadingBack = Ui_Rgb(255, 187, 165);
+constexpr ReflashScreenIds kIds = {IDC_ECM_TitleBand, IDC_ECM_FileHeading, IDC_ECM_StatusHeading,
+                                   IDC_ECM_Progress,  IDC_ECM_Blocks,      IDC_ECM_Bytes,
+                                   IDC_ECM_Resent,    IDC_ECM_Status};
 
 const UiControl kControls[] = {
     {IDC_ECM_TitleBand, UiKind_Label, UiS_Center | UiS_VCenter, "ECM Re-Flash", 0, 0, 500, 22},
@@ -102,24 +102,16 @@ void ShowFileRows(UiHandle dlg) {
   for (int f = 1; f <= kEcmFamilies; ++f) {
     EcmReflashFile& slot = gEcmReflashFiles[f];
     EcmRowIds row = ModuleReflash_RowIds(f);
-    slot.Intact = 1;
-    if (slot.LineCount == 0) {
-      Ui_SetText(dlg, row.version, "Vers.   x.x.x");
-      Ui_SetText(dlg, row.date, "xx-xx-xx");
-      Ui_SetText(dlg, row.status, "File Missing");
-      continue;
-    }
     uint16_t v[3] = {0, 0, 0};
-    slot.Intact =
-        ReflashFile_Check(slot.Lines, slot.LineCount, slot.SealLineCount, slot.SealResult, false, v, slot.Date);
-    slot.VersionMajor = v[0];
-    slot.VersionMinor = v[1];
-    slot.VersionBuild = v[2];
-    Ui_SetText(dlg, row.version,
-               "Vers.   " + Format_Mask(v[0], "##0") + "." + Format_Mask(v[1], "##0") + "." + Format_Mask(v[2], "##0"));
-    Ui_SetText(dlg, row.date, slot.Date);
-    if (slot.Intact) Reflash_ShowStatus(dlg, row.status, "OK", kReflashGreen);
-    else Reflash_ShowStatus(dlg, row.status, "File Corrupted", kReflashRed);
+    slot.Intact = 1;  // a missing file leaves its flag at 1
+    if (slot.LineCount != 0) {
+      slot.Intact =
+          ReflashFile_Check(slot.Lines, slot.LineCount, slot.SealLineCount, slot.SealResult, false, v, slot.Date);
+      slot.VersionMajor = v[0];
+      slot.VersionMinor = v[1];
+      slot.VersionBuild = v[2];
+    }
+    ReflashScreen_ShowFileRow(dlg, row.version, row.date, row.status, slot.LineCount != 0, slot.Intact, v, slot.Date);
   }
 }
 
@@ -138,8 +130,7 @@ void Open(UiHandle dlg) {
   for (int id : {IDC_ECM_Module, IDC_ECM_FwVersion, IDC_ECM_FwText, IDC_ECM_Override}) Ui_Show(dlg, id, false);
   Ui_Enable(dlg, IDC_ECM_Reflash, false);
   ShowFileRows(dlg);
-  for (int id : {IDC_ECM_Blocks, IDC_ECM_Bytes, IDC_ECM_Resent}) Ui_SetText(dlg, id, Reflash_CountText(0));
-  Ui_SetText(dlg, IDC_ECM_Status, "N/A");
+  ReflashScreen_ResetCounters(dlg, kIds);
   bool any = false;
   for (int f = 1; f <= kEcmFamilies; ++f) any = any || gEcmReflashFiles[f].Intact != 0;
   Ui_Enable(dlg, IDC_ECM_Reflash, any);  // a missing file leaves its flag at 1
@@ -229,16 +220,7 @@ void Run(UiHandle dlg) {
     Reflash_ShowStatus(dlg, IDC_ECM_Status, "Aborted", kReflashRed);
     return;
   }
-  ReflashRun run;
-  run.dlg = dlg;
-  run.progressId = IDC_ECM_Progress;
-  run.screen = true;
-  run.blocksId = IDC_ECM_Blocks;
-  run.bytesId = IDC_ECM_Bytes;
-  run.resentId = IDC_ECM_Resent;
-  run.statusId = IDC_ECM_Status;
-  run.ackCmd = kReflashAckCmdModule;
-  Reflash_SendLines(run, slot.Lines, slot.LineCount);
+  ReflashScreen_Transfer(dlg, kIds, kReflashAckCmdModule, slot.Lines, slot.LineCount);
 }
 
 void SetFonts(UiHandle dlg) {
@@ -267,10 +249,7 @@ intptr_t ModuleReflash_Callback(UiHandle dlg, const UiEvent& ev) {
       if (ev.id == gScreen.hotKeyId) AskOverride(dlg);
       return 0;
     case UiMsg_Timer:
-      if (ev.id == kTimerId) {
-        Ui_Show(dlg, IDC_ECM_Progress, false);
-        Ui_KillTimer(dlg, kTimerId);
-      }
+      ReflashScreen_Timer(dlg, ev, kIds);
       return 0;
     case UiMsg_Command:
       switch (ev.id) {
@@ -305,13 +284,8 @@ intptr_t ModuleReflash_Callback(UiHandle dlg, const UiEvent& ev) {
 }
 
 void ModuleReflash_Dialog(UiHandle parent) {
-  UiHandle dlg = Ui_DialogCreate(parent, kDialog, ModuleReflash_Callback);
+  UiHandle dlg = ReflashScreen_Create(parent, kDialog, ModuleReflash_Callback, kControls, kIds);
   if (dlg == 0) return;
-  Ui_AddControls(dlg, kControls);
-  Ui_SetDialogColors(dlg, kBackground, UiColor_Default);
-  Ui_SetColors(dlg, IDC_ECM_TitleBand, Ui_Rgb(255, 255, 255), Ui_Rgb(255, 0, 0));
-  Ui_SetColors(dlg, IDC_ECM_FileHeading, kHeadingBack, UiColor_Default);
-  Ui_SetColors(dlg, IDC_ECM_StatusHeading, kHeadingBack, UiColor_Default);
   SetFonts(dlg);
   Ui_DialogModal(dlg);
 }

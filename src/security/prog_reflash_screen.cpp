@@ -9,20 +9,20 @@
 // A finished screen runs again through "Re-Flash", which then posts
 // WM_USER + 997 at once, without a new query or start request (a programmer
 // reset after a failure waits in its loader for the lines).
-#include "foundation/format_mask.h"
 #include "link/link_transact.h"
 #include "platform/sys/message_box.h"
 #include "security/prog_reflash.h"
 #include "security/reflash_files.h"
+#include "security/reflash_screen_parts.h"
 #include "security/reflash_transfer.h"
 #include "security/screen_fonts.h"
 
 namespace {
 
 constexpr unsigned kMsgRun = Ui_User(997);
-constexpr int kTimerId = 350;
-constexpr UiColor kBackground = Ui_Rgb(219, 219, 219);
-constexpr UiColor kHeadingBack = Ui_Rgb(255, 187, 165);
+constexpr ReflashScreenIds kIds = {IDC_PROG_TitleBand, IDC_PROG_FileHeading, IDC_PROG_StatusHeading,
+                                   IDC_PROG_Progress,  IDC_PROG_Blocks,      IDC_PROG_Bytes,
+                                   IDC_PROG_Resent,    IDC_PROG_Status};
 
 const UiControl kControls[] = {
     {IDC_PROG_TitleBand, UiKind_Label, UiS_Center | UiS_VCenter, "CorvanG3 Re-Flash", 0, 0, 500, 22},
@@ -79,20 +79,11 @@ ScreenState gScreen;
 void ShowFileStatus(UiHandle dlg) {
   ReflashFile_SetCrc();
   gProgFwIntact = 1;
-  if (gProgFwLineCount == 0) {
-    Ui_SetText(dlg, IDC_PROG_FileVersion, "Vers.   x.x.x");
-    Ui_SetText(dlg, IDC_PROG_FileDate, "xx-xx-xx");
-    Ui_SetText(dlg, IDC_PROG_FileStatus, "File Missing");
-    return;
-  }
-  gProgFwIntact = ReflashFile_Check(gProgFwLines, gProgFwLineCount, gProgFwSealLineCount, gProgFwSealResult, true,
-                                    gProgFwFileVersion, gProgFwFileDate);
-  Ui_SetText(dlg, IDC_PROG_FileVersion,
-             "Vers.   " + Format_Mask(gProgFwFileVersion[0], "##0") + "." + Format_Mask(gProgFwFileVersion[1], "##0") +
-                 "." + Format_Mask(gProgFwFileVersion[2], "##0"));
-  Ui_SetText(dlg, IDC_PROG_FileDate, gProgFwFileDate);
-  if (gProgFwIntact) Reflash_ShowStatus(dlg, IDC_PROG_FileStatus, "OK", kReflashGreen);
-  else Reflash_ShowStatus(dlg, IDC_PROG_FileStatus, "File Corrupted", kReflashRed);
+  if (gProgFwLineCount != 0)
+    gProgFwIntact = ReflashFile_Check(gProgFwLines, gProgFwLineCount, gProgFwSealLineCount, gProgFwSealResult, true,
+                                      gProgFwFileVersion, gProgFwFileDate);
+  ReflashScreen_ShowFileRow(dlg, IDC_PROG_FileVersion, IDC_PROG_FileDate, IDC_PROG_FileStatus, gProgFwLineCount != 0,
+                            gProgFwIntact, gProgFwFileVersion, gProgFwFileDate);
 }
 
 void Open(UiHandle dlg) {
@@ -102,8 +93,7 @@ void Open(UiHandle dlg) {
   Ui_Enable(dlg, IDC_PROG_Reflash, false);
   gProgReflashOk = 0;
   ShowFileStatus(dlg);
-  for (int id : {IDC_PROG_Blocks, IDC_PROG_Bytes, IDC_PROG_Resent}) Ui_SetText(dlg, id, Reflash_CountText(0));
-  Ui_SetText(dlg, IDC_PROG_Status, "N/A");
+  ReflashScreen_ResetCounters(dlg, kIds);
   Ui_Enable(dlg, IDC_PROG_Reflash, gProgFwLineCount != 0 && gProgFwIntact != 0);
 }
 
@@ -129,16 +119,7 @@ void Run(UiHandle dlg) {
   }
   // No version comparison: an identified G3 with an intact file is always
   // re-flashed.
-  ReflashRun run;
-  run.dlg = dlg;
-  run.progressId = IDC_PROG_Progress;
-  run.screen = true;
-  run.blocksId = IDC_PROG_Blocks;
-  run.bytesId = IDC_PROG_Bytes;
-  run.resentId = IDC_PROG_Resent;
-  run.statusId = IDC_PROG_Status;
-  run.ackCmd = kReflashAckCmdProgrammer;
-  gProgReflashOk = Reflash_SendLines(run, gProgFwLines, gProgFwLineCount);
+  gProgReflashOk = ReflashScreen_Transfer(dlg, kIds, kReflashAckCmdProgrammer, gProgFwLines, gProgFwLineCount);
 }
 
 void SetFonts(UiHandle dlg) {
@@ -163,10 +144,7 @@ intptr_t ProgReflash_Callback(UiHandle dlg, const UiEvent& ev) {
       Open(dlg);
       return 0;
     case UiMsg_Timer:
-      if (ev.id == kTimerId) {
-        Ui_Show(dlg, IDC_PROG_Progress, false);
-        Ui_KillTimer(dlg, kTimerId);
-      }
+      ReflashScreen_Timer(dlg, ev, kIds);
       return 0;
     case UiMsg_Command:
       switch (ev.id) {
@@ -199,13 +177,8 @@ intptr_t ProgReflash_Callback(UiHandle dlg, const UiEvent& ev) {
 }
 
 void ProgReflash_Dialog(UiHandle parent) {
-  UiHandle dlg = Ui_DialogCreate(parent, kDialog, ProgReflash_Callback);
+  UiHandle dlg = ReflashScreen_Create(parent, kDialog, ProgReflash_Callback, kControls, kIds);
   if (dlg == 0) return;
-  Ui_AddControls(dlg, kControls);
-  Ui_SetDialogColors(dlg, kBackground, UiColor_Default);
-  Ui_SetColors(dlg, IDC_PROG_TitleBand, Ui_Rgb(255, 255, 255), Ui_Rgb(255, 0, 0));
-  Ui_SetColors(dlg, IDC_PROG_FileHeading, kHeadingBack, UiColor_Default);
-  Ui_SetColors(dlg, IDC_PROG_StatusHeading, kHeadingBack, UiColor_Default);
   SetFonts(dlg);
   Ui_DialogModal(dlg);
 }

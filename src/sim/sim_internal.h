@@ -80,6 +80,10 @@ void Sim_NoteFired();
 
 // sim_programmer.cpp: a complete frame (or record) arrived on unit u.
 void Sim_HandleBytes(SimUnitState& u, const uint8_t* data, size_t n);
+// Counts and records an exchange that arrived; false when it ends there
+// (the programmer pulled out as it arrives, or silence), true when it is to
+// be answered. exchange receives its number.
+bool Sim_ExchangeArrives(SimUnitState& u, const std::vector<uint8_t>& frame, int& exchange);
 
 // sim_reflash.cpp: the re-flash side. The length of the re-flash frame at
 // the start of rx (> 0), 0 when rx starts no re-flash frame, -1 until more

@@ -98,17 +98,8 @@ std::vector<uint8_t> ProgrammerReply(const SimUnitState& u, const std::vector<ui
 void Queue(SimUnitState& u, const std::vector<uint8_t>& bytes) { u.tx.insert(u.tx.end(), bytes.begin(), bytes.end()); }
 
 void HandleFrame(SimUnitState& u, const std::vector<uint8_t>& f) {
-  int e = ++gSim.exchanges;
-  gSim.received.push_back(f);
-  if (Sim_FaultAt(e, SimFault_Unplugged)) {
-    Sim_NoteFired();
-    Sim_Unplug(static_cast<int>(&u - gSim.units.data()));
-    return;
-  }
-  if (Sim_FaultAt(e, SimFault_Silence)) {
-    Sim_NoteFired();
-    return;
-  }
+  int e = 0;
+  if (!Sim_ExchangeArrives(u, f, e)) return;
   std::vector<uint8_t> stream;
   std::vector<uint8_t> r;
   uint8_t id = f[0], cmd = f[2];
@@ -156,17 +147,8 @@ void HandleFrame(SimUnitState& u, const std::vector<uint8_t>& f) {
 }
 
 void HandleRecord(SimUnitState& u, const std::vector<uint8_t>& rec) {
-  int e = ++gSim.exchanges;
-  gSim.received.push_back(rec);
-  if (Sim_FaultAt(e, SimFault_Unplugged)) {
-    Sim_NoteFired();
-    Sim_Unplug(static_cast<int>(&u - gSim.units.data()));
-    return;
-  }
-  if (Sim_FaultAt(e, SimFault_Silence)) {
-    Sim_NoteFired();
-    return;
-  }
+  int e = 0;
+  if (!Sim_ExchangeArrives(u, rec, e)) return;
   uint8_t ack = (std::accumulate(rec.begin(), rec.end(), 0u) & 0xFF) == 0 ? 0x50 : 0x14;
   if (Sim_FaultAt(e, SimFault_AckChecksum)) {
     Sim_NoteFired();
@@ -189,6 +171,21 @@ void HandleRecord(SimUnitState& u, const std::vector<uint8_t>& rec) {
 }
 
 }  // namespace
+
+bool Sim_ExchangeArrives(SimUnitState& u, const std::vector<uint8_t>& f, int& exchange) {
+  exchange = ++gSim.exchanges;
+  gSim.received.push_back(f);
+  if (Sim_FaultAt(exchange, SimFault_Unplugged)) {
+    Sim_NoteFired();
+    Sim_Unplug(static_cast<int>(&u - gSim.units.data()));
+    return false;
+  }
+  if (Sim_FaultAt(exchange, SimFault_Silence)) {
+    Sim_NoteFired();
+    return false;
+  }
+  return true;
+}
 
 void Sim_HandleBytes(SimUnitState& u, const uint8_t* data, size_t n) {
   if (u.unit.kind == SimProg_None || u.session == 0) return;

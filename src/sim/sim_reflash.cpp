@@ -196,17 +196,8 @@ int Sim_ReflashFrameLength(const std::vector<uint8_t>& rx) {
 }
 
 void Sim_ReflashHandle(SimUnitState& u, const std::vector<uint8_t>& f) {
-  int e = ++gSim.exchanges;
-  gSim.received.push_back(f);
-  if (Sim_FaultAt(e, SimFault_Unplugged)) {
-    Sim_NoteFired();
-    Sim_Unplug(static_cast<int>(&u - gSim.units.data()));
-    return;
-  }
-  if (Sim_FaultAt(e, SimFault_Silence)) {
-    Sim_NoteFired();
-    return;
-  }
+  int e = 0;
+  if (!Sim_ExchangeArrives(u, f, e)) return;
   std::vector<uint8_t> r = f[0] == 0xA1 ? Identify() : f[0] == 0x5F ? KeepAlive() : Block(u, f, e);
   if (const SimFault* x = f[0] == 0x5F ? Sim_FaultAt(e, SimFault_BlockAck) : nullptr) {
     Sim_NoteFired();
