@@ -3,7 +3,7 @@
 // (Fw_File_Seal), the seal key table and the printable 7-bit text encoding.
 // docs/firmware-files.md describes the format for people.
 //
-// A sealed file of N lines (CR LF ends), D = N - 5 data lines:
+// A sealed file (SealedFwFile) of N lines (CR LF ends), D = N - 5 data lines:
 //
 //   LINE     CONTENT
 //   1 .. D   Text_Encode8 of the cipher text of one plain data line; the D

@@ -319,6 +319,17 @@ TEST_F(ProgReflashTest, DowngradeOfAG3OnlySaysItCannot) {
   Corvan_Downgrade(0);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Corvan_G3 does not support Downgrades "});
   EXPECT_TRUE(Sim_Received().empty());
+
+  // A G3 the program had not opened before is found at the version query
+  // and is not downgraded either.
+  PutSealed("", "CorvanCode_6xx_56_Encr.txt", Fw_PlainGen2File(6, 5, 6));
+  Start("ardo-gen2:g3");
+  Msg_ResetRecorder();
+  Corvan_Downgrade(0);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Corvan_G3 does not support Downgrades "});
+  EXPECT_EQ(SentWithCmd(0x33), 0u);
+  EXPECT_EQ(gReflashLineCount, 0);
+  EXPECT_TRUE(Sim_ProgrammerFirmware().valid);
 }
 
 TEST_F(ProgReflashTest, DowngradeLeavesFirmwareAt506OrBelowAlone) {

@@ -224,6 +224,9 @@ TEST_F(ProgScreenTest, AFaultAbortsNamesTheLineAndReflashAgainCompletes) {
       {"silence", SimFault_Silence, 1, 0, "Re-Flash Failed. Data Read Stalled, i, Xferred  3   0   3", false},
       {"the programmer timed out", SimFault_BlockAck, 1, 0x80, "Re-Flash Failed. Corvan_G3 Timed-out - Line 3", false},
       {"a pulled programmer", SimFault_Unplugged, 1, 0, "Re-Flash Failed. Data Read Stalled, i, Xferred  3   0   3", true},
+      // Counted in clear-to-send waits, which come one per exchange here.
+      {"no clear-to-send", SimFault_NoCts, 1, 0,
+       "Corvan is NOT Responding, check you connections and re-start the Corvan Program - Line 3", false},
   };
   for (const auto& c : cases) {
     Start("ardo-gen2:g3");

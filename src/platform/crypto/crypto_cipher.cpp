@@ -90,7 +90,9 @@ bool Unframe(const std::string& plain, std::string& out) {
 }
 
 // Counter mode over one piece: keystream = the encrypted counter blocks,
-// the counter advanced after every started 16 bytes.
+// the counter advanced after every started 16 bytes; each block is XORed
+// byte for byte with the first bytes of its keystream block (what the
+// foundation's Bytes_Xor gives, done here below the foundation).
 bool CounterXor(CipherStream& s, const std::string& in, std::string& out) {
   size_t blocks = (in.size() + 15) / 16;
   std::string counters(blocks * 16, '\0');
