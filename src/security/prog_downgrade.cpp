@@ -59,7 +59,9 @@ void Corvan_Downgrade(UiHandle mainDlg) {
   Info("Corvan FirmWare is about to Downgrade to 5.06 ...");
   Reflash_Progress(mainDlg);
   if (!gReflashOk) {
-    Msg_Box("Corvan Failed to Downgrade. ", " ", MsgBox_IconError);
+    std::string where = Reflash_FailedLineText();
+    Msg_Box(where.empty() ? std::string("Corvan Failed to Downgrade. ") : "Corvan Failed to Downgrade" + where, " ",
+            MsgBox_IconError);
     Link_ShowVersionLabel("No Sync");
     return;
   }

@@ -137,7 +137,7 @@ ProgUpdateOutcome UpdateGen2(UiHandle mainDlg) {
   Info(kAboutToUpdate);
   Reflash_Progress(mainDlg);
   if (!gReflashOk) {
-    Error(kFailedToUpdate);
+    Error(kFailedToUpdate + Reflash_FailedLineText());
     Link_ShowVersionLabel("No Sync");
     return ProgUpdate_Failed;
   }

@@ -305,7 +305,7 @@ TEST_F(ProgReflashTest, Gen2UpdateRefusesAFileThatFailedItsSealAndReportsAFailed
   EXPECT_EQ(ProgReflash_AutoUpdate(0), ProgUpdate_Failed);
   EXPECT_EQ(Texts().back(),
             "Corvan Failed to Update. Please reset the Corvan programmer (Disconnect & Reconnect the USB Cable) and "
-            "manually Re-Flash under the ReFlash Menu");
+            "manually Re-Flash under the ReFlash Menu - Line 4 refused");
   EXPECT_EQ(Link_VersionLabelText(), "No Sync");
   EXPECT_FALSE(Sim_ProgrammerFirmware().valid);
 }
@@ -371,6 +371,23 @@ TEST_F(ProgReflashTest, DowngradeFrom507PutsThe506FirmwareBack) {
   // The command loads the current file again afterwards.
   EXPECT_EQ(gReflashLineCount, static_cast<int32_t>(current.data.size()));
   EXPECT_EQ(gReflashLines[1], current.data[0]);
+}
+
+// A downgrade that stops mid-stream names the record, leaves the
+// programmer waiting for a new update and the current file loaded again.
+TEST_F(ProgReflashTest, FailedDowngradeNamesTheLineItStoppedAt) {
+  PutSealed("", "CorvanCode_6xx_56_Encr.txt", Fw_PlainGen2File(10, 5, 6));
+  PlainFirmware current = Fw_PlainGen2File(12, 6, 1);
+  PutSealed("", "CorvanCode_6xx_Encr.txt", current);
+  Start("ardo-gen2:gen2-115k");
+  Sim_SetFirmwareVersion(5, 7, 0);
+  Sim_InjectFault(SimFault_Silence, 2 + 3);  // version query, start frame, then record 3
+  Msg_ResetRecorder();
+  Corvan_DowngradeCommand(0);
+  EXPECT_EQ(Texts().back(), "Corvan Failed to Downgrade - Line 3 not answered");
+  EXPECT_EQ(Link_VersionLabelText(), "No Sync");
+  EXPECT_FALSE(Sim_ProgrammerFirmware().valid);
+  EXPECT_EQ(gReflashLineCount, static_cast<int32_t>(current.data.size()));
 }
 
 TEST_F(ProgReflashTest, DowngradeStopsBeforeSendingWhenThe506FileIsMissingShortOrRefused) {
