@@ -305,7 +305,7 @@ TEST_F(ModuleScreenTest, OpensWithTheRowOfEveryFamily) {
     EXPECT_EQ(UiTest_Text(0x5EF), "OK");
     for (int id : {0x5EE, 0x5F0, 0x60C}) EXPECT_EQ(UiTest_Text(id), "File Missing");
     EXPECT_EQ(UiTest_Text(0x609), "Ardo1 CAN");
-    EXPECT_EQ(UiTest_Text(0x5FD), "1)  Connect the Corvan Programmer to the ECM && your Computer.");
+    EXPECT_EQ(UiTest_Text(0x5FD), "1)  Connect the Corvan Programmer to the ECM & your Computer.");
     EXPECT_TRUE(UiTest_Enabled(IDC_ECM_Reflash));
     EXPECT_FALSE(UiTest_Shown(IDC_ECM_Override));
     EXPECT_FALSE(UiTest_Shown(IDC_ECM_Module));
