@@ -249,6 +249,30 @@ TEST_F(ProgReflashTest, FailedAutomaticUpdateSaysSoAndShowsNoSync) {
   EXPECT_FALSE(Sim_ProgrammerFirmware().valid);
 }
 
+// A programmer that does not take the start request gets no line: it keeps
+// its firmware and the user is told to reset it.
+TEST_F(ProgReflashTest, RefusedStartRequestSendsNoLine) {
+  PutSealed("", "CorvanCode_6xx_Encr.txt", Fw_PlainGen2File(8, 6, 1));
+  ASSERT_TRUE(ReflashFiles_LoadGen2(Gen2File_StartUp));
+  PutSealed("\\CorvanG3_ReFlash", "Corvan_G3_Code_6xx.txt", Fw_PlainBlockFile(5, {6, 1, 12}));
+  ASSERT_TRUE(ReflashFiles_LoadG3());
+  for (const char* profile : {"ardo-gen2:g3", "ardo-gen2:gen2-115k"}) {
+    Start(profile);
+    Sim_SetFirmwareVersion(5, 9, 0);
+    Sim_ClearReceived();
+    Sim_InjectFault(SimFault_ReplyCode, 2, 1, 0x77);  // the start request's answer
+    Msg_ResetRecorder();
+    EXPECT_EQ(ProgReflash_AutoUpdate(0), ProgUpdate_StartRefused) << profile;
+    EXPECT_EQ(Texts().back(),
+              "Please reset the Corvan programmer (Disconnect & Reconnect the USB Cable) and manually Re-Flash under "
+              "the ReFlash Menu")
+        << profile;
+    EXPECT_EQ(Link_VersionLabelText(), "No Sync") << profile;
+    EXPECT_EQ(Sim_Received().size(), 2u) << profile;  // the query and the start request only
+    EXPECT_EQ(gProgReflashOk, 0) << profile;
+  }
+}
+
 TEST_F(ProgReflashTest, AutomaticUpdateWithoutAProgrammer) {
   Start("ardo-gen2:none");
   Msg_ResetRecorder();
