@@ -62,6 +62,16 @@ void Shot(std::string name) {
   if (const char* dir = std::getenv("CORVAN_SHOTS")) UiTest_Screenshot(0, std::string(dir) + "/" + name + ".png");
 }
 
+// A fault injected into a transfer and the message that must name it.
+struct TransferFault {
+  const char* what;
+  SimFaultKind fault;
+  int count;
+  uint8_t code;
+  const char* message;
+  bool pulled = false;  // the programmer is pulled out (plugged back for the recovery)
+};
+
 class ReflashScreenTest : public FwFilesTest {
  protected:
   void SetUp() override {
@@ -212,14 +222,7 @@ TEST_F(ProgScreenTest, ReflashSendsTheWholeFileAndShowsSuccess) {
 // counts shown; the same screen's Re-Flash (no new query or start request:
 // the programmer waits in its loader, also after a reset) completes it.
 TEST_F(ProgScreenTest, AFaultAbortsNamesTheLineAndReflashAgainCompletes) {
-  const struct {
-    const char* what;
-    SimFaultKind fault;
-    int count;
-    uint8_t code;
-    const char* message;
-    bool pulled;
-  } cases[] = {
+  const TransferFault cases[] = {
       {"a refused line", SimFault_AckChecksum, 3, 0, "Re-Flash Failed. Retry Limit Exceeded - Line 3", false},
       {"silence", SimFault_Silence, 1, 0, "Re-Flash Failed. Data Read Stalled, i, Xferred  3   0   3", false},
       {"the programmer timed out", SimFault_BlockAck, 1, 0x80, "Re-Flash Failed. Corvan_G3 Timed-out - Line 3", false},
@@ -435,13 +438,7 @@ TEST_F(ModuleScreenTest, OverrideBoxAnsweredNoAndTheOvrdBoxFollowsTheFlag) {
 // named; the module waits in its loader (version 0.0.0), and a new
 // identification and Re-Flash bring the whole file.
 TEST_F(ModuleScreenTest, TransferFaultsAndTheirRecovery) {
-  const struct {
-    const char* what;
-    SimFaultKind fault;
-    int count;
-    uint8_t code;
-    const char* message;
-  } cases[] = {
+  const TransferFault cases[] = {
       {"silence", SimFault_Silence, 1, 0, "Re-Flash Failed. Data Read Stalled, i, Xferred  4   0   3"},
       {"the module timed out", SimFault_BlockAck, 1, 0x80, "Re-Flash Failed. ECM Timed-out - Line 4"},
       {"a refused line", SimFault_AckChecksum, 3, 0, "Re-Flash Failed. Retry Limit Exceeded - Line 4"},
