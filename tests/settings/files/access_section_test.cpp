@@ -68,7 +68,8 @@ TEST_F(AccessSectionTest, OperatorActionsReachTheCurrentSettingsOnlyWhenAllEight
   // An older file whose standard block ends after five of the eight lines.
   gAccCur.OperatorActions = {};
   Lines cut = full;
-  const auto sixth = std::find(cut.begin(), cut.end(), "Access Control - Access Operator Actions - Critical Params Flags: 6");
+  const auto sixth =
+      std::find(cut.begin(), cut.end(), "Access Control - Access Operator Actions - Critical Params Flags: 6");
   ASSERT_NE(sixth, cut.end());
   cut.erase(sixth, sixth + 3);
   ASSERT_TRUE(ReadSection(SettingsFile_ReadAccessCtrl, cut));

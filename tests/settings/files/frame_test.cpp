@@ -64,6 +64,15 @@ TEST_F(SettingsFileTest, IdentityAndVersionLinesCarryTheirNumbersByPosition) {
   EXPECT_EQ(lines[8], "Vehicle ID: xxxxx, Group ID: 12, Settings Version: 1.0.2.7, Firmware Version: 3.14.1");
 }
 
+TEST_F(SettingsFileTest, APathWithALineBreakStillGivesOneFileNameLine) {
+  gProducts = kProductBitSpeedo;
+  gSettingsFilePath = "c:\\odd\r\nname.txt";
+  ASSERT_TRUE(SettingsFile_Save(Path("odd.txt")));
+  const Lines lines = SplitCrLf(Get("odd.txt"));
+  EXPECT_EQ(lines[3], "File Name: c:\\odd  name.txt");
+  EXPECT_EQ(lines[5], "Corvan Version: 06.01.12");
+}
+
 TEST_F(SettingsFileTest, HeaderLinesAreFoundByLabelInAnyOrderAndUnknownLinesArePassedOver) {
   Put("h.txt", JoinCrLf({"Date: 01-01-2020", "Remark: hand-written", "products : 96",
                          "Vehicle ID: xxxxx, Group ID: 65535, Settings Version: 4.3.2.1, Firmware Version: 9.8.7",
@@ -320,8 +329,9 @@ TEST_F(MalformedFileTest, OtherFilesAndNewerVersionsAreTold) {
   Lines lines = GoodLines();
   lines[5] = "Corvan Version: 07.00.00";
   EXPECT_TRUE(OpenBytes(JoinCrLf(lines)));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "You have Selected a file that is Created by a Newer Software Version - Version 07.00.00"}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{
+                "You have Selected a file that is Created by a Newer Software Version - Version 07.00.00"}));
   EXPECT_EQ(snap::Take(gTessCur), tessRead_) << "the newer file is read all the same";
 
   ResetState();

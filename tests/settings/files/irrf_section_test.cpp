@@ -35,6 +35,8 @@ class IrRfSectionTest : public SettingsFileTest {
   static size_t ListStart(const Lines& l) {
     return static_cast<size_t>(std::find(l.begin(), l.end(), std::string(BlockMarker_EOSTD)) - l.begin()) + 2;
   }
+  // The packed record's RF ID by value (a reference to it would be misaligned).
+  static uint32_t Id(const RfIdRec& e) { return e.RfId; }
   static std::string Site(const RfIdRec& e) { return std::string(e.SiteCode, sizeof e.SiteCode); }
   static std::string Location(const RfIdRec& e) { return std::string(e.DevLocation, sizeof e.DevLocation); }
 };
@@ -69,7 +71,7 @@ TEST_F(IrRfSectionTest, TheListIsWrittenSortedInItsColumns) {
   gProducts = 0;
   RfMainList[1] = Entry(9, 0, true, true, "", "");
   EXPECT_EQ(WriteSection(SettingsFile_WriteIrRfReceiver).size(), 6u);
-  EXPECT_EQ(RfMainList[1].RfId, 9u) << "a bare section sorts nothing";
+  EXPECT_EQ(Id(RfMainList[1]), 9u) << "a bare section sorts nothing";
 }
 
 TEST_F(IrRfSectionTest, HandEditedRowsRead) {
@@ -91,7 +93,7 @@ TEST_F(IrRfSectionTest, HandEditedRowsRead) {
   EXPECT_EQ(next, "next");
   EXPECT_TRUE(Messages().empty());
   ASSERT_EQ(RfEcmList_Count, 4);
-  EXPECT_EQ(RfEcmList[1].RfId, 12345u);
+  EXPECT_EQ(Id(RfEcmList[1]), 12345u);
   EXPECT_EQ(RfEcmList[1].ZoneNo, 7);
   EXPECT_NE(RfEcmList[1].ZonePed, 0);
   EXPECT_NE(RfEcmList[1].TransFlood, 0);
@@ -143,12 +145,24 @@ TEST_F(IrRfSectionTest, TheListCountIsHeldToTheListAndToTheRowsPresent) {
     EXPECT_TRUE(ReadSection(SettingsFile_ReadIrRfReceiver, l, &next)) << c.what;
     EXPECT_EQ(next, "next") << c.what << ": reading stops at the section's end";
     EXPECT_EQ(RfEcmList_Count, c.read) << c.what;
-    EXPECT_EQ(RfEcmList[static_cast<size_t>(c.read)].RfId, static_cast<uint32_t>(c.read)) << c.what;
+    EXPECT_EQ(Id(RfEcmList[static_cast<size_t>(c.read)]), static_cast<uint32_t>(c.read)) << c.what;
     EXPECT_EQ(Messages().size(), c.told ? 1u : 0u) << c.what;
     if (c.told) {
       EXPECT_EQ(Messages()[0], "The RF ID list of this file holds 1500 entries; only the first 1000 were read ");
     }
   }
+}
+
+TEST_F(IrRfSectionTest, ACountBeyondTheListIsWrittenAsTheListHoldsIt) {
+  RfMainList_Count = 1200;  // never set so by the screens; the writer still stays inside the list
+  for (int i = 1; i <= RfList_Capacity; ++i)
+    RfMainList[static_cast<size_t>(i)] = Entry(static_cast<uint32_t>(i), 1, true, true, "S", "L");
+  const Lines l = Section();
+  EXPECT_NE(std::find(l.begin(), l.end(), "IR/RF Receiver - Total No. of RF Zones: 1000"), l.end());
+  EXPECT_EQ(l.size(), 5u + 10 + 55 + 8 + 1000 + 1 + 1);
+  ASSERT_TRUE(ReadSection(SettingsFile_ReadIrRfReceiver, l));
+  EXPECT_EQ(RfEcmList_Count, 1000);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(IrRfSectionTest, TextsThatWouldBreakALineAreWrittenAsBlanks) {

@@ -43,7 +43,8 @@ TEST_F(SettingsFileTest, TheLossTableNamesRealMembersAndLines) {
   known["IrRf"].insert("RF RECEIVER ID MAIN LIST");
   known["Header"] = {"File Name: ", "Date: ", "Vehicle ID: xxxxx"};
   for (const FileLoss& loss : kFileLosses)
-    EXPECT_TRUE(known[loss.group].count(loss.name)) << loss.group << ": " << loss.name << " is neither a member nor a line";
+    EXPECT_TRUE(known[loss.group].count(loss.name))
+        << loss.group << ": " << loss.name << " is neither a member nor a line";
 }
 
 // A line found by its label (the n-th line of that label).

@@ -179,7 +179,8 @@ inline const FileLoss kFileLosses[] = {
     {"IrRf", "RF RECEIVER ID MAIN LIST",
      "the list is written sorted; an entry whose RF ID is 0 is not read back; site code and location lose their "
      "leading and trailing blanks; a TAB, CR, LF or Ctrl-Z in them is written as a blank"},
-    {"Acc", "Access Control - Impact Z Pane Compensation (for Gravity): ", "precision under the mask: a real printed as a whole number"},
+    {"Acc", "Access Control - Impact Z Pane Compensation (for Gravity): ",
+     "precision under the mask: a real printed as a whole number"},
     {"Acc", "Access Control - Access Operator Actions - Service Params Flags: ",
      "the operator actions reach the Current settings only when all eight lines were read"},
     // Members of the records that no line carries: module state that READ and
@@ -325,7 +326,9 @@ inline void RoundTrip_FillLines(const SettingsSection& s, int& k, std::set<void*
 // What each line of the section printed, in table order.
 inline std::vector<std::string> RoundTrip_Expect(const SettingsSection& s) {
   std::vector<std::string> printed;
-  RoundTrip_EachLine(s, [&](const FileLine& l) { printed.push_back(SettingsFile_FormatValue(l.out, l.width, l.mask)); });
+  RoundTrip_EachLine(s, [&](const FileLine& l) {
+    printed.push_back(SettingsFile_FormatValue(l.out, l.width, l.mask));
+  });
   return printed;
 }
 

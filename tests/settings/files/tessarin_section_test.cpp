@@ -30,7 +30,8 @@ class TessarinSectionTest : public SettingsFileTest {
     return l;
   }
   static size_t Count(const Lines& l, const std::string& prefix) {
-    return static_cast<size_t>(std::count_if(l.begin(), l.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
+    return static_cast<size_t>(
+        std::count_if(l.begin(), l.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
   }
 };
 
