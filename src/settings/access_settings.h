@@ -165,7 +165,18 @@ extern int32_t gChecklistCount_Cur, gChecklistCount;
 extern std::string gAccessCardListDate_Cur, gAccessCardListDate;
 extern std::string gPasswordListDate_Cur, gPasswordListDate;
 extern std::string gChecklistListDate_Cur, gChecklistListDate;
-// The same three dates under the names the list pages use.
-extern std::string gAccessCardFileDate_Cur, gAccessCardFileDate;
-extern std::string gPasswordFileDate_Cur, gPasswordFileDate;
-extern std::string gChecklistFileDate_Cur, gChecklistFileDate;
+// The same six dates under the names the list pages and the list-file
+// readers use (references: one stored text per date).
+extern std::string &gAccessCardFileDate_Cur, &gAccessCardFileDate;
+extern std::string &gPasswordFileDate_Cur, &gPasswordFileDate;
+extern std::string &gChecklistFileDate_Cur, &gChecklistFileDate;
+// 1 once a list of that kind has been read from a list file for PROGRAM to
+// send (the access-control page shows "YES"); the main window and the
+// access-control screen clear them.
+extern int32_t gAccessCardListBad, gPasswordListBad, gChecklistListBad;
+
+// The authorization codes in the order the module image carries them: the
+// four reset codes, then the 24 vehicle access codes (group 1: 16, group 2:
+// 7, group 3: 1).
+constexpr int kAccAuthorizationCodeCount = 28;
+extern uint16_t* const gAccAuthorizationCodes[kAccAuthorizationCodeCount];

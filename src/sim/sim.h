@@ -86,6 +86,8 @@ enum SimFaultKind {
   SimFault_NoCts,            // CTS stays low while the host waits for it
   SimFault_AckChecksum,      // a firmware record is answered 0x14
   SimFault_AckBad,           // a firmware record is answered 0x00
+  SimFault_ShortSample,      // a capture stream ends one byte into its middle sample
+  SimFault_UnplugMidStream,  // the programmer is pulled out half-way through a capture stream
 };
 constexpr int kSimFaultAlways = -1;
 // Injects a fault on the exchange-th exchange from now (1 = the next one)
@@ -111,8 +113,12 @@ int Sim_ReflashRecordsAccepted();
 // or area number (or list offset) the read selects; see docs/simulator.md.
 std::vector<uint8_t> Sim_Block(uint8_t address, uint8_t cmdSub, uint16_t number);
 void Sim_SetBlock(uint8_t address, uint8_t cmdSub, uint16_t number, const std::vector<uint8_t>& data);
-// The value a capture stream sends for channel c (0..8) of sample s (0-based).
+// The value a capture stream sends for channel c (0..8) of sample s
+// (0-based): signals that move as on a running truck (a throttle sweep, a
+// speed that follows it, inputs that switch), by the family of the module.
+// A module sends 100 samples a second.
 uint16_t Sim_CaptureValue(int channel, int sample);
+constexpr int kSimSamplesPerSecond = 100;
 // The telematics module's block at a block address and unit count, as last
 // written (data from frame byte 8 on); empty when never written.
 std::vector<uint8_t> Sim_TelematicsBlock(uint16_t address, uint8_t units);

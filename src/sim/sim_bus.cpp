@@ -74,7 +74,11 @@ void DevRts(int u, bool raised) {
   if (!s) return;
   // A capture stream starts flowing at the first raise of RTS after its
   // start request has been answered.
-  if (raised && !s->rts && s->tx.empty() && !s->stream.empty()) s->streamArmed = true;
+  if (raised && !s->rts && s->tx.empty() && !s->stream.empty() && !s->streamArmed) {
+    s->streamArmed = true;
+    s->streamStartMs = Sys_MonotonicMs();
+    s->streamSent = 0;
+  }
   s->rts = raised;
 }
 
@@ -91,10 +95,25 @@ size_t DevTransmit(int u, uint8_t* out, size_t max) {
     s->tx.pop_front();
   }
   if (n < max && s->streamArmed && !s->stream.empty()) {
-    size_t take = std::min(max - n, s->stream.size());
+    // The module takes a sample every 10 ms and sends it at once: no more
+    // than the samples due by now leave it (the confirmation after the last).
+    const uint64_t elapsed = Sys_MonotonicMs() - s->streamStartMs;
+    const size_t due = static_cast<size_t>(elapsed * kSimSamplesPerSecond / 1000 + 1) * 18;
+    const size_t total = s->streamSent + s->stream.size();
+    const size_t allowed = due + 6 >= total ? total : due;
+    size_t take = std::min({max - n, s->stream.size(), allowed > s->streamSent ? allowed - s->streamSent : 0});
+    if (s->streamUnplugAt != 0) take = std::min(take, s->streamUnplugAt - s->streamSent);
     std::copy(s->stream.begin(), s->stream.begin() + static_cast<long>(take), out + n);
     s->stream.erase(s->stream.begin(), s->stream.begin() + static_cast<long>(take));
+    s->streamSent += take;
     n += take;
+    if (s->streamUnplugAt != 0 && s->streamSent >= s->streamUnplugAt) {
+      s->streamUnplugAt = 0;
+      s->stream.clear();
+      s->streamArmed = false;
+      Sim_Unplug(u);
+      return n;
+    }
     if (s->stream.empty()) s->streamArmed = false;
   }
   return n;

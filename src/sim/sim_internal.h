@@ -43,6 +43,9 @@ struct SimUnitState {
   std::deque<uint8_t> tx;        // reply bytes waiting for RTS
   std::vector<uint8_t> stream;   // a capture stream waiting for RTS
   bool streamArmed = false;
+  uint64_t streamStartMs = 0;    // when it started flowing
+  size_t streamSent = 0;         // bytes of it sent so far
+  size_t streamUnplugAt = 0;     // pulled out once this many bytes went (0: never)
 };
 
 struct SimFault {
