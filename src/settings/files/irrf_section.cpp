@@ -255,7 +255,8 @@ void ReadList(SectionReader& r) {
   int32_t got = 0;
   while (got < want) {
     r.Next();
-    if (r.Is(BlockMarker_EO_RFID_PARAM)) break;
+    // A list whose marker is lost never takes rows from a later section.
+    if (r.Is(BlockMarker_EO_RFID_PARAM) || r.Is(BlockMarker_EOS)) break;
     RfIdRec e;
     if (ParseListRow(r.Line(), e)) RfEcmList[static_cast<size_t>(++got)] = e;
     if (r.AtEof()) break;

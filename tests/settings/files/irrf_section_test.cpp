@@ -153,6 +153,21 @@ TEST_F(IrRfSectionTest, TheListCountIsHeldToTheListAndToTheRowsPresent) {
   }
 }
 
+TEST_F(IrRfSectionTest, AListWithoutItsMarkerStopsAtTheEndOfTheSection) {
+  RfMainList_Count = 2;
+  RfMainList[1] = Entry(10, 1, true, true, "S", "L");
+  RfMainList[2] = Entry(20, 2, true, true, "S", "L");
+  Lines l = Section();
+  std::replace(l.begin(), l.end(), std::string("IR/RF Receiver - Total No. of RF Zones: 2"),
+               std::string("IR/RF Receiver - Total No. of RF Zones: 5"));
+  l.erase(std::find(l.begin(), l.end(), std::string(BlockMarker_EO_RFID_PARAM)));
+  l.push_back("77\t1\tZone\tFlood\tS\tL");  // a row-like line after the section's end
+  EXPECT_FALSE(ReadSection(SettingsFile_ReadIrRfReceiver, l));
+  EXPECT_EQ(RfEcmList_Count, 2);
+  EXPECT_EQ(Id(RfEcmList[2]), 20u);
+  EXPECT_EQ(Messages(), std::vector<std::string>{kMsgReadFailure});
+}
+
 TEST_F(IrRfSectionTest, ACountBeyondTheListIsWrittenAsTheListHoldsIt) {
   RfMainList_Count = 1200;  // never set so by the screens; the writer still stays inside the list
   for (int i = 1; i <= RfList_Capacity; ++i)
