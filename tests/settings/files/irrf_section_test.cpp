@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "foundation/format_mask.h"
 #include "settings/files/settings_file_fixture.h"
 
 namespace {
@@ -72,6 +73,23 @@ TEST_F(IrRfSectionTest, TheListIsWrittenSortedInItsColumns) {
   RfMainList[1] = Entry(9, 0, true, true, "", "");
   EXPECT_EQ(WriteSection(SettingsFile_WriteIrRfReceiver).size(), 6u);
   EXPECT_EQ(Id(RfMainList[1]), 9u) << "a bare section sorts nothing";
+}
+
+TEST_F(IrRfSectionTest, IdsAndZonesOfEveryLengthArePrintedAsTheirMasksPrintThem) {
+  const uint32_t ids[] = {1, 12, 123, 1000, 99999, 100000, 1000000, 12345678, 999999999, 1000000000, 4294967295u};
+  const uint8_t zones[] = {0, 9, 10, 99, 100, 255};
+  RfMainList_Count = static_cast<uint16_t>(std::size(ids));
+  for (size_t i = 0; i < std::size(ids); ++i)
+    RfMainList[i + 1] = Entry(ids[i], zones[i % std::size(zones)], true, true, "S", "L");
+  const Lines l = WriteSection(SettingsFile_WriteIrRfReceiver);
+  const size_t rows = ListStart(l) + 6;
+  for (size_t i = 0; i < std::size(ids); ++i) {
+    const std::string id = Format_Mask(ids[i], "#,###,###,###");
+    const std::string zone = Format_Mask(zones[i % std::size(zones)], "#");
+    EXPECT_EQ(l[rows + i].substr(0, l[rows + i].find('\t', 14)),
+              std::string(13 - id.size(), ' ') + id + "\t     " + zone + "    ")
+        << ids[i];
+  }
 }
 
 TEST_F(IrRfSectionTest, HandEditedRowsRead) {
