@@ -244,7 +244,7 @@ TEST_F(CertDecode, LengthsOutsideTheCertificateAreRefused) {
     const char* what;
     std::function<void(std::vector<uint8_t>&)> damage;
   } cases[] = {
-      {"cut short", [](std::vector<uint8_t>& d) { d.resize(d.size() - 10); }},
+      {"cut short", [](std::vector<uint8_t>& d) { d.erase(d.end() - 10, d.end()); }},
       {"outer length indefinite", [](std::vector<uint8_t>& d) {
          d.erase(d.begin() + 1, d.begin() + 1 + (d[1] & 0x7F) + 1);
          d.insert(d.begin() + 1, 0x80);
