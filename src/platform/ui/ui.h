@@ -412,6 +412,9 @@ int Ui_LvRowCount(UiHandle dlg, int id);
 void Ui_LvSelect(UiHandle dlg, int id, int row, bool on);  // row -1 = all
 std::vector<int> Ui_LvSelectedRows(UiHandle dlg, int id);  // ascending
 void Ui_LvEnsureVisible(UiHandle dlg, int id, int row);
+// Suspends (false) and resumes (true) the list's drawing, so that thousands
+// of rows go in without a repaint per row; resuming draws the list once.
+void Ui_LvSetRedraw(UiHandle dlg, int id, bool on);
 
 // Tab controls.
 int Ui_TabAdd(UiHandle dlg, int id, const std::string& text);  // index

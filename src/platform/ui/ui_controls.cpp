@@ -1112,6 +1112,13 @@ void Ui_LvEnsureVisible(UiHandle dlg, int id, int row) {
     t->scrollToItem(UiQ_Cell(t, row, 0));
 }
 
+void Ui_LvSetRedraw(UiHandle dlg, int id, bool on) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t) return;
+  t->setUpdatesEnabled(on);
+  if (on) t->viewport()->update();
+}
+
 // ---------------------------------------------------------------------------
 // Tab controls
 // ---------------------------------------------------------------------------
