@@ -348,6 +348,8 @@ bool Ui_IsShown(UiHandle dlg, int id);        // its own visibility flag
 void Ui_SetFont(UiHandle dlg, int id, const UiFont& font);
 // Background and text colour of a control (UiColor_Default keeps one).
 void Ui_SetColors(UiHandle dlg, int id, UiColor background, UiColor text);
+// The background colour last set on a control (UiColor_Default when none).
+UiColor Ui_GetBackground(UiHandle dlg, int id);
 void Ui_Move(UiHandle dlg, int id, int x, int y, int w, int h);  // dialog units
 void Ui_SetFocus(UiHandle dlg, int id);
 int Ui_FocusId(UiHandle dlg);                 // id of the focused control, 0 none
@@ -406,6 +408,7 @@ int Ui_LvInsertRow(UiHandle dlg, int id, int row, const std::string& text, int i
 void Ui_LvSetCell(UiHandle dlg, int id, int row, int col, const std::string& text);
 std::string Ui_LvCell(UiHandle dlg, int id, int row, int col);
 void Ui_LvSetImage(UiHandle dlg, int id, int row, int image);
+int Ui_LvImage(UiHandle dlg, int id, int row);  // the row's image index, -1 none
 void Ui_LvDeleteRow(UiHandle dlg, int id, int row);
 void Ui_LvClear(UiHandle dlg, int id);
 int Ui_LvRowCount(UiHandle dlg, int id);

@@ -552,6 +552,11 @@ void Ui_SetColors(UiHandle dlg, int id, UiColor background, UiColor text) {
   UiQ_ApplyColors(c);
 }
 
+UiColor Ui_GetBackground(UiHandle dlg, int id) {
+  const UiCtlRec* c = UiQ_Ctl(dlg, id);
+  return c ? c->bg : UiColor_Default;
+}
+
 // ---------------------------------------------------------------------------
 // Text, state, font, place
 // ---------------------------------------------------------------------------
@@ -1055,7 +1060,17 @@ void Ui_LvSetImage(UiHandle dlg, int id, int row, int image) {
   if (il != gUiImageLists.end() && image >= 0 && image < static_cast<int>(il->second.icons.size()))
     icon = il->second.icons[static_cast<size_t>(image)];
   QSignalBlocker b(t);
-  UiQ_Cell(t, row, 0)->setIcon(icon);
+  QTableWidgetItem* cell = UiQ_Cell(t, row, 0);
+  cell->setIcon(icon);
+  cell->setData(Qt::UserRole + 1, icon.isNull() ? -1 : image);
+}
+
+int Ui_LvImage(UiHandle dlg, int id, int row) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t || row < 0 || row >= t->rowCount() || t->columnCount() == 0) return -1;
+  const QTableWidgetItem* it = t->item(row, 0);
+  const QVariant v = it ? it->data(Qt::UserRole + 1) : QVariant();
+  return v.isValid() ? v.toInt() : -1;
 }
 
 void Ui_LvDeleteRow(UiHandle dlg, int id, int row) {

@@ -81,7 +81,7 @@ bool CanCodes_Load() {
   const std::string path = Sys_SearchPath(Sys_DataFolder() + ";" + Sys_DataFolderOld(), kCanCodesFile);
   std::ifstream in;
   if (!path.empty()) in.open(path, std::ios::binary);
-  if (!in) {
+  if (!in.is_open()) {
     // The table of the last opening stays, but not the marks of its event.
     for (CanCodeEntry& e : gCanCodes) e.Active = 0;
     Msg_Box("CAN Codes File Not Found", " ", MsgBox_IconError);
