@@ -281,10 +281,16 @@ void GetEcmEvents(UiHandle dlg) {
 }
 
 void OpenFile(UiHandle dlg) {
+  const int32_t before = gEventRecordCount;
   const int32_t n = EvtLog_OpenTextFile(dlg);
   if (n != 0) {
     gDbEventsFromDb = 0;
     EvtLog_FillList(dlg, n);
+  } else {
+    // Nothing was loaded (a cancel or a refused file): the records and
+    // their rows stay, and so does their count, so that sorting, saving
+    // and the data window go on working on them.
+    gEventRecordCount = before;
   }
   ShowCount(dlg, n);
   EvtLog_ShowSource(dlg);
