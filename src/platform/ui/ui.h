@@ -415,9 +415,13 @@ int Ui_LvRowCount(UiHandle dlg, int id);
 void Ui_LvSelect(UiHandle dlg, int id, int row, bool on);  // row -1 = all
 std::vector<int> Ui_LvSelectedRows(UiHandle dlg, int id);  // ascending
 void Ui_LvEnsureVisible(UiHandle dlg, int id, int row);
-// Suspends (false) and resumes (true) the list's drawing, so that thousands
-// of rows go in without a repaint per row; resuming draws the list once.
+// Suspends (false) and resumes (true) the list's drawing, so that the cells
+// of thousands of rows go in without a repaint per cell; resuming draws the
+// list once. While it is suspended, rows are only written, never inserted
+// or deleted (size the list first with Ui_LvSetRowCount).
 void Ui_LvSetRedraw(UiHandle dlg, int id, bool on);
+// Makes the list count rows rows (new ones empty) in one step.
+void Ui_LvSetRowCount(UiHandle dlg, int id, int rows);
 
 // Tab controls.
 int Ui_TabAdd(UiHandle dlg, int id, const std::string& text);  // index

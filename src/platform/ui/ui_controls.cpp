@@ -1131,7 +1131,16 @@ void Ui_LvSetRedraw(UiHandle dlg, int id, bool on) {
   QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
   if (!t) return;
   t->setUpdatesEnabled(on);
+  // The cells' change notices would each ask the view for a repaint.
+  t->model()->blockSignals(!on);
   if (on) t->viewport()->update();
+}
+
+void Ui_LvSetRowCount(UiHandle dlg, int id, int rows) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t) return;
+  QSignalBlocker b(t);
+  t->setRowCount(std::max(0, rows));
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // the CAN codes table with a red X on the entries the event marks, page 4
 // the inspection check list with a red X on failed critical items and a
 // caution sign on failed service items; each with its "Total Faults".
+#include <algorithm>
 #include <array>
 
 #include "app/app_state.h"
@@ -86,11 +87,14 @@ void ChkList_Columns(UiHandle page, int listId) { Columns(page, listId, {"Fault"
 void CanFaultList_Fill(UiHandle page, int32_t count) {
   constexpr int id = IDC_LISTVIEW_EvtP3_Codes;
   Ui_LvAddStyle(page, id, UiS_FullRow | UiS_GridLines);
-  Ui_LvSetRedraw(page, id, false);
   Ui_LvClear(page, id);
-  for (int32_t k = 1; k <= count && k < static_cast<int32_t>(gCanCodes.size()); ++k) {
+  const int32_t rows = std::min(count, static_cast<int32_t>(gCanCodes.size()) - 1);
+  Ui_LvSetRowCount(page, id, std::max(rows, 0));
+  Ui_LvSetRedraw(page, id, false);
+  for (int32_t k = 1; k <= rows; ++k) {
     const CanCodeEntry& e = gCanCodes[static_cast<size_t>(k)];
-    const int row = Ui_LvInsertRow(page, id, -1, "", e.Active ? ImageIndex(gEvtIconRedX) : -1);
+    const int row = k - 1;
+    if (e.Active) Ui_LvSetImage(page, id, row, ImageIndex(gEvtIconRedX));
     Ui_LvSetCell(page, id, row, 1, e.CodeKey);
     Ui_LvSetCell(page, id, row, 2, e.CodeText);
   }

@@ -444,8 +444,9 @@ void EvtLog_FillList(UiHandle dlg, int32_t count) {
   constexpr int kList = IDC_LISTVIEW_EvtLog_Events;
   count = std::clamp(count, 0, kEventRecordMax);
   Ui_LvAddStyle(dlg, kList, UiS_FullRow | UiS_GridLines);
-  Ui_LvSetRedraw(dlg, kList, false);
   Ui_LvClear(dlg, kList);
+  Ui_LvSetRowCount(dlg, kList, count);
+  Ui_LvSetRedraw(dlg, kList, false);
   std::map<uint32_t, std::string> companies, facilities, models;
   uint32_t lastCompany = 0, lastFacility = 0;
   // A name from its cache, else from the database (cached when found), else
@@ -460,7 +461,7 @@ void EvtLog_FillList(UiHandle dlg, int32_t count) {
     return " " + std::to_string(key);
   };
   for (int32_t i = 1; i <= count; ++i) {
-    const int row = Ui_LvInsertRow(dlg, kList, -1, "");
+    const int row = i - 1;
     const EvtRecord& r = gEventRecords[static_cast<size_t>(i)];
     if (r.UserAuth == 0) continue;
     std::array<std::string, 16> t = EvtLog_RowTexts(r);
