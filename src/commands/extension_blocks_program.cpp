@@ -8,6 +8,8 @@
 // the header of whatever module was read last (zeros after opening a
 // settings file). Only the head of the reply (bytes 5-14) is taken over: the
 // block decoders of READ would overwrite the New settings about to be sent.
+#include <string>
+
 #include "link/corvan_commands.h"
 #include "link/link_transact.h"
 #include "link/speed_control_blocks.h"
@@ -54,17 +56,21 @@ int32_t Ardo_ProgramXdsBlocks() {
   int32_t result = 0;
   for (const XdsSection& s : sections) {
     if (*s.flag == 0) continue;
+    const std::string name = "Speed Control Block " + std::to_string(s.block);
     gArdo_Xds2BlockNo = s.block;
-    if (!PreRead(s.block)) continue;
+    if (!PreRead(s.block)) {
+      ProgramJournal_NotWritten(name);
+      // Nothing more goes out once the programmer is gone.
+      if (gLinkOpen == 0) break;
+      continue;
+    }
     Ardo_StoreBlockHead(gRxBuf, s.block);
     result = s.encode(gTxBuf, gArdo_Xds2BlockNo);
-    if (result != 1) continue;
-    gReqId = 0x65;
-    gReqIdSub = 0;
-    gReqCmd = 0xF0;
-    gReqCmdSub = 0x00;
-    gReqLen = 0x7B;
-    Corvan_TransactFixed(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqOk);
+    if (result != 1) {
+      ProgramJournal_NotWritten(name);
+      continue;
+    }
+    if (!Program_WriteBlock(0x65, 0x00, 0x7B, name) && gLinkOpen == 0) break;
   }
   return result;
 }

@@ -111,3 +111,10 @@ const std::vector<SimModuleProfile>& Sim_SettingsProfiles();
 // profiles_idle.cpp: further idle-control settings profiles.
 const std::vector<SimModuleProfile>& Sim_IdleProfiles();
 const std::vector<SimProgrammerKindInfo>& Sim_ProgrammerTable();
+// profiles_complete.cpp: the complete modules, found by name after the
+// other profiles; whether the module answers at an address (its own, or a
+// further one of a complete module); and the one-block answer of a
+// complete structure-0 module (false for any frame it does not take).
+const std::vector<SimModuleProfile>& Sim_CompleteProfiles();
+bool Sim_ModuleAnswersAt(uint8_t address);
+bool Sim_CompleteReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);

@@ -106,6 +106,8 @@ const SimModuleProfile* Sim_FindModule(const std::string& name) {
     if (name == m.name) return &m;
   for (const auto& m : Sim_IdleProfiles())
     if (name == m.name) return &m;
+  for (const auto& m : Sim_CompleteProfiles())
+    if (name == m.name) return &m;
   return nullptr;
 }
 
@@ -126,6 +128,7 @@ std::vector<SimProfileInfo> Sim_ModuleProfiles() {
   for (const auto& m : Sim_TelematicsProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_SettingsProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_IdleProfiles()) v.push_back({m.name, m.summary});
+  for (const auto& m : Sim_CompleteProfiles()) v.push_back({m.name, m.summary});
   return v;
 }
 

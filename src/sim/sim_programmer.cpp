@@ -109,7 +109,7 @@ void HandleFrame(SimUnitState& u, const std::vector<uint8_t>& f) {
   uint8_t id = f[0], cmd = f[2];
   if (id == kProgrammerAddress && IsProgrammerCommand(cmd)) r = ProgrammerReply(u, f);
   else if (!gSim.module) r = Reply6(id, f[1], 0x82, f[3]);
-  else if (gSim.module->address != id) r = Reply6(id, f[1], 0x80, f[3]);
+  else if (!Sim_ModuleAnswersAt(id)) r = Reply6(id, f[1], 0x80, f[3]);
   else r = Sim_ModuleReply(f, stream);
 
   if (const SimFault* x = Sim_FaultAt(e, SimFault_ReplyCode)) {

@@ -249,16 +249,18 @@ TEST_F(UiToolkit, EditLeftWithEscStillCommitsBeforeTheDialogGoes) {
 }
 
 TEST_F(UiToolkit, EscAndCloseBoxSendCancelId) {
+  // Both send the cancel id; the code tells the close box from the key.
   struct Case {
     const char* name;
     void (*act)();
+    int code;
   } cases[] = {
-      {"Esc", [] { UiTest_Key(UiKey_Escape); }},
-      {"close box", [] { UiTest_CloseBox(); }},
+      {"Esc", [] { UiTest_Key(UiKey_Escape); }, UiCode_Clicked},
+      {"close box", [] { UiTest_CloseBox(); }, UiCode_CloseBox},
       {"Esc in an edit", [] {
          UiTest_Focus(IDC_EDIT_B);
          UiTest_Key(UiKey_Escape);
-       }},
+       }, UiCode_Clicked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,7 +268,7 @@ TEST_F(UiToolkit, EscAndCloseBoxSendCancelId) {
     UiTest_Then(c.act);
     EXPECT_EQ(Test_Show(), 7);
     ASSERT_EQ(HeardOf(UiMsg_Command, 2).size(), 1u);
-    EXPECT_EQ(HeardOf(UiMsg_Command, 2)[0].code, UiCode_Clicked);
+    EXPECT_EQ(HeardOf(UiMsg_Command, 2)[0].code, c.code);
     EXPECT_FALSE(Ui_DialogAlive(gMain));
   }
 }

@@ -1,0 +1,26 @@
+// STAND-IN for the check of a programmer firmware file before the
+// programmer's automatic update streams it: the file's seal and integrity
+// must pass, or nothing is streamed and the programmer stays as it is.
+//
+// Until the sealed-file check of the firmware files is built, this one
+// refuses every file with the message "firmware files cannot be checked
+// yet" and returns false, so no firmware is ever streamed. The real check
+// replaces this file: same name, same contract.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/ui.h"
+
+// The programmer firmware files, as the re-flash transfer names them.
+constexpr int32_t kProgFwFileGen2 = 1;  // "CorvanCode_6xx_Encr.txt", gReflashLines
+constexpr int32_t kProgFwFileG3 = 9;    // "Corvan_G3_Code_6xx.txt", gProgFwLines
+
+// True when the loaded firmware file of that kind passed its seal and
+// integrity checks and may be streamed; false after a message saying why.
+bool ProgFw_SealedFileVerified(int32_t fileKind);
+
+// STAND-IN for the G3 programmer's firmware transfer (file kind 9): the
+// sealed-file check above never lets a file through, so it is never
+// reached; it streams nothing and returns 0 (not updated).
+int32_t ProgReflash_Transfer(UiHandle owner, int32_t fileKind);
