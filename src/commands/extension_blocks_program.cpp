@@ -58,10 +58,10 @@ int32_t Ardo_ProgramXdsBlocks() {
     if (*s.flag == 0) continue;
     const std::string name = "Speed Control Block " + std::to_string(s.block);
     gArdo_Xds2BlockNo = s.block;
-    if (!PreRead(s.block)) {
+    // Nothing more goes out once the programmer is gone: the blocks left
+    // are noted as not written.
+    if (gLinkOpen == 0 || !PreRead(s.block)) {
       ProgramJournal_NotWritten(name);
-      // Nothing more goes out once the programmer is gone.
-      if (gLinkOpen == 0) break;
       continue;
     }
     Ardo_StoreBlockHead(gRxBuf, s.block);
@@ -70,7 +70,7 @@ int32_t Ardo_ProgramXdsBlocks() {
       ProgramJournal_NotWritten(name);
       continue;
     }
-    if (!Program_WriteBlock(0x65, 0x00, 0x7B, name) && gLinkOpen == 0) break;
+    Program_WriteBlock(0x65, 0x00, 0x7B, name);
   }
   return result;
 }

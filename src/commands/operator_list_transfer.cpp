@@ -134,7 +134,7 @@ void ChecklistRecord(uint8_t* out, const ChecklistRec& c) { std::memcpy(out, &c,
 // i) writes record i. step: the offset step; partial: a last partial block
 // carries the byte count of its records in byte 7 (else 120 always).
 template <class Fill>
-void SendTelemList(int count, int perBlock, int size, uint8_t cmdSub, int step, bool partial, const char* name,
+bool SendTelemList(int count, int perBlock, int size, uint8_t cmdSub, int step, bool partial, const char* name,
                    Fill fill, const RoadScreens& s, bool stepBar) {
   int32_t offset = 0;
   for (int i = 1; i <= count; i += perBlock) {
@@ -143,10 +143,11 @@ void SendTelemList(int count, int perBlock, int size, uint8_t cmdSub, int step, 
     const int n = std::min(perBlock, count - i + 1);
     gTxBuf[7] = static_cast<uint8_t>(partial && n < perBlock ? n * size : 120);
     for (int r = 0; r < n; ++r) fill(&gTxBuf[static_cast<size_t>(8 + r * size)], i + r);
-    if (!SendBlock(cmdSub, 0x7B, name)) return;
+    if (!SendBlock(cmdSub, 0x7B, name)) return false;
     offset += step;
     if (stepBar && s.ProgressStep != nullptr) s.ProgressStep();
   }
+  return true;
 }
 
 int32_t Blocks(int count, int perBlock) {
@@ -194,13 +195,17 @@ void OperatorLists_SendTelematics(const RoadScreens& s) {
   const bool lists = AccessCardList.size() > static_cast<size_t>(cards) &&
                      PasswordList.size() > static_cast<size_t>(passwords) &&
                      ChecklistList.size() > static_cast<size_t>(items);
-  if (lists && gAccessCardListPending != 0 && gLinkOpen != 0)
-    SendTelemList(cards, 12, 10, 0x7F, 120, true, "Access Card List",
+  // Once the programmer is gone (a block failed and it could not be
+  // opened again), no further list goes out.
+  bool failed = false;
+  auto gone = [&failed] { return failed && gLinkOpen == 0; };
+  if (lists && gAccessCardListPending != 0)
+    failed = !SendTelemList(cards, 12, 10, 0x7F, 120, true, "Access Card List",
                   [](uint8_t* out, int i) { CardRecord(out, AccessCardList[static_cast<size_t>(i)]); }, s, bar);
-  if (lists && gPasswordListPending != 0 && gLinkOpen != 0)
-    SendTelemList(passwords, 3, 40, 0x7E, 120, true, "Password List",
+  if (lists && gPasswordListPending != 0 && !gone())
+    failed = !SendTelemList(passwords, 3, 40, 0x7E, 120, true, "Password List",
                   [](uint8_t* out, int i) { PasswordRecord(out, PasswordList[static_cast<size_t>(i)]); }, s, bar);
-  if (lists && gChecklistListPending != 0 && gLinkOpen != 0)
+  if (lists && gChecklistListPending != 0 && !gone())
     SendTelemList(items, 2, 60, 0x7D, 128, false, "Checklist",
                   [](uint8_t* out, int i) { ChecklistRecord(out, ChecklistList[static_cast<size_t>(i)]); }, s, bar);
   if (s.ProgressEnd != nullptr) s.ProgressEnd(gListProgressBlocks + 2);

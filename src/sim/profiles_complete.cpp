@@ -126,6 +126,11 @@ void SeedReceiverS1() {
   Run("zone-receiver-s1");
   Run("receiver-s1-settings");
 }
+void SeedReceiverS2() { Run("receiver-s2"); }
+void SeedAccessS2() {
+  Run("access-s2");
+  Run("access-s2-settings");
+}
 void SeedAccessS1() {
   Run("access-s1");
   Run("access-s1-settings");
@@ -185,6 +190,10 @@ const std::vector<Complete> kComplete = {
       SeedSpeedoGen1}, true, {}},
     {{"receiver-s1-complete", "complete zone receiver, structure generation 1 (sub-byte 0x22)", 0xA0, 0xA1, 0x22,
       0xA0, SeedReceiverS1}, false, {}},
+    {{"receiver-s2-complete", "zone receiver of structure generation 2 (sub-byte 0x42): no layout to program", 0xA0,
+      0xA1, 0x42, 0xA0, SeedReceiverS2}, false, {}},
+    {{"access-s2-complete", "access control of structure generation 2 (sub-byte 0x41) on its own", 0xAA, 0xAB, 0x41,
+      0xAA, SeedAccessS2}, false, {}},
     {{"access-s1-complete", "complete access control, structure generation 1 (sub-byte 0x22)", 0xAA, 0xAB, 0x22,
       0xAA, SeedAccessS1}, false, {}},
     {{"quillmini-complete", "complete QuillMini telematics, structure generation 1 (sub-byte 0x21)", 0xBE, 0xBF,
