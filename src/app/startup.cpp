@@ -27,6 +27,7 @@
 #include "settings/option_flags.h"
 #include "settings/pc_identity.h"
 #include "settings/scaling_state.h"
+#include "settings/tess_settings.h"
 #include "settings/validate.h"
 
 std::string gScrnSizePath;
@@ -78,6 +79,7 @@ void StartUp_SetStartValues() {
   gCorvanG3 = 0;
   gStartFolder = Sys_CurrentFolder();
   AppState_Reset();
+  gEatTruncateShiftPoints = 1;
   gGen2Product = 1;
   gPi = 3.14159265359L;
   gIdlePanelLayout = 1;
@@ -145,9 +147,9 @@ int32_t StartUp_ScreenSizeFromLine(const std::string& line) {
 }
 
 void StartUp_ReadStateFiles(int32_t desktopHeightPx) {
-  gRecentFileListPath = Sys_SearchPath(gDataSearch, "MostResentFile.txt");
+  gRecentFileListPath = Sys_SearchPath(gDataSearch, RecentFileFile);
   if (!gRecentFileListPath.empty()) gLastSettingsPath = FirstLine(gRecentFileListPath);
-  gScrnSizePath = Sys_SearchPath(gDataSearch, "ScrnSize.txt");
+  gScrnSizePath = Sys_SearchPath(gDataSearch, ScreenSizeFile);
   gScreenSize = StartUp_ScreenSizeFromLine(gScrnSizePath.empty() ? "" : FirstLine(gScrnSizePath));
   gScreenSizeMax = ScreenSize_ClassFromHeight(desktopHeightPx);
 }
@@ -163,13 +165,13 @@ void StartUp_MainWindowLoop() {
 }
 
 void StartUp_Exit() {
-  WriteStateLine(gScrnSizePath, "ScrnSize.txt", (gScreenSize >= 0 ? " " : "") + std::to_string(gScreenSize));
+  WriteStateLine(gScrnSizePath, ScreenSizeFile, (gScreenSize >= 0 ? " " : "") + std::to_string(gScreenSize));
   if (gFtHandle != 0) FT_Close(gFtHandle);
   gFtHandle = 0;
-  WriteStateLine(gRecentFileListPath, "MostResentFile.txt", gLastSettingsPath);
+  WriteStateLine(gRecentFileListPath, RecentFileFile, gLastSettingsPath);
 }
 
-int StartUp_Run() {
+int WinMain() {
   StartUp_SetStartValues();
   StartUp_RecordPcIdentity();
   Splash_Screen(0);

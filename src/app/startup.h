@@ -28,6 +28,10 @@
 #include <cstdint>
 #include <string>
 
+// The state files' names.
+inline constexpr const char* ScreenSizeFile = "ScrnSize.txt";
+inline constexpr const char* RecentFileFile = "MostResentFile.txt";
+
 // Where the state files were found ("" when not found).
 extern std::string gScrnSizePath;
 extern std::string gRecentFileListPath;
@@ -47,6 +51,6 @@ void StartUp_Exit();
 // below 1 or above 8 becomes 3.
 int32_t StartUp_ScreenSizeFromLine(const std::string& line);
 
-// The whole start-up, the main-window loop and the exit sequence; returns
-// the program's exit status (0).
-int StartUp_Run();
+// The program's entry routine: the whole start-up, the main-window loop and
+// the exit sequence; returns the program's exit status (0).
+int WinMain();

@@ -156,6 +156,9 @@ extern TessarinSettings& gTessarinNew;
 TESS_SINGLE_FIELDS(TESS_EXTERN)
 #undef TESS_EXTERN
 
+// "Truncate Shift Point to Integer" under the shift-points screen's name.
+extern int32_t& gEatTruncateShiftPoints;  // gTess_TruncateShiftPointToInteger
+
 // Calls v(name, member) for every field of one instance, in list order.
 template <class V>
 void Tess_VisitFields(TessarinSettings& s, V&& v) {

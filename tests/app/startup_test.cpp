@@ -20,6 +20,7 @@
 #include "settings/feature_flags.h"
 #include "settings/module_state.h"
 #include "settings/pc_identity.h"
+#include "settings/tess_settings.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST_F(StartUp, StartValues) {
   EXPECT_EQ(gPfArdo_ExtendedDataStructureFlag, 2);
   EXPECT_EQ(gPfArdo_T6Truck, 1);
   EXPECT_EQ(gIrRfZoneCount, 6);
+  EXPECT_EQ(gEatTruncateShiftPoints, 1);
   EXPECT_EQ(gEcmIdTable[0], 0x6F);
   EXPECT_EQ(gEcmIdTable[16], 0xBE);
   EXPECT_EQ(gEcmReflashSearch,
