@@ -54,14 +54,16 @@ int32_t Ardo_ProgramXdsBlocks() {
       {7, &gPfArdo_ForwAndRevSpeedsForSpeeds18, Pack_ExtDs2_Blk6},
   };
   int32_t result = 0;
+  bool gone = false;  // an exchange failed and the programmer could not be opened again
   for (const XdsSection& s : sections) {
     if (*s.flag == 0) continue;
     const std::string name = "Speed Control Block " + std::to_string(s.block);
     gArdo_Xds2BlockNo = s.block;
     // Nothing more goes out once the programmer is gone: the blocks left
     // are noted as not written.
-    if (gLinkOpen == 0 || !PreRead(s.block)) {
+    if (gone || !PreRead(s.block)) {
       ProgramJournal_NotWritten(name);
+      gone = gone || gLinkOpen == 0;
       continue;
     }
     Ardo_StoreBlockHead(gRxBuf, s.block);
@@ -70,7 +72,7 @@ int32_t Ardo_ProgramXdsBlocks() {
       ProgramJournal_NotWritten(name);
       continue;
     }
-    Program_WriteBlock(0x65, 0x00, 0x7B, name);
+    if (!Program_WriteBlock(0x65, 0x00, 0x7B, name)) gone = gLinkOpen == 0;
   }
   return result;
 }

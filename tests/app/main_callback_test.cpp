@@ -129,7 +129,9 @@ TEST_F(MainCallback, TabChangePassesOverTabsWhoseProductIsAbsent) {
            EXPECT_EQ(Ui_TabSelected(gMainDlg, IDC_TAB_Main), c.shown - 1);
            EXPECT_TRUE(Ui_DialogShown(Main_Page(c.shown)));
            for (int t = 1; t <= 7; ++t)
-             if (t != c.shown) EXPECT_FALSE(Ui_DialogShown(Main_Page(t))) << t;
+             if (t != c.shown) {
+               EXPECT_FALSE(Ui_DialogShown(Main_Page(t))) << t;
+             }
            EXPECT_EQ(Ui_TabText(gMainDlg, IDC_TAB_Main, 4), "  TeleMatics");
            UiTest_Click(IDC_BUTTON_Exit);
          }});

@@ -194,10 +194,11 @@ TEST_F(MainRoadFaults, PulledProgrammerSilenceAndRefusedWriteEndInAFailureMessag
       EXPECT_NE(Sys_MonotonicMs() - t0, kSuccessMs);
       EXPECT_EQ(LastText().rfind("Programming NOT Completed - Not Written: Speed Control", 0), 0u) << AllTexts();
       for (const auto& r : Msg_Recorded()) EXPECT_EQ(r.text.find("Successful"), std::string::npos);
-      if (c.kind == SimFault_Unplugged)  // nothing more could be sent: every block after it is named
+      if (c.kind == SimFault_Unplugged) {  // nothing more could be sent: every block after it is named
         EXPECT_EQ(LastText(), "Programming NOT Completed - Not Written: Speed Control, Speed Control Block 1, "
                               "Speed Control Block 2, Speed Control Block 3, Speed Control Block 4, Speed Control "
                               "Block 5, Speed Control Block 6, Speed Control Block 7");
+      }
     });
   }
 }
