@@ -87,4 +87,4 @@ BENCHMARK(BM_ReadSequencePaced)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

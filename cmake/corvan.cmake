@@ -1,21 +1,25 @@
-# corvan_library(NAME DIR [EXCLUDE sub ...] [SKIP file ...] [DEPS target ...]
-#                [PRIVATE target ...])
+# corvan_library(NAME "DIR[;DIR...]" [EXCLUDE dir ...] [SKIP file ...]
+#                [DEPS target ...] [PRIVATE target ...])
 #
-# One static library per source folder. Sources are globbed so that adding a
-# file needs no edit here; sub-folders named in EXCLUDE belong to another
-# library. DEPS are our own libraries of lower layers (public: a header of
+# One static library per source folder (or per group of folders). Sources are
+# globbed so that adding a file needs no edit here; folders named in EXCLUDE
+# (full paths) belong to another library; SKIP names files left out. DEPS are our own libraries of lower layers (public: a header of
 # this folder may include theirs); PRIVATE are outside libraries (Qt,
 # libftdi) whose headers and flags stay inside this folder. A folder without
 # sources yet becomes an interface library, so the dependency graph stays the
 # same while the folder fills up.
-function(corvan_library name dir)
+function(corvan_library name dirs)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS;SKIP;PRIVATE" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(srcs "")
+  foreach(dir IN LISTS dirs)
+    file(GLOB_RECURSE some CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND srcs ${some})
+  endforeach()
   foreach(ex IN LISTS ARG_EXCLUDE)
-    list(FILTER srcs EXCLUDE REGEX "^${dir}/${ex}/")
+    list(FILTER srcs EXCLUDE REGEX "^${ex}/")
   endforeach()
   foreach(sk IN LISTS ARG_SKIP)
-    list(REMOVE_ITEM srcs ${dir}/${sk})
+    list(FILTER srcs EXCLUDE REGEX "/${sk}$")
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
@@ -38,7 +42,7 @@ endfunction()
 # corvan_layers(FILE)
 #
 # Makes one corvan_library per line of the layer table (src/layers.txt):
-# "folder library uses...". A folder's sub-folders that have lines of their
+# "folder[,folder...] library uses...". A folder's sub-folders that have lines of their
 # own are left to their own libraries. Outside libraries are added by the
 # caller with corvan_private(library targets...).
 function(corvan_layers file)
@@ -47,8 +51,9 @@ function(corvan_layers file)
   set(folders "")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "[ \t]+" ";" f "${line}")
-    list(GET f 0 folder)
-    list(APPEND folders ${folder})
+    list(GET f 0 group)
+    string(REPLACE "," ";" group "${group}")
+    list(APPEND folders ${group})
   endforeach()
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "[ \t]+" ";" f "${line}")
@@ -56,22 +61,26 @@ function(corvan_layers file)
     if(n LESS 2)
       continue()
     endif()
-    list(GET f 0 folder)
+    list(GET f 0 group)
+    string(REPLACE "," ";" group "${group}")
     list(GET f 1 lib)
     set(deps "")
     if(n GREATER 2)
       list(SUBLIST f 2 -1 deps)
     endif()
+    set(dirs "")
     set(excl "")
-    foreach(other IN LISTS folders)
-      string(FIND "${other}" "${folder}/" at)
-      if(at EQUAL 0)
-        string(LENGTH "${folder}/" l)
-        string(SUBSTRING "${other}" ${l} -1 rest)
-        list(APPEND excl ${rest})
-      endif()
+    foreach(folder IN LISTS group)
+      list(APPEND dirs ${base}/${folder})
+      # Sub-folders with lines of their own belong to their own libraries.
+      foreach(other IN LISTS folders)
+        string(FIND "${other}" "${folder}/" at)
+        if(at EQUAL 0 AND NOT other IN_LIST group)
+          list(APPEND excl ${base}/${other})
+        endif()
+      endforeach()
     endforeach()
-    corvan_library(${lib} ${base}/${folder} EXCLUDE ${excl} SKIP ${CORVAN_SKIP_${lib}} DEPS ${deps})
+    corvan_library(${lib} "${dirs}" EXCLUDE ${excl} SKIP ${CORVAN_SKIP_${lib}} DEPS ${deps})
   endforeach()
 endfunction()
 

@@ -14,9 +14,10 @@
 //   0xE1          EXIT                            closes the main window
 //   0xCD          "Exit", Ctrl+E                  closes the main window
 //   0xD7          "Corvan Help Screen"            nothing
+//   0xE5          "Data Logging"                  DataLog_Screen
 //   0xF0 .. 0xF7  screen size 1 to 8              check mark, rebuild
-//   0xC9 .. 0xFA  the file, print, document, re-flash and tool commands:
-//                 their screens are not built yet; nothing
+//   0xC9 .. 0xFA  the other file, print, document, re-flash and tool
+//                 commands: their screens are not built yet; nothing
 #include "app/main_callback.h"
 
 #include "app/app_state.h"
@@ -26,6 +27,7 @@
 #include "app/programmer_check.h"
 #include "foundation/program_folders.h"
 #include "link/corvan_commands.h"
+#include "screens/datalog/datalog_dialog.h"
 #include "settings/feature_flags.h"
 
 int32_t gHotKeyAtoms[5] = {};
@@ -133,6 +135,9 @@ void OnCommand(UiHandle dlg, int id, int code) {
       break;
     case IDM_Exit:
       EndWindow(dlg);
+      break;
+    case IDM_DataLogging:
+      DataLog_Screen(dlg);
       break;
     default:
       break;

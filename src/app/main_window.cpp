@@ -15,6 +15,9 @@
 
 #include "app/app_state.h"
 #include "app/idle_ctrl_panel.h"
+#include "app/pages/shift_lock_page.h"
+#include "app/pages/speed_page.h"
+#include "app/pages/speedometer_page.h"
 #include "app/screen_size.h"
 #include "foundation/format_mask.h"
 #include "platform/sys/clock.h"
@@ -32,27 +35,29 @@ const char* const kTabTexts[kMainTabs] = {
     "Tessarin", "Ardo1", "Shut Down", "Idle Ctrl", " TeleMatics ", "Ardo1 Receiver", "Access Control",
 };
 
-// The page variants of each tab, in build order. The builders belong to the
-// settings pages and the feature screens; until each has been written its
-// page stays an empty child page (nullptr here).
+// The page variants of each tab, in build order (the variant rules are in
+// app/pages/page_table.h). A page whose builder has not been written yet
+// stays an empty child page (nullptr here):
 //   tab 1: Page_Tessarin_Build
 //   tab 2: Page_ArdoSpeed_Build_B, Page_ArdoSpeed_Build_A
-//   tab 3: ShutDown_Screen, ShutDown_Screen2
+//   tab 3: ShutDown_Screen, ShutDown_Screen2 (not yet)
 //   tab 4: Page_IdleCtrl_Build_A (re-laid by IdleCtrl_Panel), Dpf_RegenWarning_Screen,
-//          Page_IdleCtrl_Build_B
-//   tab 5: Page_Speedo_Build, Page_Telematics_Build
-//   tab 6: Ardo_Rcvr_Screen
-//   tab 7: AccessCtrl_Screen
+//          Page_IdleCtrl_Build_B (not yet)
+//   tab 5: Page_Speedo_Build, Page_Telematics_Build (not yet)
+//   tab 6: STAND-IN: empty until the receiver page Ardo_Rcvr_Screen is written;
+//          its fillers (app/pages/receiver_fillers.h) already run on it
+//   tab 7: STAND-IN: empty until the access-control page AccessCtrl_Screen is
+//          written; its fillers (app/pages/access_fillers.h) already run on it
 struct TabPages {
   int Count;
   MainPageBuilder Builder[3];
 };
 const TabPages kTabPages[kMainTabs] = {
-    {1, {nullptr}},
-    {2, {nullptr, nullptr}},
+    {1, {Page_Tessarin_Build}},
+    {2, {Page_ArdoSpeed_Build_B, Page_ArdoSpeed_Build_A}},
     {2, {nullptr, nullptr}},
     {3, {nullptr, nullptr, nullptr}},
-    {2, {nullptr, nullptr}},
+    {2, {Page_Speedo_Build, nullptr}},
     {1, {nullptr}},
     {1, {nullptr}},
 };
@@ -89,7 +94,8 @@ void BuildPages(UiHandle dlg, int headerBottomDu) {
   for (int tab = 1; tab <= kMainTabs; ++tab) {
     const TabPages& pages = kTabPages[tab - 1];
     for (int v = 1; v <= pages.Count; ++v) {
-      UiDialogDef def{"", 6, y, 556 - 3, h, UiD_Child, nullptr, 0};
+      const std::string caption = "Page" + std::to_string(tab);
+      UiDialogDef def{caption.c_str(), 6, y, 556 - 3, h, UiD_Child, nullptr, 0};
       UiHandle page = Ui_DialogCreate(dlg, def, nullptr);
       Ui_SetDialogColors(page, kPageBack, UiColor_Default);
       if (pages.Builder[v - 1]) pages.Builder[v - 1](page);

@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/screen_size.h"
 #include "commands/module_roads.h"
+#include "events/sql_access.h"
 #include "foundation/number_reader.h"
 #include "foundation/packed_date.h"
 #include "foundation/program_folders.h"
@@ -169,6 +170,10 @@ void StartUp_Exit() {
   if (gFtHandle != 0) FT_Close(gFtHandle);
   gFtHandle = 0;
   WriteStateLine(gRecentFileListPath, RecentFileFile, gLastSettingsPath);
+  // The event database's connection, opened by its login, stays open until
+  // the program ends.
+  if (gDbConnected != 0) Sql_Disconnect(gDbHandles);
+  gDbConnected = 0;
 }
 
 int WinMain() {

@@ -17,7 +17,8 @@
 //   StartUp_MainWindowLoop    the main window, built again after every
 //                             screen-size change
 //   StartUp_Exit              "ScrnSize.txt", the programmer closed,
-//                             "MostResentFile.txt"
+//                             "MostResentFile.txt", the event database's
+//                             connection closed
 //
 // State files (plain text, CR LF): "ScrnSize.txt" holds the screen size 1
 // to 8 with a leading blank (" 3"); "MostResentFile.txt" the full path of the

@@ -106,7 +106,11 @@ bool Corvan_StartGen2Reflash() {
 }
 
 bool Corvan_StreamCapture(uint8_t address, CorvanCommand start, int samples, const std::string& name,
-                          const std::string& stallWord, std::vector<uint16_t>& out) {
+                          const std::string& stallWord, std::vector<uint16_t>& out, CaptureOutcome* outcome,
+                          CaptureProgress progress) {
+  CaptureOutcome local;
+  CaptureOutcome& result = outcome ? *outcome : local;
+  result = CaptureOutcome{};
   if (samples < 0) samples = 0;
   if (samples > 0xFFFF) samples = 0xFFFF;
   out.assign(static_cast<size_t>(samples) * kCaptureChannels, 0);
@@ -125,6 +129,7 @@ bool Corvan_StreamCapture(uint8_t address, CorvanCommand start, int samples, con
       uint32_t got = 0;
       FT_Read(gFtHandle, two, 2, &got);
       if (got < 2) {
+        result.end = CaptureEnd::Stalled;
         Msg_Box(name + " Failed - " + stallWord + " Stalled/Timed Out ", " ", MsgBox_IconError);
         Sys_SleepMs(kStallPauseMs);
         FT_ClrRts(gFtHandle);
@@ -134,18 +139,23 @@ bool Corvan_StreamCapture(uint8_t address, CorvanCommand start, int samples, con
       out[static_cast<size_t>(c) * static_cast<size_t>(samples) + static_cast<size_t>(s)] =
           static_cast<uint16_t>((two[0] << 8) | two[1]);
     }
+    result.completeSamples = s + 1;
+    if (progress && ((s + 1) % 100 == 0 || s + 1 == samples)) progress(s + 1, samples);
   }
   uint8_t confirm[6] = {};
   uint32_t got = 0;
   FT_Read(gFtHandle, confirm, 6, &got);
   FT_ClrRts(gFtHandle);
   if (got < 6) {
+    result.end = CaptureEnd::NoConfirmation;
     Msg_Box(name + " Failed - NO Confirmation ", " ", MsgBox_IconError);
     return false;
   }
   if (confirm[2] != kCmdLive || confirm[3] != 4) {
+    result.end = CaptureEnd::BadConfirmation;
     Msg_Box(name + " Failed - Bad Confirmation Data ", " ", MsgBox_IconError);
     return false;
   }
+  result.end = CaptureEnd::Complete;
   return true;
 }

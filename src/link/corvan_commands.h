@@ -120,12 +120,29 @@ bool Corvan_StartGen2Reflash();
 
 constexpr int kCaptureChannels = 9;
 
+// How a streamed capture ended, and how many samples came whole.
+enum class CaptureEnd {
+  Complete,         // every sample and a good confirmation
+  NotStarted,       // no programmer to read from (Corvan_Open has said so)
+  Stalled,          // a word did not arrive within the read time-out
+  NoConfirmation,   // every sample, then fewer than 6 confirmation bytes
+  BadConfirmation,  // every sample, then a confirmation other than 0x41 / 4
+};
+struct CaptureOutcome {
+  CaptureEnd end = CaptureEnd::NotStarted;
+  int completeSamples = 0;  // samples whose nine words all arrived
+};
+// Called while a capture runs, after every 100th sample and after the last.
+using CaptureProgress = void (*)(int done, int total);
+
 // Runs a streamed capture of samples samples from the module at address:
 // the start request (Cmd_StartLog or Cmd_StartLogAllOn), then 9 channels x
 // 2 bytes per sample read straight from the programmer while RTS is raised,
 // then the 6-byte end confirmation. out receives the values channel by
-// channel, out[channel * samples + sample] (the shape of LogSamples).
-// name and stallWord make the capture's failure texts ("Data Logging",
-// "Transmission"). True when the capture is complete.
+// channel, out[channel * samples + sample] (the shape of LogSamples); the
+// words that came before a stall stay in it. name and stallWord make the
+// capture's failure texts ("Data Logging", "Transmission"). True when the
+// capture is complete; outcome, when given, tells how it ended.
 bool Corvan_StreamCapture(uint8_t address, CorvanCommand start, int samples, const std::string& name,
-                          const std::string& stallWord, std::vector<uint16_t>& out);
+                          const std::string& stallWord, std::vector<uint16_t>& out,
+                          CaptureOutcome* outcome = nullptr, CaptureProgress progress = nullptr);

@@ -2,6 +2,7 @@
 // noise-margin conversions, the input-flip step and the date and time texts.
 #include "foundation/format_mask.h"
 #include "link/settings_decode.h"
+#include "link/id_block_units.h"
 
 namespace sdec {
 
@@ -10,18 +11,7 @@ void ThrottleIncrements(uint16_t w) {
   gThrottleIncrements = static_cast<Real>(gThrottleIncrementsRaw) / 256.0L * 5.0L / 1024.0L * 1000.0L;
 }
 
-Real NoiseMarginHz() {
-  Real k = 1.0L;
-  if (gWOTSpeedPerHz >= 977.0L)
-    k = 16.0L;
-  else if (gWOTSpeedPerHz >= 489.0L)
-    k = 8.0L;
-  else if (gWOTSpeedPerHz >= 245.0L)
-    k = 4.0L;
-  else if (gWOTSpeedPerHz >= 123.0L)
-    k = 2.0L;
-  return k * gNoiseMarginCount * 62500.0L / 16776704.0L;
-}
+Real NoiseMarginHz() { return idblock::NoiseMarginHz(gNoiseMarginCount); }
 
 void InputFlip(std::initializer_list<FlipItem> track1, std::initializer_list<FlipItem> track2) {
   if (Input_Is_Inverted() != 0)

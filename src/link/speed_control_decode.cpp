@@ -30,6 +30,7 @@
 #include "settings/ardo_settings.h"
 
 using namespace ardo_units;
+#include "link/id_block_units.h"
 
 namespace {
 
@@ -147,19 +148,6 @@ Real Increments(uint16_t& raw, uint16_t word) {
   return static_cast<Real>(raw) / 256.0L * 5.0L / 1024.0L * 1000.0L;
 }
 
-// k x count x 62500 / 16776704 [Hz], k from the WOT speed.
-Real NoiseMarginHz(Real count) {
-  Real k = 1.0L;
-  if (gWOTSpeedPerHz >= 977.0L)
-    k = 16.0L;
-  else if (gWOTSpeedPerHz >= 489.0L)
-    k = 8.0L;
-  else if (gWOTSpeedPerHz >= 245.0L)
-    k = 4.0L;
-  else if (gWOTSpeedPerHz >= 123.0L)
-    k = 2.0L;
-  return k * count * 62500.0L / 16776704.0L;
-}
 
 // (5 x w / 1024 - min(WOT1, idle1)) / |WOT1 - idle1| x 100 [%].
 Real Percent(uint16_t w) {
@@ -304,7 +292,7 @@ void Rx_Decode_Gen2(LinkBuf& rx) {
       gMaxSpeedDifferential2OnSet = rx[28];
     } else {
       gNoiseMarginCount = Be16(rx, 23);
-      gNoiseMarginHz = NoiseMarginHz(gNoiseMarginCount);
+      gNoiseMarginHz = idblock::NoiseMarginHz(gNoiseMarginCount);
       gKp = Be16(rx, 27);
       if (gPfArdo_Gen2TractionSignalSmoothingAnd3Spd != 0) {
         gTractionForSpeed1 = Bit(ob, 3);
@@ -318,7 +306,7 @@ void Rx_Decode_Gen2(LinkBuf& rx) {
         gEflMaxSpeedDifferentialBeforeTraction = rx[85];
         gEflMaxSpeedDifferentialDuringTraction = rx[86];
         gEflNoiseMarginCount = Be16(rx, 87);
-        gEflNoiseMarginHz = NoiseMarginHz(gEflNoiseMarginCount);
+        gEflNoiseMarginHz = idblock::NoiseMarginHz(gEflNoiseMarginCount);
         gEflKp = Be16(rx, 89);
         gEflThrottleIncrements = Increments(gEflThrottleIncrementsRaw, Be16(rx, 91));
         gSteerMaxLeftV = CalVolts(Be16(rx, 93));

@@ -71,21 +71,10 @@ uint32_t BaseOptionBits() {
   return w;
 }
 
-const uint16_t* const kCodes[28] = {
-    &gAcc_ResetAuthorizationCode1,       &gAcc_ResetAuthorizationCode2,       &gAcc_ResetAuthorizationCode3,
-    &gAcc_ResetAuthorizationCode4,       &gAcc_VehicleAccessAuthorizationG,   &gAcc_VehicleAccessAuthorizationG2,
-    &gAcc_VehicleAccessAuthorizationG3,  &gAcc_VehicleAccessAuthorizationG4,  &gAcc_VehicleAccessAuthorizationG5,
-    &gAcc_VehicleAccessAuthorizationG6,  &gAcc_VehicleAccessAuthorizationG7,  &gAcc_VehicleAccessAuthorizationG8,
-    &gAcc_VehicleAccessAuthorizationG9,  &gAcc_VehicleAccessAuthorizationG10, &gAcc_VehicleAccessAuthorizationG11,
-    &gAcc_VehicleAccessAuthorizationG12, &gAcc_VehicleAccessAuthorizationG13, &gAcc_VehicleAccessAuthorizationG14,
-    &gAcc_VehicleAccessAuthorizationG15, &gAcc_VehicleAccessAuthorizationG16, &gAcc_VehicleAccessAuthorizationG17,
-    &gAcc_VehicleAccessAuthorizationG18, &gAcc_VehicleAccessAuthorizationG19, &gAcc_VehicleAccessAuthorizationG20,
-    &gAcc_VehicleAccessAuthorizationG21, &gAcc_VehicleAccessAuthorizationG22, &gAcc_VehicleAccessAuthorizationG23,
-    &gAcc_VehicleAccessAuthorizationG24};
-
 // Reset codes then the 24 access codes, one low byte each, from byte at.
 void Codes(LinkBuf& image, int at) {
-  for (int i = 0; i < 28; ++i) image[static_cast<size_t>(at + i)] = static_cast<uint8_t>(*kCodes[i]);
+  for (int i = 0; i < kAccAuthorizationCodeCount; ++i)
+    image[static_cast<size_t>(at + i)] = static_cast<uint8_t>(*gAccAuthorizationCodes[i]);
 }
 
 void DateBe(LinkBuf& image, int at, const std::string& text) {

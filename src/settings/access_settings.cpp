@@ -65,6 +65,22 @@ int32_t gChecklistCount_Cur, gChecklistCount;
 std::string gAccessCardListDate_Cur, gAccessCardListDate;
 std::string gPasswordListDate_Cur, gPasswordListDate;
 std::string gChecklistListDate_Cur, gChecklistListDate;
-std::string gAccessCardFileDate_Cur, gAccessCardFileDate;
-std::string gPasswordFileDate_Cur, gPasswordFileDate;
-std::string gChecklistFileDate_Cur, gChecklistFileDate;
+std::string& gAccessCardFileDate_Cur = gAccessCardListDate_Cur;
+std::string& gAccessCardFileDate = gAccessCardListDate;
+std::string& gPasswordFileDate_Cur = gPasswordListDate_Cur;
+std::string& gPasswordFileDate = gPasswordListDate;
+std::string& gChecklistFileDate_Cur = gChecklistListDate_Cur;
+std::string& gChecklistFileDate = gChecklistListDate;
+int32_t gAccessCardListBad, gPasswordListBad, gChecklistListBad;
+
+uint16_t* const gAccAuthorizationCodes[kAccAuthorizationCodeCount] = {
+    &gAcc_ResetAuthorizationCode1,       &gAcc_ResetAuthorizationCode2,       &gAcc_ResetAuthorizationCode3,
+    &gAcc_ResetAuthorizationCode4,       &gAcc_VehicleAccessAuthorizationG,   &gAcc_VehicleAccessAuthorizationG2,
+    &gAcc_VehicleAccessAuthorizationG3,  &gAcc_VehicleAccessAuthorizationG4,  &gAcc_VehicleAccessAuthorizationG5,
+    &gAcc_VehicleAccessAuthorizationG6,  &gAcc_VehicleAccessAuthorizationG7,  &gAcc_VehicleAccessAuthorizationG8,
+    &gAcc_VehicleAccessAuthorizationG9,  &gAcc_VehicleAccessAuthorizationG10, &gAcc_VehicleAccessAuthorizationG11,
+    &gAcc_VehicleAccessAuthorizationG12, &gAcc_VehicleAccessAuthorizationG13, &gAcc_VehicleAccessAuthorizationG14,
+    &gAcc_VehicleAccessAuthorizationG15, &gAcc_VehicleAccessAuthorizationG16, &gAcc_VehicleAccessAuthorizationG17,
+    &gAcc_VehicleAccessAuthorizationG18, &gAcc_VehicleAccessAuthorizationG19, &gAcc_VehicleAccessAuthorizationG20,
+    &gAcc_VehicleAccessAuthorizationG21, &gAcc_VehicleAccessAuthorizationG22, &gAcc_VehicleAccessAuthorizationG23,
+    &gAcc_VehicleAccessAuthorizationG24};

@@ -155,6 +155,14 @@ void Acc_VisitSingleFields(V&& v) {
 #undef ACC_VISIT
 }
 
+// Capacities of the operator lists (records 1 to the capacity): the
+// access-card list, the password list and the inspection checklist. A list
+// count never exceeds its list's capacity; the decoders hold the counts a
+// module reports to them.
+constexpr int32_t AccessCardList_Capacity = 10003;
+constexpr int32_t PasswordList_Capacity = 1000;
+constexpr int32_t ChecklistList_Capacity = 128;
+
 // The descriptors of the operator lists as the module reports them (_Cur)
 // and as the lists hold them (no suffix): the number of access cards,
 // passwords and checklist items and the date text of each list. COPY moves
@@ -165,7 +173,18 @@ extern int32_t gChecklistCount_Cur, gChecklistCount;
 extern std::string gAccessCardListDate_Cur, gAccessCardListDate;
 extern std::string gPasswordListDate_Cur, gPasswordListDate;
 extern std::string gChecklistListDate_Cur, gChecklistListDate;
-// The same three dates under the names the list pages use.
-extern std::string gAccessCardFileDate_Cur, gAccessCardFileDate;
-extern std::string gPasswordFileDate_Cur, gPasswordFileDate;
-extern std::string gChecklistFileDate_Cur, gChecklistFileDate;
+// The same six dates under the names the list pages and the list-file
+// readers use (references: one stored text per date).
+extern std::string &gAccessCardFileDate_Cur, &gAccessCardFileDate;
+extern std::string &gPasswordFileDate_Cur, &gPasswordFileDate;
+extern std::string &gChecklistFileDate_Cur, &gChecklistFileDate;
+// 1 once a list of that kind has been read from a list file for PROGRAM to
+// send (the access-control page shows "YES"); the main window and the
+// access-control screen clear them.
+extern int32_t gAccessCardListBad, gPasswordListBad, gChecklistListBad;
+
+// The authorization codes in the order the module image carries them: the
+// four reset codes, then the 24 vehicle access codes (group 1: 16, group 2:
+// 7, group 3: 1).
+constexpr int kAccAuthorizationCodeCount = 28;
+extern uint16_t* const gAccAuthorizationCodes[kAccAuthorizationCodeCount];

@@ -17,6 +17,7 @@
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/shared_inputs.h"
+#include "settings/speed_fields.h"
 #include "settings/telematics_settings.h"
 
 namespace {
@@ -53,61 +54,6 @@ std::array<int32_t*, 8> AlgorithmFlags(ArdoSettings& s) {
           &s.Velomance3AlgorithmTurnedON,     &s.Velomance4AlgorithmTurnedON,
           &s.Xds2Velomance5AlgorithmTurnedON, &s.Xds2Velomance6AlgorithmTurnedON,
           &s.Xds2Velomance7AlgorithmTurnedON, &s.Xds2Velomance8AlgorithmTurnedON};
-}
-
-// Speed k's On [Hz], Off [Hz], On delay and Off delay in one instance.
-std::array<Real*, 4> SpeedValues(ArdoSettings& s, int k) {
-  switch (k) {
-    case 1: return {&s.SpeedLimit1OnHz, &s.SpeedLimit1OffHz, &s.SpeedLimit1OnDelayMs, &s.SpeedLimit1OffDelayMs};
-    case 2: return {&s.SpeedLimit2OnHz, &s.SpeedLimit2OffHz, &s.SpeedLimit2OnDelayMs, &s.SpeedLimit2OffDelayMs};
-    case 3: return {&s.SpeedLimit3OnHz, &s.SpeedLimit3OffHz, &s.SpeedLimit3OnDelayMs, &s.SpeedLimit3OffDelayMs};
-    case 4: return {&s.SpeedLimit4OnHz, &s.SpeedLimit4OffHz, &s.SpeedLimit4OnDelayMs, &s.SpeedLimit4OffDelayMs};
-    case 5: return {&s.Xds2SpeedLimit5OnHz, &s.Xds2SpeedLimit5OffHz, &s.Xds2SpeedLimit5OnDelayMs, &s.Xds2SpeedLimit5OffDelayMs};
-    case 6: return {&s.Xds2SpeedLimit6OnHz, &s.Xds2SpeedLimit6OffHz, &s.Xds2SpeedLimit6OnDelayMs, &s.Xds2SpeedLimit6OffDelayMs};
-    case 7: return {&s.Xds2SpeedLimit7OnHz, &s.Xds2SpeedLimit7OffHz, &s.Xds2SpeedLimit7OnDelayMs, &s.Xds2SpeedLimit7OffDelayMs};
-    default: return {&s.Xds2SpeedLimit8OnHz, &s.Xds2SpeedLimit8OffHz, &s.Xds2SpeedLimit8OnDelayMs, &s.Xds2SpeedLimit8OffDelayMs};
-  }
-}
-
-// Speed k's tuning-assistant values Hz, Kp, Ki, Kd (VelomanceStore).
-std::array<Real*, 4> VelomanceStoreOf(int k) {
-  switch (k) {
-    case 1: return {&gArdo_Velomance1Hz, &gArdo_Velomance1Kp, &gArdo_Velomance1Ki, &gArdo_Velomance1Kd};
-    case 2: return {&gArdo_Velomance2Hz, &gArdo_Velomance2Kp, &gArdo_Velomance2Ki, &gArdo_Velomance2Kd};
-    case 3: return {&gArdo_Velomance3Hz, &gArdo_Velomance3Kp, &gArdo_Velomance3Ki, &gArdo_Velomance3Kd};
-    case 4: return {&gArdo_Velomance4Hz, &gArdo_Velomance4Kp, &gArdo_Velomance4Ki, &gArdo_Velomance4Kd};
-    case 5: return {&gArdo_Xds2Velomance5Hz, &gArdo_Xds2Velomance5Kp, &gArdo_Xds2Velomance5Ki, &gArdo_Xds2Velomance5Kd};
-    case 6: return {&gArdo_Xds2Velomance6Hz, &gArdo_Xds2Velomance6Kp, &gArdo_Xds2Velomance6Ki, &gArdo_Xds2Velomance6Kd};
-    case 7: return {&gArdo_Xds2Velomance7Hz, &gArdo_Xds2Velomance7Kp, &gArdo_Xds2Velomance7Ki, &gArdo_Xds2Velomance7Kd};
-    default: return {&gArdo_Xds2Velomance8Hz, &gArdo_Xds2Velomance8Kp, &gArdo_Xds2Velomance8Ki, &gArdo_Xds2Velomance8Kd};
-  }
-}
-
-// Speed k's kept plain speed-limit values ON [Hz], OFF [Hz], ON delay, OFF
-// delay (VelomanceStore).
-std::array<Real*, 4> OldSpeedLimitOf(int k) {
-  switch (k) {
-    case 1: return {&gArdo_OldSpeedLimit1ONHz, &gArdo_OldSpeedLimit1OFFHz, &gArdo_OldSpeedLimit1ONDelayMs, &gArdo_OldSpeedLimit1OFFDelayMs};
-    case 2: return {&gArdo_OldSpeedLimit2ONHz, &gArdo_OldSpeedLimit2OFFHz, &gArdo_OldSpeedLimit2ONDelayMs, &gArdo_OldSpeedLimit2OFFDelayMs};
-    case 3: return {&gArdo_OldSpeedLimit3ONHz, &gArdo_OldSpeedLimit3OFFHz, &gArdo_OldSpeedLimit3ONDelayMs, &gArdo_OldSpeedLimit3OFFDelayMs};
-    case 4: return {&gArdo_OldSpeedLimit4ONHz, &gArdo_OldSpeedLimit4OFFHz, &gArdo_OldSpeedLimit4ONDelayMs, &gArdo_OldSpeedLimit4OFFDelayMs};
-    case 5: return {&gArdo_Xds2OldSpeedLimit5ONHz, &gArdo_Xds2OldSpeedLimit5OFFHz, &gArdo_Xds2OldSpeedLimit5ONDelayMs, &gArdo_Xds2OldSpeedLimit5OFFDelayMs};
-    case 6: return {&gArdo_Xds2OldSpeedLimit6ONHz, &gArdo_Xds2OldSpeedLimit6OFFHz, &gArdo_Xds2OldSpeedLimit6ONDelayMs, &gArdo_Xds2OldSpeedLimit6OFFDelayMs};
-    case 7: return {&gArdo_Xds2OldSpeedLimit7ONHz, &gArdo_Xds2OldSpeedLimit7OFFHz, &gArdo_Xds2OldSpeedLimit7ONDelayMs, &gArdo_Xds2OldSpeedLimit7OFFDelayMs};
-    default: return {&gArdo_Xds2OldSpeedLimit8ONHz, &gArdo_Xds2OldSpeedLimit8OFFHz, &gArdo_Xds2OldSpeedLimit8ONDelayMs, &gArdo_Xds2OldSpeedLimit8OFFDelayMs};
-  }
-}
-
-// Speed k's anti-saturation flag in one instance (speeds 1 to 6).
-int32_t& AntiSaturation(ArdoSettings& s, int k) {
-  switch (k) {
-    case 1: return s.EnableArdo1Ext1AntiSaturationForSpeed1;
-    case 2: return s.EnableArdo1Ext1AntiSaturationForSpeed2;
-    case 3: return s.EnableArdo1Ext1AntiSaturationForSpeed3;
-    case 4: return s.EnableArdo1Ext1AntiSaturationForSpeed4;
-    case 5: return s.Xds2AntiSaturationForSpeed5;
-    default: return s.Xds2AntiSaturationForSpeed6;
-  }
 }
 
 // The zone priorities default to 1..6 when the module reported none.
@@ -178,8 +124,9 @@ void Copy_ArdoBlock() {
   // 6a. Side store of the speed limits: a speed with its tuning algorithm
   // on holds the assistant's Hz, Kp, Ki and Kd in its On/Off/delay fields.
   for (int k = 1; k <= 8; ++k) {
-    const auto values = SpeedValues(next, k);
-    const auto store = *newFlags[k - 1] != 0 ? VelomanceStoreOf(k) : OldSpeedLimitOf(k);
+    const ArdoSpeedFields f = ArdoSpeed_Fields(next, k);
+    const auto store = *newFlags[k - 1] != 0 ? ArdoSpeed_VelomanceStore(k) : ArdoSpeed_OldLimits(k);
+    const Real* values[4] = {f.onHz, f.offHz, f.onDelayMs, f.offDelayMs};
     for (int i = 0; i < 4; ++i) *store[i] = *values[i];
   }
 
@@ -203,8 +150,8 @@ void Copy_ArdoBlock() {
     for (int k = 1; k <= 6; ++k) {
       if (cur.Xds2SeparateForwRevSpeedLimits[k - 1].On != 0 ||
           next.Xds2SeparateForwRevSpeedLimits[k - 1].On != 0) {
-        AntiSaturation(cur, k) = 0;
-        AntiSaturation(next, k) = 0;
+        *ArdoSpeed_Fields(cur, k).antiSaturation = 0;
+        *ArdoSpeed_Fields(next, k).antiSaturation = 0;
       }
     }
   }

@@ -385,7 +385,7 @@ int32_t Chk_IdleCtrl_Std(LinkBuf& img) {
   }
   if (!ok) return 0;
 
-  Img_PrefillFromReply(img);
+  Image_Prefill(img);
   if (gGen2Product == 0)
     StdFirstGeneration(img);
   else

@@ -151,7 +151,7 @@ int32_t Chk_IdleCtrl_ExtDs1(LinkBuf& img) {
   }
   if (!ok) return 0;
 
-  Img_PrefillFromReply(img);
+  Image_Prefill(img);
   Image_Be24(img, 5, static_cast<uint32_t>(gIdle_FeatureWord) & 0xFFFFFFu);
   N.OptionWord = 0;
   N.OptionWord2 = 0;
@@ -171,7 +171,7 @@ int32_t Chk_IdleCtrl_ExtDs2(LinkBuf& img) {
   ok = GroupWTemperature() && ok;
   if (!ok) return 0;
 
-  Img_PrefillFromReply(img);
+  Image_Prefill(img);
   N.OptionWord = 0;
   N.OptionWord2 = 0;
   const bool t6 = gPfArdo_T6Truck != 0;

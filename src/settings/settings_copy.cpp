@@ -105,9 +105,6 @@ void Copy_AccessCtrlBlock() {
   gAccessCardListDate = gAccessCardListDate_Cur;
   gPasswordListDate = gPasswordListDate_Cur;
   gChecklistListDate = gChecklistListDate_Cur;
-  gAccessCardFileDate = gAccessCardFileDate_Cur;
-  gPasswordFileDate = gPasswordFileDate_Cur;
-  gChecklistFileDate = gChecklistFileDate_Cur;
 }
 
 void Copy_TelematicsBlock() {

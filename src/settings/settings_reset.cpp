@@ -176,21 +176,7 @@ void Settings_ResetGroup7() {
 
   gAccNew.ImpactResetCount = 0;  // the one New field a reset writes
 
-  gAcc_ResetAuthorizationCode1 = gAcc_ResetAuthorizationCode2 = 0;
-  gAcc_ResetAuthorizationCode3 = gAcc_ResetAuthorizationCode4 = 0;
-  for (uint16_t* code : {&gAcc_VehicleAccessAuthorizationG, &gAcc_VehicleAccessAuthorizationG2,
-                         &gAcc_VehicleAccessAuthorizationG3, &gAcc_VehicleAccessAuthorizationG4,
-                         &gAcc_VehicleAccessAuthorizationG5, &gAcc_VehicleAccessAuthorizationG6,
-                         &gAcc_VehicleAccessAuthorizationG7, &gAcc_VehicleAccessAuthorizationG8,
-                         &gAcc_VehicleAccessAuthorizationG9, &gAcc_VehicleAccessAuthorizationG10,
-                         &gAcc_VehicleAccessAuthorizationG11, &gAcc_VehicleAccessAuthorizationG12,
-                         &gAcc_VehicleAccessAuthorizationG13, &gAcc_VehicleAccessAuthorizationG14,
-                         &gAcc_VehicleAccessAuthorizationG15, &gAcc_VehicleAccessAuthorizationG16,
-                         &gAcc_VehicleAccessAuthorizationG17, &gAcc_VehicleAccessAuthorizationG18,
-                         &gAcc_VehicleAccessAuthorizationG19, &gAcc_VehicleAccessAuthorizationG20,
-                         &gAcc_VehicleAccessAuthorizationG21, &gAcc_VehicleAccessAuthorizationG22,
-                         &gAcc_VehicleAccessAuthorizationG23, &gAcc_VehicleAccessAuthorizationG24})
-    *code = 0;
+  for (uint16_t* code : gAccAuthorizationCodes) *code = 0;
 }
 
 void Settings_ResetGroup8() {

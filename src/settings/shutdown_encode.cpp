@@ -28,7 +28,7 @@ bool RunChecks(const RangeCheck* checks, int n) {
   for (int i = 0; i < n; ++i) {
     const RangeCheck& c = checks[i];
     if (c.active && (c.value < c.lo || c.value > c.hi)) {
-      Img_Reject(c.message);
+      Chk_Reject(c.message);
       return false;
     }
   }
@@ -101,25 +101,25 @@ void StdFirstGeneration(LinkBuf& img) {
   // 29     2   turn-off delay, 0.01 s
   // 31..38 2x4 WOT1, WOT2, idle1, idle2 counts
   // 41     2   lift truck ID
-  Img_Put16BE(img, 9, Fix16(n.CoolantTempVoltDegC / 4.5162L * 1024 / 3.3L));
-  Img_Put16BE(img, 11, Fix16(n.XmissionTempVoltDegC / 4.5162L * 1024 / 3.3L));
-  Img_Put16BE(img, 13, Fix16(n.FuelLevelPct / 4.5162L * 1024 / 3.3L));
-  Img_Put16BE(img, 15, Volts5(n.APPS1LimpModeV));
-  Img_Put16BE(img, 17, Volts5(n.APPS2LimpModeV));
-  Img_Put16BE(img, 21, Fix16(n.BuzzerWarningTimeS * 100));
-  Img_Put16BE(img, 23, Fix16(n.LimpModeDurationS * 100));
+  Image_Be16(img, 9, Fix16(n.CoolantTempVoltDegC / 4.5162L * 1024 / 3.3L));
+  Image_Be16(img, 11, Fix16(n.XmissionTempVoltDegC / 4.5162L * 1024 / 3.3L));
+  Image_Be16(img, 13, Fix16(n.FuelLevelPct / 4.5162L * 1024 / 3.3L));
+  Image_Be16(img, 15, Volts5(n.APPS1LimpModeV));
+  Image_Be16(img, 17, Volts5(n.APPS2LimpModeV));
+  Image_Be16(img, 21, Fix16(n.BuzzerWarningTimeS * 100));
+  Image_Be16(img, 23, Fix16(n.LimpModeDurationS * 100));
   img[25] = static_cast<uint8_t>(Img_Bit(n.PropTripCoolantTempBelow, 0) | Img_Bit(n.PropTripXmissionTempBelow, 1) |
                                  Img_Bit(n.PropTripFuelLevelBelow, 2) | Img_Bit(gSd_PropPullupTo5V, 4) |
                                  Img_Bit(gSd_PropRefAt5V, 5) | Img_Bit(gSd_PropRefAt12or24V, 6));
   img[26] = static_cast<uint8_t>(Img_Bit(n.OnOffGNDTripsEngineOilPressure, 0) | Img_Bit(n.OnOffGNDTripsAux2, 1) |
                                  Img_Bit(n.OnOffGNDTripsAux3, 2));
   img[27] = static_cast<uint8_t>(FaultBits());
-  Img_Put16BE(img, 29, Fix16(gTurnOFFDelayS / 0.01L));
-  Img_Put16BE(img, 31, Volts5(gWOTApps1V));
-  Img_Put16BE(img, 33, Volts5(gWOTApps2V));
-  Img_Put16BE(img, 35, Volts5(gIdleApps1V));
-  Img_Put16BE(img, 37, Volts5(gIdleApps2V));
-  Img_Put16BE(img, 41, gLiftTruckID);
+  Image_Be16(img, 29, Fix16(gTurnOFFDelayS / 0.01L));
+  Image_Be16(img, 31, Volts5(gWOTApps1V));
+  Image_Be16(img, 33, Volts5(gWOTApps2V));
+  Image_Be16(img, 35, Volts5(gIdleApps1V));
+  Image_Be16(img, 37, Volts5(gIdleApps2V));
+  Image_Be16(img, 41, gLiftTruckID);
 }
 
 void StdGen2(LinkBuf& img) {
@@ -137,37 +137,37 @@ void StdGen2(LinkBuf& img) {
   // 53     2   buzzer time, 0.01 s
   // 55     2   limp-mode duration, 0.01 s
   // 67     2   speed-control fault word
-  Img_Put16BE(img, 9, Fix16(gTurnOFFDelayS * 100));
-  Img_Put16BE(img, 11, Volts5(gWOTApps1V));
-  Img_Put16BE(img, 13, Volts5(gWOTApps2V));
-  Img_Put16BE(img, 15, Volts5(gIdleApps1V));
-  Img_Put16BE(img, 17, Volts5(gIdleApps2V));
+  Image_Be16(img, 9, Fix16(gTurnOFFDelayS * 100));
+  Image_Be16(img, 11, Volts5(gWOTApps1V));
+  Image_Be16(img, 13, Volts5(gWOTApps2V));
+  Image_Be16(img, 15, Volts5(gIdleApps1V));
+  Image_Be16(img, 17, Volts5(gIdleApps2V));
   const uint32_t option = Img_Bit(n.OnOffGNDTripsEngineOilPressure, 0) | Img_Bit(n.OnOffGNDTripsAux2, 1) |
                           Img_Bit(n.OnOffGNDTripsAux3, 2) | (n.EnableShutDown == 0 ? 0x80u : 0u) |
                           Img_Bit(n.PropTripCoolantTempBelow, 8) | Img_Bit(n.PropTripXmissionTempBelow, 9) |
                           Img_Bit(n.PropTripFuelLevelBelow, 10);
-  Img_Put16BE(img, 39, static_cast<uint16_t>(option));
+  Image_Be16(img, 39, static_cast<uint16_t>(option));
   uint32_t fault = FaultBits();
   if (ForkLiftOrBus() && n.EngineTurnsOFFWhenShutDownTimerExpires == 0) fault |= 0x40;
-  Img_Put16BE(img, 41, static_cast<uint16_t>(fault));
+  Image_Be16(img, 41, static_cast<uint16_t>(fault));
   if (gPfSd_ShutDownForTruck != 0) {
-    Img_Put16BE(img, 43, Fix16(n.CoolantTempVoltDegC * 1024 / 5.0L));
-    Img_Put16BE(img, 45, Fix16(n.XmissionTempVoltDegC * 1024 / 14.608L));
-    Img_Put16BE(img, 47, Fix16(n.FuelLevelPct * 1024 / 14.608L));
+    Image_Be16(img, 43, Fix16(n.CoolantTempVoltDegC * 1024 / 5.0L));
+    Image_Be16(img, 45, Fix16(n.XmissionTempVoltDegC * 1024 / 14.608L));
+    Image_Be16(img, 47, Fix16(n.FuelLevelPct * 1024 / 14.608L));
   } else if (ForkLiftOrBus()) {
-    Img_Put16BE(img, 43, Fix16(n.CoolantTempVoltDegC * 1024 / 14.7631579L));
-    Img_Put16BE(img, 45, Fix16(n.XmissionTempVoltDegC * 1024 / 14.7631579L));
-    Img_Put16BE(img, 47, Fix16(n.FuelLevelPct * 1024 / 14.7631579L));
+    Image_Be16(img, 43, Fix16(n.CoolantTempVoltDegC * 1024 / 14.7631579L));
+    Image_Be16(img, 45, Fix16(n.XmissionTempVoltDegC * 1024 / 14.7631579L));
+    Image_Be16(img, 47, Fix16(n.FuelLevelPct * 1024 / 14.7631579L));
     if (gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown != 0 && gPfSd_Aux3Enabled == 0) {
-      Img_Put16BE(img, 43, Fix16(n.CoolantTempVoltDegC * 1024 / 16.55L));
-      Img_Put16BE(img, 45, Fix16(n.XmissionTempVoltDegC * 1024 / 16.55L));
+      Image_Be16(img, 43, Fix16(n.CoolantTempVoltDegC * 1024 / 16.55L));
+      Image_Be16(img, 45, Fix16(n.XmissionTempVoltDegC * 1024 / 16.55L));
     }
   }
-  Img_Put16BE(img, 49, LimpApps1());
-  Img_Put16BE(img, 51, LimpApps2());
-  Img_Put16BE(img, 53, Fix16(n.BuzzerWarningTimeS * 100));
-  Img_Put16BE(img, 55, Fix16(n.LimpModeDurationS * 100));
-  Img_Put16BE(img, 67, gArdo_Faults);
+  Image_Be16(img, 49, LimpApps1());
+  Image_Be16(img, 51, LimpApps2());
+  Image_Be16(img, 53, Fix16(n.BuzzerWarningTimeS * 100));
+  Image_Be16(img, 55, Fix16(n.LimpModeDurationS * 100));
+  Image_Be16(img, 67, gArdo_Faults);
 }
 
 // Degrees F to C, in the order the module's firmware expects.
@@ -183,7 +183,7 @@ int32_t Chk_Shutdown_Std(LinkBuf& img) {
                    gPfSd_FuelLevelEnabled != 0))
     return 0;
   if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
-  Img_PrefillFromReply(img);
+  Image_Prefill(img);
   if (gGen2Product != 0)
     StdGen2(img);
   else
@@ -196,7 +196,7 @@ int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
   if (gPfArdo_Gen2ETC != 0) n.XmissionTempVoltDegC = 0.4L;
   const bool analog = gPfSd_CANCapabilityFlag == 0;
   if (!SevenChecks(analog, analog, true)) return 0;
-  Img_PrefillFromReply(img);
+  Image_Prefill(img);
 
   // OFFSET SIZE MEANING
   //  5     3   shut-down feature word as read (24-bit, high first)
@@ -212,7 +212,7 @@ int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
   // 27     2   fuel-level warning, x 1024 / 4.95
   // 29     2   vehicle/truck ID
   // 31     1   month, 32 day, 33-34 four-digit year (today)
-  Img_Put24BE(img, 5, static_cast<uint32_t>(gSd_FeatureWord) & 0xFFFFFFu);
+  Image_Be24(img, 5, static_cast<uint32_t>(gSd_FeatureWord) & 0xFFFFFFu);
   const uint32_t option =
       Img_Bit(n.OnOffGNDTripsEngineOilPressure, 0) | Img_Bit(n.OnOffGNDTripsAux2, 1) |
       Img_Bit(n.OnOffGNDTripsAux3, 2) | Img_Bit(n.Xds1SDTurnsOFFAt0SpeedOn, 5) |
@@ -222,13 +222,13 @@ int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
       Img_Bit(n.Xds1Aux2SdOn, 17) | Img_Bit(n.Xds1Aux3SdOn, 18) | Img_Bit(n.Xds1EngineCoolantTempSdOn, 19) |
       Img_Bit(n.Xds1TransmissionFluidTempSdOn, 20) | Img_Bit(n.Xds1FuelLevelSdOn, 21) |
       Img_Bit(n.Xds1LimpModeArdo1Speed4On, 22);
-  Img_Put24BE(img, 8, option);
-  Img_Put16BE(img, 11, static_cast<uint16_t>(FaultBits()));
+  Image_Be24(img, 8, option);
+  Image_Be16(img, 11, static_cast<uint16_t>(FaultBits()));
 
   auto analogTriple = [&](Real dc, Real dx, Real df) {
-    Img_Put16BE(img, 13, Fix16(n.CoolantTempVoltDegC * 1024 / dc));
-    Img_Put16BE(img, 15, Fix16(n.XmissionTempVoltDegC * 1024 / dx));
-    Img_Put16BE(img, 17, Fix16(n.FuelLevelPct * 1024 / df));
+    Image_Be16(img, 13, Fix16(n.CoolantTempVoltDegC * 1024 / dc));
+    Image_Be16(img, 15, Fix16(n.XmissionTempVoltDegC * 1024 / dx));
+    Image_Be16(img, 17, Fix16(n.FuelLevelPct * 1024 / df));
   };
   if (gPfArdo_Gen2ETC != 0)
     analogTriple(14.256L, 14.256L, 14.256L);
@@ -237,21 +237,21 @@ int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
   else if (ForkLiftOrBus())
     analogTriple(16.40060241L, 16.40060241L, 16.40060241L);
   if (gPfSd_CANCapabilityFlag != 0) {
-    Img_Put16BE(img, 13, Fix16(n.CoolantTempVoltDegC + 50));
-    Img_Put16BE(img, 15, Fix16(n.XmissionTempVoltDegC + 50));
-    Img_Put16BE(img, 17, Fix16(n.FuelLevelPct * 1024 / 4.95L));
+    Image_Be16(img, 13, Fix16(n.CoolantTempVoltDegC + 50));
+    Image_Be16(img, 15, Fix16(n.XmissionTempVoltDegC + 50));
+    Image_Be16(img, 17, Fix16(n.FuelLevelPct * 1024 / 4.95L));
   }
-  Img_Put16BE(img, 19, LimpApps1());
-  Img_Put16BE(img, 21, LimpApps2());
-  Img_Put16BE(img, 23, Fix16(n.BuzzerWarningTimeS * 100));
-  Img_Put16BE(img, 25, Fix16(n.LimpModeDurationS * 100));
-  Img_Put16BE(img, 27, Fix16(n.Xds1SDFuelLevelWarning * 1024 / 4.95L));
-  Img_Put16BE(img, 29, n.Xds1VehicleTruckID);
+  Image_Be16(img, 19, LimpApps1());
+  Image_Be16(img, 21, LimpApps2());
+  Image_Be16(img, 23, Fix16(n.BuzzerWarningTimeS * 100));
+  Image_Be16(img, 25, Fix16(n.LimpModeDurationS * 100));
+  Image_Be16(img, 27, Fix16(n.Xds1SDFuelLevelWarning * 1024 / 4.95L));
+  Image_Be16(img, 29, n.Xds1VehicleTruckID);
   SysTime now;
   Sys_LocalTime(now);
   img[31] = static_cast<uint8_t>(now.wMonth);
   img[32] = static_cast<uint8_t>(now.wDay);
-  Img_Put16BE(img, 33, now.wYear);
+  Image_Be16(img, 33, now.wYear);
   return 1;
 }
 
@@ -266,7 +266,7 @@ int32_t Chk_Shutdown_ExtDs2(LinkBuf& img) {
     };
     if (!RunChecks(checks, 2)) return 0;
   }
-  Img_PrefillFromReply(img);
+  Image_Prefill(img);
 
   // OFFSET SIZE MEANING (all little-endian)
   //  5     4   shut-down feature word as read
@@ -284,61 +284,61 @@ int32_t Chk_Shutdown_ExtDs2(LinkBuf& img) {
   // 37     2   buzzer time, 0.01 s
   // 39     2   limp-mode duration, 0.01 s
   // 43     1   month, 44 day, 45-46 four-digit year (today)
-  Img_Put32LE(img, 5, static_cast<uint32_t>(gSd_FeatureWord));
+  Image_Le32(img, 5, static_cast<uint32_t>(gSd_FeatureWord));
   // Left unwritten, an edited warning would be dropped while PROGRAM
   // reports success; the module answers with this value at 25-26.
-  Img_Put16LE(img, 25, Fix16(n.Xds1SDFuelLevelWarning * 1024 / 4.95L));
+  Image_Le16(img, 25, Fix16(n.Xds1SDFuelLevelWarning * 1024 / 4.95L));
   if (gPfArdo_T6Truck == 0) {
-    Img_Put32LE(img, 9, 0);
-    Img_Put16LE(img, 13, 0);
+    Image_Le32(img, 9, 0);
+    Image_Le16(img, 13, 0);
     return 1;
   }
   const uint32_t option = Img_Bit(n.EnableShutDown, 0) | Img_Bit(n.EngineTurnsOFFWhenShutDownTimerExpires, 1) |
                           Img_Bit(n.Xds1SDTurnsOFFAt0SpeedOn, 2) | Img_Bit(n.Xds1EngineCoolantTempSdOn, 8) |
                           Img_Bit(n.Xds1EngineOilTempSdOn, 9) | Img_Bit(n.Xds1TransmissionFluidTempSdOn, 10) |
                           Img_Bit(n.Xds1EngineOilPressureSdOn, 11) | Img_Bit(n.Xds1FuelLevelSdOn, 12);
-  Img_Put32LE(img, 9, option);
+  Image_Le32(img, 9, option);
   const uint32_t fault = Img_Bit(n.FaultCoolantTempFault, 0) | Img_Bit(n.FaultEngOilTempFault, 1) |
                          Img_Bit(n.FaultXmissionTempFault, 2) | Img_Bit(n.FaultEngOilPressureFault, 3) |
                          Img_Bit(n.FaultFuelLevelFault, 4);
-  Img_Put16LE(img, 13, static_cast<uint16_t>(fault));
+  Image_Le16(img, 13, static_cast<uint16_t>(fault));
 
   const bool metric = n.MetricUnits != 0;
   const Real coolantC = metric ? n.CoolantTempVoltDegC : FToC(n.CoolantTempVoltDegC);
   const Real oilC = metric ? n.EngOilTempF : FToC(n.EngOilTempF);
   const Real xmissionC = metric ? n.XmissionTempVoltDegC : FToC(n.XmissionTempVoltDegC);
   const Real pressureKPa = metric ? n.EngOilPressurePsi : n.EngOilPressurePsi * kPsiToKPa;
-  Img_Put16LE(img, 15, Fix16(coolantC + 40));
-  Img_Put16LE(img, 17, Fix16(oilC + 40));
-  Img_Put16LE(img, 19, Fix16(xmissionC + 40));
+  Image_Le16(img, 15, Fix16(coolantC + 40));
+  Image_Le16(img, 17, Fix16(oilC + 40));
+  Image_Le16(img, 19, Fix16(xmissionC + 40));
 
   const Real fuel = n.FuelLevelPct;
   switch (gArdoCur.ChassisCanType) {
     case 0x101:
     case 0x301:
-      Img_Put16LE(img, 21, Fix16(pressureKPa * 4));
-      Img_Put16LE(img, 23, Fix16(fuel * 250 / 100));
+      Image_Le16(img, 21, Fix16(pressureKPa * 4));
+      Image_Le16(img, 23, Fix16(fuel * 250 / 100));
       break;
     case 0x201:
-      Img_Put16LE(img, 21, Fix16((pressureKPa / kPsiToKPa) * 4));
-      Img_Put16LE(img, 23, Fix16(fuel * 250 / 100));
+      Image_Le16(img, 21, Fix16((pressureKPa / kPsiToKPa) * 4));
+      Image_Le16(img, 23, Fix16(fuel * 250 / 100));
       break;
     case 0x401:
     case 0x501:
     case 0x601:
-      Img_Put16LE(img, 21, Fix16(pressureKPa / 4));
-      Img_Put16LE(img, 23, Fix16(fuel * 255 / 100));
+      Image_Le16(img, 21, Fix16(pressureKPa / 4));
+      Image_Le16(img, 23, Fix16(fuel * 255 / 100));
       break;
     default:
       break;
   }
-  Img_Put16LE(img, 35, Low16(n.Xds1LimpModeSpeedX));
-  Img_Put16LE(img, 37, Fix16(n.BuzzerWarningTimeS * 100));
-  Img_Put16LE(img, 39, Fix16(n.LimpModeDurationS * 100));
+  Image_Le16(img, 35, Low16(n.Xds1LimpModeSpeedX));
+  Image_Le16(img, 37, Fix16(n.BuzzerWarningTimeS * 100));
+  Image_Le16(img, 39, Fix16(n.LimpModeDurationS * 100));
   SysTime now;
   Sys_LocalTime(now);
   img[43] = static_cast<uint8_t>(now.wMonth);
   img[44] = static_cast<uint8_t>(now.wDay);
-  Img_Put16LE(img, 45, now.wYear);
+  Image_Le16(img, 45, now.wYear);
   return 1;
 }

@@ -72,7 +72,7 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   // 1.
   image[5] = Low8(gEcmIdByte5);
   image[6] = Low8(gEcmOptionBits);
-  Put16BE(image, 37, Low16(gArdo_FeatureWord));
+  Image_Be16(image, 37, Low16(gArdo_FeatureWord));
 
   // 2. Bit 15 of the fault word the module sent.
   gArdo_FaultWordBit15 = ((rx[41] * 256 + rx[42]) >> 15) & 1;
@@ -103,7 +103,7 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   if (gPfArdo_SpeedSensorFilteringCapable) {
     if (gArdo_FilterSpeedSensorPulsesThatExceedMaxSpee) option |= 1u << 11;
     if (gArdo_FilterIncrementalSpeedSensorPulsesThatEx) option |= 1u << 12;
-    Put16BE(image, 25, Ardo_Period16us(gWOTSpeedPerHz));
+    Image_Be16(image, 25, Ardo_Period16us(gWOTSpeedPerHz));
   }
   if (gPfArdo_Speed12TransitionsCapable && n.EnableSpeed2Limit && n.Velomance1AlgorithmTurnedON &&
       n.Velomance2AlgorithmTurnedON && n.Speed1To2TransitionsTurnedON)
@@ -114,7 +114,7 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   gArdo_OptionWord = static_cast<int32_t>(option);
   gArdo_FaultWord = fault;
   image[7] = Low8(traction);
-  Put16BE(image, 39, Low16(option));
+  Image_Be16(image, 39, Low16(option));
   image[41] = static_cast<uint8_t>(fault >> 8);
   image[42] = Low8(gArdo_Faults);
 
@@ -131,12 +131,12 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   // 5. Pedal voltages.
   auto a1 = [](Real v) { return Input_Is_Inverted() == 1 ? Input_Flip(v) : v; };
   auto a2 = [](Real v) { return Input_Is_Inverted2() == 1 ? Input_Flip2(v) : v; };
-  Put16BE(image, 43, Ardo_PedalCountsGain(a1(n.SpeedLimit1Apps1V), g, 5));
-  Put16BE(image, 45, Ardo_PedalCountsGain(a2(n.SpeedLimit1Apps2V), g, 5));
-  Put16BE(image, 47, Ardo_PedalCountsGain(a1(n.SpeedLimit2Apps1V), g, 5));
-  Put16BE(image, 49, Ardo_PedalCountsGain(a2(n.SpeedLimit2Apps2V), g, 5));
-  Put16BE(image, 51, Ardo_PedalCountsGain(a1(n.SpeedLimit3Apps1V), g, 5));
-  Put16BE(image, 53, Ardo_PedalCountsGain(a2(n.SpeedLimit3Apps2V), g, 5));
+  Image_Be16(image, 43, Ardo_PedalCountsGain(a1(n.SpeedLimit1Apps1V), g, 5));
+  Image_Be16(image, 45, Ardo_PedalCountsGain(a2(n.SpeedLimit1Apps2V), g, 5));
+  Image_Be16(image, 47, Ardo_PedalCountsGain(a1(n.SpeedLimit2Apps1V), g, 5));
+  Image_Be16(image, 49, Ardo_PedalCountsGain(a2(n.SpeedLimit2Apps2V), g, 5));
+  Image_Be16(image, 51, Ardo_PedalCountsGain(a1(n.SpeedLimit3Apps1V), g, 5));
+  Image_Be16(image, 53, Ardo_PedalCountsGain(a2(n.SpeedLimit3Apps2V), g, 5));
 
   // 6. Wide-band speed input: the frequencies are divided by 4 on copies.
   const bool wide = gPfArdo_ElectricForkLift || gPfArdo_WideBandSpeedSensorAMP ||
@@ -144,20 +144,20 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   auto hz = [wide](Real f) { return wide ? f / 4 : f; };
 
   // 7.
-  Put16BE(image, 55, Ardo_Period16us(hz(n.SpeedLimit1OnHz)));
-  Put16BE(image, 57, Ardo_Period16us(hz(n.SpeedLimit1OffHz)));
-  Put16BE(image, 59, Ardo_Period16us(hz(n.SpeedLimit2OnHz)));
-  Put16BE(image, 61, Ardo_Period16us(hz(n.SpeedLimit2OffHz)));
-  Put16BE(image, 63, Ardo_Period16us(hz(n.SpeedLimit3OnHz)));
-  Put16BE(image, 65, Ardo_Period16us(hz(n.SpeedLimit3OffHz)));
-  Put16BE(image, 67, Ardo_DelayTicks(n.SpeedLimit1OnDelayMs));
-  Put16BE(image, 69, Ardo_DelayTicks(n.SpeedLimit1OffDelayMs));
-  Put16BE(image, 71, Ardo_DelayTicks(n.SpeedLimit2OnDelayMs));
-  Put16BE(image, 73, Ardo_DelayTicks(n.SpeedLimit2OffDelayMs));
-  Put16BE(image, 75, Ardo_DelayTicks(n.SpeedLimit3OnDelayMs));
-  Put16BE(image, 77, Ardo_DelayTicks(n.SpeedLimit3OffDelayMs));
-  Put16BE(image, 79, Ardo_ActivationTicks(n.Speed2ActivationDelayMs));
-  Put16BE(image, 81, Ardo_ActivationTicks(n.Speed3ActivationDelayMs));
+  Image_Be16(image, 55, Ardo_Period16us(hz(n.SpeedLimit1OnHz)));
+  Image_Be16(image, 57, Ardo_Period16us(hz(n.SpeedLimit1OffHz)));
+  Image_Be16(image, 59, Ardo_Period16us(hz(n.SpeedLimit2OnHz)));
+  Image_Be16(image, 61, Ardo_Period16us(hz(n.SpeedLimit2OffHz)));
+  Image_Be16(image, 63, Ardo_Period16us(hz(n.SpeedLimit3OnHz)));
+  Image_Be16(image, 65, Ardo_Period16us(hz(n.SpeedLimit3OffHz)));
+  Image_Be16(image, 67, Ardo_DelayTicks(n.SpeedLimit1OnDelayMs));
+  Image_Be16(image, 69, Ardo_DelayTicks(n.SpeedLimit1OffDelayMs));
+  Image_Be16(image, 71, Ardo_DelayTicks(n.SpeedLimit2OnDelayMs));
+  Image_Be16(image, 73, Ardo_DelayTicks(n.SpeedLimit2OffDelayMs));
+  Image_Be16(image, 75, Ardo_DelayTicks(n.SpeedLimit3OnDelayMs));
+  Image_Be16(image, 77, Ardo_DelayTicks(n.SpeedLimit3OffDelayMs));
+  Image_Be16(image, 79, Ardo_ActivationTicks(n.Speed2ActivationDelayMs));
+  Image_Be16(image, 81, Ardo_ActivationTicks(n.Speed3ActivationDelayMs));
   gArdo_Speed1OffHzWord = Fix16(n.SpeedLimit1OffHz);
   gArdo_Speed1OnDelayWord = Fix16(n.SpeedLimit1OnDelayMs);
   gArdo_Speed1OffDelayWord = Fix16(n.SpeedLimit1OffDelayMs);
@@ -168,35 +168,35 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   gArdo_Speed3OnDelayWord = Fix16(n.SpeedLimit3OnDelayMs);
   gArdo_Speed3OffDelayWord = Fix16(n.SpeedLimit3OffDelayMs);
   if (n.Velomance1AlgorithmTurnedON) {
-    Put16BE(image, 57, gArdo_Speed1OffHzWord);
-    Put16BE(image, 67, gArdo_Speed1OnDelayWord);
-    Put16BE(image, 69, gArdo_Speed1OffDelayWord);
+    Image_Be16(image, 57, gArdo_Speed1OffHzWord);
+    Image_Be16(image, 67, gArdo_Speed1OnDelayWord);
+    Image_Be16(image, 69, gArdo_Speed1OffDelayWord);
   }
   if (n.Velomance2AlgorithmTurnedON) {
-    Put16BE(image, 61, gArdo_Speed2OffHzWord);
-    Put16BE(image, 71, gArdo_Speed2OnDelayWord);
-    Put16BE(image, 73, gArdo_Speed2OffDelayWord);
+    Image_Be16(image, 61, gArdo_Speed2OffHzWord);
+    Image_Be16(image, 71, gArdo_Speed2OnDelayWord);
+    Image_Be16(image, 73, gArdo_Speed2OffDelayWord);
   }
   if (n.Velomance3AlgorithmTurnedON) {
-    Put16BE(image, 65, gArdo_Speed3OffHzWord);
-    Put16BE(image, 75, gArdo_Speed3OnDelayWord);
-    Put16BE(image, 77, gArdo_Speed3OffDelayWord);
+    Image_Be16(image, 65, gArdo_Speed3OffHzWord);
+    Image_Be16(image, 75, gArdo_Speed3OnDelayWord);
+    Image_Be16(image, 77, gArdo_Speed3OffDelayWord);
   }
 
   // 8.
   image[8] = gVehicleSpeedSensorSignalHex;
   if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
-  Put16BE(image, 9, Ardo_TurnOffTicks(gTurnOFFDelayS));
-  Put16BE(image, 11, Ardo_PedalCounts(gWOTApps1V));
-  Put16BE(image, 13, Ardo_PedalCounts(gWOTApps2V));
-  Put16BE(image, 15, Ardo_PedalCounts(gIdleApps1V));
-  Put16BE(image, 17, Ardo_PedalCounts(gIdleApps2V));
+  Image_Be16(image, 9, Ardo_TurnOffTicks(gTurnOFFDelayS));
+  Image_Be16(image, 11, Ardo_PedalCounts(gWOTApps1V));
+  Image_Be16(image, 13, Ardo_PedalCounts(gWOTApps2V));
+  Image_Be16(image, 15, Ardo_PedalCounts(gIdleApps1V));
+  Image_Be16(image, 17, Ardo_PedalCounts(gIdleApps2V));
 
   // 9. Traction.
   if (gPfArdo_Traction) {
     image[21] = Low8(gMaxSpeedDifferentialBeforeTraction);
     image[22] = Low8(gMaxSpeedDifferentialDuringTraction);
-    Put16BE(image, 25, Ardo_Period16us(gWOTSpeedPerHz));
+    Image_Be16(image, 25, Ardo_Period16us(gWOTSpeedPerHz));
     if (!gPfArdo_Gen2TractionEnabled) {
       image[23] = Low8(gIdleMultiplier);
       image[24] = Low8(gNoiseMargin);
@@ -206,22 +206,22 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
       const Real k = NoiseDivisor(gWOTSpeedPerHz);
       gNoiseMarginCount = gNoiseMarginHz * 16776704 / (62500 * k);
       gThrottleIncrementsCount = Low16(Real_RoundEven(256 * gThrottleIncrements * 1024 / 5 / 1000));
-      Put16BE(image, 19, gThrottleIncrementsCount);
-      Put16BE(image, 23, Fix16(gNoiseMarginCount));
-      Put16BE(image, 27, Fix16(gKp));
+      Image_Be16(image, 19, gThrottleIncrementsCount);
+      Image_Be16(image, 23, Fix16(gNoiseMarginCount));
+      Image_Be16(image, 27, Fix16(gKp));
       if (gPfArdo_ElectricForkLift) {
         gSteerTraction_NoiseMarginCount = gSteerTraction_NoiseMarginHz * 16776704 / (62500 * k);
         gSteerTraction_ThrottleIncrementsCount =
             Low16(Real_RoundEven(256 * gSteerTraction_ThrottleIncrementsMv * 1024 / 5 / 1000));
-        Put16BE(image, 83, gSteerTraction_TransitionAngle);
+        Image_Be16(image, 83, gSteerTraction_TransitionAngle);
         image[85] = Low8(gSteerTraction_Param1);
         image[86] = Low8(gSteerTraction_Param2);
-        Put16BE(image, 87, Fix16(gSteerTraction_NoiseMarginCount));
-        Put16BE(image, 89, Fix16(gSteerTraction_Gain));
-        Put16BE(image, 91, gSteerTraction_ThrottleIncrementsCount);
-        Put16BE(image, 93, Ardo_PedalCounts(gSteerAngleLeftV));
-        Put16BE(image, 95, Ardo_PedalCounts(gSteerAngleStraightV));
-        Put16BE(image, 97, Ardo_PedalCounts(gSteerAngleRightV));
+        Image_Be16(image, 87, Fix16(gSteerTraction_NoiseMarginCount));
+        Image_Be16(image, 89, Fix16(gSteerTraction_Gain));
+        Image_Be16(image, 91, gSteerTraction_ThrottleIncrementsCount);
+        Image_Be16(image, 93, Ardo_PedalCounts(gSteerAngleLeftV));
+        Image_Be16(image, 95, Ardo_PedalCounts(gSteerAngleStraightV));
+        Image_Be16(image, 97, Ardo_PedalCounts(gSteerAngleRightV));
       }
     }
   }
@@ -231,12 +231,12 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   // 10. Throttle ramp. A ramp time of 0 (the ramp not enabled, so not
   // checked) has no rate and packs as 0.
   if (gPfArdo_ThrottleRampLimit) {
-    Put16BE(image, 31, Ardo_Period16us(hz(n.ThrottleRampTurnOFFSpeedHz)));
+    Image_Be16(image, 31, Ardo_Period16us(hz(n.ThrottleRampTurnOFFSpeedHz)));
     const Real t = n.ThrottleRampTimeS;
     const uint16_t rate = gPfArdo_Gen2TractionSmoothingShadow
                               ? Fix16(256 * (span / (100 * t)) * 1024 / 5)
                               : Fix16(1024 * span * 0.08L / 5 / t);
-    Put16BE(image, 29, rate);
+    Image_Be16(image, 29, rate);
   }
 
   // 11. Throttle tuning, all three sets.
@@ -244,10 +244,10 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
     const Real base = gWOTApps1V > gIdleApps1V ? gIdleApps1V : gWOTApps1V;
     auto pct = [&](Real p) { return Ardo_PedalCounts(base + p * span / 100); };
     auto set = [&](int at, Real r1, Real p1, Real r2, Real p2) {
-      Put16BE(image, at, Ardo_Period16us(hz(r1)));
-      Put16BE(image, at + 2, pct(p1));
-      Put16BE(image, at + 4, Ardo_Period16us(hz(r2)));
-      Put16BE(image, at + 6, pct(p2));
+      Image_Be16(image, at, Ardo_Period16us(hz(r1)));
+      Image_Be16(image, at + 2, pct(p1));
+      Image_Be16(image, at + 4, Ardo_Period16us(hz(r2)));
+      Image_Be16(image, at + 6, pct(p2));
     };
     set(29, n.ThrottleTuning1SpeedRange1Hz, n.ThrottleTuning1MaxThrottlePct,
         n.ThrottleTuning1SpeedRange2Hz, n.ThrottleTuning1MaxThrottlePct2);

@@ -75,8 +75,8 @@ void EncodeGen1(LinkBuf& image) {
     // 5.
     g = 1.0L;
     image[34] = gArdo_WOTSteps;
-    Put16BE(image, K, Fix16(gArdo_PulleyDiameter * 16 * 256));
-    Put16BE(image, 35,
+    Image_Be16(image, K, Fix16(gArdo_PulleyDiameter * 16 * 256));
+    Image_Be16(image, 35,
             Fix16((gWOTApps1V - gIdleApps1V) / (gWOTApps2V - gIdleApps2V) * 65536 / 8));
   } else {
     // 6.
@@ -88,41 +88,41 @@ void EncodeGen1(LinkBuf& image) {
       const Real five1 = 5.0L;
       const Real five2 = 5.0L;
       const uint16_t word = Fix16(five1 / g * 1024 / five2);
-      Put16BE(image, 33, word);
-      Put16BE(image, 35, word);
+      Image_Be16(image, 33, word);
+      Image_Be16(image, 35, word);
     }
   }
   gArdo_AppsGain = g;
 
   // 7. The table.
   const Real fs = 5;
-  Put16BE(image, 5, Ardo_PedalCountsGain(n.SpeedLimit1Apps1V, g, fs));
-  Put16BE(image, 7, Ardo_PedalCountsGain(n.SpeedLimit1Apps2V, g, fs));
-  Put16BE(image, 9, Ardo_PedalCountsGain(n.SpeedLimit2Apps1V, g, fs));
-  Put16BE(image, 11, Ardo_PedalCountsGain(n.SpeedLimit2Apps2V, g, fs));
+  Image_Be16(image, 5, Ardo_PedalCountsGain(n.SpeedLimit1Apps1V, g, fs));
+  Image_Be16(image, 7, Ardo_PedalCountsGain(n.SpeedLimit1Apps2V, g, fs));
+  Image_Be16(image, 9, Ardo_PedalCountsGain(n.SpeedLimit2Apps1V, g, fs));
+  Image_Be16(image, 11, Ardo_PedalCountsGain(n.SpeedLimit2Apps2V, g, fs));
   image[14] = gVehicleSpeedSensorSignalHex;
-  Put16BE(image, 15, Ardo_Period2us(n.SpeedLimit1OnHz));
-  Put16BE(image, 17, Ardo_Period2us(n.SpeedLimit1OffHz));
-  Put16BE(image, 19, Ardo_Period2us(n.SpeedLimit2OnHz));
-  Put16BE(image, 21, Ardo_Period2us(n.SpeedLimit2OffHz));
-  Put16BE(image, 23, Ardo_DelayTicks(n.SpeedLimit1OnDelayMs));
-  Put16BE(image, 25, Ardo_DelayTicks(n.SpeedLimit1OffDelayMs));
-  Put16BE(image, 27, Ardo_DelayTicks(n.SpeedLimit2OnDelayMs));
-  Put16BE(image, 29, Ardo_DelayTicks(n.SpeedLimit2OffDelayMs));
-  Put16BE(image, 31, Ardo_ActivationTicks(n.Speed2ActivationDelayMs));
+  Image_Be16(image, 15, Ardo_Period2us(n.SpeedLimit1OnHz));
+  Image_Be16(image, 17, Ardo_Period2us(n.SpeedLimit1OffHz));
+  Image_Be16(image, 19, Ardo_Period2us(n.SpeedLimit2OnHz));
+  Image_Be16(image, 21, Ardo_Period2us(n.SpeedLimit2OffHz));
+  Image_Be16(image, 23, Ardo_DelayTicks(n.SpeedLimit1OnDelayMs));
+  Image_Be16(image, 25, Ardo_DelayTicks(n.SpeedLimit1OffDelayMs));
+  Image_Be16(image, 27, Ardo_DelayTicks(n.SpeedLimit2OnDelayMs));
+  Image_Be16(image, 29, Ardo_DelayTicks(n.SpeedLimit2OffDelayMs));
+  Image_Be16(image, 31, Ardo_ActivationTicks(n.Speed2ActivationDelayMs));
   if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
-  Put16BE(image, 37, Ardo_TurnOffTicks(gTurnOFFDelayS));
-  Put16BE(image, 39, Ardo_PedalCounts(gWOTApps1V));
-  Put16BE(image, 41, Ardo_PedalCounts(gWOTApps2V));
-  Put16BE(image, 43, Ardo_PedalCounts(gIdleApps1V));
-  Put16BE(image, 45, Ardo_PedalCounts(gIdleApps2V));
-  Put16BE(image, 49, gLiftTruckID);
+  Image_Be16(image, 37, Ardo_TurnOffTicks(gTurnOFFDelayS));
+  Image_Be16(image, 39, Ardo_PedalCounts(gWOTApps1V));
+  Image_Be16(image, 41, Ardo_PedalCounts(gWOTApps2V));
+  Image_Be16(image, 43, Ardo_PedalCounts(gIdleApps1V));
+  Image_Be16(image, 45, Ardo_PedalCounts(gIdleApps2V));
+  Image_Be16(image, 49, gLiftTruckID);
   if (gPfArdo_Traction) {
     image[51] = Low8(gMaxSpeedDifferentialBeforeTraction);
     image[52] = Low8(gMaxSpeedDifferentialDuringTraction);
     image[53] = Low8(gIdleMultiplier);
     image[54] = Low8(gNoiseMargin);
-    Put16BE(image, 55, Ardo_Period2us(gWOTSpeedPerHz));
+    Image_Be16(image, 55, Ardo_Period2us(gWOTSpeedPerHz));
     image[57] = Low8(gMaxSpeedDifferential2BeforeTraction);
     image[58] = Low8(gMaxSpeedDifferential2OnSet);
   }
@@ -135,12 +135,12 @@ void EncodeGen1(LinkBuf& image) {
   gArdo_Speed2OnDelayWord = Fix16(n.SpeedLimit2OnDelayMs);
   gArdo_Speed2OffDelayWord = Fix16(n.SpeedLimit2OffDelayMs);
   if (plain) {
-    Put16BE(image, 17, gArdo_Speed1OffHzWord);
-    Put16BE(image, 23, gArdo_Speed1OnDelayWord);
-    Put16BE(image, 25, gArdo_Speed1OffDelayWord);
-    Put16BE(image, 21, gArdo_Speed2OffHzWord);
-    Put16BE(image, 27, gArdo_Speed2OnDelayWord);
-    Put16BE(image, 29, gArdo_Speed2OffDelayWord);
+    Image_Be16(image, 17, gArdo_Speed1OffHzWord);
+    Image_Be16(image, 23, gArdo_Speed1OnDelayWord);
+    Image_Be16(image, 25, gArdo_Speed1OffDelayWord);
+    Image_Be16(image, 21, gArdo_Speed2OffHzWord);
+    Image_Be16(image, 27, gArdo_Speed2OnDelayWord);
+    Image_Be16(image, 29, gArdo_Speed2OffDelayWord);
   }
 }
 
@@ -153,11 +153,11 @@ int32_t Chk_ArdoSpeedLimits_Std(LinkBuf& image) {
   if (gGen2Product == 0 && gReqLen < kGen1MinReplyLen) {
     // Dropping 2 or 4 bytes from a shorter block would wrap the length and
     // send a frame of some 250 bytes.
-    ArdoSpeed_CheckFailed("Invalid Speed Control Block Length");
+    Chk_Reject("Invalid Speed Control Block Length");
     return 0;
   }
 
-  ArdoSpeed_PrefillImage(image);
+  Image_Prefill(image);
   if (gGen2Product == 0)
     EncodeGen1(image);
   else

@@ -29,18 +29,12 @@
 
 namespace {
 
-void Put24BE(LinkBuf& b, int n, uint32_t v) {
-  b[n] = static_cast<uint8_t>(v >> 16);
-  b[n + 1] = static_cast<uint8_t>(v >> 8);
-  b[n + 2] = static_cast<uint8_t>(v);
-}
-
 void EncodeXds1(LinkBuf& image) {
   const ArdoSettings& n = gArdoNew;
   const LinkBuf& rx = gRxBuf;
 
   // 1.
-  Put24BE(image, 5, static_cast<uint32_t>(gArdo_FeatureWord));
+  Image_Be24(image, 5, static_cast<uint32_t>(gArdo_FeatureWord));
 
   // 2.
   gArdo_FaultWordBit15 = ((rx[11] * 256 + rx[12]) >> 15) & 1;
@@ -60,8 +54,8 @@ void EncodeXds1(LinkBuf& image) {
   if (gPfArdo_Ardo1MovingSpeedEnabled && n.Xds1MovingSpeedTurnedON) option |= 1u << 20;
   gArdo_OptionWord = static_cast<int32_t>(option);
   gArdo_FaultWord = fault;
-  Put24BE(image, 8, option);
-  Put16BE(image, 11, fault);
+  Image_Be24(image, 8, option);
+  Image_Be16(image, 11, fault);
 
   // 4. Gain and throttle actuator.
   if (gPfTelem_BigQuill) {
@@ -71,12 +65,12 @@ void EncodeXds1(LinkBuf& image) {
     const uint8_t m = gArdo_MicroStepping0FullStep112Step214StepAnd3;
     image[53] = gArdo_WOTSteps;
     image[54] = m;
-    Put16BE(image, 55, Fix16(gArdo_PulleyDiameter * 16 * 256));
+    Image_Be16(image, 55, Fix16(gArdo_PulleyDiameter * 16 * 256));
     const Real steps = std::ldexp(Real(1), m);
     // A speed of 0 steps per second has no period and packs as 0.
-    Put16BE(image, 57, Low16(Real_RoundEven(2000000 / (steps * gArdo_StepperMotorIndexSpeed))));
-    Put16BE(image, 59, Low16(Real_RoundEven(2000000 / (steps * gArdo_StepperMotorStartSpeed))));
-    Put16BE(image, 61, gArdo_NumberOfStepperMotorAcceleratonSteps);
+    Image_Be16(image, 57, Low16(Real_RoundEven(2000000 / (steps * gArdo_StepperMotorIndexSpeed))));
+    Image_Be16(image, 59, Low16(Real_RoundEven(2000000 / (steps * gArdo_StepperMotorStartSpeed))));
+    Image_Be16(image, 61, gArdo_NumberOfStepperMotorAcceleratonSteps);
   } else {
     gArdo_AppsGainByteHi = rx[83];
     gArdo_AppsGainByteLo = rx[84];
@@ -97,8 +91,8 @@ void EncodeXds1(LinkBuf& image) {
     return !joystick && Input_Is_Inverted2() == 1 ? Input_Flip2(v) : v;
   };
   auto pedal = [&](int at, Real v1, Real v2) {
-    Put16BE(image, at, Ardo_PedalCountsGain(a1(v1), g, fs));
-    Put16BE(image, at + 2, Ardo_PedalCountsGain(a2(v2), g, fs));
+    Image_Be16(image, at, Ardo_PedalCountsGain(a1(v1), g, fs));
+    Image_Be16(image, at + 2, Ardo_PedalCountsGain(a2(v2), g, fs));
   };
 
   // 6. Frequencies divided by 4 on copies.
@@ -112,26 +106,26 @@ void EncodeXds1(LinkBuf& image) {
   pedal(13, n.SpeedLimit1Apps1V, n.SpeedLimit1Apps2V);
   pedal(17, n.SpeedLimit2Apps1V, n.SpeedLimit2Apps2V);
   pedal(21, n.SpeedLimit3Apps1V, n.SpeedLimit3Apps2V);
-  Put16BE(image, 25, Ardo_Period16us(hz(n.SpeedLimit1OnHz)));
-  Put16BE(image, 27, Ardo_Period16us(hz(n.SpeedLimit1OffHz)));
-  Put16BE(image, 29, Ardo_Period16us(hz(n.SpeedLimit2OnHz)));
-  Put16BE(image, 31, Ardo_Period16us(hz(n.SpeedLimit2OffHz)));
-  Put16BE(image, 33, Ardo_Period16us(hz(n.SpeedLimit3OnHz)));
-  Put16BE(image, 35, Ardo_Period16us(hz(n.SpeedLimit3OffHz)));
-  Put16BE(image, 37, Ardo_DelayTicks(n.SpeedLimit1OnDelayMs));
-  Put16BE(image, 39, Ardo_DelayTicks(n.SpeedLimit1OffDelayMs));
-  Put16BE(image, 41, Ardo_DelayTicks(n.SpeedLimit2OnDelayMs));
-  Put16BE(image, 43, Ardo_DelayTicks(n.SpeedLimit2OffDelayMs));
-  Put16BE(image, 45, Ardo_DelayTicks(n.SpeedLimit3OnDelayMs));
-  Put16BE(image, 47, Ardo_DelayTicks(n.SpeedLimit3OffDelayMs));
-  Put16BE(image, 49, Ardo_ActivationTicks(n.Speed2ActivationDelayMs));
-  Put16BE(image, 51, Ardo_ActivationTicks(n.Speed3ActivationDelayMs));
+  Image_Be16(image, 25, Ardo_Period16us(hz(n.SpeedLimit1OnHz)));
+  Image_Be16(image, 27, Ardo_Period16us(hz(n.SpeedLimit1OffHz)));
+  Image_Be16(image, 29, Ardo_Period16us(hz(n.SpeedLimit2OnHz)));
+  Image_Be16(image, 31, Ardo_Period16us(hz(n.SpeedLimit2OffHz)));
+  Image_Be16(image, 33, Ardo_Period16us(hz(n.SpeedLimit3OnHz)));
+  Image_Be16(image, 35, Ardo_Period16us(hz(n.SpeedLimit3OffHz)));
+  Image_Be16(image, 37, Ardo_DelayTicks(n.SpeedLimit1OnDelayMs));
+  Image_Be16(image, 39, Ardo_DelayTicks(n.SpeedLimit1OffDelayMs));
+  Image_Be16(image, 41, Ardo_DelayTicks(n.SpeedLimit2OnDelayMs));
+  Image_Be16(image, 43, Ardo_DelayTicks(n.SpeedLimit2OffDelayMs));
+  Image_Be16(image, 45, Ardo_DelayTicks(n.SpeedLimit3OnDelayMs));
+  Image_Be16(image, 47, Ardo_DelayTicks(n.SpeedLimit3OffDelayMs));
+  Image_Be16(image, 49, Ardo_ActivationTicks(n.Speed2ActivationDelayMs));
+  Image_Be16(image, 51, Ardo_ActivationTicks(n.Speed3ActivationDelayMs));
   pedal(63, n.SpeedLimit4Apps1V, n.SpeedLimit4Apps2V);
-  Put16BE(image, 67, Ardo_Period16us(hz(n.SpeedLimit4OnHz)));
-  Put16BE(image, 73, Ardo_Period16us(hz(n.SpeedLimit4OffHz)));
-  Put16BE(image, 75, Ardo_DelayTicks(n.SpeedLimit4OnDelayMs));
-  Put16BE(image, 77, Ardo_DelayTicks(n.SpeedLimit4OffDelayMs));
-  Put16BE(image, 79, Ardo_ActivationTicks(n.Speed4ActivationDelayMs));
+  Image_Be16(image, 67, Ardo_Period16us(hz(n.SpeedLimit4OnHz)));
+  Image_Be16(image, 73, Ardo_Period16us(hz(n.SpeedLimit4OffHz)));
+  Image_Be16(image, 75, Ardo_DelayTicks(n.SpeedLimit4OnDelayMs));
+  Image_Be16(image, 77, Ardo_DelayTicks(n.SpeedLimit4OffDelayMs));
+  Image_Be16(image, 79, Ardo_ActivationTicks(n.Speed4ActivationDelayMs));
 
   struct Plain {
     uint16_t& offHz;
@@ -160,24 +154,24 @@ void EncodeXds1(LinkBuf& image) {
     p.onDelay = Fix16(p.onDelayV);
     p.offDelay = Fix16(p.offDelayV);
     if (p.on) {
-      Put16BE(image, p.atOffHz, p.offHz);
-      Put16BE(image, p.atOnDelay, p.onDelay);
-      Put16BE(image, p.atOffDelay, p.offDelay);
+      Image_Be16(image, p.atOffHz, p.offHz);
+      Image_Be16(image, p.atOnDelay, p.onDelay);
+      Image_Be16(image, p.atOffDelay, p.offDelay);
     }
   }
 
   // 8.
   if (gPfArdo_Speed12TransitionsCapable) {
-    Put16BE(image, 69, Ardo_Period16us(hz(n.Speed1To2TransitionsTransitionsSpeed1)));
-    Put16BE(image, 71, Ardo_Period16us(hz(n.Speed1To2TransitionsTransitionsSpeed2)));
+    Image_Be16(image, 69, Ardo_Period16us(hz(n.Speed1To2TransitionsTransitionsSpeed1)));
+    Image_Be16(image, 71, Ardo_Period16us(hz(n.Speed1To2TransitionsTransitionsSpeed2)));
   }
 
   // 9.
   if (gPfArdo_Ardo1MovingSpeedEnabled) {
     const bool quarter = gXds1WideBandSpeedSensorONEnabled != 0;
     auto mv = [quarter](Real f) { return quarter ? f / 4 : f; };
-    Put16BE(image, 59, Ardo_Period16us(mv(n.Xds1MovingSpeedOnThresholdHz)));
-    Put16BE(image, 61, Ardo_Period16us(mv(n.Xds1MovingSpeedOffThresholdHz)));
+    Image_Be16(image, 59, Ardo_Period16us(mv(n.Xds1MovingSpeedOnThresholdHz)));
+    Image_Be16(image, 61, Ardo_Period16us(mv(n.Xds1MovingSpeedOffThresholdHz)));
   }
 }
 
@@ -186,7 +180,7 @@ void EncodeXds1(LinkBuf& image) {
 int32_t Chk_ArdoSpeedLimits_ExtDs1(LinkBuf& image) {
   Limits_Init(0);
   if (ArdoSpeed_CheckChain(true) == 0) return 0;
-  ArdoSpeed_PrefillImage(image);
+  Image_Prefill(image);
   EncodeXds1(image);
   return 1;
 }

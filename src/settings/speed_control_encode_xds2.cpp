@@ -83,12 +83,12 @@ void EncodeCan(LinkBuf& image) {
   w.OffsetNegative = w.OffsetRaw < 0 ? 1 : 0;
 
   // 5.
-  Put16LE(image, 101, chassisLike ? Low16(gChassisCanType) : n.Can2BaudCode);
+  Image_Le16(image, 101, chassisLike ? Low16(gChassisCanType) : n.Can2BaudCode);
 
   // 6. Bytes 2 and 3 of the gear record in its memory order.
-  Put16LE(image, 85, Low16(w.AppsMin));
-  Put16LE(image, 87, gear.SpecWord);
-  Put16LE(image, 103, Low16(w.AppsMax));
+  Image_Le16(image, 85, Low16(w.AppsMin));
+  Image_Le16(image, 87, gear.SpecWord);
+  Image_Le16(image, 103, Low16(w.AppsMax));
 
   // 7.
   uint16_t wordA;
@@ -111,20 +111,20 @@ void EncodeCan(LinkBuf& image) {
   gArdo_Xds2CanBitsWordB = static_cast<uint16_t>(
       (w.Apps1ForwardBit & 0xF) | ((w.Apps1ReverseBit & 0xF) << 4) |
       ((w.Apps2ForwardBit & 0xF) << 8) | ((w.Apps2ReverseBit & 0xF) << 12));
-  Put16LE(image, 105, gArdo_Xds2CanBitsWordA);
-  Put16LE(image, 107, gArdo_Xds2CanBitsWordB);
+  Image_Le16(image, 105, gArdo_Xds2CanBitsWordA);
+  Image_Le16(image, 107, gArdo_Xds2CanBitsWordB);
 
   // 8.
   if (chassisLike) {
     if (w.SpeedScale == 0) w.SpeedScale = 30;
-    Put16LE(image, 109, Low16(w.SpeedScale));
+    Image_Le16(image, 109, Low16(w.SpeedScale));
   } else {
     if (w.ScaleRaw == 0) w.ScaleRaw = 256;
-    Put16LE(image, 109, Low16(w.ScaleRaw));
+    Image_Le16(image, 109, Low16(w.ScaleRaw));
   }
 
   // 9.
-  Put16LE(image, 111, Low16(std::llabs(static_cast<long long>(w.OffsetRaw))));
+  Image_Le16(image, 111, Low16(std::llabs(static_cast<long long>(w.OffsetRaw))));
   image[113] = static_cast<uint8_t>(Low8(w.OffsetNegative) | (w.SignedValues != 0 ? 0xF0 : 0));
   image[114] = Low8(w.A1StartByte);
   image[115] = Low8(w.A2StartByte);
@@ -135,10 +135,10 @@ void EncodeCan(LinkBuf& image) {
     w.CanId |= 0x80000000u;
   else
     w.CanId &= 0x7FFFFFFFu;
-  Put32LE(image, 117, w.CanId);
+  Image_Le32(image, 117, w.CanId);
 
   // 11.
-  Put16LE(image, 121, w.BitRate);
+  Image_Le16(image, 121, w.BitRate);
   image[123] = Low8(w.SamplePointPct);
   image[124] = Low8(w.BigEndian);
 
@@ -151,7 +151,7 @@ void EncodeXds2(LinkBuf& image) {
   const ArdoSettings& n = gArdoNew;
 
   // 1.
-  Put32LE(image, 5, static_cast<uint32_t>(gArdo_FeatureWord));
+  Image_Le32(image, 5, static_cast<uint32_t>(gArdo_FeatureWord));
   // 2.
   gArdo_FaultWordBit15 = 1;
 
@@ -193,8 +193,8 @@ void EncodeXds2(LinkBuf& image) {
   if (gPfArdo_EnhancedLowForksCANReverse) bit(29, n.Xds2MaxSpeedIsDafaultSpeedOn);
   gArdo_OptionWord = static_cast<int32_t>(o);
   gArdo_FaultWord = Low16(16 * static_cast<int64_t>(n.Xds2CAN1QuillZoneSlaveNoWFault));
-  Put32LE(image, 9, o);
-  Put16LE(image, 13, gArdo_FaultWord);
+  Image_Le32(image, 9, o);
+  Image_Le16(image, 13, gArdo_FaultWord);
 
   // 4.
   gArdo_AppsGain = 1.0L;
@@ -249,20 +249,20 @@ void EncodeXds2(LinkBuf& image) {
     const SpeedRow& s = speeds[i];
     // 5.
     if (gPfArdo_PctThrottleEnabled) {
-      Put16LE(image, 15 + 2 * i, s.dig1);
-      Put16LE(image, 23 + 2 * i, s.dig2);
+      Image_Le16(image, 15 + 2 * i, s.dig1);
+      Image_Le16(image, 23 + 2 * i, s.dig2);
     } else {
-      Put16LE(image, 15 + 2 * i, Ardo_PedalCountsGain(a1(s.apps1), g, fs));
-      Put16LE(image, 23 + 2 * i, Ardo_PedalCountsGain(a2(s.apps2), g, fs));
+      Image_Le16(image, 15 + 2 * i, Ardo_PedalCountsGain(a1(s.apps1), g, fs));
+      Image_Le16(image, 23 + 2 * i, Ardo_PedalCountsGain(a2(s.apps2), g, fs));
     }
-    Put16LE(image, 31 + 2 * i, Ardo_Period16us(hz(s.onHz)));
-    Put16LE(image, 39 + 2 * i, Ardo_Period16us(hz(s.offHz)));
-    Put16LE(image, 47 + 2 * i, Ardo_DelayTicks(s.onDelay));
-    Put16LE(image, 55 + 2 * i, Ardo_DelayTicks(s.offDelay));
+    Image_Le16(image, 31 + 2 * i, Ardo_Period16us(hz(s.onHz)));
+    Image_Le16(image, 39 + 2 * i, Ardo_Period16us(hz(s.offHz)));
+    Image_Le16(image, 47 + 2 * i, Ardo_DelayTicks(s.onDelay));
+    Image_Le16(image, 55 + 2 * i, Ardo_DelayTicks(s.offDelay));
   }
-  Put16LE(image, 63, Ardo_ActivationTicks(n.Speed2ActivationDelayMs));
-  Put16LE(image, 65, Ardo_ActivationTicks(n.Speed3ActivationDelayMs));
-  Put16LE(image, 67, Ardo_ActivationTicks(n.Speed4ActivationDelayMs));
+  Image_Le16(image, 63, Ardo_ActivationTicks(n.Speed2ActivationDelayMs));
+  Image_Le16(image, 65, Ardo_ActivationTicks(n.Speed3ActivationDelayMs));
+  Image_Le16(image, 67, Ardo_ActivationTicks(n.Speed4ActivationDelayMs));
 
   // 7. Plain words.
   for (int i = 0; i < 4; ++i) {
@@ -271,9 +271,9 @@ void EncodeXds2(LinkBuf& image) {
     s.wOnDelay = Fix16(s.onDelay);
     s.wOffDelay = Fix16(s.offDelay);
     if (s.algorithm) {
-      Put16LE(image, 39 + 2 * i, s.wOffHz);
-      Put16LE(image, 47 + 2 * i, s.wOnDelay);
-      Put16LE(image, 55 + 2 * i, s.wOffDelay);
+      Image_Le16(image, 39 + 2 * i, s.wOffHz);
+      Image_Le16(image, 47 + 2 * i, s.wOnDelay);
+      Image_Le16(image, 55 + 2 * i, s.wOffDelay);
     }
   }
 
@@ -290,9 +290,9 @@ void EncodeXds2(LinkBuf& image) {
   image[78] = Low8(gArdo_Xds2ZoneSpeedCountB);
   image[79] = Low8(n.Xds2ZoneStopZoneStopZoneNumber);
   image[80] = Low8(n.Xds2ZoneStopZoneStopTransitionTurnedOn);
-  Put16LE(image, 81, n.Xds2ZoneStopIdleApps1Dig);
-  Put16LE(image, 83, Ardo_Period16us(hzQ(n.Xds2ZoneStop0SpeedHz)));
-  Put16LE(image, 95, Ardo_ActivationTicks(Real(n.Xds2ZoneStopZoneStopResetDelayMs)));
+  Image_Le16(image, 81, n.Xds2ZoneStopIdleApps1Dig);
+  Image_Le16(image, 83, Ardo_Period16us(hzQ(n.Xds2ZoneStop0SpeedHz)));
+  Image_Le16(image, 95, Ardo_ActivationTicks(Real(n.Xds2ZoneStopZoneStopResetDelayMs)));
   image[97] = Low8(n.Xds2ZoneStopZoneStopTransitionFromZone);
   image[98] = Low8(n.Xds2ZoneStopZoneStopResetToZone);
   int32_t zs = 0;
@@ -305,8 +305,8 @@ void EncodeXds2(LinkBuf& image) {
 
   // 10.
   if (gPfArdo_Ardo1MovingSpeedEnabled) {
-    Put16LE(image, 91, Ardo_Period16us(hzQ(n.Xds1MovingSpeedOnThresholdHz)));
-    Put16LE(image, 93, Ardo_Period16us(hzQ(n.Xds1MovingSpeedOffThresholdHz)));
+    Image_Le16(image, 91, Ardo_Period16us(hzQ(n.Xds1MovingSpeedOnThresholdHz)));
+    Image_Le16(image, 93, Ardo_Period16us(hzQ(n.Xds1MovingSpeedOffThresholdHz)));
   }
 
   // 11.
@@ -328,7 +328,7 @@ int32_t Chk_ArdoSpeedLimits_ExtDs2(LinkBuf& image) {
     if (*d < 10) *d = 10;
   Limits_Init(0);
   if (ArdoSpeed_CheckChain(true) == 0) return 0;
-  ArdoSpeed_PrefillImage(image);
+  Image_Prefill(image);
   EncodeXds2(image);
   return 1;
 }

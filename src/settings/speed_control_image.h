@@ -72,12 +72,6 @@ int32_t ArdoSpeed_CheckChain(bool extDs);
 // Chk_ArdoSpeedLimits_Std after its checks passed.
 void ArdoSpeed_EncodeGen2Std(LinkBuf& image);
 
-// Shows a failed check through the validator contract (Chk_Reject).
-void ArdoSpeed_CheckFailed(const char* text);
-
-// Prefills the image from the block just read (Image_Prefill).
-void ArdoSpeed_PrefillImage(LinkBuf& image);
-
 // Bits 0-7 of the option word that the Gen 2 standard and Ext Data Struct
 // No 1 images share: speed enables, algorithms and speed-3 priorities.
 uint32_t ArdoSpeed_OptionBits0To7(const ArdoSettings& n);
@@ -96,15 +90,4 @@ inline uint16_t Ardo_PedalCountsGain(Real v, Real gain, Real fullScale) {
   return Fix16(v / gain * 1024 / fullScale);
 }
 
-// Byte stores.
-inline void Put16BE(LinkBuf& b, int n, uint16_t v) {
-  b[n] = static_cast<uint8_t>(v >> 8);
-  b[n + 1] = static_cast<uint8_t>(v);
-}
-inline void Put16LE(LinkBuf& b, int n, uint16_t v) {
-  b[n] = static_cast<uint8_t>(v);
-  b[n + 1] = static_cast<uint8_t>(v >> 8);
-}
-inline void Put32LE(LinkBuf& b, int n, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[n + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+// Byte stores: Image_Be16 and the rest of validate.h.

@@ -39,10 +39,6 @@ void SpeedControlImage_ClearState() {
   gSteerTraction_ThrottleIncrementsCount = 0;
 }
 
-void ArdoSpeed_CheckFailed(const char* text) { Chk_Reject(text); }
-
-void ArdoSpeed_PrefillImage(LinkBuf& image) { Image_Prefill(image); }
-
 namespace {
 
 enum class Row { Pass, Fail, EndPassed };
@@ -50,7 +46,7 @@ enum class Row { Pass, Fail, EndPassed };
 // Both bounds inclusive; a value that cannot be compared (NaN) fails.
 Row CheckRange(Real v, Real lo, Real hi, const std::string& text) {
   if (lo <= v && v <= hi) return Row::Pass;
-  ArdoSpeed_CheckFailed(text.c_str());
+  Chk_Reject(text.c_str());
   return Row::Fail;
 }
 
@@ -59,7 +55,7 @@ Row CheckRange(Real v, Real lo, Real hi, const std::string& text) {
 Row CheckOnOff(Real on, Real off, int32_t algorithmOn, const std::string& text) {
   if (on >= off) return Row::Pass;
   if (on < off && algorithmOn != 0) return Row::EndPassed;
-  ArdoSpeed_CheckFailed(text.c_str());
+  Chk_Reject(text.c_str());
   return Row::Fail;
 }
 

@@ -35,51 +35,26 @@
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/speed_ext_blocks.h"
+#include "settings/speed_fields.h"
 #include "settings/validate.h"
 
 std::vector<uint32_t> gChassisCanIdList;
 
 namespace {
 
-struct SpeedRefs {
+// Speed s (5 to 8) of New: its fields, enable flag and activation delay.
+struct SpeedRefs : ArdoSpeedFields {
   int32_t* enable;
-  Real* apps1;
-  Real* apps2;
-  uint16_t* dig1;
-  uint16_t* dig2;
-  Real* onHz;
-  Real* offHz;
-  Real* onDelay;
-  Real* offDelay;
   Real* activation;
-  int32_t* velo;
-  int32_t* antiSat;
 };
 
 SpeedRefs Speed(int s) {
   ArdoSettings& n = gArdoNew;
-  switch (s) {
-    case 5:
-      return {&n.Xds2EnableSpeed5, &n.Xds2SpeedLimit5Apps1V, &n.Xds2SpeedLimit5Apps2V, &n.Xds2SpeedLimit5Apps1Dig,
-              &n.Xds2SpeedLimit5Apps2Dig, &n.Xds2SpeedLimit5OnHz, &n.Xds2SpeedLimit5OffHz,
-              &n.Xds2SpeedLimit5OnDelayMs, &n.Xds2SpeedLimit5OffDelayMs, &n.Xds2Speed5ActivationDelayMs,
-              &n.Xds2Velomance5AlgorithmTurnedON, &n.Xds2AntiSaturationForSpeed5};
-    case 6:
-      return {&n.Xds2EnableSpeed6, &n.Xds2SpeedLimit6Apps1V, &n.Xds2SpeedLimit6Apps2V, &n.Xds2SpeedLimit6Apps1Dig,
-              &n.Xds2SpeedLimit6Apps2Dig, &n.Xds2SpeedLimit6OnHz, &n.Xds2SpeedLimit6OffHz,
-              &n.Xds2SpeedLimit6OnDelayMs, &n.Xds2SpeedLimit6OffDelayMs, &n.Xds2Speed6ActivationDelayMs,
-              &n.Xds2Velomance6AlgorithmTurnedON, &n.Xds2AntiSaturationForSpeed6};
-    case 7:
-      return {&n.Xds2EnableSpeed7, &n.Xds2SpeedLimit7Apps1V, &n.Xds2SpeedLimit7Apps2V, &n.Xds2SpeedLimit7Apps1Dig,
-              &n.Xds2SpeedLimit7Apps2Dig, &n.Xds2SpeedLimit7OnHz, &n.Xds2SpeedLimit7OffHz,
-              &n.Xds2SpeedLimit7OnDelayMs, &n.Xds2SpeedLimit7OffDelayMs, &n.Xds2Speed7ActivationDelayMs,
-              &n.Xds2Velomance7AlgorithmTurnedON, &n.Xds2AntiSaturationForSpeed7};
-    default:
-      return {&n.Xds2EnableSpeed8, &n.Xds2SpeedLimit8Apps1V, &n.Xds2SpeedLimit8Apps2V, &n.Xds2SpeedLimit8Apps1Dig,
-              &n.Xds2SpeedLimit8Apps2Dig, &n.Xds2SpeedLimit8OnHz, &n.Xds2SpeedLimit8OffHz,
-              &n.Xds2SpeedLimit8OnDelayMs, &n.Xds2SpeedLimit8OffDelayMs, &n.Xds2Speed8ActivationDelayMs,
-              &n.Xds2Velomance8AlgorithmTurnedON, &n.Xds2AntiSaturationForSpeed8};
-  }
+  int32_t* const enable[4] = {&n.Xds2EnableSpeed5, &n.Xds2EnableSpeed6, &n.Xds2EnableSpeed7, &n.Xds2EnableSpeed8};
+  Real* const activation[4] = {&n.Xds2Speed5ActivationDelayMs, &n.Xds2Speed6ActivationDelayMs,
+                               &n.Xds2Speed7ActivationDelayMs, &n.Xds2Speed8ActivationDelayMs};
+  const int i = (s >= 5 && s <= 8) ? s - 5 : 3;
+  return {ArdoSpeed_Fields(n, i + 5), enable[i], activation[i]};
 }
 
 bool In(Real v, Real lo, Real hi) { return v >= lo && v <= hi; }
@@ -91,19 +66,19 @@ bool ChainPasses(int s, int g, int a1, int a2, bool checkActivation) {
   const SpeedRefs r = Speed(s);
   const std::string sp = std::to_string(s);
   const auto L = [](int k) { return TuningLimits[static_cast<size_t>(k)]; };
-  if (!In(Input_Map(*r.apps1), 0.0L, L(a1))) return Chk_Reject("Invalid Speed Limit " + sp + " [V] APPS1"), false;
-  if (!In(Input_Map_Inv(*r.apps2), 0.0L, L(a2)))
+  if (!In(Input_Map(*r.apps1V), 0.0L, L(a1))) return Chk_Reject("Invalid Speed Limit " + sp + " [V] APPS1"), false;
+  if (!In(Input_Map_Inv(*r.apps2V), 0.0L, L(a2)))
     return Chk_Reject("Invalid Speed Limit " + sp + " [V] APPS2"), false;
   if (!In(*r.onHz, L(g + 1), L(g))) return Chk_Reject("Invalid Speed Limit " + sp + " (On) [Hz]"), false;
   if (*r.onHz < *r.offHz) {
     // With the tuning assistant on, the off "frequency" holds a gain: the
     // remaining rows do not apply.
-    if (*r.velo != 0) return true;
+    if (*r.algorithm != 0) return true;
     return Chk_Reject("Invalid Speed Limit " + sp + " (On) [Hz]"), false;
   }
   if (!In(*r.offHz, L(g + 3), L(g + 2))) return Chk_Reject("Invalid Speed Limit " + sp + " (Off) [Hz]"), false;
-  if (!In(*r.onDelay, L(g + 5), L(g + 4))) return Chk_Reject("Invalid Speed Limit " + sp + " (On) Delay"), false;
-  if (!In(*r.offDelay, L(g + 7), L(g + 6))) return Chk_Reject("Invalid Speed Limit " + sp + " (Off) Delay"), false;
+  if (!In(*r.onDelayMs, L(g + 5), L(g + 4))) return Chk_Reject("Invalid Speed Limit " + sp + " (On) Delay"), false;
+  if (!In(*r.offDelayMs, L(g + 7), L(g + 6))) return Chk_Reject("Invalid Speed Limit " + sp + " (Off) Delay"), false;
   if (checkActivation && !In(*r.activation, 10.0L, 655350.0L))
     return Chk_Reject("Invalid Speed " + sp + " Activation Delay"), false;
   return true;
@@ -137,7 +112,7 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
   uint32_t w = 0;
   for (int s = 5; s <= 8; ++s) {
     const SpeedRefs r = Speed(s);
-    w |= Flag(*r.enable, s - 5) | Flag(*r.velo, s - 1) | Flag(*r.antiSat, s + 3);
+    w |= Flag(*r.enable, s - 5) | Flag(*r.algorithm, s - 1) | Flag(*r.antiSaturation, s + 3);
   }
   w |= Flag(n.Xds2ECMIOPinsSpeedCInputOn, 12) | Flag(n.Xds2ECMIOPinsSpeedDInputOn, 13) |
        Flag(n.Xds2ECMIOPinsSpeedEInputOn, 14) | Flag(n.Xds2ECMIOPinsSpeedFInputOn, 15) |
@@ -154,8 +129,8 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
   // backwards (not with a joystick).
   Real v1[4], v2[4];
   for (int i = 0; i < 4; ++i) {
-    v1[i] = *Speed(5 + i).apps1;
-    v2[i] = *Speed(5 + i).apps2;
+    v1[i] = *Speed(5 + i).apps1V;
+    v2[i] = *Speed(5 + i).apps2V;
   }
   if (gArdo_Xds1JoyStickAPPSTurnedONEnabled == 0) {
     if (Input_Is_Inverted() != 0)
@@ -167,8 +142,8 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
   for (int i = 0; i < 4; ++i) {
     const SpeedRefs r = Speed(5 + i);
     if (gPfArdo_PctThrottleEnabled != 0) {
-      Image_Le16(image, 15 + 2 * i, *r.dig1);
-      Image_Le16(image, 23 + 2 * i, *r.dig2);
+      Image_Le16(image, 15 + 2 * i, *r.apps1Dig);
+      Image_Le16(image, 23 + 2 * i, *r.apps2Dig);
     } else {
       Image_Le16(image, 15 + 2 * i, Fix16(1024.0L * v1[i] / gInputFullScale));
       Image_Le16(image, 23 + 2 * i, Fix16(1024.0L * v2[i] / gInputFullScale));
@@ -186,8 +161,8 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
     }
     Image_Le16(image, 31 + 2 * i, Enc_Period16(on));
     Image_Le16(image, 39 + 2 * i, Enc_Period16(off));
-    Image_Le16(image, 47 + 2 * i, Fix16(*r.onDelay / 0.512L));
-    Image_Le16(image, 55 + 2 * i, Fix16(*r.offDelay / 0.512L));
+    Image_Le16(image, 47 + 2 * i, Fix16(*r.onDelayMs / 0.512L));
+    Image_Le16(image, 55 + 2 * i, Fix16(*r.offDelayMs / 0.512L));
     Image_Le16(image, 63 + 2 * i, Fix16(*r.activation / 10.0L));
   }
   // Gains of the speed-tuning assistant in place of the off period and the
@@ -196,9 +171,9 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
     const SpeedRefs r = Speed(5 + i);
     auto& g = gArdo_Xds2VelomanceGainWords[static_cast<size_t>(i)];
     g[0] = Fix16(*r.offHz);
-    g[1] = Fix16(*r.onDelay);
-    g[2] = Fix16(*r.offDelay);
-    if (*r.velo != 0) {
+    g[1] = Fix16(*r.onDelayMs);
+    g[2] = Fix16(*r.offDelayMs);
+    if (*r.algorithm != 0) {
       Image_Le16(image, 39 + 2 * i, g[0]);
       Image_Le16(image, 47 + 2 * i, g[1]);
       Image_Le16(image, 55 + 2 * i, g[2]);

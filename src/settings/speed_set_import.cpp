@@ -4,6 +4,7 @@
 #include "settings/speed_set_import.h"
 
 #include "settings/ardo_settings.h"
+#include "settings/speed_fields.h"
 
 SpeedFileImport gSpeedFileImport;
 std::array<uint8_t, 74> gSpeedFile_ForwRevRecord{};
@@ -11,53 +12,9 @@ std::array<uint16_t, 2> gSpeedFile_ForwRevCounts{};
 
 namespace {
 
-// The fields of one speed in one instance.
-struct SpeedTarget {
-  Real* apps1V;
-  Real* apps2V;
-  uint16_t* apps1Dig;
-  uint16_t* apps2Dig;
-  Real* onHz;
-  Real* offHz;
-  Real* onDelay;
-  Real* offDelay;
-  int32_t* antiSat;
-  int32_t* algorithm;
-};
-
-#define SPEED_TARGET(s, P, N, A, V)                                                                   \
-  SpeedTarget {                                                                                       \
-    &s.P##SpeedLimit##N##Apps1V, &s.P##SpeedLimit##N##Apps2V, &s.P##SpeedLimit##N##Apps1Dig,          \
-        &s.P##SpeedLimit##N##Apps2Dig, &s.P##SpeedLimit##N##OnHz, &s.P##SpeedLimit##N##OffHz,         \
-        &s.P##SpeedLimit##N##OnDelayMs, &s.P##SpeedLimit##N##OffDelayMs, &s.A, &s.V                   \
-  }
-
-SpeedTarget Target(ArdoSettings& s, int speed) {
-  switch (speed) {
-    case 1: return SPEED_TARGET(s, , 1, EnableArdo1Ext1AntiSaturationForSpeed1, Velomance1AlgorithmTurnedON);
-    case 2: return SPEED_TARGET(s, , 2, EnableArdo1Ext1AntiSaturationForSpeed2, Velomance2AlgorithmTurnedON);
-    case 3: return SPEED_TARGET(s, , 3, EnableArdo1Ext1AntiSaturationForSpeed3, Velomance3AlgorithmTurnedON);
-    case 4: return SPEED_TARGET(s, , 4, EnableArdo1Ext1AntiSaturationForSpeed4, Velomance4AlgorithmTurnedON);
-    case 5: return SPEED_TARGET(s, Xds2, 5, Xds2AntiSaturationForSpeed5, Xds2Velomance5AlgorithmTurnedON);
-    default: return SPEED_TARGET(s, Xds2, 6, Xds2AntiSaturationForSpeed6, Xds2Velomance6AlgorithmTurnedON);
-  }
-}
-
-// The tuning-assistant store of speeds 1 to 6 (Hz, Kp, Ki, Kd).
-std::array<Real*, 4> Store(int speed) {
-  switch (speed) {
-    case 1: return {&gArdo_Velomance1Hz, &gArdo_Velomance1Kp, &gArdo_Velomance1Ki, &gArdo_Velomance1Kd};
-    case 2: return {&gArdo_Velomance2Hz, &gArdo_Velomance2Kp, &gArdo_Velomance2Ki, &gArdo_Velomance2Kd};
-    case 3: return {&gArdo_Velomance3Hz, &gArdo_Velomance3Kp, &gArdo_Velomance3Ki, &gArdo_Velomance3Kd};
-    case 4: return {&gArdo_Velomance4Hz, &gArdo_Velomance4Kp, &gArdo_Velomance4Ki, &gArdo_Velomance4Kd};
-    case 5: return {&gArdo_Xds2Velomance5Hz, &gArdo_Xds2Velomance5Kp, &gArdo_Xds2Velomance5Ki, &gArdo_Xds2Velomance5Kd};
-    default: return {&gArdo_Xds2Velomance6Hz, &gArdo_Xds2Velomance6Kp, &gArdo_Xds2Velomance6Ki, &gArdo_Xds2Velomance6Kd};
-  }
-}
-
 void TakeSet(ArdoSettings& s, int speed, bool isNew) {
   const SpeedFileImport& f = gSpeedFileImport;
-  const SpeedTarget t = Target(s, speed);
+  const ArdoSpeedFields t = ArdoSpeed_Fields(s, speed);
   *t.apps1V = f.gSpeedFile_Apps1V;
   *t.apps2V = f.gSpeedFile_Apps2V;
   *t.apps1Dig = f.gSpeedFile_Apps1Dig;
@@ -65,12 +22,12 @@ void TakeSet(ArdoSettings& s, int speed, bool isNew) {
   gArdo_SpeedAppsSync[static_cast<size_t>(speed - 1)] = f.gSpeedFile_AppsSync;
   *t.onHz = f.gSpeedFile_OnHz;
   *t.offHz = f.gSpeedFile_OffHz;
-  *t.onDelay = f.gSpeedFile_OnDelayMs;
-  *t.offDelay = f.gSpeedFile_OffDelayMs;
-  *t.antiSat = f.gSpeedFile_AntiSaturation;
+  *t.onDelayMs = f.gSpeedFile_OnDelayMs;
+  *t.offDelayMs = f.gSpeedFile_OffDelayMs;
+  *t.antiSaturation = f.gSpeedFile_AntiSaturation;
   *t.algorithm = f.gSpeedFile_AlgorithmOn;
   if (isNew) {
-    const auto store = Store(speed);
+    const auto store = ArdoSpeed_VelomanceStore(speed);
     *store[0] = f.gSpeedFile_OnHz;
     *store[1] = f.gSpeedFile_OffHz;
     *store[2] = f.gSpeedFile_OnDelayMs;

@@ -48,8 +48,8 @@ void IpNumbers(const std::string& ip, int64_t out[4]) {
   for (int k = 0; k < 4; ++k) out[k] = TextNumber(parts[k]);
 }
 
-void Put16(LinkBuf& img, int at, Real v) { Img_Put16LE(img, at, Fix16(v)); }
-void PutInt16(LinkBuf& img, int at, int64_t v) { Img_Put16LE(img, at, Low16(v)); }
+void Put16(LinkBuf& img, int at, Real v) { Image_Le16(img, at, Fix16(v)); }
+void PutInt16(LinkBuf& img, int at, int64_t v) { Image_Le16(img, at, Low16(v)); }
 
 constexpr Real kImpactUnit = 0.002929687L;
 
@@ -64,14 +64,14 @@ void Telem_Build_Block000(LinkBuf& img) {
   // 16     2   fault word (layout-dependent)
   // 18..59     impact, vehicle and server fields (layout-dependent)
   // 72     4   data-port include word
-  Img_Put32LE(img, 8, static_cast<uint32_t>(gTelem_FeatureWord));
+  Image_Le32(img, 8, static_cast<uint32_t>(gTelem_FeatureWord));
   uint32_t select = Img_Bit(n.CANGenericSelected, 8) | Img_Bit(n.CANSAEJ1939Selected, 9) |
                     Img_Bit(n.CANHSGMLANSelected, 10) | Img_Bit(n.CANFordSelected, 11) |
                     Img_Bit(n.EMailTLSSecureTurnedON, 12) | Img_Bit(n.MQTTTLSSecureTurnedON, 13);
   if (!bigQuill)
     select |= Img_Bit(n.DataPortAccessControlECMSelect, 0) | Img_Bit(n.DataPortArdo1ECMSelected, 1) |
               Img_Bit(n.DataPortTessarinECMSelected, 2) | Img_Bit(n.DataPortTessarinECMSelected_2, 3);
-  Img_Put32LE(img, 12, select);
+  Image_Le32(img, 12, select);
 
   if (bigQuill) {
     if (n.ImpactZFaultON == 0) n.ImpactZFault2 = 0;
@@ -81,7 +81,7 @@ void Telem_Build_Block000(LinkBuf& img) {
                            Img_Bit(n.EMailFaultON, 5) | Img_Bit(n.WiFiFaultON, 4) |
                            Img_Bit(n.SoftImpactZFaultON, 3) | Img_Bit(n.SoftImpactXYFaultON, 2) |
                            Img_Bit(n.ImpactZFaultON, 1) | Img_Bit(n.ImpactXYFaultON, 0);
-    Img_Put16LE(img, 16, static_cast<uint16_t>(fault));
+    Image_Le16(img, 16, static_cast<uint16_t>(fault));
     PutInt16(img, 18, n.AssignedVehicleID);
     PutInt16(img, 20, n.AssignedVehicleGroupNo);
     PutInt16(img, 22, n.EMailPortNo);
@@ -92,8 +92,8 @@ void Telem_Build_Block000(LinkBuf& img) {
     img[26] = Low8(ip[1]);
     img[27] = Low8(ip[0]);
     PutInt16(img, 28, n.ServerPortNo);
-    Img_Put16LE(img, 30, n.WiFiSecurity);
-    Img_Put16LE(img, 32, n.WiFiSecurity2);
+    Image_Le16(img, 30, n.WiFiSecurity);
+    Image_Le16(img, 32, n.WiFiSecurity2);
     PutInt16(img, 40, n.Xds2ImpactXYPlaneOrientation);
     Put16(img, 42, n.Xds2ImpactXYThreshold / kImpactUnit);
     Put16(img, 44, n.Xds2ImpactZThreshold / kImpactUnit);
@@ -108,10 +108,10 @@ void Telem_Build_Block000(LinkBuf& img) {
   } else {
     const uint32_t fault = Img_Bit(n.ImpactZFaultON, 7) | Img_Bit(n.ImpactXYFaultON, 6) |
                            Img_Bit(n.WDTFaultON, 2) | Img_Bit(n.CANFaultON, 1) | Img_Bit(n.TeleMFaultON, 0);
-    Img_Put16LE(img, 16, static_cast<uint16_t>(fault));
+    Image_Le16(img, 16, static_cast<uint16_t>(fault));
     gTelem_Xds2ImpactFlagsWord = static_cast<uint16_t>(
         Img_Bit(n.Xds2ImpactXYOn, 0) | Img_Bit(n.Xds2ImpactZOn, 1) | Img_Bit(n.Xds2ImpactHornOn, 2));
-    Img_Put16LE(img, 18, gTelem_Xds2ImpactFlagsWord);
+    Image_Le16(img, 18, gTelem_Xds2ImpactFlagsWord);
     PutInt16(img, 22, n.Xds2ImpactXYPlaneOrientation);
     Put16(img, 24, n.Xds2ImpactXYThreshold / kImpactUnit);
     Put16(img, 26, n.Xds2ImpactZThreshold / kImpactUnit);
@@ -127,7 +127,7 @@ void Telem_Build_Block000(LinkBuf& img) {
       Img_Bit(n.DataPortIncludeSeatSwitchSelec, 2) | Img_Bit(n.DataPortIncludeZImpactsSelecte, 3) |
       Img_Bit(n.DataPortIncludeXYImpactsSelect, 4) | Img_Bit(n.DataPortIncludeLandSpeedHzSele, 5) |
       Img_Bit(n.DataPortIncludePercentThrottle, 6) | Img_Bit(n.DataPortIncludeHourMeterSelect, 7);
-  Img_Put32LE(img, 72, include);
+  Image_Le32(img, 72, include);
 }
 
 void Telem_Build_Block060(LinkBuf& img) {
@@ -155,7 +155,7 @@ void Telem_Build_Block060(LinkBuf& img) {
       Img_Bit(n.CANSendOnImpactSeatBeltStatusS, 18) | Img_Bit(n.CANSendOnImpactEngineRPMSelect, 19) |
       Img_Bit(n.CANSendOnImpactPercentThrottle, 20) | Img_Bit(n.CANSendOnImpactLandSpeedSelect, 21) |
       Img_Bit(n.CANSendOnImpactVehicleIDSelect, 22);
-  Img_Put32LE(img, 8, critical);
+  Image_Le32(img, 8, critical);
   const uint32_t alarm =
       Img_Bit(n.CANAlarmsIncludeEngineOilPress, 0) | Img_Bit(n.CANAlarmsIncludeFuelLevelSelec, 1) |
       Img_Bit(n.CANAlarmsIncludeTransmissionFl, 2) | Img_Bit(n.CANAlarmsIncludeEngineCoolantT, 3) |
@@ -163,7 +163,7 @@ void Telem_Build_Block060(LinkBuf& img) {
       Img_Bit(n.CANAlarmsEngineCoolantLevelLow_3, 6) | Img_Bit(n.CANAlarmsEngineCoolantLevelLow_4, 7) |
       Img_Bit(n.CANAlarmsEngineCoolantLevelLow_7, 8) | Img_Bit(n.CANAlarmsEngineCoolantLevelLow_2, 9) |
       Img_Bit(n.CANAlarmsEngineCoolantLevelLow, 10) | Img_Bit(n.CANAlarmsIncludeVehicleIDSelec, 11);
-  Img_Put32LE(img, 12, alarm);
+  Image_Le32(img, 12, alarm);
   PutInt16(img, 16, n.CANAlarmsWord1);
   Put16(img, 18, n.CANCriticalEngineCoolantTempTh + 50);
   Put16(img, 20, n.CANCriticalEngineOilPressureTh);
@@ -191,14 +191,14 @@ void Telem_Build_Block060(LinkBuf& img) {
       Img_Bit(n.ReportSchedulerSendReportToLis_2, 5) | Img_Bit(n.ReportSchedulerSendReportEvery, 4) |
       Img_Bit(n.ReportSchedulerSendReportOnXIs, 3) | Img_Bit(n.ReportSchedulerSendReportEvery_3, 2) |
       Img_Bit(n.ReportSchedulerSendReportEvery_4, 1) | Img_Bit(n.ReportSchedulerSendReportEvery_5, 0);
-  Img_Put32LE(img, 72, report1);
+  Image_Le32(img, 72, report1);
   const uint32_t report2 =
       Img_Bit(n.ReportSchedulerOSHACheckListSe, 8) | Img_Bit(n.ReportSchedulerOSHACheckListIn, 7) |
       Img_Bit(n.ReportSchedulerOSHACheckListIn_2, 6) | Img_Bit(n.ReportSchedulerProductivitySen, 5) |
       Img_Bit(n.ReportSchedulerProductivityInc, 4) | Img_Bit(n.ReportSchedulerProductivityInc_2, 3) |
       Img_Bit(n.ReportSchedulerMaintenanceSend, 2) | Img_Bit(n.ReportSchedulerMaintenanceIncl, 1) |
       Img_Bit(n.ReportSchedulerMaintenanceIncl_2, 0);
-  Img_Put32LE(img, 76, report2);
+  Image_Le32(img, 76, report2);
   Put16(img, 80, n.ReportSchedulerSendReportEvery_2);
   img[82] = Low8(n.ReportSchedulerSendReportOnDay);
   img[83] = Low8(n.ReportSchedulerSendReportOnDay_2);
@@ -258,8 +258,8 @@ void Telem_Build_Block0C0(LinkBuf& img) {
       Img_Bit(n.MaintenanceBienniallyCalendar, 5) | Img_Bit(n.MaintenanceCustom1HourMeter, 4) |
       Img_Bit(n.MaintenanceCustom1Calendar, 3) | Img_Bit(n.MaintenanceCustom2HourMeter, 2) |
       Img_Bit(n.MaintenanceCustom2Calendar, 1) | Img_Bit(n.MaintenanceWarnAtXPctON, 0);
-  Img_Put16LE(img, 40, static_cast<uint16_t>(maint));
-  Img_Put16LE(img, 42, n.MaintenanceStatus);
+  Image_Le16(img, 40, static_cast<uint16_t>(maint));
+  Image_Le16(img, 42, n.MaintenanceStatus);
   const Real trips[14] = {
       n.MaintenanceMonthlyTripOnHourMe * 10,    n.MaintenanceMonthlyTripOnCalend * 50,
       n.MaintenanceQuarterlyTripOnHour * 10,    n.MaintenanceQuarterlyTripOnCale * 50,
@@ -276,14 +276,14 @@ void Telem_Build_Block0C0(LinkBuf& img) {
   img[76] = Low8(TextNumber(n.MaintenanceMaintenanceReferenc, 4, 2));
   img[77] = Low8(TextNumber(n.MaintenanceMaintenanceReferenc, 1, 2));
   PutInt16(img, 78, TextNumber(n.MaintenanceMaintenanceReferenc, 7, 4));
-  Img_Put32LE(img, 80, Fix32(n.MaintenanceMaintenanceReferenc_3 * 1000));
+  Image_Le32(img, 80, Fix32(n.MaintenanceMaintenanceReferenc_3 * 1000));
   const uint32_t prod =
       Img_Bit(n.ProductivityEngineOffTimeOn, 8) | Img_Bit(n.ProductivityEngineOnTimeOn, 7) |
       Img_Bit(n.ProductivityEngineIdleTimeOn, 6) | Img_Bit(n.ProductivityAboveIdleTimeOn, 5) |
       Img_Bit(n.ProductivityGearEngagedTimeOn, 4) | Img_Bit(n.ProductivityThrottleOpsOn, 3) |
       Img_Bit(n.ProductivityGearChangesOn, 2) | Img_Bit(n.ProductivityServiceBrakeOpsOn, 1) |
       Img_Bit(n.ProductivityMastOpsOn, 0);
-  Img_Put16LE(img, 84, static_cast<uint16_t>(prod));
+  Image_Le16(img, 84, static_cast<uint16_t>(prod));
   PutInt16(img, 86, n.ProductivityEngineOffTimeMin);
   PutInt16(img, 88, n.ProductivityEngineOnTimeMin);
   PutInt16(img, 90, n.ProductivityEngineAtIdleTimeMi);
@@ -315,7 +315,7 @@ void Telem_Build_Block0C8(LinkBuf& img) {
                          n.MaintenanceBienniallyTripOnHou_2, n.MaintenanceCustom1TripOnHourMe_2,
                          n.MaintenanceCustom2TripOnHourMe_2};
   for (int k = 0; k < 7; ++k) Put16(img, 8 + 2 * k, hours[k] * 10);
-  for (int k = 0; k < 7; ++k) Img_Put16LE(img, 22 + 2 * k, due[k]);
+  for (int k = 0; k < 7; ++k) Image_Le16(img, 22 + 2 * k, due[k]);
 }
 
 void Telem_Put_TextField(LinkBuf& img, int at, const std::string& text) {

@@ -16,7 +16,6 @@ int32_t gTess_EnableAuxInput{};
 int32_t gTess_FeatureWord{};
 int32_t gTess_FilterIncrementalSpeedSensorPulsesThatEx{};
 int32_t gTess_FilterSpeedSensorPulsesThatExceedMaxSpee{};
-int32_t gTess_ShowThrottlePct{};
 int32_t gTess_TiltLimitOverrideCounter{};
 int32_t gTess_TruncateShiftPointToInteger = 1;  // the shift-points screen starts with truncation on
 int32_t& gEatTruncateShiftPoints = gTess_TruncateShiftPointToInteger;
@@ -29,3 +28,6 @@ int32_t gTess_Xds1ElectricDeClutchResumeTurnedONEnable{};
 int32_t gTess_Xds1ElectricDeClutchTurnedActiveOnIronON{};
 int32_t gTess_Xds1ElectricDeClutchTurnedONEnabled{};
 int32_t gTess_Xds1PedalDanceONEnabled{};
+
+int32_t& gTess_ShowThrottlePct = gTess_BrakePedalDeClutchShown;
+int32_t& gTessPage_ShowPercentThrottle = gTess_BrakePedalDeClutchShown;

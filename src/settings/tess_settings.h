@@ -126,7 +126,6 @@
   X(int32_t, gTess_FeatureWord) \
   X(int32_t, gTess_FilterIncrementalSpeedSensorPulsesThatEx) \
   X(int32_t, gTess_FilterSpeedSensorPulsesThatExceedMaxSpee) \
-  X(int32_t, gTess_ShowThrottlePct) \
   X(int32_t, gTess_TiltLimitOverrideCounter) \
   X(int32_t, gTess_TruncateShiftPointToInteger) \
   X(int32_t, gTess_Xds1BreakPedalDeClutchONEnabled) \
@@ -158,6 +157,12 @@ TESS_SINGLE_FIELDS(TESS_EXTERN)
 
 // "Truncate Shift Point to Integer" under the shift-points screen's name.
 extern int32_t& gEatTruncateShiftPoints;  // gTess_TruncateShiftPointToInteger
+
+// The shift-lock page's percent-throttle view under the names of the page
+// and of its fillers: the identification sets it with the brake-pedal
+// de-clutch feature, the page's "Show %Throttle" button toggles it.
+extern int32_t& gTess_ShowThrottlePct;
+extern int32_t& gTessPage_ShowPercentThrottle;
 
 // Calls v(name, member) for every field of one instance, in list order.
 template <class V>

@@ -52,6 +52,8 @@ void SeedArdoGen1Unclassified() { Seed{}.Store(0x65); }
 // Tessarin: options 0x83 (traction, capture, Gen 2 traction), capability
 // 0x0831 (bits 11, 5, 4, 0).
 void SeedTessGen2() { Seed{}.B(5, 0x02).B(6, 0x83).B(0x25, 0x08).B(0x26, 0x31).Store(0x6F); }
+// The same with data logging (capability bit 15).
+void SeedTessGen2Log() { Seed{}.B(5, 0x02).B(6, 0x83).B(0x25, 0x88).B(0x26, 0x31).Store(0x6F); }
 // Speed control, electric fork lift: options 0x48 (wide band, smoothing),
 // capability 0x8083 (data logging, throttle tuning, 3rd speed, Velomance).
 void SeedArdoGen2S0() { Seed{}.B(5, 0x04).B(6, 0x48).B(0x25, 0x80).B(0x26, 0x83).Store(0x65); }
@@ -165,6 +167,8 @@ const std::vector<SimModuleProfile> kIdentProfiles = {
      SeedArdoGen1Unclassified},
     {"tessarin-gen2", "Gen 2 shift lock, structure generation 0 (0x87, address 0x6F)", 0x87, 0x6F, 0x01, 0x87,
      SeedTessGen2},
+    {"tessarin-gen2-log", "Gen 2 shift lock with data logging, structure generation 0 (0x87, address 0x6F)", 0x87,
+     0x6F, 0x01, 0x87, SeedTessGen2Log},
     {"ardo-gen2-s0", "Gen 2 speed control for electric fork lifts, structure generation 0 (0x5F)", 0x5F, 0x65,
      0x03, 0x5F, SeedArdoGen2S0},
     {"shutdown-gen2", "Gen 2 shut-down for fork lifts, structure generation 0 (0xB4, address 0x84)", 0xB4, 0x84,

@@ -74,7 +74,11 @@ void DevRts(int u, bool raised) {
   if (!s) return;
   // A capture stream starts flowing at the first raise of RTS after its
   // start request has been answered.
-  if (raised && !s->rts && s->tx.empty() && !s->stream.empty()) s->streamArmed = true;
+  if (raised && !s->rts && s->tx.empty() && !s->stream.empty() && !s->streamArmed) {
+    s->streamArmed = true;
+    s->streamStartMs = Sys_MonotonicMs();
+    s->streamSent = 0;
+  }
   s->rts = raised;
 }
 
@@ -91,11 +95,31 @@ size_t DevTransmit(int u, uint8_t* out, size_t max) {
     s->tx.pop_front();
   }
   if (n < max && s->streamArmed && !s->stream.empty()) {
-    size_t take = std::min(max - n, s->stream.size());
-    std::copy(s->stream.begin(), s->stream.begin() + static_cast<long>(take), out + n);
-    s->stream.erase(s->stream.begin(), s->stream.begin() + static_cast<long>(take));
+    // The module takes a sample every 10 ms and sends it at once: no more
+    // than the samples due by now leave it (the confirmation after the last).
+    const uint64_t elapsed = Sys_MonotonicMs() - s->streamStartMs;
+    const size_t due = static_cast<size_t>(elapsed * kSimSamplesPerSecond / 1000 + 1) * 18;
+    // The stream stays whole while it flows (bytes from streamSent on are
+    // still to go), so handing it out costs what is handed out.
+    const size_t total = s->stream.size();
+    const size_t allowed = due + 6 >= total ? total : due;
+    size_t take = std::min({max - n, total - s->streamSent, allowed > s->streamSent ? allowed - s->streamSent : 0});
+    if (s->streamUnplugAt != 0) take = std::min(take, s->streamUnplugAt - s->streamSent);
+    const auto from = s->stream.begin() + static_cast<long>(s->streamSent);
+    std::copy(from, from + static_cast<long>(take), out + n);
+    s->streamSent += take;
     n += take;
-    if (s->stream.empty()) s->streamArmed = false;
+    if (s->streamUnplugAt != 0 && s->streamSent >= s->streamUnplugAt) {
+      s->streamUnplugAt = 0;
+      s->stream.clear();
+      s->streamArmed = false;
+      Sim_Unplug(u);
+      return n;
+    }
+    if (s->streamSent >= total) {
+      s->stream.clear();
+      s->streamArmed = false;
+    }
   }
   return n;
 }

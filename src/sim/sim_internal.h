@@ -43,6 +43,9 @@ struct SimUnitState {
   std::deque<uint8_t> tx;        // reply bytes waiting for RTS
   std::vector<uint8_t> stream;   // a capture stream waiting for RTS
   bool streamArmed = false;
+  uint64_t streamStartMs = 0;    // when it started flowing
+  size_t streamSent = 0;         // bytes of it sent so far
+  size_t streamUnplugAt = 0;     // pulled out once this many bytes went (0: never)
 };
 
 struct SimFault {
@@ -73,6 +76,9 @@ struct SimState {
 extern SimState gSim;
 
 constexpr uint32_t kSimG3Identity = 0x33474F43;  // "COG3", low byte first
+// The most data bytes a module keeps of one block: a reply frame carries no
+// more (129 bytes, 5 of them header). A longer write keeps its first 124.
+constexpr size_t kSimMaxBlockData = 124;
 
 // sim_bus.cpp
 const SimFault* Sim_FaultAt(int exchange, SimFaultKind kind);
@@ -118,3 +124,9 @@ const std::vector<SimProgrammerKindInfo>& Sim_ProgrammerTable();
 const std::vector<SimModuleProfile>& Sim_CompleteProfiles();
 bool Sim_ModuleAnswersAt(uint8_t address);
 bool Sim_CompleteReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
+
+// sim_events.cpp: the event-memory profiles, and their answers to the
+// event-memory read and to the access-control reads of their check list
+// (false for any other frame).
+const std::vector<SimModuleProfile>& Sim_EventProfiles();
+bool Sim_EventsReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);

@@ -8,7 +8,8 @@
 //     CmdSub 0x00, L = 3, others   number = byte 5 (block number)
 //     CmdSub 0x80                  number 0, the identification block
 //     any other CmdSub             number = byte 5 * 256 + byte 6 as sent
-//   writes, Cmd 0xF0: the data bytes 5 .. 4+L replace the block
+//   writes, Cmd 0xF0: the data bytes 5 .. 4+L replace the block (the
+//   first 124 of them, all a module keeps)
 //     CmdSub 0x00                  the block read last from that address
 //     CmdSub 0x80                  the identification block
 //     any other CmdSub             number = byte 5 * 256 + byte 6 as sent
@@ -20,6 +21,7 @@
 // the confirmation ID, IDsub, 0x41, 4, 1, 0. Other live CmdSubs and the
 // legacy captures 'F' and 'K' echo with their block's data.
 #include <algorithm>
+#include <cmath>
 
 #include "sim/sim_internal.h"
 
@@ -63,8 +65,44 @@ uint32_t Sim_BlockKey(uint8_t address, uint8_t cmdSub, uint16_t number) {
   return (static_cast<uint32_t>(address) << 24) | (static_cast<uint32_t>(cmdSub) << 16) | number;
 }
 
+namespace {
+
+// A triangle wave between 0 and 1 of the given period in seconds.
+double Triangle(double t, double period) {
+  const double p = std::fmod(t / period, 1.0);
+  return p < 0.5 ? 2 * p : 2 - 2 * p;
+}
+uint16_t Counts(double volts) { return static_cast<uint16_t>(std::lround(std::clamp(volts, 0.0, 5.0) * 1024 / 5)); }
+uint16_t Period(double hz) { return static_cast<uint16_t>(std::lround(62500 / std::max(hz, 1.0))); }
+
+}  // namespace
+
 uint16_t Sim_CaptureValue(int channel, int sample) {
-  return static_cast<uint16_t>((channel << 12) | (sample & 0x0FFF));
+  const double t = static_cast<double>(sample) / kSimSamplesPerSecond;
+  // The driver sweeps the pedal from 0.5 V to 4.5 V and back in 8 s; the
+  // truck's speed follows it half a second later.
+  const double pedal = 0.5 + 4.0 * Triangle(t, 8.0);
+  const double speedHz = 20 + 280 * Triangle(t > 0.5 ? t - 0.5 : 0, 8.0);
+  const bool shutdown = gSim.module && gSim.module->address == 0x84;
+  switch (channel) {
+    case 0: return Counts(pedal);
+    case 1: return Counts(5.0 - pedal);
+    case 2: return shutdown ? Counts(1.0 + 2.0 * std::min(t / 600, 1.0)) : Counts(2.5 + 0.5 * std::sin(t * 6.283));
+    case 3: return shutdown ? Counts(1.2 + 2.3 * std::min(t / 600, 1.0)) : Counts(3.3 - 0.2 * Triangle(t, 20));
+    case 4: return shutdown ? Counts(4.0 - 0.1 * std::min(t / 600, 1.0)) : Period(speedHz);
+    case 5: return Counts(std::min(pedal, 4.0));
+    case 6: return Counts(std::min(5.0 - pedal, 4.0));
+    case 7: return Period(shutdown ? speedHz : speedHz * 0.97);
+    default: {
+      // Inputs and outputs: one switches every 2 s, one follows the pedal,
+      // one comes on at speed.
+      uint16_t bits = 0;
+      if ((sample / (2 * kSimSamplesPerSecond)) % 2 == 1) bits |= 1u << 0;
+      if (pedal > 2.5) bits |= 1u << 3;
+      if (speedHz > 150) bits |= 1u << 6;
+      return bits;
+    }
+  }
 }
 
 std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& stream) {
@@ -81,8 +119,7 @@ std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& f, std::vector<
     }
     case 0xF0: {
       uint16_t n = cmdSub == 0x00 ? gSim.lastRead[address] : ReadNumber(f);
-      std::vector<uint8_t> data(f.begin() + 5, f.begin() + 5 + len);
-      gSim.blocks[Sim_BlockKey(address, cmdSub, n)] = data;
+      Sim_SetBlock(address, cmdSub, n, std::vector<uint8_t>(f.begin() + 5, f.begin() + 5 + len));
       return WithHeader(0xF0, cmdSub, {0});
     }
     case 0x41: {
@@ -117,6 +154,6 @@ std::vector<uint8_t> Sim_Block(uint8_t address, uint8_t cmdSub, uint16_t number)
 
 void Sim_SetBlock(uint8_t address, uint8_t cmdSub, uint16_t number, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> d = data;
-  if (d.size() > 124) d.resize(124);
+  if (d.size() > kSimMaxBlockData) d.resize(kSimMaxBlockData);
   gSim.blocks[Sim_BlockKey(address, cmdSub, number)] = d;
 }

@@ -109,7 +109,14 @@ void HandleFrame(SimUnitState& u, const std::vector<uint8_t>& f) {
   uint8_t id = f[0], cmd = f[2];
   if (id == kProgrammerAddress && IsProgrammerCommand(cmd)) r = ProgrammerReply(u, f);
   else if (!gSim.module) r = Reply6(id, f[1], 0x82, f[3]);
-  else if (!Sim_ModuleAnswersAt(id)) r = Reply6(id, f[1], 0x80, f[3]);
+  else if (id == 0x65 && cmd == 0x0F && f[3] == 0x80 && !Sim_ModuleAnswersAt(id)) {
+    // The identification block is also answered at the speed-control
+    // address, whatever module is plugged in (the data logs ask there).
+    std::vector<uint8_t> g = f;
+    g[0] = gSim.module->address;
+    r = Sim_ModuleReply(g, stream);
+  } else if (Sim_EventsReply(f, r)) {
+  } else if (!Sim_ModuleAnswersAt(id)) r = Reply6(id, f[1], 0x80, f[3]);
   else r = Sim_ModuleReply(f, stream);
 
   if (const SimFault* x = Sim_FaultAt(e, SimFault_ReplyCode)) {
@@ -137,6 +144,17 @@ void HandleFrame(SimUnitState& u, const std::vector<uint8_t>& f) {
     size_t samples = (stream.size() - 6) / 18;
     stream.resize(samples / 2 * 18);
   }
+  if (stream.size() > 6 && Sim_FaultAt(e, SimFault_ShortSample)) {
+    Sim_NoteFired();
+    size_t samples = (stream.size() - 6) / 18;
+    stream.resize(samples / 2 * 18 + 1);
+  }
+  size_t unplugAt = 0;
+  if (stream.size() > 6 && Sim_FaultAt(e, SimFault_UnplugMidStream)) {
+    Sim_NoteFired();
+    unplugAt = (stream.size() - 6) / 18 / 2 * 18;
+    if (unplugAt == 0) unplugAt = 1;
+  }
   if (!stream.empty() && Sim_FaultAt(e, SimFault_NoConfirmation)) {
     Sim_NoteFired();
     stream.resize(stream.size() - 6);
@@ -148,6 +166,7 @@ void HandleFrame(SimUnitState& u, const std::vector<uint8_t>& f) {
   Queue(u, r);
   u.stream = stream;
   u.streamArmed = false;
+  u.streamUnplugAt = unplugAt;
 }
 
 void HandleRecord(SimUnitState& u, const std::vector<uint8_t>& rec) {

@@ -544,6 +544,9 @@ void UiQ_ApplyColors(UiCtlRec* c) {
     p.setColor(QPalette::Window, q);
     if (edit) p.setColor(QPalette::Base, q);
     if (c->kind == UiKind_Button) p.setColor(QPalette::Button, q);
+    // Check boxes and radios fill with the Button role unless told
+    // otherwise; their background is the Window colour set here.
+    if (c->kind == UiKind_CheckBox || c->kind == UiKind_Radio) c->w->setBackgroundRole(QPalette::Window);
     c->w->setAutoFillBackground(!edit && c->kind != UiKind_Button);
   } else if (d && d->bg != UiColor_Default && !edit) {
     p.setColor(QPalette::Window, UiQ_Color(d->bg));

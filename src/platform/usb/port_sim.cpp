@@ -260,10 +260,12 @@ FT_STATUS Read(FT_HANDLE h, void* buf, uint32_t n, uint32_t* read) {
   SimHandle* s = Live(h, &st);
   if (!s) return st;
   if (s->rx.size() < n) Pull(*s);
-  if (s->rx.size() < n) {
-    // Nothing more is coming before the time-out ends.
-    if (Sys_TestClock_IsOn()) Sys_SleepMs(s->readTimeoutMs);
-    else WaitUs(static_cast<uint64_t>(s->readTimeoutMs) * 1000);
+  // The device may still be sending (a module streams its samples as it
+  // takes them): look again every millisecond until the count is there or
+  // the time-out has passed.
+  const uint64_t start = Sys_MonotonicMs();
+  while (s->rx.size() < n && Sys_MonotonicMs() - start < s->readTimeoutMs) {
+    Sys_SleepMs(1);
     s = Live(h, &st);
     if (!s) return st;
     Pull(*s);

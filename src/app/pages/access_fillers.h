@@ -1,0 +1,30 @@
+// The two fillers of the access-control page (tab 7): the operator lists
+// with their dates and counts, "Inspection and Seat Switch", the RFID card
+// format, Current beside New, and the middle column's indicators of the
+// lists loaded for PROGRAM.
+//
+//   CurSet_Show_OptionFlags  the Current column (READ, Open, vehicle sets)
+//   NewSet_Show_OptionFlags  the New column and the three list indicators
+//                            (COPY, list loads, the pedal calculator)
+//
+// Both normalise their column's record: a card type outside the six
+// formats becomes 26, and without an impact sensor the three impact
+// switches are cleared.
+#pragma once
+
+#include "app/pages/page_decl.h"
+#include "platform/ui/ui.h"
+
+void CurSet_Show_OptionFlags(UiHandle page);
+void NewSet_Show_OptionFlags(UiHandle page);
+
+// The field column of the access-control page (its control table comes
+// with the page; until then the page is an empty stand-in).
+extern const PageDecl kAccessPage;
+
+enum AccessId : int {
+  IDC_ACC_CardsLoaded = 0x9C6,      // "YES" / "NO"
+  IDC_ACC_PasswordsLoaded = 0x9F8,
+  IDC_ACC_ChecklistLoaded = 0xA11,
+  IDC_ACC_AccessCodes = 0x9E0,      // button
+};

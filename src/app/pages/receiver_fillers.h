@@ -1,0 +1,39 @@
+// The two fillers of the receiver page (tab 6, "Ardo1 Receiver"): the
+// receiver settings, Current (display only) beside New, with the module's
+// firmware line and the group and settings-version line.
+//
+//   CurSet_Show_VersionRf     the Current column (READ, Open, the receiver
+//                             monitor)
+//   NewSet_Show_VersionGroup  the New column (COPY, the page's own check
+//                             boxes and dialogs, the pedal calculator)
+//
+// Both normalise the copy they show and store it back: default zone
+// aliases and priorities (1 to 8 when zones 1 to 6 are all 0), the flags a
+// receiver without the RF portion cannot have, the zone-transmitter and
+// pedestrian-tag counts of the matching RF-ID list, zones 5 to 8 and the
+// fault zone of a four-zone receiver; the New filler also clears the New
+// convert flag while vehicle-to-vehicle communication is on. Each touches
+// only its own column's record.
+#pragma once
+
+#include "app/pages/page_decl.h"
+#include "platform/ui/ui.h"
+
+void CurSet_Show_VersionRf(UiHandle page);
+void NewSet_Show_VersionGroup(UiHandle page);
+
+// The field column of the receiver page (its control table comes with the
+// page; until then the page is an empty stand-in and the fillers write
+// into controls that do not exist, which does nothing).
+extern const PageDecl kReceiverPage;
+
+// Controls of the receiver page that the fillers address besides the field
+// rows.
+enum ReceiverId : int {
+  IDC_RCVR_FirmwareLine = 0x967,  // label, Current column
+  IDC_RCVR_VersionLine = 0x968,   // check box, New column
+  IDC_RCVR_AckPowerCur = 0x94B,   // text box
+  IDC_RCVR_AckPowerNew = 0x94C,   // drop-down list: 0, -6, -12, -18 dBm
+  IDC_RCVR_CanActivity = 0x94F,   // button
+  IDC_RCVR_V2VButton = 0x964,     // button
+};

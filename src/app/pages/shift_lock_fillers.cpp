@@ -1,0 +1,82 @@
+// The two fillers of the shift-lock page.
+//
+// MainPage1_Show (Current): clamps the Current speed limits to the engine-
+// speed scale of the module (so it writes the Current record), fills the
+// Current column, and shows the Current percentages only on a module with
+// the brake-pedal de-clutch while the percentage view is on.
+//
+// MainPage_Layout_MastLimit (New): brings the New throttle fractions in line
+// with the pedal calibration, stores the APPS2 limits that belong to the
+// APPS1 ones, fills the New column, shows "Show %Throttle" and the New
+// percentages by the same rule, adds the two mast-limit buttons once per
+// page and shows the one middle-slot button the module's features choose:
+//   first flag set               shown
+//   gPfTess_WetBrakeController   "Electr Park Brake"
+//   gPfTess_DataLoggingEnabled   "Transmission I/O"
+//   gPfTess_SoftStopController   "  SoftStop  "
+//   gPfTess_MastLimitController  "Mast Limit" and "Capture Mast Limit"
+//   none                         "Transmission I/O"
+#include "app/pages/shift_lock_page.h"
+
+#include "settings/feature_flags.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
+#include "settings/scaling_state.h"
+#include "settings/tess_settings.h"
+#include "settings/throttle_thresholds.h"
+
+namespace {
+
+// clang-format off
+const PageControl kMastLimitButtons[] = {
+  {IDC_TESS_MastLimit,   UiKind_Button, kPageS_Button, "Mast Limit",         242, 160, 70, 20, 2},
+  {IDC_TESS_MastCapture, UiKind_Button, kPageS_Button, "Capture Mast Limit", 242, 182, 70, 20, 2},
+};
+// clang-format on
+
+bool PercentShown() { return gPfTess_BreakPedalDeClutchEnabled != 0 && gTessPage_ShowPercentThrottle != 0; }
+
+// The middle slot: the one button the module's features choose.
+void ShowMiddleSlot(UiHandle page) {
+  int shown = IDC_TESS_TransIo;
+  if (gPfTess_WetBrakeController != 0)
+    shown = IDC_TESS_WetBrake;
+  else if (gPfTess_DataLoggingEnabled != 0)
+    shown = IDC_TESS_TransIo;
+  else if (gPfTess_SoftStopController != 0)
+    shown = IDC_TESS_SoftStop;
+  else if (gPfTess_MastLimitController != 0)
+    shown = IDC_TESS_MastLimit;
+  for (int id : {IDC_TESS_TransIo, IDC_TESS_SoftStop, IDC_TESS_WetBrake, IDC_TESS_MastLimit})
+    Ui_Show(page, id, id == shown);
+  Ui_Show(page, IDC_TESS_MastCapture, shown == IDC_TESS_MastLimit);
+}
+
+}  // namespace
+
+void MainPage1_Show(UiHandle page) {
+  Speed_Scale_Init();
+  if (gTessCur.SpeedLimitHighHz > gEngineSpeedScale) gTessCur.SpeedLimitHighHz = gEngineSpeedScale;
+  if (gTessCur.SpeedLimitLowHz > gEngineSpeedScale2) gTessCur.SpeedLimitLowHz = gEngineSpeedScale2;
+  Page_ShowColumn(page, kShiftLockPage, PageSide_Cur);
+  Page_ShowControls(page,
+                    {IDC_TESS_PctHeadCur1, IDC_TESS_PctHeadCur2, IDC_TESS_PctSetCur, IDC_TESS_PctReleaseCur,
+                     IDC_TESS_PctGearCur, IDC_TESS_PctBrakeCur},
+                    PercentShown());
+}
+
+void MainPage_Layout_MastLimit(UiHandle page) {
+  Input_Curve_Calc(0);
+  Speed_Scale_Init();
+  gTessNew.EngineBrakeMaxThrottleApps2V = Input_Range_Check(gTessNew.EngineBrakeMaxThrottleApps1V);
+  gTessNew.EnableGearMaxThrottleApps2V = Input_Range_Check(gTessNew.EnableGearMaxThrottleApps1V);
+  Page_ShowColumn(page, kShiftLockPage, PageSide_New);
+  Ui_Show(page, IDC_TESS_ShowPct, gPfTess_BreakPedalDeClutchEnabled != 0);
+  Page_ShowControls(page,
+                    {IDC_TESS_PctHeadNew1, IDC_TESS_PctHeadNew2, IDC_TESS_PctSetNew, IDC_TESS_PctReleaseNew,
+                     IDC_TESS_PctBrakeNew, IDC_TESS_PctGearNew},
+                    PercentShown());
+  // A page built anew has no mast-limit buttons yet.
+  if (!Ui_HasControl(page, IDC_TESS_MastLimit)) Page_AddControls(page, kMastLimitButtons);
+  ShowMiddleSlot(page);
+}

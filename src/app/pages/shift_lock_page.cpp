@@ -1,0 +1,296 @@
+// The shift-lock page: its control table, its field column and its handler.
+//
+// Layout (dialog units of the page): the Current column x 5..231, the white
+// middle strip x 237..317 with the title and the feature-screen buttons, the
+// New column x 323..550. "Transmission I/O", "Electr Park Brake",
+// "  SoftStop  " and the later "Mast Limit" share the place 242, 160; the New
+// filler shows one of them. The section titles lie over the top edge of
+// their frames.
+//
+// New edits (taken when the box loses the focus; the upper limit is tested
+// first, the lower one only when the upper one did not apply):
+//   box    field                              limits
+//   0x409  speed limit high [Hz]              8.0 .. gEngineSpeedScale
+//   0x41D  speed limit low [Hz]               7.8 .. gEngineSpeedScale2, then
+//                                             at most the New high limit
+//   0x40D  high delay [ms]                    0.512 .. 33000
+//   0x40E  low delay [ms]                     0.512 .. 33000
+//   0x423  throttle (idle-to-shift) delay     10 .. 655350
+//   0x41F, 0x421, 0x42D, 0x42B  APPS1 [V]     0.5 .. 5.0 on the rising pedal
+//                                             scale; the release voltage stays
+//                                             below the set voltage; the
+//                                             percentage follows, and the
+//                                             APPS2 twin of gear and brake
+//   0x436, 0x437  APPS2 [V]                   0.2 .. 5.0 on the rising scale
+// Values are clipped without a message; PROGRAM's validation reports.
+#include "app/pages/shift_lock_page.h"
+
+#include "app/pages/feature_screens_standin.h"
+#include "settings/feature_flags.h"
+#include "settings/input_range.h"
+#include "settings/scaling_state.h"
+#include "settings/tess_settings.h"
+#include "settings/throttle_thresholds.h"
+
+namespace {
+
+constexpr PageColors kGrey = PageColors_Page;
+constexpr uint32_t kLabel = UiS_Right;
+constexpr uint32_t kHead = UiS_Center;
+constexpr uint32_t kCurBox = kPageS_CurBox;
+constexpr uint32_t kNewBox = kPageS_NewBox;
+constexpr uint32_t kCurCheck = kPageS_CurCheck;
+constexpr uint32_t kNewCheck = kPageS_NewCheck;
+
+// clang-format off
+const PageControl kControls[] = {
+  // The New column's boxes and check boxes: the page's tab order.
+  {0x409, UiKind_Edit,     kNewBox,   "", 460,  27, 40, 13, 1},
+  {0x41D, UiKind_Edit,     kNewBox,   "", 460,  42, 40, 13, 1},
+  {0x40D, UiKind_Edit,     kNewBox,   "", 460,  57, 40, 13, 1},
+  {0x40E, UiKind_Edit,     kNewBox,   "", 460,  72, 40, 13, 1},
+  {0x41A, UiKind_CheckBox, kNewCheck, "Enable Shift Above Speed Limit (High)", 333, 95, 170, 11, 1, kGrey},
+  {0x41B, UiKind_CheckBox, kNewCheck, "Enable Throttle Delay", 333, 130, 110, 10, 1, kGrey},
+  {0x41F, UiKind_Edit,     kNewBox,   "", 460, 151, 40, 13, 1},
+  {0x421, UiKind_Edit,     kNewBox,   "", 460, 166, 40, 13, 1},
+  {0x423, UiKind_Edit,     kNewBox,   "", 460, 181, 40, 13, 1},
+  {0x425, UiKind_CheckBox, kNewCheck, "Enable Engine Brake", 333, 232, 105, 10, 1, kGrey},
+  {0x42B, UiKind_Edit,     kNewBox,   "", 437, 247, 40, 13, 1},
+  {0x436, UiKind_Edit,     kNewBox,   "", 478, 247, 40, 13, 1},
+  {0x42D, UiKind_Edit,     kNewBox,   "", 437, 262, 40, 13, 1},
+  {0x437, UiKind_Edit,     kNewBox,   "", 478, 262, 40, 13, 1},
+  {0x41C, UiKind_CheckBox, kNewCheck, "Output Fault Detected", 333, 294, 90, 10, 1, kGrey},
+
+  // Rows: Current label, Current boxes, New label.
+  {0x403, UiKind_Label,    kLabel,  "Speed Limit (High)  [Hz]",        35,  29, 100, 10, 1, kGrey},
+  {0x402, UiKind_Edit,     kCurBox, "",                               139,  27,  40, 13, 1},
+  {0x40A, UiKind_Label,    kLabel,  "Speed Limit (High)  [Hz]",       356,  29, 100, 10, 1, kGrey},
+  {0x404, UiKind_Label,    kLabel,  "Speed Limit (Low)  [Hz]",         35,  44, 100, 10, 1, kGrey},
+  {0x416, UiKind_Edit,     kCurBox, "",                               139,  42,  40, 13, 1},
+  {0x40F, UiKind_Label,    kLabel,  "Speed Limit (Low)  [Hz]",        356,  44, 100, 11, 1, kGrey},
+  {0x405, UiKind_Label,    kLabel,  "Spd Limit (High) Delay  [mS]",    20,  59, 115, 10, 1, kGrey},
+  {0x406, UiKind_Edit,     kCurBox, "",                               139,  57,  40, 13, 1},
+  {0x410, UiKind_Label,    kLabel,  "Spd Limit (High) Delay  [mS]",   341,  59, 115, 10, 1, kGrey},
+  {0x411, UiKind_Label,    kLabel,  "Spd Limit (Low) Delay  [mS]",     20,  74, 115, 10, 1, kGrey},
+  {0x408, UiKind_Edit,     kCurBox, "",                               139,  72,  40, 13, 1},
+  {0x40B, UiKind_Label,    kLabel,  "Spd Limit (Low) Delay  [mS]",    341,  74, 115, 10, 1, kGrey},
+  {0x417, UiKind_CheckBox, kCurCheck, "Enable Shift Above Speed Limit (High)", 15, 93, 170, 10, 1, kGrey},
+  {0x418, UiKind_CheckBox, kCurCheck, "Enable Throttle Delay",          15, 130, 110, 10, 1, kGrey},
+  {0x412, UiKind_Label,    kLabel,  "Throttle (Set Delay)  [V]",       41, 152,  95, 10, 1, kGrey},
+  {0x41E, UiKind_Edit,     kCurBox, "",                               139, 151,  40, 13, 1},
+  {0x413, UiKind_Label,    kLabel,  "Throttle (Set Delay)  [V]",      362, 152,  95, 10, 1, kGrey},
+  {0x415, UiKind_Label,    kLabel,  "Throttle (Release Delay)  [V]",   26, 167, 110, 10, 1, kGrey},
+  {0x420, UiKind_Edit,     kCurBox, "",                               139, 166,  40, 13, 1},
+  {0x414, UiKind_Label,    kLabel,  "Throttle (Release Delay)  [V]",  347, 168, 110, 10, 1, kGrey},
+  {0x407, UiKind_Label,    kLabel,  "Throttle Delay  [mS]",            51, 183,  85, 10, 1, kGrey},
+  {0x422, UiKind_Edit,     kCurBox, "",                               139, 181,  40, 13, 1},
+  {0x40C, UiKind_Label,    kLabel,  "Throttle Delay  [mS]",           372, 183,  85, 10, 1, kGrey},
+  {0x424, UiKind_CheckBox, kCurCheck, "Enable Engine Brake",            15, 232, 105, 10, 1, kGrey},
+  {0x427, UiKind_Label,    kLabel,  "Eng. Brake Max Throttle  [V]",     8, 249, 107, 10, 1, kGrey},
+  {0x42A, UiKind_Edit,     kCurBox, "",                               117, 247,  40, 13, 1},
+  {0x434, UiKind_Edit,     kCurBox, "",                               159, 247,  40, 13, 1},
+  {0x429, UiKind_Label,    kLabel,  "Eng. Brake Max Throttle  [V]",   325, 249, 110, 10, 1, kGrey},
+  {0x426, UiKind_Label,    kLabel,  "Enable Gear Max Throttle  [V]",    8, 264, 107, 10, 1, kGrey},
+  {0x42C, UiKind_Edit,     kCurBox, "",                               117, 262,  40, 13, 1},
+  {0x435, UiKind_Edit,     kCurBox, "",                               159, 262,  40, 13, 1},
+  {0x428, UiKind_Label,    kLabel,  "Enable Gear Max Throttle  [V]",  325, 264, 110, 10, 1, kGrey},
+  {0x419, UiKind_CheckBox, kCurCheck, "Output Fault Detected",          15, 294,  90, 10, 1, kGrey},
+
+  // Headings, column headers, frames with their titles, strip and title.
+  {0x42E, UiKind_Label,    kHead, "APPS1",  139, 140,  40, 10, 3, kGrey},
+  {0x430, UiKind_Label,    kHead, "APPS1",  460, 140,  40, 10, 3, kGrey},
+  {0x432, UiKind_Label,    kHead, "APPS1",  117, 236,  40, 10, 3, kGrey},
+  {0x433, UiKind_Label,    kHead, "APPS1",  437, 236,  40, 10, 3, kGrey},
+  {0x42F, UiKind_Label,    kHead, "APPS2",  159, 236,  40, 10, 3, kGrey},
+  {0x431, UiKind_Label,    kHead, "APPS2",  478, 236,  40, 10, 3, kGrey},
+  {0x439, UiKind_Label,    kHead, "Current Settings", 10, 0, 216, 12, 4, kGrey},
+  {0x43A, UiKind_Label,    kHead, "New Settings",    330, 0, 216, 12, 4, kGrey},
+  {0x43D, UiKind_Frame,    0,     "",                  5, 114, 226, 89},
+  {0x43C, UiKind_Label,    kHead, "Throttle Delay",    5, 114, 226, 10, 5, PageColors_Section},
+  {0x43F, UiKind_Frame,    0,     "",                323, 114, 227, 89},
+  {0x43E, UiKind_Label,    kHead, "Throttle Delay",  323, 114, 227, 10, 5, PageColors_Section},
+  {0x441, UiKind_Frame,    0,     "",                  5, 218, 226, 64},
+  {0x440, UiKind_Label,    kHead, "Engine Brake",      5, 218, 226, 10, 5, PageColors_Section},
+  {0x443, UiKind_Frame,    0,     "",                323, 218, 227, 64},
+  {0x442, UiKind_Label,    kHead, "Engine Brake",    323, 218, 227, 10, 5, PageColors_Section},
+  {0x43B, UiKind_Rect,     0,     "",                237,   0,  80, 316, 0, PageColors_White},
+  {0x438, UiKind_Label,    kHead, "Tessarin",        244,   6,  66, 16, 6, PageColors_RedOnWhite},
+
+  // Percentages: the "%" heads and the boxes, shown only.
+  {0x444, UiKind_Label,    kHead,   "%", 200, 140, 26, 10, 3, kGrey},
+  {0x445, UiKind_Label,    kHead,   "%", 519, 140, 26, 10, 3, kGrey},
+  {0x446, UiKind_Label,    kHead,   "%", 202, 236, 26, 10, 3, kGrey},
+  {0x447, UiKind_Label,    kHead,   "%", 521, 236, 26, 10, 3, kGrey},
+  {0x448, UiKind_Edit,     kCurBox, "",  200, 151, 26, 13, 1},
+  {0x449, UiKind_Edit,     kCurBox, "",  200, 166, 26, 13, 1},
+  {0x44A, UiKind_Edit,     kCurBox, "",  519, 151, 26, 13, 1},
+  {0x44B, UiKind_Edit,     kCurBox, "",  519, 166, 26, 13, 1},
+  {0x44C, UiKind_Edit,     kCurBox, "",  202, 247, 26, 13, 1},
+  {0x44D, UiKind_Edit,     kCurBox, "",  202, 262, 26, 13, 1},
+  {0x44E, UiKind_Edit,     kCurBox, "",  521, 247, 26, 13, 1},
+  {0x44F, UiKind_Edit,     kCurBox, "",  521, 262, 26, 13, 1},
+
+  // The middle strip's buttons.
+  {IDC_TESS_EatShift, UiKind_Button, kPageS_Button, "EAT Trans Shift",   242, 135, 70, 20, 2},
+  {IDC_TESS_TransIo,  UiKind_Button, kPageS_Button, "Transmission I/O",  242, 160, 70, 20, 2},
+  {IDC_TESS_WetBrake, UiKind_Button, kPageS_Button, "Electr Park Brake", 242, 160, 70, 20, 2},
+  {IDC_TESS_SoftStop, UiKind_Button, kPageS_Button, "  SoftStop  ",      242, 160, 70, 20, 2},
+  {IDC_TESS_ShowPct,  UiKind_Button, kPageS_Button, "Show %Throttle",    242, 200, 70, 20, 2},
+};
+
+void EditSpeedLow(UiHandle page, const PageField& f, Real typed);
+void EditThrottleSetV(UiHandle page, const PageField& f, Real typed);
+void EditThrottleReleaseV(UiHandle page, const PageField& f, Real typed);
+void EditGearApps1(UiHandle page, const PageField& f, Real typed);
+void EditBrakeApps1(UiHandle page, const PageField& f, Real typed);
+void EditApps2(UiHandle page, const PageField& f, Real typed);
+
+#define TESS(m) PAGE_TWIN(gTessCur, gTessNew, m)
+// The rows in the order of ShiftLockRow.
+const PageField kFields[] = {
+  // kind         Current New    field                               mask          New range
+  {PageF_Number,  0x402, 0x409, TESS(SpeedLimitHighHz),             "####0.000", 8.0, &gEngineSpeedScale},
+  {PageF_Number,  0x416, 0x41D, TESS(SpeedLimitLowHz),              "####0.000", 7.8, &gEngineSpeedScale2, nullptr, EditSpeedLow},
+  {PageF_Number,  0x406, 0x40D, TESS(SpeedLimitHighDelayMs),        "####0.000", 0.512, 33000},
+  {PageF_Number,  0x408, 0x40E, TESS(SpeedLimitLowDelayMs),         "####0.000", 0.512, 33000},
+  {PageF_Number,  0x41E, 0x41F, TESS(ThrottleV2),                   "#0.000", {}, {}, nullptr, EditThrottleSetV},
+  {PageF_Number,  0x420, 0x421, TESS(ThrottleV),                    "#0.000", {}, {}, nullptr, EditThrottleReleaseV},
+  {PageF_Number,  0x422, 0x423, TESS(IdleDelayMs),                  "####0.000", 10, 655350},
+  {PageF_Number,  0x42A, 0x42B, TESS(EngineBrakeMaxThrottleApps1V), "#0.000", {}, {}, nullptr, EditBrakeApps1},
+  {PageF_Number,  0x434, 0x436, TESS(EngineBrakeMaxThrottleApps2V), "#0.000", {}, {}, nullptr, EditApps2},
+  {PageF_Number,  0x42C, 0x42D, TESS(EnableGearMaxThrottleApps1V),  "#0.000", {}, {}, nullptr, EditGearApps1},
+  {PageF_Number,  0x435, 0x437, TESS(EnableGearMaxThrottleApps2V),  "#0.000", {}, {}, nullptr, EditApps2},
+  {PageF_Percent, 0x448, 0x44A, TESS(Xds1ThrottleDelaySet),         "#00.0"},
+  {PageF_Percent, 0x449, 0x44B, TESS(Xds1ThrottleDelayReset),       "#00.0"},
+  {PageF_Percent, 0x44C, 0x44E, TESS(Xds1EngineBreakMaxApps),       "#00.0"},
+  {PageF_Percent, 0x44D, 0x44F, TESS(Xds1EnableGearMaxApps),        "#00.0"},
+  {PageF_Flag,    0x417, 0x41A, TESS(EnableShiftAboveThrehsoldLimitHigh)},
+  {PageF_Flag,    0x418, 0x41B, TESS(EnableThrottleDelay)},
+  {PageF_Flag,    0x424, 0x425, TESS(EnableEngineBrake)},
+  {PageF_Flag,    0x419, 0x41C, TESS(OutputFaultDetected)},
+};
+#undef TESS
+// clang-format on
+static_assert(sizeof(kFields) / sizeof(kFields[0]) == kTessRows, "one row per ShiftLockRow");
+
+const PageField& Row(size_t r) { return kFields[r]; }
+
+void EditSpeedLow(UiHandle page, const PageField& f, Real typed) {
+  Real v = Page_Clip(f, typed);
+  if (v > gTessNew.SpeedLimitHighHz) v = gTessNew.SpeedLimitHighHz;
+  Page_StoreNew(page, kShiftLockPage, f, v);
+}
+
+// An APPS1 threshold: limited on the rising pedal scale, written back as
+// the raw voltage; the fractions follow (curve k of Input_Curve_Calc).
+void EditApps1(UiHandle page, const PageField& f, Real typed, int32_t curve, bool floorIncluded, size_t pctRow,
+               size_t apps2Row) {
+  const Real n = Input_Map(typed);
+  Real v = typed;
+  if (n > 5.0L)
+    v = Input_Map2(5.0L);
+  else if (floorIncluded ? n <= 0.5L : n < 0.5L)
+    v = Input_Map2(0.5L);
+  if (curve == 2 && !(Input_Map(v) < Input_Map(gTessNew.ThrottleV2))) v = gTessNew.ThrottleV2;
+  f.New.Set(v);
+  Input_Curve_Calc(curve);
+  Page_ShowField(page, kShiftLockPage, f, PageSide_New);
+  Page_ShowField(page, kShiftLockPage, Row(pctRow), PageSide_New);
+  if (apps2Row != kTessRows) {
+    const PageField& twin = Row(apps2Row);
+    twin.New.Set(Input_Range_Check(f.New.Get()));
+    Page_ShowField(page, kShiftLockPage, twin, PageSide_New);
+  }
+}
+
+void EditThrottleSetV(UiHandle page, const PageField& f, Real typed) {
+  EditApps1(page, f, typed, 1, true, kTessRow_SetPct, kTessRows);
+}
+void EditThrottleReleaseV(UiHandle page, const PageField& f, Real typed) {
+  EditApps1(page, f, typed, 2, true, kTessRow_ReleasePct, kTessRows);
+}
+void EditGearApps1(UiHandle page, const PageField& f, Real typed) {
+  EditApps1(page, f, typed, 3, false, kTessRow_GearPct, kTessRow_GearApps2);
+}
+void EditBrakeApps1(UiHandle page, const PageField& f, Real typed) {
+  EditApps1(page, f, typed, 4, false, kTessRow_BrakePct, kTessRow_BrakeApps2);
+}
+
+// An APPS2 limit on its own: 0.2 .. 5.0 on the rising scale.
+void EditApps2(UiHandle page, const PageField& f, Real typed) {
+  const Real n = Input_Map_Inv(typed);
+  Real v = typed;
+  if (n > 5.0L)
+    v = Input_Map2_Inv(5.0L);
+  else if (n < 0.2L)
+    v = Input_Map2_Inv(0.2L);
+  Page_StoreNew(page, kShiftLockPage, f, v);
+}
+
+constexpr std::initializer_list<int> kPctControls = {
+    IDC_TESS_PctHeadCur1, IDC_TESS_PctHeadNew1, IDC_TESS_PctHeadCur2, IDC_TESS_PctHeadNew2,
+    IDC_TESS_PctSetCur,   IDC_TESS_PctReleaseCur, IDC_TESS_PctSetNew, IDC_TESS_PctReleaseNew,
+    IDC_TESS_PctBrakeCur, IDC_TESS_PctGearCur,  IDC_TESS_PctBrakeNew, IDC_TESS_PctGearNew,
+};
+
+// The New "Enable Engine Brake" box of a module with a transmission brake
+// opens the trans-brake dialog, which edits the flag beside its own.
+void EngineBrakeClicked(UiHandle page) {
+  gTessCur.TransBrakeDlgEngineBrake = gTessCur.TransBrakeEngineBrake = gTessCur.EnableEngineBrake;
+  gTessNew.TransBrakeDlgEngineBrake = gTessNew.TransBrakeEngineBrake = gTessNew.EnableEngineBrake;
+  TransBrake_Dialog(page);
+  gTessNew.TransBrakeEngineBrake = gTessNew.TransBrakeDlgEngineBrake;
+  gTessNew.EnableEngineBrake = gTessNew.TransBrakeDlgEngineBrake;
+  Ui_SetCheck(page, IDC_TESS_EngineBrakeNew, gTessNew.EnableEngineBrake != 0);
+}
+
+void ButtonClicked(UiHandle page, int id) {
+  switch (id) {
+    case IDC_TESS_EatShift: EatShiftPoints_Screen(page); break;
+    case IDC_TESS_TransIo: TessarinTransIo_Screen(page); break;
+    case IDC_TESS_WetBrake:
+      WetBrake_Screen(page);
+      for (size_t r : {kTessRow_SpeedHigh, kTessRow_SpeedLow, kTessRow_ThrottleDelay})
+        Page_ShowField(page, kShiftLockPage, Row(r), PageSide_New);
+      break;
+    case IDC_TESS_SoftStop: MastSoftStop_Screen(page); break;
+    case IDC_TESS_MastLimit: MastLimit_Screen(page); break;
+    case IDC_TESS_MastCapture: MastLimitCapture_Screen(page); break;
+    case IDC_TESS_ShowPct:
+      gTess_ShowThrottlePct = gTess_ShowThrottlePct == 0 ? 1 : 0;
+      Page_ShowControls(page, kPctControls, gTess_ShowThrottlePct != 0);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+const PageDecl kShiftLockPage = Page_Decl(kControls, kFields);
+
+intptr_t Page_Tessarin_Callback(UiHandle page, const UiEvent& ev) {
+  switch (ev.msg) {
+    case UiMsg_Init:
+      Page_ShowControls(page, {IDC_TESS_WetBrake, IDC_TESS_SoftStop}, false);
+      gTess_ShowThrottlePct = 0;
+      Page_ShowControls(page, kPctControls, false);
+      if (gPfTess_BreakPedalDeClutchEnabled == 0) Ui_Show(page, IDC_TESS_ShowPct, false);
+      break;
+    case UiMsg_Command:
+      if (ev.id == IDC_TESS_EngineBrakeNew && gPfTess_TransBrake != 0) {
+        EngineBrakeClicked(page);
+      } else if (!Page_TakeCommand(page, kShiftLockPage, ev) && (ev.code == UiCode_Clicked || ev.code == UiCode_Accel)) {
+        ButtonClicked(page, ev.id);
+      }
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+void Page_Tessarin_Build(UiHandle page) {
+  Page_AddControls(page, kShiftLockPage);
+  Ui_SetHandler(page, Page_Tessarin_Callback);
+  Page_Tessarin_Callback(page, UiEvent{UiMsg_Init});
+  Ui_ShowDialog(page, true);
+}

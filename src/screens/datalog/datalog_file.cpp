@@ -1,0 +1,422 @@
+// The data-log text file: writer, reader and the column kinds (see
+// datalog_file.h for the layout).
+#include "screens/datalog/datalog_file.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "foundation/format_mask.h"
+#include "foundation/number_reader.h"
+#include "foundation/text_file.h"
+#include "foundation/text_file_dialogs.h"
+#include "platform/sys/folders.h"
+#include "platform/sys/message_box.h"
+#include "screens/datalog/datalog_dialog.h"
+#include "screens/datalog/datalog_graph.h"
+#include "screens/datalog/log_channels.h"
+#include "screens/datalog/log_store.h"
+#include "settings/ardo_settings.h"
+#include "settings/can_apps_scaling.h"
+#include "settings/feature_flags.h"
+
+namespace {
+
+// What a column holds and how its text reads back (v the word unsigned,
+// s signed, F the A/D full count, x the field's number).
+enum Kind {
+  kVolts,        // 5 v / F              "##0.000"     round(F x / 5)
+  kVoltsCapped,  // 5 v / F              "##0.000"     1024 above 5.0, else round(F x / 5)
+  kFrequency,    // 62500 / v            "#####0.000"  65535 when 62500 / x > 65535, else round(62500 / x)
+  kRaw,          // v                    "#####"       round(x)
+  kDigital,      // v                    "####0"       round(x)
+  kDigitalBound, // v                    "####0"       round(x) held to gCanAppsRawMin..Max
+  kSigned,       // s                    "###,##0"     round(x)
+  kSignedCount,  // s                    "###0.000"    round(x)
+  kAccel,        // s x 0.002929687 g    "###0.000"    round(x / 0.002929687)
+  kFuelMileage,  // v / 512 x 2.35214583 "###0.000"    round(x x 512 / 2.35214583)
+  kTach,         // v / 8 RPM            "###0.000"    round(x x 8)
+  kTemperature,  // v - 50 C             "####0.00"    round(x + 50)
+};
+
+using ColumnSet = std::array<Kind, 9>;
+using Titles = std::array<const char*, 9>;
+
+constexpr Real kG = 0.002929687L;
+constexpr Real kMpg = 2.35214583L;
+
+Real FullCount() { return gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024; }
+
+bool ImpactLayout() { return gPfAcc_ImpactSensorEnabled != 0 || gPfArdo_ExtendedDataStructureFlag == 2; }
+bool CanThrottle() { return gPfArdo_CANBasedApps != 0 && gPfArdo_6SpeedSupportZoneStop != 0; }
+bool Accelerometer() { return gPfArdo_ImpactSensorEnabled != 0; }
+bool EngineData() { return gPfArdo_DuneValeSAEJ1939CAN != 0 || gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF != 0; }
+bool SecondFrequency() { return gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0 || gPfArdo_ElectricForkLift != 0; }
+
+ColumnSet Columns(int product) {
+  switch (product) {
+    case kLogTessarin:
+      if (gPfArdo_Gen2ETC != 0)
+        return {kVolts, kVolts, kVolts, kVolts, kFrequency, kSigned, kSigned, kRaw, kRaw};
+      if (gPfTess_MastLimitController != 0 || gPfTess_SoftStopController != 0)
+        return {kVolts, kVolts, kVolts, kVolts, kFrequency, kVoltsCapped, kVoltsCapped, kVolts, kRaw};
+      return {kVolts, kVolts, kVolts, kVolts, kFrequency, kVoltsCapped, kVoltsCapped, kRaw, kRaw};
+    case kLogArdo:
+      if (gPfArdo_Gen2ETC != 0)
+        return {kVolts, kVolts, kVolts, kVolts, kFrequency, kSigned, kSigned, kRaw, kRaw};
+      if (ImpactLayout()) {
+        const bool can = CanThrottle(), acc = Accelerometer();
+        const Kind in = can ? kDigital : kVolts, out = can ? kDigitalBound : kVoltsCapped;
+        const Kind axis = acc ? kAccel : kSignedCount;
+        return {in, in, axis, axis, kFrequency, out, out, acc ? kAccel : kFrequency, kRaw};
+      }
+      if (EngineData())
+        return {kVolts, kVolts, kSignedCount, kFuelMileage, kFrequency, kVoltsCapped, kVoltsCapped, kTach, kRaw};
+      return {kVolts, kVolts, kVolts, kVolts, kFrequency, kVoltsCapped, kVoltsCapped,
+              SecondFrequency() ? kFrequency : kRaw, kRaw};
+    default:
+      if (gPfSd_CANCapabilityFlag != 0)
+        return {kVolts, kVolts, kTemperature, kTemperature, kVolts, kVolts, kVolts, kFrequency, kRaw};
+      return {kVolts, kVolts, kVolts, kVolts, kVolts, kVolts, kVolts, kFrequency, kRaw};
+  }
+}
+
+Titles Header(int product) {
+  switch (product) {
+    case kLogTessarin:
+      return {" Apps1 [V]", " Apps2 [V]", " SpdSens [V]", "   A/D [V]", "SpdSens [Hz]", " ", " ", " ", "I/O Signals"};
+    case kLogArdo:
+      if (ImpactLayout() && CanThrottle())
+        return {"  Apps1 [Dig]", "  Apps2 [Dig]", "   X-Axis [g]", "   Y-Axis [g]", " SpdSens [Hz]", " A1 Out [Dig]",
+                " A2 Out [Dig]", "   Z-Axis [g]", "  I/O Signals"};
+      if (ImpactLayout() && !Accelerometer())
+        return {"   Apps1 [V]", "   Apps2 [V]", " Vehicle Dir ", " Selected Dir", " SpdSens [Hz]", "  A1 Out [V]",
+                "  A2 Out [V]", "SpdSens2 [Hz]", "  I/O Signals"};
+      if (ImpactLayout())
+        return {"   Apps1 [V]", "   Apps2 [V]", "   X-Axis [g]", "   Y-Axis [g]", " SpdSens [Hz]", "  A1 Out [V]",
+                "  A2 Out [V]", "   Z-Axis [g]", "  I/O Signals"};
+      if (EngineData())
+        return {"   Apps1 [V]", "   Apps2 [V]", "Engin Load [%]", "Fuel Mil. [mpg]", " SpdSens [Hz]", "  A1 Out [V]",
+                "  A2 Out [V]", "   Tach [RPM]", "  I/O Signals"};
+      return {" Apps1 [V]", " Apps2 [V]", " SpdSens [V]", "   A/D [V]", "SpdSens [Hz]", " ",
+              gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0 ? "RPM [Hz]" : " ", " ", "I/O Signals"};
+    default:
+      if (gPfSd_CANCapabilityFlag != 0)
+        return {" Apps1 [V]", " Apps2 [V]", "Xmis Tmp [C]", "Cool Tmp [C]", "Fuel Lev [V]", "A1 Out", "A2 Out",
+                "SpdSens [Hz]", "I/O Signals"};
+      return {" Apps1 [V]", " Apps2 [V]", "Xmis Tmp [V]", "Cool Tmp [V]", "Fuel Lev [V]", "A1 Out", "A2 Out",
+              "SpdSens [Hz]", "I/O Signals"};
+  }
+}
+
+std::string ProductLine(int product) {
+  const bool on = gLogKindOpt[static_cast<size_t>(product)] != 0;
+  const std::string kind = on ? "(ON)" : "(OFF)";
+  switch (product) {
+    case kLogTessarin:
+      if (gPfArdo_Gen2ETC != 0) return "Tessarin Gen2ETC " + kind;
+      if (gPfTess_MastLimitController != 0) return "Tessarin - Mast Limit " + kind;
+      if (gPfTess_SoftStopController != 0) return "Tessarin - SoftStop " + kind;
+      return "Tessarin " + kind;
+    case kLogArdo:
+      if (gPfArdo_Gen2ETC != 0) return "Ardo1 Gen2ETC " + kind;
+      if (gPfTess_SoftStopController != 0) return "Ardo1 - SoftStop " + kind;
+      return "Ardo1 " + kind;
+    default:
+      return "ShutDown " + kind;
+  }
+}
+
+std::string Text(Kind k, uint16_t v) {
+  const Real u = v, s = static_cast<int16_t>(v);
+  switch (k) {
+    case kVolts:
+    case kVoltsCapped: return Format_Mask(5 * u / FullCount(), "##0.000");
+    case kFrequency: return Format_Mask(v == 0 ? Real(0) : 62500 / u, "#####0.000");
+    case kRaw: return Format_Mask(u, "#####");
+    case kDigital:
+    case kDigitalBound: return Format_Mask(u, "####0");
+    case kSigned: return Format_Mask(s, "###,##0");
+    case kSignedCount: return Format_Mask(s, "###0.000");
+    case kAccel: return Format_Mask(s * kG, "###0.000");
+    case kFuelMileage: return Format_Mask(u / 512 * kMpg, "###0.000");
+    case kTach: return Format_Mask(u / 8, "###0.000");
+    case kTemperature: return Format_Mask(u - 50, "####0.00");
+  }
+  return "0";
+}
+
+uint16_t Round16(Real y) { return Low16(Real_RoundEven(y)); }
+
+// The leading number of a field, "," between digits ignored; ok is false
+// for a field without one.
+Real FieldNumber(const std::string& field, bool* ok) {
+  std::string t;
+  t.reserve(field.size());
+  for (char c : field)
+    if (c != ',') t += c;
+  size_t used = 0;
+  const Real x = Number_Read(t, &used);
+  if (ok) *ok = used > 0;
+  return x;
+}
+
+uint16_t Value(Kind k, Real x) {
+  const Real f = FullCount();
+  switch (k) {
+    case kVolts: return Round16(f * x / 5);
+    case kVoltsCapped: return x > 5.0L ? 1024 : Round16(f * x / 5);
+    case kFrequency: return (x == 0 || 62500 / x > 65535) ? 65535 : Round16(62500 / x);
+    case kRaw:
+    case kDigital:
+    case kSigned:
+    case kSignedCount: return Round16(x);
+    case kDigitalBound: {
+      int64_t r = Real_RoundEven(x);
+      if (r > gCanAppsRawMax) r = gCanAppsRawMax;
+      if (r < gCanAppsRawMin) r = gCanAppsRawMin;
+      return Low16(r);
+    }
+    case kAccel: return Round16(x / kG);
+    case kFuelMileage: return Round16(x * 512 / kMpg);
+    case kTach: return Round16(x * 8);
+    case kTemperature: return Round16(x + 50);
+  }
+  return 0;
+}
+
+// Puts text at column (from 1) of line: blanks up to column - 1, or one
+// blank when the line already reaches past it, so fields stay apart.
+void Place(std::string& line, int column, const std::string& text) {
+  const size_t at = static_cast<size_t>(column - 1);
+  if (line.size() < at) line.append(at - line.size(), ' ');
+  else if (line.size() > at) line += ' ';
+  line += text;
+}
+
+bool EndsTxt(const std::string& path) { return path.size() >= 3 && path.compare(path.size() - 3, 3, "txt") == 0; }
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The text after the first occurrence of key in s, or nothing.
+bool After(const std::string& s, const std::string& key, std::string& rest) {
+  const size_t at = s.find(key);
+  if (at == std::string::npos) return false;
+  rest = s.substr(at + key.size());
+  return true;
+}
+
+}  // namespace
+
+std::string DataLogFile_FieldText(int product, int column, uint16_t v) {
+  return Text(Columns(product)[static_cast<size_t>(std::clamp(column, 1, 9) - 1)], v);
+}
+
+uint16_t DataLogFile_FieldValue(int product, int column, const std::string& field) {
+  return Value(Columns(product)[static_cast<size_t>(std::clamp(column, 1, 9) - 1)], FieldNumber(field, nullptr));
+}
+
+bool DataLogFile_Write(const std::string& path, int product) {
+  const int f = File_FreeNumber();
+  if (f == 0 || !File_Open(f, path, FileMode_Output)) {
+    if (f != 0) File_Close(f);
+    Msg_Box("Failure to Save Specified File:  " + path, " ", MsgBox_IconError);
+    return false;
+  }
+  TextFile_WriteLine(f, std::string(74, ' ') + "DATA LOGGING");
+  TextFile_WriteLine(f, " ");
+  TextFile_WriteLine(f, std::string(77, ' ') + ProductLine(product));
+  TextFile_WriteLine(f, " ");
+  std::string header = "  Sample  ";
+  const Titles titles = Header(product);
+  for (int k = 1; k <= 9; ++k) Place(header, 15 * k, titles[static_cast<size_t>(k - 1)]);
+  TextFile_WriteLine(f, header);
+  gAdcFullCount = static_cast<uint16_t>(FullCount());
+  const ColumnSet kinds = Columns(product);
+  // A log that ended early is saved as far as it came.
+  const int32_t rows = gLogPartial != 0 ? std::min(gLogReceivedCount, LogSampleCount) : LogSampleCount;
+  std::string row;
+  for (int32_t s = 1; s <= rows; ++s) {
+    row.clear();
+    Place(row, 5, Format_Mask(s, "#####0"));
+    for (int c = 1; c <= 9; ++c) Place(row, 15 * c + 5, Text(kinds[static_cast<size_t>(c - 1)], LogSamples(s, c)));
+    TextFile_WriteLine(f, row);
+  }
+  if (!File_Close(f)) {
+    Msg_Box("Failure to Save Specified File:  " + path, " ", MsgBox_IconError);
+    return false;
+  }
+  return true;
+}
+
+void DataLogFile_Save(UiHandle window, int product) {
+  for (;;) {
+    if (TextFile_SaveDialog(window, LogFilePath) == 0) return;
+    const std::string path = LogFilePath;
+    if (Sys_FileExists(path) &&
+        Msg_Box("Replace Existing File ?", " ", MsgBox_YesNo | MsgBox_IconExclamation) != MsgBox_IdYes)
+      continue;
+    if (!EndsTxt(path)) {
+      Msg_Box("Selected File MUST have .txt extension - " + path, " ", MsgBox_IconError);
+      continue;
+    }
+    // The file on show stays open, unshared, while its graph window is
+    // open: it cannot be written over from there.
+    if (gLogFromFile != 0 && path == gLogFromFileName) {
+      Msg_Box("Failure to Save Specified File:  " + path, " ", MsgBox_IconError);
+      continue;
+    }
+    if (DataLogFile_Write(path, product)) return;
+  }
+}
+
+DataLogFileRead DataLogFile_Read(const std::string& path) {
+  DataLogFileRead r;
+  const int f = File_FreeNumber();
+  if (f == 0 || !File_Open(f, path, FileMode_Input)) {
+    if (f != 0) File_Close(f);
+    Msg_Box("Failure to Open Specified File:  " + path, " ", MsgBox_IconError);
+    return r;
+  }
+  std::string line1, ignored, line3;
+  TextFile_ReadLine(f, line1);
+  TextFile_ReadLine(f, ignored);
+  TextFile_ReadLine(f, line3);
+  line1 = Trim(line1);
+  line3 = Trim(line3);
+  if (Upper(line1) != "DATA LOGGING") {
+    gLogFileKind.fill(0);
+    File_Close(f);
+    Msg_Box("Selected File is NOT a Corvan DataLog:  " + path, " ", MsgBox_IconError);
+    return r;
+  }
+  TextFile_ReadLine(f, ignored);
+  TextFile_ReadLine(f, ignored);
+  const std::string up = Upper(line3);
+  int product = -1;
+  if (up.rfind("ARDO1", 0) == 0) product = kLogArdo;
+  else if (up.rfind("TESSARIN", 0) == 0) product = kLogTessarin;
+  else if (up.rfind("SHUTDOWN", 0) == 0) product = kLogShutDown;
+  if (product < 0) {
+    gLogFileKind.fill(0);
+    File_Close(f);
+    Msg_Box("Selected File does NOT contain Data for a supported Product Function:  " + path, " ", MsgBox_IconError);
+    return r;
+  }
+  // The product line: the Gen2ETC marker (as written) and "(ON)".
+  std::string pl = line3;
+  if (product != kLogShutDown) {
+    if (pl.find("Gen2ETC") != std::string::npos) {
+      gPfArdo_Gen2ETC = 1;
+      for (size_t at; (at = pl.find("Gen2ETC ")) != std::string::npos;) pl.erase(at, 8);
+    } else {
+      gPfArdo_Gen2ETC = 0;
+    }
+  }
+  const std::string upl = Upper(pl);
+  static const char* const kWord[3] = {"TESSARIN ", "ARDO1 ", "SHUTDOWN "};
+  std::string rest;
+  bool on = After(upl, kWord[product], rest) && rest == "(ON)";
+  if (!on && product != kLogShutDown) on = After(upl, " (", rest) && rest == "ON)";
+  gLogKindOpt[static_cast<size_t>(product)] = on ? 1 : 0;
+  // The store, for as many rows as it holds.
+  gLogFileKind.fill(0);
+  gLogFileKind[static_cast<size_t>(product)] = 1;
+  gProductsSaved = gProducts;
+  gProducts |= 1;
+  LogSamples.Dim(kLogMaxSamples);
+  LogSampleCount = kLogMaxSamples;
+  LogDuration[static_cast<size_t>(product)] = kLogMaxSamples / 100.0L;
+  gLogMaxX = kLogMaxSamples / 100.0L;
+  gLogReceivedCount = 0;
+  gLogPartial = 0;
+  r.product = product;
+  std::string row;
+  std::vector<std::string> fields;
+  for (int32_t s = 1; s <= kLogMaxSamples; ++s) {
+    const bool real = TextFile_ReadLine(f, row);
+    fields.clear();
+    for (size_t i = 0; i < row.size();) {
+      while (i < row.size() && (row[i] == ' ' || row[i] == '\t')) ++i;
+      const size_t start = i;
+      while (i < row.size() && row[i] != ' ' && row[i] != '\t') ++i;
+      if (i > start) fields.push_back(row.substr(start, i - start));
+    }
+    gAdcFullCount = static_cast<uint16_t>(FullCount());
+    const ColumnSet kinds = Columns(product);
+    if (real && fields.size() < 10) ++r.shortRows;
+    for (int c = 1; c <= 9; ++c) {
+      bool ok = false;
+      const Real x = static_cast<size_t>(c) < fields.size() ? FieldNumber(fields[static_cast<size_t>(c)], &ok) : 0;
+      if (static_cast<size_t>(c) < fields.size() && !ok) ++r.badFields;
+      LogSamples(s, c) = Value(kinds[static_cast<size_t>(c - 1)], x);
+    }
+    r.rows = s;
+    if (File_Eof(f)) {
+      LogSampleCount = s;
+      LogDuration[static_cast<size_t>(product)] = s / 100.0L;
+      gLogMaxX = s / 100.0L;
+      break;
+    }
+    if (s == kLogMaxSamples) r.truncated = true;
+  }
+  gLogReceivedCount = LogSampleCount;
+  File_Close(f);
+  return r;
+}
+
+void DataLogFile_Open(UiHandle dialog) {
+  std::string path;
+  if (TextFile_OpenDialog(dialog, LogFilePath, "Open File") != 0) {
+    path = LogFilePath;
+    if (!EndsTxt(path)) {
+      Msg_Box("Selected File MUST have .txt extension - " + path, " ", MsgBox_IconError);
+    } else {
+      gLogFromFileName = path;
+      gLogFromFile = 1;
+      const DataLogFileRead r = DataLogFile_Read(path);
+      if (r.product >= 0) {
+        // What a person's edits did to the file, said once.
+        if (r.truncated || r.shortRows > 0 || r.badFields > 0) {
+          std::string text = "Some of this file could not be read as a data log:";
+          if (r.truncated)
+            text += "\r- it holds more than " + std::to_string(kLogMaxSamples) + " samples; the first " +
+                    std::to_string(kLogMaxSamples) + " were read";
+          if (r.shortRows > 0)
+            text += "\r- " + std::to_string(r.shortRows) + " row(s) have fewer than 9 values; the missing ones read as 0";
+          if (r.badFields > 0)
+            text += "\r- " + std::to_string(r.badFields) + " value(s) are not numbers and read as 0";
+          Msg_Box(text + "\r" + path, " ", MsgBox_IconExclamation);
+        }
+        Ui_SetText(dialog, IDC_DL_Status, "Opened Data File");
+        gLogMinX = 0;
+        switch (r.product) {
+          case kLogTessarin:
+            if (gPfTess_MastLimitController != 0 || gPfTess_SoftStopController != 0) {
+              gLogSelTess_Apps1In = gLogSelTess_AdcVolts = 1;
+            } else {
+              gLogSelTess_Apps1In = gLogSelTess_Apps2In = gLogSelTess_SpeedHz = 1;
+            }
+            break;
+          case kLogArdo: gLogSelArdo_Apps1In = gLogSelArdo_Apps2In = gLogSelArdo_SpeedHz = 1; break;
+          default: gLogSelSd_Apps1In = gLogSelSd_Apps2In = gLogSelSd_CoolantTempVolts = 1; break;
+        }
+        DataLogGraph_Open(r.product, dialog);
+        if (r.product == kLogArdo) DataLog_ApplyCaptured();
+        gProducts = gProductsSaved;
+        gLogFileKind[static_cast<size_t>(r.product)] = 0;
+      }
+      gLogFromFileName = " ";
+      gLogFromFile = 0;
+    }
+  }
+  gLogKindOpt[kLogArdo] = 0;
+  Ui_SetCheck(dialog, IDC_DL_ArdoTurnOn, false);
+}

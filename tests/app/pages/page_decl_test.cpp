@@ -1,0 +1,127 @@
+// The page tables' own procedures on a small declared dialog: the
+// standard take (clip, or the message that keeps New), a limit read when
+// the edit is taken, integer fields stored after the clip, texts, and the
+// Current column left as its filler wrote it.
+#include <gtest/gtest.h>
+
+#include "app/pages/page_decl.h"
+#include "platform/sys/message_box.h"
+#include "platform/ui/ui_test_harness.h"
+
+namespace {
+
+Real gCurV, gNewV, gCeiling;
+uint16_t gCurCount, gNewCount;
+int32_t gCurFlag, gNewFlag;
+std::string gCurName, gNewName;
+
+// clang-format off
+const PageControl kControls[] = {
+  {0x11, UiKind_Edit,     kPageS_CurBox,   "", 10, 10, 50, 13},
+  {0x12, UiKind_Edit,     kPageS_NewBox,   "", 70, 10, 50, 13},
+  {0x21, UiKind_Edit,     kPageS_CurBox,   "", 10, 30, 50, 13},
+  {0x22, UiKind_Edit,     kPageS_NewBox,   "", 70, 30, 50, 13},
+  {0x31, UiKind_CheckBox, kPageS_CurCheck, "On", 10, 50, 50, 10},
+  {0x32, UiKind_CheckBox, kPageS_NewCheck, "On", 70, 50, 50, 10},
+  {0x41, UiKind_Edit,     kPageS_CurBox,   "", 10, 70, 50, 13},
+  {0x42, UiKind_Edit,     kPageS_NewBox,   "", 70, 70, 50, 13},
+};
+const PageField kFields[] = {
+  {PageF_Number, 0x11, 0x12, PageRef(&gCurV), PageRef(&gNewV), "##0.00", 1.0, &gCeiling, "Invalid Value"},
+  {PageF_Number, 0x21, 0x22, PageRef(&gCurCount), PageRef(&gNewCount), "####0", 5, 2000},
+  {PageF_Flag,   0x31, 0x32, PageRef(&gCurFlag), PageRef(&gNewFlag)},
+  {PageF_Text,   0x41, 0x42, PageRef(&gCurName), PageRef(&gNewName)},
+};
+// clang-format on
+const PageDecl kDecl = Page_Decl(kControls, kFields);
+
+intptr_t Callback(UiHandle dlg, const UiEvent& ev) {
+  if (ev.msg == UiMsg_Init) {
+    Page_ShowColumn(dlg, kDecl, PageSide_Cur);
+    Page_ShowColumn(dlg, kDecl, PageSide_New);
+  }
+  Page_TakeCommand(dlg, kDecl, ev);
+  if (ev.msg == UiMsg_Command && ev.id == 2) Ui_EndDialog(dlg, 0);
+  return 0;
+}
+
+class PageDecl_ : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiTest_Begin();
+    gCurV = 2;
+    gNewV = 3;
+    gCeiling = 10;
+    gCurCount = gNewCount = 7;
+    gCurFlag = 1;
+    gNewFlag = 0;
+    gCurName = "Current";
+    gNewName = "";
+  }
+  void TearDown() override { UiTest_End(); }
+
+  static void Run(std::function<void()> step) {
+    UiHandle d = Ui_DialogCreate(0, UiDialogDef{"Declared", 0, 0, 140, 90, UiD_Caption | UiD_SysMenu, nullptr, 0},
+                                 Callback);
+    Page_AddControls(d, kDecl);
+    UiTest_Then(std::move(step));
+    UiTest_Then([] { UiTest_CloseBox(); });
+    Ui_DialogModal(d);
+    EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
+  }
+};
+
+TEST_F(PageDecl_, ARowWithAMessageRefusesAValueOutsideItsRangeAndKeepsNew) {
+  Run([] {
+    EXPECT_EQ(UiTest_Text(0x11), "2.00");
+    EXPECT_EQ(UiTest_Text(0x12), "3.00");
+    for (const char* typed : {"12", "0.5"}) {
+      Msg_ResetRecorder();
+      UiTest_Type(0x12, typed);
+      ASSERT_EQ(Msg_Recorded().size(), 1u) << typed;
+      EXPECT_EQ(Msg_Recorded()[0].text, "Invalid Value");
+      EXPECT_EQ(Msg_Recorded()[0].flags & MsgBox_IconMask, unsigned{MsgBox_IconExclamation});
+      EXPECT_EQ(UiTest_Text(0x12), "3.00") << typed;
+      EXPECT_EQ(static_cast<double>(gNewV), 3.0);
+    }
+    // The ceiling is read when the edit is taken.
+    gCeiling = 20;
+    Msg_ResetRecorder();
+    UiTest_Type(0x12, "12.345");
+    EXPECT_TRUE(Msg_Recorded().empty());
+    EXPECT_EQ(UiTest_Text(0x12), "12.34");  // the mask rounds an exact half to even
+    EXPECT_EQ(static_cast<double>(gNewV), static_cast<double>(12.345L));
+    EXPECT_EQ(static_cast<double>(gCurV), 2.0);
+  });
+}
+
+TEST_F(PageDecl_, AnIntegerFieldTakesTheClippedValueSoNothingWraps) {
+  Run([] {
+    struct Case {
+      const char* typed;
+      uint16_t stored;
+    };
+    for (const Case c : {Case{"65541", 2000}, Case{"-1", 5}, Case{"6.5", 6}, Case{"7.5", 8}, Case{"x", 5}}) {
+      UiTest_Type(0x22, c.typed);
+      EXPECT_EQ(gNewCount, c.stored) << c.typed;
+      EXPECT_EQ(UiTest_Text(0x22), std::to_string(c.stored)) << c.typed;
+    }
+    EXPECT_TRUE(Msg_Recorded().empty());
+  });
+}
+
+TEST_F(PageDecl_, TextsAndFlagsGoToNewAndTheCurrentColumnStaysAsFilled) {
+  Run([] {
+    EXPECT_EQ(UiTest_Text(0x41), "Current");
+    UiTest_Type(0x42, "Truck 7");
+    EXPECT_EQ(gNewName, "Truck 7");
+    UiTest_Click(0x32);
+    EXPECT_EQ(gNewFlag, 1);
+    UiTest_Click(0x31);
+    EXPECT_TRUE(UiTest_Checked(0x31));
+    EXPECT_EQ(gCurFlag, 1);
+    EXPECT_EQ(gCurName, "Current");
+  });
+}
+
+}  // namespace

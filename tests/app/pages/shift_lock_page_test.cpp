@@ -1,0 +1,263 @@
+// The shift-lock page (tab 1): READ of a first-generation shift-lock module
+// fills the Current column, COPY the New one; New edits commit on Tab with
+// their limits; the Current column stays display-only; the fillers' rules
+// for the percentages and the middle slot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/pages/shift_lock_page.h"
+#include "page_fixture.h"
+#include "settings/feature_flags.h"
+#include "settings/input_range.h"
+#include "settings/scaling_state.h"
+#include "settings/settings_copy.h"
+#include "settings/tess_settings.h"
+
+namespace {
+
+class ShiftLockPage : public PageTest {
+ protected:
+  // READ of the shift-lock module, then the page as READ and COPY leave it.
+  void ReadAndCopy() {
+    ReadModule("tessarin-gen1-settings", 0x6F, Rx_Decode_Ramp);
+    ASSERT_EQ(gProducts & 0x2, 0x2);
+  }
+  static UiHandle P() { return Page(1, 1); }
+  static void Copy() {
+    Copy_TessarinBlock();
+    MainPage_Layout_MastLimit(P());
+  }
+  static std::string T(int id) { return Ui_GetText(P(), id); }
+};
+
+TEST_F(ShiftLockPage, ReadFillsTheCurrentColumnAndCopyMakesNewEqualToIt) {
+  ReadAndCopy();
+  Host({[] {
+    MainPage1_Show(P());
+    struct Box {
+      int cur, neu;
+      const char* text;
+    };
+    const Box boxes[] = {
+        {0x402, 0x409, "500.000"},  // speed limit high [Hz]
+        {0x416, 0x41D, "250.000"},  // speed limit low
+        {0x406, 0x40D, "51.200"},   // delays [ms]
+        {0x408, 0x40E, "102.400"},
+        {0x420, 0x421, "2.500"},    // throttle release [V]
+        {0x422, 0x423, "300.000"},  // throttle delay [ms]
+        {0x42A, 0x42B, "3.750"},    // engine-brake APPS1 [V]
+    };
+    for (const Box& b : boxes) {
+      EXPECT_EQ(T(b.cur), b.text) << b.cur;
+      EXPECT_EQ(T(b.neu), "") << "the Current fill leaves New alone: " << b.neu;
+    }
+    EXPECT_EQ(T(0x41E), "1.250");
+    EXPECT_EQ(T(0x435), "0.625");
+    for (int id : {0x417, 0x418, 0x424, 0x419}) EXPECT_TRUE(Ui_GetCheck(P(), id)) << id;
+
+    Copy();
+    for (const Box& b : boxes) EXPECT_EQ(T(b.neu), T(b.cur)) << b.neu;
+    for (int id : {0x41A, 0x41B, 0x425, 0x41C}) EXPECT_TRUE(Ui_GetCheck(P(), id)) << id;
+    // The New APPS2 limits are those of the New APPS1 limits.
+    EXPECT_EQ(T(0x436), Format_Mask(Input_Range_Check(gTessNew.EngineBrakeMaxThrottleApps1V), "#0.000"));
+    EXPECT_DOUBLE_EQ(static_cast<double>(gTessNew.EnableGearMaxThrottleApps2V),
+                     static_cast<double>(Input_Range_Check(gTessNew.EnableGearMaxThrottleApps1V)));
+    Shot(P(), "shift_lock_page");
+  }});
+}
+
+TEST_F(ShiftLockPage, NewEditsCommitOnTabClippedToTheirLimitsWithoutAMessage) {
+  ReadAndCopy();
+  Host({[] {
+    Copy();
+    struct Edit {
+      int id;
+      const char* typed;
+      const char* shown;
+    };
+    const Edit edits[] = {
+        {0x409, "4", "8.000"},           {0x409, "9000", "1800.000"},  {0x409, "100", "100.000"},
+        {0x41D, "150", "100.000"},       {0x41D, "7.8", "7.800"},       {0x41D, "3", "7.800"},
+        {0x41D, "", "7.800"},            {0x40D, "0.1", "0.512"},       {0x40E, "40000", "33000.000"},
+        {0x423, "5", "10.000"},          {0x423, "700000", "655350.000"}, {0x423, "abc", "10.000"},
+    };
+    for (const Edit& e : edits) {
+      UiTest_SetEditText(e.id, e.typed);
+      EXPECT_EQ(T(e.id), e.typed) << "typing alone takes nothing";
+      UiTest_Tab();
+      EXPECT_EQ(T(e.id), e.shown) << e.id << " " << e.typed;
+    }
+    EXPECT_EQ(static_cast<double>(gTessNew.SpeedLimitHighHz), 100.0);
+    EXPECT_NEAR(static_cast<double>(gTessNew.SpeedLimitLowHz), 7.8, 1e-12);
+    EXPECT_NEAR(static_cast<double>(gTessNew.SpeedLimitHighDelayMs), 0.512, 1e-12);
+    EXPECT_EQ(static_cast<double>(gTessNew.IdleDelayMs), 10.0);
+    // A high limit below the low one leaves the low one alone.
+    UiTest_Type(0x41D, "50");
+    UiTest_Type(0x409, "20");
+    EXPECT_EQ(T(0x41D), "50.000");
+    EXPECT_TRUE(Msg_Recorded().empty());
+  }});
+}
+
+TEST_F(ShiftLockPage, PedalVoltagesKeepTheirOrderFloorsAndTwins) {
+  ReadAndCopy();
+  Host({[] {
+    Copy();
+    // The release voltage stays below the set voltage.
+    UiTest_Type(0x41F, "3.0");
+    UiTest_Type(0x421, "3.5");
+    EXPECT_EQ(T(0x421), "3.000");
+    EXPECT_EQ(static_cast<double>(gTessNew.ThrottleV), static_cast<double>(gTessNew.ThrottleV2));
+    // Above 5 V on the rising scale: 5 V.
+    UiTest_Type(0x41F, "7");
+    EXPECT_EQ(T(0x41F), "5.000");
+    // An APPS1 brake edit rewrites its APPS2 twin; an APPS2 edit touches
+    // neither the APPS1 box nor the percentage.
+    UiTest_Type(0x42B, "2.5");
+    EXPECT_EQ(T(0x42B), "2.500");
+    EXPECT_EQ(T(0x436), Format_Mask(Input_Range_Check(2.5L), "#0.000"));
+    const std::string pct = T(0x44E);
+    UiTest_Type(0x436, "0.1");
+    EXPECT_EQ(T(0x436), Format_Mask(Input_Map2_Inv(0.2L), "#0.000"));
+    EXPECT_EQ(T(0x42B), "2.500");
+    EXPECT_EQ(T(0x44E), pct);
+    UiTest_Type(0x437, "9");
+    EXPECT_EQ(T(0x437), "5.000");
+  }});
+}
+
+TEST_F(ShiftLockPage, CurrentCheckBoxesDoNotChangeWhenClicked) {
+  ReadAndCopy();
+  Host({[] {
+    MainPage1_Show(P());
+    Ui_SetCheck(P(), 0x419, false);  // a state the filler may leave apart from the field
+    for (int id : {0x417, 0x418, 0x424, 0x419}) {
+      const bool before = Ui_GetCheck(P(), id);
+      UiTest_Click(id);
+      EXPECT_EQ(Ui_GetCheck(P(), id), before) << id;
+    }
+    EXPECT_EQ(gTessCur.EnableShiftAboveThrehsoldLimitHigh, 1);
+    EXPECT_EQ(gTessCur.OutputFaultDetected, 1);
+    // New check boxes store their state.
+    Copy();
+    UiTest_Click(0x41A);
+    EXPECT_EQ(gTessNew.EnableShiftAboveThrehsoldLimitHigh, 0);
+    UiTest_Click(0x41C);
+    EXPECT_EQ(gTessNew.OutputFaultDetected, 0);
+  }});
+}
+
+TEST_F(ShiftLockPage, EngineBrakeBoxOfATransBrakeModuleGoesThroughTheTransBrakeDialog) {
+  ReadAndCopy();
+  gPfTess_TransBrake = 1;
+  Host({[] {
+    Copy();
+    ASSERT_TRUE(Ui_GetCheck(P(), 0x425));
+    UiTest_Click(0x425);
+    // The dialog left its New box as it was: so is the page's.
+    EXPECT_TRUE(Ui_GetCheck(P(), 0x425));
+    EXPECT_EQ(gTessNew.EnableEngineBrake, 1);
+    EXPECT_EQ(gTessNew.TransBrakeDlgEngineBrake, 1);
+    EXPECT_EQ(gTessCur.TransBrakeDlgEngineBrake, gTessCur.EnableEngineBrake);
+  }});
+}
+
+TEST_F(ShiftLockPage, CurrentFillClampsTheSpeedLimitsToTheEngineSpeedScale) {
+  for (int32_t wideBand : {0, 1}) {
+    SCOPED_TRACE(wideBand);
+    gTessCur.SpeedLimitHighHz = 2500;
+    gTessCur.SpeedLimitLowHz = 1800;  // equal to the scale: stays
+    gPfTess_WideBandSpeedSensorAMP = wideBand;
+    Host({[&] {
+      MainPage1_Show(P());
+      EXPECT_EQ(T(0x402), wideBand ? "2500.000" : "1800.000");
+      EXPECT_EQ(static_cast<double>(gTessCur.SpeedLimitHighHz), wideBand ? 2500.0 : 1800.0);
+      EXPECT_EQ(T(0x416), "1800.000");
+    }});
+  }
+}
+
+TEST_F(ShiftLockPage, PercentagesShowOnlyWithTheDeClutchFeatureAndTheViewOn) {
+  gTessCur.Xds1ThrottleDelaySet = 0.05L;
+  gTessCur.Xds1EngineBreakMaxApps = 1;
+  gTessNew.Xds1EnableGearMaxApps = 0.5L;
+  const int cur[] = {0x444, 0x446, 0x448, 0x449, 0x44C, 0x44D};
+  const int neu[] = {0x445, 0x447, 0x44A, 0x44B, 0x44E, 0x44F};
+  struct Case {
+    int32_t declutch, view;
+    bool shown;
+  };
+  for (const Case c : {Case{0, 1, false}, Case{1, 0, false}, Case{1, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << c.declutch << c.view);
+    gPfTess_BreakPedalDeClutchEnabled = c.declutch;
+    Host({[&] {
+      gTessPage_ShowPercentThrottle = c.view;
+      MainPage1_Show(P());
+      MainPage_Layout_MastLimit(P());
+      for (int id : cur) EXPECT_EQ(Ui_IsShown(P(), id), c.shown) << id;
+      for (int id : neu) EXPECT_EQ(Ui_IsShown(P(), id), c.shown) << id;
+      EXPECT_EQ(Ui_IsShown(P(), IDC_TESS_ShowPct), c.declutch != 0);
+      // Written whether shown or not.
+      EXPECT_EQ(T(0x448), "05.0");
+      EXPECT_EQ(T(0x44C), "100.0");
+      EXPECT_EQ(T(0x44F), "50.0");
+    }});
+  }
+}
+
+TEST_F(ShiftLockPage, ShowPercentButtonTogglesBothColumnsAndHiddenBoxesStayCurrent) {
+  gPfTess_BreakPedalDeClutchEnabled = 1;
+  gIdleApps1V = 1;
+  gWOTApps1V = 4;
+  Host({[] {
+    // The page's initialisation switched the view off.
+    EXPECT_EQ(gTess_ShowThrottlePct, 0);
+    MainPage_Layout_MastLimit(P());
+    EXPECT_FALSE(Ui_IsShown(P(), 0x44A));
+    UiTest_Type(0x41F, "2.5");  // half the travel from idle to WOT
+    EXPECT_EQ(T(0x44A), "50.0");
+    UiTest_Click(IDC_TESS_ShowPct);
+    EXPECT_EQ(gTess_ShowThrottlePct, 1);
+    for (int id = 0x444; id <= 0x44F; ++id) EXPECT_TRUE(Ui_IsShown(P(), id)) << id;
+    EXPECT_EQ(T(0x44A), "50.0");
+    Shot(P(), "shift_lock_page_percent");
+    UiTest_Click(IDC_TESS_ShowPct);
+    for (int id = 0x444; id <= 0x44F; ++id) EXPECT_FALSE(Ui_IsShown(P(), id)) << id;
+  }});
+}
+
+TEST_F(ShiftLockPage, MiddleSlotShowsTheButtonOfTheFirstFeatureSet) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t*> flags;
+    std::vector<int> shown;
+  };
+  const Case cases[] = {
+      {"none", {}, {IDC_TESS_TransIo}},
+      {"wet brake before mast limit", {&gPfTess_WetBrakeController, &gPfTess_MastLimitController}, {IDC_TESS_WetBrake}},
+      {"data logging", {&gPfTess_DataLoggingEnabled, &gPfTess_SoftStopController}, {IDC_TESS_TransIo}},
+      {"soft stop", {&gPfTess_SoftStopController}, {IDC_TESS_SoftStop}},
+      {"mast limit", {&gPfTess_MastLimitController}, {IDC_TESS_MastLimit, IDC_TESS_MastCapture}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gPfTess_WetBrakeController = gPfTess_DataLoggingEnabled = gPfTess_SoftStopController = 0;
+    gPfTess_MastLimitController = 0;
+    for (int32_t* f : c.flags) *f = 1;
+    Host({[&] {
+      EXPECT_FALSE(Ui_HasControl(P(), IDC_TESS_MastLimit)) << "a page built anew has no mast-limit buttons";
+      MainPage_Layout_MastLimit(P());
+      MainPage_Layout_MastLimit(P());
+      for (int id : {IDC_TESS_TransIo, IDC_TESS_SoftStop, IDC_TESS_WetBrake, IDC_TESS_MastLimit, IDC_TESS_MastCapture}) {
+        const bool want = std::find(c.shown.begin(), c.shown.end(), id) != c.shown.end();
+        EXPECT_EQ(Ui_IsShown(P(), id), want) << id;
+      }
+      EXPECT_TRUE(Ui_IsShown(P(), IDC_TESS_EatShift));
+      if (c.shown.size() == 2) Shot(P(), "shift_lock_page_mast_limit");
+      for (int id : c.shown) UiTest_Click(id);  // the stand-in screens return at once
+    }});
+  }
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// The data-log text file: the layout, the column kinds both ways, round
+// trips under each column set, and files a person may have edited.
+#include <fstream>
+#include <sstream>
+
+#include "datalog_fixture.h"
+#include "foundation/text_file.h"
+
+namespace {
+
+using File = DataLogTest;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteAll(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// A log of n samples whose words run through the whole 16-bit range.
+void FillStore(int32_t n) {
+  LogSamples.Dim(n);
+  LogSampleCount = n;
+  for (int32_t s = 1; s <= n; ++s)
+    for (int c = 1; c <= 9; ++c) LogSamples(s, c) = static_cast<uint16_t>((s * 7919 + c * 104729) & 0xFFFF);
+}
+
+const std::string kHead = std::string(74, ' ') + "DATA LOGGING\r\n \r\n" + std::string(77, ' ');
+
+TEST_F(File, LinesAndColumnsAsWritten) {
+  FillStore(2);
+  LogSamples(1, 1) = 512;   // 2.500 V
+  LogSamples(1, 5) = 625;   // 100.000 Hz
+  LogSamples(1, 9) = 1234;  // raw
+  ASSERT_TRUE(DataLogFile_Write(Path("a.txt"), kLogArdo));
+  const std::string text = ReadAll(Path("a.txt"));
+  ASSERT_EQ(text.rfind(kHead + "Ardo1 (OFF)\r\n \r\n  Sample       Apps1 [V]", 0), 0u) << text.substr(0, 300);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(TextFile_ReadAllLines(Path("a.txt"), lines));
+  ASSERT_EQ(lines.size(), 7u);
+  const std::string& row = lines[5];
+  EXPECT_EQ(row.substr(0, 5), "    1");
+  EXPECT_EQ(row.substr(19, 5), "2.500");      // channel 1 from column 20
+  EXPECT_EQ(row.substr(79, 7), "100.000");    // channel 5 from column 80
+  EXPECT_EQ(row.substr(139), "1234");         // channel 9 from column 140, nothing after it
+}
+
+TEST_F(File, ColumnKindsBothWays) {
+  struct Case {
+    const char* name;
+    std::function<void()> flags;
+    int product, column;
+    uint16_t word;
+    const char* text;
+    uint16_t back;
+  };
+  const Case cases[] = {
+      {"volts", [] {}, kLogArdo, 1, 512, "2.500", 512},
+      {"volts at 12 bits", [] { gPfArdo_PctThrottleEnabled = 1; }, kLogArdo, 1, 2048, "2.500", 2048},
+      {"capped volts at 12 bits", [] { gPfArdo_PctThrottleEnabled = 1; }, kLogArdo, 6, 4095, "4.999", 4095},
+      {"frequency of a long period loses precision", [] {}, kLogArdo, 5, 60000, "1.042", 59981},
+      {"frequency of period 0", [] {}, kLogArdo, 5, 0, "0.000", 65535},
+      {"signed with grouping", [] { gPfArdo_Gen2ETC = 1; }, kLogArdo, 6, 0xFB2E, "-1,234", 0xFB2E},
+      {"acceleration", [] { gPfAcc_ImpactSensorEnabled = gPfArdo_ImpactSensorEnabled = 1; }, kLogArdo, 3, 0xFF00,
+       "-0.750", 0xFF00},
+      {"tachometer", [] { gPfArdo_DuneValeSAEJ1939CAN = 1; }, kLogArdo, 8, 16000, "2000.000", 16000},
+      {"fuel mileage", [] { gPfArdo_DuneValeSAEJ1939CAN = 1; }, kLogArdo, 4, 512, "2.352", 512},
+      {"temperature", [] { gPfSd_CANCapabilityFlag = 1; }, kLogShutDown, 3, 140, "90.00", 140},
+      {"digital, bounded by the CAN range", [] {
+         gPfAcc_ImpactSensorEnabled = gPfArdo_CANBasedApps = gPfArdo_6SpeedSupportZoneStop = 1;
+         CanApps_SetRawRange(0, 250);
+       }, kLogArdo, 6, 300, "300", 250},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
+    CanAppsScaling_Reset();
+    c.flags();
+    EXPECT_EQ(DataLogFile_FieldText(c.product, c.column, c.word), c.text);
+    EXPECT_EQ(DataLogFile_FieldValue(c.product, c.column, c.text), c.back);
+  }
+  // Capped volts: a field above 5.0 reads 1024 whatever the full count.
+  Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
+  gPfArdo_PctThrottleEnabled = 1;
+  EXPECT_EQ(DataLogFile_FieldValue(kLogArdo, 7, "5.001"), 1024);
+}
+
+TEST_F(File, SavedLogsReadBackUnderEachColumnSet) {
+  struct Case {
+    const char* name;
+    int product;
+    std::function<void()> flags;
+  };
+  const Case cases[] = {
+      {"Tessarin standard", kLogTessarin, [] {}},
+      {"Tessarin Gen2ETC", kLogTessarin, [] { gPfArdo_Gen2ETC = 1; }},
+      {"Tessarin mast limit", kLogTessarin, [] { gPfTess_MastLimitController = 1; }},
+      {"Ardo standard", kLogArdo, [] {}},
+      {"Ardo second frequency", kLogArdo, [] { gPfArdo_ElectricForkLift = 1; }},
+      {"Ardo impact", kLogArdo, [] { gPfAcc_ImpactSensorEnabled = gPfArdo_ImpactSensorEnabled = 1; }},
+      {"Ardo engine data", kLogArdo, [] { gPfArdo_DuneValeSAEJ1939CAN = 1; }},
+      {"Ardo Gen2ETC at 12 bits", kLogArdo, [] { gPfArdo_Gen2ETC = gPfArdo_PctThrottleEnabled = 1; }},
+      {"ShutDown", kLogShutDown, [] {}},
+      {"ShutDown CAN", kLogShutDown, [] { gPfSd_CANCapabilityFlag = 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
+    c.flags();
+    const int32_t gen2 = gPfArdo_Gen2ETC;
+    gLogKindOpt.fill(0);
+    gLogKindOpt[static_cast<size_t>(c.product)] = 1;
+    FillStore(300);
+    // Words the file can carry exactly in this set (volts within the full
+    // count, capped volts within 5 V, no long periods): write, read, compare
+    // with a second write.
+    for (int32_t s = 1; s <= 300; ++s)
+      for (int ch = 1; ch <= 9; ++ch) {
+        const uint16_t w = LogSamples(s, ch);
+        LogSamples(s, ch) = DataLogFile_FieldValue(c.product, ch, DataLogFile_FieldText(c.product, ch, w));
+      }
+    std::vector<uint16_t> before;
+    for (int32_t s = 1; s <= 300; ++s)
+      for (int ch = 1; ch <= 9; ++ch) before.push_back(LogSamples(s, ch));
+    ASSERT_TRUE(DataLogFile_Write(Path("rt.txt"), c.product));
+    const std::string first = ReadAll(Path("rt.txt"));
+    gLogKindOpt.fill(0);
+    gPfArdo_Gen2ETC = 1 - gen2;  // the file says which
+    const DataLogFileRead r = DataLogFile_Read(Path("rt.txt"));
+    ASSERT_EQ(r.product, c.product);
+    EXPECT_EQ(gPfArdo_Gen2ETC, c.product == kLogShutDown ? 1 - gen2 : gen2);
+    gPfArdo_Gen2ETC = gen2;
+    EXPECT_EQ(gLogKindOpt[static_cast<size_t>(c.product)], 1);
+    EXPECT_EQ(r.shortRows + r.badFields, 0);
+    ASSERT_EQ(LogSampleCount, 300);
+    EXPECT_EQ(LogDuration[static_cast<size_t>(c.product)], 3);
+    size_t k = 0;
+    for (int32_t s = 1; s <= 300; ++s)
+      for (int ch = 1; ch <= 9; ++ch) ASSERT_EQ(LogSamples(s, ch), before[k++]) << s << " " << ch;
+    gLogPartial = 0;
+    ASSERT_TRUE(DataLogFile_Write(Path("rt2.txt"), c.product));
+    EXPECT_EQ(ReadAll(Path("rt2.txt")), first);
+    EXPECT_TRUE(Msg_Recorded().empty());
+  }
+}
+
+TEST_F(File, ProductLinesAsPeopleAndOlderVersionsWriteThem) {
+  struct Case {
+    const char* line1;
+    const char* line3;
+    int product;  // -1: refused
+    int32_t on;
+    int32_t gen2;  // -1: left alone
+  };
+  const Case cases[] = {
+      {"DATA LOGGING", "Tessarin - SoftStop (ON)", kLogTessarin, 1, 0},
+      {"DATA LOGGING", "Ardo1 - SoftStop (ON)", kLogArdo, 1, 0},
+      {"DATA LOGGING", "Ardo1 Gen2ETC (ON)", kLogArdo, 1, 1},
+      {"DATA LOGGING", "ardo1 gen2etc (on)", kLogArdo, 1, 0},  // the marker only as written
+      {"DATA LOGGING", "tessarin (on)", kLogTessarin, 1, 0},
+      {"DATA LOGGING", "ShutDown (OFF)", kLogShutDown, 0, -1},
+      {"\t data logging  ", "Ardo1 (OFF)", kLogArdo, 0, 0},
+      {"", "Ardo1 (ON)", -1, 0, -1},
+      {"DATA LOGGING", "Speedo (ON)", -1, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line3);
+    Msg_ResetRecorder();
+    gPfArdo_Gen2ETC = 7;
+    LogSamples.Dim(3);
+    LogSampleCount = 3;
+    WriteAll(Path("p.txt"), std::string(c.line1) + "\r\n \r\n   " + c.line3 + "\r\n \r\n  Sample\r\n    1  1\r\n");
+    const DataLogFileRead r = DataLogFile_Read(Path("p.txt"));
+    EXPECT_EQ(r.product, c.product);
+    if (c.product < 0) {
+      ASSERT_EQ(Msg_Recorded().size(), 1u);
+      EXPECT_EQ(LogSampleCount, 3);  // the store as it was
+      EXPECT_EQ(gLogFileKind[0] + gLogFileKind[1] + gLogFileKind[2], 0);
+      continue;
+    }
+    EXPECT_EQ(gLogKindOpt[static_cast<size_t>(c.product)], c.on);
+    EXPECT_EQ(gPfArdo_Gen2ETC, c.gen2 < 0 ? 7 : c.gen2);
+  }
+}
+
+TEST_F(File, EditedFilesReadWhatFitsAndSaySo) {
+  const std::string head = kHead + "ShutDown (OFF)\r\n \r\n  Sample\r\n";
+  // No rows at all: a log of one sample of zero fields.
+  WriteAll(Path("empty.txt"), head);
+  DataLogFileRead r = DataLogFile_Read(Path("empty.txt"));
+  EXPECT_EQ(LogSampleCount, 1);
+  EXPECT_EQ(LogSamples(1, 8), 65535);  // a frequency field of 0
+  EXPECT_EQ(r.shortRows, 0);
+  // A short row, an extra column, a non-number, an LF line end.
+  WriteAll(Path("edited.txt"), head + "    1  1.0  2.0\r\n    2  1 2 3 4 5 6 7 100 9 99\n    3  x 1 1 1 1 1 1 1 1\r\n");
+  r = DataLogFile_Read(Path("edited.txt"));
+  EXPECT_EQ(LogSampleCount, 3);
+  EXPECT_EQ(r.shortRows, 1);
+  EXPECT_EQ(r.badFields, 1);
+  EXPECT_EQ(LogSamples(1, 2), 410);  // 2.0 V
+  EXPECT_EQ(LogSamples(1, 3), 0);    // missing: 0
+  EXPECT_EQ(LogSamples(2, 9), 9);    // the extra column ignored
+  EXPECT_EQ(LogSamples(3, 1), 0);    // not a number: 0
+  // More rows than the store holds: the first 65535.
+  std::string big = head;
+  big.reserve(big.size() + 70000 * 16);
+  for (int s = 1; s <= 65600; ++s) big += "  " + std::to_string(s) + " 1 1 1 1 1 1 1 1 " + std::to_string(s % 65536) + "\r\n";
+  WriteAll(Path("big.txt"), big);
+  r = DataLogFile_Read(Path("big.txt"));
+  EXPECT_TRUE(r.truncated);
+  EXPECT_EQ(LogSampleCount, kLogMaxSamples);
+  EXPECT_EQ(LogDuration[kLogShutDown], 655.35L);
+  EXPECT_EQ(LogSamples(65535, 9), 65535);
+}
+
+TEST_F(File, SavingAsksExtensionsAndNeverWritesOverTheFileOnShow) {
+  FillStore(4);
+  // An existing file with the wrong extension: the question, then the
+  // extension message, then a good name.
+  WriteAll(Path("old.dat"), "x");
+  UiTest_QueueFile(Path("old.dat"));
+  UiTest_QueueFile(Path("new.txt"));
+  DataLogFile_Save(0, kLogArdo);
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[0], "Replace Existing File ?");
+  EXPECT_EQ(Texts()[1], "Selected File MUST have .txt extension - " + Path("old.dat"));
+  EXPECT_TRUE(std::filesystem::exists(Path("new.txt")));
+  EXPECT_EQ(LogFilePath, Path("new.txt"));
+  // The file on show stays unshared.
+  Msg_ResetRecorder();
+  gLogFromFile = 1;
+  gLogFromFileName = Path("new.txt");
+  UiTest_QueueFile(Path("new.txt"));
+  Msg_QueueAnswer(MsgBox_IdYes);
+  UiTest_QueueFileCancel();
+  DataLogFile_Save(0, kLogArdo);
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1], "Failure to Save Specified File:  " + Path("new.txt"));
+  // A log that ended early is saved as far as it came; an empty one is the
+  // header alone.
+  gLogFromFile = 0;
+  gLogPartial = 1;
+  gLogReceivedCount = 2;
+  ASSERT_TRUE(DataLogFile_Write(Path("partial.txt"), kLogArdo));
+  std::vector<std::string> lines;
+  TextFile_ReadAllLines(Path("partial.txt"), lines);
+  EXPECT_EQ(lines.size(), 7u);
+  gLogPartial = 0;
+  LogSampleCount = 0;
+  ASSERT_TRUE(DataLogFile_Write(Path("none.txt"), kLogArdo));
+  TextFile_ReadAllLines(Path("none.txt"), lines);
+  EXPECT_EQ(lines.size(), 5u);
+}
+
+TEST_F(File, OpenFileShowsTheLogAndPutsTheModuleBack) {
+  gPfArdo_DataLoggingEnabled = 1;
+  FillStore(150);
+  ASSERT_TRUE(DataLogFile_Write(Path("log.txt"), kLogArdo));
+  gProducts = kProductBitTessarin;
+  LogSamples.Dim(0);
+  UiTest_QueueFile(Path("log.txt"));
+  UiTest_Then([] { UiTest_Click(IDC_DL_OpenFile); });
+  CloseGraph();
+  RunDialog({[] {
+               EXPECT_EQ(UiTest_Text(IDC_DL_Status), "Opened Data File");
+               UiTest_Click(IDC_DL_Exit);
+             }});
+  EXPECT_EQ(LogSampleCount, 150);
+  EXPECT_EQ(gGraphsSeen[kLogArdo], 1);
+  EXPECT_EQ(gProducts, kProductBitTessarin);
+  EXPECT_EQ(gLogSelArdo_Apps1In + gLogSelArdo_Apps2In + gLogSelArdo_SpeedHz, 3);
+  EXPECT_EQ(gLogFromFile, 0);
+  EXPECT_EQ(gLogFromFileName, " ");
+  EXPECT_EQ(gLogFileKind[kLogArdo], 0);
+  // A name that does not end in "txt" is refused before anything is read.
+  UiTest_QueueFile(Path("log.TXT"));
+  RunDialog({[] { UiTest_Click(IDC_DL_OpenFile); }, [] { UiTest_Click(IDC_DL_Exit); }});
+  ASSERT_FALSE(Msg_Recorded().empty());
+  EXPECT_EQ(Msg_Recorded().back().text, "Selected File MUST have .txt extension - " + Path("log.TXT"));
+}
+
+}  // namespace
