@@ -5,8 +5,8 @@
 #include "app/idle_ctrl_panel.h"
 #include "app/main_window_ids.h"
 #include "app/module_description.h"
-#include "app/pages/confirm_boxes.h"
 #include "app/pages/access_fillers.h"
+#include "app/pages/confirm_boxes.h"
 #include "app/pages/page_standins.h"
 #include "app/pages/page_table.h"
 #include "app/pages/receiver_fillers.h"
@@ -27,14 +27,23 @@ namespace {
 constexpr int kReceiverDefaultZoneCheck = 0x947;
 constexpr int kReceiverDefaultZoneField = 0x948;
 
+// Tab 5 holds two pages of different products: the speedometer's fillers
+// write the speedometer page and the telematics fillers the telematics
+// page, whichever variant the tab shows at the moment. (The start values
+// set the telematics flag, so before the first READ tab 5 shows its
+// telematics variant; a speedometer filled through the current variant
+// would fill the wrong page and leave its own empty.)
+UiHandle SpeedoPage() { return MainPageDlg[5][1]; }
+UiHandle TelematicsPage() { return MainPageDlg[5][2]; }
+
 const RoadScreens kScreens = [] {
   RoadScreens s;
   s.MainPage1_Show = [] { MainPage1_Show(Main_Page(1)); };
   s.CurSet_Show_SpeedCtrl = [] { CurSet_Show_SpeedCtrl(Main_Page(2)); };
   s.ShutDown_FormatValues = [] { ShutDown_FormatValues(Main_Page(3)); };
   s.CurSet_Show_IdleCtrl = [] { CurSet_Show_IdleCtrl(Main_Page(4)); };
-  s.CurSet_Show_Speedometer = [] { CurSet_Show_Speedometer(Main_Page(5)); };
-  s.EcmTitle_Firmware = [] { EcmTitle_Firmware(Main_Page(5)); };
+  s.CurSet_Show_Speedometer = [] { CurSet_Show_Speedometer(SpeedoPage()); };
+  s.EcmTitle_Firmware = [] { EcmTitle_Firmware(TelematicsPage()); };
   s.CurSet_Show_VersionRf = [] { CurSet_Show_VersionRf(Main_Page(6)); };
   s.CurSet_Show_OptionFlags = [] { CurSet_Show_OptionFlags(Main_Page(7)); };
   s.TabPage_Switch = [] { TabPage_Switch(gMainDlg, gProducts, gMainTabIndex); };
@@ -105,12 +114,12 @@ void Main_Copy(UiHandle) {
   Copy_IdleCtrlBlock();
   NewSet_Show_IdleCtrl(Main_Page(4));
   Copy_SpeedoBlock();
-  NewSet_Show_Speedometer(Main_Page(5));
+  NewSet_Show_Speedometer(SpeedoPage());
   Copy_IrRfReceiverBlock();
   NewSet_Show_VersionGroup(Main_Page(6));
   // The New RF-ID list view is filled by the receivers' own list code.
   Copy_AccessCtrlBlock();
   NewSet_Show_OptionFlags(Main_Page(7));
   Copy_TelematicsBlock();
-  EcmTitle_Ids(Main_Page(5));
+  EcmTitle_Ids(TelematicsPage());
 }

@@ -28,7 +28,14 @@ struct Family {
   Real newValue;
   Real tolerance;
   bool pumps = false;  // READ lets the window pump its messages once (a step runs there)
+  // The field's two controls on the family's page and the text the
+  // programmed value shows in them (0: the page is not built yet).
+  int curId = 0, newId = 0;
+  const char* programmedText = "";
 };
+
+// The text of a control on the page of a tab.
+std::string PageText(int tab, int id) { return Ui_GetText(Main_Page(tab), id); }
 
 void PrintTo(const Family& f, std::ostream* os) { *os << f.profile; }
 
@@ -46,6 +53,7 @@ TEST_P(MainRoads, ReadCopyProgramAndReadAgainFromTheButtons) {
   const Family& f = GetParam();
   Start(std::string(f.profile) + ":gen2");
   Real read = 0;
+  std::string readText;
   auto inReadsPump = [&] {
     // The receiver's READ pumps the window's messages once: this step runs
     // there, in the middle of READ.
@@ -65,10 +73,18 @@ TEST_P(MainRoads, ReadCopyProgramAndReadAgainFromTheButtons) {
          EXPECT_TRUE(Ui_DialogShown(Main_Page(f.tab)));
          read = f.current();
          EXPECT_NE(read, 0) << "READ filled the Current field";
+         if (f.curId != 0) {
+           readText = PageText(f.tab, f.curId);
+           EXPECT_FALSE(readText.empty()) << "the Current column shows what READ found";
+           EXPECT_NE(readText, f.programmedText);
+         }
          UiTest_Click(IDC_BUTTON_Copy);
        });
   steps.push_back([&] {
          EXPECT_EQ(f.edit(), read) << "COPY filled New";
+         if (f.newId != 0) {
+           EXPECT_EQ(PageText(f.tab, f.newId), readText) << "the New column shows the copy";
+         }
          f.edit() = f.newValue;
          EXPECT_EQ(TimedClick(IDC_BUTTON_Program), kSuccessMs) << AllTexts();
          EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
@@ -78,6 +94,9 @@ TEST_P(MainRoads, ReadCopyProgramAndReadAgainFromTheButtons) {
   steps.push_back([&] {
          EXPECT_NEAR(static_cast<double>(f.current()), static_cast<double>(f.newValue),
                      static_cast<double>(f.tolerance));
+         if (f.curId != 0) {
+           EXPECT_EQ(PageText(f.tab, f.curId), f.programmedText);
+         }
          UiTest_Click(IDC_BUTTON_Exit);
        });
   Run(steps);
@@ -87,15 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
     Families, MainRoads,
     ::testing::Values(
         Family{"tessarin-s1-complete", "Gen2 Tessarin KRV201 Wide Band Speed Sensor", 1, [] { return gTessCur.SpeedLimitHighDelayMs; },
-               []() -> Real& { return gTessNew.SpeedLimitHighDelayMs; }, 250, 1},
+               []() -> Real& { return gTessNew.SpeedLimitHighDelayMs; }, 250, 1, false, 0x406, 0x40D, "249.856"},
         Family{"ardo-s2-settings", "Ardo1 10-60 CanSpeed (Tach)   (5V Out)", 2, [] { return gArdoCur.Speed2ActivationDelayMs; },
-               []() -> Real& { return gArdoNew.Speed2ActivationDelayMs; }, 120, 1},
+               []() -> Real& { return gArdoNew.Speed2ActivationDelayMs; }, 120, 1, false, 0x84F, 0x874, "120.000"},
         Family{"shutdown-s1-complete", "Gen2 ShutDown", 3, [] { return gSdCur.LimpModeDurationS; },
                []() -> Real& { return gSdNew.LimpModeDurationS; }, 20, 0.1L},
         Family{"idle-gen15-complete", "IdleCtrl Gen1.5", 4, [] { return gIdleCur.IdleTimeMinutes; },
                []() -> Real& { return gIdleNew.IdleTimeMinutes; }, 7, 0.02L},
         Family{"speedo-gen1-complete", "Speedometer", 5, [] { return gSpeedoCur.WheelDiameterIn; },
-               []() -> Real& { return gSpeedoNew.WheelDiameterIn; }, 18, 0.01L},
+               []() -> Real& { return gSpeedoNew.WheelDiameterIn; }, 18, 0.01L, false, 0x563, 0x564, "18.00"},
         Family{"receiver-s1-complete", "Ardo1 Receiver (IR/RF)", 6, [] { return gIrRfCur.IRHoldTimeS; },
                []() -> Real& { return gIrRfNew.IRHoldTimeS; }, 3, 0.01L, true},
         Family{"access-s1-complete", "Access Ctrl", 7, [] { return gAccCur.SeatSwitchLogoutDelaySecs; },
