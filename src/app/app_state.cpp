@@ -3,11 +3,9 @@
 
 #include <cstdio>
 
-VersionTriple gProgramVersion;
 std::string gProgVersionText;
 std::string gProductBanner;
 std::string gCaptionFileName;
-std::string gSettingsFilePath;
 std::string gLastSettingsPath;
 int32_t gScreenSize = 3;
 int32_t gScreenSizeMax = 8;

@@ -11,23 +11,15 @@
 #include <string>
 
 #include "link/link_state.h"
+#include "settings/files/settings_file_state.h"
 #include "settings/module_state.h"
 #include "platform/ui/ui.h"
 
 
-// A three-part version number: major, minor, build.
-struct VersionTriple {
-  uint8_t Major = 0;
-  uint8_t Minor = 0;
-  uint8_t Build = 0;
-};
-
-// This program's version, 6.01.12, as the numbers, the packed number
-// ((major x 256 + minor) x 256 + build) and the text "06_01_12".
-extern VersionTriple gProgramVersion;
-inline uint8_t& gProgramVersionMajor = gProgramVersion.Major;
-inline uint8_t& gProgramVersionMinor = gProgramVersion.Minor;
-inline uint8_t& gProgramVersionBuild = gProgramVersion.Build;
+// This program's version (gProgramVersion, 6.01.12, with its parts
+// gProgramVersionMajor to gProgramVersionBuild) and the settings file path
+// (gSettingsFilePath) are declared with the settings file, which prints them;
+// AppState_Reset sets them.
 // gProgramVersionNo and the programmer firmware's version (gProgFwVersion,
 // gProgFwVersionMinor, gProgFwVersionBuild: 0.0.0 until a programmer has been
 // found) are kept with the link state, which the version query writes.
@@ -41,7 +33,6 @@ extern std::string gProductBanner;
 // shown between the brackets of the main window's caption, and the last
 // settings file of the previous run, shown as the File menu's last item.
 extern std::string gCaptionFileName;
-extern std::string gSettingsFilePath;
 extern std::string gLastSettingsPath;
 
 // Screen size 1 to 8 (it chooses the dialog font) and the size class of the

@@ -2,8 +2,10 @@
 //
 // Each file number is one slot of a fixed table. Input slots hold the whole
 // file (cut at the first Ctrl-Z) and a read position. Output and append
-// slots hold an open temporary file in the target's folder and the target's
-// path; the close flushes, syncs and renames.
+// slots hold an open temporary file in the target's folder, the target's
+// path and the text not yet written (written out in 64 KiB pieces, so a
+// file of a thousand lines costs a few system calls, not a thousand); the
+// close writes the rest, syncs and renames.
 #include "foundation/text_file.h"
 
 #include <fcntl.h>
@@ -27,6 +29,7 @@ struct FileSlot {
   std::string target;
   std::string temp;
   int fd = -1;
+  std::string pending;  // written, not yet handed to the system
   bool writeFailed = false;
   size_t column = 0;  // characters on the current output line
 };
@@ -78,12 +81,19 @@ bool WriteAll(int fd, const char* p, size_t n) {
   return true;
 }
 
+constexpr size_t kPendingMax = 64 * 1024;
+
+bool SlotFlush(FileSlot& s) {
+  if (s.writeFailed) return false;
+  if (!WriteAll(s.fd, s.pending.data(), s.pending.size())) s.writeFailed = true;
+  s.pending.clear();
+  return !s.writeFailed;
+}
+
 bool SlotWrite(FileSlot& s, std::string_view text) {
   if (s.writeFailed) return false;
-  if (!WriteAll(s.fd, text.data(), text.size())) {
-    s.writeFailed = true;
-    return false;
-  }
+  s.pending.append(text);
+  if (s.pending.size() >= kPendingMax && !SlotFlush(s)) return false;
   size_t nl = text.rfind('\n');
   s.column = nl == std::string_view::npos ? s.column + text.size() : text.size() - nl - 1;
   return true;
@@ -169,7 +179,7 @@ bool File_Open(int n, std::string_view path, FileMode mode) {
   s.mode = mode;
   s.open = true;
   if (!old.empty()) {
-    if (!SlotWrite(s, old)) {
+    if (!SlotWrite(s, old) || !SlotFlush(s)) {
       gFileError = errno ? errno : EIO;
       close(fd);
       unlink(temp.c_str());
@@ -187,7 +197,7 @@ bool File_Close(int n) {
   bool ok = true;
   if (s.mode != FileMode_Input) {
     int err = 0;
-    if (s.writeFailed) {
+    if (!SlotFlush(s)) {
       err = EIO;
     } else if (fsync(s.fd) != 0 && errno != EINVAL) {
       err = errno;

@@ -1,0 +1,76 @@
+// Benchmarks of the settings text file: Save and Open of a file that holds
+// every section with every optional line (all Tessarin groups, a full RF ID
+// list of 1000 entries, the access codes). Target: save plus open under 5 ms.
+//
+//   BM_SettingsFileSave   SettingsFile_Save: header, eight sections, the
+//                         temporary file synced and renamed into place
+//   BM_SettingsFileOpen   SettingsFile_Open: header, reset, eight sections
+//
+// Run: build/debug/bench/corvan_bench --benchmark_filter=SettingsFile
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/sys/message_box.h"
+#include "settings/files/settings_file.h"
+#include "settings/module_state.h"
+#include "settings/settings_records.h"
+
+namespace {
+
+std::string BenchFile() {
+  static const std::string path = [] {
+    char dir[] = "/tmp/corvan_bench_XXXXXX";
+    return std::string(mkdtemp(dir) ? dir : "/tmp") + "/every_section.txt";
+  }();
+  return path;
+}
+
+// Every product present, every optional Tessarin group on, a full RF list.
+void FillEverySection() {
+  gProgramVersion = {6, 1, 12};
+  gProducts = 510;
+  gIrRfZoneCount = 6;
+  Pf_VisitTessFlags(gProductFeatureFlags, [](const char*, int32_t& flag) { flag = 1; });
+  Pf_VisitIrRfFlags(gProductFeatureFlags, [](const char*, int32_t& flag) { flag = 1; });
+  Pf_VisitAccFlags(gProductFeatureFlags, [](const char*, int32_t& flag) { flag = 1; });
+  gTessNew.SpeedLimitHighHz = 123.456L;
+  gSpeedoNew.WheelDiameterIn = 24.5L;
+  RfMainList_Count = RfList_Capacity;
+  for (int i = 1; i <= RfList_Capacity; ++i) {
+    RfIdRec& e = RfMainList[static_cast<size_t>(i)];
+    e.RfId = static_cast<uint32_t>(4000000000u - 7919u * static_cast<uint32_t>(i));
+    e.ZoneNo = static_cast<uint8_t>(i % 16);
+    e.ZonePed = i % 2;
+    e.TransFlood = i % 3 == 0;
+    RfIdRec_SetSiteCode(e, "SITE " + std::to_string(i % 37));
+    RfIdRec_SetDevLocation(e, "Dock door " + std::to_string(i));
+  }
+  gSettingsFilePath = BenchFile();
+}
+
+void BM_SettingsFileSave(benchmark::State& state) {
+  FillEverySection();
+  for (auto _ : state) {
+    if (!SettingsFile_Save(BenchFile())) state.SkipWithError("save failed");
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(BenchFile()));
+  Msg_ResetRecorder();
+}
+BENCHMARK(BM_SettingsFileSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SettingsFileOpen(benchmark::State& state) {
+  FillEverySection();
+  if (!SettingsFile_Save(BenchFile())) state.SkipWithError("save failed");
+  for (auto _ : state) {
+    if (!SettingsFile_Open(BenchFile(), 0)) state.SkipWithError("open failed");
+  }
+  if (RfEcmList_Count != RfList_Capacity) state.SkipWithError("the list did not come back whole");
+  Msg_ResetRecorder();
+}
+BENCHMARK(BM_SettingsFileOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

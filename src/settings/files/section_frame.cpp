@@ -1,0 +1,246 @@
+// The section frame and the reading rules (section_frame.h): fields by
+// reference, value lines, the section writer, the section reader and the
+// section skip.
+#include "settings/files/section_frame.h"
+
+#include <cstring>
+
+#include "foundation/format_mask.h"
+#include "foundation/number_reader.h"
+#include "foundation/text_file.h"
+#include "platform/sys/message_box.h"
+#include "settings/feature_flags.h"
+
+// ---- Fields ----
+
+Real FieldRef::Get() const {
+  switch (store) {
+    case I32: return *static_cast<int32_t*>(at);
+    case U32: return *static_cast<uint32_t*>(at);
+    case I16: return *static_cast<int16_t*>(at);
+    case U16: return *static_cast<uint16_t*>(at);
+    case U8: return *static_cast<uint8_t*>(at);
+    case R80: return *static_cast<Real*>(at);
+    case None: break;
+  }
+  return 0.0L;
+}
+
+void FieldRef::Set(Real v) const {
+  if (store == R80) {
+    *static_cast<Real*>(at) = v;
+    return;
+  }
+  if (store == None) return;
+  const int64_t n = Real_RoundEven(v);
+  switch (store) {
+    case I32: *static_cast<int32_t*>(at) = static_cast<int32_t>(Low32(n)); break;
+    case U32: *static_cast<uint32_t*>(at) = Low32(n); break;
+    case I16: *static_cast<int16_t*>(at) = static_cast<int16_t>(Low16(n)); break;
+    case U16: *static_cast<uint16_t*>(at) = Low16(n); break;
+    case U8: *static_cast<uint8_t*>(at) = Low8(n); break;
+    default: break;
+  }
+}
+
+void FieldRef::CopyFrom(const FieldRef& other) const {
+  if (store == None || other.store != store || at == other.at) return;
+  static constexpr size_t kSize[] = {0, 4, 4, 2, 2, 1, sizeof(Real)};
+  std::memcpy(at, other.at, kSize[store]);
+}
+
+namespace {
+
+// The value a field shows in the file's width: integer widths reduce the
+// field to the width (a real field to its nearest whole number first).
+Real WidthValue(const FieldRef& f, LineWidth width) {
+  const Real v = f.Get();
+  if (width == W_Real) return v;
+  const int64_t n = f.store == FieldRef::R80 ? Real_RoundEven(v) : static_cast<int64_t>(v);
+  switch (width) {
+    case W_Dword: return static_cast<int32_t>(Low32(n));
+    case W_DwordU: return Low32(n);
+    case W_Word: return Low16(n);
+    case W_Byte: return Low8(n);
+    default: return v;
+  }
+}
+
+void WriteTitle(int fileNo, const SettingsSection& s) {
+  for (int i = 0; i < s.emptyLinesBefore; ++i) TextFile_WriteLine(fileNo);
+  TextFile_WriteLine(fileNo, std::string(static_cast<size_t>(s.titleIndent), ' ') + s.title);
+  TextFile_WriteLine(fileNo);
+  TextFile_WriteLine(fileNo);
+}
+
+bool Present(const FileLine& line) { return !line.present || line.present(); }
+
+}  // namespace
+
+// ---- Writing ----
+
+std::string SettingsFile_FormatValue(const FieldRef& field, LineWidth width, const char* mask) {
+  return Format_Mask(WidthValue(field, width), mask, kMaskUnits_Common);
+}
+
+std::string SettingsFile_ValueLine(const FileLine& line) {
+  return std::string(line.label) + SettingsFile_FormatValue(line.out, line.width, line.mask);
+}
+
+std::string SettingsFile_LineText(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (c == '\r' || c == '\n' || c == '\x1A') c = ' ';
+  return s;
+}
+
+void SettingsSection_Write(int fileNo, const SettingsSection& s) {
+  WriteTitle(fileNo, s);
+  if ((gProducts & s.productBit) != 0) {
+    for (const FileBlock& b : s.blocks) {
+      if (!b.rowsWritten || b.rowsWritten()) {
+        if (b.beforeWrite) b.beforeWrite();
+        if (b.writeRows) {
+          b.writeRows(fileNo);
+        } else {
+          for (const FileLine& line : b.lines)
+            if (Present(line)) TextFile_WriteLine(fileNo, SettingsFile_ValueLine(line));
+        }
+      }
+      TextFile_WriteLine(fileNo, b.marker);
+      TextFile_WriteLine(fileNo);
+    }
+  }
+  TextFile_WriteLine(fileNo, BlockMarker_EOS);
+}
+
+// ---- Reading ----
+
+std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule) {
+  const size_t colon = line.rfind(':');
+  size_t start;
+  if (rule == ValueRule_AfterColon) {
+    start = colon == std::string_view::npos ? 0 : colon + 1;
+  } else {
+    start = colon == std::string_view::npos ? 1 : colon + 2;
+  }
+  return start >= line.size() ? std::string_view() : line.substr(start);
+}
+
+void SettingsFile_StoreValue(const FieldRef& field, LineWidth width, std::string_view text) {
+  switch (width) {
+    case W_Real: field.Set(Number_Read(text)); break;
+    case W_Dword: field.Set(Number_Read32(text)); break;
+    case W_DwordU: field.Set(Number_ReadLow32(text)); break;
+    case W_Word: field.Set(Number_Read16(text)); break;
+    case W_Byte: field.Set(Number_Read8(text)); break;
+  }
+}
+
+std::string SettingsFile_TitleKey(std::string_view line) {
+  size_t b = 0, e = line.size();
+  while (b < e && line[b] == ' ') ++b;
+  while (e > b && line[e - 1] == ' ') --e;
+  std::string key(line.substr(b, e - b));
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return key;
+}
+
+void SectionReader::Next() { TextFile_ReadLine(fileNo_, line_); }
+
+bool SectionReader::AtEof() const { return File_Eof(fileNo_); }
+
+std::string_view SectionReader::Value() const { return SettingsFile_ValueText(line_, rule_); }
+
+bool SectionReader::SkipTo(std::string_view marker) {
+  while (line_ != marker) {
+    Next();
+    if (AtEof()) {
+      Msg_Box(kMsgReadFailure, " ", MsgBox_Ok | MsgBox_IconError);
+      return false;
+    }
+  }
+  return true;
+}
+
+void SectionReader::RefuseRest() {
+  Msg_Box(kMsgCorruptedData, " ", MsgBox_Ok | MsgBox_IconExclamation);
+  while (!AtEof()) Next();
+}
+
+namespace {
+
+enum class TitleCheck { Matched, Refused, EndedQuietly, OldFormat };
+
+TitleCheck ReadTitle(SectionReader& r, const SettingsSection& s) {
+  for (int i = 0; i < s.emptyLinesBefore; ++i) r.Next();
+  r.Next();
+  if (s.titleAtEnd == TitleAtEnd_Quiet && r.AtEof()) return TitleCheck::EndedQuietly;
+  if (SettingsFile_TitleKey(r.Line()) != SettingsFile_TitleKey(s.title)) {
+    r.RefuseRest();
+    return TitleCheck::Refused;
+  }
+  if (s.titleAtEnd == TitleAtEnd_OldFormat && r.AtEof()) {
+    Msg_Box(kMsgOldFormat, " ", MsgBox_Ok | MsgBox_IconExclamation);
+    return TitleCheck::OldFormat;
+  }
+  r.Next();
+  r.Next();
+  return TitleCheck::Matched;
+}
+
+// The rows of a table block, the block's first line being the current line
+// (neither the marker nor the end-of-section line).
+void ReadLines(SectionReader& r, const FileBlock& b) {
+  bool first = true;
+  for (const FileLine& line : b.lines) {
+    if (!Present(line)) continue;
+    if (!first) {
+      r.Next();
+      if (r.Is(b.marker)) return;  // an older file: the block ends early
+    }
+    first = false;
+    SettingsFile_StoreValue(line.in, line.width, r.Value());
+    if (line.stored) line.stored();
+  }
+}
+
+}  // namespace
+
+bool SettingsSection_Read(int& fileNo, const SettingsSection& s) {
+  SectionReader r(fileNo, s.valueRule);
+  switch (ReadTitle(r, s)) {
+    case TitleCheck::Refused: return false;
+    case TitleCheck::EndedQuietly:
+    case TitleCheck::OldFormat: return true;
+    case TitleCheck::Matched: break;
+  }
+  for (const FileBlock& b : s.blocks) {
+    if (b.beforeRead) b.beforeRead();
+    r.Next();
+    if (r.Is(BlockMarker_EOS)) return true;
+    if (!r.Is(b.marker)) {
+      if (b.readRows) {
+        b.readRows(r);
+      } else {
+        ReadLines(r, b);
+      }
+      if (!r.SkipTo(b.marker)) return false;
+    }
+    r.Next();  // the block's empty line
+  }
+  return r.SkipTo(BlockMarker_EOS);
+}
+
+bool SettingsSection_Skip(int& fileNo, const SettingsSection& s) {
+  SectionReader r(fileNo, s.valueRule);
+  switch (ReadTitle(r, s)) {
+    case TitleCheck::Refused: return false;
+    case TitleCheck::EndedQuietly:
+    case TitleCheck::OldFormat: return true;
+    case TitleCheck::Matched: break;
+  }
+  r.Next();
+  return r.SkipTo(BlockMarker_EOS);
+}

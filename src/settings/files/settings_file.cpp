@@ -1,0 +1,175 @@
+// The whole settings text file: the header, the writer that prints the eight
+// sections in order, Save, and the frame reader that reads them back.
+//
+// Header (SettingsFile_Header), 9 lines:
+//
+//   LINE  TEXT
+//   1     38 blanks, "Corvan"
+//   2, 3  empty
+//   4     "File Name: " and gSettingsFilePath (not read back)
+//   5     "Date: " and today's date MM-DD-YYYY (not read back)
+//   6     "Corvan Version: " and the program version, e.g. 06.01.12
+//   7     empty
+//   8     "Products: " and gProducts ("####0")
+//   9     "Vehicle ID: xxxxx, Group ID: 12, Settings Version: 1.0.2.7,
+//         Firmware Version: 3.14.1" (one line; the vehicle ID itself is not
+//         carried, the five x stand in its place)
+#include "settings/files/settings_file.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/format_mask.h"
+#include "foundation/number_reader.h"
+#include "foundation/text_file.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/message_box.h"
+#include "settings/files/settings_snapshot.h"
+#include "settings/settings_records.h"
+
+namespace {
+
+constexpr const char* kMsgNotAcquired =
+    "Invalid Data. Aquire Data by opening a file, or by reading Data from a control module ";
+constexpr const char* kMsgSaveFailed = "Failure to Save Specified File:  ";
+
+// The eight sections in file order.
+void (*const kSectionWriters[])(int) = {
+    SettingsFile_WriteTessarin, SettingsFile_WriteArdo,       SettingsFile_WriteShutdown,
+    SettingsFile_WriteIdleCtrl, SettingsFile_WriteSpeedo,     SettingsFile_WriteIrRfReceiver,
+    SettingsFile_WriteAccessCtrl, SettingsFile_WriteTelematics,
+};
+bool (*const kSectionReaders[])(int&) = {
+    SettingsFile_ReadTessarin, SettingsFile_ReadArdo,       SettingsFile_ReadShutdown,
+    SettingsFile_ReadIdleCtrl, SettingsFile_ReadSpeedo,     SettingsFile_ReadIrRfReceiver,
+    SettingsFile_ReadAccessCtrl, SettingsFile_ReadTelematics,
+};
+
+// Bit 0 of gProducts marks settings never acquired (start-up, a failed READ).
+bool SettingsAcquired() {
+  if ((gProducts & 1) == 0) return true;
+  Msg_Box(kMsgNotAcquired, " ", MsgBox_Ok | MsgBox_IconExclamation);
+  return false;
+}
+
+std::string Dotted(const uint8_t* parts, size_t n, const char* mask) {
+  std::string s;
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0) s += '.';
+    s += Format_Mask(parts[i], mask);
+  }
+  return s;
+}
+
+std::string IdentityLine() {
+  const uint8_t settings[] = {gSettingsVersion[3], gSettingsVersion[2], gSettingsVersion[1], gSettingsVersion[0]};
+  const uint8_t firmware[] = {gFirmwareVersion[2], gFirmwareVersion[1], gFirmwareVersion[0]};
+  return "Vehicle ID: xxxxx, Group ID: " + Format_Mask(gGroupId, "####0") +
+         ", Settings Version: " + Dotted(settings, 4, "0") + ", Firmware Version: " + Dotted(firmware, 3, "0");
+}
+
+// Pieces of a text cut at every one of the separators (empty pieces kept).
+std::vector<std::string_view> Cut(std::string_view text, std::string_view separators) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
+      pieces.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return pieces;
+}
+
+// Piece n (from 1) of the cut line, or "" past its end.
+std::string_view Piece(const std::vector<std::string_view>& pieces, size_t n) {
+  return n >= 1 && n <= pieces.size() ? pieces[n - 1] : std::string_view();
+}
+
+void ReadIdentity(std::string_view line, SettingsFile_Header& h) {
+  const auto p = Cut(line, ":,.");
+  h.hasIdentity = true;
+  h.groupId = Number_Read16(Piece(p, 4));
+  for (size_t i = 0; i < 4; ++i) h.settingsVersion[3 - i] = Number_Read8(Piece(p, 6 + i));
+  for (size_t i = 0; i < 3; ++i) h.firmwareVersion[2 - i] = Number_Read8(Piece(p, 11 + i));
+}
+
+}  // namespace
+
+void SettingsFile_WriteHeader(int f) {
+  TextFile_WriteLine(f, std::string(kHeaderTitleIndent, ' ') + kHeaderTitle);
+  TextFile_WriteLine(f);
+  TextFile_WriteLine(f);
+  TextFile_WriteLine(f, "File Name: " + SettingsFile_LineText(gSettingsFilePath));
+  SysTime now;
+  Sys_LocalTime(now);
+  char date[16];
+  std::snprintf(date, sizeof date, "%02u-%02u-%04u", now.wMonth % 100u, now.wDay % 100u, now.wYear % 10000u);
+  TextFile_WriteLine(f, std::string("Date: ") + date);
+  const uint8_t version[] = {gProgramVersionMajor, gProgramVersionMinor, gProgramVersionBuild};
+  TextFile_WriteLine(f, "Corvan Version: " + Dotted(version, 3, "00"));
+  TextFile_WriteLine(f);
+  TextFile_WriteLine(f, "Products: " + Format_Mask(static_cast<uint32_t>(gProducts), "####0"));
+  TextFile_WriteLine(f, IdentityLine());
+}
+
+void SettingsFile_ReadHeader(int& f, SettingsFile_Header& h) {
+  h = SettingsFile_Header{};
+  std::string line;
+  while (!File_Eof(f)) {
+    TextFile_ReadLine(f, line);
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string key = SettingsFile_TitleKey(std::string_view(line).substr(0, colon));
+    const std::string_view value = SettingsFile_ValueText(line, ValueRule_SkipColonAndBlank);
+    if (key == "CORVAN VERSION") {
+      const auto parts = Cut(value, ".");
+      h.hasVersion = true;
+      h.version = {Number_Read8(Piece(parts, 1)), Number_Read8(Piece(parts, 2)), Number_Read8(Piece(parts, 3))};
+    } else if (key == "PRODUCTS") {
+      h.hasProducts = true;
+      h.products = static_cast<int32_t>(Number_ReadLow32(value));
+      if (!File_Eof(f)) {
+        TextFile_ReadLine(f, line);
+        ReadIdentity(line, h);
+      }
+      return;
+    }
+  }
+}
+
+bool SettingsFile_Write(int fileNo) {
+  if (!SettingsAcquired()) return false;
+  SettingsFile_WriteHeader(fileNo);
+  for (auto write : kSectionWriters) write(fileNo);
+  return true;
+}
+
+bool SettingsFile_Save(const std::string& path) {
+  if (!SettingsAcquired()) return false;
+  const int f = File_FreeNumber();
+  if (f == 0 || !File_Open(f, path, FileMode_Output)) {
+    Msg_Box(kMsgSaveFailed + path, " ", MsgBox_Ok | MsgBox_IconError);
+    return false;
+  }
+  SettingsFile_Write(f);
+  if (!File_Close(f)) {
+    Msg_Box(kMsgSaveFailed + path, " ", MsgBox_Ok | MsgBox_IconError);
+    return false;
+  }
+  return true;
+}
+
+bool SettingsFile_ReadSections(int& fileNo) {
+  SettingsSnapshot before;
+  SettingsSnapshot_Take(before);
+  for (auto read : kSectionReaders) {
+    if (File_Eof(fileNo)) break;
+    if (!read(fileNo)) {
+      SettingsSnapshot_Restore(before);
+      return false;
+    }
+  }
+  return true;
+}

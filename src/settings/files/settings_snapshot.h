@@ -1,0 +1,19 @@
+// A copy of everything the settings-file readers may write, so that a file
+// refused half-way leaves the settings as they were before it was read.
+//
+// It holds the Current instance of every group's record, every group's
+// single-instance fields, the shared input settings, the feature flags,
+// gGroup1Caps, gProducts, gGen2Product, gExtDataStructNo and the Current RF
+// ID list with its count. A section reader that writes anything else adds it
+// to SettingsSnapshot_Take.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+struct SettingsSnapshot {
+  std::vector<std::function<void()>> restore;  // each puts one value back
+};
+
+void SettingsSnapshot_Take(SettingsSnapshot& snapshot);
+void SettingsSnapshot_Restore(const SettingsSnapshot& snapshot);

@@ -1,0 +1,100 @@
+// A bounded mutation loop over the settings-file reader: saved files with
+// lines dropped, doubled, swapped, cut, bytes flipped and values replaced by
+// extreme numbers and marker lines are opened one after the other. None may
+// crash (the sanitizer build runs this too), the RF list count stays within
+// the list, every box shown is one of the reader's own, and a refused file
+// leaves the Current settings as they were before its sections were read.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "settings/files/settings_file_fixture.h"
+#include "settings/settings_reset.h"
+
+namespace {
+
+constexpr int kIterations = 1500;
+
+const char* const kPieces[] = {
+    " ********** EOS ********** ", " ********** EOPF ********** ", " ********** EOSTD ********** ",
+    " ********** EO_RFID_PARAM ********** ", " ********** EOF ********** ", "", " ",
+    "Label: 1E9999", "Label: -1E9999", "Label: &HFFFFFFFFFFFFFFFF", "Label: 99999999999999999999",
+    "Label: nan", "IR/RF Receiver - Total No. of RF Zones: 65535", "\t\t\t\t\t", "1\t2\tZone\tT\tS\tL",
+    "\"4,294,967,296\" 300 Zone Transition\tS\tL", "\x1A", "\r", "\n", "::::", "Products: 511",
+};
+
+std::string Mutate(const std::string& seed, std::mt19937& rng) {
+  Lines lines = SplitCrLf(seed);
+  auto pick = [&](size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+  const int edits = 1 + static_cast<int>(pick(4));
+  for (int e = 0; e < edits && !lines.empty(); ++e) {
+    const size_t at = pick(lines.size());
+    switch (pick(7)) {
+      case 0: lines.erase(lines.begin() + static_cast<long>(at)); break;
+      case 1: lines.insert(lines.begin() + static_cast<long>(at), lines[at]); break;
+      case 2: std::swap(lines[at], lines[pick(lines.size())]); break;
+      case 3: lines.resize(at); break;
+      case 4: lines.insert(lines.begin() + static_cast<long>(at), kPieces[pick(std::size(kPieces))]); break;
+      case 5: {
+        const size_t colon = lines[at].rfind(':');
+        lines[at] = (colon == std::string::npos ? lines[at] : lines[at].substr(0, colon + 2)) +
+                    kPieces[pick(std::size(kPieces))];
+        break;
+      }
+      default:
+        if (!lines[at].empty()) lines[at][pick(lines[at].size())] = static_cast<char>(pick(256));
+        break;
+    }
+  }
+  std::string bytes = JoinCrLf(lines);
+  if (pick(8) == 0 && !bytes.empty()) bytes.resize(pick(bytes.size()));  // cut mid-line
+  return bytes;
+}
+
+bool KnownMessage(const std::string& text) {
+  for (const char* known : {kMsgCorruptedData, kMsgReadFailure, kMsgOldFormat,
+                            "You have selected a Data Log file, or a file of unknown format "})
+    if (text == known) return true;
+  return text.rfind("You have Selected a file that is Created by a Newer Software Version - Version ", 0) == 0 ||
+         text.rfind("The RF ID list of this file holds ", 0) == 0;
+}
+
+TEST_F(SettingsFileTest, MutatedFilesNeverCrashNorLeaveHalfReadSettings) {
+  RoundTrip_FillEverySection();
+  RfMainList_Count = 40;
+  for (int i = 6; i <= 40; ++i) RfMainList[static_cast<size_t>(i)] = RfMainList[1 + i % 5];
+  const std::string full = Save("full.txt");
+  gProducts = 0;
+  const std::string bare = Save("bare.txt");
+  const std::string seeds[] = {full, bare};
+
+  ResetState();
+  Settings_ResetAll();
+  const snap::Snapshot tessCleared = snap::Take(gTessCur), speedoCleared = snap::Take(gSpeedoCur),
+                       irrfCleared = snap::Take(gIrRfCur), accCleared = snap::Take(gAccCur);
+
+  std::mt19937 rng(20240305);
+  int refused = 0;
+  for (int n = 0; n < kIterations; ++n) {
+    const std::string bytes = Mutate(seeds[n % 2], rng);
+    ResetState();
+    const bool ok = OpenBytes(bytes);
+    ASSERT_LE(RfEcmList_Count, RfList_Capacity) << "iteration " << n;
+    bool sectionFailed = false;
+    for (const std::string& text : Messages()) {
+      ASSERT_TRUE(KnownMessage(text)) << "iteration " << n << ": " << text;
+      sectionFailed = sectionFailed || text == kMsgCorruptedData || text == kMsgReadFailure;
+    }
+    if (!sectionFailed) continue;
+    ++refused;
+    ASSERT_FALSE(ok) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gTessCur), tessCleared) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gSpeedoCur), speedoCleared) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gIrRfCur), irrfCleared) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gAccCur), accCleared) << "iteration " << n;
+    ASSERT_EQ(RfEcmList_Count, 0) << "iteration " << n;
+  }
+  EXPECT_GT(refused, kIterations / 10) << "the mutations reach the failure paths";
+}
+
+}  // namespace
