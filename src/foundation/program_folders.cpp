@@ -1,7 +1,10 @@
 // The program's folders and search lists (program_folders.h).
 #include "foundation/program_folders.h"
 
-std::string gStartFolder;
+#include "platform/sys/folders.h"
+
+// Taken when the program loads; the start-up takes it again.
+std::string gStartFolder = Sys_CurrentFolder();
 std::string gProgramFolder;
 std::string gDataFolder;
 std::string gDataFolderOld;
