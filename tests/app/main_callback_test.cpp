@@ -1,12 +1,13 @@
 // The main window's handler: the programmer check and its firmware update,
 // tab changes past absent product groups, Esc and the close box, the F1 key,
-// the progress bar's timer.
+// the Data Logging menu entry, the progress bar's timer.
 #include "main_window_fixture.h"
 
 #include "app/main_commands.h"
 #include "app/main_window_ids.h"
 #include "app/programmer_check.h"
 #include "link/reflash_stream.h"
+#include "screens/datalog/datalog_dialog.h"
 #include "settings/feature_flags.h"
 
 namespace {
@@ -165,6 +166,26 @@ TEST_F(MainCallback, EscDoesNothingTheCloseBoxCloses) {
        }});
   EXPECT_FALSE(Ui_DialogAlive(dlg));
   EXPECT_EQ(gRebuildMainWindow, 0);
+}
+
+// "Data Logging" of the menu opens the data-logging dialog over the main
+// window; its Exit comes back to the main window.
+TEST_F(MainCallback, DataLoggingMenuOpensTheDataLoggingDialog) {
+  UiHandle main = 0;
+  Run({[&] {
+         main = UiTest_ActiveDialog();
+         UiTest_Menu(IDM_DataLogging);
+       },
+       [&] {
+         EXPECT_NE(UiTest_ActiveDialog(), main);
+         EXPECT_EQ(UiTest_Caption(), "Data Logging");
+         UiTest_Click(IDC_DL_Exit);
+       },
+       [&] {
+         EXPECT_EQ(UiTest_ActiveDialog(), main);
+         UiTest_Click(IDC_BUTTON_Exit);
+       }});
+  EXPECT_FALSE(Ui_DialogAlive(main));
 }
 
 TEST_F(MainCallback, TimerThreeFiftyHidesTheProgressBarAndEveryCommandToo) {
