@@ -210,17 +210,6 @@ std::vector<SimModuleProfile> Profiles() {
   return v;
 }
 
-std::vector<uint8_t> Frame(uint8_t cmd, uint8_t cmdSub, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> r(5 + data.size());
-  r[0] = gSim.module->replyId;
-  r[1] = gSim.module->idSub;
-  r[2] = cmd;
-  r[3] = cmdSub;
-  r[4] = static_cast<uint8_t>(data.size());
-  std::copy(data.begin(), data.end(), r.begin() + 5);
-  return r;
-}
-
 }  // namespace
 
 const std::vector<SimModuleProfile>& Sim_CompleteProfiles() {
@@ -251,7 +240,7 @@ bool Sim_CompleteReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& repl
   const uint8_t cmd = f[2], len = f[4];
   std::vector<uint8_t> block = Sim_Block(f[0], 0x80, 0);
   if (cmd == 0x0F && len < 3) {
-    reply = Frame(0x0F, 0x00, block);
+    reply = Sim_ReplyFrame(0x0F, 0x00, block);
     return true;
   }
   if (cmd == 0xF0) {
@@ -259,7 +248,7 @@ bool Sim_CompleteReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& repl
     if (block.size() < n) block.resize(n, 0);
     std::copy(f.begin() + 5, f.begin() + 5 + static_cast<std::ptrdiff_t>(n), block.begin());
     Sim_SetBlock(f[0], 0x80, 0, block);
-    reply = Frame(0xF0, 0x00, {0});
+    reply = Sim_ReplyFrame(0xF0, 0x00, {0});
     return true;
   }
   return false;

@@ -90,6 +90,9 @@ void Sim_HandleBytes(SimUnitState& u, const uint8_t* data, size_t n);
 // sim_module.cpp: the module's reply to a request frame addressed to it;
 // stream receives a capture stream to send after the reply, if any.
 std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& stream);
+// A reply of the module: its reported ID and ID sub-byte, cmd, cmdSub, the
+// data's length and the data.
+std::vector<uint8_t> Sim_ReplyFrame(uint8_t cmd, uint8_t cmdSub, const std::vector<uint8_t>& data);
 uint32_t Sim_BlockKey(uint8_t address, uint8_t cmdSub, uint16_t number);
 
 // sim_profiles.cpp
