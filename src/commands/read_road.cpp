@@ -123,6 +123,15 @@ void FurtherShutDown(bool gen2Layout, bool identify) {
   ShutDownShown();
 }
 
+// After an idle-control block was decoded: its page's variant, the check of
+// retired applications (false: READ ends) and the page.
+bool IdleCtrlShown() {
+  Call(S->MainTab4_Select_Variant);
+  if (!IdleCtrlCheck()) return false;
+  Call(S->CurSet_Show_IdleCtrl);
+  return true;
+}
+
 // Idle control read from 0x82 as a further group; false when READ ends
 // (retired idle application).
 bool FurtherIdleCtrl(bool gen2Layout) {
@@ -135,10 +144,7 @@ bool FurtherIdleCtrl(bool gen2Layout) {
     Identify();
     Rx_Decode_IdleCtrl(gRxBuf);
   }
-  Call(S->MainTab4_Select_Variant);
-  if (!IdleCtrlCheck()) return false;
-  Call(S->CurSet_Show_IdleCtrl);
-  return true;
+  return IdleCtrlShown();
 }
 
 // ---- The rows ----
@@ -204,10 +210,7 @@ bool RowIdleCtrl() {
     Rx_Decode_IdleCtrl2(gRxBuf);
   else
     Rx_Decode_IdleCtrl(gRxBuf);
-  Call(S->MainTab4_Select_Variant);
-  if (!IdleCtrlCheck()) return false;
-  Call(S->CurSet_Show_IdleCtrl);
-  return true;
+  return IdleCtrlShown();
 }
 
 bool RowSpeedometer() {
