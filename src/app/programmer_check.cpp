@@ -30,6 +30,7 @@
 #include "link/reflash_stream.h"
 #include "platform/sys/install_settings.h"
 #include "platform/sys/message_box.h"
+#include "security/prog_reflash.h"
 
 namespace {
 
