@@ -49,6 +49,4 @@ void AppState_Reset() {
   for (uint16_t& v : MainPageVariant) v = 0;
   gIdlePanelLayout = 1;
   gRebuildMainWindow = 0;
-  gSimulate = 0;
-  gSimulateProfile.clear();
 }

@@ -87,9 +87,11 @@ extern int32_t gIdlePanelLayout;
 extern int32_t gRebuildMainWindow;
 
 // Started with --simulate[=PROFILE]: the device simulator stands in for the
-// programmer (the profile name empty for the default profile).
+// programmer (the profile name empty for the default profile). Set once by
+// the program's entry; AppState_Reset leaves them.
 extern int32_t gSimulate;
 extern std::string gSimulateProfile;
 
-// Puts every value above back to its start value.
+// Puts every value above but gSimulate and gSimulateProfile back to its
+// start value.
 void AppState_Reset();

@@ -1,4 +1,4 @@
-// Parsing of --simulate[=PROFILE].
+// Parsing of --simulate[=PROFILE] (command_line.h).
 #include "app/command_line.h"
 
 #include <cstring>
@@ -7,15 +7,24 @@ CommandLine CommandLine_Parse(int argc, char** argv) {
   CommandLine cl;
   for (int i = 0; i < argc; ++i) {
     const std::string a = argv[i] ? argv[i] : "";
-    if (i > 0 && (a == "--simulate" || a == "-simulate")) {
+    if (i == 0) {
+      cl.Rest.push_back(a);
+    } else if (a == "--simulate") {
       cl.Simulate = true;
-    } else if (i > 0 && a.rfind("--simulate=", 0) == 0) {
+    } else if (a.rfind("--simulate=", 0) == 0) {
       cl.Simulate = true;
       cl.Profile = a.substr(std::strlen("--simulate="));
-      if (cl.Profile.empty()) cl.Error = "--simulate= needs a profile name";
-    } else {
-      cl.Rest.push_back(a);
+      if (cl.Profile.empty() && cl.Error.empty()) cl.Error = "--simulate= needs a profile name";
+    } else if (cl.Error.empty()) {
+      cl.Error = "unknown argument \"" + a + "\"";
     }
   }
   return cl;
+}
+
+std::string CommandLine_Usage() {
+  return "usage: corvan-programmer [--simulate[=PROFILE]]\n"
+         "  --simulate          run against the built-in device simulator instead of a\n"
+         "                      Corvan USB programmer (its default module)\n"
+         "  --simulate=PROFILE  the same with a named simulator profile\n";
 }

@@ -1,6 +1,6 @@
 // The program's command line: --simulate[=PROFILE] puts the device
-// simulator in the place of a real programmer. Everything else is left to
-// the toolkit (Qt's own options such as -platform).
+// simulator in the place of a real programmer. It is the only option; any
+// other argument is refused with the usage text (and exit status 2).
 #pragma once
 
 #include <string>
@@ -9,8 +9,11 @@
 struct CommandLine {
   bool Simulate = false;
   std::string Profile;             // empty: the simulator's default profile
-  std::vector<std::string> Rest;   // the other arguments, program name first
-  std::string Error;               // non-empty: an option we cannot use
+  std::vector<std::string> Rest;   // the program name, for the toolkit
+  std::string Error;               // non-empty: an argument we cannot use
 };
 
 CommandLine CommandLine_Parse(int argc, char** argv);
+
+// The usage text printed with a refused argument.
+std::string CommandLine_Usage();

@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 
 #include "app/app_state.h"
+#include "app/idle_ctrl_panel.h"
 #include "app/pages/shift_lock_page.h"
 #include "app/pages/speed_page.h"
 #include "app/pages/speedometer_page.h"
@@ -61,10 +62,6 @@ const TabPages kTabPages[kMainTabs] = {
     {1, {nullptr}},
 };
 
-// Tab 4's first page in the fork-lift layout (IdleCtrl_Panel with selector
-// 1); empty until the idle-control panel is written.
-void (*const kIdleCtrlPanel)(UiHandle page, int32_t selector) = nullptr;
-
 // The feature flags that choose variants.
 bool TelematicsVariantFlag() { return gPfTelem_Gen2ExtendedDataStructureNo != 0; }
 bool IdleForkLiftFlags() {
@@ -105,7 +102,7 @@ void BuildPages(UiHandle dlg, int headerBottomDu) {
       MainPageDlg[tab][v] = page;
       if (tab == 4 && v == 1) {
         gIdlePanelLayout = 1;  // the page just built holds the truck layout
-        if (IdleForkLiftFlags() && kIdleCtrlPanel) kIdleCtrlPanel(page, 1);
+        if (IdleForkLiftFlags()) IdleCtrl_Panel(page, 1);  // the fork-lift layout
       }
     }
     MainPageVariant[tab] = static_cast<uint16_t>((tab == 5 && TelematicsVariantFlag()) ? 2 : 1);

@@ -8,6 +8,8 @@
 // the header of whatever module was read last (zeros after opening a
 // settings file). Only the head of the reply (bytes 5-14) is taken over: the
 // block decoders of READ would overwrite the New settings about to be sent.
+#include <string>
+
 #include "link/corvan_commands.h"
 #include "link/link_transact.h"
 #include "link/speed_control_blocks.h"
@@ -52,19 +54,25 @@ int32_t Ardo_ProgramXdsBlocks() {
       {7, &gPfArdo_ForwAndRevSpeedsForSpeeds18, Pack_ExtDs2_Blk6},
   };
   int32_t result = 0;
+  bool gone = false;  // an exchange failed and the programmer could not be opened again
   for (const XdsSection& s : sections) {
     if (*s.flag == 0) continue;
+    const std::string name = "Speed Control Block " + std::to_string(s.block);
     gArdo_Xds2BlockNo = s.block;
-    if (!PreRead(s.block)) continue;
+    // Nothing more goes out once the programmer is gone: the blocks left
+    // are noted as not written.
+    if (gone || !PreRead(s.block)) {
+      ProgramJournal_NotWritten(name);
+      gone = gone || gLinkOpen == 0;
+      continue;
+    }
     Ardo_StoreBlockHead(gRxBuf, s.block);
     result = s.encode(gTxBuf, gArdo_Xds2BlockNo);
-    if (result != 1) continue;
-    gReqId = 0x65;
-    gReqIdSub = 0;
-    gReqCmd = 0xF0;
-    gReqCmdSub = 0x00;
-    gReqLen = 0x7B;
-    Corvan_TransactFixed(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqOk);
+    if (result != 1) {
+      ProgramJournal_NotWritten(name);
+      continue;
+    }
+    if (!Program_WriteBlock(0x65, 0x00, 0x7B, name)) gone = gLinkOpen == 0;
   }
   return result;
 }

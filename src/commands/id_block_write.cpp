@@ -7,16 +7,21 @@
 #include "settings/feature_flags.h"
 #include "settings/id_block_encode.h"
 
+namespace {
+const char* const kIdBlockName = "Identification Block";
+}  // namespace
+
 int32_t IdBlock_ValidateAndWrite() {
   if ((gProducts & kProductNoBlocks) != 0) return 0;
   if (gRxBuf[2] != 0x0F || gRxBuf[3] != 0x80) return 0;  // not the identification reply
+  if (gExtDataStructNo != 1 && gExtDataStructNo != 2) return 0;
   const uint8_t len = gRxBuf[4];
-  int32_t result = 0;
-  if (gExtDataStructNo == 1)
-    result = Chk_ArdoThrottleTune_ExtDs1(gTxBuf);
-  else if (gExtDataStructNo == 2)
-    result = Chk_ArdoThrottleTune_ExtDs2(gTxBuf);
-  if (result != 1) return result;
-  Corvan_RequestFixed(gEcmTargetId, Cmd_WriteIdBlock, len);
+  const int32_t result =
+      gExtDataStructNo == 1 ? Chk_ArdoThrottleTune_ExtDs1(gTxBuf) : Chk_ArdoThrottleTune_ExtDs2(gTxBuf);
+  if (result != 1) {
+    ProgramJournal_NotWritten(kIdBlockName);
+    return result;
+  }
+  Program_WriteBlock(gEcmTargetId, Cmd_WriteIdBlock.cmdSub, len, kIdBlockName);
   return result;
 }

@@ -23,14 +23,12 @@ void AskVersion() {
                   gProgFwVersionMinor, gReqOk);
 }
 
-// A G3 version character: '0'..'9' are 0..9, 'A' onward 10 onward.
-uint8_t VersionDigit(uint8_t c) {
-  if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
-  if (c >= 'A') return static_cast<uint8_t>(c - 'A' + 10);
-  return 0;
-}
-
 }  // namespace
+
+uint8_t Corvan_G3VersionDigit(uint8_t c) {
+  const uint8_t d = static_cast<uint8_t>(c - '0');
+  return d > 9 ? static_cast<uint8_t>(c - 'A' + 10) : d;
+}
 
 bool Corvan_Request(uint8_t address, CorvanCommand command, uint8_t len, uint8_t dat1, uint8_t dat2,
                     uint8_t idSub) {
@@ -55,31 +53,39 @@ bool Corvan_RequestFixed(uint8_t address, CorvanCommand command, uint8_t len, ui
   return Corvan_ReplyAccepted(command.cmd);
 }
 
+bool Corvan_QueryVersion() {
+  if (!Corvan_Open(gFtHandle)) return false;
+  gFtStatus = FT_SetTimeouts(gFtHandle, kProbeTimeoutMs, kProbeTimeoutMs);
+  // A Gen 2 programmer that may already run at 2,000,000 baud is asked in
+  // silence: no answer at 115,200 baud is the sign of it, not a failure.
+  const bool mayProbe = !gCorvanG3 && !gCorvanHighSpeed && gProgramVersionNo >= kHighSpeedMinVersionNo;
+  gLinkQuietSilence = mayProbe ? 1 : 0;
+  AskVersion();
+  gLinkQuietSilence = 0;
+  // Only a query that went out and met silence is the sign of a programmer
+  // at the other speed; one that never went out (CTS, open) is not.
+  if (mayProbe && gLinkRequestSent && gReqOk == 0 && gReqCmd == LinkErr_NoResponse) {
+    gCorvanHighSpeed = 1;
+    gFtStatus = FT_SetBaudRate(gFtHandle, kBaudGen2High);
+    if (gFtStatus != FT_OK) Msg_Box("Baud rate did not Get Set ", " ", MsgBox_IconError);
+    AskVersion();
+  }
+  gFtStatus = FT_SetTimeouts(gFtHandle, kLinkTimeoutMs, kLinkTimeoutMs);
+  return gLinkOpen != 0;
+}
+
 std::string Corvan_ProgrammerVersionText() {
-  if (!Corvan_Open(gFtHandle)) {
+  if (!Corvan_QueryVersion()) {
     Link_ShowVersionLabel("No Corvan");
     return "No Corvan";
   }
-  FT_SetTimeouts(gFtHandle, kProbeTimeoutMs, kProbeTimeoutMs);
-  AskVersion();
-  // Only a query that went out and met silence is the sign of a programmer
-  // at the other speed; one that never went out (CTS, open) is not.
-  if (gLinkRequestSent && gReqOk == 0 && gReqCmd == LinkErr_NoResponse && !gCorvanG3 && !gCorvanHighSpeed &&
-      gProgramVersionNo >= kHighSpeedMinVersionNo) {
-    gCorvanHighSpeed = 1;
-    if (FT_SetBaudRate(gFtHandle, kBaudGen2High) != FT_OK)
-      Msg_Box("Baud rate did not Get Set ", " ", MsgBox_IconError);
-    AskVersion();
-  }
-  FT_SetTimeouts(gFtHandle, kLinkTimeoutMs, kLinkTimeoutMs);
-  if (!gLinkOpen) return "No Corvan";
   // Without an answer the version bytes are an earlier programmer's: the
   // label keeps what it says.
   if (!Corvan_ReplyAccepted(Cmd_ProgVersion.cmd)) return Link_VersionLabelText();
   if (gCorvanG3 && gRxBuf[4] >= 17) {
-    gProgFwVersion = VersionDigit(gRxBuf[6]);
-    gProgFwVersionMinor = VersionDigit(gRxBuf[7]);
-    gProgFwVersionBuild = VersionDigit(gRxBuf[8]);
+    gProgFwVersion = Corvan_G3VersionDigit(gRxBuf[6]);
+    gProgFwVersionMinor = Corvan_G3VersionDigit(gRxBuf[7]);
+    gProgFwVersionBuild = Corvan_G3VersionDigit(gRxBuf[8]);
   }
   std::string text = "Version " + Format_Mask(gProgFwVersion, "##") + "." + Format_Mask(gProgFwVersionMinor, "00");
   Link_ShowVersionLabel(text);

@@ -86,6 +86,20 @@ bool Corvan_RequestFixed(uint8_t address, CorvanCommand command, uint8_t len, ui
 
 // ---- The programmer check ----
 
+// The first steps of the programmer check: opens the programmer (false,
+// after Corvan_Open's own message, when there is none), asks for the
+// firmware version with 100 ms time-outs and runs the speed switch: a Gen 2
+// programmer that meets the query with silence at 115,200 baud (a query
+// asked without a box for it) is switched to 2,000,000 baud and asked once
+// more. The time-outs go back to 3000 ms. The version reply, if any, is in
+// gRxBuf and gProgFwVersion, gProgFwVersionMinor; Corvan_ReplyAccepted
+// (0xE7) tells whether it came.
+bool Corvan_QueryVersion();
+
+// A G3 version character: the digit's value, a result above 9 taken as a
+// letter instead ('A' = 10 ... 'F' = 15).
+uint8_t Corvan_G3VersionDigit(uint8_t c);
+
 // Opens the programmer, runs the speed switch (a Gen 2 programmer that does
 // not answer the version query at 115,200 baud is asked again at 2,000,000)
 // and asks for the firmware version into gProgFwVersion and

@@ -85,11 +85,9 @@ void ShowCode(uint8_t code, uint8_t dat1, bool full) {
       Msg_Box(kNoResponseG3 + Link_Code(code), " ", MsgBox_IconError);
       return;
     }
-    // A Gen 2 programmer that does not answer at 115,200 baud is the probe
-    // by which the programmer check finds one already at 2,000,000 baud:
-    // no box then.
-    if (gCorvanHighSpeed || gProgramVersionNo < kHighSpeedMinVersionNo)
-      Msg_Box(kNoResponseGen2 + Link_Code(code), " ", MsgBox_IconError);
+    // The programmer check's first version query asks in silence: no
+    // answer there means a Gen 2 programmer already at 2,000,000 baud.
+    if (gLinkQuietSilence == 0) Msg_Box(kNoResponseGen2 + Link_Code(code), " ", MsgBox_IconError);
     return;
   }
   if (code == LinkErr_MissedData) {

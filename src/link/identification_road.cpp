@@ -28,7 +28,12 @@ IdentResult Ecm_ReadIdentity(bool decodeSettings) {
   uint8_t replyId = gReqId;
   gExtDataStructNo = ExtDataStructNo_FromIdSub(idSub);
 
-  if (decodeSettings) Settings_ResetAll();
+  // READ starts every group's Current settings afresh; PROGRAM clears only
+  // the product bits and feature flags, which the classification sets again.
+  if (decodeSettings)
+    Settings_ResetAll();
+  else
+    Settings_ResetPartial();
   // The classification adds product bits; it starts from none, never from
   // the set of the previously connected module.
   gProducts = 0;

@@ -14,6 +14,13 @@ int32_t gLinkRequestSent = 0;
 uint8_t gProgFwVersion = 0;
 uint8_t gProgFwVersionMinor = 0;
 uint8_t gProgFwVersionBuild = 0;
+uint32_t gProgFwVersionNo = 0;
+uint8_t gProgStatusByte = 0;
+uint32_t gProgTypeCode = 0;
+std::string gProgIdText;
+int32_t gProgFwUpdated = 0;
+int32_t gProgFwFileOk = 0;
+int32_t gLinkQuietSilence = 0;
 uint32_t gProgramVersionNo = kProgramVersionNo;
 
 void Link_ResetState() {
@@ -30,6 +37,13 @@ void Link_ResetState() {
   gProgFwVersion = 0;
   gProgFwVersionMinor = 0;
   gProgFwVersionBuild = 0;
+  gProgFwVersionNo = 0;
+  gProgStatusByte = 0;
+  gProgTypeCode = 0;
+  gProgIdText.clear();
+  gProgFwUpdated = 0;
+  gProgFwFileOk = 0;
+  gLinkQuietSilence = 0;
   gProgramVersionNo = kProgramVersionNo;
   ModuleState_Reset();
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/usb/ft_port.h"
 #include "settings/image_frame.h"
@@ -42,6 +43,26 @@ extern int32_t gLinkRequestSent;
 extern uint8_t gProgFwVersion;
 extern uint8_t gProgFwVersionMinor;
 extern uint8_t gProgFwVersionBuild;
+// What the programmer check found besides the version: the Gen 2 version
+// packed ((major * 256 + minor) * 256), and from a G3's reply its status
+// byte, its 32-bit type code (least significant byte first in the reply)
+// and its identification text (8 characters, blanks trimmed). The re-flash
+// screens read them too.
+extern uint32_t gProgFwVersionNo;
+extern uint8_t gProgStatusByte;
+extern uint32_t gProgTypeCode;
+extern std::string gProgIdText;
+// 1 after the G3 programmer's firmware was updated in this run, 0 after a
+// check that found nothing to do.
+extern int32_t gProgFwUpdated;
+// Non-zero while the loaded G3 programmer firmware file is intact.
+extern int32_t gProgFwFileOk;
+
+// While set, Corvan_Transact does not report a request that met silence
+// (no reply byte at all): the programmer check's first version query, whose
+// silence is how a Gen 2 programmer already at 2,000,000 baud shows itself.
+// Every other failure is still reported. Only that query sets it.
+extern int32_t gLinkQuietSilence;
 
 // The program's own version, (major * 256 + minor) * 256 + build. The link
 // compares it with 5.07.00, the first version that switches Gen 2

@@ -86,7 +86,9 @@ enum class IdentResult {
 // Runs the identification order of every reading road. With decodeSettings
 // (READ and the zone-receiver screen) the settings of every group are reset
 // first and, when gProducts bit 0 stays clear, the settings carried by the
-// identification block are decoded.
+// identification block are decoded. Without it (PROGRAM) only the product
+// bits and feature flags are reset (Settings_ResetPartial) before the
+// classification sets them again; the settings stay.
 IdentResult Ecm_ReadIdentity(bool decodeSettings);
 // The same order before a live command of a screen (a capture, a data log):
 // the reported ID, its address into gReqId and gEcmTargetId, the

@@ -7,6 +7,9 @@
 
 std::vector<std::string> gReflashLines;
 int32_t gReflashLineCount = 0;
+std::vector<std::string> gProgFwLines;
+int32_t gProgFwLineCount = 0;
+int32_t gCorvanG3SealLineCount = 0;
 int32_t gReflashOk = 0;
 int32_t gReflashFailedLine = 0;
 ReflashLineFault gReflashLineFault = ReflashLine_None;

@@ -22,6 +22,12 @@
 // every character is one byte. Loaded by the firmware-file reader.
 extern std::vector<std::string> gReflashLines;
 extern int32_t gReflashLineCount;
+// The G3 programmer's firmware file, loaded whole at start-up: elements 1
+// to gProgFwLineCount (element 0 unused), seal lines included; and the line
+// count its seal records.
+extern std::vector<std::string> gProgFwLines;
+extern int32_t gProgFwLineCount;
+extern int32_t gCorvanG3SealLineCount;
 // 1 when every record was accepted.
 extern int32_t gReflashOk;
 // Set (by the progress dialog) when the user asked to abort.

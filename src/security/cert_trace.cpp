@@ -6,7 +6,6 @@
 
 UiHandle gX509TraceDlg = 0;
 int gX509TraceFile = 0;
-std::string gStartFolder = Sys_CurrentFolder();
 
 std::string Cert_Str(int64_t n) {
   if (n < 0) return "-" + std::to_string(-static_cast<uint64_t>(n));

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/program_folders.h"
 #include "platform/ui/ui.h"
 
 // The certificate screen; the trace list is its control 3502. It keeps its
@@ -25,11 +26,9 @@ constexpr int IDC_X509_TraceList = 3502;
 // File number of the open trace file, 0 while no import runs.
 extern int gX509TraceFile;
 
-// The folder that was current when the program started, without a trailing
-// separator; the import creates "x509_Trace.txt" there. Taken when the
-// program loads; the entry routine may set it again, tests point it at a
-// folder of their own.
-extern std::string gStartFolder;
+// The import creates "x509_Trace.txt" in gStartFolder
+// (foundation/program_folders.h), the folder that was current when the
+// program started; tests point it at a folder of their own.
 
 // A number as the trace and the listings write it: " 5", "-5", " 0".
 std::string Cert_Str(int64_t n);

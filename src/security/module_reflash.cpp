@@ -6,7 +6,6 @@
 #include "link/corvan_commands.h"
 #include "platform/sys/message_box.h"
 
-int32_t gHotKeyScreenOpen1 = 0;
 int32_t gFwVersionOverride = 0;
 ModuleIdentity gModuleIdentity;
 

@@ -30,11 +30,12 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/program_folders.h"
 #include "platform/ui/ui.h"
 
 // 1 while the module re-flash screen (or another screen with hot keys of
 // its own) is open: the main window ignores its own hot keys then.
-extern int32_t gHotKeyScreenOpen1;
+// gHotKeyScreenOpen1 (foundation/program_folders.h).
 // 1: the next run skips the version test.
 extern int32_t gFwVersionOverride;
 

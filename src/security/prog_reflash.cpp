@@ -12,10 +12,6 @@
 #include "security/sealed_file.h"
 
 int32_t gProgReflashOk = 0;
-uint32_t gProgFwVersionNo = 0;
-uint8_t gProgStatusByte = 0;
-uint32_t gProgTypeCode = 0;
-std::string gProgIdText;
 
 namespace {
 

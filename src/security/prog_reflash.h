@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/link_state.h"
 #include "platform/ui/ui.h"
 
 // Programmer kinds, the result of the version query.
@@ -36,12 +37,10 @@ constexpr int32_t kProgKindG3 = 9;
 // 1 after a successful transfer (read by the main window after the screen
 // closes and during the automatic update).
 extern int32_t gProgReflashOk;
-// What the last version reply said: the Gen 2 version number ((major x 256
-// + minor) x 256), and of a G3 the status byte, identity word and text.
-extern uint32_t gProgFwVersionNo;
-extern uint8_t gProgStatusByte;
-extern uint32_t gProgTypeCode;
-extern std::string gProgIdText;
+// What the last version reply said (link/link_state.h): the Gen 2 version
+// number ((major x 256 + minor) x 256) gProgFwVersionNo, and of a G3 the
+// status byte gProgStatusByte, identity word gProgTypeCode and text
+// gProgIdText.
 
 // The screen's control ids.
 enum ProgReflashIds {

@@ -69,14 +69,8 @@ uint16_t Component(const std::string& t, bool letterRule) {
 
 }  // namespace
 
-std::string gDataSearch = Pair("");
-std::string gCorvanG3ReflashSearch = Pair("\\CorvanG3_ReFlash");
-std::string gEcmReflashSearch = Pair("\\ECM_ReFlash");
-
 int32_t gReflashFileResult = kReflashFileNotFound;
 
-std::vector<std::string> gProgFwLines;
-int32_t gProgFwLineCount = 0;
 uint32_t gProgFwSealLineCount = 0;
 int32_t gProgFwSealResult = kReflashFileNotFound;
 int32_t gProgFwIntact = 0;

@@ -36,15 +36,16 @@
 #include <string>
 #include <vector>
 
+#include "foundation/program_folders.h"
+#include "link/reflash_stream.h"
 #include "settings/image_frame.h"
 
-// The search lists: the folder under the public documents data folder
-// first, the same folder under the older-system documents folder second.
-extern std::string gDataSearch;
-extern std::string gCorvanG3ReflashSearch;
-extern std::string gEcmReflashSearch;
-// Builds the three lists from the data folders ("\Corvan_6xx" under both
-// documents folders); their start values are already these.
+// The search lists gDataSearch, gCorvanG3ReflashSearch and
+// gEcmReflashSearch (foundation/program_folders.h): the folder under the
+// public documents data folder first, the same folder under the
+// older-system documents folder second. The start-up sets them
+// (ProgramFolders_Set); this builds the same three lists from the data
+// folders ("\Corvan_6xx" under both documents folders).
 void ReflashFiles_SetSearchLists();
 
 // ReflashFile_Load's result besides Fw_File_Open's (sealed_file.h).
@@ -54,9 +55,8 @@ constexpr int32_t kReflashFileNotFound = -1;
 // opened; any other value and gReflashLineCount is 0).
 extern int32_t gReflashFileResult;
 
-// The G3 programmer file.
-extern std::vector<std::string> gProgFwLines;
-extern int32_t gProgFwLineCount;        // lines as read, seal lines included; 0 = no file
+// The G3 programmer file: its lines gProgFwLines and their count
+// gProgFwLineCount, seal lines included, 0 = no file (link/reflash_stream.h).
 extern uint32_t gProgFwSealLineCount;   // the count recorded in the seal
 extern int32_t gProgFwSealResult;       // its opening result
 extern int32_t gProgFwIntact;           // 1 = passed every check

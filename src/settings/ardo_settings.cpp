@@ -65,6 +65,8 @@ int32_t& gArdo_SpeedLimit4AppsSide = gArdo_SpeedAppsSync[3];
 int32_t& gArdo_SpeedLimit5AppsSide = gArdo_SpeedAppsSync[4];
 int32_t& gArdo_SpeedLimit6AppsSide = gArdo_SpeedAppsSync[5];
 
+int32_t& gArdoExtBlockNo = gArdo_Xds2BlockNo;
+
 SpeedSyncCodes& gArdo_RevAppsSync = gArdo_Xds2SeparateSpeedAppsSync;
 SpeedSyncCodes& gArdo_RevSpeedLimitAppsSide = gArdo_Xds2SeparateSpeedAppsSync;
 SpeedSyncCodes& gSpeedSetAppsSync = gArdo_Xds2SeparateSpeedAppsSync;

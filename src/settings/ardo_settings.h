@@ -980,6 +980,10 @@ extern int32_t& gArdo_SpeedLimit4AppsSide;
 extern int32_t& gArdo_SpeedLimit5AppsSide;
 extern int32_t& gArdo_SpeedLimit6AppsSide;
 
+// The number (1 to 7) of the extension block PROGRAM is about to write,
+// under the main window's name.
+extern int32_t& gArdoExtBlockNo;  // gArdo_Xds2BlockNo
+
 // The agreement codes of the separate forward/reverse speed sets.
 extern SpeedSyncCodes& gArdo_RevAppsSync;
 extern SpeedSyncCodes& gArdo_RevSpeedLimitAppsSide;

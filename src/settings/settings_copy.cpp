@@ -91,7 +91,11 @@ void Copy_IrRfReceiverBlock() {
 }
 
 void Copy_AccessCtrlBlock() {
+  // The packed option word is not copied: the access-control encoders
+  // rebuild it from the unpacked New fields, so New keeps its own.
+  const int32_t optionWordNew = gAccNew.OptionWord;
   gAccNew = gAccCur;
+  gAccNew.OptionWord = optionWordNew;
   gAcc_RFIDCardType = gAccCur.RFIDCardType;
   // The module's list descriptors become the lists' own; the list contents
   // (cards, passwords, checklist items) are not copied.

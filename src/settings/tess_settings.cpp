@@ -18,6 +18,7 @@ int32_t gTess_FilterIncrementalSpeedSensorPulsesThatEx{};
 int32_t gTess_FilterSpeedSensorPulsesThatExceedMaxSpee{};
 int32_t gTess_TiltLimitOverrideCounter{};
 int32_t gTess_TruncateShiftPointToInteger = 1;  // the shift-points screen starts with truncation on
+int32_t& gEatTruncateShiftPoints = gTess_TruncateShiftPointToInteger;
 int32_t gTess_Xds1BreakPedalDeClutchONEnabled{};
 Real gTess_Xds1EATCtrlRShiftDownRawHz{};
 Real gTess_Xds1EATCtrlRShiftUpRawHz{};

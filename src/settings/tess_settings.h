@@ -155,6 +155,9 @@ extern TessarinSettings& gTessarinNew;
 TESS_SINGLE_FIELDS(TESS_EXTERN)
 #undef TESS_EXTERN
 
+// "Truncate Shift Point to Integer" under the shift-points screen's name.
+extern int32_t& gEatTruncateShiftPoints;  // gTess_TruncateShiftPointToInteger
+
 // The shift-lock page's percent-throttle view under the names of the page
 // and of its fillers: the identification sets it with the brake-pedal
 // de-clutch feature, the page's "Show %Throttle" button toggles it.

@@ -198,17 +198,6 @@ bool IsOneBlockModule() {
          (gSim.module->seed == SeedArdoGen1Settings || gSim.module->seed == SeedArdoGen2S0Settings);
 }
 
-std::vector<uint8_t> ReplyFrame(uint8_t cmd, uint8_t cmdSub, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> r(5 + data.size());
-  r[0] = gSim.module->replyId;
-  r[1] = gSim.module->idSub;
-  r[2] = cmd;
-  r[3] = cmdSub;
-  r[4] = static_cast<uint8_t>(data.size());
-  std::copy(data.begin(), data.end(), r.begin() + 5);
-  return r;
-}
-
 void WriteOneBlock(const std::vector<uint8_t>& f) {
   std::vector<uint8_t> block = Sim_Block(0x65, 0x80, 0);
   const std::vector<uint8_t> before = block;
@@ -247,12 +236,12 @@ bool Sim_SpeedControlReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& 
   if (cmd == 0x0F && len < 3) {
     std::vector<uint8_t> block = Sim_Block(0x65, 0x80, 0);
     if (block.empty()) block.assign(0x7B, 0);
-    reply = ReplyFrame(0x0F, 0x00, block);
+    reply = Sim_ReplyFrame(0x0F, 0x00, block);
     return true;
   }
   if (cmd == 0xF0) {
     WriteOneBlock(f);
-    reply = ReplyFrame(0xF0, 0x00, {0});
+    reply = Sim_ReplyFrame(0xF0, 0x00, {0});
     return true;
   }
   return false;

@@ -34,7 +34,7 @@ bool Sim_Running();
 // baud rate and a 1 ms USB latency).
 
 // The profile used when none is named.
-constexpr const char* kSimDefaultProfile = "ardo-gen2";
+constexpr const char* kSimDefaultProfile = "ardo-s2-settings";
 
 struct SimProfileInfo {
   std::string name;

@@ -107,6 +107,9 @@ void Sim_ReflashReset();
 // sim_module.cpp: the module's reply to a request frame addressed to it;
 // stream receives a capture stream to send after the reply, if any.
 std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& stream);
+// A reply of the module: its reported ID and ID sub-byte, cmd, cmdSub, the
+// data's length and the data.
+std::vector<uint8_t> Sim_ReplyFrame(uint8_t cmd, uint8_t cmdSub, const std::vector<uint8_t>& data);
 uint32_t Sim_BlockKey(uint8_t address, uint8_t cmdSub, uint16_t number);
 
 // sim_profiles.cpp
@@ -134,6 +137,14 @@ const std::vector<SimModuleProfile>& Sim_SettingsProfiles();
 // profiles_idle.cpp: further idle-control settings profiles.
 const std::vector<SimModuleProfile>& Sim_IdleProfiles();
 const std::vector<SimProgrammerKindInfo>& Sim_ProgrammerTable();
+// profiles_complete.cpp: the complete modules, found by name after the
+// other profiles; whether the module answers at an address (its own, or a
+// further one of a complete module); and the one-block answer of a
+// complete structure-0 module (false for any frame it does not take).
+const std::vector<SimModuleProfile>& Sim_CompleteProfiles();
+bool Sim_ModuleAnswersAt(uint8_t address);
+bool Sim_CompleteReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
+
 // sim_events.cpp: the event-memory profiles, and their answers to the
 // event-memory read and to the access-control reads of their check list
 // (false for any other frame).

@@ -48,7 +48,9 @@ std::vector<uint8_t> Stored(uint8_t address, uint8_t cmdSub, uint16_t number, si
   return std::vector<uint8_t>(dflt, 0);
 }
 
-std::vector<uint8_t> WithHeader(uint8_t cmd, uint8_t cmdSub, const std::vector<uint8_t>& data) {
+}  // namespace
+
+std::vector<uint8_t> Sim_ReplyFrame(uint8_t cmd, uint8_t cmdSub, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> r(5 + data.size());
   r[0] = gSim.module->replyId;
   r[1] = gSim.module->idSub;
@@ -58,8 +60,6 @@ std::vector<uint8_t> WithHeader(uint8_t cmd, uint8_t cmdSub, const std::vector<u
   std::copy(data.begin(), data.end(), r.begin() + 5);
   return r;
 }
-
-}  // namespace
 
 uint32_t Sim_BlockKey(uint8_t address, uint8_t cmdSub, uint16_t number) {
   return (static_cast<uint32_t>(address) << 24) | (static_cast<uint32_t>(cmdSub) << 16) | number;
@@ -107,6 +107,7 @@ uint16_t Sim_CaptureValue(int channel, int sample) {
 
 std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& stream) {
   uint8_t address = f[0], cmd = f[2], cmdSub = f[3], len = f[4];
+  if (std::vector<uint8_t> r; Sim_CompleteReply(f, r)) return r;
   if (std::vector<uint8_t> r; Sim_TelematicsReply(f, r)) return r;
   if (std::vector<uint8_t> r; Sim_SpeedControlReply(f, r)) return r;
   switch (cmd) {
@@ -114,12 +115,12 @@ std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& f, std::vector<
       uint16_t n = ReadNumber(f);
       if (cmdSub == 0x00) gSim.lastRead[address] = n;
       size_t dflt = cmdSub == 0x00 || cmdSub == 0x80 ? kBlockDefault : kListDefault;
-      return WithHeader(0x0F, cmdSub, Stored(address, cmdSub, n, dflt));
+      return Sim_ReplyFrame(0x0F, cmdSub, Stored(address, cmdSub, n, dflt));
     }
     case 0xF0: {
       uint16_t n = cmdSub == 0x00 ? gSim.lastRead[address] : ReadNumber(f);
       Sim_SetBlock(address, cmdSub, n, std::vector<uint8_t>(f.begin() + 5, f.begin() + 5 + len));
-      return WithHeader(0xF0, cmdSub, {0});
+      return Sim_ReplyFrame(0xF0, cmdSub, {0});
     }
     case 0x41: {
       if (cmdSub == 0x02 || cmdSub == 0x08) {
@@ -134,15 +135,15 @@ std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& f, std::vector<
         for (uint8_t b : {gSim.module->replyId, gSim.module->idSub, uint8_t{0x41}, uint8_t{4}, uint8_t{1},
                           uint8_t{0}})
           stream.push_back(b);
-        return WithHeader(0x41, cmdSub, {0});
+        return Sim_ReplyFrame(0x41, cmdSub, {0});
       }
-      return WithHeader(0x41, cmdSub, Stored(address, 0x41, cmdSub, 16));
+      return Sim_ReplyFrame(0x41, cmdSub, Stored(address, 0x41, cmdSub, 16));
     }
     case 0x46:
     case 0x4B:
-      return WithHeader(cmd, cmdSub, Stored(address, cmd, cmdSub, 16));
+      return Sim_ReplyFrame(cmd, cmdSub, Stored(address, cmd, cmdSub, 16));
     default:
-      return WithHeader(cmd, cmdSub, {0});
+      return Sim_ReplyFrame(cmd, cmdSub, {0});
   }
 }
 

@@ -109,6 +109,8 @@ const SimModuleProfile* Sim_FindModule(const std::string& name) {
     if (name == m.name) return &m;
   for (const auto& m : Sim_EventProfiles())
     if (name == m.name) return &m;
+  for (const auto& m : Sim_CompleteProfiles())
+    if (name == m.name) return &m;
   return nullptr;
 }
 
@@ -130,6 +132,7 @@ std::vector<SimProfileInfo> Sim_ModuleProfiles() {
   for (const auto& m : Sim_SettingsProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_IdleProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_EventProfiles()) v.push_back({m.name, m.summary});
+  for (const auto& m : Sim_CompleteProfiles()) v.push_back({m.name, m.summary});
   return v;
 }
 

@@ -105,14 +105,14 @@ void HandleFrame(SimUnitState& u, const std::vector<uint8_t>& f) {
   uint8_t id = f[0], cmd = f[2];
   if (id == kProgrammerAddress && IsProgrammerCommand(cmd)) r = ProgrammerReply(u, f);
   else if (!gSim.module) r = Reply6(id, f[1], 0x82, f[3]);
-  else if (id == 0x65 && cmd == 0x0F && f[3] == 0x80 && gSim.module->address != id) {
+  else if (id == 0x65 && cmd == 0x0F && f[3] == 0x80 && !Sim_ModuleAnswersAt(id)) {
     // The identification block is also answered at the speed-control
     // address, whatever module is plugged in (the data logs ask there).
     std::vector<uint8_t> g = f;
     g[0] = gSim.module->address;
     r = Sim_ModuleReply(g, stream);
   } else if (Sim_EventsReply(f, r)) {
-  } else if (gSim.module->address != id) r = Reply6(id, f[1], 0x80, f[3]);
+  } else if (!Sim_ModuleAnswersAt(id)) r = Reply6(id, f[1], 0x80, f[3]);
   else r = Sim_ModuleReply(f, stream);
 
   if (const SimFault* x = Sim_FaultAt(e, SimFault_ReplyCode)) {

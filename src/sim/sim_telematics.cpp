@@ -46,7 +46,7 @@ const std::vector<SimModuleProfile>& Sim_TelematicsProfiles() { return kTelemati
 void Sim_TelematicsClear() { gTelemBlocks.clear(); }
 
 bool Sim_TelematicsReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& reply) {
-  if (!gSim.module || gSim.module->address != 0xBF || f.size() < 8 || f[3] != 0) return false;
+  if (!gSim.module || gSim.module->address != 0xBF || f[0] != 0xBF || f.size() < 8 || f[3] != 0) return false;
   const uint16_t address = static_cast<uint16_t>(f[5] | f[6] << 8);
   const uint8_t units = f[7];
   if (f[2] == 0xF0) {

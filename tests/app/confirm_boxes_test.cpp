@@ -57,13 +57,19 @@ TEST_F(ConfirmBoxes, LoadChangesCompleteClosesOnItsOneSecondTimer) {
 
 TEST_F(ConfirmBoxes, LoadChangesCompleteGivesTheFocusBackOnReactivation) {
   UiTest_Then([&] {
+    // The box itself holds no control that takes the focus: the test gives
+    // it one, focused when the box loses the keyboard.
+    const UiHandle box = UiTest_ActiveDialog();
+    const UiHandle edit =
+        Ui_AddControl(box, UiControl{0x7d0, UiKind_Edit, UiS_TabStop | UiS_Border, "", 10, 20, 40, 13});
+    UiTest_Focus(0x7d0);
     UiTest_Deactivate();
-    const UiHandle saved = gLoadChangesSavedFocus;
+    EXPECT_EQ(gLoadChangesSavedFocus, edit);
+    Ui_AddControl(box, UiControl{0x7d1, UiKind_Edit, UiS_TabStop | UiS_Border, "", 60, 20, 40, 13});
+    Ui_SetFocus(box, 0x7d1);  // the focus moves elsewhere meanwhile
     UiTest_Reactivate();
     EXPECT_EQ(gLoadChangesSavedFocus, 0);
-    if (saved != 0) {
-      EXPECT_EQ(Ui_FocusHandle(), saved);
-    }
+    EXPECT_EQ(Ui_FocusHandle(), edit);
     UiTest_AdvanceMs(1000);
   });
   EXPECT_EQ(Show_Load_Changes_Complete(0), 0);

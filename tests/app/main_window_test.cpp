@@ -8,8 +8,7 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
-#include "app/main_window_standin.h"
-#include "app/startup_standin.h"
+#include "main_window_fixture.h"
 #include "app/pages/confirm_boxes.h"
 #include "settings/feature_flags.h"
 #include "platform/sys/message_box.h"
@@ -23,45 +22,27 @@ struct Command {
 };
 std::vector<Command> gCommands;
 
-// Records every command; ends the window on Exit like the real handler.
+// Records every command, then hands it to the real handler.
 intptr_t RecordingCallback(UiHandle dlg, const UiEvent& ev) {
-  if (ev.msg == UiMsg_Command) {
-    gCommands.push_back({ev.id, ev.code});
-    if (ev.id == IDM_Exit || ev.id == 2) Ui_EndDialog(dlg, 0);
-    return 0;
-  }
-  return MainWindow_StandInCallback(dlg, ev);
+  if (ev.msg == UiMsg_Command) gCommands.push_back({ev.id, ev.code});
+  return Main_Callback(dlg, ev);
 }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public MainWindowTest {
  protected:
   void SetUp() override {
-    UiTest_Begin();
-    StartUp_SetStartValues();
+    MainWindowTest::SetUp();
     gCommands.clear();
   }
-  void TearDown() override {
-    UiTest_End();
-    StartUp_SetStartValues();
-  }
-
-  // Builds the window and runs it modally with the given steps, the last
-  // of which must close it.
   int Run(UiHandler handler, std::vector<std::function<void()>> steps) {
-    UiHandle dlg = MainWindow_Build();
-    EXPECT_NE(dlg, 0);
-    Ui_SetHandler(dlg, handler);
-    for (auto& s : steps) UiTest_Then(s);
-    int r = Ui_DialogModal(dlg);
-    EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
-    return r;
+    return MainWindowTest::Run(std::move(steps), handler);
   }
 };
 
 }  // namespace
 
 TEST_F(MainWindow, StartUpWindowShowsItsCaptionTabsButtonsLabelsAndProgressBar) {
-  Run(MainWindow_StandInCallback, {[] {
+  Run(Main_Callback, {[] {
         UiHandle d = UiTest_ActiveDialog();
         EXPECT_EQ(d, gMainDlg);
         EXPECT_EQ(UiTest_Caption(), "Corvan Device Programmer - [Unsaved File]");
@@ -74,7 +55,7 @@ TEST_F(MainWindow, StartUpWindowShowsItsCaptionTabsButtonsLabelsAndProgressBar) 
         const Ctl ctls[] = {
             {IDC_BUTTON_Read, "READ"}, {IDC_BUTTON_Copy, "COPY"}, {IDC_BUTTON_Program, "PROGRAM"},
             {IDC_BUTTON_Help, "HELP"}, {IDC_BUTTON_Exit, "EXIT"}, {IDC_LABEL_Company, "Brenmoor, Inc."},
-            {IDC_LABEL_Version, "Version 0.00"}, {IDC_LABEL_Banner, "Corvan Programmer"},
+            {IDC_LABEL_Version, "Version 6.01"}, {IDC_LABEL_Banner, "Corvan Programmer"},
         };
         for (const Ctl& c : ctls) {
           EXPECT_EQ(UiTest_Text(c.id), c.text) << c.id;
@@ -85,13 +66,17 @@ TEST_F(MainWindow, StartUpWindowShowsItsCaptionTabsButtonsLabelsAndProgressBar) 
         EXPECT_FALSE(UiTest_Shown(IDC_PROGRESSBAR_Main));
         const std::string png = (std::filesystem::current_path() / "main_window.png").string();
         EXPECT_TRUE(UiTest_Screenshot(0, png)) << png;
+        // The programmer check found the Gen 2 programmer at 2,000,000 baud
+        // without a box for the silent probe at 115,200.
+        EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+        EXPECT_EQ(gCorvanHighSpeed, 1);
         UiTest_Click(IDC_BUTTON_Exit);
       }});
 }
 
 TEST_F(MainWindow, EveryTabHasItsPageVariantsAndOnlyTheSelectedPageShows) {
   const int counts[8] = {0, 1, 2, 2, 3, 2, 1, 1};
-  Run(MainWindow_StandInCallback, {
+  Run(Main_Callback, {
       [&] {
         for (int tab = 1; tab <= 7; ++tab) {
           for (int v = 1; v <= kMainPageVariants; ++v)
@@ -117,7 +102,7 @@ TEST_F(MainWindow, EveryTabHasItsPageVariantsAndOnlyTheSelectedPageShows) {
 
 TEST_F(MainWindow, MenuItemsCarryTheirTextsShortcutsAndIds) {
   gLastSettingsPath = "c:\\data\\truck 12.txt";
-  Run(MainWindow_StandInCallback, {[] {
+  Run(Main_Callback, {[] {
         struct Item { int id; const char* text; };
         const Item items[] = {
             {IDM_Open, "Open\tCtrl+O"}, {IDM_OpenSpeed1File, "Open_Speed1_File\tCtrl+Shft+O"},
@@ -144,7 +129,7 @@ TEST_F(MainWindow, MenuItemsCarryTheirTextsShortcutsAndIds) {
 }
 
 TEST_F(MainWindow, EmptyLastFileGivesAnEmptyItemThatKeepsItsId) {
-  Run(MainWindow_StandInCallback, {[] {
+  Run(Main_Callback, {[] {
         EXPECT_EQ(Ui_MenuText(gMainMenu, IDM_LastFile), "");
         UiTest_Menu(IDM_Exit);
       }});
@@ -177,7 +162,7 @@ TEST_F(MainWindow, LargeSizeOnASmallDesktopIsCappedAndTheSizesAboveAreGreyed) {
     AppState_Reset();
     gScreenSize = c.size;
     gScreenSizeMax = c.sizeMax;
-    Run(MainWindow_StandInCallback, {[&] {
+    Run(Main_Callback, {[&] {
           EXPECT_EQ(gScreenSize, c.built);
           for (int n = 1; n <= 8; ++n) {
             EXPECT_EQ(Ui_MenuIsEnabled(gScreenSizeMenu, 0xEF + n), n < c.firstGrey) << c.size << " " << n;
@@ -191,7 +176,7 @@ TEST_F(MainWindow, LargeSizeOnASmallDesktopIsCappedAndTheSizesAboveAreGreyed) {
 }
 
 TEST_F(MainWindow, ChoosingAScreenSizeAsksForARebuild) {
-  Run(MainWindow_StandInCallback, {[] { UiTest_Menu(0xF4); }});
+  Run(Main_Callback, {[] { UiTest_Menu(0xF4); }});
   EXPECT_EQ(gScreenSize, 5);
   EXPECT_EQ(gRebuildMainWindow, 1);
 }
@@ -206,7 +191,7 @@ TEST_F(MainWindow, SplashClosesItselfAfterTwoAndAHalfSeconds) {
 
 TEST_F(MainWindow, TelematicsTabStartsOnTheSpeedometerPageWithoutTheFlag) {
   gPfTelem_Gen2ExtendedDataStructureNo = 0;
-  Run(MainWindow_StandInCallback, {[] {
+  Run(Main_Callback, {[] {
         EXPECT_EQ(MainPageVariant[5], 1);
         UiTest_SelectTab(IDC_TAB_Main, 4);
         EXPECT_TRUE(Ui_DialogShown(MainPageDlg[5][1]));
@@ -250,7 +235,7 @@ TEST_F(MainWindow, VersionLabelFormatsTheProgrammerFirmwareVersion) {
 }
 
 TEST_F(MainWindow, SelfClosingBoxesOverTheMainWindowGiveItBackTheKeyboard) {
-  Run(MainWindow_StandInCallback, {[] {
+  Run(Main_Callback, {[] {
         uint64_t start = Sys_MonotonicMs();
         EXPECT_EQ(Show_Programming_Successful(gMainDlg), 0);
         EXPECT_EQ(Sys_MonotonicMs() - start, 2000u);

@@ -33,6 +33,9 @@ TEST_F(TextFileDialogs, CancelLeavesThePathAndProposedNameIsShown) {
   EXPECT_EQ(shown[0].title, "Open File");
   EXPECT_EQ(shown[0].proposed, "truck 12.txt");
   EXPECT_EQ(shown[0].filter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
+  // Each label shows its pattern once (the labels carry it already).
+  EXPECT_EQ(shown[0].shown, (std::vector<std::string>{"Text Files (*.txt)", "All Files (*)"}));
+  EXPECT_EQ(shown[1].shown, shown[0].shown);
   EXPECT_EQ(shown[1].kind, "save");
   EXPECT_EQ(shown[1].title, "Save File As...");
 }

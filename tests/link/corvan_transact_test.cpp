@@ -64,31 +64,37 @@ TEST_F(LinkTest, SilenceMakesThreeAttemptsOfTheSameRequestWithPauses) {
   EXPECT_EQ(Texts(), std::vector<std::string>{kNoResp + "0"});
 }
 
+// Silence is reported on every programmer at every speed, except while the
+// programmer check's first version query asks in silence.
 struct SilenceCase {
   const char* profile;
   int highSpeed;
+  int quiet;
   std::vector<std::string> boxes;
 };
 
 class SilenceRule : public LinkTest, public ::testing::WithParamInterface<SilenceCase> {};
 
-TEST_P(SilenceRule, NoResponseBoxDependsOnProgrammerAndSpeed) {
+TEST_P(SilenceRule, NoResponseBoxDependsOnProgrammerAndTheQuietQuery) {
   Start(GetParam().profile);
   Open();
   gCorvanHighSpeed = GetParam().highSpeed;
+  gLinkQuietSilence = GetParam().quiet;
   Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways);
   Corvan_Request(kAddrProgrammer, Cmd_ProgVersion, 1);
+  gLinkQuietSilence = 0;
   EXPECT_EQ(Texts(), GetParam().boxes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Programmers, SilenceRule,
     ::testing::Values(
-        SilenceCase{"ardo-gen2:g3", 0,
+        SilenceCase{"ardo-gen2:g3", 0, 0,
                     {"Corvan_G3 is not responding - Make sure the Corvan USB Driver software is installed "
                      "correctly.  Code: 0"}},
-        SilenceCase{"ardo-gen2:gen2-115k", 0, {}},  // the 115,200-baud probe stays quiet
-        SilenceCase{"ardo-gen2:gen2-115k", 1, {kNoResp + "0"}}));
+        SilenceCase{"ardo-gen2:gen2-115k", 0, 1, {}},  // the speed probe asks in silence
+        SilenceCase{"ardo-gen2:gen2-115k", 0, 0, {kNoResp + "0"}},
+        SilenceCase{"ardo-gen2:gen2-115k", 1, 0, {kNoResp + "0"}}));
 
 TEST_F(LinkTest, ShortDataIsAFailedAttemptAndTheRetryResendsTheFirstRequest) {
   Open();

@@ -1,4 +1,5 @@
-// COPY of seven groups: New equals Current but for the listed steps, the WOT
+// COPY of seven groups: New equals Current but for the listed steps (the
+// access-control packed option word stays New's own), the WOT
 // speed and throttle clamps, the shift-point truncation, unit flags, the
 // RPM-ramp rounding, the receiver defaults and speeds, the RF list with a
 // count above the capacity, the list descriptors and the blank filling of
@@ -27,8 +28,13 @@ TEST_F(SettingsCopyTest, PlainGroupsMakeNewEqualCurrent) {
   EXPECT_EQ(snap::Take(gSpeedoNew), snap::Take(gSpeedoCur));
 
   snap::FillAll(gAccCur);
+  gAccNew.OptionWord = 0x1234;
   Copy_AccessCtrlBlock();
-  EXPECT_EQ(snap::Take(gAccNew), snap::Take(gAccCur));
+  Snapshot accCur = snap::Take(gAccCur), accNew = snap::Take(gAccNew);
+  EXPECT_EQ(accNew["OptionWord"], "4660") << "the packed option word is the encoder's, not copied";
+  accCur.erase("OptionWord");
+  accNew.erase("OptionWord");
+  EXPECT_EQ(accNew, accCur);
   EXPECT_EQ(snap::Take(gAccCur), snap::Filled(gAccCur));
 
   snap::FillAll(gSdCur);

@@ -37,12 +37,6 @@
 
 int32_t gSpeedShowHz = 0;
 int32_t gSpeedUnitKph = 0;
-int32_t gVelomanceCaptureSpeed = 0;
-int32_t gVelomanceCaptureTaken = 0;
-int32_t gVelomanceCaptureStopUsing = 0;
-Real gVelomanceCaptureApps1V = 0;
-Real gVelomanceCaptureApps2V = 0;
-Real gVelomanceCaptureHz = 0;
 Real gJoyAppsSpan1 = 0;
 Real gJoyAppsSpan2 = 0;
 Real gJoyAppsSpanRatio = 0;

@@ -13,22 +13,18 @@
 #include <cstdint>
 
 #include "foundation/real.h"
+#include "settings/capture_handover.h"
 
 // SpeedDisplay (besides gSpeedConvMul and gSpeedConvDiv of the settings):
 // set by the speed-sensor dialog and the speed-tuning window.
 extern int32_t gSpeedShowHz;   // 0: the group titles show the limits as vehicle speeds
 extern int32_t gSpeedUnitKph;  // vehicle speeds in kph instead of mph
 
-// Capture hand-over with the speed-tuning window. The page's capture sets
-// the target's code (1, 2, 11, 22: forward speeds 1 and 2, reverse speeds 1
-// and 2) and clears Taken; the window's capture button sets Taken and the
-// three values; its "Stop Using" box sets StopUsing.
-extern int32_t gVelomanceCaptureSpeed;
-extern int32_t gVelomanceCaptureTaken;
-extern int32_t gVelomanceCaptureStopUsing;
-extern Real gVelomanceCaptureApps1V;
-extern Real gVelomanceCaptureApps2V;
-extern Real gVelomanceCaptureHz;
+// Capture hand-over with the speed-tuning window (settings/capture_handover.h,
+// where each value is stored once under both names). The page's capture
+// sets the target's code (1, 2, 11, 22: forward speeds 1 and 2, reverse
+// speeds 1 and 2) and clears Taken; the window's capture button sets Taken
+// and the three values; its "Stop Using" box sets StopUsing.
 
 // Work values of the last capture, read by the speed 3 to 6 screens and
 // the speed-tuning help application: the throttle position in A/D counts

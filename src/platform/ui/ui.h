@@ -182,6 +182,7 @@ enum UiCode : int {
   UiCode_DropDown = 7,      // combo list opens
   UiCode_CloseUp = 8,       // combo list closed (after the choice is made)
   UiCode_SelEndOk = 9,      // combo: a choice was made
+  UiCode_CloseBox = 0x10,   // the cancel id 2 sent by the close box (Esc sends 0)
   UiCode_SetFocus = 0x100,  // edit gains the focus
   UiCode_KillFocus = 0x200, // edit loses the focus (on every loss)
   UiCode_Change = 0x300,    // edit text changed by the user
@@ -336,6 +337,12 @@ void Ui_KillTimer(UiHandle dlg, int id);
 UiHandle Ui_Control(UiHandle dlg, int id);  // 0 when absent
 int Ui_ControlId(UiHandle control);         // 0 when stale
 bool Ui_HasControl(UiHandle dlg, int id);
+// Destroys every control of the dialog that carries the id (none: nothing
+// happens); its handle goes stale. A page that re-lays its controls in place
+// uses it.
+void Ui_DestroyControl(UiHandle dlg, int id);
+// The number of controls the dialog holds.
+int Ui_ControlCount(UiHandle dlg);
 
 void Ui_SetText(UiHandle dlg, int id, const std::string& text);
 std::string Ui_GetText(UiHandle dlg, int id);

@@ -508,6 +508,33 @@ int Ui_ControlId(UiHandle control) {
 
 bool Ui_HasControl(UiHandle dlg, int id) { return UiQ_Ctl(dlg, id) != nullptr; }
 
+void Ui_DestroyControl(UiHandle dlg, int id) {
+  UiDlgRec* d = UiQ_Dlg(dlg);
+  if (!d) return;
+  std::vector<UiHandle> kept;
+  for (UiHandle h : d->ctls) {
+    UiCtlRec* c = UiQ_CtlByHandle(h);
+    if (!c || c->id != id) {
+      kept.push_back(h);
+      continue;
+    }
+    if (QWidget* w = c->w) {
+      // Deleted from the event loop: a handler of this very control may
+      // still be on the stack.
+      w->hide();
+      w->deleteLater();
+    }
+    gUiControls.erase(h);
+  }
+  d->ctls = kept;
+  d->byId.erase(id);
+}
+
+int Ui_ControlCount(UiHandle dlg) {
+  UiDlgRec* d = UiQ_Dlg(dlg);
+  return d ? static_cast<int>(d->ctls.size()) : 0;
+}
+
 // ---------------------------------------------------------------------------
 // Colours
 // ---------------------------------------------------------------------------

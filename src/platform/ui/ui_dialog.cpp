@@ -112,9 +112,10 @@ class UiDialogWidget : public QWidget {
       e->accept();
       return;
     }
-    // The close box (and Alt+F4) ask the handler, as the cancel id.
+    // The close box (and Alt+F4) ask the handler, as the cancel id with a
+    // code of their own.
     e->ignore();
-    UiQ_Command(h, 2, UiCode_Clicked);
+    UiQ_Command(h, 2, UiCode_CloseBox);
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);

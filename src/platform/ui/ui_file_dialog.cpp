@@ -27,16 +27,24 @@ QWidget* UiQ_OwnerWidget(UiHandle owner) {
   return a ? a : QApplication::activeWindow();
 }
 
-// "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" -> Qt name filters.
+// "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" -> Qt name filters
+// "Text Files (*.txt)", "All Files (*)". Qt reads the patterns from the
+// parentheses of the name, so a label that already shows its pattern in
+// parentheses has that part replaced, never a second one added.
 QStringList UiQ_Filters(const std::string& spec) {
   QStringList parts = UiQ_Str(spec).split(QLatin1Char('|'));
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     if (parts[i].isEmpty()) break;
+    QString label = parts[i].trimmed();
+    if (label.endsWith(QLatin1Char(')'))) {
+      const qsizetype open = label.lastIndexOf(QLatin1Char('('));
+      if (open >= 0) label = label.left(open).trimmed();
+    }
     QString pat = parts[i + 1];
     pat.replace(QLatin1Char(';'), QLatin1Char(' '));
     if (pat == QLatin1String("*.*")) pat = QStringLiteral("*");
-    out << parts[i] + QStringLiteral(" (") + pat + QStringLiteral(")");
+    out << label + QStringLiteral(" (") + pat + QStringLiteral(")");
   }
   return out;
 }
@@ -53,7 +61,9 @@ std::vector<std::string> UiQ_RunFileDialog(QFileDialog& fd, const std::string& k
     fd.show();
     QApplication::processEvents();
     std::vector<std::string> answer;
-    bool ok = UiQ_TestTakeFile(kind, title, proposed, filter, answer);
+    std::vector<std::string> shown;
+    for (const QString& f : fd.nameFilters()) shown.push_back(UiQ_Std(f));
+    bool ok = UiQ_TestTakeFile(kind, title, proposed, filter, shown, answer);
     if (ok && !answer.empty()) {
       // The answer is typed into the file-name field, as the user would.
       QString typed;

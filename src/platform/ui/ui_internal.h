@@ -140,7 +140,7 @@ void UiQ_TestFailure(const std::string& what);
 // Called by the message box and file dialogs of the toolkit under the harness.
 bool UiQ_TestTakeFile(const std::string& kind, const std::string& title,
                       const std::string& proposed, const std::string& filter,
-                      std::vector<std::string>& answer);
+                      const std::vector<std::string>& shownFilters, std::vector<std::string>& answer);
 
 // A combo box that tells when its list opens and closes.
 class UiComboBox : public QComboBox {

@@ -77,7 +77,7 @@ bool Ui_PrintBeginDialog(UiHandle owner, const std::string& docName, std::string
     // Under the harness the dialog's answer comes from the file script: a
     // path prints to that PDF file, a cancel prints nothing.
     std::vector<std::string> answer;
-    if (!UiQ_TestTakeFile("print", docName, "", "", answer) || answer.empty()) return false;
+    if (!UiQ_TestTakeFile("print", docName, "", "", {}, answer) || answer.empty()) return false;
     job->printer->setOutputFormat(QPrinter::PdfFormat);
     job->printer->setOutputFileName(QString::fromStdString(answer[0]));
     job->pdfPath = QString::fromStdString(answer[0]);

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTableWidget>
+#include <cctype>
+#include <cstdlib>
 #include <deque>
 
 #include "platform/sys/message_box.h"
@@ -32,9 +34,26 @@ struct FileAnswer {
 };
 std::deque<FileAnswer> gUiTestFileAnswers;
 std::vector<UiTestFileDialog> gUiTestFileDialogs;
+std::string gUiTestShotName = "screen";
+int gUiTestShotStep = 0;
+
+// The folder named by CORVAN_SHOTS, "" when unset.
+std::string ShotFolder() {
+  const char* dir = std::getenv("CORVAN_SHOTS");
+  return dir != nullptr ? dir : "";
+}
+
+// A file-name part: letters, digits, '-' and '_'; anything else '_'.
+std::string FilePart(const std::string& s) {
+  std::string out;
+  for (char c : s) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  return out;
+}
 QWidget* gUiTestOther = nullptr;  // a window that takes the activation away
 
 void UiQ_ResetHarness() {
+  gUiTestShotName = "screen";
+  gUiTestShotStep = 0;
   gUiTestSteps.clear();
   gUiTestFailures.clear();
   gUiTestFileAnswers.clear();
@@ -107,6 +126,9 @@ bool UiQ_TestRunStep() {
   if (gUiTestSteps.empty()) return false;
   std::function<void()> step = std::move(gUiTestSteps.front());
   gUiTestSteps.pop_front();
+  // With CORVAN_SHOTS set, every screen a step acts on is saved as the user
+  // sees it before the step.
+  if (!ShotFolder().empty()) UiTest_Shot(gUiTestShotName + "-" + std::to_string(++gUiTestShotStep));
   step();
   return true;
 }
@@ -114,8 +136,9 @@ bool UiQ_TestRunStep() {
 void UiQ_TestFailure(const std::string& what) { gUiTestFailures.push_back(what); }
 
 bool UiQ_TestTakeFile(const std::string& kind, const std::string& title, const std::string& proposed,
-                      const std::string& filter, std::vector<std::string>& answer) {
-  gUiTestFileDialogs.push_back({kind, title, proposed, filter});
+                      const std::string& filter, const std::vector<std::string>& shownFilters,
+                      std::vector<std::string>& answer) {
+  gUiTestFileDialogs.push_back({kind, title, proposed, filter, shownFilters});
   if (gUiTestFileAnswers.empty()) {
     UiQ_TestFailure("no answer queued for the " + kind + " dialog \"" + title + "\"");
     return false;
@@ -453,6 +476,19 @@ bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath) {
   UiQ_ProcessPending();
   QPixmap pm = r->w->grab();
   return !pm.isNull() && pm.save(QString::fromStdString(pngPath), "PNG");
+}
+
+void UiTest_SetShotName(const std::string& name) {
+  gUiTestShotName = FilePart(name);
+  gUiTestShotStep = 0;
+}
+
+bool UiTest_Shot(const std::string& name) {
+  const std::string dir = ShotFolder();
+  if (dir.empty()) return false;
+  const UiHandle d = UiTest_ActiveDialog();
+  if (d == 0) return false;
+  return UiTest_Screenshot(d, dir + "/" + FilePart(name) + "-" + FilePart(Ui_Caption(d)) + ".png");
 }
 
 void UiTest_QueueFile(const std::string& path) { gUiTestFileAnswers.push_back({false, {path}}); }

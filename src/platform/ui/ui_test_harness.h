@@ -105,6 +105,15 @@ std::vector<UiColor> UiTest_CanvasPixels(UiHandle dlg, int id, int& width, int& 
 // costs, for benchmarks).
 void UiTest_CanvasPaint(UiHandle dlg, int id);
 
+// Screen shots for people: when the environment variable CORVAN_SHOTS names
+// a folder, the harness saves the active dialog there before every script
+// step runs, as NAME-STEP-CAPTION.png, NAME being the shot name (a fixture
+// sets it to the test's name; "screen" otherwise) and STEP counting the
+// steps from 1. UiTest_Shot saves one more under a name of its own
+// (NAME-CAPTION.png). Without CORVAN_SHOTS nothing is written.
+void UiTest_SetShotName(const std::string& name);
+bool UiTest_Shot(const std::string& name);
+
 // File dialogs (and the print dialog): the next one confirms this path (or
 // cancels). A dialog without a queued answer cancels and records a failure.
 void UiTest_QueueFile(const std::string& path);
@@ -115,5 +124,6 @@ struct UiTestFileDialog {
   std::string title;     // the dialog's title
   std::string proposed;  // the name (or folder) proposed when it opened
   std::string filter;    // the filter text
+  std::vector<std::string> shown;  // the filters as the dialog lists them
 };
 const std::vector<UiTestFileDialog>& UiTest_FileDialogs();

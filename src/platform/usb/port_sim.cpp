@@ -48,12 +48,9 @@ void WaitUs(uint64_t us) {
     }
     return;
   }
-  // Sleep most of it, then spin: the scheduler's wake-up jitter is about
-  // the size of the USB latency being modelled.
-  auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
-  if (us > 300) std::this_thread::sleep_for(std::chrono::microseconds(us - 200));
-  while (std::chrono::steady_clock::now() < until) {
-  }
+  // Sleeps: a paced run waits at no CPU (the scheduler's wake-up jitter
+  // adds a little to the modelled time).
+  std::this_thread::sleep_for(std::chrono::microseconds(us));
 }
 
 void PaceCall() {

@@ -249,16 +249,18 @@ TEST_F(UiToolkit, EditLeftWithEscStillCommitsBeforeTheDialogGoes) {
 }
 
 TEST_F(UiToolkit, EscAndCloseBoxSendCancelId) {
+  // Both send the cancel id; the code tells the close box from the key.
   struct Case {
     const char* name;
     void (*act)();
+    int code;
   } cases[] = {
-      {"Esc", [] { UiTest_Key(UiKey_Escape); }},
-      {"close box", [] { UiTest_CloseBox(); }},
+      {"Esc", [] { UiTest_Key(UiKey_Escape); }, UiCode_Clicked},
+      {"close box", [] { UiTest_CloseBox(); }, UiCode_CloseBox},
       {"Esc in an edit", [] {
          UiTest_Focus(IDC_EDIT_B);
          UiTest_Key(UiKey_Escape);
-       }},
+       }, UiCode_Clicked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,7 +268,7 @@ TEST_F(UiToolkit, EscAndCloseBoxSendCancelId) {
     UiTest_Then(c.act);
     EXPECT_EQ(Test_Show(), 7);
     ASSERT_EQ(HeardOf(UiMsg_Command, 2).size(), 1u);
-    EXPECT_EQ(HeardOf(UiMsg_Command, 2)[0].code, UiCode_Clicked);
+    EXPECT_EQ(HeardOf(UiMsg_Command, 2)[0].code, c.code);
     EXPECT_FALSE(Ui_DialogAlive(gMain));
   }
 }
@@ -810,6 +812,35 @@ TEST_F(UiToolkit, FileDialogsAnswerFromTheScript) {
   EXPECT_EQ(UiTest_FileDialogs()[0].kind, "save");
   EXPECT_EQ(UiTest_FileDialogs()[0].proposed, "proposed.txt");
   EXPECT_EQ(UiTest_FileDialogs()[2].title, "Open File");
+}
+
+// Every filter shows its pattern once, whether its label carries it or not.
+TEST_F(UiToolkit, FileDialogFilterLabelsShowTheirPatternOnce) {
+  UiFileDialogSpec spec;
+  spec.filter = "Text Files (*.txt)|*.txt|Bitmaps|*.bmp;*.dib|All Files (*.*)|*.*||";
+  std::string path;
+  UiTest_QueueFileCancel();
+  Ui_FileOpenDialog(0, path, spec);
+  ASSERT_EQ(UiTest_FileDialogs().size(), 1u);
+  EXPECT_EQ(UiTest_FileDialogs()[0].shown,
+            (std::vector<std::string>{"Text Files (*.txt)", "Bitmaps (*.bmp *.dib)", "All Files (*)"}));
+}
+
+TEST_F(UiToolkit, DestroyedControlsGoAndTheirIdsReadAsAbsent) {
+  UiHandle d = Test_Build();
+  const UiHandle edit = Ui_Control(d, IDC_EDIT_A);
+  ASSERT_NE(edit, 0);
+  const int before = Ui_ControlCount(d);
+  Ui_DestroyControl(d, IDC_EDIT_A);
+  EXPECT_FALSE(Ui_HasControl(d, IDC_EDIT_A));
+  EXPECT_EQ(Ui_ControlId(edit), 0) << "the handle is stale";
+  EXPECT_EQ(Ui_GetText(d, IDC_EDIT_A), "");
+  EXPECT_EQ(Ui_ControlCount(d), before - 1);
+  Ui_DestroyControl(d, 0x999);  // an id the dialog does not carry
+  EXPECT_EQ(Ui_ControlCount(d), before - 1);
+  // The id can be used again.
+  Ui_AddControl(d, UiControl{IDC_EDIT_A, UiKind_Label, 0, "again", 70, 5, 50, 13});
+  EXPECT_EQ(Ui_GetText(d, IDC_EDIT_A), "again");
 }
 
 TEST_F(UiToolkit, CanvasBuffersUntilRefresh) {

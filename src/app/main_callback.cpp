@@ -1,0 +1,208 @@
+// The main window's handler (main_callback.h).
+//
+// Commands (id: low word; code: notification code). The buttons and screen
+// sizes act on codes 0 (click, menu) and 1 (accelerator) only; every other
+// id acts on any code. Ids not listed do nothing, Esc (id 2, code 0)
+// included; the close box (id 2, code UiCode_CloseBox) closes the window
+// as EXIT does.
+//
+//   id            source                          action
+//   0xDD          READ                            Main_Read
+//   0xDE          COPY                            Main_Copy
+//   0xDF          PROGRAM                         Main_Program
+//   0xE0          HELP                            nothing
+//   0xE1          EXIT                            closes the main window
+//   0xCD          "Exit", Ctrl+E                  closes the main window
+//   0xD7          "Corvan Help Screen"            nothing
+//   0xE5          "Data Logging"                  DataLog_Screen
+//   0xF0 .. 0xF7  screen size 1 to 8              check mark, rebuild
+//   0xC9 .. 0xFA  the other file, print, document, re-flash and tool
+//                 commands: their screens are not built yet; nothing
+#include "app/main_callback.h"
+
+#include "app/app_state.h"
+#include "app/main_commands.h"
+#include "app/main_window_ids.h"
+#include "app/pages/page_standins.h"
+#include "app/programmer_check.h"
+#include "foundation/program_folders.h"
+#include "link/corvan_commands.h"
+#include "screens/datalog/datalog_dialog.h"
+#include "settings/feature_flags.h"
+
+int32_t gHotKeyAtoms[5] = {};
+
+namespace {
+
+constexpr int kHotKeyF1Id = 1;
+
+const char* const kTabTips[kMainTabs + 1] = {
+    "",
+    "Transmission Shift Control",
+    "Vehicle Land Speed Limit - Ardo1 and Waymark",
+    "Protection Against Critical Engine Parameters",
+    "Idle Time Limit",
+    "TeleMatics - WiFi",
+    "IR/RF Zoned Speed Control",
+    "RF Card Based Access Control and Impact Detection",
+};
+const char* const kTab5Caption = "  TeleMatics";
+
+void HideProgress(UiHandle dlg) { Ui_Show(dlg, IDC_PROGRESSBAR_Main, false); }
+
+void ShowTabPage(int tab, bool show) { Ui_ShowDialog(Main_Page(tab), show); }
+
+void SetVersionLabel(const std::string& text) { Ui_SetText(gMainDlg, IDC_LABEL_Version, text); }
+
+bool IdleCtrlDisabled() {
+  return gPfIdle_IdleCtrlIsDisabled != 0 && gPfIdle_IdleCtrlHasIdleUp1 == 0 && gPfIdle_IdleCtrlHasIdleUp2 == 0 &&
+         gPfIdle_IdleCtrlHasIdleUp3 == 0;
+}
+
+void OnInit(UiHandle dlg) {
+  gMainTabIndex = 1;
+  Ui_ShowDialog(MainPageDlg[1][1], true);
+  HideProgress(dlg);
+  for (int t = 1; t <= kMainTabs; ++t) Ui_TabSetTip(dlg, IDC_TAB_Main, t - 1, " " + Main_TabTipText(t) + " ");
+  for (int32_t& a : gHotKeyAtoms) a = 0;
+  gHotKeyAtoms[1] = kHotKeyF1Id;
+  Ui_HotKeyRegister(dlg, gHotKeyAtoms[1], 0, UiKey_F1);
+  Link_SetVersionLabelSink(SetVersionLabel);
+  Ui_PostMessage(dlg, WM_PROGRAMMER_CHECK);
+}
+
+void OnDestroy(UiHandle dlg) {
+  for (int i = 1; i <= 4; ++i) Ui_HotKeyUnregister(dlg, gHotKeyAtoms[i]);
+  Link_SetVersionLabelSink(nullptr);
+}
+
+void OnHotKey(int id) {
+  if (gHotKeyScreenOpen1 != 0 || gHotKeyScreenOpen2 != 0) return;
+  if (id != gHotKeyAtoms[1]) return;
+  // F1 opens the vehicle management screen once it exists.
+}
+
+void OnTabChanging(UiHandle dlg) {
+  HideProgress(dlg);
+  ShowTabPage(Ui_TabSelected(dlg, IDC_TAB_Main) + 1, false);
+}
+
+void OnTabChange(UiHandle dlg) {
+  HideProgress(dlg);
+  const int32_t chosen = Ui_TabSelected(dlg, IDC_TAB_Main) + 1;
+  const int32_t t = Main_TabForSelection(chosen);
+  // The tab strip always shows the tab whose page is shown.
+  if (t != chosen) Ui_TabSelect(dlg, IDC_TAB_Main, t - 1);
+  gMainTabIndex = t;
+  ShowTabPage(t, true);
+  Ui_TabSetText(dlg, IDC_TAB_Main, 4, kTab5Caption);
+  if (t == 3) ShutDown_FormatValues(Main_Page(3));
+}
+
+void EndWindow(UiHandle dlg) { Ui_EndDialog(dlg, 0); }
+
+void ChooseScreenSize(UiHandle dlg, int32_t size) {
+  Ui_MenuCheckAt(gScreenSizeMenu, gScreenSize - 1, false);
+  Ui_MenuCheckAt(gScreenSizeMenu, size - 1, true);
+  gScreenSize = size;
+  gRebuildMainWindow = 1;
+  EndWindow(dlg);
+}
+
+void OnCommand(UiHandle dlg, int id, int code) {
+  HideProgress(dlg);
+  const bool button = code == UiCode_Clicked || code == UiCode_Accel;
+  if (id == 2) {
+    if (code == UiCode_CloseBox) EndWindow(dlg);
+    return;
+  }
+  if (id >= IDM_ScreenSize1 && id <= IDM_ScreenSize8) {
+    if (button) ChooseScreenSize(dlg, id - IDM_ScreenSize1 + 1);
+    return;
+  }
+  switch (id) {
+    case IDC_BUTTON_Read:
+      if (button) Main_Read(dlg);
+      break;
+    case IDC_BUTTON_Copy:
+      if (button) Main_Copy(dlg);
+      break;
+    case IDC_BUTTON_Program:
+      if (button) Main_Program(dlg);
+      break;
+    case IDC_BUTTON_Exit:
+      if (button) EndWindow(dlg);
+      break;
+    case IDM_Exit:
+      EndWindow(dlg);
+      break;
+    case IDM_DataLogging:
+      DataLog_Screen(dlg);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+std::string Main_TabTipText(int tab) { return tab >= 1 && tab <= kMainTabs ? kTabTips[tab] : ""; }
+
+int32_t Main_TabForSelection(int32_t chosen) {
+  int32_t t = chosen;
+  auto present = [](int32_t tab, bool telematicsForTab5) {
+    if ((gProducts & (1 << tab)) != 0) return true;
+    return telematicsForTab5 && tab == 5 && (gProducts & kProductBitTelematics) != 0;
+  };
+  if (t == 4) {
+    if (gPfArdo_T6Truck != 0) {
+      MainPageVariant[4] = 3;
+    } else if (gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF != 0) {
+      MainPageVariant[4] = 2;
+    } else {
+      if (IdleCtrlDisabled()) t = t % gMainTabCount + 1;
+      MainPageVariant[t] = 1;
+    }
+  }
+  if (t == 5) MainPageVariant[5] = static_cast<uint16_t>(gPfTelem_Gen2ExtendedDataStructureNo != 0 ? 2 : 1);
+  if (present(t, true)) return t;
+  for (int32_t n = gMainTabCount; n > 0; --n) {
+    t = t % gMainTabCount + 1;
+    if (t == 4 && IdleCtrlDisabled()) continue;
+    if (present(t, false)) return t;
+  }
+  return 1;
+}
+
+intptr_t Main_Callback(UiHandle dlg, const UiEvent& ev) {
+  switch (ev.msg) {
+    case UiMsg_Init:
+      OnInit(dlg);
+      break;
+    case UiMsg_Destroy:
+      OnDestroy(dlg);
+      break;
+    case UiMsg_HotKey:
+      OnHotKey(ev.id);
+      break;
+    case WM_PROGRAMMER_CHECK:
+      Main_ProgrammerCheck(dlg);
+      break;
+    case UiMsg_Notify:
+      if (ev.id == IDC_TAB_Main && ev.code == UiNotify_TabSelChanging) OnTabChanging(dlg);
+      if (ev.id == IDC_TAB_Main && ev.code == UiNotify_TabSelChange) OnTabChange(dlg);
+      break;
+    case UiMsg_Command:
+      OnCommand(dlg, ev.id, ev.code);
+      break;
+    case UiMsg_Timer:
+      if (ev.id == kProgressTimerId) {
+        HideProgress(dlg);
+        Ui_KillTimer(dlg, kProgressTimerId);
+      }
+      break;
+    default:
+      break;
+  }
+  return 0;
+}

@@ -1,0 +1,11 @@
+// STAND-INS for the page fillers whose pages are not built yet
+// (page_standins.h).
+#include "app/pages/page_standins.h"
+
+// STAND-INS: the page keeps what it shows.
+void ShutDown_FormatValues(UiHandle) {}
+void ShutDown_FormatValues2(UiHandle) {}
+void CurSet_Show_IdleCtrl(UiHandle) {}
+void NewSet_Show_IdleCtrl(UiHandle) {}
+void EcmTitle_Firmware(UiHandle) {}
+void EcmTitle_Ids(UiHandle) {}

@@ -1,0 +1,188 @@
+// Start-up and shut-down (startup.h).
+#include "app/startup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/main_callback.h"
+#include "app/main_window.h"
+#include "app/screen_size.h"
+#include "commands/module_roads.h"
+#include "events/sql_access.h"
+#include "foundation/number_reader.h"
+#include "foundation/packed_date.h"
+#include "foundation/program_folders.h"
+#include "foundation/text_file.h"
+#include "link/corvan_commands.h"
+#include "link/module_identity.h"
+#include "link/reflash_stream.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/folders.h"
+#include "platform/sys/identity.h"
+#include "platform/sys/message_box.h"
+#include "settings/access_settings.h"
+#include "settings/feature_flags.h"
+#include "settings/limit_table.h"
+#include "settings/operator_lists.h"
+#include "settings/option_flags.h"
+#include "settings/pc_identity.h"
+#include "settings/scaling_state.h"
+#include "settings/tess_settings.h"
+#include "settings/validate.h"
+
+std::string gScrnSizePath;
+std::string gRecentFileListPath;
+std::string gProgFwFilePath;
+std::string gCorvanG3FwFile;
+
+namespace {
+
+constexpr int kSealLines = 5;
+
+// Every line of a text file, element 0 unused; empty when it cannot be read.
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines(1);
+  const int f = File_FreeNumber();
+  if (!File_Open(f, path, FileMode_Input)) {
+    File_Close(f);
+    File_ClearError();
+    return lines;
+  }
+  std::string line;
+  while (!File_Eof(f) && TextFile_ReadLine(f, line)) lines.push_back(line);
+  File_Close(f);
+  return lines;
+}
+
+std::string FirstLine(const std::string& path) {
+  const std::vector<std::string> lines = ReadLines(path);
+  return lines.size() > 1 ? lines[1] : "";
+}
+
+// Writes one line to path (created or replaced); a failure is silent. A
+// file not found at start-up goes into the data folder, made if missing.
+void WriteStateLine(std::string& path, const char* fileName, const std::string& line) {
+  if (path.empty()) {
+    Sys_MakeFolders(Sys_NativePath(gDataFolder));
+    path = gDataFolder + "\\" + fileName;
+  }
+  const int f = File_FreeNumber();
+  if (File_Open(f, path, FileMode_Output)) TextFile_WriteLine(f, line);
+  File_Close(f);
+  File_ClearError();
+}
+
+}  // namespace
+
+void StartUp_SetStartValues() {
+  gCorvanHighSpeed = 0;
+  gCorvanG3 = 0;
+  gStartFolder = Sys_CurrentFolder();
+  AppState_Reset();
+  gEatTruncateShiftPoints = 1;
+  gGen2Product = 1;
+  gPi = 3.14159265359L;
+  gIdlePanelLayout = 1;
+  gInputFullScale = 5.0L;
+  OperatorLists_Size();
+  EcmIdTable_Init();
+  gMainTabIndex = 1;
+  gMainTabCount = kMainTabs;
+  gProducts = kProductsAtStartUp;
+  gExtDataStructNo = 0;
+  Pf_SetStartUpDefaults();
+  IoOptions_SetDefaults();
+  gIrRfZoneCount = gPfIrRf_IRRFReceiver6SpeedCapable != 0 ? 6 : 4;
+  gAccNew.AccelCalDate = " ";
+  gAccessCardListPending = 0;
+  gPasswordListPending = 0;
+  gChecklistListPending = 0;
+  Speed_Scale_Init();
+  Limits_Init(0);
+  ProgramFolders_Set();
+  gLastSettingsPath.clear();
+  gListProgressMinBlocks = 28;
+  gReflashLines.assign(1, "");
+  gReflashLineCount = 0;
+  gProgFwLines.assign(1, "");
+  gProgFwLineCount = 0;
+}
+
+void StartUp_RecordPcIdentity() {
+  SysMacAddress mac{};
+  const bool hasMac = Sys_MacAddress(mac);
+  SysTime today;
+  Sys_LocalTime(today);
+  PcIdentity_Record(Sys_UserName(), Sys_ComputerName(), mac, hasMac, Date_Pack16_FromRec(today));
+}
+
+void StartUp_LoadFirmwareFiles() {
+  // The Gen 2 programmer's file: its data lines without the five seal lines.
+  gProgFwFilePath = Sys_SearchPath(gDataSearch, "CorvanCode_6xx_Encr.txt");
+  gReflashLines.assign(1, "");
+  gReflashLineCount = 0;
+  if (gProgFwFilePath.empty()) {
+    Msg_Box("CorVan is NOT installed in the proper location on your computer. Un-install and then re-install at "
+            "the recommended location. Error = Corvan Re-Flash File Not Found",
+            " ", MsgBox_IconError);
+  } else {
+    gReflashLines = ReadLines(gProgFwFilePath);
+    gReflashLineCount = std::max(0, static_cast<int32_t>(gReflashLines.size()) - 1 - kSealLines);
+  }
+  // The G3 programmer's file: counted whole, seal included.
+  gCorvanG3FwFile = Sys_SearchPath(gCorvanG3ReflashSearch, "Corvan_G3_Code_6xx.txt");
+  gProgFwLines.assign(1, "");
+  gProgFwLineCount = 0;
+  if (gCorvanG3FwFile.empty()) {
+    Msg_Box("No Corvan_G3 Re-Flash File is Installed. Error = File Not Found", " ", MsgBox_IconError);
+  } else {
+    gProgFwLines = ReadLines(gCorvanG3FwFile);
+    gProgFwLineCount = static_cast<int32_t>(gProgFwLines.size()) - 1;
+  }
+}
+
+int32_t StartUp_ScreenSizeFromLine(const std::string& line) {
+  const int32_t n = Number_Read32(line);
+  return n < 1 || n > 8 ? 3 : n;
+}
+
+void StartUp_ReadStateFiles(int32_t desktopHeightPx) {
+  gRecentFileListPath = Sys_SearchPath(gDataSearch, RecentFileFile);
+  if (!gRecentFileListPath.empty()) gLastSettingsPath = FirstLine(gRecentFileListPath);
+  gScrnSizePath = Sys_SearchPath(gDataSearch, ScreenSizeFile);
+  gScreenSize = StartUp_ScreenSizeFromLine(gScrnSizePath.empty() ? "" : FirstLine(gScrnSizePath));
+  gScreenSizeMax = ScreenSize_ClassFromHeight(desktopHeightPx);
+}
+
+void StartUp_MainWindowLoop() {
+  do {
+    gRebuildMainWindow = 0;
+    ScreenSize_ApplyCap();
+    UiHandle dlg = MainWindow_Build();
+    Ui_SetHandler(dlg, Main_Callback);
+    Ui_DialogModal(dlg);
+  } while (gRebuildMainWindow != 0);
+}
+
+void StartUp_Exit() {
+  WriteStateLine(gScrnSizePath, ScreenSizeFile, (gScreenSize >= 0 ? " " : "") + std::to_string(gScreenSize));
+  if (gFtHandle != 0) FT_Close(gFtHandle);
+  gFtHandle = 0;
+  WriteStateLine(gRecentFileListPath, RecentFileFile, gLastSettingsPath);
+  // The event database's connection, opened by its login, stays open until
+  // the program ends.
+  if (gDbConnected != 0) Sql_Disconnect(gDbHandles);
+  gDbConnected = 0;
+}
+
+int WinMain() {
+  StartUp_SetStartValues();
+  StartUp_RecordPcIdentity();
+  Splash_Screen(0);
+  StartUp_LoadFirmwareFiles();
+  StartUp_ReadStateFiles(Ui_ScreenHeight());
+  StartUp_MainWindowLoop();
+  StartUp_Exit();
+  return 0;
+}

@@ -1,0 +1,57 @@
+// Start-up and shut-down of the program.
+//
+// Start-up establishes every shared value the rest of the system reads from
+// its first use; no failure stops it (each step reports its own failure, or
+// stays silent, and the next one runs):
+//
+//   StartUp_SetStartValues    the start values: link flags, the folder at
+//                             launch, module-address table, product bits,
+//                             feature-flag defaults, I/O options, zone count,
+//                             operator lists, limit table, program version,
+//                             banner, file names, folders and search lists
+//   StartUp_RecordPcIdentity  MAC address, user and computer name, today
+//   Splash_Screen             (main_window.h) 2.5 seconds
+//   StartUp_LoadFirmwareFiles the two programmer firmware files
+//   StartUp_ReadStateFiles    "MostResentFile.txt", "ScrnSize.txt" and the
+//                             desktop's size class
+//   StartUp_MainWindowLoop    the main window, built again after every
+//                             screen-size change
+//   StartUp_Exit              "ScrnSize.txt", the programmer closed,
+//                             "MostResentFile.txt", the event database's
+//                             connection closed
+//
+// State files (plain text, CR LF): "ScrnSize.txt" holds the screen size 1
+// to 8 with a leading blank (" 3"); "MostResentFile.txt" the full path of the
+// last settings file. Each is looked up in gDataSearch and written back
+// where it was found, else created in gDataFolder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The state files' names.
+inline constexpr const char* ScreenSizeFile = "ScrnSize.txt";
+inline constexpr const char* RecentFileFile = "MostResentFile.txt";
+
+// Where the state files were found ("" when not found).
+extern std::string gScrnSizePath;
+extern std::string gRecentFileListPath;
+// The programmer firmware files found at start-up ("" when missing).
+extern std::string gProgFwFilePath;   // "CorvanCode_6xx_Encr.txt" (Gen 2)
+extern std::string gCorvanG3FwFile;   // "Corvan_G3_Code_6xx.txt" (G3)
+
+void StartUp_SetStartValues();
+void StartUp_RecordPcIdentity();
+void StartUp_LoadFirmwareFiles();
+void StartUp_ReadStateFiles(int32_t desktopHeightPx);
+void StartUp_MainWindowLoop();
+void StartUp_Exit();
+
+// The screen size a "ScrnSize.txt" line gives: blanks trimmed, rounded to
+// the nearest whole number (a half to the even one), non-numeric text 0;
+// below 1 or above 8 becomes 3.
+int32_t StartUp_ScreenSizeFromLine(const std::string& line);
+
+// The program's entry routine: the whole start-up, the main-window loop and
+// the exit sequence; returns the program's exit status (0).
+int WinMain();

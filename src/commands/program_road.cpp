@@ -1,0 +1,394 @@
+// PROGRAM: the New settings into the module.
+//
+//   1   identification as READ makes it (Ecm_ReadIdentity without the
+//       settings reset: only the product bits and feature flags start anew)
+//   2   structure generation 1 or more: the identification block, validated
+//       and written (the speed-control throttle tuning travels in it), then
+//       the module's own block read
+//   3   the path of the module's own family (tables below), section by
+//       section: the first section takes the block in hand, every later one
+//       pre-reads its block from its own address; the section's feature
+//       decoder refreshes the flags, its validator checks the New settings
+//       and encodes the image, and the block is written with the length of
+//       the block just read
+//   4   the operator lists of an access-control function
+//   5   the end: two beeps and the self-closing success box only when every
+//       block was written and accepted; otherwise one message naming what
+//       was not written. The description line in every case.
+//
+// Every write is judged by its reply (Program_WriteBlock). A rejected
+// validation writes nothing of its group: the path's own group ends PROGRAM
+// there (what follows is not written either), a later group is skipped and
+// PROGRAM goes on with the next section. A pre-read that fails skips its
+// section. Once the programmer is gone (gLinkOpen 0) nothing more is sent.
+// A section whose structure generation has no validator writes nothing and
+// sends nothing.
+#include <string>
+
+#include "commands/module_roads.h"
+#include "commands/program_writers.h"
+#include "link/corvan_commands.h"
+#include "link/module_identity.h"
+#include "link/preread_decode.h"
+#include "platform/sys/message_box.h"
+#include "settings/feature_flags.h"
+#include "settings/idle_control_encode.h"
+#include "settings/shutdown_encode.h"
+#include "settings/speed_control_image.h"
+#include "settings/validate.h"
+
+namespace {
+
+using Decoder = void (*)();
+using Validator = int32_t (*)(LinkBuf&);
+
+enum class Kind : uint8_t {
+  Plain,           // validate and encode, write
+  SpeedMain,       // plain; a generation-2 image of a 6-speed zone-stop module goes with Len 123
+  SpeedExtBlocks,  // the extension blocks 1 to 7 (generation 2)
+  Receiver,        // plain, then the receiver page refresh
+  Telematics,      // the validator sends the telematics blocks itself
+  CardsGen1,       // the access-card list, first-generation form
+  ListsTelem,      // the operator lists, telematics form
+};
+
+enum class OnReject : uint8_t { End, Next };
+
+// One section of a path. Decoders and validators are by structure
+// generation: 1, 2, every other; nullptr where a generation has none.
+struct Section {
+  const char* name;  // as the not-written message names it
+  Kind kind;
+  int32_t bit;       // the product bit a later section needs (0: the path's own group)
+  uint8_t readFrom;  // the pre-read's address (0: the block in hand)
+  bool retest;       // the bit is tested again after the feature decoder
+  Decoder decoder[3];
+  Validator validator[3];
+  uint8_t (*writeTo)();
+  OnReject onReject;
+};
+
+// ---- Feature decoders on the reply just read ----
+
+void Dec174() { Rx_Decode_174(gReqId, gReqIdSub, gProducts); }
+void Dec175() { Rx_Decode_175(gReqId, gReqIdSub, gProducts); }
+void Dec176() { Rx_Decode_176(gReqId, gReqIdSub, gProducts); }
+void Dec177() { Rx_Decode_177(gReqId, gReqIdSub, gProducts); }
+void Dec178() { Rx_Decode_178(gReqId, gReqIdSub, gProducts); }
+void Dec179() { Rx_Decode_179(gReqId, gReqIdSub, gProducts); }
+void Dec180() { Rx_Decode_180(gReqId, gReqIdSub, gProducts, gExtDataStructNo); }
+void Dec181() { Rx_Decode_181(gReqId, gReqIdSub, gProducts); }
+void Dec182() { Rx_Decode_182(gReqId, gReqIdSub, gProducts); }
+void Dec184() { Rx_Decode_184(gReqId, gReqIdSub, gProducts); }
+void Dec185() { Rx_Decode_185(gReqId, gReqIdSub, gProducts); }
+void DecIdentify() { Ecm_Identify(gReqId, gReqIdSub, gProducts); }
+
+// ---- Write addresses ----
+
+uint8_t gReplyModuleId = 0;  // reply byte 0 of the block in hand
+
+uint8_t To6F() { return 0x6F; }
+uint8_t To65() { return 0x65; }
+uint8_t To84() { return 0x84; }
+uint8_t To82() { return 0x82; }
+uint8_t ToAB() { return 0xAB; }
+// First-generation modules of these families take their block at 0x6F.
+uint8_t To84Or6F() { return gGen2Product != 0 ? 0x84 : 0x6F; }
+uint8_t To82Or6F() { return gGen2Product != 0 ? 0x82 : 0x6F; }
+uint8_t ToABOr6F() { return gGen2Product != 0 ? 0xAB : 0x6F; }
+uint8_t ToReceiver() { return gGen2Product != 0 ? 0xA1 : gReplyModuleId; }
+
+// ---- The paths ----
+
+constexpr int32_t kTess = kProductBitTessarin;
+constexpr int32_t kArdo = kProductBitArdo;
+constexpr int32_t kSd = kProductBitShutdown;
+constexpr int32_t kIdle = kProductBitIdleCtrl;
+constexpr int32_t kAcc = kProductBitAccessCtrl;
+
+// A: shift-lock module (0x6F).
+const Section kPathA[] = {
+    {"Shift Lock", Kind::Plain, 0, 0, false, {Dec176, nullptr, nullptr},
+     {Chk_Tessarin_ExtDs1, Chk_Tessarin_Std, Chk_Tessarin_Std}, To6F, OnReject::End},
+    {"Speed Control", Kind::Plain, kArdo, 0x65, true, {Dec180, DecIdentify, DecIdentify},
+     {Chk_ArdoSpeedLimits_ExtDs1, Chk_ArdoSpeedLimits_Std, Chk_ArdoSpeedLimits_Std}, To65, OnReject::Next},
+    {"Shut Down", Kind::Plain, kSd, 0x84, true, {Dec181, DecIdentify, DecIdentify},
+     {Chk_Shutdown_ExtDs1, Chk_Shutdown_Std, Chk_Shutdown_Std}, To84, OnReject::End},
+};
+
+// B: speed-control module (0x65).
+const Section kPathB[] = {
+    {"Speed Control", Kind::SpeedMain, 0, 0, false, {Dec180, Dec180, nullptr},
+     {Chk_ArdoSpeedLimits_ExtDs1, Chk_ArdoSpeedLimits_ExtDs2, Chk_ArdoSpeedLimits_Std}, To65, OnReject::End},
+    {"Speed Control Extension Blocks", Kind::SpeedExtBlocks, kArdo, 0, false, {}, {}, To65, OnReject::Next},
+    {"Shut Down", Kind::Plain, kSd, 0x84, true, {Dec181, Dec182, DecIdentify},
+     {Chk_Shutdown_ExtDs1, Chk_Shutdown_ExtDs2, Chk_Shutdown_Std}, To84, OnReject::Next},
+    {"Idle Control", Kind::Plain, kIdle, 0x82, true, {Dec177, Dec178, DecIdentify},
+     {Chk_IdleCtrl_ExtDs1, Chk_IdleCtrl_ExtDs2, Chk_IdleCtrl_Std}, To82, OnReject::Next},
+    {"Shift Lock", Kind::Plain, kTess, 0x6F, true, {Dec176, nullptr, nullptr}, {Chk_Tessarin_ExtDs1, nullptr, nullptr},
+     To6F, OnReject::End},
+};
+
+// C: shut-down module (0x84).
+const Section kPathC[] = {
+    {"Shut Down", Kind::Plain, 0, 0, false, {Dec181, nullptr, nullptr},
+     {Chk_Shutdown_ExtDs1, Chk_Shutdown_Std, Chk_Shutdown_Std}, To84Or6F, OnReject::End},
+    {"Speed Control", Kind::Plain, kArdo, 0x65, true, {Dec180, nullptr, nullptr},
+     {Chk_ArdoSpeedLimits_ExtDs1, nullptr, nullptr}, To65, OnReject::Next},
+    {"Idle Control", Kind::Plain, kIdle, 0x82, true, {Dec177, DecIdentify, DecIdentify},
+     {Chk_IdleCtrl_ExtDs1, Chk_IdleCtrl_Std, Chk_IdleCtrl_Std}, To82, OnReject::End},
+};
+
+// D: idle-control module (0x82, or a product set of idle control alone).
+const Section kPathD[] = {
+    {"Idle Control", Kind::Plain, 0, 0, false, {Dec177, nullptr, nullptr},
+     {Chk_IdleCtrl_ExtDs1, Chk_IdleCtrl_Std, Chk_IdleCtrl_Std}, To82Or6F, OnReject::End},
+};
+
+// E: speedometer. Its generation-1 validator has no layout and returns 0.
+const Section kPathE[] = {
+    {"Speedometer", Kind::Plain, 0, 0, false, {nullptr, nullptr, nullptr},
+     {Chk_Speedo_ExtDs1, Chk_Speedo_Std, Chk_Speedo_Std}, To6F, OnReject::End},
+};
+
+// F: IR/RF receiver.
+const Section kPathF[] = {
+    {"Receiver", Kind::Receiver, 0, 0, false, {Dec179, nullptr, nullptr}, {Chk_IrRfReceiver_ExtDs1, nullptr, nullptr},
+     ToReceiver, OnReject::End},
+};
+
+// G: access-control module (0xAB).
+const Section kPathG[] = {
+    {"Access Control", Kind::Plain, 0, 0, false, {Dec174, nullptr, nullptr}, {Chk_AccessCtrl_ExtDs1, nullptr, nullptr},
+     ToABOr6F, OnReject::End},
+    {"Speed Control", Kind::Plain, kArdo, 0x65, true, {Dec180, nullptr, nullptr},
+     {Chk_ArdoSpeedLimits_ExtDs1, nullptr, nullptr}, To65, OnReject::Next},
+    {"Access Card List", Kind::CardsGen1, 0, 0, false, {}, {}, ToAB, OnReject::End},
+};
+
+// H: telematics module. Its later sections do not test their bits again.
+const Section kPathH[] = {
+    {"Telematics", Kind::Telematics, 0, 0, false, {Dec184, Dec185, nullptr},
+     {Chk_Telematics_ExtDs1, Chk_Telematics_ExtDs2, nullptr}, nullptr, OnReject::End},
+    {"Speed Control", Kind::Plain, kArdo, 0x65, false, {Dec180, nullptr, nullptr},
+     {Chk_ArdoSpeedLimits_ExtDs1, nullptr, nullptr}, To65, OnReject::Next},
+    {"Shut Down", Kind::Plain, kSd, 0x84, false, {Dec181, nullptr, nullptr}, {Chk_Shutdown_ExtDs1, nullptr, nullptr},
+     To84, OnReject::Next},
+    {"Idle Control", Kind::Plain, kIdle, 0x82, false, {Dec177, nullptr, nullptr},
+     {Chk_IdleCtrl_ExtDs1, nullptr, nullptr}, To82, OnReject::Next},
+    {"Access Control", Kind::Plain, kAcc, 0xAB, false, {Dec174, Dec175, nullptr},
+     {Chk_AccessCtrl_ExtDs1, Chk_AccessCtrl_ExtDs2, nullptr}, ToAB, OnReject::Next},
+    {"Operator Lists", Kind::ListsTelem, kAcc, 0, false, {}, {}, ToAB, OnReject::End},
+};
+
+struct Path {
+  const Section* sections;
+  int count;
+};
+template <size_t N>
+constexpr Path P(const Section (&s)[N]) {
+  return {s, static_cast<int>(N)};
+}
+
+// ---- Running a path ----
+
+const RoadScreens* S = nullptr;
+bool gAnyWritten = false;
+
+void Call(void (*f)()) {
+  if (f != nullptr) f();
+}
+
+int GenIndex() { return gExtDataStructNo == 1 ? 0 : gExtDataStructNo == 2 ? 1 : 2; }
+
+bool ListsPending() {
+  return gAccessCardListPending != 0 || gPasswordListPending != 0 || gChecklistListPending != 0;
+}
+
+// Whether a section would run at all (its bit, its list flags).
+bool Applies(const Section& s) {
+  if (s.kind == Kind::CardsGen1) return gAccessCardListPending != 0;
+  if (s.kind == Kind::ListsTelem) return (gProducts & s.bit) != 0;
+  if (s.kind == Kind::SpeedExtBlocks)
+    return (gProducts & s.bit) != 0 &&
+           (gPfArdo_6SpeedSupportZoneStop != 0 || gPfArdo_6SpeedThrottleRamp != 0 || gPfArdo_PluggingCapable != 0 ||
+            gPfArdo_ForwRevAsymetricComp != 0 || gPfArdo_ForwAndRevSpeedsForSpeeds18 != 0);
+  return s.bit == 0 || (gProducts & s.bit) != 0;
+}
+
+// Notes every section from first on that would have run.
+void NoteRest(const Path& p, int first) {
+  for (int i = first; i < p.count; ++i) {
+    const Section& s = p.sections[i];
+    if (Applies(s) && (s.kind != Kind::ListsTelem || ListsPending())) ProgramJournal_NotWritten(s.name);
+  }
+}
+
+bool LinkGone() { return gLinkOpen == 0; }
+
+bool Write(const Section& s, uint8_t len) {
+  const bool ok = Program_WriteBlock(s.writeTo(), 0x00, len, s.name);
+  gAnyWritten = gAnyWritten || ok;
+  return ok;
+}
+
+enum class Outcome { Written, Skipped, Rejected, Failed };
+
+// One validated group: the pre-read (later sections), the feature decoder,
+// the validator and the write.
+Outcome RunGroup(const Section& s, bool first) {
+  const int g = GenIndex();
+  const Validator validate = s.validator[g];
+  if (validate == nullptr) {
+    // No layout of this structure generation: nothing to encode or send.
+    ProgramJournal_NotWritten(s.name);
+    return Outcome::Rejected;
+  }
+  if (!first) {
+    if (!Corvan_Request(s.readFrom, Cmd_ReadBlock, 1)) {
+      ProgramJournal_NotWritten(s.name);
+      return Outcome::Failed;
+    }
+  }
+  Call(s.decoder[g]);
+  if (s.retest && (gProducts & s.bit) == 0) return Outcome::Skipped;
+  gReplyModuleId = gReqId;
+  if (validate(gTxBuf) != 1) {
+    ProgramJournal_NotWritten(s.name);
+    return Outcome::Rejected;
+  }
+  if (s.kind == Kind::Telematics) {
+    // The transfer wrote (and judged) every block itself.
+    gAnyWritten = true;
+    return Outcome::Written;
+  }
+  uint8_t len = gReqLen;
+  if (s.kind == Kind::SpeedMain && gExtDataStructNo == 2 && gPfArdo_6SpeedSupportZoneStop != 0) len = 0x7B;
+  if (!Write(s, len)) return Outcome::Failed;
+  if (s.kind == Kind::Receiver) Call(S->ReceiverPageRefresh);
+  return Outcome::Written;
+}
+
+void RunPath(const Path& p) {
+  for (int i = 0; i < p.count; ++i) {
+    const Section& s = p.sections[i];
+    if (!Applies(s)) continue;
+    Outcome o = Outcome::Written;
+    switch (s.kind) {
+      case Kind::SpeedExtBlocks:
+        if (gExtDataStructNo == 2) {
+          const size_t before = ProgramJournal_NotWrittenList().size();
+          Ardo_ProgramXdsBlocks();
+          if (ProgramJournal_NotWrittenList().size() == before) gAnyWritten = true;
+        } else {
+          ProgramJournal_NotWritten(s.name);
+        }
+        break;
+      case Kind::CardsGen1:
+        AccessCards_SendGen1();
+        gAnyWritten = true;
+        break;
+      case Kind::ListsTelem:
+        // Runs with no list pending too: it then sends nothing and only
+        // starts the timer that hides the progress bar.
+        if (ListsPending()) gAnyWritten = true;
+        OperatorLists_SendTelematics(*S);
+        break;
+      default:
+        o = RunGroup(s, i == 0);
+        break;
+    }
+    if (LinkGone() || (o == Outcome::Rejected && s.onReject == OnReject::End)) {
+      NoteRest(p, i + 1);
+      return;
+    }
+  }
+}
+
+// The path of the module's own family (the address of the block in hand;
+// the lookup leaves the generation as the identification found it).
+const Path* ChoosePath() {
+  static const Path kA = P(kPathA), kB = P(kPathB), kC = P(kPathC), kD = P(kPathD), kE = P(kPathE),
+                    kF = P(kPathF), kG = P(kPathG), kH = P(kPathH);
+  const int32_t gen2 = gGen2Product;
+  const uint8_t address = Ecm_TargetId(gReqId);
+  gGen2Product = gen2;
+  auto has = [](int32_t bit) { return (gProducts & bit) != 0; };
+  if (has(kTess) && address == 0x6F) return &kA;
+  if (has(kArdo) && address == 0x65) return &kB;
+  if (has(kSd) && (address == 0x84 || gProducts == kSd)) return &kC;  // as READ chooses
+  if ((has(kIdle) && address == 0x82) || gProducts == kIdle) return &kD;
+  if (has(kProductBitSpeedo)) return &kE;
+  if (has(kProductBitIrRf)) return &kF;
+  if (has(kAcc) && address == 0xAB) return &kG;
+  if (has(kProductBitTelematics)) return &kH;
+  return nullptr;
+}
+
+// The module's own block after the identification block (generation 1 or
+// more): length 3 with the third data byte 1 on a telematics module of the
+// extended structure.
+bool ReadOwnBlock() {
+  const int32_t gen2 = gGen2Product;
+  const uint8_t address = Ecm_TargetId(gReqId);
+  gGen2Product = gen2;
+  uint8_t len = 1;
+  if (gPfTelem_Gen2ExtendedDataStructureNo != 0) {
+    len = 3;
+    gTxBuf[7] = 1;
+  }
+  return Corvan_Request(address, Cmd_ReadBlock, len);
+}
+
+// Steps 1 to 3; false when PROGRAM ended before any path ran.
+bool Identify() {
+  const IdentResult ident = Ecm_ReadIdentity(false);
+  if (ident == IdentResult::NoModuleId) return false;
+  if (ident == IdentResult::NoIdBlock) {
+    ProgramJournal_NotWritten("All Settings (the module was not identified)");
+    return false;
+  }
+  if ((gProducts & kProductNoBlocks) != 0) {
+    ProgramJournal_NotWritten("All Settings (the module is not one this program can program)");
+    return false;
+  }
+  if (gExtDataStructNo >= 1) {
+    if (IdBlock_ValidateAndWrite() == 1 && ProgramJournal_NotWrittenList().empty()) gAnyWritten = true;
+    if (LinkGone() || !ReadOwnBlock()) {
+      ProgramJournal_NotWritten("All Settings Blocks");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Program_NotWrittenText() {
+  const std::vector<std::string>& list = ProgramJournal_NotWrittenList();
+  if (list.empty()) return "Programming NOT Completed - Nothing Was Written";
+  std::string text = "Programming NOT Completed - Not Written: ";
+  for (size_t i = 0; i < list.size(); ++i) text += (i ? ", " : "") + list[i];
+  return text;
+}
+
+bool Program_Module(const RoadScreens& screens) {
+  S = &screens;
+  ProgramJournal_Begin();
+  gAnyWritten = false;
+  bool identified = Identify();
+  if (!identified && gEcmReadIdError != 0) return false;  // no module: the exchange has said so
+  if (identified) {
+    if (const Path* p = ChoosePath())
+      RunPath(*p);
+    else
+      ProgramJournal_NotWritten("All Settings (no settings this program can program)");
+  }
+  const bool success = gAnyWritten && ProgramJournal_NotWrittenList().empty();
+  if (success)
+    Call(S->ProgrammingSuccessful);
+  else
+    Msg_Box(Program_NotWrittenText(), " ", MsgBox_IconError);
+  Call(S->Module_Description);
+  return success;
+}

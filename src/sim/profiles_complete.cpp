@@ -1,0 +1,255 @@
+// Complete modules: one profile per module family and layout that holds a
+// whole module - its identification block and every settings block READ
+// reads and PROGRAM writes - so that READ, COPY, PROGRAM and a second READ
+// run end to end against it (scripts/run --simulate=PROFILE).
+//
+// Each is built from the identification and settings seeds of the other
+// profile files, under the sub-byte of its settings layout:
+//
+//   - Structure generation 0 keeps one settings block, which is also its
+//     identification block: the settings seed's block and the bits of the
+//     identification seed are merged (OR) into it. A main-block read (Cmd
+//     0x0F, CmdSub 0x00, L < 3) answers that block too, and a block write
+//     (Cmd 0xF0, CmdSub 0x00) replaces its first L data bytes.
+//   - Structure generation 1 and 2 have the identification block (CmdSub
+//     0x80) and the settings block (CmdSub 0x00, block 0) apart.
+//
+// Every reply carries the module's reported ID in byte 0, as the modules
+// do: READ and PROGRAM find the module's own address from it. A module
+// with groups at further addresses (a BigQuill's access control, a T6
+// truck's shut-down and idle control) answers at those addresses too, each
+// with its own blocks.
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "sim/sim_internal.h"
+
+namespace {
+
+void Run(const char* profile) { Sim_FindModule(profile)->seed(); }
+
+void Le32(std::vector<uint8_t>& d, int off, uint32_t v) {
+  for (int i = 0; i < 4; ++i) d[static_cast<size_t>(off - 5 + i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+void Be16(std::vector<uint8_t>& d, int off, uint16_t v) {
+  d[static_cast<size_t>(off - 5)] = static_cast<uint8_t>(v >> 8);
+  d[static_cast<size_t>(off - 4)] = static_cast<uint8_t>(v);
+}
+void Be24(std::vector<uint8_t>& d, int off, uint32_t v) {
+  d[static_cast<size_t>(off - 5)] = static_cast<uint8_t>(v >> 16);
+  Be16(d, off + 1, static_cast<uint16_t>(v));
+}
+
+// The one block of a structure-0 module: the settings seed's block 0 and
+// the identification seed's block merged, at CmdSub 0x80.
+void OneBlock(uint8_t address, const char* identSeed, const char* settingsSeed) {
+  if (identSeed != nullptr) Run(identSeed);
+  std::vector<uint8_t> id = Sim_Block(address, 0x80, 0);
+  Run(settingsSeed);
+  std::vector<uint8_t> block = Sim_Block(address, 0x00, 0);
+  if (block.size() < id.size()) block.resize(id.size(), 0);
+  for (size_t i = 0; i < id.size(); ++i) block[i] |= id[i];
+  Sim_SetBlock(address, 0x80, 0, block);
+}
+
+// An identification block of structure generation 1 (high byte first):
+// the product set, a 1.5 s turn-off delay at 15 and the pedal calibration
+// at 17-24 (WOT APPS1 and APPS2 800 counts, idle 200).
+void IdBlockGen1(uint8_t address, uint32_t products) {
+  std::vector<uint8_t> id(0x7B, 0);
+  Be24(id, 5, products);
+  Be16(id, 15, 150);
+  Be16(id, 17, 800);
+  Be16(id, 19, 800);
+  Be16(id, 21, 200);
+  Be16(id, 23, 200);
+  Sim_SetBlock(address, 0x80, 0, id);
+}
+
+// Swaps two 16-bit words of a stored block (high byte first): settings
+// seeds made for the decoders hold the throttle voltages in the order the
+// validators refuse (release above set).
+void SwapWords(uint8_t address, uint8_t cmdSub, int a, int b) {
+  std::vector<uint8_t> d = Sim_Block(address, cmdSub, 0);
+  std::swap(d[static_cast<size_t>(a - 5)], d[static_cast<size_t>(b - 5)]);
+  std::swap(d[static_cast<size_t>(a - 4)], d[static_cast<size_t>(b - 4)]);
+  Sim_SetBlock(address, cmdSub, 0, d);
+}
+
+void SeedTessGen1() {
+  OneBlock(0x6F, "tessarin-gen1", "tessarin-gen1-settings");
+  SwapWords(0x6F, 0x80, 5, 7);
+}
+void SeedTessGen2() { OneBlock(0x6F, "tessarin-gen2", "tessarin-gen2-settings"); }
+void SeedTessS1() {
+  Run("tessarin-s1");
+  Run("tessarin-s1-shiftlock");
+  SwapWords(0x6F, 0x00, 13, 15);
+}
+void SeedTessS2() {
+  Run("tessarin-s2");
+  Run("tessarin-gen2-settings");
+}
+void SeedShutdownGen1() { OneBlock(0x6F, "shutdown-gen1", "shutdown-gen1-settings"); }
+void SeedShutdownGen2() { OneBlock(0x84, "shutdown-gen2", "shutdown-gen2-settings"); }
+void SeedShutdownS1() {
+  IdBlockGen1(0x84, 0x08);
+  Run("shutdown-s1-settings");
+}
+void SeedIdleGen15() { OneBlock(0x6F, "idle-gen15", "idle-gen1-settings"); }
+// Gen 2 idle control for trucks (sub-byte 1): capability word 0x000F,
+// idle-ups 1 to 3 and the truck application.
+void SeedIdleGen2() {
+  std::vector<uint8_t> id(0x7B, 0);
+  id[0] = 0x10;               // frame byte 5: product set
+  Be16(id, 0x25, 0x000F);     // capability word
+  Sim_SetBlock(0x82, 0x80, 0, id);
+  OneBlock(0x82, nullptr, "idle-gen2-settings");
+}
+// Its interlock inputs unused (option bits 0 and 1 clear): an idle-only
+// module's identification carries no pedal calibration, so with an
+// interlock in use its APPS2 threshold could not pass the validator.
+void SeedIdleS1Std() {
+  IdBlockGen1(0x82, 0x10);
+  Run("idle-s1-std");
+  std::vector<uint8_t> d = Sim_Block(0x82, 0x00, 0);
+  d[10 - 5] &= 0xFC;
+  Sim_SetBlock(0x82, 0x00, 0, d);
+}
+void SeedIdleS1Iso() {
+  IdBlockGen1(0x82, 0x10);
+  Run("idle-s1-iso");
+}
+void SeedSpeedoGen1() { OneBlock(0x6F, "speedo-gen1", "speedo-gen1-settings"); }
+void SeedReceiverS1() {
+  Run("zone-receiver-s1");
+  Run("receiver-s1-settings");
+}
+void SeedReceiverS2() { Run("receiver-s2"); }
+void SeedAccessS2() {
+  Run("access-s2");
+  Run("access-s2-settings");
+}
+void SeedAccessS1() {
+  Run("access-s1");
+  Run("access-s1-settings");
+}
+void SeedQuillMini() {
+  Run("quillmini-s1");
+  Run("quillmini-settings");
+}
+// BigQuill with its access control at 0xAB (product set 0x180).
+void SeedBigQuill() {
+  Run("bigquill");
+  Run("bigquill-settings");
+  Run("access-s2-settings");
+}
+// A T6 truck: the speed-control module of structure generation 2 (sub-byte
+// 0x47) with all seven extension blocks, its shut-down at 0x84 and its
+// idle control at 0x82 (product set 0x1C).
+void SeedArdoT6() {
+  Run("ardo-s2-settings");
+  std::vector<uint8_t> id = Sim_Block(0x65, 0x80, 0);
+  Le32(id, 5, 0x1C);
+  Sim_SetBlock(0x65, 0x80, 0, id);
+  Run("shutdown-s2-t6");
+  Run("idle-s2-t6");
+}
+
+struct Complete {
+  SimModuleProfile profile;
+  bool oneBlock;                  // structure generation 0: one settings block
+  std::vector<uint8_t> further;   // further addresses the module answers at
+};
+
+const std::vector<Complete> kComplete = {
+    {{"tessarin-gen1-complete", "complete first-generation shift lock with traction (0x7E)", 0x7E, 0x6F, 0x00, 0x7E,
+      SeedTessGen1}, true, {}},
+    {{"tessarin-gen2-complete", "complete Gen 2 shift lock, structure generation 0 (0x87)", 0x87, 0x6F, 0x01, 0x87,
+      SeedTessGen2}, true, {}},
+    {{"tessarin-s1-complete", "complete shift lock, structure generation 1 (sub-byte 0x21)", 0x87, 0x6F, 0x21, 0x87,
+      SeedTessS1}, false, {}},
+    {{"tessarin-s2-complete", "complete shift lock with Gen 2 traction, structure generation 2 (0x41)", 0x87, 0x6F,
+      0x41, 0x87, SeedTessS2}, false, {}},
+    {{"shutdown-gen1-complete", "complete first-generation shut-down (0x84 at 0x6F)", 0x84, 0x6F, 0x00, 0x84,
+      SeedShutdownGen1}, true, {}},
+    {{"shutdown-gen2-complete", "complete Gen 2 shut-down for fork lifts, structure generation 0 (0xB4)", 0xB4, 0x84,
+      0x02, 0xB4, SeedShutdownGen2}, true, {}},
+    {{"shutdown-s1-complete", "complete shut-down for trucks, structure generation 1 (sub-byte 0x21)", 0xB4, 0x84,
+      0x21, 0xB4, SeedShutdownS1}, false, {}},
+    {{"idle-gen15-complete", "complete generation-1.5 idle control (0x82 at 0x6F)", 0x82, 0x6F, 0x00, 0x82,
+      SeedIdleGen15}, true, {}},
+    {{"idle-gen2-complete", "complete Gen 2 idle control for trucks, structure generation 0 (0x96)", 0x96, 0x82,
+      0x01, 0x96, SeedIdleGen2}, true, {}},
+    {{"idle-s1-complete", "complete idle control for trucks, structure generation 1 (sub-byte 0x21)", 0x96, 0x82,
+      0x21, 0x96, SeedIdleS1Std}, false, {}},
+    {{"idle-s1-iso-complete", "complete idle control with ISO 3691-8 start interlock (sub-byte 0x23)", 0x96, 0x82,
+      0x23, 0x96, SeedIdleS1Iso}, false, {}},
+    {{"speedo-gen1-complete", "complete first-generation speedometer (0x81 at 0x6F)", 0x81, 0x6F, 0x00, 0x81,
+      SeedSpeedoGen1}, true, {}},
+    {{"receiver-s1-complete", "complete zone receiver, structure generation 1 (sub-byte 0x22)", 0xA0, 0xA1, 0x22,
+      0xA0, SeedReceiverS1}, false, {}},
+    {{"receiver-s2-complete", "zone receiver of structure generation 2 (sub-byte 0x42): no layout to program", 0xA0,
+      0xA1, 0x42, 0xA0, SeedReceiverS2}, false, {}},
+    {{"access-s2-complete", "access control of structure generation 2 (sub-byte 0x41) on its own", 0xAA, 0xAB, 0x41,
+      0xAA, SeedAccessS2}, false, {}},
+    {{"access-s1-complete", "complete access control, structure generation 1 (sub-byte 0x22)", 0xAA, 0xAB, 0x22,
+      0xAA, SeedAccessS1}, false, {}},
+    {{"quillmini-complete", "complete QuillMini telematics, structure generation 1 (sub-byte 0x21)", 0xBE, 0xBF,
+      0x21, 0xBE, SeedQuillMini}, false, {}},
+    {{"bigquill-complete", "complete BigQuill telematics with access control at 0xAB (sub-byte 0x41)", 0xBE, 0xBF,
+      0x41, 0xBE, SeedBigQuill}, false, {0xAB}},
+    {{"ardo-t6-complete", "complete T6 truck: speed control (0x47) with shut-down at 0x84, idle control at 0x82",
+      0x5F, 0x65, 0x47, 0x5F, SeedArdoT6}, false, {0x84, 0x82}},
+};
+
+std::vector<SimModuleProfile> Profiles() {
+  std::vector<SimModuleProfile> v;
+  for (const Complete& c : kComplete) v.push_back(c.profile);
+  return v;
+}
+
+}  // namespace
+
+const std::vector<SimModuleProfile>& Sim_CompleteProfiles() {
+  static const std::vector<SimModuleProfile> v = Profiles();
+  return v;
+}
+
+namespace {
+// The profile of kComplete that a copy in Sim_CompleteProfiles stands for.
+const Complete* ByCopy(const SimModuleProfile* m) {
+  const std::vector<SimModuleProfile>& v = Sim_CompleteProfiles();
+  for (size_t i = 0; i < v.size(); ++i)
+    if (m == &v[i]) return &kComplete[i];
+  return nullptr;
+}
+}  // namespace
+
+bool Sim_ModuleAnswersAt(uint8_t address) {
+  if (gSim.module == nullptr) return false;
+  if (gSim.module->address == address) return true;
+  const Complete* c = ByCopy(gSim.module);
+  return c != nullptr && std::find(c->further.begin(), c->further.end(), address) != c->further.end();
+}
+
+bool Sim_CompleteReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& reply) {
+  const Complete* c = ByCopy(gSim.module);
+  if (c == nullptr || !c->oneBlock || f.size() < 5 || f[0] != gSim.module->address || f[3] != 0x00) return false;
+  const uint8_t cmd = f[2], len = f[4];
+  std::vector<uint8_t> block = Sim_Block(f[0], 0x80, 0);
+  if (cmd == 0x0F && len < 3) {
+    reply = Sim_ReplyFrame(0x0F, 0x00, block);
+    return true;
+  }
+  if (cmd == 0xF0) {
+    const size_t n = std::min<size_t>(len, f.size() - 5);
+    if (block.size() < n) block.resize(n, 0);
+    std::copy(f.begin() + 5, f.begin() + 5 + static_cast<std::ptrdiff_t>(n), block.begin());
+    Sim_SetBlock(f[0], 0x80, 0, block);
+    reply = Sim_ReplyFrame(0xF0, 0x00, {0});
+    return true;
+  }
+  return false;
+}

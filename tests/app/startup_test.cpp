@@ -1,0 +1,165 @@
+// Start-up and shut-down: the start values, the PC identity, the
+// programmer firmware files, the state files read at start and written at
+// exit, and the screen size they give.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/startup.h"
+#include "foundation/program_folders.h"
+#include "link/reflash_stream.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/folders.h"
+#include "platform/sys/identity.h"
+#include "platform/sys/message_box.h"
+#include "settings/feature_flags.h"
+#include "settings/module_state.h"
+#include "settings/pc_identity.h"
+#include "settings/tess_settings.h"
+
+namespace {
+
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/corvan_startup_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    Sys_Folders_SetRoots(dir_ + "/docs", dir_ + "/share", dir_ + "/prog");
+    Sys_TestClock_Enable(SysTime{2025, 6, 0, 14, 9, 0, 0, 0});
+    Msg_ResetRecorder();
+    StartUp_SetStartValues();
+  }
+  void TearDown() override {
+    Sys_Identity_ClearTest();
+    Sys_Folders_SetRoots("", "");
+    Sys_TestClock_Disable();
+    std::filesystem::remove_all(dir_);
+    StartUp_SetStartValues();
+  }
+  // Writes a file under the documents ("docs") or share root, folders made.
+  void Write(const std::string& rel, const std::string& text) {
+    const std::filesystem::path p(dir_ + "/" + rel);
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  std::string Read(const std::string& rel) {
+    std::ifstream in(dir_ + "/" + rel, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static std::vector<std::string> Texts() {
+    std::vector<std::string> t;
+    for (const auto& r : Msg_Recorded()) t.push_back(r.text);
+    return t;
+  }
+  std::string dir_;
+};
+
+TEST_F(StartUp, StartValues) {
+  EXPECT_EQ(gProducts, 0x1FF);
+  EXPECT_EQ(gGen2Product, 1);
+  EXPECT_EQ(gExtDataStructNo, 0);
+  EXPECT_EQ(gMainTabIndex, 1);
+  EXPECT_EQ(gMainTabCount, 7);
+  EXPECT_EQ(gProgramVersionNo, (6u * 256 + 1) * 256 + 12);
+  EXPECT_EQ(gProgVersionText, "06_01_12");
+  EXPECT_EQ(gProductBanner, "Corvan Programmer");
+  EXPECT_EQ(gSettingsFilePath, "Unsaved File");
+  EXPECT_EQ(gPfArdo_ExtendedDataStructureFlag, 2);
+  EXPECT_EQ(gPfArdo_T6Truck, 1);
+  EXPECT_EQ(gIrRfZoneCount, 6);
+  EXPECT_EQ(gEatTruncateShiftPoints, 1);
+  EXPECT_EQ(gEcmIdTable[0], 0x6F);
+  EXPECT_EQ(gEcmIdTable[16], 0xBE);
+  EXPECT_EQ(gEcmReflashSearch,
+            "c:\\users\\public\\documents\\Corvan_6xx\\ECM_ReFlash;"
+            "c:\\Documents and Settings\\All Users\\Documents\\Corvan_6xx\\ECM_ReFlash");
+  EXPECT_EQ(gEcmsFolder, "c:\\users\\public\\documents\\Corvan_6xx\\Vehicles\\ECMs");
+  EXPECT_EQ(gStartFolder, Sys_CurrentFolder());
+}
+
+TEST_F(StartUp, PcIdentityFromTheSystem) {
+  Sys_Identity_SetTest(std::string(40, 'u'), "TRUCKSHOP-PC-0042", SysMacAddress{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E});
+  StartUp_RecordPcIdentity();
+  const std::array<uint8_t, 6> lsbFirst{0x5E, 0x4D, 0x3C, 0x2B, 0x1A, 0x00};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(gPcIdentity.MacAddress[i], lsbFirst[i]) << i;
+    EXPECT_EQ(gArdoAccntbltyNew.MacAddress[i], lsbFirst[i]) << i;
+  }
+  EXPECT_EQ(gPcMacText, "00-1A-2B-3C-4D-5E");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(gPcIdentity.UserName.data())), std::string(31, 'u'));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(gPcIdentity.ComputerName.data())), "TRUCKSHOP-PC-00");
+  EXPECT_EQ(gPcIdentity.RecordDate, (2025 - 2000) * 512 + 6 * 32 + 14);
+
+  // A PC without an address keeps the address all zero.
+  Sys_Identity_SetTest("tech", "pc", SysMacAddress{}, false);
+  StartUp_RecordPcIdentity();
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(gPcIdentity.MacAddress[i], 0);
+  EXPECT_EQ(gPcMacText, "");
+}
+
+TEST_F(StartUp, ScreenSizeLines) {
+  struct Case {
+    const char* line;
+    int32_t size;
+  };
+  const Case cases[] = {{" 3", 3}, {" 7 ", 7}, {"0", 3}, {"9", 3}, {"abc", 3}, {"", 3}, {"2.5", 2}, {"3.5", 4}, {"8", 8}};
+  for (const Case& c : cases) EXPECT_EQ(StartUp_ScreenSizeFromLine(c.line), c.size) << c.line;
+}
+
+// No state file: size 3, capped by the desktop; at exit the files are made
+// in the data folder. A file found in the older folder is written back there.
+TEST_F(StartUp, StateFilesAreReadAtStartAndWrittenWhereTheyWereFound) {
+  StartUp_ReadStateFiles(700);  // class 2: sizes above 3 are capped
+  EXPECT_EQ(gScreenSize, 3);
+  EXPECT_EQ(gScreenSizeMax, 2);
+  EXPECT_EQ(gLastSettingsPath, "");
+  gScreenSize = 5;
+  gLastSettingsPath = "/home/tech/truck 12.txt";
+  StartUp_Exit();
+  EXPECT_EQ(Read("docs/Corvan_6xx/ScrnSize.txt"), " 5\r\n");
+  EXPECT_EQ(Read("docs/Corvan_6xx/MostResentFile.txt"), "/home/tech/truck 12.txt\r\n");
+
+  std::filesystem::remove_all(dir_ + "/docs");
+  Write("share/Corvan_6xx/ScrnSize.txt", " 7 \r\n");
+  Write("share/Corvan_6xx/MostResentFile.txt", "/data/old.txt\r\n");
+  StartUp_SetStartValues();
+  StartUp_ReadStateFiles(1080);
+  EXPECT_EQ(gScreenSize, 7);
+  EXPECT_EQ(gScreenSizeMax, 8);
+  EXPECT_EQ(gLastSettingsPath, "/data/old.txt");
+  gScreenSize = 4;
+  StartUp_Exit();
+  EXPECT_EQ(Read("share/Corvan_6xx/ScrnSize.txt"), " 4\r\n");
+  EXPECT_EQ(Read("share/Corvan_6xx/MostResentFile.txt"), "/data/old.txt\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/docs/Corvan_6xx/ScrnSize.txt"));
+}
+
+TEST_F(StartUp, ProgrammerFirmwareFilesMissingAndLoaded) {
+  StartUp_LoadFirmwareFiles();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "CorVan is NOT installed in the proper location on your computer. Un-install and then "
+                         "re-install at the recommended location. Error = Corvan Re-Flash File Not Found",
+                         "No Corvan_G3 Re-Flash File is Installed. Error = File Not Found"}));
+  EXPECT_EQ(gReflashLineCount, 0);
+  EXPECT_EQ(gProgFwLineCount, 0);
+
+  std::string ten;
+  for (int i = 1; i <= 10; ++i) ten += "S1" + std::to_string(i) + "\r\n";
+  Write("docs/Corvan_6xx/CorvanCode_6xx_Encr.txt", ten);
+  Write("share/Corvan_6xx/CorvanG3_ReFlash/Corvan_G3_Code_6xx.txt", ten);
+  Msg_ResetRecorder();
+  StartUp_LoadFirmwareFiles();
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(gReflashLineCount, 5) << "the data lines, without the five seal lines";
+  EXPECT_EQ(gReflashLines[1], "S11");
+  EXPECT_EQ(gProgFwLineCount, 10) << "the G3 file counted whole";
+  EXPECT_EQ(gProgFwLines[10], "S110");
+}
+
+}  // namespace

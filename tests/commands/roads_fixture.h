@@ -1,0 +1,126 @@
+// A fixture for the READ and PROGRAM roads: the program's start values, the
+// test clock, the message-box recorder and a simulated module behind a
+// Gen 2 programmer; and a printable snapshot of every Current settings
+// field, to compare two READs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "app/startup.h"
+#include "commands/module_roads.h"
+#include "link/corvan_commands.h"
+#include "link/module_identity.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/message_box.h"
+#include "settings/ardo_settings.h"
+#include "settings/settings_records.h"
+#include "settings/shared_inputs.h"
+#include "sim/sim.h"
+
+namespace roads {
+
+using Snapshot = std::map<std::string, std::string>;
+
+template <class T>
+std::string Text(const T& v) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return "'" + v + "'";
+  } else if constexpr (std::is_same_v<T, Real>) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.12Lg", v);
+    return b;
+  } else if constexpr (std::is_integral_v<T>) {
+    return std::to_string(v);
+  } else {
+    static_assert(std::is_trivially_copyable_v<T>);
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));
+    std::string s;
+    char b[4];
+    for (unsigned char c : bytes) {
+      std::snprintf(b, sizeof b, "%02X", c);
+      s += b;
+    }
+    return s;
+  }
+}
+
+// Every Current field of every group (the speed-control record included)
+// and the single-instance fields, by group and name.
+inline Snapshot TakeCurrent() {
+  Snapshot s;
+  auto rec = [&](const char* group) {
+    return [&s, group](const char* n, const auto& f) { s[std::string(group) + "." + n] = Text(f); };
+  };
+  Tess_VisitFields(gTessCur, rec("tess"));
+  Ardo_VisitFields(gArdoCur, rec("ardo"));
+  Sd_VisitFields(gSdCur, rec("sd"));
+  Idle_VisitFields(gIdleCur, rec("idle"));
+  Speedo_VisitFields(gSpeedoCur, rec("speedo"));
+  IrRf_VisitFields(gIrRfCur, rec("irrf"));
+  Acc_VisitFields(gAccCur, rec("acc"));
+  Telem_VisitFields(gTelemCur, rec("telem"));
+  return s;
+}
+
+// The names whose values differ between two snapshots.
+inline std::vector<std::string> Differences(const Snapshot& a, const Snapshot& b) {
+  std::vector<std::string> d;
+  for (const auto& [k, v] : a) {
+    auto it = b.find(k);
+    if (it == b.end() || it->second != v) d.push_back(k + ": " + v + " -> " + (it == b.end() ? "?" : it->second));
+  }
+  return d;
+}
+
+}  // namespace roads
+
+class RoadsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Sys_TestClock_Enable(SysTime{2026, 3, 0, 2, 9, 0, 0, 0});
+    Msg_ResetRecorder();
+    Link_ResetState();
+    StartUp_SetStartValues();
+  }
+  void TearDown() override {
+    Sim_Stop();
+    Sys_TestClock_Disable();
+    Msg_ResetRecorder();
+    StartUp_SetStartValues();
+  }
+
+  void Start(const std::string& profile) {
+    ASSERT_TRUE(Sim_Start(profile.find(':') == std::string::npos ? profile + ":gen2" : profile)) << profile;
+    Link_ResetState();
+    EcmIdTable_Init();
+    gCorvanHighSpeed = 1;  // the programmer check has switched the line
+    Msg_ResetRecorder();
+  }
+
+  static std::vector<std::string> Texts() {
+    std::vector<std::string> t;
+    for (const auto& r : Msg_Recorded()) t.push_back(r.text);
+    return t;
+  }
+  static std::string FirstText() {
+    std::string all;
+    for (const auto& r : Msg_Recorded()) all += "[" + r.text + "] ";
+    return all;
+  }
+
+  // The block writes (Cmd 0xF0) the simulator received.
+  static std::vector<std::vector<uint8_t>> Writes() {
+    std::vector<std::vector<uint8_t>> w;
+    for (const auto& f : Sim_Received())
+      if (f.size() > 4 && f[2] == 0xF0) w.push_back(f);
+    return w;
+  }
+};
