@@ -29,6 +29,17 @@ void CapsGen() {
   uint8_t id = Id(), idSub = IdSub();
   F(id, idSub, gProducts, gExtDataStructNo);
 }
+// A capability decoder, which reads the reply it is handed.
+template <void (*F)(const LinkBuf&, uint8_t&, uint8_t&, int32_t&)>
+void RxCaps() {
+  uint8_t id = Id(), idSub = IdSub();
+  F(gRxBuf, id, idSub, gProducts);
+}
+template <void (*F)(const LinkBuf&, uint8_t&, uint8_t&, int32_t&, int32_t&)>
+void RxCapsGen() {
+  uint8_t id = Id(), idSub = IdSub();
+  F(gRxBuf, id, idSub, gProducts, gExtDataStructNo);
+}
 template <void (*F)(LinkBuf&, int32_t&)>
 void Block() {
   F(gRxBuf, gExtDataStructNo);
@@ -77,17 +88,17 @@ const ReplyDecoder kReplyDecoders[] = {
      }},
     {"Main4", [] { Rx_Decode_Main4(gRxBuf); }},
     {"Main5", [] { Rx_Decode_Main5(gRxBuf); }},
-    {"ArdoCaps", CapsGen<Rx_Decode_ArdoCaps>},
-    {"AccCtrlCaps", Caps<Rx_Decode_AccCtrlCaps>},
-    {"AccCtrlCaps2", Caps<Rx_Decode_AccCtrlCaps2>},
-    {"TessCaps", Caps<Rx_Decode_TessCaps>},
-    {"IdleCaps", Caps<Rx_Decode_IdleCaps>},
-    {"IdleCaps2", Caps<Rx_Decode_IdleCaps2>},
-    {"IrRfCaps", Caps<Rx_Decode_IrRfCaps>},
-    {"SdCaps", Caps<Rx_Decode_SdCaps>},
-    {"SdCaps2", Caps<Rx_Decode_SdCaps2>},
-    {"TelemCaps", Caps<Rx_Decode_TelemCaps>},
-    {"TelemCaps1", Caps<Rx_Decode_TelemCaps1>},
+    {"ArdoCaps", RxCapsGen<Rx_Decode_ArdoCaps>},
+    {"AccCtrlCaps", RxCaps<Rx_Decode_AccCtrlCaps>},
+    {"AccCtrlCaps2", RxCaps<Rx_Decode_AccCtrlCaps2>},
+    {"TessCaps", RxCaps<Rx_Decode_TessCaps>},
+    {"IdleCaps", RxCaps<Rx_Decode_IdleCaps>},
+    {"IdleCaps2", RxCaps<Rx_Decode_IdleCaps2>},
+    {"IrRfCaps", RxCaps<Rx_Decode_IrRfCaps>},
+    {"SdCaps", RxCaps<Rx_Decode_SdCaps>},
+    {"SdCaps2", RxCaps<Rx_Decode_SdCaps2>},
+    {"TelemCaps", RxCaps<Rx_Decode_TelemCaps>},
+    {"TelemCaps1", RxCaps<Rx_Decode_TelemCaps1>},
     {"174", Caps<Rx_Decode_174>},
     {"175", Caps<Rx_Decode_175>},
     {"176", Caps<Rx_Decode_176>},
