@@ -71,7 +71,9 @@ TEST_F(SettingsFileTest, MutatedFilesNeverCrashNorLeaveHalfReadSettings) {
   ResetState();
   Settings_ResetAll();
   const snap::Snapshot tessCleared = snap::Take(gTessCur), speedoCleared = snap::Take(gSpeedoCur),
-                       irrfCleared = snap::Take(gIrRfCur), accCleared = snap::Take(gAccCur);
+                       irrfCleared = snap::Take(gIrRfCur), accCleared = snap::Take(gAccCur),
+                       sdCleared = snap::Take(gSdCur), idleCleared = snap::Take(gIdleCur),
+                       telemCleared = snap::Take(gTelemCur);
 
   std::mt19937 rng(20240305);
   int refused = 0;
@@ -92,6 +94,9 @@ TEST_F(SettingsFileTest, MutatedFilesNeverCrashNorLeaveHalfReadSettings) {
     ASSERT_EQ(snap::Take(gSpeedoCur), speedoCleared) << "iteration " << n;
     ASSERT_EQ(snap::Take(gIrRfCur), irrfCleared) << "iteration " << n;
     ASSERT_EQ(snap::Take(gAccCur), accCleared) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gSdCur), sdCleared) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gIdleCur), idleCleared) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gTelemCur), telemCleared) << "iteration " << n;
     ASSERT_EQ(RfEcmList_Count, 0) << "iteration " << n;
   }
   EXPECT_GT(refused, kIterations / 10) << "the mutations reach the failure paths";
