@@ -84,6 +84,7 @@ std::string SettingsFile_FormatValue(const FieldRef& field, LineWidth width, con
 }
 
 std::string SettingsFile_ValueLine(const FileLine& line) {
+  if (line.print) return std::string(line.label) + line.print(line);
   return std::string(line.label) + SettingsFile_FormatValue(line.out, line.width, line.mask);
 }
 
@@ -201,7 +202,11 @@ void ReadLines(SectionReader& r, const FileBlock& b) {
       if (r.Is(b.marker)) return;  // an older file: the block ends early
     }
     first = false;
-    SettingsFile_StoreValue(line.in, line.width, r.Value());
+    if (line.take) {
+      line.take(r.Value());
+    } else {
+      SettingsFile_StoreValue(line.in, line.width, r.Value());
+    }
     if (line.stored) line.stored();
   }
 }

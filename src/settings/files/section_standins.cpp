@@ -1,5 +1,5 @@
-// STAND-INS for the sections whose lines are not built yet: speed control
-// (Ardo1), shut-down, idle control and telematics.
+// STAND-INS for the sections whose lines are not built yet: shut-down, idle
+// control and telematics.
 //
 // Each has its real title, indent and product bit but no blocks: the writer
 // prints the bare frame (as if the section's product bit were clear), the
@@ -24,9 +24,6 @@ void WriteBareFrame(int fileNo, const SettingsSection& s) {
 
 }  // namespace
 
-const SettingsSection kArdoSection = {
-    "Ardo1 Section", 33, 2, kProductBitArdo, ValueRule_SkipColonAndBlank, TitleAtEnd_Read, {},
-};
 const SettingsSection kShutdownSection = {
     "ShutDown Section", 32, 2, kProductBitShutdown, ValueRule_SkipColonAndBlank, TitleAtEnd_Read, {},
 };
@@ -37,7 +34,6 @@ const SettingsSection kTelematicsSection = {
     "TeleMatics Section", 33, 2, kProductBitTelematics, ValueRule_SkipColonAndBlank, TitleAtEnd_Quiet, {},
 };
 
-void SettingsFile_WriteArdo(int fileNo) { WriteBareFrame(fileNo, kArdoSection); }
 void SettingsFile_WriteShutdown(int fileNo) { WriteBareFrame(fileNo, kShutdownSection); }
 void SettingsFile_WriteIdleCtrl(int fileNo) { WriteBareFrame(fileNo, kIdleCtrlSection); }
 void SettingsFile_WriteTelematics(int fileNo) {
@@ -45,7 +41,6 @@ void SettingsFile_WriteTelematics(int fileNo) {
   TextFile_WriteLine(fileNo, BlockMarker_EOF);
 }
 
-bool SettingsFile_ReadArdo(int& fileNo) { return SettingsSection_Skip(fileNo, kArdoSection); }
 bool SettingsFile_ReadShutdown(int& fileNo) { return SettingsSection_Skip(fileNo, kShutdownSection); }
 bool SettingsFile_ReadIdleCtrl(int& fileNo) { return SettingsSection_Skip(fileNo, kIdleCtrlSection); }
 bool SettingsFile_ReadTelematics(int& fileNo) { return SettingsSection_Skip(fileNo, kTelematicsSection); }

@@ -21,7 +21,7 @@
 //
 // Writers print the New settings (and the fields that exist once); readers
 // store into the Current settings, never into New (COPY does that). Sections
-// 2, 3, 4 and 8 are stand-ins in this build: their writers print the bare
+// 3, 4 and 8 are stand-ins in this build: their writers print the bare
 // frame (title and end-of-section line, as if the product bit were clear) and
 // their readers pass over the section without storing anything; the
 // telematics stand-in still ends the file with the end-of-file line.
@@ -98,7 +98,7 @@ extern const SettingsSection kTelematicsSection;
 
 // Section writers, called by SettingsFile_Write in file order.
 void SettingsFile_WriteTessarin(int fileNo);
-void SettingsFile_WriteArdo(int fileNo);       // stand-in
+void SettingsFile_WriteArdo(int fileNo);
 void SettingsFile_WriteShutdown(int fileNo);   // stand-in
 void SettingsFile_WriteIdleCtrl(int fileNo);   // stand-in
 void SettingsFile_WriteSpeedo(int fileNo);
@@ -112,7 +112,7 @@ void SettingsFile_WriteTelematics(int fileNo);  // stand-in; ends the file
 // title up to and including its end-of-section line into the Current
 // settings. False when it reported a failure (file then at its end).
 bool SettingsFile_ReadTessarin(int& fileNo);
-bool SettingsFile_ReadArdo(int& fileNo);       // stand-in: passes over the section
+bool SettingsFile_ReadArdo(int& fileNo);
 bool SettingsFile_ReadShutdown(int& fileNo);   // stand-in: passes over the section
 bool SettingsFile_ReadIdleCtrl(int& fileNo);   // stand-in: passes over the section
 bool SettingsFile_ReadSpeedo(int& fileNo);
