@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fwrite(data, 1, size, f);
   std::fclose(f);
   gIrRfZoneCount = 6;
+  // A key of the fuzzer's own: the installation settings stay untouched.
+  gIntegrityKeyText = "00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF";
   gProgramVersion = {6, 1, 12};
   for (int mode : {0, 2}) {
     Msg_ResetRecorder();

@@ -204,6 +204,12 @@ void ReadLines(SectionReader& r, const FileBlock& b) {
     first = false;
     if (line.take) {
       line.take(r.Value());
+    } else if (std::strchr(line.mask, ',')) {
+      // A grouping mask prints 1,000 for a thousand: the number is read
+      // whole, without its separators.
+      std::string whole(r.Value());
+      std::erase(whole, ',');
+      SettingsFile_StoreValue(line.in, line.width, whole);
     } else {
       SettingsFile_StoreValue(line.in, line.width, r.Value());
     }
