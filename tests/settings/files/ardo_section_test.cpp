@@ -460,7 +460,7 @@ TEST_F(ArdoSectionTest, TheIntegrityKeyIsAnInstallationSetting) {
   EXPECT_EQ(gIntegrityKeyText.size(), 64u);
   EXPECT_EQ(SettingsFile_IntegrityKey().size(), 32u);
   // The default is written into the installation's file, where it can be changed.
-  EXPECT_NE(Get("installation.conf").find("SettingsFileIntegrityKey"), std::string::npos);
+  EXPECT_NE(Get("config/installation.conf").find("SettingsFileIntegrityKey"), std::string::npos);
   const std::string other(64, 'A');
   ASSERT_TRUE(Sys_Install_Set("SettingsFileIntegrityKey", other));
   SettingsFile_LoadIntegrityKey();

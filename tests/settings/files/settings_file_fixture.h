@@ -76,7 +76,7 @@ class SettingsFileTest : public ::testing::Test {
     File_CloseAll();
     Sys_Folders_SetRoots(dir_ + "/docs", dir_ + "/share");
     Sys_TestClock_Enable(SysTime{2024, 3, 2, 5, 10, 30, 0, 0});
-    Sys_Install_SetPath(dir_ + "/installation.conf");
+    Sys_Install_SetPath(dir_ + "/config/installation.conf");
     SettingsFile_LoadIntegrityKey();
     ResetState();
   }
