@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/screen_size.h"
 #include "app/startup_standin.h"
+#include "events/sql_access.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_file_dialog.h"
 #include "platform/usb/port_sim.h"
@@ -48,5 +49,7 @@ int main(int argc, char** argv) {
 
   gScreenSizeMax = ScreenSize_ClassFromHeight(Ui_ScreenHeight());
   StartUp_MainWindowLoop();
+  // The event database's connection stays open until the program ends.
+  if (gDbConnected != 0) Sql_Disconnect(gDbHandles);
   return 0;
 }

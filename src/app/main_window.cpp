@@ -15,6 +15,7 @@
 
 #include "app/app_state.h"
 #include "app/pages/shift_lock_page.h"
+#include "app/pages/speed_page.h"
 #include "app/pages/speedometer_page.h"
 #include "app/screen_size.h"
 #include "foundation/format_mask.h"
@@ -37,7 +38,7 @@ const char* const kTabTexts[kMainTabs] = {
 // app/pages/page_table.h). A page whose builder has not been written yet
 // stays an empty child page (nullptr here):
 //   tab 1: Page_Tessarin_Build
-//   tab 2: Page_ArdoSpeed_Build_B, Page_ArdoSpeed_Build_A (not yet)
+//   tab 2: Page_ArdoSpeed_Build_B, Page_ArdoSpeed_Build_A
 //   tab 3: ShutDown_Screen, ShutDown_Screen2 (not yet)
 //   tab 4: Page_IdleCtrl_Build_A (re-laid by IdleCtrl_Panel), Dpf_RegenWarning_Screen,
 //          Page_IdleCtrl_Build_B (not yet)
@@ -52,7 +53,7 @@ struct TabPages {
 };
 const TabPages kTabPages[kMainTabs] = {
     {1, {Page_Tessarin_Build}},
-    {2, {nullptr, nullptr}},
+    {2, {Page_ArdoSpeed_Build_B, Page_ArdoSpeed_Build_A}},
     {2, {nullptr, nullptr}},
     {3, {nullptr, nullptr, nullptr}},
     {2, {Page_Speedo_Build, nullptr}},

@@ -74,10 +74,14 @@ void StoreDate(const Ymd& v, SysTime& dst) {
   dst.wDayOfWeek = static_cast<uint16_t>(Day_Of_Week(dst) + 1);
 }
 
-void AddDays(int64_t n, const SysTime& src, SysTime& dst) {
+// Moves the date n days on and normalises it with the loop of the
+// direction counted: forward carries a day beyond the month's end, back
+// borrows a day below 1. Subtracting 0 days is counting back, so a day 0
+// borrows there where adding 0 days leaves it.
+void AddDays(int64_t n, bool forward, const SysTime& src, SysTime& dst) {
   Ymd v = YmdOf(src);
   v.d += n;
-  if (n >= 0)
+  if (forward)
     CarryForward(v);
   else
     BorrowBack(v);
@@ -163,10 +167,10 @@ int32_t Day_Of_Week(const SysTime& t) {
   return static_cast<int32_t>(((r % 7) + 7) % 7);
 }
 
-void Date_AddDays(int32_t n, const SysTime& src, SysTime& dst) { AddDays(n, src, dst); }
+void Date_AddDays(int32_t n, const SysTime& src, SysTime& dst) { AddDays(n, n >= 0, src, dst); }
 
 void Date_SubDays(int32_t n, const SysTime& src, SysTime& dst) {
-  AddDays(-static_cast<int64_t>(n), src, dst);
+  AddDays(-static_cast<int64_t>(n), n < 0, src, dst);
 }
 
 void Date_AddMinutes(uint16_t n, const SysTime& src, SysTime& dst) {
@@ -282,11 +286,12 @@ void Dst_TransitionDate(int32_t week, int32_t weekday, const SysTime& src, SysTi
   result.wDayOfWeek = static_cast<uint16_t>(weekday);
   uint16_t dim = Days_In_Month(result.wMonth, result.wYear);
   if (dim == 0) return;  // no such month: no transition date
-  int32_t f = Day_Of_Week(result) + 1;
-  int32_t day = (f <= weekday) ? 1 + (weekday - f) : 1 + weekday + 7 - f;
+  // Worked in 64 bits: a corrupt weekday may be any 32-bit number.
+  int64_t f = Day_Of_Week(result) + 1;
+  int64_t day = (f <= weekday) ? 1 + (weekday - f) : 1 + weekday + 7 - f;
   if (week >= 2 && week <= 5) {
     day += 7 * (week - 1);
-    while (day > dim) day -= 7;
+    if (day > dim) day -= 7 * ((day - dim + 6) / 7);  // whole weeks off, to the month's last
   }
   result.wDay = static_cast<uint16_t>(day);
 }

@@ -185,7 +185,12 @@ std::string Format_Mask(Real value, std::string_view maskText, MaskUnits units) 
   if (maskText.empty()) return GeneralForm(value);
 
   Mask mask = ParseMask(maskText);
-  if (mask.percent) value *= 100.0L;
+  if (mask.percent) {
+    // Checked again after the scaling: a finite value near the top of the
+    // range becomes infinite by it.
+    value *= 100.0L;
+    if (!std::isfinite(value)) value = 0.0L;
+  }
 
   size_t intPositions = CountDigits(mask.intPart);
   size_t decimals = CountDigits(mask.fracPart);

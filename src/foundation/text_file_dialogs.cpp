@@ -4,6 +4,7 @@
 #include "platform/ui/ui_file_dialog.h"
 
 const char* const kTextFileFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+std::string gSaveFilePath;
 
 namespace {
 

@@ -21,5 +21,10 @@ int32_t TextFile_OpenDialog(UiHandle owner, std::string& path, const std::string
 // Save dialog titled "Save File As...". As above.
 int32_t TextFile_SaveDialog(UiHandle owner, std::string& path);
 
+// The path chosen in the last save dialog of a listing or log (the operator
+// listings, the impact log and the event log hand it to TextFile_SaveDialog,
+// which starts from it and writes the choice back).
+extern std::string gSaveFilePath;
+
 // The filter text both dialogs use.
 extern const char* const kTextFileFilter;

@@ -112,13 +112,13 @@ void Rx_Decode_AccCtrl(LinkBuf& rx) {
   const Frame f(rx);
   const auto opt = f.W24(8);
   Put(C.OptionBits, opt);
-  Rx_Decode_AccCtrlCaps(gReqId, gReqIdSub, gProducts);
+  Rx_Decode_AccCtrlCaps(rx, gReqId, gReqIdSub, gProducts);
   Head(opt, f.W(11));
 
   PutDate(C.CardFileDate, f, 13, 14, f.W(15));
-  Put(C.NoOfCards, f.W(17));
+  PutCount(C.NoOfCards, f.W(17), AccessCardList_Capacity);
   PutDate(C.PasswordFileDate, f, 85, 86, f.W(87));
-  Put(C.NoOfPasswords, f.W(51));
+  PutCount(C.NoOfPasswords, f.W(51), PasswordList_Capacity);
   Put(C.VehicleInspectionTimerHrs, f.W(19), [](uint16_t w) { return static_cast<Real>(w) / 3600.0L; });
   Put(C.VehicleInspectionDelayMin, f.W(21), Minutes);
   if (auto h = f.B(23), m = f.B(24); h && m) C.EcmTime = TimeText(*h, *m);
@@ -144,7 +144,7 @@ void Rx_Decode_AccCtrl2(LinkBuf& rx) {
   const Frame f(rx);
   const auto opt = f.L32(9);
   Put(C.OptionBits, opt);
-  Rx_Decode_AccCtrlCaps2(gReqId, gReqIdSub, gProducts);
+  Rx_Decode_AccCtrlCaps2(rx, gReqId, gReqIdSub, gProducts);
   Head(opt, f.L(13));
 
   Put(C.RFIDCardType, f.L(15));
@@ -164,11 +164,11 @@ void Rx_Decode_AccCtrl2(LinkBuf& rx) {
     C.OperatorActions = C.AccessOperatorActions = C.ActionConfig;
   }
   PutDate(C.CardFileDate, f, 79, 80, f.L(81));
-  Put(C.NoOfCards, f.L(83));
+  PutCount(C.NoOfCards, f.L(83), AccessCardList_Capacity);
   PutDate(C.PasswordFileDate, f, 87, 88, f.L(89));
-  Put(C.NoOfPasswords, f.L(91));
+  PutCount(C.NoOfPasswords, f.L(91), PasswordList_Capacity);
   PutDate(C.ChecklistFileDate, f, 95, 96, f.L(97));
-  Put(C.NoOfChecklistItems, f.L(99));
+  PutCount(C.NoOfChecklistItems, f.L(99), ChecklistList_Capacity);
   ListDescriptors();
 }
 

@@ -2,11 +2,16 @@
 // generation 1 or 2 opens with a capability word, which these decoders keep
 // for the encoders and turn into the group's feature flags.
 //
-// Capability word at the head of a settings reply (gRxBuf, frame offsets):
+// Capability word at the head of a settings reply (frame offsets of the
+// reply each decoder is handed):
 //
 //   OFFSET  SIZE  MEANING
 //   5       3     generation 1: 24-bit word, high byte first
 //   5       4     generation 2: 32-bit word, low byte first
+//
+// A reply whose length byte (frame byte 4) does not cover the whole word
+// carries no word: the decoder then changes nothing, so the word and every
+// flag derived from it keep their values.
 //
 // The ID sub-byte of a generation-1 reply is 0x20 plus a variant code; the
 // decoders test the whole byte (0x21 to 0x26, 0x2B).
@@ -14,19 +19,14 @@
 // A flag "set by bit n" becomes 1 when the bit is 1 and otherwise keeps the
 // value it had after the clearing step of its decoder.
 #include "link/module_identity.h"
+#include "link/settings_decode.h"
 
 namespace {
 
 bool Bit(uint32_t v, int n) { return ((v >> n) & 1u) != 0; }
 
-uint32_t Word24() {
-  return static_cast<uint32_t>(gRxBuf[5]) * 65536u + static_cast<uint32_t>(gRxBuf[6]) * 256u + gRxBuf[7];
-}
-
-uint32_t Word32() {
-  return static_cast<uint32_t>(gRxBuf[5]) + static_cast<uint32_t>(gRxBuf[6]) * 256u +
-         static_cast<uint32_t>(gRxBuf[7]) * 65536u + static_cast<uint32_t>(gRxBuf[8]) * 16777216u;
-}
+std::optional<uint32_t> Word24(const LinkBuf& rx) { return sdec::Frame(rx).W24(5); }
+std::optional<uint32_t> Word32(const LinkBuf& rx) { return sdec::Frame(rx).L32(5); }
 
 void SetIf(int32_t& flag, uint32_t word, int n) {
   if (Bit(word, n)) flag = 1;
@@ -42,11 +42,13 @@ void AccCaps(uint32_t word) {
 
 }  // namespace
 
-void Rx_Decode_ArdoCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& products, int32_t& structNo) {
-  if (structNo == 1)
-    gArdo_CapabilityWord = Word24();
-  else if (structNo == 2)
-    gArdo_CapabilityWord = Word32();
+void Rx_Decode_ArdoCaps(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& idSub, int32_t& products, int32_t& structNo) {
+  // Generations 1 and 2 carry the word; any other keeps the one it has.
+  if (structNo == 1 || structNo == 2) {
+    const auto word = structNo == 1 ? Word24(rx) : Word32(rx);
+    if (!word) return;
+    gArdo_CapabilityWord = *word;
+  }
   const uint32_t w = gArdo_CapabilityWord;
 
   gPfArdo_2ndSpeedGNDSwitched = 0;
@@ -107,12 +109,18 @@ void Rx_Decode_ArdoCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& products, int3
   }
 }
 
-void Rx_Decode_AccCtrlCaps(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) { AccCaps(Word24()); }
+void Rx_Decode_AccCtrlCaps(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
+  if (const auto w = Word24(rx)) AccCaps(*w);
+}
 
-void Rx_Decode_AccCtrlCaps2(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) { AccCaps(Word32()); }
+void Rx_Decode_AccCtrlCaps2(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
+  if (const auto w = Word32(rx)) AccCaps(*w);
+}
 
-void Rx_Decode_TessCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& products) {
-  const uint32_t w = Word24();
+void Rx_Decode_TessCaps(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& idSub, int32_t& products) {
+  const auto word = Word24(rx);
+  if (!word) return;
+  const uint32_t w = *word;
   gTess_CapabilityWord = w;
   gPfTess_GNDSwitched = 0;
   gPfTess_TessarinArdo1Combo = 0;
@@ -149,8 +157,10 @@ void Rx_Decode_TessCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& products) {
   if (gPfTess_SoftStopController != 0) gPfTess_DataLoggingEnabled = 0;
 }
 
-void Rx_Decode_IdleCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) {
-  const uint32_t w = Word24();
+void Rx_Decode_IdleCaps(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) {
+  const auto word = Word24(rx);
+  if (!word) return;
+  const uint32_t w = *word;
   gIdle_CapabilityWord = w;
   // The idle-control flags of the settings file, except the two structure
   // flags that the identification block sets.
@@ -201,13 +211,17 @@ void Rx_Decode_IdleCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) 
   }
 }
 
-void Rx_Decode_IdleCaps2(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
-  gIdle_CapabilityWord = Word32();
+void Rx_Decode_IdleCaps2(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
+  const auto word = Word32(rx);
+  if (!word) return;
+  gIdle_CapabilityWord = *word;
   gPfIdle_DataLoggingEnabled = 1;
 }
 
-void Rx_Decode_IrRfCaps(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
-  const uint32_t w = Word24();
+void Rx_Decode_IrRfCaps(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
+  const auto word = Word24(rx);
+  if (!word) return;
+  const uint32_t w = *word;
   gIrRf_CapabilityWord = w;
   gPfIrRf_IRRFReceiverConvertedToZoneTransmitter = Bit(w, 8) ? 1 : 0;
   gPfIrRf_IRRFTransmitterZoneLatchCapable = Bit(w, 9) ? 1 : 0;
@@ -215,8 +229,10 @@ void Rx_Decode_IrRfCaps(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products
   gPfIrRf_IRRFReceiverVehicleToVehicleComON = Bit(w, 14) ? 1 : 0;
 }
 
-void Rx_Decode_SdCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) {
-  const uint32_t w = Word24();
+void Rx_Decode_SdCaps(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) {
+  const auto word = Word24(rx);
+  if (!word) return;
+  const uint32_t w = *word;
   gSd_CapabilityWord = w;
   gPfSd_EngineCoolantTempEnabled = 0;
   gPfSd_TransmissionFluidTempEnabled = 0;
@@ -249,13 +265,17 @@ void Rx_Decode_SdCaps(uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) {
   }
 }
 
-void Rx_Decode_SdCaps2(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
-  gSd_CapabilityWord = Word32();
+void Rx_Decode_SdCaps2(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
+  const auto word = Word32(rx);
+  if (!word) return;
+  gSd_CapabilityWord = *word;
   gPfSd_DataLoggingEnabled = 1;
 }
 
-void Rx_Decode_TelemCaps(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
-  const uint32_t w = Word32();
+void Rx_Decode_TelemCaps(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*products*/) {
+  const auto word = Word32(rx);
+  if (!word) return;
+  const uint32_t w = *word;
   gTelem_CapabilityBits = w;
   gPfTelem_AccessCtrlEnabled = 0;
   gPfTelem_Ardo1Enabled = 0;
@@ -277,4 +297,6 @@ void Rx_Decode_TelemCaps(uint8_t& /*id*/, uint8_t& /*idSub*/, int32_t& /*product
   SetIf(gPfTelem_ForCANEnabled, w, 11);
 }
 
-void Rx_Decode_TelemCaps1(uint8_t& id, uint8_t& idSub, int32_t& products) { Rx_Decode_TelemCaps(id, idSub, products); }
+void Rx_Decode_TelemCaps1(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products) {
+  Rx_Decode_TelemCaps(rx, id, idSub, products);
+}

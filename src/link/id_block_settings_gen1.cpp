@@ -38,6 +38,7 @@
 // list count. Access control: 15 turn-off delay. Telematics: 15 turn-off
 // delay, 17 vehicle ID, 19 e-mail port, 21 server IP, 25 server port, 27 Wi-Fi
 // security; BigQuill 123 fault-report word. Settings identity 115-126.
+#include <algorithm>
 #include <string>
 
 #include "link/id_block_units.h"
@@ -255,7 +256,7 @@ void Rx_Decode_Main4(LinkBuf& rx) {
   if (gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF != 0) gTurnOFFDelayS = f.V(15) * 0.01L;
   if (Bit(prod, 6)) {
     gTurnOFFDelayS = f.V(15) * 0.01L;
-    RfEcmList_Count = f.V(17);
+    RfEcmList_Count = std::min<uint16_t>(f.V(17), RfList_Capacity);  // the list holds no more
   }
   if (Bit(prod, 7)) gTurnOFFDelayS = f.V(15) * 0.01L;
 

@@ -40,6 +40,7 @@
 //
 // Accelerator counts are 12-bit (/4096) on a module with the percent
 // throttle scale, else 10-bit (/1024).
+#include <algorithm>
 #include <string>
 
 #include "foundation/bytes.h"
@@ -319,7 +320,7 @@ void Rx_Decode_Main5(LinkBuf& rx) {
   // would write reset values into the module.
   if (Bit(prod, 6)) {
     gTurnOFFDelayS = f.V(19) * 0.01L;
-    RfEcmList_Count = f.V(21);
+    RfEcmList_Count = std::min<uint16_t>(f.V(21), RfList_Capacity);  // the list holds no more
   }
   if (Bit(prod, 7)) gTurnOFFDelayS = f.V(19) * 0.01L;
 

@@ -45,3 +45,19 @@ IdentResult Ecm_ReadIdentity(bool decodeSettings) {
   }
   return IdentResult::Identified;
 }
+
+IdentResult Ecm_IdentifyAgain(uint8_t idAddress) {
+  int32_t error = 0;
+  const uint8_t reported = Ecm_ReadId(error);
+  if (error != 0) return IdentResult::NoModuleId;
+  gReqId = Ecm_TargetId(reported);
+  gEcmTargetId = gReqId;
+  if (!Corvan_Request(idAddress != 0 ? idAddress : gEcmTargetId, Cmd_ReadIdBlock, 1)) return IdentResult::NoIdBlock;
+  uint8_t replyId = gReqId, idSub = gReqIdSub;
+  gExtDataStructNo = ExtDataStructNo_FromIdSub(idSub);
+  if (gExtDataStructNo >= 1)
+    Ecm_Decode_Id(gEcmTargetId, idSub, gProducts, gExtDataStructNo);
+  else
+    Ecm_Identify(replyId, idSub, gProducts);
+  return IdentResult::Identified;
+}

@@ -275,7 +275,7 @@ void Rx_Decode_IdleCtrl2(LinkBuf& rx) {
   const Frame f(rx);
   const Opt opt = f.W24(8);
   Put(C.OptionWord, opt);
-  Rx_Decode_IdleCaps(gReqId, gReqIdSub, gProducts);
+  Rx_Decode_IdleCaps(rx, gReqId, gReqIdSub, gProducts);
   const auto status = f.W(11);
   Put(C.StatusWord, status);
   if (gPfIdle_IdleCtrlGen15HasISO369182012StartInterLo == 0)
@@ -289,7 +289,7 @@ void Rx_Decode_IdleCtrl3(LinkBuf& rx) {
   const Frame f(rx);
   const Opt opt = f.L32(9);
   Put(C.OptionWord, opt);
-  Rx_Decode_IdleCaps2(gReqId, gReqIdSub, gProducts);
+  Rx_Decode_IdleCaps2(rx, gReqId, gReqIdSub, gProducts);
   Put(C.StatusWord, f.L(13));
   if (gPfArdo_T6Truck == 0) return;
 

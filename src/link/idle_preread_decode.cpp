@@ -8,11 +8,11 @@
 #include "settings/settings_records.h"
 
 void Rx_Decode_177(uint8_t& id, uint8_t& idSub, int32_t& products) {
-  Rx_Decode_IdleCaps(id, idSub, products);
+  Rx_Decode_IdleCaps(gRxBuf, id, idSub, products);
   gIdle_FeatureWord = static_cast<int32_t>(gIdle_CapabilityWord);
 }
 
 void Rx_Decode_178(uint8_t& id, uint8_t& idSub, int32_t& products) {
-  Rx_Decode_IdleCaps2(id, idSub, products);
+  Rx_Decode_IdleCaps2(gRxBuf, id, idSub, products);
   gIdle_FeatureWord = static_cast<int32_t>(gIdle_CapabilityWord);
 }

@@ -55,17 +55,20 @@ void Rx_Decode_Main5(LinkBuf& rx);
 
 // ---- Capability-word decoders (one per product group and generation) ----
 
-void Rx_Decode_ArdoCaps(uint8_t& id, uint8_t& idSub, int32_t& products, int32_t& structNo);
-void Rx_Decode_AccCtrlCaps(uint8_t& id, uint8_t& idSub, int32_t& products);
-void Rx_Decode_AccCtrlCaps2(uint8_t& id, uint8_t& idSub, int32_t& products);
-void Rx_Decode_TessCaps(uint8_t& id, uint8_t& idSub, int32_t& products);
-void Rx_Decode_IdleCaps(uint8_t& id, uint8_t& idSub, int32_t& products);
-void Rx_Decode_IdleCaps2(uint8_t& id, uint8_t& idSub, int32_t& products);
-void Rx_Decode_IrRfCaps(uint8_t& id, uint8_t& idSub, int32_t& products);
-void Rx_Decode_SdCaps(uint8_t& id, uint8_t& idSub, int32_t& products);
-void Rx_Decode_SdCaps2(uint8_t& id, uint8_t& idSub, int32_t& products);
-void Rx_Decode_TelemCaps(uint8_t& id, uint8_t& idSub, int32_t& products);
-void Rx_Decode_TelemCaps1(uint8_t& id, uint8_t& idSub, int32_t& products);
+// Each reads the word from the settings reply it is handed (frame byte 5 on);
+// a reply whose length byte does not cover the word leaves the word and the
+// decoder's flags as they were.
+void Rx_Decode_ArdoCaps(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products, int32_t& structNo);
+void Rx_Decode_AccCtrlCaps(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_AccCtrlCaps2(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_TessCaps(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_IdleCaps(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_IdleCaps2(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_IrRfCaps(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_SdCaps(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_SdCaps2(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_TelemCaps(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products);
+void Rx_Decode_TelemCaps1(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products);
 
 // ---- The identification road ----
 
@@ -80,3 +83,10 @@ enum class IdentResult {
 // first and, when gProducts bit 0 stays clear, the settings carried by the
 // identification block are decoded.
 IdentResult Ecm_ReadIdentity(bool decodeSettings);
+// The same order before a live command of a screen (a capture, a data log):
+// the reported ID, its address into gReqId and gEcmTargetId, the
+// identification block read at idAddress (0: at that address), the
+// structure generation and the decoding that refreshes the product bits
+// and feature flags on top of gProducts. Nothing else changes, also when
+// an exchange fails (the transaction has shown what it reports).
+IdentResult Ecm_IdentifyAgain(uint8_t idAddress);

@@ -9,44 +9,44 @@
 #include "settings/settings_records.h"
 
 void Rx_Decode_174(uint8_t& id, uint8_t& idSub, int32_t& products) {
-  Rx_Decode_AccCtrlCaps(id, idSub, products);
+  Rx_Decode_AccCtrlCaps(gRxBuf, id, idSub, products);
   gAcc_FeatureWord = static_cast<int32_t>(gAcc_CapabilityBits);
 }
 
 void Rx_Decode_175(uint8_t& id, uint8_t& idSub, int32_t& products) {
-  Rx_Decode_AccCtrlCaps2(id, idSub, products);
+  Rx_Decode_AccCtrlCaps2(gRxBuf, id, idSub, products);
   gAcc_FeatureWord = static_cast<int32_t>(gAcc_CapabilityBits);
 }
 
 void Rx_Decode_176(uint8_t& id, uint8_t& idSub, int32_t& products) {
-  Rx_Decode_TessCaps(id, idSub, products);
+  Rx_Decode_TessCaps(gRxBuf, id, idSub, products);
   gTess_FeatureWord = static_cast<int32_t>(gTess_CapabilityWord);
 }
 
 void Rx_Decode_179(uint8_t& id, uint8_t& idSub, int32_t& products) {
-  Rx_Decode_IrRfCaps(id, idSub, products);
+  Rx_Decode_IrRfCaps(gRxBuf, id, idSub, products);
   gIrRf_FeatureWord = static_cast<int32_t>(gIrRf_CapabilityWord);
 }
 
 void Rx_Decode_180(uint8_t& id, uint8_t& idSub, int32_t& products, int32_t& structNo) {
-  Rx_Decode_ArdoCaps(id, idSub, products, structNo);
+  Rx_Decode_ArdoCaps(gRxBuf, id, idSub, products, structNo);
   gArdo_FeatureWord = static_cast<int32_t>(gArdo_CapabilityWord);
 }
 
 void Rx_Decode_181(uint8_t& id, uint8_t& idSub, int32_t& products) {
-  Rx_Decode_SdCaps(id, idSub, products);
+  Rx_Decode_SdCaps(gRxBuf, id, idSub, products);
   gSd_FeatureWord = static_cast<int32_t>(gSd_CapabilityWord);
 }
 
 // Generation 2 derives its flags as READ does (the generation-2 capability
 // decoder), so a PROGRAM right after a READ checks against the same flags.
 void Rx_Decode_182(uint8_t& id, uint8_t& idSub, int32_t& products) {
-  Rx_Decode_SdCaps2(id, idSub, products);
+  Rx_Decode_SdCaps2(gRxBuf, id, idSub, products);
   gSd_FeatureWord = static_cast<int32_t>(gSd_CapabilityWord);
 }
 
 void Rx_Decode_185(uint8_t& id, uint8_t& idSub, int32_t& products) {
-  Rx_Decode_TelemCaps(id, idSub, products);
+  Rx_Decode_TelemCaps(gRxBuf, id, idSub, products);
   gTelem_FeatureWord = static_cast<int32_t>(gTelem_CapabilityBits);
 }
 

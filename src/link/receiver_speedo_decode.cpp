@@ -65,7 +65,7 @@ void Rx_Decode_Rfid(LinkBuf& rx) {
   const Frame f(rx);
   const auto o = f.W24(8);
   Put(R.OptionBits, o);
-  Rx_Decode_IrRfCaps(gReqId, gReqIdSub, gProducts);
+  Rx_Decode_IrRfCaps(rx, gReqId, gReqIdSub, gProducts);
   Put(R.RFZoneReceiverCANFaults, f.W(11));
 
   for (int32_t* flag :

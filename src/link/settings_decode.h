@@ -169,6 +169,12 @@ template <class T, class V>
 void Put(T& field, const std::optional<V>& v) {
   if (v) field = static_cast<T>(*v);
 }
+// Stores a list count when it is there, held to the capacity of the list it
+// counts, so no reader of the count runs past the list.
+template <class T, class V>
+void PutCount(T& field, const std::optional<V>& v, int32_t capacity) {
+  if (v) field = static_cast<T>(std::min<int64_t>(*v, capacity));
+}
 // Stores bit n of w (0 or 1) when w is there.
 template <class T, class V>
 void PutBit(T& field, const std::optional<V>& w, int n) {

@@ -170,7 +170,7 @@ void Rx_Decode_Shutdown(LinkBuf& rx) {
 void Rx_Decode_Shutdown2(LinkBuf& rx) {
   const Frame f(rx);
   const Opt32 flags = f.W24(8);
-  Rx_Decode_SdCaps(gReqId, gReqIdSub, gProducts);
+  Rx_Decode_SdCaps(rx, gReqId, gReqIdSub, gProducts);
   const auto faultW = f.W(11);
   const Opt32 fault = faultW ? Opt32(*faultW) : Opt32();
 
@@ -232,7 +232,7 @@ void Rx_Decode_Shutdown2(LinkBuf& rx) {
 void Rx_Decode_Shutdown3(LinkBuf& rx) {
   const Frame f(rx);
   const Opt32 flags = f.L32(9);
-  Rx_Decode_SdCaps2(gReqId, gReqIdSub, gProducts);
+  Rx_Decode_SdCaps2(rx, gReqId, gReqIdSub, gProducts);
   const auto faultW = f.L(13);
   const Opt32 fault = faultW ? Opt32(*faultW) : Opt32();
 

@@ -45,7 +45,7 @@ void Rx_Decode_Main2(LinkBuf& rx, int32_t& structNo) {
   // 1. Option word (24 bits).
   c.OptionWord = static_cast<int32_t>(rx[8]) * 65536 + Be16(rx, 9);
   // 2. Capability word.
-  Rx_Decode_ArdoCaps(gReqId, gReqIdSub, gProducts, structNo);
+  Rx_Decode_ArdoCaps(rx, gReqId, gReqIdSub, gProducts, structNo);
   // 3. Status word.
   c.StatusWord = Be16(rx, 11);
   const uint32_t opt = static_cast<uint32_t>(c.OptionWord);

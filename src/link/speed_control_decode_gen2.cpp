@@ -182,7 +182,7 @@ void Rx_Decode_Main3(LinkBuf& rx, int32_t& structNo) {
   ArdoSettings& c = gArdoCur;
   // 1-3.
   c.OptionWord = static_cast<int32_t>(Le32(rx, 9));
-  Rx_Decode_ArdoCaps(gReqId, gReqIdSub, gProducts, structNo);
+  Rx_Decode_ArdoCaps(rx, gReqId, gReqIdSub, gProducts, structNo);
   c.StatusWord = Le16(rx, 13);
   c.Xds2CAN1QuillZoneSlaveNoWFault = (c.StatusWord >> 4) & 0x0F;
   const uint32_t opt = static_cast<uint32_t>(c.OptionWord);

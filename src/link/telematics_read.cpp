@@ -84,7 +84,7 @@ void DecodeTextArea(const Frame& f, const Text (&fields)[3]) {
 void DecodeArea0(const Frame& f) {
   const auto opt = f.L32(9);
   Put(C.OptionBits, opt);
-  Rx_Decode_TelemCaps(gReqId, gReqIdSub, gProducts);
+  Rx_Decode_TelemCaps(f.rx, gReqId, gReqIdSub, gProducts);
   const auto faultW = f.L(13);
   std::optional<uint32_t> fault;
   if (faultW.has_value()) fault.emplace(faultW.value());

@@ -397,7 +397,7 @@ void Rx_Decode_Ramp2(LinkBuf& rx) {
   const Frame f(rx);
   const auto opt = f.W24(8);
   Put(C.OptionWord, opt);
-  Rx_Decode_TessCaps(gReqId, gReqIdSub, gProducts);
+  Rx_Decode_TessCaps(rx, gReqId, gReqIdSub, gProducts);
   const auto st = f.W(11);
   Put(C.StatusWord, st);
   if (st && gPfTess_AppsCodesStoredInTessarinFaults != 0) gArdo_Faults = static_cast<uint16_t>(*st & 0x0F);

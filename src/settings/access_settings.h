@@ -155,6 +155,14 @@ void Acc_VisitSingleFields(V&& v) {
 #undef ACC_VISIT
 }
 
+// Capacities of the operator lists (records 1 to the capacity): the
+// access-card list, the password list and the inspection checklist. A list
+// count never exceeds its list's capacity; the decoders hold the counts a
+// module reports to them.
+constexpr int32_t AccessCardList_Capacity = 10003;
+constexpr int32_t PasswordList_Capacity = 1000;
+constexpr int32_t ChecklistList_Capacity = 128;
+
 // The descriptors of the operator lists as the module reports them (_Cur)
 // and as the lists hold them (no suffix): the number of access cards,
 // passwords and checklist items and the date text of each list. COPY moves

@@ -31,7 +31,11 @@ struct Block {
   }
 };
 
-void SeedBase(const char* identProfile) { Sim_FindModule(identProfile)->seed(); }
+// The identification profile's seed, and the steady-throttle live sample.
+void SeedBase(const char* identProfile) {
+  Sim_FindModule(identProfile)->seed();
+  Sim_SetLiveSample(0x65);
+}
 
 // First generation, module 0x62 (traction): the main block is the
 // identification reply. Option byte 13 adds speed 2, inching and speed
@@ -166,6 +170,20 @@ void SeedArdoS2Settings() {
   Sim_SetBlock(0x65, 0x00, 7, b7.d);
 }
 
+// Structure generation 1 with the Gen 2 electronic throttle (sub-byte 0x24),
+// a module that runs the stepper start-up: identification product set
+// 0x000004, capability bits 0x008002 (APPS capture, data logging); the
+// main block's capability word 0x008000 (data logging), the rest 0.
+void SeedArdoS1Etc() {
+  Block id;
+  id.B(7, 0x04).B(10, 0x80).B(11, 0x02);
+  Sim_SetBlock(0x65, 0x80, 0, id.d);
+  Block m;
+  m.B(6, 0x80);
+  Sim_SetBlock(0x65, 0x00, 0, m.d);
+  Sim_SetLiveSample(0x65);
+}
+
 // A structure-0 module keeps one settings block: it is the identification
 // reply (read with CmdSub 0x80), a main-block read (CmdSub 0x00, L < 3)
 // answers the same block, and PROGRAM's block write (Cmd 0xF0, CmdSub 0x00)
@@ -215,6 +233,8 @@ const std::vector<SimModuleProfile> kSpeedControlProfiles = {
      0x65, 0x2A, 0x65, SeedArdoS1Settings},
     {"ardo-s2-settings", "speed control of structure generation 2 (sub-byte 0x42) with all seven extended blocks",
      0x5F, 0x65, 0x42, 0x65, SeedArdoS2Settings},
+    {"ardo-s1-etc", "speed control with the Gen 2 electronic throttle, structure generation 1 (sub-byte 0x24)",
+     0x5F, 0x65, 0x24, 0x65, SeedArdoS1Etc},
 };
 
 }  // namespace

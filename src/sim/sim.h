@@ -119,6 +119,46 @@ void Sim_SetBlock(uint8_t address, uint8_t cmdSub, uint16_t number, const std::v
 // A module sends 100 samples a second.
 uint16_t Sim_CaptureValue(int channel, int sample);
 constexpr int kSimSamplesPerSecond = 100;
+// The live sample of a speed-control module: what Cmd 0x41 / 1 answers
+// (64 data bytes; frame offsets, high byte first).
+//   OFFSET  SIZE  MEANING
+//   5       2     APPS1 A/D count
+//   7       2     APPS2 A/D count
+//   9       2     speed-sensor period in 16 us units
+//   11      4     further live values (0)
+//   15      2     PWM APPS1 pulse width in clock counts
+//   17      2     PWM APPS2 pulse width in clock counts
+// The default is a truck held at a steady throttle with its drive wheels
+// raised: APPS1 at 3.0 V and APPS2 at 2.0 V of a 5 V, 1024-count input,
+// 100 Hz from the speed sensor, 50 % and 30 % duty of a 1 kHz PWM pedal at
+// 16 MHz. The speed-control profiles are seeded with it.
+struct SimLiveSample {
+  uint16_t apps1 = 614;
+  uint16_t apps2 = 410;
+  uint16_t period = 625;
+  uint16_t pwm1 = 8000;
+  uint16_t pwm2 = 4800;
+};
+std::vector<uint8_t> Sim_LiveSampleBlock(const SimLiveSample& sample = {});
+// Seeds the live-sample block of the module at address.
+void Sim_SetLiveSample(uint8_t address, const SimLiveSample& sample = {});
 // The telematics module's block at a block address and unit count, as last
 // written (data from frame byte 8 on); empty when never written.
 std::vector<uint8_t> Sim_TelematicsBlock(uint16_t address, uint8_t units);
+
+// ---- Event memory (sim_events.cpp; profiles bigquill-events, quillmini-events) ----
+
+// One event entry of the memory (16 bytes: authority, main code, operator
+// and facility 24-bit, packed date, tag count, hour, minute, sub code, data,
+// multi-byte fields low byte first; year less 2000), and one tag entry
+// (first byte 0, the tag's main code, seven words).
+std::vector<uint8_t> Sim_EventEntry(uint8_t auth, uint8_t main, uint8_t sub, uint16_t data, uint8_t tags,
+                                    uint32_t oper, uint32_t facility, int year, int month, int day, int hour,
+                                    int minute);
+std::vector<uint8_t> Sim_TagEntry(uint8_t main, const uint16_t (&words)[7]);
+// The event memory of an events profile: 16-byte entries from offset 0.
+std::vector<uint8_t> Sim_EventMemory();
+// Replaces it (a read past its end gets fewer bytes, then none).
+void Sim_SetEventMemory(const std::vector<uint8_t>& bytes);
+// Check-list item index (1 to 128) of the module's access-control part.
+void Sim_SetChecklistItem(int index, uint8_t itemClass, uint8_t engineState, const std::string& text);

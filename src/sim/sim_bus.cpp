@@ -99,12 +99,14 @@ size_t DevTransmit(int u, uint8_t* out, size_t max) {
     // than the samples due by now leave it (the confirmation after the last).
     const uint64_t elapsed = Sys_MonotonicMs() - s->streamStartMs;
     const size_t due = static_cast<size_t>(elapsed * kSimSamplesPerSecond / 1000 + 1) * 18;
-    const size_t total = s->streamSent + s->stream.size();
+    // The stream stays whole while it flows (bytes from streamSent on are
+    // still to go), so handing it out costs what is handed out.
+    const size_t total = s->stream.size();
     const size_t allowed = due + 6 >= total ? total : due;
-    size_t take = std::min({max - n, s->stream.size(), allowed > s->streamSent ? allowed - s->streamSent : 0});
+    size_t take = std::min({max - n, total - s->streamSent, allowed > s->streamSent ? allowed - s->streamSent : 0});
     if (s->streamUnplugAt != 0) take = std::min(take, s->streamUnplugAt - s->streamSent);
-    std::copy(s->stream.begin(), s->stream.begin() + static_cast<long>(take), out + n);
-    s->stream.erase(s->stream.begin(), s->stream.begin() + static_cast<long>(take));
+    const auto from = s->stream.begin() + static_cast<long>(s->streamSent);
+    std::copy(from, from + static_cast<long>(take), out + n);
     s->streamSent += take;
     n += take;
     if (s->streamUnplugAt != 0 && s->streamSent >= s->streamUnplugAt) {
@@ -114,7 +116,10 @@ size_t DevTransmit(int u, uint8_t* out, size_t max) {
       Sim_Unplug(u);
       return n;
     }
-    if (s->stream.empty()) s->streamArmed = false;
+    if (s->streamSent >= total) {
+      s->stream.clear();
+      s->streamArmed = false;
+    }
   }
   return n;
 }

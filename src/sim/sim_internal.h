@@ -76,6 +76,9 @@ struct SimState {
 extern SimState gSim;
 
 constexpr uint32_t kSimG3Identity = 0x33474F43;  // "COG3", low byte first
+// The most data bytes a module keeps of one block: a reply frame carries no
+// more (129 bytes, 5 of them header). A longer write keeps its first 124.
+constexpr size_t kSimMaxBlockData = 124;
 
 // sim_bus.cpp
 const SimFault* Sim_FaultAt(int exchange, SimFaultKind kind);
@@ -114,3 +117,8 @@ const std::vector<SimModuleProfile>& Sim_SettingsProfiles();
 // profiles_idle.cpp: further idle-control settings profiles.
 const std::vector<SimModuleProfile>& Sim_IdleProfiles();
 const std::vector<SimProgrammerKindInfo>& Sim_ProgrammerTable();
+// sim_events.cpp: the event-memory profiles, and their answers to the
+// event-memory read and to the access-control reads of their check list
+// (false for any other frame).
+const std::vector<SimModuleProfile>& Sim_EventProfiles();
+bool Sim_EventsReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);

@@ -8,7 +8,8 @@
 //     CmdSub 0x00, L = 3, others   number = byte 5 (block number)
 //     CmdSub 0x80                  number 0, the identification block
 //     any other CmdSub             number = byte 5 * 256 + byte 6 as sent
-//   writes, Cmd 0xF0: the data bytes 5 .. 4+L replace the block
+//   writes, Cmd 0xF0: the data bytes 5 .. 4+L replace the block (the
+//   first 124 of them, all a module keeps)
 //     CmdSub 0x00                  the block read last from that address
 //     CmdSub 0x80                  the identification block
 //     any other CmdSub             number = byte 5 * 256 + byte 6 as sent
@@ -117,8 +118,7 @@ std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& f, std::vector<
     }
     case 0xF0: {
       uint16_t n = cmdSub == 0x00 ? gSim.lastRead[address] : ReadNumber(f);
-      std::vector<uint8_t> data(f.begin() + 5, f.begin() + 5 + len);
-      gSim.blocks[Sim_BlockKey(address, cmdSub, n)] = data;
+      Sim_SetBlock(address, cmdSub, n, std::vector<uint8_t>(f.begin() + 5, f.begin() + 5 + len));
       return WithHeader(0xF0, cmdSub, {0});
     }
     case 0x41: {
@@ -153,6 +153,6 @@ std::vector<uint8_t> Sim_Block(uint8_t address, uint8_t cmdSub, uint16_t number)
 
 void Sim_SetBlock(uint8_t address, uint8_t cmdSub, uint16_t number, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> d = data;
-  if (d.size() > 124) d.resize(124);
+  if (d.size() > kSimMaxBlockData) d.resize(kSimMaxBlockData);
   gSim.blocks[Sim_BlockKey(address, cmdSub, number)] = d;
 }

@@ -33,6 +33,7 @@ std::vector<uint8_t> LiveBlock(uint8_t seed) {
 // Main block: bytes 5-8 capability word 0x0000E00B (Velomance, third and
 // fourth speed, speed 1/2 transitions, start-up limit switch, data logging).
 // Blocks 1 to 7: bytes 5-8 the block header (its number), 9-12 option bits.
+// The live sample is the steady-throttle one of Sim_LiveSampleBlock.
 void SeedArdoGen2() {
   std::vector<uint8_t> id(0x7B, 0);
   Put32Le(id, 5, 0x00000004);
@@ -46,7 +47,7 @@ void SeedArdoGen2() {
     Put32Le(blk, 5, b);
     Sim_SetBlock(0x65, 0x00, b, blk);
   }
-  Sim_SetBlock(0x65, 0x41, 0x01, LiveBlock(0x10));
+  Sim_SetLiveSample(0x65);
 }
 
 // First-generation shift-lock (Tessarin) module, reported id 0x7E at 0x6F.
@@ -106,6 +107,8 @@ const SimModuleProfile* Sim_FindModule(const std::string& name) {
     if (name == m.name) return &m;
   for (const auto& m : Sim_IdleProfiles())
     if (name == m.name) return &m;
+  for (const auto& m : Sim_EventProfiles())
+    if (name == m.name) return &m;
   return nullptr;
 }
 
@@ -126,6 +129,7 @@ std::vector<SimProfileInfo> Sim_ModuleProfiles() {
   for (const auto& m : Sim_TelematicsProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_SettingsProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_IdleProfiles()) v.push_back({m.name, m.summary});
+  for (const auto& m : Sim_EventProfiles()) v.push_back({m.name, m.summary});
   return v;
 }
 

@@ -50,7 +50,7 @@ bool Sim_TelematicsReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& re
   const uint16_t address = static_cast<uint16_t>(f[5] | f[6] << 8);
   const uint8_t units = f[7];
   if (f[2] == 0xF0) {
-    const size_t end = 5u + f[4];
+    const size_t end = 5u + std::min<size_t>(f[4], kSimMaxBlockData);  // what a module keeps
     std::vector<uint8_t> data(f.begin() + 8, f.begin() + static_cast<long>(end < f.size() ? end : f.size()));
     gTelemBlocks[Key(address, units)] = data;
     reply = Reply(*gSim.module, 0xF0, {0});

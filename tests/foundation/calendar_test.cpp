@@ -67,6 +67,10 @@ TEST(Calendar, AddAndSubtractDays) {
       {At(2024, 1, 1), 146097 * 2 + 1, true, "01-02-2824 00:00:00 w3"},
       {At(2024, 3, 1), -1, true, "02-29-2024 00:00:00 w5"},   // a negative n counts back
       {At(2024, 2, 28), -1, false, "02-29-2024 00:00:00 w5"},
+      // 0 days from an invalid day 0: subtracting borrows from the month
+      // before, adding leaves it.
+      {At(2024, 3, 0), 0, false, "02-29-2024 00:00:00 w5"},
+      {At(2024, 3, 0), 0, true, "03-00-2024 00:00:00 w5"},
   };
   for (const auto& c : cases) {
     SysTime out = c.from;
@@ -178,6 +182,10 @@ TEST(Calendar, RuleDatesOfTheCurrentYear) {
       // through the same count as the module-clock decoder's, not to the 1st.
       {1, 0, 3, 7},
       {1, 9, 3, 9},
+      // A corrupt weekday at either end of the 32-bit range.
+      {2, INT32_MAX, 3, 29},
+      {5, INT32_MAX, 2, 22},
+      {2, INT32_MIN, 3, 14},
   };
   for (const auto& c : cases) {
     SysTime tmpl{1999, c.month, 0, 9, 2, 45, 17, 0};
@@ -186,7 +194,7 @@ TEST(Calendar, RuleDatesOfTheCurrentYear) {
     EXPECT_EQ(out.wYear, 2026);
     EXPECT_EQ(out.wMonth, c.month);
     EXPECT_EQ(out.wDay, c.day) << c.week << "/" << c.weekday << " in " << c.month;
-    EXPECT_EQ(out.wDayOfWeek, c.weekday);
+    EXPECT_EQ(out.wDayOfWeek, static_cast<uint16_t>(c.weekday));
     EXPECT_EQ(out.wHour, 2);
     EXPECT_EQ(out.wMinute, 45);
     EXPECT_EQ(out.wSecond, 17);

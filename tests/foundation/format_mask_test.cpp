@@ -99,6 +99,9 @@ TEST(FormatMask, NonFiniteValuesPrintAsZero) {
   }
   Real zero = 0.0L;
   EXPECT_EQ(Format_Mask(1.0L / zero, "#0.000"), "0.000");
+  // Finite, but infinite once "%" has scaled it by 100.
+  EXPECT_EQ(Format_Mask(1E4932L, "0%"), "0%");
+  EXPECT_EQ(Format_Mask(-std::numeric_limits<Real>::max(), "#0.0%"), "0.0%");
 }
 
 TEST(FormatMask, HugeValuesShowEveryDigit) {

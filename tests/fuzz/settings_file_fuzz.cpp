@@ -1,31 +1,51 @@
-// libFuzzer target of the settings-file reader: each input is written to a
-// file and opened as a settings file, in the full mode and in the speed-file
-// import mode. Seeds: tests/fuzz/corpus/settings_file (files the writer made).
-// A finding is a crash, a sanitizer report, or an RF list count beyond the
-// list.
+// The settings-file reader on any file content.
+//
+// The input is written to a file and opened as a settings file, in the full
+// mode and in the speed-file import mode, from a fresh program state each
+// time. Besides the sanitizers: the Current RF ID list count stays within
+// the list, and every box shown is one the reader has. Seeds: files the
+// writer made (tests/fuzz/corpus/settings_file).
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_support.h"
 #include "platform/sys/message_box.h"
+#include "settings/files/ardo_section.h"
 #include "settings/files/settings_file.h"
 #include "settings/module_state.h"
 #include "settings/settings_records.h"
 
 namespace {
 
+// A folder of the process's own, in memory where the system has one.
+std::string gFolder;
+
+void RemoveFolder() {
+  unlink((gFolder + "/in.txt").c_str());
+  rmdir(gFolder.c_str());
+}
+
 const std::string& InputPath() {
-  static const std::string path = [] {
-    char name[] = "/tmp/corvan_settings_fuzz_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    std::atexit([] { std::remove(InputPath().c_str()); });
-    return std::string(name);
-  }();
+  static std::string path;
+  if (path.empty()) {
+    std::string t = access("/dev/shm", W_OK) == 0 ? "/dev/shm/corvan-fuzz-XXXXXX" : "/tmp/corvan-fuzz-XXXXXX";
+    if (!mkdtemp(t.data())) Fuzz_Fail(__FILE__, __LINE__, "mkdtemp");
+    gFolder = t;
+    std::atexit(RemoveFolder);
+    path = gFolder + "/in.txt";
+  }
   return path;
+}
+
+bool KnownMessage(const std::string& text) {
+  for (const char* known : {kMsgCorruptedData, kMsgReadFailure, kMsgOldFormat, kMsgCanAppsKey,
+                            "You have selected a Data Log file, or a file of unknown format "})
+    if (text == known) return true;
+  return text.rfind("You have Selected a file that is Created by a Newer Software Version - Version ", 0) == 0 ||
+         text.rfind("The RF ID list of this file holds ", 0) == 0;
 }
 
 }  // namespace
@@ -36,14 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!f) return 0;
   std::fwrite(data, 1, size, f);
   std::fclose(f);
-  gIrRfZoneCount = 6;
-  // A key of the fuzzer's own: the installation settings stay untouched.
-  gIntegrityKeyText = "00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF";
-  gProgramVersion = {6, 1, 12};
   for (int mode : {0, 2}) {
-    Msg_ResetRecorder();
+    Fuzz_ResetLink();
+    gIrRfZoneCount = 6;
+    gProgramVersion = {6, 1, 12};
+    // A key of the fuzzer's own: the installation settings stay untouched.
+    gIntegrityKeyText = "00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF";
     SettingsFile_Open(path, mode);
-    if (RfEcmList_Count > RfList_Capacity) __builtin_trap();
+    FUZZ_CHECK(RfEcmList_Count <= RfList_Capacity);
+    for (const MsgBoxRecord& r : Msg_Recorded()) FUZZ_CHECK(KnownMessage(r.text));
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "ident_fixture.h"
 #include "link/corvan_commands.h"
 #include "link/settings_decode.h"
+#include "support/state_reset.h"
 
 class DecodeTest : public IdentTest {
  protected:
@@ -15,25 +16,7 @@ class DecodeTest : public IdentTest {
     ResetSettings();
   }
 
-  static void ResetSettings() {
-    auto zero = [](const char*, auto& v) { v = std::remove_reference_t<decltype(v)>{}; };
-    gTessNew = TessarinSettings{};
-    gIdleNew = IdleCtrlSettings{};
-    gAccNew = AccessCtrlSettings{};
-    gIrRfNew = IrRfReceiverSettings{};
-    gSpeedoNew = SpeedoSettings{};
-    gSdNew = ShutdownSettings{};
-    gTelemNew = TelematicsSettings{};
-    Tess_VisitSingleFields(zero);
-    Idle_VisitSingleFields(zero);
-    Acc_VisitSingleFields(zero);
-    IrRf_VisitSingleFields(zero);
-    Speedo_VisitSingleFields(zero);
-    Sd_VisitSingleFields(zero);
-    Telem_VisitSingleFields(zero);
-    gEcmClockTexts = EcmClockTexts{};
-    gAccessCardCount_Cur = gPasswordCount_Cur = gChecklistCount_Cur = 0;
-  }
+  static void ResetSettings() { TestState_ResetSettings(); }
 
   // Starts profile and reads block 0 of address (command 0x0F, sub-command
   // 0x00, length 1); the module's generation and structure generation are

@@ -338,6 +338,29 @@ TEST_F(IdBlockSettingsTest, Gen2ReceiverAndAccessControlKeepTurnOffDelayAndListC
   EXPECT_NEAR(gTurnOFFDelayS, 1.2L, kEps);
 }
 
+// The module reports its RF list length in 16 bits; the list holds 1000.
+TEST_F(IdBlockSettingsTest, ReceiverListCountIsHeldToTheListCapacity) {
+  struct Case {
+    int generation;
+    uint16_t reported, count;
+  } const cases[] = {
+      {1, 1000, 1000}, {1, 1001, 1000}, {1, 0xFFFF, 1000},
+      {2, 1000, 1000}, {2, 1001, 1000}, {2, 0xFFFF, 1000},
+  };
+  for (const Case& c : cases) {
+    ResetIdentState();
+    gProducts = 0x40;  // receiver
+    if (c.generation == 1) {
+      PutBe16(17, c.reported);
+      Rx_Decode_Main4(gRxBuf);
+    } else {
+      PutLe16(21, c.reported);
+      Rx_Decode_Main5(gRxBuf);
+    }
+    EXPECT_EQ(RfEcmList_Count, c.count) << "generation " << c.generation << ", " << c.reported;
+  }
+}
+
 TEST_F(IdBlockSettingsTest, Gen2TractionIsDecodedOnlyForGen2Traction) {
   ASSERT_EQ(Read("tessarin-s2"), IdentResult::Identified);
   EXPECT_EQ(gTractionEnabled, 1);

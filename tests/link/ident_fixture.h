@@ -7,6 +7,7 @@
 #include "link_fixture.h"
 #include "settings/settings_reset.h"
 #include "settings/shared_inputs.h"
+#include "support/state_reset.h"
 
 class IdentTest : public LinkTest {
  protected:
@@ -15,30 +16,7 @@ class IdentTest : public LinkTest {
     ResetIdentState();
   }
 
-  static void ResetIdentState() {
-    Ident_ResetState();
-    gIrRfZoneCount = 0;
-    gInputFullScale = 0;
-    for (uint16_t& v : MainPageVariant) v = 0;
-    gProductFeatureFlags = ProductFeatureFlags{};
-    gGroup1Caps = 0;
-    Ardo_ClearAllState();
-    SharedInput_ClearAllState();
-    Settings_ResetAll();
-    gTelemNew = TelematicsSettings{};
-    gFaultReportBits_Cur = 0;
-    gTelem_InitiateReFlashMode = 0;
-    RfEcmList_Count = 0;
-    gTess_CapabilityWord = gArdo_CapabilityWord = gSd_CapabilityWord = gIdle_CapabilityWord = 0;
-    gAcc_CapabilityBits = gIrRf_CapabilityWord = gTelem_CapabilityBits = 0;
-    gTess_FilterSpeedSensorPulsesThatExceedMaxSpee = gTess_FilterIncrementalSpeedSensorPulsesThatEx = 0;
-    gGen2Product = 0;
-    gExtDataStructNo = 0;
-    gEcmTargetId = 0;
-    gProducts = 0;
-    gRxBuf.fill(0);
-    EcmIdTable_Init();
-  }
+  static void ResetIdentState() { TestState_ResetIdentification(); }
 
   // Starts profile and runs the READ road's identification on it.
   IdentResult Read(const std::string& profile) {

@@ -42,6 +42,7 @@ TEST(PreReadDecode, FeatureWordByteOrderPerGeneration) {
     gProductFeatureFlags = ProductFeatureFlags{};
     gArdo_FeatureWord = gSd_FeatureWord = gTelem_FeatureWord = 0;
     gRxBuf.fill(0);
+    gRxBuf[4] = 4;  // data bytes
     gRxBuf[5] = 0x12;
     gRxBuf[6] = 0x34;
     gRxBuf[7] = 0x56;
@@ -57,6 +58,7 @@ TEST(PreReadDecode, ShutDownGeneration1FlagsFollowTheWord) {
   gProductFeatureFlags = ProductFeatureFlags{};
   gPfSd_FuelLevelEnabled = 1;
   gRxBuf.fill(0);
+  gRxBuf[4] = 3;     // data bytes
   gRxBuf[6] = 0x01;  // bit 8: coolant temperature
   gRxBuf[7] = 0x81;  // bits 0 and 7: oil pressure, ON/OFF
   uint8_t id = 0x84, idSub = 0x21;

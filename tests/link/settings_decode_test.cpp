@@ -406,6 +406,43 @@ TEST_F(DecodeTest, AccessGeneration2) {
   EXPECT_EQ(c.EcmDate, "kept");  // no clock in this generation
 }
 
+// List counts come in 16 bits; each is held to the capacity of its list.
+TEST_F(DecodeTest, AccessListCountsAreHeldToTheirLists) {
+  struct Case {
+    uint16_t reported;
+    int32_t cards, passwords, checklist;
+  } const cases[] = {
+      {128, 128, 128, 128},
+      {129, 129, 129, 128},
+      {1001, 1001, 1000, 128},
+      {0xFFFF, 10003, 1000, 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reported);
+    ReadBlock("access-s1-settings", 0xAB, 1, 1);
+    for (int at : {17, 51}) {
+      gRxBuf[static_cast<size_t>(at)] = static_cast<uint8_t>(c.reported >> 8);
+      gRxBuf[static_cast<size_t>(at + 1)] = static_cast<uint8_t>(c.reported);
+    }
+    Rx_Decode_AccCtrl(gRxBuf);
+    EXPECT_EQ(gAccCur.NoOfCards, c.cards);
+    EXPECT_EQ(gAccCur.NoOfPasswords, c.passwords);
+    EXPECT_EQ(gAccessCardCount_Cur, c.cards);
+    EXPECT_EQ(gPasswordCount_Cur, c.passwords);
+
+    ReadBlock("access-s2-settings", 0xAB, 1, 2);
+    for (int at : {83, 91, 99}) {
+      gRxBuf[static_cast<size_t>(at)] = static_cast<uint8_t>(c.reported);
+      gRxBuf[static_cast<size_t>(at + 1)] = static_cast<uint8_t>(c.reported >> 8);
+    }
+    Rx_Decode_AccCtrl2(gRxBuf);
+    EXPECT_EQ(gAccCur.NoOfCards, c.cards);
+    EXPECT_EQ(gAccCur.NoOfPasswords, c.passwords);
+    EXPECT_EQ(gAccCur.NoOfChecklistItems, c.checklist);
+    EXPECT_EQ(gChecklistCount_Cur, c.checklist);
+  }
+}
+
 TEST_F(DecodeTest, AccessReaderChoosesTheDecoderByGeneration) {
   // A generation-1 module read by the checklist reader: the generation-1
   // layout, so the card date comes from bytes 13 to 16.

@@ -31,6 +31,11 @@ class SpeedControlTest : public IdentTest {
     ASSERT_TRUE(Ardo_ReadMainBlock(CountRefresh));
     EXPECT_EQ(gRefreshes, 1);
   }
+  // An empty reply frame of a whole block (123 data bytes) for a test to fill.
+  static void NewBlock() {
+    gRxBuf.fill(0);
+    gRxBuf[4] = 0x7B;
+  }
   // A frame of structure generation 2 (low byte first) built by the test.
   static void Le16(int k, uint16_t v) {
     gRxBuf[static_cast<size_t>(k)] = static_cast<uint8_t>(v);
@@ -86,14 +91,14 @@ TEST_F(SpeedControlTest, FirstGenerationWithTractionReadsTheMovablePositions) {
 
 TEST_F(SpeedControlTest, FirstGenerationScaleAndTractionPositionsByModule) {
   gGen2Product = 0;
-  gRxBuf.fill(0);
+  NewBlock();
   struct Case {
     int scalePos;
     int32_t etc, traction;
     Real scale;
   } cases[] = {{59, 0, 1, 1.5L}, {51, 0, 0, 1.5L}, {59, 1, 1, 1.0L}};
   for (const Case& k : cases) {
-    gRxBuf.fill(0);
+    NewBlock();
     gArdoScaleBytesPos = k.scalePos;
     gArdoLiftTruckIdPos = 49;
     gArdoTractionDiffPos = 51;
@@ -152,7 +157,7 @@ TEST_F(SpeedControlTest, Gen2RuleOfFourNoiseMarginAndTuningSubstitution) {
     Real hz;
   } cases[] = {{0, 0, 0, 100}, {1, 0, 0, 400}, {0, 1, 0, 400}, {1, 0, 1, 100}, {0, 1, 1, 400}};
   for (const Case& k : cases) {
-    gRxBuf.fill(0);
+    NewBlock();
     gPfArdo_ElectricForkLift = k.efl;
     gXds1WideBandSpeedSensorONEnabled = k.wide;
     gPfArdo_JoyStickApps = k.joy;
@@ -167,7 +172,7 @@ TEST_F(SpeedControlTest, Gen2RuleOfFourNoiseMarginAndTuningSubstitution) {
   gPfArdo_Traction = 1;
   gPfArdo_Gen2TractionEnabled = 1;
   for (auto [word, k] : {std::pair<uint16_t, Real>{63, 16}, {64, 8}, {127, 8}, {200, 4}, {400, 2}, {600, 1}}) {
-    gRxBuf.fill(0);
+    NewBlock();
     Be16(25, word);
     Be16(23, 1000);
     Rx_Decode_Main(gRxBuf);
@@ -176,7 +181,7 @@ TEST_F(SpeedControlTest, Gen2RuleOfFourNoiseMarginAndTuningSubstitution) {
   // Speed tuning of speeds 1 and 3 (option bits 3 and 5).
   gPfArdo_Traction = gPfArdo_Gen2TractionEnabled = 0;
   gPfArdo_Velomance = 1;
-  gRxBuf.fill(0);
+  NewBlock();
   Be16(39, 0x0028);
   Be16(57, 1234);
   Be16(61, 625);
@@ -196,7 +201,7 @@ TEST_F(SpeedControlTest, Gen2ElectricForkLiftTractionTakesBit14WithItsFields) {
     Real kp;
   } cases[] = {{1, 1, 1, 1, 0x0102}, {1, 0, 1, 0, -1}, {0, 0, 1, 0, -1}, {1, 1, 0, 0, -1}};
   for (const Case& k : cases) {
-    gRxBuf.fill(0);
+    NewBlock();
     gPfArdo_Traction = k.traction;
     gPfArdo_Gen2TractionEnabled = k.secondForm;
     gPfArdo_ElectricForkLift = k.efl;
@@ -227,7 +232,7 @@ TEST_F(SpeedControlTest, ThresholdScaleAndInputFlipPerLayout) {
       {1, 0, 1, 1.25L, 1.25L},
   };
   for (const Case& k : cases) {
-    gRxBuf.fill(0);
+    NewBlock();
     gArdo_AppsScaleFactor = 1.0L;
     gArdo_Xds1JoyStickAPPSTurnedONEnabled = k.joystick;
     gArdo_WOTApps1V = 1.0L;
@@ -267,7 +272,7 @@ TEST_F(SpeedControlTest, NoiseMarginFactorBoundaryAt977) {
   gGen2Product = 1;
   gPfArdo_Traction = 1;
   gPfArdo_Gen2TractionEnabled = 1;
-  gRxBuf.fill(0);
+  NewBlock();
   Be16(23, 1000);
   Rx_Decode_Main(gRxBuf);
   // WOT word 0 gives 0 Hz: factor 1.
@@ -298,7 +303,7 @@ TEST_F(SpeedControlTest, Structure1FromTheSimulator) {
 TEST_F(SpeedControlTest, Structure1StepperSpeedsAndBigQuill) {
   int32_t s1 = 1;
   gPfArdo_Gen2ETC = 1;
-  gRxBuf.fill(0);
+  NewBlock();
   gRxBuf[54] = 2;  // micro-stepping: d = 4
   Be16(57, 1000);
   Be16(59, 1000);
@@ -313,7 +318,7 @@ TEST_F(SpeedControlTest, Structure1StepperSpeedsAndBigQuill) {
   EXPECT_EQ(gArdo_AppsScaleFactor, 1.0L);
   // BigQuill: the status word is read for the flags, then cleared.
   gPfTelem_BigQuill = 1;
-  gRxBuf.fill(0);
+  NewBlock();
   Be16(11, 0x0120);
   Rx_Decode_Main2(gRxBuf, s1);
   EXPECT_EQ(gArdoCur.FaultFlag, 1);
@@ -389,7 +394,7 @@ TEST_F(SpeedControlTest, Structure2OptionBitsAndSharedZoneBytes) {
       {0x0001, 0x00050000, 0, 0, 0, 1},  // bit 23 clear: the park brake goes off
   };
   for (const Case& k : cases) {
-    gRxBuf.fill(0);
+    NewBlock();
     Le32(5, k.caps);
     Le32(9, k.opt);
     gArdoCur.Velomance1AlgorithmTurnedON = 7;
@@ -401,7 +406,7 @@ TEST_F(SpeedControlTest, Structure2OptionBitsAndSharedZoneBytes) {
     EXPECT_EQ(gArdoCur.Xds2ECMIOPinsSpeedBInputOn, k.speedB) << std::hex << k.opt;
   }
   // Bytes 81-84 are the transition speeds and the zone-stop values at once.
-  gRxBuf.fill(0);
+  NewBlock();
   Le32(5, 1u << 13);
   Le16(81, 625);
   Le16(83, 1250);
@@ -429,7 +434,7 @@ TEST_F(SpeedControlTest, Block1SpeedTuningAndCountThresholds) {
       {0, 1, 1234.0L, -1.0L, 9.0L, 512},
   };
   for (const Case& k : cases) {
-    gRxBuf.fill(0);
+    NewBlock();
     gPfArdo_Velomance = k.velomance;
     gPfArdo_PctThrottleEnabled = k.pct;
     gInputFullScale = 5.0L;
@@ -462,7 +467,7 @@ TEST_F(SpeedControlTest, Blocks3To5FromBuiltFrames) {
     uint8_t byte15, byte59, kept15, kept59;
   } cases[] = {{0, 1, 0x03, 0x00, 0x02, 0x01}, {1, 0, 0x03, 0xFF, 0x03, 0xFE}};
   for (const Case& k : cases) {
-    gRxBuf.fill(0);
+    NewBlock();
     gPfArdo_SpeedChangeIdlePlugging = k.feature;
     gArdoCur.Xds2CustomerECMCANCustomerECMCANOn = k.ecmCan;
     gRxBuf[15] = gRxBuf[16] = k.byte15;
@@ -474,14 +479,14 @@ TEST_F(SpeedControlTest, Blocks3To5FromBuiltFrames) {
     EXPECT_EQ(gIoOptionsNew[0], k.kept59) << k.ecmCan;
   }
   // Block 4: only 0xFFFF means no maximum speed.
-  gRxBuf.fill(0);
+  NewBlock();
   Le16(15, 0xFFFE);
   Rx_Decode_65_Blk4(gRxBuf, s2);
   EXPECT_EQ(gArdoCur.VehicleMaxSpeedHz, 0xFFFE);
   EXPECT_EQ(gSpeedConvDiv, 0xFFFE);
   // Block 5 without the second compensation: 1024 counts, nothing read from
   // byte 103 on.
-  gRxBuf.fill(0);
+  NewBlock();
   gPfArdo_PctThrottleEnabled = 0;
   gPfArdo_ForwRevAsymetricComp2 = 0;
   gTelemCur.Xds2ImpactHornOnTime10MSIncrements = 99;
@@ -500,7 +505,7 @@ TEST_F(SpeedControlTest, NetworkEngineVersionClamp) {
     int32_t out;
   } cases[] = {{1, 0, 1}, {1, 1, 255}, {1, 14, 14}, {1, 15, 255}, {0, 0, 0}, {0, 2, 255}};
   for (const Case& k : cases) {
-    gRxBuf.fill(0);
+    NewBlock();
     gPfArdo_PWMApps = 1;
     gPfArdo_MoreFlgsAuxIGNEN = k.auxIgn;
     gRxBuf[126] = k.in;
@@ -656,7 +661,7 @@ TEST_F(SpeedControlTest, ChassisCanIdentifierCountIsClampedToListAndFrame) {
     uint16_t kept;
   } cases[] = {{3, 3}, {10, 10}, {11, 10}, {0xFFFF, 10}};
   for (const Case& k : cases) {
-    gRxBuf.fill(0);
+    NewBlock();
     Le16(85, k.count);
     for (int i = 0; i * 4 + 87 + 3 <= 128; ++i) Le32(87 + 4 * i, 0x100u * (i + 1));
     gRxBuf[127] = 0xEE;
@@ -679,7 +684,7 @@ TEST_F(SpeedControlTest, CanRecordCopiesKeepTheirRealsExact) {
   // The 152-byte record is copied as a record: every extended real of the
   // work record arrives unchanged in both instances.
   gPfArdo_CANBasedApps = 1;
-  gRxBuf.fill(0);
+  NewBlock();
   Le16(85, 7);
   Le16(103, 0xFF00);
   gRxBuf[113] = 0x10;
@@ -716,7 +721,7 @@ TEST_F(SpeedControlTest, Block2ChassisStructureTimingAndIdentifier) {
   } cases[] = {{0x81F4, 0x11, 500, 87, 1}, {0xC1F4, 0x11, 500, 87, 1}, {0x01F4, 0x11, 500, 75, 1},
                {0x81F4, 0x01, 250, 80, 0}};
   for (const Case& k : cases) {
-    gRxBuf.fill(0);
+    NewBlock();
     Le32(39, 0x98FEF100);
     Le16(43, k.timing);
     gRxBuf[45] = k.flags;
@@ -745,7 +750,7 @@ TEST_F(SpeedControlTest, Block2ChassisStructureTimingAndIdentifier) {
 TEST_F(SpeedControlTest, Block6SeparateLimitsWithTuningAndWideBand) {
   gArdoCur.Velomance2AlgorithmTurnedON = 1;
   gXds1WideBandSpeedSensorONEnabled = 1;
-  gRxBuf.fill(0);
+  NewBlock();
   Le32(9, 0x05);
   for (int n = 0; n < 8; ++n) {
     Le16(15 + 14 * n + 4, 625);
@@ -771,7 +776,7 @@ TEST_F(SpeedControlTest, Block2AuxIgnitionSourceCodes) {
   } cases[] = {{1, 0x88, 8, 1, 0, 1, 1}, {0, 0x88, 8, 1, 0, 1, 0}, {1, 0x00, 1, 0, 0, 0, 0},
                {1, 0x01, 1, 0, 0, 0, 0}, {1, 0x02, 2, 1, 1, 0, 0}, {1, 0x85, 5, 1, 1, 0, 1}};
   for (const Case& k : cases) {
-    gRxBuf.fill(0);
+    NewBlock();
     gPfArdo_AuxTachSignalENGOff = k.tachFlag;
     gAuxIgnFromInput = gAuxIgnFromCan = 7;
     gRxBuf[110] = k.byte110;
@@ -807,7 +812,7 @@ TEST_F(SpeedControlTest, Block1GearFlagsPerCase) {
       {0, 0, 0, 0x0101, 0, 8, 8},       // no case: nothing
   };
   for (const Case& k : cases) {
-    gRxBuf.fill(0);
+    NewBlock();
     gPfArdo_EnhancedLowForksCANReverse = k.enhanced;
     gPfArdo_CANBasedApps = k.canApps;
     gPfArdo_PluggingCapable = k.plugging;

@@ -64,11 +64,11 @@ TEST_F(RfIdListTest, SortTouchesOnlyTheCountedEntries) {
   RfEcmList[3] = Rec(5, 1);
   RfEcmList[4] = Rec(1);  // above the count: stays where it is
   RfIdList_Sort(RfEcmList, 3);
-  EXPECT_EQ(RfEcmList[1].RfId, 5u);
+  EXPECT_EQ(uint32_t{RfEcmList[1].RfId}, 5u);
   EXPECT_EQ(RfEcmList[1].ZoneNo, 0);
   EXPECT_EQ(RfEcmList[2].ZoneNo, 1);
-  EXPECT_EQ(RfEcmList[3].RfId, 4000000000u);
-  EXPECT_EQ(RfEcmList[4].RfId, 1u);
+  EXPECT_EQ(uint32_t{RfEcmList[3].RfId}, 4000000000u);
+  EXPECT_EQ(uint32_t{RfEcmList[4].RfId}, 1u);
 
   RfIdList before = RfEcmList;
   RfIdList_Sort(RfEcmList, 0);
@@ -97,12 +97,12 @@ TEST_F(RfIdListTest, CopyStopsAtTheCapacity) {
   for (int i = 1; i <= RfList_Capacity; ++i) RfEcmList[static_cast<size_t>(i)] = Rec(static_cast<uint32_t>(i));
   RfMainList[5] = Rec(999999);
   EXPECT_EQ(RfIdList_CopyEntries(RfMainList, RfEcmList, 3), 3);
-  EXPECT_EQ(RfMainList[3].RfId, 3u);
-  EXPECT_EQ(RfMainList[4].RfId, 0u);  // above the count: untouched
-  EXPECT_EQ(RfMainList[5].RfId, 999999u);
+  EXPECT_EQ(uint32_t{RfMainList[3].RfId}, 3u);
+  EXPECT_EQ(uint32_t{RfMainList[4].RfId}, 0u);  // above the count: untouched
+  EXPECT_EQ(uint32_t{RfMainList[5].RfId}, 999999u);
 
   EXPECT_EQ(RfIdList_CopyEntries(RfMainList, RfEcmList, 65535), RfList_Capacity);
-  EXPECT_EQ(RfMainList[static_cast<size_t>(RfList_Capacity)].RfId, static_cast<uint32_t>(RfList_Capacity));
+  EXPECT_EQ(uint32_t{RfMainList[static_cast<size_t>(RfList_Capacity)].RfId}, static_cast<uint32_t>(RfList_Capacity));
   EXPECT_EQ(RfIdList_CopyEntries(RfMainList, RfEcmList, -1), 0);
 }
 

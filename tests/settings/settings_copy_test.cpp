@@ -158,9 +158,9 @@ TEST_F(SettingsCopyTest, ReceiverCopyMovesTheRfListAndTheStartUpZone) {
   gIrRfCur.StartUpZone = 5;
   Copy_IrRfReceiverBlock();
   EXPECT_EQ(RfMainList_Count, 3);
-  EXPECT_EQ(RfMainList[1].RfId, 101u);
-  EXPECT_EQ(RfMainList[3].RfId, 103u);
-  EXPECT_EQ(RfMainList[4].RfId, 9u) << "entries above the count keep what they held";
+  EXPECT_EQ(uint32_t{RfMainList[1].RfId}, 101u);
+  EXPECT_EQ(uint32_t{RfMainList[3].RfId}, 103u);
+  EXPECT_EQ(uint32_t{RfMainList[4].RfId}, 9u) << "entries above the count keep what they held";
   EXPECT_EQ(gIrRf_StartUpZone, 5);
 }
 
@@ -171,7 +171,7 @@ TEST_F(SettingsCopyTest, ReceiverCopyOfAnOverCapacityCountStopsAtTheList) {
   RfEcmList_Count = 60000;
   Copy_IrRfReceiverBlock();
   EXPECT_EQ(RfMainList_Count, RfList_Capacity);
-  EXPECT_EQ(RfMainList[static_cast<size_t>(RfList_Capacity)].RfId, static_cast<uint32_t>(RfList_Capacity));
+  EXPECT_EQ(uint32_t{RfMainList[static_cast<size_t>(RfList_Capacity)].RfId}, static_cast<uint32_t>(RfList_Capacity));
   EXPECT_EQ(RfEcmList_Count, 60000) << "the Current count is left as read";
 }
 

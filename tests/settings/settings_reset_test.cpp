@@ -123,7 +123,7 @@ TEST_F(SettingsResetTest, ReceiverResetEmptiesTheCurrentListByItsCount) {
   RfMainList_Count = 1;
   Settings_ResetGroup6();
   EXPECT_EQ(RfEcmList_Count, 0);
-  EXPECT_EQ(RfEcmList[1].RfId, 42u) << "entries are not erased";
+  EXPECT_EQ(uint32_t{RfEcmList[1].RfId}, 42u) << "entries are not erased";
   EXPECT_EQ(RfMainList_Count, 1) << "the New list stays";
 }
 

@@ -143,6 +143,32 @@ TEST_F(SimTest, BlockStoreKeysFollowTheRead) {
   EXPECT_EQ(Sim_Block(0x65, 0, 6), (std::vector<uint8_t>{0xAB, 0xCD}));
 }
 
+TEST_F(SimTest, BlockWritesKeepWhatAModuleHolds) {
+  // A write announcing 255 data bytes: the module keeps 124, so reading the
+  // block back answers one full frame, never more.
+  struct Case {
+    const char* profile;
+    std::vector<uint8_t> writeHeader, read;
+    size_t replySize;
+  } const cases[] = {
+      {"ardo-gen2:gen2", {0x65, 0, 0xF0, 0x81, 255}, {0x65, 0, 0x0F, 0x81, 3, 0xEE, 0xEE, 1}, 5u + 124},
+      // The telematics store keeps the data after the address and the count.
+      {"telematics-gen2:gen2", {0xBF, 0, 0xF0, 0, 255}, {0xBF, 0, 0x0F, 0, 3, 0xEE, 0xEE, 0xEE}, 5u + 121},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    ASSERT_TRUE(Sim_Start(c.profile));
+    FT_HANDLE h = OpenGen2(2000000);
+    std::vector<uint8_t> write = c.writeHeader;
+    write.resize(5 + 255, 0xEE);
+    EXPECT_EQ(Exchange(h, write).size(), 6u);
+    const std::vector<uint8_t> r = Exchange(h, c.read, 300);
+    ASSERT_EQ(r.size(), c.replySize);
+    EXPECT_EQ(r[4], c.replySize - 5);
+    Sim_Stop();
+  }
+}
+
 TEST_F(SimTest, CaptureStreamWaitsForTheNextRaiseOfRts) {
   ASSERT_TRUE(Sim_Start("ardo-gen2:gen2"));
   FT_HANDLE h = OpenGen2(2000000);

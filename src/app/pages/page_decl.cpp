@@ -104,6 +104,11 @@ void Page_ShowField(UiHandle page, const PageDecl& d, const PageField& f, PageSi
   }
 }
 
+void Page_ShowValue(UiHandle page, const PageDecl& d, const PageField& f, PageSide side, Real v) {
+  const int id = Page_FieldId(f, side);
+  if (id != 0) Ui_SetText(page, id, Page_FormatField(d, f, v));
+}
+
 void Page_ShowColumn(UiHandle page, const PageDecl& d, PageSide side) {
   for (size_t i = 0; i < d.FieldCount; ++i) Page_ShowField(page, d, d.Fields[i], side);
 }

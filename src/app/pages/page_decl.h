@@ -197,6 +197,9 @@ const PageField* Page_FindField(const PageDecl& d, int id);
 std::string Page_FormatField(const PageDecl& d, const PageField& f, Real v);
 // Writes one row's control on one side from its field.
 void Page_ShowField(UiHandle page, const PageDecl& d, const PageField& f, PageSide side);
+// Writes v, a value shown in place of the row's field (the field seen
+// another way, or a value derived from it), through the row's mask.
+void Page_ShowValue(UiHandle page, const PageDecl& d, const PageField& f, PageSide side, Real v);
 // Writes every row of one column, in table order.
 void Page_ShowColumn(UiHandle page, const PageDecl& d, PageSide side);
 // Writes "N/A" into a box and disables it: a value that does not apply.
@@ -226,7 +229,10 @@ struct PageColumn {
   int Id(size_t r) const { return Page_FieldId(Row(r), Side); }
   const PageRef& Field(size_t r) const { return Page_FieldRef(Row(r), Side); }
   void Show(size_t r) const { Page_ShowField(Page, Decl, Row(r), Side); }
+  void ShowValue(size_t r, Real v) const { Page_ShowValue(Page, Decl, Row(r), Side, v); }
   void NA(size_t r) const { Page_ShowNA(Page, Id(r)); }
+  // A single blank: the box of a feature the module lacks.
+  void Blank(size_t r) const { Ui_SetText(Page, Id(r), " "); }
   void Enable(size_t r, bool on) const { Ui_Enable(Page, Id(r), on); }
   void Check(size_t r, bool on) const { Ui_SetCheck(Page, Id(r), on); }
 };

@@ -137,6 +137,7 @@ enum UiDialogStyle : uint32_t {
   UiD_ModalFrame = 1u << 7,     // dialog frame (no resize; the default anyway)
   UiD_Borderless = 1u << 8,     // no caption or frame at all (splash)
   UiD_Pixels = 1u << 9,         // x, y, w, h are pixels, not dialog units
+  UiD_MaximizeBox = 1u << 10,   // maximise box: the window may grow beyond its size (UiMsg_Size)
 };
 
 // A dialog's own description. x, y, w, h are dialog units of the dialog's

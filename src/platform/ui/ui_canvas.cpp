@@ -1,13 +1,18 @@
-// The drawing surface: drawing calls append to a back list of operations;
-// Ui_CanvasRefresh copies it to the shown list, which every paint replays
+// The drawing surface: drawing calls append to a list of operations;
+// Ui_CanvasRefresh shows the list as it stands (a count of the operations
+// shown, so a refresh copies nothing), which every paint replays
 // through the world-to-pixel mapping of the moment. Keeping operations (not
 // pixels) lets the surface repaint at any size and lets tests count them.
+#include <QImage>
+#include <QVector>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_test_harness.h"
 #include "platform/ui/ui_internal.h"
 
 struct UiCanvasOp {
@@ -27,7 +32,12 @@ struct UiCanvasState {
   bool scaled = false;
   double penX = 0, penY = 0;
   int penWidth = 1;
-  std::vector<UiCanvasOp> back, shown;
+  std::vector<UiCanvasOp> back;  // drawn since the last clear
+  size_t shownCount = 0;          // how many of them a paint shows
+  // A clear forgets the drawing, but the picture stays on show until the
+  // next refresh: the old operations wait here until then.
+  std::vector<UiCanvasOp> previous;
+  bool showingPrevious = false;
 };
 
 namespace {
@@ -37,6 +47,8 @@ class UiCanvasWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
   UiCanvasState st;
+
+  QVector<QLineF> lines_;  // reused by every paint
 
   QPointF map(double x, double y) const {
     double l = st.scaled ? st.left : 0, t = st.scaled ? st.top : 0;
@@ -49,16 +61,28 @@ class UiCanvasWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    for (const UiCanvasOp& op : st.shown) {
+    const std::vector<UiCanvasOp>& ops = st.showingPrevious ? st.previous : st.back;
+    const size_t n = st.showingPrevious ? st.previous.size() : std::min(st.shownCount, st.back.size());
+    for (size_t i = 0; i < n; ++i) {
+      const UiCanvasOp& op = ops[i];
       switch (op.kind) {
         case UiCanvasOp::Clear:
           p.fillRect(rect(), UiQ_Color(op.color));
           break;
         case UiCanvasOp::Line: {
+          // A run of lines in one colour and width goes to the painter in
+          // one call, with one pen.
+          size_t j = i;
+          lines_.clear();
+          while (j < n && ops[j].kind == UiCanvasOp::Line && ops[j].color == op.color && ops[j].pen == op.pen) {
+            lines_.append(QLineF(map(ops[j].x0, ops[j].y0), map(ops[j].x1, ops[j].y1)));
+            ++j;
+          }
           QPen pen(UiQ_Color(op.color));
           pen.setWidth(op.pen);
           p.setPen(pen);
-          p.drawLine(map(op.x0, op.y0), map(op.x1, op.y1));
+          p.drawLines(lines_);
+          i = j - 1;
           break;
         }
         case UiCanvasOp::Fill:
@@ -118,7 +142,14 @@ void Ui_CanvasSetScale(UiHandle dlg, int id, double left, double top, double rig
 
 void Ui_CanvasClear(UiHandle dlg, int id, UiColor color) {
   if (UiCanvasWidget* w = UiQ_Canvas(dlg, id)) {
+    if (!w->st.showingPrevious) {
+      w->st.back.erase(w->st.back.begin() + static_cast<long>(std::min(w->st.shownCount, w->st.back.size())),
+                       w->st.back.end());
+      w->st.previous.swap(w->st.back);
+      w->st.showingPrevious = true;
+    }
     w->st.back.clear();
+    w->st.shownCount = 0;
     UiCanvasOp op(UiCanvasOp::Clear);
     op.color = color;
     w->st.back.push_back(op);
@@ -196,11 +227,45 @@ double Ui_CanvasTextHeight(UiHandle dlg, int id, const UiFont& font) {
 void Ui_CanvasRefresh(UiHandle dlg, int id) {
   UiCanvasWidget* w = UiQ_Canvas(dlg, id);
   if (!w) return;
-  w->st.shown = w->st.back;
+  w->st.shownCount = w->st.back.size();
+  w->st.showingPrevious = false;
+  w->st.previous.clear();
   w->update();
 }
 
 int Ui_CanvasShownOps(UiHandle dlg, int id) {
   UiCanvasWidget* w = UiQ_Canvas(dlg, id);
-  return w ? static_cast<int>(w->st.shown.size()) : 0;
+  if (!w) return 0;
+  return static_cast<int>(w->st.showingPrevious ? w->st.previous.size() : w->st.shownCount);
+}
+
+void Ui_CanvasSizePx(UiHandle dlg, int id, int& width, int& height) {
+  UiCanvasWidget* w = UiQ_Canvas(dlg, id);
+  width = w ? w->width() : 0;
+  height = w ? w->height() : 0;
+}
+
+void UiTest_CanvasPaint(UiHandle dlg, int id) {
+  if (UiCanvasWidget* w = UiQ_Canvas(dlg, id)) {
+    QImage img(w->size(), QImage::Format_RGB32);
+    w->render(&img);
+  }
+}
+
+std::vector<UiColor> UiTest_CanvasPixels(UiHandle dlg, int id, int& width, int& height) {
+  UiCanvasWidget* w = UiQ_Canvas(dlg, id);
+  width = height = 0;
+  if (!w) return {};
+  const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  width = img.width();
+  height = img.height();
+  std::vector<UiColor> px(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < width; ++x)
+      px[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+          Ui_Rgb(static_cast<unsigned>(qRed(line[x])), static_cast<unsigned>(qGreen(line[x])),
+                 static_cast<unsigned>(qBlue(line[x])));
+  }
+  return px;
 }

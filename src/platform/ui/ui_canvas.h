@@ -49,3 +49,6 @@ double Ui_CanvasTextHeight(UiHandle dlg, int id, const UiFont& font);
 void Ui_CanvasRefresh(UiHandle dlg, int id);
 // Number of drawing operations shown (tests look at it) .
 int Ui_CanvasShownOps(UiHandle dlg, int id);
+// The surface's size in pixels (0 x 0 for an absent control): what a graph
+// needs to know how many pixel columns its curves cover.
+void Ui_CanvasSizePx(UiHandle dlg, int id, int& width, int& height);

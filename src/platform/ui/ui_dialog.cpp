@@ -273,7 +273,13 @@ void UiQ_PlaceTopLevel(UiDlgRec* d, const UiDialogDef& def) {
   int hpx = (def.style & UiD_Pixels) ? def.h : UiQ_MulDiv(def.h, d->baseY, 8);
   int xpx = (def.style & UiD_Pixels) ? def.x : UiQ_MulDiv(def.x, d->baseX, 4);
   int ypx = (def.style & UiD_Pixels) ? def.y : UiQ_MulDiv(def.y, d->baseY, 8);
-  d->w->setFixedSize(wpx, hpx);
+  if (def.style & UiD_MaximizeBox) {
+    // Its built size is the smallest; maximising grows it.
+    d->w->setMinimumSize(wpx, hpx);
+    d->w->resize(wpx, hpx);
+  } else {
+    d->w->setFixedSize(wpx, hpx);
+  }
   if (d->client && d->client != d->w) d->client->setGeometry(0, 0, wpx, hpx);
   QScreen* scr = QGuiApplication::primaryScreen();
   QRect work = scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -531,6 +537,7 @@ UiHandle Ui_DialogCreate(UiHandle owner, const UiDialogDef& def, UiHandler handl
       if (def.style & (UiD_Caption | UiD_SysMenu)) f |= Qt::WindowTitleHint;
       if (def.style & UiD_SysMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
       if (def.style & UiD_MinimizeBox) f |= Qt::WindowMinimizeButtonHint;
+      if (def.style & UiD_MaximizeBox) f |= Qt::WindowMaximizeButtonHint;
     }
     w = new UiDialogWidget(UiQ_WindowOf(owner), f);
     w->setWindowTitle(UiQ_Str(def.caption ? def.caption : ""));

@@ -97,6 +97,13 @@ void UiTest_FireTimers();
 
 // Saves a PNG screenshot of a dialog (0 = the active one). Returns false on failure.
 bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath);
+// Paints a canvas control as it shows now and returns its pixels row by row
+// (width x height, each Ui_Rgb), so tests can look at what was drawn; empty
+// when the control is absent.
+std::vector<UiColor> UiTest_CanvasPixels(UiHandle dlg, int id, int& width, int& height);
+// Paints a canvas control once into an image and forgets it (what a repaint
+// costs, for benchmarks).
+void UiTest_CanvasPaint(UiHandle dlg, int id);
 
 // File dialogs (and the print dialog): the next one confirms this path (or
 // cancels). A dialog without a queued answer cancels and records a failure.

@@ -204,20 +204,12 @@ void DataLog_Run(UiHandle dlg, int product) {
   gLogReceivedCount = 0;
   gLogPartial = 0;
   // 5-9. Which module is there, and whether it logs.
-  int32_t error = 0;
-  const uint8_t reported = Ecm_ReadId(error);
-  if (error != 0) return;
-  gEcmTargetId = Ecm_TargetId(reported);
-  if (!Corvan_Request(kAddrArdo, Cmd_ReadIdBlock, 1)) {
+  const IdentResult ident = Ecm_IdentifyAgain(kAddrArdo);
+  if (ident == IdentResult::NoModuleId) return;
+  if (ident == IdentResult::NoIdBlock) {
     ClearTurnOn(dlg, product);
     return;
   }
-  uint8_t replyId = gReqId, replyIdSub = gReqIdSub;
-  gExtDataStructNo = ExtDataStructNo_FromIdSub(replyIdSub);
-  if (gExtDataStructNo >= 1)
-    Ecm_Decode_Id(gEcmTargetId, replyIdSub, gProducts, gExtDataStructNo);
-  else
-    Ecm_Identify(replyId, replyIdSub, gProducts);
   if (gGen2Product == 0 || *sec.dataLogging == 0) {
     Msg_Box("This Module/ECM Does NOT Support Data Logging ", " ", MsgBox_IconError);
     ClearTurnOn(dlg, product);
@@ -235,9 +227,7 @@ void DataLog_Run(UiHandle dlg, int product) {
   Corvan_StreamCapture(gEcmTargetId, start, n, "Data Logging", "Transmission", words, &outcome, RunProgress);
   gRunDialog = 0;
   Ui_Show(dlg, IDC_DL_Progress, false);
-  for (int32_t s = 1; s <= n && !words.empty(); ++s)
-    for (int c = 1; c <= kLogChannels; ++c)
-      LogSamples(s, c) = words[static_cast<size_t>(c - 1) * static_cast<size_t>(n) + static_cast<size_t>(s - 1)];
+  LogSamples_FromStream(words, n);
   gLogReceivedCount = outcome.completeSamples;
   switch (outcome.end) {
     case CaptureEnd::NotStarted:

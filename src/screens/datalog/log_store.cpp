@@ -5,6 +5,7 @@
 
 LogSampleStore LogSamples;
 int32_t LogSampleCount = 0;
+Real gLogSampleCountReal = 0;
 std::array<Real, 4> LogDuration{};
 std::array<int32_t, 4> gLogKindOpt{};
 std::array<int32_t, 3> gLogFileKind{};
@@ -49,9 +50,17 @@ uint16_t LogSampleStore::operator()(int32_t s, int c) const {
   return words_[static_cast<size_t>(s - 1) * kLogChannels + static_cast<size_t>(c - 1)];
 }
 
+void LogSamples_FromStream(const std::vector<uint16_t>& words, int32_t samples) {
+  if (samples <= 0 || words.size() < static_cast<size_t>(samples) * kLogChannels) return;
+  for (int32_t s = 1; s <= samples; ++s)
+    for (int c = 1; c <= kLogChannels; ++c)
+      LogSamples(s, c) = words[static_cast<size_t>(c - 1) * static_cast<size_t>(samples) + static_cast<size_t>(s - 1)];
+}
+
 void DataLog_ResetState() {
   LogSamples.Dim(0);
   LogSampleCount = 0;
+  gLogSampleCountReal = 0;
   LogDuration.fill(0);
   gLogKindOpt.fill(0);
   gLogFileKind.fill(0);

@@ -51,6 +51,9 @@ class LogSampleStore {
 
 extern LogSampleStore LogSamples;
 extern int32_t LogSampleCount;
+// The length of the last capture in seconds (LogSampleCount / 100) as the
+// short captures of other screens set it before they dimension the store.
+extern Real gLogSampleCountReal;
 extern std::array<Real, 4> LogDuration;     // seconds, by LogProduct
 extern std::array<int32_t, 4> gLogKindOpt;  // "Turn On" of each section
 extern std::array<int32_t, 3> gLogFileKind;  // the log came from a data-log file
@@ -81,6 +84,11 @@ extern int32_t gLogCaptureCount;
 extern Real gLogCapturedAppsV;
 extern Real gLogCapturedSpeedHz;
 extern std::string gLogGraphHeading;
+
+// Copies a streamed capture (the words channel by channel, as
+// Corvan_StreamCapture gives them) into samples 1 to samples of the store,
+// which the caller has dimensioned; an empty capture copies nothing.
+void LogSamples_FromStream(const std::vector<uint16_t>& words, int32_t samples);
 
 // Puts every value above to its start-up value: the store empty, the
 // durations 0, gLogFromFileName " ", the frequency scale 0 to 1800 Hz.

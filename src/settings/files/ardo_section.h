@@ -72,5 +72,11 @@ void CanBusRec_FromBytes(const std::string& bytes, CanBusRec& r);
 // One-byte contents are the low 8 bits of their fields.
 inline constexpr size_t kCanAppsDataBytes = 32;
 
+// Shown (exclamation icon, title " ") when the data line does not unscramble
+// to a plausible record: the file was written under another key. The
+// record's fields then stay at 0.
+inline constexpr const char* kMsgCanAppsKey =
+    "The CAN Apps data of this file was written with another integrity key; the CAN Apps values are not loaded ";
+
 // The scramble key: the 32 bytes of gIntegrityKeyText.
 std::string SettingsFile_IntegrityKey();

@@ -336,9 +336,6 @@ void ClearCanAppsRecordFields() {
   gArdoCur.Xds2CanAppsVehicleConfig = 0;
 }
 
-constexpr const char* kMsgCanAppsKey =
-    "The CAN Apps data of this file was written with another integrity key; the CAN Apps values are not loaded ";
-
 void TakeCanAppsData(std::string_view value) {
   gCanAppsDataMissing = false;
   if (value.size() <= 1) return;

@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
 #include "foundation/text_file.h"
 #include "platform/sys/message_box.h"
@@ -166,10 +165,23 @@ std::string TextColumn(const char* text, size_t width) {
   return s;
 }
 
+// An unsigned whole number as the mask "#,###,###,###" prints it: its
+// digits, "," between groups of three. Done here rather than through the
+// mask printer, which works on 80-bit reals: a full list has a thousand rows.
+std::string GroupedDigits(uint32_t v) {
+  const std::string digits = std::to_string(v);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
 std::string ListRow(const RfIdRec& e) {
-  std::string id = Format_Mask(e.RfId, "#,###,###,###");
+  std::string id = GroupedDigits(e.RfId);
   std::string row = std::string(id.size() < kIdWidth ? kIdWidth - id.size() : 0, ' ') + id;
-  row += "\t     " + Format_Mask(e.ZoneNo, "#") + "    ";
+  row += "\t     " + std::to_string(e.ZoneNo) + "    ";  // the mask "#"
   row += std::string("\t   ") + (e.ZonePed != 0 ? "Zone" : "Ped.") + "   ";
   row += std::string("\t ") + (e.TransFlood != 0 ? "Transition " : "  Flood   ");
   row += "\t" + TextColumn(e.SiteCode, sizeof e.SiteCode);
@@ -255,7 +267,8 @@ void ReadList(SectionReader& r) {
   int32_t got = 0;
   while (got < want) {
     r.Next();
-    if (r.Is(BlockMarker_EO_RFID_PARAM)) break;
+    // A list whose marker is lost never takes rows from a later section.
+    if (r.Is(BlockMarker_EO_RFID_PARAM) || r.Is(BlockMarker_EOS)) break;
     RfIdRec e;
     if (ParseListRow(r.Line(), e)) RfEcmList[static_cast<size_t>(++got)] = e;
     if (r.AtEof()) break;

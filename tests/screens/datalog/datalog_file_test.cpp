@@ -264,14 +264,14 @@ TEST_F(File, OpenFileShowsTheLogAndPutsTheModuleBack) {
   gProducts = kProductBitTessarin;
   LogSamples.Dim(0);
   UiTest_QueueFile(Path("log.txt"));
-  RunDialog({[] { UiTest_Click(IDC_DL_OpenFile); },
-             [] {
+  UiTest_Then([] { UiTest_Click(IDC_DL_OpenFile); });
+  CloseGraph();
+  RunDialog({[] {
                EXPECT_EQ(UiTest_Text(IDC_DL_Status), "Opened Data File");
                UiTest_Click(IDC_DL_Exit);
              }});
   EXPECT_EQ(LogSampleCount, 150);
-  EXPECT_EQ(gGraphStandInOpened[kLogArdo], 1);
-  EXPECT_EQ(gApplyCapturedStandInCalls, 1);
+  EXPECT_EQ(gGraphsSeen[kLogArdo], 1);
   EXPECT_EQ(gProducts, kProductBitTessarin);
   EXPECT_EQ(gLogSelArdo_Apps1In + gLogSelArdo_Apps2In + gLogSelArdo_SpeedHz, 3);
   EXPECT_EQ(gLogFromFile, 0);

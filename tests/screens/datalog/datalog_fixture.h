@@ -18,7 +18,8 @@
 #include "platform/ui/ui_test_harness.h"
 #include "screens/datalog/datalog_dialog.h"
 #include "screens/datalog/datalog_file.h"
-#include "screens/datalog/graph_standins.h"
+#include "screens/datalog/graph_window.h"
+#include "screens/datalog/graph_curves.h"
 #include "screens/datalog/log_channels.h"
 #include "screens/datalog/log_store.h"
 #include "settings/can_apps_scaling.h"
@@ -39,8 +40,8 @@ class DataLogTest : public ::testing::Test {
     CanAppsScaling_Reset();
     DataLog_ResetState();
     LogChannelSel = LogChannelSelFlags{};
-    gGraphStandInOpened[0] = gGraphStandInOpened[1] = gGraphStandInOpened[2] = 0;
-    gApplyCapturedStandInCalls = 0;
+    gGraphsSeen[0] = gGraphsSeen[1] = gGraphsSeen[2] = 0;
+    DataLogGraph_ForgetCurves();
     int32_t base = 10;
     Font_Sizes_By_ScreenSize(base);
     dir_ = std::filesystem::temp_directory_path() / ("corvan_datalog_" + std::to_string(::getpid()));
@@ -88,5 +89,22 @@ class DataLogTest : public ::testing::Test {
     EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
   }
 
+
+ public:
+  // A step for the graph window a LOG run or "Open File" opens: counts it
+  // under the family its heading names, saves its picture, closes it.
+  static void CloseGraph() {
+    UiTest_Then([] {
+      const std::string h = gLogGraphHeading;
+      const int family = h.rfind("Tessarin", 0) == 0 ? kLogTessarin : h.rfind("ShutDown", 0) == 0 ? kLogShutDown : kLogArdo;
+      EXPECT_EQ(UiTest_Caption().rfind("Data Log Graph - ", 0), 0u) << UiTest_Caption();
+      ++gGraphsSeen[family];
+      UiTest_Click(IDC_DLG_Exit);
+    });
+  }
+
+  static inline int gGraphsSeen[3] = {};
+
+ protected:
   std::filesystem::path dir_;
 };

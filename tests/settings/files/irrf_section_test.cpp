@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "foundation/format_mask.h"
 #include "settings/files/settings_file_fixture.h"
 
 namespace {
@@ -72,6 +73,23 @@ TEST_F(IrRfSectionTest, TheListIsWrittenSortedInItsColumns) {
   RfMainList[1] = Entry(9, 0, true, true, "", "");
   EXPECT_EQ(WriteSection(SettingsFile_WriteIrRfReceiver).size(), 6u);
   EXPECT_EQ(Id(RfMainList[1]), 9u) << "a bare section sorts nothing";
+}
+
+TEST_F(IrRfSectionTest, IdsAndZonesOfEveryLengthArePrintedAsTheirMasksPrintThem) {
+  const uint32_t ids[] = {1, 12, 123, 1000, 99999, 100000, 1000000, 12345678, 999999999, 1000000000, 4294967295u};
+  const uint8_t zones[] = {0, 9, 10, 99, 100, 255};
+  RfMainList_Count = static_cast<uint16_t>(std::size(ids));
+  for (size_t i = 0; i < std::size(ids); ++i)
+    RfMainList[i + 1] = Entry(ids[i], zones[i % std::size(zones)], true, true, "S", "L");
+  const Lines l = WriteSection(SettingsFile_WriteIrRfReceiver);
+  const size_t rows = ListStart(l) + 6;
+  for (size_t i = 0; i < std::size(ids); ++i) {
+    const std::string id = Format_Mask(ids[i], "#,###,###,###");
+    const std::string zone = Format_Mask(zones[i % std::size(zones)], "#");
+    EXPECT_EQ(l[rows + i].substr(0, l[rows + i].find('\t', 14)),
+              std::string(13 - id.size(), ' ') + id + "\t     " + zone + "    ")
+        << ids[i];
+  }
 }
 
 TEST_F(IrRfSectionTest, HandEditedRowsRead) {
@@ -151,6 +169,21 @@ TEST_F(IrRfSectionTest, TheListCountIsHeldToTheListAndToTheRowsPresent) {
       EXPECT_EQ(Messages()[0], "The RF ID list of this file holds 1500 entries; only the first 1000 were read ");
     }
   }
+}
+
+TEST_F(IrRfSectionTest, AListWithoutItsMarkerStopsAtTheEndOfTheSection) {
+  RfMainList_Count = 2;
+  RfMainList[1] = Entry(10, 1, true, true, "S", "L");
+  RfMainList[2] = Entry(20, 2, true, true, "S", "L");
+  Lines l = Section();
+  std::replace(l.begin(), l.end(), std::string("IR/RF Receiver - Total No. of RF Zones: 2"),
+               std::string("IR/RF Receiver - Total No. of RF Zones: 5"));
+  l.erase(std::find(l.begin(), l.end(), std::string(BlockMarker_EO_RFID_PARAM)));
+  l.push_back("77\t1\tZone\tFlood\tS\tL");  // a row-like line after the section's end
+  EXPECT_FALSE(ReadSection(SettingsFile_ReadIrRfReceiver, l));
+  EXPECT_EQ(RfEcmList_Count, 2);
+  EXPECT_EQ(Id(RfEcmList[2]), 20u);
+  EXPECT_EQ(Messages(), std::vector<std::string>{kMsgReadFailure});
 }
 
 TEST_F(IrRfSectionTest, ACountBeyondTheListIsWrittenAsTheListHoldsIt) {

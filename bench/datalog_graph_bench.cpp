@@ -1,0 +1,75 @@
+// Benchmark of the data-log graph: the redraw of nine curves of 65,535
+// samples each on a plot 1,000 pixels wide (the plotter's drawing and the
+// surface's painting), as the graph draws it (envelopes) and drawing every
+// sample as a polyline, in the same run; the counter "ratio" is how many
+// times faster the graph's redraw is.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_test_harness.h"
+#include "screens/datalog/graph_curves.h"
+#include "screens/datalog/graph_legend.h"
+#include "screens/datalog/log_channels.h"
+#include "screens/datalog/log_store.h"
+#include "sim/sim.h"
+
+namespace {
+
+UiHandle PrepareGraph() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  Ui_Start();
+  static const UiDialogDef def = {"graph", 0, 0, 1400, 500, UiD_Caption | UiD_Pixels, nullptr, 0};
+  UiHandle dlg = Ui_DialogCreate(0, def, nullptr);
+  // The plot area is 1 / 1.4 of the surface: 1,000 pixels.
+  Ui_AddControl(dlg, {IDC_DLG_Graph, UiKind_Canvas, 0, "", 0, 0, Ui_PxToDuX(dlg, 1400), Ui_PxToDuY(dlg, 500)});
+  Ui_DialogShowModeless(dlg);
+  LogSamples.Dim(kLogMaxSamples);
+  LogSampleCount = kLogMaxSamples;
+  for (int32_t s = 1; s <= kLogMaxSamples; ++s)
+    for (int c = 1; c <= 9; ++c) LogSamples(s, c) = Sim_CaptureValue(c - 1, s - 1);
+  LogDuration[kLogArdo] = gLogMaxX = kLogMaxSamples / 100.0L;
+  gLogMinX = 0;
+  gLogMaxY = 400;
+  LogChannelSel = LogChannelSelFlags{};
+  for (int32_t* f : {&gLogSelArdo_Apps1In, &gLogSelArdo_Apps2In, &gLogSelArdo_SpeedAmpVolts, &gLogSelArdo_AdcVolts,
+                     &gLogSelArdo_SpeedHz, &gLogSelArdo_Apps1Out, &gLogSelArdo_Apps2Out, &gLogSelArdo_Speed2Hz,
+                     &gLogSelArdo_Speed3In})
+    *f = 1;
+  DataLogGraph_ForgetCurves();
+  return dlg;
+}
+
+double RedrawMs(UiHandle dlg, bool polyline) {
+  gDataLogGraphPolylineOnly = polyline;
+  const auto t0 = std::chrono::steady_clock::now();
+  DataLogGraph_PlotArdo(dlg);
+  UiTest_CanvasPaint(dlg, IDC_DLG_Graph);
+  const auto t1 = std::chrono::steady_clock::now();
+  gDataLogGraphPolylineOnly = false;
+  return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+void BM_DataLogGraphRedraw(benchmark::State& state) {
+  UiHandle dlg = PrepareGraph();
+  RedrawMs(dlg, false);  // the envelopes are built once per log
+  const double polyline = RedrawMs(dlg, true);
+  double envelope = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    const double ms = RedrawMs(dlg, false);
+    state.SetIterationTime(ms / 1000);
+    envelope += ms;
+    ++runs;
+  }
+  state.counters["redraw_ms"] = runs ? envelope / runs : 0;
+  state.counters["polyline_ms"] = polyline;
+  state.counters["ratio"] = runs && envelope > 0 ? polyline / (envelope / runs) : 0;
+  Ui_DestroyDialog(dlg);
+}
+BENCHMARK(BM_DataLogGraphRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

@@ -1,0 +1,396 @@
+// The speed-control page's handler, Page_ArdoSpeed_Callback, for both
+// layouts: New edits into gArdoNew with their limits and dependent values,
+// the New check boxes, the buttons. It never writes the Current copy.
+//
+// New edits (taken when the box loses the focus; the upper bound is tested
+// first, the lower one only when the upper one did not apply; written back
+// with "####0.000"):
+//   on / off frequency, on / off delay  TuningLimits 12..19 (speed 1) and
+//       20..27 (speed 2), maximum first; a reverse box uses the entries of
+//       its forward speed. The value goes into the algorithm preserve (Hz,
+//       Kp, Ki, Kd) while the speed's tuning algorithm is on, else into the
+//       plain preserve. With the algorithm off an off frequency above the
+//       on frequency is lowered to it. The on frequency refreshes New.
+//   activation delay  10 .. 655350
+//   APPS1, APPS2  PWM pedals: 5 .. 95 % as seen through the pedal map;
+//       digital throttle: 0 .. full scale; otherwise forward boxes 0 ..
+//       TuningLimits 0..3 as seen through the pedal map, reverse boxes
+//       unclipped. An APPS1 edit rewrites APPS2 from it (Input_Range_Check);
+//       a joystick pedal on an analogue module keeps the scaled APPS1 in
+//       both fields; PWM percentages are stored as volts; digital-throttle
+//       modules recompute the speed's counts and their agreement word.
+//
+// Screens opened here are modal, owned by the page; those not written yet
+// are stand-ins (speed_screens_standin.h).
+#include "app/pages/speed_page_internal.h"
+#include "app/pages/speed_page_state.h"
+#include "app/pages/speed_screens_standin.h"
+#include "foundation/format_mask.h"
+#include "platform/sys/message_box.h"
+#include "settings/feature_flags.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
+#include "settings/module_state.h"
+#include "settings/scaling_state.h"
+#include "settings/sensor_scaling.h"
+#include "settings/telematics_settings.h"
+
+int32_t gSpeedShowHz = 0;
+int32_t gSpeedUnitKph = 0;
+int32_t gVelomanceCaptureSpeed = 0;
+int32_t gVelomanceCaptureTaken = 0;
+int32_t gVelomanceCaptureStopUsing = 0;
+Real gVelomanceCaptureApps1V = 0;
+Real gVelomanceCaptureApps2V = 0;
+Real gVelomanceCaptureHz = 0;
+Real gJoyAppsSpan1 = 0;
+Real gJoyAppsSpan2 = 0;
+Real gJoyAppsSpanRatio = 0;
+int32_t gSpeedPage_CanInfoButtonAdded = 0;
+
+void SpeedPage_ResetState() {
+  gSpeedShowHz = gSpeedUnitKph = 0;
+  gVelomanceCaptureSpeed = gVelomanceCaptureTaken = gVelomanceCaptureStopUsing = 0;
+  gVelomanceCaptureApps1V = gVelomanceCaptureApps2V = gVelomanceCaptureHz = 0;
+  gCaptureCountsToFull = gCaptureThrottleCounts = 0;
+  SpeedCalcConstants = {};
+  gJoyAppsSpan1 = gJoyAppsSpan2 = gJoyAppsSpanRatio = 0;
+  gSpeedPage_CanInfoButtonAdded = 0;
+}
+
+SpeedGroupNew SpeedPage_Group(SpeedGroup g) {
+  switch (g) {
+    case kGroupFwd1:
+      return {g, false, 1, gArdoNew.Velomance1AlgorithmTurnedON,
+              {&gArdo_Velomance1Hz, &gArdo_Velomance1Kp, &gArdo_Velomance1Ki, &gArdo_Velomance1Kd},
+              {&gArdo_OldSpeedLimit1ONHz, &gArdo_OldSpeedLimit1OFFHz, &gArdo_OldSpeedLimit1ONDelayMs,
+               &gArdo_OldSpeedLimit1OFFDelayMs},
+              gArdoNew.SpeedLimit1Apps1Dig, gArdoNew.SpeedLimit1Apps2Dig, gArdo_AppsSync[0], 1};
+    case kGroupFwd2:
+      return {g, false, 2, gArdoNew.Velomance2AlgorithmTurnedON,
+              {&gArdo_Velomance2Hz, &gArdo_Velomance2Kp, &gArdo_Velomance2Ki, &gArdo_Velomance2Kd},
+              {&gArdo_OldSpeedLimit2ONHz, &gArdo_OldSpeedLimit2OFFHz, &gArdo_OldSpeedLimit2ONDelayMs,
+               &gArdo_OldSpeedLimit2OFFDelayMs},
+              gArdoNew.SpeedLimit2Apps1Dig, gArdoNew.SpeedLimit2Apps2Dig, gArdo_AppsSync[1], 2};
+    default: {
+      // Reverse speed n: record 2n-1 of the preserves (the algorithm's), 2n
+      // the plain limit's; its switch is that of forward speed n.
+      const size_t n = g == kGroupRev1 ? 0 : 1;
+      RevPreserveRec& a = gArdo_RevSpeedPreserve[n].VloMance;
+      RevPreserveRec& p = gArdo_RevSpeedPreserve[n].SpdLim;
+      SpeedSetEntry& counts = gArdoNew.Xds2SpeedSetEntries.Entries[n];
+      return {g, true, static_cast<int>(n + 1),
+              n == 0 ? gArdoNew.Velomance1AlgorithmTurnedON : gArdoNew.Velomance2AlgorithmTurnedON,
+              {&a[0], &a[1], &a[2], &a[3]}, {&p[0], &p[1], &p[2], &p[3]}, counts.Apps1Dig, counts.Apps2Dig,
+              gArdo_RevAppsSync[n], n == 0 ? 11 : 22};
+    }
+  }
+}
+
+namespace {
+
+const PageRef& NewField(SpeedGroup g, SpeedRowPart p) { return kSpeedPage.Fields[SpeedRow(g, p)].New; }
+int NewBox(SpeedGroup g, SpeedRowPart p) { return kSpeedPage.Fields[SpeedRow(g, p)].NewId; }
+
+void ShowTyped(UiHandle page, int id, Real v) { Ui_SetText(page, id, Format_Mask(v, "####0.000")); }
+
+// An APPS voltage as the pedal map sees it, and back (APPS1 through track
+// 1's map, APPS2 through track 2's).
+Real Seen(bool apps1, Real v) { return apps1 ? Input_Map(v) : Input_Map_Inv(v); }
+Real Unseen(bool apps1, Real v) { return apps1 ? Input_Map2(v) : Input_Map2_Inv(v); }
+
+// Loads a group's four page fields from the preserve its switch chooses.
+void LoadFromPreserve(SpeedGroup g) {
+  const SpeedGroupNew s = SpeedPage_Group(g);
+  const std::array<Real*, 4>& from = s.algorithmOn != 0 ? s.algorithm : s.plain;
+  for (size_t k = 0; k < 4; ++k) NewField(g, static_cast<SpeedRowPart>(kSpeedOnHz + k)).Set(*from[k]);
+}
+
+}  // namespace
+
+void SpeedPage_EditLimit(UiHandle page, const PageField& f, Real typed) {
+  const size_t row = SpeedPage_RowOf(f);
+  const SpeedGroup g = SpeedPage_GroupOfRow(row);
+  const SpeedRowPart part = SpeedPage_PartOfRow(row);
+  const SpeedGroupNew s = SpeedPage_Group(g);
+  Real v = Page_Clip(f, typed);
+  if (part == kSpeedOffHz && s.algorithmOn == 0) {
+    const Real on = NewField(g, kSpeedOnHz).Get();
+    if (v > on) v = on;
+  }
+  Page_StoreNew(page, kSpeedPage, f, v);
+  const size_t k = part - kSpeedOnHz;
+  *(s.algorithmOn != 0 ? s.algorithm : s.plain)[k] = v;
+  if (part == kSpeedOnHz) NewSet_Show_SpeedCtrl(page);
+}
+
+void SpeedPage_EditApps(UiHandle page, const PageField& f, Real typed) {
+  const size_t row = SpeedPage_RowOf(f);
+  const SpeedGroup g = SpeedPage_GroupOfRow(row);
+  const bool apps1 = SpeedPage_PartOfRow(row) == kSpeedApps1;
+  const SpeedGroupNew s = SpeedPage_Group(g);
+  const bool pwm = gPfArdo_PWMApps != 0;
+  const bool digital = gPfArdo_PctThrottleEnabled != 0;
+  // 1. The clip.
+  Real v = typed;
+  if (pwm) {
+    if (Seen(apps1, v) > 95)
+      v = Unseen(apps1, 95);
+    else if (Seen(apps1, v) < 5)
+      v = Unseen(apps1, 5);
+  } else if (digital) {
+    const Real fs = Input_Full_Scale();
+    if (v > fs)
+      v = fs;
+    else if (v < 0)
+      v = 0;
+  } else if (!s.reverse) {
+    const Real bound = TuningLimits[static_cast<size_t>(2 * (s.speed - 1) + (apps1 ? 0 : 1))];
+    if (Seen(apps1, v) > bound)
+      v = Unseen(apps1, bound);
+    else if (Seen(apps1, v) < 0)
+      v = Unseen(apps1, 0);
+  }
+  // 2. The box shows the value as taken (percent with PWM pedals).
+  ShowTyped(page, f.NewId, v);
+  Real a1 = NewField(g, kSpeedApps1).Get();
+  Real a2 = v;
+  if (apps1) {
+    // 3. APPS2 follows APPS1.
+    a1 = v;
+    a2 = pwm ? Volts_To_Pct(Input_Range_Check(Pct_To_Volts(v))) : Input_Range_Check(v);
+    ShowTyped(page, NewBox(g, kSpeedApps2), a2);
+    // 4. A joystick pedal on an analogue module: the scaled APPS1 in both.
+    if (!s.reverse && !digital && gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0) {
+      a1 = Input_Scale(a1);
+      a2 = a1;
+    }
+    if (pwm) a1 = Pct_To_Volts(a1);
+    NewField(g, kSpeedApps1).Set(a1);
+  }
+  // 5. Fields hold volts.
+  if (pwm) a2 = Pct_To_Volts(a2);
+  NewField(g, kSpeedApps2).Set(a2);
+  // 6. The counts of a digital-throttle module.
+  if (digital) {
+    if (apps1) s.apps1Dig = Sensor_ValueToCounts_A(a1);
+    s.apps2Dig = Sensor_ValueToCounts_B(a2);
+    s.sync = Sensor_SyncCounts(s.apps1Dig, s.apps2Dig);
+  }
+}
+
+namespace {
+
+// ---- Check boxes ----
+
+bool Checked(UiHandle page, int id) { return Ui_GetCheck(page, id); }
+
+// A speed's tuning-algorithm switch: only that speed's fields (and its
+// reverse speed's) are reloaded, also when a first-generation module's
+// single switch moved the other speed's switch too.
+void AlgorithmSwitch(UiHandle page, int speed) {
+  const int32_t on = Checked(page, speed == 1 ? IDC_ARDO_Velo1New : IDC_ARDO_Velo2New) ? 1 : 0;
+  (speed == 1 ? gArdoNew.Velomance1AlgorithmTurnedON : gArdoNew.Velomance2AlgorithmTurnedON) = on;
+  if (gGen2Product == 0) {
+    (speed == 1 ? gArdoNew.Velomance2AlgorithmTurnedON : gArdoNew.Velomance1AlgorithmTurnedON) = on;
+    gArdoNew.VelomanceAlgorithmTurnedON = on;
+  }
+  LoadFromPreserve(speed == 1 ? kGroupFwd1 : kGroupFwd2);
+  if (gPfArdo_ForwAndRevSpeedsForSpeeds18 != 0) LoadFromPreserve(speed == 1 ? kGroupRev1 : kGroupRev2);
+  Limits_Init(0);
+  NewSet_Show_SpeedCtrl(page);
+}
+
+int32_t CountOn(std::initializer_list<int32_t> switches) {
+  int32_t n = 0;
+  for (int32_t s : switches) n += s != 0 ? 1 : 0;
+  return n;
+}
+
+void FaultFlagClicked(UiHandle page) {
+  TelematicsSettings& t = gTelemNew;
+  bool dialog = true;
+  int32_t count = 0;
+  if (gPfArdo_ExtendedDataStructureFlag >= 1 && gPfArdo_Gen2ETC == 0) {
+    Faults_Dialog(page);
+    count = CountOn({t.Apps1FaultON, t.Apps2FaultON, t.Apps1And2FaultON, t.AppsAccuracyFaultON, t.CAN1FaultON,
+                     t.CAN2FaultON, t.ImpactXYFaultON, t.ImpactZFaultON, t.SoftImpactXYFaultON, t.SoftImpactZFaultON});
+  } else if (gPfArdo_Velomance != 0) {
+    if (gPfArdo_Gen2ETC != 0 || gPfTess_ExtendedDataStructureFlag != 0 || gPfArdo_ExtendedDataStructureFlag != 0 ||
+        gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF != 0) {
+      if (gPfArdo_ExtendedDataStructureFlag == 1) {
+        t.AppsAccuracyFaultON = (gArdo_Faults >> 3) & 1;
+        t.Apps1And2FaultON = (gArdo_Faults >> 2) & 1;
+        t.Apps1FaultON = (gArdo_Faults >> 1) & 1;
+        t.Apps2FaultON = gArdo_Faults & 1;
+      }
+      Gen2Etc_Diag_Dlg(page);
+      for (size_t k : {2, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16}) count += EtcFaultSwitches[k] != 0 ? 1 : 0;
+    } else {
+      Etc_Diag_Dlg(page);
+      for (size_t k = 1; k <= 8; ++k) count += EtcFaultSwitches[k] != 0 ? 1 : 0;
+    }
+  } else {
+    dialog = false;
+  }
+  if (dialog) {
+    gArdoNew.FaultFlag = count != 0 ? 1 : 0;
+    Ui_SetCheck(page, IDC_ARDO_FaultNew, gArdoNew.FaultFlag != 0);
+  } else {
+    gArdoNew.FaultFlag = Checked(page, IDC_ARDO_FaultNew) ? 1 : 0;
+  }
+  if (t.Apps1FaultON == 0 || t.Apps2FaultON == 0 || t.Apps1And2FaultON == 0 || t.AppsAccuracyFaultON == 0)
+    t.AppsFaultGroupON = 0;
+}
+
+void ThrottleTuneClicked(UiHandle page) {
+  bool on;
+  if (gPfArdo_ThrottleTuningEnabled == 0) {
+    ThrottleRamp_Dlg(page);
+    if (gArdoNew.ThrottleRampForSpeed1Disabled != 0 && gArdoNew.ThrottleRampForSpeed2Disabled != 0 &&
+        gArdoNew.ThrottleRampForSpeed3Disabled != 0)
+      gArdoNew.ThrottleRampLimitEnabled = 0;
+    on = gArdoNew.ThrottleRampLimitEnabled != 0;
+  } else {
+    ThrottleTune_Dlg(page);
+    on = gArdoNew.ThrottleTuning1Enabled != 0 || gArdoNew.ThrottleTuning2Enabled != 0 ||
+         gArdoNew.ThrottleTuning3Enabled != 0;
+  }
+  Ui_SetCheck(page, IDC_ARDO_ThrottleNew, on);
+}
+
+void TransitionClicked(UiHandle page) {
+  if (gPfArdo_Speed12TransitionsCapable != 0) {
+    SpeedTransitions_Screen(page);
+  } else {
+    gArdoNew.Speed1To2TransitionsTurnedON = 0;
+  }
+  Ui_SetCheck(page, IDC_ARDO_TransitionNew, gArdoNew.Speed1To2TransitionsTurnedON != 0);
+}
+
+bool Speeds34Enabled(bool fourth) {
+  return (fourth && gArdoNew.EnableSpeed4Limit != 0) || gArdoNew.EnableSpeed3Limit != 0;
+}
+
+void Speeds34Clicked(UiHandle page) {
+  const bool fourth = gPfArdo_4thSpeed != 0;
+  if (fourth && gPfArdo_ForwAndRevSpeedsForSpeeds18 != 0)
+    ArdoSpd34_Screen(page);
+  else
+    ArdoSpd34_Screen2(page);
+  Ui_SetCheck(page, IDC_ARDO_Speeds34New, Speeds34Enabled(fourth));
+}
+
+void ZonePriorityClicked(UiHandle page) {
+  const int32_t zones = gPfArdo_6SpeedSupportZoneStop != 0 ? 6 : 4;
+  ZonePriorities_Screen(page, zones);
+  if (ZonePriorities_AreDistinct(zones) == 0)
+    Msg_Box("Error: Zones cannot have the same priority.", "Zone Priority Error", MsgBox_IconError);
+  if (gPfArdo_6SpeedSupportZoneStop != 0) gArdoNew.Xds2SixZoneMark1 = gArdoNew.Xds2SixZoneMark2 = 6;
+}
+
+void RefreshBoth(UiHandle page) {
+  CurSet_Show_SpeedCtrl(page);
+  NewSet_Show_SpeedCtrl(page);
+}
+
+// The New check boxes; true when id is one.
+bool CheckBoxCommand(UiHandle page, const UiEvent& ev) {
+  switch (ev.id) {
+    case IDC_ARDO_InchingNew:
+    case IDC_ARDO_Rev1OnNew:
+    case IDC_ARDO_Rev2OnNew:
+      Page_TakeCommand(page, kSpeedPage, ev);
+      NewSet_Show_SpeedCtrl(page);
+      return true;
+    case IDC_ARDO_Speed2OnNew:
+      Page_TakeCommand(page, kSpeedPage, ev);
+      Limits_Init(0);
+      NewSet_Show_SpeedCtrl(page);
+      return true;
+    case IDC_ARDO_Capture1Choice:
+    case IDC_ARDO_Capture2Choice:
+      // The two "Captr" boxes are kept equal.
+      Ui_SetCheck(page, ev.id == IDC_ARDO_Capture1Choice ? IDC_ARDO_Capture2Choice : IDC_ARDO_Capture1Choice,
+                  Checked(page, ev.id));
+      NewSet_Show_SpeedCtrl(page);
+      return true;
+    case IDC_ARDO_Velo1New: AlgorithmSwitch(page, 1); return true;
+    case IDC_ARDO_Velo2New: AlgorithmSwitch(page, 2); return true;
+    case IDC_ARDO_FaultNew: FaultFlagClicked(page); return true;
+    case IDC_ARDO_ThrottleNew: ThrottleTuneClicked(page); return true;
+    case IDC_ARDO_TransitionNew: TransitionClicked(page); return true;
+    case IDC_ARDO_Speeds34New: Speeds34Clicked(page); return true;
+    case IDC_ARDO_Speeds34Cur:
+    case IDC_ARDO_ThrottleCur:
+      // Display only: a click is undone at once, as on every Current box.
+      if (ev.code == UiCode_Clicked) Ui_SetCheck(page, ev.id, !Checked(page, ev.id));
+      return true;
+    default: return false;
+  }
+}
+
+void ButtonClicked(UiHandle page, int id) {
+  switch (id) {
+    case IDC_ARDO_Config:
+      ArdoCfg_Dialog(page);
+      Ui_SetCheck(page, IDC_ARDO_Speeds34New, Speeds34Enabled(gPfArdo_4thSpeed != 0));
+      RefreshBoth(page);
+      break;
+    case IDC_ARDO_Impact: Impact_Dialog(page); break;
+    case IDC_ARDO_ModuleIo: IoMonitor_Screen(page); break;
+    case IDC_ARDO_CanSettings:
+      ChassisCan_Config_Screen(page);
+      RefreshBoth(page);
+      break;
+    case IDC_ARDO_CanDecode:
+      CanDecode_Screen(page);
+      RefreshBoth(page);
+      break;
+    case IDC_ARDO_Speeds34: Speeds34Clicked(page); break;
+    case IDC_ARDO_Speeds56:
+      if (gPfArdo_ForwAndRevSpeedsForSpeeds18 != 0)
+        ArdoSpd56_Screen(page);
+      else
+        ArdoSpd56_Screen2(page);
+      break;
+    case IDC_ARDO_ZonePriority: ZonePriorityClicked(page); break;
+    case IDC_ARDO_VeloHelp:
+    case IDC_ARDO_Velomance: Velomance_HelpApp_Screen(page); break;
+    case IDC_ARDO_Extended: ArdoExtended_Screen(page); break;
+    case IDC_ARDO_MovingSpeed: MovingSpeed_Screen(page); break;
+    case IDC_ARDO_CanInfo: J1939_EngineData_Screen(page); break;
+    case IDC_ARDO_Capture1: SpeedCapture_Run(page, kGroupFwd1); break;
+    case IDC_ARDO_Capture2: SpeedCapture_Run(page, kGroupFwd2); break;
+    case IDC_ARDO_CaptureRev1: SpeedCapture_Run(page, kGroupRev1); break;
+    case IDC_ARDO_CaptureRev2: SpeedCapture_Run(page, kGroupRev2); break;
+    case IDC_ARDO_StartWmk: SpeedPage_StartStepper(page); break;
+    default: break;
+  }
+}
+
+void Initialise(UiHandle page) {
+  Page_ShowControls(page, {IDC_ARDO_CanSettings, IDC_ARDO_MovingSpeed}, false);
+  if (gPfArdo_T6Truck != 0 || gPfArdo_ChassisCANOnCAN2Periph != 0) {
+    Ui_SetText(page, IDC_ARDO_CanSettings, "Chassis CAN");
+    Ui_Show(page, IDC_ARDO_CanSettings, true);
+  }
+  Page_ShowControls(page, {IDC_ARDO_Calibration, IDC_ARDO_CalibrationCap, IDC_ARDO_TransitionCur, IDC_ARDO_TransitionNew},
+                    gPfArdo_ExtendedDataStructureFlag != 2);
+  Ui_Show(page, IDC_ARDO_Firmware, gPfArdo_FirmWareVersionReadout != 0);
+}
+
+}  // namespace
+
+intptr_t Page_ArdoSpeed_Callback(UiHandle page, const UiEvent& ev) {
+  switch (ev.msg) {
+    case UiMsg_Init: Initialise(page); break;
+    case UiMsg_Command:
+      if (CheckBoxCommand(page, ev)) break;
+      if (Page_TakeCommand(page, kSpeedPage, ev)) break;
+      if (ev.code == UiCode_Clicked || ev.code == UiCode_Accel) ButtonClicked(page, ev.id);
+      break;
+    default: break;
+  }
+  return 0;
+}

@@ -1,0 +1,62 @@
+// STAND-IN for the screens that the speed-control page opens and that have
+// not been written yet (speed-tuning dialogs, speed-control configuration
+// and truck option dialogs, module feature screens, the speed-tuning
+// assistant, CAN, engine-data and telematics screens). Each takes the page
+// as its owner and returns at once, without effect, as the menu's later
+// screens do; each notes its name in gSpeedScreensStandInCalls and calls
+// gSpeedScreensStandInAction when set (tests stand in for the user there).
+// The screens' own files replace these definitions; remove this file then.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ui.h"
+
+// Speed-tuning dialogs.
+void Etc_Diag_Dlg(UiHandle owner);      // first-generation throttle diagnostics: switches 1..8
+void Gen2Etc_Diag_Dlg(UiHandle owner);  // Gen 2 throttle diagnostics: switches 2, 4..8, 10..16
+void ThrottleRamp_Dlg(UiHandle owner);  // "Ardo1 - Throttle Ramp"
+void ThrottleTune_Dlg(UiHandle owner);  // "Ardo1 - Throttle Tuning"
+// The fault switches of the two throttle-diagnostics screens, slots 1 to
+// 16 (slot 9 a scratch count); slot 0 is unused.
+extern std::array<int32_t, 17> EtcFaultSwitches;
+
+// Speed-control configuration and truck option dialogs.
+void ArdoCfg_Dialog(UiHandle owner);
+void IoMonitor_Screen(UiHandle owner);
+void MovingSpeed_Screen(UiHandle owner);
+
+// Module feature screens.
+void ArdoSpd34_Screen(UiHandle owner);   // speeds 3 and 4, forward and reverse
+void ArdoSpd34_Screen2(UiHandle owner);  // speeds 3 and 4
+void ArdoSpd56_Screen(UiHandle owner);
+void ArdoSpd56_Screen2(UiHandle owner);
+void SpeedTransitions_Screen(UiHandle owner);  // edits gArdo_Speed1To2TransitionsTurnedON_New
+
+// Speed-tuning assistant.
+void Velomance_HelpApp_Screen(UiHandle owner);
+void ArdoExtended_Screen(UiHandle owner);
+// The speed-tuning window: shows the target of gVelomanceCaptureSpeed; its
+// capture button sets gVelomanceCaptureTaken and the captured values.
+void Velomance_Tuning_Screen(UiHandle owner);
+
+// Receivers: the zone-priority screen for zones zones (4 or 6), and whether
+// the first zones working priorities differ pairwise (1, else 0; 0 for any
+// other count). The stand-in's working priorities are the New ones.
+void ZonePriorities_Screen(UiHandle owner, int32_t zones);
+int32_t ZonePriorities_AreDistinct(int32_t zones);
+
+// CAN, engine data, telematics.
+void ChassisCan_Config_Screen(UiHandle owner);
+void CanDecode_Screen(UiHandle owner);
+void J1939_EngineData_Screen(UiHandle owner);
+void Faults_Dialog(UiHandle owner);  // the New telematics fault switches
+void Impact_Dialog(UiHandle owner);
+
+// The names of the stand-ins called, oldest first, and the action each
+// call runs (nullptr: none).
+extern std::vector<std::string> gSpeedScreensStandInCalls;
+extern void (*gSpeedScreensStandInAction)(const std::string& name);

@@ -1,0 +1,388 @@
+// The access layer of the event database (see sql_access.h).
+#include "events/sql_access.h"
+
+#include <algorithm>
+
+#include "events/event_db.h"
+#include "foundation/text_file.h"
+#include "platform/sys/folders.h"
+#include "platform/sys/message_box.h"
+
+DbHandles gDbHandles;
+int32_t gDbConnected = 0;
+int32_t gDbEventsFromDb = 0;
+std::string gDbDriver, gDbServer, gDbName = "corvan_db", gDbUserId, gDbPassword;
+std::vector<std::string> gSqlTextList;
+int32_t gSqlTextCount = 0;
+
+namespace {
+
+// The texts of the MariaDB driver arrive as latin1 (Windows-1252 in the
+// server's naming), the single-byte text of the whole program.
+constexpr const char* kCharsetPiece = "CHARSET=latin1;";
+
+void FreeConnection(DbHandles& h) {
+  if (h.hDbc) Db_FreeHandle(DbHandle_Dbc, h.hDbc);
+  if (h.hEnv) Db_FreeHandle(DbHandle_Env, h.hEnv);
+  h.hDbc = nullptr;
+  h.hEnv = nullptr;
+}
+
+void ErrorBox(const std::string& text, const std::string& title) { Msg_Box(text, title, MsgBox_IconError); }
+
+// The driver list: one line per installed driver, its description and, when
+// its attribute list has four items or more, a TAB, " Version: " and the
+// fourth item.
+void WriteDrivers(int f, DbHandle env) {
+  for (;;) {
+    std::string desc, attrs;
+    const int16_t rc = Db_Drivers(env, desc, 64, attrs, 256);
+    if (!Db_Ok(rc)) return;
+    std::replace(attrs.begin(), attrs.end(), '\0', ',');
+    std::vector<std::string> items(1);
+    for (char c : attrs) {
+      if (c == ',') items.emplace_back();
+      else items.back() += c;
+    }
+    std::string line = desc;
+    if (items.size() >= 4) line += "\t Version: " + items[3];
+    if (f) TextFile_WriteLine(f, line);
+    if (rc != Db_Success) return;
+  }
+}
+
+int32_t OpenConnection(DbHandles& h, const std::string& driverPiece, const std::string& serverPiece,
+                       const std::string& dbName, const std::string& userPiece, const std::string& passwordPiece,
+                       std::string& completed, int f) {
+  if (Db_AllocHandle(DbHandle_Env, nullptr, h.hEnv) < 0) {
+    h.hEnv = nullptr;
+    ErrorBox(" SqlAllocHandle(%SQL_HANDLE_ENV) failed", "ODBC Call Failure");
+    return 0;
+  }
+  if (Db_SetOdbc3(h.hEnv) < 0) {
+    ErrorBox(" SqlSetEnvAttr() failed", "dB Connect");
+    FreeConnection(h);
+    return 0;
+  }
+  WriteDrivers(f, h.hEnv);
+  std::string connection = driverPiece + serverPiece + userPiece + passwordPiece + kCharsetPiece;
+  if (Db_AllocHandle(DbHandle_Dbc, h.hEnv, h.hDbc) < 0) {
+    h.hDbc = nullptr;
+    ErrorBox(" SqlAllocHandle(%SQL_HANDLE_DBC) failed", "dB Connect");
+    FreeConnection(h);
+    return 0;
+  }
+  if (Db_DriverConnect(h.hDbc, connection, completed) < 0) {
+    Msg_Box("Sql_Error_Msg, SqlDriverConnect(Default_dB) = " + Sql_Error_Msg(DbHandle_Dbc, h.hDbc), "",
+            MsgBox_TaskModal);
+    FreeConnection(h);
+    return 0;
+  }
+  return Sql_Create_Db(h, connection, dbName, completed) != 0 ? 1 : 0;
+}
+
+// Runs one statement of the new database's schema, reporting a failure.
+bool SchemaStatement(DbHandle stmt, const SqlSchemaStatement& s) {
+  const int16_t rc = Db_ExecDirect(stmt, s.text);
+  if (rc >= 0) return true;
+  ErrorBox("Sql_Error_Msg, " + Sql_CodeText(rc) + s.label + Sql_Error_Msg(DbHandle_Stmt, stmt), "SQL/ODBC Error");
+  return false;
+}
+
+// The statement handle of a routine: allocated, or 0 with error set.
+bool AllocStatement(DbHandles& h, std::string& error, const char* failure) {
+  if (!h.hDbc || Db_AllocHandle(DbHandle_Stmt, h.hDbc, h.hStmt) < 0) {
+    error = failure;
+    return false;
+  }
+  return true;
+}
+
+void FreeStatement(DbHandles& h) {
+  if (h.hStmt) Db_FreeHandle(DbHandle_Stmt, h.hStmt);
+}
+
+// Executes a query that must return columns; false with error set.
+bool RunQuery(DbHandles& h, const std::string& query, const SqlParams& params, std::string& error,
+              const std::string& execLabel, const std::string& colsLabel) {
+  if (Db_ExecDirect(h.hStmt, query, params) < 0) {
+    error = execLabel + Sql_Error_Msg(DbHandle_Stmt, h.hStmt);
+    return false;
+  }
+  int16_t cols = 0;
+  Db_NumResultCols(h.hStmt, cols);
+  if (cols == 0) {
+    error = colsLabel + Sql_Error_Msg(DbHandle_Stmt, h.hStmt);
+    return false;
+  }
+  return true;
+}
+
+std::string ReadError(const char* who, int16_t rc, const char* call, DbHandle stmt) {
+  return std::string(who) + " Error " + Sql_CodeText(rc) + " reading - " + call + " - " +
+         Sql_Error_Msg(DbHandle_Stmt, stmt);
+}
+
+// The table a list query names, for counting its rows: the text before its
+// first "_tbl", after its first "FROM", with "_tbl" again.
+std::string CountedTable(const std::string& query) {
+  auto trim = [](std::string s) {
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return std::string();
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+  };
+  std::string t = trim(query.substr(0, query.find("_tbl"))) + "_tbl";
+  const size_t from = t.find("FROM");
+  return trim(from == std::string::npos ? t : t.substr(from + 4));
+}
+
+}  // namespace
+
+std::string Sql_QuoteValue(const std::string& value) {
+  if (value.empty()) return "";
+  std::string q = "{";
+  for (char c : value) {
+    q += c;
+    if (c == '}') q += '}';
+  }
+  return q + "}";
+}
+
+bool Sql_ValidDbName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+std::string Sql_CodeText(int value) { return (value >= 0 ? " " : "") + std::to_string(value); }
+
+std::string Sql_Error_Msg(int16_t handleType, DbHandle handle) {
+  std::string state, message;
+  if (!handle || !Db_GetDiagRec(handleType, handle, state, message, 255)) return "Error Getting SQL Error Message";
+  return state + ":" + message;
+}
+
+int32_t Sql_Connect(DbHandles& h, const std::string& driverPiece, const std::string& serverPiece,
+                    const std::string& dbName, const std::string& userPiece, const std::string& passwordPiece,
+                    std::string& completed) {
+  // A connection still open would be lost with its handles: close it.
+  if (h.hDbc || h.hEnv) Sql_Disconnect(h);
+  completed.clear();
+  const int f = File_FreeNumber();
+  const bool listing = f != 0 && File_Open(f, Sys_DataFolder() + "/Windows_Drivers.txt", FileMode_Output);
+  const int32_t r =
+      OpenConnection(h, driverPiece, serverPiece, dbName, userPiece, passwordPiece, completed, listing ? f : 0);
+  if (listing) File_Close(f);
+  return r;
+}
+
+int32_t Sql_Create_Db(DbHandles& h, std::string& connection, const std::string& dbName, std::string& completed) {
+  const auto fail = [&] {
+    Db_Disconnect(h.hDbc);
+    FreeConnection(h);
+    return 0;
+  };
+  if (!Sql_ValidDbName(dbName)) {
+    ErrorBox("Invalid database name: \"" + dbName + "\" (1 to 64 letters, digits and _)", "SQL/ODBC Error");
+    return fail();
+  }
+  if (Db_AllocHandle(DbHandle_Stmt, h.hDbc, h.hStmt) < 0) {
+    ErrorBox("Sql_Error_Msg, SQLAllocHandle() = " + Sql_Error_Msg(DbHandle_Dbc, h.hDbc), "SQL/ODBC Error");
+    return fail();
+  }
+  bool schemaOk = true;
+  const int16_t rc = Db_ExecDirect(h.hStmt, "CREATE DATABASE IF NOT EXISTS `" + dbName + "`;");
+  if (rc < 0) {
+    ErrorBox("Sql_Error_Msg, " + Sql_CodeText(rc) + ",   SQLExecDirect(CREATE dB) = " +
+                 Sql_Error_Msg(DbHandle_Stmt, h.hStmt),
+             "SQL/ODBC Error");
+  } else {
+    int64_t created = 0;
+    if (!Db_Ok(Db_RowCount(h.hStmt, created))) created = 0;
+    // An existing database is used as it is: its tables are not looked at.
+    if (created != 0)
+      for (const auto& s : EvtDb_SchemaStatements(dbName)) schemaOk = SchemaStatement(h.hStmt, s);
+  }
+  FreeStatement(h);
+  Db_Disconnect(h.hDbc);
+  if (!schemaOk) {
+    FreeConnection(h);
+    return 0;
+  }
+  connection += "DATABASE=" + Sql_QuoteValue(dbName) + ";";
+  if (Db_DriverConnect(h.hDbc, connection, completed) < 0) {
+    ErrorBox("Sql_Error_Msg, SqlDriverConnect(Corvan_dB) = " + Sql_Error_Msg(DbHandle_Dbc, h.hDbc), "SQL/ODBC Error");
+    FreeConnection(h);
+    return 0;
+  }
+  return 1;
+}
+
+int32_t Sql_Exec(DbHandles& h, const std::string& statement, const SqlParams& params, int32_t& rows,
+                 std::string& error, int32_t& insertId) {
+  rows = 0;
+  error.clear();
+  if (!AllocStatement(h, error, "Sql_Error_Msg, Sql_Exec() - SQLAllocHandle() ")) return 0;
+  int32_t result = 0;
+  if (Db_ExecDirect(h.hStmt, statement, params) < 0) {
+    error = "Sql_Error_Msg, SQLExecuteDirect() = " + Sql_Error_Msg(DbHandle_Stmt, h.hStmt);
+  } else {
+    int64_t n = 0;
+    if (Db_Ok(Db_RowCount(h.hStmt, n))) {
+      rows = static_cast<int32_t>(n);
+      result = 1;
+    }
+  }
+  if (result == 1 && insertId != 0) {
+    result = 0;
+    insertId = 0;
+    Db_CloseCursor(h.hStmt);
+    if (Db_ExecDirect(h.hStmt, "SELECT LAST_INSERT_ID();") < 0) {
+      error = "Sql_Error_Msg, SQLExecuteDirect( Last_Insert_Id() ) = " + Sql_Error_Msg(DbHandle_Stmt, h.hStmt);
+    } else {
+      int16_t cols = 0;
+      Db_NumResultCols(h.hStmt, cols);
+      if (cols == 0) {
+        error = "SELECT Last_Insert_Id(), Num cols = 0 -> " + Sql_Error_Msg(DbHandle_Stmt, h.hStmt);
+      } else {
+        for (;;) {
+          const int16_t f = Db_Fetch(h.hStmt);
+          if (f == Db_NoData) {
+            if (insertId == 0) error = "SELECT Last_Insert_Id(), No Data returned";
+            break;
+          }
+          if (!Db_Ok(f)) {
+            error = ReadError("SELECT Last_Insert_Id()", f, "SQLFetch()", h.hStmt);
+            break;
+          }
+          const int16_t g = Db_GetInt32(h.hStmt, 1, insertId);
+          if (g == Db_NoData) break;
+          if (!Db_Ok(g)) {
+            error = ReadError("Sql_Exec( Last_Insert_Id() )", g, "SQLGetData()", h.hStmt);
+            break;
+          }
+          result = 1;
+        }
+      }
+    }
+  }
+  FreeStatement(h);
+  return result;
+}
+
+int32_t Sql_Select_Co_Id(DbHandles& h, const std::string& query, const SqlParams& params, int32_t& value,
+                         std::string& error) {
+  if (!AllocStatement(h, error, "Sql_Error_Msg, Sql_Select_Co_Id() - SQLAllocHandle() ")) return 0;
+  int32_t result = 0;
+  if (RunQuery(h, query, params, error, "Sql_Error_Msg, SQLExecuteDirect( SELECT Co_Id ) = ",
+               "Sql_Select_Co_Id(), Num cols = 0 -> ")) {
+    int32_t number = 0;
+    for (;;) {
+      const int16_t f = Db_Fetch(h.hStmt);
+      if (f == Db_NoData) {
+        if (number == 0) result = -1;
+        break;
+      }
+      if (!Db_Ok(f)) {
+        error = ReadError("Sql_Select_Co_Id()", f, "SQLFetch()", h.hStmt);
+        break;
+      }
+      const int16_t g = Db_GetInt32(h.hStmt, 1, number);
+      if (g == Db_NoData) break;
+      if (!Db_Ok(g)) {
+        error = ReadError("Sql_Select_Co_Id()", g, "SQLGetData()", h.hStmt);
+        break;
+      }
+      value = number;
+      result = 1;
+    }
+  }
+  FreeStatement(h);
+  return result;
+}
+
+int32_t Sql_Select_Count(DbHandles& h, const std::string& query, const SqlParams& params,
+                         std::vector<std::string>& list, int32_t& rows, std::string& error, int32_t mode) {
+  list.assign(3, "");
+  int32_t n = 1;
+  if (mode == 1) {
+    n = 0;
+    int32_t count = 0;
+    std::string countError;
+    if (Sql_Select_Co_Id(h, "SELECT COUNT(*) FROM " + CountedTable(query), {}, count, countError) == 1) n = count;
+    else if (!countError.empty()) error = countError;
+  }
+  rows = 0;
+  if (n <= 0) return -1;
+  if (!AllocStatement(h, error, "Sql_Error_Msg, Sql_Select_Co_Id() - SQLAllocHandle() ")) return 0;
+  list.assign(static_cast<size_t>(n) + 12, "");
+  const size_t first = mode == 1 ? 2 : 1;
+  int32_t result = 0, counted = 0;
+  if (RunQuery(h, query, params, error, "Sql_Error_Msg, SQLExecuteDirect( SELECT Co_Id ) = ",
+               "Sql_Select_Co_Id(), Num cols = 0 -> ")) {
+    for (size_t at = first;; ++at) {
+      const int16_t f = Db_Fetch(h.hStmt);
+      if (f == Db_NoData) {
+        if (counted == 0) result = -1;
+        rows = counted;
+        break;
+      }
+      if (!Db_Ok(f)) {
+        error = ReadError("Sql_Select_Co_Id()", f, "SQLFetch()", h.hStmt);
+        counted = 0;
+        break;
+      }
+      std::string text;
+      int16_t g;
+      if (mode == 3) {
+        int16_t items = 0;
+        g = Db_GetInt16(h.hStmt, 1, items);
+        if (Db_Ok(g)) g = Db_GetText(h.hStmt, 2, text, 4799);
+        if (Db_Ok(g)) counted = items;
+      } else {
+        g = Db_GetText(h.hStmt, 1, text, 31);
+        if (Db_Ok(g)) ++counted;
+      }
+      if (g == Db_NoData) {
+        rows = counted;
+        break;
+      }
+      if (!Db_Ok(g)) {
+        error = ReadError("Sql_Select_Co_Id()", g, "SQLGetData()", h.hStmt);
+        counted = 0;
+        break;
+      }
+      // Rows beyond the list's last element are not kept.
+      if (at < list.size()) list[at] = text;
+      result = 1;
+    }
+  }
+  FreeStatement(h);
+  return result;
+}
+
+void Sql_Disconnect(DbHandles& h) {
+  if (h.hDbc) Db_Disconnect(h.hDbc);
+  FreeConnection(h);
+}
+
+int32_t Sql_BeginWork(DbHandles& h, std::string& error) {
+  if (!h.hDbc || Db_SetAutoCommit(h.hDbc, false) < 0) {
+    error = "Sql_Error_Msg, Sql_BeginWork() = " + Sql_Error_Msg(DbHandle_Dbc, h.hDbc);
+    return 0;
+  }
+  return 1;
+}
+
+int32_t Sql_EndWork(DbHandles& h, bool commit, std::string& error) {
+  if (!h.hDbc) return 0;
+  int32_t result = 1;
+  if (Db_EndTran(h.hDbc, commit) < 0) {
+    error = std::string("Sql_Error_Msg, ") + (commit ? "COMMIT" : "ROLLBACK") + " = " +
+            Sql_Error_Msg(DbHandle_Dbc, h.hDbc);
+    result = 0;
+  }
+  Db_SetAutoCommit(h.hDbc, true);
+  return result;
+}

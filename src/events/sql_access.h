@@ -1,0 +1,90 @@
+// The access layer of the event database: the one connection the program
+// keeps (gDbHandles), the driver list file, creating the database when it is
+// missing, executing statements and the small queries the event windows and
+// the event storage run. Every routine but Sql_Error_Msg takes the handle
+// record by reference; every statement allocates its statement handle and
+// frees it before it returns.
+//
+// Outside text (company, facility, VIN, model and check-list texts, names
+// chosen in the filters) travels only as bound parameters (the "?" markers
+// of a statement, in order); statements carry only the program's own text
+// and numbers formatted as plain decimals. Connection-string values are
+// brace-quoted (Sql_QuoteValue), so a ";" or "}" in a password or a server
+// name cannot add a key. The connection string carries the password: it is
+// never shown, written to a file, put into an error text or traced.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/db/db.h"
+
+struct DbHandles {
+  DbHandle hEnv = nullptr;
+  DbHandle hDbc = nullptr;
+  DbHandle hStmt = nullptr;  // the statement under way; not cleared after it is freed
+};
+
+extern DbHandles gDbHandles;
+extern int32_t gDbConnected;     // 1 while the connection is open (set by the login)
+extern int32_t gDbEventsFromDb;  // 1: the records in memory came from the database
+
+// The login values as typed (blanks at both ends removed).
+extern std::string gDbDriver, gDbServer, gDbName, gDbUserId, gDbPassword;
+
+// The texts Sql_Select_Count fills (from element 1) and their count.
+extern std::vector<std::string> gSqlTextList;
+extern int32_t gSqlTextCount;
+
+using SqlParams = std::vector<std::string>;
+
+// A connection-string value in braces, "}" doubled ("" stays empty).
+std::string Sql_QuoteValue(const std::string& value);
+// True for a database name of 1 to 64 letters, digits and "_".
+bool Sql_ValidDbName(const std::string& name);
+// A return code as the error texts write it: " 2", "-1".
+std::string Sql_CodeText(int value);
+
+// The diagnostic text of record 1 of a handle: SQLSTATE, ":" and at most 254
+// characters of the message; "Error Getting SQL Error Message" without one.
+std::string Sql_Error_Msg(int16_t handleType, DbHandle handle);
+
+// Opens the connection: writes the driver list "Windows_Drivers.txt" into
+// the data folder, connects without a database, creates the database when it
+// is missing (Sql_Create_Db) and connects to it. A connection still open is
+// closed first. completed receives the connection string the driver reports
+// (it carries the password). 1 connected, 0 failed (reported in a box).
+int32_t Sql_Connect(DbHandles& h, const std::string& driverPiece, const std::string& serverPiece,
+                    const std::string& dbName, const std::string& userPiece, const std::string& passwordPiece,
+                    std::string& completed);
+// Called by Sql_Connect on the connection without a database: checks the
+// name, CREATE DATABASE IF NOT EXISTS, the schema when the database is new,
+// then connects again with "DATABASE=" + name appended to connection.
+int32_t Sql_Create_Db(DbHandles& h, std::string& connection, const std::string& dbName, std::string& completed);
+
+// Executes a statement. rows: the affected row count; error: "" or why it
+// failed (not shown). insertId non-zero on entry asks for LAST_INSERT_ID()
+// afterwards. 1 executed, 0 failed.
+int32_t Sql_Exec(DbHandles& h, const std::string& statement, const SqlParams& params, int32_t& rows,
+                 std::string& error, int32_t& insertId);
+// The first column of the last row as a number. 1 read, -1 no row (or 0
+// read; value then as it was or 0), 0 error.
+int32_t Sql_Select_Co_Id(DbHandles& h, const std::string& query, const SqlParams& params, int32_t& value,
+                         std::string& error);
+// The rows of a query as texts. Mode 1: the first column of every row into
+// list from element 2 on (element 1 is left for the caller), the list sized
+// by the row count of the table the query names; mode 2: from element 1, at
+// most 12 rows; mode 3: column 1 as the item count (rows becomes it) and
+// column 2 as a text of up to 4,799 characters. Texts of modes 1 and 2 hold
+// at most 31 characters. 1 rows read, -1 none, 0 error.
+int32_t Sql_Select_Count(DbHandles& h, const std::string& query, const SqlParams& params,
+                         std::vector<std::string>& list, int32_t& rows, std::string& error, int32_t mode);
+// Closes the connection and frees its handles (gDbConnected is the caller's).
+void Sql_Disconnect(DbHandles& h);
+
+// One transaction on the connection: auto-commit off until Sql_EndWork
+// commits (true) or rolls back (false) and turns it on again. 1 done, 0
+// failed (error says why).
+int32_t Sql_BeginWork(DbHandles& h, std::string& error);
+int32_t Sql_EndWork(DbHandles& h, bool commit, std::string& error);

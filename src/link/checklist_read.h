@@ -1,0 +1,35 @@
+// Reading the inspection check list stored in the access-control module.
+//
+// First the module's access-control settings block (address 0xAB, Cmd 0x0F,
+// CmdSub 0x00, Len 1), decoded with Rx_Decode_AccCtrl2 so that the
+// check-list counts, mode and randomize flag are current; then the items,
+// two per request:
+//
+//   frame byte  value
+//   0           0xAB
+//   1           0
+//   2           0x0F
+//   3           0x7D (check list)
+//   4           4
+//   5, 6        64 x k, low byte first (request k carries items 2k+1, 2k+2)
+//   7           60 (0x3C)
+//
+// Reply: item 2k+1 in frame bytes 5-64, item 2k+2 in 65-124, 60 bytes each
+// (the first 60 bytes of a ChecklistItemRec). The number of items asked for
+// is gChecklistCount (the PC's count), at most 128.
+#pragma once
+
+#include <cstdint>
+
+#include "settings/checklist_item.h"
+
+constexpr int32_t kChecklistReadMax = 128;
+
+// list: records 1 to 2 x ceil(n / 2) are written (element 0 is not used),
+// so it must hold kChecklistReadMax + 1 records. engineOffCount and
+// engineOnCount receive the module's counts (frame bytes 55-56, 57-58).
+// Returns 1 when the settings block was read and at least one item request
+// was made, else 0 (a failed settings read leaves the list and the counts
+// untouched). An item exchange that fails ends the read with 0: what it
+// would have copied is not a reply, and the link has shown why.
+int32_t Checklist_ReadFromEcm(ChecklistItemRec* list, int32_t& engineOffCount, int32_t& engineOnCount);

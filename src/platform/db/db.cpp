@@ -1,0 +1,188 @@
+// The database port over unixODBC (see db.h).
+#include "platform/db/db.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+
+namespace {
+
+SQLCHAR* Chars(const std::string& s) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str())); }
+
+}  // namespace
+
+int16_t Db_AllocHandle(int16_t type, DbHandle parent, DbHandle& out) {
+  SQLHANDLE h = SQL_NULL_HANDLE;
+  const SQLRETURN rc = SQLAllocHandle(type, parent ? static_cast<SQLHANDLE>(parent) : SQL_NULL_HANDLE, &h);
+  out = SQL_SUCCEEDED(rc) ? h : nullptr;
+  return rc;
+}
+
+int16_t Db_FreeHandle(int16_t type, DbHandle handle) {
+  if (!handle) return Db_InvalidHandle;
+  return SQLFreeHandle(type, handle);
+}
+
+int16_t Db_SetOdbc3(DbHandle env) {
+  return SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+}
+
+int16_t Db_Drivers(DbHandle env, std::string& description, int descriptionBuffer, std::string& attributes,
+                   int attributeBuffer) {
+  std::vector<SQLCHAR> desc(static_cast<size_t>(std::max(descriptionBuffer, 1)), 0);
+  std::vector<SQLCHAR> attr(static_cast<size_t>(std::max(attributeBuffer, 1)), 0);
+  SQLSMALLINT descLen = 0, attrLen = 0;
+  const SQLRETURN rc = SQLDrivers(env, SQL_FETCH_NEXT, desc.data(), static_cast<SQLSMALLINT>(desc.size()), &descLen,
+                                  attr.data(), static_cast<SQLSMALLINT>(attr.size()), &attrLen);
+  description.clear();
+  attributes.clear();
+  if (!SQL_SUCCEEDED(rc)) return rc;
+  description.assign(reinterpret_cast<const char*>(desc.data()));
+  // The attribute list is NUL-separated and ends with two NULs; keep what
+  // the buffer holds up to that end.
+  size_t end = 0;
+  while (end < attr.size() && !(attr[end] == 0 && (end + 1 == attr.size() || attr[end + 1] == 0))) ++end;
+  attributes.assign(reinterpret_cast<const char*>(attr.data()), end);
+  return rc;
+}
+
+int16_t Db_DriverConnect(DbHandle dbc, const std::string& connection, std::string& completed) {
+  // The driver manager's trace would log the connection string, password
+  // and all: never trace this connection.
+  SQLSetConnectAttr(dbc, SQL_ATTR_TRACE, reinterpret_cast<SQLPOINTER>(SQL_OPT_TRACE_OFF), 0);
+  std::vector<SQLCHAR> out(4096, 0);
+  SQLSMALLINT outLen = 0;
+  const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, Chars(connection), SQL_NTS, out.data(),
+                                        static_cast<SQLSMALLINT>(out.size()), &outLen, SQL_DRIVER_NOPROMPT);
+  completed = SQL_SUCCEEDED(rc) ? std::string(reinterpret_cast<const char*>(out.data())) : std::string();
+  return rc;
+}
+
+int16_t Db_Disconnect(DbHandle dbc) { return SQLDisconnect(dbc); }
+
+int16_t Db_SetAutoCommit(DbHandle dbc, bool on) {
+  return SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
+                           reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+}
+
+int16_t Db_EndTran(DbHandle dbc, bool commit) {
+  return SQLEndTran(SQL_HANDLE_DBC, dbc, commit ? SQL_COMMIT : SQL_ROLLBACK);
+}
+
+int16_t Db_ExecDirect(DbHandle stmt, const std::string& text, const std::vector<std::string>& textParams) {
+  std::vector<SQLLEN> lengths(textParams.size());
+  for (size_t i = 0; i < textParams.size(); ++i) {
+    lengths[i] = static_cast<SQLLEN>(textParams[i].size());
+    const SQLULEN column = std::max<SQLULEN>(textParams[i].size(), 1);
+    const SQLRETURN rc = SQLBindParameter(stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
+                                          SQL_VARCHAR, column, 0, Chars(textParams[i]), lengths[i], &lengths[i]);
+    if (!SQL_SUCCEEDED(rc)) return rc;
+  }
+  const SQLRETURN rc = SQLExecDirect(stmt, Chars(text), static_cast<SQLINTEGER>(text.size()));
+  if (!textParams.empty()) SQLFreeStmt(stmt, SQL_RESET_PARAMS);
+  return rc;
+}
+
+int16_t Db_ExecIntArrays(DbHandle stmt, const std::string& text, const std::vector<std::vector<int64_t>>& columns,
+                         int64_t& processed) {
+  processed = 0;
+  const size_t rows = columns.empty() ? 0 : columns[0].size();
+  if (rows == 0) return Db_Success;
+  for (const auto& c : columns)
+    if (c.size() != rows) return Db_Error;
+  std::vector<SQLUSMALLINT> status(rows, SQL_PARAM_UNUSED);
+  SQLULEN done = 0;
+  SQLRETURN rc = SQLPrepare(stmt, Chars(text), static_cast<SQLINTEGER>(text.size()));
+  if (!SQL_SUCCEEDED(rc)) return rc;
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(rows)), 0);
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0);
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, &done, 0);
+  static_assert(sizeof(int64_t) == sizeof(SQLBIGINT), "64-bit parameters");
+  for (size_t k = 0; k < columns.size() && SQL_SUCCEEDED(rc); ++k)
+    rc = SQLBindParameter(stmt, static_cast<SQLUSMALLINT>(k + 1), SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                          const_cast<int64_t*>(columns[k].data()), 0, nullptr);
+  if (SQL_SUCCEEDED(rc)) rc = SQLExecute(stmt);
+  processed = static_cast<int64_t>(done);
+  if (SQL_SUCCEEDED(rc))
+    for (SQLUSMALLINT st : status)
+      if (st != SQL_PARAM_SUCCESS && st != SQL_PARAM_SUCCESS_WITH_INFO) rc = SQL_ERROR;
+  SQLFreeStmt(stmt, SQL_RESET_PARAMS);
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(1)), 0);
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAM_STATUS_PTR, nullptr, 0);
+  SQLSetStmtAttr(stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr, 0);
+  return rc;
+}
+
+int16_t Db_RowCount(DbHandle stmt, int64_t& rows) {
+  SQLLEN n = 0;
+  const SQLRETURN rc = SQLRowCount(stmt, &n);
+  if (SQL_SUCCEEDED(rc)) rows = n;
+  return rc;
+}
+
+int16_t Db_NumResultCols(DbHandle stmt, int16_t& columns) {
+  SQLSMALLINT n = 0;
+  const SQLRETURN rc = SQLNumResultCols(stmt, &n);
+  columns = SQL_SUCCEEDED(rc) ? n : 0;
+  return rc;
+}
+
+int16_t Db_Fetch(DbHandle stmt) { return SQLFetch(stmt); }
+
+int16_t Db_CloseCursor(DbHandle stmt) { return SQLFreeStmt(stmt, SQL_CLOSE); }
+
+namespace {
+
+template <class T>
+int16_t GetNumber(DbHandle stmt, int column, SQLSMALLINT cType, T& value, bool* isNull) {
+  T v{};
+  SQLLEN ind = 0;
+  const SQLRETURN rc = SQLGetData(stmt, static_cast<SQLUSMALLINT>(column), cType, &v, sizeof v, &ind);
+  const bool null = SQL_SUCCEEDED(rc) && ind == SQL_NULL_DATA;
+  if (isNull) *isNull = null;
+  if (SQL_SUCCEEDED(rc) && !null) value = v;
+  return rc;
+}
+
+}  // namespace
+
+int16_t Db_GetInt32(DbHandle stmt, int column, int32_t& value, bool* isNull) {
+  return GetNumber(stmt, column, SQL_C_SLONG, value, isNull);
+}
+
+int16_t Db_GetInt16(DbHandle stmt, int column, int16_t& value, bool* isNull) {
+  return GetNumber(stmt, column, SQL_C_SSHORT, value, isNull);
+}
+
+int16_t Db_GetInt64(DbHandle stmt, int column, int64_t& value, bool* isNull) {
+  return GetNumber(stmt, column, SQL_C_SBIGINT, value, isNull);
+}
+
+int16_t Db_GetText(DbHandle stmt, int column, std::string& value, int maxChars, bool* isNull) {
+  std::vector<char> buf(static_cast<size_t>(std::max(maxChars, 0)) + 1, 0);
+  SQLLEN ind = 0;
+  const SQLRETURN rc = SQLGetData(stmt, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR, buf.data(),
+                                  static_cast<SQLLEN>(buf.size()), &ind);
+  const bool null = SQL_SUCCEEDED(rc) && ind == SQL_NULL_DATA;
+  if (isNull) *isNull = null;
+  if (SQL_SUCCEEDED(rc) && !null) {
+    size_t n = ind == SQL_NO_TOTAL || ind < 0 ? buf.size() - 1 : static_cast<size_t>(ind);
+    value.assign(buf.data(), std::min(n, buf.size() - 1));
+  }
+  return rc;
+}
+
+bool Db_GetDiagRec(int16_t type, DbHandle handle, std::string& state, std::string& message, int messageBuffer) {
+  SQLCHAR st[6] = {0};
+  std::vector<SQLCHAR> msg(static_cast<size_t>(std::max(messageBuffer, 1)), 0);
+  SQLINTEGER native = 0;
+  SQLSMALLINT len = 0;
+  const SQLRETURN rc =
+      SQLGetDiagRec(type, handle, 1, st, &native, msg.data(), static_cast<SQLSMALLINT>(msg.size()), &len);
+  if (!SQL_SUCCEEDED(rc)) return false;
+  state.assign(reinterpret_cast<const char*>(st));
+  message.assign(reinterpret_cast<const char*>(msg.data()));
+  return true;
+}

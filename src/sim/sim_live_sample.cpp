@@ -1,0 +1,26 @@
+// The live sample a speed-control module answers to Cmd 0x41 / 1 (layout in
+// sim.h): the values the speed-control page's capture reads.
+#include "sim/sim.h"
+
+namespace {
+
+void PutBe16(std::vector<uint8_t>& d, size_t frameOffset, uint16_t v) {
+  d[frameOffset - 5] = static_cast<uint8_t>(v >> 8);
+  d[frameOffset - 4] = static_cast<uint8_t>(v);
+}
+
+}  // namespace
+
+std::vector<uint8_t> Sim_LiveSampleBlock(const SimLiveSample& sample) {
+  std::vector<uint8_t> d(0x40, 0);
+  PutBe16(d, 5, sample.apps1);
+  PutBe16(d, 7, sample.apps2);
+  PutBe16(d, 9, sample.period);
+  PutBe16(d, 15, sample.pwm1);
+  PutBe16(d, 17, sample.pwm2);
+  return d;
+}
+
+void Sim_SetLiveSample(uint8_t address, const SimLiveSample& sample) {
+  Sim_SetBlock(address, 0x41, 0x01, Sim_LiveSampleBlock(sample));
+}

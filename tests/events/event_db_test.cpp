@@ -1,0 +1,413 @@
+// Storing event logs in the private MariaDB server and reading them back:
+// a module's log comes back equal event by event and tag by tag; a log is
+// stored whole or not at all (a constraint violated half-way, the server
+// gone half-way); hostile texts are stored literally; repeats within one
+// minute all survive; event data beyond 16-bit signed; the query's limit of
+// events; the check list and its cache.
+#include <memory>
+
+#include "events/cut_proxy.h"
+#include "events/db_fixture.h"
+#include "events/event_memory_read.h"
+#include "events/sample_log.h"
+#include "link/corvan_commands.h"
+#include "link/link_state.h"
+#include "platform/sys/clock.h"
+#include "settings/access_settings.h"
+#include "sim/sim.h"
+
+namespace {
+
+using Records = std::array<EvtRecord, kEventRecordMax + 1>;
+using Tags = std::array<EventTagBlock, kEventRecordMax + 1>;
+
+class EventDb : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    EvtLog_Reset();
+    SampleLog_Header();
+    gChkListCacheCoId = 0;
+    gChkListCacheFacility = 0;
+    gChkListCacheGrpId = 0;
+  }
+
+  // The module's log as the event-memory read makes it.
+  int32_t ReadFromSim(int32_t entries, const std::vector<uint8_t>* memory = nullptr) {
+    Sys_TestClock_Enable(SysTime{2026, 3, 0, 1, 8, 0, 0, 0});
+    EXPECT_TRUE(Sim_Start("bigquill-events:gen2-115k"));
+    Link_ResetState();
+    EXPECT_EQ(Corvan_Open(gFtHandle), 1);
+    if (memory) Sim_SetEventMemory(*memory);
+    gChecklistCount = 5;
+    gTelemNew.AssignedVehicleID = 77;
+    gEventReadCount = entries;
+    const int32_t n = EvtLog_ReadFromModule();
+    gEventRecordCount = n;
+    Sim_Stop();
+    Sys_TestClock_Disable();
+    Msg_ResetRecorder();
+    return n;
+  }
+
+  // n synthetic events with tagsEach tag entries each, one per minute.
+  void MakeLog(int32_t n, int tagsEach) {
+    for (int32_t i = 1; i <= n; ++i) {
+      EvtRecord& r = gEventRecords[static_cast<size_t>(i)];
+      r = EvtRecord{};
+      r.UserAuth = 1;
+      r.MainEvent = static_cast<uint8_t>(1 + i % 25);
+      r.SubEvent = static_cast<uint8_t>(i % 7);
+      r.OperatorId = static_cast<uint32_t>(i);
+      r.FacilityCode = 4321;
+      r.Year = 24;
+      r.Month = static_cast<uint8_t>(1 + (i / 1440) % 12);
+      r.Day = static_cast<uint8_t>(1 + (i / 60 / 24) % 28);
+      r.Hour = static_cast<uint8_t>((i / 60) % 24);
+      r.Minute = static_cast<uint8_t>(i % 60);
+      r.VehicleId = 77;
+      r.EventData = i;
+      r.HourMeter = static_cast<uint32_t>(1000 * i);
+      r.TagCount = static_cast<uint8_t>(tagsEach);
+      r.RecordNo = i;
+      for (int s = 1; s <= std::min(tagsEach, 15); ++s)
+        gEventRecordTexts[static_cast<size_t>(i)][static_cast<size_t>(s)] =
+            EventTag{0, static_cast<uint8_t>(s), {static_cast<uint16_t>(i), static_cast<uint16_t>(s), 0, 0, 0, 0, 65535}};
+    }
+    gEventRecordCount = n;
+  }
+
+  int32_t Store() { return Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts); }
+
+  // The check list of the sample header's facility and group (of company
+  // co), loaded into an emptied gEventChecklist; returns its count.
+  static int32_t LoadChecklist(uint16_t co, uint16_t group = 3) {
+    EvtRecord r;
+    r.CompanyId = co;
+    r.FacilityCode = 4321;
+    r.GroupId = group;
+    gEventChecklist.fill(EventChecklistEntry{});
+    int32_t n = 0;
+    Sql_Load_ChkList(r, gEventChecklist, n);
+    return n;
+  }
+
+  // Everything stored, read back by the event query.
+  int32_t ReadBack(Records& records, Tags& tags, int32_t& count) {
+    std::string err;
+    const int32_t r = Sql_Select(gDbHandles, EvtDb_EventQuery("", "", {}), records, count, tags, err);
+    EXPECT_NE(r, 0) << err;
+    return r;
+  }
+
+  void ExpectEqualLog(const Records& back, const Tags& backTags, int32_t count) {
+    ASSERT_EQ(count, gEventRecordCount);
+    const EventLogHeader& h = gEventLogHeader;
+    for (int32_t i = 1; i <= count; ++i) {
+      const EvtRecord &a = gEventRecords[static_cast<size_t>(i)], &b = back[static_cast<size_t>(i)];
+      SCOPED_TRACE("event " + std::to_string(i));
+      EXPECT_EQ(b.CompanyId, h.CompanyId);
+      EXPECT_EQ(b.FacilityCode, h.FacilityId);
+      EXPECT_EQ(b.GroupId, h.GroupId);
+      EXPECT_EQ(b.SettingsVersion, h.SettingsVersion);
+      EXPECT_EQ(b.VehicleId, a.VehicleId);
+      EXPECT_EQ(b.MainEvent, a.MainEvent);
+      EXPECT_EQ(b.SubEvent, a.SubEvent);
+      EXPECT_EQ(b.Year, a.Year);
+      EXPECT_EQ(b.Month, a.Month);
+      EXPECT_EQ(b.Day, a.Day);
+      EXPECT_EQ(b.Hour, a.Hour);
+      EXPECT_EQ(b.Minute, a.Minute);
+      EXPECT_EQ(b.Second, a.Second);
+      EXPECT_EQ(b.UserAuth, a.UserAuth);
+      EXPECT_EQ(b.OperatorId, a.OperatorId);
+      EXPECT_EQ(b.HourMeter, a.HourMeter);
+      EXPECT_EQ(b.EventData, a.EventData);
+      EXPECT_EQ(b.RecordNo, i);
+      ASSERT_EQ(b.TagCount, std::min<int>(a.TagCount, 15));
+      for (int s = 1; s <= b.TagCount; ++s) {
+        const EventTag &x = gEventRecordTexts[static_cast<size_t>(EvtLog_TagIndex(a, i))][static_cast<size_t>(s)],
+                       &y = backTags[static_cast<size_t>(i)][static_cast<size_t>(s)];
+        EXPECT_EQ(y.MainEvent, x.MainEvent) << "tag " << s;
+        for (int k = 0; k < 7; ++k) EXPECT_EQ(y.Data[k], x.Data[k]) << "tag " << s << " word " << k + 1;
+      }
+    }
+  }
+
+  void ExpectNothingStored() {
+    for (const char* t : {"company_tbl", "facility_tbl", "vin_tbl", "veh_descr_tbl", "chk_list_tbl", "main_tbl",
+                          "tag_data_tbl"})
+      EXPECT_EQ(Count(t), 0) << t;
+  }
+
+  std::unique_ptr<Records> back_ = std::make_unique<Records>();
+  std::unique_ptr<Tags> backTags_ = std::make_unique<Tags>();
+};
+
+}  // namespace
+
+TEST_F(EventDb, AModulesLogComesBackEqualEventByEventAndTagByTag) {
+  const int32_t n = ReadFromSim(1024);
+  ASSERT_GT(n, 500);
+  ASSERT_EQ(gEventChecklistCount, 5);
+  ASSERT_TRUE(Connect());
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  EXPECT_NE(gEventLogHeader.CompanyId, 0);
+  int32_t count = 0;
+  ASSERT_EQ(ReadBack(*back_, *backTags_, count), 1);
+  ExpectEqualLog(*back_, *backTags_, count);
+  // Impacts below zero and data above 32767 came back as they were.
+  bool negative = false, high = false;
+  for (int32_t i = 1; i <= count; ++i) {
+    negative = negative || (*back_)[static_cast<size_t>(i)].EventData < 0;
+    high = high || (*back_)[static_cast<size_t>(i)].EventData > 32767;
+  }
+  EXPECT_TRUE(negative);
+  EXPECT_TRUE(high);
+  // The summary: every event is new.
+  ASSERT_EQ(Msg_Recorded().size(), 2u) << BoxTexts();
+  EXPECT_EQ(Msg_Recorded()[0].text.rfind("Main_Table: iUpdated =  " + std::to_string(n) + "   Get_Auto_Incr = ", 0),
+            0u)
+      << Msg_Recorded()[0].text;
+  EXPECT_EQ(Msg_Recorded()[1].text.rfind("Tag_Table: iUpdated = ", 0), 0u);
+}
+
+TEST_F(EventDb, StoringTheSameLogTwiceStoresNothingTheSecondTime) {
+  MakeLog(40, 2);
+  ASSERT_TRUE(Connect());
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  Msg_ResetRecorder();
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  EXPECT_EQ(Count("main_tbl"), 40);
+  EXPECT_EQ(Count("tag_data_tbl"), 80);
+  EXPECT_EQ(Count("company_tbl"), 1);
+  ASSERT_EQ(Msg_Recorded().size(), 2u);
+  EXPECT_EQ(Msg_Recorded()[0].text.rfind("Main_Table: iUpdated =  0", 0), 0u) << Msg_Recorded()[0].text;
+  EXPECT_EQ(Msg_Recorded()[1].text.rfind("Tag_Table: iUpdated =  0", 0), 0u) << Msg_Recorded()[1].text;
+}
+
+TEST_F(EventDb, RepeatsWithinOneMinuteAllSurvive) {
+  // From the module: three equal events, then login, logout, login, all in
+  // one minute.
+  std::vector<uint8_t> mem;
+  const auto event = [&](uint8_t main, uint8_t sub) {
+    const uint16_t d = 24 * 512 + 5 * 32 + 17;
+    const uint8_t e[16] = {1, main, 5, 0, 0, 1, 0, 0, static_cast<uint8_t>(d), static_cast<uint8_t>(d >> 8), 0, 14, 32,
+                           sub, 9, 0};
+    mem.insert(mem.end(), e, e + 16);
+  };
+  for (int k = 0; k < 3; ++k) event(9, 4);
+  event(3, 1);
+  event(3, 2);
+  event(3, 1);
+  ASSERT_EQ(ReadFromSim(6, &mem), 6);
+  ASSERT_TRUE(Connect());
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  EXPECT_EQ(Count("main_tbl"), 6);
+  int32_t count = 0;
+  ASSERT_EQ(ReadBack(*back_, *backTags_, count), 1);
+  ExpectEqualLog(*back_, *backTags_, count);
+  // And storing it again adds none of them.
+  ASSERT_EQ(Store(), 1);
+  EXPECT_EQ(Count("main_tbl"), 6);
+}
+
+TEST_F(EventDb, HostileTextsAreStoredAndReadBackLiterally) {
+  EventLogHeader& h = gEventLogHeader;
+  h.CompanyName = "O'Brien; DROP TABLE main_tbl;--";
+  h.FacilityName = "{yard}} `b` \"c\"";
+  h.Vin = "VIN'); DELETE FROM vin_tbl; --";
+  h.VehicleModel = "Model \\ 'x'";
+  MakeLog(3, 0);
+  gEventChecklistCount = 2;
+  gEventChecklistOk = 1;
+  Checklist_SetItemText(gEventChecklist[1].Item, "Horn's 'test'; --");
+  gEventChecklist[1].Item.ItemClass = 1;
+  Checklist_SetItemText(gEventChecklist[2].Item, "`brakes`");
+  gEventChecklist[2].Item.ItemClass = 2;
+  gEventChecklist[2].Item.EngineState = 2;
+  ASSERT_TRUE(Connect());
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  const auto one = [&](const std::string& q, const std::string& param) {
+    std::vector<std::string> list;
+    int32_t rows = 0;
+    std::string err;
+    EXPECT_EQ(Sql_Select_Count(gDbHandles, q, {param}, list, rows, err, 2), 1) << q << err;
+    return list.size() > 1 ? list[1] : std::string();
+  };
+  EXPECT_EQ(one("SELECT Co_Name FROM company_tbl WHERE Co_Id=?;", std::to_string(h.CompanyId)), h.CompanyName);
+  EXPECT_EQ(one("SELECT Faclty_txt FROM facility_tbl WHERE Facility=?;", "4321"), h.FacilityName);
+  EXPECT_EQ(one("SELECT VIN FROM vin_tbl WHERE Veh_Id=?;", "77"), h.Vin);
+  EXPECT_EQ(one("SELECT Veh_txt FROM veh_descr_tbl WHERE Grp_Id=?;", "3"), h.VehicleModel);
+  EXPECT_EQ(Count("main_tbl"), 3);
+  // The check list comes back through its loader.
+  ASSERT_EQ(LoadChecklist(h.CompanyId), 2);
+  EXPECT_EQ(Checklist_ItemText(gEventChecklist[1].Item), "   Horn's 'test'; --");  // after its slot's blanks
+  EXPECT_EQ(Checklist_ItemText(gEventChecklist[2].Item), "   `brakes`");
+  EXPECT_EQ(gEventChecklist[2].Item.EngineState, 2);
+}
+
+TEST_F(EventDb, AConstraintViolatedHalfWayLeavesNothingOfTheLog) {
+  MakeLog(3000, 2);
+  gEventRecords[2500].Month = 13;  // refused by the server, in the third batch of events
+  gEventChecklistCount = 1;
+  Checklist_SetItemText(gEventChecklist[1].Item, "Horn");
+  const uint16_t companyBefore = gEventLogHeader.CompanyId;
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(Store(), 0);
+  ExpectNothingStored();
+  EXPECT_EQ(gEventLogHeader.CompanyId, companyBefore);
+  ASSERT_EQ(Msg_Recorded().size(), 2u) << BoxTexts();
+  EXPECT_EQ(Msg_Recorded()[0].title, "SQL/ODBC Error");
+  EXPECT_NE(Msg_Recorded()[0].text.find("Nothing of the event log was stored."), std::string::npos);
+  EXPECT_EQ(Msg_Recorded()[1].text.rfind("sSQL = INSERT INTO main_tbl (Co_Id, ", 0), 0u) << Msg_Recorded()[1].text;
+  EXPECT_NE(Msg_Recorded()[1].text.find("(3000 rows)"), std::string::npos);
+  // The connection is usable again, and the mended log goes in whole.
+  gEventRecords[2500].Month = 12;
+  Msg_ResetRecorder();
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  EXPECT_EQ(Count("main_tbl"), 3000);
+  EXPECT_EQ(Count("tag_data_tbl"), 6000);
+}
+
+TEST_F(EventDb, AServerGoneHalfWayLeavesNothingOfTheLog) {
+  MakeLog(500, 3);
+  CutProxy proxy(srv_.port, "INSERT INTO tag_data_tbl");
+  const DbLoginPieces p = Pieces(proxy.port());
+  std::string completed;
+  ASSERT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
+  EXPECT_EQ(Store(), 0);
+  EXPECT_TRUE(proxy.cut());
+  ASSERT_GE(Msg_Recorded().size(), 2u);
+  EXPECT_EQ(Msg_Recorded()[0].title, "SQL/ODBC Error");
+  Sql_Disconnect(gDbHandles);
+  ASSERT_TRUE(Connect());
+  ExpectNothingStored();
+}
+
+TEST_F(EventDb, EventDataOfEverySignComesBackEqual) {
+  MakeLog(6, 0);
+  const int32_t values[] = {0, -32768, -5, 32767, 40000, 65535};
+  for (int i = 1; i <= 6; ++i) {
+    gEventRecords[i].EventData = values[i - 1];
+    gEventRecords[i].MainEvent = i <= 3 ? 2 : 9;
+  }
+  ASSERT_TRUE(Connect());
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  int32_t count = 0;
+  ASSERT_EQ(ReadBack(*back_, *backTags_, count), 1);
+  ExpectEqualLog(*back_, *backTags_, count);
+}
+
+TEST_F(EventDb, AnEventWithMoreThan15TagsStoresTheFifteenKept) {
+  MakeLog(2, 15);
+  gEventRecords[1].TagCount = 20;
+  ASSERT_TRUE(Connect());
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  EXPECT_EQ(Count("tag_data_tbl"), 30);
+  int32_t count = 0;
+  ASSERT_EQ(ReadBack(*back_, *backTags_, count), 1);
+  EXPECT_EQ((*back_)[1].TagCount, 15);
+}
+
+TEST_F(EventDb, TheQueryLimitsEventsNotRowsAndSaysWhenItIsReached) {
+  MakeLog(3500, 2);
+  ASSERT_TRUE(Connect());
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  MakeLog(100, 2);
+  for (int i = 1; i <= 100; ++i) gEventRecords[i].Year = 25;  // 100 more events
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  Msg_ResetRecorder();
+  int32_t count = 0;
+  ASSERT_EQ(ReadBack(*back_, *backTags_, count), 1);
+  EXPECT_EQ(count, 3500);
+  EXPECT_EQ(gSqlSelectLimitReached, 1);
+  for (int i = 1; i <= count; ++i) ASSERT_EQ((*back_)[static_cast<size_t>(i)].TagCount, 2) << i;
+  EXPECT_EQ((*back_)[3500].OperatorId, 3500u);  // the first 3,500 in storage order
+  ASSERT_EQ(Msg_Recorded().size(), 1u);
+  EXPECT_EQ(Msg_Recorded()[0].text, "More than 3,500 events match the filters: the first 3,500 are shown.");
+  // A date range and a condition narrow it below the limit.
+  std::string err;
+  ASSERT_EQ(Sql_Select(gDbHandles, EvtDb_EventQuery("2025-01-01", "2025-12-31", {" AND main_tbl.Main_Evnt<>2"}),
+                       *back_, count, *backTags_, err),
+            1)
+      << err;
+  EXPECT_EQ(count, 96);
+  EXPECT_EQ(gSqlSelectLimitReached, 0);
+}
+
+TEST_F(EventDb, AFailedOrEmptyQueryLeavesTheLogInMemory) {
+  MakeLog(5, 1);
+  ASSERT_TRUE(Connect());
+  std::string err;
+  int32_t count = 5;
+  EXPECT_EQ(Sql_Select(gDbHandles, "SELECT * FROM no_such_tbl;", gEventRecords, count, gEventRecordTexts, err), 0);
+  EXPECT_EQ(err.rfind("Sql_Error_Msg, SQLExecuteDirect( SELECT ... ) = 42S02:", 0), 0u) << err;
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(gEventRecords[5].OperatorId, 5u);
+  // No row: -1 and no records.
+  EXPECT_EQ(Sql_Select(gDbHandles, EvtDb_EventQuery("", "", {}), gEventRecords, count, gEventRecordTexts, err), -1);
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(EventDb, ExistingPlacesKeepTheirNamesAndCompaniesTheirNumbers) {
+  MakeLog(2, 0);
+  ASSERT_TRUE(Connect());
+  ASSERT_EQ(Store(), 1);
+  const uint16_t co = gEventLogHeader.CompanyId;
+  gEventLogHeader.FacilityName = "Another name";
+  gEventLogHeader.CompanyId = 0;
+  MakeLog(4, 0);
+  ASSERT_EQ(Store(), 1);
+  EXPECT_EQ(gEventLogHeader.CompanyId, co);
+  std::vector<std::string> list;
+  int32_t rows = 0;
+  std::string err;
+  ASSERT_EQ(Sql_Select_Count(gDbHandles, "SELECT Faclty_txt FROM facility_tbl;", {}, list, rows, err, 2), 1);
+  EXPECT_EQ(list[1], "North Yard");
+  // Another company name gets a number of its own.
+  gEventLogHeader.CompanyName = "Beta Forklifts";
+  ASSERT_EQ(Store(), 1);
+  EXPECT_NE(gEventLogHeader.CompanyId, co);
+  EXPECT_EQ(Count("company_tbl"), 2);
+}
+
+TEST_F(EventDb, TheCheckListIsLoadedOnceAndSplitAtItsCommas) {
+  gEventChecklistCount = 3;
+  const char* texts[] = {"Horn", "Forks, chains", "Lights"};
+  for (int i = 1; i <= 3; ++i) {
+    gEventChecklist[i].Item.ItemClass = static_cast<uint8_t>(i);
+    gEventChecklist[i].Item.EngineState = static_cast<uint8_t>(10 * i);
+    Checklist_SetItemText(gEventChecklist[i].Item, texts[i - 1]);
+  }
+  EXPECT_EQ(EvtDb_ChecklistText(gEventChecklist, 3), "1,   10,  Horn,2,   20,  Forks, chains,3,   30,  Lights,");
+  MakeLog(1, 0);
+  ASSERT_TRUE(Connect());
+  ASSERT_EQ(Store(), 1);
+  ASSERT_EQ(LoadChecklist(gEventLogHeader.CompanyId), 3);
+  EXPECT_EQ(Checklist_ItemText(gEventChecklist[1].Item), "  Horn");  // leading blanks kept
+  EXPECT_EQ(Checklist_ItemText(gEventChecklist[2].Item), "  Forks");
+  EXPECT_EQ(gEventChecklist[3].Item.ItemClass, 0);  // " chains" shifted the fields
+  // The same company, facility and group: no second query (a changed row
+  // is not seen).
+  Exec("UPDATE chk_list_tbl SET ChkLst_txt='9, 9, Changed,';");
+  EvtRecord r;
+  r.CompanyId = gEventLogHeader.CompanyId;
+  r.FacilityCode = 4321;
+  r.GroupId = 3;
+  int32_t n = 3;
+  Sql_Load_ChkList(r, gEventChecklist, n);
+  EXPECT_EQ(Checklist_ItemText(gEventChecklist[1].Item), "  Horn");
+  EXPECT_EQ(n, 3);
+  // Another group: queried, and nothing found.
+  EXPECT_EQ(LoadChecklist(gEventLogHeader.CompanyId, 4), 0);
+}
+
+TEST_F(EventDb, WithoutAConnectionTheStoreFailsAndSaysSo) {
+  MakeLog(3, 1);
+  EXPECT_EQ(Store(), 0);
+  ASSERT_EQ(Msg_Recorded().size(), 2u) << BoxTexts();
+  EXPECT_EQ(Msg_Recorded()[0].title, "SQL/ODBC Error");
+  EXPECT_NE(Msg_Recorded()[0].text.find("Nothing of the event log was stored."), std::string::npos);
+  EXPECT_EQ(gEventLogHeader.CompanyId, 0);
+}

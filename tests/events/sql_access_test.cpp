@@ -1,0 +1,250 @@
+// The access layer against the private MariaDB server: the login road
+// (driver list, database and schema, quoting), the small queries and their
+// edge cases, a second connect, and the names and values that must not
+// change what a statement or connection string does.
+#include <fstream>
+
+#include "events/db_fixture.h"
+#include "foundation/text_file.h"
+
+namespace {
+
+class SqlAccess : public DbTest {
+ protected:
+  int64_t Tables(const std::string& db) {
+    int32_t n = 0;
+    std::string err;
+    EXPECT_NE(Sql_Select_Co_Id(gDbHandles, "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema=?;",
+                               {db}, n, err),
+              0)
+        << err;
+    return n;
+  }
+  bool DatabaseExists(const std::string& db) {
+    int32_t n = 0;
+    std::string err;
+    Sql_Select_Co_Id(gDbHandles, "SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name=?;", {db}, n,
+                     err);
+    return n == 1;
+  }
+};
+
+}  // namespace
+
+TEST_F(SqlAccess, TheLoginRoadCreatesTheDatabaseWithItsSevenTables) {
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(Tables(db_), 7);
+  EXPECT_TRUE(Msg_Recorded().empty()) << BoxTexts();
+  // Evnt_Data holds the whole range of event data: -32768 to 65535.
+  std::vector<std::string> list;
+  int32_t rows = 0;
+  std::string err;
+  ASSERT_EQ(Sql_Select_Count(gDbHandles,
+                             "SELECT DATA_TYPE FROM information_schema.columns WHERE table_schema=? AND "
+                             "table_name='main_tbl' AND column_name='Evnt_Data';",
+                             {db_}, list, rows, err, 2),
+            1)
+      << err;
+  EXPECT_EQ(list[1], "int");
+  // The driver list of this attempt, in the data folder.
+  std::vector<std::string> lines;
+  ASSERT_TRUE(TextFile_ReadAllLines(Sys_DataFolder() + "/Windows_Drivers.txt", lines));
+  bool found = false;
+  for (const auto& l : lines) found = found || l.rfind("MariaDB ODBC 3.1 Driver", 0) == 0;
+  EXPECT_TRUE(found);
+}
+
+TEST_F(SqlAccess, AnExistingDatabaseIsUsedAsItIs) {
+  ASSERT_TRUE(Connect("mysql"));
+  Exec("CREATE DATABASE `" + db_ + "`;");
+  Exec("CREATE TABLE `" + db_ + "`.only_one (a INT);");
+  Sql_Disconnect(gDbHandles);
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(Tables(db_), 1);
+}
+
+TEST_F(SqlAccess, HostileDatabaseNamesAreRefusedBeforeAnyStatement) {
+  ASSERT_TRUE(Connect("mysql"));
+  const std::string names[] = {"x`; DROP DATABASE mysql; --", "a'b", "a;b", "a{b}", "a b", "", std::string(65, 'a')};
+  for (const auto& name : names) {
+    Msg_ResetRecorder();
+    const DbLoginPieces p = Pieces();
+    std::string completed;
+    EXPECT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, name, p.user, p.password, completed), 0) << name;
+    EXPECT_EQ(gDbHandles.hDbc, nullptr);
+    EXPECT_EQ(gDbHandles.hEnv, nullptr);
+    ASSERT_EQ(Msg_Recorded().size(), 1u) << name;
+    EXPECT_EQ(Msg_Recorded()[0].text.rfind("Invalid database name", 0), 0u);
+  }
+  ASSERT_TRUE(Connect("mysql"));
+  EXPECT_TRUE(DatabaseExists("mysql"));
+  EXPECT_FALSE(DatabaseExists("a'b"));
+  EXPECT_TRUE(Sql_ValidDbName(std::string(64, 'z')));
+  EXPECT_TRUE(Sql_ValidDbName("corvan_db"));
+}
+
+TEST_F(SqlAccess, UserAndPasswordWithSeparatorsAndBracesConnect) {
+  ASSERT_TRUE(Connect("mysql"));
+  Exec("CREATE USER IF NOT EXISTS 'od}d;u{s=r'@'127.0.0.1' IDENTIFIED BY 'p;w}d{x=1''';");
+  Exec("GRANT ALL ON *.* TO 'od}d;u{s=r'@'127.0.0.1';");
+  Sql_Disconnect(gDbHandles);
+  const DbLoginPieces p = Pieces(0, "od}d;u{s=r", "p;w}d{x=1'");
+  EXPECT_EQ(p.user, "UID={od}}d;u{s=r};");
+  std::string completed;
+  EXPECT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
+  int32_t rows = 0;
+  std::vector<std::string> list;
+  std::string err;
+  ASSERT_EQ(Sql_Select_Count(gDbHandles, "SELECT CURRENT_USER();", {}, list, rows, err, 2), 1) << err;
+  EXPECT_EQ(list[1], "od}d;u{s=r@127.0.0.1");
+  Exec("DROP USER 'od}d;u{s=r'@'127.0.0.1';");
+}
+
+TEST_F(SqlAccess, AFailedFirstConnectionSaysSoInATaskModalBoxWithoutThePassword) {
+  const DbLoginPieces p = Pieces(0, srv_.user, "wrong;secret");
+  std::string completed;
+  EXPECT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 0);
+  EXPECT_EQ(gDbHandles.hDbc, nullptr);
+  EXPECT_EQ(gDbHandles.hEnv, nullptr);
+  ASSERT_EQ(Msg_Recorded().size(), 1u);
+  const MsgBoxRecord& b = Msg_Recorded()[0];
+  EXPECT_EQ(b.text.rfind("Sql_Error_Msg, SqlDriverConnect(Default_dB) = ", 0), 0u);
+  EXPECT_EQ(b.title, "");
+  EXPECT_EQ(b.flags, unsigned(MsgBox_TaskModal));
+  EXPECT_EQ(b.text.find("secret"), std::string::npos);
+  // The driver list was written all the same.
+  EXPECT_TRUE(Sys_FileExists(Sys_DataFolder() + "/Windows_Drivers.txt"));
+}
+
+TEST_F(SqlAccess, AFailedSecondConnectionShowsTheErrorBox) {
+  ASSERT_TRUE(Connect("mysql"));
+  Exec("CREATE USER IF NOT EXISTS 'nobody_t'@'127.0.0.1' IDENTIFIED BY 'pw';");
+  Sql_Disconnect(gDbHandles);
+  Msg_ResetRecorder();
+  const DbLoginPieces p = Pieces(0, "nobody_t", "pw");
+  std::string completed;
+  EXPECT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 0);
+  ASSERT_EQ(Msg_Recorded().size(), 2u) << BoxTexts();
+  EXPECT_NE(Msg_Recorded()[0].text.find("SQLExecDirect(CREATE dB)"), std::string::npos);
+  EXPECT_EQ(Msg_Recorded()[1].text.rfind("Sql_Error_Msg, SqlDriverConnect(Corvan_dB) = ", 0), 0u);
+  EXPECT_EQ(Msg_Recorded()[1].title, "SQL/ODBC Error");
+  EXPECT_EQ(Msg_Recorded()[1].flags, unsigned(MsgBox_IconError));
+  EXPECT_EQ(gDbHandles.hDbc, nullptr);
+  ASSERT_TRUE(Connect("mysql"));
+  Exec("DROP USER 'nobody_t'@'127.0.0.1';");
+}
+
+TEST_F(SqlAccess, ASecondConnectClosesTheFirstConnection) {
+  ASSERT_TRUE(Connect());
+  int32_t first = 0, n = 0;
+  std::string err;
+  ASSERT_EQ(Sql_Select_Co_Id(gDbHandles, "SELECT CONNECTION_ID();", {}, first, err), 1);
+  ASSERT_TRUE(Connect());
+  // The server ends the old session as it reads its goodbye: allow it a
+  // moment (a count of 0 reads as "no row").
+  int32_t r = 1;
+  for (int i = 0; i < 100 && r != -1; ++i) {
+    r = Sql_Select_Co_Id(gDbHandles,
+                         "SELECT COUNT(*) FROM information_schema.processlist WHERE id=" + std::to_string(first) + ";",
+                         {}, n, err);
+    if (r != -1) usleep(20000);
+  }
+  EXPECT_EQ(r, -1) << err;
+}
+
+TEST_F(SqlAccess, SelectCoIdTakesTheLastRowAndLeavesTheValueWithoutOne) {
+  ASSERT_TRUE(Connect());
+  Exec("CREATE TABLE t (a INT, b INT);");
+  Exec("INSERT INTO t VALUES (5, 1), (9, 2), (NULL, 3);");
+  int32_t v = 42;
+  std::string err;
+  EXPECT_EQ(Sql_Select_Co_Id(gDbHandles, "SELECT a FROM t WHERE b > 5;", {}, v, err), -1);
+  EXPECT_EQ(v, 42);
+  EXPECT_EQ(Sql_Select_Co_Id(gDbHandles, "SELECT a FROM t WHERE b < 3 ORDER BY b;", {}, v, err), 1);
+  EXPECT_EQ(v, 9);
+  // A NULL keeps the number read before it.
+  EXPECT_EQ(Sql_Select_Co_Id(gDbHandles, "SELECT a FROM t ORDER BY b;", {}, v, err), 1);
+  EXPECT_EQ(v, 9);
+  EXPECT_EQ(Sql_Select_Co_Id(gDbHandles, "SELECT a FROM no_such;", {}, v, err), 0);
+  EXPECT_EQ(err.rfind("Sql_Error_Msg, SQLExecuteDirect( SELECT Co_Id ) = 42S02:", 0), 0u) << err;
+}
+
+TEST_F(SqlAccess, SelectCountFillsItsListByMode) {
+  ASSERT_TRUE(Connect());
+  std::vector<std::string> list;
+  int32_t rows = 7;
+  std::string err;
+  // Mode 1 on an empty table: no row, two empty elements.
+  EXPECT_EQ(Sql_Select_Count(gDbHandles, "SELECT Co_Name FROM company_tbl;", {}, list, rows, err, 1), -1);
+  EXPECT_EQ(rows, 0);
+  EXPECT_EQ(list.size(), 3u);
+  const std::string long32(32, 'L');
+  for (const std::string name : {"Beta", "Alpha", "x"}) Exec("INSERT INTO company_tbl VALUES (DEFAULT, '" + name + "');");
+  Exec("INSERT INTO company_tbl VALUES (DEFAULT, '" + long32 + "');");
+  // Mode 1: from element 2 on; a 32-character name comes back cut to 31.
+  ASSERT_EQ(Sql_Select_Count(gDbHandles, "SELECT Co_Name FROM company_tbl WHERE Co_Id<>3 ORDER BY Co_Id;", {}, list,
+                             rows, err, 1),
+            1)
+      << err;
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(list[1], "");
+  EXPECT_EQ(list[2], "Beta");
+  EXPECT_EQ(list[3], "Alpha");
+  EXPECT_EQ(list[4], std::string(31, 'L'));
+  EXPECT_EQ(list.size(), 4u + 12u);  // sized by the whole table: 4 rows + 11
+  // Mode 2: from element 1, a bound text.
+  ASSERT_EQ(Sql_Select_Count(gDbHandles, "SELECT Co_Id FROM company_tbl WHERE Co_Name=?;", {"Alpha"}, list, rows, err, 2),
+            1);
+  EXPECT_EQ(list[1], "2");
+  // Mode 3: the item count and a long text.
+  Exec("INSERT INTO chk_list_tbl VALUES (1, 2, 3, 4, '" + std::string(4000, 'c') + "');");
+  ASSERT_EQ(Sql_Select_Count(gDbHandles, "SELECT ChkLst_Items, ChkLst_txt FROM chk_list_tbl;", {}, list, rows, err, 3),
+            1);
+  EXPECT_EQ(rows, 4);
+  EXPECT_EQ(list[1].size(), 4000u);
+}
+
+TEST_F(SqlAccess, ExecReportsRowsAndTheInsertIdAndSendsLongStatementsWhole) {
+  ASSERT_TRUE(Connect());
+  int32_t rows = 0, id = 1;
+  std::string err;
+  ASSERT_EQ(Sql_Exec(gDbHandles, "INSERT IGNORE INTO company_tbl VALUES (DEFAULT, ?);", {"Acme"}, rows, err, id), 1);
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(id, 1);
+  // An INSERT IGNORE that inserts nothing: 1, no row, the server's id.
+  id = 1;
+  ASSERT_EQ(Sql_Exec(gDbHandles, "INSERT IGNORE INTO company_tbl VALUES (1, ?);", {"Dup"}, rows, err, id), 1) << err;
+  EXPECT_EQ(rows, 0);
+  EXPECT_EQ(id, 1);
+  // A statement far beyond 1,999 characters reaches the server whole.
+  id = 0;
+  const std::string name(30, 'n');
+  std::string many = "INSERT INTO company_tbl (Co_Name) VALUES ('" + name + "')";
+  for (int i = 0; i < 200; ++i) many += ", ('" + name + "')";
+  ASSERT_GT(many.size(), 6000u);
+  ASSERT_EQ(Sql_Exec(gDbHandles, many + ";", {}, rows, err, id), 1) << err;
+  EXPECT_EQ(rows, 201);
+  EXPECT_EQ(Sql_Exec(gDbHandles, "INSERT INTO no_such VALUES (1);", {}, rows, err, id), 0);
+  EXPECT_EQ(err.rfind("Sql_Error_Msg, SQLExecuteDirect() = 42S02:", 0), 0u) << err;
+}
+
+TEST_F(SqlAccess, WithoutAConnectionEveryRoutineFailsQuietly) {
+  int32_t rows = 0, id = 0, v = 0;
+  std::string err;
+  std::vector<std::string> list;
+  EXPECT_EQ(Sql_Exec(gDbHandles, "SELECT 1;", {}, rows, err, id), 0);
+  EXPECT_EQ(err, "Sql_Error_Msg, Sql_Exec() - SQLAllocHandle() ");
+  EXPECT_EQ(Sql_Select_Co_Id(gDbHandles, "SELECT 1;", {}, v, err), 0);
+  EXPECT_EQ(Sql_Select_Count(gDbHandles, "SELECT 1;", {}, list, rows, err, 2), 0);
+  EXPECT_TRUE(Msg_Recorded().empty());
+  Sql_Disconnect(gDbHandles);  // nothing open: nothing to do
+}
+
+TEST(SqlQuoting, ValuesAreBraceQuotedWithTheirClosingBracesDoubled) {
+  EXPECT_EQ(Sql_QuoteValue(""), "");
+  EXPECT_EQ(Sql_QuoteValue("localhost"), "{localhost}");
+  EXPECT_EQ(Sql_QuoteValue("a;b}c{"), "{a;b}}c{}");
+  EXPECT_EQ(Sql_CodeText(2), " 2");
+  EXPECT_EQ(Sql_CodeText(-1), "-1");
+  EXPECT_EQ(Sql_Error_Msg(DbHandle_Stmt, nullptr), "Error Getting SQL Error Message");
+}

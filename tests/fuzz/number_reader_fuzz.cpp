@@ -1,0 +1,23 @@
+// The number reader on any text: the value is always finite, the count of
+// characters taken stays inside the text, and the characters taken alone
+// read as the same number (reading stops where the number ends, so what
+// follows cannot change it). The integer stores run on the same text.
+#include "foundation/number_reader.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  size_t used = 0;
+  const Real v = Number_Read(text, &used);
+  FUZZ_CHECK(Real_IsFinite(v));
+  FUZZ_CHECK(used <= text.size());
+  size_t again = 0;
+  const Real w = Number_Read(text.substr(0, used), &again);
+  FUZZ_CHECK(again == used);
+  FUZZ_CHECK(w == v);
+  Number_Read8(text);
+  Number_Read16(text);
+  Number_ReadLow32(text);
+  Number_Read32(text);
+  return 0;
+}

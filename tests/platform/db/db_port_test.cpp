@@ -1,0 +1,159 @@
+// The database port against the private MariaDB server: the driver list,
+// text parameters that reach the server literally, column reads (NULL, cut
+// texts, numbers beyond 16 bits), transactions, and the trace that never
+// sees the password.
+#include <fstream>
+#include <sstream>
+
+#include "events/db_fixture.h"
+#include "platform/db/db.h"
+
+namespace {
+
+class DbPort : public DbTest {
+ protected:
+  // A statement handle on the open connection, freed at the end.
+  struct Stmt {
+    DbHandle h = nullptr;
+    explicit Stmt(DbHandle dbc) { EXPECT_GE(Db_AllocHandle(DbHandle_Stmt, dbc, h), 0); }
+    ~Stmt() { Db_FreeHandle(DbHandle_Stmt, h); }
+  };
+};
+
+}  // namespace
+
+TEST_F(DbPort, TheDriverListNamesTheProjectsDriver) {
+  DbHandle env = nullptr;
+  ASSERT_GE(Db_AllocHandle(DbHandle_Env, nullptr, env), 0);
+  ASSERT_GE(Db_SetOdbc3(env), 0);
+  bool found = false;
+  std::string desc, attrs;
+  for (int16_t rc; Db_Ok(rc = Db_Drivers(env, desc, 64, attrs, 256));)
+    if (desc == "MariaDB ODBC 3.1 Driver") found = true;
+  EXPECT_TRUE(found) << "scripts/setup registers it in odbcinst.ini";
+  // A description buffer too small cuts the text and says so.
+  DbHandle env2 = nullptr;
+  ASSERT_GE(Db_AllocHandle(DbHandle_Env, nullptr, env2), 0);
+  ASSERT_GE(Db_SetOdbc3(env2), 0);
+  EXPECT_EQ(Db_Drivers(env2, desc, 4, attrs, 256), Db_SuccessWithInfo);
+  EXPECT_EQ(desc.size(), 3u);
+  Db_FreeHandle(DbHandle_Env, env2);
+  Db_FreeHandle(DbHandle_Env, env);
+}
+
+TEST_F(DbPort, TextParametersReachTheServerLiterally) {
+  ASSERT_TRUE(Connect());
+  Exec("CREATE TABLE t (a VARCHAR(64), b INT UNSIGNED, c SMALLINT UNSIGNED, d VARCHAR(8));");
+  const std::vector<std::string> hostile = {"O'Brien", "a;b", "x`y", "{brace}}", "\"quoted\"", "back\\slash",
+                                            "'); DROP TABLE t; --", "caf\xE9"};
+  Stmt s(gDbHandles.hDbc);
+  for (const auto& v : hostile)
+    ASSERT_GE(Db_ExecDirect(s.h, "INSERT INTO t VALUES (?, 4000000000, 65535, NULL);", {v}), 0) << v;
+  ASSERT_GE(Db_ExecDirect(s.h, "SELECT a, b, c, d FROM t;"), 0);
+  std::vector<std::string> back;
+  while (Db_Fetch(s.h) == Db_Success) {
+    std::string a;
+    int64_t b = 0;
+    int32_t c = 0;
+    std::string d = "kept";
+    bool null = false;
+    ASSERT_TRUE(Db_Ok(Db_GetText(s.h, 1, a, 64)));
+    ASSERT_TRUE(Db_Ok(Db_GetInt64(s.h, 2, b)));
+    ASSERT_TRUE(Db_Ok(Db_GetInt32(s.h, 3, c)));
+    ASSERT_TRUE(Db_Ok(Db_GetText(s.h, 4, d, 8, &null)));
+    EXPECT_EQ(b, 4000000000LL);
+    EXPECT_EQ(c, 65535);
+    EXPECT_TRUE(null);
+    EXPECT_EQ(d, "kept");  // a NULL leaves the variable alone
+    back.push_back(a);
+  }
+  EXPECT_EQ(back, hostile);
+}
+
+TEST_F(DbPort, ATextLongerThanAskedComesBackCut) {
+  ASSERT_TRUE(Connect());
+  Stmt s(gDbHandles.hDbc);
+  ASSERT_GE(Db_ExecDirect(s.h, "SELECT REPEAT('x', 40);"), 0);
+  ASSERT_EQ(Db_Fetch(s.h), Db_Success);
+  std::string v;
+  EXPECT_EQ(Db_GetText(s.h, 1, v, 31), Db_SuccessWithInfo);
+  EXPECT_EQ(v, std::string(31, 'x'));
+}
+
+TEST_F(DbPort, RollbackLeavesNothingAndCommitKeepsAll) {
+  ASSERT_TRUE(Connect());
+  Exec("CREATE TABLE t (a INT) ENGINE=InnoDB;");
+  Stmt s(gDbHandles.hDbc);
+  ASSERT_GE(Db_SetAutoCommit(gDbHandles.hDbc, false), 0);
+  ASSERT_GE(Db_ExecDirect(s.h, "INSERT INTO t VALUES (1), (2);"), 0);
+  ASSERT_GE(Db_EndTran(gDbHandles.hDbc, false), 0);
+  ASSERT_GE(Db_ExecDirect(s.h, "INSERT INTO t VALUES (3);"), 0);
+  ASSERT_GE(Db_EndTran(gDbHandles.hDbc, true), 0);
+  ASSERT_GE(Db_SetAutoCommit(gDbHandles.hDbc, true), 0);
+  EXPECT_EQ(Count("t"), 1);
+}
+
+TEST_F(DbPort, AFailedStatementLeavesItsDiagnostic) {
+  ASSERT_TRUE(Connect());
+  Stmt s(gDbHandles.hDbc);
+  EXPECT_LT(Db_ExecDirect(s.h, "SELECT * FROM no_such_table;"), 0);
+  std::string state, msg;
+  ASSERT_TRUE(Db_GetDiagRec(DbHandle_Stmt, s.h, state, msg));
+  EXPECT_EQ(state, "42S02");
+  EXPECT_NE(msg.find("no_such_table"), std::string::npos);
+  // Cut to the buffer less one.
+  ASSERT_TRUE(Db_GetDiagRec(DbHandle_Stmt, s.h, state, msg, 11));
+  EXPECT_EQ(msg.size(), 10u);
+}
+
+TEST_F(DbPort, ParameterArraysStoreEveryRowOrSayWhichFailed) {
+  ASSERT_TRUE(Connect());
+  Exec("CREATE TABLE p (id INT PRIMARY KEY) ENGINE=InnoDB;");
+  Exec("CREATE TABLE c (a INT, b SMALLINT UNSIGNED, FOREIGN KEY (a) REFERENCES p (id)) ENGINE=InnoDB;");
+  Exec("INSERT INTO p VALUES (1), (2), (3);");
+  Stmt s(gDbHandles.hDbc);
+  std::vector<std::vector<int64_t>> cols = {{}, {}};
+  for (int r = 0; r < 3000; ++r) {
+    cols[0].push_back(1 + r % 3);
+    cols[1].push_back(65535 - r);
+  }
+  int64_t done = 0;
+  ASSERT_GE(Db_ExecIntArrays(s.h, "INSERT INTO c VALUES (?, ?)", cols, done), 0);
+  EXPECT_EQ(done, 3000);
+  EXPECT_EQ(Count("c"), 3000);
+  int32_t top = 0;
+  std::string err;
+  ASSERT_EQ(Sql_Select_Co_Id(gDbHandles, "SELECT MAX(b) FROM c;", {}, top, err), 1);
+  EXPECT_EQ(top, 65535);
+  // A row that breaks the foreign key fails the request.
+  cols[0][1500] = 9;
+  EXPECT_LT(Db_ExecIntArrays(s.h, "INSERT INTO c VALUES (?, ?)", cols, done), 0);
+  // Columns of unequal length are refused before anything is sent.
+  cols[1].pop_back();
+  EXPECT_LT(Db_ExecIntArrays(s.h, "INSERT INTO c VALUES (?, ?)", cols, done), 0);
+}
+
+// The driver manager's trace, switched on for every program by odbcinst.ini,
+// never receives the connection string: its password masking stops at the
+// first ";", and the test password has one.
+TEST_F(DbPort, TheTraceNeverSeesThePassword) {
+  ASSERT_NE(srv_.password.find(';'), std::string::npos);
+  const std::string ini = dir_ + "/odbc";
+  std::filesystem::create_directories(ini);
+  {
+    std::ofstream f(ini + "/odbcinst.ini");
+    f << "[ODBC]\nTrace=Yes\nTraceFile=" << ini << "/trace.log\n\n[" << srv_.driver << "]\nDriver=libmaodbc.so\n";
+  }
+  // Before the first use of the driver manager in this test's process.
+  setenv("ODBCSYSINI", ini.c_str(), 1);
+  const bool connected = Connect();
+  unsetenv("ODBCSYSINI");
+  EXPECT_TRUE(connected);
+  std::ifstream t(ini + "/trace.log");
+  std::stringstream all;
+  all << t.rdbuf();
+  EXPECT_NE(all.str().find("SQLAllocHandle"), std::string::npos) << "the trace was not on";
+  const std::string pw = srv_.password;
+  for (const std::string& part : {pw, pw.substr(0, pw.find(';')), pw.substr(pw.find(';') + 1)})
+    EXPECT_EQ(all.str().find(part), std::string::npos) << part;
+}
