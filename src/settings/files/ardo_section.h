@@ -42,6 +42,34 @@ void ArdoStandard_AfterBlock();
 // Clears what the standard block's reader keeps between lines.
 void ArdoStandard_BeginRead();
 
+// ---- Names of the section for fields of the records ----
+
+// The CAN input definition (CanDefRec) is the module's CanBusRec; the
+// section's names of its members, by offset: AppsCanId CanId (0),
+// AppsCanIdExtFlag CanIdExtended (4), BaudRate BitRate (8), AuxByte
+// BigEndian (12), ScaleTimes256 ScaleRaw (16), CanSpeedScale SpeedScale (20),
+// OffsetWhole OffsetRaw (24), SignedAppsValues SignedValues (32),
+// FactoryAppsMin AppsMax (52), FactoryAppsLimit2 AppsMin (56),
+// DualAppsControls DualControls (60), FullRange Span (108), NegativeRange
+// SpanOffset (118), Nibble2 NeutralBit (128), PackedBit9 UseNeutralBit (132),
+// PackedBit10 OverlapAppsData (136), OptionBit140 SecondChassisBus (140),
+// PackedBit11 MaxSpeedZero (144), OptionBit148 ChassisCanOn (148).
+using CanDefRec = CanBusRec;
+
+// The direction fields of the selected vehicle CAN specification: the New
+// forward/reverse gear record from its offset 8 on.
+inline uint16_t& gCanSpecAppsIdleSwitchWord = gArdoNew.Xds2ForwRevGearCANNoMaxSpdMph.IdleSwitchByte;
+inline uint8_t& gCanSpecApps1ForwardBit = gArdoNew.Xds2ForwRevGearCANNoMaxSpdMph.Apps1ForwardBit;
+inline uint8_t& gCanSpecApps1ReverseBit = gArdoNew.Xds2ForwRevGearCANNoMaxSpdMph.Apps1ReverseBit;
+inline uint8_t& gCanSpecApps2ForwardBit = gArdoNew.Xds2ForwRevGearCANNoMaxSpdMph.Apps2ForwardBit;
+inline uint8_t& gCanSpecApps2ReverseBit = gArdoNew.Xds2ForwRevGearCANNoMaxSpdMph.Apps2ReverseBit;
+inline uint8_t& gCanSpecAppsNibble2 = gArdoNew.Xds2ForwRevGearCANNoMaxSpdMph.NeutralBit;
+inline uint32_t& gCanSpecAppsOptionBits = gArdoNew.Xds2ForwRevGearCANNoMaxSpdMph.Flags;
+
+// The aux-ignition and fast-to-slow speed-change records of the section.
+inline ByteBlock<34>& gAuxIgnSettings = gArdo_Xds2AuxIGNSettings;
+inline ByteBlock<10>& gSpdChangeFastToSlowSettings = gArdo_Xds2SpdChangeIdlePluggingSettings;
+
 // ---- Byte forms ----
 
 // A CAN input definition as its 152 bytes (layout in ardo_settings.h,

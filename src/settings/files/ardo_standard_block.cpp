@@ -272,17 +272,15 @@ std::string PrintCanAppsData(const FileLine&) {
   CanBusRec& o = gArdo_Xds2CanDefOut;
   o = gPfArdo_CANBasedApps != 0 ? n.ArdoCanAppsRec : n.ArdoChassisCanRec;
   if (gPfArdo_CANBasedApps == 0 && gPfArdo_PluggingCapable != 0 && gPfArdo_T6Truck == 0 && gPfArdo_Truck == 0) {
-    // The direction fields of the vehicle CAN specification, kept in the
-    // gear record from its offset 8 on.
-    const GearCanRec& g = n.GearCanRec;
-    o.IdleSwitchByte = g.IdleSwitchByte;
-    o.Apps1ForwardBit = g.Apps1ForwardBit;
-    o.Apps1ReverseBit = g.Apps1ReverseBit;
-    o.Apps2ForwardBit = g.Apps2ForwardBit;
-    o.Apps2ReverseBit = g.Apps2ReverseBit;
-    o.NeutralBit = g.NeutralBit;
-    o.UseNeutralBit = (g.Flags >> 2) & 1;
-    o.OverlapAppsData = (g.Flags >> 3) & 1;
+    // The direction fields of the vehicle CAN specification.
+    o.IdleSwitchByte = gCanSpecAppsIdleSwitchWord;
+    o.Apps1ForwardBit = gCanSpecApps1ForwardBit;
+    o.Apps1ReverseBit = gCanSpecApps1ReverseBit;
+    o.Apps2ForwardBit = gCanSpecApps2ForwardBit;
+    o.Apps2ReverseBit = gCanSpecApps2ReverseBit;
+    o.NeutralBit = gCanSpecAppsNibble2;
+    o.UseNeutralBit = (gCanSpecAppsOptionBits >> 2) & 1;
+    o.OverlapAppsData = (gCanSpecAppsOptionBits >> 3) & 1;
   }
   const bool packed = gPfArdo_EnhancedLowForksCANReverse != 0;
   if (packed) {
@@ -435,7 +433,7 @@ void NormaliseIoLogic() {
   } cleared[] = {{2, 18}, {3, 20}, {4, 22}, {6, 26}, {14, 24}, {15, 33}};
   for (const auto& c : cleared)
     if ((s.LogicFlags & (1u << c.bit)) == 0) byte(c.offset) = 0;
-  ByteBlock<34>& aux = gArdo_Xds2AuxIGNSettings;
+  ByteBlock<34>& aux = gAuxIgnSettings;
   if (aux[1] > 8 || aux[1] <= 1) aux[0] = 0;
 }
 
@@ -490,9 +488,9 @@ void TakeSteerAngle(std::string_view v) { TakeRecord(v, EnhancedLowForks(), &gAr
 void TakeSpare(std::string_view v) { TakeRecord(v, EnhancedLowForks(), &gArdoCur.CanSpareParams, kCanParamRecBytes); }
 void TakeSteeringData(std::string_view v) { TakeRecord(v, EnhancedLowForks(), gArdoCur.CanSteerData.data(), 26); }
 
-std::string PrintAuxIgn(const FileLine&) { return Base64Of(gArdo_Xds2AuxIGNSettings.data(), 34); }
+std::string PrintAuxIgn(const FileLine&) { return Base64Of(gAuxIgnSettings.data(), gAuxIgnSettings.size()); }
 bool AuxIgn() { return gPfArdo_MoreFlgsAuxIGNEN != 0; }
-void TakeAuxIgn(std::string_view v) { TakeRecord(v, AuxIgn(), gArdo_Xds2AuxIGNSettings.data(), 34); }
+void TakeAuxIgn(std::string_view v) { TakeRecord(v, AuxIgn(), gAuxIgnSettings.data(), gAuxIgnSettings.size()); }
 std::string PrintAuxIgnParams(const FileLine&) { return Base64Of(&gArdoNew.CanAuxIgnParams, kCanParamRecBytes); }
 std::string PrintParkBrake(const FileLine&) { return Base64Of(&gArdoNew.CanParkFootBrakeParams, kCanParamRecBytes); }
 std::string PrintAltFootBrake(const FileLine&) { return Base64Of(&gArdoNew.CanAltFootBrakeParams, kCanParamRecBytes); }
@@ -506,9 +504,12 @@ void DualAppsNeedsJoystick() {
   if (gArdo_Xds1JoyStickAPPSTurnedONEnabled == 0) gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn = 0;
 }
 
-std::string PrintSpeedChange(const FileLine&) { return Base64Of(gArdo_Xds2SpdChangeIdlePluggingSettings.data(), 10); }
+std::string PrintSpeedChange(const FileLine&) {
+  return Base64Of(gSpdChangeFastToSlowSettings.data(), gSpdChangeFastToSlowSettings.size());
+}
 void TakeSpeedChange(std::string_view v) {
-  TakeRecord(v, gPfArdo_SpeedChangeIdlePlugging != 0, gArdo_Xds2SpdChangeIdlePluggingSettings.data(), 10);
+  TakeRecord(v, gPfArdo_SpeedChangeIdlePlugging != 0, gSpdChangeFastToSlowSettings.data(),
+             gSpdChangeFastToSlowSettings.size());
 }
 
 std::string SpeedSetsText(size_t first) {
