@@ -211,9 +211,16 @@ Qt::FocusPolicy UiQ_Focus(uint32_t style, bool takesClicks) {
 }
 
 QString UiQ_LabelText(const char* t) {
-  // "&&" shows one ampersand; a single "&" marks a mnemonic, not shown.
+  // A label's table text: "&&" shows one ampersand; a single "&" marks a
+  // mnemonic, not shown. Texts set later are shown as they are.
   QString s = UiQ_Str(t ? t : "");
-  return s;
+  QString out;
+  out.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] == u'&' && i + 1 < s.size()) ++i;
+    out += s[i];
+  }
+  return out;
 }
 
 }  // namespace

@@ -647,6 +647,24 @@ TEST(UiFonts, ScreenFacesHaveMetricCompatibleStandIns) {
         << c.face;
 }
 
+TEST_F(UiToolkit, LabelTableTextShowsOneAmpersandForTwoAndHidesAMnemonicMark) {
+  UiHandle d = Test_Build();
+  const struct {
+    int id;
+    const char* text;
+    const char* shown;
+  } cases[] = {{0x410, "Programmer && Computer", "Programmer & Computer"},
+               {0x411, "&Name", "Name"},
+               {0x412, "A&&&B &", "A&B &"}};
+  for (const auto& c : cases) {
+    const UiControl label = {c.id, UiKind_Label, 0, c.text, 2, 2, 80, 10};
+    Ui_AddControl(d, label);
+    EXPECT_EQ(Ui_GetText(d, c.id), c.shown) << c.text;
+  }
+  Ui_SetText(d, 0x410, "Tom && Jerry");  // set later: shown as it is
+  EXPECT_EQ(Ui_GetText(d, 0x410), "Tom && Jerry");
+}
+
 TEST_F(UiToolkit, TextsAreWindows1252) {
   UiHandle d = Test_Build();
   const std::string t = "Temp \xB0" "C \x80 \x93quoted\x94";
