@@ -99,6 +99,7 @@ std::string SettingsFile_FormatValue(const FieldRef& field, LineWidth width, con
 }
 
 std::string SettingsFile_ValueLine(const FileLine& line) {
+  if (line.print) return std::string(line.label) + line.print(line);
   return std::string(line.label) + SettingsFile_FormatValue(line.out, line.width, line.mask);
 }
 
@@ -226,7 +227,17 @@ void ReadLines(SectionReader& r, const FileBlock& b) {
       if (r.Is(b.marker)) return;  // an older file: the block ends early
     }
     first = false;
-    SettingsFile_StoreValue(line.in, line.width, r.Value(line.width));
+    if (line.take) {
+      line.take(r.Value());
+    } else if (std::strchr(line.mask, ',')) {
+      // A grouping mask prints 1,000 for a thousand: the number is read
+      // whole, without its separators.
+      std::string whole(r.Value(line.width));
+      std::erase(whole, ',');
+      SettingsFile_StoreValue(line.in, line.width, whole);
+    } else {
+      SettingsFile_StoreValue(line.in, line.width, r.Value(line.width));
+    }
     if (line.stored) line.stored();
   }
 }

@@ -128,6 +128,11 @@ struct FieldRef {
 // given, makes the line optional: writer and reader both take it only while
 // present() is true (a feature flag read earlier in the same section).
 // stored, when given, runs right after the reader stored the value.
+// A line whose value is not one number of a field (a record as Base64 text,
+// a word built at print time, a text) brings print, which returns the value
+// text the writer puts after the label, and take, which the reader calls
+// with the line's value text instead of storing a number (stored still runs
+// after it).
 struct FileLine {
   const char* label;
   const char* mask;
@@ -136,6 +141,8 @@ struct FileLine {
   FieldRef in;
   bool (*present)() = nullptr;
   void (*stored)() = nullptr;
+  std::string (*print)(const FileLine& line) = nullptr;
+  void (*take)(std::string_view value) = nullptr;
 };
 
 class SectionReader;

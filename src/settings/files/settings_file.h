@@ -20,10 +20,7 @@
 //   8      TeleMatics              8    EOPF, EOSTD, EO_TELEM_ASCII_PARAM
 //
 // Writers print the New settings (and the fields that exist once); readers
-// store into the Current settings, never into New (COPY does that). Section
-// 2 (speed control) is a stand-in in this build: its writer prints the bare
-// frame (title and end-of-section line, as if the product bit were clear) and
-// its reader passes over the section without storing anything.
+// store into the Current settings, never into New (COPY does that).
 // docs/settings-file.md describes the format and how a section is added.
 #pragma once
 
@@ -88,7 +85,7 @@ void SettingsFile_ReadHeader(int& fileNo, SettingsFile_Header& header);
 
 // ---- The sections ----
 
-// The eight sections' tables (the stand-ins have no blocks).
+// The eight sections' tables.
 extern const SettingsSection kTessarinSection;
 extern const SettingsSection kArdoSection;
 extern const SettingsSection kShutdownSection;
@@ -100,7 +97,7 @@ extern const SettingsSection kTelematicsSection;
 
 // Section writers, called by SettingsFile_Write in file order.
 void SettingsFile_WriteTessarin(int fileNo);
-void SettingsFile_WriteArdo(int fileNo);       // stand-in
+void SettingsFile_WriteArdo(int fileNo);
 void SettingsFile_WriteShutdown(int fileNo);
 void SettingsFile_WriteIdleCtrl(int fileNo);
 void SettingsFile_WriteSpeedo(int fileNo);
@@ -116,7 +113,7 @@ void SettingsFile_WriteTelematics(int fileNo);
 // title up to and including its end-of-section line into the Current
 // settings. False when it reported a failure (file then at its end).
 bool SettingsFile_ReadTessarin(int& fileNo);
-bool SettingsFile_ReadArdo(int& fileNo);       // stand-in: passes over the section
+bool SettingsFile_ReadArdo(int& fileNo);
 bool SettingsFile_ReadShutdown(int& fileNo);
 bool SettingsFile_ReadIdleCtrl(int& fileNo);
 bool SettingsFile_ReadSpeedo(int& fileNo);

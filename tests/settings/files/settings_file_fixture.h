@@ -37,6 +37,7 @@
 #include "foundation/text_file.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/folders.h"
+#include "platform/sys/install_settings.h"
 #include "platform/sys/message_box.h"
 #include "settings/files/settings_file.h"
 #include "settings/module_state.h"
@@ -75,6 +76,8 @@ class SettingsFileTest : public ::testing::Test {
     File_CloseAll();
     Sys_Folders_SetRoots(dir_ + "/docs", dir_ + "/share");
     Sys_TestClock_Enable(SysTime{2024, 3, 2, 5, 10, 30, 0, 0});
+    Sys_Install_SetPath(dir_ + "/config/installation.conf");
+    SettingsFile_LoadIntegrityKey();
     ResetState();
   }
   void TearDown() override {
@@ -82,6 +85,8 @@ class SettingsFileTest : public ::testing::Test {
     ResetState();
     Sys_TestClock_Disable();
     Sys_Folders_SetRoots("", "");
+    Sys_Install_SetPath("");
+    gIntegrityKeyText.clear();
     std::filesystem::remove_all(dir_);
   }
 
@@ -521,11 +526,14 @@ inline std::vector<std::string> RoundTrip_Expect(const SettingsSection& s) {
   return printed;
 }
 
-// Every line stored what it printed (through its own mask).
-inline void RoundTrip_CheckLines(const SettingsSection& s, const std::vector<std::string>& printed) {
+// Every line stored what it printed (through its own mask). Lines that
+// print a value of their own (print hooks: records, built words, constants)
+// and lines the section's flags leave out are checked by the section's tests.
+inline void RoundTrip_CheckLines(const SettingsSection& s, const std::vector<std::string>& printed,
+                                 const std::set<std::string>& lossy = {}) {
   size_t i = 0;
   RoundTrip_EachPresentLine(s, [&](const FileLine& l) {
-    if (!l.in.Empty()) {
+    if (!l.in.Empty() && !l.print && !lossy.count(l.label)) {
       EXPECT_EQ(SettingsFile_FormatValue(l.in, l.width, l.mask), printed[i]) << s.title << ": " << l.label;
     }
     ++i;

@@ -8,6 +8,7 @@
 
 #include <random>
 
+#include "settings/files/ardo_section.h"
 #include "settings/files/settings_file_fixture.h"
 #include "settings/settings_reset.h"
 
@@ -52,7 +53,7 @@ std::string Mutate(const std::string& seed, std::mt19937& rng) {
 }
 
 bool KnownMessage(const std::string& text) {
-  for (const char* known : {kMsgCorruptedData, kMsgReadFailure, kMsgOldFormat,
+  for (const char* known : {kMsgCorruptedData, kMsgReadFailure, kMsgOldFormat, kMsgCanAppsKey,
                             "You have selected a Data Log file, or a file of unknown format "})
     if (text == known) return true;
   return text.rfind("You have Selected a file that is Created by a Newer Software Version - Version ", 0) == 0 ||
