@@ -74,7 +74,7 @@ bool Seal_AlphabetCharAllowed(uint8_t c) { return (c >= 0x21 && c <= 0x7E) || (c
 bool SealConstants_Load(SealConstants& sc) {
   std::vector<std::string> keys;
   for (int i = 1; i <= kSealKeyCount; ++i) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "FwSealKey%03d", i);
     keys.push_back(name);
   }
