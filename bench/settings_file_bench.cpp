@@ -1,6 +1,8 @@
 // Benchmarks of the settings text file: Save and Open of a file that holds
 // every section with every optional line (all Tessarin groups, a full RF ID
-// list of 1000 entries, the access codes). Target: save plus open under 5 ms.
+// list of 1000 entries, the access codes, the T6 shut-down and idle-control
+// layouts with both idle-control groups, the large telematics module's
+// lines). Target: save plus open under 5 ms.
 //
 //   BM_SettingsFileSave   SettingsFile_Save: header, eight sections, the
 //                         temporary file synced and renamed into place
@@ -37,6 +39,11 @@ void FillEverySection() {
   Pf_VisitTessFlags(gProductFeatureFlags, [](const char*, int32_t& flag) { flag = 1; });
   Pf_VisitIrRfFlags(gProductFeatureFlags, [](const char*, int32_t& flag) { flag = 1; });
   Pf_VisitAccFlags(gProductFeatureFlags, [](const char*, int32_t& flag) { flag = 1; });
+  Pf_VisitSdFlags(gProductFeatureFlags, [](const char*, int32_t& flag) { flag = 1; });
+  Pf_VisitIdleFlags(gProductFeatureFlags, [](const char*, int32_t& flag) { flag = 1; });
+  Pf_VisitTelemFlags(gProductFeatureFlags, [](const char*, int32_t& flag) { flag = 1; });
+  gPfArdo_T6Truck = 1;
+  gTelemNew.EMailBody = "Impact report: truck 7";
   gTessNew.SpeedLimitHighHz = 123.456L;
   gSpeedoNew.WheelDiameterIn = 24.5L;
   RfMainList_Count = RfList_Capacity;

@@ -35,6 +35,7 @@ void AppState_Reset() {
   gProductBanner = "Corvan Programmer";
   gCaptionFileName = "Unsaved File";
   gSettingsFilePath = "Unsaved File";
+  SettingsFile_LoadIntegrityKey();
   gLastSettingsPath.clear();
   gScreenSize = 3;
   gScreenSizeMax = 8;

@@ -7,5 +7,3 @@ bool ProgFw_SealedFileVerified(int32_t /*fileKind*/) {
   Msg_Box("The Corvan programmer was not updated: firmware files cannot be checked yet", " ", MsgBox_IconError);
   return false;
 }
-
-int32_t ProgReflash_Transfer(UiHandle /*owner*/, int32_t /*fileKind*/) { return 0; }

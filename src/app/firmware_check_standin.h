@@ -10,7 +10,6 @@
 
 #include <cstdint>
 
-#include "platform/ui/ui.h"
 
 // The programmer firmware files, as the re-flash transfer names them.
 constexpr int32_t kProgFwFileGen2 = 1;  // "CorvanCode_6xx_Encr.txt", gReflashLines
@@ -19,8 +18,3 @@ constexpr int32_t kProgFwFileG3 = 9;    // "Corvan_G3_Code_6xx.txt", gProgFwLine
 // True when the loaded firmware file of that kind passed its seal and
 // integrity checks and may be streamed; false after a message saying why.
 bool ProgFw_SealedFileVerified(int32_t fileKind);
-
-// STAND-IN for the G3 programmer's firmware transfer (file kind 9): the
-// sealed-file check above never lets a file through, so it is never
-// reached; it streams nothing and returns 0 (not updated).
-int32_t ProgReflash_Transfer(UiHandle owner, int32_t fileKind);

@@ -30,6 +30,7 @@
 #include "link/reflash_stream.h"
 #include "platform/sys/install_settings.h"
 #include "platform/sys/message_box.h"
+#include "security/prog_reflash.h"
 
 namespace {
 
@@ -139,7 +140,10 @@ bool UpdateG3(UiHandle dlg) {
 }  // namespace
 
 uint32_t ProgrammerCheck_G3TypeCode() {
-  return static_cast<uint32_t>(Sys_Install_GetInt("ProgrammerG3TypeCode", 0x33474F43));
+  // The one G3 identity word of the installation, which the re-flash screen
+  // compares too; 0 (no G3 is ours) when the settings cannot be read.
+  uint32_t value = 0;
+  return Sys_Install_G3IdentityValue(value) ? value : 0;
 }
 
 std::string ProgrammerCheck_LabelText() {

@@ -9,13 +9,14 @@
 // values being numbers: one bulk request each, no statement text to parse.
 // The server gives the events their Evnt_Inst; the transaction reads them
 // back (its own rows above the highest number it saw before, in number
-// order) to link the tag rows.
+// order, fetched in blocks of bound columns) to link the tag rows.
 //
 // Whether an event is stored already is decided against the rows the
 // database held before this log: two events of one log with the same key
 // (vehicle, main and sub event, date and time) are both stored, and storing
 // the same log again stores nothing.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <set>
 
@@ -34,59 +35,26 @@ std::string DateText(const EvtRecord& r) {
   return b;
 }
 
-std::string TimeText(const EvtRecord& r) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%02d:%02d:%02d", r.Hour, r.Minute, r.Second);
-  return b;
-}
-
 bool ValidDate(const EvtRecord& r) { return r.Month >= 1 && r.Month <= 12 && r.Day >= 1 && r.Day <= 31; }
 
-// The rows of a query on the statement handle, column by column.
-class Rows {
- public:
-  Rows(DbHandles& h, const std::string& query, std::string& error) : h_(h), error_(error) {
-    ok_ = Db_AllocHandle(DbHandle_Stmt, h.hDbc, h.hStmt) >= 0;
-    if (!ok_) {
-      error_ = "Sql_Error_Msg, Sql_Store_Events() - SQLAllocHandle() ";
-      return;
-    }
-    open_ = true;
-    if (Db_ExecDirect(h.hStmt, query) < 0) Fail("Sql_Error_Msg, SQLExecuteDirect() = ");
-  }
-  ~Rows() {
-    if (open_) Db_FreeHandle(DbHandle_Stmt, h_.hStmt);
-  }
-  bool ok() const { return ok_; }
-  // The next row; false at the end or on a failure (ok() tells).
-  bool Next() {
-    if (!ok_) return false;
-    const int16_t rc = Db_Fetch(h_.hStmt);
-    if (rc == Db_NoData) return false;
-    if (!Db_Ok(rc)) return Fail("Sql_Error_Msg, SQLFetch() = ");
-    return true;
-  }
-  int64_t Int(int column) {
-    int64_t v = 0;
-    if (ok_ && !Db_Ok(Db_GetInt64(h_.hStmt, column, v))) Fail("Sql_Error_Msg, SQLGetData() = ");
-    return v;
-  }
-  std::string Text(int column) {
-    std::string v;
-    if (ok_ && !Db_Ok(Db_GetText(h_.hStmt, column, v, 63))) Fail("Sql_Error_Msg, SQLGetData() = ");
-    return v;
-  }
+// An event's identity in the database: vehicle, main and sub event, year,
+// month, day, hour, minute and second, as numbers.
+using EventKey = std::array<int64_t, 9>;
 
- private:
-  bool Fail(const char* what) {
-    error_ = what + Sql_Error_Msg(DbHandle_Stmt, h_.hStmt);
-    ok_ = false;
-    return false;
-  }
-  DbHandles& h_;
-  std::string& error_;
-  bool ok_ = false, open_ = false;
-};
+EventKey KeyOf(const EvtRecord& r) {
+  return {r.VehicleId, r.MainEvent, r.SubEvent, 2000 + r.Year, r.Month, r.Day, r.Hour, r.Minute, r.Second};
+}
+
+// The key of row r of a query's columns, from column first on.
+EventKey KeyAt(const std::vector<std::vector<int64_t>>& columns, size_t first, size_t r) {
+  EventKey k{};
+  for (size_t c = 0; c < k.size(); ++c) k[c] = columns[first + c][r];
+  return k;
+}
+
+// The key columns of main_tbl as numbers, in EventKey's order.
+constexpr const char* kKeyColumns =
+    "Veh_ID, Main_Evnt, Sub_Evnt, YEAR(Date), MONTH(Date), DAYOFMONTH(Date), HOUR(Time), MINUTE(Time), SECOND(Time)";
 
 struct Store {
   DbHandles& h;
@@ -169,12 +137,21 @@ struct Store {
     return true;
   }
 
-  static std::string Key(uint16_t vehicle, int main, int sub, const std::string& date, const std::string& time) {
-    return Num(vehicle) + "|" + Num(main) + "|" + Num(sub) + "|" + date + "|" + time;
+  // The rows of a query, its first columns.size() columns as numbers.
+  bool Query(const std::string& query, std::vector<std::vector<int64_t>>& columns) {
+    statement = query;
+    if (Db_AllocHandle(DbHandle_Stmt, h.hDbc, h.hStmt) < 0) {
+      error = "Sql_Error_Msg, Sql_Store_Events() - SQLAllocHandle() ";
+      return false;
+    }
+    const bool ok = Db_QueryIntColumns(h.hStmt, query, columns) >= 0;
+    if (!ok) error = "Sql_Error_Msg, SQLExecuteDirect() = " + Sql_Error_Msg(DbHandle_Stmt, h.hStmt);
+    Db_FreeHandle(DbHandle_Stmt, h.hStmt);
+    return ok;
   }
 
   // The keys of the events of this log's vehicles and dates stored already.
-  bool StoredKeys(std::set<std::string>& keys) {
+  bool StoredKeys(std::set<EventKey>& keys) {
     std::set<uint16_t> vehicles;
     std::string first, last;
     for (int32_t i = 1; i <= count; ++i) {
@@ -188,25 +165,25 @@ struct Store {
     if (vehicles.empty()) return true;
     std::string in;
     for (uint16_t v : vehicles) in += (in.empty() ? "" : ", ") + Num(v);
-    statement = "SELECT Veh_ID, Main_Evnt, Sub_Evnt, Date, Time FROM main_tbl WHERE Co_Id=" + Place() +
-                " AND Veh_ID IN (" + in + ") AND Date>='" + first + "' AND Date<='" + last + "';";
-    Rows rows(h, statement, error);
-    while (rows.Next())
-      keys.insert(Key(static_cast<uint16_t>(rows.Int(1)), static_cast<int>(rows.Int(2)), static_cast<int>(rows.Int(3)),
-                      rows.Text(4), rows.Text(5)));
-    return rows.ok();
+    std::vector<std::vector<int64_t>> rows(std::tuple_size_v<EventKey>);
+    if (!Query(std::string("SELECT ") + kKeyColumns + " FROM main_tbl WHERE Co_Id=" + Place() + " AND Veh_ID IN (" +
+                   in + ") AND Date>='" + first + "' AND Date<='" + last + "';",
+               rows))
+      return false;
+    for (size_t r = 0; r < rows[0].size(); ++r) keys.insert(KeyAt(rows, 0, r));
+    return true;
   }
 
   // A number the first query of the transaction reads, in its snapshot.
   bool Number(const std::string& query, int64_t& value) {
-    statement = query;
-    Rows rows(h, statement, error);
-    if (!rows.Next()) {
-      if (rows.ok()) error = "Sql_Store_Events(): no row from " + query;
+    std::vector<std::vector<int64_t>> rows(1);
+    if (!Query(query, rows)) return false;
+    if (rows[0].empty()) {
+      error = "Sql_Store_Events(): no row from " + query;
       return false;
     }
-    value = rows.Int(1);
-    return rows.ok();
+    value = rows[0][0];
+    return true;
   }
 
   // One bulk request of rows (column-wise parameter arrays); every row must go in.
@@ -234,33 +211,33 @@ struct Store {
   // number order, which is the order they went in. Their keys must be the
   // events' own (under READ COMMITTED another program's rows could show).
   bool ReadIds(int64_t before, const std::vector<int32_t>& fresh, std::vector<int64_t>& ids) {
-    statement = "SELECT Evnt_Inst, Veh_ID, Main_Evnt, Sub_Evnt, Date, Time FROM main_tbl WHERE Evnt_Inst>" +
-                Num(before) + " AND Co_Id=" + Place() + " ORDER BY Evnt_Inst;";
-    Rows rows(h, statement, error);
+    std::vector<std::vector<int64_t>> rows(1 + std::tuple_size_v<EventKey>);
+    if (!Query("SELECT Evnt_Inst, " + std::string(kKeyColumns) + " FROM main_tbl WHERE Evnt_Inst>" + Num(before) +
+                   " AND Co_Id=" + Place() + " ORDER BY Evnt_Inst;",
+               rows))
+      return false;
     ids.clear();
-    while (rows.Next()) {
-      const int64_t id = rows.Int(1);
-      const std::string key = Key(static_cast<uint16_t>(rows.Int(2)), static_cast<int>(rows.Int(3)),
-                                  static_cast<int>(rows.Int(4)), rows.Text(5), rows.Text(6));
-      const size_t k = ids.size();
-      const EvtRecord* r = k < fresh.size() ? &records[static_cast<size_t>(fresh[k])] : nullptr;
-      if (!r || key != Key(r->VehicleId, r->MainEvent, r->SubEvent, DateText(*r), TimeText(*r))) {
-        if (rows.ok()) error = "Sql_Store_Events(): the events just stored could not be told apart from others";
+    for (size_t k = 0; k < rows[0].size(); ++k) {
+      if (k >= fresh.size() || KeyAt(rows, 1, k) != KeyOf(records[static_cast<size_t>(fresh[k])])) {
+        error = "Sql_Store_Events(): the events just stored could not be told apart from others";
         return false;
       }
-      ids.push_back(id);
+      ids.push_back(rows[0][k]);
     }
-    if (rows.ok() && ids.size() != fresh.size()) error = "Sql_Store_Events(): the events just stored were not found";
-    return rows.ok() && ids.size() == fresh.size();
+    if (ids.size() != fresh.size()) {
+      error = "Sql_Store_Events(): the events just stored were not found";
+      return false;
+    }
+    return true;
   }
 
   bool Events() {
-    std::set<std::string> stored;
+    std::set<EventKey> stored;
     if (!StoredKeys(stored)) return false;
     std::vector<int32_t> fresh;  // record positions to insert
     for (int32_t i = 1; i <= count; ++i) {
       const EvtRecord& r = records[static_cast<size_t>(i)];
-      if (!stored.count(Key(r.VehicleId, r.MainEvent, r.SubEvent, DateText(r), TimeText(r)))) fresh.push_back(i);
+      if (!stored.count(KeyOf(r))) fresh.push_back(i);
     }
     if (fresh.empty()) return true;
     int64_t before = 0;

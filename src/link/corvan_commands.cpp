@@ -6,6 +6,7 @@
 #include "foundation/format_mask.h"
 #include "platform/sys/message_box.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/install_settings.h"
 
 namespace {
 
@@ -92,13 +93,21 @@ std::string Corvan_ProgrammerVersionText() {
 }
 
 bool Corvan_StartGen2Reflash() {
+  // The 19 pattern bytes are shared with the programmer's firmware: a value
+  // of the installation, not of the code.
+  std::vector<uint8_t> pattern;
+  if (!Sys_Install_ReflashStartPattern(pattern)) {
+    Msg_Box("The programmer settings of this installation cannot be read or made: ReflashStartPattern", " ",
+            MsgBox_IconError);
+    return false;
+  }
   // ID, IDsub and CmdSub stay as the version reply left them.
   gReqCmd = Cmd_ProgReflashStart.cmd;
   gReqLen = 0x14;
   unsigned sum = gReqId + gReqIdSub + gReqCmd + gReqCmdSub + gReqLen;
-  for (int i = 5; i <= 23; ++i) {
-    gTxBuf[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-    sum += static_cast<unsigned>(i);
+  for (size_t i = 0; i < kReflashStartPatternSize; ++i) {
+    gTxBuf[5 + i] = pattern[i];
+    sum += pattern[i];
   }
   gTxBuf[24] = static_cast<uint8_t>(-sum);
   Corvan_TransactFixed(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqOk);

@@ -112,8 +112,10 @@ std::string Corvan_ProgrammerVersionText();
 // ---- The Gen 2 update start ----
 
 // Builds the 25-byte Gen 2 update-start frame in gTxBuf from the header
-// the version reply left (ID, IDsub, CmdSub) and sends it through
-// Corvan_TransactFixed. True when the programmer accepted it (echo 0x33).
+// the version reply left (ID, IDsub, CmdSub), the installation's
+// ReflashStartPattern (bytes 5 to 23) and a check byte that makes the frame
+// sum to 0, and sends it through Corvan_TransactFixed. True when the
+// programmer accepted it (echo 0x33).
 bool Corvan_StartGen2Reflash();
 
 // ---- Streamed capture ----

@@ -17,6 +17,7 @@
 #include "link/corvan_commands.h"
 #include "settings/scaling_state.h"
 #include "settings/input_range.h"
+#include "settings/option_flags.h"
 #include "settings/sensor_scaling.h"
 #include "settings/settings_records.h"
 #include "foundation/real.h"
@@ -68,12 +69,6 @@ void Rx_Decode_SdCaps(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& p
 void Rx_Decode_SdCaps2(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products);
 void Rx_Decode_TelemCaps(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products);
 void Rx_Decode_TelemCaps1(const LinkBuf& rx, uint8_t& id, uint8_t& idSub, int32_t& products);
-
-// ---- Fault-report word ----
-
-// Splits a 16-bit fault-report word into the fault-report switches of the
-// Current settings.
-void Rx_Decode_Ranges(uint16_t& value);
 
 // ---- The identification road ----
 

@@ -11,6 +11,8 @@ std::vector<std::string> gProgFwLines;
 int32_t gProgFwLineCount = 0;
 int32_t gCorvanG3SealLineCount = 0;
 int32_t gReflashOk = 0;
+int32_t gReflashFailedLine = 0;
+ReflashLineFault gReflashLineFault = ReflashLine_None;
 int32_t gReflashAbort = 0;
 
 namespace {
@@ -48,7 +50,15 @@ std::string Reflash_ProgressLabel(int index, int count) {
 void Reflash_Stream(const ReflashProgressFn& progress) {
   gReflashAbort = 0;
   gReflashOk = 1;
+  gReflashFailedLine = 0;
+  gReflashLineFault = ReflashLine_None;
   bool resend = false;
+  // The record the stream stopped at, and why (the callers name it).
+  auto stopAt = [](int index, ReflashLineFault why) {
+    gReflashOk = 0;
+    gReflashFailedLine = index;
+    gReflashLineFault = why;
+  };
 
   // A damaged record would make the programmer take a frame cut from the
   // next bytes, or make us send bytes past the record: refuse the file
@@ -86,7 +96,7 @@ void Reflash_Stream(const ReflashProgressFn& progress) {
       gFtStatus = FT_Purge(gFtHandle, FT_PURGE_RX);
       if (!Corvan_WaitCts(gFtHandle, kReflashCtsPolls)) {
         Msg_Box(kNotResponding, " ", MsgBox_IconError);
-        gReflashOk = 0;
+        stopAt(index, ReflashLine_NotResponding);
         failed = true;
         break;
       }
@@ -96,24 +106,34 @@ void Reflash_Stream(const ReflashProgressFn& progress) {
       uint8_t ack = 0;
       gFtStatus = FT_Read(gFtHandle, &ack, 1, &done);
       if (done < 1) {
-        gReflashOk = 0;
+        stopAt(index, ReflashLine_NoAnswer);
         failed = true;
       } else if (ack == kReflashAckResend) {
         if (!resend) {
           resend = true;
           continue;
         }
-        gReflashOk = 0;
+        stopAt(index, ReflashLine_Refused);
         failed = true;
       } else if (ack == kReflashAckOk) {
         resend = false;
         gReflashOk = 1;
       } else {
-        gReflashOk = 0;
+        stopAt(index, ReflashLine_Refused);
         failed = true;
       }
       FT_ClrRts(gFtHandle);
       break;
     }
   }
+}
+
+std::string Reflash_FailedLineText() {
+  switch (gReflashLineFault) {
+    case ReflashLine_NotResponding: return " - Line " + std::to_string(gReflashFailedLine) + " not sent";
+    case ReflashLine_NoAnswer: return " - Line " + std::to_string(gReflashFailedLine) + " not answered";
+    case ReflashLine_Refused: return " - Line " + std::to_string(gReflashFailedLine) + " refused";
+    case ReflashLine_None: break;
+  }
+  return "";
 }

@@ -32,6 +32,16 @@ extern int32_t gCorvanG3SealLineCount;
 extern int32_t gReflashOk;
 // Set (by the progress dialog) when the user asked to abort.
 extern int32_t gReflashAbort;
+// Where a stream that failed stopped: the record (1-based; 0 when it
+// stopped before sending one, or on the user's abort) and why.
+enum ReflashLineFault : int32_t {
+  ReflashLine_None = 0,
+  ReflashLine_NotResponding,  // clear-to-send never came before the record
+  ReflashLine_NoAnswer,       // no acknowledgement within the read time-out
+  ReflashLine_Refused,        // a second checksum error, or another code
+};
+extern int32_t gReflashFailedLine;
+extern ReflashLineFault gReflashLineFault;
 
 constexpr uint8_t kReflashAckOk = 0x50;
 constexpr uint8_t kReflashAckResend = 0x14;
@@ -51,6 +61,10 @@ int Reflash_BuildRecordFrame(const std::string& record);
 // Every record is checked before the first is sent: a damaged one is
 // refused with a message and nothing is sent.
 void Reflash_Stream(const ReflashProgressFn& progress);
+
+// What a failure message adds to name the record the stream stopped at
+// (" - Line 4 refused"); empty when no record failed.
+std::string Reflash_FailedLineText();
 
 // The label text for record index of count ("#%" and " done").
 std::string Reflash_ProgressLabel(int index, int count);

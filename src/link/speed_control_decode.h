@@ -12,6 +12,7 @@
 
 #include "foundation/real.h"
 #include "link/link_state.h"
+#include "settings/can_apps_scaling.h"
 
 // Main block of every module whose structure generation is neither 1 nor 2:
 // the first-generation layout (gGen2Product 0) and the Gen 2 layout of
@@ -22,11 +23,6 @@ void Rx_Decode_Main2(LinkBuf& rx, int32_t& structNo);
 // Main block of structure generation 2 (low byte first), with the CAN
 // accelerator-pedal record and part of the gear CAN record.
 void Rx_Decode_Main3(LinkBuf& rx, int32_t& structNo);
-
-// CAN span routines of a CanBusRec: Span from AppsMin and AppsMax, and
-// SpanOffset from Span and AppsMax.
-Real Rx_Field_A(int32_t& a, int32_t& b);
-Real Rx_Field_B(Real& x, int32_t& n);
 
 // Extended blocks 1 to 7 of a structure-generation-2 module.
 void Rx_Decode_65_Blk1(LinkBuf& rx, int32_t& structNo);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "security/cert_digest_standin.h"
+#include "platform/crypto/crypto.h"
 #include "security/cert_fields.h"
 #include "security/cert_trace.h"
 
@@ -275,15 +275,22 @@ int16_t Cert_ComputeTBSCertHash(TLS_Buffer& buf, uint16_t start, uint16_t u16TBS
   uint16_t kept = 0;
   TLS_BufferGetPos(buf, kept);
   TLS_BufferSetPos(buf, start);
-  Cert_Digest_Buf(name, std::string(), 1);
+  std::string digest;
+  bool ok = Hash_Digest_Buf(name, std::string(), CryptPhase_First, digest);
   uint32_t remaining = u16TBSCertSize;
-  while (remaining > 0) {
+  while (ok && remaining > 0) {
     uint16_t n = TLS_BufferGetPtr(&buf, static_cast<uint16_t>(remaining), 1);
     if (n == 0) break;
-    Cert_Digest_Buf(name, std::string(reinterpret_cast<const char*>(gTlsDataPtr), n), 2);
+    ok = Hash_Digest_Buf(name, std::string(reinterpret_cast<const char*>(gTlsDataPtr), n), CryptPhase_Next, digest);
     remaining -= n;
   }
-  std::string digest = Cert_Digest_Buf(name, std::string(), 3);
+  ok = ok && Hash_Digest_Buf(name, std::string(), CryptPhase_Last, digest);
+  if (!ok) {
+    // A digest the library could not make is no digest: the certificate
+    // is refused rather than carried with a hash of zeros.
+    TLS_BufferSetPos(buf, kept);
+    return -1;
+  }
   size_t n = digest.size() < cert.u16TbsHashLen ? digest.size() : cert.u16TbsHashLen;
   std::memcpy(gCertTbsHash.data(), digest.data(), n);
   TLS_BufferSetPos(buf, kept);

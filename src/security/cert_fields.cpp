@@ -5,8 +5,8 @@
 #include <string>
 
 #include "foundation/text_codecs.h"
+#include "platform/crypto/crypto.h"
 #include "platform/sys/clock.h"
-#include "security/cert_digest_standin.h"
 #include "security/cert_trace.h"
 
 namespace {
@@ -90,7 +90,8 @@ int16_t Cert_DecodeX520Name(TLS_Buffer& buf, uint32_t length, X520Name& name) {
   Cert_Trace("In - Cert_DecodeX520Name -  ");
   uint16_t start = 0;
   TLS_BufferGetPos(buf, start);
-  Cert_Digest_Buf("SHA1", std::string(), 1);
+  std::string digest;
+  bool digestOk = Hash_Digest_Buf("SHA1", std::string(), CryptPhase_First, digest);
   Cert_TraceNum("In - Cert_DecodeX520Name - After:  SHA1_INIT, u8DigestSize =  ", 20);
   int16_t status = 0;
   name.au8CommonName[0] = 0;
@@ -128,10 +129,10 @@ int16_t Cert_DecodeX520Name(TLS_Buffer& buf, uint32_t length, X520Name& name) {
       std::memcpy(name.au8CommonName, attr.pValue, attr.u8ValueLen);
       name.au8CommonName[attr.u8ValueLen] = 0;
     }
-    Cert_Digest_Buf("SHA1", Raw(attr.pValue, attr.u8ValueLen), 2);
+    digestOk = Hash_Digest_Buf("SHA1", Raw(attr.pValue, attr.u8ValueLen), CryptPhase_Next, digest) && digestOk;
   }
-  std::string digest = Cert_Digest_Buf("SHA1", std::string(), 3);
-  if (digest.size() >= 20) std::memcpy(name.au8NameSha1, digest.data(), 20);
+  digestOk = Hash_Digest_Buf("SHA1", std::string(), CryptPhase_Last, digest) && digestOk;
+  if (digestOk && digest.size() >= 20) std::memcpy(name.au8NameSha1, digest.data(), 20);
   Cert_Trace("In - Cert_DecodeX520Name - After  SHA1_FINISH  ");
   Cert_Trace("Name =              " + Raw(name.au8CommonName, 20), 2);
   Cert_Trace("Name SHA1 (TXT) =   " + Raw(name.au8NameSha1, 20), 2);

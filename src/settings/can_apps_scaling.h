@@ -20,3 +20,9 @@ extern Real gCanAppsOffset;          // offset in counts of a 4096 scale
 void CanApps_SetRawRange(int32_t rawMin, int32_t rawMax);
 // Back to the default specification's values.
 void CanAppsScaling_Reset();
+
+// CAN span routines of a CanBusRec (can_span.cpp): Span from AppsMin and
+// AppsMax, and SpanOffset from Span and AppsMax. The module decoders and the
+// settings-file reader derive the two reals with them.
+Real Rx_Field_A(int32_t& a, int32_t& b);
+Real Rx_Field_B(Real& x, int32_t& n);

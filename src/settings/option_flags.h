@@ -1,5 +1,5 @@
 // Bit sets prepared for the module and the settings file: the fault word of
-// structure generation 2 and the I/O option record's start-up default.
+// structure generation 2 and its decoding and the I/O option record's start-up default.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,11 @@
 // Also sets Telem CAN1FaultON (and, with the CAN-based accelerator, CAN2FaultON)
 // to the OR of its two sources.
 uint16_t Pack_OptionFlags(uint16_t& word);
+
+// The inverse of Pack_OptionFlags: splits a fault-report word (a module's,
+// or the settings file's) into the fault-report switches of the Current
+// settings (fault_report_decode.cpp).
+void Rx_Decode_Ranges(uint16_t& value);
 
 // Start-up default of the I/O option record: bits 1..10 of its first value
 // set, then the record copied into its New twin.

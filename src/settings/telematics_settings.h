@@ -34,9 +34,6 @@
   X(int32_t, AssignedVehicleID) \
   X(int32_t, CAN1FaultON) \
   X(int32_t, CAN2FaultON) \
-  X(int32_t, CANAlarmsAirCleaner) \
-  X(int32_t, CANAlarmsBrakeFluidLow) \
-  X(int32_t, CANAlarmsCoolantLevelLowThre) \
   X(int32_t, CANAlarmsEngineCoolantLevelLow) \
   X(int32_t, CANAlarmsEngineCoolantLevelLow_2) \
   X(int32_t, CANAlarmsEngineCoolantLevelLow_3) \
@@ -45,16 +42,12 @@
   X(int32_t, CANAlarmsEngineCoolantLevelLow_6) \
   X(int32_t, CANAlarmsEngineCoolantLevelLow_7) \
   X(Real, CANAlarmsEngineCoolantLevelLow_8) \
-  X(int32_t, CANAlarmsEngineOilLevelLow) \
   X(Real, CANAlarmsEngineOilLevelLowThre) \
-  X(int32_t, CANAlarmsFuelLine) \
   X(int32_t, CANAlarmsIncludeEngineCoolantT) \
   X(int32_t, CANAlarmsIncludeEngineOilPress) \
   X(int32_t, CANAlarmsIncludeFuelLevelSelec) \
   X(int32_t, CANAlarmsIncludeTransmissionFl) \
   X(int32_t, CANAlarmsIncludeVehicleIDSelec) \
-  X(int32_t, CANAlarmsLPGPressureSensor) \
-  X(int32_t, CANAlarmsTransFluidLevelLow) \
   X(Real, CANAlarmsTransmissionFluidLeve) \
   X(int32_t, CANAlarmsWord1) \
   X(int32_t, CANAlarmsWord2) \
@@ -110,7 +103,6 @@
   X(int32_t, DataPortIncludeVehcileTypeSele) \
   X(int32_t, DataPortIncludeXYImpactsSelect) \
   X(int32_t, DataPortIncludeZImpactsSelecte) \
-  X(int32_t, DataPortShutDownECMSelected) \
   X(int32_t, DataPortTessarinECMSelected) \
   X(int32_t, DataPortTessarinECMSelected_2) \
   X(uint16_t, DataPortTurnedON) \
@@ -414,10 +406,39 @@
   X(int32_t, gTelem_Xds2ImpactMaxSoftImpactEventsPerMin)
 // clang-format on
 
+// Second names of members: A(type, alias, member). The settings file names
+// the seven CAN alarm switches, the coolant alarm threshold and the
+// shut-down data-port choice by the labels they are printed under
+// (CANAlarmsEngineCoolantLevelLow_2 ... _8, DataPortTessarinECMSelected);
+// the telematics screens by what they mean. One field each.
+// clang-format off
+#define TELEM_ALIASES(A) \
+  A(int32_t, CANAlarmsAirCleaner, CANAlarmsEngineCoolantLevelLow_2) \
+  A(int32_t, CANAlarmsTransFluidLevelLow, CANAlarmsEngineCoolantLevelLow_3) \
+  A(int32_t, CANAlarmsFuelLine, CANAlarmsEngineCoolantLevelLow_4) \
+  A(int32_t, CANAlarmsBrakeFluidLow, CANAlarmsEngineCoolantLevelLow_5) \
+  A(int32_t, CANAlarmsLPGPressureSensor, CANAlarmsEngineCoolantLevelLow_6) \
+  A(int32_t, CANAlarmsEngineOilLevelLow, CANAlarmsEngineCoolantLevelLow_7) \
+  A(Real, CANAlarmsCoolantLevelLowThre, CANAlarmsEngineCoolantLevelLow_8) \
+  A(int32_t, DataPortShutDownECMSelected, DataPortTessarinECMSelected)
+// clang-format on
+
 struct TelematicsSettings {
 #define TELEM_MEMBER(type, name) type name{};
   TELEM_FIELDS(TELEM_MEMBER)
 #undef TELEM_MEMBER
+#define TELEM_ALIAS(type, alias, member) type& alias = member;
+  TELEM_ALIASES(TELEM_ALIAS)
+#undef TELEM_ALIAS
+
+  TelematicsSettings() = default;
+  TelematicsSettings(const TelematicsSettings& other) { *this = other; }
+  TelematicsSettings& operator=(const TelematicsSettings& other) {
+#define TELEM_ASSIGN(type, name) name = other.name;
+    TELEM_FIELDS(TELEM_ASSIGN)
+#undef TELEM_ASSIGN
+    return *this;
+  }
 };
 
 extern TelematicsSettings gTelemCur, gTelemNew;

@@ -84,8 +84,9 @@ enum SimFaultKind {
   SimFault_BadConfirmation,  // a capture's end confirmation has CmdSub 5
   SimFault_NoConfirmation,   // a capture sends all its samples but no confirmation
   SimFault_NoCts,            // CTS stays low while the host waits for it
-  SimFault_AckChecksum,      // a firmware record is answered 0x14
-  SimFault_AckBad,           // a firmware record is answered 0x00
+  SimFault_AckChecksum,      // a firmware record is answered 0x14 (a re-flash block: byte 5 = 0x14)
+  SimFault_AckBad,           // a firmware record is answered 0x00 (a re-flash block: byte 5 = 0x00)
+  SimFault_BlockAck,         // a re-flash block's or keep-alive's answer carries the code given in byte 5
   SimFault_ShortSample,      // a capture stream ends one byte into its middle sample
   SimFault_UnplugMidStream,  // the programmer is pulled out half-way through a capture stream
 };
@@ -118,6 +119,31 @@ void Sim_SetBlock(uint8_t address, uint8_t cmdSub, uint16_t number, const std::v
 // speed that follows it, inputs that switch), by the family of the module.
 // A module sends 100 samples a second.
 uint16_t Sim_CaptureValue(int channel, int sample);
+// ---- Re-flash (sim_reflash.cpp) ----
+
+// The firmware a device holds: valid once an update has ended with its end
+// block (or end record), the version it reports, and what the last
+// complete update brought: re-flash blocks in load-address order (a block
+// sent again replaces the earlier one), Gen 2 records as received. An update started and not
+// ended leaves valid false: a G3 then waits in its loader (it answers
+// version 0.0.0 and takes blocks again without a new start request, also
+// after being pulled and plugged back), a module answers its
+// identification with version 0.0.0 and takes a new re-flash.
+struct SimFirmware {
+  bool valid = true;
+  uint8_t version[3] = {0, 0, 0};
+  std::vector<std::vector<uint8_t>> blocks;  // empty until an update completed
+  int blocksReceived = 0;                    // accepted in the update under way or the last one
+};
+SimFirmware Sim_ProgrammerFirmware();
+SimFirmware Sim_ModuleFirmware();
+// What the module answers to the re-flash identification: module word,
+// firmware version (one decimal digit each) and six-character text.
+void Sim_SetModuleFirmware(uint16_t word, uint8_t major, uint8_t minor, uint8_t build, const std::string& text);
+// True while the module keeps re-flash synchronisation (identified, and
+// reached by a keep-alive or block within the last second).
+bool Sim_ModuleInSync();
+
 constexpr int kSimSamplesPerSecond = 100;
 // The live sample of a speed-control module: what Cmd 0x41 / 1 answers
 // (64 data bytes; frame offsets, high byte first).

@@ -142,6 +142,7 @@ const PortSimDevice kDevice = {
 
 void ResetState() {
   gSim = SimState{};
+  Sim_ReflashReset();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 //   sim_module.cpp    the module: block store, reads, writes, live values,
 //                     capture streams
 //   sim_profiles.cpp  the named module profiles and programmer kinds
+//   sim_reflash.cpp   the G3 loader, module re-flash, the firmware held
 #pragma once
 
 #include <cstdint>
@@ -75,7 +76,6 @@ struct SimState {
 };
 extern SimState gSim;
 
-constexpr uint32_t kSimG3Identity = 0x33474F43;  // "COG3", low byte first
 // The most data bytes a module keeps of one block: a reply frame carries no
 // more (129 bytes, 5 of them header). A longer write keeps its first 124.
 constexpr size_t kSimMaxBlockData = 124;
@@ -86,6 +86,23 @@ void Sim_NoteFired();
 
 // sim_programmer.cpp: a complete frame (or record) arrived on unit u.
 void Sim_HandleBytes(SimUnitState& u, const uint8_t* data, size_t n);
+// Counts and records an exchange that arrived; false when it ends there
+// (the programmer pulled out as it arrives, or silence), true when it is to
+// be answered. exchange receives its number.
+bool Sim_ExchangeArrives(SimUnitState& u, const std::vector<uint8_t>& frame, int& exchange);
+
+// sim_reflash.cpp: the re-flash side. The length of the re-flash frame at
+// the start of rx (> 0), 0 when rx starts no re-flash frame, -1 until more
+// bytes tell; its handling; the hooks of the programmer's update commands
+// and records; the installation's G3 identity word (0 when it cannot be had).
+int Sim_ReflashFrameLength(const std::vector<uint8_t>& rx);
+void Sim_ReflashHandle(SimUnitState& u, const std::vector<uint8_t>& frame);
+void Sim_ReflashG3Start();
+bool Sim_ReflashStartPatternOk(const std::vector<uint8_t>& frame);
+void Sim_ReflashGen2Start();
+void Sim_ReflashGen2Record(const std::vector<uint8_t>& record);
+uint32_t Sim_G3IdentityValue();
+void Sim_ReflashReset();
 
 // sim_module.cpp: the module's reply to a request frame addressed to it;
 // stream receives a capture stream to send after the reply, if any.

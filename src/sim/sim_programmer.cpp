@@ -72,18 +72,23 @@ std::vector<uint8_t> ProgrammerReply(const SimUnitState& u, const std::vector<ui
         d[2] = VersionChar(gSim.fwMinor);
         d[3] = VersionChar(gSim.fwBuild);
         d[4] = 0;  // status
-        for (int i = 0; i < 4; ++i) d[5 + i] = static_cast<uint8_t>(kSimG3Identity >> (8 * i));
+        uint32_t identity = Sim_G3IdentityValue();
+        for (int i = 0; i < 4; ++i) d[5 + i] = static_cast<uint8_t>(identity >> (8 * i));
         const char* text = "CORVANG3";
         for (int i = 0; i < 8; ++i) d[9 + i] = static_cast<uint8_t>(text[i]);
         return Reply(kProgrammerAddress, 0, 0xE7, cmdSub, d);
       }
       return Reply(kProgrammerAddress, 0, 0xE7, cmdSub, {gSim.fwMajor, gSim.fwMinor});
     case 0x33:  // firmware update start
-      if (u.unit.kind == SimProg_G3) return Reply6(kProgrammerAddress, 0, 0x33, cmdSub);
-      if (f.size() != 25 || (std::accumulate(f.begin(), f.end(), 0u) & 0xFF) != 0)
+      if (u.unit.kind == SimProg_G3) {
+        Sim_ReflashG3Start();
+        return Reply6(kProgrammerAddress, 0, 0x33, cmdSub);
+      }
+      if (f.size() != 25 || (std::accumulate(f.begin(), f.end(), 0u) & 0xFF) != 0 || !Sim_ReflashStartPatternOk(f))
         return Reply6(kProgrammerAddress, f[1], 0x14, cmdSub);
       gSim.reflash = true;
       gSim.reflashAccepted = 0;
+      Sim_ReflashGen2Start();
       return Reply6(kProgrammerAddress, f[1], 0x33, cmdSub);
     default:  // 0xDD: skip the update
       return Reply6(kProgrammerAddress, 0, cmd, cmdSub);
@@ -93,17 +98,8 @@ std::vector<uint8_t> ProgrammerReply(const SimUnitState& u, const std::vector<ui
 void Queue(SimUnitState& u, const std::vector<uint8_t>& bytes) { u.tx.insert(u.tx.end(), bytes.begin(), bytes.end()); }
 
 void HandleFrame(SimUnitState& u, const std::vector<uint8_t>& f) {
-  int e = ++gSim.exchanges;
-  gSim.received.push_back(f);
-  if (Sim_FaultAt(e, SimFault_Unplugged)) {
-    Sim_NoteFired();
-    Sim_Unplug(static_cast<int>(&u - gSim.units.data()));
-    return;
-  }
-  if (Sim_FaultAt(e, SimFault_Silence)) {
-    Sim_NoteFired();
-    return;
-  }
+  int e = 0;
+  if (!Sim_ExchangeArrives(u, f, e)) return;
   std::vector<uint8_t> stream;
   std::vector<uint8_t> r;
   uint8_t id = f[0], cmd = f[2];
@@ -170,17 +166,8 @@ void HandleFrame(SimUnitState& u, const std::vector<uint8_t>& f) {
 }
 
 void HandleRecord(SimUnitState& u, const std::vector<uint8_t>& rec) {
-  int e = ++gSim.exchanges;
-  gSim.received.push_back(rec);
-  if (Sim_FaultAt(e, SimFault_Unplugged)) {
-    Sim_NoteFired();
-    Sim_Unplug(static_cast<int>(&u - gSim.units.data()));
-    return;
-  }
-  if (Sim_FaultAt(e, SimFault_Silence)) {
-    Sim_NoteFired();
-    return;
-  }
+  int e = 0;
+  if (!Sim_ExchangeArrives(u, rec, e)) return;
   uint8_t ack = (std::accumulate(rec.begin(), rec.end(), 0u) & 0xFF) == 0 ? 0x50 : 0x14;
   if (Sim_FaultAt(e, SimFault_AckChecksum)) {
     Sim_NoteFired();
@@ -192,6 +179,7 @@ void HandleRecord(SimUnitState& u, const std::vector<uint8_t>& rec) {
   }
   if (ack == 0x50) {
     ++gSim.reflashAccepted;
+    Sim_ReflashGen2Record(rec);
     if (rec[0] == 'S' && (rec[1] == '7' || rec[1] == '8' || rec[1] == '9')) {
       gSim.reflash = false;
       gSim.fwMajor = 6;
@@ -203,11 +191,37 @@ void HandleRecord(SimUnitState& u, const std::vector<uint8_t>& rec) {
 
 }  // namespace
 
+bool Sim_ExchangeArrives(SimUnitState& u, const std::vector<uint8_t>& f, int& exchange) {
+  exchange = ++gSim.exchanges;
+  gSim.received.push_back(f);
+  if (Sim_FaultAt(exchange, SimFault_Unplugged)) {
+    Sim_NoteFired();
+    Sim_Unplug(static_cast<int>(&u - gSim.units.data()));
+    return false;
+  }
+  if (Sim_FaultAt(exchange, SimFault_Silence)) {
+    Sim_NoteFired();
+    return false;
+  }
+  return true;
+}
+
 void Sim_HandleBytes(SimUnitState& u, const uint8_t* data, size_t n) {
   if (u.unit.kind == SimProg_None || u.session == 0) return;
   if (u.hostBaud != u.unit.lineBaud) return;  // noise at the wrong speed
   u.rxFrame.insert(u.rxFrame.end(), data, data + n);
   for (;;) {
+    if (!gSim.reflash) {  // re-flash blocks, the module keep-alive and identification
+      int n = Sim_ReflashFrameLength(u.rxFrame);
+      if (n < 0 || u.rxFrame.size() < static_cast<size_t>(n)) return;
+      if (n > 0) {
+        std::vector<uint8_t> f(u.rxFrame.begin(), u.rxFrame.begin() + n);
+        u.rxFrame.erase(u.rxFrame.begin(), u.rxFrame.begin() + n);
+        Sim_ReflashHandle(u, f);
+        if (u.session == 0) return;
+        continue;
+      }
+    }
     size_t headerLen = gSim.reflash ? 4 : 5;
     if (u.rxFrame.size() < headerLen) return;
     size_t len = 5u + (gSim.reflash ? u.rxFrame[3] : u.rxFrame[4]);

@@ -13,6 +13,7 @@
 
 #include "fuzz_support.h"
 #include "platform/sys/message_box.h"
+#include "settings/files/ardo_section.h"
 #include "settings/files/settings_file.h"
 #include "settings/module_state.h"
 #include "settings/settings_records.h"
@@ -40,7 +41,7 @@ const std::string& InputPath() {
 }
 
 bool KnownMessage(const std::string& text) {
-  for (const char* known : {kMsgCorruptedData, kMsgReadFailure, kMsgOldFormat,
+  for (const char* known : {kMsgCorruptedData, kMsgReadFailure, kMsgOldFormat, kMsgCanAppsKey,
                             "You have selected a Data Log file, or a file of unknown format "})
     if (text == known) return true;
   return text.rfind("You have Selected a file that is Created by a Newer Software Version - Version ", 0) == 0 ||
@@ -59,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_ResetLink();
     gIrRfZoneCount = 6;
     gProgramVersion = {6, 1, 12};
+    // A key of the fuzzer's own: the installation settings stay untouched.
+    gIntegrityKeyText = "00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF";
     SettingsFile_Open(path, mode);
     FUZZ_CHECK(RfEcmList_Count <= RfList_Capacity);
     for (const MsgBoxRecord& r : Msg_Recorded()) FUZZ_CHECK(KnownMessage(r.text));

@@ -2,6 +2,7 @@
 // programmer check with its speed switch, the Gen 2 update start and the
 // streamed capture.
 #include "link_fixture.h"
+#include "platform/sys/install_settings.h"
 
 namespace {
 
@@ -108,7 +109,9 @@ TEST_F(LinkTest, Gen2UpdateStartFrameSumsToZero) {
   ASSERT_EQ(f.size(), 25u);
   EXPECT_EQ(f[2], 0x33);
   EXPECT_EQ(f[4], 0x14);
-  for (int i = 5; i <= 23; ++i) EXPECT_EQ(f[static_cast<size_t>(i)], i);
+  std::vector<uint8_t> pattern;  // the installation's, shared with the programmer
+  ASSERT_TRUE(Sys_Install_ReflashStartPattern(pattern));
+  EXPECT_EQ(std::vector<uint8_t>(f.begin() + 5, f.begin() + 24), pattern);
   EXPECT_EQ(Sum(f), 0u);
   EXPECT_TRUE(Sim_InReflash());
 }

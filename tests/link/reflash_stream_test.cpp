@@ -52,6 +52,7 @@ struct AckCase {
   int count;
   int ok;
   size_t sent;
+  const char* where;  // what a failure message adds: the record it stopped at
 };
 
 class ReflashAcks : public ReflashTest, public ::testing::WithParamInterface<AckCase> {};
@@ -66,13 +67,15 @@ TEST_P(ReflashAcks, ChecksumErrorIsResentOnceAnythingElseFails) {
   if (c.sent >= 3) {
     EXPECT_EQ(Sim_Received()[2], Sim_Received()[1]);  // the resend is the same record
   }
+  EXPECT_EQ(gReflashFailedLine, c.ok ? 0 : 2);
+  EXPECT_EQ(Reflash_FailedLineText(), c.where);
 }
 
 INSTANTIATE_TEST_SUITE_P(Acks, ReflashAcks,
-                         ::testing::Values(AckCase{SimFault_AckChecksum, 1, 1, 4},   // resent, then on
-                                           AckCase{SimFault_AckChecksum, 2, 0, 3},   // two in a row: fails
-                                           AckCase{SimFault_AckBad, 1, 0, 2},        // any other byte
-                                           AckCase{SimFault_Silence, 1, 0, 2}));     // no byte at all
+                         ::testing::Values(AckCase{SimFault_AckChecksum, 1, 1, 4, ""},  // resent, then on
+                                           AckCase{SimFault_AckChecksum, 2, 0, 3, " - Line 2 refused"},  // two in a row
+                                           AckCase{SimFault_AckBad, 1, 0, 2, " - Line 2 refused"},  // any other byte
+                                           AckCase{SimFault_Silence, 1, 0, 2, " - Line 2 not answered"}));  // no byte
 
 TEST_F(ReflashTest, AbortEndsTheStreamBeforeTheNextRecord) {
   Load({Rec("S10", 4), Rec("S10", 4), Rec("S10", 4), Rec("S90", 0)});
@@ -81,6 +84,7 @@ TEST_F(ReflashTest, AbortEndsTheStreamBeforeTheNextRecord) {
   });
   EXPECT_EQ(gReflashOk, 0);
   EXPECT_EQ(Sim_Received().size(), 2u);
+  EXPECT_EQ(Reflash_FailedLineText(), "");  // the user knows why it stopped
 }
 
 TEST_F(ReflashTest, DamagedRecordIsRefusedBeforeAnythingIsSent) {
@@ -105,6 +109,7 @@ TEST_F(ReflashTest, NoClearToSendStopsTheStreamWithItsMessage) {
   Sim_InjectFault(SimFault_NoCts, 1, 1);
   Reflash_Stream(nullptr);
   EXPECT_EQ(gReflashOk, 0);
+  EXPECT_EQ(Reflash_FailedLineText(), " - Line 1 not sent");
   EXPECT_EQ(Texts(), std::vector<std::string>{
                          "Corvan is NOT Responding, check you connections and re-start the Corvan Program"});
 }

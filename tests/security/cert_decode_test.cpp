@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/crypto/crypto.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/time_zone.h"
 #include "security/cert_decode.h"
@@ -177,6 +178,20 @@ TEST_F(CertDecode, NameDigestIsOverTheAttributeValues) {
     ASSERT_EQ(Decode(c.cert, cert, root), 0) << c.cert;
     WriteText(dir.path + "/v", c.values);
     EXPECT_EQ(ToHex(cert.Subject.au8NameSha1, 20), Reference_Sha1(dir.path + "/v")) << c.cert;
+  }
+}
+
+// A digest the cryptography library cannot make refuses the certificate:
+// no record carries a hash of zeros.
+TEST_F(CertDecode, ADigestTheLibraryCannotMakeRefusesTheCertificate) {
+  for (const char* name : {"rsa2048_sha256", "rsa4096_sha512_utf8"}) {
+    X509Cert cert;
+    RootCertRecord root{};
+    Crypt_TestFail(CryptFault_Digest, 1000);
+    EXPECT_NE(Decode(name, cert, root), 0) << name;
+    Crypt_TestFail(CryptFault_Digest, 0);
+    Crypt_ResetStreams();
+    EXPECT_EQ(Decode(name, cert, root), 0) << name;  // and the next decode works
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/sys/clock.h"
 #include "platform/usb/port_sim.h"
+#include "platform/sys/install_settings.h"
 #include "sim/sim.h"
 
 namespace {
@@ -183,15 +184,25 @@ TEST_F(SimTest, CaptureStreamWaitsForTheNextRaiseOfRts) {
   EXPECT_EQ(std::vector<uint8_t>(s.end() - 6, s.end()), (std::vector<uint8_t>{0x65, 0x41, 0x41, 4, 1, 0}));
 }
 
-TEST_F(SimTest, UpdateStartWithABadChecksumIsRefused) {
+TEST_F(SimTest, UpdateStartWithABadChecksumOrPatternIsRefused) {
   ASSERT_TRUE(Sim_Start("ardo-gen2:gen2"));
   FT_HANDLE h = OpenGen2(2000000);
+  std::vector<uint8_t> pattern;
+  ASSERT_TRUE(Sys_Install_ReflashStartPattern(pattern));
   std::vector<uint8_t> f = {0x6F, 0, 0x33, 0, 0x14};
-  for (int i = 5; i <= 23; ++i) f.push_back(static_cast<uint8_t>(i));
-  f.push_back(0);  // wrong checksum
+  f.insert(f.end(), pattern.begin(), pattern.end());
+  f.push_back(0);
+  auto sumToZero = [&f] { f.back() = static_cast<uint8_t>(-(std::accumulate(f.begin(), f.end() - 1, 0u))); };
+  sumToZero();
+  ++f.back();
+  EXPECT_EQ(Exchange(h, f, 6)[2], 0x14);  // wrong checksum
+  EXPECT_FALSE(Sim_InReflash());
+  f[5] = static_cast<uint8_t>(f[5] + 1);  // another pattern, summing to zero
+  sumToZero();
   EXPECT_EQ(Exchange(h, f, 6)[2], 0x14);
   EXPECT_FALSE(Sim_InReflash());
-  f.back() = static_cast<uint8_t>(-(std::accumulate(f.begin(), f.end() - 1, 0u)));
+  f[5] = pattern[0];
+  sumToZero();
   EXPECT_EQ(Exchange(h, f, 6)[2], 0x33);
   EXPECT_TRUE(Sim_InReflash());
 }

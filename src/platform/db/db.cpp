@@ -115,6 +115,54 @@ int16_t Db_ExecIntArrays(DbHandle stmt, const std::string& text, const std::vect
   return rc;
 }
 
+int16_t Db_QueryIntColumns(DbHandle stmt, const std::string& text, std::vector<std::vector<int64_t>>& columns) {
+  for (auto& c : columns) c.clear();
+  constexpr SQLULEN kBlock = 1024;
+  const size_t n = columns.size();
+  SQLRETURN rc = SQLExecDirect(stmt, Chars(text), static_cast<SQLINTEGER>(text.size()));
+  if (!SQL_SUCCEEDED(rc)) return rc;
+  SQLSMALLINT resultColumns = 0;
+  rc = SQLNumResultCols(stmt, &resultColumns);
+  if (SQL_SUCCEEDED(rc) && static_cast<size_t>(resultColumns) < n) rc = SQL_ERROR;
+  std::vector<std::vector<SQLBIGINT>> values(n, std::vector<SQLBIGINT>(kBlock, 0));
+  std::vector<std::vector<SQLLEN>> indicators(n, std::vector<SQLLEN>(kBlock, 0));
+  std::vector<SQLUSMALLINT> status(kBlock, SQL_ROW_NOROW);
+  SQLULEN fetched = 0;
+  if (SQL_SUCCEEDED(rc)) {
+    SQLSetStmtAttr(stmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
+    rc = SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlock), 0);
+  }
+  if (SQL_SUCCEEDED(rc)) {
+    SQLSetStmtAttr(stmt, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
+    SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+  }
+  for (size_t k = 0; k < n && SQL_SUCCEEDED(rc); ++k)
+    rc = SQLBindCol(stmt, static_cast<SQLUSMALLINT>(k + 1), SQL_C_SBIGINT, values[k].data(), sizeof(SQLBIGINT),
+                    indicators[k].data());
+  while (SQL_SUCCEEDED(rc)) {
+    fetched = 0;
+    rc = SQLFetch(stmt);
+    if (rc == SQL_NO_DATA) {
+      rc = SQL_SUCCESS;
+      break;
+    }
+    if (!SQL_SUCCEEDED(rc)) break;
+    for (SQLULEN r = 0; r < std::min(fetched, kBlock); ++r) {
+      if (status[r] != SQL_ROW_SUCCESS && status[r] != SQL_ROW_SUCCESS_WITH_INFO) {
+        rc = SQL_ERROR;
+        break;
+      }
+      for (size_t k = 0; k < n; ++k) columns[k].push_back(indicators[k][r] == SQL_NULL_DATA ? 0 : values[k][r]);
+    }
+  }
+  SQLFreeStmt(stmt, SQL_UNBIND);
+  SQLFreeStmt(stmt, SQL_CLOSE);
+  SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(1)), 0);
+  SQLSetStmtAttr(stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+  SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+  return rc;
+}
+
 int16_t Db_RowCount(DbHandle stmt, int64_t& rows) {
   SQLLEN n = 0;
   const SQLRETURN rc = SQLRowCount(stmt, &n);

@@ -83,6 +83,13 @@ int16_t Db_ExecDirect(DbHandle stmt, const std::string& text, const std::vector<
 // any row failed.
 int16_t Db_ExecIntArrays(DbHandle stmt, const std::string& text, const std::vector<std::vector<int64_t>>& columns,
                          int64_t& processed);
+// Executes a query and reads every row of its result as integers, the first
+// columns.size() result columns into columns[0] .. (column k + 1 into
+// columns[k], row after row; a NULL reads as 0). The rows come in blocks
+// of bound column arrays, not value by value: thousands of rows cost a
+// few calls. Db_Success when every row was read; a negative code when the
+// query failed, returned fewer columns or a row could not be read.
+int16_t Db_QueryIntColumns(DbHandle stmt, const std::string& text, std::vector<std::vector<int64_t>>& columns);
 int16_t Db_RowCount(DbHandle stmt, int64_t& rows);
 int16_t Db_NumResultCols(DbHandle stmt, int16_t& columns);
 int16_t Db_Fetch(DbHandle stmt);

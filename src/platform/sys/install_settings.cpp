@@ -2,6 +2,7 @@
 #include "platform/sys/install_settings.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 namespace {
 std::string gPathOverride;
+int gRandomFailCalls = 0;
 bool gLoaded = false;
 std::vector<std::string> gLines;  // the file's lines as read, comments included
 
@@ -113,17 +115,35 @@ bool Storable(const std::string& key, const std::string& value) {
          value.find_first_of("\n\r") == std::string::npos;
 }
 
-// The value of key; when missing, adds key=defaultText to the file.
-std::string Lookup(const std::string& key, const std::string& defaultText, bool& found) {
+// The value of key, without adding anything.
+bool Find(const std::string& key, std::string& value) {
   Load();
   std::string k, v;
   for (const std::string& line : gLines) {
     if (SplitLine(line, k, v) && k == key) {
-      found = true;
-      return v;
+      value = v;
+      return true;
     }
   }
-  found = false;
+  return false;
+}
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+std::string ToHex(const std::vector<uint8_t>& bytes) {
+  std::string t;
+  for (uint8_t b : bytes) {
+    t += kHexDigits[b >> 4];
+    t += kHexDigits[b & 15];
+  }
+  return t;
+}
+
+// The value of key; when missing, adds key=defaultText to the file.
+std::string Lookup(const std::string& key, const std::string& defaultText, bool& found) {
+  std::string v;
+  found = Find(key, v);
+  if (found) return v;
   if (Storable(key, defaultText)) {
     gLines.push_back(key + "=" + defaultText);
     Save();
@@ -201,4 +221,71 @@ bool Sys_Install_Set(const std::string& key, const std::string& value) {
   }
   gLines.push_back(key + "=" + value);
   return Save();
+}
+
+bool Sys_RandomBytes(void* out, size_t count) {
+  if (gRandomFailCalls > 0) {
+    --gRandomFailCalls;
+    return false;
+  }
+  auto* p = static_cast<uint8_t*>(out);
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = getrandom(p + done, count - done, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void Sys_Random_TestFail(int failCalls) { gRandomFailCalls = failCalls > 0 ? failCalls : 0; }
+
+bool Sys_Install_GetGenerated(const std::vector<std::string>& keys, size_t byteCount,
+                              std::vector<std::vector<uint8_t>>& values) {
+  values.assign(keys.size(), {});
+  std::vector<std::string> added;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    std::string v;
+    if (Find(keys[i], v)) {
+      if (!ParseHex(v, values[i]) || values[i].size() != byteCount) {
+        values.clear();
+        return false;
+      }
+      continue;
+    }
+    if (!Storable(keys[i], "")) {
+      values.clear();
+      return false;
+    }
+    values[i].resize(byteCount);
+    if (!Sys_RandomBytes(values[i].data(), byteCount)) {
+      values.clear();
+      return false;
+    }
+    added.push_back(keys[i] + "=" + ToHex(values[i]));
+  }
+  if (!added.empty()) {
+    gLines.insert(gLines.end(), added.begin(), added.end());
+    Save();  // a file that cannot be written still gives this run its values
+  }
+  return true;
+}
+
+bool Sys_Install_GetGenerated(const std::string& key, size_t byteCount, std::vector<uint8_t>& value) {
+  std::vector<std::vector<uint8_t>> values;
+  if (!Sys_Install_GetGenerated(std::vector<std::string>{key}, byteCount, values)) return false;
+  value = values[0];
+  return true;
+}
+
+bool Sys_Install_G3IdentityValue(uint32_t& value) {
+  std::vector<uint8_t> b;
+  if (!Sys_Install_GetGenerated("G3IdentityValue", 4, b)) return false;
+  value = (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+  return true;
+}
+
+bool Sys_Install_ReflashStartPattern(std::vector<uint8_t>& pattern) {
+  return Sys_Install_GetGenerated("ReflashStartPattern", kReflashStartPatternSize, pattern);
 }

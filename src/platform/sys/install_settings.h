@@ -42,3 +42,36 @@ std::vector<uint8_t> Sys_Install_GetHex(const std::string& key, const std::strin
 // Stores a value (adding or replacing its line, keeping the others and the
 // comments). False when the file could not be written.
 bool Sys_Install_Set(const std::string& key, const std::string& value);
+
+// ---- Values the installation generates itself ----
+//
+// Constants that a file format or the programmer's firmware shares with the
+// program but that are no business of the code (seal keys, the sealed-file
+// count mask, the G3 identity word, the Gen 2 update-start pattern). The
+// first use draws them from the system's random source and stores them, so
+// a fresh installation has values of its own until an administrator enters
+// the maker's.
+//
+// For every key missing from the file, byteCount random bytes are stored
+// as hex digits; the keys one call adds go to the file in one write. values
+// receives the bytes in key order. False, storing nothing, when the random
+// source fails or a value in the file is not byteCount bytes of hex digits
+// (that value is left as it is).
+bool Sys_Install_GetGenerated(const std::vector<std::string>& keys, size_t byteCount,
+                              std::vector<std::vector<uint8_t>>& values);
+bool Sys_Install_GetGenerated(const std::string& key, size_t byteCount, std::vector<uint8_t>& value);
+
+// count bytes from the system's random source (getrandom); false when it
+// fails. Tests make the next failCalls draws fail with
+// Sys_Random_TestFail(failCalls); 0 ends that.
+bool Sys_RandomBytes(void* out, size_t count);
+void Sys_Random_TestFail(int failCalls);
+
+// The programmer constants, under the keys "G3IdentityValue" (4 bytes: the
+// identity word a G3 programmer reports, written most significant byte
+// first) and "ReflashStartPattern" (the 19 bytes of the Gen 2 update-start
+// request). The simulator reads the same keys, so both ends agree. False
+// when the value cannot be had (see Sys_Install_GetGenerated).
+bool Sys_Install_G3IdentityValue(uint32_t& value);
+bool Sys_Install_ReflashStartPattern(std::vector<uint8_t>& pattern);
+constexpr size_t kReflashStartPatternSize = 19;

@@ -355,6 +355,8 @@ bool Ui_IsShown(UiHandle dlg, int id);        // its own visibility flag
 void Ui_SetFont(UiHandle dlg, int id, const UiFont& font);
 // Background and text colour of a control (UiColor_Default keeps one).
 void Ui_SetColors(UiHandle dlg, int id, UiColor background, UiColor text);
+// The background colour last set on a control (UiColor_Default when none).
+UiColor Ui_GetBackground(UiHandle dlg, int id);
 void Ui_Move(UiHandle dlg, int id, int x, int y, int w, int h);  // dialog units
 void Ui_SetFocus(UiHandle dlg, int id);
 int Ui_FocusId(UiHandle dlg);                 // id of the focused control, 0 none
@@ -413,12 +415,20 @@ int Ui_LvInsertRow(UiHandle dlg, int id, int row, const std::string& text, int i
 void Ui_LvSetCell(UiHandle dlg, int id, int row, int col, const std::string& text);
 std::string Ui_LvCell(UiHandle dlg, int id, int row, int col);
 void Ui_LvSetImage(UiHandle dlg, int id, int row, int image);
+int Ui_LvImage(UiHandle dlg, int id, int row);  // the row's image index, -1 none
 void Ui_LvDeleteRow(UiHandle dlg, int id, int row);
 void Ui_LvClear(UiHandle dlg, int id);
 int Ui_LvRowCount(UiHandle dlg, int id);
 void Ui_LvSelect(UiHandle dlg, int id, int row, bool on);  // row -1 = all
 std::vector<int> Ui_LvSelectedRows(UiHandle dlg, int id);  // ascending
 void Ui_LvEnsureVisible(UiHandle dlg, int id, int row);
+// Suspends (false) and resumes (true) the list's drawing, so that the cells
+// of thousands of rows go in without a repaint per cell; resuming draws the
+// list once. While it is suspended, rows are only written, never inserted
+// or deleted (size the list first with Ui_LvSetRowCount).
+void Ui_LvSetRedraw(UiHandle dlg, int id, bool on);
+// Makes the list count rows rows (new ones empty) in one step.
+void Ui_LvSetRowCount(UiHandle dlg, int id, int rows);
 
 // Tab controls.
 int Ui_TabAdd(UiHandle dlg, int id, const std::string& text);  // index

@@ -211,9 +211,16 @@ Qt::FocusPolicy UiQ_Focus(uint32_t style, bool takesClicks) {
 }
 
 QString UiQ_LabelText(const char* t) {
-  // "&&" shows one ampersand; a single "&" marks a mnemonic, not shown.
+  // A label's table text: "&&" shows one ampersand; a single "&" marks a
+  // mnemonic, not shown. Texts set later are shown as they are.
   QString s = UiQ_Str(t ? t : "");
-  return s;
+  QString out;
+  out.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] == u'&' && i + 1 < s.size()) ++i;
+    out += s[i];
+  }
+  return out;
 }
 
 }  // namespace
@@ -577,6 +584,11 @@ void Ui_SetColors(UiHandle dlg, int id, UiColor background, UiColor text) {
   c->bg = background;
   c->fg = text;
   UiQ_ApplyColors(c);
+}
+
+UiColor Ui_GetBackground(UiHandle dlg, int id) {
+  const UiCtlRec* c = UiQ_Ctl(dlg, id);
+  return c ? c->bg : UiColor_Default;
 }
 
 // ---------------------------------------------------------------------------
@@ -1082,7 +1094,17 @@ void Ui_LvSetImage(UiHandle dlg, int id, int row, int image) {
   if (il != gUiImageLists.end() && image >= 0 && image < static_cast<int>(il->second.icons.size()))
     icon = il->second.icons[static_cast<size_t>(image)];
   QSignalBlocker b(t);
-  UiQ_Cell(t, row, 0)->setIcon(icon);
+  QTableWidgetItem* cell = UiQ_Cell(t, row, 0);
+  cell->setIcon(icon);
+  cell->setData(Qt::UserRole + 1, icon.isNull() ? -1 : image);
+}
+
+int Ui_LvImage(UiHandle dlg, int id, int row) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t || row < 0 || row >= t->rowCount() || t->columnCount() == 0) return -1;
+  const QTableWidgetItem* it = t->item(row, 0);
+  const QVariant v = it ? it->data(Qt::UserRole + 1) : QVariant();
+  return v.isValid() ? v.toInt() : -1;
 }
 
 void Ui_LvDeleteRow(UiHandle dlg, int id, int row) {
@@ -1137,6 +1159,22 @@ void Ui_LvEnsureVisible(UiHandle dlg, int id, int row) {
   QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
   if (t && row >= 0 && row < t->rowCount() && t->columnCount() > 0)
     t->scrollToItem(UiQ_Cell(t, row, 0));
+}
+
+void Ui_LvSetRedraw(UiHandle dlg, int id, bool on) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t) return;
+  t->setUpdatesEnabled(on);
+  // The cells' change notices would each ask the view for a repaint.
+  t->model()->blockSignals(!on);
+  if (on) t->viewport()->update();
+}
+
+void Ui_LvSetRowCount(UiHandle dlg, int id, int rows) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t) return;
+  QSignalBlocker b(t);
+  t->setRowCount(std::max(0, rows));
 }
 
 // ---------------------------------------------------------------------------

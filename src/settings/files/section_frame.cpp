@@ -21,9 +21,19 @@ Real FieldRef::Get() const {
     case U16: return *static_cast<uint16_t*>(at);
     case U8: return *static_cast<uint8_t*>(at);
     case R80: return *static_cast<Real*>(at);
+    case Text:
     case None: break;
   }
   return 0.0L;
+}
+
+const std::string& FieldRef::GetText() const {
+  static const std::string kNone;
+  return store == Text ? *static_cast<std::string*>(at) : kNone;
+}
+
+void FieldRef::SetText(std::string_view v) const {
+  if (store == Text) static_cast<std::string*>(at)->assign(v);
 }
 
 void FieldRef::Set(Real v) const {
@@ -31,7 +41,7 @@ void FieldRef::Set(Real v) const {
     *static_cast<Real*>(at) = v;
     return;
   }
-  if (store == None) return;
+  if (store == None || store == Text) return;
   const int64_t n = Real_RoundEven(v);
   switch (store) {
     case I32: *static_cast<int32_t*>(at) = static_cast<int32_t>(Low32(n)); break;
@@ -45,6 +55,10 @@ void FieldRef::Set(Real v) const {
 
 void FieldRef::CopyFrom(const FieldRef& other) const {
   if (store == None || other.store != store || at == other.at) return;
+  if (store == Text) {
+    SetText(other.GetText());
+    return;
+  }
   static constexpr size_t kSize[] = {0, 4, 4, 2, 2, 1, sizeof(Real)};
   std::memcpy(at, other.at, kSize[store]);
 }
@@ -80,10 +94,12 @@ bool Present(const FileLine& line) { return !line.present || line.present(); }
 // ---- Writing ----
 
 std::string SettingsFile_FormatValue(const FieldRef& field, LineWidth width, const char* mask) {
+  if (width == W_Text) return SettingsFile_LineText(field.GetText());
   return Format_Mask(WidthValue(field, width), mask, kMaskUnits_Common);
 }
 
 std::string SettingsFile_ValueLine(const FileLine& line) {
+  if (line.print) return std::string(line.label) + line.print(line);
   return std::string(line.label) + SettingsFile_FormatValue(line.out, line.width, line.mask);
 }
 
@@ -116,10 +132,17 @@ void SettingsSection_Write(int fileNo, const SettingsSection& s) {
 
 // ---- Reading ----
 
-std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule) {
+std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule, LineWidth width) {
+  if (rule == ValueRule_WholeText && width == W_Text) {
+    const size_t first = line.find(':');
+    if (first == std::string_view::npos) return line;
+    size_t start = first + 1;
+    if (start < line.size() && line[start] == ' ') ++start;
+    return line.substr(start);
+  }
   const size_t colon = line.rfind(':');
   size_t start;
-  if (rule == ValueRule_AfterColon) {
+  if (rule != ValueRule_SkipColonAndBlank) {
     start = colon == std::string_view::npos ? 0 : colon + 1;
   } else {
     start = colon == std::string_view::npos ? 1 : colon + 2;
@@ -134,6 +157,7 @@ void SettingsFile_StoreValue(const FieldRef& field, LineWidth width, std::string
     case W_DwordU: field.Set(Number_ReadLow32(text)); break;
     case W_Word: field.Set(Number_Read16(text)); break;
     case W_Byte: field.Set(Number_Read8(text)); break;
+    case W_Text: field.SetText(text); break;
   }
 }
 
@@ -151,7 +175,9 @@ void SectionReader::Next() { TextFile_ReadLine(fileNo_, line_); }
 
 bool SectionReader::AtEof() const { return File_Eof(fileNo_); }
 
-std::string_view SectionReader::Value() const { return SettingsFile_ValueText(line_, rule_); }
+std::string_view SectionReader::Value(LineWidth width) const {
+  return SettingsFile_ValueText(line_, rule_, width);
+}
 
 bool SectionReader::SkipTo(std::string_view marker) {
   while (line_ != marker) {
@@ -201,7 +227,17 @@ void ReadLines(SectionReader& r, const FileBlock& b) {
       if (r.Is(b.marker)) return;  // an older file: the block ends early
     }
     first = false;
-    SettingsFile_StoreValue(line.in, line.width, r.Value());
+    if (line.take) {
+      line.take(r.Value());
+    } else if (std::strchr(line.mask, ',')) {
+      // A grouping mask prints 1,000 for a thousand: the number is read
+      // whole, without its separators.
+      std::string whole(r.Value(line.width));
+      std::erase(whole, ',');
+      SettingsFile_StoreValue(line.in, line.width, whole);
+    } else {
+      SettingsFile_StoreValue(line.in, line.width, r.Value(line.width));
+    }
     if (line.stored) line.stored();
   }
 }

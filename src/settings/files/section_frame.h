@@ -81,13 +81,15 @@ inline constexpr const char* kMsgOldFormat = "File has old format (Version 4.xx)
 // print the field's value reduced to the width (a word prints unsigned) and
 // store the number rounded to the nearest whole, halves to even, keeping the
 // low bits of the width; a real prints and stores as it is.
-enum LineWidth : uint8_t { W_Dword, W_DwordU, W_Word, W_Byte, W_Real };
+// W_Text: a text line; the text is printed as held (made safe for one line,
+// SettingsFile_LineText) and read back whole by the section's text rule.
+enum LineWidth : uint8_t { W_Dword, W_DwordU, W_Word, W_Byte, W_Real, W_Text };
 
 // One field of the settings records, by address and storage type. The
 // storage type is the record's; the line's width says how the file sees it.
 // An empty FieldRef prints the constant 0 and stores nowhere.
 struct FieldRef {
-  enum Store : uint8_t { None, I32, U32, I16, U16, U8, R80 };
+  enum Store : uint8_t { None, I32, U32, I16, U16, U8, R80, Text };
   Store store = None;
   void* at = nullptr;
 
@@ -98,12 +100,18 @@ struct FieldRef {
   constexpr FieldRef(uint16_t& f) : store(U16), at(&f) {}
   constexpr FieldRef(uint8_t& f) : store(U8), at(&f) {}
   constexpr FieldRef(Real& f) : store(R80), at(&f) {}
+  FieldRef(std::string& f) : store(Text), at(&f) {}
 
   bool Empty() const { return store == None; }
   // The stored value as a real (0 for an empty reference).
   Real Get() const;
-  // Stores v: an integer storage keeps the low bits of the rounded value.
+  // Stores v: an integer storage keeps the low bits of the rounded value
+  // (a text field is left as it is).
   void Set(Real v) const;
+  // The text of a text field ("" for any other).
+  const std::string& GetText() const;
+  // Stores a text into a text field (nothing for any other).
+  void SetText(std::string_view v) const;
   // Copies the value of another field of the same storage type.
   void CopyFrom(const FieldRef& other) const;
 };
@@ -120,6 +128,11 @@ struct FieldRef {
 // given, makes the line optional: writer and reader both take it only while
 // present() is true (a feature flag read earlier in the same section).
 // stored, when given, runs right after the reader stored the value.
+// A line whose value is not one number of a field (a record as Base64 text,
+// a word built at print time, a text) brings print, which returns the value
+// text the writer puts after the label, and take, which the reader calls
+// with the line's value text instead of storing a number (stored still runs
+// after it).
 struct FileLine {
   const char* label;
   const char* mask;
@@ -128,6 +141,8 @@ struct FileLine {
   FieldRef in;
   bool (*present)() = nullptr;
   void (*stored)() = nullptr;
+  std::string (*print)(const FileLine& line) = nullptr;
+  void (*take)(std::string_view value) = nullptr;
 };
 
 class SectionReader;
@@ -161,6 +176,11 @@ enum ValueRule : uint8_t {
   // Right after the line's last ':' ("Label:5" gives 5); a line without ':'
   // gives its whole text. The IR/RF receiver and access-control sections.
   ValueRule_AfterColon,
+  // Numbers as ValueRule_AfterColon; texts (W_Text lines) are everything
+  // after the line's first ':' less the one blank that follows it, so a
+  // text may hold ':' and begin with a blank of its own; a line without ':'
+  // gives its whole text. The telematics section.
+  ValueRule_WholeText,
 };
 
 // What a reader does when the file ends with the title line.
@@ -209,8 +229,9 @@ class SectionReader {
   bool AtEof() const;
   const std::string& Line() const { return line_; }
   bool Is(std::string_view marker) const { return line_ == marker; }
-  // The current line's value text by the section's value rule.
-  std::string_view Value() const;
+  // The current line's value text by the section's value rule, for a line
+  // of the given width.
+  std::string_view Value(LineWidth width = W_Real) const;
   // Reads lines until the current one is marker; false (after the Read
   // Failure message) when the end of the file comes first.
   bool SkipTo(std::string_view marker);
@@ -223,12 +244,13 @@ class SectionReader {
   std::string line_;
 };
 
-// The value text of a line by a value rule.
-std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule);
+// The value text of a line by a value rule (texts of W_Text lines may follow
+// a rule of their own).
+std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule, LineWidth width = W_Real);
 
 // Stores the number at the start of text into field by width (the number
 // rule: leading blanks skipped, "1,500" reads 1, "&H1F" reads 31, no number
-// reads 0).
+// reads 0); a W_Text line stores the text as it is.
 void SettingsFile_StoreValue(const FieldRef& field, LineWidth width, std::string_view text);
 
 // The title line as readers compare it: blanks (spaces only) trimmed at both

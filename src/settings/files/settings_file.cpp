@@ -97,16 +97,20 @@ void ReadIdentity(std::string_view line, SettingsFile_Header& h) {
 
 }  // namespace
 
+std::string SettingsFile_TodayText() {
+  SysTime now;
+  Sys_LocalTime(now);
+  char date[16];
+  std::snprintf(date, sizeof date, "%02u-%02u-%04u", now.wMonth % 100u, now.wDay % 100u, now.wYear % 10000u);
+  return date;
+}
+
 void SettingsFile_WriteHeader(int f) {
   TextFile_WriteLine(f, std::string(kHeaderTitleIndent, ' ') + kHeaderTitle);
   TextFile_WriteLine(f);
   TextFile_WriteLine(f);
   TextFile_WriteLine(f, "File Name: " + SettingsFile_LineText(gSettingsFilePath));
-  SysTime now;
-  Sys_LocalTime(now);
-  char date[16];
-  std::snprintf(date, sizeof date, "%02u-%02u-%04u", now.wMonth % 100u, now.wDay % 100u, now.wYear % 10000u);
-  TextFile_WriteLine(f, std::string("Date: ") + date);
+  TextFile_WriteLine(f, "Date: " + SettingsFile_TodayText());
   const uint8_t version[] = {gProgramVersionMajor, gProgramVersionMinor, gProgramVersionBuild};
   TextFile_WriteLine(f, "Corvan Version: " + Dotted(version, 3, "00"));
   TextFile_WriteLine(f);

@@ -20,11 +20,7 @@
 //   8      TeleMatics              8    EOPF, EOSTD, EO_TELEM_ASCII_PARAM
 //
 // Writers print the New settings (and the fields that exist once); readers
-// store into the Current settings, never into New (COPY does that). Sections
-// 2, 3, 4 and 8 are stand-ins in this build: their writers print the bare
-// frame (title and end-of-section line, as if the product bit were clear) and
-// their readers pass over the section without storing anything; the
-// telematics stand-in still ends the file with the end-of-file line.
+// store into the Current settings, never into New (COPY does that).
 // docs/settings-file.md describes the format and how a section is added.
 #pragma once
 
@@ -72,6 +68,9 @@ struct SettingsFile_Header {
   ByteBlock<3> firmwareVersion{};  // as gFirmwareVersion holds it (part g first)
 };
 
+// Today's local date as the file writes dates: MM-DD-YYYY.
+std::string SettingsFile_TodayText();
+
 // Writes the 9 header lines.
 void SettingsFile_WriteHeader(int fileNo);
 
@@ -86,7 +85,7 @@ void SettingsFile_ReadHeader(int& fileNo, SettingsFile_Header& header);
 
 // ---- The sections ----
 
-// The eight sections' tables (the stand-ins have no blocks).
+// The eight sections' tables.
 extern const SettingsSection kTessarinSection;
 extern const SettingsSection kArdoSection;
 extern const SettingsSection kShutdownSection;
@@ -98,27 +97,30 @@ extern const SettingsSection kTelematicsSection;
 
 // Section writers, called by SettingsFile_Write in file order.
 void SettingsFile_WriteTessarin(int fileNo);
-void SettingsFile_WriteArdo(int fileNo);       // stand-in
-void SettingsFile_WriteShutdown(int fileNo);   // stand-in
-void SettingsFile_WriteIdleCtrl(int fileNo);   // stand-in
+void SettingsFile_WriteArdo(int fileNo);
+void SettingsFile_WriteShutdown(int fileNo);
+void SettingsFile_WriteIdleCtrl(int fileNo);
 void SettingsFile_WriteSpeedo(int fileNo);
 // Leaves entries 1 to RfMainList_Count of RfMainList sorted.
 void SettingsFile_WriteIrRfReceiver(int fileNo);
 // Refreshes the file copy of the operator actions from gAcc_OperatorActions_New.
 void SettingsFile_WriteAccessCtrl(int fileNo);
-void SettingsFile_WriteTelematics(int fileNo);  // stand-in; ends the file
+// Leaves the packed hour-meter switches in gTelem_HourMeterFlags; ends the
+// file with the end-of-file line.
+void SettingsFile_WriteTelematics(int fileNo);
 
 // Section readers: each reads its section from the first line before its
 // title up to and including its end-of-section line into the Current
 // settings. False when it reported a failure (file then at its end).
 bool SettingsFile_ReadTessarin(int& fileNo);
-bool SettingsFile_ReadArdo(int& fileNo);       // stand-in: passes over the section
-bool SettingsFile_ReadShutdown(int& fileNo);   // stand-in: passes over the section
-bool SettingsFile_ReadIdleCtrl(int& fileNo);   // stand-in: passes over the section
+bool SettingsFile_ReadArdo(int& fileNo);
+bool SettingsFile_ReadShutdown(int& fileNo);
+bool SettingsFile_ReadIdleCtrl(int& fileNo);
 bool SettingsFile_ReadSpeedo(int& fileNo);
 bool SettingsFile_ReadIrRfReceiver(int& fileNo);
 bool SettingsFile_ReadAccessCtrl(int& fileNo);
-bool SettingsFile_ReadTelematics(int& fileNo);  // stand-in: passes over the section
+// Returns quietly when the file ends with the section's title line.
+bool SettingsFile_ReadTelematics(int& fileNo);
 
 // The frame reader of Open: calls the eight section readers in file order,
 // each only while the file has lines left. When a reader reports a failure
@@ -138,7 +140,11 @@ void SettingsFile_SkipTessarinSection(int& fileNo);
 // removed and upper-cased; anything else gives "You have selected a Data Log
 // file, or a file of unknown format "), reads the header (a newer program
 // version gives its warning), clears the Current settings (Settings_ResetAll),
-// takes gProducts and, in mode 0, the identity, and reads the sections. Mode 1
+// takes gProducts and, in mode 0, the identity, and reads the sections. The
+// Current hour meter of the telematics group is the module's counter, not a
+// setting of the file: it keeps through the reset the value the last READ
+// gave it, so COPY and PROGRAM after an Open give the module back its own
+// count. Mode 1
 // keeps the identity; mode 2 (speed-file import) passes over the Tessarin
 // section and stops there. False when the file could not be opened or was
 // refused.

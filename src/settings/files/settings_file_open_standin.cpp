@@ -51,7 +51,9 @@ bool SettingsFile_Open(const std::string& path, int mode) {
     File_Close(f);
     return true;
   }
+  const Real moduleHourMeter = gTelemCur.HourMeter;
   Settings_ResetAll();
+  gTelemCur.HourMeter = moduleHourMeter;
   if (header.hasProducts) gProducts = header.products;
   if (mode == 0 && header.hasIdentity) {
     gGroupId = header.groupId;

@@ -31,3 +31,11 @@ inline uint32_t Version_Packed(const VersionTriple& v) {
 
 // The settings file in hand ("Unsaved File" until one is opened or saved).
 extern std::string gSettingsFilePath;
+
+// The 64 hexadecimal digits of the key that scrambles the speed-control
+// section's CAN Apps data line. An installation setting
+// ("SettingsFileIntegrityKey"), the same default in every installation so
+// that files travel between them; SettingsFile_LoadIntegrityKey sets it at
+// start-up (integrity_key.cpp).
+extern std::string gIntegrityKeyText;
+void SettingsFile_LoadIntegrityKey();

@@ -133,6 +133,45 @@ TEST_F(DbPort, ParameterArraysStoreEveryRowOrSayWhichFailed) {
   EXPECT_LT(Db_ExecIntArrays(s.h, "INSERT INTO c VALUES (?, ?)", cols, done), 0);
 }
 
+TEST_F(DbPort, IntegerColumnsComeBackInBlocksRowByRow) {
+  ASSERT_TRUE(Connect());
+  Exec("CREATE TABLE q (id INT PRIMARY KEY, v INT UNSIGNED, n SMALLINT NULL, d DATE) ENGINE=InnoDB;");
+  // More rows than one block holds, values beyond 32 bits, NULLs.
+  Exec("INSERT INTO q SELECT seq, 4000000000 - seq, IF(seq % 7 = 0, NULL, -seq), '2024-02-29' FROM seq_1_to_2500;");
+  Stmt s(gDbHandles.hDbc);
+  std::vector<std::vector<int64_t>> cols(5);
+  ASSERT_EQ(Db_QueryIntColumns(s.h, "SELECT id, v, n, YEAR(d), DAYOFMONTH(d) FROM q ORDER BY id;", cols), Db_Success);
+  ASSERT_EQ(cols[0].size(), 2500u);
+  for (size_t c = 1; c < cols.size(); ++c) EXPECT_EQ(cols[c].size(), 2500u);
+  for (int64_t r = 0; r < 2500; ++r) {
+    const int64_t id = r + 1;
+    const size_t i = static_cast<size_t>(r);
+    ASSERT_EQ(cols[0][i], id);
+    ASSERT_EQ(cols[1][i], 4000000000 - id);
+    ASSERT_EQ(cols[2][i], id % 7 == 0 ? 0 : -id) << id;
+    ASSERT_EQ(cols[3][i], 2024);
+    ASSERT_EQ(cols[4][i], 29);
+  }
+  // Fewer columns than the result has read the first ones; an empty result
+  // leaves the columns empty.
+  std::vector<std::vector<int64_t>> one(1, {99});
+  ASSERT_EQ(Db_QueryIntColumns(s.h, "SELECT v, id FROM q WHERE id > 2499;", one), Db_Success);
+  EXPECT_EQ(one[0], std::vector<int64_t>{3999997500});
+  ASSERT_EQ(Db_QueryIntColumns(s.h, "SELECT v FROM q WHERE id > 9999;", one), Db_Success);
+  EXPECT_TRUE(one[0].empty());
+  // More columns asked for than the result has, or a query that fails.
+  EXPECT_LT(Db_QueryIntColumns(s.h, "SELECT id FROM q;", cols), 0);
+  EXPECT_LT(Db_QueryIntColumns(s.h, "SELECT id FROM no_such_table;", cols), 0);
+  std::string state, msg;
+  ASSERT_TRUE(Db_GetDiagRec(DbHandle_Stmt, s.h, state, msg));
+  EXPECT_EQ(state, "42S02");
+  // The handle reads row by row again afterwards.
+  ASSERT_GE(Db_ExecDirect(s.h, "SELECT id FROM q WHERE id <= 3 ORDER BY id;"), 0);
+  int64_t n = 0, sum = 0;
+  while (Db_Fetch(s.h) == Db_Success && Db_Ok(Db_GetInt64(s.h, 1, n))) sum += n;
+  EXPECT_EQ(sum, 6);
+}
+
 // The driver manager's trace, switched on for every program by odbcinst.ini,
 // never receives the connection string: its password masking stops at the
 // first ";", and the test password has one.

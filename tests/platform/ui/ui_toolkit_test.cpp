@@ -611,6 +611,35 @@ TEST_F(UiToolkit, ListOperationsAndPrefixSearch) {
   EXPECT_EQ(Ui_LvColumnCount(d, IDC_LIST), 2);
 }
 
+TEST_F(UiToolkit, ListViewFillsInOneStepWithItsDrawingSuspended) {
+  UiHandle d = Test_Build();
+  Ui_LvAddColumn(d, IDC_LIST, "", 0);
+  Ui_LvAddColumn(d, IDC_LIST, "Code", 60);
+  Ui_LvInsertRow(d, IDC_LIST, -1, "old");
+  Ui_LvClear(d, IDC_LIST);
+  Ui_LvSetRowCount(d, IDC_LIST, 3);
+  Ui_LvSetRedraw(d, IDC_LIST, false);
+  for (int r = 0; r < 3; ++r) Ui_LvSetCell(d, IDC_LIST, r, 1, "c" + std::to_string(r));
+  const UiImageList images = Ui_ImageListCreate(8, 8);
+  Ui_LvSetImageList(d, IDC_LIST, images);
+  Ui_LvSetImage(d, IDC_LIST, 1, Ui_ImageListAddColor(images, Ui_Rgb(255, 0, 0)));
+  Ui_LvSetImage(d, IDC_LIST, 2, 5);  // no such image: none
+  Ui_LvSetRedraw(d, IDC_LIST, true);
+  EXPECT_EQ(Ui_LvRowCount(d, IDC_LIST), 3);
+  EXPECT_EQ(Ui_LvCell(d, IDC_LIST, 2, 1), "c2");
+  EXPECT_EQ(Ui_LvCell(d, IDC_LIST, 0, 0), "");
+  EXPECT_EQ(Ui_LvImage(d, IDC_LIST, 0), -1);
+  EXPECT_EQ(Ui_LvImage(d, IDC_LIST, 1), 0);
+  EXPECT_EQ(Ui_LvImage(d, IDC_LIST, 2), -1);
+  Ui_LvSelect(d, IDC_LIST, 2, true);
+  EXPECT_EQ(Ui_LvSelectedRows(d, IDC_LIST), std::vector<int>{2});
+  // A control's background reads back as it was set.
+  EXPECT_EQ(Ui_GetBackground(d, IDC_LIST), UiColor_Default);
+  Ui_SetColors(d, IDC_LIST, Ui_Rgb(0, 255, 0), UiColor_Default);
+  EXPECT_EQ(Ui_GetBackground(d, IDC_LIST), Ui_Rgb(0, 255, 0));
+  Ui_ImageListDestroy(images);
+}
+
 TEST_F(UiToolkit, ControlStateReadsBackThroughTheHarness) {
   UiTest_Then([] {
     Ui_Enable(gMain, IDC_EDIT_B, false);
@@ -647,6 +676,24 @@ TEST(UiFonts, ScreenFacesHaveMetricCompatibleStandIns) {
     EXPECT_NE(RunCommand(std::string("fc-match -f '%{family}' '") + c.face + "'").find(c.standIn),
               std::string::npos)
         << c.face;
+}
+
+TEST_F(UiToolkit, LabelTableTextShowsOneAmpersandForTwoAndHidesAMnemonicMark) {
+  UiHandle d = Test_Build();
+  const struct {
+    int id;
+    const char* text;
+    const char* shown;
+  } cases[] = {{0x410, "Programmer && Computer", "Programmer & Computer"},
+               {0x411, "&Name", "Name"},
+               {0x412, "A&&&B &", "A&B &"}};
+  for (const auto& c : cases) {
+    const UiControl label = {c.id, UiKind_Label, 0, c.text, 2, 2, 80, 10};
+    Ui_AddControl(d, label);
+    EXPECT_EQ(Ui_GetText(d, c.id), c.shown) << c.text;
+  }
+  Ui_SetText(d, 0x410, "Tom && Jerry");  // set later: shown as it is
+  EXPECT_EQ(Ui_GetText(d, 0x410), "Tom && Jerry");
 }
 
 TEST_F(UiToolkit, TextsAreWindows1252) {

@@ -234,8 +234,7 @@ TEST_F(MalformedFileTest, LineFeedsAloneMissingLastLinesAndTrailingBlankLinesRea
   std::string lf = good_;
   for (size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.replace(at, 2, "\n");
   const Lines lines = GoodLines();
-  const std::string noEndOfFileLine = JoinCrLf(Lines(lines.begin(), lines.end() - 1));
-  const std::string cases[] = {lf, good_.substr(0, good_.size() - 2), good_ + "\r\n\r\n\r\n", noEndOfFileLine};
+  const std::string cases[] = {lf, good_.substr(0, good_.size() - 2), good_ + "\r\n\r\n\r\n"};
   for (const std::string& bytes : cases) {
     ResetState();
     ASSERT_TRUE(OpenBytes(bytes));
@@ -243,6 +242,11 @@ TEST_F(MalformedFileTest, LineFeedsAloneMissingLastLinesAndTrailingBlankLinesRea
     EXPECT_EQ(snap::Take(gTessCur), tessRead_);
     EXPECT_EQ(snap::Take(gAccCur), accRead_);
   }
+  // Without the end-of-file line the telematics section's end line is the
+  // file's last: the file is cut short, and refused.
+  ResetState();
+  EXPECT_FALSE(OpenBytes(JoinCrLf(Lines(lines.begin(), lines.end() - 1))));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{kMsgReadFailure}));
 }
 
 TEST_F(MalformedFileTest, UnknownLinesAtTheEndOfABlockOrSectionAreSkippedWithoutAMessage) {

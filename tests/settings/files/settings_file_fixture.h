@@ -37,6 +37,7 @@
 #include "foundation/text_file.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/folders.h"
+#include "platform/sys/install_settings.h"
 #include "platform/sys/message_box.h"
 #include "settings/files/settings_file.h"
 #include "settings/module_state.h"
@@ -75,6 +76,8 @@ class SettingsFileTest : public ::testing::Test {
     File_CloseAll();
     Sys_Folders_SetRoots(dir_ + "/docs", dir_ + "/share");
     Sys_TestClock_Enable(SysTime{2024, 3, 2, 5, 10, 30, 0, 0});
+    Sys_Install_SetPath(dir_ + "/config/installation.conf");
+    SettingsFile_LoadIntegrityKey();
     ResetState();
   }
   void TearDown() override {
@@ -82,6 +85,8 @@ class SettingsFileTest : public ::testing::Test {
     ResetState();
     Sys_TestClock_Disable();
     Sys_Folders_SetRoots("", "");
+    Sys_Install_SetPath("");
+    gIntegrityKeyText.clear();
     std::filesystem::remove_all(dir_);
   }
 
@@ -237,6 +242,167 @@ inline const FileLoss kFileLosses[] = {
     {"Acc", "NoOfPasswords", "not carried: list count"},
     {"Acc", "OptionBits", "not carried: module option bits"},
     {"Acc", "OptionWord", "not carried: module option word"},
+    {"Sd", "Xds1DateModified", "dated line: the file carries the day of writing, read into the Current date only"},
+    {"Sd", "EngineOilTempDegC", "carried in the T6 layout only: the CAN and volt layouts print 0"},
+    {"Sd", "EngineOilPressureKPa", "carried in the T6 layout only: the CAN and volt layouts print 0"},
+    {"Sd", "MetricUnits", "not carried: the units flag; a T6 file reads back in degrees Fahrenheit and psi"},
+    {"Sd", "Engine Oil Temp  [Deg C]: ", "recomputed on read: in the T6 layout Celsius becomes Fahrenheit; two decimals"},
+    {"Sd", "Engine Oil Pressure  [kPa]: ", "recomputed on read: in the T6 layout kPa become psi; two decimals"},
+    {"Sd", "Coolant Temp  [Deg C]: ", "recomputed on read: Celsius becomes Fahrenheit; two decimals"},
+    {"Sd", "Trans Fluid Temp  [Deg C]: ", "recomputed on read: Celsius becomes Fahrenheit; two decimals"},
+    {"Sd", "AlarmCanParamsOn", "not carried: module option"},
+    {"Sd", "CriticalCanParamsOn", "not carried: module option"},
+    {"Sd", "OptionsCount", "not carried: module option"},
+    {"Sd", "EngOilPressurePsi", "not carried: the shut-down screen's working copy"},
+    {"Sd", "EngOilTempF", "not carried: the shut-down screen's working copy"},
+    {"Sd", "MetricUnitsHeld", "not carried: the shut-down screen's working copy"},
+    {"Idle", "AppsIdleThresholdApps1Dig", "carried in the T6 layout only (the volt layout carries the volts)"},
+    {"Idle", "IdleUp1Apps1Dig", "carried in the T6 layout only (the volt layout carries the volts)"},
+    {"Idle", "IdleUp1Apps2Dig", "carried in the T6 layout only (the volt layout carries the volts)"},
+    {"Idle", "IdleUp2Apps1Dig", "carried in the T6 layout only (the volt layout carries the volts)"},
+    {"Idle", "IdleUp2Apps2Dig", "carried in the T6 layout only (the volt layout carries the volts)"},
+    {"Idle", "MetricUnits", "not carried: the units flag; a T6 file reads back in degrees Fahrenheit"},
+    {"Idle", "Engine Warm-Up Temp  [Deg C]: ", "recomputed on read: Celsius becomes Fahrenheit; two decimals"},
+    {"Idle", "IdleCTRLMCFADPFPerkinsDPFRegenCounter", "printed for information, not taken back: the module's counter"},
+    {"Idle", "IdleCTRLMCFADPFPerkinsDPFResetableRegenC", "printed for information, not taken back: the module's counter"},
+    {"Idle", "EngineWarmTempIsCelsius", "not carried: the warm-up screen's units state"},
+    {"Idle", "WarmTempHeldMetric", "not carried: the warm-up screen's units state"},
+    {"Idle", "WarmTempMetric", "not carried: the warm-up screen's units state"},
+    {"Idle", "WarmUpTempInCelsius", "not carried: the warm-up screen's units state"},
+    {"Idle", "ExtraWord", "not carried: packed module words"},
+    {"Idle", "FlagsByte", "not carried: packed module words"},
+    {"Idle", "Gen1OptionByte", "not carried: packed module words"},
+    {"Idle", "OptionWord", "not carried: packed module words"},
+    {"Idle", "OptionWord2", "not carried: packed module words"},
+    {"Idle", "OptionWord3", "not carried: packed module words"},
+    {"Idle", "ShortIdleInterlockWord", "not carried: packed module words"},
+    {"Idle", "ShortIdleStartInterlockBits", "not carried: packed module words"},
+    {"Idle", "StartInterlockAnyOn", "not carried: packed module words"},
+    {"Idle", "StatusWord", "not carried: packed module words"},
+    {"Telem", "HourMeter", "not read back: the module's own counter; Open keeps the value the last READ gave"},
+    {"Telem", "HourMeterFlags", "the New side of the packed word is gTelem_HourMeterFlags, rebuilt from the switches"},
+    {"Telem", "HourMeterFlagBit0", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "HourMeterFlagBit1", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "HourMeterFlagBit2", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "HourMeterFlagBit3", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "HourMeterFlagBit5", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "HourMeterFlagBit6", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "HourMeterFlagBit7", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "HourMeterFlagBit8", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "HourMeterFlagBit9", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "HourMeterFlagBit10", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "HourMeterFlagBit11", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "HourMeterFlagBit12", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "HourMeterFlagBit13", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "ProductivityEngineOffTimeEnabled", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "ProductivityEngineOnTimeEnabled", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "ProductivityEngineAtIdleTimeEnabled", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "ProductivityEngineAboveIdleTimeEnabled", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "ProductivityTransmissionInGearTimeEnabled", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "ProductivityThrottleOpsCounterEnabled", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "ProductivityGearShiftCounterEnabled", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "ProductivityFootBrakeCounterEnabled", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "ProductivityMastOpsCounterEnabled", "packed switch: any value but 0 reads back as 1"},
+    {"Telem", "Xds2ImpactDateOfFileEdit", "recomputed on read: the Current edit date becomes the day of reading"},
+    {"Telem", "MaintenanceStatus", "not carried: the module's status bits; reading the block clears the Current word"},
+    {"Telem", "FaultReportBit14", "carried by the speed-control section"},
+    {"Telem", "FaultReportBit15", "carried by the speed-control section"},
+    {"Telem", "FaultReportBit8", "carried by the speed-control section"},
+    {"Telem", "Xds2ImpactSoftXYOn", "carried by the speed-control section"},
+    {"Telem", "Xds2ImpactSoftZOn", "carried by the speed-control section"},
+    {"Telem", "Xds2ImpactMaxSoftImpactEventsPerMin", "carried by the speed-control section"},
+    {"Telem", "ClockDate", "not carried: the module clock"},
+    {"Telem", "ClockTime", "not carried: the module clock"},
+    {"Telem", "DstBiasMin", "not carried: the module clock"},
+    {"Telem", "DstOffsetMin", "not carried: the module clock"},
+    {"Telem", "EcmDate", "not carried: the module clock"},
+    {"Telem", "EcmDateText", "not carried: the module clock"},
+    {"Telem", "EcmDstBias", "not carried: the module clock"},
+    {"Telem", "EcmTime", "not carried: the module clock"},
+    {"Telem", "EcmTimeText", "not carried: the module clock"},
+    {"Telem", "EcmTimeZoneBias", "not carried: the module clock"},
+    {"Telem", "UtcBiasMin", "not carried: the module clock"},
+    {"Telem", "UtcOffsetMin", "not carried: the module clock"},
+    {"Telem", "AppsFaultGroupON", "not carried: module words and counters"},
+    {"Telem", "AppsFaultSummary", "not carried: module words and counters"},
+    {"Telem", "AssignedGroupID", "not carried: module words and counters"},
+    {"Telem", "AssignedVehicleGroupNo", "not carried: module words and counters"},
+    {"Telem", "CANAlarmsWord1", "not carried: module words and counters"},
+    {"Telem", "CANAlarmsWord2", "not carried: module words and counters"},
+    {"Telem", "EventCount", "not carried: module words and counters"},
+    {"Telem", "FaultBit8", "not carried: module words and counters"},
+    {"Telem", "FaultBits", "not carried: module words and counters"},
+    {"Telem", "ImpactXYFault2", "not carried: module words and counters"},
+    {"Telem", "ImpactXYFaultExtra", "not carried: module words and counters"},
+    {"Telem", "ImpactXYFaultFlag2", "not carried: module words and counters"},
+    {"Telem", "ImpactZFault2", "not carried: module words and counters"},
+    {"Telem", "ImpactZFaultExtra", "not carried: module words and counters"},
+    {"Telem", "ImpactZFaultFlag2", "not carried: module words and counters"},
+    {"Telem", "LoggedEventCount", "not carried: module words and counters"},
+    {"Telem", "MaintenanceStatusBits", "not carried: module words and counters"},
+    {"Telem", "MaintenanceTripFlags", "not carried: module words and counters"},
+    {"Telem", "Option15On", "not carried: module words and counters"},
+    {"Telem", "OptionBits", "not carried: module words and counters"},
+    {"Telem", "Xds2ImpactFlags", "not carried: module words and counters"},
+    {"Telem", "EMailExtra1", "not carried: module text"},
+    {"Telem", "SpareText1", "not carried: module text"},
+    {"Telem", "EMailExtra2", "not carried: module text"},
+    {"Telem", "SpareText2", "not carried: module text"},
+    {"Telem", "EMailExtra3", "not carried: module text"},
+    {"Telem", "SpareText3", "not carried: module text"},
+    {"Telem", "EMailExtra4", "not carried: module text"},
+    {"Telem", "SpareText4", "not carried: module text"},
+    {"Telem", "EMailExtra5", "not carried: module text"},
+    {"Telem", "SpareText5", "not carried: module text"},
+    {"Telem", "MaintenanceMonthlyCalendarDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceMonthlyCalendarDaysFromToday", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceMonthlyRefDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceMonthlyResetDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceQuarterlyCalendarDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceQuarterlyCalendarDaysFromToday", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceQuarterlyRefDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceQuarterlyResetDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceSemiAnnuallyCalendarDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceSemiAnnuallyCalendarDaysFromToday", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceSemiAnnuallyRefDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceSemiAnnuallyResetDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceAnnuallyCalendarDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceAnnuallyCalendarDaysFromToday", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceAnnuallyRefDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceAnnuallyResetDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceBienniallyCalendarDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceBienniallyCalendarDaysFromToday", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceBienniallyRefDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceBienniallyResetDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceCustom1CalendarDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceCustom1CalendarDaysFromToday", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceCustom1RefDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceCustom1ResetDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceCustom2CalendarDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceCustom2CalendarDaysFromToday", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceCustom2RefDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "MaintenanceCustom2ResetDate", "not carried: the maintenance screen's working copy"},
+    {"Telem", "ProductivityAboveIdleTimeOn", "not carried: the productivity screen's copy"},
+    {"Telem", "ProductivityEngineIdleTimeOn", "not carried: the productivity screen's copy"},
+    {"Telem", "ProductivityEngineOffTimeOn", "not carried: the productivity screen's copy"},
+    {"Telem", "ProductivityEngineOnTimeOn", "not carried: the productivity screen's copy"},
+    {"Telem", "ProductivityGearChangesOn", "not carried: the productivity screen's copy"},
+    {"Telem", "ProductivityGearEngagedTimeOn", "not carried: the productivity screen's copy"},
+    {"Telem", "ProductivityMastOpsOn", "not carried: the productivity screen's copy"},
+    {"Telem", "ProductivityServiceBrakeOpsOn", "not carried: the productivity screen's copy"},
+    {"Telem", "ProductivityThrottleOpsOn", "not carried: the productivity screen's copy"},
+    {"Telem", "ProductivityFlagBit0", "not carried: the module decoder's copy"},
+    {"Telem", "ProductivityFlagBit1", "not carried: the module decoder's copy"},
+    {"Telem", "ProductivityFlagBit2", "not carried: the module decoder's copy"},
+    {"Telem", "ProductivityFlagBit3", "not carried: the module decoder's copy"},
+    {"Telem", "ProductivityFlagBit4", "not carried: the module decoder's copy"},
+    {"Telem", "ProductivityFlagBit5", "not carried: the module decoder's copy"},
+    {"Telem", "ProductivityFlagBit6", "not carried: the module decoder's copy"},
+    {"Telem", "ProductivityFlagBit7", "not carried: the module decoder's copy"},
+    {"Telem", "ProductivityFlagBit8", "not carried: the module decoder's copy"},
+    {"Telem", "TeleMatics - Server IP (xxx.xxx.xxx.xxx): ", "duplicate: the text block prints the field again, the last line read wins"},
+    {"Telem", "TeleMatics - CAN HS GM LAN Selected: ", "duplicate: printed five times, the last line read wins"},
+    {"Telem", "TeleMatics - Data Port, Tessarin ECM Selected: ", "duplicate: the Tessarin choice is printed five times, the last line read wins"},
 };
 
 inline bool IsFileLoss(const std::string& group, const std::string& name) {
@@ -281,6 +447,15 @@ inline void RoundTrip_FillAcc() {
 }
 inline void RoundTrip_PromoteAcc() { gAccNew.OperatorActions = gAccCur.OperatorActions; }
 
+// The all-sections round trip writes the CAN layout of the shut-down lines,
+// the volt layout of the idle-control lines and every optional telematics
+// line; the section tests take the other layouts.
+inline void RoundTrip_FillLayouts() {
+  gPfArdo_T6Truck = 0;
+  gPfSd_CANCapabilityFlag = 1;
+  gPfTelem_BigQuill = 1;
+}
+
 inline const RoundTripGroup kRoundTripGroups[] = {
     {"Tess", &kTessarinSection, [] { return snap::Take(gTessCur); }, [] { return snap::Take(gTessNew); },
      [] { snap::FillAll(gTessNew); }, nullptr, nullptr},
@@ -290,6 +465,12 @@ inline const RoundTripGroup kRoundTripGroups[] = {
      [] { snap::FillAll(gIrRfNew); }, RoundTrip_FillIrRf, RoundTrip_PromoteIrRf},
     {"Acc", &kAccessCtrlSection, [] { return snap::Take(gAccCur); }, [] { return snap::Take(gAccNew); },
      [] { snap::FillAll(gAccNew); }, RoundTrip_FillAcc, RoundTrip_PromoteAcc},
+    {"Sd", &kShutdownSection, [] { return snap::Take(gSdCur); }, [] { return snap::Take(gSdNew); },
+     [] { snap::FillAll(gSdNew); }, RoundTrip_FillLayouts, nullptr},
+    {"Idle", &kIdleCtrlSection, [] { return snap::Take(gIdleCur); }, [] { return snap::Take(gIdleNew); },
+     [] { snap::FillAll(gIdleNew); }, RoundTrip_FillLayouts, nullptr},
+    {"Telem", &kTelematicsSection, [] { return snap::Take(gTelemCur); }, [] { return snap::Take(gTelemNew); },
+     [] { snap::FillAll(gTelemNew); }, RoundTrip_FillLayouts, nullptr},
 };
 
 inline int MaskDecimals(const char* mask) {
@@ -318,25 +499,41 @@ inline void RoundTrip_FillLines(const SettingsSection& s, int& k, std::set<void*
       case W_Word: v = 40000 + k; break;
       case W_Byte: v = 100 + k % 150; break;
       case W_Real: v = l.out.store == FieldRef::R80 ? k + std::ldexp(1.0L, -MaskDecimals(l.mask)) : k; break;
+      case W_Text:
+        // Colons and a leading blank, which a text must keep.
+        l.out.SetText(" Text " + std::to_string(k) + ": a:b");
+        return;
     }
     l.out.Set(v);
   });
 }
 
-// What each line of the section printed, in table order.
+// Calls v(line) for every value line the section writes with the flags as
+// they stand (the lines of one layout).
+template <class V>
+void RoundTrip_EachPresentLine(const SettingsSection& s, V&& v) {
+  RoundTrip_EachLine(s, [&](const FileLine& l) {
+    if (!l.present || l.present()) v(l);
+  });
+}
+
+// What each written line of the section printed, in table order.
 inline std::vector<std::string> RoundTrip_Expect(const SettingsSection& s) {
   std::vector<std::string> printed;
-  RoundTrip_EachLine(s, [&](const FileLine& l) {
+  RoundTrip_EachPresentLine(s, [&](const FileLine& l) {
     printed.push_back(SettingsFile_FormatValue(l.out, l.width, l.mask));
   });
   return printed;
 }
 
-// Every line stored what it printed (through its own mask).
-inline void RoundTrip_CheckLines(const SettingsSection& s, const std::vector<std::string>& printed) {
+// Every line stored what it printed (through its own mask). Lines that
+// print a value of their own (print hooks: records, built words, constants)
+// and lines the section's flags leave out are checked by the section's tests.
+inline void RoundTrip_CheckLines(const SettingsSection& s, const std::vector<std::string>& printed,
+                                 const std::set<std::string>& lossy = {}) {
   size_t i = 0;
-  RoundTrip_EachLine(s, [&](const FileLine& l) {
-    if (!l.in.Empty()) {
+  RoundTrip_EachPresentLine(s, [&](const FileLine& l) {
+    if (!l.in.Empty() && !l.print && !lossy.count(l.label)) {
       EXPECT_EQ(SettingsFile_FormatValue(l.in, l.width, l.mask), printed[i]) << s.title << ": " << l.label;
     }
     ++i;

@@ -8,6 +8,7 @@
 
 #include <random>
 
+#include "settings/files/ardo_section.h"
 #include "settings/files/settings_file_fixture.h"
 #include "settings/settings_reset.h"
 
@@ -52,7 +53,7 @@ std::string Mutate(const std::string& seed, std::mt19937& rng) {
 }
 
 bool KnownMessage(const std::string& text) {
-  for (const char* known : {kMsgCorruptedData, kMsgReadFailure, kMsgOldFormat,
+  for (const char* known : {kMsgCorruptedData, kMsgReadFailure, kMsgOldFormat, kMsgCanAppsKey,
                             "You have selected a Data Log file, or a file of unknown format "})
     if (text == known) return true;
   return text.rfind("You have Selected a file that is Created by a Newer Software Version - Version ", 0) == 0 ||
@@ -71,7 +72,9 @@ TEST_F(SettingsFileTest, MutatedFilesNeverCrashNorLeaveHalfReadSettings) {
   ResetState();
   Settings_ResetAll();
   const snap::Snapshot tessCleared = snap::Take(gTessCur), speedoCleared = snap::Take(gSpeedoCur),
-                       irrfCleared = snap::Take(gIrRfCur), accCleared = snap::Take(gAccCur);
+                       irrfCleared = snap::Take(gIrRfCur), accCleared = snap::Take(gAccCur),
+                       sdCleared = snap::Take(gSdCur), idleCleared = snap::Take(gIdleCur),
+                       telemCleared = snap::Take(gTelemCur);
 
   std::mt19937 rng(20240305);
   int refused = 0;
@@ -92,6 +95,9 @@ TEST_F(SettingsFileTest, MutatedFilesNeverCrashNorLeaveHalfReadSettings) {
     ASSERT_EQ(snap::Take(gSpeedoCur), speedoCleared) << "iteration " << n;
     ASSERT_EQ(snap::Take(gIrRfCur), irrfCleared) << "iteration " << n;
     ASSERT_EQ(snap::Take(gAccCur), accCleared) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gSdCur), sdCleared) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gIdleCur), idleCleared) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gTelemCur), telemCleared) << "iteration " << n;
     ASSERT_EQ(RfEcmList_Count, 0) << "iteration " << n;
   }
   EXPECT_GT(refused, kIterations / 10) << "the mutations reach the failure paths";

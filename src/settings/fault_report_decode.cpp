@@ -23,7 +23,8 @@
 // Summaries: gTelem_CAN1FaultON_Cur = bit 7 or bit 6; gTelem_CAN2FaultON_Cur
 // = bit 4 or bit 5 with CAN-based APPS, bit 5 alone on a T6 truck, a chassis
 // CAN on the second peripheral bus or a PWM accelerator, else 0.
-#include "link/module_identity.h"
+#include "settings/option_flags.h"
+#include "settings/settings_records.h"
 
 namespace {
 

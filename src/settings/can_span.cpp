@@ -3,7 +3,7 @@
 // at least as large); SpanOffset is -Span for a negative AppsMax, else 0.
 #include <cstdlib>
 
-#include "link/speed_control_decode.h"
+#include "settings/can_apps_scaling.h"
 
 Real Rx_Field_A(int32_t& a, int32_t& b) {
   const int64_t ma = std::llabs(static_cast<int64_t>(a));

@@ -1,0 +1,269 @@
+// Opening and sealing firmware files, and the 7-bit text encoding
+// (sealed_file.h).
+//
+// Opening runs the checks before anything is decrypted: the line count in
+// the seal, then the HMAC over every stored byte. Only then are the data
+// lines decrypted, one stream from line 1 to line count-5, into a copy: a
+// line that does not decrypt to a framed piece (another installation's key,
+// the other file mode, a failing library) refuses the whole file and the
+// caller's array stays as it was read.
+#include "security/sealed_file.h"
+
+#include "foundation/text_codecs.h"
+#include "foundation/text_file.h"
+#include "platform/crypto/crypto.h"
+#include "platform/sys/message_box.h"
+
+uint32_t gFwSealLineCount = 0;
+
+namespace {
+
+const char* kVersionPrefix = ";Firmware Version";
+const char* kEndRecord = "FFFFFF0";
+
+uint32_t Le32(const std::string& b, size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= uint32_t{static_cast<uint8_t>(b[at + static_cast<size_t>(i)])} << (8 * i);
+  return v;
+}
+uint16_t Le16(const std::string& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
+}
+void PutLe(std::string& b, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b += static_cast<char>(v >> (8 * i));
+}
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The HMAC of a sealed file: lines 1..D, header, ";" + version + ";", filler.
+bool SealHmac(const std::vector<std::string>& lines, int32_t count, const std::string& header,
+              const std::string& hmacKey, std::string& out) {
+  std::string none;
+  if (!Hash_Digest("SHA256", "", hmacKey, CryptPhase_First, none)) return false;
+  for (int32_t i = 1; i <= count - kSealLines; ++i)
+    if (!Hash_Digest("SHA256", lines[static_cast<size_t>(i)], "", CryptPhase_Next, none)) return false;
+  if (!Hash_Digest("SHA256", header, "", CryptPhase_Next, none)) return false;
+  std::string middle = lines[static_cast<size_t>(count - 3)] + lines[static_cast<size_t>(count - 2)] +
+                       lines[static_cast<size_t>(count - 1)];
+  if (!Hash_Digest("SHA256", middle, "", CryptPhase_Next, none)) return false;
+  return Hash_Digest("SHA256", lines[static_cast<size_t>(count)], "", CryptPhase_Last, out);
+}
+
+void WriteListing(int32_t fileNo, const std::vector<std::string>& plain, const std::vector<std::string>& lines,
+                  int32_t count, int32_t hex) {
+  for (size_t i = 1; i < plain.size(); ++i) {
+    if (i == 1) {
+      TextFile_WriteLine(fileNo, ";");
+      TextFile_WriteLine(fileNo, std::string(24, 'x'));
+      TextFile_WriteLine(fileNo, ";");
+    }
+    TextFile_WriteLine(fileNo, hex ? Bytes_To_Hex(plain[i]) : plain[i]);
+  }
+  TextFile_WriteLine(fileNo, std::string(204, 'x'));
+  TextFile_WriteLine(fileNo, ";");
+  TextFile_WriteLine(fileNo, lines[static_cast<size_t>(count - 2)]);
+  TextFile_WriteLine(fileNo, ";");
+  TextFile_WriteLine(fileNo, std::string(204, 'x'));
+}
+
+bool SealRefused(const std::string& why) {
+  Msg_Box("The firmware file was not sealed: " + why, " ", MsgBox_IconError);
+  return false;
+}
+
+}  // namespace
+
+std::string Text_Encode8With(const SealConstants& sc, const std::string& bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 6) / 7 * 8);
+  for (size_t at = 0; at < bytes.size(); at += 7) {
+    size_t m = std::min<size_t>(7, bytes.size() - at);
+    uint64_t v = 0;
+    for (size_t i = 0; i < 7; ++i) v = (v << 8) | (i < m ? static_cast<uint8_t>(bytes[at + i]) : 0u);
+    for (size_t c = 0; c < 8; ++c) {
+      if (m < 7 && c > m) {
+        out += ' ';
+      } else {
+        out += sc.alphabet[(v >> (7 * (7 - c))) & 0x7F];
+      }
+    }
+  }
+  return out;
+}
+
+std::string Text_Decode8With(const SealConstants& sc, const std::string& text) {
+  std::string out;
+  out.reserve(text.size() / 8 * 7 + 7);
+  for (size_t at = 0; at + 1 < text.size(); at += 8) {
+    size_t have = std::min<size_t>(8, text.size() - at);
+    uint64_t v = 0;
+    int fill = 0;
+    for (size_t c = 0; c < 8; ++c) {
+      int16_t x = c < have ? sc.value[static_cast<uint8_t>(text[at + c])] : -1;
+      if (x < 0) {
+        ++fill;
+        x = 127;
+      }
+      v = (v << 7) | static_cast<uint64_t>(x);
+    }
+    for (int i = 0; i < 7 - fill; ++i) out += static_cast<char>(v >> (8 * (6 - i)));
+  }
+  return out;
+}
+
+std::string Text_Encode8(const std::string& bytes) {
+  SealConstants sc;
+  return SealConstants_Load(sc) ? Text_Encode8With(sc, bytes) : std::string();
+}
+
+std::string Text_Decode8(const std::string& text) {
+  SealConstants sc;
+  return SealConstants_Load(sc) ? Text_Decode8With(sc, text) : std::string();
+}
+
+int32_t Fw_File_Open(std::vector<std::string>& lines, const int32_t& count, int32_t listingFileNo, int32_t fileMode,
+                     int32_t hexListing) {
+  gFwSealLineCount = 0;
+  if (count < kSealLines || static_cast<int32_t>(lines.size()) <= count) return FwFile_SizeError;
+  SealConstants sc;
+  if (!SealConstants_Load(sc)) return FwFile_DecryptError;
+
+  std::string seal = Text_Decode8With(sc, lines[static_cast<size_t>(count - 4)]);
+  if (seal.size() >= 6) gFwSealLineCount = Le32(seal, 2) ^ sc.countMask;
+  if (gFwSealLineCount != static_cast<uint32_t>(count)) return FwFile_SizeError;
+  // A header line that does not decode to exactly header and HMAC has been
+  // cut or added to: nothing in it can be trusted.
+  if (seal.size() != kSealHeaderSize + kSealHmacSize) return FwFile_AuthError;
+  std::string header = seal.substr(0, kSealHeaderSize);
+  std::string stored = seal.substr(kSealHeaderSize);
+  std::string salt = header.substr(6, 35), start = header.substr(41, 16), hmacKey = header.substr(57, 32);
+  uint16_t increment = Le16(header, 90);
+
+  std::string hmac;
+  if (!SealHmac(lines, count, header, hmacKey, hmac)) return FwFile_DecryptError;
+  if (hmac != stored) return FwFile_AuthError;
+
+  std::string pass = Hex_To_Bytes(sc.keyDigits);
+  std::vector<std::string> plain(static_cast<size_t>(count - kSealLines + 1));
+  for (int32_t i = 1; i <= count - kSealLines; ++i) {
+    int32_t phase = i == 1 ? CryptPhase_First : (i == count - kSealLines ? CryptPhase_Last : CryptPhase_Next);
+    std::string cipher = Text_Decode8With(sc, lines[static_cast<size_t>(i)]);
+    bool ok = fileMode == FwFileMode_Cfb
+                  ? Aes_Cfb_Decrypt(cipher, pass, salt, start, phase, plain[static_cast<size_t>(i)])
+                  : Aes_Ecb_Decrypt(cipher, pass, salt, start, increment, phase, plain[static_cast<size_t>(i)]);
+    if (!ok) return FwFile_DecryptError;  // the decryption has said so; the array is untouched
+  }
+  for (int32_t i = 1; i <= count - kSealLines; ++i) lines[static_cast<size_t>(i)].swap(plain[static_cast<size_t>(i)]);
+  if (listingFileNo > 0) {
+    std::vector<std::string> shown(lines.begin(), lines.begin() + (count - kSealLines + 1));
+    WriteListing(listingFileNo, shown, lines, count, hexListing);
+  }
+  return FwFile_Opened;
+}
+
+namespace {
+
+// Seals in memory: fileLines receives the sealed file (the sealed data
+// lines, then the five seal lines) and data the index of each data line in
+// lines. Nothing is written.
+bool SealInMemory(const std::vector<std::string>& lines, int32_t count, int32_t fileMode, int32_t hexInput,
+                  std::vector<int32_t>& data, std::vector<std::string>& fileLines) {
+  data.clear();
+  fileLines.clear();
+  if (count < 1 || static_cast<int32_t>(lines.size()) <= count) return SealRefused("no lines");
+  // The shape of the input first: data lines, the end record last among
+  // them, then the version line. Nothing is drawn or enciphered before.
+  int32_t version = 0, endAt = 0;
+  for (int32_t i = 1; i <= count && version == 0; ++i) {
+    const std::string& l = lines[static_cast<size_t>(i)];
+    if (StartsWith(l, kVersionPrefix)) {
+      version = i;
+    } else if (l.empty() || l[0] != ';') {
+      if (endAt != 0) return SealRefused("data after the end record (line " + std::to_string(i) + ")");
+      data.push_back(i);
+      if (StartsWith(l, kEndRecord)) endAt = i;
+    }
+  }
+  if (version == 0) return SealRefused("no version line");
+  if (data.size() < 2) return SealRefused("fewer than two data lines");
+  if (endAt == 0) return SealRefused("no end record");
+
+  SealConstants sc;
+  if (!SealConstants_Load(sc)) return false;
+  std::string w, hmacKey, k, none;
+  if (!Rng_Bytes(2, w) || !Rng_Bytes(32, hmacKey) || !Rng_Bytes(1, k)) return SealRefused("the random source failed");
+  if (!Hash_Digest("SHA256", "", hmacKey, CryptPhase_First, none)) return SealRefused("the digest failed");
+  uint16_t keyIndex = static_cast<uint16_t>(1 + static_cast<uint8_t>(k[0]));
+  std::string pass = Hex_To_Bytes(sc.keyDigits);
+
+  std::string salt, start;
+  uint16_t spare = Le16(w, 0);
+  for (size_t n = 0; n < data.size(); ++n) {
+    const std::string& l = lines[static_cast<size_t>(data[n])];
+    std::string bytes = hexInput ? Hex_To_Bytes(l) : l;
+    int32_t phase = n == 0 ? CryptPhase_First : (n + 1 == data.size() ? CryptPhase_Last : CryptPhase_Next);
+    std::string cipher;
+    bool ok = fileMode == FwFileMode_Cfb ? Aes_Cfb_Encrypt(bytes, pass, phase, cipher)
+                                         : Aes_Ecb_Encrypt(bytes, pass, phase, cipher);
+    if (!ok) return SealRefused("the encryption failed");
+    if (phase == CryptPhase_Last) {
+      size_t tail = fileMode == FwFileMode_Cfb ? kCryptCfbTailSize : kCryptCounterTailSize;
+      std::string t = cipher.substr(cipher.size() - tail);
+      cipher.resize(cipher.size() - tail);
+      start = t.substr(0, 16);
+      salt = t.substr(16, 35);
+      if (fileMode != FwFileMode_Cfb) spare = Le16(t, 51);
+    }
+    fileLines.push_back(Text_Encode8With(sc, cipher));
+    if (!Hash_Digest("SHA256", fileLines.back(), "", CryptPhase_Next, none))
+      return SealRefused("the digest failed");
+  }
+
+  int32_t total = static_cast<int32_t>(data.size()) + kSealLines;
+  std::string r1, r2, r3, filler;
+  if (!Rng_Bytes(2, r1) || !Rng_Bytes(1, r2) || !Rng_Bytes(2, r3) ||
+      !Rng_Bytes(static_cast<int32_t>(kSealFillerBytes), filler))
+    return SealRefused("the random source failed");
+  std::string header = r1;
+  PutLe(header, static_cast<uint32_t>(total) ^ sc.countMask, 4);
+  header += salt + start + hmacKey + r2;
+  PutLe(header, spare, 2);
+  PutLe(header, keyIndex, 2);
+  header += r3;
+  const std::string& versionLine = lines[static_cast<size_t>(version)];
+  std::string fillerLine = Text_Encode8With(sc, filler), hmac;
+  if (!Hash_Digest("SHA256", header, "", CryptPhase_Next, none) ||
+      !Hash_Digest("SHA256", ";" + versionLine + ";", "", CryptPhase_Next, none) ||
+      !Hash_Digest("SHA256", fillerLine, "", CryptPhase_Last, hmac))
+    return SealRefused("the digest failed");
+  for (const std::string& l : {Text_Encode8With(sc, header + hmac), std::string(";"), versionLine, std::string(";"),
+                               fillerLine})
+    fileLines.push_back(l);
+  return true;
+}
+
+}  // namespace
+
+bool Fw_File_Seal(std::vector<std::string>& lines, int32_t count, int32_t outputFileNo, int32_t fileMode,
+                  int32_t hexInput) {
+  std::vector<int32_t> data;
+  std::vector<std::string> fileLines;
+  if (!SealInMemory(lines, count, fileMode, hexInput, data, fileLines)) return false;
+  for (size_t n = 0; n < data.size(); ++n) lines[static_cast<size_t>(data[n])] = fileLines[n];
+  if (outputFileNo > 0)
+    for (const std::string& l : fileLines) TextFile_WriteLine(outputFileNo, l);
+  return true;
+}
+
+bool Fw_File_SealToPath(const std::vector<std::string>& lines, int32_t count, const std::string& path,
+                        int32_t fileMode, int32_t hexInput) {
+  std::vector<int32_t> data;
+  std::vector<std::string> fileLines;
+  if (!SealInMemory(lines, count, fileMode, hexInput, data, fileLines)) return false;
+  int f = File_FreeNumber();
+  bool ok = File_Open(f, path, FileMode_Output);
+  for (size_t i = 0; ok && i < fileLines.size(); ++i) ok = TextFile_WriteLine(f, fileLines[i]);
+  ok = File_Close(f) && ok;  // the file replaces an old one only when all of it was written
+  if (!ok) Msg_Box("Failure to Save Specified File:  " + path, " ", MsgBox_IconError);
+  return ok;
+}
