@@ -17,6 +17,7 @@
 #include "settings/input_range.h"
 #include "settings/module_state.h"
 #include "settings/sensor_scaling.h"
+#include "settings/shared_inputs.h"
 
 namespace {
 
@@ -149,7 +150,10 @@ void StandardBranch(UiHandle page, bool neu) {
       captions("Seat Switch - Out of Seat = GND", "Park Brake Applied = GND", "Apps Threshold for Idle  [V]",
                "   Idle Control for Fork Lift");
     f.c.Enable(kIdleT_ThrApps2, true);
-    if (neu) {
+    // APPS 2 follows APPS 1 through the pedal calibration; without one (a
+    // flat track 1, as before any speed-control READ) the module's own APPS 2
+    // values stay, so that READ, COPY, PROGRAM sends back what was read.
+    if (neu && gWOTApps1V != gIdleApps1V) {
       s.AppsIdleThresholdApps2V = Input_Range_Check(s.AppsIdleThresholdApps1V);
       s.IdleUp1Apps2V = Input_Range_Check(s.IdleUp1Apps1V);
       s.IdleUp2Apps2V = Input_Range_Check(s.IdleUp2Apps1V);
