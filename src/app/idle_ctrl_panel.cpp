@@ -265,14 +265,27 @@ int IdlePanel_ControlCount(int32_t layout) {
   return layout == kIdlePanelForkLift ? static_cast<int>(std::size(kForkLift)) : static_cast<int>(std::size(kTruck));
 }
 
+// The layout a page holds, read from the page itself, so that each page
+// keeps its own: the fork-lift layout alone has the New "Input A" box
+// 0x53E, the truck layout alone the title 0x517 without the T6 layout's
+// start condition 0x56D; 0 for any other page (the T6 and particulate-
+// filter pages), which is never re-laid.
+int32_t IdlePanel_LayoutOf(UiHandle page) {
+  if (Ui_HasControl(page, 0x53E)) return kIdlePanelForkLift;
+  if (Ui_HasControl(page, 0x517) && !Ui_HasControl(page, 0x56D)) return kIdlePanelTruck;
+  return 0;
+}
+
 void IdleCtrl_Panel(UiHandle page, int32_t selector) {
   if (gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF != 0) return;
-  if (selector == 0 && gIdlePanelLayout != kIdlePanelTruck) {
+  const int32_t held = IdlePanel_LayoutOf(page);
+  if (held == 0) return;
+  if (selector == 0 && held != kIdlePanelTruck) {
     gIdlePanelLayout = kIdlePanelTruck;
     // The truck range ends at the fork-lift layout's highest id.
     DestroyRange(page, 0x516, 0x569);
     IdlePanel_Lay(page, kIdlePanelTruck);
-  } else if (selector != 0 && gIdlePanelLayout != kIdlePanelForkLift) {
+  } else if (selector != 0 && held != kIdlePanelForkLift) {
     gIdlePanelLayout = kIdlePanelForkLift;
     // The fork-lift range reaches the truck layout's highest id.
     DestroyRange(page, 0x515, 0x56B);

@@ -24,10 +24,14 @@ void IdlePanel_Lay(UiHandle page, int32_t layout);
 
 // Turns the page into the truck layout (selector 0) or the fork-lift
 // layout (any other selector) when it holds the other one: the controls of
-// the old layout's id range are destroyed and the new ones laid. Nothing
-// changes while gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF is set or the wanted
-// layout is in place already.
+// the old layout's id range are destroyed and the new ones laid. Each page
+// keeps its own layout (gIdlePanelLayout records the one laid last). Nothing
+// changes while gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF is set, on a page that
+// holds neither layout (the T6 page), or when the wanted layout is in place.
 void IdleCtrl_Panel(UiHandle page, int32_t selector);
+
+// The layout page holds: kIdlePanelTruck, kIdlePanelForkLift, or 0.
+int32_t IdlePanel_LayoutOf(UiHandle page);
 
 // The number of controls each layout lays.
 int IdlePanel_ControlCount(int32_t layout);

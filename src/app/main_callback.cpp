@@ -23,6 +23,7 @@
 #include "app/app_state.h"
 #include "app/main_commands.h"
 #include "app/main_window_ids.h"
+#include "app/pages/idle_page.h"
 #include "app/pages/page_standins.h"
 #include "app/programmer_check.h"
 #include "foundation/program_folders.h"

@@ -15,6 +15,7 @@
 
 #include "app/app_state.h"
 #include "app/idle_ctrl_panel.h"
+#include "app/pages/idle_page.h"
 #include "app/pages/shift_lock_page.h"
 #include "app/pages/speed_page.h"
 #include "app/pages/speedometer_page.h"
@@ -22,6 +23,7 @@
 #include "foundation/format_mask.h"
 #include "platform/sys/clock.h"
 #include "settings/feature_flags.h"
+#include "settings/idle_page_kind.h"
 
 namespace {
 
@@ -41,8 +43,8 @@ const char* const kTabTexts[kMainTabs] = {
 //   tab 1: Page_Tessarin_Build
 //   tab 2: Page_ArdoSpeed_Build_B, Page_ArdoSpeed_Build_A
 //   tab 3: ShutDown_Screen, ShutDown_Screen2 (not yet)
-//   tab 4: Page_IdleCtrl_Build_A (re-laid by IdleCtrl_Panel), Dpf_RegenWarning_Screen,
-//          Page_IdleCtrl_Build_B (not yet)
+//   tab 4: Page_IdleCtrl_Build_A (re-laid by IdleCtrl_Panel), Dpf_RegenWarning_Screen
+//          (not yet), Page_IdleCtrl_Build_B
 //   tab 5: Page_Speedo_Build, Page_Telematics_Build (not yet)
 //   tab 6: STAND-IN: empty until the receiver page Ardo_Rcvr_Screen is written;
 //          its fillers (app/pages/receiver_fillers.h) already run on it
@@ -56,7 +58,7 @@ const TabPages kTabPages[kMainTabs] = {
     {1, {Page_Tessarin_Build}},
     {2, {Page_ArdoSpeed_Build_B, Page_ArdoSpeed_Build_A}},
     {2, {nullptr, nullptr}},
-    {3, {nullptr, nullptr, nullptr}},
+    {3, {Page_IdleCtrl_Build_A, nullptr, Page_IdleCtrl_Build_B}},
     {2, {Page_Speedo_Build, nullptr}},
     {1, {nullptr}},
     {1, {nullptr}},
@@ -64,9 +66,7 @@ const TabPages kTabPages[kMainTabs] = {
 
 // The feature flags that choose variants.
 bool TelematicsVariantFlag() { return gPfTelem_Gen2ExtendedDataStructureNo != 0; }
-bool IdleForkLiftFlags() {
-  return gPfIdle_IdleCtrlGen15Flag != 0 || gPfIdle_IdleCtrlGen15HasISO369182012StartInterLo != 0;
-}
+bool IdleForkLiftFlags() { return IdleCtrl_PageKind() == IdlePage_InputParam; }
 
 // Controls of the main dialog after the tab control, in creation order.
 const UiControl kButtons[] = {

@@ -35,6 +35,7 @@
 #include "link/speed_control_decode.h"
 #include "platform/sys/message_box.h"
 #include "settings/feature_flags.h"
+#include "settings/idle_page_kind.h"
 #include "settings/limit_table.h"
 
 const char* const kRetiredIdleCtrlText =
@@ -89,8 +90,7 @@ bool IdleCtrlCheck() {
     Msg_Box(kRetiredIdleCtrlText, " ", MsgBox_IconExclamation);
     return false;
   }
-  const bool forkLift =
-      gPfIdle_IdleCtrlGen15Flag != 0 || gPfIdle_IdleCtrlGen15HasISO369182012StartInterLo != 0;
+  const bool forkLift = IdleCtrl_PageKind() == IdlePage_InputParam;
   if (S->IdleCtrl_Panel != nullptr) S->IdleCtrl_Panel(forkLift ? 1 : 0);
   return true;
 }

@@ -5,7 +5,5 @@
 // STAND-INS: the page keeps what it shows.
 void ShutDown_FormatValues(UiHandle) {}
 void ShutDown_FormatValues2(UiHandle) {}
-void CurSet_Show_IdleCtrl(UiHandle) {}
-void NewSet_Show_IdleCtrl(UiHandle) {}
 void EcmTitle_Firmware(UiHandle) {}
 void EcmTitle_Ids(UiHandle) {}

@@ -1,6 +1,6 @@
 // STAND-INS for the page fillers of the main window that READ, COPY and
 // PROGRAM call and whose pages are not built yet: the shut-down page (tab
-// 3), the idle-control page (tab 4) and the telematics page (tab 5,
+// 3) and the telematics page (tab 5,
 // variant 2). Each is one small function under the name its page will give
 // it and does nothing (the page keeps what it shows). Delete each stand-in
 // when its real one lands.
@@ -10,7 +10,5 @@
 
 void ShutDown_FormatValues(UiHandle page);      // tab 3, Current
 void ShutDown_FormatValues2(UiHandle page);     // tab 3, New
-void CurSet_Show_IdleCtrl(UiHandle page);       // tab 4
-void NewSet_Show_IdleCtrl(UiHandle page);
 void EcmTitle_Firmware(UiHandle page);          // tab 5, telematics
 void EcmTitle_Ids(UiHandle page);
