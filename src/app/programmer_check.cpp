@@ -126,7 +126,7 @@ bool UpdateG3(UiHandle dlg) {
     Link_ShowVersionLabel("No Sync");
     return true;
   }
-  gProgFwUpdated = ProgReflash_Transfer(dlg, kProgFwFileG3);
+  gProgFwUpdated = ProgReflash_Transfer(dlg, kProgKindG3);
   if (gProgFwUpdated == 0) {
     Error(kFailedToUpdate);
     Link_ShowVersionLabel("No Sync");

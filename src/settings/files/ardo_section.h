@@ -56,7 +56,7 @@ void ArdoStandard_BeginRead();
 // PackedBit11 MaxSpeedZero (144), OptionBit148 ChassisCanOn (148).
 using CanDefRec = CanBusRec;
 
-// The direction fields of the selected vehicle CAN specification: the New
+// The direction fields of the selected vehicle CAN definition: the New
 // forward/reverse gear record from its offset 8 on.
 inline uint16_t& gCanSpecAppsIdleSwitchWord = gArdoNew.Xds2ForwRevGearCANNoMaxSpdMph.IdleSwitchByte;
 inline uint8_t& gCanSpecApps1ForwardBit = gArdoNew.Xds2ForwRevGearCANNoMaxSpdMph.Apps1ForwardBit;

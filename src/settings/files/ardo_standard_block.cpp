@@ -272,7 +272,7 @@ std::string PrintCanAppsData(const FileLine&) {
   CanBusRec& o = gArdo_Xds2CanDefOut;
   o = gPfArdo_CANBasedApps != 0 ? n.ArdoCanAppsRec : n.ArdoChassisCanRec;
   if (gPfArdo_CANBasedApps == 0 && gPfArdo_PluggingCapable != 0 && gPfArdo_T6Truck == 0 && gPfArdo_Truck == 0) {
-    // The direction fields of the vehicle CAN specification.
+    // The direction fields of the vehicle CAN definition.
     o.IdleSwitchByte = gCanSpecAppsIdleSwitchWord;
     o.Apps1ForwardBit = gCanSpecApps1ForwardBit;
     o.Apps1ReverseBit = gCanSpecApps1ReverseBit;
