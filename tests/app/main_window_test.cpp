@@ -138,8 +138,14 @@ TEST_F(MainWindow, EmptyLastFileGivesAnEmptyItemThatKeepsItsId) {
 TEST_F(MainWindow, AcceleratorsSendTheirCommandsWithTheAcceleratorCode) {
   Run(RecordingCallback, {
       [] { UiTest_Key('O', UiAccel_Control | UiAccel_Shift); },
-      [] { UiTest_Key('O', UiAccel_Control); },
-      [] { UiTest_Key('S', UiAccel_Control); },
+      [] {
+        UiTest_QueueFileCancel();  // the open dialog
+        UiTest_Key('O', UiAccel_Control);
+      },
+      [] {
+        UiTest_QueueFileCancel();  // the save dialog of a file never saved
+        UiTest_Key('S', UiAccel_Control);
+      },
       [] { UiTest_Key('P', UiAccel_Control); },
       [] { UiTest_Key('E', UiAccel_Control); },
   });
