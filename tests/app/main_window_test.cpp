@@ -11,6 +11,7 @@
 #include "main_window_fixture.h"
 #include "app/pages/confirm_boxes.h"
 #include "settings/feature_flags.h"
+#include "settings/shared_inputs.h"
 #include "platform/sys/message_box.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/ui_test_harness.h"
@@ -137,7 +138,10 @@ TEST_F(MainWindow, EmptyLastFileGivesAnEmptyItemThatKeepsItsId) {
 
 TEST_F(MainWindow, AcceleratorsSendTheirCommandsWithTheAcceleratorCode) {
   Run(RecordingCallback, {
-      [] { UiTest_Key('O', UiAccel_Control | UiAccel_Shift); },
+      [] {
+        gWOTApps1V = 0;  // no speed-control data: the command ends at its message
+        UiTest_Key('O', UiAccel_Control | UiAccel_Shift);
+      },
       [] {
         UiTest_QueueFileCancel();  // the open dialog
         UiTest_Key('O', UiAccel_Control);
