@@ -325,6 +325,15 @@ TEST_F(FileCommands, OpenSpeedFileTakesTheChosenSets) {
          EXPECT_NE(*ArdoSpeed_Fields(gArdoCur, 2).onHz, 123.5L);
          // Opening a speed file is no Open: the file in hand stays.
          EXPECT_EQ(UiTest_Caption(), Caption(file));
+         // A speed file that cannot be read leaves nothing to take.
+         std::ofstream(Path("log.txt"), std::ios::binary) << "Data Log\r\n";
+         gSpeedScreensStandInCalls.clear();
+         UiTest_QueueFile(Path("log.txt"));
+         UiTest_Menu(IDM_OpenSpeed1File);
+       },
+       [&] {
+         EXPECT_EQ(Msg_Recorded().size(), 1u);  // the reader's message
+         EXPECT_TRUE(gSpeedScreensStandInCalls.empty());
          UiTest_Click(IDC_BUTTON_Exit);
        }});
 }
