@@ -161,7 +161,8 @@ void SettingsFile_ReadArdoSpeedPart(int& fileNo) {
   // The product-feature block, passed over.
   r.Next();
   if (r.Is(BlockMarker_EOS) || !r.SkipTo(BlockMarker_EOPF)) return;
-  // The standard block.
+  // The standard block, after the marker's empty line.
+  r.Next();
   r.Next();
   if (r.Is(BlockMarker_EOS)) return;
   if (!ReadStandardBlock(r)) return;
