@@ -92,6 +92,10 @@ const FileLine kEtcLines[] = {
 constexpr size_t kPreserveHalfBytes = 40;
 constexpr size_t kPreserveBytes = 8 * kPreserveHalfBytes;
 constexpr size_t kRealBytes = kExtendedRealSize;
+// The two halves of an entry: the assistant's values (bytes 0-39 of the
+// entry) and the plain speed-limit values (bytes 40-79).
+constexpr auto VelomancePreserve = &SeparateForwRevPreserve::VloMance;
+constexpr auto SpdLimPreserve = &SeparateForwRevPreserve::SpdLim;
 
 std::string PreserveBytes(RevPreserveRec SeparateForwRevPreserve::*half) {
   std::string bytes(kPreserveBytes, '\0');
@@ -103,10 +107,10 @@ std::string PreserveBytes(RevPreserveRec SeparateForwRevPreserve::*half) {
 }
 
 std::string PrintVloMancePreserves(const FileLine&) {
-  return Base64_Encode(PreserveBytes(&SeparateForwRevPreserve::VloMance));
+  return Base64_Encode(PreserveBytes(VelomancePreserve));
 }
 std::string PrintSpdLimPreserves(const FileLine&) {
-  return Base64_Encode(PreserveBytes(&SeparateForwRevPreserve::SpdLim));
+  return Base64_Encode(PreserveBytes(SpdLimPreserve));
 }
 
 // Line 73's value, held until line 74 has been read.
@@ -128,8 +132,8 @@ void TakePreserveHalf(std::string_view value, RevPreserveRec SeparateForwRevPres
 }
 
 void TakePreserves(std::string_view spdLimValue) {
-  TakePreserveHalf(gVloMancePreservesText, &SeparateForwRevPreserve::VloMance);
-  TakePreserveHalf(spdLimValue, &SeparateForwRevPreserve::SpdLim);
+  TakePreserveHalf(gVloMancePreservesText, VelomancePreserve);
+  TakePreserveHalf(spdLimValue, SpdLimPreserve);
 }
 
 // clang-format off
