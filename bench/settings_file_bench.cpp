@@ -1,8 +1,9 @@
 // Benchmarks of the settings text file: Save and Open of a file that holds
-// every section with every optional line (all Tessarin groups, a full RF ID
-// list of 1000 entries, the access codes, the T6 shut-down and idle-control
-// layouts with both idle-control groups, the large telematics module's
-// lines). Target: save plus open under 5 ms.
+// every section with every optional line (all Tessarin groups, every block
+// of the speed-control section, a full RF ID list of 1000 entries, the access
+// codes, the T6 shut-down and idle-control layouts with both idle-control
+// groups, the large telematics module's lines). Target: save plus open under
+// 5 ms.
 //
 //   BM_SettingsFileSave   SettingsFile_Save: header, eight sections, the
 //                         temporary file synced and renamed into place
@@ -43,6 +44,10 @@ void FillEverySection() {
   Pf_VisitIdleFlags(gProductFeatureFlags, [](const char*, int32_t& flag) { flag = 1; });
   Pf_VisitTelemFlags(gProductFeatureFlags, [](const char*, int32_t& flag) { flag = 1; });
   gPfArdo_T6Truck = 1;
+  // The speed-control blocks after the standard block, all of them.
+  for (int32_t* flag : {&gPfArdo_Traction, &gPfArdo_Gen2ETC, &gPfArdo_Velomance, &gPfArdo_ThrottleRampLimit,
+                        &gPfArdo_ThrottleTuningEnabled, &gPfArdo_AccntbltyEnabled, &gPfArdo_ForwAndRevSpeedsForSpeeds18})
+    *flag = 1;
   gTelemNew.EMailBody = "Impact report: truck 7";
   gTessNew.SpeedLimitHighHz = 123.456L;
   gSpeedoNew.WheelDiameterIn = 24.5L;

@@ -534,8 +534,10 @@ static_assert(sizeof(SettingsIdentityRec) == 12, "settings identity layout");
   X(int32_t, Xds2ChassisCANDrvr1Lead) \
   X(int32_t, Xds2ChassisCANDrvr2Delay) \
   X(int32_t, Xds2ChassisCANDrvr2Item) \
+  X(int32_t, Xds2ChassisCANDrvr2Lead) \
   X(int32_t, Xds2ChassisCANDrvr3Delay) \
   X(int32_t, Xds2ChassisCANDrvr3Item) \
+  X(int32_t, Xds2ChassisCANDrvr3Lead) \
   X(int32_t, Xds2ChassisCANDrvr4Delay) \
   X(int32_t, Xds2ChassisCANDrvr4Item) \
   X(int32_t, Xds2ChassisCANDrvr4Lead) \

@@ -1,16 +1,18 @@
 // The settings-file reader on any file content.
 //
 // The input is written to a file and opened as a settings file, in the full
-// mode and in the speed-file import mode, from a fresh program state each
-// time. Besides the sanitizers: the Current RF ID list count stays within
-// the list, and every box shown is one the reader has. Seeds: files the
-// writer made (tests/fuzz/corpus/settings_file).
+// mode and in the speed-file import mode, and read by the speed-file import's
+// section reader from its first line, from a fresh program state each time.
+// Besides the sanitizers: the Current RF ID list count stays within the list,
+// and every box shown is one the reader has. Seeds: files the writer made
+// (tests/fuzz/corpus/settings_file).
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "foundation/text_file.h"
 #include "fuzz_support.h"
 #include "platform/sys/message_box.h"
 #include "settings/files/ardo_section.h"
@@ -66,5 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(RfEcmList_Count <= RfList_Capacity);
     for (const MsgBoxRecord& r : Msg_Recorded()) FUZZ_CHECK(KnownMessage(r.text));
   }
+  // The speed-file import's reader, the input standing for its section.
+  Fuzz_ResetLink();
+  int fileNo = File_FreeNumber();
+  if (fileNo != 0 && File_Open(fileNo, path, FileMode_Input)) {
+    SettingsFile_ReadArdoSpeedPart(fileNo);
+    File_Close(fileNo);
+  }
+  for (const MsgBoxRecord& r : Msg_Recorded()) FUZZ_CHECK(KnownMessage(r.text));
   return 0;
 }

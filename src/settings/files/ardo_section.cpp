@@ -1,6 +1,6 @@
 // The speed-control (Ardo1) section: its frame, the product-feature block,
-// the standard block (ardo_standard_block.cpp) and the seven later blocks,
-// which are STAND-INS here (ardo_section.h).
+// the standard block (ardo_standard_block.cpp) and the seven later blocks
+// (ardo_blocks.cpp); ardo_section.h lists them.
 //
 // Frame, always written:
 //
@@ -146,20 +146,19 @@ void BeginStandardBlock() {
   ArdoStandard_BeginRead();
 }
 
-// STAND-IN: the blocks of later work print their marker alone.
-bool NotYetWritten() { return false; }
-
+// clang-format off
 const FileBlock kBlocks[] = {
     {BlockMarker_EOPF, kFeatureLines},
-    {BlockMarker_EOSTD, kArdoStandardLines, nullptr, nullptr, BeginStandardBlock},
-    {BlockMarker_EOTRAC, {}, NotYetWritten, nullptr, ArdoStandard_AfterBlock},
-    {BlockMarker_EOETC, {}, NotYetWritten},
-    {BlockMarker_EOVLOMANCE, {}, NotYetWritten},
-    {BlockMarker_EOTHLERAMP, {}, NotYetWritten},
-    {BlockMarker_EOTHLETUNE, {}, NotYetWritten},
-    {BlockMarker_EOACCNTBLTY, {}, NotYetWritten},
-    {BlockMarker_EOFLTFLGSLOG, {}, NotYetWritten},
+    {BlockMarker_EOSTD, kArdoStandardLines, nullptr, nullptr, BeginStandardBlock, nullptr, nullptr, ArdoStandard_Absent},
+    {BlockMarker_EOTRAC, kArdoTractionLines, ArdoTraction_Written, nullptr, ArdoStandard_AfterBlock, nullptr, nullptr, ArdoTraction_Absent},
+    {BlockMarker_EOETC, kArdoEtcLines, ArdoEtc_Written, nullptr, nullptr, nullptr, nullptr, ArdoEtc_Absent},
+    {BlockMarker_EOVLOMANCE, kArdoVelomanceLines, ArdoVelomance_Written, nullptr, ArdoVelomance_BeginRead, nullptr, nullptr, ArdoVelomance_Absent},
+    {BlockMarker_EOTHLERAMP, kArdoThrottleRampLines, ArdoThrottleRamp_Written, nullptr, nullptr, nullptr, nullptr, ArdoThrottleRamp_Absent},
+    {BlockMarker_EOTHLETUNE, kArdoThrottleTuningLines, ArdoThrottleTuning_Written, nullptr, nullptr, nullptr, nullptr, ArdoThrottleTuning_Absent},
+    {BlockMarker_EOACCNTBLTY, kArdoAccntbltyLines, ArdoAccntblty_Written, nullptr, nullptr, nullptr, nullptr, ArdoAccntblty_Absent},
+    {BlockMarker_EOFLTFLGSLOG, kArdoFaultFlagsLines, ArdoAccntblty_Written, nullptr, nullptr, nullptr, nullptr, ArdoAccntblty_Absent},
 };
+// clang-format on
 
 }  // namespace
 

@@ -8,18 +8,17 @@
 //   BLOCK              MARKER         LINES WRITTEN WHEN
 //   product features   EOPF           always (93 rows)
 //   standard           EOSTD          always (275 to 284 lines, ardo_standard_block.cpp)
-//   traction           EOTRAC         STAND-IN: marker only
-//   electronic thr.    EOETC          STAND-IN: marker only
-//   speed assistant    EOVLOMANCE     STAND-IN: marker only
-//   throttle ramp      EOTHLERAMP     STAND-IN: marker only
-//   throttle tuning    EOTHLETUNE     STAND-IN: marker only
-//   accountability     EOACCNTBLTY    STAND-IN: marker only
-//   fault-flags log    EOFLTFLGSLOG   STAND-IN: marker only
+//   traction           EOTRAC         ardo_blocks.cpp: each of the seven
+//   electronic thr.    EOETC            blocks under its feature flags,
+//   speed assistant    EOVLOMANCE       always its marker and an empty line
+//   throttle ramp      EOTHLERAMP
+//   throttle tuning    EOTHLETUNE
+//   accountability     EOACCNTBLTY
+//   fault-flags log    EOFLTFLGSLOG
 //
-// The stand-in blocks print their marker and empty line alone and their
-// readers skip whatever lines a file holds up to the marker; the block lines
-// of these seven blocks, the speed-file import and the reading steps of
-// standard-block lines 162 to 235 are built by later work.
+// A second reader of the section, the speed-file import
+// (ardo_speed_import.cpp), takes speed limit 1 of a file into the import
+// record and stores nothing else.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +28,7 @@
 
 #include "settings/ardo_settings.h"
 #include "settings/files/section_frame.h"
+#include "settings/speed_set_import.h"
 
 // The standard block's lines in file order (optional and alternative lines
 // included; their present tests choose).
@@ -41,6 +41,37 @@ extern const std::span<const FileLine> kArdoStandardLines;
 void ArdoStandard_AfterBlock();
 // Clears what the standard block's reader keeps between lines.
 void ArdoStandard_BeginRead();
+// A file whose section ends before the standard block: the chassis CAN
+// choices that reading would have set get their reset values.
+void ArdoStandard_Absent();
+
+// ---- The blocks after the standard block (ardo_blocks.cpp) ----
+
+// Each block's lines in file order, the writer's test of its feature flags
+// and what a file that lacks the block leaves (reset fields, the block's own
+// feature flags clear).
+extern const std::span<const FileLine> kArdoTractionLines;
+extern const std::span<const FileLine> kArdoEtcLines;
+extern const std::span<const FileLine> kArdoVelomanceLines;
+extern const std::span<const FileLine> kArdoThrottleRampLines;
+extern const std::span<const FileLine> kArdoThrottleTuningLines;
+extern const std::span<const FileLine> kArdoAccntbltyLines;
+extern const std::span<const FileLine> kArdoFaultFlagsLines;
+bool ArdoTraction_Written();
+bool ArdoEtc_Written();
+bool ArdoVelomance_Written();
+bool ArdoThrottleRamp_Written();
+bool ArdoThrottleTuning_Written();
+// Both the accountability and the fault-flags block.
+bool ArdoAccntblty_Written();
+// Clears the held value of the first preserve line.
+void ArdoVelomance_BeginRead();
+void ArdoTraction_Absent();
+void ArdoEtc_Absent();
+void ArdoVelomance_Absent();
+void ArdoThrottleRamp_Absent();
+void ArdoThrottleTuning_Absent();
+void ArdoAccntblty_Absent();
 
 // ---- Names of the section for fields of the records ----
 
@@ -108,3 +139,23 @@ inline constexpr const char* kMsgCanAppsKey =
 
 // The scramble key: the 32 bytes of gIntegrityKeyText.
 std::string SettingsFile_IntegrityKey();
+
+// ---- The speed-file import (ardo_speed_import.cpp) ----
+
+// The import record's fields under the names of the speed-file reader.
+inline Real& gSpdImp_Apps1V = gSpeedFileImport.gSpeedFile_Apps1V;
+inline Real& gSpdImp_Apps2V = gSpeedFileImport.gSpeedFile_Apps2V;
+inline uint16_t& gSpdImp_Apps1Count = gSpeedFileImport.gSpeedFile_Apps1Dig;
+inline uint16_t& gSpdImp_Apps2Count = gSpeedFileImport.gSpeedFile_Apps2Dig;
+inline int32_t& gSpdImp_AppsSync = gSpeedFileImport.gSpeedFile_AppsSync;
+inline Real& gSpdImp_OnHz = gSpeedFileImport.gSpeedFile_OnHz;
+inline Real& gSpdImp_OffHz = gSpeedFileImport.gSpeedFile_OffHz;
+inline Real& gSpdImp_OnDelayMs = gSpeedFileImport.gSpeedFile_OnDelayMs;
+inline Real& gSpdImp_OffDelayMs = gSpeedFileImport.gSpeedFile_OffDelayMs;
+inline int32_t& gSpdImp_Ext1AntiSaturation = gSpeedFileImport.gSpeedFile_AntiSaturation;
+inline int32_t& gSpdImp_Velomance1On = gSpeedFileImport.gSpeedFile_AlgorithmOn;
+// Speed 1's separate forward/reverse speed-set record (74 bytes, the layout
+// of SeparateSpeedLimitRec) and the counts of its two APPS volts.
+inline std::array<uint8_t, 74>& gSpdImp_ForwRevSpeedSet = gSpeedFile_ForwRevRecord;
+inline uint16_t& gSpdImp_RevApps1Count = gSpeedFile_ForwRevCounts[0];
+inline uint16_t& gSpdImp_RevApps2Count = gSpeedFile_ForwRevCounts[1];

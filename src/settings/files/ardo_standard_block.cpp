@@ -16,19 +16,27 @@
 //             pins, impact settings, zone stop and priorities, the CAN Apps
 //             lines (127-146, then the scrambled data line 147)
 //   162-235   speed limits 5 to 8, chassis CAN, zone priorities 6 and 5,
-//             ramps, CAN-based reverse speed. STAND-IN: the lines are written
-//             and read, but the reader's steps after lines 177, 213, 215 and
-//             235 (threshold forms of speeds 5 to 8, distributing the CAN load
-//             block, the further zone priorities, the I/O logic reverse
-//             speed) are left to later work
+//             ramps, CAN-based reverse speed; the reader's steps after line
+//             177 (threshold forms of speeds 5 to 8), 213 (the CAN load block
+//             into the CAN definitions, the chassis CAN choices into the
+//             fields the CAN screens use), 215 (the further zone priorities)
+//             and 235 (the I/O logic reverse speed)
 //   236-284   record lines (Base64 of the records' bytes), I/O logic, customer
 //             ECM CAN, CAN parameter records, speed sets, pins
 //
 // Writers print the New settings and the single fields; readers store into
 // the Current settings and the single fields. The reader never writes a New
 // twin: an Open leaves the New settings as they are (COPY takes Current into
-// New), so the copies into New that a record line's reading would otherwise
-// make are not made. Copies into printed single fields are kept.
+// New), so the copies into New that a record line's or a step's reading would
+// otherwise make (CAN definitions, driver leads, further zone priorities, the
+// New I/O logic structure) are not made. Copies into printed single fields
+// are kept.
+//
+// The chassis CAN choices of lines 203 to 212 are printed from the fields the
+// CAN screens use, which the settings reset keeps. A file that lacks them (a
+// block that ends before line 213, or a section without a standard block)
+// gives them their reset value 0 rather than leaving another module's
+// choices behind.
 //
 // A record line carries the record's bytes as Base64; a value of at most
 // one character counts as absent. A record present while its feature flag is
@@ -376,6 +384,115 @@ void DeriveCanApps() {
   d.OffsetRaw = static_cast<int32_t>(Real_RoundEven(d.Offset));
   d.Span = Rx_Field_A(d.AppsMin, d.AppsMax);
   d.SpanOffset = Rx_Field_B(d.Span, d.AppsMax);
+}
+
+// ---- Reader's steps, lines 162 to 235 ----
+
+// After line 177: the threshold forms of speed limits 5 to 8.
+void RecomputeThresholds5To8() {
+  ArdoSettings& c = gArdoCur;
+  const ThresholdRefs limits[] = {
+      {c.Xds2SpeedLimit5Apps1Dig, c.Xds2SpeedLimit5Apps2Dig, c.Xds2SpeedLimit5Apps1V, c.Xds2SpeedLimit5Apps2V},
+      {c.Xds2SpeedLimit6Apps1Dig, c.Xds2SpeedLimit6Apps2Dig, c.Xds2SpeedLimit6Apps1V, c.Xds2SpeedLimit6Apps2V},
+      {c.Xds2SpeedLimit7Apps1Dig, c.Xds2SpeedLimit7Apps2Dig, c.Xds2SpeedLimit7Apps1V, c.Xds2SpeedLimit7Apps2V},
+      {c.Xds2SpeedLimit8Apps1Dig, c.Xds2SpeedLimit8Apps2Dig, c.Xds2SpeedLimit8Apps1V, c.Xds2SpeedLimit8Apps2V},
+  };
+  int32_t* sync[] = {&gArdo_SpeedLimit5AppsSync, &gArdo_SpeedLimit6AppsSync, &gArdo_SpeedLimit7AppsSync,
+                     &gArdo_SpeedLimit8AppsSync};
+  for (size_t i = 0; i < 4; ++i) *sync[i] = AlignThreshold(limits[i]);
+}
+
+// Set once line 213's step has run.
+bool gChassisCanStepDone = false;
+
+// The Current chassis CAN choices into the fields the CAN screens use and
+// print; the driver entries' leading values cleared.
+void ChassisCanChoicesToScreens() {
+  ArdoSettings& c = gArdoCur;
+  gChassisCanType = c.ChassisCanType;
+  gArdo_Xds2ChassisCANUseCANLandSpeed = c.Xds2ChassisCANUseCANLandSpeed;
+  gArdo_Xds2ChassisCANDrvr1Item = c.Xds2ChassisCANDrvr1Item;
+  gArdo_Xds2ChassisCANDrvr2Item = c.Xds2ChassisCANDrvr2Item;
+  gArdo_Xds2ChassisCANDrvr3Item = c.Xds2ChassisCANDrvr3Item;
+  gArdo_Xds2ChassisCANDrvr4Item = c.Xds2ChassisCANDrvr4Item;
+  gArdo_Xds2ChassisCANDrvr1Delay = c.Xds2ChassisCANDrvr1Delay;
+  gArdo_Xds2ChassisCANDrvr2Delay = c.Xds2ChassisCANDrvr2Delay;
+  gArdo_Xds2ChassisCANDrvr3Delay = c.Xds2ChassisCANDrvr3Delay;
+  gArdo_Xds2ChassisCANDrvr4Delay = c.Xds2ChassisCANDrvr4Delay;
+  c.Xds2ChassisCANDrvr1Lead = 0;
+  c.Xds2ChassisCANDrvr2Lead = 0;
+  c.Xds2ChassisCANDrvr3Lead = 0;
+  c.Xds2ChassisCANDrvr4Lead = 0;
+}
+
+// After line 213 (the CAN speed scale, into the load block): the load block
+// goes to the CAN-APPS definition of a module with CAN-based APPS, else to
+// the chassis definition; a plugging module without CAN-based APPS that is
+// neither a T6 truck nor a truck gets a CAN-APPS definition built from the
+// load block's bus, byte-order and data-position fields.
+void DistributeCanLoad() {
+  CanBusRec& d = gArdo_Xds2CanDefLoad;
+  ArdoSettings& c = gArdoCur;
+  if (static_cast<int32_t>(d.SpeedScale) <= 0) d.SpeedScale = 30;
+  if (gPfArdo_CANBasedApps != 0) {
+    c.ArdoCanAppsRec = d;
+  } else {
+    c.ArdoChassisCanRec = d;
+    if (gPfArdo_PluggingCapable != 0 && gPfArdo_T6Truck == 0 && gPfArdo_Truck == 0) {
+      CanBusRec& a = c.ArdoCanAppsRec;
+      a = CanBusRec{};
+      // By offset in the module's layout (ardo_section.h).
+      a.BitRate = d.BitRate;                  // 8
+      a.SamplePointPct = d.SamplePointPct;    // 10
+      a.BigEndian = d.BigEndian;              // 12
+      a.ScaleRaw = 1;                         // 16
+      a.SpeedScale = 1;                       // 20
+      a.AppsMin = 1;                          // 56
+      a.IdleSwitchByte = d.IdleSwitchByte;    // 68
+      a.Apps1ForwardBit = d.Apps1ForwardBit;  // 72
+      a.Apps1ReverseBit = d.Apps1ReverseBit;  // 76
+      a.Apps2ForwardBit = d.Apps2ForwardBit;  // 80
+      a.Apps2ReverseBit = d.Apps2ReverseBit;  // 84
+    }
+  }
+  ChassisCanChoicesToScreens();
+  gChassisCanStepDone = true;
+}
+
+// After line 215: the two further zone priorities of a six-speed zone-stop
+// module with priorities 5 and 6 both set.
+void FurtherZonePriorities() {
+  ArdoSettings& c = gArdoCur;
+  const int32_t v = c.Xds2ZonePriorityZoneWPriority5 != 0 && c.Xds2ZonePriorityZoneWPriority6 != 0 &&
+                            gPfArdo_6SpeedSupportZoneStop != 0
+                        ? 6
+                        : 0;
+  c.Xds2ZonePriorityExtra1 = v;
+  c.Xds2ZonePriorityExtra2 = v;
+}
+
+// After line 235: the CAN-based reverse speed of speed 3 (or else of speed 4)
+// into the Current I/O logic structure: flag bit 4 (reverse speed) when the
+// speed is enabled, bit 5 (CAN-based reverse speed), byte 22 0x80 and byte
+// 23 the speed. Line 244, when the file has it, replaces the structure.
+void CanBasedReverseSpeed() {
+  const ArdoSettings& c = gArdoCur;
+  int32_t enabled;
+  uint8_t speed;
+  if (c.Xds2CANBasedReverseSpeedSpeedLimit3On != 0) {
+    enabled = c.EnableSpeed3Limit;
+    speed = 3;
+  } else if (c.Xds2CANBasedReverseSpeedSpeedLimit4On != 0) {
+    enabled = c.EnableSpeed4Limit;
+    speed = 4;
+  } else {
+    return;
+  }
+  IoLogicRec& s = gIoLogicStruct;
+  if (enabled != 0) s.LogicFlags = static_cast<uint16_t>(s.LogicFlags | (1u << 4));
+  s.LogicFlags = static_cast<uint16_t>(s.LogicFlags | (1u << 5));
+  s.Bytes[22 - 6] = 0x80;
+  s.Bytes[23 - 6] = speed;
 }
 
 // ---- Lines 236 to 284 ----
@@ -804,8 +921,8 @@ const FileLine kLines[] = {
     {"Ext Data Struct No 2 - Rd1_10_60, Speed Limit7 APPS2 [V]: ", "#0.000", W_Real, NEW_CUR(gArdo, Xds2SpeedLimit7Apps2V), VoltApps},  // 175
     {"Ext Data Struct No 2 - Rd1_10_60, Speed Limit8 APPS1 [Digital %ozThrottle]: ", "#####0", W_Word, NEW_CUR(gArdo, Xds2SpeedLimit8Apps1Dig), DigitalApps},  // 176
     {"Ext Data Struct No 2 - Rd1_10_60, Speed Limit8 APPS1 [V]: ", "#0.000", W_Real, NEW_CUR(gArdo, Xds2SpeedLimit8Apps1V), VoltApps},  // 176
-    {"Ext Data Struct No 2 - Rd1_10_60, Speed Limit8 APPS2 [Digital %ozThrottle]: ", "#####0", W_Word, NEW_CUR(gArdo, Xds2SpeedLimit8Apps2Dig), DigitalApps},  // 177
-    {"Ext Data Struct No 2 - Rd1_10_60, Speed Limit8 APPS2 [V]: ", "#0.000", W_Real, NEW_CUR(gArdo, Xds2SpeedLimit8Apps2V), VoltApps},  // 177
+    {"Ext Data Struct No 2 - Rd1_10_60, Speed Limit8 APPS2 [Digital %ozThrottle]: ", "#####0", W_Word, NEW_CUR(gArdo, Xds2SpeedLimit8Apps2Dig), DigitalApps, RecomputeThresholds5To8},  // 177
+    {"Ext Data Struct No 2 - Rd1_10_60, Speed Limit8 APPS2 [V]: ", "#0.000", W_Real, NEW_CUR(gArdo, Xds2SpeedLimit8Apps2V), VoltApps, RecomputeThresholds5To8},  // 177
     {"Ext Data Struct No 2 - Rd1_10_60, Speed Limit5 (On)  [Hz]: ", "#####0.000", W_Real, NEW_CUR(gArdo, Xds2SpeedLimit5OnHz)},  // 178
     {"Ext Data Struct No 2 - Rd1_10_60, Speed Limit6 (On)  [Hz]: ", "#####0.000", W_Real, NEW_CUR(gArdo, Xds2SpeedLimit6OnHz)},  // 179
     {"Ext Data Struct No 2 - Rd1_10_60, Speed Limit7 (On)  [Hz]: ", "#####0.000", W_Real, NEW_CUR(gArdo, Xds2SpeedLimit7OnHz)},  // 180
@@ -841,9 +958,9 @@ const FileLine kLines[] = {
     {"Ext Data Struct No 2 - Rd1_10_60, Chassis CAN, Drvr2 Delay: ", "####0", W_Dword, gArdo_Xds2ChassisCANDrvr2Delay, gArdoCur.Xds2ChassisCANDrvr2Delay},  // 210
     {"Ext Data Struct No 2 - Rd1_10_60, Chassis CAN, Drvr3 Delay: ", "####0", W_Dword, gArdo_Xds2ChassisCANDrvr3Delay, gArdoCur.Xds2ChassisCANDrvr3Delay},  // 211
     {"Ext Data Struct No 2 - Rd1_10_60, Chassis CAN, Drvr4 Delay: ", "####0", W_Dword, gArdo_Xds2ChassisCANDrvr4Delay, gArdoCur.Xds2ChassisCANDrvr4Delay},  // 212
-    {"Ext Data Struct No 2 - Rd1_10_60, Chassis CAN, CAN Speed Scale: ", "####0", W_Dword, gArdoNew.ArdoChassisCanRec.SpeedScale, gArdo_Xds2CanDefLoad.SpeedScale},  // 213
+    {"Ext Data Struct No 2 - Rd1_10_60, Chassis CAN, CAN Speed Scale: ", "####0", W_Dword, gArdoNew.ArdoChassisCanRec.SpeedScale, gArdo_Xds2CanDefLoad.SpeedScale, nullptr, DistributeCanLoad},  // 213
     {"Ext Data Struct No 2 - Rd1_10_60, Zone Priority, Zone w/ Priority 6 (Highest): ", "###0", W_Dword, NEW_CUR(gArdo, Xds2ZonePriorityZoneWPriority6)},  // 214
-    {"Ext Data Struct No 2 - Rd1_10_60, Zone Priority, Zone w/ Priority 5          : ", "###0", W_Dword, NEW_CUR(gArdo, Xds2ZonePriorityZoneWPriority5)},  // 215
+    {"Ext Data Struct No 2 - Rd1_10_60, Zone Priority, Zone w/ Priority 5          : ", "###0", W_Dword, NEW_CUR(gArdo, Xds2ZonePriorityZoneWPriority5), nullptr, FurtherZonePriorities},  // 215
     {"Ext Data Struct No 2 - Rd1_10_60, Throttle Ramp, Ramp Speed 1 On: ", "###0", W_Dword, NEW_CUR(gArdo, Xds2ThrottleRampRampSpeed1On)},  // 216
     {"Ext Data Struct No 2 - Rd1_10_60, Throttle Ramp, Ramp Speed 2 On: ", "###0", W_Dword, NEW_CUR(gArdo, Xds2ThrottleRampRampSpeed2On)},  // 217
     {"Ext Data Struct No 2 - Rd1_10_60, Throttle Ramp, Ramp Speed 3 On: ", "###0", W_Dword, NEW_CUR(gArdo, Xds2ThrottleRampRampSpeed3On)},  // 218
@@ -863,7 +980,7 @@ const FileLine kLines[] = {
     {"Ext Data Struct No 2 - Rd1_10_60, Throttle Ramp, RampTime to Slow Speed 6: ", "######.000", W_Real, NEW_CUR(gArdo, Xds2ThrottleRampRampTimeToSlowSpeed6)},  // 232
     {"Ext Data Struct No 2 - Rd1_10_60, Throttle Ramp, RampTime to Fast Speed 6: ", "######.000", W_Real, NEW_CUR(gArdo, Xds2ThrottleRampRampTimeToFastSpeed6)},  // 233
     {"Ext Data Struct No 2 - CAN Based Reverse Speed, Speed Limit 3 On: ", "###0", W_Dword, NEW_CUR(gArdo, Xds2CANBasedReverseSpeedSpeedLimit3On)},  // 234
-    {"Ext Data Struct No 2 - CAN Based Reverse Speed, Speed Limit 4 On: ", "###0", W_Dword, NEW_CUR(gArdo, Xds2CANBasedReverseSpeedSpeedLimit4On)},  // 235
+    {"Ext Data Struct No 2 - CAN Based Reverse Speed, Speed Limit 4 On: ", "###0", W_Dword, NEW_CUR(gArdo, Xds2CANBasedReverseSpeedSpeedLimit4On), nullptr, CanBasedReverseSpeed},  // 235
     {"Ext Data Struct No 2 - Rd1_10_60, CAN Apps Land Speed, Data: ", "", W_Dword, {}, {}, nullptr, nullptr, PrintChassisCanDef, TakeChassisCanDef},  // 236
     {"Ext Data Struct No 2 - Rd1_10_60, JoyStick Apps, Asymetric Apps Compenstion ON: ", "###0", W_Dword, ONCE(gArdo_Xds2JoyStickAppsAsymetricAppsCompenstion)},  // 237
     {"Ext Data Struct No 2 - Rd1_10_60, ZoneStop 0 Speed  [Hz]: ", "#####0.000", W_Real, NEW_CUR(gArdo, Xds2ZoneStop0SpeedHz)},  // 238
@@ -922,10 +1039,22 @@ const std::span<const FileLine> kArdoStandardLines = kLines;
 
 void ArdoStandard_BeginRead() {
   gCanAppsDataMissing = false;
+  gChassisCanStepDone = false;
   gSpeedSets1To4Text.clear();
+  // Kept by the settings reset for the module's reads: a file sets it from
+  // line 203 or leaves it at 0.
+  gArdoCur.ChassisCanType = 0;
+}
+
+void ArdoStandard_Absent() {
+  gArdoCur.ChassisCanType = 0;
+  ChassisCanChoicesToScreens();
 }
 
 void ArdoStandard_AfterBlock() {
+  // A block that ended before line 213: the chassis CAN choices it lacks
+  // are 0 (the rest of that step needs the line's scale).
+  if (!gChassisCanStepDone) ChassisCanChoicesToScreens();
   if (gCanAppsDataMissing) {
     // An older file: no data line after the CAN Apps lines.
     gCanAppsDataMissing = false;

@@ -88,6 +88,7 @@ void WriteTitle(int fileNo, const SettingsSection& s) {
 }
 
 bool Present(const FileLine& line) { return !line.present || line.present(); }
+bool Written(const FileLine& line) { return Present(line) && (!line.written || line.written()); }
 
 }  // namespace
 
@@ -120,7 +121,7 @@ void SettingsSection_Write(int fileNo, const SettingsSection& s) {
           b.writeRows(fileNo);
         } else {
           for (const FileLine& line : b.lines)
-            if (Present(line)) TextFile_WriteLine(fileNo, SettingsFile_ValueLine(line));
+            if (Written(line)) TextFile_WriteLine(fileNo, SettingsFile_ValueLine(line));
         }
       }
       TextFile_WriteLine(fileNo, b.marker);
@@ -252,17 +253,25 @@ bool SettingsSection_Read(int& fileNo, const SettingsSection& s) {
     case TitleCheck::OldFormat: return true;
     case TitleCheck::Matched: break;
   }
-  for (const FileBlock& b : s.blocks) {
-    if (b.beforeRead) b.beforeRead();
+  for (auto b = s.blocks.begin(); b != s.blocks.end(); ++b) {
+    if (b->beforeRead) b->beforeRead();
     r.Next();
-    if (r.Is(BlockMarker_EOS)) return true;
-    if (!r.Is(b.marker)) {
-      if (b.readRows) {
-        b.readRows(r);
+    if (r.Is(BlockMarker_EOS)) {
+      // An older file: this block and the later ones are not in it. (A
+      // section without any block is the bare frame of a product the file
+      // does not hold, which the caller's reset covers.)
+      if (b != s.blocks.begin())
+        for (; b != s.blocks.end(); ++b)
+          if (b->absent) b->absent();
+      return true;
+    }
+    if (!r.Is(b->marker)) {
+      if (b->readRows) {
+        b->readRows(r);
       } else {
-        ReadLines(r, b);
+        ReadLines(r, *b);
       }
-      if (!r.SkipTo(b.marker)) return false;
+      if (!r.SkipTo(b->marker)) return false;
     }
     r.Next();  // the block's empty line
   }

@@ -132,7 +132,8 @@ struct FieldRef {
 // a word built at print time, a text) brings print, which returns the value
 // text the writer puts after the label, and take, which the reader calls
 // with the line's value text instead of storing a number (stored still runs
-// after it).
+// after it). written, when given, is tested by the writer only: a line that
+// is written under a condition but read whenever a file holds it.
 struct FileLine {
   const char* label;
   const char* mask;
@@ -143,6 +144,7 @@ struct FileLine {
   void (*stored)() = nullptr;
   std::string (*print)(const FileLine& line) = nullptr;
   void (*take)(std::string_view value) = nullptr;
+  bool (*written)() = nullptr;
 };
 
 class SectionReader;
@@ -155,7 +157,10 @@ class SectionReader;
 // line table by its own rows: writeRows prints the rows (not the marker);
 // readRows starts with the block's first line as the current line (neither
 // the marker nor the end-of-section line) and returns with the current line
-// at the marker or at the last line it took.
+// at the marker or at the last line it took. absent runs, on reading, for a
+// block that the file does not hold at all (the section ended before it: an
+// older file); an empty block (its marker alone) is not absent, nor are the
+// blocks of a section that holds none of them (its bare frame).
 struct FileBlock {
   std::string_view marker;
   std::span<const FileLine> lines = {};
@@ -164,6 +169,7 @@ struct FileBlock {
   void (*beforeRead)() = nullptr;
   void (*writeRows)(int fileNo) = nullptr;
   void (*readRows)(SectionReader& reader) = nullptr;
+  void (*absent)() = nullptr;
 };
 
 // Where a line's value starts.

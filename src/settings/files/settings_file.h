@@ -133,6 +133,15 @@ bool SettingsFile_ReadSections(int& fileNo);
 // and reads on to its end-of-section line, storing nothing.
 void SettingsFile_SkipTessarinSection(int& fileNo);
 
+// The speed-file import's reader of the speed-control section, the file
+// standing at the first of the two empty lines before its title: speed
+// limit 1 into SpeedFileImport and nothing else (ardo_speed_import.cpp).
+// Returns with the file just after the speed-tuning-assistant block's
+// marker, or at its end after a failure, which it reports (a wrong title:
+// "Selected File has Corrupted Data "; the end of the file inside the
+// section: "Read Failure, Data File may be Corrupt/Damaged:  ").
+void SettingsFile_ReadArdoSpeedPart(int& fileNo);
+
 // ---- Open (stand-in) ----
 
 // Stand-in for the Open command's file reader until it is built: opens path,

@@ -23,6 +23,10 @@ const FileLoss kArdoLosses[] = {
     {"Ardo", "Speed Limit2 APPS2 [V]: ", "recomputed on read, as speed limit 1"},
     {"Ardo", "Speed Limit3 APPS2 [V]: ", "recomputed on read, as speed limit 1"},
     {"Ardo", "Speed Limit4 APPS2 [V]: ", "recomputed on read, as speed limit 1"},
+    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Speed Limit5 APPS2 [V]: ", "recomputed on read, as speed limit 1"},
+    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Speed Limit6 APPS2 [V]: ", "recomputed on read, as speed limit 1"},
+    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Speed Limit7 APPS2 [V]: ", "recomputed on read, as speed limit 1"},
+    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Speed Limit8 APPS2 [V]: ", "recomputed on read, as speed limit 1"},
     {"Ardo", "WOT APPS1 [V]: ", "joystick: the lines carry the joystick calibration, the normal one reads as 4 V / 1 V"},
     {"Ardo", "WOT APPS2 [V]: ", "joystick, as WOT APPS1"},
     {"Ardo", "Idle APPS1 [V]: ", "joystick, as WOT APPS1"},
@@ -37,7 +41,11 @@ const FileLoss kArdoLosses[] = {
     {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, ECM I/O Pins, Speed A,B,C,D Inputs legacy Mode On: ",
      "duplicate: the field of line 105, printed again"},
     {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Apps, Offset: ", "precision under the mask: a whole number"},
-    {"Ardo", "WOT Speed [1/Hz] (Traction) : ", "precision under the mask: a whole number"},
+    {"Ardo", "WOT Speed [1/Hz] (Traction) : ", "precision under the mask: a whole number; printed in the standard "
+                                                "and the traction block, the last line read wins"},
+    {"Ardo", "Kp (Gen 2 Traction Only): ", "precision under the mask: a whole number"},
+    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Apps, Scale Factor: ",
+     "without CAN-based APPS the scale reaches the chassis CAN definition, while the line prints the CAN-APPS one"},
     {"Ardo", "Ext Data Struct No 2 - Rd18_T6, LandSpd on Pin4: ",
      "cleared on read (Current) without the speed-sensor output feature; the printed field keeps the file's value"},
     {"Ardo", "Ext Data Struct No 2 - Rd18_T6, LandSpd on Pin6: ", "as LandSpd on Pin4"},
@@ -46,11 +54,9 @@ const FileLoss kArdoLosses[] = {
     {"Ardo", "Ext Data Struct No 2 - Rd18_T6, InpB ENG Off: ", "as InpA"},
     {"Ardo", "Ext Data Struct No 2 - Rd18_T6, InpC ENG Off: ", "as InpA"},
     {"Ardo", "Ext Data Struct No 2 - Rd18_T6, InpD ENG Off: ", "as InpA"},
-    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Apps, Data: ",
-     "the values reach a CAN definition through the reading step of line 213 (later work): a written record holds "
-     "the definition's fields only as far as the load block carries them"},
     {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Apps Land Speed, Data: ",
-     "taken only with CAN-based APPS; otherwise the chassis definition comes from the load block (line 213, later work)"},
+     "taken only with CAN-based APPS; otherwise the chassis definition is the one the CAN Apps lines and the CAN "
+     "speed scale carry, its other members derived or 0"},
     {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, I/O Logic - Structure String: ", "not taken while its feature flag is clear: the Current record reads as 0"},
     {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Customer ECM CAN Spec, Data: ", "not taken while its feature flag is clear: the Current record reads as 0"},
     {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Forw & Rev Gear CAN No, Max Spd [mph]: ", "not taken while its feature flag is clear: the Current record reads as 0"},
@@ -95,6 +101,13 @@ void AllOptionalGroups() {
   gPfArdo_SpeedChangeIdlePlugging = 1;
   gPfArdo_ForwAndRevSpeedsForSpeeds18 = 1;
   gPfArdo_IdleSwitchOnPins345 = 1;
+  // The blocks after the standard block.
+  gPfArdo_Traction = 1;
+  gPfArdo_Gen2ETC = 1;
+  gPfArdo_Velomance = 1;
+  gPfArdo_ThrottleRampLimit = 1;
+  gPfArdo_ThrottleTuningEnabled = 1;
+  gPfArdo_AccntbltyEnabled = 1;
 }
 
 const Variant kVariants[] = {
@@ -176,6 +189,16 @@ void FillRecords() {
   gArdo_Xds2AuxIGNSettings[1] = 8;
   for (size_t i = 0; i < 10; ++i) gArdo_Xds2SpdChangeIdlePluggingSettings[i] = static_cast<uint8_t>(i * 3);
   gTelemNew.Xds2ImpactDateOfFileEdit = "03-02-2024";
+  for (size_t k = 0; k < 8; ++k)
+    for (size_t j = 0; j < 4; ++j) {
+      gArdo_Xds2SeparateForwRevPreserves[k].VloMance[j] = 10.0L * k + j + 0.5L;
+      gArdo_Xds2SeparateForwRevPreserves[k].SpdLim[j] = -1.0L * k - j - 0.25L;
+    }
+  gArdoAccntbltyNew = AccntbltyRec{};
+  gArdoAccntbltyNew.MacAddress = {0x5E, 0x4D, 0x3C, 0x2B, 0x1A, 0x00};
+  gArdoAccntbltyNew.SaveCount = 3;
+  for (size_t i = 0; i < gArdo_Xds2FaultFlagsLog.size(); ++i)
+    gArdo_Xds2FaultFlagsLog[i] = static_cast<int32_t>(i * 0x01010101u);
   // Settings the reader derives from other lines, held consistent.
   n.Xds2ECMIOPinsSpeedBInputIsNowParkBrakeIn = 1;
   n.Xds2ECMIOPinsSpeedBInputOn = 0;
@@ -194,19 +217,8 @@ void PromoteArdo() {
         l.out.at != &gArdo_IdleApps1V && l.out.at != &gArdo_IdleApps2V)
       l.out.CopyFrom(l.in);
   ArdoSettings &c = gArdoCur, &n = gArdoNew;
-  CanBusRec& loaded = gPfArdo_CANBasedApps != 0 ? n.ArdoCanAppsRec : n.ArdoChassisCanRec;
-  const CanBusRec& d = gArdo_Xds2CanDefLoad;
-  loaded.A1StartByte = d.A1StartByte, loaded.A2StartByte = d.A2StartByte;
-  loaded.A1ByteLength = d.A1ByteLength, loaded.A2ByteLength = d.A2ByteLength;
-  loaded.CanId = d.CanId, loaded.CanIdExtended = d.CanIdExtended, loaded.BitRate = d.BitRate;
-  loaded.SamplePointPct = d.SamplePointPct, loaded.BigEndian = d.BigEndian, loaded.SignedValues = d.SignedValues;
-  loaded.AppsMax = d.AppsMax, loaded.AppsMin = d.AppsMin, loaded.DualControls = d.DualControls;
-  loaded.UseIdleSwitch = d.UseIdleSwitch, loaded.IdleSwitchByte = d.IdleSwitchByte;
-  loaded.Apps1ForwardBit = d.Apps1ForwardBit, loaded.Apps1ReverseBit = d.Apps1ReverseBit;
-  loaded.Apps2ForwardBit = d.Apps2ForwardBit, loaded.Apps2ReverseBit = d.Apps2ReverseBit;
-  loaded.NeutralBit = d.NeutralBit, loaded.UseNeutralBit = d.UseNeutralBit, loaded.OverlapAppsData = d.OverlapAppsData;
-  loaded.ScaleFactor = d.ScaleFactor, loaded.Offset = d.Offset, loaded.SpeedScale = d.SpeedScale;
-  if (gPfArdo_CANBasedApps != 0) n.ArdoChassisCanRec = c.ArdoChassisCanRec;
+  n.ArdoCanAppsRec = c.ArdoCanAppsRec;
+  n.ArdoChassisCanRec = c.ArdoChassisCanRec;
   n.Xds2CanAppsVehicleConfig = c.Xds2CanAppsVehicleConfig;
   n.GearCanRec = c.GearCanRec;
   gIoLogicStructNew = gIoLogicStruct;
@@ -217,6 +229,18 @@ void PromoteArdo() {
   n.CanAltFootBrakeParams = c.CanAltFootBrakeParams, n.CanTachParams = c.CanTachParams;
   n.Xds2SeparateForwRevSpeedLimits = c.Xds2SeparateForwRevSpeedLimits;
   gTelemNew = gTelemCur;
+}
+
+// Two files differ only on the lines of the loss table (and the header's
+// path and date).
+void ExpectOnlyLossesDiffer(const Lines& a, const Lines& b, const std::set<std::string>& lossy) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    const std::string label = a[i].substr(0, a[i].rfind(':') + 2);
+    EXPECT_TRUE(lossy.count(label) || label == "Date: " || label.rfind("File Name", 0) == 0)
+        << "line " << i << " changed: " << a[i] << " -> " << b[i];
+  }
 }
 
 class ArdoSectionTest : public SettingsFileTest {
@@ -276,16 +300,20 @@ TEST_F(ArdoSectionTest, EveryVariantRoundTripsAndTheSecondFileIsAFixedPoint) {
 
     PromoteArdo();
     const Lines w2 = SplitCrLf(Save());
-    ASSERT_EQ(w1.size(), w2.size());
-    for (size_t i = 0; i < w1.size(); ++i) {
-      if (w1[i] == w2[i]) continue;
-      const std::string label = w1[i].substr(0, w1[i].rfind(':') + 2);
-      EXPECT_TRUE(lossy.count(label) || label == "Date: " || label.rfind("File Name", 0) == 0)
-          << "line " << i << " changed: " << w1[i] << " -> " << w2[i];
-    }
+    ExpectOnlyLossesDiffer(w1, w2, lossy);
+    // A loss can reach a second line through a reading step (the chassis CAN
+    // definition of line 236 takes the scale of line 127, which the first
+    // opening changed): the next file may differ once more on lossy lines,
+    // and the one after it is a fixed point.
     ASSERT_TRUE(Open());
     PromoteArdo();
-    EXPECT_EQ(JoinCrLf(w2), Save()) << "a file written from an opened file must be a fixed point";
+    const Lines w3 = SplitCrLf(Save());
+    ExpectOnlyLossesDiffer(w2, w3, lossy);
+    ASSERT_TRUE(Open());
+    PromoteArdo();
+    const Lines w4 = SplitCrLf(Save());
+    ASSERT_EQ(w3.size(), w4.size());
+    for (size_t i = 0; i < w3.size(); ++i) EXPECT_EQ(w3[i], w4[i]) << "line " << i;
   }
 }
 
@@ -295,15 +323,16 @@ TEST_F(ArdoSectionTest, TheFlagsChooseTheStandardBlockLines) {
     void (*flags)();
     size_t rows;
     const char* apps1Label;
+    bool laterBlocksEmpty;
   };
   const Case cases[] = {
-      {"no optional group, volts", [] {}, 275, "Speed Limit1 APPS1 [V]: "},
+      {"no optional group, volts", [] {}, 275, "Speed Limit1 APPS1 [V]: ", true},
       {"every optional group, counts",
        [] {
          AllOptionalGroups();
          gPfArdo_PctThrottleEnabled = 1;
        },
-       284, "Speed Limit1 APPS1 [Digital %ozThrottle]: "},
+       284, "Speed Limit1 APPS1 [Digital %ozThrottle]: ", false},
   };
   for (const Case& c : cases) {
     ResetState();
@@ -313,11 +342,11 @@ TEST_F(ArdoSectionTest, TheFlagsChooseTheStandardBlockLines) {
     EXPECT_EQ(Rows(l, std::string(BlockMarker_EOPF), BlockMarker_EOSTD).size(), c.rows) << c.name;
     EXPECT_NE(Find(l, c.apps1Label), nullptr) << c.name;
     EXPECT_EQ(Rows(l, std::string(33, ' ') + "Ardo1 Section", BlockMarker_EOPF).size(), 93u);
-    // The blocks of later work: marker and empty line alone.
+    // The blocks whose feature flags are clear: marker and empty line alone.
     for (std::string_view m : {BlockMarker_EOTRAC, BlockMarker_EOETC, BlockMarker_EOFLTFLGSLOG}) {
       auto at = std::find(l.begin(), l.end(), m);
       ASSERT_NE(at, l.end());
-      EXPECT_TRUE((at - 1)->empty()) << m;
+      EXPECT_EQ((at - 1)->empty(), c.laterBlocksEmpty) << m;
     }
   }
 }

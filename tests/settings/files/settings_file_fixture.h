@@ -509,12 +509,14 @@ inline void RoundTrip_FillLines(const SettingsSection& s, int& k, std::set<void*
 }
 
 // Calls v(line) for every value line the section writes with the flags as
-// they stand (the lines of one layout).
+// they stand (the lines of one layout, in the blocks written with rows).
 template <class V>
 void RoundTrip_EachPresentLine(const SettingsSection& s, V&& v) {
-  RoundTrip_EachLine(s, [&](const FileLine& l) {
-    if (!l.present || l.present()) v(l);
-  });
+  for (const FileBlock& b : s.blocks) {
+    if (b.rowsWritten && !b.rowsWritten()) continue;
+    for (const FileLine& l : b.lines)
+      if ((!l.present || l.present()) && (!l.written || l.written())) v(l);
+  }
 }
 
 // What each written line of the section printed, in table order.

@@ -4,10 +4,12 @@
 // crash (the sanitizer build runs this too), the RF list count stays within
 // the list, every box shown is one of the reader's own, and a refused file
 // leaves the Current settings as they were before its sections were read.
+// The speed-file import's reader takes mutated speed-control sections alike.
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "settings/feature_flags.h"
 #include "settings/files/ardo_section.h"
 #include "settings/files/settings_file_fixture.h"
 #include "settings/settings_reset.h"
@@ -67,7 +69,22 @@ TEST_F(SettingsFileTest, MutatedFilesNeverCrashNorLeaveHalfReadSettings) {
   const std::string full = Save("full.txt");
   gProducts = 0;
   const std::string bare = Save("bare.txt");
-  const std::string seeds[] = {full, bare};
+  // The speed-control section with every block and its optional lines.
+  ResetState();
+  gProducts = kProductBitArdo;
+  {
+    int k = 0;
+    std::set<void*> filled;
+    RoundTrip_FillLines(kArdoSection, k, filled);
+  }
+  Pf_ClearBlock(2);
+  for (int32_t* flag : {&gPfArdo_Traction, &gPfArdo_Gen2ETC, &gPfArdo_Velomance, &gPfArdo_ThrottleRampLimit,
+                        &gPfArdo_ThrottleTuningEnabled, &gPfArdo_AccntbltyEnabled, &gPfArdo_ForwAndRevSpeedsForSpeeds18,
+                        &gPfArdo_PluggingCapable, &gPfArdo_IOLogicEnabled, &gPfArdo_Speed3PriorityVsSpeed1And2})
+    *flag = 1;
+  const std::string ardo = Save("ardo.txt");
+  const std::string ardoSection = JoinCrLf(WriteSection(SettingsFile_WriteArdo));
+  const std::string seeds[] = {full, bare, ardo};
 
   ResetState();
   Settings_ResetAll();
@@ -79,7 +96,17 @@ TEST_F(SettingsFileTest, MutatedFilesNeverCrashNorLeaveHalfReadSettings) {
   std::mt19937 rng(20240305);
   int refused = 0;
   for (int n = 0; n < kIterations; ++n) {
-    const std::string bytes = Mutate(seeds[n % 2], rng);
+    if (n % 3 == 2) {
+      // The import reader on a mutated speed-control section.
+      ResetState();
+      Put("import.txt", Mutate(ardoSection, rng));
+      int f = File_FreeNumber();
+      ASSERT_TRUE(File_Open(f, Path("import.txt"), FileMode_Input));
+      SettingsFile_ReadArdoSpeedPart(f);
+      File_Close(f);
+      for (const std::string& text : Messages()) ASSERT_TRUE(KnownMessage(text)) << "iteration " << n << ": " << text;
+    }
+    const std::string bytes = Mutate(seeds[n % 3], rng);
     ResetState();
     const bool ok = OpenBytes(bytes);
     ASSERT_LE(RfEcmList_Count, RfList_Capacity) << "iteration " << n;
