@@ -64,6 +64,7 @@
 //   then, each only while the file has lines: speed-tuning assistant
 //   present (byte 47 bit 1), switched on (byte 13 bit 3)
 //   bit 5 of byte 13 (APPS capture) is always set
+#include <span>
 #include <string>
 #include <string_view>
 

@@ -115,6 +115,10 @@ bool SettingsFile_Open(const std::string& path, int mode) {
   if (!header.hasProducts) {
     TellNotLoaded("header");
   } else if (mode == kModeSpeedImport) {
+    // The save count of the Current accountability record counts saves under
+    // the file in hand, which a file opened is not yet (the full open's
+    // reset clears the whole record).
+    gArdoAccntbltyCur.SaveCount = 0;
     if (!File_Eof(fileNo)) SettingsFile_SkipTessarinSection(fileNo);
     if (!File_Eof(fileNo)) {
       SettingsFile_ReadArdoSpeedPart(fileNo);

@@ -73,7 +73,7 @@ TEST_F(LegacyFileTest, EveryTransmissionLockLayoutAndModuleIdReadsAsItsTableSays
     EXPECT_EQ(gReqIdSub, 0) << c.what;
     EXPECT_EQ(gProducts, c.products) << c.what;
     EXPECT_EQ(gGen2Product, 0) << c.what;
-    // Part 1
+    // Lines 2 to 29
     EXPECT_EQ(gTessCur.SpeedLimitHighHz, At(7)) << c.what;
     EXPECT_EQ(gTessCur.SpeedLimitLowDelayMs, At(10)) << c.what;
     EXPECT_EQ(gTessCur.EnableShiftAboveThrehsoldLimitHigh, 1) << c.what;
@@ -83,7 +83,7 @@ TEST_F(LegacyFileTest, EveryTransmissionLockLayoutAndModuleIdReadsAsItsTableSays
     EXPECT_EQ(gTessCur.EnableEngineBrake, 1) << c.what;
     EXPECT_EQ(gTessCur.EngineBrakeMaxThrottleApps1V, At(22)) << c.what;
     EXPECT_EQ(gTessCur.EnableGearMaxThrottleApps2V, At(26)) << c.what;
-    // Part 2, from the base line
+    // Lines B to B+13, counted from the base line
     EXPECT_EQ(gWOTApps1V, At(b + 1)) << c.what;
     EXPECT_EQ(gIdleApps2V, At(b + 4)) << c.what;
     EXPECT_EQ(gVehicleSpeedSensorSignalHex, b + 6) << c.what;
@@ -92,7 +92,7 @@ TEST_F(LegacyFileTest, EveryTransmissionLockLayoutAndModuleIdReadsAsItsTableSays
     EXPECT_EQ(gTess_EnableAuxInput, 1) << c.what;
     EXPECT_EQ(gTess_AuxInputInActiveGND, 1) << c.what;
     EXPECT_EQ(gLiftTruckID, b + 13) << c.what;
-    // Part 3 by module ID; nothing after its last line is read
+    // The lines of the module ID; nothing after the last of them is read
     EXPECT_EQ(gTractionEnabled, c.traction ? 1 : 0) << c.what;
     EXPECT_EQ(gMaxSpeedDifferentialBeforeTraction, c.traction ? b + 16 : 0) << c.what;
     EXPECT_EQ(gWOTSpeedPerHz, c.traction ? At(b + 20) : 0) << c.what;
