@@ -14,15 +14,24 @@
 //   0xE1          EXIT                            closes the main window
 //   0xCD          "Exit", Ctrl+E                  closes the main window
 //   0xD7          "Corvan Help Screen"            nothing
+//   0xC9, 0xCE    "Open", the last settings file  Main_FileOpen, Main_FileReopenLast
+//   0xE8          "Open_Speed1_File"              Main_FileOpenSpeed1
+//   0xCA, 0xCB    "Save File", "Save File As"     Main_FileSave, Main_FileSaveAs
+//   0xEE, 0xED,   "ECM Pinout Diagrams", "Quick   Main_OpenDocument
+//   0xFA          Start Guides", "Version Info"
+//   0xCF          "Downgrade Corvan to 5.06"      Main_DowngradeCorvan
+//   0xEB          "Re-Flash ECM"                  Main_ReflashEcm
+//   0xEC          "Re-Flash Corvan"               Main_ReflashCorvan
 //   0xE5          "Data Logging"                  DataLog_Screen
 //   0xF0 .. 0xF7  screen size 1 to 8              check mark, rebuild
-//   0xC9 .. 0xFA  the other file, print, document, re-flash and tool
-//                 commands: their screens are not built yet; nothing
+//   0xD0 .. 0xDC  the speed-control tool screens: not built yet; nothing
 #include "app/main_callback.h"
 
 #include "app/app_state.h"
+#include "app/file_commands.h"
 #include "app/main_commands.h"
 #include "app/main_window_ids.h"
+#include "app/menu_commands.h"
 #include "app/pages/idle_page.h"
 #include "app/pages/page_standins.h"
 #include "app/programmer_check.h"
@@ -136,6 +145,35 @@ void OnCommand(UiHandle dlg, int id, int code) {
       break;
     case IDM_Exit:
       EndWindow(dlg);
+      break;
+    case IDM_Open:
+      Main_FileOpen(dlg);
+      break;
+    case IDM_LastFile:
+      Main_FileReopenLast(dlg);
+      break;
+    case IDM_OpenSpeed1File:
+      Main_FileOpenSpeed1(dlg);
+      break;
+    case IDM_Save:
+      Main_FileSave(dlg);
+      break;
+    case IDM_SaveAs:
+      Main_FileSaveAs(dlg);
+      break;
+    case IDM_PinoutDiagrams:
+    case IDM_QuickStartGuides:
+    case IDM_VersionInfo:
+      Main_OpenDocument(dlg, id);
+      break;
+    case IDM_DowngradeCorvan:
+      Main_DowngradeCorvan(dlg);
+      break;
+    case IDM_ReflashEcm:
+      Main_ReflashEcm(dlg);
+      break;
+    case IDM_ReflashCorvan:
+      Main_ReflashCorvan(dlg);
       break;
     case IDM_DataLogging:
       DataLog_Screen(dlg);

@@ -21,6 +21,7 @@
 #include "platform/sys/folders.h"
 #include "platform/sys/identity.h"
 #include "platform/sys/message_box.h"
+#include "security/reflash_files.h"
 #include "settings/access_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/limit_table.h"
@@ -37,8 +38,6 @@ std::string gProgFwFilePath;
 std::string gCorvanG3FwFile;
 
 namespace {
-
-constexpr int kSealLines = 5;
 
 // Every line of a text file, element 0 unused; empty when it cannot be read.
 std::vector<std::string> ReadLines(const std::string& path) {
@@ -118,28 +117,13 @@ void StartUp_RecordPcIdentity() {
 }
 
 void StartUp_LoadFirmwareFiles() {
-  // The Gen 2 programmer's file: its data lines without the five seal lines.
+  // Both programmer files are opened and their seals checked as they are
+  // loaded: the Gen 2 file keeps its data lines only, and only when it
+  // opened; the G3 file keeps every line with its opening result, so the
+  // update and the re-flash screen can refuse it and say why.
   gProgFwFilePath = Sys_SearchPath(gDataSearch, "CorvanCode_6xx_Encr.txt");
-  gReflashLines.assign(1, "");
-  gReflashLineCount = 0;
-  if (gProgFwFilePath.empty()) {
-    Msg_Box("CorVan is NOT installed in the proper location on your computer. Un-install and then re-install at "
-            "the recommended location. Error = Corvan Re-Flash File Not Found",
-            " ", MsgBox_IconError);
-  } else {
-    gReflashLines = ReadLines(gProgFwFilePath);
-    gReflashLineCount = std::max(0, static_cast<int32_t>(gReflashLines.size()) - 1 - kSealLines);
-  }
-  // The G3 programmer's file: counted whole, seal included.
   gCorvanG3FwFile = Sys_SearchPath(gCorvanG3ReflashSearch, "Corvan_G3_Code_6xx.txt");
-  gProgFwLines.assign(1, "");
-  gProgFwLineCount = 0;
-  if (gCorvanG3FwFile.empty()) {
-    Msg_Box("No Corvan_G3 Re-Flash File is Installed. Error = File Not Found", " ", MsgBox_IconError);
-  } else {
-    gProgFwLines = ReadLines(gCorvanG3FwFile);
-    gProgFwLineCount = static_cast<int32_t>(gProgFwLines.size()) - 1;
-  }
+  ReflashFiles_LoadProgrammerFiles();
 }
 
 int32_t StartUp_ScreenSizeFromLine(const std::string& line) {

@@ -68,24 +68,11 @@ bool ReadWhole(const std::string& path, std::string& out, int& err) {
   return true;
 }
 
-bool WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
 constexpr size_t kPendingMax = 64 * 1024;
 
 bool SlotFlush(FileSlot& s) {
   if (s.writeFailed) return false;
-  if (!WriteAll(s.fd, s.pending.data(), s.pending.size())) s.writeFailed = true;
+  if (!Sys_WriteAll(s.fd, s.pending.data(), s.pending.size())) s.writeFailed = true;
   s.pending.clear();
   return !s.writeFailed;
 }

@@ -1,13 +1,16 @@
-// The main window's handler: the programmer check and its firmware update,
-// tab changes past absent product groups, Esc and the close box, the F1 key,
-// the Data Logging menu entry, the progress bar's timer.
+// The main window's handler: the programmer check and its firmware update
+// from sealed programmer files, tab changes past absent product groups, Esc
+// and the close box, the F1 key, the Data Logging menu entry, the progress
+// bar's timer.
 #include "main_window_fixture.h"
+#include "support/fw_fixture.h"
 
 #include "app/main_commands.h"
 #include "app/main_window_ids.h"
 #include "app/programmer_check.h"
 #include "link/reflash_stream.h"
 #include "screens/datalog/datalog_dialog.h"
+#include "security/reflash_files.h"
 #include "settings/feature_flags.h"
 
 namespace {
@@ -52,37 +55,132 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"ardo-gen2:none", "No Corvan", 0, true}),
     [](const ::testing::TestParamInfo<CheckCase>& i) { return std::to_string(i.index); });
 
-// A programmer at another version is updated only from a firmware file whose
-// seal and integrity pass: until the check exists every file is refused,
-// nothing is streamed and the programmer keeps working at its version.
-TEST_F(MainCallback, ProgrammerAtAnotherVersionIsNotUpdatedFromAnUncheckedFile) {
-  struct Case {
-    const char* profile;
-    uint8_t major, minor, build;
-    const char* label;
-    uint8_t startCmd;  // the update start the programmer would get
-  };
-  const Case cases[] = {
-      {"ardo-gen2:gen2", 5, 6, 0, "Version 5.06", 0x33},
-      {"ardo-gen2:g3", 6, 1, 9, "WHQL - Version 6.01.12", 0x33},
-  };
-  for (const Case& c : cases) {
+// The automatic update when the window opens, with sealed programmer files
+// made for the tests in a data folder of the test's own.
+class ProgrammerUpdate : public MainCallback, public FwFiles {
+ protected:
+  void SetUp() override {
+    MainCallback::SetUp();
+    Begin();
+  }
+  void TearDown() override {
+    End();
+    MainCallback::TearDown();
+  }
+  // A programmer of the profile at the version given, with the programmer
+  // files loaded as start-up loads them.
+  void Programmer(const char* profile, uint8_t major, uint8_t minor, uint8_t build) {
+    Start(profile);
+    ReflashFiles_SetSearchLists();
+    Sim_SetFirmwareVersion(major, minor, build);
+    ReflashFiles_LoadProgrammerFiles();
+    Msg_ResetRecorder();
+  }
+  // Seals both programmer files (at version 6.01.12) into the data folders;
+  // returns the path of the one the profile uses.
+  std::string PutProgrammerFiles(bool g3) {
+    const std::string gen2 = PutSealed("", "CorvanCode_6xx_Encr.txt", gen2_);
+    const std::string g3Path = PutSealed("\\CorvanG3_ReFlash", "Corvan_G3_Code_6xx.txt", g3_);
+    return g3 ? g3Path : gen2;
+  }
+  // The programmer holds exactly the data of the file.
+  void ExpectHolds(bool g3) {
+    const SimFirmware fw = Sim_ProgrammerFirmware();
+    const PlainFirmware& p = g3 ? g3_ : gen2_;
+    EXPECT_TRUE(fw.valid);
+    ASSERT_EQ(fw.blocks.size(), p.data.size());
+    for (size_t i = 0; i < p.data.size(); ++i) {
+      // A Gen 2 record arrives with the stream's checksum byte after it.
+      const auto end = g3 ? fw.blocks[i].end() : fw.blocks[i].end() - 1;
+      EXPECT_EQ(std::string(fw.blocks[i].begin(), end), p.data[i]) << "block " << i + 1;
+    }
+  }
+  using MainCallback::Texts;
+  PlainFirmware gen2_ = Fw_PlainGen2File(10, 6, 1);
+  PlainFirmware g3_ = Fw_PlainBlockFile(6, {6, 1, 12});
+};
+
+struct UpdateCase {
+  const char* profile;
+  bool g3;
+  uint8_t major, minor, build;
+  const char* label;  // after the update
+};
+const UpdateCase kUpdateCases[] = {
+    {"ardo-gen2:gen2-115k", false, 5, 6, 0, "Version 6.01"},
+    {"ardo-gen2:g3", true, 6, 1, 9, "WHQL - Version 6.01.12"},
+};
+
+// A programmer whose version differs gets the firmware of a good sealed
+// file, and the label then shows the program's version.
+TEST_F(ProgrammerUpdate, ProgrammerAtAnotherVersionIsUpdatedFromAGoodSealedFile) {
+  for (const UpdateCase& c : kUpdateCases) {
     SCOPED_TRACE(c.profile);
-    Start(c.profile);
-    Sim_SetFirmwareVersion(c.major, c.minor, c.build);
-    // Loaded firmware lines of both files (more than the 4 lines needed).
-    gReflashLines.assign(6, "S00600004844521B");
-    gReflashLineCount = 5;
-    gProgFwLines.assign(10, "S00600004844521B");
-    gProgFwLineCount = 9;
+    PutProgrammerFiles(c.g3);
+    Programmer(c.profile, c.major, c.minor, c.build);
     Run({[&] {
-      EXPECT_EQ(Texts(), std::vector<std::string>{"The Corvan programmer was not updated: firmware files cannot "
-                                                  "be checked yet"});
-      EXPECT_EQ(Received(c.startCmd), 0);
-      EXPECT_FALSE(Sim_InReflash());
+      EXPECT_EQ(Texts(), (std::vector<std::string>{"Corvan FirmWare is about to update...",
+                                                   "SUCCESSFUL Corvan FirmWare update"}));
       EXPECT_EQ(UiTest_Text(IDC_LABEL_Version), c.label);
+      EXPECT_EQ(gProgFwUpdated, c.g3 ? 1 : 0);
+      if (!c.g3) {
+        EXPECT_EQ(gCorvanHighSpeed, 1);  // the updated Gen 2 runs fast
+      }
       UiTest_Click(IDC_BUTTON_Exit);
     }});
+    ExpectHolds(c.g3);
+  }
+}
+
+// A file whose seal fails (one character changed) streams nothing: the
+// programmer is never asked to start, keeps its firmware and the user is
+// told the file is corrupted.
+TEST_F(ProgrammerUpdate, BadSealStreamsNothingAndSaysSo) {
+  const char* const refused[] = {
+      "A file that is needed to update the Corvan programmer is missing or Corrupted. Un-install and then "
+      "re-install Corvan at the recommended location.",
+      " A file that is needed to update the CorvanG3 programmer is missing or Corrupted. Un-install and then "
+      "re-install Corvan at the recommended location."};
+  for (const UpdateCase& c : kUpdateCases) {
+    SCOPED_TRACE(c.profile);
+    const std::string path = PutProgrammerFiles(c.g3);
+    std::vector<std::string> lines = ReadLines(path);
+    lines[2][7] = lines[2][7] == 'A' ? 'B' : 'A';
+    WriteLines(path, lines);
+    Programmer(c.profile, c.major, c.minor, c.build);
+    Sim_ClearReceived();
+    Run({[&] {
+      ASSERT_FALSE(Texts().empty());
+      EXPECT_EQ(Texts().back(), refused[c.g3 ? 1 : 0]) << AllTexts();
+      EXPECT_EQ(Received(0x33), 0);
+      EXPECT_NE(UiTest_Text(IDC_LABEL_Version), "No Sync");
+      UiTest_Click(IDC_BUTTON_Exit);
+    }});
+    EXPECT_TRUE(Sim_ProgrammerFirmware().valid);
+    EXPECT_EQ(Sim_ProgrammerFirmware().version[1], c.minor);
+  }
+}
+
+// A programmer pulled out in the middle of the stream ends the update with
+// the failure message and "No Sync"; it is left where the reset and manual
+// re-flash start from (a G3 waits in its loader), never "SUCCESSFUL".
+TEST_F(ProgrammerUpdate, PulledCableMidStreamFailsCleanly) {
+  for (const UpdateCase& c : kUpdateCases) {
+    SCOPED_TRACE(c.profile);
+    PutProgrammerFiles(c.g3);
+    Programmer(c.profile, c.major, c.minor, c.build);
+    Sim_InjectFault(SimFault_Unplugged, 2 + 3, kSimFaultAlways);  // the query, the start, then the third line
+    Run({[&] {
+      const std::vector<std::string> t = Texts();
+      ASSERT_FALSE(t.empty());
+      EXPECT_EQ(t.back().rfind("Corvan Failed to Update. Please reset the Corvan programmer", 0), 0u) << AllTexts();
+      for (const std::string& text : t) EXPECT_EQ(text.find("SUCCESSFUL"), std::string::npos) << text;
+      EXPECT_EQ(UiTest_Text(IDC_LABEL_Version), "No Sync");
+      EXPECT_EQ(gProgFwUpdated, 0);
+      UiTest_Click(IDC_BUTTON_Exit);
+    }});
+    EXPECT_FALSE(Sim_ProgrammerFirmware().valid);
+    Sim_ClearFaults();
   }
 }
 

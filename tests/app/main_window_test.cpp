@@ -11,6 +11,7 @@
 #include "main_window_fixture.h"
 #include "app/pages/confirm_boxes.h"
 #include "settings/feature_flags.h"
+#include "settings/shared_inputs.h"
 #include "platform/sys/message_box.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/ui_test_harness.h"
@@ -137,9 +138,18 @@ TEST_F(MainWindow, EmptyLastFileGivesAnEmptyItemThatKeepsItsId) {
 
 TEST_F(MainWindow, AcceleratorsSendTheirCommandsWithTheAcceleratorCode) {
   Run(RecordingCallback, {
-      [] { UiTest_Key('O', UiAccel_Control | UiAccel_Shift); },
-      [] { UiTest_Key('O', UiAccel_Control); },
-      [] { UiTest_Key('S', UiAccel_Control); },
+      [] {
+        gWOTApps1V = 0;  // no speed-control data: the command ends at its message
+        UiTest_Key('O', UiAccel_Control | UiAccel_Shift);
+      },
+      [] {
+        UiTest_QueueFileCancel();  // the open dialog
+        UiTest_Key('O', UiAccel_Control);
+      },
+      [] {
+        UiTest_QueueFileCancel();  // the save dialog of a file never saved
+        UiTest_Key('S', UiAccel_Control);
+      },
       [] { UiTest_Key('P', UiAccel_Control); },
       [] { UiTest_Key('E', UiAccel_Control); },
   });

@@ -21,6 +21,8 @@
 #include "settings/module_state.h"
 #include "settings/pc_identity.h"
 #include "settings/tess_settings.h"
+#include "security/reflash_files.h"
+#include "support/fw_fixture.h"
 
 namespace {
 
@@ -140,7 +142,13 @@ TEST_F(StartUp, StateFilesAreReadAtStartAndWrittenWhereTheyWereFound) {
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/docs/Corvan_6xx/ScrnSize.txt"));
 }
 
-TEST_F(StartUp, ProgrammerFirmwareFilesMissingAndLoaded) {
+// The programmer files are loaded through their seals: a sealed file gives
+// its plain lines, a file that is not sealed (or was altered) is refused
+// with its message and leaves nothing to stream.
+TEST_F(StartUp, ProgrammerFirmwareFilesMissingSealedAndRefused) {
+  FwFiles fw;
+  fw.Begin();  // roots and installation of its own
+  StartUp_SetStartValues();
   StartUp_LoadFirmwareFiles();
   EXPECT_EQ(Texts(), (std::vector<std::string>{
                          "CorVan is NOT installed in the proper location on your computer. Un-install and then "
@@ -149,17 +157,31 @@ TEST_F(StartUp, ProgrammerFirmwareFilesMissingAndLoaded) {
   EXPECT_EQ(gReflashLineCount, 0);
   EXPECT_EQ(gProgFwLineCount, 0);
 
-  std::string ten;
-  for (int i = 1; i <= 10; ++i) ten += "S1" + std::to_string(i) + "\r\n";
-  Write("docs/Corvan_6xx/CorvanCode_6xx_Encr.txt", ten);
-  Write("share/Corvan_6xx/CorvanG3_ReFlash/Corvan_G3_Code_6xx.txt", ten);
+  const PlainFirmware gen2 = Fw_PlainGen2File(6, 6, 1);
+  const PlainFirmware g3 = Fw_PlainBlockFile(4, {6, 1, 12});
+  fw.PutSealed("", "CorvanCode_6xx_Encr.txt", gen2);
+  fw.PutSealedOld("\\CorvanG3_ReFlash", "Corvan_G3_Code_6xx.txt", g3);
   Msg_ResetRecorder();
   StartUp_LoadFirmwareFiles();
   EXPECT_TRUE(Texts().empty());
-  EXPECT_EQ(gReflashLineCount, 5) << "the data lines, without the five seal lines";
-  EXPECT_EQ(gReflashLines[1], "S11");
-  EXPECT_EQ(gProgFwLineCount, 10) << "the G3 file counted whole";
-  EXPECT_EQ(gProgFwLines[10], "S110");
+  EXPECT_NE(gProgFwFilePath, "");
+  EXPECT_NE(gCorvanG3FwFile, "");
+  EXPECT_EQ(gReflashLineCount, static_cast<int32_t>(gen2.data.size())) << "the records, without the seal lines";
+  EXPECT_EQ(gReflashLines[1], gen2.data[0]);
+  EXPECT_EQ(gProgFwSealResult, FwFile_Opened);
+  EXPECT_EQ(ReflashFile_ParseVersion(), 1) << "the G3 file passes every check";
+
+  // Plain text where a sealed file belongs: refused, nothing kept to stream.
+  std::string ten;
+  for (int i = 1; i <= 10; ++i) ten += "S1" + std::to_string(i) + "\r\n";
+  std::ofstream(gProgFwFilePath, std::ios::binary | std::ios::trunc) << ten;
+  Msg_ResetRecorder();
+  StartUp_LoadFirmwareFiles();
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0].rfind("Corvan_6xx: File ", 0), 0u) << Texts()[0];
+  EXPECT_EQ(gReflashLineCount, 0);
+  fw.End();
+  Sys_Folders_SetRoots(dir_ + "/docs", dir_ + "/share", dir_ + "/prog");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // automatic update and the downgrade. After every fault the programmer is
 // left where the recovery (reset, then re-flash from the menu) starts from,
 // and that recovery completes.
-#include "fw_fixture.h"
+#include "support/fw_fixture.h"
 #include "link/corvan_commands.h"
 #include "link/link_state.h"
 #include "link/reflash_stream.h"

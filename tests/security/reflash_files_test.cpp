@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "foundation/crc.h"
-#include "fw_fixture.h"
+#include "support/fw_fixture.h"
 #include "link/reflash_stream.h"
 #include "platform/sys/install_settings.h"
 #include "platform/sys/message_box.h"

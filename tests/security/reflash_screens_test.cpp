@@ -7,7 +7,7 @@
 #include <deque>
 #include <functional>
 
-#include "fw_fixture.h"
+#include "support/fw_fixture.h"
 #include "link/link_state.h"
 #include "link/link_transact.h"
 #include "platform/sys/message_box.h"

@@ -6,7 +6,7 @@
 
 #include "foundation/text_codecs.h"
 #include "foundation/text_file.h"
-#include "fw_fixture.h"
+#include "support/fw_fixture.h"
 #include "platform/crypto/crypto.h"
 #include "platform/sys/install_settings.h"
 #include "platform/sys/message_box.h"

@@ -217,3 +217,31 @@ std::string Sys_CurrentFolder() {
 }
 
 bool Sys_SetCurrentFolder(std::string_view path) { return chdir(Sys_NativePath(path).c_str()) == 0; }
+
+namespace {
+long long gWriteBudget = -1;  // bytes before the injected full disk; -1 off
+}  // namespace
+
+void Sys_WriteAll_TestFailAfter(long long bytes) { gWriteBudget = bytes < 0 ? -1 : bytes; }
+
+bool Sys_WriteAll(int fd, const char* data, size_t n) {
+  while (n > 0) {
+    size_t piece = n;
+    if (gWriteBudget >= 0) {
+      if (gWriteBudget == 0) {
+        errno = ENOSPC;
+        return false;
+      }
+      if (static_cast<unsigned long long>(gWriteBudget) < piece) piece = static_cast<size_t>(gWriteBudget);
+    }
+    const ssize_t w = write(fd, data, piece);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (gWriteBudget >= 0) gWriteBudget -= w;
+    data += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}

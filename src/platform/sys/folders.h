@@ -64,3 +64,12 @@ bool Sys_MakeFolders(std::string_view path);
 // The process's current folder, and changing it.
 std::string Sys_CurrentFolder();
 bool Sys_SetCurrentFolder(std::string_view path);
+
+// Writes the n bytes to an open file descriptor, retrying interrupted and
+// partial writes; false (errno set) when the system refused. Every file the
+// program writes goes through it (the text files of src/foundation).
+bool Sys_WriteAll(int fd, const char* data, size_t n);
+
+// Tests: after `bytes` more bytes have been written, every further write
+// fails as a full disk does (ENOSPC); a negative count ends that.
+void Sys_WriteAll_TestFailAfter(long long bytes);
