@@ -17,16 +17,12 @@
 #include "link/corvan_commands.h"
 #include "settings/scaling_state.h"
 #include "settings/input_range.h"
+#include "settings/module_classify.h"
 #include "settings/option_flags.h"
 #include "settings/sensor_scaling.h"
 #include "settings/settings_records.h"
 #include "foundation/real.h"
 #include "link/link_state.h"
-
-// gProducts: a module that cannot be classified (every product page is
-// shown and no product block is read); bit 0 alone: read no product block.
-constexpr int32_t kProductsUnclassified = 0x1FF;
-constexpr int32_t kProductNoBlocks = 1 << 0;
 
 // ---- Addressing and classification ----
 
@@ -42,9 +38,8 @@ uint8_t Ecm_TargetId(uint8_t reportedId);
 // Structure generation from the ID sub-byte: its top three bits on a Gen 2
 // module, 0 on a first-generation module.
 int32_t ExtDataStructNo_FromIdSub(uint8_t& idSub);
-// Classifies a structure-generation-0 module from its identification reply
-// in gRxBuf: product bits, feature flags, capability words.
-void Ecm_Identify(uint8_t& id, uint8_t& idSub, int32_t& products);
+// Ecm_Identify, the classifier of structure-generation-0 modules, and
+// kProductsUnclassified: settings/module_classify.h.
 
 // ---- Identification block of structure generation 1 or more ----
 

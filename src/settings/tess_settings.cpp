@@ -31,3 +31,4 @@ int32_t gTess_Xds1PedalDanceONEnabled{};
 
 int32_t& gTess_ShowThrottlePct = gTess_BrakePedalDeClutchShown;
 int32_t& gTessPage_ShowPercentThrottle = gTess_BrakePedalDeClutchShown;
+int32_t& gAuxInputDlg_ShowPercentThrottle = gTess_BrakePedalDeClutchAuxShown;

@@ -163,6 +163,8 @@ extern int32_t& gEatTruncateShiftPoints;  // gTess_TruncateShiftPointToInteger
 // de-clutch feature, the page's "Show %Throttle" button toggles it.
 extern int32_t& gTess_ShowThrottlePct;
 extern int32_t& gTessPage_ShowPercentThrottle;
+// The aux-input and electric de-clutch dialog's percent-throttle view.
+extern int32_t& gAuxInputDlg_ShowPercentThrottle;  // gTess_BrakePedalDeClutchAuxShown
 
 // Calls v(name, member) for every field of one instance, in list order.
 template <class V>

@@ -31,10 +31,13 @@ void FillActionCopy() {
   for (size_t i = 0; i < 8; ++i) *kActionCopy[i] = gAccNew.OperatorActions[i];
 }
 
-// The Current operator actions under all three of their names.
+// The Current operator actions under all three of their names, once the
+// block carried all eight bytes; the impact-data edit date becomes the day
+// of reading (the form the module decoder stores).
 void TakeActionCopy() {
   for (size_t i = 0; i < 8; ++i) gAccCur.OperatorActions[i] = *kActionCopy[i];
   gAccCur.ActionConfig = gAccCur.AccessOperatorActions = gAccCur.OperatorActions;
+  gAccCur.ImpactDataEditDate = SettingsFile_TodayText();
 }
 
 #define PF(name) ONCE(gProductFeatureFlags.name)

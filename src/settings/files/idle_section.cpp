@@ -216,14 +216,26 @@ const FileLine kStandardLines[] = {
 };
 
 // Before the standard block is read: the Current fields of an optional group
-// that this file's feature flags leave out are set to 0.
+// that this file's feature flags leave out are set to 0, the filter group's
+// two counters (which a file never sets) included.
 void ClearAbsentGroups() {
   for (const FileLine& l : kStandardLines)
     if ((l.present == StartInterlockGroup || l.present == FilterGroup) && !l.present()) l.in.Set(0);
+  if (!FilterGroup()) {
+    gIdleCur.IdleCTRLMCFADPFPerkinsDPFRegenCounter = 0;
+    gIdleCur.IdleCTRLMCFADPFPerkinsDPFResetableRegenC = 0;
+  }
+}
+
+// Once the title matched: a module is neither disabled nor a fork-lift one
+// unless this section's feature block says so.
+void ClearModuleKindFlags() {
+  gPfIdle_IdleCtrlIsDisabled = 0;
+  gPfIdle_IdleCtrlIsForForkLift = 0;
 }
 
 const FileBlock kBlocks[] = {
-    {BlockMarker_EOPF, kFeatureLines},
+    {BlockMarker_EOPF, kFeatureLines, nullptr, nullptr, ClearModuleKindFlags},
     {BlockMarker_EOSTD, kStandardLines, nullptr, WorkOutWarmUp, ClearAbsentGroups},
 };
 

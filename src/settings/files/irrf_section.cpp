@@ -48,11 +48,16 @@ void TakeListCount() {
   gRfFileListCount = static_cast<uint16_t>(std::min<int32_t>(RfMainList_Count, RfList_Capacity));
 }
 
-// A start-up zone beyond the receiver's zones is zone 1; the value goes into
-// both twins.
+// After the last line of the block: a start-up zone beyond the receiver's
+// zones is zone 1 and goes into the single start-up zone too; the word that
+// follows the start-up zone in the module's block is 0xFFFF; the zone
+// transmitter's Convert check box follows the convert switch (row 25).
+// The New side is COPY's: the reader writes no New field.
 void TakeStartUpZone() {
   if (static_cast<int32_t>(gIrRfCur.StartUpZone) > gIrRfZoneCount) gIrRfCur.StartUpZone = 1;
   gIrRf_StartUpZone = gIrRfCur.StartUpZone;
+  gIrRfCur.StartUpZoneAux = static_cast<int16_t>(0xFFFF);
+  gIrRfCur.ConvertToZoneTransmitter = gIrRfCur.ONOFFSettingsConvertRecVrToR;
 }
 
 #define PF(name) ONCE(gProductFeatureFlags.name)

@@ -204,13 +204,13 @@ TitleCheck ReadTitle(SectionReader& r, const SettingsSection& s) {
   for (int i = 0; i < s.emptyLinesBefore; ++i) r.Next();
   r.Next();
   if (s.titleAtEnd == TitleAtEnd_Quiet && r.AtEof()) return TitleCheck::EndedQuietly;
-  if (SettingsFile_TitleKey(r.Line()) != SettingsFile_TitleKey(s.title)) {
-    r.RefuseRest();
-    return TitleCheck::Refused;
-  }
   if (s.titleAtEnd == TitleAtEnd_OldFormat && r.AtEof()) {
     Msg_Box(kMsgOldFormat, " ", MsgBox_Ok | MsgBox_IconExclamation);
     return TitleCheck::OldFormat;
+  }
+  if (SettingsFile_TitleKey(r.Line()) != SettingsFile_TitleKey(s.title)) {
+    r.RefuseRest();
+    return TitleCheck::Refused;
   }
   r.Next();
   r.Next();
@@ -243,14 +243,13 @@ void ReadLines(SectionReader& r, const FileBlock& b) {
   }
 }
 
-}  // namespace
+SectionEnd sLastEnd = SectionEnd_Read;
 
-bool SettingsSection_Read(int& fileNo, const SettingsSection& s) {
-  SectionReader r(fileNo, s.valueRule);
+SectionEnd ReadSection(SectionReader& r, const SettingsSection& s) {
   switch (ReadTitle(r, s)) {
-    case TitleCheck::Refused: return false;
+    case TitleCheck::Refused: return SectionEnd_Failed;
     case TitleCheck::EndedQuietly:
-    case TitleCheck::OldFormat: return true;
+    case TitleCheck::OldFormat: return SectionEnd_AtTitle;
     case TitleCheck::Matched: break;
   }
   for (auto b = s.blocks.begin(); b != s.blocks.end(); ++b) {
@@ -263,7 +262,7 @@ bool SettingsSection_Read(int& fileNo, const SettingsSection& s) {
       if (b != s.blocks.begin())
         for (; b != s.blocks.end(); ++b)
           if (b->absent) b->absent();
-      return true;
+      return SectionEnd_Read;
     }
     if (!r.Is(b->marker)) {
       if (b->readRows) {
@@ -271,12 +270,23 @@ bool SettingsSection_Read(int& fileNo, const SettingsSection& s) {
       } else {
         ReadLines(r, *b);
       }
-      if (!r.SkipTo(b->marker)) return false;
+      if (!r.SkipTo(b->marker)) return SectionEnd_Failed;
     }
     r.Next();  // the block's empty line
+    if (b->afterMarker) b->afterMarker();
   }
-  return r.SkipTo(BlockMarker_EOS);
+  return r.SkipTo(BlockMarker_EOS) ? SectionEnd_Read : SectionEnd_Failed;
 }
+
+}  // namespace
+
+bool SettingsSection_Read(int& fileNo, const SettingsSection& s) {
+  SectionReader r(fileNo, s.valueRule);
+  sLastEnd = ReadSection(r, s);
+  return sLastEnd != SectionEnd_Failed;
+}
+
+SectionEnd SettingsSection_LastEnd() { return sLastEnd; }
 
 bool SettingsSection_Skip(int& fileNo, const SettingsSection& s) {
   SectionReader r(fileNo, s.valueRule);

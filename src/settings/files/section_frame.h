@@ -160,7 +160,10 @@ class SectionReader;
 // at the marker or at the last line it took. absent runs, on reading, for a
 // block that the file does not hold at all (the section ended before it: an
 // older file); an empty block (its marker alone) is not absent, nor are the
-// blocks of a section that holds none of them (its bare frame).
+// blocks of a section that holds none of them (its bare frame). afterMarker
+// runs once the reader has passed the block's marker and the empty line
+// after it, whether the block was complete, ended early or was empty (not
+// when the section ended where the block would begin).
 struct FileBlock {
   std::string_view marker;
   std::span<const FileLine> lines = {};
@@ -170,6 +173,7 @@ struct FileBlock {
   void (*writeRows)(int fileNo) = nullptr;
   void (*readRows)(SectionReader& reader) = nullptr;
   void (*absent)() = nullptr;
+  void (*afterMarker)() = nullptr;
 };
 
 // Where a line's value starts.
@@ -192,7 +196,7 @@ enum ValueRule : uint8_t {
 // What a reader does when the file ends with the title line.
 enum TitleAtEnd : uint8_t {
   TitleAtEnd_Read,       // nothing special: the reading rules go on
-  TitleAtEnd_OldFormat,  // after a matching title: kMsgOldFormat, and the section is done
+  TitleAtEnd_OldFormat,  // before the comparison: kMsgOldFormat, and the section is done
   TitleAtEnd_Quiet,      // before the comparison: return at once, no message
 };
 
@@ -265,9 +269,16 @@ std::string SettingsFile_TitleKey(std::string_view line);
 
 // Reads one section into the Current settings by the rules above, the file
 // standing at the section's first line. False when a failure was reported
-// (the fields stored so far keep their new values; SettingsFile_ReadSections
-// undoes them).
+// (the fields stored so far keep their new values; Open undoes them).
 bool SettingsSection_Read(int& fileNo, const SettingsSection& section);
+
+// How the last SettingsSection_Read ended.
+enum SectionEnd : uint8_t {
+  SectionEnd_Read,     // its end-of-section line was read (a section without blocks too)
+  SectionEnd_AtTitle,  // the file ended with its title: an older file without the section
+  SectionEnd_Failed,   // a failure was reported
+};
+SectionEnd SettingsSection_LastEnd();
 
 // Passes over one section without storing anything: the lines before the
 // title, the title check, two lines, then lines up to the end-of-section

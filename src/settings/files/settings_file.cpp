@@ -25,7 +25,6 @@
 #include "foundation/text_file.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/message_box.h"
-#include "settings/files/settings_snapshot.h"
 #include "settings/settings_records.h"
 
 namespace {
@@ -34,16 +33,25 @@ constexpr const char* kMsgNotAcquired =
     "Invalid Data. Aquire Data by opening a file, or by reading Data from a control module ";
 constexpr const char* kMsgSaveFailed = "Failure to Save Specified File:  ";
 
+// The version of files whose header has no version line (or one without a
+// major part).
+constexpr VersionTriple kVersionOfUnversionedFiles = {4, 1, 0};
+
 // The eight sections in file order.
 void (*const kSectionWriters[])(int) = {
     SettingsFile_WriteTessarin, SettingsFile_WriteArdo,       SettingsFile_WriteShutdown,
     SettingsFile_WriteIdleCtrl, SettingsFile_WriteSpeedo,     SettingsFile_WriteIrRfReceiver,
     SettingsFile_WriteAccessCtrl, SettingsFile_WriteTelematics,
 };
-bool (*const kSectionReaders[])(int&) = {
-    SettingsFile_ReadTessarin, SettingsFile_ReadArdo,       SettingsFile_ReadShutdown,
-    SettingsFile_ReadIdleCtrl, SettingsFile_ReadSpeedo,     SettingsFile_ReadIrRfReceiver,
-    SettingsFile_ReadAccessCtrl, SettingsFile_ReadTelematics,
+struct SectionReaderEntry {
+  const SettingsSection& section;
+  bool (*read)(int&);
+};
+const SectionReaderEntry kSectionReaders[] = {
+    {kTessarinSection, SettingsFile_ReadTessarin},         {kArdoSection, SettingsFile_ReadArdo},
+    {kShutdownSection, SettingsFile_ReadShutdown},         {kIdleCtrlSection, SettingsFile_ReadIdleCtrl},
+    {kSpeedoSection, SettingsFile_ReadSpeedo},             {kIrRfReceiverSection, SettingsFile_ReadIrRfReceiver},
+    {kAccessCtrlSection, SettingsFile_ReadAccessCtrl},     {kTelematicsSection, SettingsFile_ReadTelematics},
 };
 
 // Bit 0 of gProducts marks settings never acquired (start-up, a failed READ).
@@ -87,6 +95,34 @@ std::string_view Piece(const std::vector<std::string_view>& pieces, size_t n) {
   return n >= 1 && n <= pieces.size() ? pieces[n - 1] : std::string_view();
 }
 
+// A header line's label: the text between its last two ':' (from the start
+// with one ':'), trimmed; a line without ':' has none.
+std::string_view HeaderLabel(std::string_view line) {
+  const size_t last = line.rfind(':');
+  if (last == std::string_view::npos) return {};
+  const size_t before = last == 0 ? std::string_view::npos : line.rfind(':', last - 1);
+  const size_t start = before == std::string_view::npos ? 0 : before + 1;
+  return line.substr(start, last - start);
+}
+
+// A header line's value: the text after its last ':' (the whole line
+// without one).
+std::string_view HeaderValue(std::string_view line) {
+  const size_t last = line.rfind(':');
+  return last == std::string_view::npos ? line : line.substr(last + 1);
+}
+
+// The version of the version line, e.g. 06.01.12: the last three of its
+// '.' pieces; with two, major and minor; with one, the minor alone (so
+// major 0). A value without a number is no version (0.0.0).
+VersionTriple HeaderVersion(std::string_view value) {
+  if (Number_Read(value) == 0) return {};
+  const auto parts = Cut(value, ".");
+  const size_t n = parts.size();
+  if (n >= 3) return {Number_Read8(parts[n - 3]), Number_Read8(parts[n - 2]), Number_Read8(parts[n - 1])};
+  return {n == 2 ? Number_Read8(parts[0]) : uint8_t{0}, Number_Read8(parts[n - 1]), 0};
+}
+
 void ReadIdentity(std::string_view line, SettingsFile_Header& h) {
   const auto p = Cut(line, ":,.");
   h.hasIdentity = true;
@@ -123,15 +159,9 @@ void SettingsFile_ReadHeader(int& f, SettingsFile_Header& h) {
   std::string line;
   while (!File_Eof(f)) {
     TextFile_ReadLine(f, line);
-    const size_t colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    const std::string key = SettingsFile_TitleKey(std::string_view(line).substr(0, colon));
-    const std::string_view value = SettingsFile_ValueText(line, ValueRule_SkipColonAndBlank);
-    if (key == "CORVAN VERSION") {
-      const auto parts = Cut(value, ".");
-      h.hasVersion = true;
-      h.version = {Number_Read8(Piece(parts, 1)), Number_Read8(Piece(parts, 2)), Number_Read8(Piece(parts, 3))};
-    } else if (key == "PRODUCTS") {
+    const std::string key = SettingsFile_TitleKey(HeaderLabel(line));
+    const std::string_view value = HeaderValue(line);
+    if (key == "PRODUCTS") {
       h.hasProducts = true;
       h.products = static_cast<int32_t>(Number_ReadLow32(value));
       if (!File_Eof(f)) {
@@ -140,7 +170,17 @@ void SettingsFile_ReadHeader(int& f, SettingsFile_Header& h) {
       }
       return;
     }
+    if (key == "CORVAN VERSION") {
+      h.hasVersion = true;
+      h.version = HeaderVersion(value);
+    }
   }
+  // No products line: the last line read stands in its place.
+  h.products = static_cast<int32_t>(Number_ReadLow32(HeaderValue(line)));
+}
+
+VersionTriple SettingsFile_WrittenVersion(const SettingsFile_Header& h) {
+  return h.version.Major != 0 ? h.version : kVersionOfUnversionedFiles;
 }
 
 bool SettingsFile_Write(int fileNo) {
@@ -165,15 +205,15 @@ bool SettingsFile_Save(const std::string& path) {
   return true;
 }
 
-bool SettingsFile_ReadSections(int& fileNo) {
-  SettingsSnapshot before;
-  SettingsSnapshot_Take(before);
-  for (auto read : kSectionReaders) {
+SectionsRead SettingsFile_ReadSections(int& fileNo) {
+  SectionsRead result;
+  for (const SectionReaderEntry& e : kSectionReaders) {
     if (File_Eof(fileNo)) break;
-    if (!read(fileNo)) {
-      SettingsSnapshot_Restore(before);
-      return false;
+    if (!e.read(fileNo)) {
+      result.failed = &e.section;
+      break;
     }
+    if (SettingsSection_LastEnd() == SectionEnd_Read) result.readBits |= e.section.productBit;
   }
-  return true;
+  return result;
 }

@@ -75,13 +75,20 @@ std::string SettingsFile_TodayText();
 void SettingsFile_WriteHeader(int fileNo);
 
 // Reads the header lines after the title line: each line is recognised by
-// the text before its colon, trimmed and upper-cased ("CORVAN VERSION",
-// "PRODUCTS"), in any order; the line after the "Products: " line is the
-// identity line, cut at every ':', ',' and '.' and taken by position (group
-// ID the 4th piece, settings version the 6th to 9th, firmware version the
-// 11th to 13th). Stops after the identity line, or at the end of the file.
-// Changes no setting.
+// its label (the text between its last two colons), trimmed and upper-cased
+// ("CORVAN VERSION", "PRODUCTS"); its value is the text after its last
+// colon. A version line before the products line gives the version (the
+// last three of its '.' pieces, a later line replacing an earlier one); the
+// line after the "Products: " line is the identity line, cut at every ':',
+// ',' and '.' and taken by position (group ID the 4th piece, settings
+// version the 6th to 9th, firmware version the 11th to 13th). Stops after
+// the identity line, or at the end of the file (hasProducts false; products
+// is then the number of the last line's value). Changes no setting.
 void SettingsFile_ReadHeader(int& fileNo, SettingsFile_Header& header);
+
+// The version of the program that wrote the file: the header's, or 4.1.0
+// for a header without a version line or one whose major part is 0.
+VersionTriple SettingsFile_WrittenVersion(const SettingsFile_Header& header);
 
 // ---- The sections ----
 
@@ -122,39 +129,78 @@ bool SettingsFile_ReadAccessCtrl(int& fileNo);
 // Returns quietly when the file ends with the section's title line.
 bool SettingsFile_ReadTelematics(int& fileNo);
 
+// What the frame reader did: the product bits of the sections it read to
+// their end-of-section line, and the section whose reader reported a
+// failure (nullptr: none; the file is then at its end).
+struct SectionsRead {
+  int32_t readBits = 0;
+  const SettingsSection* failed = nullptr;
+};
+
 // The frame reader of Open: calls the eight section readers in file order,
-// each only while the file has lines left. When a reader reports a failure
-// every Current setting, feature flag and product bit goes back to what it
-// held when this was called, so a refused file leaves nothing half read.
-// False after a failure.
-bool SettingsFile_ReadSections(int& fileNo);
+// each only while the file has lines left, and stops at the first that
+// reports a failure. A section that the file ends before, or that ends with
+// its title (an older file), is not read. Undoes nothing: Open does.
+SectionsRead SettingsFile_ReadSections(int& fileNo);
 
 // The speed-file import's pass over the shift-lock section: checks its title
 // and reads on to its end-of-section line, storing nothing.
 void SettingsFile_SkipTessarinSection(int& fileNo);
 
-// The speed-file import's reader of the speed-control section, the file
-// standing at the first of the two empty lines before its title: speed
-// limit 1 into SpeedFileImport and nothing else (ardo_speed_import.cpp).
-// Returns with the file just after the speed-tuning-assistant block's
-// marker, or at its end after a failure, which it reports (a wrong title:
-// "Selected File has Corrupted Data "; the end of the file inside the
-// section: "Read Failure, Data File may be Corrupt/Damaged:  ").
+// The speed-file import's reader of the speed-control section (Open Speed 1
+// File), the file standing at the first of the two empty lines before its
+// title: speed limit 1 into SpeedFileImport and nothing else; touches no
+// setting (ardo_speed_import.cpp). Returns with the file just after the
+// speed-tuning-assistant block's marker, or at its end after a failure,
+// which it reports (a wrong title: "Selected File has Corrupted Data "; the
+// end of the file inside the section: "Read Failure, Data File may be
+// Corrupt/Damaged:  ").
 void SettingsFile_ReadArdoSpeedPart(int& fileNo);
 
-// ---- Open (stand-in) ----
+// ---- The single-product files of the first module generation (read only) ----
 
-// Stand-in for the Open command's file reader until it is built: opens path,
-// recognises a settings text file by its first line ("CORVAN" once blanks are
-// removed and upper-cased; anything else gives "You have selected a Data Log
-// file, or a file of unknown format "), reads the header (a newer program
-// version gives its warning), clears the Current settings (Settings_ResetAll),
-// takes gProducts and, in mode 0, the identity, and reads the sections. The
-// Current hour meter of the telematics group is the module's counter, not a
-// setting of the file: it keeps through the reset the value the last READ
-// gave it, so COPY and PROGRAM after an Open give the module back its own
-// count. Mode 1
-// keeps the identity; mode 2 (speed-file import) passes over the Tessarin
-// section and stops there. False when the file could not be opened or was
-// refused.
+// LegacyTessarinFile (first line "TESSARIN"; the speedometer, idle-control
+// and shut-down modules of that generation too) and LegacyArdoFile (first
+// line "ARDO1"): each takes the file standing on line 2 into the Current
+// settings and classifies the module from the module ID the file records
+// (gReqId, the option bytes of gRxBuf, Ecm_Identify), as its identification
+// would. The caller has reset the settings (SettingsFile_Open). No failure
+// of their own: lines past the end of the file read as empty.
+void SettingsFile_ReadLegacyTessarin(int& fileNo);
+void SettingsFile_ReadLegacyArdo(int& fileNo);
+
+// ---- Open ----
+
+// File Open and the most-recent-file entry (mode 0), the vehicle-management
+// screen's load (mode 1) and Open Speed 1 File (mode 2). Tells the file by
+// its first line, blanks removed and upper-cased:
+//   - "TESSARIN" or "ARDO1": a single-product file, loaded in full in every
+//     mode (the transmission-lock file keeps the speed-control, receiver,
+//     access-control and telematics records when settings are loaded);
+//   - "CORVAN": a settings text file; a program version newer than this one
+//     is told ("You have Selected a file that is Created by a Newer Software
+//     Version - Version 6.01.13") and the file read all the same;
+//   - anything else: "You have selected a Data Log file, or a file of
+//     unknown format ", nothing changes.
+// A settings text file in modes 0 and 1 resets the Current settings, takes
+// the product bits from the header and, in mode 0, the group ID and the two
+// versions of the identity line (mode 1 keeps the identity the caller set),
+// then reads the eight sections. The Current hour meter of the telematics
+// group is the module's counter, not a setting of the file: it keeps what
+// the last READ gave it, so COPY and PROGRAM give the module its own count.
+// A product bit stays only for a section read to its end-of-section line
+// (an older file that ends early has no bits for the sections it lacks).
+// When a section fails (wrong title, cut file), or the header has no
+// products line, the file is refused: every setting goes back to what it
+// was before the call and the message says which section failed. Mode 2
+// imports the speed 1 values of the speed-control section and changes no
+// setting. New settings are never touched. The file is closed on every
+// path.
+// True when the file was loaded (mode 2: read); false when it could not be
+// opened, was of unknown format or was refused, with the state as before:
+// the caller then leaves its caption, file path and recent-file list alone.
 bool SettingsFile_Open(const std::string& path, int mode);
+
+// Open's message for a refused file begins with this, then says which part
+// of the file could not be read ("Speedo Section", "header").
+inline constexpr const char* kMsgFileNotLoaded = "The file was not loaded: its ";

@@ -2,6 +2,7 @@
 #include "settings/files/settings_snapshot.h"
 
 #include "settings/module_state.h"
+#include "settings/scaling_state.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 
@@ -41,6 +42,10 @@ void SettingsSnapshot_Take(SettingsSnapshot& s) {
   Keep(s, gExtDataStructNo);
   Keep(s, RfEcmList);
   Keep(s, RfEcmList_Count);
+  // What the settings resets write besides the above.
+  Keep(s, gAccessCardCount_Cur);
+  Keep(s, gAccNew.ImpactResetCount);
+  Keep(s, gInputFullScale);
 }
 
 void SettingsSnapshot_Restore(const SettingsSnapshot& s) {

@@ -2,10 +2,12 @@
 // refused half-way leaves the settings as they were before it was read.
 //
 // It holds the Current instance of every group's record, every group's
-// single-instance fields, the shared input settings, the feature flags,
-// gGroup1Caps, gProducts, gGen2Product, gExtDataStructNo and the Current RF
-// ID list with its count. A section reader that writes anything else adds it
-// to SettingsSnapshot_Take.
+// single-instance fields (the settings identity among them), the shared
+// input settings, the feature flags, gGroup1Caps, gProducts, gGen2Product,
+// gExtDataStructNo, the Current RF ID list with its count, and what the
+// settings resets write besides (the Current access-card count, the New
+// impact and reset count, the input full scale). A section reader or reset
+// that writes anything else adds it to SettingsSnapshot_Take.
 #pragma once
 
 #include <functional>

@@ -15,6 +15,12 @@
 // reader test the same flags. The traction and throttle-ramp blocks are
 // written only under their flags but read whatever rows they hold. Rows 28
 // and 29 of EOPF carry the same label and two flags, told apart by position.
+//
+// Besides the rows the reader sets: the smoothing copy after row 12, the
+// percent-throttle views after row 29 (brake-pedal de-clutch), gGroup1Caps
+// once past the EOPF marker (wide-band amplifier of an extended structure).
+// It writes no New field: the brake-pedal de-clutch delay and maximum APPS
+// reach the New settings through COPY like every other value.
 #include "settings/files/settings_file.h"
 #include "settings/settings_records.h"
 #include "settings/module_state.h"
@@ -34,6 +40,21 @@ bool ThrottleRamp() { return gPfTess_ThrottleRampLimit != 0; }
 
 // The flag without a line of its own always equals the smoothing flag.
 void MirrorSmoothing() { gPfTess_Gen2TractionSignalSmoothing3SpdCopy = gPfTess_Gen2TractionSignalSmoothing3Spd; }
+
+// A complete feature block with the brake-pedal de-clutch shows the
+// percent-throttle controls of the shift-lock page and of the aux-input
+// dialog; the reader never hides them.
+void ShowPercentThrottle() {
+  if (gPfTess_BreakPedalDeClutchEnabled == 0) return;
+  gTessPage_ShowPercentThrottle = 1;
+  gAuxInputDlg_ShowPercentThrottle = 1;
+}
+
+// Once past the feature block's marker: the wide-band amplifier of an
+// extended structure raises the shared capability flag (never cleared here).
+void RaiseGroup1Caps() {
+  if (gPfTess_ExtendedDataStructureFlag != 0 && gPfTess_WideBandSpeedSensorAMP != 0) gGroup1Caps = 1;
+}
 
 #define PF_LABEL(text) "Product Feature for Tessarin - " text
 
@@ -72,7 +93,7 @@ const FileLine kFeatureLines[] = {
      PF(gPfTess_ElectricDeClutchResumePreviousGearEnable)},
     // The same label again: the EAT controller flag.
     {PF_LABEL("Electric De-Clutch Resume Previous Gear Enabled: "), "###0", W_Dword,
-     PF(gPfTess_ElectricDeClutchResumePreviousGearEnable2)},
+     PF(gPfTess_ElectricDeClutchResumePreviousGearEnable2), nullptr, ShowPercentThrottle},
 };
 
 #define XDS1(text) "Ext Data Struct No 1 - " text
@@ -264,7 +285,7 @@ const FileLine kThrottleRampLines[] = {
 };
 
 const FileBlock kBlocks[] = {
-    {BlockMarker_EOPF, kFeatureLines},
+    {BlockMarker_EOPF, kFeatureLines, nullptr, nullptr, nullptr, nullptr, nullptr, RaiseGroup1Caps},
     {BlockMarker_EOSTD, kStandardLines},
     {BlockMarker_EOTRAC, kTractionLines, Traction},
     {BlockMarker_EOTHLERAMP, kThrottleRampLines, ThrottleRamp},

@@ -60,13 +60,16 @@ TEST_F(AccessSectionTest, LinesAreWrittenWithTheirMasks) {
 TEST_F(AccessSectionTest, OperatorActionsReachTheCurrentSettingsOnlyWhenAllEightLinesCame) {
   gAccNew.OperatorActions = {1, 2, 3, 4, 5, 6, 7, 8};
   Lines full = Section();
+  gAccCur.ImpactDataEditDate = "01-01-2020";
   ASSERT_TRUE(ReadSection(SettingsFile_ReadAccessCtrl, full));
   EXPECT_EQ(gAccCur.OperatorActions, (AccessOperatorActions{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(gAccCur.ActionConfig, gAccCur.OperatorActions);
   EXPECT_EQ(gAccCur.AccessOperatorActions, gAccCur.OperatorActions);
+  EXPECT_EQ(gAccCur.ImpactDataEditDate, "03-05-2024") << "the impact data were edited today";
 
   // An older file whose standard block ends after five of the eight lines.
   gAccCur.OperatorActions = {};
+  gAccCur.ImpactDataEditDate = "01-01-2020";
   Lines cut = full;
   const auto sixth =
       std::find(cut.begin(), cut.end(), "Access Control - Access Operator Actions - Critical Params Flags: 6");
@@ -74,6 +77,7 @@ TEST_F(AccessSectionTest, OperatorActionsReachTheCurrentSettingsOnlyWhenAllEight
   cut.erase(sixth, sixth + 3);
   ASSERT_TRUE(ReadSection(SettingsFile_ReadAccessCtrl, cut));
   EXPECT_EQ(gAccCur.OperatorActions, AccessOperatorActions{});
+  EXPECT_EQ(gAccCur.ImpactDataEditDate, "01-01-2020");
 
   // A hand-edited byte beyond its range keeps its low 8 bits.
   std::replace(full.begin(), full.end(), std::string("Access Control - Access Operator Actions - New Driver Flags: 2"),

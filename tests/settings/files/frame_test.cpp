@@ -246,7 +246,7 @@ TEST_F(MalformedFileTest, LineFeedsAloneMissingLastLinesAndTrailingBlankLinesRea
   // file's last: the file is cut short, and refused.
   ResetState();
   EXPECT_FALSE(OpenBytes(JoinCrLf(Lines(lines.begin(), lines.end() - 1))));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{kMsgReadFailure}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{kMsgReadFailure, NotLoadedText("TeleMatics Section")}));
 }
 
 TEST_F(MalformedFileTest, UnknownLinesAtTheEndOfABlockOrSectionAreSkippedWithoutAMessage) {
@@ -278,6 +278,7 @@ struct CutCase {
   const char* what;
   std::string (*edit)(const Lines& lines);
   const char* message;
+  const char* failedSection;
 };
 
 TEST_F(MalformedFileTest, ARefusedFileLeavesNoSectionHalfRead) {
@@ -287,7 +288,7 @@ TEST_F(MalformedFileTest, ARefusedFileLeavesNoSectionHalfRead) {
          const size_t at = std::find(l.begin(), l.end(), " ********** EO_RFID_PARAM ********** ") - l.begin();
          return JoinCrLf(Lines(l.begin(), l.begin() + static_cast<long>(at) - 2));
        },
-       kMsgReadFailure},
+       kMsgReadFailure, "IR/RF Receiver Section"},
       {"a blank line too many before a title",
        [](const Lines& l) {
          Lines e = l;
@@ -295,7 +296,7 @@ TEST_F(MalformedFileTest, ARefusedFileLeavesNoSectionHalfRead) {
          e.insert(e.begin() + static_cast<long>(at), "");
          return JoinCrLf(e);
        },
-       kMsgCorruptedData},
+       kMsgCorruptedData, "Speedo Section"},
       // The Tessarin reader runs on to the next section's end line, and the
       // section after that finds no title where it expects one.
       {"an end-of-section line with a blank missing",
@@ -305,12 +306,12 @@ TEST_F(MalformedFileTest, ARefusedFileLeavesNoSectionHalfRead) {
          e[at] = " ********** EOS **********";
          return JoinCrLf(e);
        },
-       kMsgCorruptedData},
+       kMsgCorruptedData, "Ardo1 Section"},
   };
   for (const CutCase& c : cases) {
     ResetState();
     EXPECT_FALSE(OpenBytes(c.edit(GoodLines()))) << c.what;
-    EXPECT_EQ(Messages(), (std::vector<std::string>{c.message})) << c.what;
+    EXPECT_EQ(Messages(), (std::vector<std::string>{c.message, NotLoadedText(c.failedSection)})) << c.what;
     EXPECT_EQ(snap::Take(gTessCur), tessCleared_) << c.what << ": the Tessarin values read before are undone";
     EXPECT_EQ(gSpeedoCur.WheelDiameterIn, 0) << c.what;
     EXPECT_EQ(RfEcmList_Count, 0) << c.what;
@@ -335,7 +336,7 @@ TEST_F(MalformedFileTest, OtherFilesAndNewerVersionsAreTold) {
   EXPECT_TRUE(OpenBytes(JoinCrLf(lines)));
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{
-                "You have Selected a file that is Created by a Newer Software Version - Version 07.00.00"}));
+                "You have Selected a file that is Created by a Newer Software Version - Version 7.00.00"}));
   EXPECT_EQ(snap::Take(gTessCur), tessRead_) << "the newer file is read all the same";
 
   ResetState();

@@ -125,6 +125,50 @@ TEST_F(IdleSectionTest, AbsentGroupsReadAsZeroAndTheFilterCountersAreNotTakenBac
   EXPECT_EQ(gIdleCur.IdleCTRLMCFADPFPerkinsDPFWarningONTimeS, 2.5L);
   EXPECT_EQ(gIdleCur.IdleCTRLMCFADPFPerkinsDPFRegenCounter, 77) << "the module's counter is not the file's";
   EXPECT_EQ(gIdleCur.IdleCTRLMCFADPFPerkinsDPFResetableRegenC, 0);
+
+  // Without the filter group all ten of its fields are 0, the counters too.
+  gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF = 0;
+  const Lines withoutFilter = Section();
+  gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF = 1;  // the file's flag decides
+  gIdleCur.IdleCTRLMCFADPFPerkinsDPFRegenCounter = 77;
+  gIdleCur.IdleCTRLMCFADPFPerkinsDPFResetableRegenC = 5;
+  ASSERT_TRUE(Read(withoutFilter));
+  EXPECT_EQ(gIdleCur.IdleCTRLMCFADPFPerkinsDPFWarningONTimeS, 0);
+  EXPECT_EQ(gIdleCur.IdleCTRLMCFADPFPerkinsDPFRegenCounter, 0);
+  EXPECT_EQ(gIdleCur.IdleCTRLMCFADPFPerkinsDPFResetableRegenC, 0);
+}
+
+TEST_F(IdleSectionTest, ASectionSaysWhetherTheModuleIsDisabledOrForAForkLiftAndNothingElseChangesWithoutBlocks) {
+  gProducts = 0;
+  const Lines bare = Section();
+  gPfIdle_IdleCtrlIsDisabled = gPfIdle_IdleCtrlIsForForkLift = gPfIdle_IdleCtrlIsForBus = 1;
+  gIdleCur.IdleTimeMinutes = 3;
+  ASSERT_TRUE(Read(bare));
+  EXPECT_EQ(gPfIdle_IdleCtrlIsDisabled, 0);
+  EXPECT_EQ(gPfIdle_IdleCtrlIsForForkLift, 0);
+  EXPECT_EQ(gPfIdle_IdleCtrlIsForBus, 1);
+  EXPECT_EQ(gIdleCur.IdleTimeMinutes, 3);
+}
+
+TEST_F(IdleSectionTest, AT6WarmUpTemperatureIsInFahrenheitHoweverEarlyTheStandardBlockEnds) {
+  // Older files end the standard block early; wherever after the warm-up
+  // line it ends, the temperature is taken into degrees Fahrenheit.
+  gProducts = kProductBitIdleCtrl;
+  gPfArdo_T6Truck = 1;
+  gIdleNew.MetricUnits = 1;
+  gIdleNew.EngineWarmUpTempVoltV = 60;
+  const Lines full = Section();
+  for (const char* lastLine : {"Engine Warm-Up Temp  [Deg C]: ", "Trigger Apps Parameter Below Threshold: ",
+                               "Park Brake - INVert Paramter: ", "Throttle Boost Turned ON: "}) {
+    Lines l = full;
+    const size_t last = LineOf(l, lastLine);
+    const size_t marker = LineOf(l, " ********** EOSTD");
+    l.erase(l.begin() + static_cast<long>(last) + 1, l.begin() + static_cast<long>(marker));
+    gIdleCur.MetricUnits = 1;
+    ASSERT_TRUE(Read(l)) << lastLine;
+    EXPECT_EQ(gIdleCur.EngineWarmUpTempVoltV, 140) << lastLine;
+    EXPECT_EQ(gIdleCur.MetricUnits, 0) << lastLine;
+  }
 }
 
 TEST_F(IdleSectionTest, TheSectionSaysItsOwnLayoutAndAnOlderFileKeepsTheSpeedControlFlag) {

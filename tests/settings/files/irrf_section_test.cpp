@@ -229,6 +229,47 @@ TEST_F(IrRfSectionTest, TheStartUpZoneIsHeldToTheReceiversZones) {
   }
 }
 
+TEST_F(IrRfSectionTest, AfterTheStartUpZoneTheAuxiliaryWordAndTheConvertBoxFollowAndNewStaysAsItWas) {
+  gProducts = kProductBitIrRf;
+  gIrRfNew.ONOFFSettingsConvertRecVrToR = 1;
+  const Lines full = Section();
+  struct Case {
+    const char* what;
+    Lines lines;
+    int16_t aux;
+    int32_t convert;
+  };
+  Lines cut = full;  // an older file: the standard block ends before the start-up zone
+  cut.erase(cut.begin() + static_cast<long>(std::find_if(cut.begin(), cut.end(), [](const std::string& l) {
+                                              return l.rfind("IR/RF Receiver - IR/RF StartUp Zone: ", 0) == 0;
+                                            }) - cut.begin()));
+  const Case cases[] = {
+      {"the whole block", full, static_cast<int16_t>(0xFFFF), 1},
+      {"a block without the start-up zone", cut, 5, 0},
+  };
+  for (const Case& c : cases) {
+    gIrRfCur.StartUpZoneAux = 5;
+    gIrRfCur.ConvertToZoneTransmitter = 0;
+    gIrRfNew.StartUpZoneAux = 9;
+    ASSERT_TRUE(ReadSection(SettingsFile_ReadIrRfReceiver, c.lines)) << c.what;
+    EXPECT_EQ(gIrRfCur.StartUpZoneAux, c.aux) << c.what;
+    EXPECT_EQ(gIrRfCur.ConvertToZoneTransmitter, c.convert) << c.what;
+    EXPECT_EQ(gIrRfCur.ONOFFSettingsConvertRecVrToR, 1) << c.what;
+    EXPECT_EQ(gIrRfNew.StartUpZoneAux, 9) << c.what << ": COPY, not Open, fills New";
+  }
+}
+
+TEST_F(IrRfSectionTest, AFileEndingWhereTheTitleShouldStandIsAnOlderFileWhateverThatLineHolds) {
+  for (const char* last : {"", "   IR/RF Receiver Section", "garbage"}) {
+    ResetState();
+    std::string next;
+    EXPECT_TRUE(ReadSection(SettingsFile_ReadIrRfReceiver, Lines{"", "", last}, &next)) << last;
+    EXPECT_EQ(next, "<eof>") << last;
+    EXPECT_EQ(Messages(), (std::vector<std::string>{kMsgOldFormat})) << last;
+    EXPECT_EQ(SettingsSection_LastEnd(), SectionEnd_AtTitle) << last;
+  }
+}
+
 TEST_F(IrRfSectionTest, ValuesNeedNoBlankAfterTheColonAndTheOldFormatIsTold) {
   Lines l = Section();
   std::replace(l.begin(), l.end(), std::string("IR/RF Receiver - IR Zone1 Alias: 0"),

@@ -67,6 +67,11 @@ inline std::string JoinCrLf(const Lines& lines) {
   return s;
 }
 
+// Open's message for a refused file whose part `what` could not be read.
+inline std::string NotLoadedText(const std::string& what) {
+  return kMsgFileNotLoaded + what + " could not be read. The settings are as they were before. ";
+}
+
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {

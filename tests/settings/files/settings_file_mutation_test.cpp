@@ -2,8 +2,9 @@
 // lines dropped, doubled, swapped, cut, bytes flipped and values replaced by
 // extreme numbers and marker lines are opened one after the other. None may
 // crash (the sanitizer build runs this too), the RF list count stays within
-// the list, every box shown is one of the reader's own, and a refused file
-// leaves the Current settings as they were before its sections were read.
+// the list, every box shown is one of the reader's own, a refused file
+// leaves the Current settings as they were before it was opened, and a
+// loaded file keeps no product bit of a section it did not read whole.
 // The speed-file import's reader takes mutated speed-control sections alike.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "settings/files/ardo_section.h"
 #include "settings/files/settings_file_fixture.h"
 #include "settings/settings_reset.h"
+#include "support/settings_file_sections.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ bool KnownMessage(const std::string& text) {
                             "You have selected a Data Log file, or a file of unknown format "})
     if (text == known) return true;
   return text.rfind("You have Selected a file that is Created by a Newer Software Version - Version ", 0) == 0 ||
-         text.rfind("The RF ID list of this file holds ", 0) == 0;
+         text.rfind("The RF ID list of this file holds ", 0) == 0 || text.rfind(kMsgFileNotLoaded, 0) == 0;
 }
 
 TEST_F(SettingsFileTest, MutatedFilesNeverCrashNorLeaveHalfReadSettings) {
@@ -86,15 +88,11 @@ TEST_F(SettingsFileTest, MutatedFilesNeverCrashNorLeaveHalfReadSettings) {
   const std::string ardoSection = JoinCrLf(WriteSection(SettingsFile_WriteArdo));
   const std::string seeds[] = {full, bare, ardo};
 
+  // Each file is opened over settings already loaded (the full file, with
+  // a module's hour meter), so that a refused file has something to keep.
   ResetState();
-  Settings_ResetAll();
-  const snap::Snapshot tessCleared = snap::Take(gTessCur), speedoCleared = snap::Take(gSpeedoCur),
-                       irrfCleared = snap::Take(gIrRfCur), accCleared = snap::Take(gAccCur),
-                       sdCleared = snap::Take(gSdCur), idleCleared = snap::Take(gIdleCur),
-                       telemCleared = snap::Take(gTelemCur);
-
   std::mt19937 rng(20240305);
-  int refused = 0;
+  int refused = 0, trimmed = 0;
   for (int n = 0; n < kIterations; ++n) {
     if (n % 3 == 2) {
       // The import reader on a mutated speed-control section.
@@ -107,7 +105,14 @@ TEST_F(SettingsFileTest, MutatedFilesNeverCrashNorLeaveHalfReadSettings) {
       for (const std::string& text : Messages()) ASSERT_TRUE(KnownMessage(text)) << "iteration " << n << ": " << text;
     }
     const std::string bytes = Mutate(seeds[n % 3], rng);
-    ResetState();
+    ASSERT_TRUE(Open("full.txt"));
+    gTelemCur.HourMeter = 1234.5L;
+    Msg_ResetRecorder();
+    const snap::Snapshot tessBefore = snap::Take(gTessCur), speedoBefore = snap::Take(gSpeedoCur),
+                         irrfBefore = snap::Take(gIrRfCur), accBefore = snap::Take(gAccCur),
+                         sdBefore = snap::Take(gSdCur), idleBefore = snap::Take(gIdleCur),
+                         telemBefore = snap::Take(gTelemCur), singlesBefore = snap::TakeSingles();
+    const uint16_t listCountBefore = RfEcmList_Count;
     const bool ok = OpenBytes(bytes);
     ASSERT_LE(RfEcmList_Count, RfList_Capacity) << "iteration " << n;
     bool sectionFailed = false;
@@ -115,19 +120,30 @@ TEST_F(SettingsFileTest, MutatedFilesNeverCrashNorLeaveHalfReadSettings) {
       ASSERT_TRUE(KnownMessage(text)) << "iteration " << n << ": " << text;
       sectionFailed = sectionFailed || text == kMsgCorruptedData || text == kMsgReadFailure;
     }
+    if (ok) {
+      const std::string kind = SettingsFile_TitleKey(SettingsFileText_Lines(bytes).front());
+      ASSERT_FALSE(sectionFailed) << "iteration " << n;
+      if (kind != "CORVAN") continue;
+      const int32_t whole = SettingsFileText_SectionBits(bytes);
+      ASSERT_EQ(gProducts & 0x1FE & ~whole, 0) << "iteration " << n << ": a product bit without its section";
+      trimmed += (gProducts & 0x1FE) != 0x1FE;
+      continue;
+    }
     if (!sectionFailed) continue;
     ++refused;
-    ASSERT_FALSE(ok) << "iteration " << n;
-    ASSERT_EQ(snap::Take(gTessCur), tessCleared) << "iteration " << n;
-    ASSERT_EQ(snap::Take(gSpeedoCur), speedoCleared) << "iteration " << n;
-    ASSERT_EQ(snap::Take(gIrRfCur), irrfCleared) << "iteration " << n;
-    ASSERT_EQ(snap::Take(gAccCur), accCleared) << "iteration " << n;
-    ASSERT_EQ(snap::Take(gSdCur), sdCleared) << "iteration " << n;
-    ASSERT_EQ(snap::Take(gIdleCur), idleCleared) << "iteration " << n;
-    ASSERT_EQ(snap::Take(gTelemCur), telemCleared) << "iteration " << n;
-    ASSERT_EQ(RfEcmList_Count, 0) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gTessCur), tessBefore) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gSpeedoCur), speedoBefore) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gIrRfCur), irrfBefore) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gAccCur), accBefore) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gSdCur), sdBefore) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gIdleCur), idleBefore) << "iteration " << n;
+    ASSERT_EQ(snap::Take(gTelemCur), telemBefore) << "iteration " << n;
+    ASSERT_EQ(snap::TakeSingles(), singlesBefore) << "iteration " << n;
+    ASSERT_EQ(RfEcmList_Count, listCountBefore) << "iteration " << n;
+    ASSERT_EQ(gProducts, 510) << "iteration " << n;
   }
   EXPECT_GT(refused, kIterations / 10) << "the mutations reach the failure paths";
+  EXPECT_GT(trimmed, 0) << "the mutations reach files that end early";
 }
 
 }  // namespace

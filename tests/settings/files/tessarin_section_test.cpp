@@ -141,6 +141,56 @@ TEST_F(TessarinSectionTest, TheReaderTakesTractionRowsWhateverTheFlagAndMirrorsT
   EXPECT_EQ(gPfTess_Gen2TractionSignalSmoothing3SpdCopy, 1);
 }
 
+TEST_F(TessarinSectionTest, TheFeatureBlockRaisesThePercentThrottleViewsAndTheSharedCapabilityAndNoNewField) {
+  gPfTess_BreakPedalDeClutchEnabled = 1;
+  gPfTess_ExtendedDataStructureFlag = 1;
+  gPfTess_WideBandSpeedSensorAMP = 1;
+  gTessNew.Xds1BreakPedalDeClutchDelayS = 2.5L;
+  const Lines full = Section();
+  const auto marker = std::find(full.begin(), full.end(), BlockMarker_EOPF);
+  const auto first = std::find(full.begin(), full.end(), std::string(33, ' ') + "Tessarin Section") + 3;
+  auto withBlock = [&](long rows) {  // the feature block cut to its first rows
+    Lines l(full.begin(), first + rows);
+    l.insert(l.end(), marker, full.end());
+    return l;
+  };
+  Lines bare(full.begin(), first);
+  bare.push_back(std::string(BlockMarker_EOS));
+  bare.push_back("next");
+  struct Case {
+    const char* what;
+    Lines lines;
+    bool flagsBefore;  // the three flags already set before reading
+    int32_t shown, caps;
+  };
+  const Case cases[] = {
+      {"all 29 rows", full, false, 1, 1},
+      {"an older block of 12 rows", withBlock(12), false, 0, 0},
+      {"an older block of 12 rows, the flags standing set", withBlock(12), true, 0, 1},
+      {"an empty block, the flags standing set", withBlock(0), true, 0, 1},
+      {"no blocks, the flags standing set", bare, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ResetState();
+    if (c.flagsBefore) {
+      gPfTess_BreakPedalDeClutchEnabled = gPfTess_ExtendedDataStructureFlag = gPfTess_WideBandSpeedSensorAMP = 1;
+    }
+    gTessNew.Xds1BreakPedalDeClutchDelayS = 7.75L;
+    ASSERT_TRUE(ReadSection(SettingsFile_ReadTessarin, c.lines)) << c.what;
+    EXPECT_EQ(gTessPage_ShowPercentThrottle, c.shown) << c.what;
+    EXPECT_EQ(gAuxInputDlg_ShowPercentThrottle, c.shown) << c.what;
+    EXPECT_EQ(gGroup1Caps, c.caps) << c.what;
+    EXPECT_EQ(gTessNew.Xds1BreakPedalDeClutchDelayS, 7.75L) << c.what << ": COPY, not Open, fills New";
+  }
+  // The reader raises the views and the capability; it never lowers them.
+  ResetState();
+  gTessPage_ShowPercentThrottle = gAuxInputDlg_ShowPercentThrottle = gGroup1Caps = 1;
+  ASSERT_TRUE(ReadSection(SettingsFile_ReadTessarin, withBlock(12)));
+  EXPECT_EQ(gTessPage_ShowPercentThrottle, 1);
+  EXPECT_EQ(gAuxInputDlg_ShowPercentThrottle, 1);
+  EXPECT_EQ(gGroup1Caps, 1);
+}
+
 // ---- The speed-file import's pass over the section ----
 
 TEST_F(TessarinSectionTest, TheSkipStopsAtTheEndOfTheSectionOrReportsWhyNot) {

@@ -1,0 +1,132 @@
+// Open (SettingsFile_Open): tells the kind of file from its first line and
+// loads a settings text file, a single-product file of the first module
+// generation, or the speed 1 values of a settings text file (Open Speed 1
+// File).
+//
+// A settings text file is loaded whole or not at all: the state before the
+// call is kept aside before anything is cleared, and a section that fails
+// (its title wrong, the file cut inside it) or a header without its products
+// line puts it all back. A file that ends early without failing (an older
+// file that ends with a title, or before a section) loads what it holds; the
+// product bits of the sections it does not hold are cleared, so that COPY,
+// PROGRAM and Save never take the cleared records of an absent section for
+// settings.
+#include <cstdio>
+#include <string>
+
+#include "foundation/text_file.h"
+#include "platform/sys/message_box.h"
+#include "settings/files/settings_file.h"
+#include "settings/files/settings_snapshot.h"
+#include "settings/settings_records.h"
+#include "settings/settings_reset.h"
+
+namespace {
+
+constexpr int kModeVehicle = 1, kModeSpeedImport = 2;  // mode 0: File Open
+
+// The product bits of the eight sections (bit 0 is no section).
+constexpr int32_t kSectionBits = 0x1FE;
+
+std::string NewerVersionText(const VersionTriple& v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%02u.%02u", v.Major, v.Minor, v.Build);
+  return "You have Selected a file that is Created by a Newer Software Version - Version " + std::string(text);
+}
+
+void TellNotLoaded(const std::string& what) {
+  Msg_Box(kMsgFileNotLoaded + what + " could not be read. The settings are as they were before. ", " ",
+          MsgBox_Ok | MsgBox_IconExclamation);
+}
+
+// The sections of a settings text file into the Current settings (modes 0
+// and 1). False, with every setting as before, when the file was refused.
+bool LoadSettingsFile(int& fileNo, const SettingsFile_Header& header, int mode) {
+  SettingsSnapshot before;
+  SettingsSnapshot_Take(before);
+  const Real moduleHourMeter = gTelemCur.HourMeter;
+  const SettingsIdentityRec callersIdentity = SettingsIdentity;
+  Settings_ResetAll();
+  gTelemCur.HourMeter = moduleHourMeter;
+  gProducts = header.products;
+  if (mode == kModeVehicle) {
+    SettingsIdentity = callersIdentity;
+  } else {
+    gGroupId = header.groupId;
+    gSettingsVersion = header.settingsVersion;
+    gFirmwareVersion = header.firmwareVersion;
+  }
+  const SectionsRead read = SettingsFile_ReadSections(fileNo);
+  if (read.failed) {
+    SettingsSnapshot_Restore(before);
+    TellNotLoaded(read.failed->title);
+    return false;
+  }
+  gProducts &= ~(kSectionBits & ~read.readBits);
+  return true;
+}
+
+}  // namespace
+
+bool SettingsFile_Open(const std::string& path, int mode) {
+  const int f = File_FreeNumber();
+  if (f == 0 || !File_Open(f, path, FileMode_Input)) {
+    Msg_Box("Failure to Open Specified File:  " + path, " ", MsgBox_Ok | MsgBox_IconError);
+    return false;
+  }
+  int fileNo = f;
+  std::string line;
+  TextFile_ReadLine(fileNo, line);
+  const std::string kind = SettingsFile_TitleKey(line);
+  // The single-product files are loaded in full whatever the mode.
+  if (kind == "TESSARIN") {
+    if ((gProducts & 1) != 0) {
+      Settings_ResetAll();
+    } else {
+      gProducts = 0;
+      Settings_ResetTessarin();
+      Settings_ResetGroup3();
+      Settings_ResetGroup4();
+      Settings_ResetGroup5();
+    }
+    SettingsFile_ReadLegacyTessarin(fileNo);
+    File_Close(f);
+    return true;
+  }
+  if (kind == "ARDO1") {
+    Settings_ResetAll();
+    SettingsFile_ReadLegacyArdo(fileNo);
+    File_Close(f);
+    return true;
+  }
+  if (kind != "CORVAN") {
+    Msg_Box("You have selected a Data Log file, or a file of unknown format ", " ",
+            MsgBox_Ok | MsgBox_IconExclamation);
+    File_Close(f);
+    return false;
+  }
+  SettingsFile_Header header;
+  SettingsFile_ReadHeader(fileNo, header);
+  const VersionTriple written = SettingsFile_WrittenVersion(header);
+  if (Version_Packed(written) > Version_Packed(gProgramVersion)) {
+    Msg_Box(NewerVersionText(written), " ", MsgBox_Ok | MsgBox_IconExclamation);
+  }
+  bool loaded = false;
+  if (!header.hasProducts) {
+    TellNotLoaded("header");
+  } else if (mode == kModeSpeedImport) {
+    // The save count of the Current accountability record counts saves under
+    // the file in hand, which a file opened is not yet (the full open's
+    // reset clears the whole record).
+    gArdoAccntbltyCur.SaveCount = 0;
+    if (!File_Eof(fileNo)) SettingsFile_SkipTessarinSection(fileNo);
+    if (!File_Eof(fileNo)) {
+      SettingsFile_ReadArdoSpeedPart(fileNo);
+      loaded = true;
+    }
+  } else {
+    loaded = LoadSettingsFile(fileNo, header, mode);
+  }
+  File_Close(f);
+  return loaded;
+}

@@ -1,0 +1,275 @@
+// Open as its callers see it: the version line and the newer-version
+// warning, the identity line by mode, the three modes, the product bits of
+// files that end early, and files refused whole with the settings as they
+// were before (over settings already loaded, with New, the identity and the
+// module's hour meter untouched).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "settings/files/settings_file_fixture.h"
+#include "settings/settings_reset.h"
+#include "support/settings_file_sections.h"
+
+namespace {
+
+class OpenTest : public SettingsFileTest {
+ protected:
+  void SetUp() override {
+    SettingsFileTest::SetUp();
+    RoundTrip_FillEverySection();
+    full_ = SplitCrLf(Save("full.txt"));
+    ResetState();
+  }
+  // The saved file with its header lines replaced.
+  Lines WithHeader(const std::string& version, const std::string& identity) const {
+    Lines l = full_;
+    l[5] = version;
+    l[8] = identity;
+    return l;
+  }
+  // The saved file up to (not including) the first line from `from` on that
+  // begins with text.
+  Lines CutBefore(const std::string& text, size_t from = 0) const {
+    auto at = full_.begin() + static_cast<long>(from);
+    while (at != full_.end() && at->rfind(text, 0) != 0) ++at;
+    return Lines(full_.begin(), at);
+  }
+  static std::string Title(int indent, const char* title) { return std::string(static_cast<size_t>(indent), ' ') + title; }
+  // Loads the saved file, then gives the settings marks of a module read
+  // since: what a refused file must leave in place.
+  void LoadSettingsOfAModule() {
+    ASSERT_TRUE(Open("full.txt"));
+    gTessCur.SpeedLimitHighHz = 123.5L;
+    gIdleCur.IdleTimeMinutes = 9;
+    RfEcmList_Count = 2;
+    gTelemCur.HourMeter = 4321.25L;
+    gProducts = kProductBitTessarin | kProductBitIdleCtrl;
+    SettingsIdentity = {77, 5, {1, 2, 3, 4}, {5, 6, 7}, 9};
+    gAccNew.ImpactResetCount = 3;
+    Msg_ResetRecorder();
+  }
+  Lines full_;
+};
+
+std::string Identity(const std::string& group, const std::string& settings, const std::string& firmware) {
+  return "Vehicle ID: xxxxx, Group ID: " + group + ", Settings Version: " + settings + ", Firmware Version: " + firmware;
+}
+
+TEST_F(OpenTest, TheVersionLineWarnsOfNewerProgramsAndTheFileIsReadAllTheSame) {
+  struct Case {
+    const char* line;
+    const char* warning;  // nullptr: no box
+  };
+  const Case cases[] = {
+      {"Corvan Version: 06.01.12", nullptr},
+      {"Corvan Version: 06.01.13", "6.01.13"},
+      {"corvan version: 06.01.13", "6.01.13"},
+      {"Corvan Version: 06.02", "6.02.00"},
+      {"Corvan Version: 1.6.01.13", "6.01.13"},  // the last three pieces
+      {"Corvan Version: 7", nullptr},            // no major part: 4.1.0
+      {"Corvan Version: none", nullptr},
+      {"Corvan Version: 10.0.0", "10.00.00"},
+      {"Remark: 99.99.99", nullptr},
+  };
+  for (const Case& c : cases) {
+    ResetState();
+    Lines l = full_;
+    l[5] = c.line;
+    EXPECT_TRUE(OpenBytes(JoinCrLf(l))) << c.line;
+    const std::vector<std::string> expected =
+        c.warning ? std::vector<std::string>{"You have Selected a file that is Created by a Newer Software Version - "
+                                             "Version " + std::string(c.warning)}
+                  : std::vector<std::string>{};
+    EXPECT_EQ(Messages(), expected) << c.line;
+    EXPECT_EQ(gProducts, 510) << c.line;
+  }
+  // A version line after the products line is not part of the header.
+  ResetState();
+  Lines l = full_;
+  l[5] = "";
+  l.insert(l.begin() + 9, "Corvan Version: 09.00.00");
+  Put("late.txt", JoinCrLf(l));
+  int f = File_FreeNumber();
+  ASSERT_TRUE(File_Open(f, Path("late.txt"), FileMode_Input));
+  std::string first;
+  TextFile_ReadLine(f, first);
+  SettingsFile_Header h;
+  SettingsFile_ReadHeader(f, h);
+  File_Close(f);
+  EXPECT_FALSE(h.hasVersion);
+  EXPECT_EQ(Version_Packed(SettingsFile_WrittenVersion(h)), Version_Packed({4, 1, 0}));
+}
+
+TEST_F(OpenTest, TheIdentityLineIsTakenInFileOpenAndTheCallersIdentityKeptInVehicleManagement) {
+  struct Case {
+    int mode;
+    std::string identity;
+    SettingsIdentityRec expected;
+  };
+  const SettingsIdentityRec callers = {4711, 3, {9, 8, 7, 6}, {3, 2, 1}, 1};
+  const Case cases[] = {
+      {0, Identity("12", "1.2.3.4", "5.6.7"), {0, 12, {4, 3, 2, 1}, {7, 6, 5}, 0}},
+      {0, Identity("70000", "1.2.3.4", "5.6.7"), {0, 4464, {4, 3, 2, 1}, {7, 6, 5}, 0}},
+      {0, "Vehicle ID: xxxxx, Group ID: 12", {0, 12, {}, {}, 0}},  // missing fields read 0
+      {1, Identity("12", "1.2.3.4", "5.6.7"), callers},
+  };
+  for (const Case& c : cases) {
+    ResetState();
+    SettingsIdentity = callers;
+    Put("id.txt", JoinCrLf(WithHeader(full_[5], c.identity)));
+    ASSERT_TRUE(SettingsFile_Open(Path("id.txt"), c.mode)) << c.identity;
+    EXPECT_EQ(SettingsIdentity.VehicleIdNo, c.expected.VehicleIdNo) << c.mode << " " << c.identity;
+    EXPECT_EQ(SettingsIdentity.GroupId, c.expected.GroupId) << c.mode << " " << c.identity;
+    EXPECT_EQ(SettingsIdentity.SettingsVersion, c.expected.SettingsVersion) << c.mode << " " << c.identity;
+    EXPECT_EQ(SettingsIdentity.FirmwareVersion, c.expected.FirmwareVersion) << c.mode << " " << c.identity;
+    EXPECT_EQ(SettingsIdentity.Last, c.expected.Last) << c.mode << " " << c.identity;
+    EXPECT_EQ(gProducts, 510);
+  }
+}
+
+TEST_F(OpenTest, OpenFillsTheCurrentSettingsOnlyAndKeepsTheModulesHourMeter) {
+  snap::FillAll(gTessNew);
+  snap::FillAll(gIdleNew);
+  snap::FillAll(gTelemNew);
+  const snap::Snapshot tessNew = snap::Take(gTessNew), idleNew = snap::Take(gIdleNew),
+                       telemNew = snap::Take(gTelemNew);
+  gTelemCur.HourMeter = 812.5L;
+  ASSERT_TRUE(Open("full.txt"));
+  EXPECT_EQ(snap::Take(gTessNew), tessNew);
+  EXPECT_EQ(snap::Take(gIdleNew), idleNew);
+  EXPECT_EQ(snap::Take(gTelemNew), telemNew);
+  EXPECT_EQ(gTelemCur.HourMeter, 812.5L);
+  EXPECT_NE(gTessCur.SpeedLimitHighHz, 0) << "the Current settings are the file's";
+}
+
+TEST_F(OpenTest, AFileThatEndsEarlyKeepsTheProductBitsOfTheSectionsItHoldsWhole) {
+  struct Case {
+    const char* what;
+    Lines lines;
+    std::vector<std::string> messages;
+    int32_t products;
+  };
+  const size_t speedo = static_cast<size_t>(std::find(full_.begin(), full_.end(), Title(33, "Speedo Section")) -
+                                            full_.begin());
+  const Lines toReceiverTitle = [&] {
+    Lines l = CutBefore(Title(33, "IR/RF Receiver Section"));
+    l.push_back(Title(33, "IR/RF Receiver Section"));
+    return l;
+  }();
+  const Lines toTelematicsTitle = [&] {
+    Lines l = CutBefore(Title(33, "TeleMatics Section"));
+    l.push_back(Title(33, "TeleMatics Section"));
+    return l;
+  }();
+  const Lines afterSpeedo = [&] {
+    Lines l = CutBefore(std::string(BlockMarker_EOS), speedo);
+    l.push_back(std::string(BlockMarker_EOS));
+    l.push_back("");
+    return l;
+  }();
+  const int32_t firstFive = kProductBitTessarin | kProductBitArdo | kProductBitShutdown | kProductBitIdleCtrl |
+                            kProductBitSpeedo;
+  const Case cases[] = {
+      {"the whole file", full_, {}, 510},
+      {"a version-4 file ending at the receiver's title", toReceiverTitle, {kMsgOldFormat}, firstFive},
+      {"a file ending at the telematics title", toTelematicsTitle, {}, 510 & ~kProductBitTelematics},
+      {"a file ending one line after the speedometer section", afterSpeedo, {kMsgOldFormat}, firstFive},
+      {"a file ending after the header", Lines(full_.begin(), full_.begin() + 9), {}, 0},
+  };
+  for (const Case& c : cases) {
+    ResetState();
+    EXPECT_TRUE(OpenBytes(JoinCrLf(c.lines))) << c.what;
+    EXPECT_EQ(Messages(), c.messages) << c.what;
+    EXPECT_EQ(gProducts, c.products) << c.what;
+    EXPECT_EQ(gProducts & ~SettingsFileText_SectionBits(JoinCrLf(c.lines)) & 0x1FE, 0) << c.what;
+  }
+}
+
+TEST_F(OpenTest, ARefusedFileLeavesEverySettingAsItWasBeforeAndSaysWhichSectionFailed) {
+  struct Case {
+    const char* what;
+    Lines lines;
+    std::vector<std::string> messages;
+  };
+  const auto idleTitle = std::find(full_.begin(), full_.end(), Title(32, "IdleCtrl Section"));
+  Lines wrongTitle = full_;
+  wrongTitle[static_cast<size_t>(idleTitle - full_.begin())] = Title(32, "IdleCtrl Sektion");
+  const Lines cutInIdle = CutBefore("Idle Up 3 Apps1 [V]: ");
+  Lines noProducts = full_;
+  noProducts.erase(noProducts.begin() + 7, noProducts.begin() + 9);
+  const Case cases[] = {
+      {"a wrong title", wrongTitle, {kMsgCorruptedData, NotLoadedText("IdleCtrl Section")}},
+      {"a file cut inside the idle-control section", cutInIdle, {kMsgReadFailure, NotLoadedText("IdleCtrl Section")}},
+      {"a header without its products line", noProducts, {NotLoadedText("header")}},
+  };
+  for (int mode : {0, 1}) {
+    for (const Case& c : cases) {
+      ResetState();
+      LoadSettingsOfAModule();
+      const snap::Snapshot tess = snap::Take(gTessCur), idle = snap::Take(gIdleCur), acc = snap::Take(gAccCur),
+                           telem = snap::Take(gTelemCur), singles = snap::TakeSingles(),
+                           tessNew = snap::Take(gTessNew);
+      const ProductFeatureFlags flags = gProductFeatureFlags;
+      const SettingsIdentityRec identity = SettingsIdentity;
+      Put("bad.txt", JoinCrLf(c.lines));
+      EXPECT_FALSE(SettingsFile_Open(Path("bad.txt"), mode)) << c.what;
+      EXPECT_EQ(Messages(), c.messages) << c.what;
+      EXPECT_EQ(snap::Take(gTessCur), tess) << c.what;
+      EXPECT_EQ(snap::Take(gIdleCur), idle) << c.what;
+      EXPECT_EQ(snap::Take(gAccCur), acc) << c.what;
+      EXPECT_EQ(snap::Take(gTelemCur), telem) << c.what;
+      EXPECT_EQ(snap::TakeSingles(), singles) << c.what;
+      EXPECT_EQ(snap::Take(gTessNew), tessNew) << c.what;
+      EXPECT_EQ(std::memcmp(&gProductFeatureFlags, &flags, sizeof flags), 0) << c.what;
+      EXPECT_EQ(gProducts, kProductBitTessarin | kProductBitIdleCtrl) << c.what;
+      EXPECT_EQ(RfEcmList_Count, 2) << c.what;
+      EXPECT_EQ(gAccNew.ImpactResetCount, 3) << c.what;
+      EXPECT_EQ(std::memcmp(&SettingsIdentity, &identity, sizeof identity), 0) << c.what;
+    }
+  }
+}
+
+TEST_F(OpenTest, TheSpeedFileImportChangesNoSetting) {
+  LoadSettingsOfAModule();
+  const snap::Snapshot tess = snap::Take(gTessCur), idle = snap::Take(gIdleCur), singles = snap::TakeSingles();
+  EXPECT_TRUE(SettingsFile_Open(Path("full.txt"), 2));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(snap::Take(gTessCur), tess);
+  EXPECT_EQ(snap::Take(gIdleCur), idle);
+  EXPECT_EQ(snap::TakeSingles(), singles);
+  EXPECT_EQ(gProducts, kProductBitTessarin | kProductBitIdleCtrl);
+  EXPECT_EQ(RfEcmList_Count, 2);
+
+  // A file whose shift-lock section is refused never reaches the import.
+  Lines l = full_;
+  l[10] = "Tessarin Sektion";
+  Put("bad.txt", JoinCrLf(l));
+  Msg_ResetRecorder();
+  EXPECT_FALSE(SettingsFile_Open(Path("bad.txt"), 2));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{kMsgCorruptedData}));
+}
+
+TEST_F(OpenTest, FilesOfOtherKindsAndMissingFilesChangeNothing) {
+  LoadSettingsOfAModule();
+  const snap::Snapshot tess = snap::Take(gTessCur);
+  const std::pair<const char*, std::string> cases[] = {
+      {"", "You have selected a Data Log file, or a file of unknown format "},
+      {"Date,Time,APPS1\r\n", "You have selected a Data Log file, or a file of unknown format "},
+      {"   Corvan Programmer data log\r\n", "You have selected a Data Log file, or a file of unknown format "},
+  };
+  for (const auto& [bytes, message] : cases) {
+    Msg_ResetRecorder();
+    EXPECT_FALSE(OpenBytes(bytes)) << bytes;
+    EXPECT_EQ(Messages(), (std::vector<std::string>{message})) << bytes;
+    EXPECT_EQ(snap::Take(gTessCur), tess) << bytes;
+    EXPECT_EQ(gProducts, kProductBitTessarin | kProductBitIdleCtrl) << bytes;
+  }
+  Msg_ResetRecorder();
+  EXPECT_FALSE(SettingsFile_Open(Path("missing.txt"), 1));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Failure to Open Specified File:  " + Path("missing.txt")}));
+  EXPECT_EQ(Msg_Recorded()[0].flags & MsgBox_IconMask, MsgBox_IconError);
+  EXPECT_EQ(snap::Take(gTessCur), tess);
+}
+
+}  // namespace
