@@ -285,7 +285,7 @@ const FileLine kThrottleRampLines[] = {
 };
 
 const FileBlock kBlocks[] = {
-    {BlockMarker_EOPF, kFeatureLines, nullptr, nullptr, nullptr, nullptr, nullptr, RaiseGroup1Caps},
+    {.marker = BlockMarker_EOPF, .lines = kFeatureLines, .afterMarker = RaiseGroup1Caps},
     {BlockMarker_EOSTD, kStandardLines},
     {BlockMarker_EOTRAC, kTractionLines, Traction},
     {BlockMarker_EOTHLERAMP, kThrottleRampLines, ThrottleRamp},
