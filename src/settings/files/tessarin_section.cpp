@@ -21,6 +21,7 @@
 // once past the EOPF marker (wide-band amplifier of an extended structure).
 // It writes no New field: the brake-pedal de-clutch delay and maximum APPS
 // reach the New settings through COPY like every other value.
+#include "settings/files/ardo_section.h"
 #include "settings/files/settings_file.h"
 #include "settings/settings_records.h"
 #include "settings/module_state.h"
@@ -258,25 +259,6 @@ const FileLine kStandardLines[] = {
     {XDS1("EAT Ctrl'r Filter Count [Cnt] : "), "#####0", W_Dword, NEW_CUR(gTess, Xds1EATCtrlRFilterCount)},
 };
 
-// The same fifteen lines as the speed-control section's traction block.
-const FileLine kTractionLines[] = {
-    {"Traction Enabled? : ", "###0", W_Dword, ONCE(gTractionEnabled)},
-    {"Max Speed Differential before Traction : ", "#####0", W_Word, ONCE(gMaxSpeedDifferentialBeforeTraction)},
-    {"Max Speed Differential during Traction : ", "#####0", W_Word, ONCE(gMaxSpeedDifferentialDuringTraction)},
-    {"Idle Multiplier (Traction) : ", "#####0", W_Word, ONCE(gIdleMultiplier)},
-    {"Noise Margin (in 6.25% Increments) : ", "#####0", W_Word, ONCE(gNoiseMargin)},
-    {"WOT Speed [1/Hz] (Traction) : ", "#####0", W_Real, ONCE(gWOTSpeedPerHz)},
-    {"Max Speed Differential2 before Traction : ", "#####0", W_Word, ONCE(gMaxSpeedDifferential2BeforeTraction)},
-    {"Max Speed Differential2 On Set: ", "#####0", W_Word, ONCE(gMaxSpeedDifferential2OnSet)},
-    {"Kp (Gen 2 Traction Only): ", "#####0", W_Real, ONCE(gKp)},
-    {"Noise Margin [Hz]: ", "#####0.000", W_Real, ONCE(gNoiseMarginHz)},
-    {"Throttle Increments [mV]: ", "#####0.00", W_Real, ONCE(gThrottleIncrements)},
-    {"Traction for Speed 1? : ", "###0", W_Dword, ONCE(gTractionForSpeed1)},
-    {"Traction for Speed 2? : ", "###0", W_Dword, ONCE(gTractionForSpeed2)},
-    {"Traction for Speed 3? : ", "###0", W_Dword, ONCE(gTractionForSpeed3)},
-    {"Traction for Speed 4? : ", "###0", W_Dword, ONCE(gTractionForSpeed4)},
-};
-
 // The first three lines of the speed-control section's throttle-ramp block.
 const FileLine kThrottleRampLines[] = {
     {"Throttle Ramp Limit Enabled? : ", "###0", W_Dword, NEW_CUR(gArdo, ThrottleRampLimitEnabled)},
@@ -287,7 +269,7 @@ const FileLine kThrottleRampLines[] = {
 const FileBlock kBlocks[] = {
     {.marker = BlockMarker_EOPF, .lines = kFeatureLines, .afterMarker = RaiseGroup1Caps},
     {BlockMarker_EOSTD, kStandardLines},
-    {BlockMarker_EOTRAC, kTractionLines, Traction},
+    {BlockMarker_EOTRAC, kArdoTractionLines, Traction},  // the speed-control section's own lines
     {BlockMarker_EOTHLERAMP, kThrottleRampLines, ThrottleRamp},
 };
 
