@@ -131,3 +131,31 @@ inline bool Shot(const std::string& path, int page, const std::string& name) {
 }
 
 }  // namespace pdf
+
+namespace pdf {
+
+// A grey-scale picture of part of a page: x, y, w, h in inches from the
+// paper's corner, at dpi pixels per inch; pixels row by row, 0 black.
+struct Gray {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  int At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+inline Gray GrayCrop(const std::string& path, int page, int dpi, double x, double y, double w, double h) {
+  const std::string p = std::to_string(page);
+  auto px = [dpi](double inches) { return std::to_string(static_cast<int>(inches * dpi + 0.5)); };
+  const std::string pgm = Run("pdftoppm -gray -aaVector no -r " + std::to_string(dpi) + " -f " + p + " -l " + p + " -x " + px(x) +
+                              " -y " + px(y) + " -W " + px(w) + " -H " + px(h) + " " + Quoted(path) + " 2>/dev/null");
+  Gray g;
+  std::istringstream in(pgm);
+  std::string magic;
+  int maxv = 0;
+  in >> magic >> g.w >> g.h >> maxv;
+  in.get();
+  if (magic != "P5" || g.w <= 0 || g.h <= 0) return Gray{};
+  g.px.resize(static_cast<size_t>(g.w) * g.h);
+  in.read(reinterpret_cast<char*>(g.px.data()), static_cast<std::streamsize>(g.px.size()));
+  return g;
+}
+
+}  // namespace pdf
