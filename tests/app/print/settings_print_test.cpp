@@ -129,6 +129,9 @@ TEST_P(PrintFamilies, EachFamilyPrintsItsSheetsWithTheirValues) {
   const std::string pdf = Path("sheets.pdf");
   ReadAndPrint(f, pdf);
   EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+  ASSERT_FALSE(UiTest_FileDialogs().empty());
+  EXPECT_EQ(UiTest_FileDialogs().back().kind, "print");
+  EXPECT_EQ(UiTest_FileDialogs().back().title, "Corvan Print Job");
   EXPECT_EQ(Changed(before_, after_), "") << "printing changed these settings";
   ASSERT_EQ(pdf::Pages(pdf), static_cast<int>(f.titles.size()));
   EXPECT_EQ(pdf::PageSize(pdf), "612 x 792");
