@@ -17,6 +17,7 @@
 //   0xC9, 0xCE    "Open", the last settings file  Main_FileOpen, Main_FileReopenLast
 //   0xE8          "Open_Speed1_File"              Main_FileOpenSpeed1
 //   0xCA, 0xCB    "Save File", "Save File As"     Main_FileSave, Main_FileSaveAs
+//   0xCC          "Print File", Ctrl+P            Main_Print
 //   0xEE, 0xED,   "ECM Pinout Diagrams", "Quick   Main_OpenDocument
 //   0xFA          Start Guides", "Version Info"
 //   0xCF          "Downgrade Corvan to 5.06"      Main_DowngradeCorvan
@@ -34,6 +35,7 @@
 #include "app/menu_commands.h"
 #include "app/pages/idle_page.h"
 #include "app/pages/page_standins.h"
+#include "app/print/settings_print.h"
 #include "app/programmer_check.h"
 #include "foundation/program_folders.h"
 #include "link/corvan_commands.h"
@@ -160,6 +162,9 @@ void OnCommand(UiHandle dlg, int id, int code) {
       break;
     case IDM_SaveAs:
       Main_FileSaveAs(dlg);
+      break;
+    case IDM_Print:
+      Main_Print(dlg);
       break;
     case IDM_PinoutDiagrams:
     case IDM_QuickStartGuides:

@@ -150,7 +150,10 @@ TEST_F(MainWindow, AcceleratorsSendTheirCommandsWithTheAcceleratorCode) {
         UiTest_QueueFileCancel();  // the save dialog of a file never saved
         UiTest_Key('S', UiAccel_Control);
       },
-      [] { UiTest_Key('P', UiAccel_Control); },
+      [] {
+        UiTest_QueueFileCancel();  // the print dialog
+        UiTest_Key('P', UiAccel_Control);
+      },
       [] { UiTest_Key('E', UiAccel_Control); },
   });
   ASSERT_EQ(gCommands.size(), 5u);

@@ -142,10 +142,12 @@ UiPrintCaps Ui_PrintGetCaps() {
   return c;
 }
 
-void Ui_PrintSetLandscape(bool landscape) {
-  if (!gUiPrintJob) return;
-  gUiPrintJob->printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+bool Ui_PrintSetLandscape(bool landscape) {
+  if (!gUiPrintJob) return false;
+  return gUiPrintJob->printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
+
+bool Ui_PrintStartPage() { return UiQ_Painter() != nullptr; }
 
 void Ui_PrintSetFont(const std::string& face, int heightPx, bool bold) {
   if (!gUiPrintJob) return;

@@ -4,8 +4,9 @@
 // Units are printer pixels, as the printing code of the sheets works them
 // out from the device capabilities (Ui_PrintCaps): positions are measured
 // from the top-left corner of the printable area, y downwards. A job starts
-// with Ui_PrintBegin*, its first page starts with the first drawing, each
-// Ui_PrintNewPage ends a page, and Ui_PrintEnd prints (or writes) the job;
+// with Ui_PrintBegin*, its first page starts with the first drawing (or
+// with Ui_PrintStartPage), each Ui_PrintNewPage ends a page, and Ui_PrintEnd
+// prints (or writes) the job;
 // Ui_PrintAbort throws it away. Every call outside a job does nothing and
 // returns false or 0.
 #pragma once
@@ -31,8 +32,13 @@ struct UiPrintCaps {
   bool landscape = false;
 };
 UiPrintCaps Ui_PrintGetCaps();
-// Portrait (false) or landscape (true) for the pages that follow.
-void Ui_PrintSetLandscape(bool landscape);
+// Portrait (false) or landscape (true) for the pages that follow. False when
+// the printer cannot take that orientation (or no job is open).
+bool Ui_PrintSetLandscape(bool landscape);
+// Starts the current page now, before anything is drawn on it (a page that
+// was started already stays). False when the printer cannot start a page:
+// the job then prints nothing and is best aborted.
+bool Ui_PrintStartPage();
 
 // Selects the font: face, character height in printer pixels (cell height
 // less internal leading, what a point size times dpiY / 72 gives), bold.

@@ -896,4 +896,35 @@ TEST_F(UiToolkit, PrintedTestPageToPdfCarriesItsText) {
   std::remove(pdf.c_str());
 }
 
+TEST_F(UiToolkit, PrintStartPageTellsWhetherThePrinterTookThePage) {
+  // A page started before any drawing is a page of the job, even when
+  // nothing is drawn on it; the orientation can be set before it starts.
+  std::string pdf = ::testing::TempDir() + "ui_toolkit_started.pdf";
+  std::remove(pdf.c_str());
+  ASSERT_TRUE(Ui_PrintBeginPdf(pdf, "Corvan Print Job"));
+  EXPECT_TRUE(Ui_PrintSetLandscape(true));
+  EXPECT_TRUE(Ui_PrintGetCaps().landscape);
+  EXPECT_TRUE(Ui_PrintSetLandscape(false));
+  EXPECT_TRUE(Ui_PrintStartPage());
+  EXPECT_TRUE(Ui_PrintStartPage());  // the same page
+  ASSERT_TRUE(Ui_PrintEnd());
+  std::string info = RunCommand("pdfinfo '" + pdf + "'");
+  EXPECT_NE(info.find("612 x 792"), std::string::npos) << info;
+  size_t at = info.find("Pages:");
+  ASSERT_NE(at, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(at + 6)), 1) << info;
+  std::remove(pdf.c_str());
+  // A PDF file that cannot be created: no page starts, nothing is drawn.
+  std::string nowhere = ::testing::TempDir() + "no_such_folder/x.pdf";
+  ASSERT_TRUE(Ui_PrintBeginPdf(nowhere, "x"));
+  EXPECT_FALSE(Ui_PrintStartPage());
+  Ui_PrintText(0, 0, "x");
+  Ui_PrintAbort();
+  EXPECT_FALSE(Ui_PrintActive());
+  EXPECT_FALSE(std::ifstream(nowhere).good());
+  // Outside a job every call says no.
+  EXPECT_FALSE(Ui_PrintStartPage());
+  EXPECT_FALSE(Ui_PrintSetLandscape(false));
+}
+
 }  // namespace
