@@ -35,6 +35,7 @@
 #include "app/pages/idle_page.h"
 #include "app/pages/page_standins.h"
 #include "app/programmer_check.h"
+#include "app/vehicle/vehicle_screens.h"
 #include "foundation/program_folders.h"
 #include "link/corvan_commands.h"
 #include "screens/datalog/datalog_dialog.h"
@@ -89,7 +90,7 @@ void OnDestroy(UiHandle dlg) {
 void OnHotKey(int id) {
   if (gHotKeyScreenOpen1 != 0 || gHotKeyScreenOpen2 != 0) return;
   if (id != gHotKeyAtoms[1]) return;
-  // F1 opens the vehicle management screen once it exists.
+  VehMgmt_Screen(gMainDlg);
 }
 
 void OnTabChanging(UiHandle dlg) {
