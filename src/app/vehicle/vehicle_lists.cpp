@@ -86,8 +86,8 @@ void TellOpenError(const char* what, int code) {
 }
 
 void TellBadEntry(const std::string& file, size_t line, const std::string& why, int32_t kept) {
-  Msg_Box(file + ", line " + std::to_string(line) + ": " + why + ". The list holds the " + std::to_string(kept) +
-              " entries above it.",
+  Msg_Box(file + ", line " + std::to_string(line) + ": " + why + ". The list ends above this line (entries read: " +
+              std::to_string(kept) + ").",
           "Vehicle Files Error", MsgBox_IconError);
 }
 
