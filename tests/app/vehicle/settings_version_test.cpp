@@ -128,7 +128,9 @@ TEST_F(SetngsVers, IncrementAndApplyMakeTheNewVersionCurrent) {
   EXPECT_EQ(gSetngsVersionChanged, 1);
   EXPECT_EQ(gSetngsLogLastComment, std::string(60, 'c'));
   const std::string log = fleet::Read(Log());
-  EXPECT_EQ(log.substr(log.size() - 80), " 1.0.1.0\t" + std::string(60, 'c') + "\t01-01-2024\t\r\n");
+  const std::string row = " 1.0.1.0\t" + std::string(60, 'c') + "\t01-01-2024\t\r\n";
+  ASSERT_GE(log.size(), row.size());
+  EXPECT_EQ(log.substr(log.size() - row.size()), row);
   for (const char* f : kFamilyFolders) EXPECT_TRUE(fleet::fs::is_directory(Ecms() + "/ECMs_1_0_1_0/" + f)) << f;
   EXPECT_EQ(fleet::fs::directory_iterator(Ecms() + "/ECMs_1_0_1_0/Ardo1_Setngs_Files"),
             fleet::fs::directory_iterator()) << "the new version's folders start empty";
