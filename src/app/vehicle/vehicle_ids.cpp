@@ -19,7 +19,7 @@ constexpr int32_t kTelematicsBit = 0x100;
 constexpr size_t kTextMax = 31;
 
 #define FIELD(id, label, x, y, w, style)                                                               \
-  {(id) - 1, UiKind_Label, UiS_Right, label, 40, (y) + 2, (x) - 45, 10, 1, PageColors_Page},            \
+  {(id) + 0x40, UiKind_Label, UiS_Right, label, 40, (y) + 2, (x) - 45, 10, 1, PageColors_Page},            \
       {id, UiKind_Edit, style, "", x, y, w, 13, 1}
 
 const PageControl kControls[] = {

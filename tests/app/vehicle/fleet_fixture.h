@@ -12,6 +12,7 @@
 
 #include "../main_window_fixture.h"
 
+#include "app/screen_size.h"
 #include "app/vehicle/load_services_standin.h"
 #include "app/vehicle/vehicle_lists.h"
 #include "app/vehicle/vehicle_load.h"
@@ -69,6 +70,11 @@ class FleetTest : public MainWindowTest {
     dir_ = tmpl;
     Sys_Folders_SetRoots(dir_ + "/docs", dir_ + "/share");
     gLoadStandInCalls.clear();
+    // The fonts the main window sets up, for the screens run on their own.
+    const DialogFontChoice font = ScreenSize_DialogFont(3);
+    Ui_SetDialogFont(font.Face, font.Points);
+    int32_t base = font.Points;
+    Font_Sizes_By_ScreenSize(base);
     BuildFleet();
   }
   void TearDown() override {
