@@ -2,12 +2,11 @@
 #include "app/vehicle/settings_tree.h"
 
 #include <cctype>
-#include <cstdio>
 #include <vector>
 
 #include "app/vehicle/vehicle_lists.h"
+#include "app/vehicle/vehicle_text.h"
 #include "foundation/program_folders.h"
-#include "platform/sys/clock.h"
 #include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
 
@@ -61,12 +60,6 @@ bool CopyAll(const std::string& from, const std::string& to, TreeFailure& fail) 
   return true;
 }
 
-std::string Two(int v) {
-  char t[8];
-  std::snprintf(t, sizeof t, "%02d", v % 100);
-  return t;
-}
-
 std::string Native(const std::string& p) { return Sys_NativePath(p); }
 
 }  // namespace
@@ -107,12 +100,8 @@ TreeFailure SettingsTree_Copy(const std::string& T) {
 }
 
 TreeFailure SettingsBackup_Run(std::string& backupFolder) {
-  const std::string R = "c:\\users\\public\\documents\\Corvan_Vehicles_Backup";
-  SysTime t;
-  Sys_LocalTime(t);
-  const std::string date = Two(t.wMonth) + "-" + Two(t.wDay) + "-" + std::to_string(t.wYear);
-  const std::string time = Two(t.wHour) + "." + Two(t.wMinute) + "." + Two(t.wSecond);
-  backupFolder = R + "\\Back_Up_" + date + "_" + time;
+  const std::string R = kVehBackupFolder;
+  backupFolder = R + "\\Back_Up_" + VehText_Stamp();
   TreeFailure fail;
   if (!MakeFolder(R, fail) || !MakeFolder(backupFolder, fail)) return fail;
   return SettingsTree_Copy(backupFolder);

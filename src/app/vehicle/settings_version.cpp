@@ -5,11 +5,11 @@
 
 #include "app/vehicle/vehicle_lists.h"
 #include "app/vehicle/vehicle_screens.h"
+#include "app/vehicle/vehicle_text.h"
 #include "foundation/number_reader.h"
 #include "foundation/program_folders.h"
 #include "foundation/real.h"
 #include "foundation/text_file.h"
-#include "platform/sys/clock.h"
 #include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/message_box.h"
@@ -69,38 +69,7 @@ const int kVersionView[] = {IDC_SV_Frame,         IDC_SV_FrameTitle,      IDC_SV
                             IDC_SV_NewMajor + 3,  IDC_SV_NewCommentLabel, IDC_SV_NewComment,      IDC_SV_IncrArm,
                             IDC_SV_Archive};
 
-std::string Fit(const std::string& s, size_t n) {
-  std::string t = s.substr(0, n);
-  t.resize(n, ' ');
-  return t;
-}
-
-std::string Today() {
-  SysTime t;
-  Sys_LocalTime(t);
-  char d[16];
-  std::snprintf(d, sizeof d, "%02u-%02u-%04u", static_cast<unsigned>(t.wMonth % 100),
-                static_cast<unsigned>(t.wDay % 100), static_cast<unsigned>(t.wYear % 10000));
-  return d;
-}
-
 std::string LogPath() { return gVehiclesFolder + "\\Setngs_Versions.txt"; }
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> f;
-  size_t i = 0;
-  for (;;) {
-    const size_t t = line.find('\t', i);
-    f.push_back(line.substr(i, t == std::string::npos ? std::string::npos : t - i));
-    if (t == std::string::npos) return f;
-    i = t + 1;
-  }
-}
-
-std::string TrimBlanks(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 void AddLogRow(UiHandle dlg, int list, int index, const std::string& version, const std::string& date,
                const std::string& comment) {
@@ -113,13 +82,8 @@ void AddLogRow(UiHandle dlg, int list, int index, const std::string& version, co
 // Copies the log into the backup folder before it is written anew; false
 // (with a message) when that failed and the log must stay.
 bool BackUpLog(const std::string& path) {
-  SysTime t;
-  Sys_LocalTime(t);
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%s_%02u.%02u.%02u", Today().c_str(), static_cast<unsigned>(t.wHour % 100),
-                static_cast<unsigned>(t.wMinute % 100), static_cast<unsigned>(t.wSecond % 100));
-  const std::string folder = "c:\\users\\public\\documents\\Corvan_Vehicles_Backup";
-  const std::string backup = folder + "\\Setngs_Versions_" + stamp + ".txt";
+  const std::string folder = kVehBackupFolder;
+  const std::string backup = folder + "\\Setngs_Versions_" + VehText_Stamp() + ".txt";
   if (Sys_MakeFolders(folder) && Sys_CopyFile(path, backup)) return true;
   Msg_Box("The version log " + Sys_NativePath(path) + " could not be backed up to " + Sys_NativePath(backup) +
               ". It is left as it is.",
@@ -128,7 +92,7 @@ bool BackUpLog(const std::string& path) {
 }
 
 void WriteFreshLog(const std::string& path) {
-  const std::string today = Today();
+  const std::string today = VehText_Today();
   const int f = File_FreeNumber();
   if (f != 0 && File_Open(f, path, FileMode_Output)) {
     for (const std::string& line : {std::string("Settings Versions"), std::string(" "), gCompany, std::string(" "),
@@ -188,8 +152,8 @@ void Apply(UiHandle dlg) {
     return;
   gSetngsVersionPrev = gSetngsVersion;
   gSetngsVersion = gSetngsVersionNew;
-  gSetngsLogLastDate = gSetngsVersionDate = Today();
-  gSetngsLogLastComment = Fit(gNewComment, 60);
+  gSetngsLogLastDate = gSetngsVersionDate = VehText_Today();
+  gSetngsLogLastComment = VehText_Fit(gNewComment, 60);
   ShowCurrent(dlg);
   ++gSetngsLogRows;
   const std::string version = " " + SetngsVersion_Dotted(gSetngsVersion);
@@ -260,24 +224,20 @@ void SetngsVers_Log(UiHandle dlg, int listId) {
   gSetngsLogRows = 0;
   std::string lastDate, lastComment;
   for (size_t i = 11; i < lines.size(); ++i) {
-    std::vector<std::string> f = SplitTabs(lines[i]);
+    std::vector<std::string> f = VehText_SplitTabs(lines[i]);
     f.resize(3);
-    if (TrimBlanks(f[0]).empty()) break;
+    if (VehText_TrimBlanks(f[0]).empty()) break;
     AddLogRow(dlg, listId, gSetngsLogRows, f[0], f[2], f[1]);
     ++gSetngsLogRows;
     lastDate = f[2];
     lastComment = f[1];
   }
   if (gSetngsLogRows > 0) {
-    gSetngsLogLastDate = Fit(lastDate, 10);
-    gSetngsLogLastComment = Fit(lastComment, 60);
+    gSetngsLogLastDate = VehText_Fit(lastDate, 10);
+    gSetngsLogLastComment = VehText_Fit(lastComment, 60);
   }
   for (int c = 0; c < 4; ++c) Ui_LvAutoSizeColumn(dlg, listId, c, true);
-  std::string company = lines.size() > 2 ? lines[2] : "";
-  std::string bare;
-  for (char ch : company)
-    if (ch != '"') bare += ch;
-  if (bare == gCompany && gSetngsLogRows > 0) return;
+  if (VehText_NoQuotes(lines.size() > 2 ? lines[2] : "") == gCompany && gSetngsLogRows > 0) return;
   if (there && !BackUpLog(path)) return;
   WriteFreshLog(path);
 }

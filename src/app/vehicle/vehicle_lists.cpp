@@ -3,6 +3,8 @@
 
 #include <cerrno>
 
+#include "app/vehicle/vehicle_text.h"
+
 #include "foundation/number_reader.h"
 #include "foundation/real.h"
 #include "foundation/text_file.h"
@@ -44,29 +46,6 @@ namespace {
 constexpr size_t kTextField = 32;
 constexpr size_t kFirstEntryLine = 8;  // 1-based
 
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::string Field32(const std::string& s) {
-  std::string f = s.substr(0, kTextField);
-  f.resize(kTextField, ' ');
-  return f;
-}
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  size_t i = 0;
-  for (;;) {
-    const size_t t = line.find('\t', i);
-    fields.push_back(line.substr(i, t == std::string::npos ? std::string::npos : t - i));
-    if (t == std::string::npos) return fields;
-    i = t + 1;
-  }
-}
-
 // The rounded leading number of a field; false when it lies outside 0..max.
 bool NumberField(const std::string& text, int64_t max, int64_t& value) {
   const Real r = Number_Read(text);
@@ -99,7 +78,7 @@ void ReadEntries(const std::string& file, const std::vector<std::string>& lines,
   list.assign(1, Rec{});
   count = 0;
   for (size_t n = kFirstEntryLine; n < lines.size(); ++n) {
-    const std::vector<std::string> fields = SplitTabs(lines[n]);
+    const std::vector<std::string> fields = VehText_SplitTabs(lines[n]);
     if (Real_RoundEven(Number_Read(fields[0])) == 0) return;
     std::string why;
     if (count >= kVehListMaxEntries)
@@ -142,11 +121,7 @@ void LoadList(const std::string& listFolder, const char* fileName, const char* w
   while (!File_Eof(f) && TextFile_ReadLine(f, line)) lines.push_back(line);
   File_Close(f);
   if (company != nullptr) {
-    std::string c = lines.size() > 3 ? Trim(lines[3]) : "";
-    std::string bare;
-    for (char ch : c)
-      if (ch != '"') bare += ch;
-    *company = bare;
+    *company = VehText_NoQuotes(lines.size() > 3 ? VehText_TrimBlanks(lines[3]) : "");
   }
   ReadEntries(fileName, lines, fieldCount, list, count, take);
 }
@@ -157,10 +132,10 @@ std::string TakeVehicle(const std::vector<std::string>& f, VehicleRec& r) {
   int64_t id = 0, group = 0;
   if (!NumberField(f[0], 0xFFFF, id) || !NumberField(f[3], 0xFFFF, group)) return kBadNumber;
   r.VehId = static_cast<uint16_t>(id);
-  r.VehModel = Field32(f[1]);
-  r.Vin = Field32(f[2]);
+  r.VehModel = VehText_Fit(f[1], kTextField);
+  r.Vin = VehText_Fit(f[2], kTextField);
   r.GroupNo = static_cast<uint16_t>(group);
-  r.Description = Field32(f[4]);
+  r.Description = VehText_Fit(f[4], kTextField);
   return "";
 }
 
@@ -168,8 +143,8 @@ std::string TakeGroup(const std::vector<std::string>& f, GroupRec& r) {
   int64_t group = 0;
   if (!NumberField(f[0], 0xFFFF, group)) return kBadNumber;
   r.GroupNo = static_cast<uint16_t>(group);
-  r.VehModel = Field32(f[1]);
-  r.Description = Field32(f[2]);
+  r.VehModel = VehText_Fit(f[1], kTextField);
+  r.Description = VehText_Fit(f[2], kTextField);
   return "";
 }
 
@@ -177,12 +152,12 @@ std::string TakeFacility(const std::vector<std::string>& f, FacilityRec& r) {
   int64_t id = 0;
   if (!NumberField(f[0], 0xFFFFFFFFLL, id)) return kBadNumber;
   r.FacilityId = static_cast<uint32_t>(id);
-  r.FacilityName = Field32(f[1]);
+  r.FacilityName = VehText_Fit(f[1], kTextField);
   return "";
 }
 
 uint32_t VersionLine(const std::string& line) {
-  return static_cast<uint32_t>(Real_RoundEven(Number_Read(Trim(line))));
+  return static_cast<uint32_t>(Real_RoundEven(Number_Read(VehText_TrimBlanks(line))));
 }
 
 void ReadVersFile(std::string& versPath, const std::string& versFolder) {

@@ -6,6 +6,7 @@
 #include "app/vehicle/vehicle_lists.h"
 #include "app/vehicle/vehicle_load.h"
 #include "app/vehicle/vehicle_screens.h"
+#include "app/vehicle/vehicle_text.h"
 #include "foundation/number_reader.h"
 #include "foundation/program_folders.h"
 #include "platform/sys/message_box.h"
@@ -277,11 +278,6 @@ void OnListNotify(UiHandle dlg, const UiEvent& ev) {
   }
 }
 
-std::string TrimBlanks(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 void TakeFacility(UiHandle dlg) {
   const int i = Ui_ListSelected(dlg, IDC_VM_Facility);
   const std::string text = i < 0 ? "" : Ui_ListText(dlg, IDC_VM_Facility, i);
@@ -289,9 +285,9 @@ void TakeFacility(UiHandle dlg) {
     Msg_Box("No Facility is Selected", "Facility Selection", MsgBox_IconError);
     return;
   }
-  gVehFacility = TrimBlanks(text);
+  gVehFacility = VehText_TrimBlanks(text);
   for (int32_t k = 1; k <= gFacilityCount && static_cast<size_t>(k) < gFacilityList.size(); ++k) {
-    if (TrimBlanks(gFacilityList[static_cast<size_t>(k)].FacilityName) == gVehFacility) {
+    if (VehText_TrimBlanks(gFacilityList[static_cast<size_t>(k)].FacilityName) == gVehFacility) {
       gVehFacilityId = gFacilityList[static_cast<size_t>(k)].FacilityId;
       break;
     }
@@ -385,8 +381,14 @@ intptr_t VehMgmt_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   return 0;
 }
 
-void AddColumns(UiHandle dlg, int list, std::initializer_list<std::pair<const char*, UiAlign>> columns) {
+// The list's styles, its rows deleted, its columns added once an opening.
+void PrepareList(UiHandle dlg, int list, int32_t& columnsDone,
+                 std::initializer_list<std::pair<const char*, UiAlign>> columns) {
+  Ui_LvAddStyle(dlg, list, UiS_GridLines | UiS_FullRow);
+  Ui_LvClear(dlg, list);
+  if (columnsDone != 0) return;
   for (const auto& c : columns) Ui_LvAddColumn(dlg, list, c.first, 0, c.second);
+  columnsDone = 1;
 }
 
 void AutoSize(UiHandle dlg, int list, int columns) {
@@ -396,14 +398,9 @@ void AutoSize(UiHandle dlg, int list, int columns) {
 }  // namespace
 
 void VehMgmt_FillVehicleList(UiHandle dlg, int list, int32_t count) {
-  Ui_LvAddStyle(dlg, list, UiS_GridLines | UiS_FullRow);
-  Ui_LvClear(dlg, list);
-  if (gVehListColsDone == 0) {
-    AddColumns(dlg, list,
-               {{" ", UiAlign_Center}, {"Vehicle ID", UiAlign_Right}, {"Vehicle Model", UiAlign_Left},
-                {"VIN", UiAlign_Left}, {"Vehicle Group No", UiAlign_Right}, {"Description", UiAlign_Left}});
-    gVehListColsDone = 1;
-  }
+  PrepareList(dlg, list, gVehListColsDone,
+              {{" ", UiAlign_Center}, {"Vehicle ID", UiAlign_Right}, {"Vehicle Model", UiAlign_Left},
+               {"VIN", UiAlign_Left}, {"Vehicle Group No", UiAlign_Right}, {"Description", UiAlign_Left}});
   for (int32_t i = 1; i <= count && static_cast<size_t>(i) < gVehicleList.size(); ++i) {
     const VehicleRec& v = gVehicleList[static_cast<size_t>(i)];
     const int row = Ui_LvInsertRow(dlg, list, i - 1, " ");
@@ -417,14 +414,9 @@ void VehMgmt_FillVehicleList(UiHandle dlg, int list, int32_t count) {
 }
 
 void VehMgmt_FillGroupList(UiHandle dlg, int list, int32_t count) {
-  Ui_LvAddStyle(dlg, list, UiS_GridLines | UiS_FullRow);
-  Ui_LvClear(dlg, list);
-  if (gGroupListColsDone == 0) {
-    AddColumns(dlg, list,
-               {{" ", UiAlign_Center}, {"Vehicle Group No", UiAlign_Right}, {"Vehicle Model", UiAlign_Left},
-                {"Description", UiAlign_Left}});
-    gGroupListColsDone = 1;
-  }
+  PrepareList(dlg, list, gGroupListColsDone,
+              {{" ", UiAlign_Center}, {"Vehicle Group No", UiAlign_Right}, {"Vehicle Model", UiAlign_Left},
+               {"Description", UiAlign_Left}});
   for (int32_t i = 1; i <= count && static_cast<size_t>(i) < gGroupList.size(); ++i) {
     const GroupRec& g = gGroupList[static_cast<size_t>(i)];
     const int row = Ui_LvInsertRow(dlg, list, i - 1, " ");
