@@ -8,6 +8,7 @@
 #include "app/main_callback.h"
 #include "app/main_window.h"
 #include "app/screen_size.h"
+#include "app/vehicle/settings_version.h"
 #include "app/vehicle/vehicle_lists.h"
 #include "app/vehicle/vehicle_load.h"
 #include "commands/module_roads.h"
@@ -105,6 +106,7 @@ void StartUp_SetStartValues() {
   gLastSettingsPath.clear();
   VehLists_Reset();
   gVehMgmtSel = VehMgmtSelection{};
+  SetngsVers_Reset();
   gListProgressMinBlocks = 28;
   gReflashLines.assign(1, "");
   gReflashLineCount = 0;

@@ -8,7 +8,10 @@
 #include "fleet_fixture.h"
 
 #include "app/main_window_ids.h"
+#include "app/vehicle/import_export.h"
+#include "app/vehicle/settings_version.h"
 #include "app/vehicle/vehicle_mgmt.h"
+#include "app/vehicle/vehicle_screens.h"
 #include "settings/irrf_settings.h"
 
 namespace {
@@ -232,6 +235,56 @@ TEST_F(VehMgmt, OpensWithPlaceholdersAndRemembersTheChoices) {
     EXPECT_EQ(UiTest_Text(IDC_VM_RowGroup0), "GrpID:  7");
     EXPECT_EQ(Ui_LvSelectedRows(UiTest_ActiveDialog(), IDC_VM_GroupList), std::vector<int>{1});
   }});
+}
+
+}  // namespace
+
+namespace {
+
+// From the vehicle management screen: Import All refills both lists (each
+// keeps its one set of columns) and the company; a new version applied in
+// "Version Ctrl" rebuilds the names, so every family shows as missing in the
+// new, empty version.
+TEST_F(VehMgmt, ImportAndVersionScreensRefreshTheScreen) {
+  LoadLists();
+  const std::string source = dir_ + "/other/Vehicles";
+  fleet::Write(source + "/Vehicle_List.txt", fleet::Headings("New Fleet") + "201\tM\tV1\t3\tD\r\n202\tM\tV2\t3\tD\r\n" +
+                                                 "203\tM\tV3\t3\tD\r\n");
+  fleet::Write(source + "/Vehicle_Model_List.txt", fleet::Headings("") + "3\tM\tD\r\n");
+  fleet::Write(source + "/Facility_List.txt", fleet::Headings("") + "1\tF\r\n");
+  fleet::Write(source + "/ECMs/Vers.txt", " 16908293\r\n03-04-2024\r\n 0\r\n");
+  OnScreen({[&] {
+              UiTest_QueueFile(source);
+              UiTest_Click(IDC_VM_ImportExport);
+            },
+            [] { UiTest_Click(IDC_IMPEXP_ImportAll); },
+            [] { UiTest_Click(IDC_IMPEXP_Exit); },
+            [&] {
+              const UiHandle dlg = UiTest_ActiveDialog();
+              EXPECT_EQ(Ui_LvRowCount(dlg, IDC_VM_VehicleList), 3);
+              EXPECT_EQ(Ui_LvColumnCount(dlg, IDC_VM_VehicleList), 6);
+              EXPECT_EQ(Ui_LvRowCount(dlg, IDC_VM_GroupList), 1);
+              EXPECT_EQ(Ui_LvColumnCount(dlg, IDC_VM_GroupList), 4);
+              EXPECT_EQ(UiTest_Text(IDC_VM_Company), "Company:  New Fleet");
+              EXPECT_EQ(gVehListsReloaded, 0);
+              EXPECT_EQ(Ui_GetBackground(dlg, IDC_VM_Square0 + 1), Ui_Rgb(255, 0, 0)) << "no QuillMini file now";
+              UiTest_Click(IDC_VM_VersionCtrl);
+            },
+            [] {
+              UiTest_Click(IDC_SV_IncrArm);
+              UiTest_Click(IDC_SV_Incr);
+              UiTest_Click(IDC_SV_Apply);
+            },
+            [] { UiTest_Click(IDC_SV_Exit); },
+            [&] {
+              EXPECT_EQ(UiTest_Text(IDC_VM_Version), "Settings Version:  1.2.0.6");
+              EXPECT_EQ(UiTest_Text(IDC_VM_RowVersion0), "Vers.:  1.2.0.6");
+              EXPECT_EQ(gSetngsVersionChanged, 0);
+              EXPECT_EQ(gSetngsOk_QuillZone, 0);
+            }});
+  EXPECT_EQ(gVehicleCount, 3);
+  EXPECT_EQ(gSetngsVersion, 0x01020006u);
+  EXPECT_EQ(gSetngsVersionPrev, fleet::kVersion);
 }
 
 }  // namespace
