@@ -42,7 +42,9 @@ bool Sys_ListFolder(std::string_view folder, std::vector<SysFolderEntry>& entrie
     struct stat st;
     SysFolderEntry entry;
     entry.name = name;
-    entry.folder = stat((path + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    // A link is never a folder here, so no walk of a tree can follow one in
+    // a circle.
+    entry.folder = lstat((path + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     entry.hidden = name[0] == '.';
     entries.push_back(entry);
   }

@@ -14,7 +14,7 @@
 
 struct SysFolderEntry {
   std::string name;
-  bool folder = false;  // a directory (a link to one counts)
+  bool folder = false;  // a directory (a link to one is not)
   bool hidden = false;  // the name begins with "." (the hidden files of the Linux desktop)
 };
 
