@@ -37,6 +37,7 @@
 #include "app/pages/page_standins.h"
 #include "app/print/settings_print.h"
 #include "app/programmer_check.h"
+#include "app/vehicle/vehicle_screens.h"
 #include "foundation/program_folders.h"
 #include "link/corvan_commands.h"
 #include "screens/datalog/datalog_dialog.h"
@@ -91,7 +92,7 @@ void OnDestroy(UiHandle dlg) {
 void OnHotKey(int id) {
   if (gHotKeyScreenOpen1 != 0 || gHotKeyScreenOpen2 != 0) return;
   if (id != gHotKeyAtoms[1]) return;
-  // F1 opens the vehicle management screen once it exists.
+  VehMgmt_Screen(gMainDlg);
 }
 
 void OnTabChanging(UiHandle dlg) {

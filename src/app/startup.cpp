@@ -8,6 +8,9 @@
 #include "app/main_callback.h"
 #include "app/main_window.h"
 #include "app/screen_size.h"
+#include "app/vehicle/settings_version.h"
+#include "app/vehicle/vehicle_lists.h"
+#include "app/vehicle/vehicle_load.h"
 #include "commands/module_roads.h"
 #include "events/sql_access.h"
 #include "foundation/number_reader.h"
@@ -101,6 +104,9 @@ void StartUp_SetStartValues() {
   Limits_Init(0);
   ProgramFolders_Set();
   gLastSettingsPath.clear();
+  VehLists_Reset();
+  gVehMgmtSel = VehMgmtSelection{};
+  SetngsVers_Reset();
   gListProgressMinBlocks = 28;
   gReflashLines.assign(1, "");
   gReflashLineCount = 0;
@@ -139,6 +145,11 @@ void StartUp_ReadStateFiles(int32_t desktopHeightPx) {
   gScreenSizeMax = ScreenSize_ClassFromHeight(desktopHeightPx);
 }
 
+void StartUp_LoadVehicleLists() {
+  gVersFilePath = VehLists_Load(gVersFilePath, gVehiclesFolder, gEcmsFolder);
+  SetngsFiles_BuildNames(gGroupCount, gEcmsFolder);
+}
+
 void StartUp_MainWindowLoop() {
   do {
     gRebuildMainWindow = 0;
@@ -154,6 +165,7 @@ void StartUp_Exit() {
   if (gFtHandle != 0) FT_Close(gFtHandle);
   gFtHandle = 0;
   WriteStateLine(gRecentFileListPath, RecentFileFile, gLastSettingsPath);
+  VersFile_Write();
   // The event database's connection, opened by its login, stays open until
   // the program ends.
   if (gDbConnected != 0) Sql_Disconnect(gDbHandles);
@@ -166,6 +178,7 @@ int WinMain() {
   Splash_Screen(0);
   StartUp_LoadFirmwareFiles();
   StartUp_ReadStateFiles(Ui_ScreenHeight());
+  StartUp_LoadVehicleLists();
   StartUp_MainWindowLoop();
   StartUp_Exit();
   return 0;

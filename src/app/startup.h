@@ -14,10 +14,13 @@
 //   StartUp_LoadFirmwareFiles the two programmer firmware files
 //   StartUp_ReadStateFiles    "MostResentFile.txt", "ScrnSize.txt" and the
 //                             desktop's size class
+//   StartUp_LoadVehicleLists  "Vers.txt", the vehicle, group and facility
+//                             lists, the settings files of the current
+//                             version (app/vehicle/vehicle_lists.h)
 //   StartUp_MainWindowLoop    the main window, built again after every
 //                             screen-size change
 //   StartUp_Exit              "ScrnSize.txt", the programmer closed,
-//                             "MostResentFile.txt", the event database's
+//                             "MostResentFile.txt", "Vers.txt", the event database's
 //                             connection closed
 //
 // State files (plain text, CR LF): "ScrnSize.txt" holds the screen size 1
@@ -44,6 +47,7 @@ void StartUp_SetStartValues();
 void StartUp_RecordPcIdentity();
 void StartUp_LoadFirmwareFiles();
 void StartUp_ReadStateFiles(int32_t desktopHeightPx);
+void StartUp_LoadVehicleLists();
 void StartUp_MainWindowLoop();
 void StartUp_Exit();
 

@@ -91,6 +91,7 @@ uint16_t& gVehicleIdNo = SettingsIdentity.VehicleIdNo;
 uint16_t& gGroupId = SettingsIdentity.GroupId;
 ByteBlock<4>& gSettingsVersion = SettingsIdentity.SettingsVersion;
 ByteBlock<3>& gFirmwareVersion = SettingsIdentity.FirmwareVersion;
+uint8_t& gProgramIdsMark = SettingsIdentity.Last;
 
 uint16_t& gEcmFaultReportBits_Cur = gFaultReportBits_Cur;
 uint16_t& gEcmFaultReportBits_New = gFaultReportBits_New;

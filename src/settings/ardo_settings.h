@@ -1022,6 +1022,9 @@ extern uint16_t& gVehicleIdNo;
 extern uint16_t& gGroupId;
 extern ByteBlock<4>& gSettingsVersion;
 extern ByteBlock<3>& gFirmwareVersion;
+// The last byte: 0x55 when the next PROGRAM is to write the identity into
+// the module, 0 when not.
+extern uint8_t& gProgramIdsMark;
 
 // The fault-report word of the identification reply under the name the
 // speed-control copy uses: the same words as gFaultReportBits_Cur and

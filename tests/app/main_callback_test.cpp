@@ -256,7 +256,11 @@ TEST_F(MainCallback, EscDoesNothingTheCloseBoxCloses) {
        [&] {
          EXPECT_TRUE(Ui_DialogAlive(dlg));
          EXPECT_EQ(UiTest_ActiveDialog(), dlg);
-         UiTest_Key(UiKey_F1);  // vehicle management comes later: nothing
+         UiTest_Key(UiKey_F1);  // the vehicle management screen, which Esc closes
+       },
+       [&] {
+         EXPECT_EQ(UiTest_Caption(), "Manage - Vehicle ID, VIN, Vehicle Group, Settings Version");
+         UiTest_Key(UiKey_Escape);
        },
        [&] {
          EXPECT_EQ(UiTest_ActiveDialog(), dlg);
