@@ -19,7 +19,8 @@
 //   0xCA, 0xCB    "Save File", "Save File As"     Main_FileSave, Main_FileSaveAs
 //   0xCC          "Print File", Ctrl+P            Main_Print
 //   0xEE, 0xED,   "ECM Pinout Diagrams", "Quick   Main_OpenDocument
-//   0xFA          Start Guides", "Version Info"
+//   0xFA, 0xEF    Start Guides", "Version Info",
+//                 "Vehicle Mgmt" (the vehicle list)
 //   0xCF          "Downgrade Corvan to 5.06"      Main_DowngradeCorvan
 //   0xEB          "Re-Flash ECM"                  Main_ReflashEcm
 //   0xEC          "Re-Flash Corvan"               Main_ReflashCorvan
@@ -170,6 +171,7 @@ void OnCommand(UiHandle dlg, int id, int code) {
     case IDM_PinoutDiagrams:
     case IDM_QuickStartGuides:
     case IDM_VersionInfo:
+    case IDM_VehicleMgmt:
       Main_OpenDocument(dlg, id);
       break;
     case IDM_DowngradeCorvan:

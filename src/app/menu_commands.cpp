@@ -3,14 +3,16 @@
 //
 // Documents, by entry:
 //
-//   id     DIALOG CAPTION                   FOLDER
-//   0xEE   "Open ECM Pinout Diagram File"   gPinOutFolder
-//   0xED   "Open Quick Start Guide File"    gQuickStartFolder
-//   0xFA   "Open Version Info File"         gVersionInfoFolder
+//   id     DIALOG CAPTION                   FOLDER              ENDINGS
+//   0xEE   "Open ECM Pinout Diagram File"   gPinOutFolder       pdf, doc
+//   0xED   "Open Quick Start Guide File"    gQuickStartFolder   pdf, doc
+//   0xFA   "Open Version Info File"         gVersionInfoFolder  pdf, doc
+//   0xEF   "Open Vehicle_List File"         gVehiclesFolder     xls, xlsx
 //
-// Filter "pdf Files (*.pdf)", "Word Files (*.doc)", "All Files (*.*)"; the
-// name starts empty. A chosen name must end in "pdf" or "doc" (any case);
+// The name starts empty; the ending is tested without regard to case.
 // Sys_ShellOpen's result of 32 or less is a failure, shown with its number.
+// The vehicle list's filter lists only ".xlsx" files under its Excel label;
+// older ".xls" files are reached through "All Files".
 #include "app/menu_commands.h"
 
 #include <cctype>
@@ -34,20 +36,25 @@
 
 namespace {
 
+enum class DocKind { PdfOrDoc, Excel };
 struct DocumentEntry {
   int id;
   const char* caption;
   const std::string* folder;
+  DocKind kind;
 };
 const DocumentEntry kDocuments[] = {
-    {IDM_PinoutDiagrams, "Open ECM Pinout Diagram File", &gPinOutFolder},
-    {IDM_QuickStartGuides, "Open Quick Start Guide File", &gQuickStartFolder},
-    {IDM_VersionInfo, "Open Version Info File", &gVersionInfoFolder},
+    {IDM_PinoutDiagrams, "Open ECM Pinout Diagram File", &gPinOutFolder, DocKind::PdfOrDoc},
+    {IDM_QuickStartGuides, "Open Quick Start Guide File", &gQuickStartFolder, DocKind::PdfOrDoc},
+    {IDM_VersionInfo, "Open Version Info File", &gVersionInfoFolder, DocKind::PdfOrDoc},
+    {IDM_VehicleMgmt, "Open Vehicle_List File", &gVehiclesFolder, DocKind::Excel},
 };
 const char* const kDocumentFilter = "pdf Files (*.pdf)|*.pdf|Word Files (*.doc)|*.doc|All Files (*.*)|*.*||";
+const char* const kExcelFilter = "Excel Files (*.xls)|*.xlsx|All Files (*.*)|*.*||";
 
-std::string LowerEnd(const std::string& name) {
-  std::string end = name.size() < 3 ? name : name.substr(name.size() - 3);
+// The last n characters of name, in lower case.
+std::string LowerEnd(const std::string& name, size_t n) {
+  std::string end = name.size() < n ? name : name.substr(name.size() - n);
   for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return end;
 }
@@ -68,26 +75,30 @@ void Main_OpenDocument(UiHandle dlg, int id) {
   for (const DocumentEntry& d : kDocuments)
     if (d.id == id) doc = &d;
   if (doc == nullptr) return;
+  const bool excel = doc->kind == DocKind::Excel;
   UiFileDialogSpec spec;
   spec.title = doc->caption;
-  spec.filter = kDocumentFilter;
+  spec.filter = excel ? kExcelFilter : kDocumentFilter;
   spec.filterIndex = 1;
-  spec.defaultExt = "pdf";
+  spec.defaultExt = excel ? "xls" : "pdf";
   spec.initialDir = Sys_NativePath(*doc->folder);
   std::string name;
   if (!Ui_FileOpenDialog(dlg, name, spec)) return;
   const std::string::size_type nul = name.find('\0');
   if (nul != std::string::npos) name.resize(nul);
-  const std::string end = LowerEnd(name);
-  if (end != "pdf" && end != "doc") {
-    Error("The selected file MUST have .pdf or .doc extension - " + name);
+  const std::string end = LowerEnd(name, 3);
+  if (excel ? end != "xls" && LowerEnd(name, 4) != "xlsx" : end != "pdf" && end != "doc") {
+    Error((excel ? "The selected file MUST have .xls, or  .xlsx extension - "
+                 : "The selected file MUST have .pdf or .doc extension - ") +
+          name);
     return;
   }
   const int result = Sys_ShellOpen(name);
   if (result > 32) return;
-  Error(std::string(end == "pdf" ? "The selected file failed to open pdf viewer - "
-                                 : "The selected file failed to open MS Word - ") +
-        " " + std::to_string(result));
+  const char* what = excel           ? "The selected file failed to open Excel - "
+                     : end == "pdf" ? "The selected file failed to open pdf viewer - "
+                                    : "The selected file failed to open MS Word - ";
+  Error(std::string(what) + " " + std::to_string(result));
 }
 
 void Main_DowngradeCorvan(UiHandle dlg) { Corvan_DowngradeCommand(dlg); }

@@ -64,11 +64,16 @@ TEST_F(MenuCommands, HelpEntriesOpenTheirDocuments) {
     const std::string* folder;
     const char* caption;
     const char* name;
+    const char* filter;
   };
+  const char* const docs = "pdf Files (*.pdf)|*.pdf|Word Files (*.doc)|*.doc|All Files (*.*)|*.*||";
+  const char* const excel = "Excel Files (*.xls)|*.xlsx|All Files (*.*)|*.*||";
   const Case cases[] = {
-      {IDM_PinoutDiagrams, &gPinOutFolder, "Open ECM Pinout Diagram File", "Ardo1 pinout.pdf"},
-      {IDM_QuickStartGuides, &gQuickStartFolder, "Open Quick Start Guide File", "Guide.PDF"},
-      {IDM_VersionInfo, &gVersionInfoFolder, "Open Version Info File", "release notes.doc"},
+      {IDM_PinoutDiagrams, &gPinOutFolder, "Open ECM Pinout Diagram File", "Ardo1 pinout.pdf", docs},
+      {IDM_QuickStartGuides, &gQuickStartFolder, "Open Quick Start Guide File", "Guide.PDF", docs},
+      {IDM_VersionInfo, &gVersionInfoFolder, "Open Version Info File", "release notes.doc", docs},
+      {IDM_VehicleMgmt, &gVehiclesFolder, "Open Vehicle_List File", "Fleet.XLSX", excel},
+      {IDM_VehicleMgmt, &gVehiclesFolder, "Open Vehicle_List File", "old fleet.xls", excel},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -84,7 +89,7 @@ TEST_F(MenuCommands, HelpEntriesOpenTheirDocuments) {
            EXPECT_EQ(d.kind, "open");
            EXPECT_EQ(d.title, c.caption);
            EXPECT_EQ(d.proposed, "");
-           EXPECT_EQ(d.filter, "pdf Files (*.pdf)|*.pdf|Word Files (*.doc)|*.doc|All Files (*.*)|*.*||");
+           EXPECT_EQ(d.filter, c.filter);
            EXPECT_EQ(gOpened, std::vector<std::string>{path});
            EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
            UiTest_Click(IDC_BUTTON_Exit);
@@ -97,25 +102,29 @@ TEST_F(MenuCommands, HelpEntriesOpenTheirDocuments) {
 // nothing.
 TEST_F(MenuCommands, DocumentFailuresAreShown) {
   struct Case {
+    int id;
     const char* name;
     int result;
     const char* message;  // "" for none
     bool opened;
   };
   const Case cases[] = {
-      {"wiring.txt", kSysShell_Ok, "The selected file MUST have .pdf or .doc extension - ", false},
-      {"wiring.pdf", kSysShell_NoAssociation, "The selected file failed to open pdf viewer -  31", true},
-      {"wiring.DOC", kSysShell_FileNotFound, "The selected file failed to open MS Word -  2", true},
+      {IDM_PinoutDiagrams, "wiring.txt", kSysShell_Ok, "The selected file MUST have .pdf or .doc extension - ", false},
+      {IDM_PinoutDiagrams, "wiring.pdf", kSysShell_NoAssociation, "The selected file failed to open pdf viewer -  31",
+       true},
+      {IDM_PinoutDiagrams, "wiring.DOC", kSysShell_FileNotFound, "The selected file failed to open MS Word -  2", true},
+      {IDM_VehicleMgmt, "fleet.pdf", kSysShell_Ok, "The selected file MUST have .xls, or  .xlsx extension - ", false},
+      {IDM_VehicleMgmt, "fleet.xlsx", kSysShell_NoAssociation, "The selected file failed to open Excel -  31", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Msg_ResetRecorder();
     gOpened.clear();
     gShellResult = c.result;
-    const std::string path = PutDocument(gPinOutFolder, c.name);
+    const std::string path = PutDocument(c.id == IDM_VehicleMgmt ? gVehiclesFolder : gPinOutFolder, c.name);
     Run({[&] {
            UiTest_QueueFile(path);
-           UiTest_Menu(IDM_PinoutDiagrams);
+           UiTest_Menu(c.id);
          },
          [&] {
            const std::string want = c.opened ? std::string(c.message) : c.message + path;
