@@ -5,6 +5,8 @@
 // program, then answered from the script instead of waiting for the user:
 // message boxes through the foundation's recorder (which records the text),
 // file dialogs through the harness's file script.
+#include <cstdio>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -64,6 +66,13 @@ std::vector<std::string> UiQ_RunFileDialog(QFileDialog& fd, const std::string& k
     std::vector<std::string> shown;
     for (const QString& f : fd.nameFilters()) shown.push_back(UiQ_Std(f));
     bool ok = UiQ_TestTakeFile(kind, title, proposed, filter, shown, answer);
+    // The folder browser answers a folder that does not exist with a warning
+    // box of its own, which no script can answer: such an answer cancels.
+    if (ok && kind == "folder" && !answer.empty() && !QFileInfo(UiQ_NativePath(answer[0])).isDir()) {
+      std::fprintf(stderr, "ui test: the folder \"%s\" does not exist; the folder browser is cancelled\n",
+                   answer[0].c_str());
+      ok = false;
+    }
     if (ok && !answer.empty()) {
       // The answer is typed into the file-name field, as the user would.
       QString typed;

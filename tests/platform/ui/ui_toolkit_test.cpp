@@ -812,6 +812,12 @@ TEST_F(UiToolkit, FileDialogsAnswerFromTheScript) {
   EXPECT_EQ(UiTest_FileDialogs()[0].kind, "save");
   EXPECT_EQ(UiTest_FileDialogs()[0].proposed, "proposed.txt");
   EXPECT_EQ(UiTest_FileDialogs()[2].title, "Open File");
+  // A folder that does not exist cancels the browser instead of leaving it
+  // waiting on its own warning.
+  const std::string chosen = folder;
+  UiTest_QueueFile(dir + "no such folder");
+  EXPECT_FALSE(Ui_FolderDialog(0, folder, "Pick a folder"));
+  EXPECT_EQ(folder, chosen);
 }
 
 // Every filter shows its pattern once, whether its label carries it or not.
