@@ -6,7 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,18 +26,28 @@ inline std::string Run(const std::string& cmd) {
 
 inline std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
+// The text after "key" on its line in pdfinfo's output, blanks skipped
+// ("" when the key is not there).
+inline std::string InfoField(const std::string& info, const std::string& key) {
+  const size_t at = info.find(key);
+  if (at == std::string::npos) return "";
+  size_t from = info.find_first_not_of(' ', at + key.size());
+  if (from == std::string::npos) return "";
+  return info.substr(from, info.find('\n', from) - from);
+}
+
 // 0 when the file is missing or is no PDF.
 inline int Pages(const std::string& path) {
-  std::smatch m;
-  const std::string info = Run("pdfinfo " + Quoted(path) + " 2>/dev/null");
-  return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : 0;
+  const std::string pages = InfoField(Run("pdfinfo " + Quoted(path) + " 2>/dev/null"), "Pages:");
+  return pages.empty() ? 0 : std::atoi(pages.c_str());
 }
 
 // Page size in points ("612 x 792" for portrait Letter).
 inline std::string PageSize(const std::string& path) {
-  std::smatch m;
-  const std::string info = Run("pdfinfo " + Quoted(path) + " 2>/dev/null");
-  return std::regex_search(info, m, std::regex("Page size:\\s+([0-9.]+ x [0-9.]+)")) ? m[1].str() : "";
+  std::istringstream in(InfoField(Run("pdfinfo " + Quoted(path) + " 2>/dev/null"), "Page size:"));
+  std::string w, x, h;
+  in >> w >> x >> h;
+  return x == "x" ? w + " x " + h : "";
 }
 
 // The text of one page (1 = first), laid out as printed.
@@ -75,7 +85,12 @@ inline std::vector<std::vector<std::string>> Rows(const std::string& text) {
 }
 
 // The label with its runs of blanks made one, as the text reads back.
-inline std::string OneBlank(const std::string& s) { return std::regex_replace(s, std::regex(" +"), " "); }
+inline std::string OneBlank(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+  return out;
+}
 
 // The values printed after label on the page, left column first: a label
 // and its value are two cells, or one where a long label runs into its
@@ -105,16 +120,19 @@ struct Where {
 inline Where WordAt(const std::string& path, int page, const std::string& word) {
   const std::string p = std::to_string(page);
   const std::string html = Run("pdftotext -bbox -f " + p + " -l " + p + " " + Quoted(path) + " - 2>/dev/null");
-  std::smatch m;
-  const std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">" +
-                      std::regex_replace(word, std::regex("[\\[\\]().*+?^$|\\\\]"), "\\$&") + "</word>");
   Where w;
-  if (std::regex_search(html, m, re)) {
-    w.left = std::stod(m[1]) / 72;
-    w.top = std::stod(m[2]) / 72;
-    w.right = std::stod(m[3]) / 72;
-    w.bottom = std::stod(m[4]) / 72;
-  }
+  const size_t end = html.find(">" + word + "</word>");
+  const size_t start = end == std::string::npos ? std::string::npos : html.rfind("<word ", end);
+  if (start == std::string::npos) return w;
+  const std::string tag = html.substr(start, end - start);
+  auto attr = [&tag](const char* name) {
+    const size_t at = tag.find(std::string(name) + "=\"");
+    return at == std::string::npos ? -1.0 : std::atof(tag.c_str() + at + std::strlen(name) + 2) / 72;
+  };
+  w.left = attr("xMin");
+  w.top = attr("yMin");
+  w.right = attr("xMax");
+  w.bottom = attr("yMax");
   return w;
 }
 
