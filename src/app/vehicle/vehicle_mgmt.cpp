@@ -191,6 +191,11 @@ void LayFamily(UiHandle dlg, int32_t family, bool atOpening) {
   if (family == kFamilyBigQuill || !IsFamily(family)) {
     if (IsFamily(family)) Sel().Family = family;
     LayBigQuill(dlg, atOpening);
+    // No family chosen yet: nothing is chosen for a load either.
+    if (!IsFamily(family)) {
+      SetRow(dlg, 0, kChooseVehicle, kNoGroupId, "BigQuill_Setngs.txt");
+      SetRow(dlg, 1, kNoVehicleId, kChooseGroup, "BigQuill_ChkLst_Grp_nnnnn.txt");
+    }
     return;
   }
   Sel().Family = family;
@@ -334,6 +339,12 @@ void ImportExport(UiHandle dlg) {
     VehMgmt_FillVehicleList(dlg, IDC_VM_VehicleList, gVehicleCount);
     VehMgmt_FillGroupList(dlg, IDC_VM_GroupList, gGroupCount);
     gVehListsReloaded = 0;
+    // A row number of the old lists names another vehicle or group in the
+    // new ones, and the refilled lists show no selection: a load waits for a
+    // new choice rather than taking whatever stands in that row now.
+    Sel().SelVehicleRow = 0;
+    Sel().SelGroupRow = 0;
+    LayFamily(dlg, Sel().Family, !IsFamily(Sel().Family));
   }
   Ui_Redraw(dlg);
 }

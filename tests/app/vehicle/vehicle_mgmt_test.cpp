@@ -201,11 +201,16 @@ TEST_F(VehMgmt, LoadFilesSaysWhatIsMissing) {
 }
 
 // The first opening after start: no option set, the BigQuill layout with
-// placeholders and all rows; the status squares show which sets are
-// complete; the choices survive to the next opening.
+// placeholders and all rows (even with a vehicle row remembered from an
+// earlier opening); the status squares show which sets are complete; the
+// choices survive to the next opening.
 TEST_F(VehMgmt, OpensWithPlaceholdersAndRemembersTheChoices) {
   LoadLists();
+  OnScreen({[] { UiTest_ClickRow(IDC_VM_VehicleList, 1); }});
+  EXPECT_EQ(gVehMgmtSel.SelVehicleRow, 2);
   OnScreen({[&] {
+              EXPECT_EQ(Ui_LvSelectedRows(UiTest_ActiveDialog(), IDC_VM_VehicleList), std::vector<int>{1});
+              EXPECT_EQ(UiTest_Text(IDC_VM_RowGroup0 + 1), "GrpID:  nnnnn");
               EXPECT_FALSE(UiTest_Checked(IDC_VM_BigQuill));
               EXPECT_TRUE(UiTest_Shown(IDC_VM_VehicleList));
               EXPECT_EQ(UiTest_Text(IDC_VM_RowVehicle0), "Veh ID:  nnnnn");
@@ -254,6 +259,9 @@ TEST_F(VehMgmt, ImportAndVersionScreensRefreshTheScreen) {
   fleet::Write(source + "/Facility_List.txt", fleet::Headings("") + "1\tF\r\n");
   fleet::Write(source + "/ECMs/Vers.txt", " 16908293\r\n03-04-2024\r\n 0\r\n");
   OnScreen({[&] {
+              UiTest_Click(IDC_VM_BigQuill);
+              UiTest_ClickRow(IDC_VM_VehicleList, 1);
+              EXPECT_EQ(UiTest_Text(IDC_VM_RowVehicle0), "Veh ID:  102");
               UiTest_QueueFile(source);
               UiTest_Click(IDC_VM_ImportExport);
             },
@@ -267,6 +275,13 @@ TEST_F(VehMgmt, ImportAndVersionScreensRefreshTheScreen) {
               EXPECT_EQ(Ui_LvColumnCount(dlg, IDC_VM_GroupList), 4);
               EXPECT_EQ(UiTest_Text(IDC_VM_Company), "Company:  New Fleet");
               EXPECT_EQ(gVehListsReloaded, 0);
+              // Row 2 of the new list is another vehicle: the choice is gone.
+              EXPECT_TRUE(Ui_LvSelectedRows(dlg, IDC_VM_VehicleList).empty());
+              EXPECT_EQ(gVehMgmtSel.SelVehicleRow, 0);
+              EXPECT_EQ(UiTest_Text(IDC_VM_RowVehicle0), "Veh ID:  nnnnn");
+              Msg_ResetRecorder();
+              UiTest_Click(IDC_VM_LoadFiles);
+              EXPECT_EQ(AllTexts(), "[No Vehicle Selected from List] ");
               EXPECT_EQ(Ui_GetBackground(dlg, IDC_VM_Square0 + 1), Ui_Rgb(255, 0, 0)) << "no QuillMini file now";
               UiTest_Click(IDC_VM_VersionCtrl);
             },
