@@ -8,6 +8,7 @@
 #include "app/main_callback.h"
 #include "app/main_window.h"
 #include "app/screen_size.h"
+#include "app/vehicle/settings_tree.h"
 #include "app/vehicle/settings_version.h"
 #include "app/vehicle/vehicle_lists.h"
 #include "app/vehicle/vehicle_load.h"
@@ -146,6 +147,7 @@ void StartUp_ReadStateFiles(int32_t desktopHeightPx) {
 }
 
 void StartUp_LoadVehicleLists() {
+  ImportAll_RecoverSwap();
   gVersFilePath = VehLists_Load(gVersFilePath, gVehiclesFolder, gEcmsFolder);
   SetngsFiles_BuildNames(gGroupCount, gEcmsFolder);
 }

@@ -183,6 +183,7 @@ void ImportAll(UiHandle dlg) {
     Msg_Box(refusal, kImportAllError, MsgBox_IconError);
     return;
   }
+  ImportAll_RecoverSwap();
   std::string backup;
   TreeFailure fail = SettingsBackup_Run(backup);
   if (fail.failed()) {

@@ -141,6 +141,11 @@ std::string ImportAll_Refusal(const std::string& S) {
   return "";
 }
 
+void ImportAll_RecoverSwap() {
+  const std::string own = Native(gVehiclesFolder), replaced = ImportAll_ReplacedFolder();
+  if (!Sys_FolderExists(own) && Sys_FolderExists(replaced)) Sys_Rename(replaced, own);
+}
+
 TreeFailure ImportAll_Replace(const std::string& S) {
   const std::string own = Native(gVehiclesFolder), staging = ImportAll_StagingFolder(),
                     replaced = ImportAll_ReplacedFolder();

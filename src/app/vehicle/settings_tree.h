@@ -59,3 +59,9 @@ TreeFailure SettingsTree_CopyFamilies(const std::string& S, const std::string& V
 // the swap (both beside the data folder's "Vehicles").
 std::string ImportAll_StagingFolder();
 std::string ImportAll_ReplacedFolder();
+
+// A run that ended between the two renames of the swap (a crash, a pulled
+// disk) left no "Vehicles" and the old tree under the replaced name: it is
+// renamed back, so the tree is the one from before that Import All. Start-up
+// runs it before the lists are read, Import All before its backup.
+void ImportAll_RecoverSwap();

@@ -157,7 +157,8 @@ TEST_F(ImpExp, ImportAllRefusesASourceInsideOrAroundTheTree) {
 // A copy that fails anywhere in Import All (in the backup, while the old
 // tree is staged, while the source is copied) stops it with a message that
 // names the file; the tree is exactly as before, nothing is left beside it
-// and the lists are not reloaded.
+// and the lists are not reloaded. A run cut off inside the swap is undone
+// at the next start-up.
 TEST_F(ImpExp, ACopyThatFailsHalfWayLeavesTheTreeWhole) {
   Export();
   const auto source = Tree(Exported());
@@ -180,6 +181,23 @@ TEST_F(ImpExp, ACopyThatFailsHalfWayLeavesTheTreeWhole) {
     EXPECT_TRUE(NoLeftovers()) << n;
     EXPECT_EQ(gVehListsReloaded, 0) << n;
   }
+  // A run that ended between the two renames of the swap: the old tree under
+  // the replaced name, the staged one complete. The next start-up puts the
+  // old tree back before it reads the lists.
+  fleet::fs::rename(Vehicles(), ImportAll_ReplacedFolder());
+  fleet::fs::create_directories(ImportAll_StagingFolder());
+  fleet::Write(ImportAll_StagingFolder() + "/Vehicle_List.txt", "staged\r\n");
+  VehLists_Reset();
+  LoadLists();
+  EXPECT_EQ(Tree(Vehicles()), before);
+  EXPECT_FALSE(fleet::fs::exists(ImportAll_ReplacedFolder()));
+  EXPECT_EQ(gVehicleCount, 2);
+  EXPECT_EQ(gSetngsVersion, fleet::kVersion);
+  // And an Import All then runs as on a whole tree.
+  Msg_ResetRecorder();
+  ImportAllFrom(Exported());
+  EXPECT_EQ(ToldTexts(), "[Import All Settings Files Complete] ");
+  EXPECT_TRUE(NoLeftovers());
 }
 
 // Export All that fails half-way says so; into the data tree it is refused.
