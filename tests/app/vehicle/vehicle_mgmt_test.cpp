@@ -171,6 +171,7 @@ TEST_F(VehMgmt, LoadFilesSaysWhatIsMissing) {
     const char* text;
     const char* title;
     int32_t productsAfter;
+    const char* storedFacility = "";  // gVehFacility at opening, kept by the load
   };
   const Case cases[] = {
       {"no family yet", [] {}, "No ECM Selected", "ECM Selection", kProductsAtStartUp},
@@ -184,10 +185,18 @@ TEST_F(VehMgmt, LoadFilesSaysWhatIsMissing) {
          UiTest_ClickRow(IDC_VM_VehicleList, 0, 1);
        },
        "No Facility is Selected", "Facility Selection", 0x100},
+      {"QuillMini with a stored facility that starts no item",
+       [] {
+         EXPECT_EQ(Ui_ListSelected(UiTest_ActiveDialog(), IDC_VM_Facility), -1);
+         UiTest_Click(IDC_VM_QuillMini);
+         UiTest_ClickRow(IDC_VM_VehicleList, 0, 1);
+       },
+       "No Facility is Selected", "Facility Selection", 0x100, "Plant West"},
   };
   for (const Case& c : cases) {
     gVehMgmtSel = VehMgmtSelection{};
     gProducts = kProductsAtStartUp;
+    gVehFacility = c.storedFacility;
     Msg_ResetRecorder();
     OnScreen({[&] {
       c.pick();
@@ -197,6 +206,7 @@ TEST_F(VehMgmt, LoadFilesSaysWhatIsMissing) {
     EXPECT_EQ(Msg_Recorded()[0].text, c.text) << c.what;
     EXPECT_EQ(Msg_Recorded()[0].title, c.title) << c.what;
     EXPECT_EQ(gProducts, c.productsAfter) << c.what;
+    EXPECT_EQ(gVehFacility, c.storedFacility) << c.what;
   }
 }
 
