@@ -120,6 +120,17 @@ struct FieldRef {
 #define NEW_CUR(prefix, member) prefix##New.member, prefix##Cur.member
 // A field that exists once: printed and read into itself.
 #define ONCE(field) field, field
+// The eight lines of the shared pedal maps (settings/shared_inputs.h), the
+// same in the shift-lock and shut-down sections' standard blocks.
+#define PEDAL_MAP_LINES                                                      \
+  {"WOT APPS1 [V]: ", "#0.000", W_Real, ONCE(gWOTApps1V)},                   \
+      {"WOT APPS2 [V]: ", "#0.000", W_Real, ONCE(gWOTApps2V)},               \
+      {"Idle APPS1 [V]: ", "#0.000", W_Real, ONCE(gIdleApps1V)},             \
+      {"Idle APPS2 [V]: ", "#0.000", W_Real, ONCE(gIdleApps2V)},             \
+      {"Output WOT APPS1 [V]: ", "#0.000", W_Real, ONCE(gOutputWOTApps1V)},  \
+      {"Output WOT APPS2 [V]: ", "#0.000", W_Real, ONCE(gOutputWOTApps2V)},  \
+      {"Output Idle APPS1 [V]: ", "#0.000", W_Real, ONCE(gOutputIdleApps1V)}, \
+      {"Output Idle APPS2 [V]: ", "#0.000", W_Real, ONCE(gOutputIdleApps2V)}
 
 // ---- Tables ----
 
