@@ -15,6 +15,7 @@
 
 #include "app/app_state.h"
 #include "app/idle_ctrl_panel.h"
+#include "app/pages/access_page.h"
 #include "app/pages/idle_page.h"
 #include "app/pages/shift_lock_page.h"
 #include "app/pages/speed_page.h"
@@ -48,8 +49,7 @@ const char* const kTabTexts[kMainTabs] = {
 //   tab 5: Page_Speedo_Build, Page_Telematics_Build (not yet)
 //   tab 6: STAND-IN: empty until the receiver page Ardo_Rcvr_Screen is written;
 //          its fillers (app/pages/receiver_fillers.h) already run on it
-//   tab 7: STAND-IN: empty until the access-control page AccessCtrl_Screen is
-//          written; its fillers (app/pages/access_fillers.h) already run on it
+//   tab 7: AccessCtrl_Screen
 struct TabPages {
   int Count;
   MainPageBuilder Builder[3];
@@ -61,7 +61,7 @@ const TabPages kTabPages[kMainTabs] = {
     {3, {Page_IdleCtrl_Build_A, nullptr, Page_IdleCtrl_Build_B}},
     {2, {Page_Speedo_Build, nullptr}},
     {1, {nullptr}},
-    {1, {nullptr}},
+    {1, {AccessCtrl_Screen}},
 };
 
 // The feature flags that choose variants.

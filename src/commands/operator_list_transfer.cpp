@@ -17,17 +17,17 @@
 //
 // Card, first-generation form (bytes of a field numbered from its least
 // significant byte 0):
-//   ProgrammableAccessCodes and ..2 set: user-code word hi, lo; facility 2,
-//     1, 0; card ID 2, 1, 0; an empty slot is 00 00 FF FF FF FF FF FF
-//   only ProgrammableAccessCodes:        user-code word lo; facility 1, 0;
+//   ProgrammableAccessCodes and ..2 set: user code; block flags; facility
+//     2, 1, 0; card ID 2, 1, 0; an empty slot is 00 00 FF FF FF FF FF FF
+//   only ProgrammableAccessCodes:        block flags; facility 1, 0;
 //     card ID 2, 1, 0; empty slot 00 FF FF FF FF FF
-//   ProgrammableAccessCodes clear:       (user-code word x 16) lo; 00; 00;
+//   ProgrammableAccessCodes clear:       block flags x 16; 00; 00;
 //     facility 0; card ID 1, 0; empty slot 00 00 00 FF FF FF
 // Cards per block: 12 with ProgrammableAccessCodes2, else 16.
-// Card, telematics form (10 bytes): expiry hi, lo; user-code word hi, lo;
+// Card, telematics form (10 bytes): expiry hi, lo; user code; block flags;
 //   facility 2, 1, 0; card ID 2, 1, 0.
-// Password (40 bytes): the 30 characters; user code lo, hi; expiry lo, hi;
-//   second number 0, 1, 2; first number 0, 1, 2.
+// Password (40 bytes): the 30 bytes of the password; expiry lo, hi; user
+//   code (with bit 15 set) lo, hi; facility 0, 1, 2; card ID 0, 1, 2.
 // Checklist item: the first 60 bytes of its 66-byte record.
 //
 // At most 2048 cards, 520 passwords and 128 checklist items are sent. Every
@@ -82,7 +82,7 @@ int Gen1CardSlot(uint8_t* out, const AccessCardRec* card) {
     if (card == nullptr) {
       std::memcpy(out, pad, 8);
     } else {
-      const uint8_t rec[8] = {B(card->UserCodeWord, 1), B(card->UserCodeWord, 0), B(card->FacilityCode, 2),
+      const uint8_t rec[8] = {B(card->UserCodeFlags, 1), B(card->UserCodeFlags, 0), B(card->FacilityCode, 2),
                               B(card->FacilityCode, 1), B(card->FacilityCode, 0), B(card->CardId, 2),
                               B(card->CardId, 1),       B(card->CardId, 0)};
       std::memcpy(out, rec, 8);
@@ -94,7 +94,7 @@ int Gen1CardSlot(uint8_t* out, const AccessCardRec* card) {
     if (card == nullptr) {
       std::memcpy(out, pad, 6);
     } else {
-      const uint8_t rec[6] = {B(card->UserCodeWord, 0), B(card->FacilityCode, 1), B(card->FacilityCode, 0),
+      const uint8_t rec[6] = {B(card->UserCodeFlags, 0), B(card->FacilityCode, 1), B(card->FacilityCode, 0),
                               B(card->CardId, 2),       B(card->CardId, 1),       B(card->CardId, 0)};
       std::memcpy(out, rec, 6);
     }
@@ -104,7 +104,7 @@ int Gen1CardSlot(uint8_t* out, const AccessCardRec* card) {
   if (card == nullptr) {
     std::memcpy(out, pad, 6);
   } else {
-    const uint8_t rec[6] = {static_cast<uint8_t>(card->UserCodeWord * 16u), 0x00, 0x00, B(card->FacilityCode, 0),
+    const uint8_t rec[6] = {static_cast<uint8_t>(card->UserCodeFlags * 16u), 0x00, 0x00, B(card->FacilityCode, 0),
                             B(card->CardId, 1), B(card->CardId, 0)};
     std::memcpy(out, rec, 6);
   }
@@ -114,7 +114,7 @@ int Gen1CardSlot(uint8_t* out, const AccessCardRec* card) {
 // ---- Telematics form ----
 
 void CardRecord(uint8_t* out, const AccessCardRec& c) {
-  const uint8_t rec[10] = {B(c.ExpiryDate, 1), B(c.ExpiryDate, 0),   B(c.UserCodeWord, 1), B(c.UserCodeWord, 0),
+  const uint8_t rec[10] = {B(c.ExpiryDate, 1), B(c.ExpiryDate, 0),   B(c.UserCodeFlags, 1), B(c.UserCodeFlags, 0),
                            B(c.FacilityCode, 2), B(c.FacilityCode, 1), B(c.FacilityCode, 0), B(c.CardId, 2),
                            B(c.CardId, 1),     B(c.CardId, 0)};
   std::memcpy(out, rec, 10);
@@ -122,13 +122,13 @@ void CardRecord(uint8_t* out, const AccessCardRec& c) {
 
 void PasswordRecord(uint8_t* out, const PasswordRec& p) {
   std::memcpy(out, p.Password.data(), 30);
-  const uint8_t tail[10] = {B(p.UserCode, 0),   B(p.UserCode, 1),   B(p.ExpiryDate, 0), B(p.ExpiryDate, 1),
-                            B(p.Number2, 0),    B(p.Number2, 1),    B(p.Number2, 2),    B(p.Number1, 0),
-                            B(p.Number1, 1),    B(p.Number1, 2)};
+  const uint8_t tail[10] = {B(p.ExpiryDate, 0),   B(p.ExpiryDate, 1),   B(p.UserCode, 0),     B(p.UserCode, 1),
+                            B(p.FacilityCode, 0), B(p.FacilityCode, 1), B(p.FacilityCode, 2), B(p.CardId, 0),
+                            B(p.CardId, 1),       B(p.CardId, 2)};
   std::memcpy(out + 30, tail, 10);
 }
 
-void ChecklistRecord(uint8_t* out, const ChecklistRec& c) { std::memcpy(out, &c, 60); }
+void ChecklistRecord(uint8_t* out, const ChecklistItemRec& c) { std::memcpy(out, &c, kChecklistModuleItemBytes); }
 
 // One list in 123-byte blocks of perBlock records of size bytes; fill(out,
 // i) writes record i. step: the offset step; partial: a last partial block

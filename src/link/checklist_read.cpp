@@ -9,19 +9,25 @@
 #include "link/settings_decode.h"
 #include "settings/access_settings.h"
 
-int32_t Checklist_ReadFromEcm(ChecklistItemRec* list, int32_t& engineOffCount, int32_t& engineOnCount) {
+int32_t Checklist_ReadFromEcm(ChecklistItemRec* list, int32_t& engineOffCount, int32_t& engineOnCount,
+                              int32_t* itemCount) {
   if (!Corvan_Request(kAddrAccessCtrl, Cmd_ReadBlock, 1)) return 0;
+  const sdec::Frame f(gRxBuf);
+  const auto off = f.L(55), on = f.L(57), items = f.L(99);
+  if (!off || !on || !items) return 0;
   Rx_Decode_AccCtrl2(gRxBuf);
-  engineOffCount = gAcc_ChecklistGroup1Count;
-  engineOnCount = gAcc_ChecklistGroup2Count;
+  engineOffCount = *off;
+  engineOnCount = *on;
+  const int32_t n = std::min<int32_t>(*items, kChecklistReadMax);
+  if (itemCount != nullptr) *itemCount = n;
 
-  const int32_t n = std::min(gChecklistCount, kChecklistReadMax);
   int32_t requests = 0;
   for (int32_t i = 1, k = 0; i <= n; i += 2, ++k) {
     const uint16_t offset = static_cast<uint16_t>(64 * k);
     gTxBuf[7] = kChecklistModuleItemBytes;
     if (!Corvan_Request(kAddrAccessCtrl, Cmd_ReadChecklist, 4, static_cast<uint8_t>(offset),
-                        static_cast<uint8_t>(offset >> 8)))
+                        static_cast<uint8_t>(offset >> 8)) ||
+        !sdec::Frame(gRxBuf).Has(5, 2 * kChecklistModuleItemBytes))
       return 0;
     Mem_Copy(&list[i], &gRxBuf[5], kChecklistModuleItemBytes);
     Mem_Copy(&list[i + 1], &gRxBuf[65], kChecklistModuleItemBytes);

@@ -14,8 +14,6 @@ uint8_t gAcc_AccessOperatorActionsNewDri2{};
 uint8_t gAcc_AccessOperatorActionsServic{};
 uint8_t gAcc_AccessOperatorActionsServic2{};
 int32_t gAcc_CalibrateOrientationChecked{};
-int32_t gAcc_ChecklistEngineOffCount{};
-int32_t gAcc_ChecklistFontSizeCode{};
 int32_t gAcc_ChecklistGroup1Count{};
 int32_t gAcc_ChecklistGroup2Count{};
 int32_t gAcc_ChecklistMode{};
@@ -71,7 +69,12 @@ std::string& gPasswordFileDate_Cur = gPasswordListDate_Cur;
 std::string& gPasswordFileDate = gPasswordListDate;
 std::string& gChecklistFileDate_Cur = gChecklistListDate_Cur;
 std::string& gChecklistFileDate = gChecklistListDate;
-int32_t gAccessCardListBad, gPasswordListBad, gChecklistListBad;
+int32_t& gChecklistEngOffCount = gAcc_ChecklistGroup1Count;
+int32_t& gChecklistEngOnCount = gAcc_ChecklistGroup2Count;
+int32_t& gChecklistFontCode = gAcc_ChecklistMode;
+int32_t& gChecklistRandomize = gAcc_ChecklistRandomize;
+int32_t& gAcc_ChecklistEngineOffCount = gAcc_ChecklistGroup1Count;
+int32_t& gAcc_ChecklistFontSizeCode = gAcc_ChecklistMode;
 
 uint16_t* const gAccAuthorizationCodes[kAccAuthorizationCodeCount] = {
     &gAcc_ResetAuthorizationCode1,       &gAcc_ResetAuthorizationCode2,       &gAcc_ResetAuthorizationCode3,

@@ -77,8 +77,6 @@ using AccActionConfig = AccessOperatorActions;
   X(uint8_t, gAcc_AccessOperatorActionsServic) \
   X(uint8_t, gAcc_AccessOperatorActionsServic2) \
   X(int32_t, gAcc_CalibrateOrientationChecked) \
-  X(int32_t, gAcc_ChecklistEngineOffCount) \
-  X(int32_t, gAcc_ChecklistFontSizeCode) \
   X(int32_t, gAcc_ChecklistGroup1Count) \
   X(int32_t, gAcc_ChecklistGroup2Count) \
   X(int32_t, gAcc_ChecklistMode) \
@@ -178,10 +176,25 @@ extern std::string gChecklistListDate_Cur, gChecklistListDate;
 extern std::string &gAccessCardFileDate_Cur, &gAccessCardFileDate;
 extern std::string &gPasswordFileDate_Cur, &gPasswordFileDate;
 extern std::string &gChecklistFileDate_Cur, &gChecklistFileDate;
-// 1 once a list of that kind has been read from a list file for PROGRAM to
-// send (the access-control page shows "YES"); the main window and the
-// access-control screen clear them.
-extern int32_t gAccessCardListBad, gPasswordListBad, gChecklistListBad;
+// Whether a list waits to be programmed is its pending flag
+// (gAccessCardListPending ..., settings/validate.h).
+
+// The checklist settings the module holds in its access-control block
+// (structure generation 2: bytes 55-58 the engine-off and engine-on item
+// counts, 59 the font code, 60 the randomize flag). The decoder, the
+// encoder, the list files and the checklist editor call them apart; each
+// name below is a reference to the one stored value:
+//   gChecklistEngOffCount, gAcc_ChecklistEngineOffCount -> gAcc_ChecklistGroup1Count
+//   gChecklistEngOnCount                                -> gAcc_ChecklistGroup2Count
+//   gChecklistFontCode, gAcc_ChecklistFontSizeCode      -> gAcc_ChecklistMode
+//                                                          (2 = Arial 10, 1 = Arial 12)
+//   gChecklistRandomize                                 -> gAcc_ChecklistRandomize
+extern int32_t& gChecklistEngOffCount;
+extern int32_t& gChecklistEngOnCount;
+extern int32_t& gChecklistFontCode;
+extern int32_t& gChecklistRandomize;
+extern int32_t& gAcc_ChecklistEngineOffCount;
+extern int32_t& gAcc_ChecklistFontSizeCode;
 
 // The authorization codes in the order the module image carries them: the
 // four reset codes, then the 24 vehicle access codes (group 1: 16, group 2:

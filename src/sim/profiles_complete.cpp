@@ -127,13 +127,25 @@ void SeedReceiverS1() {
   Run("receiver-s1-settings");
 }
 void SeedReceiverS2() { Run("receiver-s2"); }
+// The checklist of a structure-2 access-control part: the items of
+// Sim_SeedChecklist, and the settings block's counts following them (3
+// engine-off and 2 engine-on items, 5 in all).
+void AccessChecklist() {
+  Sim_SeedChecklist();
+  Sim_SetChecklistCounts(3, 2, 5);
+}
+
 void SeedAccessS2() {
   Run("access-s2");
   Run("access-s2-settings");
+  AccessChecklist();
 }
+// A structure-1 module answers the checklist's item reads too, but its
+// block (first-generation layout) announces none.
 void SeedAccessS1() {
   Run("access-s1");
   Run("access-s1-settings");
+  Sim_SeedChecklist();
 }
 void SeedQuillMini() {
   Run("quillmini-s1");
@@ -144,6 +156,7 @@ void SeedBigQuill() {
   Run("bigquill");
   Run("bigquill-settings");
   Run("access-s2-settings");
+  AccessChecklist();
 }
 // A T6 truck: the speed-control module of structure generation 2 (sub-byte
 // 0x47) with all seven extension blocks, its shut-down at 0x84 and its

@@ -188,3 +188,9 @@ std::vector<uint8_t> Sim_EventMemory();
 void Sim_SetEventMemory(const std::vector<uint8_t>& bytes);
 // Check-list item index (1 to 128) of the module's access-control part.
 void Sim_SetChecklistItem(int index, uint8_t itemClass, uint8_t engineState, const std::string& text);
+// The checklist counts of the access-control settings block (0xAB, block 0;
+// low byte first): engine-off items at frame bytes 55-56, engine-on items at
+// 57-58, the item count at 99-100. An odd count makes the last item read
+// come with the module's spare slot after it; PROGRAM's block write replaces
+// all three.
+void Sim_SetChecklistCounts(uint16_t engineOff, uint16_t engineOn, uint16_t items);

@@ -23,7 +23,10 @@
 // Access control at 0xAB: the settings block (Cmd 0x0F, CmdSub 0, Len 1;
 // low byte first: engine-off count 3 at 55, engine-on count 2 at 57, five
 // items at 99) and the items, two per read (CmdSub 0x7D, Len 4, bytes 5-6 =
-// 64 x pair, byte 7 = 60): 60 bytes each (class, engine state, text).
+// 64 x pair, byte 7 = 60): 60 bytes each (class, engine state, text). The
+// complete access-control and BigQuill profiles hold the same checklist:
+// its reads and PROGRAM's writes (CmdSub 0x7D, bytes 5-6 = 128 x pair,
+// byte 7 = 120, the two items from byte 8) go to Sim_ChecklistReply.
 #include <algorithm>
 
 #include "sim/sim_internal.h"
@@ -32,7 +35,6 @@ namespace {
 
 constexpr uint16_t kStoredEntries = 4000;
 std::vector<uint8_t> gMemory;
-std::vector<std::vector<uint8_t>> gChecklist;  // items 1.. as 60-byte module items (index 0 unused)
 
 // A small deterministic generator (the same memory at every start).
 struct Lcg {
@@ -154,11 +156,13 @@ void SetItem(size_t i, uint8_t cls, uint8_t engine, const char* text) {
   item[0] = cls;
   item[1] = engine;
   for (size_t k = 0; text[k] && k < 57; ++k) item[2 + k] = static_cast<uint8_t>(text[k]);
-  gChecklist[i] = item;
+  gSim.checklist[i] = item;
 }
 
-void SeedChecklist() {
-  gChecklist.assign(129, std::vector<uint8_t>(60, 0));
+}  // namespace
+
+void Sim_SeedChecklist() {
+  gSim.checklist.assign(129, std::vector<uint8_t>(60, 0));
   SetItem(1, 1, 1, "Horn");
   SetItem(2, 1, 1, "Brakes");
   SetItem(3, 2, 1, "Forks, chains");
@@ -166,6 +170,8 @@ void SeedChecklist() {
   SetItem(5, 2, 2, "Seat belt");
   SetItem(6, 2, 2, "(spare slot)");
 }
+
+namespace {
 
 void SeedEvents() {
   const SimModuleProfile* base = Sim_FindModule("bigquill");
@@ -176,7 +182,7 @@ void SeedEvents() {
   id[26 - 5] = static_cast<uint8_t>(kStoredEntries >> 8);
   Sim_SetBlock(0xBF, 0x80, 0, id);
   Generate();
-  SeedChecklist();
+  Sim_SeedChecklist();
 }
 
 const std::vector<SimModuleProfile> kEventProfiles = {
@@ -239,15 +245,30 @@ bool Sim_EventsReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& reply)
     reply = Reply(0xAB, 0x0F, 0x00, AccessBlock());
     return true;
   }
-  if (cmdSub == 0x7D && len == 4) {
-    const size_t pair = b56 / 64;
+  return false;
+}
+
+bool Sim_ChecklistReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& reply) {
+  if (gSim.checklist.empty() || f.size() < 7 || f[0] != 0xAB || f[3] != 0x7D) return false;
+  const uint16_t offset = static_cast<uint16_t>(f[5] | f[6] << 8);
+  const uint8_t id = Mine() ? 0xAB : gSim.module->replyId;
+  if (f[2] == 0x0F && f[4] == 4) {
     std::vector<uint8_t> data;
     for (size_t k = 1; k <= 2; ++k) {
-      const size_t i = 2 * pair + k;
-      const auto& item = i < gChecklist.size() ? gChecklist[i] : std::vector<uint8_t>(60, 0);
+      const size_t i = 2 * (offset / 64u) + k;
+      const auto& item = i < gSim.checklist.size() ? gSim.checklist[i] : std::vector<uint8_t>(60, 0);
       data.insert(data.end(), item.begin(), item.end());
     }
-    reply = Reply(0xAB, 0x0F, 0x7D, data);
+    reply = Reply(id, 0x0F, 0x7D, data);
+    return true;
+  }
+  if (f[2] == 0xF0) {
+    for (size_t k = 0; k < 2; ++k) {
+      const size_t i = 2 * (offset / 128u) + k + 1, from = 8 + 60 * k;
+      if (i < gSim.checklist.size() && f.size() >= from + 60)
+        gSim.checklist[i].assign(f.begin() + static_cast<long>(from), f.begin() + static_cast<long>(from + 60));
+    }
+    reply = Reply(id, 0xF0, 0x7D, {0});
     return true;
   }
   return false;
@@ -276,8 +297,18 @@ std::vector<uint8_t> Sim_EventMemory() { return gMemory; }
 
 void Sim_SetEventMemory(const std::vector<uint8_t>& bytes) { gMemory = bytes; }
 
+void Sim_SetChecklistCounts(uint16_t engineOff, uint16_t engineOn, uint16_t items) {
+  std::vector<uint8_t> d = Sim_Block(0xAB, 0x00, 0);
+  if (d.size() < 96) d.resize(96, 0);
+  for (auto [at, v] : {std::pair{55, engineOff}, {57, engineOn}, {99, items}}) {
+    d[static_cast<size_t>(at - 5)] = static_cast<uint8_t>(v);
+    d[static_cast<size_t>(at - 4)] = static_cast<uint8_t>(v >> 8);
+  }
+  Sim_SetBlock(0xAB, 0x00, 0, d);
+}
+
 void Sim_SetChecklistItem(int index, uint8_t itemClass, uint8_t engineState, const std::string& text) {
   if (index < 1 || index > 128) return;
-  if (gChecklist.size() < 129) gChecklist.assign(129, std::vector<uint8_t>(60, 0));
+  if (gSim.checklist.size() < 129) gSim.checklist.assign(129, std::vector<uint8_t>(60, 0));
   SetItem(static_cast<size_t>(index), itemClass, engineState, text.c_str());
 }

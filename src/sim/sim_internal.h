@@ -73,6 +73,10 @@ struct SimState {
   std::vector<std::vector<uint8_t>> received;
   bool reflash = false;
   int reflashAccepted = 0;
+  // The inspection checklist of a module's access-control part: items 1 to
+  // 128 as 60-byte module items (index 0 unused); empty for a module
+  // without one.
+  std::vector<std::vector<uint8_t>> checklist;
 };
 extern SimState gSim;
 
@@ -150,3 +154,13 @@ bool Sim_CompleteReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& 
 // (false for any other frame).
 const std::vector<SimModuleProfile>& Sim_EventProfiles();
 bool Sim_EventsReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
+// The checklist of the access-control part at 0xAB (gSim.checklist): its
+// item reads (Cmd 0x0F, CmdSub 0x7D, Len 4, bytes 5-6 = 64 x the pair) and
+// PROGRAM's item writes (Cmd 0xF0, CmdSub 0x7D, bytes 5-6 = 128 x the pair,
+// items from byte 8); false for any other frame, and on a module without a
+// checklist. Sim_SeedChecklist fills it: items 1 to 5 "Horn", "Brakes"
+// (critical), "Forks, chains" (service) with the engine off, "Lights"
+// (critical), "Seat belt" (service) with it running, and item 6, the spare
+// slot after an odd count, "(spare slot)".
+bool Sim_ChecklistReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
+void Sim_SeedChecklist();

@@ -4,6 +4,8 @@
 // block or past the list's end), the progress-bar rule and a refused block.
 #include "roads_fixture.h"
 
+#include <cstring>
+
 #include "commands/program_writers.h"
 #include "settings/access_settings.h"
 #include "settings/feature_flags.h"
@@ -27,15 +29,15 @@ class OperatorLists : public RoadsTest {
     for (size_t i = 1; i < PasswordList.size(); ++i) {
       PasswordRec& p = PasswordList[i];
       p.Password.fill(static_cast<uint8_t>('a' + i % 26));
-      p.UserCode = static_cast<uint16_t>(0x0100 + i);
+      p.UserCode = static_cast<uint16_t>(0x8100 + i);
       p.ExpiryDate = 0x2E21;
-      p.Number1 = 0x00112233;
-      p.Number2 = 0x00445566;
+      p.CardId = 0x00112233;
+      p.FacilityCode = 0x00445566;
     }
     for (size_t i = 1; i < ChecklistList.size(); ++i) {
-      ChecklistList[i].Criticality = 1;
-      ChecklistList[i].Engine = 2;
-      ChecklistList[i].Text.fill(static_cast<uint8_t>('A' + i % 26));
+      ChecklistList[i].ItemClass = 1;
+      ChecklistList[i].EngineState = 2;
+      std::memset(ChecklistList[i].ItemText, 'A' + i % 26, sizeof ChecklistList[i].ItemText);
     }
   }
 
@@ -115,7 +117,7 @@ TEST_F(OperatorLists, TelematicsBlocksEndWithTheirOwnRecordsOnly) {
   ASSERT_EQ(passwords.size(), 2u);
   EXPECT_EQ(passwords[1][7], 40);
   EXPECT_EQ(Frame(passwords[1].begin() + 38, passwords[1].begin() + 48),
-            (Frame{0x04, 0x01, 0x21, 0x2E, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11}));
+            (Frame{0x21, 0x2E, 0x04, 0x81, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11}));
   EXPECT_TRUE(ZeroFrom(passwords[1], 48));
 
   const std::vector<Frame> checklist = ListBlocks(0x7D);

@@ -18,8 +18,13 @@
 //   card type (radios)        0x9E3..0x9E8 / 0x9EB..0x9F0: 26, 32, 34, 37, 35, 48 bits
 #include "app/pages/access_fillers.h"
 
+#include <algorithm>
+
+#include "app/pages/access_page.h"
+#include "foundation/number_reader.h"
 #include "settings/access_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/validate.h"
 
 namespace {
 
@@ -28,6 +33,18 @@ enum Row : size_t {
   kInspectDelay, kCategory, kSeatGnd, kSeatDelay, kSeatOffDelay, kType26, kType32, kType34, kType37, kType35,
   kType48, kRows
 };
+
+// A typed New number: its commas removed ("1,000" reads 1000), clipped, stored
+// and written back with the edit mask (the filler's mask comes back with the
+// next refill).
+void EditNumber(UiHandle page, const PageField& f, const char* mask) {
+  std::string text = Ui_GetText(page, f.NewId);
+  text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+  f.New.Set(Page_Clip(f, Number_Read(text)));
+  Ui_SetText(page, f.NewId, Format_Mask(f.New.Get(), mask, kMaskUnits_ReceiverAccess));
+}
+void EditReal(UiHandle page, const PageField& f, Real) { EditNumber(page, f, "#####.000"); }
+void EditWhole(UiHandle page, const PageField& f, Real) { EditNumber(page, f, "###,##0"); }
 
 #define ACC(m) PAGE_TWIN(gAccCur, gAccNew, m)
 // clang-format off
@@ -39,12 +56,12 @@ const PageField kFields[] = {
   {PageF_Text,   0xA13, 0xA14, PageRef(&gChecklistFileDate_Cur), PageRef(&gChecklistFileDate)},
   {PageF_Number, 0xA12, 0xA15, PageRef(&gChecklistCount_Cur), PageRef(&gChecklistCount), "##,###"},
   {PageF_Flag,   0x9D1, 0x9D0, ACC(VehicleInspectionTimerTurne)},
-  {PageF_Number, 0x9D5, 0x9D4, ACC(VehicleInspectionTimerHrs), "##,###.000"},
-  {PageF_Number, 0x9D8, 0x9D9, ACC(VehicleInspectionDelayMin), "##,###.000"},
-  {PageF_Number, 0x9DB, 0x9DA, ACC(VehicleCategoryTugger4ForkL), "##,###"},
+  {PageF_Number, 0x9D5, 0x9D4, ACC(VehicleInspectionTimerHrs), "##,###.000", 0.0025, 18.2, nullptr, EditReal},
+  {PageF_Number, 0x9D8, 0x9D9, ACC(VehicleInspectionDelayMin), "##,###.000", 0.05, 120, nullptr, EditReal},
+  {PageF_Number, 0x9DB, 0x9DA, ACC(VehicleCategoryTugger4ForkL), "##,###", 1, 31, nullptr, EditWhole},
   {PageF_Flag,   0x9E1, 0x9E2, ACC(OperatorInSeatGNDON)},
-  {PageF_Number, 0x9F1, 0x9F2, ACC(SeatSwitchLogoutDelaySecs), "##,###.000"},
-  {PageF_Number, 0x9DE, 0x9DF, ACC(SeatSwitchTurnOffDelaySecs), "##,###.000"},
+  {PageF_Number, 0x9F1, 0x9F2, ACC(SeatSwitchLogoutDelaySecs), "##,###.000", 1, 3600, nullptr, EditReal},
+  {PageF_Number, 0x9DE, 0x9DF, ACC(SeatSwitchTurnOffDelaySecs), "##,###.000", 1, 3600, nullptr, EditReal},
   Page_Option(0x9E3, 0x9EB, PageRef(&gAccCur.RFIDCardType), PageRef(&gAcc_RFIDCardType), 26),
   Page_Option(0x9E4, 0x9EC, PageRef(&gAccCur.RFIDCardType), PageRef(&gAcc_RFIDCardType), 32),
   Page_Option(0x9E5, 0x9ED, PageRef(&gAccCur.RFIDCardType), PageRef(&gAcc_RFIDCardType), 34),
@@ -88,7 +105,7 @@ void ShowLoaded(UiHandle page, int id, int32_t loaded) {
 
 }  // namespace
 
-const PageDecl kAccessPage{nullptr, 0, kFields, kRows, kMaskUnits_ReceiverAccess};
+const PageDecl kAccessPage{kAccessPageControls, kAccessPageControlCount, kFields, kRows, kMaskUnits_ReceiverAccess};
 
 void CurSet_Show_OptionFlags(UiHandle page) {
   const PageColumn c{page, kAccessPage, PageSide_Cur};
@@ -125,7 +142,9 @@ void NewSet_Show_OptionFlags(UiHandle page) {
   }
   ShowInspection(c, gAccNew.VehicleInspectionTimerTurne);
   ClearImpactSwitches(gAccNew);
-  ShowLoaded(page, IDC_ACC_CardsLoaded, gAccessCardListBad);
-  ShowLoaded(page, IDC_ACC_PasswordsLoaded, gPasswordListBad);
-  ShowLoaded(page, IDC_ACC_ChecklistLoaded, gChecklistListBad);
+  ShowLoaded(page, IDC_ACC_CardsLoaded, gAccessCardListPending);
+  ShowLoaded(page, IDC_ACC_PasswordsLoaded, gPasswordListPending);
+  ShowLoaded(page, IDC_ACC_ChecklistLoaded, gChecklistListPending);
 }
+
+void NewSet_Show_CardType(UiHandle page) { ShowCardType(PageColumn{page, kAccessPage, PageSide_New}, gAcc_RFIDCardType); }

@@ -4,8 +4,9 @@
 // lists loaded for PROGRAM.
 //
 //   CurSet_Show_OptionFlags  the Current column (READ, Open, vehicle sets)
-//   NewSet_Show_OptionFlags  the New column and the three list indicators
-//                            (COPY, list loads, the pedal calculator)
+//   NewSet_Show_OptionFlags  the New column and the three list indicators:
+//                            "YES" while the list is pending (COPY, list
+//                            loads, the pedal calculator)
 //
 // Both normalise their column's record: a card type outside the six
 // formats becomes 26, and without an impact sensor the three impact
@@ -17,9 +18,12 @@
 
 void CurSet_Show_OptionFlags(UiHandle page);
 void NewSet_Show_OptionFlags(UiHandle page);
+// The New card-type options alone (the card file reader, which sets the
+// card type from the file's format line).
+void NewSet_Show_CardType(UiHandle page);
 
-// The field column of the access-control page (its control table comes
-// with the page; until then the page is an empty stand-in).
+// The field column of the access-control page (its controls are the page's,
+// app/pages/access_page.h).
 extern const PageDecl kAccessPage;
 
 enum AccessId : int {

@@ -12,6 +12,7 @@
 #include "app/vehicle/load_services_standin.h"
 #include "app/vehicle/vehicle_lists.h"
 #include "foundation/program_folders.h"
+#include "screens/access/operator_list_files.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/files/settings_file.h"

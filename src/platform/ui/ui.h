@@ -346,6 +346,9 @@ int Ui_ControlCount(UiHandle dlg);
 
 void Ui_SetText(UiHandle dlg, int id, const std::string& text);
 std::string Ui_GetText(UiHandle dlg, int id);
+// A bitmap control's picture from an image file's bytes held in memory (PNG
+// or BMP: pictures the program carries); bytes that are no image change nothing.
+void Ui_SetBitmapData(UiHandle dlg, int id, const uint8_t* data, size_t size);
 void Ui_SetCheck(UiHandle dlg, int id, bool on);   // check box, radio
 bool Ui_GetCheck(UiHandle dlg, int id);
 void Ui_Enable(UiHandle dlg, int id, bool on);

@@ -644,6 +644,14 @@ void Ui_SetText(UiHandle dlg, int id, const std::string& text) {
   }
 }
 
+void Ui_SetBitmapData(UiHandle dlg, int id, const uint8_t* data, size_t size) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c || c->kind != UiKind_Bitmap || data == nullptr) return;
+  QPixmap pm;
+  auto* l = qobject_cast<QLabel*>(c->w.data());
+  if (l != nullptr && pm.loadFromData(data, static_cast<uint>(size))) l->setPixmap(pm);
+}
+
 std::string Ui_GetText(UiHandle dlg, int id) {
   UiCtlRec* c = UiQ_Ctl(dlg, id);
   if (!c) return {};

@@ -1,7 +1,6 @@
-// The access-control page's fillers, on the stand-in page of tab 7 given
-// the controls the page will have: READ of a structure-2 module, COPY, the
-// card-type, inspection, access-code and impact-sensor rules, the list
-// indicators.
+// The access-control page's fillers, on the page of tab 7: READ of a
+// structure-2 module, COPY, the card-type, inspection, access-code and
+// impact-sensor rules, the list indicators.
 #include <gtest/gtest.h>
 
 #include "app/pages/access_fillers.h"
@@ -9,6 +8,7 @@
 #include "settings/access_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/settings_copy.h"
+#include "settings/validate.h"
 
 namespace {
 
@@ -20,11 +20,6 @@ class AccessFillers : public PageTest {
 
   static void WithPage(std::function<void()> step) {
     Host({[step] {
-      AddColumnControls(P(), kAccessPage,
-                        {{IDC_ACC_CardsLoaded, UiKind_Label, 0, "NO", 0, 0, 40, 10},
-                         {IDC_ACC_PasswordsLoaded, UiKind_Label, 0, "NO", 0, 0, 40, 10},
-                         {IDC_ACC_ChecklistLoaded, UiKind_Label, 0, "NO", 0, 0, 40, 10},
-                         {IDC_ACC_AccessCodes, UiKind_Button, 0, "Access Codes", 0, 0, 60, 13}});
       SelectTab(7);
       step();
     }});
@@ -137,7 +132,7 @@ TEST_F(AccessFillers, WithoutAnImpactSensorTheImpactSwitchesAreCleared) {
 }
 
 TEST_F(AccessFillers, ListIndicatorsSayWhetherAListWasLoadedForProgramming) {
-  gAccessCardListBad = 1;
+  gAccessCardListPending = 1;
   gAccessCardFileDate = "05-06-2025";  // as a list-file reader sets it
   gAccessCardCount = 1500;
   WithPage([] {
@@ -147,7 +142,7 @@ TEST_F(AccessFillers, ListIndicatorsSayWhetherAListWasLoadedForProgramming) {
     EXPECT_EQ(T(0x9CF), "05-06-2025");
     EXPECT_EQ(T(0x9C9), "1,500");
     EXPECT_EQ(gAccessCardListDate, "05-06-2025") << "the date PROGRAM sends";
-    gAccessCardListBad = 0;
+    gAccessCardListPending = 0;
     NewSet_Show_OptionFlags(P());
     EXPECT_EQ(T(IDC_ACC_CardsLoaded), "NO");
   });
@@ -158,12 +153,6 @@ TEST_F(AccessFillers, CurrentRadiosAndCheckBoxesIgnoreClicksAndNewOnesStore) {
   WithPage([] {
     CurSet_Show_OptionFlags(P());
     NewSet_Show_OptionFlags(P());
-    // The stand-in page has no handler: the field table's own procedure
-    // takes the commands here, as the page's handler will.
-    Ui_SetHandler(P(), [](UiHandle page, const UiEvent& ev) -> intptr_t {
-      Page_TakeCommand(page, kAccessPage, ev);
-      return 0;
-    });
     UiTest_Click(0x9E8);
     EXPECT_EQ(CheckedOption(0x9E3), 2);
     EXPECT_EQ(gAccCur.RFIDCardType, 34);

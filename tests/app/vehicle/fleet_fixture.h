@@ -43,6 +43,14 @@ inline void Write(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// An operator list file: title on line 3, the date on line 5, then the
+// rows from line firstRow (CR LF lines).
+inline std::string ListFile(const std::string& title, int firstRow, const std::string& rows) {
+  std::string text = " \r\n \r\n" + title + "\r\n \r\n03-14-2025\r\n";
+  for (int n = 6; n < firstRow; ++n) text += " \r\n";
+  return text + rows;
+}
+
 // Every file below root (relative path -> contents).
 inline std::map<std::string, std::string> Tree(const std::string& root) {
   std::map<std::string, std::string> t;
@@ -122,9 +130,12 @@ class FleetTest : public MainWindowTest {
     WriteSettingsFile(Family("Ardo1_Setngs_Files") + "/Ardo1_Setngs_Grp_3.txt", 0x04, 13);
     WriteSettingsFile(Family("Ardo1_Setngs_Files") + "/Ardo1_Setngs_Grp_7.txt", 0x04, 15);
     WriteSettingsFile(Family("QuillZone_Setngs_Files") + "/QuillZone_Setngs.txt", 0x40, 14);
-    fleet::Write(Family("BigQuill_Setngs_Files") + "/BigQuill_RFID_Cards.txt", "ACCESS CARD MAIN LIST\r\n");
-    fleet::Write(Family("BigQuill_Setngs_Files") + "/BigQuill_Passwords.txt", "PASSWORD MAIN LIST\r\n");
-    fleet::Write(Family("BigQuill_Setngs_Files") + "/BigQuill_ChkLst_Grp_3.txt", "CHECKLIST MAIN LIST\r\n");
+    fleet::Write(Family("BigQuill_Setngs_Files") + "/BigQuill_RFID_Cards.txt",
+                 fleet::ListFile("ACCESS CARD MAIN LIST", 19, "7\t00/00/00\t100\t0\tAnn\t5\r\n"));
+    fleet::Write(Family("BigQuill_Setngs_Files") + "/BigQuill_Passwords.txt",
+                 fleet::ListFile("PASSWORD MAIN LIST", 10, "5\t00/00/00\tsecret\t1\tAnn\t5\r\n8\t00/00/00\tabc\t2\tBo\t5\r\n"));
+    fleet::Write(Family("BigQuill_Setngs_Files") + "/BigQuill_ChkLst_Grp_3.txt",
+                 fleet::ListFile("CHECKLIST MAIN LIST", 12, " 1\tCRIT_PARAM\tENG_OFF\tHorn\t\r\n"));
     Settings_ResetAll();
     gProducts = kProductsAtStartUp;
     gSettingsFilePath = "Unsaved File";

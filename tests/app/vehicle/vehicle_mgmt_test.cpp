@@ -13,6 +13,9 @@
 #include "app/vehicle/vehicle_mgmt.h"
 #include "app/vehicle/vehicle_screens.h"
 #include "settings/irrf_settings.h"
+#include "settings/access_settings.h"
+#include "settings/operator_lists.h"
+#include "settings/validate.h"
 
 namespace {
 
@@ -149,12 +152,13 @@ TEST_F(VehMgmt, BigQuillReadsTheIncludedListsAndReportsAMissingChecklist) {
     EXPECT_TRUE(UiTest_Shown(IDC_VM_RowFile0 + 3));
     UiTest_Click(IDC_VM_LoadFiles);
   }});
-  ASSERT_EQ(gLoadStandInCalls.size() >= 3, true);
-  std::vector<std::string> lists;
-  for (const std::string& call : gLoadStandInCalls)
-    if (call.rfind("ListFile_", 0) == 0) lists.push_back(call.substr(0, call.find(' ')));
-  EXPECT_EQ(lists, (std::vector<std::string>{"ListFile_ReadAccessCards", "ListFile_ReadPasswords",
-                                             "ListFile_ReadChecklist"}));
+  // The two list files read into the New lists, pending for PROGRAM.
+  EXPECT_EQ(gAccessCardCount, 1);
+  EXPECT_EQ(AccessCardList[1].CardId, 100u);
+  EXPECT_EQ(gPasswordCount, 2);
+  EXPECT_EQ(gAccessCardListPending, 1);
+  EXPECT_EQ(gPasswordListPending, 1);
+  EXPECT_EQ(gChecklistListPending, 0);
   ASSERT_EQ(Msg_Recorded().size(), 1u) << AllTexts();
   EXPECT_NE(Msg_Recorded()[0].text.find("BigQuill_ChkLst_Grp_7.txt"), std::string::npos);
   EXPECT_EQ(gProducts, 0x180) << "the settings file loaded all the same";

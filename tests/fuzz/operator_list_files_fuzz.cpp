@@ -1,0 +1,103 @@
+// The operator list file readers on any file content.
+//
+// The input is written to a file and read by the card, password and
+// checklist readers and by the checklist editor's reader, each from empty
+// lists. Besides the sanitizers: every count stays within its list (the card
+// reader's 10000 and one range record with programmable access codes, 2048
+// otherwise; 520 passwords; 128 checklist items), the engine counts add up
+// to the checklist's count, a password record is NUL-terminated with bit 15
+// of its user code set, a checklist text keeps its NUL by byte 58, and every
+// message is one of the readers'. Seeds: one file of each kind
+// (tests/fuzz/corpus/operator_list_files).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz_support.h"
+#include "platform/sys/message_box.h"
+#include "screens/access/operator_list_files.h"
+#include "settings/access_settings.h"
+#include "settings/feature_flags.h"
+#include "settings/operator_lists.h"
+#include "settings/validate.h"
+
+namespace {
+
+std::string gFolder;
+
+void RemoveFolder() {
+  unlink((gFolder + "/in.txt").c_str());
+  rmdir(gFolder.c_str());
+}
+
+const std::string& InputPath() {
+  static std::string path;
+  if (path.empty()) {
+    std::string t = access("/dev/shm", W_OK) == 0 ? "/dev/shm/corvan-fuzz-XXXXXX" : "/tmp/corvan-fuzz-XXXXXX";
+    if (!mkdtemp(t.data())) Fuzz_Fail(__FILE__, __LINE__, "mkdtemp");
+    gFolder = t;
+    std::atexit(RemoveFolder);
+    path = gFolder + "/in.txt";
+  }
+  return path;
+}
+
+bool KnownMessage(const std::string& text) {
+  for (const char* known : {"Failure to Open Specified File:  ", "Selected File is NOT a Checklist Main/Master List:  ",
+                            "Selected File is NOT a PassWord Main/Master List:  ",
+                            "Selected File is NOT an RFID Card Main/Master List:  ",
+                            "Selected File is Too Large to Load into the ECM  "})
+    if (text.rfind(known, 0) == 0) return true;
+  return false;
+}
+
+void Fresh() {
+  Fuzz_ResetLink();
+  OperatorLists_Size();
+  gAccessCardCount = gPasswordCount = gChecklistCount = 0;
+  gAccessCardListPending = gPasswordListPending = gChecklistListPending = 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& path = InputPath();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return 0;
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  const int32_t codes = size > 0 ? data[0] & 1 : 0;
+
+  Fresh();
+  gPfAcc_ProgrammableAccessCodes = codes;
+  ListFile_ReadAccessCards(0, path);
+  FUZZ_CHECK(gAccessCardCount >= 0 && gAccessCardCount <= (codes ? 10001 : kAccessCardsProgrammed + 1));
+  for (int32_t i = 1; i <= gAccessCardCount; ++i)
+    FUZZ_CHECK((AccessCardList[static_cast<size_t>(i)].UserCodeFlags & 0xF9) == 0);
+
+  Fresh();
+  ListFile_ReadPasswords(0, path);
+  FUZZ_CHECK(gPasswordCount >= 0 && gPasswordCount <= kPasswordsTaken);
+  for (int32_t i = 1; i <= gPasswordCount; ++i) {
+    const PasswordRec& p = PasswordList[static_cast<size_t>(i)];
+    FUZZ_CHECK(p.Password[29] == 0 && p.Password[0] > ' ' && (p.UserCode & kPasswordUserCodeBit) != 0);
+  }
+
+  Fresh();
+  ListFile_ReadChecklist(0, path);
+  FUZZ_CHECK(gChecklistCount >= 0 && gChecklistCount <= kChecklistListSize);
+  if (gChecklistListPending == 1) FUZZ_CHECK(gChecklistEngOffRead + gChecklistEngOnRead == gChecklistCount);
+  for (int32_t i = 1; i <= gChecklistCount; ++i)
+    FUZZ_CHECK(ChecklistList[static_cast<size_t>(i)].ItemText[kChecklistListTextMax] == 0);
+
+  Fresh();
+  bool more = false;
+  const int32_t n = ChecklistFile_Read(path, ChecklistEditList.data(), more);
+  FUZZ_CHECK(n >= -1 && n <= kChecklistListSize);
+  FUZZ_CHECK(!more || n == kChecklistListSize);
+
+  for (const MsgBoxRecord& r : Msg_Recorded()) FUZZ_CHECK(KnownMessage(r.text));
+  return 0;
+}
