@@ -796,7 +796,7 @@ class SpeedCapture : public SpeedPage {
   }
   // The steady-throttle sample of the simulator: 614 and 410 counts of
   // 1024 at 5 V, 100 Hz.
-  static constexpr long double kA1 = 5.0L * 614 / 1024, kA2 = 5.0L * 410 / 1024;
+  [[maybe_unused]] static constexpr long double kA1 = 5.0L * 614 / 1024, kA2 = 5.0L * 410 / 1024;
 };
 
 TEST_F(SpeedCapture, LiveSampleBecomesSpeedOnesPlainLimitAndGains) {
