@@ -50,6 +50,7 @@ void Corvan_Downgrade(UiHandle mainDlg) {
             " ", MsgBox_IconError);
     return;
   }
+  if (!Reflash_RecordsIntact()) return;  // it named the damaged record; nothing was started
   if (!Corvan_StartGen2Reflash()) {
     Info("Please reset the Corvan programmer (Disconnect & Reconnect the USB Cable)");
     Link_ShowVersionLabel("No Sync");

@@ -334,6 +334,40 @@ TEST_F(ProgReflashTest, Gen2UpdateRefusesAFileThatFailedItsSealAndReportsAFailed
   EXPECT_FALSE(Sim_ProgrammerFirmware().valid);
 }
 
+// A validly sealed file whose record 5 asks for more bytes than it holds:
+// the update and the downgrade refuse it before their start request, so the
+// programmer keeps its firmware, and the message names the record.
+TEST_F(ProgReflashTest, AGen2FileWithADamagedRecordIsNeverStarted) {
+  const auto damaged = [](int major, int minor) {
+    PlainFirmware p = Fw_PlainGen2File(8, major, minor);
+    p.data[4][3] = 40;
+    p.lines[4] = Bytes_To_Hex(p.data[4]);
+    return p;
+  };
+  const std::vector<std::string> refused = {
+      "The Corvan firmware file is damaged (record 5 does not match its length byte). Nothing was sent to the "
+      "programmer."};
+  PutSealed("", "CorvanCode_6xx_Encr.txt", damaged(6, 1));
+  ASSERT_TRUE(ReflashFiles_LoadGen2(Gen2File_StartUp));
+  ASSERT_GT(gReflashLineCount, 4);
+  Start("ardo-gen2:gen2-115k");
+  Sim_SetFirmwareVersion(5, 6, 0);
+  Msg_ResetRecorder();
+  EXPECT_EQ(ProgReflash_AutoUpdate(0), ProgUpdate_FileRefused);
+  EXPECT_EQ(Texts(), refused);
+  EXPECT_EQ(SentWithCmd(0x33), 0u);
+  EXPECT_TRUE(Sim_ProgrammerFirmware().valid);
+
+  PutSealed("", "CorvanCode_6xx_56_Encr.txt", damaged(5, 6));
+  Start("ardo-gen2:gen2-115k");
+  Sim_SetFirmwareVersion(5, 7, 0);
+  Msg_ResetRecorder();
+  Corvan_Downgrade(0);
+  EXPECT_EQ(Texts(), refused);
+  EXPECT_EQ(SentWithCmd(0x33), 0u);
+  EXPECT_TRUE(Sim_ProgrammerFirmware().valid);
+}
+
 // ---- Downgrade ----
 
 TEST_F(ProgReflashTest, DowngradeOfAG3OnlySaysItCannot) {
