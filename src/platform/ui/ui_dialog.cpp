@@ -818,11 +818,11 @@ void Ui_Redraw(UiHandle h) {
   // sees, and the wait that follows would leave an empty frame. So first
   // let the window system put it up, taking no user input meanwhile.
   QPointer<QWidget> w = d->w;
-  QWidget* top = w->window();
+  QPointer<QWidget> top = w->window();
   if (top->isVisible() && top->windowHandle() != nullptr) {
     QElapsedTimer waited;
     waited.start();
-    while (w && top->windowHandle() && !top->windowHandle()->isExposed() && waited.elapsed() < 1000)
+    while (w && top && top->windowHandle() && !top->windowHandle()->isExposed() && waited.elapsed() < 1000)
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
   }
   if (!w || !UiQ_Dlg(h)) return;
