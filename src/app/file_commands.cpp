@@ -110,6 +110,7 @@ void Main_ShowFileName(UiHandle dlg) {
 
 void Main_RefreshCurrentPages(UiHandle) {
   const RoadScreens& s = Main_RoadScreens();
+  gPagesShowing |= kPagesShowCurrent;
   Call(s.MainPage1_Show);
   Call(s.TabPage_Switch);
   Call(s.CurSet_Show_SpeedCtrl);

@@ -470,4 +470,27 @@ TEST_F(ProgReflashTest, DowngradeStopsBeforeSendingWhenThe506FileIsMissingShortO
   EXPECT_TRUE(Sim_ProgrammerFirmware().valid);
 }
 
+// The menu command on an installation without either Gen 2 file tells it
+// once; without a programmer (no 5.06 file looked for) the reload tells it.
+TEST_F(ProgReflashTest, DowngradeCommandTellsOfTheMissingInstallationOnce) {
+  const std::string missing =
+      "CorVan is NOT installed in the proper location on your computer. Un-install and then re-install at the "
+      "recommended location. Error = File Not Found";
+  Start("ardo-gen2:gen2-115k");
+  Sim_SetFirmwareVersion(6, 1, 0);
+  Msg_ResetRecorder();
+  Corvan_DowngradeCommand(0);
+  EXPECT_EQ(Texts(), std::vector<std::string>{missing});
+  EXPECT_EQ(gReflashLineCount, 0);
+
+  Start("ardo-gen2:none");
+  Msg_ResetRecorder();
+  Corvan_DowngradeCommand(0);
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts().back(), missing);
+  int times = 0;
+  for (const std::string& t : Texts()) times += t == missing ? 1 : 0;
+  EXPECT_EQ(times, 1);
+}
+
 }  // namespace
