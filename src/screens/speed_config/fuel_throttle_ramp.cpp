@@ -39,7 +39,7 @@ constexpr auto kRest = std::to_array<PageControl>({
     Tf_Note(0x5E4, "NOTE:  Time from Idle to WOT refers to Accelerator Pedal Movement, not to the acceleration of "
                    "the vehicle.", 10, 244, 400, 10),
     Tf_Note(0x5E5, "Throttle margin adds x [%] throttle when the throttle exceeds the throttle margin threshold.",
-            35, 255, 300, 10),
+            35, 255, 400, 10),  // as wide as the text in the program's fonts
     Tf_Band(0x7C6, 200, 0, 80, 275),
     Tf_Band(0x7CB, 0, 0, 480, 3), Tf_Band(0x7CC, 0, 272, 480, 3),
     Tf_Band(0x7CD, 0, 0, 3, 275), Tf_Band(0x7CE, 477, 0, 3, 275),

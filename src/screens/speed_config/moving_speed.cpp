@@ -57,7 +57,7 @@ const PageControl kControls[] = {
     Tf_Frame(0x8D1, 10, 20, 180, 80),  Tf_Header(0x8D2, "Moving Speed", 10, 20, 180, 10, PageColors_SectionRose),
     Tf_Frame(0x8D3, 290, 20, 180, 80), Tf_Header(0x8D4, "Moving Speed", 290, 20, 180, 10, PageColors_SectionRose),
     Tf_Band(0x8CE, 200, 0, 80, 183),
-    Tf_Title(0x8CD, "Ardo1 Moving Speed", 205, 5),
+    Tf_Title(0x8CD, "Ardo1 Moving Speed", 205, 5, 70, 45),  // three lines
     Tf_Band(0x8D6, 0, 0, 480, 3), Tf_Band(0x8D7, 0, 180, 480, 3),
     Tf_Band(0x8D8, 0, 0, 3, 183), Tf_Band(0x8D9, 477, 0, 3, 183),
 };

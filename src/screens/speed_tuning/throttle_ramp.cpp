@@ -44,7 +44,7 @@ const PageControl kControls[] = {
     Tf_Note(0x5E4, "NOTE:  Time from Idle to WOT refers to Accelerator Pedal Movement, not to the acceleration of "
                    "the vehicle.", 10, 244, 400, 10),
     Tf_Note(0x5E5, "Throttle Ramp End Speed is the speed (in Hz) at which the throttle ramp limit is released.",
-            35, 255, 300, 10),
+            35, 255, 400, 10),  // as wide as the text in the program's fonts
     Tf_CurCheck(0x6BA, "Disable Throttle Ramp for Speed 1", 33, 175, 150),
     Tf_CurCheck(0x6BB, "Disable Throttle Ramp for Speed 2", 33, 187, 150),
     Tf_CurCheck(0x6BC, "Disable Throttle Ramp for Speed 3", 33, 199, 150),
