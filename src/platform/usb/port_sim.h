@@ -56,6 +56,14 @@ const PortBackend& Port_SimBackend();
 // wire time at the handle's baud rate and every call one USB latency.
 void PortSim_SetPacing(bool on, uint32_t usbLatencyUs);
 bool PortSim_PacingOn();
+// What pacing has charged since it was last set: the calls that paid a USB
+// latency and the modelled time (latencies plus wire time), the floor a
+// paced run cannot go below.
+struct PortSimPaced {
+  uint64_t latencies = 0;
+  uint64_t us = 0;
+};
+PortSimPaced PortSim_Paced();
 
 // Makes every device-list build fail with status (FT_OK: works again), as
 // when the USB bus cannot be reached.
