@@ -26,7 +26,10 @@
 //   0xEC          "Re-Flash Corvan"               Main_ReflashCorvan
 //   0xE5          "Data Logging"                  DataLog_Screen
 //   0xF0 .. 0xF7  screen size 1 to 8              check mark, rebuild
-//   0xD0 .. 0xDC  the speed-control tool screens: not built yet; nothing
+//   0xDB          "Throttle Ramp"                 ArdoThrottleRamp6_Dialog with
+//                                                 gPfArdo_6SpeedThrottleRamp, else
+//                                                 ArdoThrottleRamp_Dialog
+//   0xD0 .. 0xDC  the other speed-control tool screens: not built yet; nothing
 #include "app/main_callback.h"
 
 #include "app/app_state.h"
@@ -44,6 +47,7 @@
 #include "foundation/program_folders.h"
 #include "link/corvan_commands.h"
 #include "screens/datalog/datalog_dialog.h"
+#include "screens/speed_config/throttle_ramp_dialogs.h"
 #include "settings/feature_flags.h"
 
 int32_t gHotKeyAtoms[5] = {};
@@ -224,6 +228,12 @@ void OnCommand(UiHandle dlg, int id, int code) {
       break;
     case IDM_DataLogging:
       DataLog_Screen(dlg);
+      break;
+    case IDM_ThrottleRamp:
+      if (gPfArdo_6SpeedThrottleRamp != 0)
+        ArdoThrottleRamp6_Dialog(dlg);
+      else
+        ArdoThrottleRamp_Dialog(dlg);
       break;
     default:
       break;
