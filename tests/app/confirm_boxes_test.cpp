@@ -41,7 +41,7 @@ TEST_F(ConfirmBoxes, LoadChangesCompleteClosesOnItsOneSecondTimer) {
     EXPECT_EQ(UiTest_Caption(), "Load Changes Complete");
     EXPECT_EQ(UiTest_Text(0x7c7), "Load Changes");
     EXPECT_EQ(UiTest_Text(0x7cb), "Complete !!");
-    EXPECT_TRUE(UiTest_Screenshot(0, "load_changes_complete.png"));
+    UiTest_Shot("load_changes_complete");
     UiTest_AdvanceMs(999);
     EXPECT_TRUE(Ui_DialogAlive(box));
     // Commands are ignored: the box stays.

@@ -2,7 +2,6 @@
 // menu, accelerators, screen-size submenu; the splash; a screenshot.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,8 +64,7 @@ TEST_F(MainWindow, StartUpWindowShowsItsCaptionTabsButtonsLabelsAndProgressBar) 
         // The handler hides the progress bar when the window opens.
         EXPECT_TRUE(Ui_HasControl(d, IDC_PROGRESSBAR_Main));
         EXPECT_FALSE(UiTest_Shown(IDC_PROGRESSBAR_Main));
-        const std::string png = (std::filesystem::current_path() / "main_window.png").string();
-        EXPECT_TRUE(UiTest_Screenshot(0, png)) << png;
+        UiTest_Shot("main_window");
         // The programmer check found the Gen 2 programmer at 2,000,000 baud
         // without a box for the silent probe at 115,200.
         EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();

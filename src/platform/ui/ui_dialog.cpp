@@ -24,7 +24,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
@@ -47,8 +49,11 @@ namespace {
 
 bool gUiStarted = false;
 UiHandle gUiNextHandle = 0x100;
-std::string gUiDialogFace = "MS Sans Serif";
-int gUiDialogPoints = 8;
+// The default dialog font: the program's default screen size.
+const char* const kUiDefaultFace = "Arial";
+constexpr int kUiDefaultPoints = 8;
+std::string gUiDialogFace = kUiDefaultFace;
+int gUiDialogPoints = kUiDefaultPoints;
 bool gUiClosingInternally = false;  // close events we cause ourselves
 UiHandle gUiFocusOverride = 0;      // what Ui_FocusHandle reports while deactivating
 QTimer* gUiHeartbeat = nullptr;
@@ -171,12 +176,51 @@ class UiKeyFilter : public QObject {
   }
 };
 
+// The character height the platform gives a face: its Windows ascent and
+// descent (OS/2 usWinAscent, usWinDescent) at the font's pixel size. Qt
+// measures a face that asks for its typographic metrics (Tahoma, serving
+// "MS Sans Serif") by those instead, a line shorter than the dialogs were
+// laid out in. 0 when the face has no such table.
+int UiQ_WinCharHeight(const QFont& f) {
+  const QRawFont raw = QRawFont::fromFont(f);
+  const QByteArray os2 = raw.fontTable("OS/2");
+  if (os2.size() < 78 || raw.unitsPerEm() <= 0) return 0;
+  auto u16 = [&](int at) {
+    return (static_cast<unsigned char>(os2[at]) << 8) | static_cast<unsigned char>(os2[at + 1]);
+  };
+  const double units = u16(74) + u16(76);
+  return static_cast<int>(units * f.pixelSize() / raw.unitsPerEm() + 0.5);
+}
+
 void UiQ_ComputeBaseUnits(UiDlgRec* d) {
   QFontMetrics fm(d->font);
   int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   d->baseX = std::max(1, (w / 26 + 1) / 2);
-  d->baseY = std::max(1, fm.height());
+  d->baseY = std::max({1, fm.height(), UiQ_WinCharHeight(d->font)});
 }
+
+// Check boxes and radio buttons as the platform lays them out: a 13-pixel
+// box (at 96 dpi) and the caption half a digit's width beyond it, not the
+// wider box and gap of the Qt style, so that captions fit the widths the
+// screens were laid out with.
+class UiPlatformStyle : public QProxyStyle {
+ public:
+  explicit UiPlatformStyle(QStyle* base) : QProxyStyle(base) {}
+  int pixelMetric(PixelMetric m, const QStyleOption* opt, const QWidget* w) const override {
+    switch (m) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight:
+        return UiQ_MulDiv(13, UiQ_DpiY(), 96);
+      case PM_CheckBoxLabelSpacing:
+      case PM_RadioButtonLabelSpacing:
+        return QFontMetrics(w ? w->font() : QApplication::font()).horizontalAdvance(QLatin1Char('0')) / 2;
+      default:
+        return QProxyStyle::pixelMetric(m, opt, w);
+    }
+  }
+};
 
 void UiQ_ReapGraveyard() {
   for (size_t i = 0; i < gUiGraveyard.size();) {
@@ -202,6 +246,9 @@ void UiQ_CollectSubtree(UiHandle h, std::vector<UiHandle>& out) {
 void UiQ_DestroyNow(UiHandle h) {
   UiDlgRec* d = UiQ_Dlg(h);
   if (!d) return;
+  // Under the harness every window that was shown has its captions checked
+  // as it last showed them, also one that no script step acted on.
+  if (gUiTestMode && d->w && d->w->isWindow() && d->w->isVisible()) UiQ_TestCheckCaptions(h);
   std::vector<UiHandle> sub;
   UiQ_CollectSubtree(h, sub);
   // The window goes off the screen first: the control with the focus loses
@@ -471,7 +518,7 @@ void Ui_Start(int argc, char** argv) {
     if (!config.empty()) std::remove(config.c_str());  // read at start, not needed after
   }
   QApplication::setQuitOnLastWindowClosed(false);
-  if (QStyle* st = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(st);
+  if (QStyle* st = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(new UiPlatformStyle(st));
   qApp->installEventFilter(new UiKeyFilter);
   gUiHeartbeat = new QTimer;
   gUiHeartbeat->setSingleShot(true);
@@ -487,6 +534,8 @@ void Ui_SetDialogFont(const std::string& face, int points) {
   gUiDialogFace = face;
   gUiDialogPoints = points;
 }
+
+void UiQ_ResetDialogFont() { Ui_SetDialogFont(kUiDefaultFace, kUiDefaultPoints); }
 
 int Ui_ScreenHeight() {
   Ui_Start();
@@ -525,6 +574,7 @@ UiHandle Ui_DialogCreate(UiHandle owner, const UiDialogDef& def, UiHandler handl
   // The dialog font takes the platform's rounding: points * dpi / 72 to nearest.
   d->font.setPixelSize(std::max(1, UiQ_MulDiv(points, UiQ_DpiY(), 72)));
   d->font.setBold(false);
+  d->defaultFont = gUiDialogFace == kUiDefaultFace && gUiDialogPoints == kUiDefaultPoints;
   UiQ_ComputeBaseUnits(d);
 
   UiDialogWidget* w;

@@ -59,6 +59,7 @@ struct UiDlgRec {
   std::vector<UiHandle> ctls;       // creation order
   std::map<int, UiHandle> byId;     // first control with each id
   bool inited = false, modal = false, ended = false, shownOnce = false;
+  bool defaultFont = false;  // built with the default dialog font (the default screen size)
   int endCode = 0;
   QPointer<QWidget> savedFocus;
   UiMenu menu = 0;
@@ -96,6 +97,8 @@ std::string UiQ_Std(const QString& s);
 QColor UiQ_Color(UiColor c);
 QFont UiQ_MakeFont(const UiFont& f);  // pixel size = points * dpi / 72, truncated
 int UiQ_DpiY();
+// Back to the default dialog font (the harness, at the start of each test).
+void UiQ_ResetDialogFont();
 
 // ---- Messages ----
 intptr_t UiQ_Dispatch(UiHandle dlg, const UiEvent& ev);
@@ -137,6 +140,9 @@ int UiQ_QtKeyOfVk(uint16_t vk);
 // Runs the next script step if there is one; false when none is left.
 bool UiQ_TestRunStep();
 void UiQ_TestFailure(const std::string& what);
+// The caption check of a dialog that is about to go (ui_caption_check.cpp).
+void UiQ_TestCheckCaptions(UiHandle dlg);
+void UiQ_TestResetCaptions();
 // Called by the message box and file dialogs of the toolkit under the harness.
 bool UiQ_TestTakeFile(const std::string& kind, const std::string& title,
                       const std::string& proposed, const std::string& filter,

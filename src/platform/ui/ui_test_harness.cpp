@@ -58,6 +58,7 @@ void UiQ_ResetHarness() {
   gUiTestFailures.clear();
   gUiTestFileAnswers.clear();
   gUiTestFileDialogs.clear();
+  UiQ_TestResetCaptions();
   Msg_ResetRecorder();
 }
 
@@ -126,8 +127,9 @@ bool UiQ_TestRunStep() {
   if (gUiTestSteps.empty()) return false;
   std::function<void()> step = std::move(gUiTestSteps.front());
   gUiTestSteps.pop_front();
-  // With CORVAN_SHOTS set, every screen a step acts on is saved as the user
-  // sees it before the step.
+  // Every screen a step acts on has its captions checked, and with
+  // CORVAN_SHOTS set it is saved as the user sees it, before the step.
+  UiTest_CheckCaptions(0);
   if (!ShotFolder().empty()) UiTest_Shot(gUiTestShotName + "-" + std::to_string(++gUiTestShotStep));
   step();
   return true;
@@ -166,6 +168,7 @@ void UiTest_Begin() {
   t.wHour = 12;
   Sys_TestClock_Enable(t);
   UiQ_ResetHarness();
+  UiQ_ResetDialogFont();
   Msg_SetHandler(Ui_MessageBox);
 }
 
@@ -474,6 +477,7 @@ bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath) {
   UiDlgRec* r = UiQ_Dlg(dlg ? dlg : UiTest_ActiveDialog());
   if (!r || !r->w) return false;
   UiQ_ProcessPending();
+  UiTest_CheckCaptions(r->h);
   QPixmap pm = r->w->grab();
   return !pm.isNull() && pm.save(QString::fromStdString(pngPath), "PNG");
 }

@@ -627,6 +627,12 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       {IDC_ARDO_ZonePriority, false, "ZonePriorities_Screen"},
       {IDC_ARDO_ThrottleNew, false, "ThrottleRamp_Dlg"},
   };
+  // The cases switch the module's forward-and-reverse flag without building
+  // the page again, so the filler writes the speed-limit layout's long delay
+  // captions into the other layout's 85-unit ones; the check leaves those
+  // four alone here.
+  for (int id : {IDC_ARDO_Spd1OnDlyCapNew, IDC_ARDO_Spd1OffDlyCapNew, IDC_ARDO_Spd2OnDlyCapNew, IDC_ARDO_Spd2OffDlyCapNew})
+    UiTest_AllowCut(id);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     gProductFeatureFlags = ProductFeatureFlags{};
