@@ -14,6 +14,7 @@
 #include "app/pages/shift_lock_page.h"
 #include "app/pages/speed_page.h"
 #include "app/pages/speedometer_page.h"
+#include "app/pages/telematics_page.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/shell.h"
 #include "settings/ardo_settings.h"

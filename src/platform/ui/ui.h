@@ -378,6 +378,8 @@ void Ui_SetFocusHandle(UiHandle control);
 void Ui_EditSetSel(UiHandle dlg, int id, int start, int end);
 // Appends a line to a multi-line edit (and scrolls to it).
 void Ui_EditAppendLine(UiHandle dlg, int id, const std::string& line);
+// Turns a single-line edit's masking (UiS_Password) on or off.
+void Ui_EditSetPassword(UiHandle dlg, int id, bool on);
 
 // Combo boxes and list boxes (the same calls for both).
 int Ui_ListAdd(UiHandle dlg, int id, const std::string& text);  // index (sorted place with UiS_Sort)
