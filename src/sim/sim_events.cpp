@@ -216,12 +216,12 @@ std::vector<uint8_t> AccessBlock() {
     d[static_cast<size_t>(at - 4)] = static_cast<uint8_t>(v >> 8);
   };
   put16(5, 0x0080);
-  put16(55, 3);
-  put16(57, 2);
+  put16(55, gSim.checklistCounts[0]);
+  put16(57, gSim.checklistCounts[1]);
   d[95 - 5] = 6;
   d[96 - 5] = 1;
   put16(97, 2024);
-  put16(99, 5);
+  put16(99, gSim.checklistCounts[2]);
   return d;
 }
 
@@ -298,6 +298,9 @@ std::vector<uint8_t> Sim_EventMemory() { return gMemory; }
 void Sim_SetEventMemory(const std::vector<uint8_t>& bytes) { gMemory = bytes; }
 
 void Sim_SetChecklistCounts(uint16_t engineOff, uint16_t engineOn, uint16_t items) {
+  gSim.checklistCounts[0] = engineOff;
+  gSim.checklistCounts[1] = engineOn;
+  gSim.checklistCounts[2] = items;
   std::vector<uint8_t> d = Sim_Block(0xAB, 0x00, 0);
   if (d.size() < 96) d.resize(96, 0);
   for (auto [at, v] : {std::pair{55, engineOff}, {57, engineOn}, {99, items}}) {

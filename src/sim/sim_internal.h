@@ -77,6 +77,9 @@ struct SimState {
   // 128 as 60-byte module items (index 0 unused); empty for a module
   // without one.
   std::vector<std::vector<uint8_t>> checklist;
+  // Its counts as the settings block announces them: engine-off items,
+  // engine-on items, all items (Sim_SetChecklistCounts).
+  uint16_t checklistCounts[3] = {3, 2, 5};
 };
 extern SimState gSim;
 

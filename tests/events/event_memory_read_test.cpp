@@ -217,8 +217,13 @@ TEST_F(EventRead, TheCheckListTravelsWithTheLog) {
   EXPECT_EQ(offsets, (std::vector<uint16_t>{0, 64, 128}));
 }
 
-TEST_F(EventRead, WithoutCheckListItemsOnThePcNoCheckListIsRead) {
+// The module's own count decides how many items are read, not the PC's.
+TEST_F(EventRead, WithoutCheckListItemsInTheModuleNoCheckListIsRead) {
   gChecklistCount = 0;
+  ASSERT_GT(Read(7), 0);
+  EXPECT_EQ(gEventChecklistCount, 5) << "the PC's count plays no part";
+  Sim_SetChecklistCounts(0, 0, 0);
+  gChecklistCount = 5;
   ASSERT_GT(Read(7), 0);
   EXPECT_EQ(gEventChecklistOk, 0);
   EXPECT_EQ(gEventChecklistCount, 0);

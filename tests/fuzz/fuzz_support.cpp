@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <unistd.h>
 
 #include "link/link_state.h"
 #include "platform/sys/clock.h"
@@ -204,3 +205,26 @@ void FuzzRecord_Stop() {
 
 std::vector<uint8_t> FuzzRecord_Replies() { return Script(&Exchange::read); }
 std::vector<uint8_t> FuzzRecord_Writes() { return Script(&Exchange::written); }
+
+namespace {
+std::string gInputFolder;
+void RemoveInputFolder() {
+  unlink((gInputFolder + "/in.txt").c_str());
+  rmdir(gInputFolder.c_str());
+}
+}  // namespace
+
+std::string Fuzz_WriteInputFile(const uint8_t* data, size_t size) {
+  if (gInputFolder.empty()) {
+    std::string t = access("/dev/shm", W_OK) == 0 ? "/dev/shm/corvan-fuzz-XXXXXX" : "/tmp/corvan-fuzz-XXXXXX";
+    if (!mkdtemp(t.data())) Fuzz_Fail(__FILE__, __LINE__, "mkdtemp");
+    gInputFolder = t;
+    std::atexit(RemoveInputFolder);
+  }
+  const std::string path = gInputFolder + "/in.txt";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return "";
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  return path;
+}

@@ -45,6 +45,13 @@ class FuzzBytes {
   size_t n_;
 };
 
+// ---- The input as a file ----
+
+// Writes the input to a file of the process's own ("in.txt" in a folder in
+// memory where the system has one, removed at exit) and returns its path;
+// "" when it cannot be written.
+std::string Fuzz_WriteInputFile(const uint8_t* data, size_t size);
+
 // ---- A fresh program state ----
 
 // The test clock on at a fixed time (so waits and time-outs cost nothing),

@@ -9,10 +9,6 @@
 // of its user code set, a checklist text keeps its NUL by byte 58, and every
 // message is one of the readers'. Seeds: one file of each kind
 // (tests/fuzz/corpus/operator_list_files).
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "fuzz_support.h"
@@ -24,25 +20,6 @@
 #include "settings/validate.h"
 
 namespace {
-
-std::string gFolder;
-
-void RemoveFolder() {
-  unlink((gFolder + "/in.txt").c_str());
-  rmdir(gFolder.c_str());
-}
-
-const std::string& InputPath() {
-  static std::string path;
-  if (path.empty()) {
-    std::string t = access("/dev/shm", W_OK) == 0 ? "/dev/shm/corvan-fuzz-XXXXXX" : "/tmp/corvan-fuzz-XXXXXX";
-    if (!mkdtemp(t.data())) Fuzz_Fail(__FILE__, __LINE__, "mkdtemp");
-    gFolder = t;
-    std::atexit(RemoveFolder);
-    path = gFolder + "/in.txt";
-  }
-  return path;
-}
 
 bool KnownMessage(const std::string& text) {
   for (const char* known : {"Failure to Open Specified File:  ", "Selected File is NOT a Checklist Main/Master List:  ",
@@ -63,11 +40,8 @@ void Fresh() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& path = InputPath();
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  const std::string path = Fuzz_WriteInputFile(data, size);
+  if (path.empty()) return 0;
   const int32_t codes = size > 0 ? data[0] & 1 : 0;
 
   Fresh();

@@ -255,6 +255,27 @@ void EnsureSize(std::vector<Rec>& list, int size) {
   if (list.size() < static_cast<size_t>(size) + 1) list.resize(static_cast<size_t>(size) + 1);
 }
 
+// The start of an import into a list: the file opened and its header
+// tested (0 after the reader's message), the list's state kept for a
+// decline, the date text taken. Returns the open file number.
+template <class Rec>
+int StartImport(const std::string& path, const ListKind& kind, Header& h, std::string* title,
+                std::vector<Rec>& list, int size, OperatorList which, std::string& date) {
+  const int f = OpenList(path, kind, h, title);
+  if (f == 0) return 0;
+  EnsureSize(list, size);
+  OperatorList_Keep(which);
+  date = h.date;
+  return f;
+}
+
+// The end of the rows: the file closed, the old count saved, the new one set.
+void FinishRows(int f, int32_t& count, int32_t& countPrev, int32_t n) {
+  CloseList(f);
+  countPrev = count;
+  count = n;
+}
+
 }  // namespace
 
 std::string gCardListPath, gPasswordListPath, gChecklistPath;
@@ -345,35 +366,26 @@ int32_t ChecklistFile_Read(const std::string& path, ChecklistItemRec* list, bool
 
 int32_t ListFile_ReadChecklist(UiHandle, const std::string& path, std::string* title) {
   Header h;
-  const int f = OpenList(path, kChecklistFile, h, title);
+  const int f = StartImport(path, kChecklistFile, h, title, ChecklistList, kChecklistListSize, OperatorList::Checklist,
+                            gChecklistFileDate);
   if (f == 0) return 0;
-  EnsureSize(ChecklistList, kChecklistListSize);
-  OperatorList_Keep(OperatorList::Checklist);
-  gChecklistFileDate = h.date;
   gChecklistFontCode = FontCode(h.font);
   bool more = false;
-  const int32_t n = ChecklistRows(f, ChecklistList.data(), more);
-  CloseList(f);
-  gChecklistCountPrev = gChecklistCount;
-  gChecklistCount = n;
+  FinishRows(f, gChecklistCount, gChecklistCountPrev, ChecklistRows(f, ChecklistList.data(), more));
   gChecklistListPending = 1;
   return 1;
 }
 
 int32_t ListFile_ReadPasswords(UiHandle, const std::string& path, std::string* title) {
   Header h;
-  const int f = OpenList(path, kPasswordFile, h, title);
+  const int f = StartImport(path, kPasswordFile, h, title, PasswordList, kPasswordListSize, OperatorList::Passwords,
+                            gPasswordFileDate);
   if (f == 0) return 0;
-  EnsureSize(PasswordList, kPasswordListSize);
-  OperatorList_Keep(OperatorList::Passwords);
-  gPasswordFileDate = h.date;
   int32_t count = 0;
   ReadRows(f, kPasswordsTaken, count, [&](std::string_view row) {
     return PasswordRow(row, PasswordList[static_cast<size_t>(count + 1)]) ? 1 : 0;
   });
-  CloseList(f);
-  gPasswordCountPrev = gPasswordCount;
-  gPasswordCount = count;
+  FinishRows(f, gPasswordCount, gPasswordCountPrev, count);
   std::stable_sort(PasswordList.begin() + 1, PasswordList.begin() + 1 + count,
                    [](const PasswordRec& a, const PasswordRec& b) { return PasswordRec_Compare(a, b) < 0; });
   gPasswordListPending = 1;
@@ -382,19 +394,16 @@ int32_t ListFile_ReadPasswords(UiHandle, const std::string& path, std::string* t
 
 int32_t ListFile_ReadAccessCards(UiHandle owner, const std::string& path, std::string* title) {
   Header h;
-  const int f = OpenList(path, kCardFile, h, title);
+  const int f = StartImport(path, kCardFile, h, title, AccessCardList, kAccessCardListSize, OperatorList::Cards,
+                            gAccessCardFileDate);
   if (f == 0) return 0;
-  EnsureSize(AccessCardList, kAccessCardListSize);
-  OperatorList_Keep(OperatorList::Cards);
-  gAccessCardFileDate = h.date;
   gAcc_RFIDCardType = CardType(h.format);
   NewSet_Show_CardType(owner);
   const int32_t limit = gPfAcc_ProgrammableAccessCodes == 1 ? 10000 : kAccessCardsProgrammed;
   int32_t count = 0;
   ReadRows(f, limit, count,
            [&](std::string_view row) { return CardRow(row, AccessCardList, static_cast<size_t>(count + 1)); });
-  CloseList(f);
-  gAccessCardCountPrev = gAccessCardCount;
+  FinishRows(f, gAccessCardCount, gAccessCardCountPrev, count);
   std::stable_sort(AccessCardList.begin() + 1, AccessCardList.begin() + 1 + count,
                    [](const AccessCardRec& a, const AccessCardRec& b) { return AccessCardRec_Compare(a, b) < 0; });
   gAccessCardCount = AccessCards_MergeRuns(AccessCardList, count);
