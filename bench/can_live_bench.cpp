@@ -4,8 +4,9 @@
 //                     against the simulator paced at wire speed, on the real
 //                     clock: polls per second (target 4 within 5 %:
 //                     3.8 .. 4.2) and the program's CPU time as a share of
-//                     one core (target under 5 %). The harness closes the
-//                     window after the 10 s.
+//                     one core (target under 5 %). The program's own loops
+//                     run (no harness); the owner's timer closes the window
+//                     after the 10 s.
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=CanLive
 #include <benchmark/benchmark.h>
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <functional>
 
 #include "app/screen_size.h"
 #include "link/link_state.h"
@@ -43,26 +43,29 @@ int LiveRequests() {
   return n;
 }
 
-// A step that runs again on every pump until the run has lasted its time,
-// then closes the window.
-void WaitThenExit(std::chrono::steady_clock::time_point end) {
-  UiTest_Then([end] {
-    if (std::chrono::steady_clock::now() < end) WaitThenExit(end);
-    else UiTest_Click(3605);
-  });
+// The owner of the live window: its timer ends the run (the window's own
+// handler takes no timer), as a user's click on Exit would.
+constexpr int kRunTimer = 1;
+intptr_t OwnerCB(UiHandle dlg, const UiEvent& ev) {
+  if (ev.msg == UiMsg_Timer && ev.id == kRunTimer) {
+    Ui_KillTimer(dlg, kRunTimer);
+    Ui_SendCommand(Ui_ActiveDialog(), 3605);
+  }
+  return 0;
 }
 
 void BM_CanLivePaced(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  UiTest_Begin();
-  Sys_TestClock_Disable();  // the real clock: the run is paced
+  // The program's own loops: no harness, the real clock.
+  if (UiTest_IsOn()) UiTest_End();
+  Ui_Start();
+  Sys_TestClock_Disable();
   int32_t basePoints = 8;
   Font_Sizes_By_ScreenSize(basePoints);
   Link_ResetState();
   EcmIdTable_Init();
   if (!Port_UseSimulator("ardo-s2-settings:gen2-115k")) {
     state.SkipWithError("simulator did not start");
-    UiTest_End();
     return;
   }
   gPfArdo_ExtendedDataStructureFlag = 2;
@@ -70,17 +73,20 @@ void BM_CanLivePaced(benchmark::State& state) {
   gPfArdo_0SpeedCapableAppsIdle = 1;
   gPfArdo_MoreFlgsAuxIGNEN = 1;
   gInputFullScale = 5;
-  constexpr double kSeconds = 10;
+  constexpr uint32_t kRunMs = 10000;
+  static const UiDialogDef kOwner = {"Bench", 0, 0, 100, 50, UiD_Caption, nullptr, 0};
   double polls = 0, cpu = 0, wall = 0;
   for (auto _ : state) {
     Sim_ClearReceived();
+    const UiHandle owner = Ui_DialogCreate(0, kOwner, OwnerCB);
+    Ui_SetTimer(owner, kRunTimer, kRunMs);
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = CpuSeconds();
-    WaitThenExit(t0 + std::chrono::milliseconds(static_cast<int>(kSeconds * 1000)));
-    CanSpec_Live_Screen(0);
+    CanSpec_Live_Screen(owner);
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     cpu = CpuSeconds() - c0;
     polls = LiveRequests();
+    Ui_DestroyDialog(owner);
   }
   const double perSecond = polls / wall;
   const double cpuPct = 100 * cpu / wall;
@@ -90,7 +96,6 @@ void BM_CanLivePaced(benchmark::State& state) {
   state.SetLabel(met ? "target met (4 polls/s +-5 %, < 5 % CPU)" : "target MISSED (4 polls/s +-5 %, < 5 % CPU)");
   Sim_Stop();
   Port_UseLibftdi();
-  UiTest_End();
 }
 BENCHMARK(BM_CanLivePaced)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -40,6 +40,9 @@ constexpr UiColor kRed = Ui_Rgb(255, 0, 0);
 constexpr UiColor kGreen = Ui_Rgb(0, 255, 0);
 constexpr unsigned kPollMsg = Ui_User(998);
 constexpr uint64_t kPollMs = 250;
+// Between two looks at the dialog's messages: short enough for a click to
+// be taken at once, long enough that waiting costs next to no processor.
+constexpr uint32_t kPumpMs = 10;
 
 constexpr uint32_t kValue = UiS_ReadOnly | UiS_Right | UiS_Border;
 constexpr uint32_t kLampStyle = UiS_ReadOnly;
@@ -313,7 +316,7 @@ void Open(UiHandle dlg) {
 bool Wait(UiHandle dlg, uint64_t t0) {
   while (Sys_MonotonicMs() - t0 < kPollMs) {
     if (!Ui_PumpMessages(dlg) || gCanLiveRun == 0) return false;
-    Sys_SleepMs(1);
+    Sys_SleepMs(kPumpMs);
   }
   return true;
 }
