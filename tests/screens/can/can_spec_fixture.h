@@ -44,6 +44,13 @@ class CanSpecTest : public ::testing::Test {
     Font_Sizes_By_ScreenSize(base);
     Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
     gPfArdo_PluggingCapable = 1;
+    gArdoCur = ArdoSettings{};
+    gArdoNew = ArdoSettings{};
+    gSpeedConvDiv = gSpeedConvMul = 0;
+    IoLogicBlock = IoLogicRec{};
+    gIoOptions = gIoOptionsNew = {};
+    gWOTSpeedPerHz = 0;
+    gCanSpdOn = 0;
     gCanAppsSpecWork = {};
     gCanSpecBlock = {};
     gCanFnrBlock = {};

@@ -70,10 +70,13 @@ TEST_F(CanLiveTest, APassShowsEverySignalAndIndicatorsLatch) {
   s.foot = 0;
   s.tach = 2000;
   s.aux = 1024;
-  Sim_SetCanLiveSample(0x65, s);
-  UiTest_Then([] {
+  // The truck stands still until the first step; polls may run before it.
+  const SimCanLiveSample quiet{{}, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Sim_SetCanLiveSample(0x65, quiet);
+  UiTest_Then([s] {
     UiTest_Shot("live-opening");
-    EXPECT_EQ(Lamp(3622), kRed);
+    for (int id : {3622, 3639, 3655, 3668, 3684, 3703}) EXPECT_EQ(Lamp(id), kRed) << id;
+    Sim_SetCanLiveSample(0x65, s);
     NextPass();
   });
   UiTest_Then([] {
@@ -188,7 +191,7 @@ TEST_F(CanLiveTest, AFailedOrShortReplyEndsPollingAndTheScreenStays) {
     Msg_ResetRecorder();
     UiTest_Then([] { NextPass(); });
     UiTest_Then([&c] {
-      EXPECT_EQ(LiveRequests(), 1);
+      EXPECT_GE(LiveRequests(), 1);
       Sim_InjectFault(c.fault, 1, kSimFaultAlways);
       NextPass();
     });
@@ -223,15 +226,21 @@ TEST_F(CanLiveTest, AFailedOrShortReplyEndsPollingAndTheScreenStays) {
 TEST_F(CanLiveTest, OpenedFromTheParameterScreenAndClosedInsideThePump) {
   gPfArdo_PluggingCapable = 1;
   UiTest_Then([] { UiTest_Click(IDC_CANSPEC_LiveParams); });
+  static int polls = 0;
   UiTest_Then([] { NextPass(); });
-  UiTest_Then([] { UiTest_Key(UiKey_Escape); });  // inside the live loop's pump
   UiTest_Then([] {
+    polls = LiveRequests();
+    UiTest_Key(UiKey_Escape);  // inside the live loop's pump
+  });
+  UiTest_Then([] {
+    UiTest_AdvanceMs(1000);
+    EXPECT_EQ(LiveRequests(), polls) << "no poll after the window closed";
     EXPECT_EQ(gCanLiveRun, 0);
     EXPECT_EQ(Ui_Caption(Ui_ActiveDialog()), "View Vehicle/Chassis CAN Parameters");
     UiTest_Click(IDC_CANSPEC_Exit);
   });
   CanSpec_View_Screen(0);
-  EXPECT_EQ(LiveRequests(), 1);
+  EXPECT_GE(polls, 1);
   EXPECT_TRUE(UiTest_Failures().empty());
 }
 

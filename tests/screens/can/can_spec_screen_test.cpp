@@ -330,8 +330,8 @@ TEST_F(CanSpecTest, LoadChangesMovesTheWorkCopiesIntoTheNewSettings) {
   EXPECT_EQ(gArdoNew.CanSteerAngleParams.CanId, 0x0CF004u);
   EXPECT_EQ(gArdoNew.GearCanRec.SpecWord, 15) << "the top speed [mph] of the FNR record";
   EXPECT_EQ(gArdoNew.CanTachParams.CanId, 0x77u) << "entries 2 to 5 come back as they went";
-  EXPECT_EQ(Msg_Recorded().size(), 0u);
-  EXPECT_TRUE(UiTest_Failures().empty());
+  EXPECT_EQ(Msg_Recorded().size(), 0u) << Texts();
+  EXPECT_TRUE(UiTest_Failures().empty()) << UiTest_Failures().front();
 }
 
 TEST_F(CanSpecTest, LoadChangesWithoutATopSpeedFrequencyKeepsTheDerivedValues) {
