@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-std::string gProgVersionText;
 std::string gProductBanner;
 std::string gCaptionFileName;
 std::string gLastSettingsPath;

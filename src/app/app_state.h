@@ -13,6 +13,7 @@
 #include "link/link_state.h"
 #include "settings/files/settings_file_state.h"
 #include "settings/module_state.h"
+#include "foundation/program_folders.h"
 #include "platform/ui/ui.h"
 
 
@@ -23,7 +24,8 @@
 // gProgramVersionNo and the programmer firmware's version (gProgFwVersion,
 // gProgFwVersionMinor, gProgFwVersionBuild: 0.0.0 until a programmer has been
 // found) are kept with the link state, which the version query writes.
-extern std::string gProgVersionText;
+// gProgVersionText ("06_01_12") lives with the program folders
+// (foundation/program_folders.h): the CAN specification file is named by it.
 
 // "Corvan Programmer" until a module description replaces it; shown in the
 // banner label and the footer of the printed sheets.

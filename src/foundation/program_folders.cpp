@@ -19,6 +19,7 @@ std::string gVersionInfoFolder;
 std::string gVehiclesFolder;
 std::string gVehListsFolder;
 std::string gEcmsFolder;
+std::string gProgVersionText;
 std::string gDataSearch;
 std::string gEcmReflashSearch;
 std::string gCorvanG3ReflashSearch;

@@ -43,6 +43,10 @@ extern std::string gVehiclesFolder;
 extern std::string gVehListsFolder;
 extern std::string gEcmsFolder;
 
+// The program version as three two-digit numbers joined by "_" ("06_01_12"),
+// set at start-up; it names and titles the CAN specification file.
+extern std::string gProgVersionText;
+
 extern std::string gDataSearch;
 extern std::string gEcmReflashSearch;
 extern std::string gCorvanG3ReflashSearch;

@@ -91,6 +91,7 @@ void SeedArdoS1Settings() {
 // settings, 7 aux tach at engine off).
 void SeedArdoS2Settings() {
   SeedBase("ardo-gen2-xds");
+  Sim_SetCanLiveSample(0x65);
   Block id(Sim_Block(0x65, 0x80, 0));
   id.Le32(9, id.GetLe32(9) | (1u << 27) | (1u << 22) | (1u << 20));
   id.Le32(73, id.GetLe32(73) | (1u << 1) | (1u << 4) | (1u << 6) | (1u << 7));

@@ -170,6 +170,33 @@ struct SimLiveSample {
 std::vector<uint8_t> Sim_LiveSampleBlock(const SimLiveSample& sample = {});
 // Seeds the live-sample block of the module at address.
 void Sim_SetLiveSample(uint8_t address, const SimLiveSample& sample = {});
+// The live sample of a speed-control module with chassis CAN signals (80
+// data bytes): the steady-throttle sample above, then the values the CAN
+// parameter screen's live view reads (frame offsets, low byte first):
+//   OFFSET  SIZE  MEANING
+//   29      4     APPS 1 and APPS 2 A/D counts
+//   45      2     tachometer count
+//   49      3     effective gear code, park brake byte, foot brake byte
+//   63      2     selected and vehicle travel direction (bit 7: reverse)
+//   67      4     land speed 1 and 2 periods (16 us counts)
+//   71      2     steering angle (signed degrees), operator switches
+//   77      2     aux ignition count
+//   83      1     alt foot brake byte
+// The default: the raised truck of the steady-throttle sample in forward
+// gear 1, seat belt and left pedal closed, 62.5 and 50 Hz land speeds.
+struct SimCanLiveSample {
+  SimLiveSample base{};
+  uint16_t apps1 = 614, apps2 = 410;
+  uint16_t tach = 4096;
+  uint8_t gear = 4, park = 0, foot = 0;
+  uint8_t dirSelected = 1, dirVehicle = 1;
+  uint16_t period1 = 1000, period2 = 1250;
+  uint8_t steer = 0xFB, oper = 0x28;
+  uint16_t aux = 2000;
+  uint8_t altFoot = 0;
+};
+std::vector<uint8_t> Sim_CanLiveSampleBlock(const SimCanLiveSample& sample = {});
+void Sim_SetCanLiveSample(uint8_t address, const SimCanLiveSample& sample = {});
 // The telematics module's block at a block address and unit count, as last
 // written (data from frame byte 8 on); empty when never written.
 std::vector<uint8_t> Sim_TelematicsBlock(uint16_t address, uint8_t units);

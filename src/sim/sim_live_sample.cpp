@@ -4,6 +4,11 @@
 
 namespace {
 
+void PutLe16(std::vector<uint8_t>& d, size_t frameOffset, uint16_t v) {
+  d[frameOffset - 5] = static_cast<uint8_t>(v);
+  d[frameOffset - 4] = static_cast<uint8_t>(v >> 8);
+}
+
 void PutBe16(std::vector<uint8_t>& d, size_t frameOffset, uint16_t v) {
   d[frameOffset - 5] = static_cast<uint8_t>(v >> 8);
   d[frameOffset - 4] = static_cast<uint8_t>(v);
@@ -23,4 +28,28 @@ std::vector<uint8_t> Sim_LiveSampleBlock(const SimLiveSample& sample) {
 
 void Sim_SetLiveSample(uint8_t address, const SimLiveSample& sample) {
   Sim_SetBlock(address, 0x41, 0x01, Sim_LiveSampleBlock(sample));
+}
+
+std::vector<uint8_t> Sim_CanLiveSampleBlock(const SimCanLiveSample& s) {
+  std::vector<uint8_t> d = Sim_LiveSampleBlock(s.base);
+  d.resize(80, 0);
+  PutLe16(d, 29, s.apps1);
+  PutLe16(d, 31, s.apps2);
+  PutLe16(d, 45, s.tach);
+  d[49 - 5] = s.gear;
+  d[50 - 5] = s.park;
+  d[51 - 5] = s.foot;
+  d[63 - 5] = s.dirSelected;
+  d[64 - 5] = s.dirVehicle;
+  PutLe16(d, 67, s.period1);
+  PutLe16(d, 69, s.period2);
+  d[71 - 5] = s.steer;
+  d[72 - 5] = s.oper;
+  PutLe16(d, 77, s.aux);
+  d[83 - 5] = s.altFoot;
+  return d;
+}
+
+void Sim_SetCanLiveSample(uint8_t address, const SimCanLiveSample& sample) {
+  Sim_SetBlock(address, 0x41, 0x01, Sim_CanLiveSampleBlock(sample));
 }
