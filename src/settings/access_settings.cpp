@@ -4,6 +4,9 @@
 AccessCtrlSettings gAccCur, gAccNew;
 AccessCtrlSettings& gAccessCtrlCur = gAccCur;
 AccessCtrlSettings& gAccessCtrlNew = gAccNew;
+std::string& gAcc_ImpactDataEditDate = gAccNew.ImpactDataEditDate;
+int32_t& gAcc_ChecklistEngineOffCount = gAcc_ChecklistGroup1Count;
+int32_t& gAcc_ChecklistFontSizeCode = gAcc_ChecklistMode;
 
 uint8_t gAcc_AccessOperatorActionsCritic{};
 uint8_t gAcc_AccessOperatorActionsCritic2{};
@@ -14,8 +17,6 @@ uint8_t gAcc_AccessOperatorActionsNewDri2{};
 uint8_t gAcc_AccessOperatorActionsServic{};
 uint8_t gAcc_AccessOperatorActionsServic2{};
 int32_t gAcc_CalibrateOrientationChecked{};
-int32_t gAcc_ChecklistEngineOffCount{};
-int32_t gAcc_ChecklistFontSizeCode{};
 int32_t gAcc_ChecklistGroup1Count{};
 int32_t gAcc_ChecklistGroup2Count{};
 int32_t gAcc_ChecklistMode{};
@@ -23,7 +24,6 @@ int32_t gAcc_ChecklistRandomize{};
 uint16_t gAcc_ChecklistWord61{};
 int32_t gAcc_FeatureWord{};
 uint16_t gAcc_Group1Code1Mirror{};
-std::string gAcc_ImpactDataEditDate{};
 int32_t gAcc_ProgramEcmClock{};
 int32_t gAcc_ProgramEcmWithDateAndTime{};
 uint16_t gAcc_RFIDCardType{};

@@ -30,7 +30,6 @@
   X(uint16_t, AppsFaultGroupON) \
   X(int32_t, AppsFaultSummary) \
   X(int32_t, AssignedGroupID) \
-  X(int32_t, AssignedVehicleGroupNo) \
   X(int32_t, AssignedVehicleID) \
   X(int32_t, CAN1FaultON) \
   X(int32_t, CAN2FaultON) \
@@ -110,7 +109,6 @@
   X(int32_t, DisplayConfigured) \
   X(int32_t, DisplayTurnedON) \
   X(int32_t, DstBiasMin) \
-  X(Real, DstOffsetMin) \
   X(std::string, EMailAddress1) \
   X(std::string, EMailAddress2) \
   X(std::string, EMailAddress3) \
@@ -247,47 +245,28 @@
   X(Real, MaintenanceSemiAnnuallyTripOnH_2) \
   X(int32_t, MaintenanceSpeed4OnMaintExpira) \
   X(uint16_t, MaintenanceStatus) \
-  X(uint16_t, MaintenanceStatusBits) \
   X(uint16_t, MaintenanceTripFlags) \
   X(Real, MaintenanceWarnAtXPct) \
   X(int32_t, MaintenanceWarnAtXPctON) \
   X(int32_t, Option15On) \
   X(int32_t, OptionBits) \
   X(int32_t, PasswordHiddenTurnedON) \
-  X(int32_t, ProductivityAboveIdleTimeOn) \
   X(int32_t, ProductivityEngineAboveIdleTim) \
   X(int32_t, ProductivityEngineAboveIdleTimeEnabled) \
   X(int32_t, ProductivityEngineAtIdleTimeEnabled) \
   X(int32_t, ProductivityEngineAtIdleTimeMi) \
-  X(int32_t, ProductivityEngineIdleTimeOn) \
   X(int32_t, ProductivityEngineOffTimeEnabled) \
   X(int32_t, ProductivityEngineOffTimeMin) \
-  X(int32_t, ProductivityEngineOffTimeOn) \
   X(int32_t, ProductivityEngineOnTimeEnabled) \
   X(Real, ProductivityEngineOnTimeMin) \
-  X(int32_t, ProductivityEngineOnTimeOn) \
-  X(int32_t, ProductivityFlagBit0) \
-  X(int32_t, ProductivityFlagBit1) \
-  X(int32_t, ProductivityFlagBit2) \
-  X(int32_t, ProductivityFlagBit3) \
-  X(int32_t, ProductivityFlagBit4) \
-  X(int32_t, ProductivityFlagBit5) \
-  X(int32_t, ProductivityFlagBit6) \
-  X(int32_t, ProductivityFlagBit7) \
-  X(int32_t, ProductivityFlagBit8) \
   X(int32_t, ProductivityFootBrakeCounter) \
   X(int32_t, ProductivityFootBrakeCounterEnabled) \
-  X(int32_t, ProductivityGearChangesOn) \
-  X(int32_t, ProductivityGearEngagedTimeOn) \
   X(int32_t, ProductivityGearShiftCounter) \
   X(int32_t, ProductivityGearShiftCounterEnabled) \
   X(int32_t, ProductivityMastOpsCounter) \
   X(int32_t, ProductivityMastOpsCounterEnabled) \
-  X(int32_t, ProductivityMastOpsOn) \
-  X(int32_t, ProductivityServiceBrakeOpsOn) \
   X(int32_t, ProductivityThrottleOpsCounter) \
   X(int32_t, ProductivityThrottleOpsCounterEnabled) \
-  X(int32_t, ProductivityThrottleOpsOn) \
   X(int32_t, ProductivityTransmissionInGear) \
   X(int32_t, ProductivityTransmissionInGearTimeEnabled) \
   X(int32_t, ReportSchedulerAlarmIncludeOpe) \
@@ -354,7 +333,6 @@
   X(std::string, SpareText5) \
   X(int32_t, TeleMFaultON) \
   X(int32_t, UtcBiasMin) \
-  X(Real, UtcOffsetMin) \
   X(std::string, VINNo) \
   X(std::string, VehicleModel) \
   X(int32_t, WDTFaultON) \
@@ -410,7 +388,11 @@
 // the seven CAN alarm switches, the coolant alarm threshold and the
 // shut-down data-port choice by the labels they are printed under
 // (CANAlarmsEngineCoolantLevelLow_2 ... _8, DataPortTessarinECMSelected);
-// the telematics screens by what they mean. One field each.
+// the telematics screens by what they mean. The module decoder names the
+// maintenance status word and the nine productivity switches by their bits
+// (MaintenanceStatusBits, ProductivityFlagBit0 ... 8) and the parameter
+// blocks by what they switch (ProductivityMastOpsOn ...): one field each, so
+// what READ takes is what PROGRAM and the file send.
 // clang-format off
 #define TELEM_ALIASES(A) \
   A(int32_t, CANAlarmsAirCleaner, CANAlarmsEngineCoolantLevelLow_2) \
@@ -420,7 +402,27 @@
   A(int32_t, CANAlarmsLPGPressureSensor, CANAlarmsEngineCoolantLevelLow_6) \
   A(int32_t, CANAlarmsEngineOilLevelLow, CANAlarmsEngineCoolantLevelLow_7) \
   A(Real, CANAlarmsCoolantLevelLowThre, CANAlarmsEngineCoolantLevelLow_8) \
-  A(int32_t, DataPortShutDownECMSelected, DataPortTessarinECMSelected)
+  A(int32_t, DataPortShutDownECMSelected, DataPortTessarinECMSelected) \
+  A(uint16_t, MaintenanceStatusBits, MaintenanceStatus) \
+  A(int32_t, AssignedVehicleGroupNo, AssignedGroupID) \
+  A(int32_t, ProductivityFlagBit0, ProductivityMastOpsCounterEnabled) \
+  A(int32_t, ProductivityFlagBit1, ProductivityFootBrakeCounterEnabled) \
+  A(int32_t, ProductivityFlagBit2, ProductivityGearShiftCounterEnabled) \
+  A(int32_t, ProductivityFlagBit3, ProductivityThrottleOpsCounterEnabled) \
+  A(int32_t, ProductivityFlagBit4, ProductivityTransmissionInGearTimeEnabled) \
+  A(int32_t, ProductivityFlagBit5, ProductivityEngineAboveIdleTimeEnabled) \
+  A(int32_t, ProductivityFlagBit6, ProductivityEngineAtIdleTimeEnabled) \
+  A(int32_t, ProductivityFlagBit7, ProductivityEngineOnTimeEnabled) \
+  A(int32_t, ProductivityFlagBit8, ProductivityEngineOffTimeEnabled) \
+  A(int32_t, ProductivityMastOpsOn, ProductivityMastOpsCounterEnabled) \
+  A(int32_t, ProductivityServiceBrakeOpsOn, ProductivityFootBrakeCounterEnabled) \
+  A(int32_t, ProductivityGearChangesOn, ProductivityGearShiftCounterEnabled) \
+  A(int32_t, ProductivityThrottleOpsOn, ProductivityThrottleOpsCounterEnabled) \
+  A(int32_t, ProductivityGearEngagedTimeOn, ProductivityTransmissionInGearTimeEnabled) \
+  A(int32_t, ProductivityAboveIdleTimeOn, ProductivityEngineAboveIdleTimeEnabled) \
+  A(int32_t, ProductivityEngineIdleTimeOn, ProductivityEngineAtIdleTimeEnabled) \
+  A(int32_t, ProductivityEngineOnTimeOn, ProductivityEngineOnTimeEnabled) \
+  A(int32_t, ProductivityEngineOffTimeOn, ProductivityEngineOffTimeEnabled)
 // clang-format on
 
 struct TelematicsSettings {

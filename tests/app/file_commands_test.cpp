@@ -2,6 +2,9 @@
 // same settings with the caption and the last-file item; refused names; a
 // file that does not open changes nothing; a failed write leaves the old
 // file whole; "Open_Speed1_File".
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +14,7 @@
 #include "app/file_commands.h"
 #include "app/main_window_ids.h"
 #include "app/pages/speed_screens_standin.h"
+#include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
@@ -19,6 +23,7 @@
 #include "settings/speed_fields.h"
 #include "settings/speed_set_import.h"
 #include "settings/validate.h"
+#include "support/complete_profiles.h"
 
 namespace {
 
@@ -74,10 +79,11 @@ class FileCommands : public MainWindowTest {
   std::string dir_;
 };
 
-// Save, then Open of the same file through the menu: the settings that come
-// back are the ones saved (a second save writes the same file), and the
-// caption and the File menu's last item name the file.
-class SaveOpenRoundTrip : public FileCommands, public ::testing::WithParamInterface<const char*> {};
+// Save, then Open of the same file through the menu, over every complete
+// module: the settings that come back are the ones saved (a second save
+// writes the same file), and the caption and the File menu's last item name
+// the file.
+class SaveOpenRoundTrip : public FileCommands, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(SaveOpenRoundTrip, SaveThenOpenGivesBackTheSameSettings) {
   Start(GetParam());
@@ -92,10 +98,9 @@ TEST_P(SaveOpenRoundTrip, SaveThenOpenGivesBackTheSameSettings) {
          EXPECT_EQ(UiTest_Caption(), Caption(first));
          EXPECT_EQ(LastItem(), "truck 12.txt");
          EXPECT_EQ(gLastSettingsPath, first);
-         // Nothing of the module is left in memory: what comes back comes
-         // from the file.
-         Settings_ResetAll();
-         UiTest_Click(IDC_BUTTON_Copy);
+         // Open resets the Current settings itself: what comes back comes
+         // from the file, but for what the file does not carry, which keeps
+         // the values of the READ.
          gAccessCardListPending = gPasswordListPending = gChecklistListPending = 1;
          UiTest_QueueFile(first);
          UiTest_Menu(IDM_Open);
@@ -122,16 +127,8 @@ TEST_P(SaveOpenRoundTrip, SaveThenOpenGivesBackTheSameSettings) {
   EXPECT_EQ(gLastSettingsPath, second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, SaveOpenRoundTrip,
-                         ::testing::Values("tessarin-gen2-complete", "tessarin-s2-complete", "shutdown-gen2-complete",
-                                           "idle-gen2-complete", "idle-s1-complete", "speedo-gen1-complete",
-                                           "access-s1-complete"),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                           std::string n = i.param;
-                           for (char& c : n)
-                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Complete, SaveOpenRoundTrip, ::testing::ValuesIn(complete::kProfiles),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
 
 // Save after an Open writes to the opened file without a dialog; reopen
 // of the last file reads it again without one; Save right after start-up
@@ -224,7 +221,8 @@ TEST_F(FileCommands, NamesAreTestedAsTheyAreChosen) {
 
 // A file that is not a settings file is not taken: the caption, the path
 // in hand and the last file stay, so a later Save writes the earlier file,
-// never the one that failed.
+// never the one that failed. A FIFO or a device is refused at once (no wait
+// for a writer, no endless read), the message saying why.
 TEST_F(FileCommands, FileThatDoesNotOpenChangesNothing) {
   const std::string good = Path("good.txt");
   const std::string junk = Path("junk.txt");
@@ -232,22 +230,91 @@ TEST_F(FileCommands, FileThatDoesNotOpenChangesNothing) {
     std::ofstream out(junk, std::ios::binary);
     out << "not a settings file\r\n";
   }
-  Run({[&] { ReadCopySaveAs(good); },
-       [&] {
+  ASSERT_EQ(mkfifo(Path("pipe.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", Path("zero.txt"));
+  struct Case {
+    std::string path;
+    std::string message;  // "": the reader's own
+  };
+  const std::string notRegular = "\n" + Sys_ReadRefusalText(EINVAL);
+  const Case cases[] = {
+      {junk, ""},
+      {Path("pipe.txt"), "Failure to Open Specified File:  " + Path("pipe.txt") + notRegular},
+      {Path("zero.txt"), "Failure to Open Specified File:  " + Path("zero.txt") + notRegular},
+  };
+  std::vector<std::function<void()>> steps = {[&] { ReadCopySaveAs(good); }};
+  for (const Case& c : cases) {
+    steps.push_back([&] {
+      Msg_ResetRecorder();
+      UiTest_QueueFile(c.path);
+      UiTest_Menu(IDM_Open);
+    });
+    steps.push_back([&] {
+      ASSERT_EQ(Msg_Recorded().size(), 1u) << AllTexts();  // the reader says why
+      if (!c.message.empty()) {
+        EXPECT_EQ(Msg_Recorded()[0].text, c.message);
+      }
+      EXPECT_EQ(UiTest_Caption(), Caption(good)) << c.path;
+      EXPECT_EQ(gSettingsFilePath, good);
+      EXPECT_EQ(gLastSettingsPath, good);
+      EXPECT_EQ(LastItem(), "good.txt");
+    });
+  }
+  steps.push_back([&] { UiTest_Menu(IDM_Save); });
+  steps.push_back([&] {
+    EXPECT_EQ(Read(junk), "not a settings file\r\n");
+    UiTest_Click(IDC_BUTTON_Exit);
+  });
+  Run(steps);
+}
+
+// Save As writes the name the user chose as it stands: "Truck.txt" beside
+// an existing "truck.txt" is a file of its own (nothing to replace, the
+// other untouched), a backslash is part of the name, and a save through a
+// symbolic link replaces the linked file and keeps the link. Open reads
+// such names back as they stand.
+TEST_F(FileCommands, SaveAsWritesTheChosenNameAsItStands) {
+  {
+    std::ofstream out(Path("truck.txt"), std::ios::binary);
+    out << "other\r\n";
+  }
+  {
+    std::ofstream out(Path("linked.txt"), std::ios::binary);
+    out << "old\r\n";
+  }
+  std::filesystem::create_symlink("linked.txt", Path("link.txt"));
+  const std::string cased = Path("Truck.txt"), slashed = Path("a\\b.txt"), link = Path("link.txt");
+  Run({[&] {
          Msg_ResetRecorder();
-         UiTest_QueueFile(junk);
+         ReadCopySaveAs(cased);
+       },
+       [&] {
+         EXPECT_TRUE(Msg_Recorded().empty()) << "no \"Replace Existing File ?\": " << AllTexts();
+         EXPECT_EQ(Read(Path("truck.txt")), "other\r\n");
+         EXPECT_GT(Read(cased).size(), 1000u);
+         UiTest_QueueFile(slashed);
+         UiTest_Menu(IDM_SaveAs);
+       },
+       [&] {
+         EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+         EXPECT_GT(Read(slashed).size(), 1000u);
+         EXPECT_FALSE(std::filesystem::exists(Path("a")));
+         Msg_QueueAnswer(MsgBox_IdYes);  // "Replace Existing File ?"
+         UiTest_QueueFile(link);
+         UiTest_Menu(IDM_SaveAs);
+       },
+       [&] {
+         EXPECT_EQ(Texts(), std::vector<std::string>{"Replace Existing File ?"});
+         EXPECT_TRUE(std::filesystem::is_symlink(link));
+         EXPECT_NE(Read(Path("linked.txt")).find("\r\nFile Name: " + link + "\r\n"), std::string::npos)
+             << "the linked file holds the settings saved through the link";
+         Msg_ResetRecorder();
+         UiTest_QueueFile(slashed);
          UiTest_Menu(IDM_Open);
        },
        [&] {
-         EXPECT_EQ(Msg_Recorded().size(), 1u) << AllTexts();  // the reader says why
-         EXPECT_EQ(UiTest_Caption(), Caption(good));
-         EXPECT_EQ(gSettingsFilePath, good);
-         EXPECT_EQ(gLastSettingsPath, good);
-         EXPECT_EQ(LastItem(), "good.txt");
-         UiTest_Menu(IDM_Save);
-       },
-       [&] {
-         EXPECT_EQ(Read(junk), "not a settings file\r\n");
+         EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+         EXPECT_EQ(gLastSettingsPath, slashed);
          UiTest_Click(IDC_BUTTON_Exit);
        }});
 }
