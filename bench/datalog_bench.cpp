@@ -3,20 +3,41 @@
 //   BM_DataLogRunCpu     the CPU time per sample of a LOG run of the
 //                        data-logging dialog against the simulator (the
 //                        module's 100 samples a second on the test clock, so
-//                        only the work of receiving and storing is measured)
-//   BM_DataLogSaveRead   saving a full store (65,535 samples) as a data-log
-//                        file and reading it back
+//                        only the work of receiving and storing is measured).
+//                        The run ends in the graph window, which the
+//                        harness closes; the window's own cost, measured by
+//                        opening it once more on the same log, is taken off
+//                        and shown as graph_open_ms.
+//   BM_DataLogSave       saving a full store (65,535 samples) as a data-log
+//                        file (target: under 200 ms), beside the same rows
+//                        written with printf-style fields through the same
+//                        file layer; "ratio" is save / plain
+//   BM_DataLogRead       reading that file back into the store
+//
+// Run: build/dev/bench/corvan_bench --benchmark_filter=DataLog
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/screen_size.h"
+#include "foundation/text_file.h"
 #include "link/link_state.h"
 #include "link/module_identity.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/message_box.h"
+#include "platform/ui/ui_test_harness.h"
 #include "screens/datalog/datalog_dialog.h"
 #include "screens/datalog/datalog_file.h"
+#include "screens/datalog/datalog_graph.h"
+#include "screens/datalog/graph_window.h"
 #include "screens/datalog/log_channels.h"
 #include "screens/datalog/log_store.h"
 #include "settings/feature_flags.h"
@@ -30,48 +51,126 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The next graph window that opens is closed by the harness.
+void CloseNextGraph() {
+  UiTest_Then([] { UiTest_Click(IDC_DLG_Exit); });
+}
+
 void BM_DataLogRunCpu(benchmark::State& state) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  UiTest_Begin();
   Sys_TestClock_Enable(SysTime{2026, 3, 0, 1, 8, 0, 0, 0});
+  int32_t basePoints = 10;
+  Font_Sizes_By_ScreenSize(basePoints);
   Link_ResetState();
   EcmIdTable_Init();
   if (!Sim_Start("ardo-gen2-s0:gen2-115k")) {
     state.SkipWithError("simulator did not start");
+    UiTest_End();
     return;
   }
   gLogSelArdo_Apps1In = 1;
   const int seconds = static_cast<int>(state.range(0));
-  double cpu = 0;
+  double cpu = 0, graph = 0;
   int64_t samples = 0;
   for (auto _ : state) {
     LogDuration[kLogArdo] = seconds;
     Msg_ResetRecorder();
+    CloseNextGraph();
     const double t0 = CpuSeconds();
     DataLog_Run(0, kLogArdo);
-    cpu += CpuSeconds() - t0;
-    samples += gLogReceivedCount;
+    const double t1 = CpuSeconds();
     if (gLogReceivedCount != seconds * 100) state.SkipWithError("the log did not complete");
+    samples += gLogReceivedCount;
+    CloseNextGraph();
+    DataLogGraph_Open(kLogArdo, 0);
+    const double t2 = CpuSeconds();
+    cpu += (t1 - t0) - (t2 - t1);
+    graph += t2 - t1;
   }
-  state.counters["cpu_us_per_sample"] = samples ? cpu * 1e6 / static_cast<double>(samples) : 0;
+  if (!UiTest_Failures().empty()) state.SkipWithError(UiTest_Failures()[0].c_str());
+  state.counters["cpu_us_per_sample"] = samples ? std::max(cpu, 0.0) * 1e6 / static_cast<double>(samples) : 0;
+  state.counters["graph_open_ms"] = state.iterations() ? graph * 1e3 / static_cast<double>(state.iterations()) : 0;
   Sim_Stop();
-  Sys_TestClock_Disable();
+  UiTest_End();
+  Msg_ResetRecorder();
 }
 BENCHMARK(BM_DataLogRunCpu)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_DataLogSaveRead(benchmark::State& state) {
-  const std::string path = (std::filesystem::temp_directory_path() / "corvan_bench_datalog.txt").string();
+std::string LogPath() {
+  return (std::filesystem::temp_directory_path() / ("corvan_bench_datalog_" + std::to_string(getpid()) + ".txt"))
+      .string();
+}
+
+// A full store whose every column runs through 65,535 different words.
+void FillStore() {
   LogSamples.Dim(kLogMaxSamples);
   LogSampleCount = kLogMaxSamples;
   gLogPartial = 0;
   for (int32_t s = 1; s <= kLogMaxSamples; ++s)
     for (int c = 1; c <= 9; ++c) LogSamples(s, c) = static_cast<uint16_t>(s * 31 + c * 977);
+}
+
+// The same rows with printf-style fields (volts, hertz and raw numbers),
+// written through the same file layer.
+bool PlainWrite(const std::string& path) {
+  const int f = File_FreeNumber();
+  if (f == 0 || !File_Open(f, path, FileMode_Output)) return false;
+  char row[256];
+  for (int32_t s = 1; s <= LogSampleCount; ++s) {
+    int n = std::snprintf(row, sizeof row, "%10d", s);
+    for (int c = 1; c <= 9; ++c) {
+      const uint16_t w = LogSamples(s, c);
+      const double v = c == 5 ? 62500.0 / (w ? w : 1) : c == 9 ? w : 5.0 * w / 1024;
+      n += std::snprintf(row + n, sizeof row - static_cast<size_t>(n), c == 9 ? "%15.0f" : "%15.3f", v);
+    }
+    TextFile_WriteLine(f, std::string_view(row, static_cast<size_t>(n)));
+  }
+  return File_Close(f);
+}
+
+double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+void BM_DataLogSave(benchmark::State& state) {
+  const std::string path = LogPath(), plainPath = path + ".plain";
+  FillStore();
+  std::vector<double> save, plain;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     if (!DataLogFile_Write(path, kLogArdo)) state.SkipWithError("save failed");
+    const auto t1 = std::chrono::steady_clock::now();
+    if (!PlainWrite(plainPath)) state.SkipWithError("plain write failed");
+    const auto t2 = std::chrono::steady_clock::now();
+    state.SetIterationTime(Ms(t0, t1) / 1000);
+    save.push_back(Ms(t0, t1));
+    plain.push_back(Ms(t1, t2));
+  }
+  std::sort(save.begin(), save.end());
+  std::sort(plain.begin(), plain.end());
+  const double saveMs = save.empty() ? 0 : save[save.size() / 2], plainMs = plain.empty() ? 0 : plain[plain.size() / 2];
+  state.counters["save_ms"] = saveMs;
+  state.counters["plain_ms"] = plainMs;
+  state.counters["ratio"] = plainMs > 0 ? saveMs / plainMs : 0;
+  state.SetLabel(saveMs < 200 ? "target < 200 ms: met" : "target < 200 ms: MISSED");
+  std::filesystem::remove(path);
+  std::filesystem::remove(plainPath);
+  Msg_ResetRecorder();
+}
+BENCHMARK(BM_DataLogSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+
+void BM_DataLogRead(benchmark::State& state) {
+  const std::string path = LogPath();
+  FillStore();
+  if (!DataLogFile_Write(path, kLogArdo)) state.SkipWithError("save failed");
+  for (auto _ : state) {
     const DataLogFileRead r = DataLogFile_Read(path);
     if (r.rows != kLogMaxSamples) state.SkipWithError("read back short");
   }
   std::filesystem::remove(path);
   Msg_ResetRecorder();
 }
-BENCHMARK(BM_DataLogSaveRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataLogRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -1,12 +1,22 @@
 // Benchmark of the data-log graph: the redraw of nine curves of 65,535
 // samples each on a plot 1,000 pixels wide (the plotter's drawing and the
 // surface's painting), as the graph draws it (envelopes) and drawing every
-// sample as a polyline, in the same run; the counter "ratio" is how many
-// times faster the graph's redraw is.
+// sample as a polyline, in the same run.
+//
+//   first_redraw_ms  the first redraw of a freshly loaded log, which builds
+//                    the envelopes (target: under 16 ms); median of 7
+//   redraw_ms        a later redraw (mean of the iterations)
+//   polyline_ms      every sample as a polyline; median of 7
+//   ratio            polyline_ms / redraw_ms: how many times faster a redraw is
+//   first_ratio      polyline_ms / first_redraw_ms
+//
+// Run: build/dev/bench/corvan_bench --benchmark_filter=Graph
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_canvas.h"
@@ -53,10 +63,23 @@ double RedrawMs(UiHandle dlg, bool polyline) {
   return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
+// The median of runs calls of f.
+template <typename F>
+double MedianMs(int runs, F f) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) ms.push_back(f());
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
 void BM_DataLogGraphRedraw(benchmark::State& state) {
   UiHandle dlg = PrepareGraph();
-  RedrawMs(dlg, false);  // the envelopes are built once per log
-  const double polyline = RedrawMs(dlg, true);
+  constexpr int kRuns = 7;
+  const double first = MedianMs(kRuns, [dlg] {
+    DataLogGraph_ForgetCurves();  // as a freshly loaded log
+    return RedrawMs(dlg, false);
+  });
+  const double polyline = MedianMs(kRuns, [dlg] { return RedrawMs(dlg, true); });
   double envelope = 0;
   int runs = 0;
   for (auto _ : state) {
@@ -65,9 +88,13 @@ void BM_DataLogGraphRedraw(benchmark::State& state) {
     envelope += ms;
     ++runs;
   }
-  state.counters["redraw_ms"] = runs ? envelope / runs : 0;
+  const double redraw = runs ? envelope / runs : 0;
+  state.counters["first_redraw_ms"] = first;
+  state.counters["redraw_ms"] = redraw;
   state.counters["polyline_ms"] = polyline;
-  state.counters["ratio"] = runs && envelope > 0 ? polyline / (envelope / runs) : 0;
+  state.counters["ratio"] = redraw > 0 ? polyline / redraw : 0;
+  state.counters["first_ratio"] = first > 0 ? polyline / first : 0;
+  state.SetLabel(first < 16 ? "first redraw target < 16 ms: met" : "first redraw target < 16 ms: MISSED");
   Ui_DestroyDialog(dlg);
 }
 BENCHMARK(BM_DataLogGraphRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -4,10 +4,15 @@
 //                         block read) with the wire at zero latency
 //   BM_ReadSequencePaced  the time of a READ-sized sequence (module id,
 //                         identification block, eight 123-byte blocks) at
-//                         2,000,000 baud with a 1 ms USB latency, beside the
-//                         wire-time floor of the same bytes, as a ratio
+//                         2,000,000 baud with a 1 ms USB latency, against
+//                         the modelled floor: what the paced wire charges
+//                         for the protocol's calls (one USB latency for each
+//                         port call that goes over USB, seven an exchange,
+//                         plus the bytes' wire time). "ratio" is time /
+//                         floor; round_trips counts the latencies of one
+//                         sequence, wire_ms is the bare wire time of its bytes
 //
-// Run: build/debug/bench/corvan_bench
+// Run: build/dev/bench/corvan_bench --benchmark_filter='Transaction|ReadSequence'
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -66,19 +71,26 @@ void BM_ReadSequencePaced(benchmark::State& state) {
     state.SkipWithError("simulator did not start");
     return;
   }
-  double totalMs = 0;
+  double totalMs = 0, modelledMs = 0;
+  uint64_t latencies = 0;
   int runs = 0;
   for (auto _ : state) {
+    const PortSimPaced before = PortSim_Paced();
     auto t0 = std::chrono::steady_clock::now();
     bool ok = ReadSequence();
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const PortSimPaced after = PortSim_Paced();
+    modelledMs += static_cast<double>(after.us - before.us) / 1000;
+    latencies += after.latencies - before.latencies;
     ++runs;
     if (!ok) state.SkipWithError("sequence failed");
   }
-  double floorMs = static_cast<double>(SequenceBytes()) * 10.0 * 1000.0 / kBaud;
-  double seqMs = runs ? totalMs / runs : 0;
+  const double wireMs = static_cast<double>(SequenceBytes()) * 10.0 * 1000.0 / kBaud;
+  const double seqMs = runs ? totalMs / runs : 0, floorMs = runs ? modelledMs / runs : 0;
   state.counters["sequence_ms"] = seqMs;
-  state.counters["wire_floor_ms"] = floorMs;
+  state.counters["floor_ms"] = floorMs;
+  state.counters["wire_ms"] = wireMs;
+  state.counters["round_trips"] = runs ? static_cast<double>(latencies) / runs : 0;
   state.counters["ratio"] = floorMs > 0 ? seqMs / floorMs : 0;
   Msg_ResetRecorder();
   Sim_Stop();

@@ -24,16 +24,28 @@
 
 namespace {
 
-std::string BenchFile() {
-  static const std::string path = [] {
+// A folder of its own for one benchmark's file, removed when it ends.
+class BenchFolder {
+ public:
+  BenchFolder() {
     char dir[] = "/tmp/corvan_bench_XXXXXX";
-    return std::string(mkdtemp(dir) ? dir : "/tmp") + "/every_section.txt";
-  }();
-  return path;
-}
+    if (mkdtemp(dir)) dir_ = dir;
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+  bool Ok() const { return !dir_.empty(); }
+  std::string File() const { return dir_ + "/every_section.txt"; }
+
+ private:
+  std::string dir_;
+};
 
 // Every product present, every optional Tessarin group on, a full RF list.
-void FillEverySection() {
+void FillEverySection(const std::string& path) {
   gProgramVersion = {6, 1, 12};
   gProducts = 510;
   gIrRfZoneCount = 6;
@@ -61,24 +73,35 @@ void FillEverySection() {
     RfIdRec_SetSiteCode(e, "SITE " + std::to_string(i % 37));
     RfIdRec_SetDevLocation(e, "Dock door " + std::to_string(i));
   }
-  gSettingsFilePath = BenchFile();
+  gSettingsFilePath = path;
 }
 
 void BM_SettingsFileSave(benchmark::State& state) {
-  FillEverySection();
-  for (auto _ : state) {
-    if (!SettingsFile_Save(BenchFile())) state.SkipWithError("save failed");
+  const BenchFolder folder;
+  if (!folder.Ok()) {
+    state.SkipWithError("no temporary folder");
+    return;
   }
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(BenchFile()));
+  FillEverySection(folder.File());
+  for (auto _ : state) {
+    if (!SettingsFile_Save(folder.File())) state.SkipWithError("save failed");
+  }
+  std::error_code ec;
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder.File(), ec));
   Msg_ResetRecorder();
 }
 BENCHMARK(BM_SettingsFileSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SettingsFileOpen(benchmark::State& state) {
-  FillEverySection();
-  if (!SettingsFile_Save(BenchFile())) state.SkipWithError("save failed");
+  const BenchFolder folder;
+  if (!folder.Ok()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  FillEverySection(folder.File());
+  if (!SettingsFile_Save(folder.File())) state.SkipWithError("save failed");
   for (auto _ : state) {
-    if (!SettingsFile_Open(BenchFile(), 0)) state.SkipWithError("open failed");
+    if (!SettingsFile_Open(folder.File(), 0)) state.SkipWithError("open failed");
   }
   if (RfEcmList_Count != RfList_Capacity) state.SkipWithError("the list did not come back whole");
   Msg_ResetRecorder();

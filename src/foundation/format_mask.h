@@ -36,6 +36,7 @@
 // screens follow which rule, and callers pass the constant of their screen.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -55,3 +56,20 @@ constexpr MaskUnits kMaskUnits_ReceiverAccess = MaskUnits_Bare;
 
 // The value written through the mask.
 std::string Format_Mask(Real value, std::string_view mask, MaskUnits units = kMaskUnits_Common);
+
+// A mask parsed once, for many values written through it (the columns of a
+// file). Format gives exactly what Format_Mask gives for the same mask and
+// units; it finds the digits of values from about 1e-10 to 1e17 by integer
+// arithmetic, Format_Mask by the decimal conversion.
+class CompiledMask {
+ public:
+  explicit CompiledMask(std::string_view mask, MaskUnits units = kMaskUnits_Common);
+  std::string Format(Real value) const;
+  // Format, appended to out.
+  void AppendTo(std::string& out, Real value) const;
+
+  struct Parsed;
+
+ private:
+  std::shared_ptr<const Parsed> parsed_;
+};

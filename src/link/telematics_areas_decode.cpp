@@ -225,12 +225,9 @@ void Telem_DecodeClockArea(const LinkBuf& rx) {
   if (auto m = f.B(71), h = f.B(72); m && h) C.MaintenanceMaintenanceReferenc_2 = TimeText(*h, *m);
   if (auto d = f.B(73), m = f.B(74); d && m && f.L(75)) C.MaintenanceMaintenanceReferenc = DateText(*m, *d, *f.L(75));
   Put(C.MaintenanceMaintenanceReferenc_3, f.L32(77), [](uint32_t v) { return static_cast<Real>(v) / 1000.0L; });
-  // Bits 0-8 (ProductivityFlagBit0 ... 8 are their second names).
-  int32_t T::*const prod[9] = {&T::ProductivityMastOpsCounterEnabled,         &T::ProductivityFootBrakeCounterEnabled,
-                               &T::ProductivityGearShiftCounterEnabled,       &T::ProductivityThrottleOpsCounterEnabled,
-                               &T::ProductivityTransmissionInGearTimeEnabled, &T::ProductivityEngineAboveIdleTimeEnabled,
-                               &T::ProductivityEngineAtIdleTimeEnabled,       &T::ProductivityEngineOnTimeEnabled,
-                               &T::ProductivityEngineOffTimeEnabled};
+  int32_t T::*const prod[9] = {&T::ProductivityFlagBit0, &T::ProductivityFlagBit1, &T::ProductivityFlagBit2,
+                               &T::ProductivityFlagBit3, &T::ProductivityFlagBit4, &T::ProductivityFlagBit5,
+                               &T::ProductivityFlagBit6, &T::ProductivityFlagBit7, &T::ProductivityFlagBit8};
   const auto pf = f.L(81);
   Bits(pf ? std::optional<uint32_t>(*pf) : std::nullopt, prod);
   Put(C.ProductivityEngineOffTimeMin, f.L(83));

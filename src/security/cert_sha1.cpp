@@ -2,6 +2,7 @@
 #include "security/cert_sha1.h"
 
 #include <cstring>
+#include <utility>
 
 #include "security/cert_trace.h"
 
@@ -23,52 +24,63 @@ void Sha1_Init(Sha_Context& ctx) {
   for (int i = 0; i < 5; ++i) ctx.au32State[i] = kSha1Init[i];
 }
 
-// One round: e takes the new value, b is rotated; the callers rotate the
-// names of the five working variables instead of moving their values.
-template <int Group>
-inline void Sha1_Round(uint32_t a, uint32_t& b, uint32_t c, uint32_t d, uint32_t& e, uint32_t w) {
+// Round T of the portable compression: e takes the new value, b is
+// rotated; the callers rotate the names of the five working variables
+// instead of moving their values. The schedule lives in 16 words, word T
+// replacing word T - 16 (W[T] = rotl1(W[T-3] ^ W[T-8] ^ W[T-14] ^ W[T-16])).
+template <int T>
+inline void Sha1_Round(uint32_t a, uint32_t& b, uint32_t c, uint32_t d, uint32_t& e, uint32_t* w, const uint8_t* block) {
+  uint32_t x;
+  if constexpr (T < 16) {
+    x = Sha_GetWord(block, 4 * T);
+    w[T] = x;
+  } else {
+    x = Sha_Rotl(w[(T - 3) & 15] ^ w[(T - 8) & 15] ^ w[(T - 14) & 15] ^ w[T & 15], 1);
+    w[T & 15] = x;
+  }
   uint32_t f, k;
-  if constexpr (Group == 0) {
+  if constexpr (T < 20) {
     f = d ^ (b & (c ^ d));  // (b & c) | (~b & d)
     k = 0x5A827999;
-  } else if constexpr (Group == 1) {
+  } else if constexpr (T < 40) {
     f = b ^ c ^ d;
     k = 0x6ED9EBA1;
-  } else if constexpr (Group == 2) {
-    f = (b & c) | (d & (b | c));  // majority
+  } else if constexpr (T < 60) {
+    f = (b & c) + (d & (b ^ c));  // majority: the two terms share no bit
     k = 0x8F1BBCDC;
   } else {
     f = b ^ c ^ d;
     k = 0xCA62C1D6;
   }
-  e += Sha_Rotl(a, 5) + f + k + w;
+  e += Sha_Rotl(a, 5) + f + k + x;
   b = Sha_Rotl(b, 30);
 }
 
-// Twenty rounds of one group, five at a time.
-template <int Group>
-inline void Sha1_Group(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d, uint32_t& e, const uint32_t* w) {
-  for (int t = 0; t < 20; t += 5) {
-    Sha1_Round<Group>(a, b, c, d, e, w[t]);
-    Sha1_Round<Group>(e, a, b, c, d, w[t + 1]);
-    Sha1_Round<Group>(d, e, a, b, c, w[t + 2]);
-    Sha1_Round<Group>(c, d, e, a, b, w[t + 3]);
-    Sha1_Round<Group>(b, c, d, e, a, w[t + 4]);
-  }
+// Five rounds from T on; after them the names are back where they were.
+template <int T>
+inline void Sha1_Five(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d, uint32_t& e, uint32_t* w,
+                      const uint8_t* block) {
+  Sha1_Round<T>(a, b, c, d, e, w, block);
+  Sha1_Round<T + 1>(e, a, b, c, d, w, block);
+  Sha1_Round<T + 2>(d, e, a, b, c, w, block);
+  Sha1_Round<T + 3>(c, d, e, a, b, w, block);
+  Sha1_Round<T + 4>(b, c, d, e, a, w, block);
 }
 
-// The compression itself, without the trace line: sixteen message words,
-// the schedule extended to 80 with a one-bit rotation, four groups of 20
-// rounds.
+// Inlined whatever the compiler's size limits say: as a call of its own the
+// working variables would live in memory, at less than half the speed.
+template <int... Step>
+__attribute__((always_inline)) inline void Sha1_Rounds(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d, uint32_t& e, uint32_t* w,
+                        const uint8_t* block, std::integer_sequence<int, Step...>) {
+  (Sha1_Five<5 * Step>(a, b, c, d, e, w, block), ...);
+}
+
+// The compression itself, without the trace line: the 80 rounds, every one
+// written out, so the schedule and the working variables stay in registers.
 inline void Sha1_Compress(uint32_t* h, const uint8_t* block) {
-  uint32_t w[80];
-  for (uint32_t t = 0; t < 16; ++t) w[t] = Sha_GetWord(block, 4 * t);
-  for (uint32_t t = 16; t < 80; ++t) w[t] = Sha_Rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+  uint32_t w[16];
   uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
-  Sha1_Group<0>(a, b, c, d, e, w);
-  Sha1_Group<1>(a, b, c, d, e, w + 20);
-  Sha1_Group<2>(a, b, c, d, e, w + 40);
-  Sha1_Group<3>(a, b, c, d, e, w + 60);
+  Sha1_Rounds(a, b, c, d, e, w, block, std::make_integer_sequence<int, 16>{});
   h[0] += a;
   h[1] += b;
   h[2] += c;

@@ -29,7 +29,7 @@
   X(int32_t, AppsAccuracyFaultON) \
   X(uint16_t, AppsFaultGroupON) \
   X(int32_t, AppsFaultSummary) \
-  X(int32_t, AssignedGroupID) \
+  X(int32_t, AssignedVehicleGroupNo) \
   X(int32_t, AssignedVehicleID) \
   X(int32_t, CAN1FaultON) \
   X(int32_t, CAN2FaultON) \
@@ -252,23 +252,23 @@
   X(int32_t, OptionBits) \
   X(int32_t, PasswordHiddenTurnedON) \
   X(int32_t, ProductivityEngineAboveIdleTim) \
-  X(int32_t, ProductivityEngineAboveIdleTimeEnabled) \
-  X(int32_t, ProductivityEngineAtIdleTimeEnabled) \
   X(int32_t, ProductivityEngineAtIdleTimeMi) \
-  X(int32_t, ProductivityEngineOffTimeEnabled) \
   X(int32_t, ProductivityEngineOffTimeMin) \
-  X(int32_t, ProductivityEngineOnTimeEnabled) \
   X(Real, ProductivityEngineOnTimeMin) \
+  X(int32_t, ProductivityFlagBit0) \
+  X(int32_t, ProductivityFlagBit1) \
+  X(int32_t, ProductivityFlagBit2) \
+  X(int32_t, ProductivityFlagBit3) \
+  X(int32_t, ProductivityFlagBit4) \
+  X(int32_t, ProductivityFlagBit5) \
+  X(int32_t, ProductivityFlagBit6) \
+  X(int32_t, ProductivityFlagBit7) \
+  X(int32_t, ProductivityFlagBit8) \
   X(int32_t, ProductivityFootBrakeCounter) \
-  X(int32_t, ProductivityFootBrakeCounterEnabled) \
   X(int32_t, ProductivityGearShiftCounter) \
-  X(int32_t, ProductivityGearShiftCounterEnabled) \
   X(int32_t, ProductivityMastOpsCounter) \
-  X(int32_t, ProductivityMastOpsCounterEnabled) \
   X(int32_t, ProductivityThrottleOpsCounter) \
-  X(int32_t, ProductivityThrottleOpsCounterEnabled) \
   X(int32_t, ProductivityTransmissionInGear) \
-  X(int32_t, ProductivityTransmissionInGearTimeEnabled) \
   X(int32_t, ReportSchedulerAlarmIncludeOpe) \
   X(int32_t, ReportSchedulerAlarmIncludeSel) \
   X(int32_t, ReportSchedulerAlarmIncludeSel_2) \
@@ -388,11 +388,15 @@
 // the seven CAN alarm switches, the coolant alarm threshold and the
 // shut-down data-port choice by the labels they are printed under
 // (CANAlarmsEngineCoolantLevelLow_2 ... _8, DataPortTessarinECMSelected);
-// the telematics screens by what they mean. The module decoder names the
-// maintenance status word and the nine productivity switches by their bits
-// (MaintenanceStatusBits, ProductivityFlagBit0 ... 8) and the parameter
-// blocks by what they switch (ProductivityMastOpsOn ...): one field each, so
-// what READ takes is what PROGRAM and the file send.
+// the telematics screens by what they mean. The nine productivity switches
+// are the bits of the module's productivity word (ProductivityFlagBit0 ..
+// 8, as the module decoder and the productivity dialog name them); the
+// image encoder names them ...On and the settings file ...Enabled. The
+// group number the module reports (AssignedGroupID, as the module decoder
+// and the vehicle settings loader name it) is the one the vehicle identity
+// dialog edits and the image carries (AssignedVehicleGroupNo). One field
+// each. The module decoder's maintenance status word (MaintenanceStatusBits)
+// is the file's MaintenanceStatus.
 // clang-format off
 #define TELEM_ALIASES(A) \
   A(int32_t, CANAlarmsAirCleaner, CANAlarmsEngineCoolantLevelLow_2) \
@@ -403,26 +407,26 @@
   A(int32_t, CANAlarmsEngineOilLevelLow, CANAlarmsEngineCoolantLevelLow_7) \
   A(Real, CANAlarmsCoolantLevelLowThre, CANAlarmsEngineCoolantLevelLow_8) \
   A(int32_t, DataPortShutDownECMSelected, DataPortTessarinECMSelected) \
-  A(uint16_t, MaintenanceStatusBits, MaintenanceStatus) \
-  A(int32_t, AssignedVehicleGroupNo, AssignedGroupID) \
-  A(int32_t, ProductivityFlagBit0, ProductivityMastOpsCounterEnabled) \
-  A(int32_t, ProductivityFlagBit1, ProductivityFootBrakeCounterEnabled) \
-  A(int32_t, ProductivityFlagBit2, ProductivityGearShiftCounterEnabled) \
-  A(int32_t, ProductivityFlagBit3, ProductivityThrottleOpsCounterEnabled) \
-  A(int32_t, ProductivityFlagBit4, ProductivityTransmissionInGearTimeEnabled) \
-  A(int32_t, ProductivityFlagBit5, ProductivityEngineAboveIdleTimeEnabled) \
-  A(int32_t, ProductivityFlagBit6, ProductivityEngineAtIdleTimeEnabled) \
-  A(int32_t, ProductivityFlagBit7, ProductivityEngineOnTimeEnabled) \
-  A(int32_t, ProductivityFlagBit8, ProductivityEngineOffTimeEnabled) \
-  A(int32_t, ProductivityMastOpsOn, ProductivityMastOpsCounterEnabled) \
-  A(int32_t, ProductivityServiceBrakeOpsOn, ProductivityFootBrakeCounterEnabled) \
-  A(int32_t, ProductivityGearChangesOn, ProductivityGearShiftCounterEnabled) \
-  A(int32_t, ProductivityThrottleOpsOn, ProductivityThrottleOpsCounterEnabled) \
-  A(int32_t, ProductivityGearEngagedTimeOn, ProductivityTransmissionInGearTimeEnabled) \
-  A(int32_t, ProductivityAboveIdleTimeOn, ProductivityEngineAboveIdleTimeEnabled) \
-  A(int32_t, ProductivityEngineIdleTimeOn, ProductivityEngineAtIdleTimeEnabled) \
-  A(int32_t, ProductivityEngineOnTimeOn, ProductivityEngineOnTimeEnabled) \
-  A(int32_t, ProductivityEngineOffTimeOn, ProductivityEngineOffTimeEnabled)
+  A(int32_t, AssignedGroupID, AssignedVehicleGroupNo) \
+  A(int32_t, ProductivityEngineOffTimeOn, ProductivityFlagBit8) \
+  A(int32_t, ProductivityEngineOffTimeEnabled, ProductivityFlagBit8) \
+  A(int32_t, ProductivityEngineOnTimeOn, ProductivityFlagBit7) \
+  A(int32_t, ProductivityEngineOnTimeEnabled, ProductivityFlagBit7) \
+  A(int32_t, ProductivityEngineIdleTimeOn, ProductivityFlagBit6) \
+  A(int32_t, ProductivityEngineAtIdleTimeEnabled, ProductivityFlagBit6) \
+  A(int32_t, ProductivityAboveIdleTimeOn, ProductivityFlagBit5) \
+  A(int32_t, ProductivityEngineAboveIdleTimeEnabled, ProductivityFlagBit5) \
+  A(int32_t, ProductivityGearEngagedTimeOn, ProductivityFlagBit4) \
+  A(int32_t, ProductivityTransmissionInGearTimeEnabled, ProductivityFlagBit4) \
+  A(int32_t, ProductivityThrottleOpsOn, ProductivityFlagBit3) \
+  A(int32_t, ProductivityThrottleOpsCounterEnabled, ProductivityFlagBit3) \
+  A(int32_t, ProductivityGearChangesOn, ProductivityFlagBit2) \
+  A(int32_t, ProductivityGearShiftCounterEnabled, ProductivityFlagBit2) \
+  A(int32_t, ProductivityServiceBrakeOpsOn, ProductivityFlagBit1) \
+  A(int32_t, ProductivityFootBrakeCounterEnabled, ProductivityFlagBit1) \
+  A(int32_t, ProductivityMastOpsOn, ProductivityFlagBit0) \
+  A(int32_t, ProductivityMastOpsCounterEnabled, ProductivityFlagBit0) \
+  A(uint16_t, MaintenanceStatusBits, MaintenanceStatus)
 // clang-format on
 
 struct TelematicsSettings {

@@ -4,9 +4,11 @@
 // file whole; "Open_Speed1_File".
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "main_window_fixture.h"
@@ -85,42 +87,97 @@ class FileCommands : public MainWindowTest {
 // the file.
 class SaveOpenRoundTrip : public FileCommands, public ::testing::WithParamInterface<std::string> {};
 
+// The lines (by label) that the second save writes otherwise than the first,
+// by module, each with the reason: what the file does not carry back as READ
+// gave it. Every other line comes back as it was saved.
+struct NotCarriedBack {
+  const char* label;
+  const char* why;
+};
+const char* const kLandSpeedData = "Ext Data Struct No 2 - Rd1_10_60, CAN Apps Land Speed, Data: ";
+const char* const kSeparateLimits = "Ext Data Struct No 2 - Rd1_10_60, Separate Forw/Rev Speed Limits: ";
+const std::vector<NotCarriedBack> kSpeedControlGen1 = {
+    {"Speed Limit3 APPS2 [V]: ", "APPS2 of a speed limit: the reader takes the count of the voltage"},
+    {"Speed Limit4 APPS2 [V]: ", "the same"},
+    {"Ext Data Struct No 2 - Rd1_10_60, Speed Limit", "speeds 5-8: the same"},
+    {"Ext Data Struct No 2 - Rd1_10_60, Chassis CAN, CAN Speed Scale: ", "not taken without the chassis CAN"},
+    {kLandSpeedData, "taken only with CAN-based APPS"},
+    {kSeparateLimits, "not taken without the separate forward and reverse speeds"},
+    {"Ext Data Struct No 2 - Rd1_10_60, Separate Forw/Rev VloMance Preserves: ", "the same"},
+    {"Ext Data Struct No 2 - Rd1_10_60, Separate Forw/Rev SpdLim Preserves: ", "the same"},
+};
+const std::vector<NotCarriedBack> kSpeedControlGen2 = {
+    {kLandSpeedData, "the offset and the CAN-based APPS parts are taken only with CAN-based APPS"},
+    {kSeparateLimits, "the voltages of the speed sets come back from their counts (the same to three decimals)"},
+};
+const std::vector<NotCarriedBack> kImpactDate = {
+    {"TeleMatics - Impact Parameters Edit Date: ", "the reader dates the impact parameters today"},
+};
+// The simulated receivers report a list count whose rows READ leaves at RF
+// ID 0; the file prints them, and the reader takes no row of ID 0 (no
+// transmitter has it), so the list and its counts come back empty.
+const std::vector<NotCarriedBack> kRfRowsOfIdZero = {
+    {"IR/RF Receiver - Total No. of RF Zones: ", "the count of the list's rows"},
+    {"IR/RF Receiver - RF Number of Ped Alert Transmitters: ", "the same"},
+    {"            0\t", "a row of RF ID 0"},
+};
+const std::map<std::string, std::vector<NotCarriedBack>> kNotCarriedBack = {
+    {"receiver-s1-complete", kRfRowsOfIdZero},
+    {"receiver-s2-complete", kRfRowsOfIdZero},
+    {"ardo-gen1-settings", kSpeedControlGen1},
+    {"ardo-gen2-s0-settings", kSpeedControlGen1},
+    {"ardo-s1-settings", std::vector<NotCarriedBack>(kSpeedControlGen1.begin() + 3, kSpeedControlGen1.end())},
+    {"ardo-s2-settings", kSpeedControlGen2},
+    {"ardo-t6-complete", kSpeedControlGen2},
+    {"quillmini-complete", kImpactDate},
+    {"bigquill-complete", kImpactDate},
+};
+
+// The lines of a saved file without those the module's list above names.
+std::vector<std::string> CarriedBackLines(const std::string& profile, const std::vector<std::string>& lines) {
+  const auto it = kNotCarriedBack.find(profile);
+  if (it == kNotCarriedBack.end()) return lines;
+  std::vector<std::string> kept;
+  for (const std::string& line : lines)
+    if (std::none_of(it->second.begin(), it->second.end(),
+                     [&](const NotCarriedBack& n) { return line.rfind(n.label, 0) == 0; }))
+      kept.push_back(line);
+  return kept;
+}
+
 TEST_P(SaveOpenRoundTrip, SaveThenOpenGivesBackTheSameSettings) {
   Start(GetParam());
   const std::string first = Path("truck 12.txt");
   const std::string second = Path("again.txt");
+  // One step: the READ of a module with lists pumps messages while it
+  // reads, and a pump runs the steps still pending.
   Run({[&] {
-         EXPECT_EQ(UiTest_Caption(), Caption("Unsaved File"));
-         ReadCopySaveAs(first);
-       },
-       [&] {
-         EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
-         EXPECT_EQ(UiTest_Caption(), Caption(first));
-         EXPECT_EQ(LastItem(), "truck 12.txt");
-         EXPECT_EQ(gLastSettingsPath, first);
-         // Open resets the Current settings itself: what comes back comes
-         // from the file, but for what the file does not carry, which keeps
-         // the values of the READ.
-         gAccessCardListPending = gPasswordListPending = gChecklistListPending = 1;
-         UiTest_QueueFile(first);
-         UiTest_Menu(IDM_Open);
-       },
-       [&] {
-         EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
-         EXPECT_EQ(UiTest_Caption(), Caption(first));
-         // Open drops the operator lists imported for the settings it replaced.
-         EXPECT_EQ(gAccessCardListPending + gPasswordListPending + gChecklistListPending, 0);
-         UiTest_Click(IDC_BUTTON_Copy);
-         UiTest_QueueFile(second);
-         UiTest_Menu(IDM_SaveAs);
-       },
-       [&] {
-         EXPECT_EQ(LastItem(), "again.txt");
-         UiTest_Click(IDC_BUTTON_Exit);
-       }});
-  const std::vector<std::string> saved = SettingsLines(first);
+    EXPECT_EQ(UiTest_Caption(), Caption("Unsaved File"));
+    ReadCopySaveAs(first);
+    EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+    EXPECT_EQ(UiTest_Caption(), Caption(first));
+    EXPECT_EQ(LastItem(), "truck 12.txt");
+    EXPECT_EQ(gLastSettingsPath, first);
+    // Open resets the Current settings itself: what comes back comes from
+    // the file, but for what the file does not carry, which keeps the
+    // values of the READ.
+    gAccessCardListPending = gPasswordListPending = gChecklistListPending = 1;
+    UiTest_QueueFile(first);
+    UiTest_Menu(IDM_Open);
+    EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+    EXPECT_EQ(UiTest_Caption(), Caption(first));
+    // Open drops the operator lists imported for the settings it replaced.
+    EXPECT_EQ(gAccessCardListPending + gPasswordListPending + gChecklistListPending, 0);
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_QueueFile(second);
+    UiTest_Menu(IDM_SaveAs);
+    EXPECT_EQ(LastItem(), "again.txt");
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+  std::vector<std::string> saved = SettingsLines(first);
   ASSERT_GT(saved.size(), 40u);
-  const std::vector<std::string> again = SettingsLines(second);
+  const std::vector<std::string> again = CarriedBackLines(GetParam(), SettingsLines(second));
+  saved = CarriedBackLines(GetParam(), saved);
   ASSERT_EQ(again.size(), saved.size());
   for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(again[i], saved[i]) << "line " << i;
   // The last path is what the shut-down keeps in the recent-file list.
@@ -370,14 +427,17 @@ TEST_F(FileCommands, OpenSpeedFileTakesTheChosenSets) {
          ASSERT_NE(gWOTApps1V, 0);
          ASSERT_NE(gWOTApps2V, 0);
          Msg_ResetRecorder();
-         gSpeedScreensStandInAction = [](const std::string& name) {
-           if (name != "SpeedCopy_Screen") return;
-           gSpeedFileImport.gSpeedFile_OnHz = 123.5L;  // the speed set as read
-           gSpeedFileImport.gSpeedFile_Take[7] = 1;    // "Copy to New Speed 2"
-         };
+         gSpeedScreensStandInCalls.clear();
          UiTest_QueueFile(file);
          UiTest_Menu(IDM_OpenSpeed1File);
        },
+       [&] {
+         // The choice of speeds, over the main window.
+         EXPECT_EQ(UiTest_Caption(), "Open File, Copy Speed 1 to Speed(s) x");
+         gSpeedFileImport.gSpeedFile_OnHz = 123.5L;  // the speed set as read
+         UiTest_Click(0x7E8);                        // "Copy to New Speed 2"
+       },
+       [&] { UiTest_Click(0x7D2); },
        [&] {
          EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
          ASSERT_EQ(UiTest_FileDialogs().size(), 2u);
@@ -385,8 +445,7 @@ TEST_F(FileCommands, OpenSpeedFileTakesTheChosenSets) {
          // The path in hand when the command was first used ("Unsaved File").
          EXPECT_EQ(UiTest_FileDialogs()[1].proposed, "Unsaved File");
          EXPECT_EQ(gSpeedFilePath, file);
-         EXPECT_EQ(gSpeedScreensStandInCalls,
-                   (std::vector<std::string>{"SpeedCopy_Screen", "ArdoSpd34_Refresh", "ArdoSpd56_Refresh"}));
+         EXPECT_EQ(gSpeedScreensStandInCalls, (std::vector<std::string>{"ArdoSpd34_Refresh", "ArdoSpd56_Refresh"}));
          EXPECT_EQ(*ArdoSpeed_Fields(gArdoNew, 2).onHz, 123.5L);
          EXPECT_NE(*ArdoSpeed_Fields(gArdoNew, 1).onHz, 123.5L);
          EXPECT_NE(*ArdoSpeed_Fields(gArdoCur, 2).onHz, 123.5L);

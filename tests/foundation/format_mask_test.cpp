@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "foundation/format_mask.h"
 
@@ -123,4 +126,47 @@ TEST(FormatMask, LocaleDoesNotChangeTheOutput) {
     EXPECT_EQ(Format_Mask(1234.5L, "##,##0.00"), "1,234.50");
   }
   std::setlocale(LC_ALL, saved.c_str());
+}
+
+// The compiled form finds the digits by integer arithmetic where
+// Format_Mask takes the decimal conversion: the texts must be the same, at
+// the exact halves of every decimal place, at the ends of the integer range
+// and beyond them, and for the quotients the data-log columns write.
+TEST(FormatMask, CompiledMaskGivesWhatFormatMaskGives) {
+  const char* const masks[] = {"##0.000", "#####0.000", "#####",   "####0", "###,##0", "###0.000", "####0.00",
+                               "#",       "0",          "#0.0",    "#.00",  ".00",     "* #,##0",  "#.##",
+                               "#%",      "",           "N/A",     "#,###,###,##0.0000000000",
+                               "0.0000000000000000000"};
+  std::vector<Real> values = {0.0L, 0.5L, 1.5L, 2.5L, 0.0005L, 0.0015L, 0.0025L, 0.9995L, 999.9995L, 0.00049999999999999L,
+                              1e-10L, 9.9e-11L, 1e17L, 9.99999999999999999e16L, 1e18L, 123456789012345678.0L,
+                              65535.0L, 32768.0L, 62500.0L, 1e300L, std::numeric_limits<Real>::denorm_min(),
+                              std::numeric_limits<Real>::max(), std::numeric_limits<Real>::infinity(),
+                              std::numeric_limits<Real>::quiet_NaN()};
+  // k / 2^j: an exact half at the last place of each decimal count.
+  for (int j = 1; j <= 24; ++j)
+    for (int k = 1; k < 64; k += 2) values.push_back(std::ldexp(static_cast<Real>(k), -j));
+  for (int w = 1; w < 65536; w += 97) {
+    const Real u = w;
+    values.push_back(62500 / u);
+    values.push_back(u * 0.002929687L);
+    values.push_back(u / 512 * 2.35214583L);
+    values.push_back(5 * u / 1024);
+  }
+  const size_t positives = values.size();
+  for (size_t i = 0; i < positives; ++i) values.push_back(-values[i]);
+  int differences = 0;
+  for (const char* mask : masks) {
+    for (MaskUnits units : {MaskUnits_Digit, MaskUnits_Bare}) {
+      const CompiledMask compiled(mask, units);
+      for (Real v : values) {
+        const std::string want = Format_Mask(v, mask, units), got = compiled.Format(v);
+        if (got != want && ++differences <= 10)
+          ADD_FAILURE() << "mask \"" << mask << "\" value " << static_cast<double>(v) << ": " << got << " for " << want;
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
+  std::string row = "12 ";
+  CompiledMask("##0.000").AppendTo(row, 2.5L);
+  EXPECT_EQ(row, "12 2.500");
 }

@@ -27,10 +27,12 @@
 
 namespace {
 
+// "Capture Mast Limit" is 78 wide from x 237 (the strip's width), not 70
+// from 242: 70 units do not hold it in the button font.
 // clang-format off
 const PageControl kMastLimitButtons[] = {
   {IDC_TESS_MastLimit,   UiKind_Button, kPageS_Button, "Mast Limit",         242, 160, 70, 20, 2},
-  {IDC_TESS_MastCapture, UiKind_Button, kPageS_Button, "Capture Mast Limit", 242, 182, 70, 20, 2},
+  {IDC_TESS_MastCapture, UiKind_Button, kPageS_Button, "Capture Mast Limit", 237, 182, 78, 20, 2},
 };
 // clang-format on
 

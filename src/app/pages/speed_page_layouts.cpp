@@ -19,6 +19,12 @@
 // buttons; the New filler shows one set at a time. Creation order is the
 // tab order: the New column first, then the rest. Each builder only lays
 // the page out; it reads and writes no setting.
+//
+// Wider than the grid they were drawn on, because their captions do not
+// fit it in the page's 9-point font: layout B's delay captions (111 wide,
+// from x 4 / 316, over the frame's edge), its APPS voltage captions (66
+// wide), its "Velo Mance" boxes (54) and the throttle boxes of both layouts
+// (100, for the filler's "Throttle Tuning Enabled").
 #include "app/pages/speed_page_internal.h"
 #include "settings/scaling_state.h"
 #include "settings/setting_limits.h"
@@ -65,7 +71,7 @@ const PageControl kControlsB[] = {
   {0x86F, E, kNew, "", 480,  50, 44, 13, 1},
   {0x83F, E, kNew, "", 430,  65, 44, 13, 1},
   {0x844, E, kNew, "", 430,  80, 44, 13, 1},
-  {IDC_ARDO_Velo1New,     C, kNewChk, "Velo Mance", 482, 105, 50, 10, 1, kGrey},
+  {IDC_ARDO_Velo1New,     C, kNewChk, "Velo Mance", 482, 105, 54, 10, 1, kGrey},
   {0x872, E, kNew, "", 430,  95, 44, 13, 1},
   {0x873, E, kNew, "", 430, 110, 44, 13, 1},
   {IDC_ARDO_Speed2OnNew,  C, kNewChk, "Enable Speed 2",          330, 151, 100, 10, 1, kGrey},
@@ -74,12 +80,12 @@ const PageControl kControlsB[] = {
   {0x871, E, kNew, "", 480, 176, 44, 13, 1},
   {0x876, E, kNew, "", 430, 191, 44, 13, 1},
   {0x877, E, kNew, "", 430, 206, 44, 13, 1},
-  {IDC_ARDO_Velo2New,     C, kNewChk, "Velo Mance", 482, 230, 50, 10, 1, kGrey},
+  {IDC_ARDO_Velo2New,     C, kNewChk, "Velo Mance", 482, 230, 54, 10, 1, kGrey},
   {0x878, E, kNew, "", 430, 221, 44, 13, 1},
   {0x879, E, kNew, "", 430, 236, 44, 13, 1},
   {0x874, E, kNew, "", 430, 251, 44, 13, 1},
   {IDC_ARDO_Speeds34New,  C, kNewChk, "Enable Speed 3, 4",    322, 275, 90, 10, 1, kGrey},
-  {IDC_ARDO_ThrottleNew,  C, kNewChk, "Enable Throttle Tune", 442, 275, 90, 10, 1, kGrey},
+  {IDC_ARDO_ThrottleNew,  C, kNewChk, "Enable Throttle Tune", 442, 275, 100, 10, 1, kGrey},
   {IDC_ARDO_FaultNew,     C, kNewChk, "Fault Detected",       322, 290, 90, 10, 1, kGrey},
   {IDC_ARDO_StartWmk,     B, kWmk, "Start WMK",       486,  85, 40, 14, 1},
   {IDC_ARDO_Capture1,     B, kBtn, "Capture",         480,  65, 53, 19, 2},
@@ -88,7 +94,7 @@ const PageControl kControlsB[] = {
   {IDC_ARDO_VeloHelp,     B, kBtn, "VloMance ? App",  477, 291, 60, 18, 1},
 
   // The Current column.
-  {IDC_ARDO_Spd1VoltCapCur, L, kCap, "Speed Limit 1  [V]",  56, 52, 60, 10, 1, kGrey},
+  {IDC_ARDO_Spd1VoltCapCur, L, kCap, "Speed Limit 1  [V]",  50, 52, 66, 10, 1, kGrey},
   {0x84A, L, 0, "APPS1", 130, 41, 24, 9, 3, kGrey},
   {0x849, L, 0, "APPS2", 180, 41, 24, 9, 3, kGrey},
   {0x84B, E, kCur, "", 119,  50, 44, 13, 1},
@@ -97,15 +103,15 @@ const PageControl kControlsB[] = {
   {0x83B, E, kCur, "", 119,  65, 44, 13, 1},
   {IDC_ARDO_Spd1OffCapCur,   L, kCap, "Speed Limit 1 (Off)  [Hz]",       19,  82,  96, 10, 1, kGrey},
   {0x841, E, kCur, "", 119,  80, 44, 13, 1},
-  {IDC_ARDO_Spd1OnDlyCapCur, L, kCap, "Speed Limit 1 (On) Delay  [mS]",  15,  97, 100, 10, 1, kGrey},
+  {IDC_ARDO_Spd1OnDlyCapCur, L, kCap, "Speed Limit 1 (On) Delay  [mS]",  4,  97, 111, 10, 1, kGrey},
   {0x84D, E, kCur, "", 119,  95, 44, 13, 1},
-  {IDC_ARDO_Spd1OffDlyCapCur,L, kCap, "Speed Limit 1 (Off) Delay  [mS]", 15, 112, 100, 10, 1, kGrey},
+  {IDC_ARDO_Spd1OffDlyCapCur,L, kCap, "Speed Limit 1 (Off) Delay  [mS]", 4, 112, 111, 10, 1, kGrey},
   {0x84E, E, kCur, "", 119, 110, 44, 13, 1},
   {IDC_ARDO_InchingCur,   C, kCurChk, "Enable Inching Speed Limit",  19,  30, 120, 10, 1, kGrey},
-  {0x87B,                 C, kCurChk, "Velo Mance",                 171, 105,  50, 10, 1, kGrey},
+  {0x87B,                 C, kCurChk, "Velo Mance",                 171, 105,  54, 10, 1, kGrey},
   {0x857,                 C, kCurChk, "Enable Speed 2",              19, 151, 100, 10, 1, kGrey},
   {IDC_ARDO_TransitionCur,C, kCurChk, "Speed 1 to 2 Transition",    123, 151, 100, 10, 1, kGrey},
-  {IDC_ARDO_Spd2VoltCapCur, L, kCap, "Speed Limit 2  [V]",  56, 178, 60, 10, 1, kGrey},
+  {IDC_ARDO_Spd2VoltCapCur, L, kCap, "Speed Limit 2  [V]",  50, 178, 66, 10, 1, kGrey},
   {0x854, L, 0, "APPS1", 130, 167, 24, 9, 3, kGrey},
   {0x855, L, 0, "APPS2", 180, 167, 24, 9, 3, kGrey},
   {0x858, E, kCur, "", 119, 176, 44, 13, 1},
@@ -114,33 +120,33 @@ const PageControl kControlsB[] = {
   {0x85A, E, kCur, "", 119, 191, 44, 13, 1},
   {IDC_ARDO_Spd2OffCapCur,   L, kCap, "Speed Limit 2 (Off)  [Hz]",       19, 208,  96, 10, 1, kGrey},
   {0x85B, E, kCur, "", 119, 206, 44, 13, 1},
-  {IDC_ARDO_Spd2OnDlyCapCur, L, kCap, "Speed Limit 2 (On) Delay  [mS]",  15, 223, 100, 10, 1, kGrey},
+  {IDC_ARDO_Spd2OnDlyCapCur, L, kCap, "Speed Limit 2 (On) Delay  [mS]",  4, 223, 111, 10, 1, kGrey},
   {0x85C, E, kCur, "", 119, 221, 44, 13, 1},
-  {IDC_ARDO_Spd2OffDlyCapCur,L, kCap, "Speed Limit 2 (Off) Delay  [mS]", 15, 238, 100, 10, 1, kGrey},
+  {IDC_ARDO_Spd2OffDlyCapCur,L, kCap, "Speed Limit 2 (Off) Delay  [mS]", 4, 238, 111, 10, 1, kGrey},
   {0x85D, E, kCur, "", 119, 236, 44, 13, 1},
-  {0x846, L, kCap, "Speed 2 Activation Delay  [mS]",   15, 253, 100, 10, 1, kGrey},
+  {0x846, L, kCap, "Speed 2 Activation Delay  [mS]",   4, 253, 111, 10, 1, kGrey},
   {0x84F, E, kCur, "", 119, 251, 44, 13, 1},
-  {0x87D,                 C, kCurChk, "Velo Mance",           171, 230, 50, 10, 1, kGrey},
+  {0x87D,                 C, kCurChk, "Velo Mance",           171, 230, 54, 10, 1, kGrey},
   {IDC_ARDO_Speeds34Cur,  C, kCurChk, "Enable Speed 3, 4",     10, 275, 90, 10, 1, kGrey},
-  {IDC_ARDO_ThrottleCur,  C, kCurChk, "Enable Throttle Tune", 130, 275, 90, 10, 1, kGrey},
+  {IDC_ARDO_ThrottleCur,  C, kCurChk, "Enable Throttle Tune", 130, 275, 100, 10, 1, kGrey},
   {0x842,                 C, kCurChk, "Fault Detected",        10, 290, 90, 10, 1, kGrey},
 
   // The New column's captions and heads.
-  {IDC_ARDO_Spd1VoltCapNew,  L, kCap, "Speed Limit 1  [V]",              367,  52,  60, 10, 1, kGrey},
+  {IDC_ARDO_Spd1VoltCapNew,  L, kCap, "Speed Limit 1  [V]",              361,  52,  66, 10, 1, kGrey},
   {0x865, L, 0, "APPS1", 440, 41, 24, 9, 3, kGrey},
   {0x864, L, 0, "APPS2", 490, 41, 24, 9, 3, kGrey},
   {0x85F, L, kCap, "Speed Limit 1 (On)  [Hz]",                          331,  67,  96, 10, 1, kGrey},
   {IDC_ARDO_Spd1OffCapNew,   L, kCap, "Speed Limit 1 (Off)  [Hz]",       331,  82,  96, 10, 1, kGrey},
-  {IDC_ARDO_Spd1OnDlyCapNew, L, kCap, "Speed Limit 1 (On) Delay  [mS]",  327,  97, 100, 10, 1, kGrey},
-  {IDC_ARDO_Spd1OffDlyCapNew,L, kCap, "Speed Limit 1 (Off) Delay  [mS]", 327, 112, 100, 10, 1, kGrey},
-  {IDC_ARDO_Spd2VoltCapNew,  L, kCap, "Speed Limit 2  [V]",              367, 178,  60, 10, 1, kGrey},
+  {IDC_ARDO_Spd1OnDlyCapNew, L, kCap, "Speed Limit 1 (On) Delay  [mS]",  316,  97, 111, 10, 1, kGrey},
+  {IDC_ARDO_Spd1OffDlyCapNew,L, kCap, "Speed Limit 1 (Off) Delay  [mS]", 316, 112, 111, 10, 1, kGrey},
+  {IDC_ARDO_Spd2VoltCapNew,  L, kCap, "Speed Limit 2  [V]",              361, 178,  66, 10, 1, kGrey},
   {0x86D, L, 0, "APPS1", 440, 167, 24, 9, 3, kGrey},
   {0x86C, L, 0, "APPS2", 490, 167, 24, 9, 3, kGrey},
   {0x86A, L, kCap, "Speed Limit 2 (On)  [Hz]",                          331, 193,  96, 10, 1, kGrey},
   {IDC_ARDO_Spd2OffCapNew,   L, kCap, "Speed Limit 2 (Off)  [Hz]",       331, 208,  96, 10, 1, kGrey},
-  {IDC_ARDO_Spd2OnDlyCapNew, L, kCap, "Speed Limit 2 (On) Delay  [mS]",  327, 223, 100, 10, 1, kGrey},
-  {IDC_ARDO_Spd2OffDlyCapNew,L, kCap, "Speed Limit 2 (Off) Delay  [mS]", 327, 238, 100, 10, 1, kGrey},
-  {0x866, L, kCap, "Speed 2 Activation Delay  [mS]",                    327, 253, 100, 10, 1, kGrey},
+  {IDC_ARDO_Spd2OnDlyCapNew, L, kCap, "Speed Limit 2 (On) Delay  [mS]",  316, 223, 111, 10, 1, kGrey},
+  {IDC_ARDO_Spd2OffDlyCapNew,L, kCap, "Speed Limit 2 (Off) Delay  [mS]", 316, 238, 111, 10, 1, kGrey},
+  {0x866, L, kCap, "Speed 2 Activation Delay  [mS]",                    316, 253, 111, 10, 1, kGrey},
 
   // Titles, frames and group titles.
   {0x891, L, kMid, "Current Settings",  10, 0, 220, 12, 4, kGrey},
@@ -202,7 +208,7 @@ const PageControl kControlsA[] = {
   {0x8DC, E, kNew, "", 495, 243, 44, 13, 1},
   {0x8DE, E, kNew, "", 495, 258, 44, 13, 1},
   {IDC_ARDO_Speeds34New,  C, kNewChk, "Enable Speed 3, 4",    320, 280, 100, 10, 1, kGrey},
-  {IDC_ARDO_ThrottleNew,  C, kNewChk, "Enable Throttle Tune", 442, 280,  90, 10, 1, kGrey},
+  {IDC_ARDO_ThrottleNew,  C, kNewChk, "Enable Throttle Tune", 442, 280,  100, 10, 1, kGrey},
   {IDC_ARDO_FaultNew,     C, kNewChk, "Fault Detected",       320, 293,  90, 10, 1, kGrey},
   {IDC_ARDO_Extended,     B, kBtn, "Rd1 Ext.",       423, 293, 50, 18, 1},
   {IDC_ARDO_VeloHelp,     B, kBtn, "VloMance ? App", 477, 293, 60, 18, 1},
@@ -269,7 +275,7 @@ const PageControl kControlsA[] = {
   {0x84F, E, kCur, "",  95, 258, 44, 13, 1},
   {IDC_ARDO_TransitionCur,C, kCurChk, "Spd Trans",           165, 270,  64, 10, 1, kGrey},
   {IDC_ARDO_Speeds34Cur,  C, kCurChk, "Enable Speed 3, 4",     5, 280, 100, 10, 1, kGrey},
-  {IDC_ARDO_ThrottleCur,  C, kCurChk, "Enable Throttle Tune", 130, 280,  90, 10, 1, kGrey},
+  {IDC_ARDO_ThrottleCur,  C, kCurChk, "Enable Throttle Tune", 130, 280,  100, 10, 1, kGrey},
   {0x842,                 C, kCurChk, "Fault Detected",        5, 293,  90, 10, 1, kGrey},
 
   // Titles, frames, group titles, the strip's value and label.

@@ -19,15 +19,19 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -42,16 +46,21 @@ std::map<UiHandle, std::unique_ptr<UiCtlRec>> gUiControls;
 std::vector<UiHandle> gUiFrames;
 bool gUiTestMode = false;
 int gUiOutstandingPosts = 0;
+bool gUiGrabbing = false;
 
 namespace {
 
 bool gUiStarted = false;
 UiHandle gUiNextHandle = 0x100;
-std::string gUiDialogFace = "MS Sans Serif";
-int gUiDialogPoints = 8;
+// The default dialog font: the program's default screen size.
+const char* const kUiDefaultFace = "Arial";
+constexpr int kUiDefaultPoints = 8;
+std::string gUiDialogFace = kUiDefaultFace;
+int gUiDialogPoints = kUiDefaultPoints;
 bool gUiClosingInternally = false;  // close events we cause ourselves
 UiHandle gUiFocusOverride = 0;      // what Ui_FocusHandle reports while deactivating
 QTimer* gUiHeartbeat = nullptr;
+UiPaintHook gUiFirstPaintHook = nullptr;
 
 std::vector<UiHandle> gUiModalStack;  // running modal dialogs, innermost last
 
@@ -106,6 +115,14 @@ class UiDialogWidget : public QWidget {
       return true;
     }
     return QWidget::event(e);
+  }
+  void paintEvent(QPaintEvent* e) override {
+    QWidget::paintEvent(e);
+    if (!isWindow() || gUiGrabbing) return;
+    UiDlgRec* d = UiQ_Dlg(h);
+    if (!d || d->painted) return;
+    d->painted = true;
+    if (gUiFirstPaintHook) gUiFirstPaintHook(h);
   }
   void closeEvent(QCloseEvent* e) override {
     if (gUiClosingInternally || !UiQ_Dlg(h)) {
@@ -171,12 +188,51 @@ class UiKeyFilter : public QObject {
   }
 };
 
+// The character height the platform gives a face: its Windows ascent and
+// descent (OS/2 usWinAscent, usWinDescent) at the font's pixel size. Qt
+// measures a face that asks for its typographic metrics (Tahoma, serving
+// "MS Sans Serif") by those instead, a line shorter than the dialogs were
+// laid out in. 0 when the face has no such table.
+int UiQ_WinCharHeight(const QFont& f) {
+  const QRawFont raw = QRawFont::fromFont(f);
+  const QByteArray os2 = raw.fontTable("OS/2");
+  if (os2.size() < 78 || raw.unitsPerEm() <= 0) return 0;
+  auto u16 = [&](int at) {
+    return (static_cast<unsigned char>(os2[at]) << 8) | static_cast<unsigned char>(os2[at + 1]);
+  };
+  const double units = u16(74) + u16(76);
+  return static_cast<int>(units * f.pixelSize() / raw.unitsPerEm() + 0.5);
+}
+
 void UiQ_ComputeBaseUnits(UiDlgRec* d) {
   QFontMetrics fm(d->font);
   int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   d->baseX = std::max(1, (w / 26 + 1) / 2);
-  d->baseY = std::max(1, fm.height());
+  d->baseY = std::max({1, fm.height(), UiQ_WinCharHeight(d->font)});
 }
+
+// Check boxes and radio buttons as the platform lays them out: a 13-pixel
+// box (at 96 dpi) and the caption half a digit's width beyond it, not the
+// wider box and gap of the Qt style, so that captions fit the widths the
+// screens were laid out with.
+class UiPlatformStyle : public QProxyStyle {
+ public:
+  explicit UiPlatformStyle(QStyle* base) : QProxyStyle(base) {}
+  int pixelMetric(PixelMetric m, const QStyleOption* opt, const QWidget* w) const override {
+    switch (m) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight:
+        return UiQ_MulDiv(13, UiQ_DpiY(), 96);
+      case PM_CheckBoxLabelSpacing:
+      case PM_RadioButtonLabelSpacing:
+        return QFontMetrics(w ? w->font() : QApplication::font()).horizontalAdvance(QLatin1Char('0')) / 2;
+      default:
+        return QProxyStyle::pixelMetric(m, opt, w);
+    }
+  }
+};
 
 void UiQ_ReapGraveyard() {
   for (size_t i = 0; i < gUiGraveyard.size();) {
@@ -202,6 +258,9 @@ void UiQ_CollectSubtree(UiHandle h, std::vector<UiHandle>& out) {
 void UiQ_DestroyNow(UiHandle h) {
   UiDlgRec* d = UiQ_Dlg(h);
   if (!d) return;
+  // Under the harness every window that was shown has its captions checked
+  // as it last showed them, also one that no script step acted on.
+  if (gUiTestMode && d->w && d->w->isWindow() && d->w->isVisible()) UiQ_TestCheckCaptions(h);
   std::vector<UiHandle> sub;
   UiQ_CollectSubtree(h, sub);
   // The window goes off the screen first: the control with the focus loses
@@ -471,7 +530,7 @@ void Ui_Start(int argc, char** argv) {
     if (!config.empty()) std::remove(config.c_str());  // read at start, not needed after
   }
   QApplication::setQuitOnLastWindowClosed(false);
-  if (QStyle* st = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(st);
+  if (QStyle* st = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(new UiPlatformStyle(st));
   qApp->installEventFilter(new UiKeyFilter);
   gUiHeartbeat = new QTimer;
   gUiHeartbeat->setSingleShot(true);
@@ -487,6 +546,8 @@ void Ui_SetDialogFont(const std::string& face, int points) {
   gUiDialogFace = face;
   gUiDialogPoints = points;
 }
+
+void UiQ_ResetDialogFont() { Ui_SetDialogFont(kUiDefaultFace, kUiDefaultPoints); }
 
 int Ui_ScreenHeight() {
   Ui_Start();
@@ -525,6 +586,7 @@ UiHandle Ui_DialogCreate(UiHandle owner, const UiDialogDef& def, UiHandler handl
   // The dialog font takes the platform's rounding: points * dpi / 72 to nearest.
   d->font.setPixelSize(std::max(1, UiQ_MulDiv(points, UiQ_DpiY(), 72)));
   d->font.setBold(false);
+  d->defaultFont = gUiDialogFace == kUiDefaultFace && gUiDialogPoints == kUiDefaultPoints;
   UiQ_ComputeBaseUnits(d);
 
   UiDialogWidget* w;
@@ -751,8 +813,30 @@ void Ui_MoveDialog(UiHandle h, int x, int y, int w, int hh) {
 void Ui_Redraw(UiHandle h) {
   UiDlgRec* d = UiQ_Dlg(h);
   if (!d || !d->w) return;
-  d->w->repaint();
+  // A window reaches the screen once the window system has exposed it,
+  // some time after show(); a repaint before that paints nothing anyone
+  // sees, and the wait that follows would leave an empty frame. So first
+  // let the window system put it up, taking no user input meanwhile.
+  QPointer<QWidget> w = d->w;
+  QPointer<QWidget> top = w->window();
+  if (top->isVisible() && top->windowHandle() != nullptr) {
+    QElapsedTimer waited;
+    waited.start();
+    while (w && top && top->windowHandle() && !top->windowHandle()->isExposed() && waited.elapsed() < 1000)
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  }
+  if (!w || !UiQ_Dlg(h)) return;
+  w->repaint();
+  // Hand what was painted to the window system now.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+bool Ui_DialogPainted(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  return d != nullptr && d->painted;
+}
+
+void Ui_SetFirstPaintHook(UiPaintHook hook) { gUiFirstPaintHook = hook; }
 
 int Ui_DuToPxX(UiHandle h, int du) {
   UiDlgRec* d = UiQ_Dlg(h);

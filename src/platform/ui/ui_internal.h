@@ -59,6 +59,8 @@ struct UiDlgRec {
   std::vector<UiHandle> ctls;       // creation order
   std::map<int, UiHandle> byId;     // first control with each id
   bool inited = false, modal = false, ended = false, shownOnce = false;
+  bool painted = false;  // a top-level window painted on the screen once
+  bool defaultFont = false;  // built with the default dialog font (the default screen size)
   int endCode = 0;
   QPointer<QWidget> savedFocus;
   UiMenu menu = 0;
@@ -74,6 +76,7 @@ extern std::map<UiHandle, std::unique_ptr<UiCtlRec>> gUiControls;
 extern std::vector<UiHandle> gUiFrames;  // dialogs whose handler is running
 extern bool gUiTestMode;                 // set by the harness
 extern int gUiOutstandingPosts;          // posts not yet delivered
+extern bool gUiGrabbing;                 // a dialog is rendered into a picture, not onto the screen
 
 UiHandle UiQ_NewHandle();
 UiDlgRec* UiQ_Dlg(UiHandle h);
@@ -96,6 +99,8 @@ std::string UiQ_Std(const QString& s);
 QColor UiQ_Color(UiColor c);
 QFont UiQ_MakeFont(const UiFont& f);  // pixel size = points * dpi / 72, truncated
 int UiQ_DpiY();
+// Back to the default dialog font (the harness, at the start of each test).
+void UiQ_ResetDialogFont();
 
 // ---- Messages ----
 intptr_t UiQ_Dispatch(UiHandle dlg, const UiEvent& ev);
@@ -137,6 +142,9 @@ int UiQ_QtKeyOfVk(uint16_t vk);
 // Runs the next script step if there is one; false when none is left.
 bool UiQ_TestRunStep();
 void UiQ_TestFailure(const std::string& what);
+// The caption check of a dialog that is about to go (ui_caption_check.cpp).
+void UiQ_TestCheckCaptions(UiHandle dlg);
+void UiQ_TestResetCaptions();
 // Called by the message box and file dialogs of the toolkit under the harness.
 bool UiQ_TestTakeFile(const std::string& kind, const std::string& title,
                       const std::string& proposed, const std::string& filter,

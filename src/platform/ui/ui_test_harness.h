@@ -97,6 +97,11 @@ void UiTest_FireTimers();
 
 // Saves a PNG screenshot of a dialog (0 = the active one). Returns false on failure.
 bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath);
+// What the screen shows of a top-level dialog's window (0 = the active
+// one), row by row: only what has been painted and handed to the window
+// system, so a window that was never painted shows none of its controls.
+// Empty when the dialog has no window.
+std::vector<UiColor> UiTest_ScreenPixels(UiHandle dlg, int& width, int& height);
 // Paints a canvas control as it shows now and returns its pixels row by row
 // (width x height, each Ui_Rgb), so tests can look at what was drawn; empty
 // when the control is absent.
@@ -113,6 +118,45 @@ void UiTest_CanvasPaint(UiHandle dlg, int id);
 // (NAME-CAPTION.png). Without CORVAN_SHOTS nothing is written.
 void UiTest_SetShotName(const std::string& name);
 bool UiTest_Shot(const std::string& name);
+
+// The caption check. Whatever a test does, the harness checks the captions
+// of every dialog it sees: the active dialog and its visible pages before
+// each script step and at each screenshot, and every window that is still
+// shown when it goes. A visible label, check box, radio button, push button
+// or group box whose caption is wider than its control in the control's
+// font is reported once per test:
+//   - a label that wraps (one not vertically centred) is cut when a word is
+//     wider than the label or its wrapped lines need more lines than its
+//     height holds (a line counts when all but its descenders show);
+//   - a vertically centred label, and every other kind, is cut when its
+//     caption (each line of it) is wider than the room the style gives the
+//     text (the box and gap of a check box taken off);
+//   - blanks at the end of a left-aligned caption do not count, and a control
+//     that the test declared with UiTest_AllowCut (cut on purpose) is left
+//     alone.
+// A cut caption in a dialog built with the default dialog font (the
+// default screen size) is a failure; at other sizes it is a note. Both go
+// to the reporter: the tests' own (tests/support/caption_check.cpp) turns a
+// failure into a failed test; without one they are written to stderr.
+struct UiTestCutCaption {
+  std::string dialog;  // caption of the dialog that holds the control
+  int id = 0;
+  std::string text;    // the caption as shown
+  std::string why;     // "needs 131 px, has 119 px" and the like
+  bool defaultSize = false;
+  std::string Describe() const;
+};
+using UiTestCaptionReporter = void (*)(const UiTestCutCaption&);
+// Installs the reporter; returns the one it replaces.
+UiTestCaptionReporter UiTest_SetCaptionReporter(UiTestCaptionReporter reporter);
+// Checks a dialog (0 = the active one) and its visible pages now; returns
+// the number of cut captions not reported before in this test.
+int UiTest_CheckCaptions(UiHandle dlg);
+// The cut captions found since the test began.
+const std::vector<UiTestCutCaption>& UiTest_CutCaptions();
+// Until the test ends, the check leaves the controls with this id alone: a
+// caption that the screen cuts on purpose (say why where it is called).
+void UiTest_AllowCut(int id);
 
 // File dialogs (and the print dialog): the next one confirms this path (or
 // cancels). A dialog without a queued answer cancels and records a failure.

@@ -29,6 +29,7 @@ std::vector<FT_DEVICE_LIST_INFO_NODE> gList;
 bool gPacing = false;
 uint32_t gLatencyUs = 0;
 uint64_t gResidualUs = 0;
+PortSimPaced gPaced;
 int gLineSetups = 0;
 FT_STATUS gListFailure = FT_OK;
 
@@ -54,12 +55,17 @@ void WaitUs(uint64_t us) {
 }
 
 void PaceCall() {
-  if (gPacing) WaitUs(gLatencyUs);
+  if (!gPacing) return;
+  ++gPaced.latencies;
+  gPaced.us += gLatencyUs;
+  WaitUs(gLatencyUs);
 }
 
 void PaceTransfer(const SimHandle& h, size_t bytes) {
   if (!gPacing) return;
   uint64_t wire = h.baud ? (static_cast<uint64_t>(bytes) * 10u * 1000000u + h.baud - 1) / h.baud : 0;
+  ++gPaced.latencies;
+  gPaced.us += gLatencyUs + wire;
   WaitUs(gLatencyUs + wire);
 }
 
@@ -316,8 +322,10 @@ const PortBackend& Port_SimBackend() { return kSim; }
 void PortSim_SetPacing(bool on, uint32_t usbLatencyUs) {
   gPacing = on;
   gLatencyUs = usbLatencyUs;
+  gPaced = PortSimPaced{};
 }
 bool PortSim_PacingOn() { return gPacing; }
+PortSimPaced PortSim_Paced() { return gPaced; }
 
 void PortSim_FailDeviceList(FT_STATUS status) { gListFailure = status; }
 

@@ -56,6 +56,14 @@ const PortBackend& Port_SimBackend();
 // wire time at the handle's baud rate and every call one USB latency.
 void PortSim_SetPacing(bool on, uint32_t usbLatencyUs);
 bool PortSim_PacingOn();
+// What pacing has charged since it was last set: the calls that paid a USB
+// latency and the modelled time (latencies plus wire time), the floor a
+// paced run cannot go below.
+struct PortSimPaced {
+  uint64_t latencies = 0;
+  uint64_t us = 0;
+};
+PortSimPaced PortSim_Paced();
 
 // Makes every device-list build fail with status (FT_OK: works again), as
 // when the USB bus cannot be reached.
@@ -81,6 +89,7 @@ int PortSim_LineSetupCount();
 // is the default profile) with wire-speed pacing, and installs this backend.
 // Returns false, changing nothing, for a name it does not know.
 bool Port_UseSimulator(const std::string& profile);
-// The module profiles, one "  NAME  SUMMARY" line each, for the message of
-// an unknown profile.
+// The module profiles and then the programmer kinds, one "  NAME  SUMMARY"
+// line each under a heading, for --help and the message of an unknown
+// profile.
 std::string Port_SimulatorProfileList();

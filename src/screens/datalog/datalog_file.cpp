@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
@@ -126,24 +127,46 @@ std::string ProductLine(int product) {
   }
 }
 
-std::string Text(Kind k, uint16_t v) {
+// The mask of each kind's column.
+const char* MaskOf(Kind k) {
+  switch (k) {
+    case kVolts:
+    case kVoltsCapped: return "##0.000";
+    case kFrequency: return "#####0.000";
+    case kRaw: return "#####";
+    case kDigital:
+    case kDigitalBound: return "####0";
+    case kSigned: return "###,##0";
+    case kSignedCount:
+    case kAccel:
+    case kFuelMileage:
+    case kTach: return "###0.000";
+    case kTemperature: return "####0.00";
+  }
+  return "";
+}
+
+// The engineering value of word v in a column of kind k.
+Real Quantity(Kind k, uint16_t v) {
   const Real u = v, s = static_cast<int16_t>(v);
   switch (k) {
     case kVolts:
-    case kVoltsCapped: return Format_Mask(5 * u / FullCount(), "##0.000");
-    case kFrequency: return Format_Mask(v == 0 ? Real(0) : 62500 / u, "#####0.000");
-    case kRaw: return Format_Mask(u, "#####");
+    case kVoltsCapped: return 5 * u / FullCount();
+    case kFrequency: return v == 0 ? Real(0) : 62500 / u;
+    case kRaw:
     case kDigital:
-    case kDigitalBound: return Format_Mask(u, "####0");
-    case kSigned: return Format_Mask(s, "###,##0");
-    case kSignedCount: return Format_Mask(s, "###0.000");
-    case kAccel: return Format_Mask(s * kG, "###0.000");
-    case kFuelMileage: return Format_Mask(u / 512 * kMpg, "###0.000");
-    case kTach: return Format_Mask(u / 8, "###0.000");
-    case kTemperature: return Format_Mask(u - 50, "####0.00");
+    case kDigitalBound: return u;
+    case kSigned:
+    case kSignedCount: return s;
+    case kAccel: return s * kG;
+    case kFuelMileage: return u / 512 * kMpg;
+    case kTach: return u / 8;
+    case kTemperature: return u - 50;
   }
-  return "0";
+  return 0;
 }
+
+std::string Text(Kind k, uint16_t v) { return Format_Mask(Quantity(k, v), MaskOf(k)); }
 
 uint16_t Round16(Real y) { return Low16(Real_RoundEven(y)); }
 
@@ -240,13 +263,23 @@ bool DataLogFile_Write(const std::string& path, int product) {
   TextFile_WriteLine(f, header);
   gAdcFullCount = static_cast<uint16_t>(FullCount());
   const ColumnSet kinds = Columns(product);
+  // Each column's mask is parsed once for all its rows.
+  const CompiledMask number("#####0");
+  std::vector<CompiledMask> masks;
+  for (Kind k : kinds) masks.emplace_back(MaskOf(k));
   // A log that ended early is saved as far as it came.
   const int32_t rows = gLogPartial != 0 ? std::min(gLogReceivedCount, LogSampleCount) : LogSampleCount;
-  std::string row;
+  std::string row, field;
   for (int32_t s = 1; s <= rows; ++s) {
     row.clear();
-    Place(row, 5, Format_Mask(s, "#####0"));
-    for (int c = 1; c <= 9; ++c) Place(row, 15 * c + 5, Text(kinds[static_cast<size_t>(c - 1)], LogSamples(s, c)));
+    field.clear();
+    number.AppendTo(field, s);
+    Place(row, 5, field);
+    for (size_t c = 0; c < 9; ++c) {
+      field.clear();
+      masks[c].AppendTo(field, Quantity(kinds[c], LogSamples(s, static_cast<int>(c) + 1)));
+      Place(row, 15 * static_cast<int>(c) + 20, field);
+    }
     TextFile_WriteLine(f, row);
   }
   if (!File_Close(f)) {

@@ -145,12 +145,60 @@ CurveSpec SdCurve(int n, UiColor& color) {
 
 Real AdcFull() { return gAdcFullCount != 0 ? gAdcFullCount : 1024; }
 
-// The value a curve's envelope keeps: the height, or for a frequency the
-// hertz (the height follows from them by a rising map at any full scale).
-float EnvelopeValue(const CurveSpec& c, uint16_t w) {
-  if (c.map == CurveMap::Frequency)
-    return w == 0 ? std::numeric_limits<float>::infinity() : static_cast<float>(62500.0L / w);
-  return static_cast<float>(DataLogGraph_Height(c, w, 1, true));
+// 62500 / w in hertz for every word (w = 0: infinity), worked out once.
+const std::vector<float>& HertzOfWord() {
+  static const std::vector<float> table = [] {
+    std::vector<float> t(65536);
+    t[0] = std::numeric_limits<float>::infinity();
+    for (uint32_t w = 1; w < t.size(); ++w) t[w] = static_cast<float>(62500.0L / w);
+    return t;
+  }();
+  return table;
+}
+
+// The values a curve's envelope keeps, one per sample: the height, or for a
+// frequency the hertz (the height follows from them by a rising map at any
+// full scale). The common mappings get a loop of their own; each gives the
+// float DataLogGraph_Height gives (volts: 5 w over a power of two is exact
+// in single precision too).
+std::vector<float> EnvelopeValues(const CurveSpec& c) {
+  const int32_t n = std::max<int32_t>(LogSampleCount, 0);
+  std::vector<float> v(static_cast<size_t>(n));
+  auto fill = [&](auto value) {
+    for (int32_t s = 1; s <= n; ++s) v[static_cast<size_t>(s - 1)] = value(LogSamples(s, c.channel));
+  };
+  const Real full = AdcFull();
+  const uint16_t fullCount = static_cast<uint16_t>(full);
+  const bool powerOfTwo = full == fullCount && (fullCount & (fullCount - 1)) == 0;
+  switch (c.map) {
+    case CurveMap::Frequency: {
+      const std::vector<float>& hz = HertzOfWord();
+      fill([&hz](uint16_t w) { return hz[w]; });
+      break;
+    }
+    case CurveMap::Volts:
+      if (powerOfTwo) {
+        const float perCount = 1.0f / fullCount;  // a power of two: 5 w times it is exact
+        fill([perCount](uint16_t w) { return static_cast<float>(5 * w) * perCount; });
+        break;
+      }
+      fill([&c](uint16_t w) { return static_cast<float>(DataLogGraph_Height(c, w, 1, true)); });
+      break;
+    case CurveMap::Bit: {
+      const float on = static_cast<float>(4.95L);
+      const unsigned bit = static_cast<unsigned>(c.bit) & 15u;
+      if (static_cast<unsigned>(c.bit) == bit) {
+        fill([on, bit](uint16_t w) { return ((w >> bit) & 1u) != 0 ? on : 0.0f; });
+        break;
+      }
+      fill([&c](uint16_t w) { return static_cast<float>(DataLogGraph_Height(c, w, 1, true)); });
+      break;
+    }
+    default:
+      fill([&c](uint16_t w) { return static_cast<float>(DataLogGraph_Height(c, w, 1, true)); });
+      break;
+  }
+  return v;
 }
 
 Real FrequencyHeight(Real hz, Real fullScale, bool clip) {
@@ -183,9 +231,7 @@ const CurveEnvelope& EnvelopeOf(int family, int n, const CurveSpec& c) {
   CachedCurve& e = gCache[static_cast<size_t>(family * 20 + (n - 1))];
   if (!e.valid || e.generation != gStoreGeneration || !SameMapping(e.spec, c) ||
       e.env.Size() != static_cast<size_t>(LogSampleCount)) {
-    std::vector<float> v(static_cast<size_t>(std::max<int32_t>(LogSampleCount, 0)));
-    for (int32_t s = 1; s <= LogSampleCount; ++s) v[static_cast<size_t>(s - 1)] = EnvelopeValue(c, LogSamples(s, c.channel));
-    e.env.Build(std::move(v));
+    e.env.Build(EnvelopeValues(c));
     e.valid = true;
     e.family = family;
     e.n = n;
@@ -261,40 +307,53 @@ void DrawGuide(UiHandle dlg, int family) {
 Real gCanAppsVoltsPerCount = 0;
 
 void CurveEnvelope::Build(std::vector<float> values) {
-  lo_.clear();
-  hi_.clear();
-  lo_.push_back(values);
-  hi_.push_back(std::move(values));
-  while (lo_.back().size() > 1) {
-    const std::vector<float>& pl = lo_.back();
-    const std::vector<float>& ph = hi_.back();
-    std::vector<float> l((pl.size() + 1) / 2), h((pl.size() + 1) / 2);
-    for (size_t j = 0; j < l.size(); ++j) {
-      const size_t a = 2 * j, b = std::min(2 * j + 1, pl.size() - 1);
-      l[j] = std::min(pl[a], pl[b]);
-      h[j] = std::max(ph[a], ph[b]);
+  values_ = std::move(values);
+  // Level k >= 1: the lowest and highest of blocks of 2^k values, level 1
+  // straight from the values, each further one from the one below. The
+  // levels of the log before keep their memory.
+  size_t levels = 0;
+  for (size_t size = values_.size(); size > 1; size = (size + 1) / 2) ++levels;
+  lo_.resize(levels);
+  hi_.resize(levels);
+  size_t size = values_.size();
+  for (size_t k = 0; k < levels; ++k) {
+    const std::vector<float>& pl = k == 0 ? values_ : lo_[k - 1];
+    const std::vector<float>& ph = k == 0 ? values_ : hi_[k - 1];
+    const size_t half = (size + 1) / 2;
+    std::vector<float>& l = lo_[k];
+    std::vector<float>& h = hi_[k];
+    l.resize(half);
+    h.resize(half);
+    for (size_t j = 0; j < size / 2; ++j) {
+      l[j] = std::min(pl[2 * j], pl[2 * j + 1]);
+      h[j] = std::max(ph[2 * j], ph[2 * j + 1]);
     }
-    lo_.push_back(std::move(l));
-    hi_.push_back(std::move(h));
+    if (size % 2 != 0) {
+      l[half - 1] = pl[size - 1];
+      h[half - 1] = ph[size - 1];
+    }
+    size = half;
   }
 }
 
 void CurveEnvelope::Range(size_t a, size_t b, float& lo, float& hi) const {
   lo = std::numeric_limits<float>::infinity();
   hi = -std::numeric_limits<float>::infinity();
-  if (lo_.empty() || a > b || b >= lo_[0].size()) return;
+  if (a > b || b >= values_.size()) return;
   // Climb while a and b + 1 sit on block edges of the next level up.
   size_t level = 0;
+  auto low = [&](size_t i) { return level == 0 ? values_[i] : lo_[level - 1][i]; };
+  auto high = [&](size_t i) { return level == 0 ? values_[i] : hi_[level - 1][i]; };
   while (a <= b) {
     if ((a & 1) != 0 || a == b) {
-      lo = std::min(lo, lo_[level][a]);
-      hi = std::max(hi, hi_[level][a]);
+      lo = std::min(lo, low(a));
+      hi = std::max(hi, high(a));
       ++a;
       if (a > b) break;
     }
     if ((b & 1) == 0) {
-      lo = std::min(lo, lo_[level][b]);
-      hi = std::max(hi, hi_[level][b]);
+      lo = std::min(lo, low(b));
+      hi = std::max(hi, high(b));
       if (b == 0) break;
       --b;
       if (a > b) break;

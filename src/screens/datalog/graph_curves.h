@@ -93,10 +93,11 @@ void DataLogGraph_ForgetCurves();
 class CurveEnvelope {
  public:
   void Build(std::vector<float> values);
-  size_t Size() const { return lo_.empty() ? 0 : lo_[0].size(); }
+  size_t Size() const { return values_.size(); }
   // Lowest and highest value of entries a to b (0-based, inclusive, a <= b < Size()).
   void Range(size_t a, size_t b, float& lo, float& hi) const;
 
  private:
-  std::vector<std::vector<float>> lo_, hi_;  // level k: blocks of 2^k entries
+  std::vector<float> values_;                // level 0: the values themselves
+  std::vector<std::vector<float>> lo_, hi_;  // [k - 1]: level k, blocks of 2^k entries
 };

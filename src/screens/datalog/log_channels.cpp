@@ -94,6 +94,8 @@ const LogBox kArdoStd[] = {
     {0x653, 282, F(gLogSelArdo_AppsFault), "Apps Fault"},
 };
 
+// The last two fault boxes are 95 and 120 wide, not 85 and 105: those do not
+// hold their captions in the boxes' font; the frame has room to their right.
 const LogBox kArdoGen2[] = {
     {0x644, 35, F(gLogSelArdo_Apps1In), "Apps1 Input Signal Voltage"},
     {0x645, 49, F(gLogSelArdo_Apps2In), "Apps2 Input Signal Voltage"},
@@ -112,8 +114,8 @@ const LogBox kArdoGen2[] = {
     {0x64f, 246, F(gLogSelArdo_MotorIndexFault), "Motor Index fault"},
     {0x652, 260, F(gLogSelArdo_MotorCurrentFault), "Motor Current Fault", 140},
     {0x653, 274, F(gLogSelArdo_EncPulseFault), "Encoder Pulse Fault", 90},
-    {0x654, 288, F(gLogSelArdo_EncCounterFault), "Encoder Counter Fault", 85},
-    {0x655, 302, F(gLogSelArdo_EncIndexFault), "Encoder Index Position Fault", 105},
+    {0x654, 288, F(gLogSelArdo_EncCounterFault), "Encoder Counter Fault", 95},
+    {0x655, 302, F(gLogSelArdo_EncIndexFault), "Encoder Index Position Fault", 120},
 };
 
 const LogBox kSdCan[] = {

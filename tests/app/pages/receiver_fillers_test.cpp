@@ -23,6 +23,10 @@ class ReceiverFillers : public PageTest {
   // The window with the receiver page's controls on its stand-in page.
   static void WithPage(std::function<void()> step) {
     Host({[step] {
+      // The fixture's stand-in grid is 60 units a cell: the two version
+      // lines (the page's own table comes later) do not fit it.
+      UiTest_AllowCut(IDC_RCVR_FirmwareLine);
+      UiTest_AllowCut(IDC_RCVR_VersionLine);
       AddColumnControls(P(), kReceiverPage,
                         {{IDC_RCVR_FirmwareLine, UiKind_Label, 0, "", 0, 0, 60, 10},
                          {IDC_RCVR_VersionLine, UiKind_CheckBox, 0, "", 0, 0, 60, 10},

@@ -669,7 +669,7 @@ TEST(UiFonts, ScreenFacesHaveMetricCompatibleStandIns) {
     const char* face;
     const char* standIn;
   } cases[] = {{"Arial", "Liberation Sans"},
-               {"MS Sans Serif", "Liberation Sans"},
+               {"MS Sans Serif", "Tahoma"},
                {"Times New Roman", "Liberation Serif"},
                {"Courier New", "Liberation Mono"}};
   for (const Case& c : cases)

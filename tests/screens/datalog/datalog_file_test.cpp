@@ -1,6 +1,8 @@
 // The data-log text file: the layout, the column kinds both ways, round
 // trips under each column set, and files a person may have edited.
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "datalog_fixture.h"
@@ -29,6 +31,13 @@ void FillStore(int32_t n) {
   for (int32_t s = 1; s <= n; ++s)
     for (int c = 1; c <= 9; ++c) LogSamples(s, c) = static_cast<uint16_t>((s * 7919 + c * 104729) & 0xFFFF);
 }
+
+// A column set: the product and the feature flags that choose it.
+struct ColumnSet {
+  const char* name;
+  int product;
+  std::function<void()> flags;
+};
 
 const std::string kHead = std::string(74, ' ') + "DATA LOGGING\r\n \r\n" + std::string(77, ' ');
 
@@ -90,13 +99,56 @@ TEST_F(File, ColumnKindsBothWays) {
   EXPECT_EQ(DataLogFile_FieldValue(kLogArdo, 7, "5.001"), 1024);
 }
 
-TEST_F(File, SavedLogsReadBackUnderEachColumnSet) {
-  struct Case {
-    const char* name;
-    int product;
-    std::function<void()> flags;
+// The writer formats each column through its mask parsed once; every row
+// must be what the field texts of the general routine give, byte for byte,
+// for words at the edges of every column kind.
+TEST_F(File, RowsAreTheFieldTextsOfEveryColumnKind) {
+  const uint16_t words[] = {0,     1,     2,     3,     17,    49,    50,    51,    171,   511,   512,
+                            625,   1023,  1024,  1025,  2047,  2048,  4095,  4096,  4097,  4999,  6250,
+                            9999,  10000, 32767, 32768, 32769, 59981, 60000, 62500, 65534, 65535};
+  constexpr int kWords = static_cast<int>(std::size(words));
+  const ColumnSet cases[] = {
+      {"volts, capped volts, frequency, raw", kLogArdo, [] {}},
+      {"at 12 bits", kLogArdo, [] { gPfArdo_PctThrottleEnabled = 1; }},
+      {"signed with grouping", kLogArdo, [] { gPfArdo_Gen2ETC = 1; }},
+      {"digital and bounded digital, acceleration", kLogArdo, [] {
+         gPfAcc_ImpactSensorEnabled = gPfArdo_CANBasedApps = gPfArdo_6SpeedSupportZoneStop = 1;
+         gPfArdo_ImpactSensorEnabled = 1;
+         CanApps_SetRawRange(0, 250);
+       }},
+      {"signed counts", kLogArdo, [] { gPfAcc_ImpactSensorEnabled = 1; }},
+      {"engine load, fuel mileage, tachometer", kLogArdo, [] { gPfArdo_DuneValeSAEJ1939CAN = 1; }},
+      {"temperatures", kLogShutDown, [] { gPfSd_CANCapabilityFlag = 1; }},
   };
-  const Case cases[] = {
+  // Text at column (from 1): blanks up to it, or one blank past a long field.
+  auto place = [](std::string& line, size_t column, const std::string& text) {
+    line += line.size() < column - 1 ? std::string(column - 1 - line.size(), ' ') : line.size() > column - 1 ? " " : "";
+    line += text;
+  };
+  for (const ColumnSet& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
+    CanAppsScaling_Reset();
+    c.flags();
+    FillStore(kWords);
+    for (int32_t s = 1; s <= kWords; ++s)
+      for (int ch = 1; ch <= 9; ++ch) LogSamples(s, ch) = words[(s + ch) % kWords];
+    ASSERT_TRUE(DataLogFile_Write(Path("kinds.txt"), c.product));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(TextFile_ReadAllLines(Path("kinds.txt"), lines));
+    ASSERT_EQ(lines.size(), static_cast<size_t>(5 + kWords));
+    for (int32_t s = 1; s <= kWords; ++s) {
+      std::string want;
+      place(want, 5, std::to_string(s));
+      for (int ch = 1; ch <= 9; ++ch)
+        place(want, static_cast<size_t>(15 * ch + 5), DataLogFile_FieldText(c.product, ch, LogSamples(s, ch)));
+      EXPECT_EQ(lines[static_cast<size_t>(4 + s)], want) << "sample " << s;
+    }
+  }
+}
+
+TEST_F(File, SavedLogsReadBackUnderEachColumnSet) {
+  const ColumnSet cases[] = {
       {"Tessarin standard", kLogTessarin, [] {}},
       {"Tessarin Gen2ETC", kLogTessarin, [] { gPfArdo_Gen2ETC = 1; }},
       {"Tessarin mast limit", kLogTessarin, [] { gPfTess_MastLimitController = 1; }},
@@ -108,7 +160,7 @@ TEST_F(File, SavedLogsReadBackUnderEachColumnSet) {
       {"ShutDown", kLogShutDown, [] {}},
       {"ShutDown CAN", kLogShutDown, [] { gPfSd_CANCapabilityFlag = 1; }},
   };
-  for (const Case& c : cases) {
+  for (const ColumnSet& c : cases) {
     SCOPED_TRACE(c.name);
     Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
     c.flags();

@@ -42,7 +42,7 @@ class DataLogTest : public ::testing::Test {
     LogChannelSel = LogChannelSelFlags{};
     gGraphsSeen[0] = gGraphsSeen[1] = gGraphsSeen[2] = 0;
     DataLogGraph_ForgetCurves();
-    int32_t base = 10;
+    int32_t base = 8;  // the font table of screen size 3, whose dialog font the harness uses
     Font_Sizes_By_ScreenSize(base);
     dir_ = std::filesystem::temp_directory_path() / ("corvan_datalog_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);

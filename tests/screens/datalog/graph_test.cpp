@@ -375,7 +375,7 @@ TEST_F(Graph, OtherFamiliesHaveNoCaptureAndAResizeRedraws) {
     EXPECT_EQ(UiTest_Text(IDC_DLG_MaxY), "62.50");
     int w0 = 0, h0 = 0, w1 = 0, h1 = 0;
     Ui_CanvasSizePx(UiTest_ActiveDialog(), IDC_DLG_Graph, w0, h0);
-    Ui_MoveDialog(UiTest_ActiveDialog(), 0, 0, 700, 450);
+    Ui_MoveDialog(UiTest_ActiveDialog(), 0, 0, 1300, 600);
     UiTest_Pump();
     // The graph fills the larger window and is drawn again, the guide line included.
     Ui_CanvasSizePx(UiTest_ActiveDialog(), IDC_DLG_Graph, w1, h1);

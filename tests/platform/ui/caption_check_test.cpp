@@ -1,0 +1,119 @@
+// The harness's caption check: which captions it finds cut, that it runs
+// without the test asking (before steps, when a shown window goes), and
+// that only the default screen size makes a cut a failure.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_test_harness.h"
+
+namespace {
+
+std::vector<UiTestCutCaption> gReported;
+void Record(const UiTestCutCaption& c) { gReported.push_back(c); }
+
+class CaptionCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiTest_Begin();
+    gReported.clear();
+    previous_ = UiTest_SetCaptionReporter(Record);
+  }
+  void TearDown() override {
+    UiTest_End();
+    UiTest_SetCaptionReporter(previous_);
+  }
+  // A window of one control, shown modelessly.
+  static UiHandle Show(const UiControl& c) {
+    const UiDialogDef def = {"Captions", 0, 0, 300, 120, UiD_Caption | UiD_Center, nullptr, 0};
+    UiHandle d = Ui_DialogCreate(0, def, nullptr);
+    Ui_AddControl(d, c);
+    Ui_DialogShowModeless(d);
+    return d;
+  }
+  UiTestCaptionReporter previous_ = nullptr;
+};
+
+struct Case {
+  const char* what;
+  UiControl control;
+  bool cut;
+};
+
+const Case kCases[] = {
+    {"label that fits", {1, UiKind_Label, 0, "Idle Delay  [mS]", 5, 5, 120, 10}, false},
+    {"one-line label too narrow", {1, UiKind_Label, 0, "Output Fault Detected", 5, 5, 40, 10}, true},
+    {"label wrapping into its two lines", {1, UiKind_Label, 0, "Output Fault Detected", 5, 5, 60, 20}, false},
+    {"word wider than a wrapping label", {1, UiKind_Label, 0, "Transmission", 5, 5, 20, 40}, true},
+    {"centred-vertically label does not wrap", {1, UiKind_Label, UiS_VCenter, "Output Fault Detected", 5, 5, 60, 20}, true},
+    {"blanks after a left caption", {1, UiKind_Label, 0, "Speed D                         ", 5, 5, 40, 10}, false},
+    {"caption cut on purpose", {0x999, UiKind_Label, 0, "Output Fault Detected", 5, 5, 40, 10}, false},
+    {"check box that fits", {1, UiKind_CheckBox, 0, "Enabled", 5, 5, 60, 10}, false},
+    {"check box whose box takes the room", {1, UiKind_CheckBox, 0, "Output Fault Detected", 5, 5, 70, 10}, true},
+    {"radio button too narrow", {1, UiKind_Radio, 0, "Output Fault Detected", 5, 5, 50, 10}, true},
+    {"push button too narrow", {1, UiKind_Button, 0, "Impact Settings", 5, 5, 30, 14}, true},
+    {"push button with a mnemonic", {1, UiKind_Button, 0, "&Exit", 5, 5, 40, 14}, false},
+    {"group box title too wide", {1, UiKind_GroupBox, 0, "Speed Limit Parameters", 5, 5, 40, 40}, true},
+    {"hidden label", {1, UiKind_Label, UiS_Hidden, "Output Fault Detected", 5, 5, 40, 10}, false},
+};
+
+TEST_F(CaptionCheck, FindsTheCaptionsWiderThanTheirControls) {
+  UiTest_AllowCut(0x999);
+  int id = 0x100;
+  for (const Case& c : kCases) {
+    UiControl ctl = c.control;
+    ++id;
+    if (ctl.id != 0x999) ctl.id = id;
+    UiHandle d = Show(ctl);
+    EXPECT_EQ(UiTest_CheckCaptions(d), c.cut ? 1 : 0) << c.what;
+    Ui_DestroyDialog(d);
+  }
+  // Each cut was reported once (the window's going found nothing new) and
+  // names its control and caption.
+  ASSERT_EQ(gReported.size(), 7u);
+  EXPECT_EQ(gReported[0].id, 0x102);
+  EXPECT_EQ(gReported[0].text, "Output Fault Detected");
+  EXPECT_EQ(gReported[0].dialog, "Captions");
+  EXPECT_TRUE(gReported[0].defaultSize);
+  EXPECT_NE(gReported[0].Describe().find("room for 1"), std::string::npos) << gReported[0].Describe();
+  EXPECT_EQ(gReported[3].id, 0x109);
+  EXPECT_NE(gReported[3].why.find("needs"), std::string::npos) << gReported[3].Describe();
+}
+
+TEST_F(CaptionCheck, CaptionsSetLaterAreCheckedBeforeEachStepAndWhenAWindowGoes) {
+  // Before a step: the text a handler gave the control after it was built.
+  UiHandle d = Show({1, UiKind_CheckBox, 0, "On", 5, 5, 40, 10});
+  Ui_SetText(d, 1, "Throttle Tuning Enabled");
+  UiTest_Then([] { UiTest_CloseBox(); });
+  const UiDialogDef def = {"Modal", 0, 0, 200, 60, UiD_Caption | UiD_SysMenu | UiD_Center, nullptr, 0};
+  UiHandle m = Ui_DialogCreate(0, def, [](UiHandle dlg, const UiEvent& ev) -> intptr_t {
+    if (ev.msg == UiMsg_Command && ev.id == 2) Ui_EndDialog(dlg, 0);
+    return 0;
+  });
+  Ui_AddControl(m, {2, UiKind_Label, 0, "Load Changes Complete !!", 5, 5, 30, 10});
+  Ui_DialogModal(m);
+  ASSERT_EQ(gReported.size(), 1u);
+  EXPECT_EQ(gReported[0].dialog, "Modal");
+  // When a shown window goes, with no step run on it.
+  Ui_DestroyDialog(d);
+  ASSERT_EQ(gReported.size(), 2u);
+  EXPECT_EQ(gReported[1].text, "Throttle Tuning Enabled");
+}
+
+TEST_F(CaptionCheck, OnlyTheDefaultScreenSizeMakesACutAFailure) {
+  Ui_SetDialogFont("MS Sans Serif", 10);
+  UiHandle d = Show({1, UiKind_Label, 0, "Output Fault Detected", 5, 5, 40, 10});
+  EXPECT_EQ(UiTest_CheckCaptions(d), 1);
+  ASSERT_EQ(UiTest_CutCaptions().size(), 1u);
+  EXPECT_FALSE(UiTest_CutCaptions()[0].defaultSize);
+  // Every test starts at the default size again.
+  UiTest_End();
+  UiTest_Begin();
+  d = Show({1, UiKind_Label, 0, "Output Fault Detected", 5, 5, 40, 10});
+  EXPECT_EQ(UiTest_CheckCaptions(d), 1);
+  EXPECT_TRUE(UiTest_CutCaptions()[0].defaultSize);
+}
+
+}  // namespace
