@@ -108,18 +108,6 @@ std::string SettingsState() {
   return s;
 }
 
-// COPY of every group, as the main window's COPY runs it.
-void CopyAll() {
-  Copy_TessarinBlock();
-  Copy_ArdoBlock();
-  Copy_ShutdownBlock();
-  Copy_IdleCtrlBlock();
-  Copy_SpeedoBlock();
-  Copy_IrRfReceiverBlock();
-  Copy_AccessCtrlBlock();
-  Copy_TelematicsBlock();
-}
-
 std::string FileBytes(const std::string& path) {
   std::string bytes;
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -133,14 +121,14 @@ std::string FileBytes(const std::string& path) {
 // The file loaded whole, saved and loaded back: loads again, and saves and
 // loads the same from there on.
 void CheckSavesAndLoadsBack() {
-  CopyAll();
+  Copy_AllBlocks();
   gSettingsFilePath = gFolder + "/saved.txt";  // the same "File Name: " line in both files
   FUZZ_CHECK(SettingsFile_Save(gFolder + "/saved1.txt"));
   Msg_ResetRecorder();
   FUZZ_CHECK(SettingsFile_Open(gFolder + "/saved1.txt", 0));
   FUZZ_CHECK(Msg_Recorded().empty());
   const std::string loaded = SettingsState();
-  CopyAll();
+  Copy_AllBlocks();
   FUZZ_CHECK(SettingsFile_Save(gFolder + "/saved2.txt"));
   FUZZ_CHECK(FileBytes(gFolder + "/saved1.txt") == FileBytes(gFolder + "/saved2.txt"));
   FUZZ_CHECK(SettingsFile_Open(gFolder + "/saved2.txt", 0));
