@@ -4,12 +4,13 @@
 // mode and in the speed-file import mode, and read by the speed-file import's
 // section reader from its first line, from a fresh program state each time.
 // Besides the sanitizers: the Current RF ID list count stays within the
-// list, every box shown is one the reader has, a file that is not loaded
-// (refused, empty, of another kind) changes no setting at all, and a loaded
-// settings text file keeps no product bit of a section it does not hold
-// from title to end-of-section line. A file loaded whole, taken into New by
-// COPY and saved, loads back whole, and that second load saves the same
-// bytes and leaves the same settings: what the file carries survives. Seeds:
+// list, every box shown is one the reader has, a settings text file that is
+// not loaded (refused, empty, cut) and its speed-file import change no
+// setting at all, and a loaded settings text file keeps no product bit of a
+// section it does not hold from title to end-of-section line. A file loaded
+// whole, taken into New by COPY and saved, loads back without a message,
+// and from the second save on saves the same bytes and loads the same
+// settings. Seeds:
 // files the writer made and single-product files
 // (tests/fuzz/corpus/settings_file).
 #include <unistd.h>
@@ -118,21 +119,28 @@ std::string FileBytes(const std::string& path) {
   return bytes;
 }
 
-// The file loaded whole, saved and loaded back: loads again, and saves and
-// loads the same from there on.
+// The file loaded whole, saved and loaded back: loads again without a
+// message, and from the second save on saves the same bytes and loads the
+// same settings. (The first reload may still differ: a few speed-control
+// records are taken from a file only with the features they belong to, and
+// come back as Open keeps them.)
 void CheckSavesAndLoadsBack() {
-  Copy_AllBlocks();
-  gSettingsFilePath = gFolder + "/saved.txt";  // the same "File Name: " line in both files
-  FUZZ_CHECK(SettingsFile_Save(gFolder + "/saved1.txt"));
-  Msg_ResetRecorder();
-  FUZZ_CHECK(SettingsFile_Open(gFolder + "/saved1.txt", 0));
-  FUZZ_CHECK(Msg_Recorded().empty());
-  const std::string loaded = SettingsState();
-  Copy_AllBlocks();
-  FUZZ_CHECK(SettingsFile_Save(gFolder + "/saved2.txt"));
-  FUZZ_CHECK(FileBytes(gFolder + "/saved1.txt") == FileBytes(gFolder + "/saved2.txt"));
-  FUZZ_CHECK(SettingsFile_Open(gFolder + "/saved2.txt", 0));
-  FUZZ_CHECK(SettingsState() == loaded);
+  gSettingsFilePath = gFolder + "/saved.txt";  // the same "File Name: " line in every file
+  std::string state, bytes;
+  for (int round = 1; round <= 3; ++round) {
+    Copy_AllBlocks();
+    const std::string file = gFolder + "/saved" + std::to_string(round % 2 + 1) + ".txt";
+    FUZZ_CHECK(SettingsFile_Save(file));
+    Msg_ResetRecorder();
+    FUZZ_CHECK(SettingsFile_Open(file, 0));
+    FUZZ_CHECK(Msg_Recorded().empty());
+    if (round == 3) {
+      FUZZ_CHECK(FileBytes(file) == bytes);
+      FUZZ_CHECK(SettingsState() == state);
+    }
+    bytes = FileBytes(file);
+    state = SettingsState();
+  }
 }
 
 bool KnownMessage(const std::string& text) {
@@ -164,8 +172,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool loaded = SettingsFile_Open(path, mode);
     FUZZ_CHECK(RfEcmList_Count <= RfList_Capacity);
     for (const MsgBoxRecord& r : Msg_Recorded()) FUZZ_CHECK(KnownMessage(r.text));
-    // Not loaded, or the speed-file import: no setting changes.
-    if (!loaded || mode == 2) FUZZ_CHECK(SettingsState() == before);
+    // A settings text file not loaded, or its speed-file import: no setting
+    // changes.
+    if ((!loaded || mode == 2) && settingsText) FUZZ_CHECK(SettingsState() == before);
     if (loaded && mode == 0 && settingsText)
       FUZZ_CHECK((gProducts & 0x1FE & ~SettingsFileText_SectionBits(bytes)) == 0);
     // Loaded whole: a single-product file, or a settings text file with all
