@@ -120,14 +120,7 @@ bool WriteSettingsFile(const DemoSettingsFile& s, std::string& error) {
     error += "READ failed." + RecordedBoxes();
     return false;
   }
-  Copy_TessarinBlock();
-  Copy_ArdoBlock();
-  Copy_ShutdownBlock();
-  Copy_IdleCtrlBlock();
-  Copy_SpeedoBlock();
-  Copy_IrRfReceiverBlock();
-  Copy_AccessCtrlBlock();
-  Copy_TelematicsBlock();
+  Copy_AllBlocks();
   gSettingsFilePath = path;
   if (!Sys_MakeFolders(folder) || !SettingsFile_Save(path) || !Msg_Recorded().empty()) {
     error += "not written." + RecordedBoxes();

@@ -15,6 +15,10 @@
 //   write (a failure asks again), until a file is written or the user
 //   cancels.
 //
+// Every path here is the user's (a dialog's answer, or the recent file that
+// one named): it is used as it stands, so a "\" is part of a name and
+// "Truck.txt" is never an existing "truck.txt" (SysPath_AsTyped).
+//
 // A file that was not read (the reader said why) leaves gSettingsFilePath,
 // the last path and the caption as they were, so a later Save never writes
 // over a file that failed to open. Writes go through SettingsFile_Save: the
@@ -66,7 +70,7 @@ void Call(void (*f)()) {
 // Reads path into the Current settings; on success it becomes the file in
 // hand and the last file, and the pages show what was read.
 bool OpenSettingsFile(UiHandle dlg, const std::string& path, const std::string& pathBefore) {
-  if (!SettingsFile_Open(path, 0)) {
+  if (!SettingsFile_Open(path, 0, SysPath_AsTyped)) {
     gSettingsFilePath = pathBefore;
     return false;
   }
@@ -79,7 +83,7 @@ bool OpenSettingsFile(UiHandle dlg, const std::string& path, const std::string& 
 
 // Writes the New settings to gSettingsFilePath; true when it was written.
 bool WriteSettingsFile(UiHandle dlg) {
-  if (!SettingsFile_Save(gSettingsFilePath)) return false;
+  if (!SettingsFile_Save(gSettingsFilePath, SysPath_AsTyped)) return false;
   gLastSettingsPath = gSettingsFilePath;
   Main_ShowFileName(dlg);
   return true;
@@ -88,7 +92,7 @@ bool WriteSettingsFile(UiHandle dlg) {
 void SaveDialogLoop(UiHandle dlg) {
   for (;;) {
     if (TextFile_SaveDialog(dlg, gSettingsFilePath) == 0) return;
-    if (Sys_FileExists(gSettingsFilePath) &&
+    if (Sys_FileExists(gSettingsFilePath, SysPath_AsTyped) &&
         Msg_Box("Replace Existing File ?", " ", MsgBox_YesNo | MsgBox_IconExclamation) == MsgBox_IdNo)
       continue;
     if (LastThree(gSettingsFilePath) != "txt") {
@@ -167,7 +171,7 @@ void Main_FileOpenSpeed1(UiHandle dlg) {
   }
   // A speed file that was not read leaves nothing to take (the reader has
   // said why): its values would be an earlier file's.
-  if (!SettingsFile_Open(gSpeedFilePath, 2)) return;
+  if (!SettingsFile_Open(gSpeedFilePath, 2, SysPath_AsTyped)) return;
   SpeedCopy_Screen(dlg);
   SpeedFile_TakeChosenSets();
   CurSet_Show_SpeedCtrl(Main_Page(2));

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
 
 namespace {
@@ -38,35 +39,6 @@ FileSlot gFiles[kFileNumberMax + 1];
 int gFileError = 0;
 
 bool ValidNumber(int n) { return n >= 1 && n <= kFileNumberMax; }
-
-bool ReadWhole(const std::string& path, std::string& out, int& err) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    err = errno;
-    return false;
-  }
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    err = EISDIR;
-    return false;
-  }
-  out.clear();
-  char buf[65536];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
-  }
-  close(fd);
-  return true;
-}
 
 constexpr size_t kPendingMax = 64 * 1024;
 
@@ -103,7 +75,7 @@ int File_Error() { return gFileError; }
 void File_ClearError() { gFileError = 0; }
 bool File_IsOpen(int n) { return ValidNumber(n) && gFiles[n].open; }
 
-bool File_Open(int n, std::string_view path, FileMode mode) {
+bool File_Open(int n, std::string_view path, FileMode mode, SysPathKind kind) {
   if (!ValidNumber(n)) {
     gFileError = EBADF;
     return false;
@@ -111,14 +83,14 @@ bool File_Open(int n, std::string_view path, FileMode mode) {
   if (gFiles[n].open) File_Close(n);
   FileSlot& s = gFiles[n];
   s = FileSlot{};
-  std::string native = Sys_NativePath(path);
+  std::string native = Sys_NativePath(path, kind);
   if (native.empty()) {
     gFileError = ENOENT;
     return false;
   }
   int err = 0;
   if (mode == FileMode_Input) {
-    if (!ReadWhole(native, s.data, err)) {
+    if (!Sys_ReadFile(native, s.data, err)) {
       gFileError = err;
       return false;
     }
@@ -130,6 +102,8 @@ bool File_Open(int n, std::string_view path, FileMode mode) {
     return true;
   }
 
+  // Through a symbolic link the linked file is replaced, never the link.
+  native = Sys_WriteTarget(native);
   struct stat st;
   bool exists = stat(native.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) {
@@ -137,7 +111,7 @@ bool File_Open(int n, std::string_view path, FileMode mode) {
     return false;
   }
   std::string old;
-  if (mode == FileMode_Append && exists && !ReadWhole(native, old, err)) {
+  if (mode == FileMode_Append && exists && !Sys_ReadFile(native, old, err)) {
     gFileError = err;
     return false;
   }
@@ -269,7 +243,7 @@ bool TextFile_ReadAllLines(std::string_view path, std::vector<std::string>& line
 bool File_ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes) {
   std::string data;
   int err = 0;
-  if (!ReadWhole(Sys_NativePath(path), data, err)) return false;
+  if (!Sys_ReadFile(Sys_NativePath(path), data, err)) return false;
   bytes.assign(data.begin(), data.end());
   return true;
 }

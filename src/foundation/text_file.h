@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/folders.h"
+
 enum FileMode {
   FileMode_Input,   // read an existing file
   FileMode_Output,  // create the file, or replace it at the close
@@ -41,9 +43,13 @@ constexpr int kFileNumberMax = 255;
 int File_FreeNumber();
 
 // Opens path under fileNo. Sets the error state: 0 on success, else the
-// system error number (for example ENOENT, EACCES). A number already open
-// is closed first. Returns true on success.
-bool File_Open(int fileNo, std::string_view path, FileMode mode);
+// system error number (for example ENOENT, EACCES; for input also EINVAL
+// for what is not a regular file and EFBIG for a file above 64 MiB, which
+// Sys_ReadRefusalText explains). A number already open is closed first.
+// Returns true on success. kind: a path the user chose is used as it
+// stands (platform/sys/folders.h). Output and append through a symbolic
+// link replace the linked file and keep the link.
+bool File_Open(int fileNo, std::string_view path, FileMode mode, SysPathKind kind = SysPath_System);
 
 // The error state of the last File_Open or File_Close; 0 = no error.
 int File_Error();

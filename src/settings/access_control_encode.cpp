@@ -14,8 +14,9 @@
 //   28      1     vertical accelerometer axis
 //   29, 31  2, 2  XY and Z impact thresholds (0.002929687 g)
 //   33, 35  2, 2  horn after impact on, off (10 ms)
-//   37-40         impact-threshold date: month, day, year
-//   41, 43  2, 2  vehicle category, impact record count
+//   37-40         impact-threshold date: month, day, year (the impact data
+//                 edit date READ took, or the day a threshold was edited)
+//   41, 43  2, 2  vehicle category, impact record count (as read)
 //   45      2     Z gravity compensation (0.002929687 g)
 //   47, 49  2, 2  seat-switch turn-off delay (s), card type
 //   51      2     number of passwords
@@ -119,9 +120,9 @@ int32_t Chk_AccessCtrl_ExtDs1(LinkBuf& image) {
   Image_Be16(image, 31, G(N.AccelerometerThresholdZVert));
   Image_Be16(image, 33, Ms10(N.HornAfterImpactONTimeMS));
   Image_Be16(image, 35, Ms10(N.HornAfterImpactOFFTimeMS));
-  DateBe(image, 37, N.ImpactThresholdDate);
+  DateBe(image, 37, N.ImpactDataEditDate);
   Image_Be16(image, 41, Low16(N.VehicleCategoryTugger4ForkL));
-  Image_Be16(image, 43, Low16(N.ImpactRecordCount));
+  Image_Be16(image, 43, Low16(N.ImpactEventCount));
   Image_Be16(image, 45, G(N.ImpactZPaneCompensationForG));
   Image_Be16(image, 47, Fix16(N.SeatSwitchTurnOffDelaySecs));
   Image_Be16(image, 49, gAcc_RFIDCardType);

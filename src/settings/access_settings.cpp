@@ -4,6 +4,9 @@
 AccessCtrlSettings gAccCur, gAccNew;
 AccessCtrlSettings& gAccessCtrlCur = gAccCur;
 AccessCtrlSettings& gAccessCtrlNew = gAccNew;
+std::string& gAcc_ImpactDataEditDate = gAccNew.ImpactDataEditDate;
+int32_t& gAcc_ChecklistEngineOffCount = gAcc_ChecklistGroup1Count;
+int32_t& gAcc_ChecklistFontSizeCode = gAcc_ChecklistMode;
 
 uint8_t gAcc_AccessOperatorActionsCritic{};
 uint8_t gAcc_AccessOperatorActionsCritic2{};
@@ -21,7 +24,6 @@ int32_t gAcc_ChecklistRandomize{};
 uint16_t gAcc_ChecklistWord61{};
 int32_t gAcc_FeatureWord{};
 uint16_t gAcc_Group1Code1Mirror{};
-std::string gAcc_ImpactDataEditDate{};
 int32_t gAcc_ProgramEcmClock{};
 int32_t gAcc_ProgramEcmWithDateAndTime{};
 uint16_t gAcc_RFIDCardType{};

@@ -43,9 +43,7 @@ using AccActionConfig = AccessOperatorActions;
   X(int32_t, HornAtImpactTurnedON) \
   X(std::string, ImpactDataEditDate) \
   X(int32_t, ImpactEventCount) \
-  X(int32_t, ImpactRecordCount) \
   X(int32_t, ImpactResetCount) \
-  X(std::string, ImpactThresholdDate) \
   X(Real, ImpactZPaneCompensationForG) \
   X(int32_t, NoOfCards) \
   X(int32_t, NoOfChecklistItems) \
@@ -84,7 +82,6 @@ using AccActionConfig = AccessOperatorActions;
   X(uint16_t, gAcc_ChecklistWord61) \
   X(int32_t, gAcc_FeatureWord) \
   X(uint16_t, gAcc_Group1Code1Mirror) \
-  X(std::string, gAcc_ImpactDataEditDate) \
   X(int32_t, gAcc_ProgramEcmClock) \
   X(int32_t, gAcc_ProgramEcmWithDateAndTime) \
   X(uint16_t, gAcc_RFIDCardType) \
@@ -136,6 +133,16 @@ extern AccessCtrlSettings& gAccessCtrlNew;
 #define ACC_EXTERN(type, name) extern type name;
 ACC_SINGLE_FIELDS(ACC_EXTERN)
 #undef ACC_EXTERN
+
+// The impact data edit date the impact screen sets when a threshold changes
+// and the encoder sends at bytes 37-40: the New twin that READ fills and
+// COPY carries.
+extern std::string& gAcc_ImpactDataEditDate;
+// Bytes 55 and 59 of the generation-2 block: the engine-off checklist items
+// and the font size code the encoder sends are the group 1 count and the
+// checklist mode READ takes.
+extern int32_t& gAcc_ChecklistEngineOffCount;
+extern int32_t& gAcc_ChecklistFontSizeCode;
 
 // Calls v(name, member) for every field of one instance, in list order.
 template <class V>

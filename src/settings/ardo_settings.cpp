@@ -23,6 +23,10 @@ int32_t& gArdo_IdleSwitchOnPin3 = gArdo_Xds2HVIdleSwitchOnPin3;
 int32_t& gArdo_IdleSwitchOnPin4 = gArdo_Xds2HVIdleSwitchOnPin4;
 int32_t& gArdo_IdleSwitchOnPin5 = gArdo_Xds2HVIdleSwitchOnPin5;
 
+int32_t& gArdo_Xds2CanFlagA = gArdo_TurnOffNetworkEngine;
+int32_t& gArdo_Xds2ZoneSpeedCountA = gArdoNew.Xds2ZonePriorityCountA;
+int32_t& gArdo_Xds2ZoneSpeedCountB = gArdoNew.Xds2ZonePriorityCountB;
+
 #define ARDO_VELO_RAW_NAMES(N, STORE, I)                         \
   uint16_t& gArdo_VeloRawSpeed##N##OffHz = STORE[I][0];          \
   uint16_t& gArdo_VeloRawSpeed##N##OnDelay = STORE[I][1];        \

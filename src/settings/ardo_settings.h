@@ -794,7 +794,6 @@ void Ardo_VisitFieldPairs(ArdoSettings& a, ArdoSettings& b, V&& v) {
   X(uint16_t, gArdo_Xds2CanBitsEnh) \
   X(uint16_t, gArdo_Xds2CanBitsWordA) \
   X(uint16_t, gArdo_Xds2CanBitsWordB) \
-  X(int32_t, gArdo_Xds2CanFlagA) \
   X(CanBusRec, gArdo_Xds2CanSpecWork) \
   X(CanBusRec, gArdo_Xds2CanDefLoad) \
   X(CanBusRec, gArdo_Xds2CanDefOut) \
@@ -858,8 +857,6 @@ void Ardo_VisitFieldPairs(ArdoSettings& a, ArdoSettings& b, V&& v) {
   X(int32_t, gArdo_ZoneStopIdleAppsSync) \
   X(int32_t, gArdo_AppsPairSync1) \
   /* zone values */ \
-  X(int32_t, gArdo_Xds2ZoneSpeedCountA) \
-  X(int32_t, gArdo_Xds2ZoneSpeedCountB) \
   X(int32_t, gArdo_Xds2ZoneStopBits) \
   X(int32_t, gArdo_Xds2ZoneStopSourceBits) \
   /* encoder working words and screen options */ \
@@ -938,6 +935,14 @@ extern int32_t& gArdo_HVIdleSwitchPin5Sel;
 extern int32_t& gArdo_IdleSwitchOnPin3;
 extern int32_t& gArdo_IdleSwitchOnPin4;
 extern int32_t& gArdo_IdleSwitchOnPin5;
+
+// Byte 125 of the generation-2 main block: the encoder's CAN flag is the
+// value the decoder takes as the network engine's turn-off.
+extern int32_t& gArdo_Xds2CanFlagA;
+// The zone counts of bytes 77 and 78, which the zone-priority screen sets:
+// the New zone-priority counts that READ fills and COPY carries.
+extern int32_t& gArdo_Xds2ZoneSpeedCountA;
+extern int32_t& gArdo_Xds2ZoneSpeedCountB;
 
 // The raw speed-limit words of each speed (elements of gArdo_VeloRawSpeed1To4
 // and gArdo_Xds2VelomanceGainWords) and the encoders' names for them.

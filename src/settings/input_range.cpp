@@ -1,6 +1,9 @@
 // Accelerator input-range mapping (see input_range.h).
 #include "settings/input_range.h"
 
+#include <cmath>
+#include <limits>
+
 #include "settings/scaling_state.h"
 #include "settings/sensor_scaling.h"
 #include "settings/settings_records.h"
@@ -86,6 +89,33 @@ Real Input_Map2(Real x) {
 Real Input_Map_Inv(Real x) { return Input_Is_Inverted2() == 1 ? Input_Flip2(x) : x; }
 
 Real Input_Map2_Inv(Real x) { return Input_Map_Inv(x); }
+
+namespace {
+
+// The raw voltage whose forward value is the limit, or the nearest one
+// within it.
+Real RawAtLimit(Real limit, bool upper, bool apps2) {
+  auto fwd = [apps2](Real x) { return apps2 ? Input_Map_Inv(x) : Input_Map(x); };
+  Real v = apps2 ? Input_Map2_Inv(limit) : Input_Map2(limit);
+  for (int step = 0; step < 8; ++step) {
+    const Real f = fwd(v);
+    if (upper ? !(f > limit) : !(f < limit)) break;
+    const Real up = std::nextafter(v, std::numeric_limits<Real>::infinity());
+    const Real down = std::nextafter(v, -std::numeric_limits<Real>::infinity());
+    // The step that moves the forward value back inside.
+    v = (upper ? fwd(up) < fwd(down) : fwd(up) > fwd(down)) ? up : down;
+  }
+  return v;
+}
+
+}  // namespace
+
+Real Input_ForwardClip(Real v, Real lo, Real hi, bool apps2) {
+  auto fwd = [apps2](Real x) { return apps2 ? Input_Map_Inv(x) : Input_Map(x); };
+  if (fwd(v) > hi) v = RawAtLimit(hi, true, apps2);
+  if (fwd(v) < lo) v = RawAtLimit(lo, false, apps2);
+  return v;
+}
 
 void Input_Range_Copy() {
   gWOTApps1V = 4.0L;

@@ -33,6 +33,16 @@ Real Input_Map2(Real x);
 Real Input_Map_Inv(Real x);
 Real Input_Map2_Inv(Real x);
 
+// The forward clip of a settings page: a raw voltage v of track 1 (apps2
+// false: forward Input_Map, back Input_Map2) or track 2 (Input_Map_Inv and
+// Input_Map2_Inv) whose forward value lies above hi becomes the raw value of
+// hi; then one below lo the raw value of lo. The raw value of a limit is
+// moved by the least steps that keep its forward value within the limit, for
+// a mirror there and back can land a hair outside it (5 - (5 - 0.2) is below
+// 0.2): a validator that tests the same forward value against the same limit
+// then always takes what the page gave.
+Real Input_ForwardClip(Real v, Real lo, Real hi, bool apps2);
+
 // Resets the shared calibration: idle 1.0 V, WOT 4.0 V on both tracks.
 void Input_Range_Copy();
 

@@ -170,6 +170,8 @@ void IdentifyFirstGenShutdown(int32_t& products) {
 
 void IdentifyGen2Tess(uint8_t idSub, int32_t& products) {
   Gen2Head(gTess_CapabilityWord, products);
+  // Sent back by the encoder at bytes 0x25-0x26, where it was read.
+  gTess_FeatureWord = static_cast<int32_t>(gTess_CapabilityWord);
   ClearTessFlags();
   gPfTess_AuxInput = 1;
   gGroup1Caps = 0;

@@ -93,7 +93,18 @@ Real CountsToValue(uint16_t c, const Channel& ch, Real& latched1, Real& latched2
   return latched1;
 }
 
+// The count of v on the track CountsToValue reads.
+uint16_t ValueTrackCounts(Real v, const Channel& ch) {
+  bool flat = false;
+  const int64_t k = Count(v, DualJoystickMode() ? ch.dual1 : ch.single, &flat);
+  if (flat || k < 0) return 0;
+  return k > 0xFFFF ? 0xFFFF : static_cast<uint16_t>(k);
+}
+
 }  // namespace
+
+uint16_t Sensor_ValueToCountsOfValue_A(Real v) { return ValueTrackCounts(v, ChannelA()); }
+uint16_t Sensor_ValueToCountsOfValue_B(Real v) { return ValueTrackCounts(v, ChannelB()); }
 
 uint16_t Sensor_ValueToCounts_A(Real v) { return ValueToCounts(v, ChannelA(), gSensorDirA); }
 uint16_t Sensor_ValueToCounts_B(Real v) { return ValueToCounts(v, ChannelB(), gSensorDirB); }

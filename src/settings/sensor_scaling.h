@@ -27,6 +27,16 @@ constexpr int32_t kSensorWotCount = kSensorIdleCount + kSensorSpanCount;
 uint16_t Sensor_ValueToCounts_A(Real v);
 uint16_t Sensor_ValueToCounts_B(Real v);
 
+// The count whose voltage (Sensor_CountsToValue_A/_B) is v: on the track
+// that conversion reads (the single calibration, in dual-joystick mode track
+// 1), whatever side of idle the other track lies on; no direction latched.
+// For a count kept beside a voltage that it must give back, where a
+// dual-joystick count of a voltage alone falls to 102 when both tracks lie
+// on the same side of idle. Clamped as Sensor_ValueToCounts_A outside
+// dual-joystick mode.
+uint16_t Sensor_ValueToCountsOfValue_A(Real v);
+uint16_t Sensor_ValueToCountsOfValue_B(Real v);
+
 // Voltage of count c on the channel's calibration; in dual-joystick mode
 // both tracks' values are latched and track 1's is returned.
 Real Sensor_CountsToValue_A(uint16_t c);

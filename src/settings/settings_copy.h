@@ -15,6 +15,10 @@ void Copy_IrRfReceiverBlock();
 void Copy_AccessCtrlBlock();
 void Copy_TelematicsBlock();
 
+// All eight in the order above, as the main window's COPY runs them (without
+// its page fillers).
+void Copy_AllBlocks();
+
 // The WOT speed clamp of the shift-lock copy: gWOTSpeedPerHz above the
 // ceiling for the module's traction and speed-sensor kind becomes the ceiling
 // (1800 Hz without Gen 2 traction, 7800 Hz with a wide-band sensor, else 1950).

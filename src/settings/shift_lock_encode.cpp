@@ -35,6 +35,7 @@
 #include "settings/scaling_state.h"
 #include "settings/input_range.h"
 #include "settings/limit_table.h"
+#include "settings/setting_limits.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 #include "settings/validate.h"
@@ -70,26 +71,31 @@ Real Const(Real v) { return v; }
 #define K(v) [] { return Const(v); }
 
 const TessCheck kChecks[] = {
-    {[] { return N.SpeedLimitHighHz; }, K(8.0L), [] { return gEngineSpeedScale; }, Enc::Period,
+    {[] { return N.SpeedLimitHighHz; }, K(kTessSpeedLimitHighMinHz), [] { return gEngineSpeedScale; }, Enc::Period,
      "Invalid Speed Limit (High) [Hz]"},
     {[] { return N.SpeedLimitHighHz >= N.SpeedLimitLowHz ? 1.0L : 0.0L; }, K(1.0L), K(1.0L), Enc::None,
      "Invalid Speed Limit (Low) [Hz]"},
-    {[] { return N.SpeedLimitLowHz; }, K(7.8L), [] { return gEngineSpeedScale2; }, Enc::Period,
+    {[] { return N.SpeedLimitLowHz; }, K(kTessSpeedLimitLowMinHz), [] { return gEngineSpeedScale2; }, Enc::Period,
      "Invalid Speed Limit (Low) [Hz]"},
-    {[] { return N.SpeedLimitHighDelayMs; }, K(0.512L), K(33000.0L), Enc::Delay512, "Invalid Spd Limit (High) Delay"},
-    {[] { return N.SpeedLimitLowDelayMs; }, K(0.512L), K(33000.0L), Enc::Delay512, "Invalid Spd Limit (Low) Delay"},
-    {[] { return Input_Map(N.ThrottleV2); }, K(0.5L), K(5.0L), Enc::Counts1, "Invalid Throttle (Set Delay) [V]"},
-    {[] { return Input_Map(N.ThrottleV); }, K(0.5L), K(5.0L), Enc::Counts1, "Invalid Throttle (Release Delay) [V]"},
+    {[] { return N.SpeedLimitHighDelayMs; }, K(kTessSpeedDelayMinMs), K(kTessSpeedDelayMaxMs), Enc::Delay512,
+     "Invalid Spd Limit (High) Delay"},
+    {[] { return N.SpeedLimitLowDelayMs; }, K(kTessSpeedDelayMinMs), K(kTessSpeedDelayMaxMs), Enc::Delay512,
+     "Invalid Spd Limit (Low) Delay"},
+    {[] { return Input_Map(N.ThrottleV2); }, K(kTessApps1MinV), K(kTessAppsMaxV), Enc::Counts1,
+     "Invalid Throttle (Set Delay) [V]"},
+    {[] { return Input_Map(N.ThrottleV); }, K(kTessApps1MinV), K(kTessAppsMaxV), Enc::Counts1,
+     "Invalid Throttle (Release Delay) [V]"},
     {[] { return N.ThrottleV <= N.ThrottleV2 ? 1.0L : 0.0L; }, K(1.0L), K(1.0L), Enc::None,
      "Invalid Throttle (Release Delay) [V]"},
-    {[] { return N.IdleDelayMs; }, K(10.0L), K(655350.0L), Enc::Idle10, "Invalid Idle (to Shift) Delay"},
-    {[] { return Input_Map(N.EngineBrakeMaxThrottleApps1V); }, K(0.5L), K(5.0L), Enc::Counts1,
+    {[] { return N.IdleDelayMs; }, K(kTessIdleDelayMinMs), K(kTessIdleDelayMaxMs), Enc::Idle10,
+     "Invalid Idle (to Shift) Delay"},
+    {[] { return Input_Map(N.EngineBrakeMaxThrottleApps1V); }, K(kTessApps1MinV), K(kTessAppsMaxV), Enc::Counts1,
      "Invalid Engine Brake Max Throttle - APPS1"},
-    {[] { return Input_Map(N.EnableGearMaxThrottleApps1V); }, K(0.5L), K(5.0L), Enc::Counts1,
+    {[] { return Input_Map(N.EnableGearMaxThrottleApps1V); }, K(kTessApps1MinV), K(kTessAppsMaxV), Enc::Counts1,
      "Invalid Enable Gear Max Throttle - APPS1"},
-    {[] { return Input_Map_Inv(N.EngineBrakeMaxThrottleApps2V); }, K(0.2L), K(5.0L), Enc::Counts2,
+    {[] { return Input_Map_Inv(N.EngineBrakeMaxThrottleApps2V); }, K(kTessApps2MinV), K(kTessAppsMaxV), Enc::Counts2,
      "Invalid Engine Brake Max Throttle - APPS2"},
-    {[] { return Input_Map_Inv(N.EnableGearMaxThrottleApps2V); }, K(0.2L), K(5.0L), Enc::Counts2,
+    {[] { return Input_Map_Inv(N.EnableGearMaxThrottleApps2V); }, K(kTessApps2MinV), K(kTessAppsMaxV), Enc::Counts2,
      "Invalid Enable Gear Max Throttle - APPS2"},
 };
 #undef K

@@ -305,9 +305,9 @@ int32_t Chk_Shutdown_ExtDs2(LinkBuf& img) {
 
   const bool metric = n.MetricUnits != 0;
   const Real coolantC = metric ? n.CoolantTempVoltDegC : FToC(n.CoolantTempVoltDegC);
-  const Real oilC = metric ? n.EngOilTempF : FToC(n.EngOilTempF);
+  const Real oilC = metric ? n.EngineOilTempDegC : FToC(n.EngineOilTempDegC);
   const Real xmissionC = metric ? n.XmissionTempVoltDegC : FToC(n.XmissionTempVoltDegC);
-  const Real pressureKPa = metric ? n.EngOilPressurePsi : n.EngOilPressurePsi * kPsiToKPa;
+  const Real pressureKPa = metric ? n.EngineOilPressureKPa : n.EngineOilPressureKPa * kPsiToKPa;
   Image_Le16(img, 15, Fix16(coolantC + 40));
   Image_Le16(img, 17, Fix16(oilC + 40));
   Image_Le16(img, 19, Fix16(xmissionC + 40));

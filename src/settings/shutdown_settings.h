@@ -25,8 +25,6 @@
   X(Real, CoolantTempVoltDegC) \
   X(int32_t, CriticalCanParamsOn) \
   X(int32_t, EnableShutDown) \
-  X(Real, EngOilPressurePsi) \
-  X(Real, EngOilTempF) \
   X(Real, EngineOilPressureKPa) \
   X(Real, EngineOilTempDegC) \
   X(int32_t, EngineTurnsOFFWhenShutDownTimerExpires) \

@@ -14,6 +14,7 @@
 #include "settings/scaling_state.h"
 #include "settings/input_range.h"
 #include "platform/sys/message_box.h"
+#include "settings/setting_limits.h"
 #include "settings/settings_records.h"
 #include "settings/speed_control_image.h"
 
@@ -106,7 +107,8 @@ Row SpeedRows(int k, Real apps1Max, Real apps2Max) {
     return r;
   if (k > 1) {
     const std::string act = "Invalid Speed " + std::to_string(k) + " Activation Delay";
-    if ((r = CheckRange(s.activation, 10, 655350, act)) != Row::Pass) return r;
+    if ((r = CheckRange(s.activation, kArdoActivationDelayMinMs, kArdoActivationDelayMaxMs, act)) != Row::Pass)
+      return r;
   }
   return Row::Pass;
 }

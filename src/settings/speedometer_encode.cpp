@@ -13,6 +13,7 @@
 //   21, 25  2, 2  teeth on the large and small transmission gear
 //   39      1     vehicle speed sensor signal
 // Bytes 20, 23-24, 27-38 and 40 on keep the block as read.
+#include "settings/setting_limits.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 #include "settings/validate.h"
@@ -27,19 +28,19 @@ struct SpeedoCheck {
 };
 
 const SpeedoCheck kChecks[] = {
-    {false, [] { return gSpeedoNew.WheelDiameterIn; }, 5, 120,
+    {false, [] { return gSpeedoNew.WheelDiameterIn; }, kSpeedoWheelDiameterMinIn, kSpeedoWheelDiameterMaxIn,
      "Invalid Drive Wheel Diamter (valid Range is 5in - 120in)"},
-    {false, [] { return Real(static_cast<uint16_t>(gSpeedoNew.NoOfTeethOnLargeAxleGear)); }, 10, 1000,
-     "Invalid Axle Gear Ratio"},
-    {false, [] { return Real(static_cast<uint16_t>(gSpeedoNew.NoOfTeethOnSmallAxleGear)); }, 5, 300,
-     "Invalid Axle Gear Ratio"},
-    {false, [] { return gSpeedoNew.MaxSpeed; }, 0, 99.9L, "Invalid Max Speed"},
-    {true, [] { return Real(static_cast<uint16_t>(gSpeedoNew.NoOfTeethOnLargeTransmissionGear)); }, 10, 2000,
-     "Invalid Transmission Gear Ratio"},
-    {true, [] { return Real(static_cast<uint16_t>(gSpeedoNew.NoOfTeethOnSmallTransmissionGear)); }, 5, 500,
-     "Invalid Transmission Gear Ratio"},
-    {true, [] { return Real(static_cast<uint16_t>(gSpeedoNew.NoOfTeethOnTransmissionSpeedSensorGear)); }, 10, 2000,
-     "Invalid Transmission Speed Sensor Gear"},
+    {false, [] { return Real(static_cast<uint16_t>(gSpeedoNew.NoOfTeethOnLargeAxleGear)); }, kSpeedoLargeAxleTeethMin,
+     kSpeedoLargeAxleTeethMax, "Invalid Axle Gear Ratio"},
+    {false, [] { return Real(static_cast<uint16_t>(gSpeedoNew.NoOfTeethOnSmallAxleGear)); }, kSpeedoSmallAxleTeethMin,
+     kSpeedoSmallAxleTeethMax, "Invalid Axle Gear Ratio"},
+    {false, [] { return gSpeedoNew.MaxSpeed; }, kSpeedoMaxSpeedMin, kSpeedoMaxSpeedMax, "Invalid Max Speed"},
+    {true, [] { return Real(static_cast<uint16_t>(gSpeedoNew.NoOfTeethOnLargeTransmissionGear)); },
+     kSpeedoLargeTransmissionTeethMin, kSpeedoLargeTransmissionTeethMax, "Invalid Transmission Gear Ratio"},
+    {true, [] { return Real(static_cast<uint16_t>(gSpeedoNew.NoOfTeethOnSmallTransmissionGear)); },
+     kSpeedoSmallTransmissionTeethMin, kSpeedoSmallTransmissionTeethMax, "Invalid Transmission Gear Ratio"},
+    {true, [] { return Real(static_cast<uint16_t>(gSpeedoNew.NoOfTeethOnTransmissionSpeedSensorGear)); },
+     kSpeedoSensorTeethMin, kSpeedoSensorTeethMax, "Invalid Transmission Speed Sensor Gear"},
 };
 
 Real Teeth(int16_t n) { return static_cast<Real>(static_cast<uint16_t>(n)); }

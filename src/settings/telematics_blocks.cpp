@@ -51,6 +51,13 @@ void IpNumbers(const std::string& ip, int64_t out[4]) {
 void Put16(LinkBuf& img, int at, Real v) { Image_Le16(img, at, Fix16(v)); }
 void PutInt16(LinkBuf& img, int at, int64_t v) { Image_Le16(img, at, Low16(v)); }
 
+// A 32-bit word of block 0x060 as the module keeps it and READ takes it:
+// word-swapped, bits 16-31 in the first two bytes (each half low byte first).
+void PutSwapped32(LinkBuf& img, int at, uint32_t v) {
+  Image_Le16(img, at, static_cast<uint16_t>(v >> 16));
+  Image_Le16(img, at + 2, static_cast<uint16_t>(v));
+}
+
 constexpr Real kImpactUnit = 0.002929687L;
 
 }  // namespace
@@ -132,7 +139,7 @@ void Telem_Build_Block000(LinkBuf& img) {
 
 void Telem_Build_Block060(LinkBuf& img) {
   const TelematicsSettings& n = gTelemNew;
-  // OFFSET SIZE MEANING
+  // OFFSET SIZE MEANING (the 32-bit words word-swapped)
   //  8     4   CAN critical word
   // 12     4   CAN alarm word
   // 16     2   CAN alarms word 1 (the module's own value)
@@ -155,7 +162,7 @@ void Telem_Build_Block060(LinkBuf& img) {
       Img_Bit(n.CANSendOnImpactSeatBeltStatusS, 18) | Img_Bit(n.CANSendOnImpactEngineRPMSelect, 19) |
       Img_Bit(n.CANSendOnImpactPercentThrottle, 20) | Img_Bit(n.CANSendOnImpactLandSpeedSelect, 21) |
       Img_Bit(n.CANSendOnImpactVehicleIDSelect, 22);
-  Image_Le32(img, 8, critical);
+  PutSwapped32(img, 8, critical);
   const uint32_t alarm =
       Img_Bit(n.CANAlarmsIncludeEngineOilPress, 0) | Img_Bit(n.CANAlarmsIncludeFuelLevelSelec, 1) |
       Img_Bit(n.CANAlarmsIncludeTransmissionFl, 2) | Img_Bit(n.CANAlarmsIncludeEngineCoolantT, 3) |
@@ -163,7 +170,7 @@ void Telem_Build_Block060(LinkBuf& img) {
       Img_Bit(n.CANAlarmsEngineCoolantLevelLow_3, 6) | Img_Bit(n.CANAlarmsEngineCoolantLevelLow_4, 7) |
       Img_Bit(n.CANAlarmsEngineCoolantLevelLow_7, 8) | Img_Bit(n.CANAlarmsEngineCoolantLevelLow_2, 9) |
       Img_Bit(n.CANAlarmsEngineCoolantLevelLow, 10) | Img_Bit(n.CANAlarmsIncludeVehicleIDSelec, 11);
-  Image_Le32(img, 12, alarm);
+  PutSwapped32(img, 12, alarm);
   PutInt16(img, 16, n.CANAlarmsWord1);
   Put16(img, 18, n.CANCriticalEngineCoolantTempTh + 50);
   Put16(img, 20, n.CANCriticalEngineOilPressureTh);
@@ -191,14 +198,14 @@ void Telem_Build_Block060(LinkBuf& img) {
       Img_Bit(n.ReportSchedulerSendReportToLis_2, 5) | Img_Bit(n.ReportSchedulerSendReportEvery, 4) |
       Img_Bit(n.ReportSchedulerSendReportOnXIs, 3) | Img_Bit(n.ReportSchedulerSendReportEvery_3, 2) |
       Img_Bit(n.ReportSchedulerSendReportEvery_4, 1) | Img_Bit(n.ReportSchedulerSendReportEvery_5, 0);
-  Image_Le32(img, 72, report1);
+  PutSwapped32(img, 72, report1);
   const uint32_t report2 =
       Img_Bit(n.ReportSchedulerOSHACheckListSe, 8) | Img_Bit(n.ReportSchedulerOSHACheckListIn, 7) |
       Img_Bit(n.ReportSchedulerOSHACheckListIn_2, 6) | Img_Bit(n.ReportSchedulerProductivitySen, 5) |
       Img_Bit(n.ReportSchedulerProductivityInc, 4) | Img_Bit(n.ReportSchedulerProductivityInc_2, 3) |
       Img_Bit(n.ReportSchedulerMaintenanceSend, 2) | Img_Bit(n.ReportSchedulerMaintenanceIncl, 1) |
       Img_Bit(n.ReportSchedulerMaintenanceIncl_2, 0);
-  Image_Le32(img, 76, report2);
+  PutSwapped32(img, 76, report2);
   Put16(img, 80, n.ReportSchedulerSendReportEvery_2);
   img[82] = Low8(n.ReportSchedulerSendReportOnDay);
   img[83] = Low8(n.ReportSchedulerSendReportOnDay_2);
@@ -214,8 +221,8 @@ void Telem_Build_Block0C0(LinkBuf& img) {
   // OFFSET SIZE MEANING
   // 22..25     daylight-saving start: month, weekday/week, minute, hour
   // 26..29     daylight-saving end: month, weekday/week, minute, hour (shifted)
-  // 30     2   UTC offset [min]
-  // 32     1   negated daylight-saving offset [min]
+  // 30     2   the module's time-zone bias [min], as READ took it
+  // 32     1   its daylight-saving bias [min], negated
   // 33..38     module clock: s, min, h, day, month, year - 2000
   // 39     1   0x55 when the clock is to be set (request consumed)
   // 40..83     maintenance
@@ -229,7 +236,7 @@ void Telem_Build_Block0C0(LinkBuf& img) {
   // The end time moves by the daylight-saving offset, on the 24-hour clock.
   int64_t hour = TextNumber(gTelem_DstEndTime, 1, 2);
   int64_t minute = TextNumber(gTelem_DstEndTime, 4, 2);
-  const int64_t offset = Real_RoundEven(n.DstOffsetMin);
+  const int64_t offset = n.EcmDstBias;
   if (offset != 0) {
     int64_t m = (60 * hour + minute + offset) % 1440;
     if (m < 0) m += 1440;
@@ -238,7 +245,7 @@ void Telem_Build_Block0C0(LinkBuf& img) {
   }
   img[28] = Low8(minute);
   img[29] = Low8(hour);
-  PutInt16(img, 30, n.UtcOffsetMin);
+  PutInt16(img, 30, n.EcmTimeZoneBias);
   img[32] = Low8(-offset);
   // The clock time is a text HH:MM:SS, the date a text MM-DD-YYYY.
   img[33] = Low8(TextNumber(n.ClockTime, 7, 2));

@@ -109,7 +109,6 @@
   X(int32_t, DisplayConfigured) \
   X(int32_t, DisplayTurnedON) \
   X(int32_t, DstBiasMin) \
-  X(Real, DstOffsetMin) \
   X(std::string, EMailAddress1) \
   X(std::string, EMailAddress2) \
   X(std::string, EMailAddress3) \
@@ -246,7 +245,6 @@
   X(Real, MaintenanceSemiAnnuallyTripOnH_2) \
   X(int32_t, MaintenanceSpeed4OnMaintExpira) \
   X(uint16_t, MaintenanceStatus) \
-  X(uint16_t, MaintenanceStatusBits) \
   X(uint16_t, MaintenanceTripFlags) \
   X(Real, MaintenanceWarnAtXPct) \
   X(int32_t, MaintenanceWarnAtXPctON) \
@@ -335,7 +333,6 @@
   X(std::string, SpareText5) \
   X(int32_t, TeleMFaultON) \
   X(int32_t, UtcBiasMin) \
-  X(Real, UtcOffsetMin) \
   X(std::string, VINNo) \
   X(std::string, VehicleModel) \
   X(int32_t, WDTFaultON) \
@@ -398,7 +395,8 @@
 // group number the module reports (AssignedGroupID, as the module decoder
 // and the vehicle settings loader name it) is the one the vehicle identity
 // dialog edits and the image carries (AssignedVehicleGroupNo). One field
-// each.
+// each. The module decoder's maintenance status word (MaintenanceStatusBits)
+// is the file's MaintenanceStatus.
 // clang-format off
 #define TELEM_ALIASES(A) \
   A(int32_t, CANAlarmsAirCleaner, CANAlarmsEngineCoolantLevelLow_2) \
@@ -427,7 +425,8 @@
   A(int32_t, ProductivityServiceBrakeOpsOn, ProductivityFlagBit1) \
   A(int32_t, ProductivityFootBrakeCounterEnabled, ProductivityFlagBit1) \
   A(int32_t, ProductivityMastOpsOn, ProductivityFlagBit0) \
-  A(int32_t, ProductivityMastOpsCounterEnabled, ProductivityFlagBit0)
+  A(int32_t, ProductivityMastOpsCounterEnabled, ProductivityFlagBit0) \
+  A(uint16_t, MaintenanceStatusBits, MaintenanceStatus)
 // clang-format on
 
 struct TelematicsSettings {

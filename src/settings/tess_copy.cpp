@@ -30,3 +30,13 @@ void Copy_TessarinBlock() {
   }
 }
 
+void Copy_AllBlocks() {
+  Copy_TessarinBlock();
+  Copy_ArdoBlock();
+  Copy_ShutdownBlock();
+  Copy_IdleCtrlBlock();
+  Copy_SpeedoBlock();
+  Copy_IrRfReceiverBlock();
+  Copy_AccessCtrlBlock();
+  Copy_TelematicsBlock();
+}

@@ -114,6 +114,16 @@ int Sim_ReflashRecordsAccepted();
 // or area number (or list offset) the read selects; see docs/simulator.md.
 std::vector<uint8_t> Sim_Block(uint8_t address, uint8_t cmdSub, uint16_t number);
 void Sim_SetBlock(uint8_t address, uint8_t cmdSub, uint16_t number, const std::vector<uint8_t>& data);
+// Every block the module holds as its reads answer it: the block store, and
+// for the telematics module its written blocks in place of the seeds of the
+// same block address (number = the address, CmdSub 0). For tests that
+// compare a whole module before and after.
+struct SimStoredBlock {
+  uint8_t address = 0, cmdSub = 0;
+  uint16_t number = 0;
+  std::vector<uint8_t> data;
+};
+std::vector<SimStoredBlock> Sim_StoredBlocks();
 // The value a capture stream sends for channel c (0..8) of sample s
 // (0-based): signals that move as on a running truck (a throttle sweep, a
 // speed that follows it, inputs that switch), by the family of the module.

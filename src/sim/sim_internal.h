@@ -138,6 +138,8 @@ bool Sim_SpeedControlReply(const std::vector<uint8_t>& frame, std::vector<uint8_
 const std::vector<SimModuleProfile>& Sim_TelematicsProfiles();
 bool Sim_TelematicsReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
 void Sim_TelematicsClear();  // forgets the written blocks (every start)
+// The written blocks by block address (Sim_StoredBlocks).
+std::map<uint16_t, std::vector<uint8_t>> Sim_TelematicsWritten();
 // profiles_settings.cpp: the settings-block profiles, found by name after the
 // identification profiles.
 const std::vector<SimModuleProfile>& Sim_SettingsProfiles();

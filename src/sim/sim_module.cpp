@@ -167,6 +167,16 @@ std::vector<uint8_t> Sim_Block(uint8_t address, uint8_t cmdSub, uint16_t number)
   return it == gSim.blocks.end() ? std::vector<uint8_t>{} : it->second;
 }
 
+std::vector<SimStoredBlock> Sim_StoredBlocks() {
+  std::map<uint32_t, std::vector<uint8_t>> view = gSim.blocks;
+  for (const auto& [area, data] : Sim_TelematicsWritten()) view[Sim_BlockKey(0xBF, 0x00, area)] = data;
+  std::vector<SimStoredBlock> blocks;
+  for (const auto& [key, data] : view)
+    blocks.push_back({static_cast<uint8_t>(key >> 24), static_cast<uint8_t>(key >> 16), static_cast<uint16_t>(key),
+                      data});
+  return blocks;
+}
+
 void Sim_SetBlock(uint8_t address, uint8_t cmdSub, uint16_t number, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> d = data;
   if (d.size() > kSimMaxBlockData) d.resize(kSimMaxBlockData);

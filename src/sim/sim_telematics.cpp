@@ -69,3 +69,9 @@ std::vector<uint8_t> Sim_TelematicsBlock(uint16_t address, uint8_t units) {
   auto it = gTelemBlocks.find(Key(address, units));
   return it != gTelemBlocks.end() ? it->second : std::vector<uint8_t>{};
 }
+
+std::map<uint16_t, std::vector<uint8_t>> Sim_TelematicsWritten() {
+  std::map<uint16_t, std::vector<uint8_t>> written;
+  for (const auto& [key, data] : gTelemBlocks) written[static_cast<uint16_t>(key >> 8)] = data;
+  return written;
+}

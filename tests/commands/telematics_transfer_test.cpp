@@ -149,7 +149,7 @@ TEST_F(TelematicsTransferTest, NumericEdgeCases) {
   gTelemNew.Xds2ImpactZCompensation = -0.1L;
   gTelemNew.CANCriticalEngineCoolantTempTh = 105;
   gTelemNew.CANCriticalBatteryVoltageThres = 12.5L;
-  gTelemNew.DstOffsetMin = -60;
+  gTelemNew.EcmDstBias = -60;
   gEcmClockTexts.DstEndTime = "02:00:00";
   gTelem_ProgramClock = 1;
   gTelemNew.ClockTime = "13:45:09";
@@ -208,7 +208,7 @@ TEST_F(TelematicsTransferTest, NumericEdgeCases) {
 
   // Without a daylight-saving offset the end time goes out as it is.
   Sim_ClearReceived();
-  gTelemNew.DstOffsetMin = 0;
+  gTelemNew.EcmDstBias = 0;
   gEcmClockTexts.DstEndTime = "02:15:00";
   EXPECT_EQ(Chk_Telematics_ExtDs2(gTxBuf), 1);
   w = Writes();

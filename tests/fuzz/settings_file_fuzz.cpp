@@ -4,16 +4,22 @@
 // mode and in the speed-file import mode, and read by the speed-file import's
 // section reader from its first line, from a fresh program state each time.
 // Besides the sanitizers: the Current RF ID list count stays within the
-// list, every box shown is one the reader has, a file that is not loaded
-// leaves the product bits as they were, and a loaded settings text file
-// keeps no product bit of a section it does not hold from title to
-// end-of-section line. Seeds: files the writer made and single-product files
+// list, every box shown is one the reader has, a settings text file that is
+// not loaded (refused, empty, cut) and its speed-file import change no
+// setting at all, and a loaded settings text file keeps no product bit of a
+// section it does not hold from title to end-of-section line. A file loaded
+// whole, taken into New by COPY and saved, loads back without a message,
+// and from the second save on saves the same bytes and loads the same
+// settings. Seeds:
+// files the writer made and single-product files
 // (tests/fuzz/corpus/settings_file).
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "foundation/text_file.h"
 #include "fuzz_support.h"
@@ -21,7 +27,10 @@
 #include "settings/files/ardo_section.h"
 #include "settings/files/settings_file.h"
 #include "settings/module_state.h"
+#include "settings/scaling_state.h"
+#include "settings/settings_copy.h"
 #include "settings/settings_records.h"
+#include "settings/shared_inputs.h"
 #include "support/settings_file_sections.h"
 
 namespace {
@@ -30,7 +39,7 @@ namespace {
 std::string gFolder;
 
 void RemoveFolder() {
-  unlink((gFolder + "/in.txt").c_str());
+  for (const char* name : {"/in.txt", "/saved1.txt", "/saved2.txt"}) unlink((gFolder + name).c_str());
   rmdir(gFolder.c_str());
 }
 
@@ -44,6 +53,94 @@ const std::string& InputPath() {
     path = gFolder + "/in.txt";
   }
   return path;
+}
+
+// One field as text: numbers by value, texts as they are, anything else
+// by its bytes.
+template <class T>
+void Put(std::string& out, const char* name, const T& v) {
+  out += name;
+  out += '=';
+  if constexpr (std::is_same_v<T, std::string>) {
+    out += v;
+  } else if constexpr (std::is_same_v<T, Real>) {
+    char b[48];
+    std::snprintf(b, sizeof b, "%La", v);
+    out += b;
+  } else {
+    static_assert(std::is_trivially_copyable_v<T>);
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));
+    out.append(reinterpret_cast<const char*>(bytes), sizeof(T));
+  }
+  out += ';';
+}
+
+// Everything a settings file can set: the Current records, the
+// single-instance fields, the shared inputs, the feature flags, the
+// product bits, the identity and the Current RF ID list.
+std::string SettingsState() {
+  std::string s;
+  auto put = [&s](const char* n, const auto& f) { Put(s, n, f); };
+  Tess_VisitFields(gTessCur, put);
+  Ardo_VisitFields(gArdoCur, put);
+  Sd_VisitFields(gSdCur, put);
+  Idle_VisitFields(gIdleCur, put);
+  Speedo_VisitFields(gSpeedoCur, put);
+  IrRf_VisitFields(gIrRfCur, put);
+  Acc_VisitFields(gAccCur, put);
+  Telem_VisitFields(gTelemCur, put);
+  Tess_VisitSingleFields(put);
+  Ardo_VisitSingleFields(put);
+  Sd_VisitSingleFields(put);
+  Idle_VisitSingleFields(put);
+  Speedo_VisitSingleFields(put);
+  IrRf_VisitSingleFields(put);
+  Acc_VisitSingleFields(put);
+  Telem_VisitSingleFields(put);
+  SharedInput_VisitFields(put);
+  Put(s, "flags", gProductFeatureFlags);
+  Put(s, "products", gProducts);
+  Put(s, "gen2", gGen2Product);
+  Put(s, "struct", gExtDataStructNo);
+  Put(s, "caps", gGroup1Caps);
+  Put(s, "rf", RfEcmList_Count);
+  Put(s, "rfList", RfEcmList);
+  return s;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::string bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// The file loaded whole, saved and loaded back: loads again without a
+// message, and from the second save on saves the same bytes and loads the
+// same settings. (The first reload may still differ: a few speed-control
+// records are taken from a file only with the features they belong to, and
+// come back as Open keeps them.)
+void CheckSavesAndLoadsBack() {
+  gSettingsFilePath = gFolder + "/saved.txt";  // the same "File Name: " line in every file
+  std::string state, bytes;
+  for (int round = 1; round <= 3; ++round) {
+    Copy_AllBlocks();
+    const std::string file = gFolder + "/saved" + std::to_string(round % 2 + 1) + ".txt";
+    FUZZ_CHECK(SettingsFile_Save(file));
+    Msg_ResetRecorder();
+    FUZZ_CHECK(SettingsFile_Open(file, 0));
+    FUZZ_CHECK(Msg_Recorded().empty());
+    if (round == 3) {
+      FUZZ_CHECK(FileBytes(file) == bytes);
+      FUZZ_CHECK(SettingsState() == state);
+    }
+    bytes = FileBytes(file);
+    state = SettingsState();
+  }
 }
 
 bool KnownMessage(const std::string& text) {
@@ -71,12 +168,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gProgramVersion = {6, 1, 12};
     // A key of the fuzzer's own: the installation settings stay untouched.
     gIntegrityKeyText = "00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF";
-    const int32_t productsBefore = gProducts;
+    const std::string before = SettingsState();
     const bool loaded = SettingsFile_Open(path, mode);
     FUZZ_CHECK(RfEcmList_Count <= RfList_Capacity);
     for (const MsgBoxRecord& r : Msg_Recorded()) FUZZ_CHECK(KnownMessage(r.text));
-    if (!loaded) FUZZ_CHECK(gProducts == productsBefore);
-    if (loaded && mode == 0 && settingsText) FUZZ_CHECK((gProducts & 0x1FE & ~SettingsFileText_SectionBits(bytes)) == 0);
+    // A settings text file not loaded, or its speed-file import: no setting
+    // changes.
+    if ((!loaded || mode == 2) && settingsText) FUZZ_CHECK(SettingsState() == before);
+    if (loaded && mode == 0 && settingsText)
+      FUZZ_CHECK((gProducts & 0x1FE & ~SettingsFileText_SectionBits(bytes)) == 0);
+    // Loaded whole: a single-product file, or a settings text file with all
+    // eight sections to their end-of-section lines (an older file that ends
+    // early loads only part). Settings never acquired are not saved.
+    const bool whole = !settingsText || (SettingsFileText_SectionBits(bytes) & 0x1FE) == 0x1FE;
+    if (loaded && mode == 0 && whole && (gProducts & 1) == 0) CheckSavesAndLoadsBack();
   }
   // The speed-file import's reader, the input standing for its section.
   Fuzz_ResetLink();

@@ -14,7 +14,7 @@ class AccessEncodeTest : public EncodeTest {
     gAccessCardListDate = "12-31-2024";
     gPasswordListDate = "01-02-2025";
     gChecklistListDate = "03-04-2026";
-    gAccNew.ImpactThresholdDate = " ";
+    gAccNew.ImpactDataEditDate = " ";
     gAccNew.EcmDate = "06-15-2024";
     gAccNew.EcmTime = "09:05:07";
   }

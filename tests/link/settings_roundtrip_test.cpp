@@ -368,7 +368,7 @@ TEST_F(RoundTripTest, AccessControlExtDs1) {
   gAccNew.EcmTime = "09:05:07";
   gAccNew.AccelerometerThresholdXYHor = 1.5L;
   gAccNew.HornAfterImpactONTimeMS = 250;
-  gAccNew.ImpactThresholdDate = "03-04-2023";
+  gAccNew.ImpactDataEditDate = "03-04-2023";
   WriteAndReadBack(0xAB, Chk_AccessCtrl_ExtDs1);
   ClearAccessRead();
   Rx_Decode_AccCtrl(gRxBuf);

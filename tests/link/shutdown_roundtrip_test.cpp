@@ -368,9 +368,9 @@ TEST_F(ShutdownRoundTripTest, Generation2T6ByDialect) {
     n.FaultFuelLevelFault = 0;
     // Cold limits below the 40-degree offset travel in two's complement.
     n.CoolantTempVoltDegC = c.metric ? 93.0L : -50.0L;
-    n.EngOilTempF = c.metric ? 110.0L : 230.0L;
+    n.EngineOilTempDegC = c.metric ? 110.0L : 230.0L;
     n.XmissionTempVoltDegC = c.metric ? -45.0L : 180.0L;
-    n.EngOilPressurePsi = c.metric ? 275.0L : 40.0L;
+    n.EngineOilPressureKPa = c.metric ? 275.0L : 40.0L;
     n.FuelLevelPct = 62.5L;
     n.Xds1LimpModeSpeedX = 4;
     n.BuzzerWarningTimeS = 25.5L;
@@ -380,7 +380,7 @@ TEST_F(ShutdownRoundTripTest, Generation2T6ByDialect) {
     auto toF = [&](Real t) { return c.metric ? t * 9 / 5 + 32 : t; };
     std::vector<Expect> want = {
         {"coolant", [] { return gSdCur.CoolantTempVoltDegC; }, toF(n.CoolantTempVoltDegC), 1.8L},
-        {"oil temp", [] { return gSdCur.EngineOilTempDegC; }, toF(n.EngOilTempF), 1.8L},
+        {"oil temp", [] { return gSdCur.EngineOilTempDegC; }, toF(n.EngineOilTempDegC), 1.8L},
         {"xmission", [] { return gSdCur.XmissionTempVoltDegC; }, toF(n.XmissionTempVoltDegC), 1.8L},
         {"fuel", [] { return gSdCur.FuelLevelPct; }, 62.5L, c.fuelTol},
         {"limp speed", [] { return Real(gSdCur.Xds1LimpModeSpeedX); }, 4, 0},
@@ -391,7 +391,7 @@ TEST_F(ShutdownRoundTripTest, Generation2T6ByDialect) {
     };
     if (c.pressureSurvives)
       want.push_back({"oil pressure", [] { return gSdCur.EngineOilPressureKPa; },
-                      c.metric ? n.EngOilPressurePsi / kPsi : n.EngOilPressurePsi, c.pressureTol});
+                      c.metric ? n.EngineOilPressureKPa / kPsi : n.EngineOilPressureKPa, c.pressureTol});
     Flags(want, {{"enable", &ShutdownSettings::EnableShutDown},
                  {"engine off", &ShutdownSettings::EngineTurnsOFFWhenShutDownTimerExpires},
                  {"off at 0 speed", &ShutdownSettings::Xds1SDTurnsOFFAt0SpeedOn},

@@ -195,7 +195,7 @@ TEST_F(ShutdownEncodeTest, ExtDs2TemperaturesPressureAndFuelByDialect) {
   gPfArdo_T6Truck = 1;
   gSdNew.CoolantTempVoltDegC = 212;
   gSdNew.XmissionTempVoltDegC = -50;
-  gSdNew.EngOilPressurePsi = 40;
+  gSdNew.EngineOilPressureKPa = 40;
   gSdNew.FuelLevelPct = 50;
   gSdNew.BuzzerWarningTimeS = 700;  // not checked here: wraps
   struct Case {

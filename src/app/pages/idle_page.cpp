@@ -47,15 +47,6 @@ Real Clip(Real v, Real lo, Real hi) {
   return v;
 }
 
-// A clip on the pedal's forward scale of track 1 or track 2.
-Real ForwardClip(Real v, Real lo, Real hi, bool track2) {
-  auto fwd = [&](Real x) { return track2 ? Input_Map_Inv(x) : Input_Map(x); };
-  auto raw = [&](Real x) { return track2 ? Input_Map2_Inv(x) : Input_Map2(x); };
-  if (fwd(v) > hi) v = raw(hi);
-  if (fwd(v) < lo) v = raw(lo);
-  return v;
-}
-
 // One APPS row: its two New boxes, voltages and (digital throttle) counts.
 struct AppsRow {
   int apps1Id, apps2Id;
@@ -94,7 +85,7 @@ void RowCounts(const AppsRow& r, bool apps1Too) {
 
 // The T6 clip: the whole input range, or 5..95 % of it for a PWM pedal.
 Real T6Clip(Real v, bool track2) {
-  if (gPfArdo_PWMApps != 0) return ForwardClip(v, Pct_To_Volts(5), Pct_To_Volts(95), track2);
+  if (gPfArdo_PWMApps != 0) return Input_ForwardClip(v, Pct_To_Volts(5), Pct_To_Volts(95), track2);
   return Clip(v, 0, Input_Full_Scale());
 }
 
@@ -107,7 +98,7 @@ void EditApps(UiHandle page, const AppsRow& r, bool track2, Real typed, bool inp
   else if (!track2 && r.apps1Id == 0x531 && Gen1())
     v = Clip(typed, 0.208L, 3.125L);
   else
-    v = ForwardClip(typed, 0.1L, r.hi, track2);
+    v = Input_ForwardClip(typed, 0.1L, r.hi, track2);
   if (track2) {
     n.*r.apps2 = v;
     ShowVolts(page, r.apps2Id, v);

@@ -30,6 +30,7 @@
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
 #include "settings/scaling_state.h"
+#include "settings/setting_limits.h"
 #include "settings/tess_settings.h"
 #include "settings/throttle_thresholds.h"
 
@@ -150,13 +151,13 @@ void EditApps2(UiHandle page, const PageField& f, Real typed);
 // The rows in the order of ShiftLockRow.
 const PageField kFields[] = {
   // kind         Current New    field                               mask          New range
-  {PageF_Number,  0x402, 0x409, TESS(SpeedLimitHighHz),             "####0.000", 8.0, &gEngineSpeedScale},
-  {PageF_Number,  0x416, 0x41D, TESS(SpeedLimitLowHz),              "####0.000", 7.8, &gEngineSpeedScale2, nullptr, EditSpeedLow},
-  {PageF_Number,  0x406, 0x40D, TESS(SpeedLimitHighDelayMs),        "####0.000", 0.512, 33000},
-  {PageF_Number,  0x408, 0x40E, TESS(SpeedLimitLowDelayMs),         "####0.000", 0.512, 33000},
+  {PageF_Number,  0x402, 0x409, TESS(SpeedLimitHighHz),             "####0.000", kTessSpeedLimitHighMinHz, &gEngineSpeedScale},
+  {PageF_Number,  0x416, 0x41D, TESS(SpeedLimitLowHz),              "####0.000", kTessSpeedLimitLowMinHz, &gEngineSpeedScale2, nullptr, EditSpeedLow},
+  {PageF_Number,  0x406, 0x40D, TESS(SpeedLimitHighDelayMs),        "####0.000", kTessSpeedDelayMinMs, kTessSpeedDelayMaxMs},
+  {PageF_Number,  0x408, 0x40E, TESS(SpeedLimitLowDelayMs),         "####0.000", kTessSpeedDelayMinMs, kTessSpeedDelayMaxMs},
   {PageF_Number,  0x41E, 0x41F, TESS(ThrottleV2),                   "#0.000", {}, {}, nullptr, EditThrottleSetV},
   {PageF_Number,  0x420, 0x421, TESS(ThrottleV),                    "#0.000", {}, {}, nullptr, EditThrottleReleaseV},
-  {PageF_Number,  0x422, 0x423, TESS(IdleDelayMs),                  "####0.000", 10, 655350},
+  {PageF_Number,  0x422, 0x423, TESS(IdleDelayMs),                  "####0.000", kTessIdleDelayMinMs, kTessIdleDelayMaxMs},
   {PageF_Number,  0x42A, 0x42B, TESS(EngineBrakeMaxThrottleApps1V), "#0.000", {}, {}, nullptr, EditBrakeApps1},
   {PageF_Number,  0x434, 0x436, TESS(EngineBrakeMaxThrottleApps2V), "#0.000", {}, {}, nullptr, EditApps2},
   {PageF_Number,  0x42C, 0x42D, TESS(EnableGearMaxThrottleApps1V),  "#0.000", {}, {}, nullptr, EditGearApps1},
@@ -184,14 +185,8 @@ void EditSpeedLow(UiHandle page, const PageField& f, Real typed) {
 
 // An APPS1 threshold: limited on the rising pedal scale, written back as
 // the raw voltage; the fractions follow (curve k of Input_Curve_Calc).
-void EditApps1(UiHandle page, const PageField& f, Real typed, int32_t curve, bool floorIncluded, size_t pctRow,
-               size_t apps2Row) {
-  const Real n = Input_Map(typed);
-  Real v = typed;
-  if (n > 5.0L)
-    v = Input_Map2(5.0L);
-  else if (floorIncluded ? n <= 0.5L : n < 0.5L)
-    v = Input_Map2(0.5L);
+void EditApps1(UiHandle page, const PageField& f, Real typed, int32_t curve, size_t pctRow, size_t apps2Row) {
+  Real v = Input_ForwardClip(typed, kTessApps1MinV, kTessAppsMaxV, false);
   if (curve == 2 && !(Input_Map(v) < Input_Map(gTessNew.ThrottleV2))) v = gTessNew.ThrottleV2;
   f.New.Set(v);
   Input_Curve_Calc(curve);
@@ -205,27 +200,21 @@ void EditApps1(UiHandle page, const PageField& f, Real typed, int32_t curve, boo
 }
 
 void EditThrottleSetV(UiHandle page, const PageField& f, Real typed) {
-  EditApps1(page, f, typed, 1, true, kTessRow_SetPct, kTessRows);
+  EditApps1(page, f, typed, 1, kTessRow_SetPct, kTessRows);
 }
 void EditThrottleReleaseV(UiHandle page, const PageField& f, Real typed) {
-  EditApps1(page, f, typed, 2, true, kTessRow_ReleasePct, kTessRows);
+  EditApps1(page, f, typed, 2, kTessRow_ReleasePct, kTessRows);
 }
 void EditGearApps1(UiHandle page, const PageField& f, Real typed) {
-  EditApps1(page, f, typed, 3, false, kTessRow_GearPct, kTessRow_GearApps2);
+  EditApps1(page, f, typed, 3, kTessRow_GearPct, kTessRow_GearApps2);
 }
 void EditBrakeApps1(UiHandle page, const PageField& f, Real typed) {
-  EditApps1(page, f, typed, 4, false, kTessRow_BrakePct, kTessRow_BrakeApps2);
+  EditApps1(page, f, typed, 4, kTessRow_BrakePct, kTessRow_BrakeApps2);
 }
 
 // An APPS2 limit on its own: 0.2 .. 5.0 on the rising scale.
 void EditApps2(UiHandle page, const PageField& f, Real typed) {
-  const Real n = Input_Map_Inv(typed);
-  Real v = typed;
-  if (n > 5.0L)
-    v = Input_Map2_Inv(5.0L);
-  else if (n < 0.2L)
-    v = Input_Map2_Inv(0.2L);
-  Page_StoreNew(page, kShiftLockPage, f, v);
+  Page_StoreNew(page, kShiftLockPage, f, Input_ForwardClip(typed, kTessApps2MinV, kTessAppsMaxV, true));
 }
 
 constexpr std::initializer_list<int> kPctControls = {

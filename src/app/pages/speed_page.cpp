@@ -93,11 +93,6 @@ int NewBox(SpeedGroup g, SpeedRowPart p) { return kSpeedPage.Fields[SpeedRow(g, 
 
 void ShowTyped(UiHandle page, int id, Real v) { Ui_SetText(page, id, Format_Mask(v, "####0.000")); }
 
-// An APPS voltage as the pedal map sees it, and back (APPS1 through track
-// 1's map, APPS2 through track 2's).
-Real Seen(bool apps1, Real v) { return apps1 ? Input_Map(v) : Input_Map_Inv(v); }
-Real Unseen(bool apps1, Real v) { return apps1 ? Input_Map2(v) : Input_Map2_Inv(v); }
-
 // Loads a group's four page fields from the preserve its switch chooses.
 void LoadFromPreserve(SpeedGroup g) {
   const SpeedGroupNew s = SpeedPage_Group(g);
@@ -133,10 +128,7 @@ void SpeedPage_EditApps(UiHandle page, const PageField& f, Real typed) {
   // 1. The clip.
   Real v = typed;
   if (pwm) {
-    if (Seen(apps1, v) > 95)
-      v = Unseen(apps1, 95);
-    else if (Seen(apps1, v) < 5)
-      v = Unseen(apps1, 5);
+    v = Input_ForwardClip(v, 5, 95, !apps1);
   } else if (digital) {
     const Real fs = Input_Full_Scale();
     if (v > fs)
@@ -145,10 +137,7 @@ void SpeedPage_EditApps(UiHandle page, const PageField& f, Real typed) {
       v = 0;
   } else if (!s.reverse) {
     const Real bound = TuningLimits[static_cast<size_t>(2 * (s.speed - 1) + (apps1 ? 0 : 1))];
-    if (Seen(apps1, v) > bound)
-      v = Unseen(apps1, bound);
-    else if (Seen(apps1, v) < 0)
-      v = Unseen(apps1, 0);
+    v = Input_ForwardClip(v, 0, bound, !apps1);
   }
   // 2. The box shows the value as taken (percent with PWM pedals).
   ShowTyped(page, f.NewId, v);

@@ -27,6 +27,7 @@
 // (100, for the filler's "Throttle Tuning Enabled").
 #include "app/pages/speed_page_internal.h"
 #include "settings/scaling_state.h"
+#include "settings/setting_limits.h"
 
 namespace {
 
@@ -368,8 +369,8 @@ const PageField kFields[] = {
   LIMIT(0x8D6, 0x8D8, REV(1, OnDelayMs), 24),
   LIMIT(0x8DA, 0x8DC, REV(1, OffDelayMs), 26),
   // Activation delays [ms].
-  {PageF_Number, 0x84F, 0x874, ARDO(Speed2ActivationDelayMs), "####0.000", 10, 655350},
-  {PageF_Number, 0x8DD, 0x8DE, REV(1, ActivationDelayMs),    "####0.000", 10, 655350},
+  {PageF_Number, 0x84F, 0x874, ARDO(Speed2ActivationDelayMs), "####0.000", kArdoActivationDelayMinMs, kArdoActivationDelayMaxMs},
+  {PageF_Number, 0x8DD, 0x8DE, REV(1, ActivationDelayMs),    "####0.000", kArdoActivationDelayMinMs, kArdoActivationDelayMaxMs},
   // Check boxes.
   {PageF_Flag, IDC_ARDO_InchingCur, IDC_ARDO_InchingNew, ARDO(EnableInchingSpeedLimit)},
   {PageF_Flag, 0x87B, IDC_ARDO_Velo1New, ARDO(Velomance1AlgorithmTurnedON)},

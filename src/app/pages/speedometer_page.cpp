@@ -23,6 +23,7 @@
 // (PROGRAM's validation checks the same ranges).
 #include "app/pages/speedometer_page.h"
 
+#include "settings/setting_limits.h"
 #include "settings/speedo_settings.h"
 
 namespace {
@@ -114,15 +115,15 @@ const PageControl kControls[] = {
 #define SPEEDO(m) PAGE_TWIN(gSpeedoCur, gSpeedoNew, m)
 const PageField kFields[] = {
   // kind        Current New    field                                          mask        New range
-  {PageF_Number, 0x563, 0x564, SPEEDO(WheelDiameterIn),                        "####0.00", 5.0, 120.0},
+  {PageF_Number, 0x563, 0x564, SPEEDO(WheelDiameterIn),                        "####0.00", kSpeedoWheelDiameterMinIn, kSpeedoWheelDiameterMaxIn},
   {PageF_Flag,   0x566, 0x567, SPEEDO(SpeedSensorInAxle)},
-  {PageF_Number, 0x565, 0x568, SPEEDO(NoOfTeethOnLargeAxleGear),               "####0.00", 10, 1000},
-  {PageF_Number, 0x569, 0x56A, SPEEDO(NoOfTeethOnSmallAxleGear),               "####0.00", 5, 300},
+  {PageF_Number, 0x565, 0x568, SPEEDO(NoOfTeethOnLargeAxleGear),               "####0.00", kSpeedoLargeAxleTeethMin, kSpeedoLargeAxleTeethMax},
+  {PageF_Number, 0x569, 0x56A, SPEEDO(NoOfTeethOnSmallAxleGear),               "####0.00", kSpeedoSmallAxleTeethMin, kSpeedoSmallAxleTeethMax},
   {PageF_Flag,   0x56B, 0x56C, SPEEDO(SpeedSensorInTransmission)},
-  {PageF_Number, 0x56D, 0x56E, SPEEDO(NoOfTeethOnLargeTransmissionGear),       "####0.00", 10, 2000},
-  {PageF_Number, 0x56F, 0x570, SPEEDO(NoOfTeethOnSmallTransmissionGear),       "####0.00", 5, 500},
-  {PageF_Number, 0x571, 0x572, SPEEDO(NoOfTeethOnTransmissionSpeedSensorGear), "####0.00", 10, 2000},
-  {PageF_Number, 0x573, 0x574, SPEEDO(MaxSpeed),                               "####0.00", 0.0, 99.9},
+  {PageF_Number, 0x56D, 0x56E, SPEEDO(NoOfTeethOnLargeTransmissionGear),       "####0.00", kSpeedoLargeTransmissionTeethMin, kSpeedoLargeTransmissionTeethMax},
+  {PageF_Number, 0x56F, 0x570, SPEEDO(NoOfTeethOnSmallTransmissionGear),       "####0.00", kSpeedoSmallTransmissionTeethMin, kSpeedoSmallTransmissionTeethMax},
+  {PageF_Number, 0x571, 0x572, SPEEDO(NoOfTeethOnTransmissionSpeedSensorGear), "####0.00", kSpeedoSensorTeethMin, kSpeedoSensorTeethMax},
+  {PageF_Number, 0x573, 0x574, SPEEDO(MaxSpeed),                               "####0.00", kSpeedoMaxSpeedMin, kSpeedoMaxSpeedMax},
 };
 #undef SPEEDO
 // clang-format on

@@ -19,10 +19,16 @@ bool IsTxt(const std::string& name) {
   return end == ".txt";
 }
 
-std::vector<SysFolderEntry> List(const std::string& folder) {
-  std::vector<SysFolderEntry> entries;
-  Sys_ListFolder(folder, entries);
-  return entries;
+// The entries of folder. A folder that is not there lists as empty (a tree
+// without one of its family folders); one that is there and cannot be
+// listed stops the operation with its name: taken for empty it would lose
+// its files.
+bool List(const std::string& folder, std::vector<SysFolderEntry>& entries, TreeFailure& fail) {
+  if (Sys_ListFolder(folder, entries)) return true;
+  entries.clear();
+  if (!Sys_FolderExists(folder)) return true;
+  fail = TreeFailure{"list", Sys_NativePath(folder), ""};
+  return false;
 }
 
 // Makes the folder; a failure names it.
@@ -34,7 +40,9 @@ bool MakeFolder(const std::string& folder, TreeFailure& fail) {
 
 // The plain files of from (only "*.txt" when txtOnly) into to.
 bool CopyPlainFiles(const std::string& from, const std::string& to, bool txtOnly, TreeFailure& fail) {
-  for (const SysFolderEntry& e : List(from)) {
+  std::vector<SysFolderEntry> entries;
+  if (!List(from, entries, fail)) return false;
+  for (const SysFolderEntry& e : entries) {
     if (e.folder || e.hidden || (txtOnly && !IsTxt(e.name))) continue;
     const std::string src = from + "/" + e.name, dst = to + "/" + e.name;
     if (!Sys_CopyFile(src, dst)) {
@@ -47,8 +55,9 @@ bool CopyPlainFiles(const std::string& from, const std::string& to, bool txtOnly
 
 // Every file and folder of from into to, hidden ones included.
 bool CopyAll(const std::string& from, const std::string& to, TreeFailure& fail) {
-  if (!MakeFolder(to, fail)) return false;
-  for (const SysFolderEntry& e : List(from)) {
+  std::vector<SysFolderEntry> entries;
+  if (!MakeFolder(to, fail) || !List(from, entries, fail)) return false;
+  for (const SysFolderEntry& e : entries) {
     const std::string src = from + "/" + e.name, dst = to + "/" + e.name;
     if (e.folder) {
       if (!CopyAll(src, dst, fail)) return false;
@@ -66,6 +75,7 @@ std::string Native(const std::string& p) { return Sys_NativePath(p); }
 
 std::string TreeFailure::Text() const {
   if (what == "folder") return "The folder " + path + " could not be created";
+  if (what == "list") return "The folder " + path + " could not be read";
   return "The file " + path + " could not be copied to " + to;
 }
 
@@ -77,7 +87,9 @@ TreeFailure SettingsTree_CopyTree(const std::string& srcVehicles, const std::str
   if (!MakeFolder(dst, fail) || !MakeFolder(dstEcms, fail)) return fail;
   if (!CopyPlainFiles(src, dst, false, fail) || !CopyPlainFiles(srcEcms, dstEcms, false, fail)) return fail;
   std::vector<std::string> versions;
-  for (const SysFolderEntry& e : List(srcEcms)) {
+  std::vector<SysFolderEntry> entries;
+  if (!List(srcEcms, entries, fail)) return fail;
+  for (const SysFolderEntry& e : entries) {
     if (!e.folder) continue;
     if (maxVersionFolders > 0 && static_cast<int32_t>(versions.size()) >= maxVersionFolders) break;
     versions.push_back(e.name);
@@ -107,22 +119,29 @@ TreeFailure SettingsBackup_Run(std::string& backupFolder) {
   return SettingsTree_Copy(backupFolder);
 }
 
-void SettingsTree_Clear(const std::string& vehicles) {
+TreeFailure SettingsTree_Clear(const std::string& vehicles) {
+  TreeFailure fail;
   const std::string root = Native(vehicles), ecms = root + "/ECMs";
-  for (const SysFolderEntry& d : List(ecms)) {
+  std::vector<SysFolderEntry> versions, entries;
+  if (!List(ecms, versions, fail)) return fail;
+  for (const SysFolderEntry& d : versions) {
     if (!d.folder) continue;
     const std::string version = ecms + "/" + d.name;
     for (const char* f : kFamilyFolders) {
       const std::string family = version + "/" + f;
-      for (const SysFolderEntry& e : List(family))
+      if (!List(family, entries, fail)) return fail;
+      for (const SysFolderEntry& e : entries)
         if (!e.folder && !e.hidden && IsTxt(e.name)) Sys_DeleteFile(family + "/" + e.name);
       Sys_RemoveFolder(family);  // kept when it still holds something
     }
     Sys_RemoveFolder(version);
   }
-  for (const std::string& folder : {ecms, root})
-    for (const SysFolderEntry& e : List(folder))
+  for (const std::string& folder : {ecms, root}) {
+    if (!List(folder, entries, fail)) return fail;
+    for (const SysFolderEntry& e : entries)
       if (!e.folder && !e.hidden) Sys_DeleteFile(folder + "/" + e.name);
+  }
+  return fail;
 }
 
 std::string ImportAll_StagingFolder() { return Native(gDataFolder) + "/Vehicles.import"; }
@@ -156,8 +175,8 @@ TreeFailure ImportAll_Replace(const std::string& S) {
     Sys_RemoveTree(staging);
     return fail;
   }
-  SettingsTree_Clear(staging);
-  fail = SettingsTree_CopyTree(S, staging, 10000);
+  fail = SettingsTree_Clear(staging);
+  if (!fail.failed()) fail = SettingsTree_CopyTree(S, staging, 10000);
   if (fail.failed()) {
     Sys_RemoveTree(staging);
     return fail;
@@ -183,7 +202,8 @@ TreeFailure SettingsTree_CopyFamilies(const std::string& S, const std::string& V
     const std::string from = Native(S) + "/" + f, to = Native(V) + "/" + f;
     if (!Sys_FolderExists(from)) continue;
     if (!Sys_FolderExists(to)) {
-      std::vector<SysFolderEntry> entries = List(from);
+      std::vector<SysFolderEntry> entries;
+      if (!List(from, entries, fail)) return fail;
       for (const SysFolderEntry& e : entries)
         if (!e.folder && !e.hidden && IsTxt(e.name)) return TreeFailure{"copy", from + "/" + e.name, to + "/" + e.name};
       continue;

@@ -16,9 +16,11 @@
 #include <cstdint>
 #include <string>
 
-// What stopped a tree operation: empty when it completed.
+// What stopped a tree operation: empty when it completed. A folder that
+// exists and cannot be listed stops it too ("list"): read as empty it would
+// drop its files. A folder that is not there lists as empty.
 struct TreeFailure {
-  std::string what;  // "copy" or "folder"
+  std::string what;  // "copy", "folder" (not created) or "list" (not read)
   std::string path;  // the file that could not be copied, or the folder
   std::string to;    // the copy's target
   bool failed() const { return !what.empty(); }
@@ -41,7 +43,8 @@ TreeFailure SettingsBackup_Run(std::string& backupFolder);
 // Empties a tree as Import All does before it copies: the "*.txt" files of
 // the family folders, the family and version folders left empty, the plain
 // files of "ECMs" and of the "Vehicles" folder. Whatever else it holds stays.
-void SettingsTree_Clear(const std::string& vehicles);
+// Stops at a folder it cannot list.
+TreeFailure SettingsTree_Clear(const std::string& vehicles);
 
 // Why Import All refuses source S, or "" when it takes it.
 std::string ImportAll_Refusal(const std::string& S);

@@ -16,6 +16,7 @@
 
 namespace {
 long long gCopyBudget = -1;  // copies before the injected failure; -1 off
+std::string gListFails;      // the folder whose listing fails; "" none
 
 bool CopyBytes(int in, int out) {
   char buf[65536];
@@ -31,9 +32,91 @@ bool CopyBytes(int in, int out) {
 }
 }  // namespace
 
+bool Sys_ReadFile(const std::string& path, std::string& out, int& err) {
+  out.clear();
+  // The kind is told before the file is opened for reading: a FIFO would
+  // hold the open until a writer comes, a device may answer without end.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    err = errno;
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
+  // O_NONBLOCK: the name may have become a FIFO since the test.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  if (fstat(fd, &st) != 0) {
+    err = errno;
+    close(fd);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode) || st.st_size > kSysReadFileMax) {
+    err = !S_ISREG(st.st_mode) ? (S_ISDIR(st.st_mode) ? EISDIR : EINVAL) : EFBIG;
+    close(fd);
+    return false;
+  }
+  out.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      close(fd);
+      out.clear();
+      return false;
+    }
+    if (n == 0) break;
+    // A file that grows while it is read stops at the cap too.
+    if (static_cast<long long>(out.size()) + n > kSysReadFileMax) {
+      err = EFBIG;
+      close(fd);
+      out.clear();
+      return false;
+    }
+    out.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  return true;
+}
+
+std::string Sys_ReadRefusalText(int err) {
+  if (err == EINVAL) return "It is not a regular file (a pipe, a device or a socket): only files are read.";
+  if (err == EFBIG) return "The file is larger than 64 MiB: no file of this program is that large.";
+  return "";
+}
+
+std::string Sys_WriteTarget(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {  // the system's own limit on a chain of links
+    struct stat st;
+    if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    char buf[PATH_MAX];
+    const ssize_t n = readlink(p.c_str(), buf, sizeof buf - 1);
+    if (n <= 0) return p;
+    std::string to(buf, static_cast<size_t>(n));
+    if (to[0] != '/') {
+      const size_t slash = p.rfind('/');
+      to = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + to;
+    }
+    p = to;
+  }
+  return p;
+}
+
 bool Sys_ListFolder(std::string_view folder, std::vector<SysFolderEntry>& entries) {
   entries.clear();
   const std::string path = Sys_NativePath(folder);
+  if (!gListFails.empty() && path == gListFails) {
+    errno = EACCES;
+    return false;
+  }
   DIR* d = opendir(path.c_str());
   if (d == nullptr) return false;
   while (dirent* e = readdir(d)) {
@@ -54,6 +137,10 @@ bool Sys_ListFolder(std::string_view folder, std::vector<SysFolderEntry>& entrie
   return true;
 }
 
+void Sys_ListFolder_TestFail(const std::string& folder) {
+  gListFails = folder.empty() ? std::string() : Sys_NativePath(folder);
+}
+
 void Sys_CopyFile_TestFailAfter(long long copies) { gCopyBudget = copies < 0 ? -1 : copies; }
 
 bool Sys_CopyFile(std::string_view from, std::string_view to) {
@@ -61,10 +148,11 @@ bool Sys_CopyFile(std::string_view from, std::string_view to) {
     errno = EIO;
     return false;
   }
-  const std::string src = Sys_NativePath(from), dst = Sys_NativePath(to);
+  const std::string src = Sys_NativePath(from), dst = Sys_WriteTarget(Sys_NativePath(to));
   const std::string realSrc = Sys_RealPath(src), realDst = Sys_RealPath(dst);
   if (!realSrc.empty() && realSrc == realDst) return true;
-  const int in = open(src.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO in a tree never holds the copy (it is refused below).
+  const int in = open(src.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (in < 0) return false;
   struct stat st;
   if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {

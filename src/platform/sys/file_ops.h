@@ -22,6 +22,11 @@ struct SysFolderEntry {
 // run lists them alike). False when the folder cannot be listed.
 bool Sys_ListFolder(std::string_view folder, std::vector<SysFolderEntry>& entries);
 
+// Tests: every listing of this folder (as Sys_NativePath gives it) fails,
+// as that of a folder without read access does for a user who is not root;
+// "" ends it.
+void Sys_ListFolder_TestFail(const std::string& folder);
+
 // Copies a regular file onto to, replacing it. False (nothing changed at
 // to) when from cannot be read or to cannot be written.
 bool Sys_CopyFile(std::string_view from, std::string_view to);
@@ -35,6 +40,31 @@ bool Sys_RemoveFolder(std::string_view path); // an empty folder
 bool Sys_RemoveTree(std::string_view path);   // a folder and all it holds; true when none is left
 // Renames a file or folder; the target must not exist as a non-empty folder.
 bool Sys_Rename(std::string_view from, std::string_view to);
+
+// ---- Reading and writing whole files (the text files of src/foundation) ----
+
+// The most bytes a file the program reads may hold: far above any settings,
+// list or log file, so a wrong choice never fills the memory.
+inline constexpr long long kSysReadFileMax = 64LL * 1024 * 1024;
+
+// Reads a whole regular file (a Linux path). Anything else is refused before
+// it is read: a FIFO (whose open would wait for a writer forever), a device
+// (which may never end), a socket, a folder; and so is a file larger than
+// kSysReadFileMax. False then, with err the system's error number, EISDIR
+// for a folder, EINVAL for another file that is not a regular file, EFBIG
+// for one above the cap.
+bool Sys_ReadFile(const std::string& nativePath, std::string& out, int& err);
+
+// What a message adds for a read that Sys_ReadFile refused for the kind or
+// the size of the file ("" for every other error number).
+std::string Sys_ReadRefusalText(int err);
+
+// The file that a write of the Linux path replaces: the path itself, or,
+// when it is a symbolic link, the file the link leads to (through any chain
+// of links, also when that file does not exist yet). A save writes its
+// temporary file beside that file and renames it onto it, so the link stays
+// and the linked file gets the new text.
+std::string Sys_WriteTarget(const std::string& nativePath);
 
 // The canonical Linux path of an existing file or folder ("" when missing).
 std::string Sys_RealPath(std::string_view path);

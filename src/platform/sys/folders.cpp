@@ -147,7 +147,8 @@ std::string Sys_DataFolder() { return Sys_DocumentsRoot() + "/" + kSysProgramFol
 std::string Sys_DataFolderOld() { return Sys_ShareRoot() + "/" + kSysProgramFolderName; }
 std::string Sys_ProgramFolder() { return Sys_ProgramRoot() + "/" + kSysProgramFolderName; }
 
-std::string Sys_NativePath(std::string_view path) {
+std::string Sys_NativePath(std::string_view path, SysPathKind kind) {
+  if (kind == SysPath_AsTyped) return std::string(path);
   std::string p;
   p.reserve(path.size());
   for (char c : path) {
@@ -195,9 +196,9 @@ std::string Sys_SearchPath(std::string_view folderList, std::string_view fileNam
   return "";
 }
 
-bool Sys_FileExists(std::string_view path) {
+bool Sys_FileExists(std::string_view path, SysPathKind kind) {
   struct stat st;
-  return stat(Sys_NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return stat(Sys_NativePath(path, kind).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Sys_FolderExists(std::string_view path) {

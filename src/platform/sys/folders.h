@@ -50,15 +50,27 @@ std::string Sys_DataFolder();
 std::string Sys_DataFolderOld();
 std::string Sys_ProgramFolder();
 
-// The Linux path for a path written the system's way (see above).
-std::string Sys_NativePath(std::string_view path);
+// Whose path it is. The system's own paths, built from its Windows-style
+// folder texts, are converted as above. A path the user chose (a file
+// dialog's answer, the recent file it named) is a Linux path already and is
+// used as it stands: a "\" in it is part of a name, and "Truck.txt" never
+// stands for an existing "truck.txt" (the case-insensitive match serves the
+// system's own names, and only when the exact name does not exist).
+enum SysPathKind {
+  SysPath_System,
+  SysPath_AsTyped,
+};
+
+// The Linux path for a path written the system's way (see above), or a
+// path the user chose, unchanged.
+std::string Sys_NativePath(std::string_view path, SysPathKind kind = SysPath_System);
 
 // Looks fileName up in a ";"-separated list of folders, first folder first.
 // Returns the file's full path (native form) or "" when no folder holds it.
 // A fileName with a folder part of its own is looked up only as it stands.
 std::string Sys_SearchPath(std::string_view folderList, std::string_view fileName);
 
-bool Sys_FileExists(std::string_view path);    // a regular file
+bool Sys_FileExists(std::string_view path, SysPathKind kind = SysPath_System);  // a regular file
 bool Sys_FolderExists(std::string_view path);  // a directory
 
 // Creates the folder and every missing parent (mode 0755 less the umask).

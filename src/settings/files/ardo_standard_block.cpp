@@ -665,6 +665,15 @@ void TakeSpeedSets(std::string_view value) {
     e.Apps1Dig = Sensor_ValueToCounts_A(s.Apps1V);
     e.Apps2Dig = Sensor_ValueToCounts_B(s.Apps2V);
     gSpeedSetAppsSync[k] = Sensor_SyncCounts(e.Apps1Dig, e.Apps2Dig);
+    // The digital-throttle page takes the voltages back from these counts,
+    // and PROGRAM sends them: they must give the file's voltages back. The
+    // dual-joystick count of a voltage alone is 102 whenever both tracks
+    // lie on the same side of idle (the file carries no direction), which
+    // turned a reverse speed set of 2.753 V into 0.500 V after an Open.
+    if (gPfArdo_MoreFlgsJoyStickDualApps != 0 && gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn != 0) {
+      e.Apps1Dig = Sensor_ValueToCountsOfValue_A(s.Apps1V);
+      e.Apps2Dig = Sensor_ValueToCountsOfValue_B(s.Apps2V);
+    }
   }
 }
 

@@ -136,6 +136,13 @@ uint8_t ReadModuleId(LegacyFile& file) {
   return id;
 }
 
+// The identification reply stands in for the module: only the option bytes
+// the file gives are set, every other byte is 0, so a module ID of another
+// family (a Gen 2 ID, whose classifier reads the product set and the
+// capability word) classifies from the file alone, never from the reply of
+// the last READ.
+void ClearReply() { gRxBuf.fill(0); }
+
 // Classifies the module as its identification would, from gReqId and the
 // option bytes just built.
 void Identify() {
@@ -307,9 +314,9 @@ void ReadAssistantLines(LegacyFile& file, uint8_t& option1, uint8_t& option2) {
 
 void SettingsFile_ReadLegacyTessarin(int& fileNo) {
   LegacyFile file(fileNo);
+  ClearReply();
   uint8_t& option1 = gRxBuf[kTessOption1];
   uint8_t& option2 = gRxBuf[kTessOption2];
-  option1 = option2 = 0;
   file.Read(kTessPart1, option1);
   file.Next();  // line 28: the output side
   const bool lowSide = file.Value().find("Low Side") != std::string_view::npos;
@@ -332,9 +339,9 @@ void SettingsFile_ReadLegacyTessarin(int& fileNo) {
 
 void SettingsFile_ReadLegacyArdo(int& fileNo) {
   LegacyFile file(fileNo);
+  ClearReply();
   uint8_t& option1 = gRxBuf[kArdoOption1];
   uint8_t& option2 = gRxBuf[kArdoOption2];
-  option1 = option2 = 0;
   file.Read(kArdoPart1, option1);
   const uint8_t id = ReadModuleId(file);
   gReqId = id != 0 ? id : 0x6B;

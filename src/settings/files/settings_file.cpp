@@ -35,7 +35,7 @@ constexpr const char* kMsgSaveFailed = "Failure to Save Specified File:  ";
 
 // The version of files whose header has no version line (or one without a
 // major part).
-constexpr VersionTriple kVersionOfUnversionedFiles = {4, 1, 0};
+constexpr FileVersion kVersionOfUnversionedFiles = {4, 1, 0};
 
 // The eight sections in file order.
 void (*const kSectionWriters[])(int) = {
@@ -115,12 +115,12 @@ std::string_view HeaderValue(std::string_view line) {
 // The version of the version line, e.g. 06.01.12: the last three of its
 // '.' pieces; with two, major and minor; with one, the minor alone (so
 // major 0). A value without a number is no version (0.0.0).
-VersionTriple HeaderVersion(std::string_view value) {
+FileVersion HeaderVersion(std::string_view value) {
   if (Number_Read(value) == 0) return {};
   const auto parts = Cut(value, ".");
   const size_t n = parts.size();
-  if (n >= 3) return {Number_Read8(parts[n - 3]), Number_Read8(parts[n - 2]), Number_Read8(parts[n - 1])};
-  return {n == 2 ? Number_Read8(parts[0]) : uint8_t{0}, Number_Read8(parts[n - 1]), 0};
+  if (n >= 3) return {Number_Read32(parts[n - 3]), Number_Read32(parts[n - 2]), Number_Read32(parts[n - 1])};
+  return {n == 2 ? Number_Read32(parts[0]) : 0, Number_Read32(parts[n - 1]), 0};
 }
 
 void ReadIdentity(std::string_view line, SettingsFile_Header& h) {
@@ -179,7 +179,13 @@ void SettingsFile_ReadHeader(int& f, SettingsFile_Header& h) {
   h.products = static_cast<int32_t>(Number_ReadLow32(HeaderValue(line)));
 }
 
-VersionTriple SettingsFile_WrittenVersion(const SettingsFile_Header& h) {
+int64_t FileVersion_Packed(const FileVersion& v) {
+  return (static_cast<int64_t>(v.Major) * 256 + v.Minor) * 256 + v.Build;
+}
+
+FileVersion FileVersion_Of(const VersionTriple& v) { return {v.Major, v.Minor, v.Build}; }
+
+FileVersion SettingsFile_WrittenVersion(const SettingsFile_Header& h) {
   return h.version.Major != 0 ? h.version : kVersionOfUnversionedFiles;
 }
 
@@ -190,10 +196,10 @@ bool SettingsFile_Write(int fileNo) {
   return true;
 }
 
-bool SettingsFile_Save(const std::string& path) {
+bool SettingsFile_Save(const std::string& path, SysPathKind kind) {
   if (!SettingsAcquired()) return false;
   const int f = File_FreeNumber();
-  if (f == 0 || !File_Open(f, path, FileMode_Output)) {
+  if (f == 0 || !File_Open(f, path, FileMode_Output, kind)) {
     Msg_Box(kMsgSaveFailed + path, " ", MsgBox_Ok | MsgBox_IconError);
     return false;
   }
@@ -203,6 +209,12 @@ bool SettingsFile_Save(const std::string& path) {
     return false;
   }
   return true;
+}
+
+const SettingsSection* SettingsFile_SectionOfBit(int32_t bit) {
+  for (const SectionReaderEntry& e : kSectionReaders)
+    if (e.section.productBit == bit) return &e.section;
+  return nullptr;
 }
 
 SectionsRead SettingsFile_ReadSections(int& fileNo) {

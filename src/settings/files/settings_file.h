@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sys/folders.h"
 #include "settings/files/section_frame.h"
 #include "settings/files/settings_file_state.h"
 #include "settings/ardo_settings.h"
@@ -47,19 +48,32 @@ bool SettingsFile_Write(int fileNo);
 // (the message of SettingsFile_Write) before the path is touched. A file that
 // cannot be created or completed shows "Failure to Save Specified File:  " and
 // the path (error icon) and returns false. The header prints
-// gSettingsFilePath, which the caller sets to path first.
-bool SettingsFile_Save(const std::string& path);
+// gSettingsFilePath, which the caller sets to path first. kind: the File
+// menu's paths are the user's, used as they stand (platform/sys/folders.h).
+bool SettingsFile_Save(const std::string& path, SysPathKind kind = SysPath_System);
 
 // ---- The header (SettingsFile_Header) ----
 
 inline constexpr int kHeaderTitleIndent = 38;  // blanks before "Corvan"
 inline constexpr const char* kHeaderTitle = "Corvan";
 
+// The version a header names: each part the whole number its piece holds
+// ("256.00.00" is major 256, not 0), so a file of any later version is told
+// as newer.
+struct FileVersion {
+  int32_t Major = 0;
+  int32_t Minor = 0;
+  int32_t Build = 0;
+};
+// (major x 256 + minor) x 256 + build, in 64 bits: nothing wraps.
+int64_t FileVersion_Packed(const FileVersion& v);
+FileVersion FileVersion_Of(const VersionTriple& v);
+
 // What a reader takes from the header. A line that is missing leaves its
 // has-flag false.
 struct SettingsFile_Header {
   bool hasVersion = false;  // a "Corvan Version: " line
-  VersionTriple version;
+  FileVersion version;
   bool hasProducts = false;  // a "Products: " line
   int32_t products = 0;
   bool hasIdentity = false;  // the line after the "Products: " line
@@ -88,7 +102,7 @@ void SettingsFile_ReadHeader(int& fileNo, SettingsFile_Header& header);
 
 // The version of the program that wrote the file: the header's, or 4.1.0
 // for a header without a version line or one whose major part is 0.
-VersionTriple SettingsFile_WrittenVersion(const SettingsFile_Header& header);
+FileVersion SettingsFile_WrittenVersion(const SettingsFile_Header& header);
 
 // ---- The sections ----
 
@@ -143,6 +157,9 @@ struct SectionsRead {
 // its title (an older file), is not read. Undoes nothing: Open does.
 SectionsRead SettingsFile_ReadSections(int& fileNo);
 
+// The section of a product bit (bits 1 to 8), nullptr for any other value.
+const SettingsSection* SettingsFile_SectionOfBit(int32_t bit);
+
 // The speed-file import's pass over the shift-lock section: checks its title
 // and reads on to its end-of-section line, storing nothing.
 void SettingsFile_SkipTessarinSection(int& fileNo);
@@ -196,10 +213,13 @@ void SettingsFile_ReadLegacyArdo(int& fileNo);
 // imports the speed 1 values of the speed-control section and changes no
 // setting. New settings are never touched. The file is closed on every
 // path.
+// Only a regular file is read (platform/sys/file_ops.h: no FIFO, no device,
+// nothing above 64 MiB); the message of a file that cannot be opened then
+// says why. kind: as for SettingsFile_Save.
 // True when the file was loaded (mode 2: read); false when it could not be
 // opened, was of unknown format or was refused, with the state as before:
 // the caller then leaves its caption, file path and recent-file list alone.
-bool SettingsFile_Open(const std::string& path, int mode);
+bool SettingsFile_Open(const std::string& path, int mode, SysPathKind kind = SysPath_System);
 
 // Open's message for a refused file begins with this, then says which part
 // of the file could not be read ("Speedo Section", "header").

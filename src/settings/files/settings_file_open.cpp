@@ -10,12 +10,15 @@
 // file that ends with a title, or before a section) loads what it holds; the
 // product bits of the sections it does not hold are cleared, so that COPY,
 // PROGRAM and Save never take the cleared records of an absent section for
-// settings.
+// settings. What the file does not carry keeps the values of the last READ
+// (file_uncarried.h).
 #include <cstdio>
 #include <string>
 
 #include "foundation/text_file.h"
+#include "platform/sys/file_ops.h"
 #include "platform/sys/message_box.h"
+#include "settings/files/file_uncarried.h"
 #include "settings/files/settings_file.h"
 #include "settings/files/settings_snapshot.h"
 #include "settings/settings_records.h"
@@ -28,9 +31,9 @@ constexpr int kModeVehicle = 1, kModeSpeedImport = 2;  // mode 0: File Open
 // The product bits of the eight sections (bit 0 is no section).
 constexpr int32_t kSectionBits = 0x1FE;
 
-std::string NewerVersionText(const VersionTriple& v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%u.%02u.%02u", v.Major, v.Minor, v.Build);
+std::string NewerVersionText(const FileVersion& v) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%d.%02d.%02d", v.Major, v.Minor, v.Build);
   return "You have Selected a file that is Created by a Newer Software Version - Version " + std::string(text);
 }
 
@@ -39,15 +42,25 @@ void TellNotLoaded(const std::string& what) {
           MsgBox_Ok | MsgBox_IconExclamation);
 }
 
+// When the file holds none of the sections its products line names (to
+// their end-of-section line), the first section it names; else nullptr. A
+// products line that names no section asks only for a section of any kind.
+const SettingsSection* NoNamedSectionHeld(int32_t products, int32_t readBits) {
+  const int32_t named = products & kSectionBits;
+  if (named == 0) return readBits != 0 ? nullptr : SettingsFile_SectionOfBit(kSectionBits & -kSectionBits);
+  if ((readBits & named) != 0) return nullptr;
+  return SettingsFile_SectionOfBit(named & -named);
+}
+
 // The sections of a settings text file into the Current settings (modes 0
 // and 1). False, with every setting as before, when the file was refused.
 bool LoadSettingsFile(int& fileNo, const SettingsFile_Header& header, int mode) {
   SettingsSnapshot before;
   SettingsSnapshot_Take(before);
-  const Real moduleHourMeter = gTelemCur.HourMeter;
+  UncarriedValues moduleValues;
+  SettingsFile_TakeUncarried(moduleValues, mode != kModeVehicle);
   const SettingsIdentityRec callersIdentity = SettingsIdentity;
   Settings_ResetAll();
-  gTelemCur.HourMeter = moduleHourMeter;
   gProducts = header.products;
   if (mode == kModeVehicle) {
     SettingsIdentity = callersIdentity;
@@ -62,16 +75,29 @@ bool LoadSettingsFile(int& fileNo, const SettingsFile_Header& header, int mode) 
     TellNotLoaded(read.failed->title);
     return false;
   }
+  if (const SettingsSection* missing = NoNamedSectionHeld(header.products, read.readBits)) {
+    // Cut after the header or after a section its products line does not
+    // name: nothing of the settings it names is there.
+    SettingsSnapshot_Restore(before);
+    Msg_Box(kMsgReadFailure, " ", MsgBox_Ok | MsgBox_IconError);
+    TellNotLoaded(missing->title);
+    return false;
+  }
+  // What the file does not carry keeps the values of the last READ, so
+  // PROGRAM after this Open gives the module back its own.
+  SettingsFile_RestoreUncarried(moduleValues, read.readBits & header.products);
   gProducts &= ~(kSectionBits & ~read.readBits);
   return true;
 }
 
 }  // namespace
 
-bool SettingsFile_Open(const std::string& path, int mode) {
+bool SettingsFile_Open(const std::string& path, int mode, SysPathKind pathKind) {
   const int f = File_FreeNumber();
-  if (f == 0 || !File_Open(f, path, FileMode_Input)) {
-    Msg_Box("Failure to Open Specified File:  " + path, " ", MsgBox_Ok | MsgBox_IconError);
+  if (f == 0 || !File_Open(f, path, FileMode_Input, pathKind)) {
+    const std::string why = f == 0 ? "" : Sys_ReadRefusalText(File_Error());
+    Msg_Box("Failure to Open Specified File:  " + path + (why.empty() ? "" : "\n" + why), " ",
+            MsgBox_Ok | MsgBox_IconError);
     return false;
   }
   int fileNo = f;
@@ -107,8 +133,8 @@ bool SettingsFile_Open(const std::string& path, int mode) {
   }
   SettingsFile_Header header;
   SettingsFile_ReadHeader(fileNo, header);
-  const VersionTriple written = SettingsFile_WrittenVersion(header);
-  if (Version_Packed(written) > Version_Packed(gProgramVersion)) {
+  const FileVersion written = SettingsFile_WrittenVersion(header);
+  if (FileVersion_Packed(written) > FileVersion_Packed(FileVersion_Of(gProgramVersion))) {
     Msg_Box(NewerVersionText(written), " ", MsgBox_Ok | MsgBox_IconExclamation);
   }
   bool loaded = false;

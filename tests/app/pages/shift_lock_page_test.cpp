@@ -13,6 +13,7 @@
 #include "settings/scaling_state.h"
 #include "settings/settings_copy.h"
 #include "settings/tess_settings.h"
+#include "settings/validate.h"
 
 namespace {
 
@@ -125,6 +126,43 @@ TEST_F(ShiftLockPage, PedalVoltagesKeepTheirOrderFloorsAndTwins) {
     UiTest_Type(0x437, "9");
     EXPECT_EQ(T(0x437), "5.000");
   }});
+}
+
+// A value the page clips to a limit is one PROGRAM takes: page and validator
+// share each limit (the double 7.8 lies below the extended 7.8 the validator
+// tests), and a pedal limit on a track that runs backwards lands inside its
+// check (5 - (5 - 0.2) is below 0.2).
+TEST_F(ShiftLockPage, ValuesClippedToTheirLimitsPassTheValidator) {
+  struct Case {
+    const char* what;
+    bool apps2Backwards;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"upper limits", false, "1e9"},
+      {"lower limits", false, "-1e9"},
+      {"lower limits, APPS2 backwards", true, "-1e9"},
+      {"upper limits, APPS2 backwards", true, "1e9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReadAndCopy();
+    if (c.apps2Backwards) {
+      gIdleApps2V = 4.5L;
+      gWOTApps2V = 0.5L;
+    }
+    Host({[&c] {
+      Copy();
+      // Highs first, so the low limit's clip to the high one holds.
+      for (int id : {0x409, 0x41D, 0x40D, 0x40E, 0x423, 0x41F, 0x421, 0x42B, 0x42D, 0x436, 0x437}) {
+        UiTest_SetEditText(id, c.typed);
+        UiTest_Tab();
+      }
+      Msg_ResetRecorder();
+      EXPECT_EQ(Chk_Tessarin_Std(gTxBuf), 1);
+      EXPECT_TRUE(Msg_Recorded().empty()) << (Msg_Recorded().empty() ? "" : Msg_Recorded()[0].text);
+    }});
+  }
 }
 
 TEST_F(ShiftLockPage, CurrentCheckBoxesDoNotChangeWhenClicked) {

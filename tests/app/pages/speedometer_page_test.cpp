@@ -8,6 +8,7 @@
 #include "page_fixture.h"
 #include "settings/settings_copy.h"
 #include "settings/speedo_settings.h"
+#include "settings/validate.h"
 
 namespace {
 
@@ -89,6 +90,27 @@ TEST_F(SpeedometerPage, NewEditsAreClippedBeforeTheyAreStored) {
     UiTest_Tab();
     EXPECT_NEAR(static_cast<double>(gSpeedoNew.MaxSpeed), 12.0, 1e-12);
     EXPECT_TRUE(Msg_Recorded().empty());
+  }});
+}
+
+// A value the page clips to a limit is one PROGRAM takes: page and validator
+// share each limit, so the clip never lands a hair outside the check (the
+// double 99.9 lies above the extended 99.9 the validator tests).
+TEST_F(SpeedometerPage, ValuesClippedToTheirLimitsPassTheValidator) {
+  ReadModule("speedo-gen1-settings", 0x6F, Rx_Decode_Speedo);
+  Host({[] {
+    SelectTab(5);
+    Copy_SpeedoBlock();
+    NewSet_Show_Speedometer(P());
+    for (const char* typed : {"1e9", "-1e9"}) {
+      for (int id : {0x564, 0x568, 0x56A, 0x56E, 0x570, 0x572, 0x574}) {
+        UiTest_SetEditText(id, typed);
+        UiTest_Tab();
+      }
+      Msg_ResetRecorder();
+      EXPECT_EQ(Chk_Speedo_Std(gTxBuf), 1) << typed;
+      EXPECT_TRUE(Msg_Recorded().empty()) << typed << ": " << (Msg_Recorded().empty() ? "" : Msg_Recorded()[0].text);
+    }
   }});
 }
 

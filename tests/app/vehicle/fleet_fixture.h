@@ -87,6 +87,7 @@ class FleetTest : public MainWindowTest {
   }
   void TearDown() override {
     Sys_CopyFile_TestFailAfter(-1);
+    Sys_ListFolder_TestFail("");
     MainWindowTest::TearDown();
     Sys_Folders_SetRoots("", "");
     fleet::fs::remove_all(dir_);

@@ -200,6 +200,54 @@ TEST_F(ImpExp, ACopyThatFailsHalfWayLeavesTheTreeWhole) {
   EXPECT_TRUE(NoLeftovers());
 }
 
+// A folder that exists and cannot be listed stops Import All, its backup
+// and Export All before anything is replaced, with a message naming the
+// folder: read as empty it would drop the files it holds.
+TEST_F(ImpExp, AnUnreadableFolderStopsTheOperationAndNamesIt) {
+  Export();
+  const auto source = Tree(Exported());
+  const auto before = Tree(Vehicles());
+  struct Case {
+    const char* what;
+    std::string folder;  // the folder whose listing fails
+    bool import;         // Import All, else Export All
+    const char* title;
+  };
+  const std::string family = "/ECMs/ECMs_1_2_0_5/BigQuill_Setngs_Files";
+  const Case cases[] = {
+      {"a family folder of the source", Exported() + family, true, "Import All Error"},
+      {"the source's ECMs folder", Exported() + "/ECMs", true, "Import All Error"},
+      {"a family folder of the data tree (the backup)", Vehicles() + family, true, "Import All Error"},
+      {"a family folder of the data tree (Export All)", Vehicles() + family, false, "Export All Error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fleet::fs::remove_all(Backups());
+    fleet::fs::remove_all(dir_ + "/export2");
+    fleet::fs::create_directories(dir_ + "/export2");
+    Msg_ResetRecorder();
+    gVehListsReloaded = 0;
+    Sys_ListFolder_TestFail(c.folder);
+    if (c.import) {
+      ImportAllFrom(Exported());
+    } else {
+      OnScreen({[this] {
+        UiTest_QueueFile(dir_ + "/export2");
+        UiTest_Click(IDC_IMPEXP_ExportAll);
+      }});
+    }
+    Sys_ListFolder_TestFail("");
+    ASSERT_EQ(Told().size(), 1u) << ToldTexts();
+    EXPECT_NE(Told()[0].text.find("The folder " + c.folder + " could not be read"), std::string::npos)
+        << Told()[0].text;
+    EXPECT_EQ(Told()[0].title, c.title);
+    EXPECT_EQ(Tree(Vehicles()), before);
+    EXPECT_EQ(Tree(Exported()), source);
+    EXPECT_TRUE(NoLeftovers());
+    EXPECT_EQ(gVehListsReloaded, 0);
+  }
+}
+
 // Export All that fails half-way says so; into the data tree it is refused.
 TEST_F(ImpExp, ExportAllReportsAFailedCopyAndRefusesTheTreeItself) {
   Sys_CopyFile_TestFailAfter(3);

@@ -100,13 +100,31 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"QuillZone", IDC_VM_QuillZone, 0, 0, "QuillZone_Setngs.txt", 0x40, 14, 0xFFFF, 0xFFFF, false}),
     [](const ::testing::TestParamInfo<LoadCase>& i) { return std::string(i.param.what); });
 
-// A vehicle whose settings file is missing loads nothing and changes
-// nothing: the previous Current settings, the identity, the New copies and
-// the caption stay, and the message names the missing file.
-TEST_F(VehMgmt, AMissingSettingsFileLoadsNothingAndSaysWhichFile) {
+// A vehicle whose settings file is missing, or cut after its header, loads
+// nothing and changes nothing: the previous Current settings, the identity,
+// the New copies and the caption stay, and the messages name the file or
+// say why it was refused.
+struct UnloadableCase {
+  const char* what;
+  bool cut;                         // false: the file is removed
+  std::vector<std::string> starts;  // what the messages begin with
+};
+
+class VehMgmtUnloadable : public VehMgmt, public ::testing::WithParamInterface<UnloadableCase> {};
+
+TEST_P(VehMgmtUnloadable, LoadsNothingAndChangesNothing) {
+  const UnloadableCase& c = GetParam();
   LoadLists();
   const std::string path = Family("BigQuill_Setngs_Files") + "/BigQuill_Setngs.txt";
-  fleet::fs::remove(path);
+  if (c.cut) {
+    std::vector<std::string> lines = Lines(fleet::Read(path));
+    lines.resize(9);
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    fleet::Write(path, text);
+  } else {
+    fleet::fs::remove(path);
+  }
   gProducts = 0x04;
   gArdoCur.Speed2ActivationDelayMs = 250;
   gArdoNew.Speed2ActivationDelayMs = 0;
@@ -123,9 +141,11 @@ TEST_F(VehMgmt, AMissingSettingsFileLoadsNothingAndSaysWhichFile) {
     UiTest_Click(IDC_VM_LoadFiles);
     captionAfter = Ui_Caption(gMainDlg);
   }});
-  ASSERT_EQ(Msg_Recorded().size(), 1u) << AllTexts();
-  EXPECT_NE(Msg_Recorded()[0].text.find("Failure to Open Specified File:  "), std::string::npos);
-  EXPECT_NE(Msg_Recorded()[0].text.find("BigQuill_Setngs.txt"), std::string::npos);
+  ASSERT_EQ(Msg_Recorded().size(), c.starts.size()) << AllTexts();
+  for (size_t i = 0; i < c.starts.size(); ++i) EXPECT_EQ(Msg_Recorded()[i].text.rfind(c.starts[i], 0), 0u) << AllTexts();
+  if (!c.cut) {
+    EXPECT_NE(Msg_Recorded()[0].text.find("BigQuill_Setngs.txt"), std::string::npos);
+  }
   EXPECT_EQ(gProducts, 0x04);
   EXPECT_EQ(gArdoCur.Speed2ActivationDelayMs, 250);
   EXPECT_EQ(gArdoNew.Speed2ActivationDelayMs, 0) << "nothing copied into New";
@@ -135,6 +155,11 @@ TEST_F(VehMgmt, AMissingSettingsFileLoadsNothingAndSaysWhichFile) {
   EXPECT_EQ(gTelemCur.Company, "Before");
   EXPECT_EQ(captionAfter, captionBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, VehMgmtUnloadable,
+                         ::testing::Values(UnloadableCase{"missing", false, {"Failure to Open Specified File:  "}},
+                                           UnloadableCase{"cut", true, {kMsgReadFailure, kMsgFileNotLoaded}}),
+                         [](const ::testing::TestParamInfo<UnloadableCase>& i) { return std::string(i.param.what); });
 
 // BigQuill with the three lists included: each list file is read from the
 // version folder; the checklist of a group without one is reported and the

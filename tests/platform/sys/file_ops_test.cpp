@@ -1,9 +1,14 @@
 // The file operations of the settings trees: a copy replaces its target
 // only when complete, a failure (full disk, injected) leaves the old target
-// and no temporary file; listings, removal and path containment.
+// and no temporary file; listings, removal and path containment; the reads
+// that take only regular files of a sane size; writes through links.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -102,6 +107,63 @@ TEST_F(FileOps, ListingsRemovalAndContainment) {
   EXPECT_EQ(Read("t/moved/y"), "y");
   EXPECT_TRUE(Sys_RemoveTree(P("t")));
   EXPECT_FALSE(fs::exists(P("t")));
+}
+
+// Only a regular file is read: a FIFO is refused at once (an open would
+// wait for a writer forever), a device and a folder too, and a file above
+// the cap; a copy from a FIFO fails without waiting.
+TEST_F(FileOps, OnlyRegularFilesOfASaneSizeAreRead) {
+  Write("ok.txt", "settings");
+  ASSERT_EQ(mkfifo(P("pipe.txt").c_str(), 0600), 0);
+  fs::create_directories(P("folder.txt"));
+  {
+    std::ofstream big(P("big.txt"), std::ios::binary);
+  }
+  fs::resize_file(P("big.txt"), static_cast<uintmax_t>(kSysReadFileMax) + 1);  // sparse: costs no disk
+  struct Case {
+    std::string path;
+    bool read;
+    int err;
+  };
+  const Case cases[] = {
+      {P("ok.txt"), true, 0},     {P("pipe.txt"), false, EINVAL}, {"/dev/zero", false, EINVAL},
+      {P("folder.txt"), false, EISDIR}, {P("big.txt"), false, EFBIG}, {P("none.txt"), false, ENOENT},
+  };
+  for (const Case& c : cases) {
+    std::string data = "before";
+    int err = 0;
+    EXPECT_EQ(Sys_ReadFile(c.path, data, err), c.read) << c.path;
+    if (c.read) {
+      EXPECT_EQ(data, "settings");
+    } else {
+      EXPECT_EQ(err, c.err) << c.path;
+      EXPECT_TRUE(data.empty()) << c.path;
+    }
+  }
+  EXPECT_NE(Sys_ReadRefusalText(EINVAL), "");
+  EXPECT_NE(Sys_ReadRefusalText(EFBIG), "");
+  EXPECT_EQ(Sys_ReadRefusalText(ENOENT), "");
+  EXPECT_FALSE(Sys_CopyFile(P("pipe.txt"), P("copy.txt")));
+  EXPECT_FALSE(fs::exists(P("copy.txt")));
+}
+
+// A write through a symbolic link replaces the file the link leads to (also
+// through a chain of links, and a link whose file does not exist yet) and
+// keeps the link.
+TEST_F(FileOps, AWriteThroughALinkReplacesTheLinkedFile) {
+  Write("real/a.txt", "old");
+  fs::create_symlink("real/a.txt", P("link.txt"));
+  fs::create_symlink(P("link.txt"), P("chain.txt"));
+  fs::create_symlink("real/new.txt", P("dangling.txt"));
+  EXPECT_EQ(Sys_WriteTarget(P("link.txt")), P("real/a.txt"));
+  EXPECT_EQ(Sys_WriteTarget(P("chain.txt")), P("real/a.txt"));
+  EXPECT_EQ(Sys_WriteTarget(P("dangling.txt")), P("real/new.txt"));
+  EXPECT_EQ(Sys_WriteTarget(P("real/a.txt")), P("real/a.txt"));
+  Write("src.txt", "new");
+  ASSERT_TRUE(Sys_CopyFile(P("src.txt"), P("chain.txt")));
+  EXPECT_TRUE(fs::is_symlink(P("chain.txt")));
+  EXPECT_TRUE(fs::is_symlink(P("link.txt")));
+  EXPECT_EQ(Read("real/a.txt"), "new");
 }
 
 }  // namespace

@@ -89,6 +89,20 @@ TEST_F(FoldersTest, NamesMatchWithoutRegardToCase) {
             dir_ + "/share/Corvan_6xx/New_Folder/File.txt");
 }
 
+// A path the user chose is used as it stands: a backslash is part of its
+// name and an existing name of another case is no match, while the system's
+// own paths still match names without regard to case.
+TEST_F(FoldersTest, APathTheUserChoseIsUsedAsItStands) {
+  Touch("docs/truck.txt");
+  const std::string typed = dir_ + "/docs/Truck.txt";
+  EXPECT_EQ(Sys_NativePath(typed), dir_ + "/docs/truck.txt") << "the system's own name";
+  EXPECT_EQ(Sys_NativePath(typed, SysPath_AsTyped), typed);
+  EXPECT_TRUE(Sys_FileExists(typed));
+  EXPECT_FALSE(Sys_FileExists(typed, SysPath_AsTyped));
+  EXPECT_EQ(Sys_NativePath(dir_ + "/docs/a\\b.txt", SysPath_AsTyped), dir_ + "/docs/a\\b.txt");
+  EXPECT_EQ(Sys_NativePath(dir_ + "/docs/a\\b.txt"), dir_ + "/docs/a/b.txt");
+}
+
 TEST_F(FoldersTest, SearchListTriesEachFolderInTurn) {
   const std::string list = "c:\\users\\public\\documents\\Corvan_6xx;"
                            "c:\\Documents and Settings\\All Users\\Documents\\Corvan_6xx";

@@ -98,7 +98,7 @@ TEST_F(SettingsFileTest, HeaderLinesAreFoundByLabelInAnyOrderAndUnknownLinesAreP
   SettingsFile_ReadHeader(f, h);
   File_Close(f);
   EXPECT_TRUE(h.hasVersion);
-  EXPECT_EQ(Version_Packed(h.version), Version_Packed({7, 2, 3}));
+  EXPECT_EQ(FileVersion_Packed(h.version), FileVersion_Packed({7, 2, 3}));
   EXPECT_FALSE(h.hasIdentity) << "the file ends before an identity line";
 }
 

@@ -5,6 +5,7 @@
 // the flags and the ID, and what was read saves as a current settings file.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "foundation/number_reader.h"
@@ -166,6 +167,38 @@ TEST_F(LegacyFileTest, TheLiftDeployedInputOfAnIdleModuleIsNeverAStaleModuleStat
   EXPECT_EQ(gIdleCur.LiftDeployedIsGND, 0);
   EXPECT_EQ(gTessCur.OutputFaultDetected, 0);
   EXPECT_EQ(gProducts, kProductBitIdleCtrl);
+}
+
+// A module ID of the second generation is classified from the file's own
+// bytes, whatever module was read before: the reply bytes the file does not
+// give (product set, capability word) are 0, never those of the last READ.
+TEST_F(LegacyFileTest, AGen2ModuleIdClassifiesAlikeWhateverModuleWasReadLast) {
+  struct Classified {
+    int32_t products, gen2;
+    uint32_t tessCaps, ardoCaps, sdCaps, idleCaps;
+    ProductFeatureFlags flags;
+  };
+  auto openAfter = [this](const std::string& file, uint8_t lastReply) {
+    ResetState();
+    gRxBuf.fill(lastReply);  // the identification reply of the module read last
+    EXPECT_TRUE(OpenLegacy(file));
+    return Classified{gProducts,          gGen2Product,         gTess_CapabilityWord, gArdo_CapabilityWord,
+                      gSd_CapabilityWord, gIdle_CapabilityWord, gProductFeatureFlags};
+  };
+  for (int id : {0x87, 0x5F, 0xB4, 0x96}) {
+    SCOPED_TRACE(id);
+    for (const std::string& file : {LegacyFile("TESSARIN", 50, {{29, std::to_string(id)}}),
+                                    LegacyFile("Ardo1", 60, {{34, std::to_string(id)}})}) {
+      const Classified clean = openAfter(file, 0x00), stale = openAfter(file, 0xFF);
+      EXPECT_EQ(stale.products, clean.products);
+      EXPECT_EQ(stale.gen2, clean.gen2);
+      EXPECT_EQ(stale.tessCaps, 0u);
+      EXPECT_EQ(stale.ardoCaps, 0u);
+      EXPECT_EQ(stale.sdCaps, 0u);
+      EXPECT_EQ(stale.idleCaps, 0u);
+      EXPECT_EQ(std::memcmp(&stale.flags, &clean.flags, sizeof clean.flags), 0);
+    }
+  }
 }
 
 TEST_F(LegacyFileTest, AShortFileReadsEmptyLinesAsZeroAndALongOneOnlyAsFarAsItsLayout) {

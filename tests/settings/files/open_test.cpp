@@ -70,6 +70,8 @@ TEST_F(OpenTest, TheVersionLineWarnsOfNewerProgramsAndTheFileIsReadAllTheSame) {
       {"Corvan Version: 7", nullptr},            // no major part: 4.1.0
       {"Corvan Version: none", nullptr},
       {"Corvan Version: 10.0.0", "10.00.00"},
+      {"Corvan Version: 256.00.00", "256.00.00"},  // whole numbers: no part wraps at 8 bits
+      {"Corvan Version: 06.257.00", "6.257.00"},
       {"Remark: 99.99.99", nullptr},
   };
   for (const Case& c : cases) {
@@ -98,7 +100,7 @@ TEST_F(OpenTest, TheVersionLineWarnsOfNewerProgramsAndTheFileIsReadAllTheSame) {
   SettingsFile_ReadHeader(f, h);
   File_Close(f);
   EXPECT_FALSE(h.hasVersion);
-  EXPECT_EQ(Version_Packed(SettingsFile_WrittenVersion(h)), Version_Packed({4, 1, 0}));
+  EXPECT_EQ(FileVersion_Packed(SettingsFile_WrittenVersion(h)), FileVersion_Packed({4, 1, 0}));
 }
 
 TEST_F(OpenTest, TheIdentityLineIsTakenInFileOpenAndTheCallersIdentityKeptInVehicleManagement) {
@@ -108,10 +110,12 @@ TEST_F(OpenTest, TheIdentityLineIsTakenInFileOpenAndTheCallersIdentityKeptInVehi
     SettingsIdentityRec expected;
   };
   const SettingsIdentityRec callers = {4711, 3, {9, 8, 7, 6}, {3, 2, 1}, 1};
+  // The file carries no vehicle ID ("xxxxx"): File Open keeps the one READ
+  // gave, so PROGRAM after the Open does not write 0 over the module's.
   const Case cases[] = {
-      {0, Identity("12", "1.2.3.4", "5.6.7"), {0, 12, {4, 3, 2, 1}, {7, 6, 5}, 0}},
-      {0, Identity("70000", "1.2.3.4", "5.6.7"), {0, 4464, {4, 3, 2, 1}, {7, 6, 5}, 0}},
-      {0, "Vehicle ID: xxxxx, Group ID: 12", {0, 12, {}, {}, 0}},  // missing fields read 0
+      {0, Identity("12", "1.2.3.4", "5.6.7"), {4711, 12, {4, 3, 2, 1}, {7, 6, 5}, 0}},
+      {0, Identity("70000", "1.2.3.4", "5.6.7"), {4711, 4464, {4, 3, 2, 1}, {7, 6, 5}, 0}},
+      {0, "Vehicle ID: xxxxx, Group ID: 12", {4711, 12, {}, {}, 0}},  // missing fields read 0
       {1, Identity("12", "1.2.3.4", "5.6.7"), callers},
   };
   for (const Case& c : cases) {
@@ -141,6 +145,68 @@ TEST_F(OpenTest, OpenFillsTheCurrentSettingsOnlyAndKeepsTheModulesHourMeter) {
   EXPECT_EQ(snap::Take(gTelemNew), telemNew);
   EXPECT_EQ(gTelemCur.HourMeter, 812.5L);
   EXPECT_NE(gTessCur.SpeedLimitHighHz, 0) << "the Current settings are the file's";
+}
+
+// What a file does not carry keeps the values of the last READ: module words
+// and counters always, the vehicle ID in File Open, the pedal calibration
+// when no section of the file carries one (an idle-control file), the
+// land-speed offset without CAN-based APPS; what the file carries comes from
+// the file.
+TEST_F(OpenTest, WhatTheFileDoesNotCarryKeepsTheValuesOfTheLastRead) {
+  struct Case {
+    const char* what;
+    int32_t products;  // the sections the saved file holds
+    bool pedalMapKept;
+  };
+  const Case cases[] = {
+      {"an idle-control file", kProductBitIdleCtrl, true},
+      {"a speed-control file", kProductBitArdo, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetState();
+    RoundTrip_FillEverySection();
+    gProducts = c.products;
+    gWOTApps1V = 4.5L;
+    gIdleApps1V = 0.5L;
+    gPfArdo_CANBasedApps = 0;
+    Save("carry.txt");
+    // The module as the last READ left it.
+    gWOTApps1V = 3.75L;
+    gIdleApps1V = 1.25L;
+    gTessCur.OptionWord = 0x1234;
+    gTelemCur.EcmTimeZoneBias = 300;
+    gSpeedoCur.MaxSpeed = 42.5L;
+    gArdoCur.MaintTimerHrs = 12.5L;
+    gArdoCur.ArdoChassisCanRec.OffsetRaw = 500;
+    gSpeedConvDiv = 77;
+    SettingsIdentity.VehicleIdNo = 4711;
+    gTelemCur.HourMeter = 812.5L;
+    ASSERT_TRUE(Open("carry.txt")) << Messages().size();
+    EXPECT_EQ(gTessCur.OptionWord, 0x1234);
+    EXPECT_EQ(gTelemCur.EcmTimeZoneBias, 300);
+    EXPECT_EQ(gSpeedoCur.MaxSpeed, 42.5L);
+    EXPECT_EQ(gArdoCur.MaintTimerHrs, 12.5L);
+    EXPECT_EQ(gSpeedConvDiv, 77);
+    EXPECT_EQ(SettingsIdentity.VehicleIdNo, 4711);
+    EXPECT_EQ(gTelemCur.HourMeter, 812.5L);
+    if (c.pedalMapKept) {
+      EXPECT_EQ(gWOTApps1V, 3.75L);
+      EXPECT_EQ(gIdleApps1V, 1.25L);
+    } else {
+      EXPECT_NE(gWOTApps1V, 3.75L) << "the file's calibration";
+    }
+    if (!c.pedalMapKept) {
+      EXPECT_EQ(gArdoCur.ArdoChassisCanRec.OffsetRaw, 500) << "line 236 is not taken without CAN-based APPS";
+    }
+  }
+  // Vehicle management keeps the identity it set, its own vehicle ID included.
+  ResetState();
+  RoundTrip_FillEverySection();
+  Save("carry.txt");
+  SettingsIdentity.VehicleIdNo = 99;
+  ASSERT_TRUE(SettingsFile_Open(Path("carry.txt"), 1));
+  EXPECT_EQ(SettingsIdentity.VehicleIdNo, 99);
 }
 
 TEST_F(OpenTest, AFileThatEndsEarlyKeepsTheProductBitsOfTheSectionsItHoldsWhole) {
@@ -175,7 +241,6 @@ TEST_F(OpenTest, AFileThatEndsEarlyKeepsTheProductBitsOfTheSectionsItHoldsWhole)
       {"a version-4 file ending at the receiver's title", toReceiverTitle, {kMsgOldFormat}, firstFive},
       {"a file ending at the telematics title", toTelematicsTitle, {}, 510 & ~kProductBitTelematics},
       {"a file ending one line after the speedometer section", afterSpeedo, {kMsgOldFormat}, firstFive},
-      {"a file ending after the header", Lines(full_.begin(), full_.begin() + 9), {}, 0},
   };
   for (const Case& c : cases) {
     ResetState();
@@ -198,10 +263,28 @@ TEST_F(OpenTest, ARefusedFileLeavesEverySettingAsItWasBeforeAndSaysWhichSectionF
   const Lines cutInIdle = CutBefore("Idle Up 3 Apps1 [V]: ");
   Lines noProducts = full_;
   noProducts.erase(noProducts.begin() + 7, noProducts.begin() + 9);
+  // Files that end where a section ends, holding none of the sections their
+  // products line names.
+  const Lines headerOnly(full_.begin(), full_.begin() + 9);
+  // A speed-control file to the end-of-section line of its (bare)
+  // shift-lock section, and no further.
+  RoundTrip_FillEverySection();
+  gProducts = kProductBitArdo;
+  const Lines speedControlFile = SplitCrLf(Save("speed.txt"));
+  ResetState();
+  const auto tessEnd = std::find(speedControlFile.begin(), speedControlFile.end(), std::string(BlockMarker_EOS));
+  const Lines speedControlOnly(speedControlFile.begin(), tessEnd + 1);
+  Lines noSectionNamed = headerOnly;
+  noSectionNamed[7] = "Products: 0";
   const Case cases[] = {
       {"a wrong title", wrongTitle, {kMsgCorruptedData, NotLoadedText("IdleCtrl Section")}},
       {"a file cut inside the idle-control section", cutInIdle, {kMsgReadFailure, NotLoadedText("IdleCtrl Section")}},
       {"a header without its products line", noProducts, {NotLoadedText("header")}},
+      {"a file cut after its header", headerOnly, {kMsgReadFailure, NotLoadedText("Tessarin Section")}},
+      {"a speed-control file cut after the shift-lock section", speedControlOnly,
+       {kMsgReadFailure, NotLoadedText("Ardo1 Section")}},
+      {"a file naming no product, cut after its header", noSectionNamed,
+       {kMsgReadFailure, NotLoadedText("Tessarin Section")}},
   };
   for (int mode : {0, 1}) {
     for (const Case& c : cases) {

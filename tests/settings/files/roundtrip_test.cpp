@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "foundation/number_reader.h"
+#include "settings/files/file_uncarried.h"
 #include "settings/files/settings_file_fixture.h"
 
 namespace {
@@ -45,6 +46,26 @@ TEST_F(SettingsFileTest, TheLossTableNamesRealMembersAndLines) {
   for (const FileLoss& loss : kFileLosses)
     EXPECT_TRUE(known[loss.group].count(loss.name))
         << loss.group << ": " << loss.name << " is neither a member nor a line";
+}
+
+// Every member Open keeps from the last READ is a member of its record, and
+// one the file does not carry: the loss table says so (speed control, which
+// has no loss table, by its members alone).
+TEST_F(SettingsFileTest, TheValuesOpenKeepsAreMembersTheFileDoesNotCarry) {
+  std::map<std::string, std::set<std::string>> members, lost;
+  for (const RoundTripGroup& g : kRoundTripGroups)
+    for (const auto& [name, value] : g.takeNew()) members[g.group].insert(name);
+  Ardo_VisitFields(gArdoNew, [&](const char* name, auto&) { members["Ardo"].insert(name); });
+  for (const FileLoss& loss : kFileLosses) lost[loss.group].insert(loss.name);
+  for (const UncarriedMembers& m : SettingsFile_UncarriedMembers()) {
+    for (std::string_view n : m.names) {
+      const std::string name(n), group(m.group);
+      EXPECT_TRUE(members[group].count(name)) << group << ": " << name << " is no member";
+      if (group != "Ardo") {
+        EXPECT_TRUE(lost[group].count(name)) << group << ": " << name << " is not in the loss table";
+      }
+    }
+  }
 }
 
 // A line found by its label (the n-th line of that label).

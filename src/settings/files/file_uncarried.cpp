@@ -1,0 +1,130 @@
+// The values a settings text file does not carry (file_uncarried.h).
+#include "settings/files/file_uncarried.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "settings/feature_flags.h"
+#include "settings/settings_records.h"
+#include "settings/shared_inputs.h"
+
+namespace {
+
+constexpr int32_t kTessBit = 1 << 1, kArdoBit = 1 << 2, kShutdownBit = 1 << 3, kIdleBit = 1 << 4;
+
+template <class T>
+void Keep(UncarriedValues& v, T& field, std::function<bool(int32_t)> when) {
+  v.kept.push_back({std::move(when), [&field, was = field] { field = was; }});
+}
+
+bool Always(int32_t) { return true; }
+
+// The members of a record that no line of its section holds.
+template <class Visit, class Rec>
+void KeepMembers(UncarriedValues& v, Visit visit, Rec& record, const std::vector<std::string_view>& names) {
+  visit(record, [&](const char* name, auto& field) {
+    for (std::string_view n : names)
+      if (n == name) Keep(v, field, Always);
+  });
+}
+
+const std::vector<std::string_view>& Names(std::string_view group) {
+  static const std::vector<std::string_view> none;
+  for (const UncarriedMembers& m : SettingsFile_UncarriedMembers())
+    if (m.group == group) return m.names;
+  return none;
+}
+
+}  // namespace
+
+const std::vector<UncarriedMembers>& SettingsFile_UncarriedMembers() {
+  static const std::vector<UncarriedMembers> members = {
+      {"Tess",
+       {"FlagsA", "FlagsB", "Gen1OptionByte", "Gen1OptionByte2", "OptionBit14", "OptionBits1", "OptionBits2",
+        "OptionWord", "OptionWord2", "OutputFaultDetected", "SoftStopBit14", "StatusWord",
+        "TiltLimitOverrideCounter"}},
+      {"Ardo",
+       {"MaintHornContinuousAtEndOfService", "MaintHornNotificationAtStartUp", "MaintHornOffTimeS",
+        "MaintHornOnTimeS", "MaintHornPulsesEndOfService", "MaintHornPulsesWarning", "MaintLowOilPressureIsGND",
+        "MaintServiceIntervalHrs", "MaintSpeedLimit4AtEndOfService", "MaintTimerEnabled", "MaintTimerFlags",
+        "MaintTimerHrs", "MaintWarningIntervalHrs", "Xds2ZonePriorityCountA", "Xds2ZonePriorityCountB"}},
+      {"Sd", {"AlarmCanParamsOn", "CriticalCanParamsOn", "OptionsCount"}},
+      {"Idle",
+       {"ExtraWord", "FlagsByte", "Gen1OptionByte", "OptionWord", "OptionWord2", "OptionWord3",
+        "ShortIdleInterlockWord", "ShortIdleStartInterlockBits", "StartInterlockAnyOn", "StatusWord"}},
+      // The "Recorder Max Speed" line always holds 0.
+      {"Speedo", {"MaxSpeed"}},
+      {"IrRf",
+       {"ConvertToZoneTransmitter", "DefaultZoneEnable", "DefaultZoneWord", "FaultZoneNo", "IRZone7Alias",
+        "IRZone8Alias", "Zone7Priority", "Zone8Priority", "NoOfSpeeds", "OptionBits", "StartUpZoneAux", "Word15"}},
+      {"Acc",
+       {"AccelCalDate", "EcmDate", "EcmTime", "ImpactEventCount", "ImpactResetCount", "NoOfImpactsResets",
+        "OptionBits", "OptionWord"}},
+      // The hour meter is the module's counter; its line is printed, not read.
+      {"Telem",
+       {"HourMeter", "ClockDate", "ClockTime", "DstBiasMin", "EcmDate", "EcmDateText", "EcmDstBias", "EcmTime",
+        "EcmTimeText", "EcmTimeZoneBias", "UtcBiasMin", "AppsFaultGroupON", "AppsFaultSummary", "AssignedVehicleGroupNo",
+        "CANAlarmsWord1", "CANAlarmsWord2", "EventCount", "FaultBit8", "FaultBits",
+        "ImpactXYFault2", "ImpactXYFaultExtra", "ImpactXYFaultFlag2", "ImpactZFault2", "ImpactZFaultExtra",
+        "ImpactZFaultFlag2", "LoggedEventCount", "MaintenanceTripFlags", "Option15On", "OptionBits",
+        "Xds2ImpactFlags"}},
+  };
+  return members;
+}
+
+void SettingsFile_TakeUncarried(UncarriedValues& v, bool vehicleId) {
+  v.kept.clear();
+  // Module words, options, counters and clocks: no line of the format.
+  KeepMembers(v, [](auto& r, auto&& f) { Tess_VisitFields(r, f); }, gTessCur, Names("Tess"));
+  KeepMembers(v, [](auto& r, auto&& f) { Ardo_VisitFields(r, f); }, gArdoCur, Names("Ardo"));
+  KeepMembers(v, [](auto& r, auto&& f) { Sd_VisitFields(r, f); }, gSdCur, Names("Sd"));
+  KeepMembers(v, [](auto& r, auto&& f) { Idle_VisitFields(r, f); }, gIdleCur, Names("Idle"));
+  KeepMembers(v, [](auto& r, auto&& f) { Speedo_VisitFields(r, f); }, gSpeedoCur, Names("Speedo"));
+  KeepMembers(v, [](auto& r, auto&& f) { IrRf_VisitFields(r, f); }, gIrRfCur, Names("IrRf"));
+  KeepMembers(v, [](auto& r, auto&& f) { Acc_VisitFields(r, f); }, gAccCur, Names("Acc"));
+  KeepMembers(v, [](auto& r, auto&& f) { Telem_VisitFields(r, f); }, gTelemCur, Names("Telem"));
+  for (uint16_t* w : {&gArdo_FuelRefIdleTimeHi, &gArdo_FuelRefIdleTimeLo, &gArdo_FuelRefMilageHi,
+                      &gArdo_FuelRefMilageLo, &gArdo_FuelRefFuelUsedHi, &gArdo_FuelRefFuelUsedLo, &gArdo_FuelRefYear,
+                      &gSpeedConvDiv, &gSpeedConvMul})
+    Keep(v, *w, Always);
+  Keep(v, gArdo_FuelRefMonth, Always);
+  Keep(v, gArdo_FuelRefDay, Always);
+  Keep(v, gArdo_FuelRefIdleTime, Always);
+  if (vehicleId) Keep(v, SettingsIdentity.VehicleIdNo, Always);
+
+  // The pedal calibration: only the shift-lock, speed-control and shut-down
+  // sections carry it.
+  auto noPedalMap = [](int32_t held) { return (held & (kTessBit | kArdoBit | kShutdownBit)) == 0; };
+  for (Real* p : {&gWOTApps1V, &gWOTApps2V, &gIdleApps1V, &gIdleApps2V, &gOutputWOTApps1V, &gOutputWOTApps2V,
+                  &gOutputIdleApps1V, &gOutputIdleApps2V})
+    Keep(v, *p, noPedalMap);
+  // The turn-off delay: those three and the idle-control section.
+  Keep(v, gTurnOFFDelayS, [](int32_t held) { return (held & (kTessBit | kArdoBit | kShutdownBit | kIdleBit)) == 0; });
+  // What of the speed-control record other modules' blocks carry too: the
+  // fault code, and the throttle-tuning sets of a generation-1 or -2
+  // identification block (a shift-lock module's too).
+  auto noArdo = [](int32_t held) { return (held & kArdoBit) == 0; };
+  Keep(v, gArdo_Faults, noArdo);
+  Ardo_VisitFields(gArdoCur, [&](const char* name, auto& field) {
+    if (std::string_view(name).rfind("ThrottleTuning", 0) == 0) Keep(v, field, noArdo);
+  });
+  // The module's operator-list descriptors: the file carries no list.
+  for (int32_t* count : {&gAccessCardCount_Cur, &gPasswordCount_Cur, &gChecklistCount_Cur}) Keep(v, *count, Always);
+  for (std::string* date : {&gAccessCardListDate_Cur, &gPasswordListDate_Cur, &gChecklistListDate_Cur})
+    Keep(v, *date, Always);
+  // Line 236 (the land-speed definition) is taken only with CAN-based APPS;
+  // without it the file carries no land-speed offset.
+  Keep(v, gArdoCur.ArdoChassisCanRec.OffsetRaw,
+       [](int32_t held) { return (held & kArdoBit) != 0 && gPfArdo_CANBasedApps == 0; });
+  // Lines 261 to 263 only with the enhanced low-forks CAN reverse.
+  auto noLowForks = [](int32_t held) { return (held & kArdoBit) != 0 && gPfArdo_EnhancedLowForksCANReverse == 0; };
+  Keep(v, gArdoCur.CanSteerAngleParams, noLowForks);
+  Keep(v, gArdoCur.CanSpareParams, noLowForks);
+  Keep(v, gArdoCur.CanSteerData, noLowForks);
+}
+
+void SettingsFile_RestoreUncarried(const UncarriedValues& v, int32_t heldBits) {
+  for (const UncarriedValues::Kept& k : v.kept)
+    if (k.when(heldBits)) k.restore();
+}

@@ -1,0 +1,60 @@
+// What a settings text file does not carry, and how Open keeps it.
+//
+// Open resets the Current settings before it reads the sections, so every
+// value that no line of the file holds would come back as its reset value,
+// COPY would take that into New and PROGRAM would write it over the
+// module's own: a zero pedal calibration, a zero CAN land-speed offset,
+// cleared option words and counters. Such values are the module's, not the
+// file's: Open keeps the value the last READ gave (the one in hand before the
+// Open) for each of them. docs/settings-file.md lists them.
+//
+//   WHAT                                               KEPT WHEN
+//   the module words, options, counters and clock      always (no line holds them)
+//   of the shift-lock, receiver, access-control,
+//   shut-down, idle-control and telematics records;
+//   the speed-control maintenance timer, zone counts,
+//   fuel-mileage references, speed conversion; the speedometer's
+//   recorded maximum speed (its line is a constant 0)
+//   the vehicle ID of the settings identity           File Open (vehicle management sets its own)
+//   the pedal calibration (WOT and idle APPS1/APPS2,   no shift-lock, speed-control or shut-down
+//   output WOT and idle)                               section holds its blocks (the idle-control
+//                                                      section carries no pedal map)
+//   the turn-off delay                                 none of those nor the idle-control section
+//                                                      holds its blocks
+//   the speed-control fault code (gArdo_Faults) and    the speed-control section holds no blocks
+//   throttle-tuning sets (an identification block
+//   carries them for other modules too)
+//   the module's operator-list counts and dates        always (the file carries no list)
+//   the chassis CAN land-speed offset                  no CAN-based APPS: line 236 is not taken
+//   the steering-angle, spare CAN and steering         no enhanced low-forks CAN reverse: their
+//   records                                            lines are not taken
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+struct UncarriedValues {
+  struct Kept {
+    std::function<bool(int32_t heldBits)> when;  // after reading; heldBits: sections read with blocks
+    std::function<void()> restore;
+  };
+  std::vector<Kept> kept;
+};
+
+// The record members kept always, by group (the group names of the
+// settings-file tests: "Tess", "Ardo", "Sd", "Idle", "Speedo", "IrRf",
+// "Acc", "Telem").
+struct UncarriedMembers {
+  std::string_view group;
+  std::vector<std::string_view> names;
+};
+const std::vector<UncarriedMembers>& SettingsFile_UncarriedMembers();
+
+// Takes the values before Open resets anything; vehicleId: File Open (not
+// vehicle management, which keeps the identity the caller set).
+void SettingsFile_TakeUncarried(UncarriedValues& values, bool vehicleId);
+
+// After the sections were read: puts each value back whose condition holds.
+void SettingsFile_RestoreUncarried(const UncarriedValues& values, int32_t heldBits);

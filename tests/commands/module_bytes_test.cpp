@@ -1,0 +1,342 @@
+// READ, COPY, PROGRAM and READ again over every complete simulated module,
+// nothing edited, once straight and once through a settings file saved and
+// opened in between: PROGRAM gives the module back the bytes it had, but for
+// the bytes that are recomputed from the settings (each listed per profile
+// with the reason), so nothing of the module is lost or changed behind the
+// user's back.
+#include "roads_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+#include "app/main_commands.h"
+#include "settings/files/settings_file.h"
+#include "support/complete_profiles.h"
+
+namespace {
+
+// Bytes of one block that PROGRAM recomputes (frame numbering: data byte 0
+// is frame byte 5, as the layouts count).
+struct Recomputed {
+  uint8_t address, cmdSub;
+  uint16_t number;
+  std::vector<int> bytes;
+  const char* why;
+};
+
+struct BytesCase {
+  const char* profile;
+  bool programs;  // false: PROGRAM refuses (no layout to write) and writes nothing
+  std::vector<Recomputed> recomputed;
+  // Through a settings file besides: what the file carries otherwise than
+  // the module holds it (a count that no voltage of the file gives back, a
+  // date the reader sets).
+  std::vector<Recomputed> fileRecomputed = {};
+};
+
+void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.profile; }
+
+std::string Key(uint8_t address, uint8_t cmdSub, uint16_t number) {
+  std::ostringstream s;
+  s << std::hex << "0x" << int(address) << "/0x" << int(cmdSub) << "/" << std::dec << number;
+  return s.str();
+}
+
+using Module = std::map<std::string, std::vector<uint8_t>>;
+
+Module ModuleBytes() {
+  Module m;
+  for (const SimStoredBlock& b : Sim_StoredBlocks()) m[Key(b.address, b.cmdSub, b.number)] = b.data;
+  return m;
+}
+
+// The file carries voltages with three decimals and some reals as whole
+// numbers: a count may come back one below (or above) the module's, a
+// borrow or carry from its other byte included.
+bool FilePrecision(const std::vector<uint8_t>& was, const std::vector<uint8_t>& now, size_t i) {
+  if (i >= was.size() || i >= now.size()) return false;
+  auto off = [&](size_t k) { return k < was.size() && k < now.size() ? std::abs(was[k] - now[k]) : 0; };
+  const int d = off(i);
+  if (d == 1) return true;
+  const bool wraps = (was[i] == 0 && now[i] == 255) || (was[i] == 255 && now[i] == 0);
+  return wraps && ((i > 0 && off(i - 1) == 1) || off(i + 1) == 1);
+}
+
+class ModuleRoundTripBytes : public RoadsTest, public ::testing::WithParamInterface<BytesCase> {
+ protected:
+  void TearDown() override {
+    if (!file_.empty()) std::remove(file_.c_str());
+    RoadsTest::TearDown();
+  }
+
+  // READ, COPY, (Save and Open a settings file, COPY,) PROGRAM and READ;
+  // the bytes PROGRAM changed that the case does not list as recomputed.
+  std::vector<std::string> ChangedBytes(bool throughFile) {
+    const BytesCase& c = GetParam();
+    Start(c.profile);
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const Module before = ModuleBytes();
+    Main_Copy(0);
+    if (throughFile) {
+      char name[] = "/tmp/corvan_module_bytes_XXXXXX";
+      const int fd = mkstemp(name);
+      if (fd >= 0) close(fd);
+      file_ = name;
+      EXPECT_TRUE(SettingsFile_Save(file_, SysPath_AsTyped)) << FirstText();
+      EXPECT_TRUE(SettingsFile_Open(file_, 0, SysPath_AsTyped)) << FirstText();
+      Main_Copy(0);
+    }
+    Msg_ResetRecorder();
+    EXPECT_EQ(Program_Module(RoadScreens{}), c.programs) << FirstText();
+    if (c.programs) {
+      EXPECT_TRUE(Msg_Recorded().empty()) << FirstText();
+    }
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const Module after = ModuleBytes();
+
+    std::map<std::string, std::set<int>> allowed;
+    for (const Recomputed& r : c.recomputed)
+      allowed[Key(r.address, r.cmdSub, r.number)].insert(r.bytes.begin(), r.bytes.end());
+    if (throughFile)
+      for (const Recomputed& r : c.fileRecomputed)
+        allowed[Key(r.address, r.cmdSub, r.number)].insert(r.bytes.begin(), r.bytes.end());
+    std::vector<std::string> changed;
+    for (const auto& [key, was] : before) {
+      auto it = after.find(key);
+      if (it == after.end()) {
+        changed.push_back(key + ": a block PROGRAM removed");
+        continue;
+      }
+      const std::vector<uint8_t>& now = it->second;
+      // The telematics module keeps a written block at its written length;
+      // its seeds are longer than the blocks READ asks for.
+      const size_t n = key.rfind("0xbf/", 0) == 0 ? std::min(was.size(), now.size()) : std::max(was.size(), now.size());
+      for (size_t i = 0; i < n; ++i) {
+        const int a = i < was.size() ? was[i] : -1, b = i < now.size() ? now[i] : -1;
+        const int frameByte = static_cast<int>(i) + 5;
+        if (throughFile && FilePrecision(was, now, i)) continue;
+        if (a != b && allowed[key].count(frameByte) == 0) {
+          std::ostringstream line;
+          line << key << " byte " << frameByte << ": " << a << " -> " << b;
+          changed.push_back(line.str());
+        }
+      }
+    }
+    for (const auto& [key, now] : after)
+      if (before.count(key) == 0) changed.push_back(key + ": a block PROGRAM added");
+    return changed;
+  }
+
+  static std::string Listed(const std::vector<std::string>& changed) {
+    std::string list;
+    for (const std::string& c : changed) list += "\n  " + c;
+    return list;
+  }
+
+  std::string file_;
+};
+
+TEST_P(ModuleRoundTripBytes, ProgramAfterReadAndCopyChangesOnlyTheRecomputedBytes) {
+  const std::vector<std::string> changed = ChangedBytes(false);
+  EXPECT_TRUE(changed.empty()) << "bytes PROGRAM changed that are not recomputed:" << Listed(changed);
+}
+
+// The same through a settings file saved after the READ and opened again:
+// what the file carries comes back, and what it does not carry keeps the
+// values of the last READ, so PROGRAM writes the module's own.
+TEST_P(ModuleRoundTripBytes, ProgramAfterSaveAndOpenChangesOnlyTheRecomputedBytes) {
+  const std::vector<std::string> changed = ChangedBytes(true);
+  EXPECT_TRUE(changed.empty()) << "bytes PROGRAM changed that are not recomputed:" << Listed(changed);
+}
+
+// Bytes from a to b.
+std::vector<int> Span(int a, int b) {
+  std::vector<int> v;
+  for (int i = a; i <= b; ++i) v.push_back(i);
+  return v;
+}
+
+// Reasons shared by several modules.
+const char* const kApps2FromApps1 = "APPS2 of a speed or limit: the New page filler takes it from APPS1";
+const char* const kOptionsRebuilt = "an option or fault word rebuilt from the settings: bits no setting feeds go out 0";
+const char* const kLiftTruckId = "lift truck ID: READ takes 0xFFFF as 0";
+const char* const kTuningClamp = "throttle tuning sets 2 and 3: COPY raises a maximum throttle below 0 % to 0 %";
+const char* const kSpareByte = "the settings identity's spare byte: READ clears it";
+const char* const kBlockNumber = "the extension block's number, at byte 127";
+const char* const kToday = "the date of programming: today";
+const char* const kThrottleIncrements =
+    "throttle increments: READ takes a count of 0 as 65535, which a 16-bit count does not carry back";
+const char* const kWotSpeedClamp = "WOT speed: COPY clamps it to the module's speed scale";
+const char* const kFractions = "throttle thresholds: floors above idle and fractions that follow the voltages";
+const char* const kRfListCount = "RF list count: READ takes the count, not the rows, and the file carries rows";
+const char* const kMaintenanceStatus = "maintenance status: reading the file clears it";
+
+// The generation-2 speed-control blocks of ardo-s2-settings and the T6 truck.
+std::vector<Recomputed> Ardo2Blocks() {
+  std::vector<Recomputed> r = {
+      {0x65, 0x00, 0, {11}, "option word: the speed B input is off while it is the park-brake input"},
+      {0x65, 0x00, 0, {13, 14}, "fault word: the quill-zone slave number only"},
+      {0x65, 0x00, 0, {113}, "CAN offset byte: the offset's sign, and 0xF0 for signed values"},
+      {0x65, 0x00, 0, {126}, "byte 126 always goes out 0"},
+      {0x65, 0x00, 1, {13, 14}, kOptionsRebuilt},
+      {0x65, 0x00, 1, {85}, "the chassis dialect's CAN identifier count"},
+      {0x65, 0x00, 2, Span(39, 54), "chassis CAN bus record: zeros without CAN-based APPS"},
+      {0x65, 0x00, 2, Span(57, 100), "the I/O logic structure, normalised"},
+      {0x65, 0x00, 3, {59}, "bit 0 of the I/O options: the customer-ECM CAN switch"},
+      {0x65, 0x00, 4, {15, 16}, "speed conversion divisor: from the chassis CAN definition"},
+      {0x65, 0x00, 7, Span(9, 14), kOptionsRebuilt},
+      {0x65, 0x80, 0, {55, 56, 59, 60, 63, 64, 67, 68}, kTuningClamp},
+      {0x65, 0x80, 0, {126}, kSpareByte},
+  };
+  for (uint16_t b = 1; b <= 7; ++b) r.push_back({0x65, 0x00, b, {127}, kBlockNumber});
+  return r;
+}
+
+// The telematics text areas from the first at address first: READ trims the
+// blanks at both ends of each 32-byte slot.
+std::vector<Recomputed> TextAreas(uint16_t first, int areas) {
+  std::vector<Recomputed> r;
+  for (int k = 0; k < areas; ++k)
+    r.push_back({0xBF, 0x00, static_cast<uint16_t>(first + 96 * k), Span(5, 100),
+                 "texts: READ trims the blanks at both ends of each 32-byte slot"});
+  return r;
+}
+
+// The reverse speed sets' APPS2 counts of the dual-joystick modules: their
+// output calibration is flat, so no voltage of the file gives a count back.
+std::vector<Recomputed> ReverseSetApps2() {
+  std::vector<int> bytes;
+  for (int k = 0; k < 8; ++k) bytes.insert(bytes.end(), {17 + 14 * k, 18 + 14 * k});
+  return {{0x65, 0x00, 6, bytes, "reverse sets' APPS2 counts: a flat output calibration carries none"}};
+}
+
+std::vector<Recomputed> With(std::vector<Recomputed> a, const std::vector<Recomputed>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Per module, the bytes PROGRAM recomputes from the settings. The simulated
+// modules hold values no settings page would write (option bits of absent
+// features, APPS2 thresholds apart from their APPS1, fractions apart from
+// their voltages), so these bytes come back as the settings make them.
+const std::vector<BytesCase> kCases = {
+    {"ardo-gen1-settings", true, {{0x65, 0x80, 0, {7, 8, 11, 12}, kApps2FromApps1}}},
+    {"ardo-gen2-s0-settings", true,
+     {{0x65, 0x80, 0, {7}, "traction option byte: bit 0 only with the traction option"},
+      {0x65, 0x80, 0, {45, 46, 49, 50}, kApps2FromApps1},
+      {0x65, 0x80, 0, {85, 86, 89, 90, 93, 94, 97, 98}, kTuningClamp}},
+     {{0x65, 0x80, 0, {53, 54}, "speed 3 APPS2 with the gain: three decimals of a volt are a few counts"}}},
+    {"ardo-s1-settings", true,
+     {{0x65, 0x00, 0, {8, 9, 10}, kOptionsRebuilt},
+      {0x65, 0x00, 0, {11, 12}, "fault word bit 8: READ sets the fault flag from status bit 5"},
+      {0x65, 0x80, 0, {12, 13, 14}, "identification option word: bit 11 from the capability words"},
+      {0x65, 0x80, 0, {25, 26}, kLiftTruckId},
+      {0x65, 0x80, 0, {71, 72}, kThrottleIncrements}}},
+    {"ardo-s2-settings", true, Ardo2Blocks(), ReverseSetApps2()},
+    {"tessarin-gen1-complete", true,
+     {{0x6F, 0x80, 0, {5, 6}, kFractions},
+      {0x6F, 0x80, 0, Span(25, 28), kApps2FromApps1},
+      {0x6F, 0x80, 0, {41, 42}, kLiftTruckId}}},
+    {"tessarin-gen2-complete", true,
+     {{0x6F, 0x80, 0, {7}, "traction option byte: the EAT bit only with the EAT controller"},
+      {0x6F, 0x80, 0, {19, 20}, kThrottleIncrements},
+      {0x6F, 0x80, 0, {25, 26}, kWotSpeedClamp},
+      {0x6F, 0x80, 0, {39, 40}, kOptionsRebuilt},
+      {0x6F, 0x80, 0, Span(61, 64), kApps2FromApps1},
+      {0x6F, 0x80, 0, Span(77, 84), kFractions}}},
+    {"tessarin-s1-complete", true,
+     {{0x6F, 0x00, 0, Span(8, 12), kOptionsRebuilt},
+      {0x6F, 0x00, 0, {13, 14}, kFractions},
+      {0x6F, 0x00, 0, Span(31, 34), kApps2FromApps1},
+      {0x6F, 0x80, 0, {12, 13, 14}, "identification option word: bit 11 from the capability words"},
+      {0x6F, 0x80, 0, {15, 16}, "turn-off delay: raised to 1 s"},
+      {0x6F, 0x80, 0, Span(55, 70), kTuningClamp}}},
+    {"tessarin-s2-complete", true,
+     {{0x6F, 0x00, 0, {5, 6}, "the Gen 2 layout's product set and option bits, from the identification"},
+      {0x6F, 0x00, 0, {7}, "traction option byte: the EAT bit only with the EAT controller"},
+      {0x6F, 0x00, 0, {19, 20}, kThrottleIncrements},
+      {0x6F, 0x00, 0, {25, 26}, kWotSpeedClamp},
+      {0x6F, 0x00, 0, {37, 38}, "feature word: the identification's capability word"},
+      {0x6F, 0x00, 0, Span(39, 42), kOptionsRebuilt},
+      {0x6F, 0x00, 0, Span(61, 64), kApps2FromApps1},
+      {0x6F, 0x00, 0, Span(69, 72), "de-clutch delays: READ takes them only with the electric de-clutch"},
+      {0x6F, 0x80, 0, Span(13, 16), kOptionsRebuilt},
+      {0x6F, 0x80, 0, Span(19, 28), "turn-off delay and pedal calibration: the main block's, which READ took"},
+      {0x6F, 0x80, 0, {71, 72}, kWotSpeedClamp},
+      {0x6F, 0x80, 0, Span(97, 104), "Gen 2 traction values: the main block's, which READ took"}}},
+    {"shutdown-gen1-complete", true, {{0x6F, 0x80, 0, {41, 42}, kLiftTruckId}}},
+    {"shutdown-gen2-complete", true,
+     {{0x84, 0x80, 0, Span(43, 48), "coolant, transmission, fuel: a volt value truncates one count below"},
+      {0x84, 0x80, 0, {67, 68}, "speed-control fault code: READ takes its low four bits"}}},
+    {"shutdown-s1-complete", true, {{0x84, 0x00, 0, Span(31, 34), kToday}}},
+    {"idle-gen15-complete", true,
+     {{0x6F, 0x80, 0, {19}, "option byte: bit 3 always set"}, {0x6F, 0x80, 0, {39, 40}, kOptionsRebuilt}}},
+    {"idle-gen2-complete", true,
+     {{0x82, 0x80, 0, Span(39, 42), kOptionsRebuilt}, {0x82, 0x80, 0, Span(55, 64), kApps2FromApps1}}},
+    {"idle-s1-complete", true, {{0x82, 0x00, 0, {11, 12}, kOptionsRebuilt}}},
+    {"idle-s1-iso-complete", true,
+     {{0x82, 0x00, 0, {8, 9, 10}, kOptionsRebuilt}, {0x82, 0x00, 0, {23, 24}, kOptionsRebuilt}}},
+    {"speedo-gen1-complete", true,
+     {{0x6F, 0x80, 0, Span(5, 8), "speed calibration factor: computed from the wheel and the gears"}}},
+    {"receiver-s1-complete", true,
+     {{0xA1, 0x00, 0, {8, 9, 10}, kOptionsRebuilt},
+      {0xA1, 0x00, 0, {67}, "number of zones: 4 or 6"},
+      {0xA1, 0x80, 0, {126}, kSpareByte}},
+     {{0xA1, 0x80, 0, {17, 18}, kRfListCount}}},
+    {"receiver-s2-complete", false, {}, {{0xA1, 0x80, 0, {21, 22}, kRfListCount}}},
+    {"access-s1-complete", true, {{0xAB, 0x00, 0, {49, 50}, "card type: the page makes an unknown type 26"}},
+     {{0xAB, 0x00, 0, Span(37, 40), "impact data edit date: the file reader dates it today"},
+      {0xAB, 0x00, 0, {45, 46}, "Z gravity compensation: the file holds it as a whole number"}}},
+    {"access-s2-complete", false,
+     {{0xAB, 0x80, 0, {19, 20}, "turn-off delay: 1.2 s truncates to 119 hundredths"}}},
+    {"quillmini-complete", true,
+     With({{0xBF, 0x00, 192, Span(30, 35), "module clock: taken only with the set-clock request"},
+           {0xBF, 0x00, 200, Span(19, 32), "maintenance due dates: computed from the intervals"}},
+          TextAreas(0xE0, 6)),
+     {{0xBF, 0x00, 0, Span(29, 32), "impact edit date: the file reader dates it today"},
+      {0xBF, 0x00, 192, {39, 40}, kMaintenanceStatus}}},
+    {"bigquill-complete", true,
+     With({{0xAB, 0x00, 0, {15, 16}, "card type: the page makes an unknown type 26"},
+           {0xAB, 0x00, 0, {57, 58}, "engine-running checklist items: the list's count less the engine-off items"},
+           {0xBF, 0x00, 0, {9, 10, 11, 12}, "selection word: bits 0-3 only without the BigQuill layout"},
+           {0xBF, 0x00, 0, {13, 14}, "fault word: the impact second faults only with their first"},
+           {0xBF, 0x00, 192, Span(30, 35), "module clock: taken only with the set-clock request"},
+           {0xBF, 0x00, 200, Span(19, 32), "maintenance due dates: computed from the intervals"},
+           {0xBF, 0x80, 0, {126}, kSpareByte}},
+          TextAreas(0x100, 8)),
+     {{0xBF, 0x00, 0, Span(49, 52), "impact edit date: the file reader dates it today"},
+      {0xBF, 0x00, 192, {39, 40}, kMaintenanceStatus}}},
+    {"ardo-t6-complete", true,
+     With(Ardo2Blocks(), {{0x82, 0x00, 0, {13, 14}, kOptionsRebuilt}, {0x84, 0x00, 0, Span(43, 46), kToday}}),
+     ReverseSetApps2()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Complete, ModuleRoundTripBytes, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BytesCase>& i) {
+                           return complete::TestName(i.param.profile);
+                         });
+
+// The table above, the save/open round trip and the module round trip take
+// every complete module: the list names each profile the simulator has.
+TEST(CompleteProfiles, TheListNamesEveryCompleteModuleOfTheSimulator) {
+  std::set<std::string> sim;
+  for (const SimProfileInfo& p : Sim_ModuleProfiles()) {
+    const std::string& n = p.name;
+    const std::string end = "-complete";
+    if ((n.size() > end.size() && n.compare(n.size() - end.size(), end.size(), end) == 0) ||
+        std::find(complete::kSpeedControl.begin(), complete::kSpeedControl.end(), n) != complete::kSpeedControl.end())
+      sim.insert(n);
+  }
+  EXPECT_EQ(std::set<std::string>(complete::kProfiles.begin(), complete::kProfiles.end()), sim);
+  std::set<std::string> table;
+  for (const BytesCase& c : kCases) table.insert(c.profile);
+  EXPECT_EQ(table, sim) << "the module round trip";
+}
+
+}  // namespace
+
