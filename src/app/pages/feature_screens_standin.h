@@ -1,7 +1,7 @@
-// STAND-IN for the feature screens that the shift-lock page opens and that
-// have not been written yet: each takes the page as its owner and returns at
-// once, without effect, as the menu's later screens do. The screens'
-// own files replace these definitions (remove this file then).
+// STAND-IN for the one feature screen of the shift-lock page that has not
+// been written yet: it takes the page as its owner and returns at once,
+// without effect. Its own file replaces this definition (remove this file
+// then); the others are in screens/features/tessarin_screens.h.
 #pragma once
 
 #include "platform/ui/ui.h"
@@ -9,16 +9,3 @@
 // "Trans Brake": shows gTess_TransBrakeDlgEngineBrake_Cur and edits its New
 // twin beside the trans-brake settings.
 void TransBrake_Dialog(UiHandle owner);
-// "EAT Controller - Transmission Shift Points".
-void EatShiftPoints_Screen(UiHandle owner);
-// The "Transmission I/O" monitor.
-void TessarinTransIo_Screen(UiHandle owner);
-// "Wet Brake Parameters": may change the New speed limits and the throttle
-// delay, which the page shows again afterwards.
-void WetBrake_Screen(UiHandle owner);
-// "Soft Stop".
-void MastSoftStop_Screen(UiHandle owner);
-// "Mast Limit Parameters".
-void MastLimit_Screen(UiHandle owner);
-// "Mast/Tilt Limit Capture".
-void MastLimitCapture_Screen(UiHandle owner);

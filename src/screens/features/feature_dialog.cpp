@@ -1,0 +1,109 @@
+// The shared pieces of the shift-lock feature screens (feature_dialog.h).
+#include "screens/features/feature_dialog.h"
+
+#include <algorithm>
+
+#include "app/pages/speed_page_internal.h"
+#include "foundation/number_reader.h"
+#include "link/corvan_commands.h"
+#include "platform/sys/message_box.h"
+#include "settings/ardo_settings.h"
+#include "settings/feature_flags.h"
+#include "settings/image_frame.h"
+#include "settings/input_range.h"
+#include "settings/scaling_state.h"
+
+std::vector<PageControl> Feature_Controls(const FeatureLayout& l, const FeatureRow* rows, size_t count,
+                                          std::initializer_list<PageControl> others) {
+  std::vector<PageControl> out;
+  auto control = [&](const FeatureRow& r, bool current) {
+    const int id = current ? r.CurId : r.NewId;
+    if (id == 0) return;
+    const int x0 = current ? l.CurX : l.NewX;
+    if (r.Kind == UiKind_Edit) {
+      const uint32_t style = current ? kPageS_CurBox : kPageS_NewBox;
+      out.push_back({id, UiKind_Edit, style, "", x0 + (r.X >= 0 ? r.X : l.BoxX), r.Y, r.W >= 0 ? r.W : l.BoxW, 13,
+                     l.Font});
+    } else {
+      const uint32_t style = (current ? kPageS_CurCheck : kPageS_NewCheck) |
+                             (r.Kind == UiKind_Radio && current ? UiS_Disabled : 0u);
+      out.push_back({id, r.Kind, style, r.Caption, x0 + (r.X >= 0 ? r.X : l.LabelX), r.Y,
+                     r.W >= 0 ? r.W : l.BoxX + l.BoxW - l.LabelX, 11, l.Font, PageColors_Page});
+    }
+  };
+  for (size_t i = 0; i < count; ++i) control(rows[i], false);
+  out.insert(out.end(), others.begin(), others.end());
+  for (size_t i = 0; i < count; ++i) {
+    const FeatureRow& r = rows[i];
+    if (r.Kind == UiKind_Edit && r.Caption && *r.Caption) {
+      const int id = l.LabelIdBase + 2 * static_cast<int>(i);
+      if (r.CurId != 0)
+        out.push_back({id, UiKind_Label, UiS_Right, r.Caption, l.CurX + l.LabelX, r.Y + 2, l.LabelW, 10, l.Font,
+                       PageColors_Page});
+      if (r.NewId != 0)
+        out.push_back({id + 1, UiKind_Label, UiS_Right, r.Caption, l.NewX + l.LabelX, r.Y + 2, l.LabelW, 10,
+                       l.Font, PageColors_Page});
+    }
+    control(r, true);
+  }
+  return out;
+}
+
+int Feature_RunDialog(UiHandle owner, const UiDialogDef& def, UiHandler cb, const PageDecl& decl) {
+  const UiHandle dlg = Ui_DialogCreate(owner, def, cb);
+  Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
+  Page_AddControls(dlg, decl);
+  return Ui_DialogModal(dlg);
+}
+
+void Feature_SetFont(UiHandle dlg, int id, const char* face, int points, bool bold) {
+  Ui_SetFont(dlg, id, UiFont{face, points, bold});
+}
+
+Real Feature_ReadNoCommas(UiHandle dlg, int id) {
+  std::string text = Ui_GetText(dlg, id);
+  text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+  return Number_Read(text);
+}
+
+namespace {
+
+constexpr uint8_t kLiveLastByte = 14;  // the sample's words end at frame byte 14
+
+uint16_t Word(int frameOffset) {
+  return static_cast<uint16_t>((gRxBuf[static_cast<size_t>(frameOffset)] << 8) |
+                               gRxBuf[static_cast<size_t>(frameOffset) + 1]);
+}
+
+}  // namespace
+
+bool Feature_LiveSample(const std::string& failed) {
+  if (!Corvan_Request(kAddrProgrammer, Cmd_LiveSample, 1)) {
+    SpeedPage_ReportUnanswered(Cmd_LiveSample.cmd, failed);
+    return false;
+  }
+  if (gRxBuf[4] < kLiveLastByte - 4) {
+    Msg_Box(failed + "Incomplete Data from Module ", " ", MsgBox_IconError);
+    return false;
+  }
+  gInputFullScale = Input_Full_Scale();
+  gAdcFullCount = static_cast<uint16_t>(gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024);
+  return true;
+}
+
+Real Feature_LiveVolts(int frameOffset) {
+  return gInputFullScale * static_cast<Real>(Word(frameOffset)) / static_cast<Real>(gAdcFullCount);
+}
+
+uint16_t Feature_PwmPeriod(int32_t freqTenths, int prescaler) {
+  if (freqTenths <= 0) return 0;
+  const int64_t p = Real_RoundEven(10.0L * 16000000 / (static_cast<Real>(freqTenths) * prescaler) - 1);
+  return static_cast<uint16_t>(std::clamp<int64_t>(p, 0, 0xFFFF));
+}
+
+uint16_t Feature_DutyCount(Real percent, uint16_t period) {
+  const Real full = static_cast<Real>(period) + 1;
+  if (percent > 100) return static_cast<uint16_t>(std::min<Real>(full, 0xFFFF));
+  if (!(percent > 0)) return 0;
+  return static_cast<uint16_t>(std::clamp<int64_t>(Real_RoundEven(full * percent / 100), 0, 0xFFFF));
+}
