@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/pages/speed_page_internal.h"
 #include "foundation/number_reader.h"
 #include "link/corvan_commands.h"
+#include "link/module_identity.h"
 #include "platform/sys/message_box.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
@@ -31,7 +31,12 @@ std::vector<PageControl> Feature_Controls(const FeatureLayout& l, const FeatureR
                      r.W >= 0 ? r.W : l.BoxX + l.BoxW - l.LabelX, 11, l.Font, PageColors_Page});
     }
   };
-  for (size_t i = 0; i < count; ++i) control(rows[i], false);
+  // The first radio of a run starts its group, one group per column.
+  auto first = [&](size_t i) { return rows[i].Kind == UiKind_Radio && (i == 0 || rows[i - 1].Kind != UiKind_Radio); };
+  for (size_t i = 0; i < count; ++i) {
+    control(rows[i], false);
+    if (first(i) && rows[i].NewId != 0) out.back().Style |= UiS_Group;
+  }
   out.insert(out.end(), others.begin(), others.end());
   for (size_t i = 0; i < count; ++i) {
     const FeatureRow& r = rows[i];
@@ -45,6 +50,7 @@ std::vector<PageControl> Feature_Controls(const FeatureLayout& l, const FeatureR
                        l.Font, PageColors_Page});
     }
     control(r, true);
+    if (first(i) && r.CurId != 0) out.back().Style |= UiS_Group;
   }
   return out;
 }
@@ -77,9 +83,22 @@ uint16_t Word(int frameOffset) {
 
 }  // namespace
 
+void Feature_ReportUnanswered(uint8_t cmdSent, const std::string& failed) {
+  if (gReqCmd == cmdSent) Msg_Box(failed + "No Complete Reply from Module ", " ", MsgBox_IconError);
+}
+
+bool Feature_Reidentify(uint8_t idAddress, const std::string& failed) {
+  switch (Ecm_IdentifyAgain(idAddress)) {
+    case IdentResult::NoModuleId: Feature_ReportUnanswered(Cmd_ReadModuleId.cmd, failed); return false;
+    case IdentResult::NoIdBlock: Feature_ReportUnanswered(Cmd_ReadIdBlock.cmd, failed); return false;
+    case IdentResult::Identified: break;
+  }
+  return true;
+}
+
 bool Feature_LiveSample(const std::string& failed) {
   if (!Corvan_Request(kAddrProgrammer, Cmd_LiveSample, 1)) {
-    SpeedPage_ReportUnanswered(Cmd_LiveSample.cmd, failed);
+    Feature_ReportUnanswered(Cmd_LiveSample.cmd, failed);
     return false;
   }
   if (gRxBuf[4] < kLiveLastByte - 4) {

@@ -76,6 +76,16 @@ inline Real Feature_ClipBetween(Real v, Real a, Real b) {
   return a <= b ? Feature_Clip(v, a, b) : Feature_Clip(v, b, a);
 }
 
+// ---- Exchanges ----
+//
+// After a failed exchange for cmdSent: the link has shown why, except for
+// a reply cut short (it still echoes the request); then failed + "No
+// Complete Reply from Module ". Either way one message.
+void Feature_ReportUnanswered(uint8_t cmdSent, const std::string& failed);
+// Identifies the module again (Ecm_IdentifyAgain, the identification block
+// read at idAddress); false, after one message, when an exchange failed.
+bool Feature_Reidentify(uint8_t idAddress, const std::string& failed);
+
 // ---- The live sample (0x6F, Cmd 0x41 / 1) ----
 //
 // Reply (frame offsets, each word high byte first):

@@ -34,7 +34,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/pages/speed_page_internal.h"
 #include "link/corvan_commands.h"
 #include "link/module_identity.h"
 #include "platform/sys/message_box.h"
@@ -169,7 +168,7 @@ bool MastLimitLog(UiHandle dlg) {
   gLogSampleCountReal = 15;
   LogDuration[kLogTessarin] = 15;
   LogSampleCount = kLogSamples;
-  if (!SpeedPage_Reidentify(kAddrArdo, "Mast Limit Log Failed - ")) return false;
+  if (!Feature_Reidentify(kAddrArdo, "Mast Limit Log Failed - ")) return false;
   if (gGen2Product == 0 || gPfTess_DataLoggingEnabled == 0) {
     Msg_Box("This Module/ECM Does NOT Support The Mast Limit Log Feature ", " ", MsgBox_IconError);
     return false;

@@ -26,12 +26,12 @@
 #include <vector>
 
 #include "app/pages/page_decl.h"
-#include "app/pages/speed_page_internal.h"
 #include "link/corvan_commands.h"
 #include "link/module_identity.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/message_box.h"
 #include "screens/datalog/log_store.h"
+#include "screens/features/feature_dialog.h"
 #include "screens/features/tessarin_screens.h"
 #include "settings/feature_flags.h"
 #include "settings/module_state.h"
@@ -98,7 +98,7 @@ bool Pass(UiHandle dlg) {
   gLogSampleCountReal = 0.2;
   LogSampleCount = static_cast<int32_t>(Low16(Real_Fix(100 * gLogSampleCountReal)));
   LogSamples.Dim(LogSampleCount);
-  if (!SpeedPage_Reidentify(kAddrArdo, kFailed)) return false;
+  if (!Feature_Reidentify(kAddrArdo, kFailed)) return false;
   if (gGen2Product == 0 || gPfTess_DataLoggingEnabled == 0) {
     Msg_Box("This Module/ECM Does NOT Support The Tessarin Transmission I/O Feature ", " ", MsgBox_IconError);
     return false;
