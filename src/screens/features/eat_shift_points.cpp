@@ -36,22 +36,15 @@ const FeatureRow kRows[] = {
 // clang-format on
 constexpr FeatureLayout kLayout{10, 239, 4, 80, 86, 40, 1, 0x980};
 
-const std::vector<PageControl> kControls = Feature_Controls(kLayout, kRows, {
-  {IDC_EAT_Truncate, UiKind_CheckBox, kPageS_NewCheck, "Truncate Shift Point to Integer", 241, 153, 131, 11, 1, PageColors_Page},
-  {IDC_EAT_Exit, UiKind_Button, kPageS_Button, "Exit", 312, 176, 50, 16, 2},
-  {IDC_EAT_Title, UiKind_Label, UiS_Center, "EAT Controller", 153, 12, 74, 30, 6, PageColors_RedOnWhite},
-  {IDC_EAT_CurHead, UiKind_Label, UiS_Center, "Current Settings", 10, 8, 131, 12, 4, PageColors_Page},
-  {IDC_EAT_NewHead, UiKind_Label, UiS_Center, "New Settings", 239, 8, 131, 12, 4, PageColors_Page},
-  {IDC_EAT_CurSection, UiKind_Label, UiS_Center, "Shift Points", 12, 24, 127, 11, 5, PageColors_Section},
-  {IDC_EAT_NewSection, UiKind_Label, UiS_Center, "Shift Points", 241, 24, 127, 11, 5, PageColors_Section},
-  {IDC_EAT_CurFrame, UiKind_Frame, 0, "", 10, 22, 131, 126},
-  {IDC_EAT_NewFrame, UiKind_Frame, 0, "", 239, 22, 131, 126},
-  {IDC_EAT_BandMiddle, UiKind_Rect, 0, "", 150, 0, 80, 200},
-  {IDC_EAT_BandTop, UiKind_Rect, 0, "", 0, 0, 380, 3},
-  {IDC_EAT_BandBottom, UiKind_Rect, 0, "", 0, 170, 380, 30},
-  {IDC_EAT_BandLeft, UiKind_Rect, 0, "", 0, 0, 3, 200},
-  {IDC_EAT_BandRight, UiKind_Rect, 0, "", 377, 0, 3, 200},
-});
+const std::vector<PageControl> kControls = Feature_Controls(kLayout, kRows, Feature_Join({
+  {{IDC_EAT_Truncate, UiKind_CheckBox, kPageS_NewCheck, "Truncate Shift Point to Integer", 241, 153, 131, 11, 1,
+    PageColors_Page}},
+  Feature_Chrome({380, 200, 30, 150, IDC_EAT_Title, "EAT Controller", IDC_EAT_Exit, 307, 177, IDC_EAT_BandTop}),
+  {{IDC_EAT_CurHead, UiKind_Label, UiS_Center, "Current Settings", 10, 8, 131, 12, 4, PageColors_Page},
+   {IDC_EAT_NewHead, UiKind_Label, UiS_Center, "New Settings", 239, 8, 131, 12, 4, PageColors_Page}},
+  Feature_Box(IDC_EAT_CurFrame, IDC_EAT_CurSection, "Shift Points", 10, 22, 131, 126),
+  Feature_Box(IDC_EAT_NewFrame, IDC_EAT_NewSection, "Shift Points", 239, 22, 131, 126),
+}));
 
 void EditShift(UiHandle dlg, const PageField& f, Real typed);
 
@@ -124,7 +117,6 @@ intptr_t EatShiftPoints_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int EatShiftPoints_Screen(UiHandle owner) {
-  const UiDialogDef def{"EAT Controller - Transmission Shift Points", 0, 0, 380, 200,
-                        UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
-  return Feature_RunDialog(owner, def, EatShiftPoints_ScreenCB, kDecl);
+  return Feature_RunDialog(owner, "EAT Controller - Transmission Shift Points", 380, 200, EatShiftPoints_ScreenCB,
+                           kDecl);
 }

@@ -12,9 +12,10 @@
 #include "settings/image_frame.h"
 #include "settings/input_range.h"
 #include "settings/scaling_state.h"
+#include "settings/shared_inputs.h"
 
 std::vector<PageControl> Feature_Controls(const FeatureLayout& l, const FeatureRow* rows, size_t count,
-                                          std::initializer_list<PageControl> others) {
+                                          const std::vector<PageControl>& others) {
   std::vector<PageControl> out;
   auto control = [&](const FeatureRow& r, bool current) {
     const int id = current ? r.CurId : r.NewId;
@@ -55,15 +56,49 @@ std::vector<PageControl> Feature_Controls(const FeatureLayout& l, const FeatureR
   return out;
 }
 
-int Feature_RunDialog(UiHandle owner, const UiDialogDef& def, UiHandler cb, const PageDecl& decl) {
+std::vector<PageControl> Feature_Join(std::initializer_list<std::vector<PageControl>> parts) {
+  std::vector<PageControl> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+std::vector<PageControl> Feature_Chrome(const FeatureChrome& c) {
+  return {
+      {c.ExitId, UiKind_Button, kPageS_Button, "Exit", c.ExitX, c.ExitY, 60, 16, 2},
+      {c.TitleId, UiKind_Label, UiS_Center, c.Title, c.MiddleX + 3, 12, 74, 30, 6, PageColors_RedOnWhite},
+      {c.BandIds, UiKind_Rect, 0, "", c.MiddleX, 0, 80, c.H},
+      {c.BandIds + 1, UiKind_Rect, 0, "", 0, 0, c.W, 3},
+      {c.BandIds + 2, UiKind_Rect, 0, "", 0, c.H - c.Bottom, c.W, c.Bottom},
+      {c.BandIds + 3, UiKind_Rect, 0, "", 0, 0, 3, c.H},
+      {c.BandIds + 4, UiKind_Rect, 0, "", c.W - 3, 0, 3, c.H},
+  };
+}
+
+std::vector<PageControl> Feature_Box(int frameId, int headId, const char* heading, int x, int y, int w, int h) {
+  return {
+      {headId, UiKind_Label, UiS_Center, heading, x + 2, y + 2, w - 4, 11, 5, PageColors_Section},
+      {frameId, UiKind_Frame, 0, "", x, y, w, h},
+  };
+}
+
+int Feature_RunDialog(UiHandle owner, const char* caption, int w, int h, UiHandler cb, const PageDecl& decl,
+                      std::initializer_list<FeatureFont> fonts) {
+  const UiDialogDef def{caption, 0, 0, w, h, UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
   const UiHandle dlg = Ui_DialogCreate(owner, def, cb);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
   Page_AddControls(dlg, decl);
+  for (const FeatureFont& f : fonts) Ui_SetFont(dlg, f.Id, UiFont{f.Face, f.Points, f.Bold});
   return Ui_DialogModal(dlg);
 }
 
-void Feature_SetFont(UiHandle dlg, int id, const char* face, int points, bool bold) {
-  Ui_SetFont(dlg, id, UiFont{face, points, bold});
+void Feature_TakeApps1(UiHandle dlg, const PageDecl& d, const PageField& apps1, const PageField& apps2, Real typed) {
+  const Real v = Feature_ClipBetween(typed, gIdleApps1V, gWOTApps1V);
+  Page_StoreNew(dlg, d, apps1, v);
+  Page_StoreNew(dlg, d, apps2, Input_Apps2_From_Apps1(v));
+}
+
+void Feature_TakeApps2(UiHandle dlg, const PageDecl& d, const PageField& apps2, Real typed) {
+  Page_StoreNew(dlg, d, apps2, Feature_ClipBetween(typed, gIdleApps2V, gWOTApps2V));
 }
 
 Real Feature_ReadNoCommas(UiHandle dlg, int id) {

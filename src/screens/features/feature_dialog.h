@@ -38,26 +38,55 @@ struct FeatureLayout {
 // bottom), then the other controls of the screen (headings, frames,
 // buttons), then the captions and the Current controls.
 std::vector<PageControl> Feature_Controls(const FeatureLayout& layout, const FeatureRow* rows, size_t count,
-                                          std::initializer_list<PageControl> others);
+                                          const std::vector<PageControl>& others);
 template <size_t N>
 std::vector<PageControl> Feature_Controls(const FeatureLayout& layout, const FeatureRow (&rows)[N],
-                                          std::initializer_list<PageControl> others) {
+                                          const std::vector<PageControl>& others) {
   return Feature_Controls(layout, rows, N, others);
 }
+// Control lists one after the other.
+std::vector<PageControl> Feature_Join(std::initializer_list<std::vector<PageControl>> parts);
+
+// The look of the Arial feature screens: white strips 3 units wide along
+// the edges (the bottom one Bottom high), a white middle band 80 wide at
+// MiddleX over the full height with the red title (entry 6) at its top and
+// "Exit" (entry 2) at ExitY. Ids: BandIds .. BandIds + 4.
+struct FeatureChrome {
+  int W, H, Bottom, MiddleX;
+  int TitleId;
+  const char* Title;
+  int ExitId, ExitX, ExitY;
+  int BandIds;
+};
+std::vector<PageControl> Feature_Chrome(const FeatureChrome& c);
+// An etched frame with its heading centred on a light-blue band (entry 5)
+// along its top.
+std::vector<PageControl> Feature_Box(int frameId, int headId, const char* heading, int x, int y, int w, int h);
 // A declaration over such controls.
 template <size_t M>
 PageDecl Feature_Decl(const std::vector<PageControl>& controls, const PageField (&fields)[M]) {
   return PageDecl{controls.data(), controls.size(), fields, M, kMaskUnits_Common};
 }
 
-// Creates the dialog on the page grey with the declaration's controls
-// (fonts and colours as the table names them) and runs it modally; returns
-// the handler's end code.
-int Feature_RunDialog(UiHandle owner, const UiDialogDef& def, UiHandler cb, const PageDecl& decl);
+// A font the screen names itself ("MS Sans Serif" titles).
+struct FeatureFont {
+  int Id;
+  const char* Face;
+  int Points;
+  bool Bold;
+};
+// Creates the dialog (caption bar, close and minimise boxes, centred) on the
+// page grey with the declaration's controls, their fonts and colours and
+// the screen's own fonts, and runs it modally; returns the handler's end
+// code.
+int Feature_RunDialog(UiHandle owner, const char* caption, int w, int h, UiHandler cb, const PageDecl& decl,
+                      std::initializer_list<FeatureFont> fonts = {});
 
-// A font the screen names itself ("MS Sans Serif" titles), set after the
-// controls exist.
-void Feature_SetFont(UiHandle dlg, int id, const char* face, int points, bool bold);
+// Takes a typed APPS1 clip voltage: clipped between the APPS1 calibration
+// voltages, stored, and the APPS2 row set to the voltage that goes with it.
+void Feature_TakeApps1(UiHandle dlg, const PageDecl& d, const PageField& apps1, const PageField& apps2, Real typed);
+// Takes a typed APPS2 clip voltage, between the APPS2 calibration voltages.
+void Feature_TakeApps2(UiHandle dlg, const PageDecl& d, const PageField& apps2, Real typed);
 
 // The number at the start of a box's text, commas (the masks' thousands
 // separators) left out first: the number reader stops at a comma.

@@ -251,12 +251,8 @@ intptr_t MastLimitCapture_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 int MastLimitCapture_Screen(UiHandle owner) {
   int height = kHelpTop + 8;
   for (const HelpLine& h : kHelp) height += h.lines * kLineH + 3;
-  const UiDialogDef def{"Mast/Tilt Limit Capture", 0, 0, 420, height,
-                        UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
-  const UiHandle dlg = Ui_DialogCreate(owner, def, MastLimitCapture_ScreenCB);
-  Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kDecl);
-  Feature_SetFont(dlg, IDC_MC_Title, "MS Sans Serif", 12, true);
-  for (int id : {IDC_MC_MastGroup, IDC_MC_TiltGroup, IDC_MC_HelpGroup}) Feature_SetFont(dlg, id, "MS Sans Serif", 10, true);
-  return Ui_DialogModal(dlg);
+  constexpr const char* kMs = "MS Sans Serif";
+  return Feature_RunDialog(owner, "Mast/Tilt Limit Capture", 420, height, MastLimitCapture_ScreenCB, kDecl,
+                           {{IDC_MC_Title, kMs, 12, true}, {IDC_MC_MastGroup, kMs, 10, true},
+                            {IDC_MC_TiltGroup, kMs, 10, true}, {IDC_MC_HelpGroup, kMs, 10, true}});
 }

@@ -20,7 +20,6 @@
 //   65535 (rounded half to even). Opening clips nothing.
 #include "screens/features/feature_dialog.h"
 #include "screens/features/tessarin_screens.h"
-#include "settings/input_range.h"
 #include "settings/shared_inputs.h"
 #include "settings/tess_settings.h"
 
@@ -63,7 +62,7 @@ const FeatureRow kMastRows[] = {
 // clang-format on
 constexpr FeatureLayout kMastLayout{5, 305, 4, 128, 135, 45, 0, 0x900};
 
-const std::vector<PageControl> kMastControls = Feature_Controls(kMastLayout, kMastRows, {
+const std::vector<PageControl> kMastControls = Feature_Controls(kMastLayout, kMastRows, std::vector<PageControl>{
   {IDC_ML_Title, UiKind_Label, UiS_Center, "Mast Limit Parameters", 150, 3, 195, 13, 0, PageColors_RedOnPage},
   {IDC_ML_CurFrame, UiKind_GroupBox, 0, "Current Settings", 5, 17, 185, 357, 0, PageColors_Page},
   {IDC_ML_NewFrame, UiKind_GroupBox, 0, "New Settings", 305, 17, 185, 357, 0, PageColors_Page},
@@ -117,14 +116,9 @@ void EditMs(UiHandle dlg, const PageField& f, Real typed) {
 }
 
 void EditApps1(UiHandle dlg, const PageField& f, Real typed) {
-  const Real v = Feature_ClipBetween(typed, gIdleApps1V, gWOTApps1V);
-  Page_StoreNew(dlg, kMastLimit, f, v);
-  Page_StoreNew(dlg, kMastLimit, kMastFields[kMlApps2], Input_Apps2_From_Apps1(v));
+  Feature_TakeApps1(dlg, kMastLimit, f, kMastFields[kMlApps2], typed);  // APPS2 = Input_Apps2_From_Apps1(APPS1)
 }
-
-void EditApps2(UiHandle dlg, const PageField& f, Real typed) {
-  Page_StoreNew(dlg, kMastLimit, f, Feature_ClipBetween(typed, gIdleApps2V, gWOTApps2V));
-}
+void EditApps2(UiHandle dlg, const PageField& f, Real typed) { Feature_TakeApps2(dlg, kMastLimit, f, typed); }
 
 // A compensation value: shown while its flag is on, else "N/A" and greyed
 // (the stored value stays).
@@ -183,18 +177,14 @@ intptr_t MastLimit_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int MastLimit_Screen(UiHandle owner) {
-  const UiDialogDef def{"Mast Limit Parameters", 0, 0, 495, 376,
-                        UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
-  const UiHandle dlg = Ui_DialogCreate(owner, def, MastLimit_ScreenCB);
-  Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kMastLimit);
-  Feature_SetFont(dlg, IDC_ML_Title, "MS Sans Serif", 12, true);
-  for (int id : {IDC_ML_CurFrame, IDC_ML_NewFrame}) Feature_SetFont(dlg, id, "MS Sans Serif", 10, true);
-  for (int id : {IDC_ML_CurQual, IDC_ML_NewQual, IDC_ML_CurFilter, IDC_ML_NewFilter})
-    Feature_SetFont(dlg, id, "MS Sans Serif", 8, true);
-  for (int id : {IDC_ML_CurApps1Cap, IDC_ML_CurApps2Cap, IDC_ML_NewApps1Cap, IDC_ML_NewApps2Cap})
-    Feature_SetFont(dlg, id, "MS Sans Serif", 6, false);
-  return Ui_DialogModal(dlg);
+  constexpr const char* kMs = "MS Sans Serif";
+  return Feature_RunDialog(owner, "Mast Limit Parameters", 495, 376, MastLimit_ScreenCB, kMastLimit,
+                           {{IDC_ML_Title, kMs, 12, true}, {IDC_ML_CurFrame, kMs, 10, true},
+                            {IDC_ML_NewFrame, kMs, 10, true}, {IDC_ML_CurQual, kMs, 8, true},
+                            {IDC_ML_NewQual, kMs, 8, true}, {IDC_ML_CurFilter, kMs, 8, true},
+                            {IDC_ML_NewFilter, kMs, 8, true}, {IDC_ML_CurApps1Cap, kMs, 6, false},
+                            {IDC_ML_CurApps2Cap, kMs, 6, false}, {IDC_ML_NewApps1Cap, kMs, 6, false},
+                            {IDC_ML_NewApps2Cap, kMs, 6, false}});
 }
 
 // ---- Tilt limit ----
@@ -219,7 +209,7 @@ const FeatureRow kTiltRows[] = {
 // clang-format on
 constexpr FeatureLayout kTiltLayout{5, 305, 4, 128, 135, 45, 0, 0x940};
 
-const std::vector<PageControl> kTiltControls = Feature_Controls(kTiltLayout, kTiltRows, {
+const std::vector<PageControl> kTiltControls = Feature_Controls(kTiltLayout, kTiltRows, std::vector<PageControl>{
   {IDC_TL_Title, UiKind_Label, UiS_Center, "Tilt Limit Parameters", 150, 3, 195, 13, 0, PageColors_RedOnPage},
   {IDC_TL_CurFrame, UiKind_GroupBox, 0, "Current Settings", 5, 20, 185, 185, 0, PageColors_Page},
   {IDC_TL_NewFrame, UiKind_GroupBox, 0, "New Settings", 305, 20, 185, 185, 0, PageColors_Page},
@@ -281,12 +271,8 @@ intptr_t TiltLimit_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int TiltLimit_Screen(UiHandle owner) {
-  const UiDialogDef def{"Tilt Limit Parameters", 0, 0, 495, 228,
-                        UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
-  const UiHandle dlg = Ui_DialogCreate(owner, def, TiltLimit_ScreenCB);
-  Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kTiltLimit);
-  Feature_SetFont(dlg, IDC_TL_Title, "MS Sans Serif", 12, true);
-  for (int id : {IDC_TL_CurFrame, IDC_TL_NewFrame}) Feature_SetFont(dlg, id, "MS Sans Serif", 10, true);
-  return Ui_DialogModal(dlg);
+  constexpr const char* kMs = "MS Sans Serif";
+  return Feature_RunDialog(owner, "Tilt Limit Parameters", 495, 228, TiltLimit_ScreenCB, kTiltLimit,
+                           {{IDC_TL_Title, kMs, 12, true}, {IDC_TL_CurFrame, kMs, 10, true},
+                            {IDC_TL_NewFrame, kMs, 10, true}});
 }

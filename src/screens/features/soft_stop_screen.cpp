@@ -21,8 +21,6 @@
 // changes nothing.
 #include "screens/features/feature_dialog.h"
 #include "screens/features/tessarin_screens.h"
-#include "settings/input_range.h"
-#include "settings/shared_inputs.h"
 #include "settings/tess_settings.h"
 
 #define TESS(m) PAGE_TWIN(gTessCur, gTessNew, m)
@@ -55,7 +53,7 @@ const FeatureRow kRows[] = {
 // clang-format on
 constexpr FeatureLayout kLayout{5, 232, 2, 122, 126, 40, 1, 0x9A0};
 
-const std::vector<PageControl> kControls = Feature_Controls(kLayout, kRows, {
+const std::vector<PageControl> kControls = Feature_Controls(kLayout, kRows, std::vector<PageControl>{
   {IDC_SS_CapVert,  UiKind_Button, kPageS_Button, "Capture", 448, 111, 40, 14},
   {IDC_SS_CapStart, UiKind_Button, kPageS_Button, "Capture", 448, 143, 40, 14},
   {IDC_SS_CapClip,  UiKind_Button, kPageS_Button, "Capture", 448, 191, 40, 14},
@@ -150,14 +148,9 @@ void EditDuty(UiHandle dlg, const PageField& f, Real typed) {
 }
 
 void EditApps1(UiHandle dlg, const PageField& f, Real typed) {
-  const Real v = Feature_ClipBetween(typed, gIdleApps1V, gWOTApps1V);
-  Page_StoreNew(dlg, kDecl, f, v);
-  Page_StoreNew(dlg, kDecl, kFields[kRowApps2], Input_Range_Check(v));
+  Feature_TakeApps1(dlg, kDecl, f, kFields[kRowApps2], typed);  // APPS2 = Input_Range_Check(APPS1)
 }
-
-void EditApps2(UiHandle dlg, const PageField& f, Real typed) {
-  Page_StoreNew(dlg, kDecl, f, Feature_ClipBetween(typed, gIdleApps2V, gWOTApps2V));
-}
+void EditApps2(UiHandle dlg, const PageField& f, Real typed) { Feature_TakeApps2(dlg, kDecl, f, typed); }
 
 // What each "Capture" button takes from the live sample: up to two rows,
 // each from the count at a frame offset.
@@ -208,7 +201,5 @@ intptr_t MastSoftStop_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int MastSoftStop_Screen(UiHandle owner) {
-  const UiDialogDef def{"Soft Stop", 0, 0, 495, 288, UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center,
-                        nullptr, 0};
-  return Feature_RunDialog(owner, def, MastSoftStop_ScreenCB, kDecl);
+  return Feature_RunDialog(owner, "Soft Stop", 495, 288, MastSoftStop_ScreenCB, kDecl);
 }

@@ -25,7 +25,6 @@
 // the last good pass until it is closed.
 #include <vector>
 
-#include "app/pages/page_decl.h"
 #include "link/corvan_commands.h"
 #include "link/module_identity.h"
 #include "platform/sys/clock.h"
@@ -54,30 +53,23 @@ enum TransIoOther : int {
 
 constexpr PageColors kGrey = PageColors_Page;
 // clang-format off
-const PageControl kControls[] = {
-  {IDC_TIO_Exit,       UiKind_Button, kPageS_Button, "Exit", 200, 128, 60, 16, 2},
-  {IDC_TIO_Title,      UiKind_Label, UiS_Center, "Transmission I/O", 193, 12, 74, 30, 6, PageColors_RedOnWhite},
-  {IDC_TIO_InHead,     UiKind_Label, UiS_Center, "Gear Selector (Input)", 14, 32, 166, 11, 5, PageColors_Section},
-  {IDC_TIO_FwdInCap,   UiKind_Label, UiS_Right, "Forward Input:", 20, 58, 80, 10, 1, kGrey},
-  {IDC_TIO_FwdIn,      UiKind_Label, 0,         "Voltage",        106, 58, 60, 10, 1, kGrey},
-  {IDC_TIO_RevInCap,   UiKind_Label, UiS_Right, "Reverse Input:", 20, 84, 80, 10, 1, kGrey},
-  {IDC_TIO_RevIn,      UiKind_Label, 0,         "Ground",         106, 84, 60, 10, 1, kGrey},
-  {IDC_TIO_OutHead,    UiKind_Label, UiS_Center, "Tessarin Output", 280, 32, 166, 11, 5, PageColors_Section},
-  {IDC_TIO_FwdOutCap,  UiKind_Label, UiS_Right, "Forward Output:", 286, 54, 80, 10, 1, kGrey},
-  {IDC_TIO_FwdOut,     UiKind_Label, 0,         "Voltage",         372, 54, 60, 10, 1, kGrey},
-  {IDC_TIO_NeutralCaption, UiKind_Label, UiS_Right, "Neutral Output:", 286, 74, 80, 10, 1, kGrey},
-  {IDC_TIO_NeutralOut, UiKind_Label, 0,         "Ground",          372, 74, 60, 10, 1, kGrey},
-  {IDC_TIO_RevOutCap,  UiKind_Label, UiS_Right, "Reverse Output:", 286, 94, 80, 10, 1, kGrey},
-  {IDC_TIO_RevOut,     UiKind_Label, 0,         "Ground",          372, 94, 60, 10, 1, kGrey},
-  {IDC_TIO_InFrame,    UiKind_Frame, 0, "", 12, 30, 170, 90},
-  {IDC_TIO_OutFrame,   UiKind_Frame, 0, "", 278, 30, 170, 90},
-  {IDC_TIO_BandMiddle, UiKind_Rect, 0, "", 190, 0, 80, 155},
-  {IDC_TIO_BandTop,    UiKind_Rect, 0, "", 0, 0, 460, 3},
-  {IDC_TIO_BandBottom, UiKind_Rect, 0, "", 0, 152, 460, 3},
-  {IDC_TIO_BandLeft,   UiKind_Rect, 0, "", 0, 0, 3, 155},
-  {IDC_TIO_BandRight,  UiKind_Rect, 0, "", 457, 0, 3, 155},
-};
+const std::vector<PageControl> kControls = Feature_Join({
+  Feature_Chrome({460, 155, 3, 190, IDC_TIO_Title, "Transmission I/O", IDC_TIO_Exit, 200, 128, IDC_TIO_BandTop}),
+  {{IDC_TIO_FwdInCap,   UiKind_Label, UiS_Right, "Forward Input:", 20, 58, 80, 10, 1, kGrey},
+   {IDC_TIO_FwdIn,      UiKind_Label, 0,         "Voltage",        106, 58, 60, 10, 1, kGrey},
+   {IDC_TIO_RevInCap,   UiKind_Label, UiS_Right, "Reverse Input:", 20, 84, 80, 10, 1, kGrey},
+   {IDC_TIO_RevIn,      UiKind_Label, 0,         "Ground",         106, 84, 60, 10, 1, kGrey},
+   {IDC_TIO_FwdOutCap,  UiKind_Label, UiS_Right, "Forward Output:", 286, 54, 80, 10, 1, kGrey},
+   {IDC_TIO_FwdOut,     UiKind_Label, 0,         "Voltage",         372, 54, 60, 10, 1, kGrey},
+   {IDC_TIO_NeutralCaption, UiKind_Label, UiS_Right, "Neutral Output:", 286, 74, 80, 10, 1, kGrey},
+   {IDC_TIO_NeutralOut, UiKind_Label, 0,         "Ground",          372, 74, 60, 10, 1, kGrey},
+   {IDC_TIO_RevOutCap,  UiKind_Label, UiS_Right, "Reverse Output:", 286, 94, 80, 10, 1, kGrey},
+   {IDC_TIO_RevOut,     UiKind_Label, 0,         "Ground",          372, 94, 60, 10, 1, kGrey}},
+  Feature_Box(IDC_TIO_InFrame, IDC_TIO_InHead, "Gear Selector (Input)", 12, 30, 170, 90),
+  Feature_Box(IDC_TIO_OutFrame, IDC_TIO_OutHead, "Tessarin Output", 278, 30, 170, 90),
+});
 // clang-format on
+const PageDecl kDecl{kControls.data(), kControls.size(), nullptr, 0, kMaskUnits_Common};
 
 bool Bit(uint16_t w, int n) { return ((w >> n) & 1u) != 0; }
 const char* Level(bool set) { return set ? "Voltage" : "Ground "; }
@@ -167,10 +159,5 @@ intptr_t TessarinTransIo_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int TessarinTransIo_Screen(UiHandle owner) {
-  const UiDialogDef def{"Transmission I/O", 0, 0, 460, 155,
-                        UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
-  const UiHandle dlg = Ui_DialogCreate(owner, def, TessarinTransIo_ScreenCB);
-  Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kControls);
-  return Ui_DialogModal(dlg);
+  return Feature_RunDialog(owner, "Transmission I/O", 460, 155, TessarinTransIo_ScreenCB, kDecl);
 }

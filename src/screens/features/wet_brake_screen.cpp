@@ -41,21 +41,13 @@ const FeatureRow kRows[] = {
 // clang-format on
 constexpr FeatureLayout kLayout{12, 305, 2, 134, 146, 40, 1, 0x960};
 
-const std::vector<PageControl> kControls = Feature_Controls(kLayout, kRows, {
-  {IDC_WB_Exit, UiKind_Button, kPageS_Button, "Exit", 225, 205, 60, 16, 2},
-  {IDC_WB_Title, UiKind_Label, UiS_Center, "Wet Brake Parameters", 218, 12, 74, 30, 6, PageColors_RedOnWhite},
-  {IDC_WB_CurHead, UiKind_Label, UiS_Center, "Current Settings", 12, 10, 193, 12, 4, PageColors_Page},
-  {IDC_WB_NewHead, UiKind_Label, UiS_Center, "New Settings", 305, 10, 193, 12, 4, PageColors_Page},
-  {IDC_WB_CurSection, UiKind_Label, UiS_Center, "PWM Parameters", 14, 30, 189, 11, 5, PageColors_Section},
-  {IDC_WB_NewSection, UiKind_Label, UiS_Center, "PWM Parameters", 307, 30, 189, 11, 5, PageColors_Section},
-  {IDC_WB_CurFrame, UiKind_Frame, 0, "", 12, 28, 193, 150},
-  {IDC_WB_NewFrame, UiKind_Frame, 0, "", 305, 28, 193, 150},
-  {IDC_WB_BandMiddle, UiKind_Rect, 0, "", 215, 0, 80, 235},
-  {IDC_WB_BandTop, UiKind_Rect, 0, "", 0, 0, 510, 3},
-  {IDC_WB_BandBottom, UiKind_Rect, 0, "", 0, 232, 510, 3},
-  {IDC_WB_BandLeft, UiKind_Rect, 0, "", 0, 0, 3, 235},
-  {IDC_WB_BandRight, UiKind_Rect, 0, "", 507, 0, 3, 235},
-});
+const std::vector<PageControl> kControls = Feature_Controls(kLayout, kRows, Feature_Join({
+  Feature_Chrome({510, 235, 3, 215, IDC_WB_Title, "Wet Brake Parameters", IDC_WB_Exit, 225, 205, IDC_WB_BandTop}),
+  {{IDC_WB_CurHead, UiKind_Label, UiS_Center, "Current Settings", 12, 10, 193, 12, 4, PageColors_Page},
+   {IDC_WB_NewHead, UiKind_Label, UiS_Center, "New Settings", 305, 10, 193, 12, 4, PageColors_Page}},
+  Feature_Box(IDC_WB_CurFrame, IDC_WB_CurSection, "PWM Parameters", 12, 28, 193, 150),
+  Feature_Box(IDC_WB_NewFrame, IDC_WB_NewSection, "PWM Parameters", 305, 28, 193, 150),
+}));
 
 void EditFrequency(UiHandle dlg, const PageField& f, Real typed);
 void EditDuty(UiHandle dlg, const PageField& f, Real typed);
@@ -139,7 +131,5 @@ intptr_t WetBrake_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int WetBrake_Screen(UiHandle owner) {
-  const UiDialogDef def{"Wet Brake Parameters", 0, 0, 510, 235,
-                        UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
-  return Feature_RunDialog(owner, def, WetBrake_ScreenCB, Decl());
+  return Feature_RunDialog(owner, "Wet Brake Parameters", 510, 235, WetBrake_ScreenCB, Decl());
 }
