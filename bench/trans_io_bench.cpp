@@ -6,7 +6,8 @@
 //                           a pass is made of, the 0.2 s stream (20 samples
 //                           at the module's 100 a second), the 100 ms pause
 //                           and the modelled time of its exchanges and
-//                           bytes (PortSim_Paced per pass); "ratio" is
+//                           bytes (PortSim_Paced per pass; passes counted
+//                           by their three exchanges); "ratio" is
 //                           pass / expected, target within 5 %. cpu_pct is
 //                           the program's CPU time over the run's wall time,
 //                           target under 5 % of one core.
@@ -20,6 +21,7 @@
 
 #include "app/screen_size.h"
 #include "link/link_state.h"
+#include "link/link_transact.h"
 #include "link/module_identity.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/message_box.h"
@@ -40,12 +42,10 @@ double CpuSeconds() {
 using Clock = std::chrono::steady_clock;
 
 Clock::time_point gEnd;
-int gPumps = 0;
 
-// One script step per pump of the monitor's loop (one a pass): counts it,
-// and clicks "Exit" once the run's time is up.
+// The script step the monitor's pump hands over: "Exit" once the run's
+// time is up (the harness offers it between passes, not after every one).
 void Step() {
-  ++gPumps;
   if (Clock::now() >= gEnd)
     UiTest_Click(IDC_TIO_Exit);
   else
@@ -65,13 +65,19 @@ void BM_TransIoMonitorPaced(benchmark::State& state) {
     UiTest_End();
     return;
   }
-  gCorvanHighSpeed = 1;
+  gCorvanHighSpeed = 1;  // open the Gen 2 programmer at 2,000,000 baud, as the program's check leaves it
+  if (Corvan_Open(gFtHandle) != 1) {
+    state.SkipWithError("no programmer");
+    Sim_Stop();
+    UiTest_End();
+    return;
+  }
   gPfTess_GNDSwitched = 1;
   double passMs = 0, expectedMs = 0, cpuPct = 0;
   for (auto _ : state) {
     Msg_ResetRecorder();
     PortSim_SetPacing(true, 1000);
-    gPumps = 0;
+    const int exchanges0 = Sim_ExchangeCount();
     gEnd = Clock::now() + std::chrono::seconds(10);
     UiTest_Then(Step);
     const double cpu0 = CpuSeconds();
@@ -80,7 +86,7 @@ void BM_TransIoMonitorPaced(benchmark::State& state) {
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     const double cpu = CpuSeconds() - cpu0;
     if (!Msg_Recorded().empty()) state.SkipWithError(Msg_Recorded()[0].text.c_str());
-    const int passes = gPumps;
+    const int passes = (Sim_ExchangeCount() - exchanges0) / 3;  // module id, identification block, start
     if (passes == 0) {
       state.SkipWithError("no pass");
       break;

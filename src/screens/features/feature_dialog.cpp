@@ -65,7 +65,7 @@ std::vector<PageControl> Feature_Join(std::initializer_list<std::vector<PageCont
 std::vector<PageControl> Feature_Chrome(const FeatureChrome& c) {
   return {
       {c.ExitId, UiKind_Button, kPageS_Button, "Exit", c.ExitX, c.ExitY, 60, 16, 2},
-      {c.TitleId, UiKind_Label, UiS_Center, c.Title, c.MiddleX + 3, 12, 74, 30, 6, PageColors_RedOnWhite},
+      {c.TitleId, UiKind_Label, UiS_Center, c.Title, c.MiddleX + 2, 12, 76, 30, 6, PageColors_RedOnWhite},
       {c.BandIds, UiKind_Rect, 0, "", c.MiddleX, 0, 80, c.H},
       {c.BandIds + 1, UiKind_Rect, 0, "", 0, 0, c.W, 3},
       {c.BandIds + 2, UiKind_Rect, 0, "", 0, c.H - c.Bottom, c.W, c.Bottom},
