@@ -75,8 +75,6 @@ int32_t& gChecklistEngOffCount = gAcc_ChecklistGroup1Count;
 int32_t& gChecklistEngOnCount = gAcc_ChecklistGroup2Count;
 int32_t& gChecklistFontCode = gAcc_ChecklistMode;
 int32_t& gChecklistRandomize = gAcc_ChecklistRandomize;
-int32_t& gAcc_ChecklistEngineOffCount = gAcc_ChecklistGroup1Count;
-int32_t& gAcc_ChecklistFontSizeCode = gAcc_ChecklistMode;
 
 uint16_t* const gAccAuthorizationCodes[kAccAuthorizationCodeCount] = {
     &gAcc_ResetAuthorizationCode1,       &gAcc_ResetAuthorizationCode2,       &gAcc_ResetAuthorizationCode3,

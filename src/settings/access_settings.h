@@ -200,8 +200,6 @@ extern int32_t& gChecklistEngOffCount;
 extern int32_t& gChecklistEngOnCount;
 extern int32_t& gChecklistFontCode;
 extern int32_t& gChecklistRandomize;
-extern int32_t& gAcc_ChecklistEngineOffCount;
-extern int32_t& gAcc_ChecklistFontSizeCode;
 
 // The authorization codes in the order the module image carries them: the
 // four reset codes, then the 24 vehicle access codes (group 1: 16, group 2:

@@ -48,6 +48,8 @@ void Input_Range_Copy();
 
 // The APPS2 voltage that goes with the APPS1 voltage x.
 Real Input_Range_Check(Real x);
+// The same under the name the feature screens use.
+inline Real Input_Apps2_From_Apps1(Real x) { return Input_Range_Check(x); }
 
 // Full-scale input voltage: 11.56 V for a 10 V pedal, else 5.0 V.
 Real Input_Full_Scale();

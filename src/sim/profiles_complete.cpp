@@ -82,6 +82,7 @@ void SeedTessGen1() {
   SwapWords(0x6F, 0x80, 5, 7);
 }
 void SeedTessGen2() { OneBlock(0x6F, "tessarin-gen2", "tessarin-gen2-settings"); }
+void SeedTessMastLimit() { OneBlock(0x6F, "tessarin-mast-limit", "tessarin-gen2-settings"); }
 void SeedTessS1() {
   Run("tessarin-s1");
   Run("tessarin-s1-shiftlock");
@@ -181,6 +182,8 @@ const std::vector<Complete> kComplete = {
       SeedTessGen1}, true, {}},
     {{"tessarin-gen2-complete", "complete Gen 2 shift lock, structure generation 0 (0x87)", 0x87, 0x6F, 0x01, 0x87,
       SeedTessGen2}, true, {}},
+    {{"tessarin-mast-limit-complete", "complete Gen 2 shift lock with mast limit controller (0x87)", 0x87, 0x6F,
+      0x01, 0x87, SeedTessMastLimit}, true, {}},
     {{"tessarin-s1-complete", "complete shift lock, structure generation 1 (sub-byte 0x21)", 0x87, 0x6F, 0x21, 0x87,
       SeedTessS1}, false, {}},
     {{"tessarin-s2-complete", "complete shift lock with Gen 2 traction, structure generation 2 (0x41)", 0x87, 0x6F,

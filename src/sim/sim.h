@@ -80,7 +80,7 @@ enum SimFaultKind {
   SimFault_WrongEcho,        // the reply's Cmd byte is neither the echo nor a code
   SimFault_ReplyCode,        // a 6-byte reply carrying the code given
   SimFault_OverlongReply,    // the length byte announces more than 124 data bytes
-  SimFault_StalledStream,    // a capture stream stops after half of its samples
+  SimFault_StalledStream,    // a capture stream stops after half of its samples (code != 0: after code samples)
   SimFault_BadConfirmation,  // a capture's end confirmation has CmdSub 5
   SimFault_NoConfirmation,   // a capture sends all its samples but no confirmation
   SimFault_NoCts,            // CTS stays low while the host waits for it
@@ -131,6 +131,11 @@ std::vector<SimStoredBlock> Sim_StoredBlocks();
 // speed-control module, 1024 otherwise). A module sends 100 samples a
 // second.
 uint16_t Sim_CaptureValue(int channel, int sample);
+// Replaces the word a capture stream sends for channel c (0..8) of sample s
+// (0-based) until the next start: a test's or a profile's fixed value (the
+// transmission I/O monitor reads channel 9 of sample 10, Sim_SetCaptureWord(8,
+// 9, 0x0380)). Every other word stays Sim_CaptureValue's.
+void Sim_SetCaptureWord(int channel, int sample, uint16_t value);
 // ---- Re-flash (sim_reflash.cpp) ----
 
 // The firmware a device holds: valid once an update has ended with its end
@@ -163,7 +168,8 @@ constexpr int kSimSamplesPerSecond = 100;
 //   5       2     APPS1 A/D count
 //   7       2     APPS2 A/D count
 //   9       2     speed-sensor period in 16 us units
-//   11      4     further live values (0)
+//   11      2     mast (position) sensor A/D count (shift-lock modules)
+//   13      2     tilt (reference) sensor A/D count (shift-lock modules)
 //   15      2     PWM APPS1 pulse width in clock counts
 //   17      2     PWM APPS2 pulse width in clock counts
 // The default is a truck held at a steady throttle with its drive wheels
@@ -176,6 +182,8 @@ struct SimLiveSample {
   uint16_t period = 625;
   uint16_t pwm1 = 8000;
   uint16_t pwm2 = 4800;
+  uint16_t mast = 0;
+  uint16_t tilt = 0;
 };
 std::vector<uint8_t> Sim_LiveSampleBlock(const SimLiveSample& sample = {});
 // Seeds the live-sample block of the module at address.

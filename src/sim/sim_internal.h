@@ -62,6 +62,7 @@ struct SimState {
   int nextSession = 1;
   const SimModuleProfile* module = nullptr;
   std::map<uint32_t, std::vector<uint8_t>> blocks;
+  std::map<uint32_t, uint16_t> captureWords;  // (channel << 16 | sample) -> word
   std::map<uint8_t, uint16_t> lastRead;  // per address: block number of the last read
   uint8_t fwMajor = 6, fwMinor = 1, fwBuild = 12;
   std::vector<SimFault> faults;
@@ -145,6 +146,9 @@ std::map<uint16_t, std::vector<uint8_t>> Sim_TelematicsWritten();
 const std::vector<SimModuleProfile>& Sim_SettingsProfiles();
 // profiles_idle.cpp: further idle-control settings profiles.
 const std::vector<SimModuleProfile>& Sim_IdleProfiles();
+// profiles_tessarin.cpp: the shift-lock feature modules (mast limit, soft
+// stop, EAT, without ground switching).
+const std::vector<SimModuleProfile>& Sim_TessarinProfiles();
 const std::vector<SimProgrammerKindInfo>& Sim_ProgrammerTable();
 // profiles_complete.cpp: the complete modules, found by name after the
 // other profiles; whether the module answers at an address (its own, or a

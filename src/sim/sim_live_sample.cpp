@@ -21,6 +21,8 @@ std::vector<uint8_t> Sim_LiveSampleBlock(const SimLiveSample& sample) {
   PutBe16(d, 5, sample.apps1);
   PutBe16(d, 7, sample.apps2);
   PutBe16(d, 9, sample.period);
+  PutBe16(d, 11, sample.mast);
+  PutBe16(d, 13, sample.tilt);
   PutBe16(d, 15, sample.pwm1);
   PutBe16(d, 17, sample.pwm2);
   return d;

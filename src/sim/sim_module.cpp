@@ -120,6 +120,10 @@ uint16_t Sim_CaptureValue(int channel, int sample) {
   }
 }
 
+void Sim_SetCaptureWord(int channel, int sample, uint16_t value) {
+  gSim.captureWords[static_cast<uint32_t>(channel) << 16 | static_cast<uint32_t>(sample)] = value;
+}
+
 std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& stream) {
   uint8_t address = f[0], cmd = f[2], cmdSub = f[3], len = f[4];
   if (std::vector<uint8_t> r; Sim_CompleteReply(f, r)) return r;
@@ -143,7 +147,8 @@ std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& f, std::vector<
         stream.clear();
         for (int s = 0; s < samples; ++s)
           for (int c = 0; c < 9; ++c) {
-            uint16_t v = Sim_CaptureValue(c, s);
+            const auto seeded = gSim.captureWords.find(static_cast<uint32_t>(c) << 16 | static_cast<uint32_t>(s));
+            uint16_t v = seeded != gSim.captureWords.end() ? seeded->second : Sim_CaptureValue(c, s);
             stream.push_back(static_cast<uint8_t>(v >> 8));
             stream.push_back(static_cast<uint8_t>(v));
           }

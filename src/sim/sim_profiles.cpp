@@ -107,6 +107,8 @@ const SimModuleProfile* Sim_FindModule(const std::string& name) {
     if (name == m.name) return &m;
   for (const auto& m : Sim_IdleProfiles())
     if (name == m.name) return &m;
+  for (const auto& m : Sim_TessarinProfiles())
+    if (name == m.name) return &m;
   for (const auto& m : Sim_EventProfiles())
     if (name == m.name) return &m;
   for (const auto& m : Sim_CompleteProfiles())
@@ -131,6 +133,7 @@ std::vector<SimProfileInfo> Sim_ModuleProfiles() {
   for (const auto& m : Sim_TelematicsProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_SettingsProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_IdleProfiles()) v.push_back({m.name, m.summary});
+  for (const auto& m : Sim_TessarinProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_EventProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_CompleteProfiles()) v.push_back({m.name, m.summary});
   return v;

@@ -135,10 +135,12 @@ void HandleFrame(SimUnitState& u, const std::vector<uint8_t>& f) {
     Sim_NoteFired();
     r.pop_back();
   }
-  if (!stream.empty() && Sim_FaultAt(e, SimFault_StalledStream)) {
+  if (const SimFault* stall = stream.empty() ? nullptr : Sim_FaultAt(e, SimFault_StalledStream)) {
     Sim_NoteFired();
-    size_t samples = (stream.size() - 6) / 18;
-    stream.resize(samples / 2 * 18);
+    // After half of the samples, or after the number the fault's code gives.
+    const size_t samples = (stream.size() - 6) / 18;
+    const size_t keep = stall->code != 0 && stall->code < samples ? stall->code : samples / 2;
+    stream.resize(keep * 18);
   }
   if (stream.size() > 6 && Sim_FaultAt(e, SimFault_ShortSample)) {
     Sim_NoteFired();

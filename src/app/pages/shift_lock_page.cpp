@@ -25,7 +25,7 @@
 // Values are clipped without a message; PROGRAM's validation reports.
 #include "app/pages/shift_lock_page.h"
 
-#include "app/pages/feature_screens_standin.h"
+#include "screens/features/tessarin_screens.h"
 #include "screens/speed_config/trans_brake.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"

@@ -299,7 +299,7 @@ TEST_F(ShiftLockPage, MiddleSlotShowsTheButtonOfTheFirstFeatureSet) {
     gPfTess_WetBrakeController = gPfTess_DataLoggingEnabled = gPfTess_SoftStopController = 0;
     gPfTess_MastLimitController = 0;
     for (int32_t* f : c.flags) *f = 1;
-    Host({[&] {
+    std::vector<std::function<void()>> steps = {[&] {
       EXPECT_FALSE(Ui_HasControl(P(), IDC_TESS_MastLimit)) << "a page built anew has no mast-limit buttons";
       MainPage_Layout_MastLimit(P());
       MainPage_Layout_MastLimit(P());
@@ -309,8 +309,17 @@ TEST_F(ShiftLockPage, MiddleSlotShowsTheButtonOfTheFirstFeatureSet) {
       }
       EXPECT_TRUE(Ui_IsShown(P(), IDC_TESS_EatShift));
       if (c.shown.size() == 2) Shot(P(), "shift_lock_page_mast_limit");
-      for (int id : c.shown) UiTest_Click(id);  // the stand-in screens return at once
-    }});
+    }};
+    // Each button opens its screen, and Esc closes it again.
+    for (int id : c.shown) {
+      steps.push_back([id] { UiTest_Click(id); });
+      steps.push_back([] {
+        EXPECT_NE(UiTest_Caption().rfind("Corvan Device Programmer", 0), 0u);
+        UiTest_Key(UiKey_Escape);
+      });
+    }
+    Host(steps);
+    Msg_ResetRecorder();  // the monitor's pass found no programmer
   }
 }
 

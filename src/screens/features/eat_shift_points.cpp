@@ -1,0 +1,122 @@
+// "EAT Controller - Transmission Shift Points": the shift-lock module's EAT
+// controller, its shift frequencies, offset and filter count.
+//
+//   shift up, shift down [Hz]   8 .. 1800, cut to whole hertz while "Truncate
+//                               Shift Point to Integer" is ticked
+//   shift offset [Hz]           -100 .. 100, never cut
+//   filter count                1 .. 1000, rounded half to even
+// Opening clamps the stored values of both columns (and cuts the New shift
+// frequencies while the option is on). Without the EAT-controller feature
+// every box shows "N/A" and only the truncate option can be changed. The
+// option lasts for the run and is read by COPY too.
+#include <cmath>
+
+#include "screens/features/feature_dialog.h"
+#include "screens/features/tessarin_screens.h"
+#include "settings/feature_flags.h"
+#include "settings/tess_settings.h"
+
+#define TESS(m) PAGE_TWIN(gTessCur, gTessNew, m)
+
+namespace {
+
+enum EatOther : int {
+  IDC_EAT_Title = 0x862, IDC_EAT_CurHead, IDC_EAT_NewHead, IDC_EAT_CurFrame, IDC_EAT_NewFrame, IDC_EAT_CurSection,
+  IDC_EAT_NewSection, IDC_EAT_BandTop, IDC_EAT_BandBottom, IDC_EAT_BandLeft, IDC_EAT_BandRight, IDC_EAT_BandMiddle,
+};
+
+// clang-format off
+const FeatureRow kRows[] = {
+  {IDC_EAT_OnCur,     IDC_EAT_OnNew,     UiKind_CheckBox, "Enable Eat Controller", 40},
+  {IDC_EAT_UpCur,     IDC_EAT_UpNew,     UiKind_Edit,     "Shift Up  [Hz]",        58},
+  {IDC_EAT_DownCur,   IDC_EAT_DownNew,   UiKind_Edit,     "Shift Down  [Hz]",      76},
+  {IDC_EAT_OffsetCur, IDC_EAT_OffsetNew, UiKind_Edit,     "Shift Offset  [Hz]",    94},
+  {IDC_EAT_FilterCur, IDC_EAT_FilterNew, UiKind_Edit,     "Filter Count  [Cnt]",   112},
+};
+// clang-format on
+constexpr FeatureLayout kLayout{10, 239, 4, 80, 86, 40, 1, 0x980};
+
+const std::vector<PageControl> kControls = Feature_Controls(kLayout, kRows, Feature_Join({
+  {{IDC_EAT_Truncate, UiKind_CheckBox, kPageS_NewCheck, "Truncate Shift Point to Integer", 241, 153, 131, 11, 1,
+    PageColors_Page}},
+  Feature_Chrome({380, 200, 30, 150, IDC_EAT_Title, "EAT Controller", IDC_EAT_Exit, 307, 177, IDC_EAT_BandTop}),
+  {{IDC_EAT_CurHead, UiKind_Label, UiS_Center, "Current Settings", 10, 8, 131, 12, 4, PageColors_Page},
+   {IDC_EAT_NewHead, UiKind_Label, UiS_Center, "New Settings", 239, 8, 131, 12, 4, PageColors_Page}},
+  Feature_Box(IDC_EAT_CurFrame, IDC_EAT_CurSection, "Shift Points", 10, 22, 131, 126),
+  Feature_Box(IDC_EAT_NewFrame, IDC_EAT_NewSection, "Shift Points", 239, 22, 131, 126),
+}));
+
+void EditShift(UiHandle dlg, const PageField& f, Real typed);
+
+enum : size_t { kRowOn, kRowUp, kRowDown, kRowOffset, kRowFilter };
+
+// clang-format off
+const PageField kFields[] = {
+  {PageF_Flag,   IDC_EAT_OnCur,     IDC_EAT_OnNew,     TESS(Xds1EATCtrlRTurnedON)},
+  {PageF_Number, IDC_EAT_UpCur,     IDC_EAT_UpNew,     TESS(Xds1EATCtrlRShiftUpHz),     "####0.000", 8, 1800, nullptr, EditShift},
+  {PageF_Number, IDC_EAT_DownCur,   IDC_EAT_DownNew,   TESS(Xds1EATCtrlRShiftDownHz),   "####0.000", 8, 1800, nullptr, EditShift},
+  {PageF_Number, IDC_EAT_OffsetCur, IDC_EAT_OffsetNew, TESS(Xds1EATCtrlRShiftOffSetHz), "####0.000", -100, 100},
+  {PageF_Number, IDC_EAT_FilterCur, IDC_EAT_FilterNew, TESS(Xds1EATCtrlRFilterCount),   "####0", 1, 1000},
+};
+// clang-format on
+const PageDecl kDecl = Feature_Decl(kControls, kFields);
+
+Real Truncated(Real hz) { return gEatTruncateShiftPoints != 0 ? std::trunc(hz) : hz; }
+
+void EditShift(UiHandle dlg, const PageField& f, Real typed) {
+  Page_StoreNew(dlg, kDecl, f, Truncated(Feature_Clip(typed, 8, 1800)));
+}
+
+void ShowColumn(UiHandle dlg, PageSide side) {
+  const PageColumn col{dlg, kDecl, side};
+  for (size_t r = kRowUp; r <= kRowFilter; ++r) {
+    const PageRef& ref = col.Field(r);
+    Real v = Feature_Clip(ref.Get(), kFields[r].Lo.Get(), kFields[r].Hi.Get());
+    if (side == PageSide_New && r <= kRowDown) v = Truncated(v);
+    ref.Set(v);
+  }
+  Page_ShowColumn(dlg, kDecl, side);
+  const bool on = col.Field(kRowOn).Get() != 0;
+  for (size_t r = kRowUp; r <= kRowFilter; ++r) col.Enable(r, on);
+}
+
+void ShowNotAvailable(UiHandle dlg, PageSide side) {
+  const PageColumn col{dlg, kDecl, side};
+  col.Check(kRowOn, false);
+  col.Enable(kRowOn, false);
+  for (size_t r = kRowUp; r <= kRowFilter; ++r) col.NA(r);
+}
+
+}  // namespace
+
+intptr_t EatShiftPoints_ScreenCB(UiHandle dlg, const UiEvent& ev) {
+  switch (ev.msg) {
+    case UiMsg_Init:
+      for (PageSide side : {PageSide_Cur, PageSide_New}) {
+        if (gPfTess_EatController != 0)
+          ShowColumn(dlg, side);
+        else
+          ShowNotAvailable(dlg, side);
+      }
+      Ui_SetCheck(dlg, IDC_EAT_Truncate, gEatTruncateShiftPoints != 0);
+      break;
+    case UiMsg_Command:
+      if (ev.id == 2 || (ev.id == IDC_EAT_Exit && (ev.code == UiCode_Clicked || ev.code == UiCode_Accel))) {
+        Ui_EndDialog(dlg, 0);
+      } else if (ev.id == IDC_EAT_Truncate) {
+        // Applies to the next entry, opening and COPY; nothing is cut now.
+        gEatTruncateShiftPoints = Ui_GetCheck(dlg, IDC_EAT_Truncate) ? 1 : 0;
+      } else if (gPfTess_EatController != 0 && Page_TakeCommand(dlg, kDecl, ev) && ev.id == IDC_EAT_OnNew) {
+        const PageColumn col{dlg, kDecl, PageSide_New};
+        for (size_t r = kRowUp; r <= kRowFilter; ++r) col.Enable(r, gTessNew.Xds1EATCtrlRTurnedON != 0);
+      }
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+int EatShiftPoints_Screen(UiHandle owner) {
+  return Feature_RunDialog(owner, "EAT Controller - Transmission Shift Points", 380, 200, EatShiftPoints_ScreenCB,
+                           kDecl);
+}

@@ -1,0 +1,135 @@
+// "Wet Brake Parameters": the PWM with which the shift-lock module drives a
+// wet brake, in the module's timer units, shown in hertz and percent.
+//
+//   frequency   stored in tenths of a hertz, 10 .. 1200; the period count of
+//               the 16 MHz timer with a 1:256 prescaler follows it:
+//               PR3 = 10 x 16e6 / (F x 256) - 1 (624 at 100 Hz)
+//   duty        a count of 0 .. PR3 + 1, shown as count / (PR3 + 1) x 100;
+//               after a frequency change a count above PR3 + 1 is lowered to
+//               PR3 + 1, so that the duty never reads above 100 %
+//   speed rows  1 .. 1800 Hz; a module without ground switching edits the
+//               page's speed limits here, which are then also kept within
+//               the page's range (8.0 .. gEngineSpeedScale, 7.8 ..
+//               gEngineSpeedScale2)
+//   timer row   10 .. 655350 ms (the page's throttle delay without ground
+//               switching)
+// Opening clips both frequencies into range and recomputes both periods.
+// The shift-lock page shows its speed limits and delay again afterwards.
+#include "screens/features/feature_dialog.h"
+#include "screens/features/tessarin_screens.h"
+#include "settings/feature_flags.h"
+#include "settings/scaling_state.h"
+#include "settings/tess_settings.h"
+
+#define TESS(m) PAGE_TWIN(gTessCur, gTessNew, m)
+
+namespace {
+
+enum WetBrakeOther : int {
+  IDC_WB_Title = 0x821, IDC_WB_CurHead, IDC_WB_NewHead, IDC_WB_CurFrame, IDC_WB_NewFrame, IDC_WB_CurSection,
+  IDC_WB_NewSection, IDC_WB_BandTop, IDC_WB_BandBottom, IDC_WB_BandLeft, IDC_WB_BandRight, IDC_WB_BandMiddle,
+};
+
+// clang-format off
+const FeatureRow kRows[] = {
+  {IDC_WB_FreqCur,  IDC_WB_FreqNew,  UiKind_Edit, "Modulation (PWM) Frequency  [Hz]", 50},
+  {IDC_WB_DutyCur,  IDC_WB_DutyNew,  UiKind_Edit, "Modulation (PWM) Duty Cycle  [%]", 67},
+  {IDC_WB_AboveCur, IDC_WB_AboveNew, UiKind_Edit, "Apply PWM Above This Speed  [Hz]", 98},
+  {IDC_WB_BelowCur, IDC_WB_BelowNew, UiKind_Edit, "No PWM Below This Speed  [Hz]",    115},
+  {IDC_WB_TimerCur, IDC_WB_TimerNew, UiKind_Edit, "Start-Up Timer  [mS]",             132},
+};
+// clang-format on
+constexpr FeatureLayout kLayout{12, 305, 2, 134, 146, 40, 1, 0x960};
+
+const std::vector<PageControl> kControls = Feature_Controls(kLayout, kRows, Feature_Join({
+  Feature_Chrome({510, 235, 3, 215, IDC_WB_Title, "Wet Brake Parameters", IDC_WB_Exit, 225, 205, IDC_WB_BandTop}),
+  {{IDC_WB_CurHead, UiKind_Label, UiS_Center, "Current Settings", 12, 10, 193, 12, 4, PageColors_Page},
+   {IDC_WB_NewHead, UiKind_Label, UiS_Center, "New Settings", 305, 10, 193, 12, 4, PageColors_Page}},
+  Feature_Box(IDC_WB_CurFrame, IDC_WB_CurSection, "PWM Parameters", 12, 28, 193, 150),
+  Feature_Box(IDC_WB_NewFrame, IDC_WB_NewSection, "PWM Parameters", 305, 28, 193, 150),
+}));
+
+void EditFrequency(UiHandle dlg, const PageField& f, Real typed);
+void EditDuty(UiHandle dlg, const PageField& f, Real typed);
+void EditSpeed(UiHandle dlg, const PageField& f, Real typed);
+
+enum : size_t { kRowFreq, kRowDuty };
+
+// The speed and timer rows edit the wet-brake fields on a ground-switched
+// module and the page's speed limits and delay otherwise.
+// clang-format off
+const PageField kFieldsGnd[] = {
+  {PageF_Number, IDC_WB_FreqCur,  IDC_WB_FreqNew,  TESS(WetBrakePWMFrequency), "####0.00", {}, {}, nullptr, EditFrequency},
+  {PageF_Number, IDC_WB_DutyCur,  IDC_WB_DutyNew,  TESS(WetBrakeDutyCycle),    "####0.00", {}, {}, nullptr, EditDuty},
+  {PageF_Number, IDC_WB_AboveCur, IDC_WB_AboveNew, TESS(WetBrakeApplyPWMAboveThisSpeed), "####0.00", 1, 1800},
+  {PageF_Number, IDC_WB_BelowCur, IDC_WB_BelowNew, TESS(WetBrakeNOPWMBelowThisSpeed),    "####0.00", 1, 1800},
+  {PageF_Number, IDC_WB_TimerCur, IDC_WB_TimerNew, TESS(WetBrakeStartUpTimer),           "####0.00", 10, 655350},
+};
+const PageField kFieldsPage[] = {
+  kFieldsGnd[kRowFreq],
+  kFieldsGnd[kRowDuty],
+  {PageF_Number, IDC_WB_AboveCur, IDC_WB_AboveNew, TESS(SpeedLimitHighHz), "####0.00", 8.0, &gEngineSpeedScale, nullptr, EditSpeed},
+  {PageF_Number, IDC_WB_BelowCur, IDC_WB_BelowNew, TESS(SpeedLimitLowHz),  "####0.00", 7.8, &gEngineSpeedScale2, nullptr, EditSpeed},
+  {PageF_Number, IDC_WB_TimerCur, IDC_WB_TimerNew, TESS(IdleDelayMs),      "####0.00", 10, 655350},
+};
+// clang-format on
+const PageDecl kDeclGnd = Feature_Decl(kControls, kFieldsGnd);
+const PageDecl kDeclPage = Feature_Decl(kControls, kFieldsPage);
+
+const PageDecl& Decl() { return gPfTess_GNDSwitched != 0 ? kDeclGnd : kDeclPage; }
+
+TessarinSettings& Record(PageSide side) { return side == PageSide_Cur ? gTessCur : gTessNew; }
+
+void ShowPwm(UiHandle dlg, PageSide side) {
+  const TessarinSettings& s = Record(side);
+  Page_ShowValue(dlg, Decl(), kFieldsGnd[kRowFreq], side, static_cast<Real>(s.WetBrakePWMFrequency) / 10);
+  Page_ShowValue(dlg, Decl(), kFieldsGnd[kRowDuty], side,
+                 Feature_DutyPercent(s.WetBrakeDutyCycle, s.WetBrakePWMPeriodPR3));
+}
+
+void SetFrequency(TessarinSettings& s, Real tenths) {
+  s.WetBrakePWMFrequency = static_cast<uint16_t>(Real_RoundEven(Feature_Clip(tenths, 10, 1200)));
+  s.WetBrakePWMPeriodPR3 = Feature_PwmPeriod(s.WetBrakePWMFrequency, 256);
+}
+
+void EditFrequency(UiHandle dlg, const PageField&, Real typed) {
+  SetFrequency(gTessNew, typed * 10);
+  gTessNew.WetBrakeDutyCycle = Feature_DutyWithin(gTessNew.WetBrakeDutyCycle, gTessNew.WetBrakePWMPeriodPR3);
+  ShowPwm(dlg, PageSide_New);
+}
+
+void EditDuty(UiHandle dlg, const PageField&, Real typed) {
+  gTessNew.WetBrakeDutyCycle = Feature_DutyCount(typed, gTessNew.WetBrakePWMPeriodPR3);
+  ShowPwm(dlg, PageSide_New);
+}
+
+void EditSpeed(UiHandle dlg, const PageField& f, Real typed) {
+  Page_StoreNew(dlg, Decl(), f, Page_Clip(f, Feature_Clip(typed, 1, 1800)));
+}
+
+}  // namespace
+
+intptr_t WetBrake_ScreenCB(UiHandle dlg, const UiEvent& ev) {
+  switch (ev.msg) {
+    case UiMsg_Init:
+      for (PageSide side : {PageSide_Cur, PageSide_New}) {
+        TessarinSettings& s = Record(side);
+        SetFrequency(s, s.WetBrakePWMFrequency);
+        Page_ShowColumn(dlg, Decl(), side);
+        ShowPwm(dlg, side);
+      }
+      break;
+    case UiMsg_Command:
+      if (ev.id == 2 || (ev.id == IDC_WB_Exit && (ev.code == UiCode_Clicked || ev.code == UiCode_Accel)))
+        Ui_EndDialog(dlg, 0);
+      else
+        Page_TakeCommand(dlg, Decl(), ev);
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+int WetBrake_Screen(UiHandle owner) {
+  return Feature_RunDialog(owner, "Wet Brake Parameters", 510, 235, WetBrake_ScreenCB, Decl());
+}

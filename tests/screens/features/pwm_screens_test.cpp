@@ -1,0 +1,148 @@
+// "Wet Brake Parameters" and "EAT Controller - Transmission Shift Points":
+// the timer units behind hertz and percent, the rows the ground-switching
+// feature chooses, the shift-point limits and the truncate option.
+#include "features_fixture.h"
+
+namespace {
+
+using WetBrake = FeatureTest;
+
+TEST_F(WetBrake, DutyCountsFollowThePeriodOfTheFrequency) {
+  gPfTess_GNDSwitched = 1;
+  gTessNew.WetBrakePWMFrequency = 1000;  // 100 Hz, period 624
+  gTessCur.WetBrakePWMFrequency = 0;
+  Run(WetBrake_Screen, {[] {
+                          EXPECT_EQ(UiTest_Text(IDC_WB_FreqCur), "1.00");
+                          EXPECT_EQ(UiTest_Text(IDC_WB_FreqNew), "100.00");
+                          UiTest_Shot("wet_brake");
+                          UiTest_Type(IDC_WB_DutyNew, "50");
+                        },
+                        [] {
+                          EXPECT_EQ(gTessNew.WetBrakeDutyCycle, 312);
+                          EXPECT_EQ(UiTest_Text(IDC_WB_DutyNew), "49.92");
+                          UiTest_Type(IDC_WB_FreqNew, "50");
+                        },
+                        [] {
+                          EXPECT_EQ(gTessNew.WetBrakePWMPeriodPR3, 1249);
+                          EXPECT_EQ(gTessNew.WetBrakeDutyCycle, 312);
+                          EXPECT_EQ(UiTest_Text(IDC_WB_DutyNew), "24.96");
+                          UiTest_Type(IDC_WB_DutyNew, "150");
+                        },
+                        [] {
+                          EXPECT_EQ(gTessNew.WetBrakeDutyCycle, 1250);
+                          EXPECT_EQ(UiTest_Text(IDC_WB_DutyNew), "100.00");
+                          // A higher frequency: the full count is lowered to the new period + 1.
+                          UiTest_Type(IDC_WB_FreqNew, "100");
+                        },
+                        [] {
+                          EXPECT_EQ(gTessNew.WetBrakeDutyCycle, 625);
+                          EXPECT_EQ(UiTest_Text(IDC_WB_DutyNew), "100.00");
+                          UiTest_Type(IDC_WB_DutyNew, "-5");
+                        },
+                        [] { EXPECT_EQ(UiTest_Text(IDC_WB_DutyNew), "0.00"); UiTest_Click(IDC_WB_Exit); }});
+  EXPECT_EQ(gTessCur.WetBrakePWMFrequency, 10);
+  EXPECT_EQ(gTessCur.WetBrakePWMPeriodPR3, 62499);
+}
+
+TEST_F(WetBrake, FrequencyIsKeptWithinOneTo120Hertz) {
+  gPfTess_GNDSwitched = 1;
+  const struct {
+    const char* typed;
+    const char* shown;
+    uint16_t stored, period;
+  } cases[] = {{"0.5", "1.00", 10, 62499}, {"500", "120.00", 1200, 520}, {"-3", "1.00", 10, 62499}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Run(WetBrake_Screen, {[&] { UiTest_Type(IDC_WB_FreqNew, c.typed); },
+                          [&] { EXPECT_EQ(UiTest_Text(IDC_WB_FreqNew), c.shown); UiTest_Key(UiKey_Escape); }});
+    EXPECT_EQ(gTessNew.WetBrakePWMFrequency, c.stored);
+    EXPECT_EQ(gTessNew.WetBrakePWMPeriodPR3, c.period);
+  }
+}
+
+TEST_F(WetBrake, RowsEditWetBrakeFieldsOrThePageSpeedLimits) {
+  const struct {
+    int32_t gnd;
+    Real TessarinSettings::*above;
+    Real TessarinSettings::*timer;
+    Real scale;
+    Real aboveStored;
+  } cases[] = {
+      {1, &TessarinSettings::WetBrakeApplyPWMAboveThisSpeed, &TessarinSettings::WetBrakeStartUpTimer, 7800, 1800},
+      {0, &TessarinSettings::SpeedLimitHighHz, &TessarinSettings::IdleDelayMs, 7800, 1800},
+      {0, &TessarinSettings::SpeedLimitHighHz, &TessarinSettings::IdleDelayMs, 1500, 1500},  // the page's range
+  };
+  for (const auto& c : cases) {
+    gTessNew = TessarinSettings{};
+    gPfTess_GNDSwitched = c.gnd;
+    gEngineSpeedScale = c.scale;
+    Run(WetBrake_Screen, {[] { UiTest_Type(IDC_WB_AboveNew, "2000"); },
+                          [] { UiTest_Type(IDC_WB_TimerNew, "5"); },
+                          [] { EXPECT_EQ(UiTest_Text(IDC_WB_TimerNew), "10.00"); UiTest_Click(IDC_WB_Exit); }});
+    EXPECT_EQ(gTessNew.*c.above, c.aboveStored);
+    EXPECT_EQ(gTessNew.*c.timer, 10);
+  }
+}
+
+using ShiftPoints = FeatureTest;
+
+TEST_F(ShiftPoints, ShiftFrequenciesOffsetAndFilterKeepTheirRanges) {
+  gPfTess_EatController = 1;
+  gTessNew.Xds1EATCtrlRTurnedON = 1;
+  gTessCur.Xds1EATCtrlRShiftUpHz = 2500;
+  const struct {
+    int box;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {IDC_EAT_UpNew, "2000", "1800.000"},  {IDC_EAT_UpNew, "5", "8.000"},         {IDC_EAT_DownNew, "abc", "8.000"},
+      {IDC_EAT_UpNew, "123.9", "123.000"},  {IDC_EAT_OffsetNew, "-150", "-100.000"}, {IDC_EAT_OffsetNew, "12.5", "12.500"},
+      {IDC_EAT_FilterNew, "2.5", "2"},      {IDC_EAT_FilterNew, "3.5", "4"},       {IDC_EAT_FilterNew, "0", "1"},
+      {IDC_EAT_FilterNew, "5000", "1000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Run(EatShiftPoints_Screen, {[&] { UiTest_Type(c.box, c.typed); },
+                                [&] { EXPECT_EQ(UiTest_Text(c.box), c.shown); UiTest_Click(IDC_EAT_Exit); }});
+  }
+  EXPECT_EQ(gTessCur.Xds1EATCtrlRShiftUpHz, 1800);  // opening clamps the Current values too
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 123);
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRFilterCount, 1000);
+}
+
+TEST_F(ShiftPoints, TruncateOptionAppliesToTheNextEntryAndOpening) {
+  gPfTess_EatController = 1;
+  gTessNew.Xds1EATCtrlRTurnedON = 1;
+  gEatTruncateShiftPoints = 0;
+  Run(EatShiftPoints_Screen, {[] { UiTest_Type(IDC_EAT_UpNew, "123.9"); },
+                              [] {
+                                EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "123.900");
+                                UiTest_Click(IDC_EAT_Truncate);
+                              },
+                              [] {
+                                EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "123.900");  // nothing cut now
+                                UiTest_Shot("eat_shift_points");
+                                UiTest_Click(IDC_EAT_OnNew);
+                              },
+                              [] { EXPECT_FALSE(UiTest_Enabled(IDC_EAT_UpNew)); UiTest_Click(IDC_EAT_Exit); }});
+  EXPECT_EQ(gEatTruncateShiftPoints, 1);
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRTurnedON, 0);
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, static_cast<Real>(123.9L));
+  Run(EatShiftPoints_Screen, {[] { EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "123.000"); UiTest_Key(UiKey_Escape); }});
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 123);
+}
+
+TEST_F(ShiftPoints, WithoutTheFeatureOnlyTheTruncateOptionWorks) {
+  gTessNew.Xds1EATCtrlRShiftUpHz = 2500;
+  Run(EatShiftPoints_Screen, {[] {
+                                for (int id : {IDC_EAT_UpNew, IDC_EAT_DownCur, IDC_EAT_FilterNew})
+                                  EXPECT_EQ(UiTest_Text(id), "N/A");
+                                EXPECT_FALSE(UiTest_Enabled(IDC_EAT_OnNew));
+                                UiTest_Click(IDC_EAT_Truncate);
+                              },
+                              [] { UiTest_Key(UiKey_Escape); }});
+  EXPECT_EQ(gEatTruncateShiftPoints, 0);
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 2500);
+}
+
+}  // namespace
