@@ -3,7 +3,8 @@
 // New edits: the threshold box, when it loses the focus, takes the typed
 // number, clipped (upper limit first) to -40 .. 400 degrees on a T6 truck
 // (in the unit shown) and to 0.1 .. 16.4 V elsewhere, written back
-// "#####.00"; the fillers show it "####0.000".
+// "#####.00" (no digit before the point below 1: 0.1 shows ".10"); the
+// fillers show it "####0.000".
 //
 // The unit flags go by several names (docs/settings-names.md): the chosen
 // unit MetricUnits is also WarmTempMetric, and the unit the New temperature
@@ -104,7 +105,7 @@ void EditThreshold(UiHandle dlg, const PageField& f, Real typed) {
   if (v > hi) v = hi;
   if (v < lo) v = lo;
   f.New.Set(v);
-  Ui_SetText(dlg, f.NewId, Format_Mask(v, "#####.00"));
+  Ui_SetText(dlg, f.NewId, Format_Mask(v, "#####.00", kMaskUnits_WarmUpEntry));
 }
 
 void ShowColumn(UiHandle dlg, PageSide side) {
