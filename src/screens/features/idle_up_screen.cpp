@@ -84,7 +84,7 @@ constexpr int kVal1 = 118, kVal2 = 166, kBoxW = 40, kBoxH = 13;
 constexpr int kGroupY[2] = {34, 172};  // the two idle-up groups
 // Row offsets within a group.
 constexpr int kOnY = 14, kHeadY = 27, kAppsY = 37, kRpmY = 53, kSlipHeadY = 68, kKpY = 78, kKiY = 94,
-              kRampOnY = 110, kRampTimeY = 123, kGroupH = 140;
+              kRampOnY = 110, kRampTimeY = 123, kGroupH = 136;
 // Ids of captions, headings and frames: 0x690 + k on the Current side,
 // 0x6C0 + k on the New side.
 constexpr int kLabelBase[2] = {0x690, 0x6C0};

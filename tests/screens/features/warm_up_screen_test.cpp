@@ -7,6 +7,7 @@
 #include "idle_screens_fixture.h"
 #include "screens/features/warm_up_screen.h"
 #include "settings/ardo_settings.h"
+#include "settings/settings_copy.h"
 #include "settings/shutdown_settings.h"
 
 namespace {
@@ -54,6 +55,17 @@ TEST_F(WarmUpScreen, T6DegreesFollowTheMetricUnitsBoxAndAreClipped) {
          EXPECT_EQ(gIdleNew.EngineWarmUpTempVoltV, 400) << "the limits hold in either unit";
        }});
   EXPECT_EQ(gIdleNew.MetricUnits, 1) << "the unit stays chosen after the screen";
+  // COPY brings the Current temperature, in degrees F, and the F unit.
+  Copy_IdleCtrlBlock();
+  EXPECT_EQ(gIdleNew.MetricUnits | gIdleNew.WarmUpTempInCelsius | gIdle_MetricUnitsApplied, 0);
+  Open(WarmUp_Screen2, {[] {
+         EXPECT_EQ(T(IDC_WARMUP_ValueNew), "122.000");
+         EXPECT_EQ(T(IDC_WARMUP_CaptionNew), "Engine Warm Temp  [F]");
+         EXPECT_FALSE(UiTest_Checked(IDC_WARMUP_MetricNew));
+       }});
+  gIdleNew.MetricUnits = 1;
+  gIdle_MetricUnitsApplied = 1;
+  gIdleNew.EngineWarmUpTempVoltV = 400;
   // Layout A on a T6 truck still shows the degrees captions, and the unit
   // held stays as the other layout left it.
   Open(WarmUp_Screen, {[] {
