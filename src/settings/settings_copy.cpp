@@ -43,11 +43,9 @@ void Copy_ShutdownBlock() {
 void Copy_IdleCtrlBlock() {
   gIdleNew = gIdleCur;
   gTractionOptionBits_New = gTractionOptionBits_Cur;
-  // The warm-up temperature is copied in degrees F, as READ and Open hold
-  // it: every name of the chosen and the held unit goes back to F.
-  for (IdleCtrlSettings* r : {&gIdleCur, &gIdleNew})
-    r->WarmUpTempInCelsius = r->MetricUnits = r->WarmTempMetric = r->WarmTempHeldMetric = 0;
-  gIdle_WarmUpTempInCelsiusShown = gIdle_MetricUnitsApplied = 0;
+  gIdleCur.WarmUpTempInCelsius = 0;
+  gIdleNew.WarmUpTempInCelsius = 0;
+  gIdleNew.WarmTempHeldMetric = 0;
   gClearDpfRegenCounters = 0;
   // The module reports the two RPM-ramp switches as reals; New holds whole
   // numbers, rounded halves to even (0.5 -> 0, 1.5 -> 2).

@@ -4,37 +4,22 @@
 // number, clipped (upper limit first) to -40 .. 400 degrees on a T6 truck
 // (in the unit shown) and to 0.1 .. 16.4 V elsewhere, written back
 // "#####.00" (no digit before the point below 1: 0.1 shows ".10"); the
-// fillers show it "####0.000".
-//
-// The unit flags go by several names (docs/settings-names.md): the chosen
-// unit MetricUnits is also WarmTempMetric, and the unit the New temperature
-// is held in, gIdle_MetricUnitsApplied, is also WarmTempHeldMetric,
-// WarmUpTempInCelsius (which the module image's encoder reads) and
-// gIdle_WarmUpTempInCelsiusShown. The coolant-trip flag is
-// gSd_EngineCoolantTripsBelowSetPoint and gSd_CoolantTripsBelowSetPoint.
+// fillers show it "####0.000". The New enable and "Metric Units" boxes
+// store their state and refill the New column; the New coolant-trip box
+// stores the flag it shares with the shut-down screens.
 #include "screens/features/warm_up_screen.h"
 
+#include <vector>
+
 #include "app/pages/page_decl.h"
+#include "app/pages/warm_up_fillers.h"
+#include "foundation/number_reader.h"
 #include "screens/features/idle_screen_frame.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/idle_settings.h"
-#include "settings/shutdown_settings.h"
 
 namespace {
-
-void EditThreshold(UiHandle dlg, const PageField& f, Real typed);
-
-enum Row : size_t { kEnable, kCoolant, kValue, kMetric, kRows };
-
-const PageField kFields[kRows] = {
-    {PageF_Flag, IDC_WARMUP_EnableCur, IDC_WARMUP_EnableNew, PAGE_TWIN(gIdleCur, gIdleNew, EnableEngineWarmUp)},
-    {PageF_Flag, IDC_WARMUP_CoolantCur, IDC_WARMUP_CoolantNew, PageRef(&gSd_EngineCoolantTripsBelowSetPoint),
-     PageRef(&gSd_EngineCoolantTripsBelowSetPoint)},
-    {PageF_Number, IDC_WARMUP_ValueCur, IDC_WARMUP_ValueNew, PAGE_TWIN(gIdleCur, gIdleNew, EngineWarmUpTempVoltV),
-     "####0.000", {}, {}, nullptr, EditThreshold},
-    {PageF_Flag, IDC_WARMUP_MetricCur, IDC_WARMUP_MetricNew, PAGE_TWIN(gIdleCur, gIdleNew, MetricUnits)},
-};
 
 // ---- Layout (dialog units): 480 x 220, the middle band x 200 .. 280 ----
 
@@ -79,68 +64,27 @@ std::vector<PageControl> BuildControls(bool layoutB) {
   return v;
 }
 
-const PageDecl& Decl(bool layoutB) {
+// The "Metric Units" boxes: the unit flag of each copy.
+const PageField kMetric[] = {
+    {PageF_Flag, IDC_WARMUP_MetricCur, IDC_WARMUP_MetricNew, PAGE_TWIN(gIdleCur, gIdleNew, WarmUpTempInCelsius)},
+};
+
+PageDecl Layout(bool layoutB) {
   static const std::vector<PageControl> a = BuildControls(false), b = BuildControls(true);
-  static const PageDecl da{a.data(), a.size(), kFields, kRows, kMaskUnits_Common};
-  static const PageDecl db{b.data(), b.size(), kFields, kRows, kMaskUnits_Common};
-  return layoutB ? db : da;
+  const std::vector<PageControl>& c = layoutB ? b : a;
+  return PageDecl{c.data(), c.size(), kMetric, std::size(kMetric), kMaskUnits_Common};
 }
-// The fields are the same in both layouts; an id a layout lacks does nothing.
-const PageDecl& Fields() { return Decl(false); }
+const PageDecl kMetricDecl{nullptr, 0, kMetric, std::size(kMetric), kMaskUnits_Common};
 
 bool T6() { return gPfArdo_T6Truck != 0; }
 
-// The other names of the unit flags and of the coolant-trip flag follow
-// the ones the screen sets.
-void KeepNamesInStep() {
-  gIdleNew.WarmTempMetric = gIdleNew.MetricUnits;
-  gIdleNew.WarmTempHeldMetric = gIdleNew.WarmUpTempInCelsius = gIdle_WarmUpTempInCelsiusShown =
-      gIdle_MetricUnitsApplied;
-  gSd_CoolantTripsBelowSetPoint = gSd_EngineCoolantTripsBelowSetPoint;
-}
-
-void EditThreshold(UiHandle dlg, const PageField& f, Real typed) {
+void TakeThreshold(UiHandle dlg) {
   const Real hi = T6() ? 400.0L : 16.4L, lo = T6() ? -40.0L : 0.1L;
-  Real v = typed;
+  Real v = Number_Read(Ui_GetText(dlg, IDC_WARMUP_ValueNew));
   if (v > hi) v = hi;
   if (v < lo) v = lo;
-  f.New.Set(v);
-  Ui_SetText(dlg, f.NewId, Format_Mask(v, "#####.00", kMaskUnits_WarmUpEntry));
-}
-
-void ShowColumn(UiHandle dlg, PageSide side) {
-  const bool neu = side == PageSide_New;
-  const PageColumn c{dlg, Fields(), side};
-  IdleCtrlSettings& s = neu ? gIdleNew : gIdleCur;
-  for (size_t r : {kEnable, kCoolant, kValue}) c.Enable(r, true);
-  if (T6()) {
-    if (neu && gIdle_MetricUnitsApplied != s.MetricUnits) {
-      const Real t = s.EngineWarmUpTempVoltV;
-      s.EngineWarmUpTempVoltV = s.MetricUnits != 0 ? (t - 32) * 5 / 9 : t * 9 / 5 + 32;
-      gIdle_MetricUnitsApplied = s.MetricUnits;
-      KeepNamesInStep();
-    }
-    Ui_SetText(dlg, neu ? IDC_WARMUP_CaptionNew : IDC_WARMUP_CaptionCur,
-               s.MetricUnits != 0 ? "Engine Warm Temp  [C]" : "Engine Warm Temp  [F]");
-    c.Show(kEnable);
-    c.Show(kValue);
-    return;
-  }
-  if (gPfIdle_EngineWarmUpEnabled != 0) {
-    c.Show(kEnable);
-  } else {
-    s.EnableEngineWarmUp = 0;
-    c.Check(kEnable, false);
-    c.Enable(kEnable, false);
-  }
-  if (s.EnableEngineWarmUp != 0) {
-    c.Show(kCoolant);
-    c.Show(kValue);
-  } else {
-    c.Check(kCoolant, false);
-    c.Enable(kCoolant, false);
-    c.NA(kValue);
-  }
+  gIdleNew.EngineWarmUpTempVoltV = v;
+  Ui_SetText(dlg, IDC_WARMUP_ValueNew, Format_Mask(v, "#####.00", kMaskUnits_WarmUpEntry));
 }
 
 const UiDialogDef kDialog = {"Idle Control - Engine Warm Up", 0, 0, 480, 220,
@@ -148,26 +92,28 @@ const UiDialogDef kDialog = {"Idle Control - Engine Warm Up", 0, 0, 480, 220,
 
 }  // namespace
 
-void CurSet_Show_EngineWarmTemp(UiHandle dlg) { ShowColumn(dlg, PageSide_Cur); }
-void NewSet_Show_EngineWarmTemp(UiHandle dlg) { ShowColumn(dlg, PageSide_New); }
-
 intptr_t WarmUp_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
     CurSet_Show_EngineWarmTemp(dlg);
     NewSet_Show_EngineWarmTemp(dlg);
-    Page_ShowField(dlg, Fields(), kFields[kMetric], PageSide_Cur);
-    Page_ShowField(dlg, Fields(), kFields[kMetric], PageSide_New);
+    Page_ShowField(dlg, kMetricDecl, kMetric[0], PageSide_Cur);
+    Page_ShowField(dlg, kMetricDecl, kMetric[0], PageSide_New);
     return 0;
   }
   if (IdleScreen_IsExit(ev, IDC_WARMUP_Exit)) {
     Ui_EndDialog(dlg, 0);
     return 0;
   }
-  if (!Page_TakeCommand(dlg, Fields(), ev)) return 0;
-  KeepNamesInStep();
-  if (ev.id == IDC_WARMUP_MetricNew || ev.id == IDC_WARMUP_EnableNew) NewSet_Show_EngineWarmTemp(dlg);
+  if (ev.msg != UiMsg_Command) return 0;
+  if (ev.id == IDC_WARMUP_ValueNew) {
+    if (ev.code == UiCode_KillFocus) TakeThreshold(dlg);
+    return 0;
+  }
+  if (Page_TakeCommand(dlg, kMetricDecl, ev) || Page_TakeCommand(dlg, kWarmUpFields, ev)) {
+    if (ev.id == IDC_WARMUP_MetricNew || ev.id == IDC_WARMUP_EnableNew) NewSet_Show_EngineWarmTemp(dlg);
+  }
   return 0;
 }
 
-void WarmUp_Screen(UiHandle owner) { IdleScreen_Run(owner, kDialog, WarmUp_ScreenCB, Decl(false)); }
-void WarmUp_Screen2(UiHandle owner) { IdleScreen_Run(owner, kDialog, WarmUp_ScreenCB, Decl(true)); }
+void WarmUp_Screen(UiHandle owner) { IdleScreen_Run(owner, kDialog, WarmUp_ScreenCB, Layout(false)); }
+void WarmUp_Screen2(UiHandle owner) { IdleScreen_Run(owner, kDialog, WarmUp_ScreenCB, Layout(true)); }

@@ -9,14 +9,13 @@
 //                   Below Set Point" boxes (a flag shared with the shut-down
 //                   screens) and the note on shut-down
 //   WarmUp_Screen2  layout B: the degrees caption and the "Metric Units" boxes
-// The column fillers write the captions from the module type, so either
-// layout shows temperatures on a T6 truck.
-//
-// The New temperature is held in the unit gIdle_MetricUnitsApplied names;
-// the New filler converts it when the chosen unit (the New "Metric Units"
-// box) differs, and the unit stays chosen until COPY. Opening the screen on
-// a module without the warm-up feature clears both warm-up switches (the
-// Current one too).
+// The column fillers (CurSet_Show_EngineWarmTemp, NewSet_Show_EngineWarmTemp,
+// app/pages/warm_up_fillers.h) write the captions from the module type, so
+// either layout shows temperatures on a T6 truck; the New filler converts
+// the New temperature when the unit chosen with the New "Metric Units" box
+// differs from the one it is held in, and the unit stays chosen until COPY.
+// Opening the screen on a module without the warm-up feature clears both
+// warm-up switches (the Current one too).
 #pragma once
 
 #include "platform/ui/ui.h"
@@ -24,9 +23,6 @@
 void WarmUp_Screen(UiHandle owner);
 void WarmUp_Screen2(UiHandle owner);
 intptr_t WarmUp_ScreenCB(UiHandle dlg, const UiEvent& ev);
-// The column fillers (either layout).
-void CurSet_Show_EngineWarmTemp(UiHandle dlg);
-void NewSet_Show_EngineWarmTemp(UiHandle dlg);
 
 enum WarmUpId : int {
   IDC_WARMUP_EnableCur = 0x6AE, IDC_WARMUP_EnableNew = 0x6AF,
