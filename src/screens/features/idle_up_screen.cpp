@@ -81,10 +81,10 @@ const PageField kFields[kRows] = {
 // end at +110, value column 1 at +118, column 2 (APPS 2, the slips) at +166.
 constexpr int kColX[2] = {10, 324};
 constexpr int kVal1 = 118, kVal2 = 166, kBoxW = 40, kBoxH = 13;
-constexpr int kGroupY[2] = {34, 172};  // the two idle-up groups
+constexpr int kGroupY[2] = {34, 174};  // the two idle-up groups
 // Row offsets within a group.
 constexpr int kOnY = 14, kHeadY = 27, kAppsY = 37, kRpmY = 53, kSlipHeadY = 68, kKpY = 78, kKiY = 94,
-              kRampOnY = 110, kRampTimeY = 123, kGroupH = 136;
+              kRampOnY = 110, kRampTimeY = 123, kGroupH = 138;
 // Ids of captions, headings and frames: 0x690 + k on the Current side,
 // 0x6C0 + k on the New side.
 constexpr int kLabelBase[2] = {0x690, 0x6C0};
