@@ -33,11 +33,9 @@ void ArdoSpd56_Screen(UiHandle owner);
 void ArdoSpd56_Screen2(UiHandle owner);
 void SpeedTransitions_Screen(UiHandle owner);  // edits gArdo_Speed1To2TransitionsTurnedON_New
 
-// Speed-tuning assistant.
-void Velomance_HelpApp_Screen(UiHandle owner);
-void ArdoExtended_Screen(UiHandle owner);
-// The speed-tuning window: shows the target of gVelomanceCaptureSpeed; its
-// capture button sets gVelomanceCaptureTaken and the captured values.
+// Speed-tuning assistant: the speed-tuning window shows the target of
+// gVelomanceCaptureSpeed; its capture button sets gVelomanceCaptureTaken and
+// the captured values.
 void Velomance_Tuning_Screen(UiHandle owner);
 
 // Receivers: the zone-priority screen for zones zones (4 or 6), and whether

@@ -620,9 +620,6 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       {IDC_ARDO_Speeds34New, false, "ArdoSpd34_Screen2"},
       {IDC_ARDO_Speeds56, false, "ArdoSpd56_Screen2"},
       {IDC_ARDO_Speeds56, true, "ArdoSpd56_Screen"},
-      {IDC_ARDO_Velomance, false, "Velomance_HelpApp_Screen"},
-      {IDC_ARDO_VeloHelp, false, "Velomance_HelpApp_Screen"},
-      {IDC_ARDO_Extended, false, "ArdoExtended_Screen"},
       {IDC_ARDO_ZonePriority, false, "ZonePriorities_Screen"},
   };
   // The cases switch the module's forward-and-reverse flag without building
