@@ -53,6 +53,8 @@ constexpr MaskUnits kMaskUnits_Common = MaskUnits_Digit;
 // Receiver and RF ID list screens and files, access-control and operator
 // list screens, list files and listings.
 constexpr MaskUnits kMaskUnits_ReceiverAccess = MaskUnits_Bare;
+// The engine warm-up screen's threshold as its box takes it ("#####.00").
+constexpr MaskUnits kMaskUnits_WarmUpEntry = MaskUnits_Bare;
 
 // The value written through the mask.
 std::string Format_Mask(Real value, std::string_view mask, MaskUnits units = kMaskUnits_Common);

@@ -97,8 +97,12 @@ void SeedShutdownGen2() { OneBlock(0x84, "shutdown-gen2", "shutdown-gen2-setting
 void SeedShutdownS1() {
   IdBlockGen1(0x84, 0x08);
   Run("shutdown-s1-settings");
+  Sim_SetIdleLiveSample(0x84);
 }
-void SeedIdleGen15() { OneBlock(0x6F, "idle-gen15", "idle-gen1-settings"); }
+void SeedIdleGen15() {
+  OneBlock(0x6F, "idle-gen15", "idle-gen1-settings");
+  Sim_SetIdleLiveSample(0x6F);
+}
 // Gen 2 idle control for trucks (sub-byte 1): capability word 0x000F,
 // idle-ups 1 to 3 and the truck application.
 void SeedIdleGen2() {
@@ -117,10 +121,12 @@ void SeedIdleS1Std() {
   std::vector<uint8_t> d = Sim_Block(0x82, 0x00, 0);
   d[10 - 5] &= 0xFC;
   Sim_SetBlock(0x82, 0x00, 0, d);
+  Sim_SetIdleLiveSample(0x82);
 }
 void SeedIdleS1Iso() {
   IdBlockGen1(0x82, 0x10);
   Run("idle-s1-iso");
+  Sim_SetIdleLiveSample(0x82);
 }
 void SeedSpeedoGen1() { OneBlock(0x6F, "speedo-gen1", "speedo-gen1-settings"); }
 void SeedReceiverS1() {

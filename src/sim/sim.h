@@ -215,6 +215,18 @@ struct SimCanLiveSample {
 };
 std::vector<uint8_t> Sim_CanLiveSampleBlock(const SimCanLiveSample& sample = {});
 void Sim_SetCanLiveSample(uint8_t address, const SimCanLiveSample& sample = {});
+// The live sample of an idle-control module (Cmd 0x41 / 1; frame offsets,
+// high byte first): APPS1 count at 5, APPS2 count at 7, the engine speed
+// signal's period in 16 us ticks at 15. The default is an engine at 50 Hz
+// with the pedal at 2.5 V and 1.25 V of a 5 V, 1024-count input; the idle
+// profiles and the truck shut-down profile are seeded with it.
+struct SimIdleLiveSample {
+  uint16_t apps1 = 0x0200;
+  uint16_t apps2 = 0x0100;
+  uint16_t period = 1250;
+};
+std::vector<uint8_t> Sim_IdleLiveSampleBlock(const SimIdleLiveSample& sample = {});
+void Sim_SetIdleLiveSample(uint8_t address, const SimIdleLiveSample& sample = {});
 // The telematics module's block at a block address and unit count, as last
 // written (data from frame byte 8 on); empty when never written.
 std::vector<uint8_t> Sim_TelematicsBlock(uint16_t address, uint8_t units);

@@ -1,5 +1,5 @@
-// The live sample a speed-control module answers to Cmd 0x41 / 1 (layout in
-// sim.h): the values the speed-control page's capture reads.
+// The live samples a speed-control and an idle-control module answer to Cmd
+// 0x41 / 1 (layouts in sim.h): the values the captures read.
 #include "sim/sim.h"
 
 namespace {
@@ -54,4 +54,16 @@ std::vector<uint8_t> Sim_CanLiveSampleBlock(const SimCanLiveSample& s) {
 
 void Sim_SetCanLiveSample(uint8_t address, const SimCanLiveSample& sample) {
   Sim_SetBlock(address, 0x41, 0x01, Sim_CanLiveSampleBlock(sample));
+}
+
+std::vector<uint8_t> Sim_IdleLiveSampleBlock(const SimIdleLiveSample& sample) {
+  std::vector<uint8_t> d(0x40, 0);
+  PutBe16(d, 5, sample.apps1);
+  PutBe16(d, 7, sample.apps2);
+  PutBe16(d, 15, sample.period);
+  return d;
+}
+
+void Sim_SetIdleLiveSample(uint8_t address, const SimIdleLiveSample& sample) {
+  Sim_SetBlock(address, 0x41, 0x01, Sim_IdleLiveSampleBlock(sample));
 }

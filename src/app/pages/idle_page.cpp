@@ -22,11 +22,13 @@
 #include <cmath>
 
 #include "app/pages/idle_page_internal.h"
-#include "app/pages/idle_screens_standin.h"
 #include "foundation/format_mask.h"
 #include "link/corvan_commands.h"
 #include "link/module_identity.h"
 #include "platform/sys/message_box.h"
+#include "screens/features/idle_up_screen.h"
+#include "screens/features/start_interlock_screen.h"
+#include "screens/features/warm_up_screen.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/idle_page_kind.h"
@@ -133,13 +135,7 @@ void WarmUpClicked(UiHandle page, bool inputTable) {
 
 void RpmIdleUpClicked(UiHandle page) {
   IdleCtrlSettings& n = gIdleCtrlNew;
-  IdleUp_Screen(page);
-  n.EnableIdleUp1 = gIdleUpScr_IdleUp1On;
-  n.EnableIdleUp2 = gIdleUpScr_IdleUp2On;
-  n.IdleUp1Apps1V = gIdleUpScr_IdleUp1Apps1V;
-  n.IdleUp1Apps2V = gIdleUpScr_IdleUp1Apps2V;
-  n.IdleUp2Apps1V = gIdleUpScr_IdleUp2Apps1V;
-  n.IdleUp2Apps2V = gIdleUpScr_IdleUp2Apps2V;
+  IdleUp_Screen(page);  // edits the New settings in place
   Ui_SetCheck(page, IDC_IDLE_IdleUp1New, n.EnableIdleUp1 != 0);
   Ui_SetCheck(page, IDC_IDLE_IdleUp2New, n.EnableIdleUp2 != 0);
   for (int k = 1; k <= 2; ++k) {
@@ -148,26 +144,14 @@ void RpmIdleUpClicked(UiHandle page) {
   }
 }
 
-uint16_t Word(size_t frameOffset) {
-  return static_cast<uint16_t>((gRxBuf[frameOffset] << 8) | gRxBuf[frameOffset + 1]);
-}
+uint16_t Word(size_t frameOffset) { return IdleCtrl_SampleWord(frameOffset); }
 
 // "Capture #1" .. "Capture #3": the pedal's position now, from the module,
 // into idle-up row 1..3. A failed or short live sample stops the capture
 // with the fields as they were.
 void Capture(UiHandle page, int row) {
-  if (Ecm_IdentifyAgain(0) != IdentResult::Identified) return;
-  if (gPfTess_APPSCapture == 0 && gPfArdo_APPSCapture == 0 && gPfIdle_IdleCtrlHasAppsCapture == 0 &&
-      ((gProducts >> 3) & 1) == 0) {
-    Msg_Box("APPS Capture is not available in this Module ", " ", MsgBox_IconError);
-    return;
-  }
   const bool pwm = gPfArdo_PWMApps != 0 && row <= 2;
-  if (!Corvan_Request(gEcmTargetId, Cmd_LiveSample, 1)) return;
-  if (gRxBuf[4] < (pwm ? 14 : 4)) {
-    Msg_Box("APPS Capture Failed - Incomplete Data from Module ", " ", MsgBox_IconError);
-    return;
-  }
+  if (!IdleCtrl_CaptureSample(pwm ? 14 : 4)) return;
   gAdcFullCount = static_cast<uint16_t>(gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024);
   Real a1 = 5.0L * Word(5) / gAdcFullCount;
   Real a2 = 5.0L * Word(7) / gAdcFullCount;
@@ -227,6 +211,29 @@ bool InputCommand(UiHandle page, const UiEvent& ev) {
 }
 
 }  // namespace
+
+Real IdleCtrl_AppsClip(Real v, Real lo, Real hi, bool track2) {
+  return Input_ForwardClip(v, lo, hi, track2);
+}
+
+bool IdleCtrl_CaptureSample(uint8_t dataBytes) {
+  if (Ecm_IdentifyAgain(0) != IdentResult::Identified) return false;
+  if (gPfTess_APPSCapture == 0 && gPfArdo_APPSCapture == 0 && gPfIdle_IdleCtrlHasAppsCapture == 0 &&
+      ((gProducts >> 3) & 1) == 0) {
+    Msg_Box("APPS Capture is not available in this Module ", " ", MsgBox_IconError);
+    return false;
+  }
+  if (!Corvan_Request(gEcmTargetId, Cmd_LiveSample, 1)) return false;
+  if (gRxBuf[4] < dataBytes) {
+    Msg_Box("APPS Capture Failed - Incomplete Data from Module ", " ", MsgBox_IconError);
+    return false;
+  }
+  return true;
+}
+
+uint16_t IdleCtrl_SampleWord(size_t frameOffset) {
+  return static_cast<uint16_t>((gRxBuf[frameOffset] << 8) | gRxBuf[frameOffset + 1]);
+}
 
 void IdlePage_EditTime(UiHandle page, const PageField& f, Real typed) {
   const bool input = InputTable();

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,22 @@ void Page_IdleCtrl_Build_B(UiHandle page);
 intptr_t Page_IdleCtrl_Callback(UiHandle page, const UiEvent& ev);
 void CurSet_Show_IdleCtrl(UiHandle page);
 void NewSet_Show_IdleCtrl(UiHandle page);
+
+// The live sample of an APPS capture from the idle-control page or its
+// idle-up screen: the module identified again, its capture feature checked
+// ("APPS Capture is not available in this Module " otherwise), the live
+// sample asked for. True when gRxBuf holds an accepted sample of at least
+// dataBytes data bytes; a shorter one gets "APPS Capture Failed -
+// Incomplete Data from Module ". A failed exchange has shown its own
+// message. Nothing is stored either way.
+bool IdleCtrl_CaptureSample(uint8_t dataBytes);
+// A word of the live sample, high byte first, at a frame offset.
+uint16_t IdleCtrl_SampleWord(size_t frameOffset);
+
+// The clip of a typed APPS voltage on the pedal's forward scale of track 1
+// (Input_Map, back through Input_Map2) or track 2 (Input_Map_Inv): above hi
+// on that scale it becomes hi's voltage, then below lo lo's.
+Real IdleCtrl_AppsClip(Real v, Real lo, Real hi, bool track2);
 
 // The four lines of the start-idle-timer sentence of one column's record,
 // each 46 characters (idle_sentence.cpp).
