@@ -56,6 +56,10 @@ struct SimFault {
   uint8_t code;
 };
 
+// The live tuning answer (sim_tuning.cpp): Cmd 0x41 / 0x63 at the
+// speed-control address. True when it took the frame.
+bool Sim_TuneReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
+
 struct SimState {
   bool running = false;
   std::vector<SimUnitState> units;
@@ -73,6 +77,7 @@ struct SimState {
   std::vector<std::vector<uint8_t>> received;
   bool reflash = false;
   int reflashAccepted = 0;
+  std::vector<SimTuneSetPoint> tuneSetPoints;  // accepted set-point writes, oldest first
 };
 extern SimState gSim;
 
