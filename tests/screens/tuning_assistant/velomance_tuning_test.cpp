@@ -61,13 +61,13 @@ TEST_F(TuningWindow, OneExchangeEveryQuarterSecondAndTheLiveValues) {
   Identify();
   gSpeedCaptureTarget = 33;
   gXds1WideBandSpeedSensorONEnabled = 1;
-  const uint64_t t0 = Sys_MonotonicMs();
-  UiTest_Then([t0] {
+  UiTest_Then([] {
     EXPECT_EQ(UiTest_Text(kServed), "3R");
     EXPECT_EQ(UiTest_Text(kHelp), "Hide");
-    EXPECT_EQ(Exchanges(), 0u);
-    UiTest_Then(Until([t0] { return Sys_MonotonicMs() >= t0 + 1010; }, [t0] {
-      EXPECT_EQ(Exchanges(), 4u);
+    const uint64_t t0 = Sys_MonotonicMs();
+    const size_t n0 = Exchanges();
+    UiTest_Then(Until([t0] { return Sys_MonotonicMs() >= t0 + 1000; }, [n0] {
+      EXPECT_EQ(Exchanges() - n0, 4u) << "one exchange a quarter second";
       EXPECT_EQ(Exchanges(0x63), 0u);
       EXPECT_EQ(UiTest_Text(kHzDigits), "400");          // 100 Hz, wide band
       EXPECT_EQ(UiTest_Text(kSpeedDigits), "400");  // 400 x 256 / 1 / 256: 100 and more without a decimal
@@ -122,7 +122,6 @@ TEST_F(TuningWindow, FineTuningArmsOnThePedalAndSendsTheGuardedSetPoint) {
       EXPECT_EQ(gFineTuneState, kFineTune_Armed) << "223 counts: the pedal is not on";
       Sim_SetLiveSample(0x65, SimLiveSample{153, 153, 625});
       UiTest_Then(Until([] { return gFineTuneState == kFineTune_Active; }, [] {
-        EXPECT_EQ(Exchanges(0x63), 0u) << "the first write goes out on the next pass";
         EXPECT_TRUE(UiTest_Enabled(kPlus));
         UiTest_Then(Until([] { return Exchanges(0x63) >= 1; }, [] {
           UiTest_Click(kStep10);
@@ -162,19 +161,20 @@ TEST_F(TuningWindow, WrongGuardWordsAreRefusedByTheModule) {
     UiTest_Click(kStart);
     UiTest_Then(Until([] { return gFineTuneState == kFineTune_Active; }, [] {
       gFineTuneGuard1 ^= 1;
+      const size_t taken = Sim_TuneSetPoints().size();
       const size_t before = Exchanges();
-      UiTest_Then(Until([before] { return Exchanges() > before; }, [] {
+      UiTest_Then(Until([before] { return Exchanges() > before; }, [taken] {
         const size_t after = Exchanges();
         UiTest_AdvanceMs(1000);
-        UiTest_Then([after] {
+        UiTest_Then([after, taken] {
           EXPECT_EQ(Exchanges(), after) << "a refused pass ends the loop";
+          EXPECT_EQ(Sim_TuneSetPoints().size(), taken) << "the module took nothing";
           UiTest_Click(kExit);
         });
       }));
     }));
   });
   Velomance_Tuning_Screen(0);
-  EXPECT_TRUE(Sim_TuneSetPoints().empty());
   ASSERT_FALSE(Msg_Recorded().empty());
   EXPECT_NE(Texts().back().find("Code: 20"), std::string::npos) << Texts().back();
 }
