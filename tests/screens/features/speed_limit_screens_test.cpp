@@ -9,7 +9,9 @@
 #include "screens/features/speed_transitions.h"
 #include "screens/speed_tuning/tuning_fixture.h"
 #include "screens/tuning_assistant/velomance_tuning.h"
+#include "app/main_commands.h"
 #include "app/pages/speed_page_state.h"
+#include "commands/module_roads.h"
 #include "settings/capture_handover.h"
 
 namespace {
@@ -199,6 +201,43 @@ TEST_F(SpeedLimits, TitlesShowTheLimitsAsVehicleSpeeds) {
                            EXPECT_EQ(UiTest_Text(0x6F3), "Speed 3 - 5.2  [mph] / 2.1  [mph]");
                            UiTest_Key(UiKey_Escape);
                          }});
+}
+
+// ---- Edited on the screens, programmed, read back ----
+
+TEST_F(SpeedLimits, ProgrammedSpeedsThreeToSixReadBack) {
+  Start("ardo-s2-speeds");
+  gCorvanHighSpeed = 0;
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << (Texts().empty() ? "" : Texts()[0]);
+  Main_Copy(0);
+  gArdoNew.EnableSpeed3Limit = gArdoNew.EnableSpeed4Limit = gArdoNew.Xds2EnableSpeed5 = gArdoNew.Xds2EnableSpeed6 = 1;
+  gArdo_Xds1JoyStickAPPSTurnedONEnabled = 0;
+  gPfArdo_Velomance = 1;
+  ASSERT_EQ(gPfArdo_ForwAndRevSpeedsForSpeeds18, 1);
+  Run(ArdoSpd34_Screen, {[] {
+                           UiTest_Type(k34[0].onHz, "600");
+                           UiTest_Type(k34[1].activation, "2000");
+                           UiTest_Type(k34[1].onDelay, "250");
+                           UiTest_Key(UiKey_Escape);
+                         }});
+  Run(ArdoSpd56_Screen, {[] {
+                           UiTest_Type(k56[0].onHz, "700");
+                           UiTest_Type(k56[1].offDelay, "300");
+                           UiTest_Key(UiKey_Escape);
+                         }});
+  const Real want[] = {600, 2000, 250, 700, 300};
+  const Real got[] = {gArdoNew.SpeedLimit3OnHz, gArdoNew.Speed4ActivationDelayMs, gArdoNew.SpeedLimit4OnDelayMs,
+                      gArdoNew.Xds2SpeedLimit5OnHz, gArdoNew.Xds2SpeedLimit6OffDelayMs};
+  for (size_t k = 0; k < 5; ++k) ASSERT_EQ(got[k], want[k]) << k;
+  Msg_ResetRecorder();
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << (Texts().empty() ? "" : Texts()[0]);
+  gArdoCur = ArdoSettings{};
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << (Texts().empty() ? "" : Texts()[0]);
+  const Real back[] = {gArdoCur.SpeedLimit3OnHz, gArdoCur.Speed4ActivationDelayMs, gArdoCur.SpeedLimit4OnDelayMs,
+                       gArdoCur.Xds2SpeedLimit5OnHz, gArdoCur.Xds2SpeedLimit6OffDelayMs};
+  // Frequencies travel as periods of 16 us: 700 Hz comes back as 62500 / 89.
+  for (size_t k = 0; k < 5; ++k)
+    EXPECT_NEAR(static_cast<double>(back[k]), static_cast<double>(want[k]), 0.005 * static_cast<double>(want[k])) << k;
 }
 
 // ---- Speed 1-to-2 transitions ----
