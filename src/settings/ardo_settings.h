@@ -61,12 +61,14 @@ using ByteBlock = std::array<uint8_t, N>;
 //   64      10    ActivationDelayMs: activation delay [ms]
 //
 // Reals are 80-bit extended, least significant byte first. Some pages know
-// the leading flag as RevSpeedOn or Enabled; all three name the same word.
+// the leading flag as RevSpeedOn, Enabled or SeparateRevSpeed; all name the
+// same word.
 struct SeparateSpeedLimitRec {
   union {
     int32_t On = 0;
     int32_t RevSpeedOn;
     int32_t Enabled;
+    int32_t SeparateRevSpeed;
   };
   Real Apps1V{};
   Real Apps2V{};

@@ -10,5 +10,11 @@
 #include "foundation/real.h"
 
 extern std::array<uint32_t, 4> SpeedCalcConstants;
+// The four factors by name: the prescaler P of the 500000 speed-timer base
+// and the divisors of Kp, Ki and Kd.
+extern uint32_t& gSpeedCalcPrescaler;
+extern uint32_t& gSpeedCalcKpDivisor;
+extern uint32_t& gSpeedCalcKiDivisor;
+extern uint32_t& gSpeedCalcKdDivisor;
 extern Real gSpeedCalcAppsHeadroom;
 extern Real gSpeedCalcAppsCounts;

@@ -32,6 +32,8 @@
 #include "screens/speed_config/moving_speed.h"
 #include "screens/speed_tuning/throttle_ramp.h"
 #include "screens/speed_tuning/throttle_tune.h"
+#include "screens/tuning_assistant/ardo_extended.h"
+#include "screens/tuning_assistant/help_app_screen.h"
 #include "platform/sys/message_box.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"

@@ -26,10 +26,6 @@ extern std::array<int32_t, 17> EtcFaultSwitches;
 void ArdoCfg_Dialog(UiHandle owner);
 void IoMonitor_Screen(UiHandle owner);
 
-// Speed-tuning assistant.
-void Velomance_HelpApp_Screen(UiHandle owner);
-void ArdoExtended_Screen(UiHandle owner);
-
 // Receivers: the zone-priority screen for zones zones (4 or 6), and whether
 // the first zones working priorities differ pairwise (1, else 0; 0 for any
 // other count). The stand-in's working priorities are the New ones.

@@ -581,6 +581,13 @@ void UiQ_ApplyDialogColors(UiDlgRec* d) {
 void Ui_SetColors(UiHandle dlg, int id, UiColor background, UiColor text) {
   UiCtlRec* c = UiQ_Ctl(dlg, id);
   if (!c) return;
+  if (c->w && ((background == UiColor_Default && c->bg != UiColor_Default) ||
+               (text == UiColor_Default && c->fg != UiColor_Default))) {
+    // Back to a default colour: the control inherits its palette again, so
+    // the colour set before goes (the dialog's colours are applied anew).
+    c->w->setPalette(QPalette());
+    if (background == UiColor_Default) c->w->setAutoFillBackground(false);
+  }
   c->bg = background;
   c->fg = text;
   UiQ_ApplyColors(c);

@@ -616,9 +616,6 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       {IDC_ARDO_ModuleIo, false, "IoMonitor_Screen"},
       {IDC_ARDO_CanSettings, false, "ChassisCan_Config_Screen"},
       {IDC_ARDO_CanDecode, false, "CanDecode_Screen"},
-      {IDC_ARDO_Velomance, false, "Velomance_HelpApp_Screen"},
-      {IDC_ARDO_VeloHelp, false, "Velomance_HelpApp_Screen"},
-      {IDC_ARDO_Extended, false, "ArdoExtended_Screen"},
       {IDC_ARDO_ZonePriority, false, "ZonePriorities_Screen"},
   };
   // The cases switch the module's forward-and-reverse flag without building

@@ -2,6 +2,7 @@
 // of controls and a handler that records what it hears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -638,6 +639,28 @@ TEST_F(UiToolkit, ListViewFillsInOneStepWithItsDrawingSuspended) {
   Ui_SetColors(d, IDC_LIST, Ui_Rgb(0, 255, 0), UiColor_Default);
   EXPECT_EQ(Ui_GetBackground(d, IDC_LIST), Ui_Rgb(0, 255, 0));
   Ui_ImageListDestroy(images);
+}
+
+// A colour set on a box and then set back to the default leaves the box as
+// it was drawn before.
+TEST_F(UiToolkit, DefaultColourTakesBackAColourSetBefore) {
+  UiTest_Then([] {
+    const UiColor tint = Ui_Rgb(255, 213, 191);
+    auto count = [tint] {
+      UiTest_Pump();
+      int w = 0, h = 0;
+      const std::vector<UiColor> px = UiTest_ScreenPixels(gMain, w, h);
+      return std::count(px.begin(), px.end(), tint);
+    };
+    const auto before = count();
+    Ui_SetColors(gMain, IDC_EDIT_A, tint, UiColor_Default);
+    EXPECT_GT(count(), before + 100);
+    Ui_SetColors(gMain, IDC_EDIT_A, UiColor_Default, UiColor_Default);
+    EXPECT_EQ(count(), before);
+    EXPECT_EQ(Ui_GetBackground(gMain, IDC_EDIT_A), UiColor_Default);
+    UiTest_Key(UiKey_Escape);
+  });
+  Test_Show();
 }
 
 TEST_F(UiToolkit, ControlStateReadsBackThroughTheHarness) {
