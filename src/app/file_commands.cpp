@@ -32,7 +32,7 @@
 #include "app/main_menu.h"
 #include "app/main_window.h"
 #include "app/pages/speed_page.h"
-#include "app/speed_file_standin.h"
+#include "screens/features/speed_limit_screens.h"
 #include "commands/module_roads.h"
 #include "foundation/text_file_dialogs.h"
 #include "link/module_identity.h"

@@ -232,6 +232,26 @@ void WriteOneBlock(const std::vector<uint8_t>& f) {
   Sim_SetBlock(0x65, 0x80, 0, block);
 }
 
+// The speed limits 3 to 6 modules: the settings of ardo-s2-settings with
+// the identification's capability word (frame bytes 9-12) reporting maximum
+// speed capture in Hz and mph (bit 6) and no percent throttle (bit 25
+// clear; the "-pct" profile keeps it), and its extension word (bytes 73-76)
+// adding the fine tuning of the APPS capture (bit 3) and separate forward
+// and reverse speeds (bit 4). The plain and "-pct" modules report sub-byte
+// 0x42 (joystick pedal input, switched off in the settings below the
+// tests' own), "-pwm" 0x43 (a PWM pedal). Structure generation 2 gives
+// speeds 3 and 4 and the tuning algorithm.
+void SeedArdoSpeeds(bool pct) {
+  SeedArdoS2Settings();
+  Block id(Sim_Block(0x65, 0x80, 0));
+  uint32_t cap = (id.GetLe32(9) & ~(1u << 25)) | (1u << 6);
+  if (pct) cap |= 1u << 25;
+  id.Le32(9, cap).Le32(73, id.GetLe32(73) | (1u << 3) | (1u << 4));
+  Sim_SetBlock(0x65, 0x80, 0, id.d);
+}
+void SeedArdoSpeedsPlain() { SeedArdoSpeeds(false); }
+void SeedArdoSpeedsPct() { SeedArdoSpeeds(true); }
+
 const std::vector<SimModuleProfile> kSpeedControlProfiles = {
     {"ardo-gen1-settings", "first-generation speed control with traction (0x62) and its settings", 0x62, 0x65,
      0x00, 0x62, SeedArdoGen1Settings},
@@ -243,6 +263,11 @@ const std::vector<SimModuleProfile> kSpeedControlProfiles = {
      0x5F, 0x65, 0x42, 0x65, SeedArdoS2Settings},
     {"ardo-s1-etc", "speed control with the Gen 2 electronic throttle, structure generation 1 (sub-byte 0x24)",
      0x5F, 0x65, 0x24, 0x65, SeedArdoS1Etc},
+    {"ardo-s2-speeds", "speeds 3 to 6: maximum speed capture, fine tuning, forward and reverse speeds (sub-byte 0x42)",
+     0x5F, 0x65, 0x42, 0x65, SeedArdoSpeedsPlain},
+    {"ardo-s2-speeds-pct", "the same with percent throttle (4096-count APPS)", 0x5F, 0x65, 0x42, 0x65,
+     SeedArdoSpeedsPct},
+    {"ardo-s2-speeds-pwm", "the same with a PWM pedal (sub-byte 0x43)", 0x5F, 0x65, 0x43, 0x65, SeedArdoSpeedsPlain},
     {"ardo-capture", "speed control with APPS capture, structure generation 1 (sub-byte 0x21), speed sensor at 100 Hz",
      0x5F, 0x65, 0x21, 0x65, SeedArdoCapture100Hz},
     {"ardo-capture-2500hz", "the same with the speed sensor at 2500 Hz (period 25)", 0x5F, 0x65, 0x21, 0x65,

@@ -186,6 +186,17 @@ struct SimLiveSample {
   uint16_t tilt = 0;
 };
 std::vector<uint8_t> Sim_LiveSampleBlock(const SimLiveSample& sample = {});
+// The set-point writes of the live tuning window (Cmd 0x41 / 0x63, Len 10:
+// Dat1, Dat2, then guard word 1, guard word 2, APPS1 and APPS2 counts, each
+// low byte first) that the module took, oldest first. A write whose guard
+// words are not the installation's FineTuneGuard1 and FineTuneGuard2 (the
+// keys the program reads) is refused with reply code 0x14 and not
+// recorded; a taken one is answered with the live sample.
+struct SimTuneSetPoint {
+  uint16_t guard1, guard2, apps1, apps2;
+  bool operator==(const SimTuneSetPoint&) const = default;
+};
+const std::vector<SimTuneSetPoint>& Sim_TuneSetPoints();
 // Seeds the live-sample block of the module at address.
 void Sim_SetLiveSample(uint8_t address, const SimLiveSample& sample = {});
 // The live sample of a speed-control module with chassis CAN signals (80

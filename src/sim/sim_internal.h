@@ -56,6 +56,10 @@ struct SimFault {
   uint8_t code;
 };
 
+// The live tuning answer (sim_tuning.cpp): Cmd 0x41 / 0x63 at the
+// speed-control address. True when it took the frame.
+bool Sim_TuneReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
+
 struct SimState {
   bool running = false;
   std::vector<SimUnitState> units;
@@ -81,6 +85,7 @@ struct SimState {
   // Its counts as the settings block announces them: engine-off items,
   // engine-on items, all items (Sim_SetChecklistCounts).
   uint16_t checklistCounts[3] = {3, 2, 5};
+  std::vector<SimTuneSetPoint> tuneSetPoints;  // accepted set-point writes, oldest first
 };
 extern SimState gSim;
 

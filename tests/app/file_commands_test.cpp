@@ -20,6 +20,7 @@
 #include "platform/sys/folders.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/input_range.h"
 #include "settings/settings_reset.h"
 #include "settings/shared_inputs.h"
 #include "settings/speed_fields.h"
@@ -445,7 +446,8 @@ TEST_F(FileCommands, OpenSpeedFileTakesTheChosenSets) {
          // The path in hand when the command was first used ("Unsaved File").
          EXPECT_EQ(UiTest_FileDialogs()[1].proposed, "Unsaved File");
          EXPECT_EQ(gSpeedFilePath, file);
-         EXPECT_EQ(gSpeedScreensStandInCalls, (std::vector<std::string>{"ArdoSpd34_Refresh", "ArdoSpd56_Refresh"}));
+         // The speed 3 to 6 refreshes made the Current copy consistent.
+         EXPECT_EQ(gArdoCur.SpeedLimit3Apps2V, Input_Range_Check(gArdoCur.SpeedLimit3Apps1V));
          EXPECT_EQ(*ArdoSpeed_Fields(gArdoNew, 2).onHz, 123.5L);
          EXPECT_NE(*ArdoSpeed_Fields(gArdoNew, 1).onHz, 123.5L);
          EXPECT_NE(*ArdoSpeed_Fields(gArdoCur, 2).onHz, 123.5L);

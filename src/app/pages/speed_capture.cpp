@@ -1,10 +1,5 @@
-// The speed-sensor capture of the speed-control page: the capture buttons
-// take one live sample from the running module (drive wheels raised,
-// throttle held at the wanted speed) and turn it into a whole speed limit
-// of one speed group in the New settings: the APPS voltages (and counts on
-// digital-throttle modules) at which the limit applies, the frequency to
-// hold and the gains of the speed-tuning algorithm. Nothing is written to
-// the module (PROGRAM does that).
+// The speed-sensor capture (speed_capture.h) and the speed-control page's
+// targets for it (speeds 1 and 2, forward and reverse).
 //
 // Live-sample reply (Cmd 0x41 / 1; frame offsets, high byte first):
 //   OFFSET  SIZE  MEANING
@@ -26,12 +21,15 @@
 // Everything is worked out before anything is stored: a failed or short
 // reply, a period of 0 (no speed signal), a throttle at full (a zero Kp)
 // or a flat joystick calibration ends the capture with a message and
-// leaves the New settings as they were.
+// leaves the New settings as they were. A throttle at or past full (921
+// counts and more) leaves no headroom: its Kp is 0 or negative, and such
+// gains are refused too.
 #include <cmath>
 
+#include "app/pages/speed_capture.h"
 #include "app/pages/speed_page_internal.h"
 #include "app/pages/speed_page_state.h"
-#include "app/pages/speed_screens_standin.h"
+#include "screens/tuning_assistant/velomance_tuning.h"
 #include "foundation/format_mask.h"
 #include "foundation/real.h"
 #include "link/module_identity.h"
@@ -58,7 +56,8 @@ bool SpeedPage_Reidentify(uint8_t idAddress, const std::string& failed) {
 
 namespace {
 
-constexpr int kLiveSampleBytes = 14;  // frame bytes 5 to 18
+constexpr int kLiveSampleBytes = 14;   // frame bytes 5 to 18 (the PWM pulse widths)
+constexpr int kPlainSampleBytes = 6;   // frame bytes 5 to 10
 
 bool Finite(Real v) { return std::isfinite(v); }
 
@@ -88,7 +87,7 @@ struct CaptureResult {
 
 // The throttle position on the digital path; false when a flat joystick
 // calibration leaves no ratio to compensate with.
-bool DigitalPosition(const SpeedGroupNew& g, Real a1, Real a2, CaptureResult& r) {
+bool DigitalPosition(const SpeedCaptureTarget& g, Real a1, Real a2, CaptureResult& r) {
   const bool joystick = gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0;
   if (joystick) a2 = Input_Range_Check(a1);
   r.digital = true;
@@ -143,14 +142,14 @@ bool Gains(Real f, CaptureResult& r) {
   const Real t = 500000 / (static_cast<Real>(0.47f) * c1 * f);
   if (t - p == 0 || !Finite(t - p)) return false;
   r.kp = c2 * r.countsToFull / (t - p);
-  if (r.kp == 0 || !Finite(r.kp)) return false;
+  if (!(r.kp > 0) || !Finite(r.kp)) return false;
   r.ki = c2 * static_cast<Real>(0.22f) * r.throttleCounts / r.kp * c3 / 65535;
   r.kd = (c2 * static_cast<Real>(0.04f) * r.throttleCounts / r.kp * c4) /
          (500000 * static_cast<Real>(0.05f) / (c1 * f));
   return Finite(r.ki) && Finite(r.kd);
 }
 
-bool WideBand(const SpeedGroupNew& g) {
+bool WideBand(const SpeedCaptureTarget& g) {
   if (g.reverse) return gXds1WideBandSpeedSensorONEnabled != 0;
   if (gPfArdo_JoyStickApps == 0)
     return gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0 ||
@@ -159,15 +158,14 @@ bool WideBand(const SpeedGroupNew& g) {
 }
 
 // Stores a worked-out capture into the target's New fields and shows it.
-void Store(UiHandle page, const SpeedGroupNew& g, const CaptureResult& r) {
-  const PageField* rows = &kSpeedPage.Fields[SpeedRow(g.group, kSpeedApps1)];
+void Store(UiHandle dlg, const SpeedCaptureTarget& g, const CaptureResult& r) {
   const bool pwm = gPfArdo_PWMApps != 0;
-  rows[kSpeedApps1].New.Set(r.apps1V);
-  rows[kSpeedApps2].New.Set(r.apps2V);
+  g.fields[0].Set(r.apps1V);
+  g.fields[1].Set(r.apps2V);
   if (r.digital) {
     g.apps1Dig = r.apps1Dig;
     g.apps2Dig = r.apps2Dig;
-    g.sync = r.sync;
+    g.side = r.sync;
   }
   gCaptureCountsToFull = r.countsToFull;
   gCaptureThrottleCounts = r.throttleCounts;
@@ -181,32 +179,31 @@ void Store(UiHandle page, const SpeedGroupNew& g, const CaptureResult& r) {
   const std::array<Real, 4> plain = {on, static_cast<Real>(0.9f) * on, 100, 100};
   for (size_t k = 0; k < 4; ++k) {
     *g.algorithm[k] = algorithm[k];
-    *g.plain[k] = plain[k];
+    *g.kept[k] = plain[k];
   }
   const std::array<Real, 4>& fields = g.algorithmOn != 0 ? algorithm : plain;
-  for (size_t k = 0; k < 4; ++k) rows[kSpeedOnHz + k].New.Set(fields[k]);
+  for (size_t k = 0; k < 4; ++k) g.fields[2 + k].Set(fields[k]);
   // The six boxes (percent for PWM pedals).
-  for (size_t p = 0; p < kSpeedParts; ++p) {
-    Real v = rows[p].New.Get();
-    if (pwm && p <= kSpeedApps2) v = Volts_To_Pct(v);
-    Ui_SetText(page, rows[p].NewId, Format_Mask(v, "####0.000"));
+  for (size_t p = 0; p < 6; ++p) {
+    Real v = g.fields[p].Get();
+    if (pwm && p <= 1) v = Volts_To_Pct(v);
+    Ui_SetText(dlg, g.boxes[p], Format_Mask(v, "####0.000"));
   }
   if (!g.reverse && gPfArdo_PctThrottleEnabled == 0 && gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0) {
-    const Real scaled = Input_Scale(rows[kSpeedApps1].New.Get());
-    rows[kSpeedApps1].New.Set(scaled);
-    rows[kSpeedApps2].New.Set(scaled);
+    const Real scaled = Input_Scale(g.fields[0].Get());
+    g.fields[0].Set(scaled);
+    g.fields[1].Set(scaled);
   }
 }
 
 }  // namespace
 
-void SpeedCapture_Run(UiHandle page, SpeedGroup target) {
-  const SpeedGroupNew g = SpeedPage_Group(target);
+void SpeedCapture_Run(UiHandle page, const SpeedCaptureTarget& g) {
   // 1-2. The speed-tuning window first, where the module captures the
   // maximum speed.
   gVelomanceCaptureTaken = 0;
   if (UseTuningWindow()) {
-    gVelomanceCaptureSpeed = g.captureCode;
+    gSpeedCaptureTarget = g.captureCode;
     Velomance_Tuning_Screen(page);
   }
   // 3. The module again: its product bits and feature flags.
@@ -223,7 +220,7 @@ void SpeedCapture_Run(UiHandle page, SpeedGroup target) {
     return;
   }
   const bool pwm = gPfArdo_PWMApps != 0;
-  if (gRxBuf[4] < (pwm ? kLiveSampleBytes : 6)) {
+  if (gRxBuf[4] < (pwm ? kLiveSampleBytes : kPlainSampleBytes)) {
     Refuse("Incomplete Data from Module ");
     return;
   }
@@ -270,4 +267,17 @@ void SpeedCapture_Run(UiHandle page, SpeedGroup target) {
   // 13-15.
   r.hz = WideBand(g) ? f * 4 : f;
   Store(page, g, r);
+}
+
+void SpeedCapture_Run(UiHandle page, SpeedGroup group) {
+  const SpeedGroupNew g = SpeedPage_Group(group);
+  const PageField* rows = &kSpeedPage.Fields[SpeedRow(group, kSpeedApps1)];
+  std::array<PageRef, 6> fields;
+  std::array<int, 6> boxes{};
+  for (size_t p = 0; p < kSpeedParts; ++p) {
+    fields[p] = rows[p].New;
+    boxes[p] = rows[p].NewId;
+  }
+  SpeedCapture_Run(page, SpeedCaptureTarget{g.reverse, g.captureCode, g.algorithmOn, g.algorithm, g.plain, fields,
+                                            g.apps1Dig, g.apps2Dig, g.sync, boxes});
 }

@@ -22,9 +22,12 @@
 //
 // Screens opened here are modal, owned by the page; those not written yet
 // are stand-ins (speed_screens_standin.h).
+#include "app/pages/speed_limit_edits.h"
 #include "app/pages/speed_page_internal.h"
 #include "app/pages/speed_page_state.h"
 #include "app/pages/speed_screens_standin.h"
+#include "screens/features/speed_limit_screens.h"
+#include "screens/features/speed_transitions.h"
 #include "foundation/format_mask.h"
 #include "screens/speed_config/moving_speed.h"
 #include "screens/speed_tuning/throttle_ramp.h"
@@ -118,11 +121,7 @@ void SpeedPage_EditLimit(UiHandle page, const PageField& f, Real typed) {
   if (part == kSpeedOnHz) NewSet_Show_SpeedCtrl(page);
 }
 
-void SpeedPage_EditApps(UiHandle page, const PageField& f, Real typed) {
-  const size_t row = SpeedPage_RowOf(f);
-  const SpeedGroup g = SpeedPage_GroupOfRow(row);
-  const bool apps1 = SpeedPage_PartOfRow(row) == kSpeedApps1;
-  const SpeedGroupNew s = SpeedPage_Group(g);
+void SpeedApps_Edit(UiHandle page, const SpeedAppsTarget& t, bool apps1, Real typed) {
   const bool pwm = gPfArdo_PWMApps != 0;
   const bool digital = gPfArdo_PctThrottleEnabled != 0;
   // 1. The clip.
@@ -135,36 +134,48 @@ void SpeedPage_EditApps(UiHandle page, const PageField& f, Real typed) {
       v = fs;
     else if (v < 0)
       v = 0;
-  } else if (!s.reverse) {
-    const Real bound = TuningLimits[static_cast<size_t>(2 * (s.speed - 1) + (apps1 ? 0 : 1))];
+  } else if (!t.reverse) {
+    const Real bound = apps1 ? t.bound1 : t.bound2;
     v = Input_ForwardClip(v, 0, bound, !apps1);
   }
   // 2. The box shows the value as taken (percent with PWM pedals).
-  ShowTyped(page, f.NewId, v);
-  Real a1 = NewField(g, kSpeedApps1).Get();
+  ShowTyped(page, apps1 ? t.apps1Box : t.apps2Box, v);
+  Real a1 = t.apps1.Get();
   Real a2 = v;
   if (apps1) {
     // 3. APPS2 follows APPS1.
     a1 = v;
     a2 = pwm ? Volts_To_Pct(Input_Range_Check(Pct_To_Volts(v))) : Input_Range_Check(v);
-    ShowTyped(page, NewBox(g, kSpeedApps2), a2);
+    ShowTyped(page, t.apps2Box, a2);
     // 4. A joystick pedal on an analogue module: the scaled APPS1 in both.
-    if (!s.reverse && !digital && gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0) {
+    if (!t.reverse && !digital && gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0) {
       a1 = Input_Scale(a1);
       a2 = a1;
     }
     if (pwm) a1 = Pct_To_Volts(a1);
-    NewField(g, kSpeedApps1).Set(a1);
+    t.apps1.Set(a1);
   }
   // 5. Fields hold volts.
   if (pwm) a2 = Pct_To_Volts(a2);
-  NewField(g, kSpeedApps2).Set(a2);
+  t.apps2.Set(a2);
   // 6. The counts of a digital-throttle module.
   if (digital) {
-    if (apps1) s.apps1Dig = Sensor_ValueToCounts_A(a1);
-    s.apps2Dig = Sensor_ValueToCounts_B(a2);
-    s.sync = Sensor_SyncCounts(s.apps1Dig, s.apps2Dig);
+    if (apps1) t.apps1Dig = Sensor_ValueToCounts_A(a1);
+    t.apps2Dig = Sensor_ValueToCounts_B(a2);
+    t.side = Sensor_SyncCounts(t.apps1Dig, t.apps2Dig);
   }
+}
+
+void SpeedPage_EditApps(UiHandle page, const PageField& f, Real typed) {
+  const size_t row = SpeedPage_RowOf(f);
+  const SpeedGroup g = SpeedPage_GroupOfRow(row);
+  const SpeedGroupNew s = SpeedPage_Group(g);
+  const size_t bound = static_cast<size_t>(2 * (s.speed - 1));
+  SpeedApps_Edit(page,
+                 SpeedAppsTarget{NewField(g, kSpeedApps1), NewField(g, kSpeedApps2), s.apps1Dig, s.apps2Dig, s.sync,
+                                 NewBox(g, kSpeedApps1), NewBox(g, kSpeedApps2), s.reverse, TuningLimits[bound],
+                                 TuningLimits[bound + 1]},
+                 SpeedPage_PartOfRow(row) == kSpeedApps1, typed);
 }
 
 namespace {

@@ -26,18 +26,6 @@ extern std::array<int32_t, 17> EtcFaultSwitches;
 void ArdoCfg_Dialog(UiHandle owner);
 void IoMonitor_Screen(UiHandle owner);
 
-// Module feature screens.
-void ArdoSpd34_Screen(UiHandle owner);   // speeds 3 and 4, forward and reverse
-void ArdoSpd34_Screen2(UiHandle owner);  // speeds 3 and 4
-void ArdoSpd56_Screen(UiHandle owner);
-void ArdoSpd56_Screen2(UiHandle owner);
-void SpeedTransitions_Screen(UiHandle owner);  // edits gArdo_Speed1To2TransitionsTurnedON_New
-
-// Speed-tuning assistant: the speed-tuning window shows the target of
-// gVelomanceCaptureSpeed; its capture button sets gVelomanceCaptureTaken and
-// the captured values.
-void Velomance_Tuning_Screen(UiHandle owner);
-
 // Receivers: the zone-priority screen for zones zones (4 or 6), and whether
 // the first zones working priorities differ pairwise (1, else 0; 0 for any
 // other count). The stand-in's working priorities are the New ones.

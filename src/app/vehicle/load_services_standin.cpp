@@ -7,5 +7,3 @@ void RfIdList_FillListView(UiHandle, RfIdList&, int listViewId, int, int count) 
   gLoadStandInCalls.push_back("RfIdList_FillListView " + std::to_string(listViewId) + " " + std::to_string(count));
 }
 
-void ArdoSpd34_Refresh2(UiHandle) { gLoadStandInCalls.push_back("ArdoSpd34_Refresh2"); }
-void ArdoSpd56_Refresh2(UiHandle) { gLoadStandInCalls.push_back("ArdoSpd56_Refresh2"); }

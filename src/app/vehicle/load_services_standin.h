@@ -1,10 +1,8 @@
 // STAND-INS for the services the settings-set load calls that other parts
 // of the program have not built yet:
-//   RfIdList_FillListView   the RF-ID list view filler of the receiver page;
-//   ArdoSpd34_Refresh2, ArdoSpd56_Refresh2
-//     the derived values of the speed limit 3 to 6 screens.
-// Each notes its call (name and count) in gLoadStandInCalls and changes
-// nothing. Delete each when its real one lands.
+//   RfIdList_FillListView   the RF-ID list view filler of the receiver page.
+// It notes its call (name and count) in gLoadStandInCalls and changes
+// nothing. Delete it when its real one lands.
 #pragma once
 
 #include <string>
@@ -16,5 +14,3 @@
 extern std::vector<std::string> gLoadStandInCalls;
 
 void RfIdList_FillListView(UiHandle dlg, RfIdList& list, int listViewId, int columns, int count);
-void ArdoSpd34_Refresh2(UiHandle dlg);
-void ArdoSpd56_Refresh2(UiHandle dlg);

@@ -10,6 +10,7 @@
 #include "app/pages/receiver_fillers.h"
 #include "app/pages/speed_page.h"
 #include "app/vehicle/load_services_standin.h"
+#include "screens/features/speed_limit_screens.h"
 #include "app/vehicle/vehicle_lists.h"
 #include "foundation/program_folders.h"
 #include "screens/access/operator_list_files.h"

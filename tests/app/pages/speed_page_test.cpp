@@ -16,6 +16,7 @@
 #include "link/speed_control_decode.h"
 #include "page_fixture.h"
 #include "screens/datalog/log_store.h"
+#include "screens/tuning_assistant/velomance_tuning.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
 #include "settings/limit_table.h"
@@ -615,11 +616,6 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       {IDC_ARDO_ModuleIo, false, "IoMonitor_Screen"},
       {IDC_ARDO_CanSettings, false, "ChassisCan_Config_Screen"},
       {IDC_ARDO_CanDecode, false, "CanDecode_Screen"},
-      {IDC_ARDO_Speeds34, false, "ArdoSpd34_Screen2"},
-      {IDC_ARDO_Speeds34, true, "ArdoSpd34_Screen"},
-      {IDC_ARDO_Speeds34New, false, "ArdoSpd34_Screen2"},
-      {IDC_ARDO_Speeds56, false, "ArdoSpd56_Screen2"},
-      {IDC_ARDO_Speeds56, true, "ArdoSpd56_Screen"},
       {IDC_ARDO_ZonePriority, false, "ZonePriorities_Screen"},
   };
   // The cases switch the module's forward-and-reverse flag without building
@@ -651,10 +647,52 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       if (c.id == IDC_ARDO_Config) {
         EXPECT_EQ(T(0x83B), "42.000");
       }
-      if (c.id == IDC_ARDO_Config || c.id == IDC_ARDO_Speeds34 || c.id == IDC_ARDO_Speeds34New) {
+      if (c.id == IDC_ARDO_Config) {
         EXPECT_TRUE(Ui_GetCheck(P(), IDC_ARDO_Speeds34New));
       }
     }});
+  }
+}
+
+// "Speed 3, 4" (button and box) and "Speed 5, 6" open their screen in the
+// layout the module asks for; afterwards the page's box follows speeds 3
+// and 4.
+TEST_F(SpeedPage, SpeedLimitButtonsOpenTheLayoutTheModuleHas) {
+  struct Case {
+    int id;
+    bool fwdRev;
+    const char* caption;
+    int reverseCapture;  // present only in the layout with reverse columns
+  };
+  const Case cases[] = {
+      {IDC_ARDO_Speeds34, false, "Ardo1 - Speed Limits 3 and 4", 0x723},
+      {IDC_ARDO_Speeds34, true, "Ardo1 - Speed Limits 3 and 4", 0x723},
+      {IDC_ARDO_Speeds34New, false, "Ardo1 - Speed Limits 3 and 4", 0x723},
+      {IDC_ARDO_Speeds56, false, "Ardo1 - Speed Limits 5 and 6 (Limp Speed)", 0x720},
+      {IDC_ARDO_Speeds56, true, "Ardo1 - Speed Limits 5 and 6  (Limp Speed)", 0x720},
+  };
+  for (int id : {IDC_ARDO_Spd1OnDlyCapNew, IDC_ARDO_Spd1OffDlyCapNew, IDC_ARDO_Spd2OnDlyCapNew, IDC_ARDO_Spd2OffDlyCapNew})
+    UiTest_AllowCut(id);  // as in the test above: the flag changes under a built page
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    gProductFeatureFlags = ProductFeatureFlags{};
+    gPfArdo_4thSpeed = gPfArdo_6SpeedSupportZoneStop = 1;
+    gPfArdo_ExtendedDataStructureFlag = 2;
+    gPfArdo_ForwAndRevSpeedsForSpeeds18 = c.fwdRev ? 1 : 0;
+    gProducts = 0x4;
+    gArdoNew.EnableSpeed3Limit = gArdoNew.EnableSpeed4Limit = 0;
+    Host({[&] {
+            ShowTab2();
+            NewSet_Show_SpeedCtrl(P());
+            UiTest_Click(c.id);
+          },
+          [&] {
+            EXPECT_EQ(UiTest_Caption(), c.caption);
+            EXPECT_EQ(Ui_HasControl(UiTest_ActiveDialog(), c.reverseCapture), c.fwdRev);
+            if (c.id != IDC_ARDO_Speeds56) UiTest_Click(0x6C9);  // "Spd 4 ON" / "Enable Speed 4 Limit"
+            UiTest_Key(UiKey_Escape);
+          },
+          [&] { EXPECT_EQ(Ui_GetCheck(P(), IDC_ARDO_Speeds34New), c.id != IDC_ARDO_Speeds56); }});
   }
 }
 
@@ -786,9 +824,7 @@ TEST_F(SpeedPage, TransitionBoxOpensItsScreenOnlyWhereTheModuleHasIt) {
     gArdoNew = ArdoSettings{};
     gArdoNew.EnableSpeed2Limit = gArdoNew.Velomance1AlgorithmTurnedON = gArdoNew.Velomance2AlgorithmTurnedON = 1;
     gArdoNew.Speed1To2TransitionsTurnedON = 1;
-    gSpeedScreensStandInCalls.clear();
-    gSpeedScreensStandInAction = nullptr;
-    Host({[&] {
+    std::vector<std::function<void()>> steps = {[&] {
       SelectTab(2);
       const UiHandle p = Page(2, 1);
       NewSet_Show_SpeedCtrl(p);
@@ -797,10 +833,19 @@ TEST_F(SpeedPage, TransitionBoxOpensItsScreenOnlyWhereTheModuleHasIt) {
         Ui_Enable(p, IDC_ARDO_TransitionNew, true);  // as a stale page could leave it
       }
       UiTest_Click(IDC_ARDO_TransitionNew);
-      EXPECT_EQ(gArdoNew.Speed1To2TransitionsTurnedON, capable);
-      EXPECT_EQ(Ui_GetCheck(p, IDC_ARDO_TransitionNew), capable != 0);
-    }});
-    EXPECT_EQ(gSpeedScreensStandInCalls.size(), static_cast<size_t>(capable));
+    }};
+    // The screen: its box turned off, closed by its close box.
+    if (capable != 0)
+      steps.push_back([] {
+        EXPECT_EQ(UiTest_Caption(), "Speed 1 and 2 Transitions");
+        UiTest_Click(0x753);
+        UiTest_CloseBox();
+      });
+    steps.push_back([&] {
+      EXPECT_EQ(gArdoNew.Speed1To2TransitionsTurnedON, 0);
+      EXPECT_FALSE(Ui_GetCheck(Page(2, 1), IDC_ARDO_TransitionNew));
+    });
+    Host(steps);
   }
 }
 
@@ -818,6 +863,8 @@ ExpectedGains Gains(long double f, long double toFull, long double position) {
           (1024 * static_cast<long double>(0.04f) * position / kp * 256) /
               (500000 * static_cast<long double>(0.05f) / (8 * f))};
 }
+
+std::vector<Real> gPageCaptureBefore;
 
 class SpeedCapture : public SpeedPage {
  protected:
@@ -980,22 +1027,31 @@ TEST_F(SpeedCapture, PwmPedalSampleAndTheTuningWindowsValues) {
     EXPECT_EQ(T(0x86F), "30.000");
     // The window in use, closed without a capture: nothing changes.
     gVelomanceCaptureStopUsing = 0;
-    const std::vector<Real> before = GroupState(kGroupFwd1);
+    gPageCaptureBefore = GroupState(kGroupFwd1);
     UiTest_Click(IDC_ARDO_Capture1);
-    EXPECT_EQ(gSpeedScreensStandInCalls, std::vector<std::string>{"Velomance_Tuning_Screen"});
+  },
+  [] {
+    // In the tuning window: it serves speed 1.
+    EXPECT_EQ(UiTest_Caption(), "Land Speed x [mph/kph]");
+    EXPECT_EQ(UiTest_Text(0x1711), "1");
+    UiTest_Click(0x1714);
+  },
+  [] {
     EXPECT_EQ(gVelomanceCaptureSpeed, 1);
-    EXPECT_EQ(GroupState(kGroupFwd1), before);
+    EXPECT_EQ(GroupState(kGroupFwd1), gPageCaptureBefore);
     EXPECT_TRUE(Msg_Recorded().empty());
     // The window captured: its values replace the sample's.
-    gSpeedScreensStandInAction = [](const std::string&) {
-      gVelomanceCaptureTaken = 1;
-      gVelomanceCaptureApps1V = 3.0L;
-      gVelomanceCaptureApps2V = 2.0L;
-      gVelomanceCaptureHz = 50;
-    };
+    Sim_SetLiveSample(0x65, SimLiveSample{614, 410, 1250, 9600, 4800});
     UiTest_Click(IDC_ARDO_Capture1);
+  },
+  [] { UiTest_AdvanceMs(300); },  // the window's first live pass
+  [] {
+    UiTest_Click(0x1713);  // "Capture Spd": 60 % at 50 Hz
+    UiTest_Click(0x1714);
+  },
+  [] {
     EXPECT_EQ(static_cast<double>(gArdo_Velomance1Hz), 50.0);
-    EXPECT_EQ(static_cast<double>(gArdoNew.SpeedLimit1Apps1V), 3.0);
+    EXPECT_NEAR(static_cast<double>(gArdoNew.SpeedLimit1Apps1V), static_cast<double>(Pct_To_Volts(60)), 1e-12);
     EXPECT_EQ(T(0x86E), "60.000");
     EXPECT_TRUE(Msg_Recorded().empty());
   }});
