@@ -27,6 +27,7 @@
 #include "app/pages/speed_screens_standin.h"
 #include "foundation/format_mask.h"
 #include "platform/sys/message_box.h"
+#include "screens/receivers/receiver_screens.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
 #include "settings/limit_table.h"

@@ -43,12 +43,6 @@ void ArdoExtended_Screen(UiHandle owner);
 // capture button sets gVelomanceCaptureTaken and the captured values.
 void Velomance_Tuning_Screen(UiHandle owner);
 
-// Receivers: the zone-priority screen for zones zones (4 or 6), and whether
-// the first zones working priorities differ pairwise (1, else 0; 0 for any
-// other count). The stand-in's working priorities are the New ones.
-void ZonePriorities_Screen(UiHandle owner, int32_t zones);
-int32_t ZonePriorities_AreDistinct(int32_t zones);
-
 // CAN, engine data, telematics.
 void ChassisCan_Config_Screen(UiHandle owner);
 void CanDecode_Screen(UiHandle owner);
