@@ -55,8 +55,10 @@ const RcvrColumnRow kRows[] = {
   {0xA20, IDC_RCVR_DefaultZoneNew, UiKind_Label, UiKind_CheckBox, kRight | UiS_VCenter, kPageS_NewCheck,
    "Default Zone", nullptr, 4, 232, 58, 10, 1, PageColors_Page},
   Rcvr_Box(0x950, IDC_RCVR_DefaultZoneBox, 64, 230, 24),
-  {IDC_RCVR_AckPowerCur, IDC_RCVR_AckPowerNew, UiKind_Edit, UiKind_Combo, kPageS_CurBox, UiS_TabStop,
-   "", nullptr, 178, 230, 44, 60, 1, PageColors_System},
+  {0, IDC_RCVR_AckPowerNew, UiKind_Combo, UiKind_Combo, 0, UiS_TabStop, "", nullptr, 166, 230, 56, 60, 1,
+   PageColors_System},
+  {IDC_RCVR_AckPowerCur, 0, UiKind_Edit, UiKind_Edit, kPageS_CurBox, 0, "", nullptr, 170, 230, 52, 12, 1,
+   PageColors_System},
   Rcvr_Check(0x966, IDC_RCVR_V2VNew, "Vehicle to Vehicle Com", 4, 248, 104),
   Rcvr_Box(0x976, 0x977, 178, 246),
   Rcvr_Check(0x94D, IDC_RCVR_CanNew, "CAN", 4, 264, 40),
@@ -88,7 +90,7 @@ const RcvrColumnRow kRows[] = {
   Rcvr_Twin(L(18), UiKind_Label, kRight, "Stridewall -> Zone", 60, 197, 116, 10, 1),
   Rcvr_Twin(L(19), UiKind_Label, kRight, "Stridewall Hold Time [S]", 60, 211, 116, 10, 1),
   Rcvr_Twin(L(20), UiKind_Frame, 0, "", 0, 166, 226, 58, 0),
-  Rcvr_Twin(L(21), UiKind_Label, kRight, "Ack Transmit Power", 92, 232, 84, 10, 1),
+  Rcvr_Twin(L(21), UiKind_Label, kRight, "Ack Transmit Power", 90, 232, 74, 10, 1),
   Rcvr_Twin(L(22), UiKind_Label, kRight, "Fault Zone No", 112, 248, 64, 10, 1),
 };
 // clang-format on

@@ -64,7 +64,7 @@ void EditZoneNo(UiHandle dlg, const PageField& f, Real typed) {
 
 constexpr int kColW = 190;
 constexpr int kBoxX = 146;
-#define LABEL(n, text, y) Rcvr_Twin(0x640 + (n), 0x660 + (n), UiKind_Label, UiS_Right, text, 4, (y) + 2, 138, 10, 1)
+#define LABEL(n, text, y) Rcvr_Twin(0x640 + (n), 0x660 + (n), UiKind_Label, UiS_Right, text, 4, (y) + 2, 130, 10, 1)
 #define VALUE(row, n, text, y) Rcvr_Box(kFields[row].CurId, kFields[row].NewId, kBoxX, y), LABEL(n, text, y)
 #define CHECK(row, text, y) Rcvr_Check(kFields[row].CurId, kFields[row].NewId, text, 6, y, 170)
 // clang-format off
@@ -72,8 +72,9 @@ const RcvrColumnRow kColumnRows[] = {
   CHECK(kConvert, "Convert to Zone Transmitter", 34),
   CHECK(kConfirm, "Transmit Confirmation ON", 48),
   CHECK(kLatch, "Latching Zone ON", 62),
-  {kPowerCur, kPowerNew, UiKind_Edit, UiKind_Combo, kPageS_CurBox, UiS_TabStop, "", nullptr, kBoxX, 78, 40, 60, 1,
+  {0, kPowerNew, UiKind_Combo, UiKind_Combo, 0, UiS_TabStop, "", nullptr, kBoxX - 10, 78, 50, 60, 1,
    PageColors_System},
+  Rcvr_Box(kPowerCur, 0, kBoxX - 10, 78, 50),
   LABEL(0, "Transmit Power", 78),
   VALUE(kZone, 1, "Zone No.", 94),
   CHECK(kAOn, "Enable Warning (A)", 112),

@@ -41,10 +41,10 @@ constexpr int kColW = 150;
 // clang-format off
 const RcvrColumnRow kColumnRows[] = {
   Rcvr_Check(0x750, 0x760, "Enable Vehicle to Vehicle Com", 6, 34, 138),
-  {kPowerCur, kPowerNew, UiKind_Edit, UiKind_Combo, kPageS_CurBox, UiS_TabStop, "", nullptr, 100, 50, 42, 60, 1,
-   PageColors_System},
+  {0, kPowerNew, UiKind_Combo, UiKind_Combo, 0, UiS_TabStop, "", nullptr, 96, 50, 50, 60, 1, PageColors_System},
+  Rcvr_Box(kPowerCur, 0, 96, 50, 50),
   Rcvr_Box(0x751, 0x761, 100, 66, 42),
-  Rcvr_Twin(0x770, 0x771, UiKind_Label, UiS_Right, "Transmit Power", 4, 52, 92, 10, 1),
+  Rcvr_Twin(0x770, 0x771, UiKind_Label, UiS_Right, "Transmit Power", 4, 52, 88, 10, 1),
   Rcvr_Twin(0x772, 0x773, UiKind_Label, UiS_Right, "Zone No.", 4, 68, 92, 10, 1),
   {0x774, 0x775, UiKind_Label, UiKind_Label, UiS_Center, UiS_Center, "Current Settings", "New Settings",
    0, 4, kColW, 12, 4, PageColors_Page},

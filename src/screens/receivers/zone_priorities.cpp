@@ -2,7 +2,7 @@
 // a zone with a higher priority number overrides one with a lower number.
 //
 // Layout (dialog units): the Current column x 5 to 125, the white band x
-// 127 to 203 with the title and "Exit", the New column x 205 to 325; each
+// 127 to 217 with the title and "Exit", the New column x 219 to 339; each
 // column a frame headed "Zone Priorities" with the rows "Zone 6 Priority"
 // down to "Zone 1 Priority"; the note under the Current column.
 //
@@ -81,9 +81,9 @@ const RcvrColumnRow kRows[] = {
 #undef ROW
 
 const std::vector<PageControl> kMiddle = {
-  {IDC_RCVR_DlgExit, UiKind_Button, kPageS_Button | UiS_Default, "Exit", 140, 146, 50, 14, 2},
-  {0x826, UiKind_Rect, 0, "", 127, 0, 76, 170, 0, PageColors_White},
-  {0x827, UiKind_Label, UiS_Center, "Zone Priorities", 127, 6, 76, 30, 6, PageColors_RedOnWhite},
+  {IDC_RCVR_DlgExit, UiKind_Button, kPageS_Button | UiS_Default, "Exit", 147, 146, 50, 14, 2},
+  {0x826, UiKind_Rect, 0, "", 127, 0, 90, 170, 0, PageColors_White},
+  {0x827, UiKind_Label, UiS_Center, "Zone Priorities", 127, 6, 90, 30, 6, PageColors_RedOnWhite},
   {0x828, UiKind_Label, 0, "NOTE:  A Zone with a Higher Priority Number overrides a Zone with a Lower Priority Number.",
    5, 126, kColW, 36, 3, PageColors_Page},
 };
@@ -143,8 +143,8 @@ intptr_t ZonePriorities_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 
 void ZonePriorities_Screen(UiHandle owner, int32_t zones) {
   gZonePrioDlg_ZoneCount = zones;
-  static const std::vector<PageControl> controls = Rcvr_Columns(kRows, 5, 205, kMiddle);
-  Rcvr_RunDialog(owner, "Zone Priorities", 330, 170, controls, ZonePriorities_ScreenCB);
+  static const std::vector<PageControl> controls = Rcvr_Columns(kRows, 5, 219, kMiddle);
+  Rcvr_RunDialog(owner, "Zone Priorities", 344, 170, controls, ZonePriorities_ScreenCB);
 }
 
 int32_t ZonePriorities_AreDistinct(int32_t zones) {
