@@ -186,6 +186,9 @@ bool ReadReceiver(UiHandle dlg) {
   Settings_ResetAll();
   uint8_t idSub = gReqIdSub;
   const uint8_t replyId = gReqId;
+  // The generation of the module that answered (not of the one read last)
+  // decides the structure generation.
+  const uint8_t blockAddress = Ecm_TargetId(replyId);
   gExtDataStructNo = ExtDataStructNo_FromIdSub(idSub);
   bool polling = true;
   if (gExtDataStructNo >= 1) {
@@ -196,7 +199,7 @@ bool ReadReceiver(UiHandle dlg) {
         Rx_Decode_Main4(gRxBuf);
       else if (gExtDataStructNo == 2)
         Rx_Decode_Main5(gRxBuf);
-      polling = Corvan_Request(Ecm_TargetId(replyId), Cmd_ReadBlock, 1);
+      polling = Corvan_Request(blockAddress, Cmd_ReadBlock, 1);
     }
   }
   if (polling && (gProducts & kProductBitIrRf) != 0) {

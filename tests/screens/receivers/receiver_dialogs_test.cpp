@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/pages/page_fixture.h"
+#include "app/screen_size.h"
 #include "screens/receivers/receiver_layout.h"
 #include "screens/receivers/receiver_screens.h"
 #include "settings/ardo_settings.h"
@@ -15,6 +16,12 @@ namespace {
 
 class ReceiverDialogs : public PageTest {
  protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    UiTest_SetShotName(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    int32_t base = 8;  // the fonts of the default screen size
+    Font_Sizes_By_ScreenSize(base);
+  }
   // Runs a screen with the steps; the last one closes it with Esc.
   static void Run(void (*screen)(UiHandle), std::vector<std::function<void()>> steps) {
     for (auto& s : steps) UiTest_Then(std::move(s));
