@@ -15,7 +15,8 @@
 //
 // The live loop runs in the handler of Ui_User(998): a pass starts at least
 // 250 ms (monotonic clock) after the one before, the dialog's messages
-// pumped meanwhile with 1 ms sleeps; each pass sends Cmd_LiveSample to 0xA1
+// pumped meanwhile at least every 4 ms (a 1 ms cadence of sleeps costs a
+// tenth of a core in context switches alone); each pass sends Cmd_LiveSample to 0xA1
 // and shows the reply:
 //   17      number of subordinates reporting; rows beyond it keep their text
 //   18      CAN fault code (high nibble, mark green when 0), speed (low)
@@ -32,6 +33,7 @@
 // from inside the pump) ends the loop.
 #include "screens/receivers/can_monitor.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/main_commands.h"
@@ -57,6 +59,7 @@ namespace {
 
 constexpr unsigned kLiveLoop = Ui_User(998);
 constexpr uint64_t kPassMs = 250;
+constexpr uint64_t kPumpMs = 4;  // the longest sleep between two turns of the pump
 constexpr int kLiveBytes = 63;  // frame bytes 5 to 67
 constexpr UiColor kGreen = Ui_Rgb(0, 255, 0);
 constexpr UiColor kRed = Ui_Rgb(255, 0, 0);
@@ -229,9 +232,11 @@ void Opening(UiHandle dlg) {
 void LiveLoop(UiHandle dlg) {
   uint64_t previous = Sys_MonotonicMs();
   while (gRcvrMonitorRunning == 1) {
-    while (Sys_MonotonicMs() - previous < kPassMs) {
+    for (uint64_t waited = Sys_MonotonicMs() - previous; waited < kPassMs; waited = Sys_MonotonicMs() - previous) {
       if (!Ui_PumpMessages(dlg) || gRcvrMonitorRunning != 1) return;  // closed meanwhile
-      Sys_SleepMs(1);
+      // Asleep until the pass is due, but never longer than the window may
+      // go without handling its input.
+      Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kPassMs - waited, kPumpMs)));
     }
     previous = Sys_MonotonicMs();
     if (!Corvan_Request(kAddrZoneRx, Cmd_LiveSample, 1) || gReqLen < kLiveBytes) {
@@ -242,6 +247,8 @@ void LiveLoop(UiHandle dlg) {
     ShowPass(dlg);
   }
 }
+
+}  // namespace
 
 intptr_t Ardo_Rcvr_CanMonitorCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
@@ -255,8 +262,6 @@ intptr_t Ardo_Rcvr_CanMonitorCB(UiHandle dlg, const UiEvent& ev) {
   }
   return 0;
 }
-
-}  // namespace
 
 void Ardo_Rcvr_CanMonitor_Screen(UiHandle owner) {
   gRcvrMonitorRunning = 0;

@@ -32,5 +32,8 @@ void Ardo_Rcvr_MasterSub_Screen(UiHandle owner);
 void Ardo_Rcvr_V2V_Screen(UiHandle owner);
 void Ardo_Rcvr_CanMonitor_Screen(UiHandle owner);
 
+// The monitor's handler (its opening, the live loop on Ui_User(998), its
+// end).
+intptr_t Ardo_Rcvr_CanMonitorCB(UiHandle dlg, const UiEvent& ev);
 // 1 while the monitor's live loop is to go on.
 extern int32_t gRcvrMonitorRunning;

@@ -77,20 +77,22 @@ class CanMonitor : public PageTest {
 
 TEST_F(CanMonitor, PassesDecodeTheGridAndHoldValuesForTheirHoldTime) {
   Open("receiver-s1-complete");
+  // The receiver's hold times (hundredths, high byte first): RF zones 0.5 s
+  // (two passes), IR 0.1 s (under one).
+  std::vector<uint8_t> block = Sim_Block(0xA1, 0x00, 0);
+  block[43 - 5] = 0;
+  block[44 - 5] = 50;
+  block[31 - 5] = 0;
+  block[32 - 5] = 10;
+  Sim_SetBlock(0xA1, 0x00, 0, block);
+  Seed(Live({{17, 3}, {18, 0x25}, {19, 0x25}, {21, 0x13}, {25, 0x05}, {26, 1}, {41, 3}, {44, 4}, {50, 7}}));
   Drive({
-      {AtPass(0),
+      {AtPass(1),
        [] {
          EXPECT_EQ(UiTest_Caption(), "Ardo1 Receiver (IRRF Receiver) - CAN Monitor");
          EXPECT_EQ(RfEcmList_Count, 12);
          EXPECT_EQ(RfEcmList[1].RfId, 0x00A10001u) << "the opening read the RF-ID list";
-         EXPECT_EQ(Mark(RcvrMonitor_CellId(0, kRcvrMon_Activity)), kRed);
-         // Hold times: RF zones 0.5 s (two passes), IR under 0.125 s.
-         gIrRfCur.RFZoneHoldTimeS = 0.5;
-         gIrRfCur.IRHoldTimeS = 0.1;
-         Seed(Live({{17, 3}, {18, 0x25}, {19, 0x25}, {21, 0x13}, {25, 0x05}, {26, 1}, {41, 3}, {44, 4}, {50, 7}}));
-       }},
-      {AtPass(1),
-       [] {
+         EXPECT_EQ(gIrRfCur.RFZoneHoldTimeS, 0.5);
          EXPECT_EQ(UiTest_Text(IDC_RCVRMON_Subs), "3");
          EXPECT_EQ(UiTest_Text(IDC_RCVRMON_Fault), "2");
          EXPECT_EQ(Mark(IDC_RCVRMON_FaultMark), kRed);
@@ -104,7 +106,7 @@ TEST_F(CanMonitor, PassesDecodeTheGridAndHoldValuesForTheirHoldTime) {
          EXPECT_EQ(Cell(1, kRcvrMon_IR), "1L");        // byte 26
          EXPECT_EQ(Cell(3, kRcvrMon_Zone1 + 1), "3");   // byte 41: subordinate 3, zone 2
          EXPECT_EQ(Cell(4, kRcvrMon_IR), "") << "beyond the reported count";
-         EXPECT_EQ(Mark(RcvrMonitor_CellId(2, kRcvrMon_Activity)), kRed);
+         EXPECT_EQ(Mark(RcvrMonitor_CellId(2, kRcvrMon_Activity)), kRed) << "painted red at opening";
          Seed(Live({{17, 3}, {18, 0x0C}}));
        }},
       {AtPass(2),
@@ -133,13 +135,10 @@ TEST_F(CanMonitor, PassesDecodeTheGridAndHoldValuesForTheirHoldTime) {
 
 TEST_F(CanMonitor, RowsBeyondTheReportedCountKeepWhatTheyShowed) {
   Open("receiver-s1-complete");
-  Drive({{AtPass(0),
-          [] {
-            std::vector<uint8_t> d = Live({{17, 7}});
-            for (int k = 1; k <= 7; ++k) d[static_cast<size_t>(20 + 6 * k - 5)] = static_cast<uint8_t>(k);
-            Seed(d);
-          }},
-         {AtPass(1),
+  std::vector<uint8_t> first = Live({{17, 7}});
+  for (int k = 1; k <= 7; ++k) first[static_cast<size_t>(20 + 6 * k - 5)] = static_cast<uint8_t>(k);
+  Seed(first);
+  Drive({{AtPass(1),
           [] {
             for (int k = 1; k <= 7; ++k) EXPECT_EQ(Cell(k, kRcvrMon_IR), std::to_string(k) + "L") << k;
             std::vector<uint8_t> d = Live({{17, 3}});
