@@ -57,7 +57,8 @@ int32_t gRcvrMonitorPasses = 0;
 
 namespace {
 
-constexpr unsigned kLiveLoop = Ui_User(998);
+// The private message whose handler runs the live loop.
+constexpr unsigned WM_DEFERRED_START = Ui_User(998);
 constexpr uint64_t kPassMs = 250;
 constexpr uint64_t kPumpMs = 4;  // the longest sleep between two turns of the pump
 constexpr int kLiveBytes = 63;  // frame bytes 5 to 67
@@ -67,11 +68,11 @@ constexpr UiColor kRed = Ui_Rgb(255, 0, 0);
 constexpr int kRows = 8;
 constexpr int kCells = 6;  // IR, zones 1 to 4, Stridewall
 
-struct Cell {
+struct RcvrMonitorCell {
   int32_t held = 0;
   int32_t countdown = 1;
 };
-std::array<std::array<Cell, kCells>, kRows> gCells;
+std::array<std::array<RcvrMonitorCell, kCells>, kRows> gCells;
 
 // ---- The dialog ----
 
@@ -122,7 +123,7 @@ std::string Num(int32_t v) { return Format_Mask(v, "##0", kMaskUnits_ReceiverAcc
 
 // Hold step of one cell: a value stays for the hold time in passes (at
 // least one) after the receiver last reported it.
-void Hold(Cell& c, int32_t v, Real holdS) {
+void Hold(RcvrMonitorCell& c, int32_t v, Real holdS) {
   if (v > 0) {
     c.held = v;
     const int64_t passes = Real_RoundEven(holdS / 0.25L);
@@ -135,7 +136,7 @@ void Hold(Cell& c, int32_t v, Real holdS) {
 
 // One row from the six reply bytes at ir, stridewall and zone1.
 void ShowRow(UiHandle dlg, int row, size_t ir, size_t stridewall, size_t zone1) {
-  std::array<Cell, kCells>& cells = gCells[static_cast<size_t>(row)];
+  std::array<RcvrMonitorCell, kCells>& cells = gCells[static_cast<size_t>(row)];
   Hold(cells[0], gRxBuf[ir] & 0x0F, gIrRfCur.IRHoldTimeS);
   Hold(cells[5], gRxBuf[stridewall] & 0x0F, gIrRfCur.RFPedALertHoldTimeS);
   for (size_t z = 0; z < 4; ++z) Hold(cells[1 + z], gRxBuf[zone1 + z], gIrRfCur.RFZoneHoldTimeS);
@@ -143,13 +144,13 @@ void ShowRow(UiHandle dlg, int row, size_t ir, size_t stridewall, size_t zone1) 
   Ui_SetText(dlg, RcvrMonitor_CellId(row, kRcvrMon_IR), Num(cells[0].held) + "L");
   Ui_SetText(dlg, RcvrMonitor_CellId(row, kRcvrMon_Stridewall), Num(cells[5].held));
   for (int z = 1; z <= 4; ++z) {
-    Cell& c = cells[static_cast<size_t>(z)];
+    RcvrMonitorCell& c = cells[static_cast<size_t>(z)];
     const bool latched = (c.held & 0x10) != 0;
     c.held &= 0x0F;
     Ui_SetText(dlg, RcvrMonitor_CellId(row, z), Num(c.held) + (latched ? "L" : ""));
   }
   int32_t sum = 0;
-  for (const Cell& c : cells) sum += c.held;
+  for (const RcvrMonitorCell& c : cells) sum += c.held;
   if (sum > 0) Paint(dlg, RcvrMonitor_CellId(row, kRcvrMon_Activity), true);
 }
 
@@ -226,7 +227,7 @@ void Opening(UiHandle dlg) {
   if (!ReadReceiver(dlg)) return;
   for (int r = 0; r < kRows; ++r) Paint(dlg, RcvrMonitor_CellId(r, kRcvrMon_Activity), false);
   gRcvrMonitorRunning = 1;
-  Ui_PostMessage(dlg, kLiveLoop);
+  Ui_PostMessage(dlg, WM_DEFERRED_START);
 }
 
 void LiveLoop(UiHandle dlg) {
@@ -253,7 +254,7 @@ void LiveLoop(UiHandle dlg) {
 intptr_t Ardo_Rcvr_CanMonitorCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
     case UiMsg_Init: Opening(dlg); break;
-    case kLiveLoop: LiveLoop(dlg); break;
+    case WM_DEFERRED_START: LiveLoop(dlg); break;
     case UiMsg_Destroy: gRcvrMonitorRunning = 0; break;
     case UiMsg_Command:
       if (Rcvr_IsExit(ev)) Ui_EndDialog(dlg, 0);
