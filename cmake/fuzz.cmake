@@ -1,6 +1,8 @@
 # The fuzz build (CORVAN_FUZZ, scripts/fuzz, build/fuzz): every library and
 # the targets of tests/fuzz, compiled with AddressSanitizer and
-# UndefinedBehaviorSanitizer, every finding fatal.
+# UndefinedBehaviorSanitizer, every finding fatal. With CORVAN_FUZZ_TARGETS
+# the targets are built in a sanitized build instead, beside its tests, from
+# the same libraries (which then carry libFuzzer's instrumentation too).
 #
 # Engine (CORVAN_FUZZ_ENGINE):
 #   libfuzzer  clang with its fuzzer runtime: the libraries carry libFuzzer's
@@ -26,13 +28,17 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 message(STATUS "Fuzz engine: ${CORVAN_FUZZ_ENGINE}")
 
-set(_san -fsanitize=address,undefined -fno-sanitize-recover=all)
 if(CORVAN_FUZZ_ENGINE STREQUAL "libfuzzer")
-  # -O1 and line tables: quicker to build, and what libFuzzer is tuned for;
-  # stack traces keep their file and line.
-  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
-  add_compile_options(-fsanitize=fuzzer-no-link ${_san} -fno-omit-frame-pointer)
-else()
-  add_compile_options(${_san} -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
-add_link_options(${_san})
+# A sanitized build has its sanitizers and its build type's flags already.
+if(NOT CORVAN_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=all)
+  if(CORVAN_FUZZ_ENGINE STREQUAL "libfuzzer")
+    # -O1 and line tables: quicker to build, and what libFuzzer is tuned for;
+    # stack traces keep their file and line.
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
+  endif()
+  add_compile_options(${_san} -fno-omit-frame-pointer)
+  add_link_options(${_san})
+endif()

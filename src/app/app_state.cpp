@@ -18,6 +18,8 @@ int32_t gMainTabIndex = 1;
 int32_t gMainTabCount = kMainTabs;
 int32_t gIdlePanelLayout = 1;
 int32_t gRebuildMainWindow = 0;
+int32_t gMainWindowRebuilt = 0;
+int32_t gPagesShowing = 0;
 int32_t gSimulate = 0;
 std::string gSimulateProfile;
 
@@ -50,4 +52,6 @@ void AppState_Reset() {
   for (uint16_t& v : MainPageVariant) v = 0;
   gIdlePanelLayout = 1;
   gRebuildMainWindow = 0;
+  gMainWindowRebuilt = 0;
+  gPagesShowing = 0;
 }

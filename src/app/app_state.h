@@ -85,6 +85,16 @@ extern int32_t gIdlePanelLayout;
 // Set by the main window when a screen size is chosen; the main-window loop
 // then builds the window again.
 extern int32_t gRebuildMainWindow;
+// 1 while the main window in hand was built again after a screen-size
+// change: its opening shows the settings and the tab the window before it
+// showed (the main-window loop sets it).
+extern int32_t gMainWindowRebuilt;
+// Which columns the pages show, so that a rebuilt window shows them again:
+// the Current column once READ or Open has filled it, the New column once
+// COPY has.
+constexpr int32_t kPagesShowCurrent = 1;
+constexpr int32_t kPagesShowNew = 2;
+extern int32_t gPagesShowing;
 
 // Started with --simulate[=PROFILE]: the device simulator stands in for the
 // programmer (the profile name empty for the default profile). Set once by

@@ -1,4 +1,4 @@
-// Parsing of --simulate[=PROFILE] (command_line.h).
+// Parsing of --simulate[=PROFILE] and --help (command_line.h).
 #include "app/command_line.h"
 
 #include <cstring>
@@ -9,6 +9,8 @@ CommandLine CommandLine_Parse(int argc, char** argv) {
     const std::string a = argv[i] ? argv[i] : "";
     if (i == 0) {
       cl.Rest.push_back(a);
+    } else if (a == "--help" || a == "-h") {
+      cl.Help = true;
     } else if (a == "--simulate") {
       cl.Simulate = true;
     } else if (a.rfind("--simulate=", 0) == 0) {
@@ -23,8 +25,11 @@ CommandLine CommandLine_Parse(int argc, char** argv) {
 }
 
 std::string CommandLine_Usage() {
-  return "usage: corvan-programmer [--simulate[=PROFILE]]\n"
+  return "usage: corvan-programmer [--simulate[=PROFILE]] [--help]\n"
          "  --simulate          run against the built-in device simulator instead of a\n"
-         "                      Corvan USB programmer (its default module)\n"
-         "  --simulate=PROFILE  the same with a named simulator profile\n";
+         "                      Corvan USB programmer (its default module), with a demo\n"
+         "                      installation of its own (docs/simulator.md)\n"
+         "  --simulate=PROFILE  the same with a named simulator profile,\n"
+         "                      MODULE or MODULE:PROGRAMMER\n"
+         "  -h, --help          this text and the simulator's profiles\n";
 }

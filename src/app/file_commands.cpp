@@ -34,6 +34,7 @@
 #include "link/module_identity.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/message_box.h"
+#include "screens/speed_config/speed_copy.h"
 #include "settings/feature_flags.h"
 #include "settings/files/settings_file.h"
 #include "settings/idle_page_kind.h"
@@ -110,6 +111,7 @@ void Main_ShowFileName(UiHandle dlg) {
 
 void Main_RefreshCurrentPages(UiHandle) {
   const RoadScreens& s = Main_RoadScreens();
+  gPagesShowing |= kPagesShowCurrent;
   Call(s.MainPage1_Show);
   Call(s.TabPage_Switch);
   Call(s.CurSet_Show_SpeedCtrl);

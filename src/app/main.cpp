@@ -1,12 +1,13 @@
-// corvan-programmer: the program. Reads its one option (--simulate
-// [=PROFILE]), starts the toolkit and, with the option, the device
-// simulator in the programmer's place, then runs the start-up, the main
-// window and the shut-down (app/startup.h).
+// corvan-programmer: the program. Reads its options (--simulate[=PROFILE],
+// --help), starts the toolkit and, with --simulate, the device simulator in
+// the programmer's place over the demo installation (app/demo_installation.h),
+// then runs the start-up, the main window and the shut-down (app/startup.h).
 #include <cstdio>
 #include <vector>
 
 #include "app/app_state.h"
 #include "app/command_line.h"
+#include "app/demo_installation.h"
 #include "app/startup.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_file_dialog.h"
@@ -18,14 +19,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvan-programmer: %s\n%s", cl.Error.c_str(), CommandLine_Usage().c_str());
     return 2;
   }
+  if (cl.Help) {
+    std::fputs(CommandLine_Usage().c_str(), stdout);
+    std::fputs("\nSimulator profiles (--simulate=MODULE[:PROGRAMMER]):\n", stdout);
+    std::fputs(Port_SimulatorProfileList().c_str(), stdout);
+    return 0;
+  }
   // --simulate: the device simulator takes the programmer's place before
-  // anything looks for a programmer.
+  // anything looks for a programmer, and the run uses the demo
+  // installation, made first when it is not there yet (before the toolkit
+  // starts: it is made in a child process).
   if (cl.Simulate && !Port_UseSimulator(cl.Profile)) {
     std::fprintf(stderr, "corvan-programmer: unknown simulator profile \"%s\"; the profiles are:\n",
                  cl.Profile.c_str());
     std::fputs(Port_SimulatorProfileList().c_str(), stderr);
     return 2;
   }
+  if (cl.Simulate) DemoInstall_Prepare();
   gSimulate = cl.Simulate ? 1 : 0;
   gSimulateProfile = cl.Profile;
 

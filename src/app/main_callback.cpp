@@ -26,7 +26,10 @@
 //   0xEC          "Re-Flash Corvan"               Main_ReflashCorvan
 //   0xE5          "Data Logging"                  DataLog_Screen
 //   0xF0 .. 0xF7  screen size 1 to 8              check mark, rebuild
-//   0xD0 .. 0xDC  the speed-control tool screens: not built yet; nothing
+//   0xDB          "Throttle Ramp"                 ArdoThrottleRamp6_Dialog with
+//                                                 gPfArdo_6SpeedThrottleRamp, else
+//                                                 ArdoThrottleRamp_Dialog
+//   0xD0 .. 0xDC  the other speed-control tool screens: not built yet; nothing
 #include "app/main_callback.h"
 
 #include "app/app_state.h"
@@ -36,12 +39,15 @@
 #include "app/menu_commands.h"
 #include "app/pages/idle_page.h"
 #include "app/pages/page_standins.h"
+#include "app/pages/page_table.h"
 #include "app/print/settings_print.h"
 #include "app/programmer_check.h"
 #include "app/vehicle/vehicle_screens.h"
+#include "commands/module_roads.h"
 #include "foundation/program_folders.h"
 #include "link/corvan_commands.h"
 #include "screens/datalog/datalog_dialog.h"
+#include "screens/speed_config/throttle_ramp_dialogs.h"
 #include "settings/feature_flags.h"
 
 int32_t gHotKeyAtoms[5] = {};
@@ -73,7 +79,43 @@ bool IdleCtrlDisabled() {
          gPfIdle_IdleCtrlHasIdleUp3 == 0;
 }
 
+void Call(void (*f)()) {
+  if (f != nullptr) f();
+}
+
+// A window built again after a screen-size change: the pages show what the
+// window before showed (the settings stayed in memory), and the tab that
+// was selected is selected again.
+void ShowSettingsAgain(UiHandle dlg, int32_t tabBefore) {
+  if ((gPagesShowing & kPagesShowCurrent) != 0) {
+    const RoadScreens& s = Main_RoadScreens();
+    Call(s.MainPage1_Show);
+    Call(s.TabPage_Switch);
+    Call(s.CurSet_Show_SpeedCtrl);
+    Call(s.MainTab3_Select_Variant);
+    Call(s.ShutDown_FormatValues);
+    Call(s.MainTab4_Select_Variant);
+    // The build has laid tab 4's layout again; a retired idle control shows
+    // nothing (READ and Open said so when they met it).
+    if (!IdleCtrl_IsRetired()) Call(s.CurSet_Show_IdleCtrl);
+    Call(s.CurSet_Show_Speedometer);
+    Call(s.CurSet_Show_VersionRf);
+    Call(s.CurSet_Show_OptionFlags);
+    Call(s.EcmTitle_Firmware);
+  }
+  if ((gPagesShowing & kPagesShowNew) != 0) Main_RefreshNewPages();
+  const int32_t t = Main_TabForSelection(tabBefore);
+  if (t == 1 && MainPageVariant[1] == 1) return;
+  MainTabs_HideTab(1);
+  Ui_TabSelect(dlg, IDC_TAB_Main, t - 1);
+  gMainTabIndex = t;
+  MainTabs_ShowTabPage(t);
+  Ui_TabSetText(dlg, IDC_TAB_Main, 4, kTab5Caption);
+  if (t == 3) ShutDown_FormatValues(Main_Page(3));
+}
+
 void OnInit(UiHandle dlg) {
+  const int32_t tabBefore = gMainTabIndex;
   gMainTabIndex = 1;
   Ui_ShowDialog(MainPageDlg[1][1], true);
   HideProgress(dlg);
@@ -82,6 +124,7 @@ void OnInit(UiHandle dlg) {
   gHotKeyAtoms[1] = kHotKeyF1Id;
   Ui_HotKeyRegister(dlg, gHotKeyAtoms[1], 0, UiKey_F1);
   Link_SetVersionLabelSink(SetVersionLabel);
+  if (gMainWindowRebuilt != 0) ShowSettingsAgain(dlg, tabBefore);
   Ui_PostMessage(dlg, WM_PROGRAMMER_CHECK);
 }
 
@@ -186,6 +229,12 @@ void OnCommand(UiHandle dlg, int id, int code) {
     case IDM_DataLogging:
       DataLog_Screen(dlg);
       break;
+    case IDM_ThrottleRamp:
+      if (gPfArdo_6SpeedThrottleRamp != 0)
+        ArdoThrottleRamp6_Dialog(dlg);
+      else
+        ArdoThrottleRamp_Dialog(dlg);
+      break;
     default:
       break;
   }
@@ -233,7 +282,11 @@ intptr_t Main_Callback(UiHandle dlg, const UiEvent& ev) {
       OnHotKey(ev.id);
       break;
     case WM_PROGRAMMER_CHECK:
-      Main_ProgrammerCheck(dlg);
+      // The window is shown and painted first: the check can take its
+      // time (a silent programmer costs its time-outs), and the window is
+      // not to stay blank meanwhile.
+      Ui_Redraw(dlg);
+      if (Ui_DialogAlive(dlg)) Main_ProgrammerCheck(dlg);
       break;
     case UiMsg_Notify:
       if (ev.id == IDC_TAB_Main && ev.code == UiNotify_TabSelChanging) OnTabChanging(dlg);

@@ -3,11 +3,14 @@
 //
 //   message            what it does
 //   UiMsg_Init         shows tab 1's page, hides the progress bar, gives the
-//                      tabs their tool tips, registers F1, posts WM_USER + 998
+//                      tabs their tool tips, registers F1, posts WM_USER + 998;
+//                      a window built again after a screen-size change shows
+//                      the settings again and selects the tab selected before
 //   UiMsg_Destroy      releases the hot key and the version label
 //   UiMsg_HotKey       F1: the vehicle management screen (nothing until it
 //                      exists); ignored while another hot-key screen is open
-//   WM_USER + 998      the programmer check (programmer_check.h)
+//   WM_USER + 998      the window painted, then the programmer check
+//                      (programmer_check.h)
 //   UiMsg_Notify       tab changes, passing over tabs whose product is absent
 //   UiMsg_Command      hides the progress bar, then the command table
 //   UiMsg_Timer 350    hides the progress bar

@@ -14,6 +14,7 @@
 #include "app/pages/shift_lock_page.h"
 #include "app/pages/speed_page.h"
 #include "app/pages/speedometer_page.h"
+#include "app/pages/telematics_page.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/shell.h"
 #include "settings/ardo_settings.h"
@@ -90,6 +91,28 @@ const RoadScreens kScreens = [] {
   return s;
 }();
 
+// COPY, group by group: the copy of Current into New, then the New side of
+// its page.
+struct NewSide {
+  void (*copy)();
+  void (*fill)();
+};
+const NewSide kNewSides[] = {
+    {Copy_TessarinBlock, [] { MainPage_Layout_MastLimit(Main_Page(1)); }},
+    {[] {
+       Copy_ArdoBlock();
+       Limits_Init(0);
+     },
+     [] { NewSet_Show_SpeedCtrl(Main_Page(2)); }},
+    {Copy_ShutdownBlock, [] { ShutDown_FormatValues2(Main_Page(3)); }},
+    {Copy_IdleCtrlBlock, [] { NewSet_Show_IdleCtrl(Main_Page(4)); }},
+    {Copy_SpeedoBlock, [] { NewSet_Show_Speedometer(SpeedoPage()); }},
+    // The New RF-ID list view is filled by the receivers' own list code.
+    {Copy_IrRfReceiverBlock, [] { NewSet_Show_VersionGroup(Main_Page(6)); }},
+    {Copy_AccessCtrlBlock, [] { NewSet_Show_OptionFlags(Main_Page(7)); }},
+    {Copy_TelematicsBlock, [] { EcmTitle_Ids(TelematicsPage()); }},
+};
+
 }  // namespace
 
 UiHandle Main_Page(int tab) {
@@ -100,27 +123,23 @@ UiHandle Main_Page(int tab) {
 
 const RoadScreens& Main_RoadScreens() { return kScreens; }
 
-ReadResult Main_Read(UiHandle) { return Read_Module(kScreens); }
+ReadResult Main_Read(UiHandle) {
+  const ReadResult r = Read_Module(kScreens);
+  // Past the identification READ has filled the Current column.
+  if (r != ReadResult::NoModule && r != ReadResult::NoIdBlock) gPagesShowing |= kPagesShowCurrent;
+  return r;
+}
 
 bool Main_Program(UiHandle) { return Program_Module(kScreens); }
 
 void Main_Copy(UiHandle) {
-  Copy_TessarinBlock();
-  MainPage_Layout_MastLimit(Main_Page(1));
-  Copy_ArdoBlock();
-  Limits_Init(0);
-  NewSet_Show_SpeedCtrl(Main_Page(2));
-  Copy_ShutdownBlock();
-  ShutDown_FormatValues2(Main_Page(3));
-  Copy_IdleCtrlBlock();
-  NewSet_Show_IdleCtrl(Main_Page(4));
-  Copy_SpeedoBlock();
-  NewSet_Show_Speedometer(SpeedoPage());
-  Copy_IrRfReceiverBlock();
-  NewSet_Show_VersionGroup(Main_Page(6));
-  // The New RF-ID list view is filled by the receivers' own list code.
-  Copy_AccessCtrlBlock();
-  NewSet_Show_OptionFlags(Main_Page(7));
-  Copy_TelematicsBlock();
-  EcmTitle_Ids(TelematicsPage());
+  for (const NewSide& side : kNewSides) {
+    side.copy();
+    side.fill();
+  }
+  gPagesShowing |= kPagesShowNew;
+}
+
+void Main_RefreshNewPages() {
+  for (const NewSide& side : kNewSides) side.fill();
 }

@@ -11,6 +11,8 @@ ReadResult Main_Read(UiHandle dlg);
 // COPY: every group's Current settings into New, each page's New side
 // refreshed, whatever gProducts holds.
 void Main_Copy(UiHandle dlg);
+// The New side of every page, as COPY leaves it, without copying.
+void Main_RefreshNewPages();
 // PROGRAM: the New settings into the module; true when everything was
 // written.
 bool Main_Program(UiHandle dlg);

@@ -20,6 +20,7 @@
 #include "app/pages/shift_lock_page.h"
 #include "app/pages/speed_page.h"
 #include "app/pages/speedometer_page.h"
+#include "app/pages/telematics_page.h"
 #include "app/screen_size.h"
 #include "foundation/format_mask.h"
 #include "platform/sys/clock.h"
@@ -46,7 +47,7 @@ const char* const kTabTexts[kMainTabs] = {
 //   tab 3: ShutDown_Screen, ShutDown_Screen2 (not yet)
 //   tab 4: Page_IdleCtrl_Build_A (re-laid by IdleCtrl_Panel), Dpf_RegenWarning_Screen
 //          (not yet), Page_IdleCtrl_Build_B
-//   tab 5: Page_Speedo_Build, Page_Telematics_Build (not yet)
+//   tab 5: Page_Speedo_Build, Page_Telematics_Build
 //   tab 6: Ardo_Rcvr_Screen
 //   tab 7: STAND-IN: empty until the access-control page AccessCtrl_Screen is
 //          written; its fillers (app/pages/access_fillers.h) already run on it
@@ -59,7 +60,7 @@ const TabPages kTabPages[kMainTabs] = {
     {2, {Page_ArdoSpeed_Build_B, Page_ArdoSpeed_Build_A}},
     {2, {nullptr, nullptr}},
     {3, {Page_IdleCtrl_Build_A, nullptr, Page_IdleCtrl_Build_B}},
-    {2, {Page_Speedo_Build, nullptr}},
+    {2, {Page_Speedo_Build, Page_Telematics_Build}},
     {1, {Ardo_Rcvr_Screen}},
     {1, {nullptr}},
 };

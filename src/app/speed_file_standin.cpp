@@ -1,8 +1,7 @@
-// STAND-IN for the speed-file screens (speed_file_standin.h).
+// STAND-IN for the speed-file refreshes (speed_file_standin.h).
 #include "app/speed_file_standin.h"
 
 #include "app/pages/speed_screens_standin.h"
-#include "settings/speed_set_import.h"
 
 namespace {
 
@@ -12,13 +11,6 @@ void Note(const char* name) {
 }
 
 }  // namespace
-
-int32_t SpeedCopy_Screen(UiHandle) {
-  // The screen starts with every box clear: nothing is taken unless ticked.
-  gSpeedFileImport.gSpeedFile_Take.fill(0);
-  Note("SpeedCopy_Screen");
-  return 0;
-}
 
 void ArdoSpd34_Refresh(UiHandle) { Note("ArdoSpd34_Refresh"); }
 void ArdoSpd56_Refresh(UiHandle) { Note("ArdoSpd56_Refresh"); }

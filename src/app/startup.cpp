@@ -153,7 +153,9 @@ void StartUp_LoadVehicleLists() {
 }
 
 void StartUp_MainWindowLoop() {
+  gMainWindowRebuilt = 0;
   do {
+    gMainWindowRebuilt = gRebuildMainWindow;
     gRebuildMainWindow = 0;
     ScreenSize_ApplyCap();
     UiHandle dlg = MainWindow_Build();

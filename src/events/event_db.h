@@ -26,16 +26,21 @@ struct SqlSchemaStatement {
   const char* label;  // its part of the failure box
   std::string text;
 };
-// The statements that make a new database: USE, then the seven tables.
+// The schema: USE, then the seven tables, each CREATE TABLE IF NOT EXISTS.
 std::vector<SqlSchemaStatement> EvtDb_SchemaStatements(const std::string& dbName);
 
 // Stores records 1 to count with their tag data (at each record's RecordNo)
 // under the header's company, facility, vehicle, model and check list, as one
 // transaction: either the whole log is stored or, after any failure, none of
-// it (the failure is shown). Events already in the database (same company,
-// facility, vehicle, main and sub event, date and time) are not stored
-// again; at most 15 tag rows per event. Sets gEventLogHeader.CompanyId to
-// the company's number. Shows the summary after success. 1 stored, 0 failed.
+// it (the failure is shown with the server's reason). An event the server
+// would refuse (a date or time that does not exist, event data beyond the
+// Evnt_Data column) is left out and named in a box; the others are stored.
+// The k-th event of the log with one identity (vehicle, main and sub event,
+// date, time, user authority, operator, hour meter, event data) is stored
+// already when the database holds k such rows of the company and facility:
+// the same memory stored twice writes nothing the second time. At most 15
+// tag rows per event. Sets gEventLogHeader.CompanyId to the company's
+// number. Shows the summary after success. 1 stored, 0 failed.
 int32_t Sql_Store_Events(DbHandles& h, std::array<EvtRecord, kEventRecordMax + 1>& records, int32_t count,
                          std::array<EventTagBlock, kEventRecordMax + 1>& tags);
 

@@ -1,5 +1,5 @@
-// The event database's schema: the statements Sql_Create_Db runs when it
-// has just created the database. Every table is InnoDB in latin1; the three
+// The event database's schema: the statements Sql_Create_Db runs at every
+// login for the tables the database lacks. Every table is InnoDB in latin1; the three
 // tables whose key the server gives start it at 1.
 //
 // main_tbl.Evnt_Data holds event data from -32768 (impacts are signed) to

@@ -1,24 +1,39 @@
-// Storing the event log in memory into the event database (see event_db.h).
+// Storing the event log in memory into the event database (see event_db.h
+// and docs/event-database.md).
 //
 // One transaction holds the whole log: the company, facility, vehicle,
 // vehicle-model and check-list rows that are missing, then the events not
 // stored yet and their tag rows. Any failure rolls it back, so the database
 // keeps either all of the log or nothing of it.
 //
-// Events and tag rows go in as column-wise parameter arrays, all their
-// values being numbers: one bulk request each, no statement text to parse.
-// The server gives the events their Evnt_Inst; the transaction reads them
-// back (its own rows above the highest number it saw before, in number
-// order, fetched in blocks of bound columns) to link the tag rows.
+// Each event is checked before anything is sent: one the server would
+// refuse (a date or time that does not exist, event data beyond the
+// Evnt_Data column) is left out and named afterwards, and never stops the
+// others. A zero month or day (a module whose clock was never set) is a
+// date the server keeps: such events are stored like any other.
 //
-// Whether an event is stored already is decided against the rows the
-// database held before this log: two events of one log with the same key
-// (vehicle, main and sub event, date and time) are both stored, and storing
-// the same log again stores nothing.
+// Whether an event is stored already does not depend on when the log was
+// saved: its identity is its vehicle, main and sub event, date, time
+// (seconds included), user authority, operator, hour meter and event data
+// under the log's company and facility, and the k-th event of the log with
+// one identity is stored already when the database holds at least k rows
+// of it. So the same memory stored twice writes nothing the second time,
+// and an event added since (even of the same kind in the same minute) is
+// written.
+//
+// Events and tag rows go in as column-wise parameter arrays, all their
+// values being numbers: bulk requests, each as large as the server's
+// max_allowed_packet takes. The server gives the events their Evnt_Inst;
+// the transaction reads them back (its own rows above the highest number it
+// saw before, in number order, fetched in blocks of bound columns) to link
+// the tag rows.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
-#include <set>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "events/event_db.h"
 #include "platform/sys/message_box.h"
@@ -26,6 +41,7 @@
 namespace {
 
 constexpr size_t kStatementShown = 400;
+constexpr size_t kSkippedShown = 20;
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
@@ -35,14 +51,30 @@ std::string DateText(const EvtRecord& r) {
   return b;
 }
 
-bool ValidDate(const EvtRecord& r) { return r.Month >= 1 && r.Month <= 12 && r.Day >= 1 && r.Day <= 31; }
+int DaysIn(int year, int month) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
 
-// An event's identity in the database: vehicle, main and sub event, year,
-// month, day, hour, minute and second, as numbers.
-using EventKey = std::array<int64_t, 9>;
+// Why the server would refuse an event, or nullptr. A zero month or day is
+// kept by the server (and by every DATE column without NO_ZERO_IN_DATE).
+const char* EntryFault(const EvtRecord& r, int64_t dataMin, int64_t dataMax) {
+  if (r.Month > 12 || r.Day > 31 || (r.Month >= 1 && r.Day >= 1 && r.Day > DaysIn(2000 + r.Year, r.Month)))
+    return "its date does not exist";
+  if (r.Hour > 23 || r.Minute > 59 || r.Second > 59) return "its time does not exist";
+  if (r.EventData < dataMin || r.EventData > dataMax) return "its event data do not fit the database's Evnt_Data column";
+  return nullptr;
+}
+
+// An event's identity in the database under the log's company and
+// facility: vehicle, main and sub event, year, month, day, hour, minute,
+// second, user authority, operator, hour meter and event data, as numbers.
+using EventKey = std::array<int64_t, 13>;
 
 EventKey KeyOf(const EvtRecord& r) {
-  return {r.VehicleId, r.MainEvent, r.SubEvent, 2000 + r.Year, r.Month, r.Day, r.Hour, r.Minute, r.Second};
+  return {r.VehicleId, r.MainEvent,  r.SubEvent,  2000 + r.Year, r.Month,   r.Day,      r.Hour,
+          r.Minute,    r.Second,     r.UserAuth,  r.OperatorId,  r.HourMeter, r.EventData};
 }
 
 // The key of row r of a query's columns, from column first on.
@@ -54,7 +86,12 @@ EventKey KeyAt(const std::vector<std::vector<int64_t>>& columns, size_t first, s
 
 // The key columns of main_tbl as numbers, in EventKey's order.
 constexpr const char* kKeyColumns =
-    "Veh_ID, Main_Evnt, Sub_Evnt, YEAR(Date), MONTH(Date), DAYOFMONTH(Date), HOUR(Time), MINUTE(Time), SECOND(Time)";
+    "Veh_ID, Main_Evnt, Sub_Evnt, YEAR(Date), MONTH(Date), DAYOFMONTH(Date), HOUR(Time), MINUTE(Time), SECOND(Time), "
+    "User_Auth, Oper_ID, Hr_Meter, Evnt_Data";
+
+// The bytes one row of a bulk request takes at most: per value its
+// indicator and eight bytes, and a margin per row.
+size_t RowBytes(size_t columns) { return columns * 9 + 16; }
 
 struct Store {
   DbHandles& h;
@@ -64,6 +101,7 @@ struct Store {
   std::string error, statement;
   int64_t insertId = 0;  // the id the summary reports, as each insert leaves it
   int64_t mainRows = 0, tagRows = 0;
+  std::vector<std::pair<int32_t, const char*>> skipped;  // record positions the server would refuse, and why
 
   std::string Place() const {
     return Num(gEventLogHeader.CompanyId) + " AND Facility=" + Num(gEventLogHeader.FacilityId);
@@ -150,19 +188,45 @@ struct Store {
     return ok;
   }
 
-  // The keys of the events of this log's vehicles and dates stored already.
-  bool StoredKeys(std::set<EventKey>& keys) {
-    std::set<uint16_t> vehicles;
+  // The values the database's Evnt_Data column holds (a database made by
+  // an older program has a signed smallint there). The whole 32-bit range
+  // when the column cannot be looked at: the server then decides.
+  bool EventDataRange(int64_t& low, int64_t& high) {
+    low = INT32_MIN;
+    high = INT32_MAX;
+    std::vector<std::vector<int64_t>> rows(2);
+    if (!Query("SELECT CASE DATA_TYPE WHEN 'tinyint' THEN 1 WHEN 'smallint' THEN 2 WHEN 'mediumint' THEN 3 WHEN "
+               "'int' THEN 4 ELSE 0 END, COLUMN_TYPE LIKE '%unsigned%' FROM information_schema.columns WHERE "
+               "table_schema=DATABASE() AND table_name='main_tbl' AND column_name='Evnt_Data';",
+               rows))
+      return false;
+    if (rows[0].empty() || rows[0][0] < 1 || rows[0][0] > 4) return true;
+    const int bits = static_cast<int>(8 * rows[0][0]);
+    if (rows[1][0] != 0) {
+      low = 0;
+      high = (int64_t{1} << bits) - 1;
+    } else {
+      low = -(int64_t{1} << (bits - 1));
+      high = (int64_t{1} << (bits - 1)) - 1;
+    }
+    return true;
+  }
+
+  // How many rows of each identity the database holds among the events of
+  // this log's vehicles and dates.
+  bool StoredCounts(const std::vector<int32_t>& storable, std::map<EventKey, int64_t>& counts) {
+    if (storable.empty()) return true;
+    std::vector<uint16_t> vehicles;
     std::string first, last;
-    for (int32_t i = 1; i <= count; ++i) {
+    for (int32_t i : storable) {
       const EvtRecord& r = records[static_cast<size_t>(i)];
-      if (!ValidDate(r)) continue;
-      vehicles.insert(r.VehicleId);
+      vehicles.push_back(r.VehicleId);
       const std::string d = DateText(r);
       if (first.empty() || d < first) first = d;
       if (last.empty() || d > last) last = d;
     }
-    if (vehicles.empty()) return true;
+    std::sort(vehicles.begin(), vehicles.end());
+    vehicles.erase(std::unique(vehicles.begin(), vehicles.end()), vehicles.end());
     std::string in;
     for (uint16_t v : vehicles) in += (in.empty() ? "" : ", ") + Num(v);
     std::vector<std::vector<int64_t>> rows(std::tuple_size_v<EventKey>);
@@ -170,40 +234,41 @@ struct Store {
                    in + ") AND Date>='" + first + "' AND Date<='" + last + "';",
                rows))
       return false;
-    for (size_t r = 0; r < rows[0].size(); ++r) keys.insert(KeyAt(rows, 0, r));
+    for (size_t r = 0; r < rows[0].size(); ++r) ++counts[KeyAt(rows, 0, r)];
     return true;
   }
 
-  // A number the first query of the transaction reads, in its snapshot.
-  bool Number(const std::string& query, int64_t& value) {
-    std::vector<std::vector<int64_t>> rows(1);
-    if (!Query(query, rows)) return false;
-    if (rows[0].empty()) {
-      error = "Sql_Store_Events(): no row from " + query;
-      return false;
-    }
-    value = rows[0][0];
-    return true;
-  }
-
-  // One bulk request of rows (column-wise parameter arrays); every row must go in.
-  bool InsertArrays(const std::string& insert, const std::vector<std::vector<int64_t>>& columns, const char* what) {
+  // Bulk requests of rows (column-wise parameter arrays), each of at most
+  // perRequest rows; every row must go in.
+  bool InsertArrays(const std::string& insert, const std::vector<std::vector<int64_t>>& columns, size_t perRequest,
+                    const char* what) {
     const size_t n = columns[0].size();
-    statement = insert + " (" + Num(static_cast<int64_t>(n)) + " rows)";
-    if (Db_AllocHandle(DbHandle_Stmt, h.hDbc, h.hStmt) < 0) {
-      error = "Sql_Error_Msg, Sql_Store_Events() - SQLAllocHandle() ";
-      return false;
+    for (size_t from = 0; from < n; from += perRequest) {
+      const size_t to = std::min(n, from + perRequest);
+      statement = insert + (to - from == n ? " (" + Num(static_cast<int64_t>(n)) + " rows)"
+                                           : " (rows " + Num(static_cast<int64_t>(from + 1)) + " to " +
+                                                 Num(static_cast<int64_t>(to)) + " of " +
+                                                 Num(static_cast<int64_t>(n)) + ")");
+      std::vector<std::vector<int64_t>> part;
+      if (to - from < n)
+        for (const auto& c : columns) part.emplace_back(c.begin() + static_cast<std::ptrdiff_t>(from),
+                                                        c.begin() + static_cast<std::ptrdiff_t>(to));
+      if (Db_AllocHandle(DbHandle_Stmt, h.hDbc, h.hStmt) < 0) {
+        error = "Sql_Error_Msg, Sql_Store_Events() - SQLAllocHandle() ";
+        return false;
+      }
+      int64_t processed = 0;
+      const bool ok = Db_ExecIntArrays(h.hStmt, insert, part.empty() ? columns : part, processed) >= 0;
+      if (!ok) error = "Sql_Error_Msg, SQLExecute() = " + Sql_Error_Msg(DbHandle_Stmt, h.hStmt);
+      Db_FreeHandle(DbHandle_Stmt, h.hStmt);
+      if (!ok) return false;
+      if (static_cast<size_t>(processed) != to - from) {
+        error = "Sql_Store_Events(): " + Num(processed) + " of " + Num(static_cast<int64_t>(to - from)) + " " +
+                what + " were stored";
+        return false;
+      }
     }
-    int64_t processed = 0;
-    const bool ok = Db_ExecIntArrays(h.hStmt, insert, columns, processed) >= 0;
-    if (!ok) error = "Sql_Error_Msg, SQLExecute() = " + Sql_Error_Msg(DbHandle_Stmt, h.hStmt);
-    Db_FreeHandle(DbHandle_Stmt, h.hStmt);
-    if (ok && static_cast<size_t>(processed) != n) {
-      error = "Sql_Store_Events(): " + Num(processed) + " of " + Num(static_cast<int64_t>(n)) + " " + what +
-              " were stored";
-      return false;
-    }
-    return ok;
+    return true;
   }
 
   // The Evnt_Inst of each event just inserted: the rows of this company and
@@ -232,19 +297,36 @@ struct Store {
   }
 
   bool Events() {
-    std::set<EventKey> stored;
-    if (!StoredKeys(stored)) return false;
-    std::vector<int32_t> fresh;  // record positions to insert
+    int64_t dataLow = 0, dataHigh = 0;
+    if (!EventDataRange(dataLow, dataHigh)) return false;
+    std::vector<int32_t> storable;  // record positions the server takes
     for (int32_t i = 1; i <= count; ++i) {
       const EvtRecord& r = records[static_cast<size_t>(i)];
-      if (!stored.count(KeyOf(r))) fresh.push_back(i);
+      if (const char* why = EntryFault(r, dataLow, dataHigh)) skipped.push_back({i, why});
+      else storable.push_back(i);
+    }
+    // The first rows of one identity in the log are those stored already,
+    // as many as the database holds.
+    std::map<EventKey, int64_t> stored;
+    if (!StoredCounts(storable, stored)) return false;
+    std::vector<int32_t> fresh;  // record positions to insert
+    for (int32_t i : storable) {
+      const auto it = stored.find(KeyOf(records[static_cast<size_t>(i)]));
+      if (it != stored.end() && it->second > 0) --it->second;
+      else fresh.push_back(i);
     }
     if (fresh.empty()) return true;
-    int64_t before = 0;
-    if (!Number("SELECT COALESCE(MAX(Evnt_Inst), 0) FROM main_tbl;", before)) return false;
+    std::vector<std::vector<int64_t>> numbers(2);
+    if (!Query("SELECT COALESCE(MAX(Evnt_Inst), 0), @@max_allowed_packet FROM main_tbl;", numbers)) return false;
+    const int64_t before = numbers[0].empty() ? 0 : numbers[0][0], packet = numbers[1].empty() ? 0 : numbers[1][0];
+    // Half the packet for the rows: the request's own header and the
+    // driver's framing fit in the rest.
+    const auto perRequest = [&](size_t columns) {
+      return std::max<size_t>(1, static_cast<size_t>(std::max<int64_t>(packet, 0)) / 2 / RowBytes(columns));
+    };
 
     // Event rows; the date as YYYYMMDD and the time as HHMMSS, which the
-    // server takes into its DATE and TIME columns (and refuses when invalid).
+    // server takes into its DATE and TIME columns.
     const EventLogHeader& g = gEventLogHeader;
     std::vector<std::vector<int64_t>> cols(13);
     for (int32_t i : fresh) {
@@ -267,7 +349,7 @@ struct Store {
     if (!InsertArrays("INSERT INTO main_tbl (Co_Id, Facility, Veh_ID, Grp_Id, Main_Evnt, Sub_Evnt, Date, Time, "
                       "User_Auth, Oper_ID, Hr_Meter, Setngs_Vers, Evnt_Data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                       "?, ?, ?)",
-                      cols, "events"))
+                      cols, perRequest(cols.size()), "events"))
       return false;
     mainRows = static_cast<int64_t>(fresh.size());
     std::vector<int64_t> ids;
@@ -292,7 +374,7 @@ struct Store {
     if (!tagColumns[0].empty() &&
         !InsertArrays("INSERT INTO tag_data_tbl (Evnt_Inst, Main_Evnt, Data_1, Data_2, Data_3, Data_4, Data_5, "
                       "Data_6, Data_7) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      tagColumns, "tag rows"))
+                      tagColumns, perRequest(tagColumns.size()), "tag rows"))
       return false;
     tagRows = static_cast<int64_t>(tagColumns[0].size());
     return true;
@@ -311,6 +393,31 @@ struct Store {
     return 0;
   }
 
+  // Names the events left out: their number in the log, kind, date and
+  // time as the list shows them, and why.
+  void SkippedBox() const {
+    if (skipped.empty()) return;
+    const auto name = [](int32_t kind, const EvtRecord& r) {
+      std::string n = EvtLog_EventName(kind, r.MainEvent, r.SubEvent);
+      const size_t b = n.find_first_not_of(' ');
+      return b == std::string::npos ? std::string() : n.substr(b, n.find_last_not_of(' ') - b + 1);
+    };
+    std::string text = Num(static_cast<int64_t>(skipped.size())) +
+                       (skipped.size() == 1 ? " event cannot be stored and was" : " events cannot be stored and were") +
+                       " left out; the others were stored:";
+    for (size_t k = 0; k < std::min(skipped.size(), kSkippedShown); ++k) {
+      const EvtRecord& r = records[static_cast<size_t>(skipped[k].first)];
+      char when[48];
+      std::snprintf(when, sizeof when, "%02d-%02d-%04d %02d:%02d:%02d", r.Month, r.Day, 2000 + r.Year, r.Hour,
+                    r.Minute, r.Second);
+      text += "\r\nEvent " + Num(r.RecordNo > 0 ? r.RecordNo : skipped[k].first) + ", " + name(1, r) + " " +
+              name(2, r) + ", " + when + ": " + skipped[k].second;
+    }
+    if (skipped.size() > kSkippedShown)
+      text += "\r\n... and " + Num(static_cast<int64_t>(skipped.size() - kSkippedShown)) + " more";
+    Msg_Box(text, "", MsgBox_TaskModal | MsgBox_IconExclamation);
+  }
+
   void Summary() const {
     const int32_t last = count >= 1 ? count : 1;
     const std::string id = Sql_CodeText(static_cast<int>(insertId));
@@ -327,13 +434,14 @@ struct Store {
 
 int32_t Sql_Store_Events(DbHandles& h, std::array<EvtRecord, kEventRecordMax + 1>& records, int32_t count,
                          std::array<EventTagBlock, kEventRecordMax + 1>& tags) {
-  Store s{h, records, std::clamp(count, 0, kEventRecordMax), tags, "", "", 0, 0, 0};
+  Store s{h, records, std::clamp(count, 0, kEventRecordMax), tags, "", "", 0, 0, 0, {}};
   const uint16_t companyBefore = gEventLogHeader.CompanyId;
   s.statement = "START TRANSACTION";
   if (Sql_BeginWork(h, s.error) != 1) return s.Failed(companyBefore);
   if (!s.Company() || !s.Places() || !s.Events()) return s.Failed(companyBefore);
   s.statement = "COMMIT";
   if (Sql_EndWork(h, true, s.error) != 1) return s.Failed(companyBefore);
+  s.SkippedBox();
   s.Summary();
   return 1;
 }

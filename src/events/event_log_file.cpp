@@ -490,7 +490,7 @@ int32_t EvtLog_NumberRepeats(int32_t count, std::array<EvtRecord, kEventRecordMa
     const EvtRecord& p = records[static_cast<size_t>(i - 1)];
     if (r.MainEvent == p.MainEvent && r.SubEvent == p.SubEvent && r.Year == p.Year && r.Month == p.Month &&
         r.Day == p.Day && r.Hour == p.Hour && r.Minute == p.Minute)
-      r.Second = static_cast<uint8_t>(p.Second + 1);
+      r.Second = static_cast<uint8_t>(std::min(p.Second + 1, 59));
   }
   return 1;
 }

@@ -54,5 +54,7 @@ void EvtLog_SaveTextFile(UiHandle hDlg);
 int32_t EvtLog_OpenTextFile(UiHandle hDlg);
 // Numbers events that repeat within one minute: record i with the same main
 // and sub event, date, hour and minute as record i - 1 gets the second of
-// record i - 1 plus one (8-bit). Returns 1.
+// record i - 1 plus one, but never more than 59, so that every time stays a
+// time of day and the seconds never go back: a run of 61 or more ends in
+// seconds 59. Returns 1.
 int32_t EvtLog_NumberRepeats(int32_t count, std::array<EvtRecord, kEventRecordMax + 1>& records);

@@ -40,8 +40,8 @@ extern int32_t gEventByteIndex;   // running index into gEventBytes while conver
 // vehicle (New side), RecordNo its place, LoggedCount the entries read; the
 // module's events carry no second, company, group or settings version, which
 // are 0, except that events repeating within one minute are numbered through
-// their seconds (EvtLog_NumberRepeats), so that each keeps its own key in the
-// event database. A module that answers a chunk with fewer bytes than asked
+// their seconds (EvtLog_NumberRepeats), which the event database stores
+// with them. A module that answers a chunk with fewer bytes than asked
 // has no more events: the read ends with the whole entries it did send, and
 // gEventReadCount becomes their number.
 //

@@ -89,6 +89,36 @@ bool SchemaStatement(DbHandle stmt, const SqlSchemaStatement& s) {
   return false;
 }
 
+// The table a schema statement makes (the first name in backquotes).
+std::string SchemaTable(const SqlSchemaStatement& s) {
+  const size_t b = s.text.find('`'), e = b == std::string::npos ? b : s.text.find('`', b + 1);
+  return e == std::string::npos ? std::string() : s.text.substr(b + 1, e - b - 1);
+}
+
+// The schema statements a database still needs: USE and the CREATE TABLE
+// IF NOT EXISTS of each table it lacks; nothing when it has all seven (a
+// user with no right to create tables then still logs in). When its tables
+// cannot be listed, the whole schema (IF NOT EXISTS keeps what is there).
+std::vector<SqlSchemaStatement> MissingSchema(DbHandle stmt, const std::string& dbName) {
+  std::vector<SqlSchemaStatement> all = EvtDb_SchemaStatements(dbName);
+  std::vector<std::string> present;
+  bool listed = Db_ExecDirect(stmt, "SELECT table_name FROM information_schema.tables WHERE table_schema=?;",
+                              {dbName}) >= 0;
+  for (int16_t f; listed && (f = Db_Fetch(stmt)) != Db_NoData;) {
+    std::string name;
+    listed = Db_Ok(f) && Db_Ok(Db_GetText(stmt, 1, name, 64));
+    present.push_back(name);
+  }
+  Db_CloseCursor(stmt);
+  if (!listed) return all;
+  std::vector<SqlSchemaStatement> missing;
+  for (size_t i = 1; i < all.size(); ++i)
+    if (std::find(present.begin(), present.end(), SchemaTable(all[i])) == present.end())
+      missing.push_back(all[i]);
+  if (!missing.empty()) missing.insert(missing.begin(), all[0]);
+  return missing;
+}
+
 // The statement handle of a routine: allocated, or 0 with error set.
 bool AllocStatement(DbHandles& h, std::string& error, const char* failure) {
   if (!h.hDbc || Db_AllocHandle(DbHandle_Stmt, h.hDbc, h.hStmt) < 0) {
@@ -198,11 +228,9 @@ int32_t Sql_Create_Db(DbHandles& h, std::string& connection, const std::string& 
                  Sql_Error_Msg(DbHandle_Stmt, h.hStmt),
              "SQL/ODBC Error");
   } else {
-    int64_t created = 0;
-    if (!Db_Ok(Db_RowCount(h.hStmt, created))) created = 0;
-    // An existing database is used as it is: its tables are not looked at.
-    if (created != 0)
-      for (const auto& s : EvtDb_SchemaStatements(dbName)) schemaOk = SchemaStatement(h.hStmt, s);
+    // New or not, the database gets every table it lacks: one a DBA made
+    // empty, or one whose first login was cut during the schema.
+    for (const auto& s : MissingSchema(h.hStmt, dbName)) schemaOk = SchemaStatement(h.hStmt, s) && schemaOk;
   }
   FreeStatement(h);
   Db_Disconnect(h.hDbc);

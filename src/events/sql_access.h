@@ -59,8 +59,10 @@ int32_t Sql_Connect(DbHandles& h, const std::string& driverPiece, const std::str
                     const std::string& dbName, const std::string& userPiece, const std::string& passwordPiece,
                     std::string& completed);
 // Called by Sql_Connect on the connection without a database: checks the
-// name, CREATE DATABASE IF NOT EXISTS, the schema when the database is new,
-// then connects again with "DATABASE=" + name appended to connection.
+// name, CREATE DATABASE IF NOT EXISTS, the schema's CREATE TABLE IF NOT
+// EXISTS of every table the database lacks (new or not), then connects
+// again with "DATABASE=" + name appended to connection. A schema statement
+// that fails is shown in its box, the others still run, and the login fails.
 int32_t Sql_Create_Db(DbHandles& h, std::string& connection, const std::string& dbName, std::string& completed);
 
 // Executes a statement. rows: the affected row count; error: "" or why it

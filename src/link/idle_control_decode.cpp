@@ -309,7 +309,6 @@ void Rx_Decode_IdleCtrl3(LinkBuf& rx) {
   Put(C.HornOffTimeS, f.L(21), TensOfSeconds);
   if (auto w = f.L(23)) {
     C.EngineWarmUpTempVoltV = (static_cast<Real>(*w) - 40.0L) * 9.0L / 5.0L + 32.0L;
-    C.EngineWarmTempIsCelsius = 0;
     C.WarmUpTempInCelsius = 0;
   }
   struct Row {

@@ -47,6 +47,25 @@ std::string Reflash_ProgressLabel(int index, int count) {
   return Format_Mask(share, "#%") + " done";
 }
 
+bool Reflash_RecordsIntact() {
+  // A damaged record would make the programmer take a frame cut from the
+  // next bytes, or make us send bytes past the record.
+  for (int i = 1; i <= gReflashLineCount; ++i) {
+    const std::string* rec = Record(i);
+    uint8_t saved[kLinkBufSize];
+    std::copy(gTxBuf.begin(), gTxBuf.end(), saved);
+    bool good = rec && Reflash_BuildRecordFrame(*rec) > 0;
+    std::copy(saved, saved + kLinkBufSize, gTxBuf.begin());
+    if (!good) {
+      Msg_Box("The Corvan firmware file is damaged (record " + std::to_string(i) +
+                  " does not match its length byte). Nothing was sent to the programmer.",
+              " ", MsgBox_IconError);
+      return false;
+    }
+  }
+  return true;
+}
+
 void Reflash_Stream(const ReflashProgressFn& progress) {
   gReflashAbort = 0;
   gReflashOk = 1;
@@ -60,22 +79,9 @@ void Reflash_Stream(const ReflashProgressFn& progress) {
     gReflashLineFault = why;
   };
 
-  // A damaged record would make the programmer take a frame cut from the
-  // next bytes, or make us send bytes past the record: refuse the file
-  // before anything of it goes out.
-  for (int i = 1; i <= gReflashLineCount; ++i) {
-    const std::string* rec = Record(i);
-    uint8_t saved[kLinkBufSize];
-    std::copy(gTxBuf.begin(), gTxBuf.end(), saved);
-    bool good = rec && Reflash_BuildRecordFrame(*rec) > 0;
-    std::copy(saved, saved + kLinkBufSize, gTxBuf.begin());
-    if (!good) {
-      Msg_Box("The Corvan firmware file is damaged (record " + std::to_string(i) +
-                  " does not match its length byte). Nothing was sent to the programmer.",
-              " ", MsgBox_IconError);
-      gReflashOk = 0;
-      return;
-    }
+  if (!Reflash_RecordsIntact()) {
+    gReflashOk = 0;
+    return;
   }
 
   if (!Corvan_Open(gFtHandle)) {

@@ -57,6 +57,12 @@ using ReflashProgressFn = std::function<void(int index, int count, const std::st
 // holds).
 int Reflash_BuildRecordFrame(const std::string& record);
 
+// True when every record of gReflashLines makes a frame; otherwise says
+// which record is damaged (error box) and returns false. The update and the
+// downgrade ask it before their start request, so that a damaged file never
+// puts the programmer into its loader.
+bool Reflash_RecordsIntact();
+
 // Streams gReflashLines 1 .. gReflashLineCount; result in gReflashOk.
 // Every record is checked before the first is sent: a damaged one is
 // refused with a message and nothing is sent.

@@ -57,7 +57,7 @@ constexpr int32_t kIoLogicSelectAll = 0x7F;
 //   30      4     gAuxTachEngOff
 void AuxIgn_ToRecord() {
   auto& a = gArdo_Xds2AuxIGNSettings;
-  auto put32 = [&a](size_t off, int32_t v) {
+  auto put32 = [&](size_t off, int32_t v) {
     for (size_t i = 0; i < 4; ++i) a[off + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
   };
   a[0] = gAuxIgnInputMask;

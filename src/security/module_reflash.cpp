@@ -17,6 +17,8 @@ constexpr uint8_t kIdQuillZone = 0xA0;
 constexpr uint8_t kIdBigQuillFamily = 0xBE;
 constexpr uint8_t kKeepAlive[8] = {0x5F, 0x00, 0x00, 0x02, 0x7F, 0x80, 0x00, 0x1A};
 
+const char* kNotReflashable =
+    "This ECM cannot be Re-Flashed here: it is none of QuillZone, QuillMini or QuillMax";
 const char* kNotResponding = "Corvan is NOT Responding, check you connections and re-start the Corvan Program";
 
 void Error(const std::string& text) { Msg_Box(text, " ", MsgBox_IconError); }
@@ -97,11 +99,18 @@ int32_t ModuleReflash_Identify(UiHandle dlg) {
       if (id == kIdQuillZone) gModuleIdentity.family = 1;
       else if (id == kIdBigQuillFamily && word == 256) gModuleIdentity.family = 2;
       else if (id == kIdBigQuillFamily && (word & 2)) gModuleIdentity.family = 3;
-      if (gModuleIdentity.family != 0)
+      if (gModuleIdentity.family != 0) {
         Ui_SetText(dlg, IDC_ECM_Module, std::string("ECM: ") +
                                             (gModuleIdentity.family == 1   ? "QuillZone"
                                              : gModuleIdentity.family == 2 ? "QuillMini"
                                                                            : "QuillMax"));
+      } else {
+        // A module that answered but is of no family this screen knows:
+        // say so, rather than leave "ECM:" and a Re-Flash that does nothing.
+        Ui_SetText(dlg, IDC_ECM_Module, "ECM: not supported");
+        Msg_Box(kNotReflashable + std::string(" (ECM ID =") + Num(id) + ", Module =" + Num(word) + ")", " ",
+                MsgBox_IconExclamation);
+      }
     }
     gFtStatus = FT_ClrRts(gFtHandle);
   }

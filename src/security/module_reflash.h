@@ -87,7 +87,9 @@ extern ModuleIdentity gModuleIdentity;
 // Identifies the module (the request above) and shows the module row on
 // dlg; returns its family 1 to 3, or 0 when it was not recognised or did
 // not answer (the Ardo1 CAN module, family 4, has no criterion yet and is
-// never selected). The link's time-outs are 3,000 ms again afterwards.
+// never selected). A module that answered but is of no family is shown as
+// "ECM: not supported", with a box that says it cannot be re-flashed here.
+// The link's time-outs are 3,000 ms again afterwards.
 int32_t ModuleReflash_Identify(UiHandle dlg);
 
 // One keep-alive exchange. Every answer but the synchronisation answer,

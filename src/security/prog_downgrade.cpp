@@ -7,6 +7,7 @@
 #include "platform/sys/message_box.h"
 #include "security/prog_reflash.h"
 #include "security/reflash_files.h"
+#include "security/sealed_file.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void Corvan_Downgrade(UiHandle mainDlg) {
             " ", MsgBox_IconError);
     return;
   }
+  if (!Reflash_RecordsIntact()) return;  // it named the damaged record; nothing was started
   if (!Corvan_StartGen2Reflash()) {
     Info("Please reset the Corvan programmer (Disconnect & Reconnect the USB Cable)");
     Link_ShowVersionLabel("No Sync");
@@ -73,6 +75,10 @@ void Corvan_Downgrade(UiHandle mainDlg) {
 }
 
 void Corvan_DowngradeCommand(UiHandle mainDlg) {
+  gReflashFileResult = FwFile_Opened;  // nothing looked up by the downgrade yet
   Corvan_Downgrade(mainDlg);
-  ReflashFiles_LoadGen2(Gen2File_Reload);
+  // A downgrade that found no 5.06 file has said that the installation is
+  // not whole; the current file missing too would bring the same box again.
+  const bool toldMissing = gReflashFileResult == kReflashFileNotFound;
+  ReflashFiles_LoadGen2(Gen2File_Reload, !toldMissing);
 }

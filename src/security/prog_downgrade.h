@@ -12,5 +12,7 @@
 void Corvan_Downgrade(UiHandle mainDlg);
 
 // The menu command: the downgrade, then the normal Gen 2 file loaded again
-// (whatever the outcome), so later updates use the current firmware.
+// (whatever the outcome), so later updates use the current firmware. The
+// "NOT installed" box comes at most once: when the downgrade has shown it
+// for the 5.06 file, a missing current file is not told again.
 void Corvan_DowngradeCommand(UiHandle mainDlg);

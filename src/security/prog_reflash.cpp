@@ -125,6 +125,9 @@ ProgUpdateOutcome UpdateGen2(UiHandle mainDlg) {
                 "Corvan at the recommended location.");
     return ProgUpdate_FileRefused;
   }
+  // Every record is checked before the start request: once started, the
+  // programmer has no firmware until a stream completes.
+  if (!Reflash_RecordsIntact()) return ProgUpdate_FileRefused;
   if (!Corvan_StartGen2Reflash()) {
     Info(kResetProgrammer);
     Link_ShowVersionLabel("No Sync");

@@ -19,9 +19,10 @@
 //
 // Entry point for the main window (its private message WM_USER + 998):
 // ProgReflash_AutoUpdate. It uses the programmer file only when the file
-// passed its seal and every check of reflash_files.h, and otherwise says
-// why (the load-time message named the failing check) and leaves the
-// programmer alone.
+// passed its seal and every check of reflash_files.h, and a Gen 2 file only
+// when every record also matches its length byte, all before the start
+// request; otherwise it says why (the load-time message named the failing
+// check, or the damaged record is named) and leaves the programmer alone.
 #pragma once
 
 #include <cstdint>

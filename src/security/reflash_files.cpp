@@ -104,7 +104,7 @@ int32_t ReflashFile_Load(const std::string& fileName, const std::string& searchL
   return Fw_File_Open(lines, count, 0, FwFileMode_Counter, 0);
 }
 
-bool ReflashFiles_LoadGen2(Gen2FileUse use) {
+bool ReflashFiles_LoadGen2(Gen2FileUse use, bool tellMissing) {
   const char* name = use == Gen2File_Downgrade506 ? kGen2File506 : kGen2File;
   std::vector<std::string> lines;
   int32_t count = 0;
@@ -121,8 +121,9 @@ bool ReflashFiles_LoadGen2(Gen2FileUse use) {
   gReflashLines.assign(1, std::string());
   gReflashLineCount = 0;
   if (r == kReflashFileNotFound) {
-    Msg_Box(std::string(kNotInstalled) + (use == Gen2File_StartUp ? "Corvan Re-Flash File Not Found" : "File Not Found"),
-            " ", MsgBox_IconError);
+    if (tellMissing)
+        Msg_Box(std::string(kNotInstalled) + (use == Gen2File_StartUp ? "Corvan Re-Flash File Not Found" : "File Not Found"),
+              " ", MsgBox_IconError);
   } else {
     ShowOpenResult(r, "Corvan_6xx", " - Corvan Re-Flash File Error");
   }

@@ -99,8 +99,10 @@ enum Gen2FileUse {
   Gen2File_Downgrade506,   // "CorvanCode_6xx_56_Encr.txt"
 };
 // Loads a Gen 2 file into gReflashLines; true when it opened. A file not
-// found or refused leaves gReflashLineCount 0.
-bool ReflashFiles_LoadGen2(Gen2FileUse use);
+// found or refused leaves gReflashLineCount 0. tellMissing false: a file
+// not found shows no box (the caller has just said that the installation
+// lacks a file); a refused one still shows its box.
+bool ReflashFiles_LoadGen2(Gen2FileUse use, bool tellMissing = true);
 // Loads the G3 file into gProgFwLines (count 0 first); true when it opened.
 bool ReflashFiles_LoadG3();
 // Start-up: the Gen 2 file, then the G3 file; no failure stops anything.

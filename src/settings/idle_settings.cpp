@@ -8,7 +8,7 @@ IdleCtrlSettings& gIdleCtrlNew = gIdleNew;
 int32_t gIdle_FeatureWord{};
 uint16_t gIdle_Gen15FeatureWord{};
 int32_t gIdle_Gen15OptionWord{};
-int32_t gIdle_MetricUnitsApplied{};
-int32_t gIdle_WarmUpTempInCelsiusShown{};
+int32_t& gIdle_MetricUnitsApplied = gIdleNew.WarmTempHeldMetric;
+int32_t& gIdle_WarmUpTempInCelsiusShown = gIdleNew.WarmTempHeldMetric;
 
 int32_t gClearDpfRegenCounters = 0;

@@ -33,7 +33,6 @@
   X(Real, EngineIdleRPMHz) \
   X(Real, EngineMaxRPMHz) \
   X(int32_t, EngineTurnsOFFWhenIdleCTRLTimerExpires) \
-  X(int32_t, EngineWarmTempIsCelsius) \
   X(Real, EngineWarmUpTempVoltV) \
   X(int32_t, ExtraSeatSwitchOn) \
   X(int32_t, ExtraWord) \
@@ -71,7 +70,6 @@
   X(Real, IdleUp3Apps1V) \
   X(Real, IdleUp3Apps2V) \
   X(int32_t, LiftDeployedIsGND) \
-  X(int32_t, MetricUnits) \
   X(int32_t, OptionWord) \
   X(uint16_t, OptionWord2) \
   X(int32_t, OptionWord3) \
@@ -116,21 +114,42 @@
   X(int32_t, ThrottleBoostTurnedON) \
   X(Real, TriggerAppsParameterBelowThreshold) \
   X(int32_t, WarmTempHeldMetric) \
-  X(int32_t, WarmTempMetric) \
   X(int32_t, WarmUpTempInCelsius)
 
 #define IDLE_SINGLE_FIELDS(X) \
   X(int32_t, gIdle_FeatureWord) \
   X(uint16_t, gIdle_Gen15FeatureWord) \
-  X(int32_t, gIdle_Gen15OptionWord) \
-  X(int32_t, gIdle_MetricUnitsApplied) \
-  X(int32_t, gIdle_WarmUpTempInCelsiusShown)
+  X(int32_t, gIdle_Gen15OptionWord)
+
+// The T6 truck's warm-up temperature units. WarmUpTempInCelsius is the
+// unit flag of a copy (1 degrees C, 0 degrees F: the "Metric Units" boxes;
+// the encoder and the file writer bring a New temperature held in F to C);
+// the Current temperature is always held in F. WarmTempHeldMetric of the New
+// copy is the unit the New temperature is held in at the moment (only the
+// warm-up screen's New filler converts it). The other names the screens,
+// decoders and files use are references to these two.
+#define IDLE_ALIASES(A) \
+  A(int32_t, MetricUnits, WarmUpTempInCelsius) \
+  A(int32_t, WarmTempMetric, WarmUpTempInCelsius) \
+  A(int32_t, EngineWarmTempIsCelsius, WarmUpTempInCelsius)
 // clang-format on
 
 struct IdleCtrlSettings {
 #define IDLE_MEMBER(type, name) type name{};
   IDLE_FIELDS(IDLE_MEMBER)
 #undef IDLE_MEMBER
+#define IDLE_ALIAS(type, alias, member) type& alias = member;
+  IDLE_ALIASES(IDLE_ALIAS)
+#undef IDLE_ALIAS
+
+  IdleCtrlSettings() = default;
+  IdleCtrlSettings(const IdleCtrlSettings& other) { *this = other; }
+  IdleCtrlSettings& operator=(const IdleCtrlSettings& other) {
+#define IDLE_ASSIGN(type, name) name = other.name;
+    IDLE_FIELDS(IDLE_ASSIGN)
+#undef IDLE_ASSIGN
+    return *this;
+  }
 };
 
 extern IdleCtrlSettings gIdleCur, gIdleNew;
@@ -142,6 +161,9 @@ extern IdleCtrlSettings& gIdleCtrlNew;
 #define IDLE_EXTERN(type, name) extern type name;
 IDLE_SINGLE_FIELDS(IDLE_EXTERN)
 #undef IDLE_EXTERN
+// The unit the New warm-up temperature is held in: gIdleNew.WarmTempHeldMetric.
+extern int32_t& gIdle_MetricUnitsApplied;
+extern int32_t& gIdle_WarmUpTempInCelsiusShown;
 
 // Calls v(name, member) for every field of one instance, in list order.
 template <class V>

@@ -45,7 +45,7 @@ void Copy_IdleCtrlBlock() {
   gTractionOptionBits_New = gTractionOptionBits_Cur;
   gIdleCur.WarmUpTempInCelsius = 0;
   gIdleNew.WarmUpTempInCelsius = 0;
-  gIdle_WarmUpTempInCelsiusShown = 0;
+  gIdleNew.WarmTempHeldMetric = 0;
   gClearDpfRegenCounters = 0;
   // The module reports the two RPM-ramp switches as reals; New holds whole
   // numbers, rounded halves to even (0.5 -> 0, 1.5 -> 2).

@@ -105,7 +105,7 @@ void Settings_ResetGroup3() {
   gSd_CoolantTempTripCounter = gSd_TransmissionTempTripCounter = 0;
   gSd_FuelLevelTripCounter = gSd_OilPressureTripCounter = 0;
   gSd_Aux2TripCounter = gSd_Aux3TripCounter = 0;
-  gSd_CoolantTripsBelowSetPoint = gSd_EngineCoolantTripsBelowSetPoint = 0;
+  gSd_CoolantTripsBelowSetPoint = 0;
   gSd_MetricUnitsShown = 0;
   gSd_Xds1DateModified = std::string(10, ' ');
 

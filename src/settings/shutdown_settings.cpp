@@ -9,7 +9,7 @@ int32_t gSd_Aux2TripCounter{};
 int32_t gSd_Aux3TripCounter{};
 int32_t gSd_CoolantTempTripCounter{};
 int32_t gSd_CoolantTripsBelowSetPoint{};
-int32_t gSd_EngineCoolantTripsBelowSetPoint{};
+int32_t& gSd_EngineCoolantTripsBelowSetPoint = gSd_CoolantTripsBelowSetPoint;
 int32_t gSd_FeatureWord{};
 int32_t gSd_FuelLevelTripCounter{};
 int32_t gSd_MetricUnitsShown{};

@@ -69,7 +69,6 @@
   X(int32_t, gSd_Aux3TripCounter) \
   X(int32_t, gSd_CoolantTempTripCounter) \
   X(int32_t, gSd_CoolantTripsBelowSetPoint) \
-  X(int32_t, gSd_EngineCoolantTripsBelowSetPoint) \
   X(int32_t, gSd_FeatureWord) \
   X(int32_t, gSd_FuelLevelTripCounter) \
   X(int32_t, gSd_MetricUnitsShown) \
@@ -96,6 +95,9 @@ extern ShutdownSettings& gShutdownNew;
 #define SD_EXTERN(type, name) extern type name;
 SD_SINGLE_FIELDS(SD_EXTERN)
 #undef SD_EXTERN
+// The warm-up screen's name of "Engine Coolant Trips Below Set Point":
+// gSd_CoolantTripsBelowSetPoint.
+extern int32_t& gSd_EngineCoolantTripsBelowSetPoint;
 
 // Calls v(name, member) for every field of one instance, in list order.
 template <class V>

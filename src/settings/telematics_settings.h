@@ -29,7 +29,6 @@
   X(int32_t, AppsAccuracyFaultON) \
   X(uint16_t, AppsFaultGroupON) \
   X(int32_t, AppsFaultSummary) \
-  X(int32_t, AssignedGroupID) \
   X(int32_t, AssignedVehicleGroupNo) \
   X(int32_t, AssignedVehicleID) \
   X(int32_t, CAN1FaultON) \
@@ -254,18 +253,10 @@
   X(int32_t, Option15On) \
   X(int32_t, OptionBits) \
   X(int32_t, PasswordHiddenTurnedON) \
-  X(int32_t, ProductivityAboveIdleTimeOn) \
   X(int32_t, ProductivityEngineAboveIdleTim) \
-  X(int32_t, ProductivityEngineAboveIdleTimeEnabled) \
-  X(int32_t, ProductivityEngineAtIdleTimeEnabled) \
   X(int32_t, ProductivityEngineAtIdleTimeMi) \
-  X(int32_t, ProductivityEngineIdleTimeOn) \
-  X(int32_t, ProductivityEngineOffTimeEnabled) \
   X(int32_t, ProductivityEngineOffTimeMin) \
-  X(int32_t, ProductivityEngineOffTimeOn) \
-  X(int32_t, ProductivityEngineOnTimeEnabled) \
   X(Real, ProductivityEngineOnTimeMin) \
-  X(int32_t, ProductivityEngineOnTimeOn) \
   X(int32_t, ProductivityFlagBit0) \
   X(int32_t, ProductivityFlagBit1) \
   X(int32_t, ProductivityFlagBit2) \
@@ -276,20 +267,10 @@
   X(int32_t, ProductivityFlagBit7) \
   X(int32_t, ProductivityFlagBit8) \
   X(int32_t, ProductivityFootBrakeCounter) \
-  X(int32_t, ProductivityFootBrakeCounterEnabled) \
-  X(int32_t, ProductivityGearChangesOn) \
-  X(int32_t, ProductivityGearEngagedTimeOn) \
   X(int32_t, ProductivityGearShiftCounter) \
-  X(int32_t, ProductivityGearShiftCounterEnabled) \
   X(int32_t, ProductivityMastOpsCounter) \
-  X(int32_t, ProductivityMastOpsCounterEnabled) \
-  X(int32_t, ProductivityMastOpsOn) \
-  X(int32_t, ProductivityServiceBrakeOpsOn) \
   X(int32_t, ProductivityThrottleOpsCounter) \
-  X(int32_t, ProductivityThrottleOpsCounterEnabled) \
-  X(int32_t, ProductivityThrottleOpsOn) \
   X(int32_t, ProductivityTransmissionInGear) \
-  X(int32_t, ProductivityTransmissionInGearTimeEnabled) \
   X(int32_t, ReportSchedulerAlarmIncludeOpe) \
   X(int32_t, ReportSchedulerAlarmIncludeSel) \
   X(int32_t, ReportSchedulerAlarmIncludeSel_2) \
@@ -410,7 +391,14 @@
 // the seven CAN alarm switches, the coolant alarm threshold and the
 // shut-down data-port choice by the labels they are printed under
 // (CANAlarmsEngineCoolantLevelLow_2 ... _8, DataPortTessarinECMSelected);
-// the telematics screens by what they mean. One field each.
+// the telematics screens by what they mean. The nine productivity switches
+// are the bits of the module's productivity word (ProductivityFlagBit0 ..
+// 8, as the module decoder and the productivity dialog name them); the
+// image encoder names them ...On and the settings file ...Enabled. The
+// group number the module reports (AssignedGroupID, as the module decoder
+// and the vehicle settings loader name it) is the one the vehicle identity
+// dialog edits and the image carries (AssignedVehicleGroupNo). One field
+// each.
 // clang-format off
 #define TELEM_ALIASES(A) \
   A(int32_t, CANAlarmsAirCleaner, CANAlarmsEngineCoolantLevelLow_2) \
@@ -420,7 +408,26 @@
   A(int32_t, CANAlarmsLPGPressureSensor, CANAlarmsEngineCoolantLevelLow_6) \
   A(int32_t, CANAlarmsEngineOilLevelLow, CANAlarmsEngineCoolantLevelLow_7) \
   A(Real, CANAlarmsCoolantLevelLowThre, CANAlarmsEngineCoolantLevelLow_8) \
-  A(int32_t, DataPortShutDownECMSelected, DataPortTessarinECMSelected)
+  A(int32_t, DataPortShutDownECMSelected, DataPortTessarinECMSelected) \
+  A(int32_t, AssignedGroupID, AssignedVehicleGroupNo) \
+  A(int32_t, ProductivityEngineOffTimeOn, ProductivityFlagBit8) \
+  A(int32_t, ProductivityEngineOffTimeEnabled, ProductivityFlagBit8) \
+  A(int32_t, ProductivityEngineOnTimeOn, ProductivityFlagBit7) \
+  A(int32_t, ProductivityEngineOnTimeEnabled, ProductivityFlagBit7) \
+  A(int32_t, ProductivityEngineIdleTimeOn, ProductivityFlagBit6) \
+  A(int32_t, ProductivityEngineAtIdleTimeEnabled, ProductivityFlagBit6) \
+  A(int32_t, ProductivityAboveIdleTimeOn, ProductivityFlagBit5) \
+  A(int32_t, ProductivityEngineAboveIdleTimeEnabled, ProductivityFlagBit5) \
+  A(int32_t, ProductivityGearEngagedTimeOn, ProductivityFlagBit4) \
+  A(int32_t, ProductivityTransmissionInGearTimeEnabled, ProductivityFlagBit4) \
+  A(int32_t, ProductivityThrottleOpsOn, ProductivityFlagBit3) \
+  A(int32_t, ProductivityThrottleOpsCounterEnabled, ProductivityFlagBit3) \
+  A(int32_t, ProductivityGearChangesOn, ProductivityFlagBit2) \
+  A(int32_t, ProductivityGearShiftCounterEnabled, ProductivityFlagBit2) \
+  A(int32_t, ProductivityServiceBrakeOpsOn, ProductivityFlagBit1) \
+  A(int32_t, ProductivityFootBrakeCounterEnabled, ProductivityFlagBit1) \
+  A(int32_t, ProductivityMastOpsOn, ProductivityFlagBit0) \
+  A(int32_t, ProductivityMastOpsCounterEnabled, ProductivityFlagBit0)
 // clang-format on
 
 struct TelematicsSettings {

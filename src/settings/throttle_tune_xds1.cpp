@@ -31,9 +31,14 @@
 //                                        timer, horn times and pulses
 //   15      4     receiver               turn-off delay, RF list length
 //   15      2     access control         turn-off delay
-//   15      14    large telematics       turn-off, vehicle ID, e-mail port,
+//   15      14    telematics             turn-off, vehicle ID, e-mail port,
 //                                        server IP, server port, Wi-Fi security
 //   115     12    identity modules       SettingsIdentity (spare byte then 0)
+//
+// The telematics rows go to every telematics module: a QuillMini reads its
+// vehicle ID, ports, server IP and security back from these bytes (a
+// BigQuill from its own block 0x000), so writing them only for the BigQuill
+// would let PROGRAM drop what was edited for a QuillMini.
 //
 // Bytes 45-46, 73-74 and 101-114 are never written: they go back as the
 // module sent them (the image starts as the block just read).
@@ -203,7 +208,7 @@ void MaintenanceRows(LinkBuf& image) {
   image[92] = Low8(n.MaintHornPulsesEndOfService);
 }
 
-void LargeTelematicsRows(LinkBuf& image) {
+void TelematicsRows(LinkBuf& image) {
   const TelematicsSettings& t = gTelemNew;
   Image_Be16(image, 15, Fix16(gTurnOFFDelayS / 0.01L));
   Image_Be16(image, 17, Low16(t.AssignedVehicleID));
@@ -247,7 +252,7 @@ int32_t Chk_ArdoThrottleTune_ExtDs1(LinkBuf& image) {
     Image_Be16(image, 17, RfMainList_Count);
   }
   if ((gProducts & 0x80) != 0) Image_Be16(image, 15, Fix16(gTurnOFFDelayS / 0.01L));
-  if (largeTelematics) LargeTelematicsRows(image);
+  if ((gProducts & 0x100) != 0) TelematicsRows(image);
 
   if (On(gPfTelem_BigQuill) || On(gPfIrRf_Gen2ExtendedDataStructureNo) || gPfArdo_ExtendedDataStructureFlag == 2) {
     Mem_Copy(&image[115], &SettingsIdentity, 12);

@@ -184,6 +184,24 @@ void SeedArdoS1Etc() {
   Sim_SetLiveSample(0x65);
 }
 
+// Structure generation 1, sub-byte 0x21: a plain Gen 2 speed control with
+// APPS capture (identification product set 0x000004, capability bits
+// 0x000002), its main block all 0, the truck at a steady throttle. The three
+// profiles differ in the speed-sensor period of the live sample: 625 (100
+// Hz), 25 (2500 Hz) and 0 (no speed signal).
+void SeedArdoCapture(uint16_t period) {
+  Block id;
+  id.B(7, 0x04).B(11, 0x02);
+  Sim_SetBlock(0x65, 0x80, 0, id.d);
+  Sim_SetBlock(0x65, 0x00, 0, Block().d);
+  SimLiveSample sample;
+  sample.period = period;
+  Sim_SetLiveSample(0x65, sample);
+}
+void SeedArdoCapture100Hz() { SeedArdoCapture(625); }
+void SeedArdoCapture2500Hz() { SeedArdoCapture(25); }
+void SeedArdoCaptureNoSignal() { SeedArdoCapture(0); }
+
 // A structure-0 module keeps one settings block: it is the identification
 // reply (read with CmdSub 0x80), a main-block read (CmdSub 0x00, L < 3)
 // answers the same block, and PROGRAM's block write (Cmd 0xF0, CmdSub 0x00)
@@ -224,6 +242,12 @@ const std::vector<SimModuleProfile> kSpeedControlProfiles = {
      0x5F, 0x65, 0x42, 0x65, SeedArdoS2Settings},
     {"ardo-s1-etc", "speed control with the Gen 2 electronic throttle, structure generation 1 (sub-byte 0x24)",
      0x5F, 0x65, 0x24, 0x65, SeedArdoS1Etc},
+    {"ardo-capture", "speed control with APPS capture, structure generation 1 (sub-byte 0x21), speed sensor at 100 Hz",
+     0x5F, 0x65, 0x21, 0x65, SeedArdoCapture100Hz},
+    {"ardo-capture-2500hz", "the same with the speed sensor at 2500 Hz (period 25)", 0x5F, 0x65, 0x21, 0x65,
+     SeedArdoCapture2500Hz},
+    {"ardo-capture-still", "the same with no speed signal (period 0)", 0x5F, 0x65, 0x21, 0x65,
+     SeedArdoCaptureNoSignal},
 };
 
 }  // namespace

@@ -117,7 +117,9 @@ void Sim_SetBlock(uint8_t address, uint8_t cmdSub, uint16_t number, const std::v
 // The value a capture stream sends for channel c (0..8) of sample s
 // (0-based): signals that move as on a running truck (a throttle sweep, a
 // speed that follows it, inputs that switch), by the family of the module.
-// A module sends 100 samples a second.
+// Voltages are counts of the module's A/D scale (4096 to 5 V on a 12-bit
+// speed-control module, 1024 otherwise). A module sends 100 samples a
+// second.
 uint16_t Sim_CaptureValue(int channel, int sample);
 // ---- Re-flash (sim_reflash.cpp) ----
 

@@ -189,13 +189,17 @@ bool Port_UseSimulator(const std::string& profile) {
 }
 
 std::string Port_SimulatorProfileList() {
-  std::string out;
-  for (const SimProfileInfo& p : Sim_ModuleProfiles()) {
-    char line[160];
-    std::snprintf(line, sizeof line, "  %-20s %s\n", p.name.c_str(), p.summary.c_str());
-    out += line;
-  }
-  return out;
+  auto lines = [](const std::vector<SimProfileInfo>& list) {
+    std::string out;
+    for (const SimProfileInfo& p : list) {
+      char line[160];
+      std::snprintf(line, sizeof line, "  %-24s %s\n", p.name.c_str(), p.summary.c_str());
+      out += line;
+    }
+    return out;
+  };
+  return "Modules (MODULE; without one: " + std::string(kSimDefaultProfile) + "):\n" + lines(Sim_ModuleProfiles()) +
+         "Programmers (:PROGRAMMER after the module; without one: gen2):\n" + lines(Sim_ProgrammerKinds());
 }
 
 void Sim_ClearBus() { gSim.units.clear(); }

@@ -20,7 +20,9 @@
 // Live functions, Cmd 0x41: CmdSub 1 answers the live-sample block (key
 // 0x41 / 1); CmdSub 2 and 8 start a capture: a 6-byte reply, then, once RTS
 // is raised again, N samples of 9 channels x 2 bytes (high byte first) and
-// the confirmation ID, IDsub, 0x41, 4, 1, 0. Other live CmdSubs and the
+// the confirmation ID, IDsub, 0x41, 4, 1, 0. Voltages go in counts of the
+// module's A/D scale: 4096 to the 5 V full scale on a 12-bit module, 1024
+// on the others. Other live CmdSubs and the
 // legacy captures 'F' and 'K' echo with their block's data.
 #include <algorithm>
 #include <cmath>
@@ -74,7 +76,18 @@ double Triangle(double t, double period) {
   const double p = std::fmod(t / period, 1.0);
   return p < 0.5 ? 2 * p : 2 - 2 * p;
 }
-uint16_t Counts(double volts) { return static_cast<uint16_t>(std::lround(std::clamp(volts, 0.0, 5.0) * 1024 / 5)); }
+// The A/D full scale of the module: 4096 counts on a speed-control module
+// that converts with 12 bits, which its structure-generation-2
+// identification says with capability bit 25 (frame bytes 9-12, low byte
+// first), else 1024.
+double AdcFullCount() {
+  if (!gSim.module || (gSim.module->idSub >> 5) != 2) return 1024;
+  const std::vector<uint8_t> id = Sim_Block(gSim.module->address, 0x80, 0);
+  return id.size() > 7 && (id[7] & 0x02) != 0 ? 4096 : 1024;
+}
+uint16_t Counts(double volts, double full) {
+  return static_cast<uint16_t>(std::lround(std::clamp(volts, 0.0, 5.0) * full / 5));
+}
 uint16_t Period(double hz) { return static_cast<uint16_t>(std::lround(62500 / std::max(hz, 1.0))); }
 
 }  // namespace
@@ -86,6 +99,8 @@ uint16_t Sim_CaptureValue(int channel, int sample) {
   const double pedal = 0.5 + 4.0 * Triangle(t, 8.0);
   const double speedHz = 20 + 280 * Triangle(t > 0.5 ? t - 0.5 : 0, 8.0);
   const bool shutdown = gSim.module && gSim.module->address == 0x84;
+  const double full = AdcFullCount();
+  auto Counts = [full](double volts) { return ::Counts(volts, full); };
   switch (channel) {
     case 0: return Counts(pedal);
     case 1: return Counts(5.0 - pedal);

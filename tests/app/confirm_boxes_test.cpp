@@ -1,6 +1,8 @@
 // The self-closing confirmation boxes close on their own clocks.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/app_state.h"
 #include "app/screen_size.h"
 #include "app/pages/confirm_boxes.h"
@@ -31,6 +33,38 @@ TEST_F(ConfirmBoxes, ProgrammingSuccessfulHoldsTwoSecondsThenEnds) {
   EXPECT_EQ(Sys_MonotonicMs() - start, 2000u);
   EXPECT_TRUE(UiTest_Failures().empty());
   EXPECT_EQ(UiTest_ActiveDialog(), 0);
+}
+
+// What the screen showed of the box while it held, grabbed when its wait
+// moves the test clock.
+struct HeldShot {
+  std::vector<UiColor> px;
+  int w = 0, h = 0;
+};
+HeldShot gHeld;
+void GrabWhileHeld(uint64_t) {
+  const UiHandle box = UiTest_ActiveDialog();
+  if (!gHeld.px.empty() || box == 0 || Ui_Caption(box) != "Programming Successful") return;
+  gHeld.px = UiTest_ScreenPixels(box, gHeld.w, gHeld.h);
+}
+
+// The box is on the screen, its text drawn, during its two seconds, not
+// only its frame: it is painted before it waits.
+TEST_F(ConfirmBoxes, ProgrammingSuccessfulShowsItsTextWhileItHolds) {
+  gHeld = HeldShot{};
+  Sys_TestClock_SetListener(GrabWhileHeld);
+  EXPECT_EQ(Show_Programming_Successful(0), 0);
+  Sys_TestClock_SetListener(nullptr);
+  ASSERT_FALSE(gHeld.px.empty()) << "nothing of the box was on the screen";
+  auto at = [](int x, int y) { return gHeld.px[static_cast<size_t>(y * gHeld.w + x)]; };
+  auto dark = [](UiColor c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 240; };
+  // The window's own background in its corner, and the strokes of the
+  // line of text across its middle.
+  EXPECT_FALSE(dark(at(2, 2)));
+  int strokes = 0;
+  for (int y = gHeld.h / 4; y < gHeld.h * 3 / 4; ++y)
+    for (int x = 0; x < gHeld.w; ++x) strokes += dark(at(x, y)) ? 1 : 0;
+  EXPECT_GT(strokes, 200) << gHeld.w << " x " << gHeld.h;
 }
 
 TEST_F(ConfirmBoxes, LoadChangesCompleteClosesOnItsOneSecondTimer) {

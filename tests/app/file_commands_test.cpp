@@ -303,14 +303,17 @@ TEST_F(FileCommands, OpenSpeedFileTakesTheChosenSets) {
          ASSERT_NE(gWOTApps1V, 0);
          ASSERT_NE(gWOTApps2V, 0);
          Msg_ResetRecorder();
-         gSpeedScreensStandInAction = [](const std::string& name) {
-           if (name != "SpeedCopy_Screen") return;
-           gSpeedFileImport.gSpeedFile_OnHz = 123.5L;  // the speed set as read
-           gSpeedFileImport.gSpeedFile_Take[7] = 1;    // "Copy to New Speed 2"
-         };
+         gSpeedScreensStandInCalls.clear();
          UiTest_QueueFile(file);
          UiTest_Menu(IDM_OpenSpeed1File);
        },
+       [&] {
+         // The choice of speeds, over the main window.
+         EXPECT_EQ(UiTest_Caption(), "Open File, Copy Speed 1 to Speed(s) x");
+         gSpeedFileImport.gSpeedFile_OnHz = 123.5L;  // the speed set as read
+         UiTest_Click(0x7E8);                        // "Copy to New Speed 2"
+       },
+       [&] { UiTest_Click(0x7D2); },
        [&] {
          EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
          ASSERT_EQ(UiTest_FileDialogs().size(), 2u);
@@ -318,8 +321,7 @@ TEST_F(FileCommands, OpenSpeedFileTakesTheChosenSets) {
          // The path in hand when the command was first used ("Unsaved File").
          EXPECT_EQ(UiTest_FileDialogs()[1].proposed, "Unsaved File");
          EXPECT_EQ(gSpeedFilePath, file);
-         EXPECT_EQ(gSpeedScreensStandInCalls,
-                   (std::vector<std::string>{"SpeedCopy_Screen", "ArdoSpd34_Refresh", "ArdoSpd56_Refresh"}));
+         EXPECT_EQ(gSpeedScreensStandInCalls, (std::vector<std::string>{"ArdoSpd34_Refresh", "ArdoSpd56_Refresh"}));
          EXPECT_EQ(*ArdoSpeed_Fields(gArdoNew, 2).onHz, 123.5L);
          EXPECT_NE(*ArdoSpeed_Fields(gArdoNew, 1).onHz, 123.5L);
          EXPECT_NE(*ArdoSpeed_Fields(gArdoCur, 2).onHz, 123.5L);

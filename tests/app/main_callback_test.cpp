@@ -290,6 +290,24 @@ TEST_F(MainCallback, DataLoggingMenuOpensTheDataLoggingDialog) {
   EXPECT_FALSE(Ui_DialogAlive(main));
 }
 
+// "Throttle Ramp" opens the 6-speed transition ramps on a module with them,
+// else the single one.
+TEST_F(MainCallback, ThrottleRampMenuOpensTheSixSpeedOrTheSingleDialog) {
+  for (int32_t six : {1, 0}) {
+    SCOPED_TRACE(six);
+    Run({[=] {
+           gPfArdo_6SpeedThrottleRamp = six;
+           UiTest_Menu(IDM_ThrottleRamp);
+         },
+         [=] {
+           EXPECT_EQ(UiTest_Caption(), six ? "Ardo1 - Speed Limit Transition Throttle Ramp (6 Speed)"
+                                           : "Ardo1 - Speed Limit Transition Throttle Ramp");
+           UiTest_Click(0x5F1);
+         },
+         [] { UiTest_Click(IDC_BUTTON_Exit); }});
+  }
+}
+
 TEST_F(MainCallback, TimerThreeFiftyHidesTheProgressBarAndEveryCommandToo) {
   Run({[] {
     const RoadScreens& s = Main_RoadScreens();

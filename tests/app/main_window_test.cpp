@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/main_commands.h"
 #include "app/main_window.h"
 #include "main_window_fixture.h"
 #include "app/pages/confirm_boxes.h"
@@ -233,6 +234,87 @@ TEST_F(MainWindow, ScreenSizeChoiceRebuildsTheWindowWithTheNewSizeAndKeepsTheSta
   EXPECT_EQ(gScreenSize, 7);
   EXPECT_EQ(gRebuildMainWindow, 0);
   EXPECT_EQ(UiTest_ActiveDialog(), 0);
+}
+
+// The first wait of the programmer check (the default programmer's silence
+// at 115,200 baud) moves the test clock: what was on the screen by then.
+struct AtFirstWait {
+  bool seen = false, painted = false;
+  int exchanges = 0;
+};
+AtFirstWait gAtFirstWait;
+void NoteFirstWait(uint64_t) {
+  if (gAtFirstWait.seen) return;
+  gAtFirstWait = {true, Ui_DialogPainted(gMainDlg), Sim_ExchangeCount()};
+}
+
+// The window is shown and painted before its programmer check, which
+// then runs and writes the version label.
+TEST_F(MainWindow, WindowIsPaintedBeforeItsProgrammerCheckStarts) {
+  gAtFirstWait = AtFirstWait{};
+  Sys_TestClock_SetListener(NoteFirstWait);
+  Run(Main_Callback, {[] {
+        EXPECT_EQ(UiTest_Text(IDC_LABEL_Version), "Version 6.01");
+        UiTest_Click(IDC_BUTTON_Exit);
+      }});
+  Sys_TestClock_SetListener(nullptr);
+  ASSERT_TRUE(gAtFirstWait.seen);
+  EXPECT_TRUE(gAtFirstWait.painted);
+  EXPECT_LE(gAtFirstWait.exchanges, 1) << "the check's first request";
+}
+
+// After a screen-size change the rebuilt window shows the settings the old
+// one showed, Current and New, on the tab that was selected.
+TEST_F(MainWindow, ScreenSizeRebuildShowsTheSettingsAgainOnTheSameTab) {
+  struct Case {
+    const char* profile;
+    int tab, variant, curId, newId;
+  };
+  const Case cases[] = {
+      {"ardo-s2-settings:gen2", 2, 2, 0x84F, 0x874},  // forward and reverse speeds: variant 2
+      {"speedo-gen1-complete:gen2", 5, 1, 0x563, 0x564},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    Start(c.profile);
+    std::string cur, nw;
+    UiTest_Then([&] {
+      UiTest_Click(IDC_BUTTON_Read);
+      UiTest_Click(IDC_BUTTON_Copy);
+      ASSERT_EQ(gMainTabIndex, c.tab);
+      cur = Ui_GetText(Main_Page(c.tab), c.curId);
+      nw = Ui_GetText(Main_Page(c.tab), c.newId);
+      EXPECT_FALSE(cur.empty());
+      EXPECT_EQ(nw, cur);
+      UiTest_Menu(0xF5);  // size 6
+    });
+    UiTest_Then([&] {
+      EXPECT_EQ(gMainTabIndex, c.tab);
+      EXPECT_EQ(Ui_TabSelected(gMainDlg, IDC_TAB_Main), c.tab - 1);
+      EXPECT_EQ(MainPageVariant[c.tab], c.variant);
+      EXPECT_TRUE(Ui_DialogShown(Main_Page(c.tab)));
+      EXPECT_FALSE(Ui_DialogShown(MainPageDlg[1][1]));
+      EXPECT_EQ(Ui_GetText(Main_Page(c.tab), c.curId), cur);
+      EXPECT_EQ(Ui_GetText(Main_Page(c.tab), c.newId), nw);
+      UiTest_Click(IDC_BUTTON_Exit);
+    });
+    StartUp_MainWindowLoop();
+    EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
+  }
+}
+
+// Before anything was read, opened or copied, a rebuilt window is the
+// first window again: empty pages, tab 1.
+TEST_F(MainWindow, ScreenSizeRebuildBeforeAnyReadKeepsThePagesEmpty) {
+  UiTest_Then([] { UiTest_Menu(0xF5); });
+  UiTest_Then([] {
+    EXPECT_EQ(gMainTabIndex, 1);
+    EXPECT_TRUE(Ui_DialogShown(MainPageDlg[1][1]));
+    EXPECT_EQ(Ui_GetText(Main_Page(2), 0x84F), "");
+    UiTest_Click(IDC_BUTTON_Exit);
+  });
+  StartUp_MainWindowLoop();
+  EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
 }
 
 TEST_F(MainWindow, VersionLabelFormatsTheProgrammerFirmwareVersion) {

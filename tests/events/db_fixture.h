@@ -23,6 +23,7 @@
 struct DbServer {
   std::string driver, server, user, password;
   int port = 0;
+  int smallPacketPort = 0;  // a second server whose max_allowed_packet is 512 KiB
   bool ok = false;
 };
 
@@ -38,6 +39,7 @@ inline DbServer DbTest_Server() {
   s.user = env("CORVAN_TEST_DB_USER");
   s.password = env("CORVAN_TEST_DB_PASSWORD");
   s.port = std::atoi(env("CORVAN_TEST_DB_PORT").c_str());
+  s.smallPacketPort = std::atoi(env("CORVAN_TEST_DB_SMALL_PACKET_PORT").c_str());
   s.ok = !s.driver.empty() && !s.server.empty() && !s.user.empty() && s.port > 0;
   return s;
 }
@@ -68,7 +70,8 @@ class DbTest : public ::testing::Test {
 
   void TearDown() override {
     if (gDbHandles.hDbc) Sql_Disconnect(gDbHandles);
-    if (srv_.ok && Connect("mysql", false)) {
+    for (int port : {srv_.port, dropAlsoOn_}) {
+      if (!srv_.ok || port == 0 || !Connect("mysql", false, port)) continue;
       int32_t rows = 0, id = 0;
       std::string err;
       Sql_Exec(gDbHandles, "DROP DATABASE IF EXISTS `" + db_ + "`;", {}, rows, err, id);
@@ -88,9 +91,10 @@ class DbTest : public ::testing::Test {
   }
 
   // Connects to the test's own database (or to "name" when given), the way
-  // the login does. expectOk: the connect must succeed.
-  bool Connect(const std::string& name = "", bool expectOk = true) {
-    const DbLoginPieces p = Pieces();
+  // the login does, on the main server (or the one at port). expectOk: the
+  // connect must succeed.
+  bool Connect(const std::string& name = "", bool expectOk = true, int port = 0) {
+    const DbLoginPieces p = Pieces(port);
     std::string completed;
     const int32_t r =
         Sql_Connect(gDbHandles, p.driver, p.server, name.empty() ? db_ : name, p.user, p.password, completed);
@@ -124,4 +128,5 @@ class DbTest : public ::testing::Test {
 
   DbServer srv_;
   std::string dir_, db_;
+  int dropAlsoOn_ = 0;  // the port of a second server that holds the test's database too
 };

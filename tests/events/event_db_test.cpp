@@ -1,9 +1,13 @@
 // Storing event logs in the private MariaDB server and reading them back:
 // a module's log comes back equal event by event and tag by tag; a log is
-// stored whole or not at all (a constraint violated half-way, the server
-// gone half-way); hostile texts are stored literally; repeats within one
-// minute all survive; event data beyond 16-bit signed; the query's limit of
-// events; the check list and its cache.
+// stored whole or not at all (a constraint violated half-way, with the
+// server's reason; the server gone half-way); an event the server would
+// refuse is left out and named, never blocking the others; what is stored
+// already (the same memory twice, events added since in the same minute,
+// dates of a clock never set); repeats within one minute, also more than
+// sixty; a server whose packet is smaller than the log; hostile texts;
+// event data beyond 16-bit signed; the query's limit of events; the check
+// list and its cache.
 #include <memory>
 
 #include "events/cut_proxy.h"
@@ -48,6 +52,17 @@ class EventDb : public DbTest {
     Sys_TestClock_Disable();
     Msg_ResetRecorder();
     return n;
+  }
+
+  // Module memory of events without tags, all on 05-17-2024 at 14:32:
+  // each pair is a main and a sub event code.
+  static std::vector<uint8_t> Memory(const std::vector<std::pair<uint8_t, uint8_t>>& events) {
+    std::vector<uint8_t> mem;
+    for (const auto& [main, sub] : events) {
+      const std::vector<uint8_t> e = Sim_EventEntry(1, main, sub, 9, 0, 5, 4321, 24, 5, 17, 14, 32);
+      mem.insert(mem.end(), e.begin(), e.end());
+    }
+    return mem;
   }
 
   // n synthetic events with tagsEach tag entries each, one per minute.
@@ -189,17 +204,7 @@ TEST_F(EventDb, StoringTheSameLogTwiceStoresNothingTheSecondTime) {
 TEST_F(EventDb, RepeatsWithinOneMinuteAllSurvive) {
   // From the module: three equal events, then login, logout, login, all in
   // one minute.
-  std::vector<uint8_t> mem;
-  const auto event = [&](uint8_t main, uint8_t sub) {
-    const uint16_t d = 24 * 512 + 5 * 32 + 17;
-    const uint8_t e[16] = {1, main, 5, 0, 0, 1, 0, 0, static_cast<uint8_t>(d), static_cast<uint8_t>(d >> 8), 0, 14, 32,
-                           sub, 9, 0};
-    mem.insert(mem.end(), e, e + 16);
-  };
-  for (int k = 0; k < 3; ++k) event(9, 4);
-  event(3, 1);
-  event(3, 2);
-  event(3, 1);
+  const std::vector<uint8_t> mem = Memory({{9, 4}, {9, 4}, {9, 4}, {3, 1}, {3, 2}, {3, 1}});
   ASSERT_EQ(ReadFromSim(6, &mem), 6);
   ASSERT_TRUE(Connect());
   ASSERT_EQ(Store(), 1) << BoxTexts();
@@ -210,6 +215,116 @@ TEST_F(EventDb, RepeatsWithinOneMinuteAllSurvive) {
   // And storing it again adds none of them.
   ASSERT_EQ(Store(), 1);
   EXPECT_EQ(Count("main_tbl"), 6);
+}
+
+// Seventy equal events in one minute: seconds 0 to 59, then 59 again; all
+// are stored, in their order, and none a second time.
+TEST_F(EventDb, MoreThanSixtyRepeatsInOneMinuteAreAllStoredInOrder) {
+  const std::vector<uint8_t> mem = Memory(std::vector<std::pair<uint8_t, uint8_t>>(70, {9, 4}));
+  ASSERT_EQ(ReadFromSim(70, &mem), 70);
+  EXPECT_EQ(gEventRecords[60].Second, 59);
+  EXPECT_EQ(gEventRecords[70].Second, 59);
+  ASSERT_TRUE(Connect());
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  EXPECT_EQ(Count("main_tbl"), 70);
+  int32_t count = 0;
+  ASSERT_EQ(ReadBack(*back_, *backTags_, count), 1);
+  ExpectEqualLog(*back_, *backTags_, count);
+  Msg_ResetRecorder();
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  EXPECT_EQ(Count("main_tbl"), 70);
+  ASSERT_FALSE(Msg_Recorded().empty());
+  EXPECT_EQ(Msg_Recorded()[0].text.rfind("Main_Table: iUpdated =  0", 0), 0u) << BoxTexts();
+}
+
+// Whether an event is stored already does not depend on when the log was
+// saved: a memory stored, then the same memory with events added since in
+// the same minute and of the same kinds, then that memory again.
+TEST_F(EventDb, EventsAddedSinceInTheSameMinuteAreStoredAndNothingTwice) {
+  using Kind = std::pair<uint8_t, uint8_t>;
+  using Kinds = std::vector<Kind>;
+  const Kind login{3, 1}, logout{3, 2}, crit{9, 4};
+  const struct {
+    Kinds memory;
+    int64_t rows;  // main_tbl rows after storing it
+  } steps[] = {
+      {{login, logout, crit, crit}, 4},
+      {{login, logout, crit, crit, login, crit}, 6},  // a second login and a third equal event
+      {{login, logout, crit, crit, login, crit}, 6},  // the same memory again
+      {{login, logout, crit, crit, login, crit, crit}, 7},
+  };
+  ASSERT_TRUE(Connect());
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.memory.size());
+    const std::vector<uint8_t> mem = Memory(step.memory);
+    const int32_t n = static_cast<int32_t>(step.memory.size());
+    ASSERT_EQ(ReadFromSim(n, &mem), n);
+    ASSERT_EQ(Store(), 1) << BoxTexts();
+    EXPECT_EQ(Count("main_tbl"), step.rows);
+  }
+  // What the database holds is the last memory, event by event.
+  int32_t count = 0;
+  ASSERT_EQ(ReadBack(*back_, *backTags_, count), 1);
+  ExpectEqualLog(*back_, *backTags_, count);
+}
+
+// A module whose clock was never set packs date 0: the server keeps a zero
+// month or day, so such events are stored, once, and come back as they were.
+TEST_F(EventDb, EventsWithAZeroMonthOrDayAreStoredOnce) {
+  MakeLog(4, 1);
+  const int zero[][2] = {{0, 0}, {0, 0}, {5, 0}, {0, 7}};  // month, day
+  for (int i = 1; i <= 4; ++i) {
+    gEventRecords[i].Year = 0;
+    gEventRecords[i].Month = static_cast<uint8_t>(zero[i - 1][0]);
+    gEventRecords[i].Day = static_cast<uint8_t>(zero[i - 1][1]);
+  }
+  ASSERT_TRUE(Connect());
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(Store(), 1) << BoxTexts();
+    EXPECT_EQ(Count("main_tbl"), 4) << "round " << round;
+    EXPECT_EQ(Count("tag_data_tbl"), 4) << "round " << round;
+  }
+  int32_t count = 0;
+  ASSERT_EQ(ReadBack(*back_, *backTags_, count), 1);
+  ExpectEqualLog(*back_, *backTags_, count);
+}
+
+// Events the server would refuse (dates and times that do not exist) are
+// left out and named; the rest of the log is stored with its tags, and the
+// next store leaves them out again without storing anything twice.
+TEST_F(EventDb, AnEventTheServerWouldRefuseIsLeftOutAndNamed) {
+  MakeLog(3000, 2);
+  const struct {
+    int32_t at;
+    uint8_t month, day, hour, minute;
+  } faults[] = {{10, 13, 5, 10, 0}, {20, 2, 30, 10, 0}, {30, 4, 31, 10, 0}, {40, 5, 32, 10, 0},
+                {50, 5, 5, 24, 0},  {60, 5, 5, 10, 60}};
+  for (const auto& f : faults) {
+    EvtRecord& r = gEventRecords[static_cast<size_t>(f.at)];
+    r.Month = f.month;
+    r.Day = f.day;
+    r.Hour = f.hour;
+    r.Minute = f.minute;
+  }
+  gEventRecords[2500].Second = 60;
+  gEventRecords[2600].Year = 24;  // 2024-02-29 exists
+  gEventRecords[2600].Month = 2;
+  gEventRecords[2600].Day = 29;
+  ASSERT_TRUE(Connect());
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  EXPECT_EQ(Count("main_tbl"), 3000 - 7);
+  EXPECT_EQ(Count("tag_data_tbl"), 2 * (3000 - 7));
+  ASSERT_EQ(Msg_Recorded().size(), 3u) << BoxTexts();
+  const std::string& named = Msg_Recorded()[0].text;
+  EXPECT_EQ(named.rfind("7 events cannot be stored and were left out; the others were stored:", 0), 0u) << named;
+  for (const char* part : {"Event 10, ", "13-05-2024 10:00:00: its date does not exist", "Event 20, ",
+                           "02-30-2024", "Event 50, ", "05-05-2024 24:00:00: its time does not exist", "Event 2500, "})
+    EXPECT_NE(named.find(part), std::string::npos) << part << "\n" << named;
+  EXPECT_EQ(named.find("Event 2600"), std::string::npos);
+  EXPECT_EQ(Msg_Recorded()[1].text.rfind("Main_Table: iUpdated =  2993", 0), 0u) << BoxTexts();
+  Msg_ResetRecorder();
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  EXPECT_EQ(Count("main_tbl"), 3000 - 7);
 }
 
 TEST_F(EventDb, HostileTextsAreStoredAndReadBackLiterally) {
@@ -247,23 +362,25 @@ TEST_F(EventDb, HostileTextsAreStoredAndReadBackLiterally) {
   EXPECT_EQ(gEventChecklist[2].Item.EngineState, 2);
 }
 
-TEST_F(EventDb, AConstraintViolatedHalfWayLeavesNothingOfTheLog) {
+TEST_F(EventDb, AConstraintViolatedHalfWayLeavesNothingOfTheLogAndSaysWhy) {
   MakeLog(3000, 2);
-  gEventRecords[2500].Month = 13;  // refused by the server, in the third batch of events
   gEventChecklistCount = 1;
   Checklist_SetItemText(gEventChecklist[1].Item, "Horn");
   const uint16_t companyBefore = gEventLogHeader.CompanyId;
   ASSERT_TRUE(Connect());
+  // A rule of the server's own that event 2500 breaks.
+  Exec("ALTER TABLE main_tbl ADD CONSTRAINT no_2500 CHECK (Oper_ID <> 2500);");
   EXPECT_EQ(Store(), 0);
   ExpectNothingStored();
   EXPECT_EQ(gEventLogHeader.CompanyId, companyBefore);
   ASSERT_EQ(Msg_Recorded().size(), 2u) << BoxTexts();
   EXPECT_EQ(Msg_Recorded()[0].title, "SQL/ODBC Error");
   EXPECT_NE(Msg_Recorded()[0].text.find("Nothing of the event log was stored."), std::string::npos);
+  EXPECT_NE(Msg_Recorded()[0].text.find("no_2500"), std::string::npos) << "the server's reason: " << BoxTexts();
   EXPECT_EQ(Msg_Recorded()[1].text.rfind("sSQL = INSERT INTO main_tbl (Co_Id, ", 0), 0u) << Msg_Recorded()[1].text;
   EXPECT_NE(Msg_Recorded()[1].text.find("(3000 rows)"), std::string::npos);
-  // The connection is usable again, and the mended log goes in whole.
-  gEventRecords[2500].Month = 12;
+  // The connection is usable again, and the log goes in whole.
+  Exec("ALTER TABLE main_tbl DROP CONSTRAINT no_2500;");
   Msg_ResetRecorder();
   ASSERT_EQ(Store(), 1) << BoxTexts();
   EXPECT_EQ(Count("main_tbl"), 3000);
@@ -283,6 +400,55 @@ TEST_F(EventDb, AServerGoneHalfWayLeavesNothingOfTheLog) {
   Sql_Disconnect(gDbHandles);
   ASSERT_TRUE(Connect());
   ExpectNothingStored();
+}
+
+// A server that takes requests of at most 512 KiB (scripts/dbserver starts
+// it beside the main one): the 10,000 tag rows of a full log take more, and
+// go in as several requests of the one transaction.
+TEST_F(EventDb, ALogLargerThanTheServersPacketGoesInSeveralRequests) {
+  ASSERT_GT(srv_.smallPacketPort, 0) << kDbTestNoServer;
+  MakeLog(3500, 3);
+  for (int i = 3001; i <= 3500; ++i) gEventRecords[i].TagCount = 2;
+  dropAlsoOn_ = srv_.smallPacketPort;
+  const DbLoginPieces p = Pieces(srv_.smallPacketPort);
+  std::string completed;
+  ASSERT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
+  int32_t packet = 0;
+  std::string err;
+  ASSERT_EQ(Sql_Select_Co_Id(gDbHandles, "SELECT @@max_allowed_packet;", {}, packet, err), 1) << err;
+  ASSERT_EQ(packet, 512 * 1024);
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  EXPECT_EQ(Count("main_tbl"), 3500);
+  EXPECT_EQ(Count("tag_data_tbl"), 10000);
+  int32_t count = 0;
+  ASSERT_EQ(ReadBack(*back_, *backTags_, count), 1);
+  ExpectEqualLog(*back_, *backTags_, count);
+}
+
+// A database an older program made holds event data in a signed smallint:
+// the login adds only the tables it lacks, and an event whose data do not
+// fit is left out and named while the others are stored.
+TEST_F(EventDb, EventDataThatAnOlderDatabaseCannotHoldAreLeftOutAndNamed) {
+  ASSERT_TRUE(Connect("mysql"));
+  Exec("CREATE DATABASE `" + db_ + "`;");
+  Exec("USE `" + db_ + "`;");
+  for (const auto& st : EvtDb_SchemaStatements(db_)) {
+    std::string text = st.text;
+    const size_t at = text.find("`Evnt_Data` int(11)");
+    if (at == std::string::npos) continue;
+    Exec(text.replace(at, 19, "`Evnt_Data` smallint(5)"));
+  }
+  Sql_Disconnect(gDbHandles);
+  ASSERT_TRUE(Connect());
+  MakeLog(5, 1);
+  gEventRecords[3].EventData = 40000;
+  gEventRecords[4].EventData = -32768;
+  ASSERT_EQ(Store(), 1) << BoxTexts();
+  EXPECT_EQ(Count("main_tbl"), 4);
+  EXPECT_EQ(Count("tag_data_tbl"), 4);
+  ASSERT_EQ(Msg_Recorded().size(), 3u) << BoxTexts();
+  EXPECT_NE(Msg_Recorded()[0].text.find("Event 3, "), std::string::npos) << BoxTexts();
+  EXPECT_NE(Msg_Recorded()[0].text.find("its event data do not fit"), std::string::npos) << BoxTexts();
 }
 
 TEST_F(EventDb, EventDataOfEverySignComesBackEqual) {

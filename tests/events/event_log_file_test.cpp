@@ -354,12 +354,14 @@ TEST_F(EventFile, RepeatsWithinOneMinuteAreNumbered) {
   ASSERT_EQ(Open(path), 4);
   const int want[] = {0, 0, 1, 2, 0};
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(gEventRecords[i].Second, want[i]) << i;
-  // The 8-bit rule: 255 plus one is 0.
-  gEventRecords[1].Second = 255;
-  gEventRecords[2] = gEventRecords[1];
-  gEventRecords[2].Second = 9;
-  EXPECT_EQ(EvtLog_NumberRepeats(2, gEventRecords), 1);
-  EXPECT_EQ(gEventRecords[2].Second, 0);
+  // A run longer than a minute has seconds: 0 to 59, then 59 again, so
+  // every time is a time of day and none goes back.
+  for (int i = 1; i <= 70; ++i) {
+    gEventRecords[i] = gEventRecords[1];
+    gEventRecords[i].Second = 0;
+  }
+  EXPECT_EQ(EvtLog_NumberRepeats(70, gEventRecords), 1);
+  for (int i = 1; i <= 70; ++i) EXPECT_EQ(gEventRecords[i].Second, std::min(i - 1, 59)) << i;
 }
 
 TEST_F(EventFile, LinesThatDoNotMatchTheCountAreReadSafely) {

@@ -54,13 +54,44 @@ TEST_F(SqlAccess, TheLoginRoadCreatesTheDatabaseWithItsSevenTables) {
   EXPECT_TRUE(found);
 }
 
-TEST_F(SqlAccess, AnExistingDatabaseIsUsedAsItIs) {
+// A database that exists without (all of) its tables, made by a DBA or
+// left by a first login cut during the schema, gets the tables it lacks at
+// the next login; what it holds stays.
+TEST_F(SqlAccess, AnExistingDatabaseGetsTheTablesItLacks) {
   ASSERT_TRUE(Connect("mysql"));
   Exec("CREATE DATABASE `" + db_ + "`;");
   Exec("CREATE TABLE `" + db_ + "`.only_one (a INT);");
   Sql_Disconnect(gDbHandles);
   ASSERT_TRUE(Connect());
-  EXPECT_EQ(Tables(db_), 1);
+  EXPECT_EQ(Tables(db_), 8);
+  EXPECT_TRUE(Msg_Recorded().empty()) << BoxTexts();
+  // Cut during the schema: two tables made, one of them holding a row.
+  Exec("DROP TABLE tag_data_tbl, vin_tbl, veh_descr_tbl, chk_list_tbl;");
+  Exec("INSERT INTO company_tbl VALUES (DEFAULT, 'Kept');");
+  Sql_Disconnect(gDbHandles);
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(Tables(db_), 8);
+  EXPECT_EQ(Count("company_tbl"), 1);
+  EXPECT_TRUE(Msg_Recorded().empty()) << BoxTexts();
+}
+
+// A user who may read and insert but not create tables logs in to a
+// database that has them all: no schema statement is run for him.
+TEST_F(SqlAccess, AUserWithoutTheRightToCreateTablesLogsInToACompleteDatabase) {
+  ASSERT_TRUE(Connect());
+  const std::string user = "corvan_dml_" + std::to_string(getpid());
+  Exec("CREATE USER '" + user + "'@'127.0.0.1' IDENTIFIED BY 'dml';");
+  Exec("GRANT SELECT, INSERT ON `" + db_ + "`.* TO '" + user + "'@'127.0.0.1';");
+  Sql_Disconnect(gDbHandles);
+  Msg_ResetRecorder();
+  const DbLoginPieces p = Pieces(0, user, "dml");
+  std::string completed;
+  const int32_t r = Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed);
+  Sql_Disconnect(gDbHandles);
+  ASSERT_TRUE(Connect());
+  Exec("DROP USER '" + user + "'@'127.0.0.1';");
+  EXPECT_EQ(r, 1) << BoxTexts();
+  for (const auto& b : Msg_Recorded()) EXPECT_EQ(b.text.find("Table) ="), std::string::npos) << b.text;
 }
 
 TEST_F(SqlAccess, HostileDatabaseNamesAreRefusedBeforeAnyStatement) {

@@ -320,7 +320,7 @@ TEST_F(DecodeTest, IdleGeneration1IsoWithParticulateFilter) {
 TEST_F(DecodeTest, IdleGeneration2T6Truck) {
   ReadBlock("idle-s2-t6", 0x82, 1, 2);
   gPfArdo_T6Truck = 1;
-  gIdleCur.EngineWarmTempIsCelsius = 1;
+  gIdleCur.WarmUpTempInCelsius = 1;
   Rx_Decode_IdleCtrl3(gRxBuf);
   const IdleCtrlSettings& c = gIdleCur;
   EXPECT_EQ(c.OptionWord, 0x337);
@@ -333,7 +333,7 @@ TEST_F(DecodeTest, IdleGeneration2T6Truck) {
   EXPECT_NEAR(c.HornOnTimeS, 300.0, kEps);
   EXPECT_NEAR(c.HornOffTimeS, 60.0, kEps);
   EXPECT_NEAR(c.EngineWarmUpTempVoltV, 122.0, kEps);
-  EXPECT_EQ(c.EngineWarmTempIsCelsius, 0);
+  EXPECT_EQ(c.WarmUpTempInCelsius, 0);
   EXPECT_EQ(c.IdleUp2Apps1Dig, 500);
   EXPECT_NEAR(c.IdleUp1Apps1V, Sensor_CountsToValue_A(300), kEps);
 }

@@ -65,11 +65,11 @@ class ShutdownRoundTripTest : public RoundTripFixture {
   using FlagField = int32_t ShutdownSettings::*;
   static void Flags(std::vector<Expect>& out, std::initializer_list<std::pair<const char*, FlagField>> list) {
     for (auto [name, field] : list)
-      out.push_back({name, [field] { return Real(gSdCur.*field); }, Real(gSdNew.*field != 0 ? 1 : 0), 0});
+      out.push_back({name, [field = field] { return Real(gSdCur.*field); }, Real(gSdNew.*field != 0 ? 1 : 0), 0});
   }
   using RealField = Real ShutdownSettings::*;
   static void Reals(std::vector<Expect>& out, std::initializer_list<std::tuple<const char*, RealField, Real>> list) {
-    for (auto [name, field, tol] : list) out.push_back({name, [field] { return gSdCur.*field; }, gSdNew.*field, tol});
+    for (auto [name, field, tol] : list) out.push_back({name, [field = field] { return gSdCur.*field; }, gSdNew.*field, tol});
   }
 
   // The on/off, trip-below and fault switches, set in a pattern of both

@@ -334,6 +334,40 @@ TEST_F(ProgReflashTest, Gen2UpdateRefusesAFileThatFailedItsSealAndReportsAFailed
   EXPECT_FALSE(Sim_ProgrammerFirmware().valid);
 }
 
+// A validly sealed file whose record 5 asks for more bytes than it holds:
+// the update and the downgrade refuse it before their start request, so the
+// programmer keeps its firmware, and the message names the record.
+TEST_F(ProgReflashTest, AGen2FileWithADamagedRecordIsNeverStarted) {
+  const auto damaged = [](int major, int minor) {
+    PlainFirmware p = Fw_PlainGen2File(8, major, minor);
+    p.data[4][3] = 40;
+    p.lines[4] = Bytes_To_Hex(p.data[4]);
+    return p;
+  };
+  const std::vector<std::string> refused = {
+      "The Corvan firmware file is damaged (record 5 does not match its length byte). Nothing was sent to the "
+      "programmer."};
+  PutSealed("", "CorvanCode_6xx_Encr.txt", damaged(6, 1));
+  ASSERT_TRUE(ReflashFiles_LoadGen2(Gen2File_StartUp));
+  ASSERT_GT(gReflashLineCount, 4);
+  Start("ardo-gen2:gen2-115k");
+  Sim_SetFirmwareVersion(5, 6, 0);
+  Msg_ResetRecorder();
+  EXPECT_EQ(ProgReflash_AutoUpdate(0), ProgUpdate_FileRefused);
+  EXPECT_EQ(Texts(), refused);
+  EXPECT_EQ(SentWithCmd(0x33), 0u);
+  EXPECT_TRUE(Sim_ProgrammerFirmware().valid);
+
+  PutSealed("", "CorvanCode_6xx_56_Encr.txt", damaged(5, 6));
+  Start("ardo-gen2:gen2-115k");
+  Sim_SetFirmwareVersion(5, 7, 0);
+  Msg_ResetRecorder();
+  Corvan_Downgrade(0);
+  EXPECT_EQ(Texts(), refused);
+  EXPECT_EQ(SentWithCmd(0x33), 0u);
+  EXPECT_TRUE(Sim_ProgrammerFirmware().valid);
+}
+
 // ---- Downgrade ----
 
 TEST_F(ProgReflashTest, DowngradeOfAG3OnlySaysItCannot) {
@@ -434,6 +468,29 @@ TEST_F(ProgReflashTest, DowngradeStopsBeforeSendingWhenThe506FileIsMissingShortO
   EXPECT_EQ(Texts(), std::vector<std::string>{tooShort});
   EXPECT_EQ(SentWithCmd(0x33), 0u);
   EXPECT_TRUE(Sim_ProgrammerFirmware().valid);
+}
+
+// The menu command on an installation without either Gen 2 file tells it
+// once; without a programmer (no 5.06 file looked for) the reload tells it.
+TEST_F(ProgReflashTest, DowngradeCommandTellsOfTheMissingInstallationOnce) {
+  const std::string missing =
+      "CorVan is NOT installed in the proper location on your computer. Un-install and then re-install at the "
+      "recommended location. Error = File Not Found";
+  Start("ardo-gen2:gen2-115k");
+  Sim_SetFirmwareVersion(6, 1, 0);
+  Msg_ResetRecorder();
+  Corvan_DowngradeCommand(0);
+  EXPECT_EQ(Texts(), std::vector<std::string>{missing});
+  EXPECT_EQ(gReflashLineCount, 0);
+
+  Start("ardo-gen2:none");
+  Msg_ResetRecorder();
+  Corvan_DowngradeCommand(0);
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts().back(), missing);
+  int times = 0;
+  for (const std::string& t : Texts()) times += t == missing ? 1 : 0;
+  EXPECT_EQ(times, 1);
 }
 
 }  // namespace

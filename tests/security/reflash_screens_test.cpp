@@ -515,18 +515,23 @@ TEST_F(ModuleScreenTest, IdentificationByFamily) {
     uint16_t word;
     int32_t family;
     const char* label;
+    const char* message;  // "" for none
   } cases[] = {
-      {"quillmini-s1:gen2-115k", 256, 2, "ECM: QuillMini"},
-      {"quillmini-s1:gen2-115k", 0x0102, 3, "ECM: QuillMax"},
-      {"quillmini-s1:gen2-115k", 0x0003, 3, "ECM: QuillMax"},
-      {"quillmini-s1:gen2-115k", 0x0001, 0, "ECM:"},
-      {"zone-receiver-s1:gen2-115k", 1, 1, "ECM: QuillZone"},
+      {"quillmini-s1:gen2-115k", 256, 2, "ECM: QuillMini", ""},
+      {"quillmini-s1:gen2-115k", 0x0102, 3, "ECM: QuillMax", ""},
+      {"quillmini-s1:gen2-115k", 0x0003, 3, "ECM: QuillMax", ""},
+      {"quillmini-s1:gen2-115k", 0x0001, 0, "ECM: not supported",
+       "This ECM cannot be Re-Flashed here: it is none of QuillZone, QuillMini or QuillMax (ECM ID = 190, Module = 1)"},
+      {"zone-receiver-s1:gen2-115k", 1, 1, "ECM: QuillZone", ""},
+      {"ardo-s2-settings:gen2-115k", 1, 0, "ECM: not supported",
+       "This ECM cannot be Re-Flashed here: it is none of QuillZone, QuillMini or QuillMax (ECM ID = 95, Module = 1)"},
   };
   for (const auto& c : cases) {
     Setup(nullptr, c.word, c.profile);
     UiTest_Then([&c] {
       EXPECT_EQ(ModuleReflash_Identify(UiTest_ActiveDialog()), c.family) << c.word;
       EXPECT_EQ(UiTest_Text(IDC_ECM_Module), c.label) << c.word;
+      EXPECT_EQ(Texts(), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.word;
       EXPECT_EQ(PortSim_HandleReadTimeout(gFtHandle), 3000u);
       Exit();
     });

@@ -346,7 +346,7 @@ TEST_F(IdBlockImageTest, TurnOffDelayByModuleKind) {
   }
 }
 
-TEST_F(IdBlockImageTest, ServerAddressOfALargeTelematicsModule) {
+TEST_F(IdBlockImageTest, ServerAddressOfATelematicsModule) {
   const struct {
     const char* text;
     std::vector<uint8_t> bytes;
@@ -359,18 +359,21 @@ TEST_F(IdBlockImageTest, ServerAddressOfALargeTelematicsModule) {
       {"10.1.2.3\r", {10, 1, 2, 3}},
       {" 10 . 1 . 2 . 3", {10, 1, 2, 3}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    SetUp();
-    gProducts = 0x100;
-    gPfTelem_BigQuill = 1;
-    gTelemNew.ServerIPXxxXxxXxxXxx = c.text;
-    gTelemNew.AssignedVehicleID = 0x12345;
-    gTelemNew.ServerPortNo = 8883;
-    ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs1(gTxBuf), 1);
-    EXPECT_EQ(Bytes(21, 4), c.bytes);
-    EXPECT_EQ(Be16(17), 0x2345);
-    EXPECT_EQ(Be16(25), 8883);
+  // Both telematics modules: the QuillMini reads these bytes back.
+  for (int32_t bigQuill : {1, 0}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.text) + (bigQuill ? " (BigQuill)" : " (QuillMini)"));
+      SetUp();
+      gProducts = 0x100;
+      gPfTelem_BigQuill = bigQuill;
+      gTelemNew.ServerIPXxxXxxXxxXxx = c.text;
+      gTelemNew.AssignedVehicleID = 0x12345;
+      gTelemNew.ServerPortNo = 8883;
+      ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs1(gTxBuf), 1);
+      EXPECT_EQ(Bytes(21, 4), c.bytes);
+      EXPECT_EQ(Be16(17), 0x2345);
+      EXPECT_EQ(Be16(25), 8883);
+    }
   }
 }
 

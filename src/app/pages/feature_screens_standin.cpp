@@ -2,7 +2,6 @@
 // feature_screens_standin.h): none has an effect yet.
 #include "app/pages/feature_screens_standin.h"
 
-void TransBrake_Dialog(UiHandle) {}
 void EatShiftPoints_Screen(UiHandle) {}
 void TessarinTransIo_Screen(UiHandle) {}
 void WetBrake_Screen(UiHandle) {}

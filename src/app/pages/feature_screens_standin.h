@@ -6,9 +6,6 @@
 
 #include "platform/ui/ui.h"
 
-// "Trans Brake": shows gTess_TransBrakeDlgEngineBrake_Cur and edits its New
-// twin beside the trans-brake settings.
-void TransBrake_Dialog(UiHandle owner);
 // "EAT Controller - Transmission Shift Points".
 void EatShiftPoints_Screen(UiHandle owner);
 // The "Transmission I/O" monitor.

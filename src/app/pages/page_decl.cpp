@@ -55,6 +55,7 @@ void ApplyColors(UiHandle page, int id, PageColors c) {
     case PageColors_System:
     case PageColors_Page: break;  // the page dialog's colours reach it
     case PageColors_Section: Ui_SetColors(page, id, kPageSectionBlue, UiColor_Default); break;
+    case PageColors_SectionRose: Ui_SetColors(page, id, kPageSectionRose, UiColor_Default); break;
     case PageColors_RedOnWhite: Ui_SetColors(page, id, kPageWhite, kPageRed); break;
     case PageColors_RedOnPage: Ui_SetColors(page, id, kPageGrey, kPageRed); break;
     case PageColors_White: Ui_SetColors(page, id, kPageWhite, UiColor_Default); break;

@@ -48,6 +48,7 @@ enum PageColors : uint8_t {
   PageColors_Page,       // default text on the page grey RGB(219, 219, 219), as the
                          // page dialog's colours give it (so it blends into frames)
   PageColors_Section,    // default text on light blue RGB(165, 187, 255)
+  PageColors_SectionRose,  // default text on rose RGB(255, 187, 165) (option dialogs' headers)
   PageColors_RedOnWhite, // red text on white (page titles)
   PageColors_RedOnPage,  // red text on the page grey
   PageColors_White,      // default text on white
@@ -56,6 +57,7 @@ enum PageColors : uint8_t {
 
 constexpr UiColor kPageGrey = Ui_Rgb(219, 219, 219);
 constexpr UiColor kPageSectionBlue = Ui_Rgb(165, 187, 255);
+constexpr UiColor kPageSectionRose = Ui_Rgb(255, 187, 165);
 constexpr UiColor kPageWhite = Ui_Rgb(255, 255, 255);
 constexpr UiColor kPageRed = Ui_Rgb(255, 0, 0);
 constexpr UiColor kPageBlue = Ui_Rgb(0, 0, 255);

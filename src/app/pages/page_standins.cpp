@@ -5,5 +5,3 @@
 // STAND-INS: the page keeps what it shows.
 void ShutDown_FormatValues(UiHandle) {}
 void ShutDown_FormatValues2(UiHandle) {}
-void EcmTitle_Firmware(UiHandle) {}
-void EcmTitle_Ids(UiHandle) {}

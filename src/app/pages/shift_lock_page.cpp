@@ -26,6 +26,7 @@
 #include "app/pages/shift_lock_page.h"
 
 #include "app/pages/feature_screens_standin.h"
+#include "screens/speed_config/trans_brake.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
 #include "settings/scaling_state.h"

@@ -19,11 +19,8 @@ void Called(const char* name) {
   void name(UiHandle) { Called(#name); }
 ARDO_STANDIN(Etc_Diag_Dlg)
 ARDO_STANDIN(Gen2Etc_Diag_Dlg)
-ARDO_STANDIN(ThrottleRamp_Dlg)
-ARDO_STANDIN(ThrottleTune_Dlg)
 ARDO_STANDIN(ArdoCfg_Dialog)
 ARDO_STANDIN(IoMonitor_Screen)
-ARDO_STANDIN(MovingSpeed_Screen)
 ARDO_STANDIN(ArdoSpd34_Screen)
 ARDO_STANDIN(ArdoSpd34_Screen2)
 ARDO_STANDIN(ArdoSpd56_Screen)

@@ -18,8 +18,6 @@
 // Speed-tuning dialogs.
 void Etc_Diag_Dlg(UiHandle owner);      // first-generation throttle diagnostics: switches 1..8
 void Gen2Etc_Diag_Dlg(UiHandle owner);  // Gen 2 throttle diagnostics: switches 2, 4..8, 10..16
-void ThrottleRamp_Dlg(UiHandle owner);  // "Ardo1 - Throttle Ramp"
-void ThrottleTune_Dlg(UiHandle owner);  // "Ardo1 - Throttle Tuning"
 // The fault switches of the two throttle-diagnostics screens, slots 1 to
 // 16 (slot 9 a scratch count); slot 0 is unused.
 extern std::array<int32_t, 17> EtcFaultSwitches;
@@ -27,7 +25,6 @@ extern std::array<int32_t, 17> EtcFaultSwitches;
 // Speed-control configuration and truck option dialogs.
 void ArdoCfg_Dialog(UiHandle owner);
 void IoMonitor_Screen(UiHandle owner);
-void MovingSpeed_Screen(UiHandle owner);
 
 // Module feature screens.
 void ArdoSpd34_Screen(UiHandle owner);   // speeds 3 and 4, forward and reverse

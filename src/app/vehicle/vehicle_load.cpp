@@ -5,7 +5,7 @@
 #include "app/main_commands.h"
 #include "app/module_description.h"
 #include "app/pages/access_fillers.h"
-#include "app/pages/page_standins.h"
+#include "app/pages/telematics_page.h"
 #include "app/pages/page_table.h"
 #include "app/pages/receiver_fillers.h"
 #include "app/pages/speed_page.h"

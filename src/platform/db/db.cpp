@@ -10,6 +10,49 @@ namespace {
 
 SQLCHAR* Chars(const std::string& s) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str())); }
 
+// Diagnostic record 1 of a handle as the driver manager holds it now.
+bool LiveDiag(int16_t type, DbHandle handle, std::string& state, std::string& message) {
+  SQLCHAR st[6] = {0};
+  SQLINTEGER native = 0;
+  SQLSMALLINT len = 0;
+  std::vector<SQLCHAR> msg(1024, 0);
+  SQLRETURN rc = SQLGetDiagRec(type, handle, 1, st, &native, msg.data(), static_cast<SQLSMALLINT>(msg.size()), &len);
+  if (rc == SQL_SUCCESS_WITH_INFO && len >= static_cast<SQLSMALLINT>(msg.size())) {
+    msg.assign(static_cast<size_t>(len) + 1, 0);
+    rc = SQLGetDiagRec(type, handle, 1, st, &native, msg.data(), static_cast<SQLSMALLINT>(msg.size()), &len);
+  }
+  if (!SQL_SUCCEEDED(rc)) return false;
+  state.assign(reinterpret_cast<const char*>(st));
+  message.assign(reinterpret_cast<const char*>(msg.data()));
+  return true;
+}
+
+// Every call on a handle clears its diagnostics, and a failed statement is
+// followed by the calls that unbind its parameters and reset its
+// attributes. So its record is read before them and kept here, for the
+// caller's Db_GetDiagRec, until the next statement on that handle or its
+// release.
+struct SavedDiag {
+  DbHandle handle = nullptr;
+  std::string state, message;
+};
+SavedDiag gSavedDiag;
+
+void ForgetDiag(DbHandle stmt) {
+  if (gSavedDiag.handle == stmt) gSavedDiag = SavedDiag{};
+}
+
+// After a statement call: on failure its diagnostic is kept; rc passes through.
+SQLRETURN KeepDiag(DbHandle stmt, SQLRETURN rc) {
+  if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return rc;
+  SavedDiag d;
+  if (LiveDiag(SQL_HANDLE_STMT, stmt, d.state, d.message)) {
+    d.handle = stmt;
+    gSavedDiag = d;
+  }
+  return rc;
+}
+
 }  // namespace
 
 int16_t Db_AllocHandle(int16_t type, DbHandle parent, DbHandle& out) {
@@ -21,6 +64,7 @@ int16_t Db_AllocHandle(int16_t type, DbHandle parent, DbHandle& out) {
 
 int16_t Db_FreeHandle(int16_t type, DbHandle handle) {
   if (!handle) return Db_InvalidHandle;
+  ForgetDiag(handle);
   return SQLFreeHandle(type, handle);
 }
 
@@ -71,15 +115,18 @@ int16_t Db_EndTran(DbHandle dbc, bool commit) {
 }
 
 int16_t Db_ExecDirect(DbHandle stmt, const std::string& text, const std::vector<std::string>& textParams) {
+  ForgetDiag(stmt);
   std::vector<SQLLEN> lengths(textParams.size());
-  for (size_t i = 0; i < textParams.size(); ++i) {
+  SQLRETURN rc = SQL_SUCCESS;
+  for (size_t i = 0; i < textParams.size() && SQL_SUCCEEDED(rc); ++i) {
     lengths[i] = static_cast<SQLLEN>(textParams[i].size());
     const SQLULEN column = std::max<SQLULEN>(textParams[i].size(), 1);
-    const SQLRETURN rc = SQLBindParameter(stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
-                                          SQL_VARCHAR, column, 0, Chars(textParams[i]), lengths[i], &lengths[i]);
-    if (!SQL_SUCCEEDED(rc)) return rc;
+    rc = SQLBindParameter(stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, column, 0,
+                          Chars(textParams[i]), lengths[i], &lengths[i]);
   }
-  const SQLRETURN rc = SQLExecDirect(stmt, Chars(text), static_cast<SQLINTEGER>(text.size()));
+  if (SQL_SUCCEEDED(rc)) rc = SQLExecDirect(stmt, Chars(text), static_cast<SQLINTEGER>(text.size()));
+  KeepDiag(stmt, rc);
+  // The parameters point into this call's buffers: never left bound.
   if (!textParams.empty()) SQLFreeStmt(stmt, SQL_RESET_PARAMS);
   return rc;
 }
@@ -91,10 +138,11 @@ int16_t Db_ExecIntArrays(DbHandle stmt, const std::string& text, const std::vect
   if (rows == 0) return Db_Success;
   for (const auto& c : columns)
     if (c.size() != rows) return Db_Error;
+  ForgetDiag(stmt);
   std::vector<SQLUSMALLINT> status(rows, SQL_PARAM_UNUSED);
   SQLULEN done = 0;
   SQLRETURN rc = SQLPrepare(stmt, Chars(text), static_cast<SQLINTEGER>(text.size()));
-  if (!SQL_SUCCEEDED(rc)) return rc;
+  if (!SQL_SUCCEEDED(rc)) return KeepDiag(stmt, rc);
   SQLSetStmtAttr(stmt, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
   SQLSetStmtAttr(stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(rows)), 0);
   SQLSetStmtAttr(stmt, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0);
@@ -104,6 +152,7 @@ int16_t Db_ExecIntArrays(DbHandle stmt, const std::string& text, const std::vect
     rc = SQLBindParameter(stmt, static_cast<SQLUSMALLINT>(k + 1), SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
                           const_cast<int64_t*>(columns[k].data()), 0, nullptr);
   if (SQL_SUCCEEDED(rc)) rc = SQLExecute(stmt);
+  KeepDiag(stmt, rc);
   processed = static_cast<int64_t>(done);
   if (SQL_SUCCEEDED(rc))
     for (SQLUSMALLINT st : status)
@@ -119,8 +168,9 @@ int16_t Db_QueryIntColumns(DbHandle stmt, const std::string& text, std::vector<s
   for (auto& c : columns) c.clear();
   constexpr SQLULEN kBlock = 1024;
   const size_t n = columns.size();
+  ForgetDiag(stmt);
   SQLRETURN rc = SQLExecDirect(stmt, Chars(text), static_cast<SQLINTEGER>(text.size()));
-  if (!SQL_SUCCEEDED(rc)) return rc;
+  if (!SQL_SUCCEEDED(rc)) return KeepDiag(stmt, rc);
   SQLSMALLINT resultColumns = 0;
   rc = SQLNumResultCols(stmt, &resultColumns);
   if (SQL_SUCCEEDED(rc) && static_cast<size_t>(resultColumns) < n) rc = SQL_ERROR;
@@ -155,6 +205,7 @@ int16_t Db_QueryIntColumns(DbHandle stmt, const std::string& text, std::vector<s
       for (size_t k = 0; k < n; ++k) columns[k].push_back(indicators[k][r] == SQL_NULL_DATA ? 0 : values[k][r]);
     }
   }
+  KeepDiag(stmt, rc);
   SQLFreeStmt(stmt, SQL_UNBIND);
   SQLFreeStmt(stmt, SQL_CLOSE);
   SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(1)), 0);
@@ -223,14 +274,11 @@ int16_t Db_GetText(DbHandle stmt, int column, std::string& value, int maxChars, 
 }
 
 bool Db_GetDiagRec(int16_t type, DbHandle handle, std::string& state, std::string& message, int messageBuffer) {
-  SQLCHAR st[6] = {0};
-  std::vector<SQLCHAR> msg(static_cast<size_t>(std::max(messageBuffer, 1)), 0);
-  SQLINTEGER native = 0;
-  SQLSMALLINT len = 0;
-  const SQLRETURN rc =
-      SQLGetDiagRec(type, handle, 1, st, &native, msg.data(), static_cast<SQLSMALLINT>(msg.size()), &len);
-  if (!SQL_SUCCEEDED(rc)) return false;
-  state.assign(reinterpret_cast<const char*>(st));
-  message.assign(reinterpret_cast<const char*>(msg.data()));
+  if (!LiveDiag(type, handle, state, message)) {
+    if (type != DbHandle_Stmt || !handle || gSavedDiag.handle != handle) return false;
+    state = gSavedDiag.state;
+    message = gSavedDiag.message;
+  }
+  message.resize(std::min(message.size(), static_cast<size_t>(std::max(messageBuffer, 1) - 1)));
   return true;
 }

@@ -108,6 +108,10 @@ int16_t Db_GetText(DbHandle stmt, int column, std::string& value, int maxChars, 
 
 // Diagnostic record 1 of a handle: its five-character SQLSTATE and its
 // message, cut to messageBuffer less one characters. False when there is no
-// record to read.
+// record to read. After a failed Db_ExecDirect, Db_ExecIntArrays or
+// Db_QueryIntColumns it is the failure's own record, read before the call
+// unbound its parameters and reset its attributes (which clears the
+// driver's copy); it stays readable until the next statement on the handle
+// or the handle's release.
 bool Db_GetDiagRec(int16_t type, DbHandle handle, std::string& state, std::string& message,
                    int messageBuffer = 255);

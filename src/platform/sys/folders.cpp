@@ -131,6 +131,12 @@ std::string Sys_ProgramRoot() {
   return StripTrailingSlash(EnvOr("CORVAN_PROGRAM_DIR", InstallPrefix() + "/lib/corvan-programmer"));
 }
 
+std::string Sys_UserDataFolder() {
+  const std::string v = EnvOr("XDG_DATA_HOME", "");
+  // The variable holds an absolute path or is to be ignored.
+  return StripTrailingSlash(!v.empty() && v[0] == '/' ? v : HomeFolder() + "/.local/share");
+}
+
 void Sys_Folders_SetRoots(const std::string& documents, const std::string& share, const std::string& program) {
   gDocumentsOverride = StripTrailingSlash(documents);
   gShareOverride = StripTrailingSlash(share);

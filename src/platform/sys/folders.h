@@ -36,6 +36,9 @@ std::string Sys_DocumentsRoot();
 std::string Sys_ShareRoot();
 std::string Sys_ProgramRoot();
 
+// The user's own data folder (XDG): $XDG_DATA_HOME, else ~/.local/share.
+std::string Sys_UserDataFolder();
+
 // Test override of the roots; an empty text restores that root's default.
 void Sys_Folders_SetRoots(const std::string& documents, const std::string& share,
                           const std::string& program = "");

@@ -4,7 +4,8 @@
 // so that the child between fork and exec only makes async-signal-safe
 // calls. A detached program is started through an intermediate child that
 // exits at once; the program is then adopted by init and never stays a
-// zombie of ours.
+// zombie of ours. Sys_RunInChild forks without exec: the child runs the
+// work on its copy of the program's memory and ends with _exit.
 #include "platform/sys/shell.h"
 
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/sys/folders.h"
@@ -75,6 +77,19 @@ int Sys_RunAndWait(const std::vector<std::string>& argv) {
   if (pid == 0) {
     execv(exe.c_str(), args.data());
     _exit(127);
+  }
+  return WaitFor(pid);
+}
+
+int Sys_RunInChild(int (*work)()) {
+  if (work == nullptr) return -1;
+  std::fflush(nullptr);  // what is buffered now is written once, not twice
+  pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    const int result = work();
+    std::fflush(nullptr);
+    _exit(result & 0xFF);
   }
   return WaitFor(pid);
 }

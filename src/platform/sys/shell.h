@@ -37,6 +37,14 @@ void Sys_ShellOpen_SetHandler(SysShellOpenHandler handler);
 int Sys_RunAndWait(const std::vector<std::string>& argv);
 bool Sys_RunDetached(const std::vector<std::string>& argv);
 
+// Runs work in a child process, a copy of this one, and waits for it;
+// returns work's result as the child's exit code (0 to 255), -1 when no
+// child could be made or it was killed. Nothing work changes in memory
+// reaches this process: it is how a piece of work that fills the program's
+// shared state (a READ, say) runs without leaving any of it behind. Only
+// for a process that has started no threads (before the toolkit starts).
+int Sys_RunInChild(int (*work)());
+
 // True when the program can be found along PATH (or is an executable path).
 bool Sys_ProgramExists(std::string_view program);
 

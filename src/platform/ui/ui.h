@@ -296,8 +296,18 @@ void Ui_SetDialogColors(UiHandle dlg, UiColor background, UiColor text);
 // Moves and sizes a dialog, dialog units of its own font (pixels with
 // UiD_Pixels); child pages relative to their parent.
 void Ui_MoveDialog(UiHandle dlg, int x, int y, int w, int h);
-// Repaints a dialog and its children now (before a blocking wait).
+// Repaints a dialog and its children now, so that a blocking wait that
+// follows leaves it on the screen: a window shown a moment ago is first
+// waited for (at most a second, taking no input meanwhile) until the window
+// system has put it up, then painted.
 void Ui_Redraw(UiHandle dlg);
+// True once a top-level dialog's window has been painted on the screen.
+bool Ui_DialogPainted(UiHandle dlg);
+// Called with the dialog's handle the first time a top-level dialog's
+// window is painted on the screen (nullptr: none). What start-up timing
+// stops its clock at.
+using UiPaintHook = void (*)(UiHandle dlg);
+void Ui_SetFirstPaintHook(UiPaintHook hook);
 
 // Dialog units <-> pixels with the dialog's font.
 int Ui_DuToPxX(UiHandle dlg, int du);
@@ -368,6 +378,8 @@ void Ui_SetFocusHandle(UiHandle control);
 void Ui_EditSetSel(UiHandle dlg, int id, int start, int end);
 // Appends a line to a multi-line edit (and scrolls to it).
 void Ui_EditAppendLine(UiHandle dlg, int id, const std::string& line);
+// Turns a single-line edit's masking (UiS_Password) on or off.
+void Ui_EditSetPassword(UiHandle dlg, int id, bool on);
 
 // Combo boxes and list boxes (the same calls for both).
 int Ui_ListAdd(UiHandle dlg, int id, const std::string& text);  // index (sorted place with UiS_Sort)

@@ -733,6 +733,12 @@ void Ui_Move(UiHandle dlg, int id, int x, int y, int w, int h) {
                     UiQ_MulDiv(w, d->baseX, 4), hh);
 }
 
+void Ui_EditSetPassword(UiHandle dlg, int id, bool on) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return;
+  if (auto* e = qobject_cast<QLineEdit*>(c->w.data())) e->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+}
+
 void Ui_EditSetSel(UiHandle dlg, int id, int start, int end) {
   UiCtlRec* c = UiQ_Ctl(dlg, id);
   if (!c) return;

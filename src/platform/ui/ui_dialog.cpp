@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,7 @@ std::map<UiHandle, std::unique_ptr<UiCtlRec>> gUiControls;
 std::vector<UiHandle> gUiFrames;
 bool gUiTestMode = false;
 int gUiOutstandingPosts = 0;
+bool gUiGrabbing = false;
 
 namespace {
 
@@ -57,6 +60,7 @@ int gUiDialogPoints = kUiDefaultPoints;
 bool gUiClosingInternally = false;  // close events we cause ourselves
 UiHandle gUiFocusOverride = 0;      // what Ui_FocusHandle reports while deactivating
 QTimer* gUiHeartbeat = nullptr;
+UiPaintHook gUiFirstPaintHook = nullptr;
 
 std::vector<UiHandle> gUiModalStack;  // running modal dialogs, innermost last
 
@@ -111,6 +115,14 @@ class UiDialogWidget : public QWidget {
       return true;
     }
     return QWidget::event(e);
+  }
+  void paintEvent(QPaintEvent* e) override {
+    QWidget::paintEvent(e);
+    if (!isWindow() || gUiGrabbing) return;
+    UiDlgRec* d = UiQ_Dlg(h);
+    if (!d || d->painted) return;
+    d->painted = true;
+    if (gUiFirstPaintHook) gUiFirstPaintHook(h);
   }
   void closeEvent(QCloseEvent* e) override {
     if (gUiClosingInternally || !UiQ_Dlg(h)) {
@@ -801,8 +813,30 @@ void Ui_MoveDialog(UiHandle h, int x, int y, int w, int hh) {
 void Ui_Redraw(UiHandle h) {
   UiDlgRec* d = UiQ_Dlg(h);
   if (!d || !d->w) return;
-  d->w->repaint();
+  // A window reaches the screen once the window system has exposed it,
+  // some time after show(); a repaint before that paints nothing anyone
+  // sees, and the wait that follows would leave an empty frame. So first
+  // let the window system put it up, taking no user input meanwhile.
+  QPointer<QWidget> w = d->w;
+  QPointer<QWidget> top = w->window();
+  if (top->isVisible() && top->windowHandle() != nullptr) {
+    QElapsedTimer waited;
+    waited.start();
+    while (w && top && top->windowHandle() && !top->windowHandle()->isExposed() && waited.elapsed() < 1000)
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  }
+  if (!w || !UiQ_Dlg(h)) return;
+  w->repaint();
+  // Hand what was painted to the window system now.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+bool Ui_DialogPainted(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  return d != nullptr && d->painted;
+}
+
+void Ui_SetFirstPaintHook(UiPaintHook hook) { gUiFirstPaintHook = hook; }
 
 int Ui_DuToPxX(UiHandle h, int du) {
   UiDlgRec* d = UiQ_Dlg(h);

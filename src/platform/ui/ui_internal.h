@@ -59,6 +59,7 @@ struct UiDlgRec {
   std::vector<UiHandle> ctls;       // creation order
   std::map<int, UiHandle> byId;     // first control with each id
   bool inited = false, modal = false, ended = false, shownOnce = false;
+  bool painted = false;  // a top-level window painted on the screen once
   bool defaultFont = false;  // built with the default dialog font (the default screen size)
   int endCode = 0;
   QPointer<QWidget> savedFocus;
@@ -75,6 +76,7 @@ extern std::map<UiHandle, std::unique_ptr<UiCtlRec>> gUiControls;
 extern std::vector<UiHandle> gUiFrames;  // dialogs whose handler is running
 extern bool gUiTestMode;                 // set by the harness
 extern int gUiOutstandingPosts;          // posts not yet delivered
+extern bool gUiGrabbing;                 // a dialog is rendered into a picture, not onto the screen
 
 UiHandle UiQ_NewHandle();
 UiDlgRec* UiQ_Dlg(UiHandle h);

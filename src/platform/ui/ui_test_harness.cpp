@@ -11,7 +11,9 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabBar>
+#include <QWindow>
 #include <QTableWidget>
 #include <cctype>
 #include <cstdlib>
@@ -478,8 +480,30 @@ bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath) {
   if (!r || !r->w) return false;
   UiQ_ProcessPending();
   UiTest_CheckCaptions(r->h);
+  gUiGrabbing = true;
   QPixmap pm = r->w->grab();
+  gUiGrabbing = false;
   return !pm.isNull() && pm.save(QString::fromStdString(pngPath), "PNG");
+}
+
+std::vector<UiColor> UiTest_ScreenPixels(UiHandle dlg, int& width, int& height) {
+  width = height = 0;
+  UiDlgRec* r = UiQ_Dlg(dlg ? dlg : UiTest_ActiveDialog());
+  if (!r || !r->w || !r->w->isWindow() || !r->w->windowHandle()) return {};
+  // What the window system holds of the window: only what was painted and
+  // handed over (the offscreen platform keeps it in the window's store).
+  QScreen* screen = r->w->windowHandle()->screen();
+  if (!screen) return {};
+  const QImage img = screen->grabWindow(r->w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  width = img.width();
+  height = img.height();
+  std::vector<UiColor> px;
+  px.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < width; ++x) px.push_back(Ui_Rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
+  }
+  return px;
 }
 
 void UiTest_SetShotName(const std::string& name) {

@@ -97,6 +97,11 @@ void UiTest_FireTimers();
 
 // Saves a PNG screenshot of a dialog (0 = the active one). Returns false on failure.
 bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath);
+// What the screen shows of a top-level dialog's window (0 = the active
+// one), row by row: only what has been painted and handed to the window
+// system, so a window that was never painted shows none of its controls.
+// Empty when the dialog has no window.
+std::vector<UiColor> UiTest_ScreenPixels(UiHandle dlg, int& width, int& height);
 // Paints a canvas control as it shows now and returns its pixels row by row
 // (width x height, each Ui_Rgb), so tests can look at what was drawn; empty
 // when the control is absent.

@@ -89,6 +89,7 @@ int PortSim_LineSetupCount();
 // is the default profile) with wire-speed pacing, and installs this backend.
 // Returns false, changing nothing, for a name it does not know.
 bool Port_UseSimulator(const std::string& profile);
-// The module profiles, one "  NAME  SUMMARY" line each, for the message of
-// an unknown profile.
+// The module profiles and then the programmer kinds, one "  NAME  SUMMARY"
+// line each under a heading, for --help and the message of an unknown
+// profile.
 std::string Port_SimulatorProfileList();

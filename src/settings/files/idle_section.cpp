@@ -14,8 +14,9 @@
 // Lines 3 and 14..17 carry digital throttle values ("#####0", words) on T6
 // trucks and volts otherwise; line 21 the warm-up temperature in degrees
 // Celsius on T6 trucks (converted from Fahrenheit unless
-// gIdle_MetricUnits_New is set) and the sensor volts otherwise. Reading takes
-// the T6 temperature back into Fahrenheit with gIdle_MetricUnits_Cur 0.
+// the New unit flag gIdle_WarmUpTempInCelsius_New is set) and the sensor volts
+// otherwise. Reading takes the T6 temperature back into Fahrenheit, the
+// Current unit flag 0.
 //
 // As in the shut-down section, the T6 flag of the speed-control section is
 // printed as the feature block's last line so that the file itself says
@@ -48,12 +49,12 @@ Real sWarmUpOut;
 
 void WorkOutWarmUp() {
   const Real t = gIdleNew.EngineWarmUpTempVoltV;
-  sWarmUpOut = gIdleNew.MetricUnits != 0 ? t : (t - 32) * 5 / 9;
+  sWarmUpOut = gIdleNew.WarmUpTempInCelsius != 0 ? t : (t - 32) * 5 / 9;
 }
 
 void TakeBackWarmUp() {
   gIdleCur.EngineWarmUpTempVoltV = gIdleCur.EngineWarmUpTempVoltV * 9 / 5 + 32;
-  gIdleCur.MetricUnits = 0;
+  gIdleCur.WarmUpTempInCelsius = 0;
 }
 
 const FileLine kFeatureLines[] = {

@@ -61,15 +61,11 @@ constexpr SwitchMember kHourMeterBits[14] = {
     &TelematicsSettings::HourMeterFlagBit12, &TelematicsSettings::HourMeterFlagBit13,
 };
 constexpr SwitchMember kProductivityBits[9] = {
-    &TelematicsSettings::ProductivityMastOpsCounterEnabled,
-    &TelematicsSettings::ProductivityFootBrakeCounterEnabled,
-    &TelematicsSettings::ProductivityGearShiftCounterEnabled,
-    &TelematicsSettings::ProductivityThrottleOpsCounterEnabled,
-    &TelematicsSettings::ProductivityTransmissionInGearTimeEnabled,
-    &TelematicsSettings::ProductivityEngineAboveIdleTimeEnabled,
-    &TelematicsSettings::ProductivityEngineAtIdleTimeEnabled,
-    &TelematicsSettings::ProductivityEngineOnTimeEnabled,
-    &TelematicsSettings::ProductivityEngineOffTimeEnabled,
+    &TelematicsSettings::ProductivityFlagBit0, &TelematicsSettings::ProductivityFlagBit1,
+    &TelematicsSettings::ProductivityFlagBit2, &TelematicsSettings::ProductivityFlagBit3,
+    &TelematicsSettings::ProductivityFlagBit4, &TelematicsSettings::ProductivityFlagBit5,
+    &TelematicsSettings::ProductivityFlagBit6, &TelematicsSettings::ProductivityFlagBit7,
+    &TelematicsSettings::ProductivityFlagBit8,
 };
 
 template <size_t N>

@@ -152,15 +152,31 @@ TEST_F(ShiftLockPage, EngineBrakeBoxOfATransBrakeModuleGoesThroughTheTransBrakeD
   ReadAndCopy();
   gPfTess_TransBrake = 1;
   Host({[] {
-    Copy();
-    ASSERT_TRUE(Ui_GetCheck(P(), 0x425));
-    UiTest_Click(0x425);
-    // The dialog left its New box as it was: so is the page's.
-    EXPECT_TRUE(Ui_GetCheck(P(), 0x425));
-    EXPECT_EQ(gTessNew.EnableEngineBrake, 1);
-    EXPECT_EQ(gTessNew.TransBrakeDlgEngineBrake, 1);
-    EXPECT_EQ(gTessCur.TransBrakeDlgEngineBrake, gTessCur.EnableEngineBrake);
-  }});
+         Copy();
+         ASSERT_TRUE(Ui_GetCheck(P(), 0x425));
+         UiTest_Click(0x425);
+       },
+       [] {
+         EXPECT_EQ(UiTest_Caption(), "Trans Brake");
+         EXPECT_TRUE(UiTest_Checked(0x6BA));  // the page's engine-brake switch
+         UiTest_Key(UiKey_Escape);
+       },
+       [] {
+         // The dialog left its New box as it was: so is the page's.
+         EXPECT_TRUE(Ui_GetCheck(P(), 0x425));
+         EXPECT_EQ(gTessNew.EnableEngineBrake, 1);
+         EXPECT_EQ(gTessNew.TransBrakeDlgEngineBrake, 1);
+         EXPECT_EQ(gTessCur.TransBrakeDlgEngineBrake, gTessCur.EnableEngineBrake);
+         UiTest_Click(0x425);
+       },
+       [] {
+         UiTest_Click(0x6BA);  // engine brake off in the dialog
+         UiTest_CloseBox();
+       },
+       [] {
+         EXPECT_FALSE(Ui_GetCheck(P(), 0x425));
+         EXPECT_EQ(gTessNew.EnableEngineBrake, 0);
+       }});
 }
 
 TEST_F(ShiftLockPage, CurrentFillClampsTheSpeedLimitsToTheEngineSpeedScale) {

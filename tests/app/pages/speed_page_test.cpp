@@ -623,8 +623,6 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       {IDC_ARDO_Velomance, false, "Velomance_HelpApp_Screen"},
       {IDC_ARDO_VeloHelp, false, "Velomance_HelpApp_Screen"},
       {IDC_ARDO_Extended, false, "ArdoExtended_Screen"},
-      {IDC_ARDO_MovingSpeed, false, "MovingSpeed_Screen"},
-      {IDC_ARDO_ThrottleNew, false, "ThrottleRamp_Dlg"},
   };
   // The cases switch the module's forward-and-reverse flag without building
   // the page again, so the filler writes the speed-limit layout's long delay
@@ -660,6 +658,50 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       }
     }});
   }
+}
+
+// The throttle box opens the throttle ramp, or the throttle tuning on a
+// module with it, and then shows what the dialog left; "Moving Speed" opens
+// its dialog.
+TEST_F(SpeedPage, ThrottleBoxAndMovingSpeedOpenTheirDialogs) {
+  gProducts = 0x4;
+  gPfArdo_ThrottleRampLimit = gPfArdo_Ardo1MovingSpeedEnabled = 1;
+  gArdoNew.ThrottleRampLimitEnabled = 1;
+  gArdoNew.ThrottleRampTimeS = 1;
+  // The click returns once the dialog it opened (and the steps run in it)
+  // has ended.
+  auto open = [] {
+    ShowTab2();
+    NewSet_Show_SpeedCtrl(P());
+    UiTest_Click(IDC_ARDO_ThrottleNew);
+  };
+  // Three "Disable" ticks leave the ramp off, and the page's box unticked.
+  Host({open,
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "Ardo1 - Throttle Ramp");
+          UiTest_Click(0x6BD);
+        },
+        [] { UiTest_Click(0x6BE); }, [] { UiTest_Click(0x6BF); }, [] { UiTest_Key(UiKey_Escape); },
+        [] {
+          EXPECT_FALSE(Ui_GetCheck(P(), IDC_ARDO_ThrottleNew));
+          UiTest_Click(IDC_ARDO_MovingSpeed);
+        },
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "Ardo1- Moving Speed");
+          UiTest_Key(UiKey_Escape);
+        }});
+  EXPECT_EQ(gArdoNew.ThrottleRampLimitEnabled, 0);
+  // The tuning: the box shows whether any speed's tuning is on.
+  gPfArdo_ThrottleTuningEnabled = 1;
+  gArdoNew.ThrottleTuning2Enabled = 1;
+  Host({open,
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "Ardo1 - Throttle Tuning");
+          UiTest_Click(0x6C3);
+        },
+        [] { UiTest_Click(0x703); },
+        [] { EXPECT_FALSE(Ui_GetCheck(P(), IDC_ARDO_ThrottleNew)); }});
+  EXPECT_EQ(gArdoNew.ThrottleTuning2Enabled, 0);
 }
 
 TEST_F(SpeedPage, ZonePrioritiesMustDifferAndSixZonesAreMarked) {
@@ -801,7 +843,7 @@ class SpeedCapture : public SpeedPage {
   }
   // The steady-throttle sample of the simulator: 614 and 410 counts of
   // 1024 at 5 V, 100 Hz.
-  static constexpr long double kA1 = 5.0L * 614 / 1024, kA2 = 5.0L * 410 / 1024;
+  [[maybe_unused]] static constexpr long double kA1 = 5.0L * 614 / 1024, kA2 = 5.0L * 410 / 1024;
 };
 
 TEST_F(SpeedCapture, LiveSampleBecomesSpeedOnesPlainLimitAndGains) {

@@ -96,14 +96,27 @@ TEST_F(DbPort, RollbackLeavesNothingAndCommitKeepsAll) {
 TEST_F(DbPort, AFailedStatementLeavesItsDiagnostic) {
   ASSERT_TRUE(Connect());
   Stmt s(gDbHandles.hDbc);
-  EXPECT_LT(Db_ExecDirect(s.h, "SELECT * FROM no_such_table;"), 0);
+  // Without parameters, and with bound texts (unbound again before the
+  // call returns, which clears the driver's own record).
+  for (const std::vector<std::string>& params : {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
+    SCOPED_TRACE(params.size());
+    EXPECT_LT(Db_ExecDirect(s.h, params.empty() ? "SELECT * FROM no_such_table;"
+                                                : "INSERT INTO no_such_table VALUES (?, ?);",
+                            params),
+              0);
+    std::string state, msg;
+    ASSERT_TRUE(Db_GetDiagRec(DbHandle_Stmt, s.h, state, msg));
+    EXPECT_EQ(state, "42S02");
+    EXPECT_NE(msg.find("no_such_table"), std::string::npos);
+    // Cut to the buffer less one.
+    ASSERT_TRUE(Db_GetDiagRec(DbHandle_Stmt, s.h, state, msg, 11));
+    EXPECT_EQ(msg.size(), 10u);
+  }
+  // The next statement that succeeds leaves no record behind.
+  ASSERT_GE(Db_ExecDirect(s.h, "SELECT ?;", {"x"}), 0);
+  Db_CloseCursor(s.h);
   std::string state, msg;
-  ASSERT_TRUE(Db_GetDiagRec(DbHandle_Stmt, s.h, state, msg));
-  EXPECT_EQ(state, "42S02");
-  EXPECT_NE(msg.find("no_such_table"), std::string::npos);
-  // Cut to the buffer less one.
-  ASSERT_TRUE(Db_GetDiagRec(DbHandle_Stmt, s.h, state, msg, 11));
-  EXPECT_EQ(msg.size(), 10u);
+  EXPECT_FALSE(Db_GetDiagRec(DbHandle_Stmt, s.h, state, msg)) << state << msg;
 }
 
 TEST_F(DbPort, ParameterArraysStoreEveryRowOrSayWhichFailed) {
@@ -125,9 +138,14 @@ TEST_F(DbPort, ParameterArraysStoreEveryRowOrSayWhichFailed) {
   std::string err;
   ASSERT_EQ(Sql_Select_Co_Id(gDbHandles, "SELECT MAX(b) FROM c;", {}, top, err), 1);
   EXPECT_EQ(top, 65535);
-  // A row that breaks the foreign key fails the request.
+  // A row that breaks the foreign key fails the request, and the server's
+  // reason is still there after the arrays were unbound.
   cols[0][1500] = 9;
   EXPECT_LT(Db_ExecIntArrays(s.h, "INSERT INTO c VALUES (?, ?)", cols, done), 0);
+  std::string state, msg;
+  ASSERT_TRUE(Db_GetDiagRec(DbHandle_Stmt, s.h, state, msg));
+  EXPECT_EQ(state, "23000");
+  EXPECT_NE(msg.find("foreign key constraint fails"), std::string::npos) << msg;
   // Columns of unequal length are refused before anything is sent.
   cols[1].pop_back();
   EXPECT_LT(Db_ExecIntArrays(s.h, "INSERT INTO c VALUES (?, ?)", cols, done), 0);

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 
@@ -56,6 +58,25 @@ TEST_F(FoldersTest, EnvironmentOverrideAndDefaults) {
   EXPECT_FALSE(Sys_DocumentsRoot().empty());
   EXPECT_EQ(Sys_DocumentsRoot()[0], '/');
   EXPECT_NE(Sys_ShareRoot().find("/share/corvan-programmer"), std::string::npos);
+}
+
+// The user's data folder: XDG_DATA_HOME when it is an absolute path, else
+// ~/.local/share.
+TEST_F(FoldersTest, UserDataFolderFollowsXdgDataHome) {
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before ? before : "";
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/tmp";
+  const struct {
+    const char* value;  // nullptr: unset
+    std::string folder;
+  } cases[] = {{"/data/me/", "/data/me"}, {"relative/path", home + "/.local/share"}, {nullptr, home + "/.local/share"}};
+  for (const auto& c : cases) {
+    if (c.value) setenv("XDG_DATA_HOME", c.value, 1);
+    else unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Sys_UserDataFolder(), c.folder) << (c.value ? c.value : "unset");
+  }
+  if (before) setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(FoldersTest, NamesMatchWithoutRegardToCase) {

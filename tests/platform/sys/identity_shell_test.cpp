@@ -97,6 +97,21 @@ TEST_F(SysShellTest, ArgumentsReachTheProgramUnchanged) {
   EXPECT_TRUE(Sys_RunDetached({"true"}));
 }
 
+// Work in a child process: its result comes back as the exit code, and
+// nothing it changes in memory reaches this process.
+static int gTouchedByChild = 0;
+TEST_F(SysShellTest, WorkInAChildKeepsItsMemoryToItself) {
+  gTouchedByChild = 1;
+  EXPECT_EQ(Sys_RunInChild([]() -> int {
+              gTouchedByChild = 2;
+              return gTouchedByChild * 20 + 1;
+            }),
+            41);
+  EXPECT_EQ(gTouchedByChild, 1);
+  EXPECT_EQ(Sys_RunInChild([]() -> int { return 0; }), 0);
+  EXPECT_EQ(Sys_RunInChild(nullptr), -1);
+}
+
 TEST_F(SysShellTest, BeepGoesToTheInstalledHandler) {
   Sys_SetBeepHandler(CountBeep);
   Sys_Beep();

@@ -2,6 +2,8 @@
 // and LOG runs against the simulator, whole and under the stream's faults.
 #include "datalog_fixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using Dialog = DataLogTest;
@@ -115,6 +117,38 @@ TEST_F(Dialog, ALogRunFillsTheStoreWithWhatTheModuleSent) {
     EXPECT_EQ(texts.back(), std::string(c.product == kLogArdo ? "Ardo1" : c.product == kLogTessarin ? "Tessarin"
                                                                                                    : "ShutDown") +
                                 " Log Time: 1 Minutes,   30 Seconds,   ");
+    Msg_ResetRecorder();
+    Sim_Stop();
+  }
+}
+
+// The simulator sweeps the pedal from 0.5 V to 4.5 V: a log of a module
+// converting with 10 bits and one of a module converting with 12 bits both
+// show that sweep in the graph's APPS1 curve, each module's counts divided
+// by its own full scale.
+TEST_F(Dialog, PedalSweepShowsHalfAVoltToFourAndAHalfOnTenAndTwelveBitModules) {
+  const struct {
+    const char* profile;
+    uint16_t full;
+  } cases[] = {{"ardo-gen2-s0", 1024}, {"ardo-s2-settings", 4096}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profile);
+    Start(c.profile);
+    DataLog_ResetState();
+    gPfArdo_DataLoggingEnabled = gLogSelArdo_Apps1In = 1;
+    Log(IDC_DL_ArdoLog, IDC_DL_ArdoDuration, "8");
+    ASSERT_EQ(LogSampleCount, 800);
+    EXPECT_EQ(gAdcFullCount, c.full);
+    const CurveSpec apps1 = DataLogGraph_Curve(kLogArdo, 1);
+    ASSERT_EQ(apps1.map, CurveMap::Volts);
+    Real low = 5, high = 0;
+    for (int32_t s = 1; s <= LogSampleCount; ++s) {
+      const Real v = DataLogGraph_Height(apps1, LogSamples(s, apps1.channel), 1800, true);
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+    EXPECT_NEAR(static_cast<double>(low), 0.5, 0.01);
+    EXPECT_NEAR(static_cast<double>(high), 4.5, 0.01);
     Msg_ResetRecorder();
     Sim_Stop();
   }

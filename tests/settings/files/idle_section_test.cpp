@@ -69,7 +69,7 @@ TEST_F(IdleSectionTest, T6LinesCarryDigitalThrottleValuesAndTheWarmUpTemperature
     ResetState();
     gProducts = kProductBitIdleCtrl;
     gPfArdo_T6Truck = c.t6;
-    gIdleNew.MetricUnits = c.metric;
+    gIdleNew.WarmUpTempInCelsius = c.metric;
     gIdleNew.EngineWarmUpTempVoltV = c.warmUp;
     gIdleNew.AppsIdleThresholdApps1Dig = 65535;
     gIdleNew.AppsIdleThresholdApps1V = 1.5L;
@@ -80,10 +80,10 @@ TEST_F(IdleSectionTest, T6LinesCarryDigitalThrottleValuesAndTheWarmUpTemperature
     EXPECT_EQ(lines[std + 2], c.line3);
     EXPECT_EQ(lines[std + 20], c.line21);
     EXPECT_EQ(lines[std + 16], c.t6 ? "Idle Up 2 Apps2 [Digital %ozThrottle]: 300" : "Idle Up 2 Apps2 [V]: 0.750");
-    gIdleCur.MetricUnits = 1;
+    gIdleCur.WarmUpTempInCelsius = 1;
     ASSERT_TRUE(Read(lines));
     EXPECT_EQ(gIdleCur.EngineWarmUpTempVoltV, c.warmUpRead);
-    EXPECT_EQ(gIdleCur.MetricUnits, c.t6 ? 0 : 1);
+    EXPECT_EQ(gIdleCur.WarmUpTempInCelsius, c.t6 ? 0 : 1);
     EXPECT_EQ(gIdleCur.AppsIdleThresholdApps1Dig, c.t6 ? 65535 : 0);
     EXPECT_EQ(gIdleCur.AppsIdleThresholdApps1V, c.t6 ? 0 : 1.5L);
     EXPECT_EQ(gIdleCur.IdleUp2Apps2Dig, c.t6 ? 300 : 0);
@@ -92,7 +92,7 @@ TEST_F(IdleSectionTest, T6LinesCarryDigitalThrottleValuesAndTheWarmUpTemperature
 
 TEST_F(IdleSectionTest, EveryLayoutSurvivesTheRoundTripAndASecondWritingIsEqual) {
   void (*const flags[])() = {
-      [] { gPfArdo_T6Truck = 1, gIdleNew.MetricUnits = 0; },
+      [] { gPfArdo_T6Truck = 1, gIdleNew.WarmUpTempInCelsius = 0; },
       [] { gPfArdo_T6Truck = 0; },
       [] {
         gPfArdo_T6Truck = 0;
@@ -155,7 +155,7 @@ TEST_F(IdleSectionTest, AT6WarmUpTemperatureIsInFahrenheitHoweverEarlyTheStandar
   // line it ends, the temperature is taken into degrees Fahrenheit.
   gProducts = kProductBitIdleCtrl;
   gPfArdo_T6Truck = 1;
-  gIdleNew.MetricUnits = 1;
+  gIdleNew.WarmUpTempInCelsius = 1;
   gIdleNew.EngineWarmUpTempVoltV = 60;
   const Lines full = Section();
   for (const char* lastLine : {"Engine Warm-Up Temp  [Deg C]: ", "Trigger Apps Parameter Below Threshold: ",
@@ -164,10 +164,10 @@ TEST_F(IdleSectionTest, AT6WarmUpTemperatureIsInFahrenheitHoweverEarlyTheStandar
     const size_t last = LineOf(l, lastLine);
     const size_t marker = LineOf(l, " ********** EOSTD");
     l.erase(l.begin() + static_cast<long>(last) + 1, l.begin() + static_cast<long>(marker));
-    gIdleCur.MetricUnits = 1;
+    gIdleCur.WarmUpTempInCelsius = 1;
     ASSERT_TRUE(Read(l)) << lastLine;
     EXPECT_EQ(gIdleCur.EngineWarmUpTempVoltV, 140) << lastLine;
-    EXPECT_EQ(gIdleCur.MetricUnits, 0) << lastLine;
+    EXPECT_EQ(gIdleCur.WarmUpTempInCelsius, 0) << lastLine;
   }
 }
 

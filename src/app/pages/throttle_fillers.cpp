@@ -1,0 +1,114 @@
+// The throttle dialogs' column fillers (throttle_fillers.h).
+//
+//   filler                      feature gate                     limits (Current only)
+//   CurSet/NewSet_Show_         gPfArdo_ThrottleRampLimit:       end speed lowered to entry 61
+//     ThrottleRamp              enable box; flag cleared without
+//   CurSet/NewSet_Show_         gPfArdo_ThrottleTuningEnabled:   speed ranges lowered to entry 62,
+//     ThrottleTune              the three enable boxes;          maximum throttles raised to 0
+//                               gPfArdo_DuneValeSAEJ1939CAN: the
+//                               bottom boxes (only "Speed Limit
+//                               Independent" is cleared)
+//
+// A group whose enable flag is 0 shows "N/A" in its boxes and clears its
+// check boxes, all disabled (TuningFrame_ShowGroup).
+#include "app/pages/throttle_fillers.h"
+
+#include <cmath>
+
+#include "foundation/format_mask.h"
+#include "screens/speed_tuning/throttle_ramp.h"
+#include "screens/speed_tuning/throttle_tune.h"
+#include "screens/speed_tuning/tuning_frame.h"
+#include "settings/ardo_settings.h"
+#include "settings/feature_flags.h"
+#include "settings/limit_table.h"
+#include "settings/scaling_state.h"
+#include "settings/shared_inputs.h"
+
+Real gThrottleRampRateVps = 0;
+Real& gThrottleRampResultVPerS = gThrottleRampRateVps;
+
+bool ThrottleRamp_Rate(Real seconds, Real& rate) {
+  rate = 0;
+  if (seconds == 0) return false;
+  const Real r = std::fabs(gWOTApps1V - gIdleApps1V) / seconds;
+  if (!std::isfinite(r)) return false;
+  rate = r;
+  return true;
+}
+
+void ThrottleRamp_ShowRate(UiHandle dlg, int id, Real seconds, Real* into) {
+  Real rate;
+  const bool finite = ThrottleRamp_Rate(seconds, rate);
+  if (into) *into = rate;
+  Ui_SetText(dlg, id, finite ? Format_Mask(rate, "####0.000") : "N/A");
+}
+
+namespace {
+
+// ---- Throttle ramp ----
+
+void ShowRamp(const PageColumn& c, const ArdoSettings& s) {
+  const bool on = s.ThrottleRampLimitEnabled != 0;
+  TuningFrame_ShowGroup(c, on, {kRampRow_Time, kRampRow_EndSpeed, kRampRow_Rate, kRampRow_Disable1,
+                                kRampRow_Disable2, kRampRow_Disable3});
+  if (on) ThrottleRamp_ShowRate(c.Page, c.Id(kRampRow_Rate), s.ThrottleRampTimeS);
+}
+
+// ---- Throttle tuning ----
+
+void GateTune(const PageColumn& c) {
+  for (int n = 1; n <= 3; ++n)
+    TuningFrame_Gate(c, gPfArdo_ThrottleTuningEnabled != 0, ThrottleTune_Row(n, kTunePart_Enable));
+  const bool fuelSaving = gPfArdo_DuneValeSAEJ1939CAN != 0;
+  TuningFrame_Gate(c, fuelSaving, kTuneRow_Independent);
+  TuningFrame_Gate(c, fuelSaving, kTuneRow_Ramps, false);  // the ramp's own flag stays
+}
+
+void ShowTune(const PageColumn& c) {
+  for (int n = 1; n <= 3; ++n) {
+    auto row = [n](ThrottleTunePart p) { return ThrottleTune_Row(n, p); };
+    TuningFrame_ShowGroup(c, c.Field(row(kTunePart_Enable)).Get() != 0,
+                          {row(kTunePart_Range1Hz), row(kTunePart_Max1Pct), row(kTunePart_Range2Hz),
+                           row(kTunePart_Max2Pct)});
+  }
+}
+
+}  // namespace
+
+void CurSet_Show_ThrottleRamp(UiHandle dlg) {
+  const PageColumn c{dlg, kThrottleRampPage, PageSide_Cur};
+  TuningFrame_Gate(c, gPfArdo_ThrottleRampLimit != 0, kRampRow_Enable);
+  Limits_Init(0);
+  if (gArdoCur.ThrottleRampTurnOFFSpeedHz > TuningLimits[61]) gArdoCur.ThrottleRampTurnOFFSpeedHz = TuningLimits[61];
+  ShowRamp(c, gArdoCur);
+}
+
+void NewSet_Show_ThrottleRamp(UiHandle dlg) {
+  const PageColumn c{dlg, kThrottleRampPage, PageSide_New};
+  TuningFrame_Gate(c, gPfArdo_ThrottleRampLimit != 0, kRampRow_Enable);
+  ShowRamp(c, gArdoNew);
+}
+
+void CurSet_Show_ThrottleTune(UiHandle dlg) {
+  const PageColumn c{dlg, kThrottleTunePage, PageSide_Cur};
+  GateTune(c);
+  Limits_Init(0);
+  for (int n = 1; n <= 3; ++n) {
+    for (ThrottleTunePart p : {kTunePart_Range1Hz, kTunePart_Range2Hz}) {
+      const PageRef& f = c.Field(ThrottleTune_Row(n, p));
+      if (f.Get() > TuningLimits[62]) f.Set(TuningLimits[62]);
+    }
+    for (ThrottleTunePart p : {kTunePart_Max1Pct, kTunePart_Max2Pct}) {
+      const PageRef& f = c.Field(ThrottleTune_Row(n, p));
+      if (f.Get() < 0) f.Set(0);
+    }
+  }
+  ShowTune(c);
+}
+
+void NewSet_Show_ThrottleTune(UiHandle dlg) {
+  const PageColumn c{dlg, kThrottleTunePage, PageSide_New};
+  GateTune(c);
+  ShowTune(c);
+}
