@@ -106,7 +106,7 @@ TEST_F(RfIdTransfer, ProgramWritesThePacketsAndASecondReadFillsTheSameList) {
     for (int i = 1; i <= n; ++i) {
       const RfIdRec& w = RfMainList[static_cast<size_t>(i)];
       const RfIdRec& r = RfEcmList[static_cast<size_t>(i)];
-      ASSERT_EQ(r.RfId, w.RfId) << i;
+      ASSERT_EQ(uint32_t{r.RfId}, uint32_t{w.RfId}) << i;  // copies: the record is packed
       EXPECT_EQ(r.ZoneNo, w.ZoneNo & 0x0F) << i;
       EXPECT_EQ(r.ZonePed, w.ZonePed != 0 ? 0x80 : 0) << i;
       EXPECT_EQ(r.TransFlood, w.TransFlood != 0 ? 0x10 : 0) << i;
@@ -148,8 +148,8 @@ TEST_F(RfIdTransfer, AFailedOrShortPacketEndsTheReadAndKeepsTheEntriesBeforeIt) 
     // Three attempts of the second packet fail.
     Sim_InjectFault(c.kind, 2, 3, c.code);
     EXPECT_FALSE(RfIdList_ReadFromEcm(40));
-    for (int i = 1; i <= 24; ++i) EXPECT_EQ(RfEcmList[static_cast<size_t>(i)].RfId, static_cast<uint32_t>(i));
-    EXPECT_EQ(RfEcmList[30].RfId, 0xDEADu) << "entries of the failed packet keep what they held";
+    for (int i = 1; i <= 24; ++i) EXPECT_EQ(uint32_t{RfEcmList[static_cast<size_t>(i)].RfId}, static_cast<uint32_t>(i));
+    EXPECT_EQ(uint32_t{RfEcmList[30].RfId}, 0xDEADu) << "entries of the failed packet keep what they held";
     Sim_ClearFaults();
   }
 }

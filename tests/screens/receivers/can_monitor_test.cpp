@@ -91,7 +91,7 @@ TEST_F(CanMonitor, PassesDecodeTheGridAndHoldValuesForTheirHoldTime) {
        [] {
          EXPECT_EQ(UiTest_Caption(), "Ardo1 Receiver (IRRF Receiver) - CAN Monitor");
          EXPECT_EQ(RfEcmList_Count, 12);
-         EXPECT_EQ(RfEcmList[1].RfId, 0x00A10001u) << "the opening read the RF-ID list";
+         EXPECT_EQ(uint32_t{RfEcmList[1].RfId}, 0x00A10001u) << "the opening read the RF-ID list";
          EXPECT_EQ(gIrRfCur.RFZoneHoldTimeS, 0.5);
          EXPECT_EQ(UiTest_Text(IDC_RCVRMON_Subs), "3");
          EXPECT_EQ(UiTest_Text(IDC_RCVRMON_Fault), "2");
