@@ -17,6 +17,7 @@
 #include "app/idle_ctrl_panel.h"
 #include "app/pages/access_page.h"
 #include "app/pages/idle_page.h"
+#include "app/pages/receiver_page.h"
 #include "app/pages/shift_lock_page.h"
 #include "app/pages/speed_page.h"
 #include "app/pages/speedometer_page.h"
@@ -48,8 +49,7 @@ const char* const kTabTexts[kMainTabs] = {
 //   tab 4: Page_IdleCtrl_Build_A (re-laid by IdleCtrl_Panel), Dpf_RegenWarning_Screen
 //          (not yet), Page_IdleCtrl_Build_B
 //   tab 5: Page_Speedo_Build, Page_Telematics_Build
-//   tab 6: STAND-IN: empty until the receiver page Ardo_Rcvr_Screen is written;
-//          its fillers (app/pages/receiver_fillers.h) already run on it
+//   tab 6: Ardo_Rcvr_Screen
 //   tab 7: AccessCtrl_Screen
 struct TabPages {
   int Count;
@@ -61,7 +61,7 @@ const TabPages kTabPages[kMainTabs] = {
     {2, {nullptr, nullptr}},
     {3, {Page_IdleCtrl_Build_A, nullptr, Page_IdleCtrl_Build_B}},
     {2, {Page_Speedo_Build, Page_Telematics_Build}},
-    {1, {nullptr}},
+    {1, {Ardo_Rcvr_Screen}},
     {1, {AccessCtrl_Screen}},
 };
 

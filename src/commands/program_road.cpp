@@ -27,6 +27,7 @@
 
 #include "commands/module_roads.h"
 #include "commands/program_writers.h"
+#include "commands/rfid_transfer.h"
 #include "link/corvan_commands.h"
 #include "link/module_identity.h"
 #include "link/preread_decode.h"
@@ -265,7 +266,11 @@ Outcome RunGroup(const Section& s, bool first) {
   uint8_t len = gReqLen;
   if (s.kind == Kind::SpeedMain && gExtDataStructNo == 2 && gPfArdo_6SpeedSupportZoneStop != 0) len = 0x7B;
   if (!Write(s, len)) return Outcome::Failed;
-  if (s.kind == Kind::Receiver) Call(S->ReceiverPageRefresh);
+  if (s.kind == Kind::Receiver) {
+    // The RF-ID list follows the receiver block; an empty list sends nothing.
+    if (RfMainList_Count != 0 && !RfIdList_WriteToEcm(RfMainList_Count)) ProgramJournal_NotWritten("RF ID list");
+    Call(S->ReceiverPageRefresh);
+  }
   return Outcome::Written;
 }
 

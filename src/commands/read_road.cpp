@@ -29,6 +29,7 @@
 // A group whose read fails keeps its cleared settings and its page; READ
 // goes on (the transaction has shown why).
 #include "commands/module_roads.h"
+#include "commands/rfid_transfer.h"
 #include "link/corvan_commands.h"
 #include "link/module_identity.h"
 #include "link/settings_decode.h"
@@ -226,7 +227,9 @@ bool RowSpeedometer() {
 
 bool RowReceiver() {
   if (Gen(1)) Rx_Decode_Rfid(gRxBuf);
-  // The module's RF-ID list is read by the receivers' own list transfer.
+  // The list's count came with the identification block; nothing shown
+  // depends on whether the list read succeeds.
+  RfIdList_ReadFromEcm(RfEcmList_Count);
   Call(S->CurSet_Show_VersionRf);
   Call(S->PumpOnce);
   return true;

@@ -129,9 +129,27 @@ void SeedIdleS1Iso() {
   Sim_SetIdleLiveSample(0x82);
 }
 void SeedSpeedoGen1() { OneBlock(0x6F, "speedo-gen1", "speedo-gen1-settings"); }
+// Its RF-ID list (the identification block counts 12 entries): IDs
+// 0x00A10001 up, odd entries zone transmitters of zones 1 to 6 with
+// transition, even ones pedestrian tags of zone 2 with flood. Its live
+// reply: two subordinates, speed 12, no CAN fault, the master sees zone 3
+// of RF zone 1, subordinate 1 acknowledges.
 void SeedReceiverS1() {
   Run("zone-receiver-s1");
   Run("receiver-s1-settings");
+  std::vector<uint8_t> page(120, 0xFF);
+  for (int i = 0; i < 12; ++i) {
+    const uint32_t id = 0x00A10001u + static_cast<uint32_t>(i);
+    for (int k = 0; k < 4; ++k) page[static_cast<size_t>(4 * i + k)] = static_cast<uint8_t>(id >> (8 * k));
+    page[static_cast<size_t>(96 + i)] = i % 2 == 0 ? static_cast<uint8_t>(0x90 | (i / 2 + 1)) : uint8_t{0x02};
+  }
+  Sim_SetBlock(0xA1, 0x82, 0, page);
+  std::vector<uint8_t> live(64, 0);
+  live[17 - 5] = 2;
+  live[18 - 5] = 0x0C;
+  live[21 - 5] = 0x03;
+  live[25 - 5] = 0x01;
+  Sim_SetBlock(0xA1, 0x41, 0x01, live);
 }
 void SeedReceiverS2() { Run("receiver-s2"); }
 // The checklist of a structure-2 access-control part: the items of

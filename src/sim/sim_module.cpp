@@ -13,6 +13,8 @@
 //     CmdSub 0x00                  the block read last from that address
 //     CmdSub 0x80                  the identification block
 //     any other CmdSub             number = byte 5 * 256 + byte 6 as sent
+//     CmdSub 0x82 (RF-ID list)     the page keeps frame bytes 7 .. 4+L, the
+//                                  120 bytes after the offset
 //   A block never written reads as 123 zero bytes (120 for list pages).
 //
 // Live functions, Cmd 0x41: CmdSub 1 answers the live-sample block (key
@@ -139,7 +141,11 @@ std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& f, std::vector<
     }
     case 0xF0: {
       uint16_t n = cmdSub == 0x00 ? gSim.lastRead[address] : ReadNumber(f);
-      Sim_SetBlock(address, cmdSub, n, std::vector<uint8_t>(f.begin() + 5, f.begin() + 5 + len));
+      // An RF-ID list page keeps its 120 data bytes, not the offset before them.
+      const size_t from = cmdSub == 0x82 ? 7 : 5;
+      const size_t to = std::min(f.size(), static_cast<size_t>(5) + len);
+      Sim_SetBlock(address, cmdSub, n, std::vector<uint8_t>(f.begin() + static_cast<std::ptrdiff_t>(std::min(from, to)),
+                                                            f.begin() + static_cast<std::ptrdiff_t>(to)));
       return Sim_ReplyFrame(0xF0, cmdSub, {0});
     }
     case 0x41: {

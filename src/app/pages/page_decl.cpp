@@ -59,6 +59,7 @@ void ApplyColors(UiHandle page, int id, PageColors c) {
     case PageColors_RedOnWhite: Ui_SetColors(page, id, kPageWhite, kPageRed); break;
     case PageColors_RedOnPage: Ui_SetColors(page, id, kPageGrey, kPageRed); break;
     case PageColors_White: Ui_SetColors(page, id, kPageWhite, UiColor_Default); break;
+    case PageColors_Salmon: Ui_SetColors(page, id, kPageSalmon, UiColor_Default); break;
   }
 }
 

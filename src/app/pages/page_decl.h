@@ -52,6 +52,7 @@ enum PageColors : uint8_t {
   PageColors_RedOnWhite, // red text on white (page titles)
   PageColors_RedOnPage,  // red text on the page grey
   PageColors_White,      // default text on white
+  PageColors_Salmon,     // default text on light salmon RGB(255, 187, 165) (group headers)
 };
 
 constexpr UiColor kPageGrey = Ui_Rgb(219, 219, 219);
@@ -60,6 +61,7 @@ constexpr UiColor kPageSectionRose = Ui_Rgb(255, 187, 165);
 constexpr UiColor kPageWhite = Ui_Rgb(255, 255, 255);
 constexpr UiColor kPageRed = Ui_Rgb(255, 0, 0);
 constexpr UiColor kPageBlue = Ui_Rgb(0, 0, 255);
+constexpr UiColor kPageSalmon = Ui_Rgb(255, 187, 165);
 
 // One control of a page: the toolkit's row, then the font and colours.
 struct PageControl {

@@ -27,6 +27,7 @@
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/irrf_settings.h"
+#include "settings/module_state.h"
 #include "settings/rfid_lists.h"
 
 namespace {
@@ -37,30 +38,47 @@ enum Row : size_t {
   kDefaultZone, kDefaultZoneOn, kV2V, kFaultZone, kCan, kConvert, kRows
 };
 
+// The page's own edits (taken when a New box loses the focus): a zone
+// number is the typed number rounded half to even, of which the low 16 bits
+// count as unsigned ("-1" is 65535), then limited to the row's lower limit
+// .. the receiver's zone count; the fault zone is 4 or 6.
+void EditZone(UiHandle page, const PageField& f, Real typed) {
+  Real v = Low16(Real_RoundEven(typed));
+  if (v > gIrRfZoneCount) v = gIrRfZoneCount;
+  if (v < f.Lo.Get()) v = f.Lo.Get();
+  Page_StoreNew(page, kReceiverPage, f, v);
+}
+void EditFaultZone(UiHandle page, const PageField& f, Real typed) {
+  Page_StoreNew(page, kReceiverPage, f, Real_RoundEven(typed) == 4 ? 4 : 6);
+}
+
 #define IRRF(m) PAGE_TWIN(gIrRfCur, gIrRfNew, m)
 // clang-format off
 const PageField kFields[] = {
   {PageF_Flag,   0x920, 0x914, IRRF(ONOFFSettingsEnableIRReceive)},
-  {PageF_Number, 0x941, 0x92C, IRRF(IRZone1Alias), "####"},
-  {PageF_Number, 0x917, 0x911, IRRF(IRZone2Alias), "####"},
-  {PageF_Number, 0x919, 0x912, IRRF(IRZone3Alias), "####"},
-  {PageF_Number, 0x91B, 0x913, IRRF(IRZone4Alias), "####"},
-  {PageF_Number, 0x96C, 0x972, IRRF(IRZone5Alias), "####"},
-  {PageF_Number, 0x96D, 0x973, IRRF(IRZone6Alias), "####"},
-  {PageF_Number, 0x93B, 0x93C, IRRF(IRHoldTimeS), "###.00"},
+  {PageF_Number, 0x941, 0x92C, IRRF(IRZone1Alias), "####", 1, {}, nullptr, EditZone},
+  {PageF_Number, 0x917, 0x911, IRRF(IRZone2Alias), "####", 1, {}, nullptr, EditZone},
+  {PageF_Number, 0x919, 0x912, IRRF(IRZone3Alias), "####", 1, {}, nullptr, EditZone},
+  {PageF_Number, 0x91B, 0x913, IRRF(IRZone4Alias), "####", 1, {}, nullptr, EditZone},
+  {PageF_Number, 0x96C, 0x972, IRRF(IRZone5Alias), "####", 1, {}, nullptr, EditZone},
+  {PageF_Number, 0x96D, 0x973, IRRF(IRZone6Alias), "####", 1, {}, nullptr, EditZone},
+  {PageF_Number, 0x93B, 0x93C, IRRF(IRHoldTimeS), "###.00", 0.25, 655},
   {PageF_Flag,   0x921, 0x922, IRRF(ONOFFSettingsEnableIRTamperP)},
-  {PageF_Number, 0x923, 0x924, IRRF(IRTamperTimeMin), "##,###"},
-  {PageF_Number, 0x927, 0x928, IRRF(IRTamperZone), "####"},
+  {PageF_Number, 0x923, 0x924, IRRF(IRTamperTimeMin), "##,###", 1, 99999},
+  {PageF_Number, 0x927, 0x928, IRRF(IRTamperZone), "####", 1, {}, nullptr, EditZone},
   {PageF_Flag,   0x92B, 0x92D, IRRF(ONOFFSettingsEnableRFReceive)},
-  {PageF_Number, 0x93D, 0x93F, IRRF(RFZoneHoldTimeS), "###.00"},
+  {PageF_Number, 0x93D, 0x93F, IRRF(RFZoneHoldTimeS), "###.00", 0.25, 655},
   {PageF_Flag,   0x92E, 0x92F, IRRF(ONOFFSettingsEnablePedAlert)},
   {PageF_Flag,   0x943, 0x944, IRRF(ONOFFSettingsEnablePedAlertG)},
-  {PageF_Number, 0x930, 0x931, IRRF(RFPedAlertGlobalZone), "####"},
-  {PageF_Number, 0x934, 0x935, IRRF(RFPedALertHoldTimeS), "###.00"},
-  {PageF_Number, 0x950, 0x948, PageRef(&gIrRfCur.StartUpZone), PageRef(&gIrRf_StartUpZone), "####"},
-  {PageF_Flag,   0,     0x947, PageRef(), PageRef(&gIrRf_StartUpZoneEnabled)},
+  {PageF_Number, 0x930, 0x931, IRRF(RFPedAlertGlobalZone), "####", 1, {}, nullptr, EditZone},
+  {PageF_Number, 0x934, 0x935, IRRF(RFPedALertHoldTimeS), "###.00", 0.25, 655},
+  {PageF_Number, 0x950, 0x948, PageRef(&gIrRfCur.StartUpZone), PageRef(&gIrRf_StartUpZone), "####", 0, {}, nullptr,
+   EditZone},
+  // The request to set the start-up zone with the next PROGRAM (the
+  // receiver encoder consumes and clears it).
+  {PageF_Flag,   0,     0x947, PageRef(), PageRef(&gIrRf_DefaultZoneSet)},
   {PageF_Flag,   0x966, 0x965, IRRF(RFZoneReceiverVehicleToVehic)},
-  {PageF_Number, 0x976, 0x977, IRRF(FaultZoneNo), "##,###"},
+  {PageF_Number, 0x976, 0x977, IRRF(FaultZoneNo), "##,###", {}, {}, nullptr, EditFaultZone},
   {PageF_Flag,   0x94D, 0x94E, IRRF(RFZoneReceiverCANMasterSlave)},
   {PageF_Flag,   0x945, 0x946, IRRF(ONOFFSettingsConvertRecVrToR)},
 };
@@ -265,30 +283,35 @@ void CurSet_Show_VersionRf(UiHandle page) {
   }
 }
 
+void NewSet_Show_VersionLine(UiHandle page) {
+  // a.b.c.d, a the most significant byte; the group number itself is never
+  // shown.
+  if (gPfIrRf_IRRFReceiverVehicleToVehicleComON == 0) {
+    Ui_Show(page, IDC_RCVR_VersionLine, false);
+    return;
+  }
+  Ui_Show(page, IDC_RCVR_VersionLine, true);
+  const ByteBlock<4>& sv = gSettingsVersion;
+  std::string line = "Group ID: xxxxx";
+  if (sv[0] == 0 && sv[1] == 0 && sv[2] == 0 && sv[3] == 0)
+    line += ",  Settings Version: nnn.nnn.nnn.nnn";
+  else
+    line += ",  Settings Version: " + ByteText(sv[3]) + "." + ByteText(sv[2]) + "." + ByteText(sv[1]) + "." +
+            ByteText(sv[0]);
+  Ui_SetText(page, IDC_RCVR_VersionLine, line);
+}
+
 void NewSet_Show_VersionGroup(UiHandle page) {
   const Column c{{page, kReceiverPage, PageSide_New}, gIrRfNew, RfMainList, RfMainList_Count, IDC_RCVR_AckPowerNew};
   IrRfReceiverSettings& r = gIrRfNew;
 
-  // 1. The group and settings-version line (a.b.c.d, a the most
-  // significant byte); the group number itself is never shown.
-  if (gPfIrRf_IRRFReceiverVehicleToVehicleComON == 0) {
-    Ui_Show(page, IDC_RCVR_VersionLine, false);
-  } else {
-    Ui_Show(page, IDC_RCVR_VersionLine, true);
-    const ByteBlock<4>& sv = gSettingsVersion;
-    std::string line = "Group ID: xxxxx";
-    if (sv[0] == 0 && sv[1] == 0 && sv[2] == 0 && sv[3] == 0)
-      line += ",  Settings Version: nnn.nnn.nnn.nnn";
-    else
-      line += ",  Settings Version: " + ByteText(sv[3]) + "." + ByteText(sv[2]) + "." + ByteText(sv[1]) + "." +
-              ByteText(sv[0]);
-    Ui_SetText(page, IDC_RCVR_VersionLine, line);
-  }
+  // 1. The group and settings-version line.
+  NewSet_Show_VersionLine(page);
 
   // 2 to 7.
   Normalise(c);
   for (size_t row : {kIrOn, kTamperOn, kRfOn, kPedOn, kPedSame, kDefaultZoneOn}) c.Show(row);
-  if (gIrRf_StartUpZoneEnabled != 0) {
+  if (gIrRf_DefaultZoneSet != 0) {
     c.Enable(kDefaultZone, true);
     c.Show(kDefaultZone);
   } else {

@@ -21,10 +21,12 @@
 
 void CurSet_Show_VersionRf(UiHandle page);
 void NewSet_Show_VersionGroup(UiHandle page);
+// The New column's group and settings-version check box alone: its caption
+// from gSettingsVersion, hidden without vehicle-to-vehicle communication.
+void NewSet_Show_VersionLine(UiHandle page);
 
-// The field column of the receiver page (its control table comes with the
-// page; until then the page is an empty stand-in and the fillers write
-// into controls that do not exist, which does nothing).
+// The field column of the receiver page; its control table is the page's
+// (receiver_page.h), which builds it with these rows.
 extern const PageDecl kReceiverPage;
 
 // Controls of the receiver page that the fillers address besides the field

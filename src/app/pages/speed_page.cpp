@@ -35,6 +35,7 @@
 #include "screens/tuning_assistant/ardo_extended.h"
 #include "screens/tuning_assistant/help_app_screen.h"
 #include "platform/sys/message_box.h"
+#include "screens/receivers/receiver_screens.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
 #include "settings/limit_table.h"

@@ -2,8 +2,6 @@
 // speed_screens_standin.h): none has an effect of its own yet.
 #include "app/pages/speed_screens_standin.h"
 
-#include "settings/ardo_settings.h"
-
 std::array<int32_t, 17> EtcFaultSwitches{};
 std::vector<std::string> gSpeedScreensStandInCalls;
 void (*gSpeedScreensStandInAction)(const std::string& name) = nullptr;
@@ -29,16 +27,3 @@ ARDO_STANDIN(J1939_EngineData_Screen)
 ARDO_STANDIN(Faults_Dialog)
 ARDO_STANDIN(Impact_Dialog)
 #undef ARDO_STANDIN
-
-void ZonePriorities_Screen(UiHandle, int32_t) { Called("ZonePriorities_Screen"); }
-
-int32_t ZonePriorities_AreDistinct(int32_t zones) {
-  if (zones != 4 && zones != 6) return 0;
-  const int32_t p[6] = {gArdoNew.Xds2ZonePriorityZoneWPriority1Lowest, gArdoNew.Xds2ZonePriorityZoneWPriority2,
-                        gArdoNew.Xds2ZonePriorityZoneWPriority3,       gArdoNew.Xds2ZonePriorityZoneWPriority4,
-                        gArdoNew.Xds2ZonePriorityZoneWPriority5,       gArdoNew.Xds2ZonePriorityZoneWPriority6};
-  for (int i = 0; i < zones; ++i)
-    for (int j = i + 1; j < zones; ++j)
-      if (p[i] == p[j]) return 0;
-  return 1;
-}

@@ -26,11 +26,6 @@ extern std::array<int32_t, 17> EtcFaultSwitches;
 void ArdoCfg_Dialog(UiHandle owner);
 void IoMonitor_Screen(UiHandle owner);
 
-// Receivers: the zone-priority screen for zones zones (4 or 6), and whether
-// the first zones working priorities differ pairwise (1, else 0; 0 for any
-// other count). The stand-in's working priorities are the New ones.
-void ZonePriorities_Screen(UiHandle owner, int32_t zones);
-int32_t ZonePriorities_AreDistinct(int32_t zones);
 
 // CAN, engine data, telematics.
 void ChassisCan_Config_Screen(UiHandle owner);

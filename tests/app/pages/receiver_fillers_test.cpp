@@ -1,5 +1,4 @@
-// The receiver page's fillers, on the stand-in page of tab 6 given the
-// controls the page will have: READ of a zone receiver converted to a zone
+// The receiver page's fillers, on the page of tab 6: READ of a zone receiver converted to a zone
 // transmitter, COPY, and the normalisations and gates of both columns.
 #include <gtest/gtest.h>
 
@@ -20,21 +19,9 @@ class ReceiverFillers : public PageTest {
   static bool On(int id) { return Ui_IsEnabled(P(), id); }
   static bool Checked(int id) { return Ui_GetCheck(P(), id); }
 
-  // The window with the receiver page's controls on its stand-in page.
+  // The window with the receiver page shown.
   static void WithPage(std::function<void()> step) {
     Host({[step] {
-      // The fixture's stand-in grid is 60 units a cell: the two version
-      // lines (the page's own table comes later) do not fit it.
-      UiTest_AllowCut(IDC_RCVR_FirmwareLine);
-      UiTest_AllowCut(IDC_RCVR_VersionLine);
-      AddColumnControls(P(), kReceiverPage,
-                        {{IDC_RCVR_FirmwareLine, UiKind_Label, 0, "", 0, 0, 60, 10},
-                         {IDC_RCVR_VersionLine, UiKind_CheckBox, 0, "", 0, 0, 60, 10},
-                         {IDC_RCVR_AckPowerCur, UiKind_Edit, kPageS_CurBox, "", 0, 0, 60, 13},
-                         {IDC_RCVR_AckPowerNew, UiKind_Combo, UiS_TabStop, "", 0, 0, 60, 60},
-                         {IDC_RCVR_CanActivity, UiKind_Button, 0, "CAN", 0, 0, 60, 13},
-                         {IDC_RCVR_V2VButton, UiKind_Button, 0, "V2V", 0, 0, 60, 13}});
-      for (const char* e : {"  0 dBm", " -6 dBm", "-12 dBm", "-18 dBm"}) Ui_ListAdd(P(), IDC_RCVR_AckPowerNew, e);
       SelectTab(6);
       step();
     }});

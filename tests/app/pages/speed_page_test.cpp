@@ -616,7 +616,6 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       {IDC_ARDO_ModuleIo, false, "IoMonitor_Screen"},
       {IDC_ARDO_CanSettings, false, "ChassisCan_Config_Screen"},
       {IDC_ARDO_CanDecode, false, "CanDecode_Screen"},
-      {IDC_ARDO_ZonePriority, false, "ZonePriorities_Screen"},
   };
   // The cases switch the module's forward-and-reverse flag without building
   // the page again, so the filler writes the speed-limit layout's long delay
@@ -753,11 +752,17 @@ TEST_F(SpeedPage, ZonePrioritiesMustDifferAndSixZonesAreMarked) {
     gArdoNew.Xds2ZonePriorityZoneWPriority4 = 4;
     gArdoNew.Xds2ZonePriorityZoneWPriority5 = 5;
     gArdoNew.Xds2ZonePriorityZoneWPriority6 = distinct ? 6 : 2;
+    // The dialog edits the speed-control priorities through the receiver's
+    // New fields; Esc closes it and the page checks them.
     Host({[] {
-      SelectTab(2);
-      NewSet_Show_SpeedCtrl(Page(2, 1));
-      UiTest_Click(IDC_ARDO_ZonePriority);
-    }});
+            SelectTab(2);
+            NewSet_Show_SpeedCtrl(Page(2, 1));
+            UiTest_Click(IDC_ARDO_ZonePriority);
+          },
+          [] {
+            EXPECT_EQ(UiTest_Caption(), "Ardo 1 - Zone Priorities");
+            UiTest_Key(UiKey_Escape);
+          }});
     if (distinct) {
       EXPECT_TRUE(Msg_Recorded().empty());
     } else {
