@@ -17,7 +17,7 @@ void Checklist_SetItemText(ChecklistItemRec& item, const std::string& text) {
 void Checklist_SetListText(ChecklistItemRec& item, std::string_view text) {
   text = text.substr(0, std::min(text.find('\0'), kChecklistListTextMax));
   std::memset(item.ItemText, ' ', sizeof item.ItemText);
-  std::memcpy(item.ItemText, text.data(), text.size());
+  if (!text.empty()) std::memcpy(item.ItemText, text.data(), text.size());
   item.ItemText[text.size()] = 0;
   item.ItemText[kChecklistListTextMax] = 0;
 }

@@ -112,12 +112,12 @@ TEST_F(ListFiles, PasswordsSkipBadRowsAndComeOutSortedByTheirBytes) {
   EXPECT_EQ(Pw(PasswordList[3]), std::string(29, 'q'));
   EXPECT_EQ(Pw(PasswordList[4]), "zeta");
   const PasswordRec& z = PasswordList[4];
-  EXPECT_EQ(z.UserCode, 32773) << "user code 5 with bit 15 set";
-  EXPECT_EQ(z.ExpiryDate, 12847);
-  EXPECT_EQ(z.CardId, 1234u);
-  EXPECT_EQ(z.FacilityCode, 77u);
-  EXPECT_EQ(PasswordList[1].UserCode, (70000 & 0xFFFF) | 0x8000);
-  EXPECT_EQ(PasswordList[1].FacilityCode, 1000u);
+  EXPECT_EQ(+z.UserCode, 32773) << "user code 5 with bit 15 set";
+  EXPECT_EQ(+z.ExpiryDate, 12847);
+  EXPECT_EQ(+z.CardId, 1234u);
+  EXPECT_EQ(+z.FacilityCode, 77u);
+  EXPECT_EQ(+PasswordList[1].UserCode, (70000 & 0xFFFF) | 0x8000);
+  EXPECT_EQ(+PasswordList[1].FacilityCode, 1000u);
   EXPECT_EQ(gPasswordListPending, 1);
 }
 
@@ -142,12 +142,12 @@ TEST_F(ListFiles, CardRunsBecomeBlocksAndTheFormatLineSetsTheCardType) {
   ASSERT_EQ(gAccessCardCount, 7);
   for (size_t i = 0; i < 7; ++i) {
     const AccessCardRec& c = AccessCardList[i + 1];
-    EXPECT_EQ(c.CardId, want[i].id) << i;
-    EXPECT_EQ(c.FacilityCode, want[i].facility) << i;
+    EXPECT_EQ(+c.CardId, want[i].id) << i;
+    EXPECT_EQ(+c.FacilityCode, want[i].facility) << i;
     EXPECT_EQ(c.UserCodeFlags & 0xFF, want[i].flags) << i;
   }
   EXPECT_EQ(AccessCardList[1].UserCodeFlags >> 8, 300 & 0xFF);
-  EXPECT_EQ(AccessCardList[2].ExpiryDate, 14046);
+  EXPECT_EQ(+AccessCardList[2].ExpiryDate, 14046);
 
   ASSERT_EQ(ListFile_ReadAccessCards(0, Cards({"1\t00/00/00\t9\t0\tA\t5"}, "Card Format: EM4100")), 1);
   EXPECT_EQ(gAcc_RFIDCardType, 26);

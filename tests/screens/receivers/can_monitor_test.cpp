@@ -49,20 +49,22 @@ class CanMonitor : public PageTest {
     std::function<bool()> until;
     std::function<void()> then;
   };
-  static void Drive(std::vector<Wait> waits) {
-    auto queue = std::make_shared<std::vector<Wait>>(std::move(waits));
-    auto index = std::make_shared<size_t>(0);
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [queue, index, step] {
+  // Each pending step holds the queue; the last step run frees it.
+  struct Stepper {
+    std::shared_ptr<std::vector<Wait>> queue;
+    std::shared_ptr<size_t> index;
+    void operator()() const {
       Wait& w = (*queue)[*index];
       if (!w.until()) {
-        UiTest_Then(*step);
+        UiTest_Then(*this);
         return;
       }
       w.then();
-      if (++*index < queue->size()) UiTest_Then(*step);
-    };
-    UiTest_Then(*step);
+      if (++*index < queue->size()) UiTest_Then(*this);
+    }
+  };
+  static void Drive(std::vector<Wait> waits) {
+    UiTest_Then(Stepper{std::make_shared<std::vector<Wait>>(std::move(waits)), std::make_shared<size_t>(0)});
   }
   static std::function<bool()> AtPass(int k) {
     return [k] { return gRcvrMonitorPasses >= k; };
