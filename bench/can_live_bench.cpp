@@ -9,6 +9,7 @@
 //                     after the 10 s.
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=CanLive
+#include "bench_clock.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,12 +30,6 @@
 #include "sim/sim.h"
 
 namespace {
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 int LiveRequests() {
   int n = 0;

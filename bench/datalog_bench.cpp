@@ -15,6 +15,7 @@
 //   BM_DataLogRead       reading that file back into the store
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=DataLog
+#include "bench_clock.h"
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -44,12 +45,6 @@
 #include "sim/sim.h"
 
 namespace {
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The next graph window that opens is closed by the harness.
 void CloseNextGraph() {

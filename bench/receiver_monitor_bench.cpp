@@ -9,6 +9,7 @@
 //                            ("cpu_pct", target under 5 %)
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=ReceiverMonitor
+#include "bench_clock.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,12 +32,6 @@ namespace {
 
 constexpr uint32_t kRunMs = 10000;
 constexpr int kTimerId = 350;
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The monitor's handler, ended by the run's timer.
 intptr_t TimedMonitor(UiHandle dlg, const UiEvent& ev) {

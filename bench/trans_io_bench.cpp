@@ -13,6 +13,7 @@
 //                           target under 5 % of one core.
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=TransIo
+#include "bench_clock.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,12 +33,6 @@
 #include "sim/sim.h"
 
 namespace {
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 using Clock = std::chrono::steady_clock;
 

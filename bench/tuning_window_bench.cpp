@@ -12,6 +12,7 @@
 //                         inside the measured loop.
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=TuningWindow
+#include "bench_clock.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -32,12 +33,6 @@ namespace {
 
 constexpr uint64_t kRunMs = 10000;
 constexpr int kPasses = 40;
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 size_t Passes() {
   size_t n = 0;
