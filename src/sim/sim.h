@@ -168,10 +168,14 @@ constexpr int kSimSamplesPerSecond = 100;
 //   5       2     APPS1 A/D count
 //   7       2     APPS2 A/D count
 //   9       2     speed-sensor period in 16 us units
-//   11      2     mast (position) sensor A/D count (shift-lock modules)
+//   11      2     mast (position) sensor A/D count (shift-lock modules);
+//                 speed-sensor amplitude A/D count (speed-control modules)
 //   13      2     tilt (reference) sensor A/D count (shift-lock modules)
 //   15      2     PWM APPS1 pulse width in clock counts
-//   17      2     PWM APPS2 pulse width in clock counts
+//   17      2     PWM APPS2 pulse width in clock counts; the APPS3 A/D
+//                 count of three-sensor modules and the steering-angle
+//                 count of electric fork lifts read the same word
+//   19      2     PWM pedal period in clock counts
 // The default is a truck held at a steady throttle with its drive wheels
 // raised: APPS1 at 3.0 V and APPS2 at 2.0 V of a 5 V, 1024-count input,
 // 100 Hz from the speed sensor, 50 % and 30 % duty of a 1 kHz PWM pedal at
@@ -184,6 +188,7 @@ struct SimLiveSample {
   uint16_t pwm2 = 4800;
   uint16_t mast = 0;
   uint16_t tilt = 0;
+  uint16_t pwmPeriod = 16000;
 };
 std::vector<uint8_t> Sim_LiveSampleBlock(const SimLiveSample& sample = {});
 // The set-point writes of the live tuning window (Cmd 0x41 / 0x63, Len 10:

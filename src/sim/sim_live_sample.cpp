@@ -25,6 +25,7 @@ std::vector<uint8_t> Sim_LiveSampleBlock(const SimLiveSample& sample) {
   PutBe16(d, 13, sample.tilt);
   PutBe16(d, 15, sample.pwm1);
   PutBe16(d, 17, sample.pwm2);
+  PutBe16(d, 19, sample.pwmPeriod);
   return d;
 }
 
