@@ -10,7 +10,7 @@ namespace {
 
 using IdBlockSettingsTest = IdentTest;
 
-constexpr Real kEps = 1e-12L;
+constexpr Real kIdBlockEps = 1e-12L;
 
 void PutBe16(int off, uint16_t v) {
   gRxBuf[off] = static_cast<uint8_t>(v >> 8);
@@ -30,7 +30,7 @@ void PutLe32(int off, uint32_t v) {
 TEST_F(IdBlockSettingsTest, Gen1SpeedControlWithGen2TractionAndMaintenanceTimer) {
   ASSERT_EQ(Read("ardo-s1-maint"), IdentResult::Identified);
   EXPECT_EQ(gVehicleSpeedSensorSignalHex, 5);
-  EXPECT_NEAR(gTurnOFFDelayS, 1.5L, kEps);
+  EXPECT_NEAR(gTurnOFFDelayS, 1.5L, kIdBlockEps);
   EXPECT_EQ(gInputFullScale, 11.56L);
   EXPECT_EQ(gWOTApps1V, 800.0L / 1024.0L * 11.56L);
   EXPECT_EQ(gIdleApps2V, 200.0L / 1024.0L * 11.56L);
@@ -182,7 +182,7 @@ TEST_F(IdBlockSettingsTest, Gen1FuelSavingModuleReadsBytes93To100Twice) {
 
 TEST_F(IdBlockSettingsTest, Gen1ReceiverAccessAndTelematics) {
   ASSERT_EQ(Read("zone-receiver-s1"), IdentResult::Identified);
-  EXPECT_NEAR(gTurnOFFDelayS, 3.0L, kEps);
+  EXPECT_NEAR(gTurnOFFDelayS, 3.0L, kIdBlockEps);
   EXPECT_EQ(RfEcmList_Count, 12);
   EXPECT_EQ(SettingsIdentity.VehicleIdNo, 0x1234);
   EXPECT_EQ(SettingsIdentity.GroupId, 7);
@@ -191,7 +191,7 @@ TEST_F(IdBlockSettingsTest, Gen1ReceiverAccessAndTelematics) {
   ResetIdentState();
   gTelem_InitiateReFlashMode = 1;
   ASSERT_EQ(Read("access-s1"), IdentResult::Identified);
-  EXPECT_NEAR(gTurnOFFDelayS, 5.0L, kEps);
+  EXPECT_NEAR(gTurnOFFDelayS, 5.0L, kIdBlockEps);
   EXPECT_EQ(gTelem_InitiateReFlashMode, 0);  // no telematics product
 
   ResetIdentState();
@@ -203,7 +203,7 @@ TEST_F(IdBlockSettingsTest, Gen1ReceiverAccessAndTelematics) {
   EXPECT_EQ(t.DataPortTurnedON, 0);
   EXPECT_EQ(t.CANTurnedON, 1);
   EXPECT_EQ(t.CANTypeTurnedON, 1);
-  EXPECT_NEAR(gTurnOFFDelayS, 2.0L, kEps);
+  EXPECT_NEAR(gTurnOFFDelayS, 2.0L, kIdBlockEps);
   EXPECT_EQ(t.AssignedVehicleID, 42);
   EXPECT_EQ(t.EMailPortNo, 587);
   EXPECT_EQ(t.ServerIPXxxXxxXxxXxx, "192.168.1.20");
@@ -222,7 +222,7 @@ TEST_F(IdBlockSettingsTest, Gen2JoystickSpeedControlOnThe12BitScale) {
   EXPECT_EQ(gTurnOFFDelayS, 250.0L);  // expanded turn-off delay: seconds
   EXPECT_EQ(gWOTApps1V, gInputFullScale);  // 4096 on the 12-bit scale
   EXPECT_EQ(gIdleApps1V, 5.0L * 410.0L / 4096.0L);
-  EXPECT_NEAR(gArdoCur.ThrottleRampTimeS, 819.0L / 2.0L / 100.0L, kEps);
+  EXPECT_NEAR(gArdoCur.ThrottleRampTimeS, 819.0L / 2.0L / 100.0L, kIdBlockEps);
   EXPECT_EQ(gArdoCur.ThrottleTuning1MaxThrottlePct, 0.0L);     // 102
   EXPECT_EQ(gArdoCur.ThrottleTuning1MaxThrottlePct2, 100.0L);  // 921
   EXPECT_EQ(gArdo_Xds1JoyStickAPPSTurnedONEnabled, 1);
@@ -250,7 +250,7 @@ TEST_F(IdBlockSettingsTest, Gen2ImpactConfigurationWithoutExtensionWords) {
   EXPECT_EQ(t.Xds2ImpactXYThreshold, 1024 * 0.002929687L);
   EXPECT_EQ(t.Xds2ImpactZCompensation, -1 * 0.002929687L);
   EXPECT_EQ(t.Xds2ImpactDateOfFileEdit, "03-09-2025");
-  EXPECT_NEAR(gTurnOFFDelayS, 100.0L, kEps);
+  EXPECT_NEAR(gTurnOFFDelayS, 100.0L, kIdBlockEps);
   EXPECT_EQ(gArdo_Xds1PWMAPPSPWMFrequency, 0.0L);  // zero period: no frequency
 }
 
@@ -331,11 +331,11 @@ TEST_F(IdBlockSettingsTest, Gen2BigQuill) {
 // decodes them, so that COPY and PROGRAM send the module's own values back.
 TEST_F(IdBlockSettingsTest, Gen2ReceiverAndAccessControlKeepTurnOffDelayAndListCount) {
   ASSERT_EQ(Read("receiver-s2"), IdentResult::Identified);
-  EXPECT_NEAR(gTurnOFFDelayS, 2.5L, kEps);
+  EXPECT_NEAR(gTurnOFFDelayS, 2.5L, kIdBlockEps);
   EXPECT_EQ(RfEcmList_Count, 9);
   ResetIdentState();
   ASSERT_EQ(Read("access-s2"), IdentResult::Identified);
-  EXPECT_NEAR(gTurnOFFDelayS, 1.2L, kEps);
+  EXPECT_NEAR(gTurnOFFDelayS, 1.2L, kIdBlockEps);
 }
 
 // The module reports its RF list length in 16 bits; the list holds 1000.

@@ -18,8 +18,6 @@ namespace {
 
 using Expect = RoundTripExpect;
 
-constexpr Real kV = 5.0L / 1024.0L;  // one count of a 5 V input
-
 IdleCtrlSettings& N = gIdleNew;
 const IdleCtrlSettings& C = gIdleCur;
 

@@ -11,6 +11,9 @@
 #include "encode_fixture.h"
 #include "sim/sim.h"
 
+// One count of a 5 V, 1024-count input: the resolution of a voltage field.
+constexpr Real kV = 5.0L / 1024.0L;
+
 // One field compared after the read-back, to the resolution of its bytes.
 struct RoundTripExpect {
   std::string name;

@@ -77,7 +77,7 @@ std::string Text(const uint8_t* cn) {
   return s;
 }
 
-std::vector<uint8_t> Bytes(const uint8_t* p, size_t n) { return p ? std::vector<uint8_t>(p, p + n) : std::vector<uint8_t>(); }
+std::vector<uint8_t> CopyOut(const uint8_t* p, size_t n) { return p ? std::vector<uint8_t>(p, p + n) : std::vector<uint8_t>(); }
 
 bool SameTime(const CertTimeRecord& a, const CertTimeRecord& b) {
   return a.u16Year == b.u16Year && a.u8Month == b.u8Month && a.u8Day == b.u8Day && a.u8Hour == b.u8Hour &&
@@ -128,7 +128,7 @@ size_t CompareAll(const std::vector<std::pair<std::string, std::string>>& files,
     if (status != 0) continue;
     ++decoded;
     EXPECT_EQ(cert.u8Version + 1, o.version);
-    std::vector<uint8_t> serial = Bytes(cert.au8Serial, cert.u8SerialLen);
+    std::vector<uint8_t> serial = CopyOut(cert.au8Serial, cert.u8SerialLen);
     if (!serial.empty() && serial[0] == 0) serial.erase(serial.begin());
     EXPECT_EQ(serial, o.serial);
     const AlgTypes& alg = SignatureAlgorithms().at(o.sigAlg);
@@ -140,8 +140,8 @@ size_t CompareAll(const std::vector<std::pair<std::string, std::string>>& files,
     EXPECT_TRUE(SameTime(cert.NotAfter, o.notAfter)) << cert.NotAfter.u16Year << " " << o.notAfter.u16Year;
     if (o.keyAlg == "rsaEncryption") {
       EXPECT_EQ(cert.PubKey.u8KeyType, 1);
-      EXPECT_EQ(Bytes(cert.PubKey.Rsa.pModulus, cert.PubKey.Rsa.u16ModulusLen), o.modulus);
-      EXPECT_EQ(Bytes(cert.PubKey.Rsa.pExponent, cert.PubKey.Rsa.u16ExponentLen), o.exponent);
+      EXPECT_EQ(CopyOut(cert.PubKey.Rsa.pModulus, cert.PubKey.Rsa.u16ModulusLen), o.modulus);
+      EXPECT_EQ(CopyOut(cert.PubKey.Rsa.pExponent, cert.PubKey.Rsa.u16ExponentLen), o.exponent);
       EXPECT_EQ(root.u8KeyType, 1);
       EXPECT_EQ(root.u16KeyLen1, o.modulus.size());
     } else {
@@ -155,12 +155,12 @@ size_t CompareAll(const std::vector<std::pair<std::string, std::string>>& files,
       EXPECT_EQ(root.u16KeyLen1, 23);
     }
     if (alg.key == 1) {
-      EXPECT_EQ(Bytes(cert.pSignature, cert.u16SignatureLen), o.signature);
+      EXPECT_EQ(CopyOut(cert.pSignature, cert.u16SignatureLen), o.signature);
     }
     static const std::map<int, std::string> kDgst = {{2, "sha1"}, {4, "sha256"}, {5, "sha384"}, {6, "sha512"}};
     std::string tbs = tmp.path + "/tbs" + std::to_string(i);
     WriteBytes(tbs, TbsBytes(Pem_To_Der(ReadBytes(files[i].second))));
-    tbsByAlg[kDgst.at(alg.hash)].push_back({tbs, Bytes(cert.pTbsHash, cert.u16TbsHashLen)});
+    tbsByAlg[kDgst.at(alg.hash)].push_back({tbs, CopyOut(cert.pTbsHash, cert.u16TbsHashLen)});
   }
   for (const auto& [name, items] : tbsByAlg) {
     std::string command = "openssl dgst -" + name + " -r";
@@ -213,10 +213,10 @@ TEST_F(CertBundle, EveryCertificateOfTheCorpusMatchesOpensslInEachForm) {
     RootCertRecord ra{}, rb{};
     int16_t sa = Decode_File(c.pem, a, ra);
     std::vector<uint8_t> serial(a.au8Serial, a.au8Serial + a.u8SerialLen);
-    std::vector<uint8_t> sig = Bytes(a.pSignature, a.u16SignatureLen);
+    std::vector<uint8_t> sig = CopyOut(a.pSignature, a.u16SignatureLen);
     EXPECT_EQ(Decode_File(c.der, b, rb), sa) << c.name;
     EXPECT_EQ(std::vector<uint8_t>(b.au8Serial, b.au8Serial + b.u8SerialLen), serial) << c.name;
-    EXPECT_EQ(Bytes(b.pSignature, b.u16SignatureLen), sig) << c.name;
+    EXPECT_EQ(CopyOut(b.pSignature, b.u16SignatureLen), sig) << c.name;
     EXPECT_EQ(Text(a.Subject.au8CommonName), Text(b.Subject.au8CommonName)) << c.name;
   }
 }

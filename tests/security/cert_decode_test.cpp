@@ -41,7 +41,7 @@ std::string Cn(const X520Name& n) {
   return s;
 }
 
-std::vector<uint8_t> Bytes(const uint8_t* p, size_t n) { return std::vector<uint8_t>(p, p + n); }
+std::vector<uint8_t> BytesOf(const uint8_t* p, size_t n) { return std::vector<uint8_t>(p, p + n); }
 
 bool Traced(const std::vector<std::string>& lines, const std::string& part) {
   for (const std::string& l : lines)
@@ -88,7 +88,7 @@ TEST_F(CertDecode, Rsa2048Version3) {
   EXPECT_EQ(gCertModulus[0], 0);  // encoded as 257 bytes with a leading zero
   EXPECT_EQ(cert.PubKey.Rsa.pModulus, gCertModulus.data() + 1);
   EXPECT_EQ(cert.PubKey.Rsa.u16ExponentLen, 3);
-  EXPECT_EQ(Bytes(cert.PubKey.Rsa.pExponent, 3), (std::vector<uint8_t>{1, 0, 1}));
+  EXPECT_EQ(BytesOf(cert.PubKey.Rsa.pExponent, 3), (std::vector<uint8_t>{1, 0, 1}));
   EXPECT_EQ(cert.u16SignatureLen, 256);
   EXPECT_EQ(cert.u16TbsHashLen, 32);
   EXPECT_EQ(cert.NotAfter.u16Year > 2050, true);  // 12000 days: a GeneralizedTime
@@ -123,7 +123,7 @@ TEST_F(CertDecode, EcP256KeysAndSignatures) {
     OpensslCert o = Openssl_Fields(Corpus(name).pem, false);
     std::vector<uint8_t> want = RAndS(o.signature);
     EXPECT_LE(cert.u16SignatureLen, 64);
-    EXPECT_EQ(Bytes(cert.pSignature, cert.u16SignatureLen), want);
+    EXPECT_EQ(BytesOf(cert.pSignature, cert.u16SignatureLen), want);
   }
   X509Cert cert;
   RootCertRecord root{};
@@ -207,7 +207,7 @@ TEST_F(CertDecode, ANameEndedEarlyLeavesTheRestOfTheCertificateInStep) {
   EXPECT_EQ(Cn(cert.Subject), "Multi");
   EXPECT_EQ(cert.NotBefore.u16Year, o.notBefore.u16Year);
   EXPECT_EQ(cert.NotAfter.u8Minute, o.notAfter.u8Minute);
-  EXPECT_EQ(Bytes(cert.PubKey.Rsa.pModulus, cert.PubKey.Rsa.u16ModulusLen), o.modulus);
+  EXPECT_EQ(BytesOf(cert.PubKey.Rsa.pModulus, cert.PubKey.Rsa.u16ModulusLen), o.modulus);
 }
 
 TEST_F(CertDecode, CertificatesOutsideTheAcceptedSetFail) {

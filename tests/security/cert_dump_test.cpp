@@ -29,12 +29,6 @@ std::string Date(const CertTimeRecord& t, const char* gap) {
   return b;
 }
 
-size_t Count(const std::vector<std::string>& lines, const std::string& line) {
-  size_t n = 0;
-  for (const std::string& l : lines) n += l == line;
-  return n;
-}
-
 // A record with a name, a serial, a key and a signature of given sizes.
 X509Cert Record(uint8_t keyType, std::vector<uint8_t>& modulus, std::vector<uint8_t>& signature) {
   X509Cert c{};
@@ -148,7 +142,7 @@ TEST_F(CertDump, ListingEdgeCases) {
   EXPECT_EQ(lines[17], "");
   EXPECT_EQ(lines[18], Rule56());
   std::vector<std::string> t = trace.Lines();
-  EXPECT_EQ(Count(t, "\tIn - X509Cert_Dump - Serial No. Length =  3       Serial No. =  1 35 200"), 1u);
+  EXPECT_EQ(CountLines(t, "\tIn - X509Cert_Dump - Serial No. Length =  3       Serial No. =  1 35 200"), 1u);
 
   // A serial of length 0 and an empty subject.
   c.u8SerialLen = 0;
@@ -163,9 +157,9 @@ TEST_F(CertDump, ListingEdgeCases) {
   EXPECT_EQ(lines[13], "Modulus:  AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB");  // 16 bytes: one line
   EXPECT_EQ(lines[14], "");
   t = trace2.Lines();
-  EXPECT_EQ(Count(t, "\tIn - NulTerm_To_String - FOR LOOP:  C_Str_Len =  0"), 2u);
-  EXPECT_EQ(Count(t, "\tIn - X509Cert_Dump - FOR LOOP:  Ser_Num_Len =  0"), 1u);
-  EXPECT_EQ(Count(t, "\tIn - Asn1_Integers_To_String - FOR LOOP:  Length =  0"), 1u);
+  EXPECT_EQ(CountLines(t, "\tIn - NulTerm_To_String - FOR LOOP:  C_Str_Len =  0"), 2u);
+  EXPECT_EQ(CountLines(t, "\tIn - X509Cert_Dump - FOR LOOP:  Ser_Num_Len =  0"), 1u);
+  EXPECT_EQ(CountLines(t, "\tIn - Asn1_Integers_To_String - FOR LOOP:  Length =  0"), 1u);
 
   // An array too short for the listing is filled to its end and no further.
   std::vector<std::string> few(10, " ");
@@ -238,7 +232,7 @@ TEST_F(CertTextDump, EntriesOfARsaAndAnEcCertificate) {
   std::vector<std::string> t = trace.Lines();
   EXPECT_EQ(t[0], "\tHex Hash:  AB" + std::string(38, '0'));
   EXPECT_EQ(t[2], "\tVALID F:  Valid From: 03-15-2024   08:00:00");
-  EXPECT_EQ(Count(t, "\tu16Esize =  3"), 1u);
+  EXPECT_EQ(CountLines(t, "\tu16Esize =  3"), 1u);
   EXPECT_EQ(t.back(), "\tRead, Word Allign 32-bit:     323");
 
   TraceCapture trace2;
@@ -250,7 +244,7 @@ TEST_F(CertTextDump, EntriesOfARsaAndAnEcCertificate) {
   EXPECT_EQ(lines[11], "");  // the skipped entry, although the first listing wrote a line there
   EXPECT_EQ(lines[12], " ");
   EXPECT_EQ(lines[13].substr(0, 1), "\t");  // the first listing's line, not touched
-  EXPECT_EQ(Count(trace2.Lines(), "\tRead, Word Allign 32-bit:     432"), 0u);
+  EXPECT_EQ(CountLines(trace2.Lines(), "\tRead, Word Allign 32-bit:     432"), 0u);
 }
 
 // The entries come back from a module: lengths that point past the image

@@ -62,7 +62,7 @@ struct Inside {
   }
 };
 
-std::string Cn(const X520Name& n) { return reinterpret_cast<const char*>(n.au8CommonName); }
+std::string CommonName(const X520Name& n) { return reinterpret_cast<const char*>(n.au8CommonName); }
 
 std::string Sha1Hex(const std::string& text) {
   TempFolder d;
@@ -80,7 +80,7 @@ Bytes Point(uint8_t format, size_t coord) {
   return p;
 }
 
-bool Traced(const std::vector<std::string>& lines, const std::string& text) {
+bool TraceHas(const std::vector<std::string>& lines, const std::string& text) {
   for (const std::string& l : lines)
     if (l == text) return true;
   return false;
@@ -244,7 +244,7 @@ TEST_F(CertFields, NamesKeepTheLastCommonNameAndDigestEveryValue) {
     X520Name name;
     std::memset(&name, 0xAA, sizeof name);
     EXPECT_EQ(Cert_DecodeX520Name(in.buf, in.length, name), c.status) << c.what;
-    EXPECT_EQ(Cn(name), c.cn) << c.what;
+    EXPECT_EQ(CommonName(name), c.cn) << c.what;
     if (c.status == 0) {
       EXPECT_EQ(ToHex(name.au8NameSha1, 20), Sha1Hex(c.digested)) << c.what;
       // The next read takes the field after the name.
@@ -284,7 +284,7 @@ TEST_F(CertFields, AValueLongerThanItsAttributeIsCutAtTheAttribute) {
   EXPECT_EQ(Cert_DecodeX520Name(in.buf, static_cast<uint32_t>(2 + atv.size()), name), 0);
   // The attribute's length (10) bounds the value: the 3 bytes of the value
   // and the 7 that follow inside the attribute's length, not 32.
-  EXPECT_EQ(Cn(name), "abczzzzzzz");
+  EXPECT_EQ(CommonName(name), "abczzzzzzz");
 }
 
 TEST_F(CertFields, EcKeys) {
@@ -313,7 +313,7 @@ TEST_F(CertFields, EcKeys) {
     TraceCapture trace;
     EXPECT_EQ(Cert_DecodeSubjectPubKey(in.buf, in.length, key), c.status) << c.what;
     if (*c.trace) {
-      EXPECT_TRUE(Traced(trace.Lines(), c.trace)) << c.what;
+      EXPECT_TRUE(TraceHas(trace.Lines(), c.trace)) << c.what;
     }
     if (c.status == 0) {
       EXPECT_EQ(key.u8KeyType, 3);

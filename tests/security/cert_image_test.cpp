@@ -94,7 +94,7 @@ Bytes Le(uint32_t v, int n) {
   return b;
 }
 
-size_t Count(const std::vector<std::string>& lines, const std::string& part) {
+size_t CountContaining(const std::vector<std::string>& lines, const std::string& part) {
   size_t n = 0;
   for (const std::string& l : lines) n += l.find(part) != std::string::npos;
   return n;
@@ -172,18 +172,18 @@ TEST_F(CertImport, FiveCertificatesGiveTheImageByteByByte) {
   EXPECT_EQ(list[4], "\tDecoded x509 Certificate  1");
   EXPECT_EQ(list[5], " ");
   EXPECT_EQ(list[7], "*    CERTIFICATE: Corvan Root RSA 2048");
-  EXPECT_EQ(Count(list, "\tDecoded x509 Certificate "), 5u);
+  EXPECT_EQ(CountContaining(list, "\tDecoded x509 Certificate "), 5u);
   // 2,048-bit RSA: 50 lines; P-256: 24; 1,024-bit RSA: 17 + 8 + 1 + 8.
   EXPECT_EQ(list.size(), 3u + 5 * 3 + 50 + 24 + 34 + 24 + 34);
 
   // The trace file holds the import, and the listings at its end.
   std::vector<std::string> trace = TraceFile();
   ASSERT_FALSE(trace.empty());
-  EXPECT_EQ(Count(trace, "\tX509Root_Array Address = "), 1u);
-  EXPECT_EQ(Count(trace, "\tX509Root_Array Address1 = "), 5u);
-  EXPECT_EQ(Count(trace, "\tIn - CryptoX509CertDecode -"), 5u);
+  EXPECT_EQ(CountContaining(trace, "\tX509Root_Array Address = "), 1u);
+  EXPECT_EQ(CountContaining(trace, "\tX509Root_Array Address1 = "), 5u);
+  EXPECT_EQ(CountContaining(trace, "\tIn - CryptoX509CertDecode -"), 5u);
   EXPECT_EQ(trace[trace.size() - 1], list.back());
-  EXPECT_EQ(Count(trace, "Decoded x509 Certificate  5"), 1u);
+  EXPECT_EQ(CountContaining(trace, "Decoded x509 Certificate  5"), 1u);
   EXPECT_EQ(gX509TraceFile, 0) << "the trace file is closed when the import returns";
 }
 
@@ -207,7 +207,7 @@ TEST_F(CertImport, EntriesAreAlignedToFourBytes) {
   EXPECT_EQ(Bytes(img.begin() + 320, img.begin() + 323), (Bytes{1, 0, 1}));  // the exponent ends the entry
   EXPECT_EQ(img[323], 0xFF);                                                  // padding
   EXPECT_EQ(Bytes(img.begin() + 324 + 36, img.begin() + 324 + 40), (Bytes{2, 0, 0, 0}));
-  EXPECT_EQ(Count(TraceFile(), "\tWrite, Word Allign 32-bit:     323"), 1u);
+  EXPECT_EQ(CountContaining(TraceFile(), "\tWrite, Word Allign 32-bit:     323"), 1u);
 }
 
 TEST_F(CertImport, CancellingEmptiesTheTraceAndKeepsTheImage) {
@@ -250,12 +250,12 @@ TEST_F(CertImport, AFailedCertificateLeavesNoImageAndNamesItsFile) {
     EXPECT_EQ(Boxes(), boxes);  // the third file is not decoded
     EXPECT_EQ(Msg_Recorded().back().flags & MsgBox_IconMask, MsgBox_IconError);
     EXPECT_EQ(Image(), Bytes(kRootImageSize, 0xFF));
-    EXPECT_EQ(Count(List(), "Decoded x509 Certificate"), 0u);
+    EXPECT_EQ(CountContaining(List(), "Decoded x509 Certificate"), 0u);
     std::vector<std::string> trace = TraceFile();
-    EXPECT_EQ(Count(trace, "\tIn -  X509Cert_Decode Fail - Returning from CryptoX509CertDecode = "), 1u);
-    EXPECT_EQ(Count(trace, "\tIn -  X509Cert_Decode Fail - Returning from GetRootCertificate = "), 1u);
-    EXPECT_EQ(Count(trace, "\tIn - X509Cert_Decode Fail - Returning from WriteRootCertificate "), 1u);
-    EXPECT_EQ(Count(trace, "\tIn - CryptoX509CertDecode -"), c.boxes.size() == 1 ? 2u : 1u);
+    EXPECT_EQ(CountContaining(trace, "\tIn -  X509Cert_Decode Fail - Returning from CryptoX509CertDecode = "), 1u);
+    EXPECT_EQ(CountContaining(trace, "\tIn -  X509Cert_Decode Fail - Returning from GetRootCertificate = "), 1u);
+    EXPECT_EQ(CountContaining(trace, "\tIn - X509Cert_Decode Fail - Returning from WriteRootCertificate "), 1u);
+    EXPECT_EQ(CountContaining(trace, "\tIn - CryptoX509CertDecode -"), c.boxes.size() == 1 ? 2u : 1u);
   }
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 class CertPem : public CertTest {};
 
-std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> TextBytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 // Base64_Decode of a text: status, and the bytes at gCertDerPtr.
 int16_t Decode64(const std::string& body, std::vector<uint8_t>& out) {
@@ -84,7 +84,7 @@ TEST_F(CertPem, Base64BytesAboveSevenBitsAreRefused) {
   Base64_DecodeBlock(group, three);
   EXPECT_EQ(three[0], static_cast<uint8_t>((19 << 2) + (0xFF >> 4)));
 
-  std::vector<uint8_t> pem = Bytes("-----BEGIN CERTIFICATE-----\nTWFu\xFFTWFu\n-----END CERTIFICATE-----\n");
+  std::vector<uint8_t> pem = TextBytes("-----BEGIN CERTIFICATE-----\nTWFu\xFFTWFu\n-----END CERTIFICATE-----\n");
   EXPECT_EQ(DecodeText(pem).status, -12);
 }
 
@@ -146,10 +146,10 @@ TEST_F(CertPem, PemBoundaries) {
       {"empty body", "-----BEGIN CERTIFICATE-----\n-----END CERTIFICATE-----\n", 0, 1, ""},
   };
   for (const Case& c : cases) {
-    FileResult r = DecodeText(Bytes(c.text));
+    FileResult r = DecodeText(TextBytes(c.text));
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.kind, c.kind) << c.what;
-    EXPECT_EQ(r.der, Bytes(c.der)) << c.what;
+    EXPECT_EQ(r.der, TextBytes(c.der)) << c.what;
   }
 }
 

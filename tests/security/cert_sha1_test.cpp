@@ -23,12 +23,6 @@ std::string Sha1Of(const void* data, size_t n) {
 
 std::string Sha1Of(const std::string& s) { return Sha1Of(s.data(), s.size()); }
 
-size_t Count(const std::vector<std::string>& lines, const std::string& line) {
-  size_t n = 0;
-  for (const std::string& l : lines) n += l == line;
-  return n;
-}
-
 }  // namespace
 
 TEST_F(CertSha1, Fips180Vectors) {
@@ -104,7 +98,7 @@ TEST_F(CertSha1, MessageLengthsAroundTheBlockBoundary) {
     WriteBytes(path, msg);
     TraceCapture trace;
     EXPECT_EQ(Sha1Of(msg.data(), msg.size()), Reference_Sha1(path)) << c.length;
-    EXPECT_EQ(Count(trace.Lines(), "\tIn - SHA1ProcessBlock -  "), c.blocks) << c.length;
+    EXPECT_EQ(CountLines(trace.Lines(), "\tIn - SHA1ProcessBlock -  "), c.blocks) << c.length;
   }
 }
 
@@ -116,8 +110,8 @@ TEST_F(CertSha1, WholeBlocksAreHashedInPlaceAndTheRestWaits) {
   TraceCapture trace;
   SHA1_HASH_SW(ctx, SHA_FLAGS_UPDATE, data.data(), 100, nullptr);
   std::vector<std::string> lines = trace.Lines();
-  EXPECT_EQ(Count(lines, "\tIn - SHA1ProcessBlock -  "), 1u);
-  EXPECT_EQ(Count(lines, "\tIn - Sha_HashUpdate - Before: FOR LOOP, u32NBlocks =  1"), 1u);
+  EXPECT_EQ(CountLines(lines, "\tIn - SHA1ProcessBlock -  "), 1u);
+  EXPECT_EQ(CountLines(lines, "\tIn - Sha_HashUpdate - Before: FOR LOOP, u32NBlocks =  1"), 1u);
   EXPECT_EQ(ctx.u32TotalLength, 100u);
   EXPECT_EQ(std::memcmp(ctx.au8Block, data.data() + 64, 36), 0);
 
@@ -139,9 +133,9 @@ TEST_F(CertSha1, AContextNeverInitialisedGivesNoDigest) {
   EXPECT_EQ(ctx.u32TotalLength, 0u);
   EXPECT_EQ(ctx.au32State[0], 0u);
   std::vector<std::string> lines = trace.Lines();
-  EXPECT_EQ(Count(lines, "\tIn - Sha_HashUpdate - fpHash =  0"), 1u);
-  EXPECT_EQ(Count(lines, "\tIn - SHA1_HASH_SW - FOR LOOP:  u8DigestSize =  0"), 1u);
-  EXPECT_EQ(Count(lines, "\tIn - SHA1ProcessBlock -  "), 0u);
+  EXPECT_EQ(CountLines(lines, "\tIn - Sha_HashUpdate - fpHash =  0"), 1u);
+  EXPECT_EQ(CountLines(lines, "\tIn - SHA1_HASH_SW - FOR LOOP:  u8DigestSize =  0"), 1u);
+  EXPECT_EQ(CountLines(lines, "\tIn - SHA1ProcessBlock -  "), 0u);
 }
 
 TEST_F(CertSha1, TraceOfOneCall) {

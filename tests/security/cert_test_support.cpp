@@ -53,6 +53,12 @@ std::string Cmd_Output(const std::string& command, int* status, bool mergeErr) {
 
 bool Openssl_Available() { return Sys_ProgramExists("openssl"); }
 
+size_t CountLines(const std::vector<std::string>& lines, const std::string& line) {
+  size_t n = 0;
+  for (const std::string& l : lines) n += l == line;
+  return n;
+}
+
 std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

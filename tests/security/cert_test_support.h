@@ -21,6 +21,8 @@ bool Openssl_Available();
          "digests with it (Debian package openssl; scripts/setup installs it)"
 
 std::vector<uint8_t> ReadBytes(const std::string& path);
+// How many of the lines are exactly line.
+size_t CountLines(const std::vector<std::string>& lines, const std::string& line);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::string& path, const std::string& text);
 // A fresh folder for one test, removed by the destructor.

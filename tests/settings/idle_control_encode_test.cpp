@@ -19,7 +19,7 @@
 namespace {
 
 constexpr uint8_t kStale = 0x5A;  // what earlier exchanges left in the image
-constexpr uint8_t kRead = 0xEE;   // the block just read
+constexpr uint8_t kJustRead = 0xEE;   // the block just read
 
 enum class Kind { Gen1, Gen15, Gen2, Xds1, Xds1Gen1, Xds1Iso, Xds1Dpf, Xds2, Xds2T6 };
 
@@ -44,7 +44,7 @@ class IdleEncodeTest : public ::testing::Test {
     gTxBuf.fill(kStale);
     gRxBuf.fill(0);
     gRxBuf[4] = 123;
-    for (int k = 5; k < 5 + 123; ++k) gRxBuf[static_cast<size_t>(k)] = kRead;
+    for (int k = 5; k < 5 + 123; ++k) gRxBuf[static_cast<size_t>(k)] = kJustRead;
     // Settings that pass every check of every layout.
     IdleCtrlSettings& n = gIdleNew;
     n.IdleTimeMinutes = 10;
@@ -101,7 +101,7 @@ class IdleEncodeTest : public ::testing::Test {
       bool listed = false;
       for (const auto& r : ranges) listed = listed || (k >= r.first && k <= r.second);
       if (!listed) {
-        EXPECT_EQ(gTxBuf[static_cast<size_t>(k)], kRead) << "byte " << k;
+        EXPECT_EQ(gTxBuf[static_cast<size_t>(k)], kJustRead) << "byte " << k;
       }
     }
   }
@@ -339,7 +339,7 @@ TEST_F(IdleEncodeTest, Gen2Image) {
        {0x02, 0x00}},
       {"fork-lift warm-up on the 14.763 V divider", [] { gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown = 1;
          N.EngineWarmUpTempVoltV = 14.7631579L; }, 65, {0x04, 0x00}},
-      {"warm-up not written for other kinds", [] { N.EngineWarmUpTempVoltV = 2.5L; }, 65, {kRead, kRead}},
+      {"warm-up not written for other kinds", [] { N.EngineWarmUpTempVoltV = 2.5L; }, 65, {kJustRead, kJustRead}},
       {"RPM periods (truncated: 100 Hz 624, 0.5 Hz 124999 mod 65536); 0 Hz packs as 0", [] { N.IdleUp1RPMHz = 100; N.IdleUp2RPMHz = 0;
          N.IdleUp1RPMKp1 = 0x12345; N.IdleUp2RPMKp2 = -1; N.EngineIdleRPMHz = 0.5L; }, 67,
        {0x02, 0x70, 0x00, 0x00, 0x23, 0x45, 0xFF, 0xFF, 0xE8, 0x47}},
@@ -347,13 +347,13 @@ TEST_F(IdleEncodeTest, Gen2Image) {
          gPfArdo_WideBandSpeedSensorAMP = 1; gArdoNew.Speed1To2TransitionsTransitionsSpeed1 = 400;
          gArdoNew.Speed1To2TransitionsTransitionsSpeed2 = 0; }, 77, {0x02, 0x70, 0x00, 0x00}},
       {"speed transitions only with that feature", [] { gArdoNew.Speed1To2TransitionsTransitionsSpeed1 = 400; }, 77,
-       {kRead, kRead}},
+       {kJustRead, kJustRead}},
       {"ramp times (655.35 s truncates to 65534)", [] { N.RPMRampTime1S = 1.5L; N.RPMRampTime2S = 655.35L; }, 81,
        {0x00, 150, 0xFF, 0xFE}},
-      {"shared inputs only for the vehicle kinds", [] { gTurnOFFDelayS = 2; }, 8, {kRead, kRead, kRead}},
+      {"shared inputs only for the vehicle kinds", [] { gTurnOFFDelayS = 2; }, 8, {kJustRead, kJustRead, kJustRead}},
       {"shared inputs of a truck", [] { gPfIdle_IdleCtrlIsForTruck = 1; gVehicleSpeedSensorSignalHex = 0x21;
          gTurnOFFDelayS = 1.15L; }, 8,
-       {0x21, 0x00, 115, 0x03, 0x33, 0x03, 0x33, 0x00, 0xCC, 0x00, 0xCC, kRead, kRead}},
+       {0x21, 0x00, 115, 0x03, 0x33, 0x03, 0x33, 0x00, 0xCC, 0x00, 0xCC, kJustRead, kJustRead}},
       {"turn-off delay raised to 1 s", [] { gPfIdle_IdleCtrlIsForForkLift = 1; gTurnOFFDelayS = 0.5L; }, 9,
        {0x00, 100}},
       {"first traction bytes", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_Traction = 1;
@@ -370,15 +370,15 @@ TEST_F(IdleEncodeTest, Gen2Image) {
       {"throttle ramp without a ramp time", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_ThrottleRampLimit = 1;
          gArdoNew.ThrottleRampTimeS = 0; }, 29, {0x00, 0x00}},
       {"bytes 19-20 and 33-36 never written", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_Traction = 1;
-         gPfArdo_ThrottleRampLimit = 1; }, 33, {kRead, kRead, kRead, kRead}},
+         gPfArdo_ThrottleRampLimit = 1; }, 33, {kJustRead, kJustRead, kJustRead, kJustRead}},
   };
   for (const Gen2Case& c : cases) {
     SetUp();
     c.set();
     ASSERT_EQ(Run(Kind::Gen2), 1) << c.name;
     EXPECT_EQ(Bytes(c.at, static_cast<int>(c.bytes.size())), c.bytes) << c.name;
-    EXPECT_EQ(gTxBuf[19], kRead) << c.name;
-    EXPECT_EQ(gTxBuf[85], kRead) << c.name;
+    EXPECT_EQ(gTxBuf[19], kJustRead) << c.name;
+    EXPECT_EQ(gTxBuf[85], kJustRead) << c.name;
     TearDown();
   }
 }

@@ -8,7 +8,7 @@ namespace {
 
 using SpeedCopy = TuningTest;
 
-constexpr int kFirstBox = 0x7E1, kExit = 0x7D2;
+constexpr int kFirstBox = 0x7E1, kCopyExit = 0x7D2;
 
 TEST_F(SpeedCopy, OpeningClearsTheChoiceAndEachBoxSetsItsFlag) {
   gSpeedFileImport.gSpeedFile_Take.fill(1);  // an earlier opening's choice
@@ -20,7 +20,7 @@ TEST_F(SpeedCopy, OpeningClearsTheChoiceAndEachBoxSetsItsFlag) {
                          [] { UiTest_Click(kFirstBox + 8); },   // "Copy to New Speed 3"
                          [] { UiTest_Click(kFirstBox + 11); },  // on and off again
                          [] { UiTest_Click(kFirstBox + 11); },
-                         [] { UiTest_Click(kExit); }});
+                         [] { UiTest_Click(kCopyExit); }});
   std::array<int32_t, 12> want{};
   want[2] = want[8] = 1;
   EXPECT_EQ(gSpeedFileImport.gSpeedFile_Take, want);

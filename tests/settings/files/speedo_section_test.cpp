@@ -100,14 +100,14 @@ TEST_F(SpeedoSectionTest, WithItsBitClearTheSectionIsTheFrameAndReadingChangesNo
 
 // A hand-edited or other version's section: which line changes, and what the
 // Current settings hold after reading it.
-struct EditCase {
+struct SpeedoEditCase {
   const char* what;
   void (*edit)(Lines& l);
   void (*check)();
 };
 
 TEST_F(SpeedoSectionTest, OlderNewerAndHandEditedSectionsRead) {
-  const EditCase cases[] = {
+  const SpeedoEditCase cases[] = {
       {"an older file whose standard block ends after the wheel diameter",
        [](Lines& l) { l.erase(l.begin() + 13, l.begin() + 20); },
        [] {
@@ -146,7 +146,7 @@ TEST_F(SpeedoSectionTest, OlderNewerAndHandEditedSectionsRead) {
        [](Lines& l) { l[2] = "   speedo section      "; },
        [] { EXPECT_EQ(gSpeedoCur.WheelDiameterIn, 24.5L); }},
   };
-  for (const EditCase& c : cases) {
+  for (const SpeedoEditCase& c : cases) {
     ResetState();
     Example();
     Lines lines = Section();
