@@ -29,6 +29,9 @@
 //   0xDB          "Throttle Ramp"                 ArdoThrottleRamp6_Dialog with
 //                                                 gPfArdo_6SpeedThrottleRamp, else
 //                                                 ArdoThrottleRamp_Dialog
+//   0xD0          "APPS Calculator"               AppsCalc3_Screen with gPfArdo_3APPS,
+//                                                 else AppsCalc_Dlg and the pedal copy;
+//                                                 then the New side of the pages
 //   0xD0 .. 0xDC  the other speed-control tool screens: not built yet; nothing
 #include "app/main_callback.h"
 
@@ -48,13 +51,38 @@
 #include "link/corvan_commands.h"
 #include "screens/datalog/datalog_dialog.h"
 #include "screens/speed_config/throttle_ramp_dialogs.h"
+#include "screens/speed_tuning/apps_calc.h"
+#include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
+#include "settings/shared_inputs.h"
 
 int32_t gHotKeyAtoms[5] = {};
 
 namespace {
 
 constexpr int kHotKeyF1Id = 1;
+
+// The APPS calculator of the module's kind; after the two-sensor one, a
+// joystick calibration goes into the speed-control copies (percent-throttle
+// modules keep their own). Then the New side of the pages.
+void Main_AppsCalculator(UiHandle dlg) {
+  if (gPfArdo_3APPS != 0) {
+    AppsCalc3_Screen(dlg);
+  } else {
+    AppsCalc_Dlg(dlg);
+    if (gPfArdo_PctThrottleEnabled == 0 && gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0) {
+      gArdo_WOTApps1V = gWOTApps1V;
+      gArdo_WOTApps2V = gWOTApps2V;
+      gArdo_IdleApps1V = gIdleApps1V;
+      gArdo_IdleApps2V = gIdleApps2V;
+      Input_Range_Copy();
+    }
+  }
+  Limits_Init(0);
+  Main_RefreshNewPages();
+}
 
 const char* const kTabTips[kMainTabs + 1] = {
     "",
@@ -228,6 +256,9 @@ void OnCommand(UiHandle dlg, int id, int code) {
       break;
     case IDM_DataLogging:
       DataLog_Screen(dlg);
+      break;
+    case IDM_AppsCalculator:
+      Main_AppsCalculator(dlg);
       break;
     case IDM_ThrottleRamp:
       if (gPfArdo_6SpeedThrottleRamp != 0)

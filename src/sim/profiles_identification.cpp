@@ -43,7 +43,21 @@ void SeedShutdownGen1() { Seed{}.Store(0x6F); }
 void SeedSpeedoGen1() { Seed{}.Store(0x6F); }
 // Speed control 0x62: APPS capture (0x0D bit 5), Velomance and encoder fault
 // (0x2F bits 1 and 2).
-void SeedArdoGen1() { Seed{}.B(0x0D, 0x20).B(0x2F, 0x06).Store(0x65); }
+// Its pedal captures answer 0x46 (pedal released: 0.5 V and 4.5 V of a 5 V,
+// 1024-count input) and 0x4B (pressed: 4.5 V and 0.5 V).
+void SeedArdoGen1() {
+  Seed{}.B(0x0D, 0x20).B(0x2F, 0x06).Store(0x65);
+  auto sample = [](uint16_t apps1, uint16_t apps2) {
+    std::vector<uint8_t> d(16, 0);
+    d[0] = static_cast<uint8_t>(apps1 >> 8);
+    d[1] = static_cast<uint8_t>(apps1);
+    d[2] = static_cast<uint8_t>(apps2 >> 8);
+    d[3] = static_cast<uint8_t>(apps2);
+    return d;
+  };
+  Sim_SetBlock(0x65, 0x46, 1, sample(102, 922));
+  Sim_SetBlock(0x65, 0x4B, 1, sample(922, 102));
+}
 void SeedArdoGen1Unclassified() { Seed{}.Store(0x65); }
 
 // ---- Structure generation 0, Gen 2 modules ----

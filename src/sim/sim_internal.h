@@ -135,6 +135,8 @@ const std::vector<SimModuleProfile>& Sim_IdentificationProfiles();
 // profiles_speed_control.cpp: identification profiles with speed-control
 // settings and extended blocks, found after the identification profiles.
 const std::vector<SimModuleProfile>& Sim_SpeedControlProfiles();
+// profiles_apps.cpp: the APPS calculator's speed controls.
+const std::vector<SimModuleProfile>& Sim_AppsProfiles();
 // The structure-0 speed-control modules' single settings block: their answer
 // to a main-block read or write (false for any other frame).
 bool Sim_SpeedControlReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);

@@ -103,6 +103,8 @@ const SimModuleProfile* Sim_FindModule(const std::string& name) {
     if (name == m.name) return &m;
   for (const auto& m : Sim_SpeedControlProfiles())
     if (name == m.name) return &m;
+  for (const auto& m : Sim_AppsProfiles())
+    if (name == m.name) return &m;
   for (const auto& m : Sim_SettingsProfiles())
     if (name == m.name) return &m;
   for (const auto& m : Sim_IdleProfiles())
@@ -130,6 +132,7 @@ std::vector<SimProfileInfo> Sim_ModuleProfiles() {
   for (const auto& m : kModules) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_IdentificationProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_SpeedControlProfiles()) v.push_back({m.name, m.summary});
+  for (const auto& m : Sim_AppsProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_TelematicsProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_SettingsProfiles()) v.push_back({m.name, m.summary});
   for (const auto& m : Sim_IdleProfiles()) v.push_back({m.name, m.summary});

@@ -11,7 +11,9 @@
 #include "link/reflash_stream.h"
 #include "screens/datalog/datalog_dialog.h"
 #include "security/reflash_files.h"
+#include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/shared_inputs.h"
 
 namespace {
 
@@ -305,6 +307,37 @@ TEST_F(MainCallback, ThrottleRampMenuOpensTheSixSpeedOrTheSingleDialog) {
            UiTest_Click(0x5F1);
          },
          [] { UiTest_Click(IDC_BUTTON_Exit); }});
+  }
+}
+
+// "APPS Calculator" opens the three-sensor calculator on a module with a
+// third pedal sensor, else the two-sensor one, whose joystick calibration
+// then goes into the speed-control record and the shared one is reset.
+TEST_F(MainCallback, AppsCalculatorMenuOpensTheCalculatorOfTheModule) {
+  for (int32_t three : {1, 0}) {
+    SCOPED_TRACE(three);
+    Run({[=] {
+           gPfArdo_3APPS = three;
+           gPfArdo_JoyStickApps = 1;
+           gArdo_Xds1JoyStickAPPSTurnedONEnabled = 1;
+           UiTest_Menu(IDM_AppsCalculator);
+         },
+         [=] {
+           EXPECT_EQ(UiTest_Caption(), "APPS_Calculator");
+           EXPECT_EQ(UiTest_Shown(0x594), three == 1);  // WOT APPS3
+           if (three == 0) {
+             gWOTApps1V = 4.25L;  // the joystick's forward WOT
+             gPfArdo_PctThrottleEnabled = 0;  // the module identified with percent throttle
+           }
+           UiTest_Key(UiKey_Escape);
+         },
+         [=] {
+           if (three == 0) {
+             EXPECT_EQ(gArdo_WOTApps1V, 4.25L);
+             EXPECT_EQ(gWOTApps1V, 4);  // Input_Range_Copy
+           }
+           UiTest_Click(IDC_BUTTON_Exit);
+         }});
   }
 }
 

@@ -1,0 +1,21 @@
+// The APPS calculator's captures and the refreshes they share with its
+// fields (apps_calc.h for the screens themselves).
+#pragma once
+
+#include "foundation/real.h"
+#include "platform/ui/ui.h"
+
+// A capture button's command (Capture IDLE, WOT, PWM, the joystick
+// captures, Log Idle Sw); any other id does nothing.
+void Apps_Capture_Command(UiHandle dlg, int id);
+
+// The input accuracy error (0x62B), the compensation points and spans
+// (0x61E, 0x622, 0x626) and the joystick spans (0x611, 0x613, 0x615). A
+// ratio whose divisor span is 0 is kept as 0 and shown "N/A".
+void Apps_RefreshAccuracyError(UiHandle dlg);
+void Apps_RefreshCompensation(UiHandle dlg);
+void Apps_RefreshJoystickSpans(UiHandle dlg);
+void Apps_ShowRatio(UiHandle dlg, int id, Real ratio, Real divisor, const char* mask);
+// With the idle switch on, an APPS2 idle value (as shown) of 2.0 or less
+// selects "Idle -> GND", 3.0 or more "Idle -> Float"; the options follow.
+void Apps_SenseIdleSwitch(UiHandle dlg, Real apps2Shown);
