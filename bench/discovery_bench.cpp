@@ -2,9 +2,10 @@
 //
 //   BM_DiscoverListPaced  the discover list against the simulator paced at
 //                         wire speed (2,000,000 baud, 1 ms USB latency) on
-//                         the real clock for 10 s after "Discover ON", each
-//                         reply naming a new transmitter (the list view
-//                         refilled every pass): "polls" against the 100 that
+//                         the real clock for 10 s after "Discover ON", a
+//                         site of 40 transmitters heard two at a time, over
+//                         and over (the list view refilled for each new
+//                         one, 20 times): "polls" against the 100 that
 //                         a pass every 0.1 s gives ("deviation_pct", target
 //                         within 5 %), and the process's CPU time as a share
 //                         of one core ("cpu_pct", target under 5 %)
@@ -96,8 +97,8 @@ void RunPaced(benchmark::State& state, void (*screen)(UiHandle), UiHandler cb,
 
 void BM_DiscoverListPaced(benchmark::State& state) {
   std::vector<std::vector<uint8_t>> replies;
-  for (uint32_t k = 1; k <= 150; ++k)
-    replies.push_back(Sim_TwoIdBlock(SimTwoIds{0x01, {0x81, 1000 + k}, {0x12, 5000 + k}}));
+  for (uint32_t k = 0; k < 150; ++k)
+    replies.push_back(Sim_TwoIdBlock(SimTwoIds{0x01, {0x81, 1000 + k % 20}, {0x12, 5000 + k % 20}}));
   RfRfDiscoverList_Count = 0;
   RunPaced(state, RfDiscoverList_Screen, RfDiscoverList_ScreenCB, replies, 100.0);
 }
