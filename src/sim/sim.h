@@ -243,6 +243,40 @@ struct SimIdleLiveSample {
 };
 std::vector<uint8_t> Sim_IdleLiveSampleBlock(const SimIdleLiveSample& sample = {});
 void Sim_SetIdleLiveSample(uint8_t address, const SimIdleLiveSample& sample = {});
+// The zone receiver's live reply (Cmd 0x41 / 1 at 0xA1, sim_zone_receiver.cpp),
+// 64 data bytes, in its two forms. The zone-state form of receivers with CAN
+// and master/subordinate (frame offsets):
+//   5   IR zone (low nibble)          6   pedestrian guard zone (low nibble)
+//   7-10  RF zone channels 1 to 4: low nibble the zone, bit 4 latched
+//   18  speed (low nibble), CAN fault code (high nibble)
+// The two-ID form of the others:
+//   5   IR byte: bit 7 transition, low nibble the IR zone (0: none)
+//   6   first RF byte: bit 7 zone (else pedestrian), bit 4 transition, low
+//       nibble the zone (0: none heard)
+//   7-10  first RF ID, high byte first
+//   11  second RF byte, 12-15 second RF ID, as the first
+struct SimZoneState {
+  uint8_t ir = 0, ped = 0;
+  uint8_t rf[4] = {0, 0, 0, 0};
+  uint8_t speed = 0;
+};
+std::vector<uint8_t> Sim_ZoneStateBlock(const SimZoneState& state = {});
+struct SimHeardRf {
+  uint8_t rfByte = 0;
+  uint32_t id = 0;
+};
+struct SimTwoIds {
+  uint8_t ir = 0;
+  SimHeardRf first{}, second{};
+};
+std::vector<uint8_t> Sim_TwoIdBlock(const SimTwoIds& ids = {});
+// Successive reads of one block answer the successive replies given (one
+// per exchange that reaches the module: a silenced exchange takes none); the
+// last one then stays the block. An empty sequence ends an earlier one.
+void Sim_SetBlockSequence(uint8_t address, uint8_t cmdSub, uint16_t number,
+                          const std::vector<std::vector<uint8_t>>& replies);
+// The replies of a sequence not yet read.
+size_t Sim_BlockSequenceLeft(uint8_t address, uint8_t cmdSub, uint16_t number);
 // The telematics module's block at a block address and unit count, as last
 // written (data from frame byte 8 on); empty when never written.
 std::vector<uint8_t> Sim_TelematicsBlock(uint16_t address, uint8_t units);

@@ -86,6 +86,7 @@ struct SimState {
   // engine-on items, all items (Sim_SetChecklistCounts).
   uint16_t checklistCounts[3] = {3, 2, 5};
   std::vector<SimTuneSetPoint> tuneSetPoints;  // accepted set-point writes, oldest first
+  std::map<uint32_t, std::deque<std::vector<uint8_t>>> sequences;  // Sim_SetBlockSequence, by block key
 };
 extern SimState gSim;
 

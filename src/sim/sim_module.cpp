@@ -47,7 +47,14 @@ uint16_t ReadNumber(const std::vector<uint8_t>& f) {
 }
 
 std::vector<uint8_t> Stored(uint8_t address, uint8_t cmdSub, uint16_t number, size_t dflt) {
-  auto it = gSim.blocks.find(Sim_BlockKey(address, cmdSub, number));
+  const uint32_t key = Sim_BlockKey(address, cmdSub, number);
+  // A sequence's next reply becomes the block.
+  auto seq = gSim.sequences.find(key);
+  if (seq != gSim.sequences.end() && !seq->second.empty()) {
+    gSim.blocks[key] = std::move(seq->second.front());
+    seq->second.pop_front();
+  }
+  auto it = gSim.blocks.find(key);
   if (it != gSim.blocks.end()) return it->second;
   return std::vector<uint8_t>(dflt, 0);
 }

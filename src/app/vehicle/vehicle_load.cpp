@@ -9,7 +9,7 @@
 #include "app/pages/page_table.h"
 #include "app/pages/receiver_fillers.h"
 #include "app/pages/speed_page.h"
-#include "app/vehicle/load_services_standin.h"
+#include "screens/receivers/rf_list_views.h"
 #include "screens/features/speed_limit_screens.h"
 #include "app/vehicle/vehicle_lists.h"
 #include "foundation/program_folders.h"

@@ -444,6 +444,10 @@ void Ui_LvEnsureVisible(UiHandle dlg, int id, int row);
 void Ui_LvSetRedraw(UiHandle dlg, int id, bool on);
 // Makes the list count rows rows (new ones empty) in one step.
 void Ui_LvSetRowCount(UiHandle dlg, int id, int rows);
+// Reorders the rows by the text of column col, ascending, upper and lower
+// case counting as equal; rows of equal text keep their order. Each row
+// moves whole (its cells, image and selection); nothing is notified.
+void Ui_LvSortRowsByText(UiHandle dlg, int id, int col);
 
 // Tab controls.
 int Ui_TabAdd(UiHandle dlg, int id, const std::string& text);  // index

@@ -1198,6 +1198,39 @@ void Ui_LvSetRowCount(UiHandle dlg, int id, int rows) {
   t->setRowCount(std::max(0, rows));
 }
 
+void Ui_LvSortRowsByText(UiHandle dlg, int id, int col) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t || col < 0 || col >= t->columnCount() || t->rowCount() < 2) return;
+  QSignalBlocker b(t);
+  struct Row {
+    QString key;
+    bool selected;
+    std::vector<QTableWidgetItem*> cells;
+  };
+  const int rows = t->rowCount(), cols = t->columnCount();
+  std::vector<bool> selected(static_cast<size_t>(rows), false);
+  for (const QModelIndex& mi : t->selectionModel()->selectedRows()) selected[static_cast<size_t>(mi.row())] = true;
+  std::vector<Row> all(static_cast<size_t>(rows));
+  for (int r = 0; r < rows; ++r) {
+    Row& row = all[static_cast<size_t>(r)];
+    const QTableWidgetItem* keyItem = t->item(r, col);
+    row.key = keyItem ? keyItem->text() : QString();
+    row.selected = selected[static_cast<size_t>(r)];
+    for (int c = 0; c < cols; ++c) row.cells.push_back(t->takeItem(r, c));
+  }
+  std::stable_sort(all.begin(), all.end(), [](const Row& a, const Row& b) {
+    return QString::compare(a.key, b.key, Qt::CaseInsensitive) < 0;
+  });
+  t->clearSelection();
+  QItemSelectionModel* sm = t->selectionModel();
+  for (int r = 0; r < rows; ++r) {
+    Row& row = all[static_cast<size_t>(r)];
+    for (int c = 0; c < cols; ++c)
+      if (row.cells[static_cast<size_t>(c)]) t->setItem(r, c, row.cells[static_cast<size_t>(c)]);
+    if (row.selected) sm->select(t->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Tab controls
 // ---------------------------------------------------------------------------

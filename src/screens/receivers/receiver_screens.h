@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "platform/ui/ui.h"
-#include "screens/receivers/discovery_standin.h"
+#include "screens/receivers/discovery.h"
 
 // n = 4 or 6. With the speed-control module's data structure 2 the dialog
 // edits the speed-control module's priorities through the receiver's New

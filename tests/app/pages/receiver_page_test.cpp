@@ -13,6 +13,8 @@
 #include "settings/irrf_settings.h"
 #include "settings/module_state.h"
 #include "settings/settings_copy.h"
+#include "screens/receivers/discover_list.h"
+#include "screens/receivers/discovery.h"
 
 namespace {
 
@@ -20,7 +22,6 @@ class ReceiverPage : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    gRfDiscoveryStandInCalls.clear();
     ReadModule("receiver-s1-complete", 0xA1, Rx_Decode_Rfid);
     Copy_IrRfReceiverBlock();
     // Not converted, so the receiver rows of the New column take edits.
@@ -174,14 +175,18 @@ TEST_F(ReceiverPage, DiscoverOpensTheDiscoveryOfACanReceiverElseTheListAndRefres
   for (int32_t can : {1, 0}) {
     SCOPED_TRACE(can);
     gPfIrRf_IRRFReceiverCANAndMasterSlaveCapable = can;
-    gRfDiscoveryStandInCalls.clear();
-    OnPage({[can] {
-      gIrRfNew.IRZone2Alias = 3;  // only a refresh shows it
-      UiTest_Click(IDC_RCVR_Discover);
-      EXPECT_EQ(gRfDiscoveryStandInCalls,
-                std::vector<std::string>{can ? "RfDiscovery_Screen" : "RfDiscoverList_Screen"});
-      EXPECT_EQ(T(0x911) == "3", can == 0);
-    }});
+    OnPage({[] {
+              gIrRfNew.IRZone2Alias = 3;  // only a refresh shows it
+              UiTest_Click(IDC_RCVR_Discover);
+            },
+            [can] {
+              EXPECT_EQ(UiTest_Caption(), "IR/RF Discovery");
+              // Only the display has an Exit button; only the list an RF list view.
+              EXPECT_EQ(Ui_GetText(UiTest_ActiveDialog(), IDC_DISC_Exit) == "Exit", can != 0);
+              EXPECT_EQ(Ui_LvColumnCount(UiTest_ActiveDialog(), IDC_DLIST_RfView) == 7, can == 0);
+              UiTest_Key(UiKey_Escape);
+            },
+            [can] { EXPECT_EQ(T(0x911) == "3", can == 0); }});
   }
 }
 

@@ -13,7 +13,6 @@
 #include "../main_window_fixture.h"
 
 #include "app/screen_size.h"
-#include "app/vehicle/load_services_standin.h"
 #include "app/vehicle/vehicle_lists.h"
 #include "app/vehicle/vehicle_load.h"
 #include "foundation/program_folders.h"
@@ -77,7 +76,6 @@ class FleetTest : public MainWindowTest {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
     Sys_Folders_SetRoots(dir_ + "/docs", dir_ + "/share");
-    gLoadStandInCalls.clear();
     // The fonts the main window sets up, for the screens run on their own.
     const DialogFontChoice font = ScreenSize_DialogFont(3);
     Ui_SetDialogFont(font.Face, font.Points);

@@ -641,6 +641,34 @@ TEST_F(UiToolkit, ListViewFillsInOneStepWithItsDrawingSuspended) {
   Ui_ImageListDestroy(images);
 }
 
+TEST_F(UiToolkit, ListViewSortsItsRowsByOneColumnsTextIgnoringCase) {
+  UiHandle d = Test_Build();
+  Ui_LvAddStyle(d, IDC_LIST, UiS_MultiSel);
+  Ui_LvAddColumn(d, IDC_LIST, "", 0);
+  Ui_LvAddColumn(d, IDC_LIST, "ID", 40);
+  Ui_LvAddColumn(d, IDC_LIST, "Site", 60);
+  const char* const rows[][2] = {{"1", "dock"}, {"2", "Bay"}, {"3", ""}, {"4", "DOCK"}, {"5", "bay"}};
+  for (const auto& r : rows) {
+    const int at = Ui_LvInsertRow(d, IDC_LIST, -1, "");
+    Ui_LvSetCell(d, IDC_LIST, at, 1, r[0]);
+    Ui_LvSetCell(d, IDC_LIST, at, 2, r[1]);
+  }
+  Ui_LvSelect(d, IDC_LIST, 0, true);  // "1", "dock"
+  Ui_LvSelect(d, IDC_LIST, 4, true);  // "5", "bay"
+  Ui_LvSortRowsByText(d, IDC_LIST, 2);
+  std::string order;
+  for (int r = 0; r < Ui_LvRowCount(d, IDC_LIST); ++r) order += Ui_LvCell(d, IDC_LIST, r, 1);
+  EXPECT_EQ(order, "32514") << "empty first; equal texts in either case keep their order";
+  EXPECT_EQ(Ui_LvCell(d, IDC_LIST, 2, 2), "bay") << "rows move whole";
+  EXPECT_EQ(Ui_LvSelectedRows(d, IDC_LIST), (std::vector<int>{2, 3})) << "the selection moves with its rows";
+  Ui_LvSortRowsByText(d, IDC_LIST, 1);
+  order.clear();
+  for (int r = 0; r < Ui_LvRowCount(d, IDC_LIST); ++r) order += Ui_LvCell(d, IDC_LIST, r, 1);
+  EXPECT_EQ(order, "12345");
+  Ui_LvSortRowsByText(d, IDC_LIST, 7);  // no such column: nothing moves
+  EXPECT_EQ(Ui_LvCell(d, IDC_LIST, 0, 1), "1");
+}
+
 // A colour set on a box and then set back to the default leaves the box as
 // it was drawn before.
 TEST_F(UiToolkit, DefaultColourTakesBackAColourSetBefore) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/pages/page_fixture.h"
+#include "live_steps.h"
 #include "app/screen_size.h"
 #include "app/pages/receiver_page.h"
 #include "screens/receivers/can_monitor.h"
@@ -43,29 +44,8 @@ class CanMonitor : public PageTest {
     Msg_ResetRecorder();
   }
 
-  // Steps that wait: each runs once its condition holds (checked at every
-  // turn of the monitor's pump), in order.
-  struct Wait {
-    std::function<bool()> until;
-    std::function<void()> then;
-  };
-  // Each pending step holds the queue; the last step run frees it.
-  struct Stepper {
-    std::shared_ptr<std::vector<Wait>> queue;
-    std::shared_ptr<size_t> index;
-    void operator()() const {
-      Wait& w = (*queue)[*index];
-      if (!w.until()) {
-        UiTest_Then(*this);
-        return;
-      }
-      w.then();
-      if (++*index < queue->size()) UiTest_Then(*this);
-    }
-  };
-  static void Drive(std::vector<Wait> waits) {
-    UiTest_Then(Stepper{std::make_shared<std::vector<Wait>>(std::move(waits)), std::make_shared<size_t>(0)});
-  }
+  using Wait = LiveWait;
+  static void Drive(std::vector<Wait> waits) { LiveDrive(std::move(waits)); }
   static std::function<bool()> AtPass(int k) {
     return [k] { return gRcvrMonitorPasses >= k; };
   }
