@@ -28,7 +28,7 @@ uint16_t* const kCodes[kBoxes] = {
     &gAcc_ResetAuthorizationCode3,       &gAcc_ResetAuthorizationCode4,
 };
 
-constexpr int kRowH = 12, kTop = 46;
+constexpr int kRowH = 12, kTop = 56;
 constexpr uint32_t kBox = UiS_TabStop | UiS_Right | UiS_AutoHScroll | UiS_Border;
 enum : int { IDC_UAA_Title = 0xC20, IDC_UAA_Note, IDC_UAA_Label = 0xC30, IDC_UAA_Decor = 0xD00 };
 
@@ -43,9 +43,8 @@ struct Grid {
 std::vector<PageControl> BuildControls() {
   std::vector<PageControl> boxes, decor;
   int next = IDC_UAA_Decor;
-  const auto label = [&](const char* text, int x, int y, int w, uint32_t style, uint8_t font, PageColors c) {
-    decor.push_back({next++, UiKind_Label, style, text, x, y, w, 10, font, c});
-  };
+  const auto label = [&](const char* text, int x, int y, int w, uint32_t style, uint8_t font, PageColors c,
+                           int h = 10) { decor.push_back({next++, UiKind_Label, style, text, x, y, w, h, font, c}); };
   const Grid grids[] = {
       {5, 22, 16, IDC_UAA_Group1, "Group 1", {{"Golf Cart", 8}, {"Order Picker", 4}, {"Tugger", 2}, {"Fork Lift", 1}}},
       {215, 22, 8, IDC_UAA_Group2, "Group 2", {{"Extra 2", 4}, {"Extra 1", 2}, {"Yard Mule", 1}}},
@@ -54,8 +53,8 @@ std::vector<PageControl> BuildControls() {
     const int colW = 150 / static_cast<int>(g.kinds.size());
     label(g.heading, g.x, g.y, 194, UiS_Center, 5, PageColors_Salmon);
     for (size_t k = 0; k < g.kinds.size(); ++k)
-      label(g.kinds[k].first, g.x + colW * static_cast<int>(k), g.y + 12, colW, UiS_Center, 5, kGrey);
-    label("Access No", g.x + 150, g.y + 12, 44, UiS_Center, 5, kGrey);
+      label(g.kinds[k].first, g.x + colW * static_cast<int>(k), g.y + 12, colW, UiS_Center, 5, kGrey, 20);
+    label("Access No", g.x + 150, g.y + 12, 44, UiS_Center, 5, kGrey, 20);
     for (int r = 0; r < g.rows; ++r) {
       const int y = kTop + kRowH * r;
       for (size_t k = 0; k < g.kinds.size(); ++k)
@@ -64,25 +63,25 @@ std::vector<PageControl> BuildControls() {
       boxes.push_back({g.firstBox + r, UiKind_Edit, kBox, "", g.x + 154, y, 36, 11, 1});
     }
   }
-  label("Group 3", 215, 146, 194, UiS_Center, 5, PageColors_Salmon);
-  label("Access to All Vehicles", 215, 160, 148, UiS_Right, 1, kGrey);
-  boxes.push_back({IDC_UAA_Group3, UiKind_Edit, kBox, "", 369, 158, 36, 11, 1});
-  label("Reset", 215, 176, 194, UiS_Center, 5, PageColors_Salmon);
+  label("Group 3", 215, 156, 194, UiS_Center, 5, PageColors_Salmon);
+  label("Access to All Vehicles", 215, 170, 148, UiS_Right, 1, kGrey);
+  boxes.push_back({IDC_UAA_Group3, UiKind_Edit, kBox, "", 369, 168, 36, 11, 1});
+  label("Reset", 215, 186, 194, UiS_Center, 5, PageColors_Salmon);
   static const char* const kReset[] = {"Reset Code 1", "Reset Code 2", "Reset Code 3", "Reset Code 4"};
   for (int k = 0; k < 4; ++k) {
-    label(kReset[k], 215, 190 + 13 * k, 148, UiS_Right, 1, kGrey);
-    boxes.push_back({IDC_UAA_Reset1 + k, UiKind_Edit, kBox, "", 369, 188 + 13 * k, 36, 11, 1});
+    label(kReset[k], 215, 200 + 13 * k, 148, UiS_Right, 1, kGrey);
+    boxes.push_back({IDC_UAA_Reset1 + k, UiKind_Edit, kBox, "", 369, 198 + 13 * k, 36, 11, 1});
   }
-  boxes.push_back({IDC_UAA_Exit, UiKind_Button, kPageS_Button, "Exit", 355, 248, 50, 16, 2});
+  boxes.push_back({IDC_UAA_Exit, UiKind_Button, kPageS_Button, "Exit", 355, 256, 50, 16, 2});
   boxes.push_back({IDC_UAA_Title, UiKind_Label, UiS_Center, "User Access Codes", 5, 4, 400, 14, 6,
                    PageColors_RedOnWhite});
   boxes.push_back({IDC_UAA_Note, UiKind_Label, 0, "NOTE:  The 3 vehicle groups, above, are mutually exclusive.", 5,
-                   250, 260, 10, 1, kGrey});
+                   260, 260, 10, 1, kGrey});
   boxes.insert(boxes.end(), decor.begin(), decor.end());
   return boxes;
 }
 
-const UiDialogDef kDialog = {"User Access Authority", 0, 0, 410, 270, UiD_Caption | UiD_SysMenu | UiD_CenterOwner,
+const UiDialogDef kDialog = {"User Access Authority", 0, 0, 410, 280, UiD_Caption | UiD_SysMenu | UiD_CenterOwner,
                              nullptr, 0};
 
 int BoxId(int i) { return IDC_UAA_Group1 + i; }  // the boxes' ids run on in the keyboard order

@@ -25,16 +25,16 @@ constexpr int kHead = 6, kSpeedLabel = 7, kFrame = 8;
   {side + 16 * (e) + kFrame, UiKind_Frame, 0, "", x, y, 185, h}
 #define NEW_DRIVER(side, x, check, radio, box) \
   {Cfg_Check(side, 0), UiKind_CheckBox, check, "New Driver", x + 8, 52, 70, 10, 1, kGrey}, \
-  {side + kSpeedLabel, UiKind_Label, 0, "Speed (Priority)", x + 88, 52, 64, 10, 1, kGrey}, \
-  {Cfg_Speed(side, 0), UiKind_Edit, box, "", x + 154, 51, 24, 12, 1}, \
+  {side + kSpeedLabel, UiKind_Label, 0, "Speed (Priority)", x + 88, 52, 72, 10, 1, kGrey}, \
+  {Cfg_Speed(side, 0), UiKind_Edit, box, "", x + 162, 51, 20, 12, 1}, \
   HEAD(side, 0, x, 38, 30, "New Driver Actions")
 #define EVENT(side, e, x, y, check, radio, box, head, text) \
   {Cfg_Check(side, e), UiKind_CheckBox, check, text, x + 8, y + 14, 70, 10, 1, kGrey}, \
-  {Cfg_Option(side, e, 0), UiKind_Radio, (radio) | UiS_Group, "Access Denied", x + 88, y + 14, 64, 10, 1, kGrey}, \
-  {Cfg_Option(side, e, 1), UiKind_Radio, radio, "Limp Speed", x + 88, y + 25, 64, 10, 1, kGrey}, \
-  {Cfg_Option(side, e, 2), UiKind_Radio, radio, "Speed (Priority)", x + 88, y + 36, 64, 10, 1, kGrey}, \
-  {Cfg_Option(side, e, 3), UiKind_Radio, radio, "No Action", x + 88, y + 47, 64, 10, 1, kGrey}, \
-  {Cfg_Speed(side, e), UiKind_Edit, box, "", x + 154, y + 35, 24, 12, 1}, \
+  {Cfg_Option(side, e, 0), UiKind_Radio, (radio) | UiS_Group, "Access Denied", x + 88, y + 14, 72, 10, 1, kGrey}, \
+  {Cfg_Option(side, e, 1), UiKind_Radio, radio, "Limp Speed", x + 88, y + 25, 72, 10, 1, kGrey}, \
+  {Cfg_Option(side, e, 2), UiKind_Radio, radio, "Speed (Priority)", x + 88, y + 36, 72, 10, 1, kGrey}, \
+  {Cfg_Option(side, e, 3), UiKind_Radio, radio, "No Action", x + 88, y + 47, 72, 10, 1, kGrey}, \
+  {Cfg_Speed(side, e), UiKind_Edit, box, "", x + 162, y + 35, 20, 12, 1}, \
   HEAD(side, e, x, y, 60, head)
 #define COLUMN(side, x, check, radio, box) \
   NEW_DRIVER(side, x, check, radio, box), \

@@ -37,20 +37,20 @@ constexpr int RowLabel(int row, int side) { return IDC_AIP_RowLabel + 2 * row + 
 // clang-format off
 // A labelled box in both columns (the Current column at x 5, New at 280).
 #define ROW(row, text, y, curId, newId, newStyle) \
-  {RowLabel(row, 0), UiKind_Label, kLabel, text, 12, y + 2, 150, 10, 1, kGrey}, \
-  {curId, UiKind_Edit, kCurBox, "", 168, y, 64, 12, 1}, \
-  {RowLabel(row, 1), UiKind_Label, kLabel, text, 287, y + 2, 150, 10, 1, kGrey}, \
-  {newId, UiKind_Edit, newStyle, "", 443, y, 64, 12, 1}
+  {RowLabel(row, 0), UiKind_Label, kLabel, text, 12, y + 2, 180, 10, 1, kGrey}, \
+  {curId, UiKind_Edit, kCurBox, "", 200, y, 52, 12, 1}, \
+  {RowLabel(row, 1), UiKind_Label, kLabel, text, 287, y + 2, 180, 10, 1, kGrey}, \
+  {newId, UiKind_Edit, newStyle, "", 475, y, 52, 12, 1}
 #define CHECK(curId, newId, text, y) \
   {curId, UiKind_CheckBox, kPageS_CurCheck, text, 14, y, 150, 10, 1, kGrey}, \
   {newId, UiKind_CheckBox, kPageS_NewCheck, text, 289, y, 150, 10, 1, kGrey}
 #define SENSOR(row, curCheck, newCheck, check, text, y, curId, newId) \
-  {curCheck, UiKind_CheckBox, kPageS_CurCheck, check, 14, y + 1, 100, 10, 1, kGrey}, \
-  {RowLabel(row, 0), UiKind_Label, kLabel, text, 112, y + 2, 52, 10, 1, kGrey}, \
-  {curId, UiKind_Edit, kCurBox, "", 168, y, 64, 12, 1}, \
-  {newCheck, UiKind_CheckBox, kPageS_NewCheck, check, 289, y + 1, 100, 10, 1, kGrey}, \
-  {RowLabel(row, 1), UiKind_Label, kLabel, text, 387, y + 2, 52, 10, 1, kGrey}, \
-  {newId, UiKind_Edit, kNewBox, "", 443, y, 64, 12, 1}
+  {curCheck, UiKind_CheckBox, kPageS_CurCheck, check, 14, y + 1, 108, 10, 1, kGrey}, \
+  {RowLabel(row, 0), UiKind_Label, kLabel, text, 122, y + 2, 76, 10, 1, kGrey}, \
+  {curId, UiKind_Edit, kCurBox, "", 200, y, 52, 12, 1}, \
+  {newCheck, UiKind_CheckBox, kPageS_NewCheck, check, 289, y + 1, 108, 10, 1, kGrey}, \
+  {RowLabel(row, 1), UiKind_Label, kLabel, text, 397, y + 2, 76, 10, 1, kGrey}, \
+  {newId, UiKind_Edit, kNewBox, "", 475, y, 52, 12, 1}
 
 const PageControl kControls[] = {
   {IDC_AIP_SetEcmTime,    UiKind_Button, kPageS_Button, "Set ECM Time",    288, 20, 70, 16, 2},
@@ -67,10 +67,10 @@ const PageControl kControls[] = {
   {IDC_AIP_EcmDateCur,   UiKind_Edit,  kCurBox, "",        56, 152, 64, 12, 1},
   {IDC_AIP_EcmTimeLabel, UiKind_Label, kLabel, "ECM Time", 124, 154, 40, 10, 1, kGrey},
   {IDC_AIP_EcmTimeCur,   UiKind_Edit,  kCurBox, "",        168, 152, 64, 12, 1},
-  ROW(9, "Seat Sw Delay [S]",             166, 0x9DE, 0x9DF, kNewBox),
-  ROW(10, "Vehicle Category",             180, 0x9DB, 0x9DA, kNewBox),
+  ROW(9, "Seat Sw Delay [S]",             168, 0x9DE, 0x9DF, kNewBox),
+  ROW(10, "Vehicle Category",             182, 0x9DB, 0x9DA, kNewBox),
   {IDC_AIP_Note1, UiKind_Label, 0,
-   "Note:  Access CTRL Data is Programmed only when a valid data set is loaded (Imported).", 287, 152, 150, 10, 1,
+   "Note:  Access CTRL Data is Programmed only when a valid data set is loaded (Imported).", 290, 149, 250, 18, 1,
    kGrey},
   SENSOR(12, IDC_AIP_ImpactXYCur, IDC_AIP_ImpactXYNew, "X-Y Impact Sensor ON", "X-Y Threshold  [g]", 212,
          IDC_AIP_ThresholdXYCur, IDC_AIP_ThresholdXYNew),
@@ -78,26 +78,26 @@ const PageControl kControls[] = {
          IDC_AIP_ThresholdZCur, IDC_AIP_ThresholdZNew),
   SENSOR(14, IDC_AIP_HornCur, IDC_AIP_HornNew, "Horn Beeps on Impact ON", "Horn ON Time  [mS]", 240,
          IDC_AIP_HornOnMsCur, IDC_AIP_HornOnMsNew),
-  {RowLabel(15, 0), UiKind_Label, kLabel, "Horn OFF Time  [mS]", 82, 256, 82, 10, 1, kGrey},
-  {IDC_AIP_HornOffMsCur, UiKind_Edit, kCurBox, "", 168, 254, 64, 12, 1},
-  {RowLabel(15, 1), UiKind_Label, kLabel, "Horn OFF Time  [mS]", 357, 256, 82, 10, 1, kGrey},
-  {IDC_AIP_HornOffMsNew, UiKind_Edit, kNewBox, "", 443, 254, 64, 12, 1},
+  {RowLabel(15, 0), UiKind_Label, kLabel, "Horn OFF Time  [mS]", 94, 256, 100, 10, 1, kGrey},
+  {IDC_AIP_HornOffMsCur, UiKind_Edit, kCurBox, "", 200, 254, 52, 12, 1},
+  {RowLabel(15, 1), UiKind_Label, kLabel, "Horn OFF Time  [mS]", 369, 256, 100, 10, 1, kGrey},
+  {IDC_AIP_HornOffMsNew, UiKind_Edit, kNewBox, "", 475, 254, 52, 12, 1},
   CHECK(IDC_AIP_CalibrateCur, IDC_AIP_CalibrateNew, "Calibrate Impact Sensor Orientation", 270),
-  {IDC_AIP_ExportLog, UiKind_Button, kPageS_Button, "Export Impact Log", 443, 284, 70, 16, 2},
-  {IDC_AIP_ImpactsLabel,  UiKind_Label, kLabel, "No of Impacts/Resets", 12, 286, 76, 10, 1, kGrey},
-  {IDC_AIP_ImpactsCur,    UiKind_Edit,  kCurBox, "", 90, 284, 40, 12, 1},
-  {IDC_AIP_EditDateLabel, UiKind_Label, kLabel, "Impact Data Edit Date", 132, 286, 80, 10, 1, kGrey},
-  {IDC_AIP_EditDateCur,   UiKind_Edit,  kCurBox, "", 214, 284, 48, 12, 1},
+  {IDC_AIP_ExportLog, UiKind_Button, kPageS_Button, "Export Impact Log", 451, 282, 76, 16, 2},
+  {IDC_AIP_ImpactsLabel,  UiKind_Label, kLabel, "No of Impacts/Resets", 12, 286, 180, 10, 1, kGrey},
+  {IDC_AIP_ImpactsCur,    UiKind_Edit,  kCurBox, "", 200, 284, 52, 12, 1},
+  {IDC_AIP_EditDateLabel, UiKind_Label, kLabel, "Impact Data Edit Date", 12, 302, 180, 10, 1, kGrey},
+  {IDC_AIP_EditDateCur,   UiKind_Edit,  kCurBox, "", 200, 300, 52, 12, 1},
   {IDC_AIP_Note2, UiKind_Label, 0,
    "Note:  X-Y or Z Impacts greater than respective Thresholds Results in Speed 4 (Lowest Speed) && Beeping Horn "
-   "&& Logged Event. Supervisor Card Swipe Restores Normal Operation.", 287, 300, 260, 20, 1, kGrey},
+   "&& Logged Event. Supervisor Card Swipe Restores Normal Operation.", 287, 301, 258, 26, 1, kGrey},
   {IDC_AIP_Heading,   UiKind_Label, UiS_Center, "Access/Impact CTRL", 5, 20, 160, 16, 0, PageColors_RedOnWhite},
   {IDC_AIP_CurAccess, UiKind_GroupBox, 0, "Access CTRL",       8, 70, 262, 128},
   {IDC_AIP_NewAccess, UiKind_GroupBox, 0, "Access CTRL",     283, 70, 262, 128},
   {IDC_AIP_CurImpact, UiKind_GroupBox, 0, "Impact Sensor",     8, 202, 262, 116},
   {IDC_AIP_NewImpact, UiKind_GroupBox, 0, "Impact Sensor",   283, 202, 262, 98},
-  {IDC_AIP_CurFrame,  UiKind_GroupBox, 0, "Current Settings",  4, 58, 270, 264},
-  {IDC_AIP_NewFrame,  UiKind_GroupBox, 0, "New Settings",    279, 58, 270, 264},
+  {IDC_AIP_CurFrame,  UiKind_GroupBox, 0, "Current Settings",  4, 58, 270, 270},
+  {IDC_AIP_NewFrame,  UiKind_GroupBox, 0, "New Settings",    279, 58, 270, 270},
 };
 // clang-format on
 #undef ROW

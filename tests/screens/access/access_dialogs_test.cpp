@@ -19,6 +19,7 @@ class AccessDialogs : public RoadsTest, protected AccessFiles {
   void SetUp() override {
     RoadsTest::SetUp();
     Begin();
+    ProgramFonts();
   }
   void TearDown() override {
     End();

@@ -23,6 +23,7 @@ class AccessImpactPage : public RoadsTest, protected AccessFiles {
   void SetUp() override {
     RoadsTest::SetUp();
     Begin();
+    ProgramFonts();
     gPfAcc_ImpactSensorEnabled = 1;
     gPfTelem_BigQuill = 0;  // a READ of a BigQuill elsewhere leaves it set
   }
@@ -32,10 +33,10 @@ class AccessImpactPage : public RoadsTest, protected AccessFiles {
   }
   // The page built into a host window, the steps, the window closed.
   static void OnPage(std::vector<std::function<void()>> steps) {
-    const UiHandle host = Ui_DialogCreate(0, UiDialogDef{"Access/Impact", 0, 0, 560, 336, UiD_Caption | UiD_SysMenu,
+    const UiHandle host = Ui_DialogCreate(0, UiDialogDef{"Access/Impact", 0, 0, 560, 338, UiD_Caption | UiD_SysMenu,
                                                          nullptr, 0},
                                           HostCB);
-    page_ = Ui_DialogCreate(host, UiDialogDef{"", 2, 2, 556, 330, UiD_Child, nullptr, 0}, nullptr);
+    page_ = Ui_DialogCreate(host, UiDialogDef{"", 2, 2, 556, 332, UiD_Child, nullptr, 0}, nullptr);
     Ui_SetDialogColors(page_, kPageGrey, UiColor_Default);
     EXPECT_EQ(AccessImpact_Screen(page_), 0);
     for (auto& s : steps) UiTest_Then(std::move(s));

@@ -14,6 +14,7 @@ class ImpactExport : public RoadsTest, protected AccessFiles {
   void SetUp() override {
     RoadsTest::SetUp();
     Begin();
+    ProgramFonts();
     Start("access-s1-complete");
     ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
     Main_Copy(0);
