@@ -266,6 +266,8 @@ Outcome RunGroup(const Section& s, bool first) {
   uint8_t len = gReqLen;
   if (s.kind == Kind::SpeedMain && gExtDataStructNo == 2 && gPfArdo_6SpeedSupportZoneStop != 0) len = 0x7B;
   if (!Write(s, len)) return Outcome::Failed;
+  // The module took the clock with this block: the next PROGRAM leaves it.
+  if (validate == Chk_AccessCtrl_ExtDs1) gAcc_SetEcmDateTime = 0;
   if (s.kind == Kind::Receiver) {
     // The RF-ID list follows the receiver block; an empty list sends nothing.
     if (RfMainList_Count != 0 && !RfIdList_WriteToEcm(RfMainList_Count)) ProgramJournal_NotWritten("RF ID list");

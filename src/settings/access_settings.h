@@ -82,8 +82,6 @@ using AccActionConfig = AccessOperatorActions;
   X(uint16_t, gAcc_ChecklistWord61) \
   X(int32_t, gAcc_FeatureWord) \
   X(uint16_t, gAcc_Group1Code1Mirror) \
-  X(int32_t, gAcc_ProgramEcmClock) \
-  X(int32_t, gAcc_ProgramEcmWithDateAndTime) \
   X(uint16_t, gAcc_RFIDCardType) \
   X(uint16_t, gAcc_ResetAuthorizationCode1) \
   X(uint16_t, gAcc_ResetAuthorizationCode2) \
@@ -101,7 +99,6 @@ using AccActionConfig = AccessOperatorActions;
   X(uint16_t, gAcc_VehicleAccessAuthorizationG17) \
   X(uint16_t, gAcc_VehicleAccessAuthorizationG18) \
   X(uint16_t, gAcc_VehicleAccessAuthorizationG19) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG1Copy) \
   X(uint16_t, gAcc_VehicleAccessAuthorizationG2) \
   X(uint16_t, gAcc_VehicleAccessAuthorizationG20) \
   X(uint16_t, gAcc_VehicleAccessAuthorizationG21) \
@@ -138,6 +135,16 @@ ACC_SINGLE_FIELDS(ACC_EXTERN)
 // and the encoder sends at bytes 37-40: the New twin that READ fills and
 // COPY carries.
 extern std::string& gAcc_ImpactDataEditDate;
+// The set-clock flag: 1 makes the next PROGRAM of a structure-generation-1
+// module set the module clock (bit 23 and the clock bytes). The telematics
+// impact screen and the block decoder know it under the two other names;
+// READ clears it, and so does a PROGRAM whose access-control block write was
+// accepted.
+extern int32_t& gAcc_ProgramEcmClock;
+extern int32_t& gAcc_ProgramEcmWithDateAndTime;
+// The second copy of group 1 access code 1 (group 2, row 1 of the access
+// codes) under the decoder's name.
+extern uint16_t& gAcc_VehicleAccessAuthorizationG1Copy;
 // Bytes 55 and 59 of the generation-2 block: the engine-off checklist items
 // and the font size code the encoder sends are the group 1 count and the
 // checklist mode READ takes.

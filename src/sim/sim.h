@@ -295,6 +295,32 @@ std::vector<uint8_t> Sim_TagEntry(uint8_t main, const uint16_t (&words)[7]);
 std::vector<uint8_t> Sim_EventMemory();
 // Replaces it (a read past its end gets fewer bytes, then none).
 void Sim_SetEventMemory(const std::vector<uint8_t>& bytes);
+// ---- Impact events and accelerometer of an access-control module (sim_impact.cpp) ----
+
+// One impact event and its bytes in one of the module's event forms (the
+// telematics 16-byte form, multi-byte fields low byte first but the code;
+// the 13-byte and the two 11-byte forms high byte first).
+struct SimImpactEvent {
+  uint16_t code = 0, extra = 0;
+  uint32_t facility = 0, card = 0;
+  uint8_t year = 0, month = 0, day = 0, hour = 0, minute = 0, alarm = 0;
+  uint16_t data = 0;
+};
+enum class SimImpactForm { Telematics16, Codes13, Codes11, Plain11 };
+std::vector<uint8_t> Sim_ImpactEventBytes(const SimImpactEvent& e, SimImpactForm form);
+// The event store read at 0xAB (Cmd 0x0F / 0x7F, offset high byte first at
+// frame bytes 5-6, byte 7 the bytes asked for, 3 for 96); empty at start.
+void Sim_SetImpactEvents(const std::vector<uint8_t>& bytes);
+// The accelerometer read at 0x65 (Cmd 0x41 / 1, Len 3, 0xFF first): axis
+// counts of 0.002929687 g and three diagnostics. The default is a module
+// lying flat: X 0.02 g, Y -0.03 g, Z 1.01 g.
+struct SimAccelSample {
+  int16_t x = 7, y = -10, z = 345;
+  uint8_t diag1 = 0, diag2 = 0;
+  uint16_t diag3 = 0;
+};
+void Sim_SetAccelSample(const SimAccelSample& sample);
+
 // Check-list item index (1 to 128) of the module's access-control part.
 void Sim_SetChecklistItem(int index, uint8_t itemClass, uint8_t engineState, const std::string& text);
 // The checklist counts of the access-control settings block (0xAB, block 0;

@@ -181,3 +181,10 @@ bool Sim_EventsReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& re
 // slot after an odd count, "(spare slot)".
 bool Sim_ChecklistReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
 void Sim_SeedChecklist();
+
+// sim_impact.cpp: the access-control module's impact event store read and
+// accelerometer read (false for any other frame, and without an
+// access-control function at 0xAB); Sim_ImpactClear empties the store and
+// restores the default sample (every start).
+bool Sim_ImpactReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
+void Sim_ImpactClear();

@@ -111,7 +111,7 @@ void HandleFrame(SimUnitState& u, const std::vector<uint8_t>& f) {
     std::vector<uint8_t> g = f;
     g[0] = gSim.module->address;
     r = Sim_ModuleReply(g, stream);
-  } else if (Sim_ChecklistReply(f, r) || Sim_EventsReply(f, r)) {
+  } else if (Sim_ChecklistReply(f, r) || Sim_EventsReply(f, r) || Sim_ImpactReply(f, r)) {
   } else if (!Sim_ModuleAnswersAt(id)) r = Reply6(id, f[1], 0x80, f[3]);
   else r = Sim_ModuleReply(f, stream);
 

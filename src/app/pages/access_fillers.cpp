@@ -16,6 +16,15 @@
 //   seat logout delay [s]     0x9F1 / 0x9F2  "##,###.000"
 //   seat turn-off delay [s]   0x9DE / 0x9DF  "##,###.000" or "N/A"
 //   card type (radios)        0x9E3..0x9E8 / 0x9EB..0x9F0: 26, 32, 34, 37, 35, 48 bits
+// and the rows of the access/impact page alone (access_fillers.h):
+//   ECM date, time            Current only, text as stored
+//   X-Y, Z sensor, horn on    check
+//   X-Y, Z threshold [g]      "#####.0000" (edits 0.002929687 .. 12; a value
+//                             other than Current sets the impact data edit date)
+//   horn on, off time [ms]    "###,##0" (edits whole 10 .. 30000)
+//   impacts/resets, edit date Current only: "##,###", text
+//   calibrate orientation     check: the vertical axis is set (1 to 3); New
+//                             keeps it in gAcc_CalibrateOrientationChecked
 #include "app/pages/access_fillers.h"
 
 #include <algorithm>
@@ -23,6 +32,7 @@
 #include "app/pages/access_page.h"
 #include "foundation/number_reader.h"
 #include "settings/access_settings.h"
+#include "settings/files/settings_file.h"
 #include "settings/feature_flags.h"
 #include "settings/validate.h"
 
@@ -31,8 +41,12 @@ namespace {
 enum Row : size_t {
   kCardDate, kCards, kPasswordDate, kPasswords, kChecklistDate, kChecklist, kInspectOn, kInspectHrs,
   kInspectDelay, kCategory, kSeatGnd, kSeatDelay, kSeatOffDelay, kType26, kType32, kType34, kType37, kType35,
-  kType48, kRows
+  kType48, kEcmDate, kEcmTime, kImpactXY, kThresholdXY, kImpactZ, kThresholdZ, kHornOn, kHornOnMs, kHornOffMs,
+  kImpacts, kImpactEditDate, kRows
 };
+// The rows of the access/impact page alone (no control on the access page).
+constexpr size_t kImpactRows[] = {kEcmDate, kEcmTime, kImpactXY, kThresholdXY, kImpactZ, kThresholdZ,
+                                  kHornOn, kHornOnMs, kHornOffMs, kImpacts, kImpactEditDate};
 
 // A typed New number: its commas removed ("1,000" reads 1000), clipped, stored
 // and written back with the edit mask (the filler's mask comes back with the
@@ -45,6 +59,11 @@ void EditNumber(UiHandle page, const PageField& f, const char* mask) {
 }
 void EditReal(UiHandle page, const PageField& f, Real) { EditNumber(page, f, "#####.000"); }
 void EditWhole(UiHandle page, const PageField& f, Real) { EditNumber(page, f, "###,##0"); }
+// An impact threshold: a value other than the module's dates the change.
+void EditThreshold(UiHandle page, const PageField& f, Real) {
+  EditNumber(page, f, "#####.0000");
+  if (f.New.Get() != f.Cur.Get()) gAcc_ImpactDataEditDate = SettingsFile_TodayText();
+}
 
 #define ACC(m) PAGE_TWIN(gAccCur, gAccNew, m)
 // clang-format off
@@ -68,6 +87,21 @@ const PageField kFields[] = {
   Page_Option(0x9E6, 0x9EE, PageRef(&gAccCur.RFIDCardType), PageRef(&gAcc_RFIDCardType), 37),
   Page_Option(0x9E7, 0x9EF, PageRef(&gAccCur.RFIDCardType), PageRef(&gAcc_RFIDCardType), 35),
   Page_Option(0x9E8, 0x9F0, PageRef(&gAccCur.RFIDCardType), PageRef(&gAcc_RFIDCardType), 48),
+  {PageF_Text,   IDC_AIP_EcmDateCur, 0, PageRef(&gAccCur.EcmDate), PageRef()},
+  {PageF_Text,   IDC_AIP_EcmTimeCur, 0, PageRef(&gAccCur.EcmTime), PageRef()},
+  {PageF_Flag,   IDC_AIP_ImpactXYCur, IDC_AIP_ImpactXYNew, ACC(VehicleImpactXYHorizontalPl)},
+  {PageF_Number, IDC_AIP_ThresholdXYCur, IDC_AIP_ThresholdXYNew, ACC(AccelerometerThresholdXYHor), "#####.0000",
+   0.002929687, 12, nullptr, EditThreshold},
+  {PageF_Flag,   IDC_AIP_ImpactZCur, IDC_AIP_ImpactZNew, ACC(VehicleImpactZVerticalPlane)},
+  {PageF_Number, IDC_AIP_ThresholdZCur, IDC_AIP_ThresholdZNew, ACC(AccelerometerThresholdZVert), "#####.0000",
+   0.002929687, 12, nullptr, EditThreshold},
+  {PageF_Flag,   IDC_AIP_HornCur, IDC_AIP_HornNew, ACC(HornAtImpactTurnedON)},
+  {PageF_Number, IDC_AIP_HornOnMsCur, IDC_AIP_HornOnMsNew, ACC(HornAfterImpactONTimeMS), "###,##0", 10, 30000,
+   nullptr, EditWhole},
+  {PageF_Number, IDC_AIP_HornOffMsCur, IDC_AIP_HornOffMsNew, ACC(HornAfterImpactOFFTimeMS), "###,##0", 10, 30000,
+   nullptr, EditWhole},
+  {PageF_Number, IDC_AIP_ImpactsCur, 0, PageRef(&gAccCur.ImpactEventCount), PageRef(), "##,###"},
+  {PageF_Text,   IDC_AIP_EditDateCur, 0, PageRef(&gAccCur.ImpactDataEditDate), PageRef()},
 };
 // clang-format on
 #undef ACC
@@ -122,6 +156,10 @@ void CurSet_Show_OptionFlags(UiHandle page) {
   ShowInspection(c, gAccCur.VehicleInspectionTimerTurne);
   c.Show(kCategory);
   ClearImpactSwitches(gAccCur);
+  for (size_t r : kImpactRows)
+    if (c.Id(r) != 0) c.Show(r);
+  const int32_t axis = gAccCur.VerticalAccelerometerOrient;
+  Ui_SetCheck(page, IDC_AIP_CalibrateCur, axis >= 1 && axis <= 3);
 }
 
 void NewSet_Show_OptionFlags(UiHandle page) {
@@ -142,6 +180,11 @@ void NewSet_Show_OptionFlags(UiHandle page) {
   }
   ShowInspection(c, gAccNew.VehicleInspectionTimerTurne);
   ClearImpactSwitches(gAccNew);
+  for (size_t r : kImpactRows)
+    if (c.Id(r) != 0) c.Show(r);
+  const int32_t axis = gAccNew.VerticalAccelerometerOrient;
+  gAcc_CalibrateOrientationChecked = axis >= 1 && axis <= 3 ? 1 : 0;
+  Ui_SetCheck(page, IDC_AIP_CalibrateNew, gAcc_CalibrateOrientationChecked != 0);
   ShowLoaded(page, IDC_ACC_CardsLoaded, gAccessCardListPending);
   ShowLoaded(page, IDC_ACC_PasswordsLoaded, gPasswordListPending);
   ShowLoaded(page, IDC_ACC_ChecklistLoaded, gChecklistListPending);

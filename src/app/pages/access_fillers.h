@@ -26,6 +26,16 @@ void NewSet_Show_CardType(UiHandle page);
 // app/pages/access_page.h).
 extern const PageDecl kAccessPage;
 
+// The controls of the access/impact page (screens/access/access_impact_page.h)
+// that the fillers fill; the page shares the others with the access page.
+enum AccessImpactFieldId : int {
+  IDC_AIP_EcmDateCur = 0xAC0, IDC_AIP_EcmTimeCur,
+  IDC_AIP_ImpactXYCur, IDC_AIP_ImpactXYNew, IDC_AIP_ThresholdXYCur, IDC_AIP_ThresholdXYNew,
+  IDC_AIP_ImpactZCur, IDC_AIP_ImpactZNew, IDC_AIP_ThresholdZCur, IDC_AIP_ThresholdZNew,
+  IDC_AIP_HornCur, IDC_AIP_HornNew, IDC_AIP_HornOnMsCur, IDC_AIP_HornOnMsNew, IDC_AIP_HornOffMsCur,
+  IDC_AIP_HornOffMsNew, IDC_AIP_ImpactsCur, IDC_AIP_EditDateCur, IDC_AIP_CalibrateCur, IDC_AIP_CalibrateNew,
+};
+
 enum AccessId : int {
   IDC_ACC_CardsLoaded = 0x9C6,      // "YES" / "NO"
   IDC_ACC_PasswordsLoaded = 0x9F8,

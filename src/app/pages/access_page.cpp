@@ -7,7 +7,7 @@
 #include "app/pages/access_fillers.h"
 #include "foundation/text_file_dialogs.h"
 #include "platform/sys/message_box.h"
-#include "screens/access/access_screens_standin.h"
+#include "screens/access/access_dialogs.h"
 #include "screens/access/checklist_editor.h"
 #include "screens/access/operator_list_files.h"
 #include "screens/access/operator_listings.h"

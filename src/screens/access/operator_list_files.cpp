@@ -101,6 +101,10 @@ const ListKind kPasswordFile{"PASSWORD MAIN LIST", "PASSWORD MASTER LIST",
                              "Selected File is NOT a PassWord Main/Master List:  ", 10};
 const ListKind kCardFile{"ACCESS CARD MAIN LIST", "ACCESS CARD MASTER LIST",
                          "Selected File is NOT an RFID Card Main/Master List:  ", 19};
+// The access/impact page's card data set: no card format line, rows from
+// line 10.
+const ListKind kDataSetFile{"ACCESS CARD MAIN LIST", "ACCESS CARD MASTER LIST",
+                            "Selected File is NOT an Access Card Main/Master List:  ", 10};
 
 void Refuse(const std::string& text) { Msg_Box(text, " ", MsgBox_Ok | MsgBox_IconError); }
 
@@ -276,7 +280,79 @@ void FinishRows(int f, int32_t& count, int32_t& countPrev, int32_t n) {
   count = n;
 }
 
+// A card's expiry date, the year after 2000, clipped and packed.
+uint16_t PackExpiry(int32_t month, int32_t day, int32_t year) {
+  year = std::clamp(year, 18, 99);
+  return static_cast<uint16_t>(year * 512 + std::min(month, 12) * 32 + std::min(day, 31));
+}
+
+// The data set's expiry column: month/day/four-digit year, 0 for no date.
+uint16_t DataSetExpiry(std::string_view field) {
+  if (Number_Read(Clean(field)) == 0) return 0;
+  const int32_t month = LeadingDigits(Chars(field, 1, 2)), day = LeadingDigits(Chars(field, 4, 2)),
+                year = LeadingDigits(Chars(field, 9, 2));
+  if (month == 0 || day == 0 || year == 0) return 0;
+  return PackExpiry(month, day, year);
+}
+
+// One data-set row: with programmable codes the user code shifted above the
+// block flags and a range as a start and an end record, without them the
+// code as read and a range as single cards up to the list's limit.
+int32_t DataSetRow(std::string_view row, std::vector<AccessCardRec>& list, size_t at, int32_t room) {
+  RowFields r{row};
+  AccessCardRec c;
+  if (gPfTelem_BigQuill == 1) c.ExpiryDate = DataSetExpiry(r.Plain());
+  const uint32_t user = Number32(r.Plain());
+  c.CardId = Number32(r.Plain());
+  c.BlockEndId = Number32(r.Plain());
+  r.Text();  // name or remark
+  c.FacilityCode = Number32(r.Plain());
+  if (gPfAcc_ProgrammableAccessCodes == 1) {
+    c.UserCodeFlags = static_cast<uint16_t>(gPfAcc_ProgrammableAccessCodes2 == 1 ? user << 8 : user << 3);
+    list[at] = c;
+    if (c.BlockEndId <= c.CardId) return 1;
+    list[at].UserCodeFlags |= kCardBlockStart;
+    list[at + 1] = c;
+    list[at + 1].CardId = c.BlockEndId;
+    list[at + 1].UserCodeFlags |= kCardBlockEnd;
+    return 2;
+  }
+  c.UserCodeFlags = static_cast<uint16_t>(user);
+  const uint32_t last = std::max(c.BlockEndId, c.CardId);
+  int32_t n = 0;
+  for (uint64_t id = c.CardId; id <= last && n < room; ++id, ++n) {
+    list[at + static_cast<size_t>(n)] = c;
+    list[at + static_cast<size_t>(n)].CardId = static_cast<uint32_t>(id);
+  }
+  return n;
+}
+
 }  // namespace
+
+int32_t ListFile_ReadDataSet(UiHandle, const std::string& path, std::string* title) {
+  Header h;
+  const int f = StartImport(path, kDataSetFile, h, title, AccessCardList, kAccessCardListSize, OperatorList::Cards,
+                            gAccessCardFileDate);
+  if (f == 0) return 0;
+  const bool codes = gPfAcc_ProgrammableAccessCodes == 1;
+  const int32_t limit = codes ? 10000 : kAccessCardsProgrammed;
+  int32_t count = 0;
+  ReadRows(f, limit, count, [&](std::string_view row) {
+    return DataSetRow(row, AccessCardList, static_cast<size_t>(count + 1), kAccessCardsProgrammed - count);
+  });
+  FinishRows(f, gAccessCardCount, gAccessCardCountPrev, count);
+  const auto by = codes ? AccessCardRec_Compare : AccessCardRec_CompareId;
+  std::stable_sort(AccessCardList.begin() + 1, AccessCardList.begin() + 1 + count,
+                   [by](const AccessCardRec& a, const AccessCardRec& b) { return by(a, b) < 0; });
+  gAccessCardListPending = 1;
+  if (!codes) return 1;
+  gAccessCardCount = AccessCards_MergeRuns(AccessCardList, count);
+  if (gAccessCardCount > kAccessCardsProgrammed) {
+    Refuse("Selected File is Too Large to Load into the ECM  ");
+    return 0;
+  }
+  return 1;
+}
 
 std::string gCardListPath, gPasswordListPath, gChecklistPath;
 std::string gPasswordListingPath, gChecklistListingPath;
@@ -299,8 +375,7 @@ uint16_t ListFile_ExpiryDate(std::string_view field) {
   int32_t year = fourDigits ? LeadingDigits(year4) : LeadingDigits(Chars(field, 7, 2));
   if (month == 0 || day == 0 || year == 0) return 0;
   if (fourDigits) year -= 2000;
-  year = std::clamp(year, 18, 99);
-  return static_cast<uint16_t>(year * 512 + std::min(month, 12) * 32 + std::min(day, 31));
+  return PackExpiry(month, day, year);
 }
 
 int32_t AccessCardRec_Compare(const AccessCardRec& a, const AccessCardRec& b) {

@@ -79,6 +79,20 @@ int32_t ListFile_ReadChecklist(UiHandle owner, const std::string& path, std::str
 int32_t ListFile_ReadPasswords(UiHandle owner, const std::string& path, std::string* title = nullptr);
 int32_t ListFile_ReadAccessCards(UiHandle owner, const std::string& path, std::string* title = nullptr);
 
+// The access/impact page's card data set (an access-card main or master
+// list without the card format line: rows from line 10; refused as "NOT an
+// Access Card Main/Master List:  "). With gPfTelem_BigQuill an expiry date
+// column comes first (month/day/four-digit year; characters 9-10 give the
+// year, a field reading 0 no date), else no card has a date. With
+// programmable access codes the user code is shifted up 8 bits
+// (gPfAcc_ProgrammableAccessCodes2) or 3, a range gives a start and an end
+// record, the list is sorted by facility and number and merged as above
+// (more than 2048: the too-large message), the read limit 10000. Without
+// them the user code is kept as read, a range becomes single cards up to the
+// 2048-record limit and the list is sorted by card number alone. The card
+// type is left alone.
+int32_t ListFile_ReadDataSet(UiHandle owner, const std::string& path, std::string* title = nullptr);
+
 // A checklist file read into another list (the checklist editor's working
 // copy): the same tests and rows, items from list[1]; the date text, the
 // font code and the two read counts are set as above; neither

@@ -40,6 +40,9 @@ void TakeActionCopy() {
   gAccCur.ImpactDataEditDate = SettingsFile_TodayText();
 }
 
+// Group 1 code 1 has a second copy (the access codes' group 2, row 1).
+void MirrorGroup1Code1() { gAcc_Group1Code1Mirror = gAcc_VehicleAccessAuthorizationG; }
+
 #define PF(name) ONCE(gProductFeatureFlags.name)
 #define PF_LABEL(text) "Product Feature for Access Control - " text
 #define ACC(text) "Access Control - " text
@@ -95,7 +98,8 @@ const FileLine kCodeLines[] = {
     {CODE("Reset (Authorization) Code 2"), "####0", W_Word, ONCE(gAcc_ResetAuthorizationCode2)},
     {CODE("Reset (Authorization) Code 3"), "####0", W_Word, ONCE(gAcc_ResetAuthorizationCode3)},
     {CODE("Reset (Authorization) Code 4"), "####0", W_Word, ONCE(gAcc_ResetAuthorizationCode4)},
-    {CODE("Vehicle Access Authorization Group1 Code 1"), "####0", W_Word, ONCE(gAcc_VehicleAccessAuthorizationG)},
+    {CODE("Vehicle Access Authorization Group1 Code 1"), "####0", W_Word, ONCE(gAcc_VehicleAccessAuthorizationG),
+     nullptr, MirrorGroup1Code1},
     {CODE("Vehicle Access Authorization Group1 Code 2"), "####0", W_Word, ONCE(gAcc_VehicleAccessAuthorizationG2)},
     {CODE("Vehicle Access Authorization Group1 Code 3"), "####0", W_Word, ONCE(gAcc_VehicleAccessAuthorizationG3)},
     {CODE("Vehicle Access Authorization Group1 Code 4"), "####0", W_Word, ONCE(gAcc_VehicleAccessAuthorizationG4)},

@@ -10,6 +10,7 @@
 #include "app/pages/access_page.h"
 #include "app/pages/page_table.h"
 #include "settings/feature_flags.h"
+#include "screens/access/access_dialogs.h"
 #include "screens/access/access_fixture.h"
 #include "screens/access/checklist_editor.h"
 
@@ -88,6 +89,26 @@ TEST_F(AccessPage, NewEditsClipAndShowTheEditMask) {
     EXPECT_EQ(gAcc_RFIDCardType, 35);
     UiTest_Shot("access-page");
   }});
+}
+
+// "Config" and "Access Codes" open their dialogs over the page.
+TEST_F(AccessPage, ConfigAndAccessCodesOpenTheirDialogs) {
+  gPfAcc_ProgrammableAccessCodes = 1;
+  gAccNew.OperatorActions = {};
+  OnPage({[] { UiTest_Click(IDC_ACC_Config); },
+          [] {
+            EXPECT_EQ(UiTest_Caption(), "Access Control - Config");
+            UiTest_Click(Cfg_Check(kCfgNew, 0));
+            UiTest_Click(IDC_CFG_Exit);
+          },
+          [] { UiTest_Click(IDC_ACC_AccessCodes); },
+          [] {
+            EXPECT_EQ(UiTest_Caption(), "User Access Authority");
+            UiTest_Type(IDC_UAA_Reset1, "7");
+            UiTest_Click(IDC_UAA_Exit);
+          }});
+  EXPECT_EQ(gAccNew.OperatorActions[1], 0x80);
+  EXPECT_EQ(gAcc_ResetAuthorizationCode1, 7);
 }
 
 TEST_F(AccessPage, ImportsAskListAndDeclinesBringBackTheEarlierImportWhole) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_size.h"
 #include "platform/sys/message_box.h"
 #include "platform/ui/ui_test_harness.h"
 #include "screens/access/operator_list_files.h"
@@ -41,6 +42,14 @@ struct AccessFiles {
     if (harness_) UiTest_End();
     std::filesystem::remove_all(dir_);
     ResetLists();
+  }
+
+  // The fonts the main window sets up, for a screen run on its own.
+  static void ProgramFonts() {
+    const DialogFontChoice font = ScreenSize_DialogFont(3);
+    Ui_SetDialogFont(font.Face, font.Points);
+    int32_t base = font.Points;
+    Font_Sizes_By_ScreenSize(base);
   }
 
   static void ResetLists() {
