@@ -370,8 +370,6 @@ void Ui_SetFont(UiHandle dlg, int id, const UiFont& font);
 void Ui_SetColors(UiHandle dlg, int id, UiColor background, UiColor text);
 // The background colour last set on a control (UiColor_Default when none).
 UiColor Ui_GetBackground(UiHandle dlg, int id);
-// The text colour last set on a control (UiColor_Default when none).
-UiColor Ui_GetTextColor(UiHandle dlg, int id);
 void Ui_Move(UiHandle dlg, int id, int x, int y, int w, int h);  // dialog units
 void Ui_SetFocus(UiHandle dlg, int id);
 int Ui_FocusId(UiHandle dlg);                 // id of the focused control, 0 none

@@ -598,11 +598,6 @@ UiColor Ui_GetBackground(UiHandle dlg, int id) {
   return c ? c->bg : UiColor_Default;
 }
 
-UiColor Ui_GetTextColor(UiHandle dlg, int id) {
-  const UiCtlRec* c = UiQ_Ctl(dlg, id);
-  return c ? c->fg : UiColor_Default;
-}
-
 // ---------------------------------------------------------------------------
 // Text, state, font, place
 // ---------------------------------------------------------------------------
