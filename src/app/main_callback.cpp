@@ -41,7 +41,7 @@
 #include "app/main_window_ids.h"
 #include "app/menu_commands.h"
 #include "app/pages/idle_page.h"
-#include "app/pages/page_standins.h"
+#include "app/pages/shutdown_fillers.h"
 #include "app/pages/page_table.h"
 #include "app/print/settings_print.h"
 #include "app/programmer_check.h"

@@ -8,7 +8,7 @@
 #include "app/pages/access_fillers.h"
 #include "app/pages/confirm_boxes.h"
 #include "app/pages/idle_page.h"
-#include "app/pages/page_standins.h"
+#include "app/pages/shutdown_fillers.h"
 #include "app/pages/page_table.h"
 #include "app/pages/receiver_fillers.h"
 #include "app/pages/shift_lock_page.h"

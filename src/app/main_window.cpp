@@ -19,6 +19,7 @@
 #include "app/pages/idle_page.h"
 #include "app/pages/receiver_page.h"
 #include "app/pages/shift_lock_page.h"
+#include "app/pages/shutdown_page.h"
 #include "app/pages/speed_page.h"
 #include "app/pages/speedometer_page.h"
 #include "app/pages/telematics_page.h"
@@ -45,7 +46,7 @@ const char* const kTabTexts[kMainTabs] = {
 // stays an empty child page (nullptr here):
 //   tab 1: Page_Tessarin_Build
 //   tab 2: Page_ArdoSpeed_Build_B, Page_ArdoSpeed_Build_A
-//   tab 3: ShutDown_Screen, ShutDown_Screen2 (not yet)
+//   tab 3: ShutDown_Screen, ShutDown_Screen2
 //   tab 4: Page_IdleCtrl_Build_A (re-laid by IdleCtrl_Panel), Dpf_RegenWarning_Screen
 //          (not yet), Page_IdleCtrl_Build_B
 //   tab 5: Page_Speedo_Build, Page_Telematics_Build
@@ -58,7 +59,7 @@ struct TabPages {
 const TabPages kTabPages[kMainTabs] = {
     {1, {Page_Tessarin_Build}},
     {2, {Page_ArdoSpeed_Build_B, Page_ArdoSpeed_Build_A}},
-    {2, {nullptr, nullptr}},
+    {2, {ShutDown_Screen, ShutDown_Screen2}},
     {3, {Page_IdleCtrl_Build_A, nullptr, Page_IdleCtrl_Build_B}},
     {2, {Page_Speedo_Build, Page_Telematics_Build}},
     {1, {Ardo_Rcvr_Screen}},

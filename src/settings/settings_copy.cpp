@@ -34,7 +34,12 @@ void Copy_ClampWotSpeedTessarin() {
 void Copy_ShutdownBlock() {
   // Values are copied as they are held; the unit flags say nothing is
   // converted yet, so the screen shows them in the units they came in.
+  // The two CAN-parameter switches of the options screen are the program's
+  // own (no module or file carries them): they survive COPY.
+  const int32_t critical = gSdNew.CriticalCanParamsOn, alarm = gSdNew.AlarmCanParamsOn;
   gSdNew = gSdCur;
+  gSdNew.CriticalCanParamsOn = critical;
+  gSdNew.AlarmCanParamsOn = alarm;
   gSdCur.MetricUnits = 0;
   gSdNew.MetricUnits = 0;
   gSd_MetricUnitsShown = 0;

@@ -102,9 +102,7 @@ void Settings_ResetGroup3() {
   });
 
   gSd_PropPullupTo5V = gSd_PropRefAt5V = gSd_PropRefAt12or24V = 0;
-  gSd_CoolantTempTripCounter = gSd_TransmissionTempTripCounter = 0;
-  gSd_FuelLevelTripCounter = gSd_OilPressureTripCounter = 0;
-  gSd_Aux2TripCounter = gSd_Aux3TripCounter = 0;
+  // The trip counters keep the last module that reported them.
   gSd_CoolantTripsBelowSetPoint = 0;
   gSd_MetricUnitsShown = 0;
   gSd_Xds1DateModified = std::string(10, ' ');

@@ -168,6 +168,9 @@ const char* const kLiftTruckId = "lift truck ID: READ takes 0xFFFF as 0";
 const char* const kTuningClamp = "throttle tuning sets 2 and 3: COPY raises a maximum throttle below 0 % to 0 %";
 const char* const kSpareByte = "the settings identity's spare byte: READ clears it";
 const char* const kBlockNumber = "the extension block's number, at byte 127";
+const char* const kSdForced =
+    "shut-down switches the page's New column forces (enable without the ON/OFF feature, sensor and engine-off "
+    "switches)";
 const char* const kToday = "the date of programming: today";
 const char* const kThrottleIncrements =
     "throttle increments: READ takes a count of 0 as 65535, which a 16-bit count does not carry back";
@@ -279,8 +282,9 @@ const std::vector<BytesCase> kCases = {
     {"shutdown-gen1-complete", true, {{0x6F, 0x80, 0, {41, 42}, kLiftTruckId}}},
     {"shutdown-gen2-complete", true,
      {{0x84, 0x80, 0, Span(43, 48), "coolant, transmission, fuel: a volt value truncates one count below"},
-      {0x84, 0x80, 0, {67, 68}, "speed-control fault code: READ takes its low four bits"}}},
-    {"shutdown-s1-complete", true, {{0x84, 0x00, 0, Span(31, 34), kToday}}},
+      {0x84, 0x80, 0, {67, 68}, "speed-control fault code: READ takes its low four bits"},
+      {0x84, 0x80, 0, {40}, kSdForced}}},
+    {"shutdown-s1-complete", true, {{0x84, 0x00, 0, Span(31, 34), kToday}, {0x84, 0x00, 0, {8, 10}, kSdForced}}},
     {"idle-gen15-complete", true,
      {{0x6F, 0x80, 0, {19}, "option byte: bit 3 always set"}, {0x6F, 0x80, 0, {39, 40}, kOptionsRebuilt}}},
     {"idle-gen2-complete", true,

@@ -38,12 +38,18 @@ TEST_F(SettingsCopyTest, PlainGroupsMakeNewEqualCurrent) {
   EXPECT_EQ(snap::Take(gAccCur), snap::Filled(gAccCur));
 
   snap::FillAll(gSdCur);
+  gSdNew.CriticalCanParamsOn = 1;
+  gSdNew.AlarmCanParamsOn = 0;
   Copy_ShutdownBlock();
   Snapshot cur = snap::Take(gSdCur), nw = snap::Take(gSdNew);
   EXPECT_EQ(cur["MetricUnits"], "0");
   EXPECT_EQ(nw["MetricUnits"], "0");
-  cur.erase("MetricUnits");
-  nw.erase("MetricUnits");
+  EXPECT_EQ(nw["CriticalCanParamsOn"], "1") << "the options screen's CAN switches are kept";
+  EXPECT_EQ(nw["AlarmCanParamsOn"], "0");
+  for (const char* name : {"MetricUnits", "CriticalCanParamsOn", "AlarmCanParamsOn"}) {
+    cur.erase(name);
+    nw.erase(name);
+  }
   EXPECT_EQ(nw, cur) << "temperatures and pressure are copied unconverted";
 }
 

@@ -96,7 +96,7 @@ TEST_F(SettingsResetTest, GroupSingleFields) {
 
   Settings_ResetGroup3();
   EXPECT_EQ(gSd_PropRefAt12or24V, 0);
-  EXPECT_EQ(gSd_OilPressureTripCounter, 0);
+  EXPECT_EQ(gSd_OilPressureTripCounter, 7) << "the trip counters outlive every reset";
   EXPECT_EQ(gSd_Xds1DateModified, std::string(10, ' '));
 
   gSpeedo_FlagsByte = 0x5A;
