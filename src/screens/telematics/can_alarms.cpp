@@ -10,40 +10,16 @@ namespace {
 
 constexpr int kDx = 320;
 
-const TelemFrame kFrame = {"CAN Parameter Alarms",
-                           560,
-                           244,
-                           240,
-                           0xFB0,
-                           {0xFB1, 0xFB2, 0xFB3, 0xFB4},
-                           0xFB5,
-                           "CAN Alarms",
-                           24,
-                           {0xFB6, 0xFB7},
-                           {10, 330},
-                           220,
-                           IDC_CANAL_Exit,
-                           216};
+const TelemFrame kFrame = {"CAN Parameter Alarms", 560, 244, 240, 0xFB0, {0xFB1, 0xFB2, 0xFB3, 0xFB4},
+                           0xFB5, "CAN Alarms", 24, {0xFB6, 0xFB7}, {10, 330}, 220, IDC_CANAL_Exit, 216};
 
 // The level alarms' check boxes leave room for their threshold and unit.
 constexpr int RowY(int k) { return k < 7 ? 33 + 13 * k : 45 + 13 * k; }
-#define ROW(k, text, w)                                                        \
-  {                                                                            \
-    IDC_CANAL_CurRow + (k), IDC_CANAL_NewRow + (k), Twin_Check, text, 345,     \
-        RowY(k), w, 10                                                         \
-  }
-#define LIMIT(t, k)                                                            \
-  {IDC_CANAL_CurThreshold + (t),                                               \
-   IDC_CANAL_NewThreshold + (t),                                               \
-   Twin_Number,                                                                \
-   "",                                                                         \
-   470,                                                                        \
-   RowY(k) - 2,                                                                \
-   45,                                                                         \
-   12},                                                                        \
-  {                                                                            \
-    0xFC0 + 2 * (t), 0xFC1 + 2 * (t), Twin_Label, "[ % ]", 518, RowY(k), 28,   \
-        10                                                                     \
+#define ROW(k, text, w) \
+  { IDC_CANAL_CurRow + (k), IDC_CANAL_NewRow + (k), Twin_Check, text, 345, RowY(k), w, 10 }
+#define LIMIT(t, k)                                                                                          \
+  {IDC_CANAL_CurThreshold + (t), IDC_CANAL_NewThreshold + (t), Twin_Number, "", 470, RowY(k) - 2, 45, 12}, { \
+    0xFC0 + 2 * (t), 0xFC1 + 2 * (t), Twin_Label, "[ % ]", 518, RowY(k), 28, 10                              \
   }
 // clang-format off
 const TwinControl kTwins[] = {
@@ -70,13 +46,10 @@ const TwinControl kTwins[] = {
 #undef LIMIT
 
 #define TWIN(m) PAGE_TWIN(gTelemCur, gTelemNew, m)
-#define ROW(k, m)                                                              \
+#define ROW(k, m) \
   { PageF_Flag, IDC_CANAL_CurRow + (k), IDC_CANAL_NewRow + (k), TWIN(m) }
-#define LIMIT(t, m)                                                            \
-  {                                                                            \
-    PageF_Number, IDC_CANAL_CurThreshold + (t), IDC_CANAL_NewThreshold + (t),  \
-        TWIN(m), "####0.00", 0, 100                                            \
-  }
+#define LIMIT(t, m) \
+  { PageF_Number, IDC_CANAL_CurThreshold + (t), IDC_CANAL_NewThreshold + (t), TWIN(m), "####0.00", 0, 100 }
 // The rows in the order of CanAlarmRow, then the three thresholds. The
 // table names the members behind the alarm aliases (air cleaner _2,
 // transmission fluid _3, fuel line _4, brake fluid _5, LPG _6, engine oil
@@ -102,8 +75,7 @@ const PageField kFields[] = {
 #undef ROW
 #undef LIMIT
 #undef TWIN
-const PageDecl kDecl = {nullptr, 0, kFields, std::size(kFields),
-                        kMaskUnits_Common};
+const PageDecl kDecl = {nullptr, 0, kFields, std::size(kFields), kMaskUnits_Common};
 constexpr size_t kFirstThreshold = kCanAlarmRows;
 
 // Fills one column: rows that do not apply to the bus show unchecked and
@@ -113,11 +85,8 @@ constexpr size_t kFirstThreshold = kCanAlarmRows;
 void ShowColumn(UiHandle dlg, PageSide side, bool generic) {
   const PageColumn col{dlg, kDecl, side};
   for (size_t r = 0; r < kDecl.FieldCount; ++r) {
-    const bool genericOnly =
-        r == CanAlarm_FuelLine || r == CanAlarm_LpgPressure;
-    const bool standardOnly = r == CanAlarm_EngineOilLow ||
-                              r == CanAlarm_SendFuelLevel ||
-                              r >= kFirstThreshold;
+    const bool genericOnly = r == CanAlarm_FuelLine || r == CanAlarm_LpgPressure;
+    const bool standardOnly = r == CanAlarm_EngineOilLow || r == CanAlarm_SendFuelLevel || r >= kFirstThreshold;
     const bool applies = genericOnly ? generic : standardOnly ? !generic : true;
     if (applies) {
       col.Show(r);
@@ -131,12 +100,11 @@ void ShowColumn(UiHandle dlg, PageSide side, bool generic) {
   }
 }
 
-} // namespace
+}  // namespace
 
-intptr_t TeleM_CanAlarms_Callback(UiHandle dlg, const UiEvent &ev) {
+intptr_t TeleM_CanAlarms_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
-    Ui_SetCaption(dlg, std::string("CAN Parameter Alarms - ") +
-                           Can_TypeName(Can_TypeOf(gTelemNew)));
+    Ui_SetCaption(dlg, std::string("CAN Parameter Alarms - ") + Can_TypeName(Can_TypeOf(gTelemNew)));
     const bool generic = gTelemNew.CANGenericSelected != 0;
     ShowColumn(dlg, PageSide_Cur, generic);
     ShowColumn(dlg, PageSide_New, generic);
@@ -147,6 +115,5 @@ intptr_t TeleM_CanAlarms_Callback(UiHandle dlg, const UiEvent &ev) {
 }
 
 int32_t TeleM_CanAlarms_Dialog(UiHandle owner) {
-  return TelemDialog_Run(
-      TelemDialog_Create(owner, kFrame, TeleM_CanAlarms_Callback, kTwins, kDx));
+  return TelemDialog_Run(TelemDialog_Create(owner, kFrame, TeleM_CanAlarms_Callback, kTwins, kDx));
 }

@@ -3,6 +3,8 @@
 // module answers, the VIN (0x41/0x20); then a live sample (0x41/0x01)
 // every 0.25 s on the monotonic clock until the screen closes or a sample
 // fails. A sample too short for the bytes the rows read is a failed one.
+#include "screens/telematics/can_analysis.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,7 +12,6 @@
 #include "app/pages/page_decl.h"
 #include "link/corvan_commands.h"
 #include "platform/sys/clock.h"
-#include "screens/telematics/can_analysis.h"
 #include "settings/image_frame.h"
 #include "settings/telematics_settings.h"
 
@@ -25,7 +26,7 @@ constexpr uint64_t kPollMs = 250;
 // Where a row stands: its column (0 left, 1 middle, 2 right) and line.
 struct Place {
   uint8_t Column, Line;
-  const char *Label;
+  const char* Label;
 };
 const Place kValuePlaces[kCanValueRows] = {
     {0, 0, "Land Speed  [mph]"},
@@ -63,51 +64,32 @@ int LineY(int line) { return kRowsY + kLineH * line; }
 
 // A labelled row: a right-aligned label, the read-only box and, for the
 // value rows and the VIN, the square just right of it.
-void AddRow(std::vector<PageControl> &c, const Place &p, int labelId, int boxId,
-            int squareId, int boxW) {
+void AddRow(std::vector<PageControl>& c, const Place& p, int labelId, int boxId, int squareId, int boxW) {
   const int x = kColumnX[p.Column], y = LineY(p.Line), w = kLabelW[p.Column];
-  c.push_back({labelId, UiKind_Label, UiS_Right, p.Label, x, y + 2, w, 10, 1,
-               PageColors_Page});
-  c.push_back({boxId, UiKind_Edit, UiS_ReadOnly | UiS_Right | UiS_Border, "",
-               x + w + 3, y, boxW, 13, 1});
-  if (squareId != 0)
-    c.push_back({squareId, UiKind_Edit, UiS_ReadOnly, "", x + w + boxW + 6,
-                 y + 1, 10, 10, 1});
+  c.push_back({labelId, UiKind_Label, UiS_Right, p.Label, x, y + 2, w, 10, 1, PageColors_Page});
+  c.push_back({boxId, UiKind_Edit, UiS_ReadOnly | UiS_Right | UiS_Border, "", x + w + 3, y, boxW, 13, 1});
+  if (squareId != 0) c.push_back({squareId, UiKind_Edit, UiS_ReadOnly, "", x + w + boxW + 6, y + 1, 10, 10, 1});
 }
 
 std::vector<PageControl> Controls() {
   std::vector<PageControl> c;
-  c.push_back({IDC_CANA_Exit, UiKind_Button, kPageS_Button, "Exit", 474, 254,
-               70, 20, 2});
+  c.push_back({IDC_CANA_Exit, UiKind_Button, kPageS_Button, "Exit", 474, 254, 70, 20, 2});
   for (int r = 0; r < kCanValueRows; ++r)
-    AddRow(c, kValuePlaces[r], IDC_CANA_ValueLabel + r, IDC_CANA_Value + r,
-           IDC_CANA_Square + r, kBoxW);
+    AddRow(c, kValuePlaces[r], IDC_CANA_ValueLabel + r, IDC_CANA_Value + r, IDC_CANA_Square + r, kBoxW);
   for (int r = 0; r < kCanStatusRows; ++r)
-    AddRow(c, kStatusPlaces[r], IDC_CANA_StatusLabel + r, IDC_CANA_Status + r,
-           0, kBoxW);
-  AddRow(c, Place{1, kVinLine, "VIN"}, IDC_CANA_VinLabel, IDC_CANA_Vin,
-         IDC_CANA_VinSquare, 3 * kBoxW);
-  c.push_back({0xDA0, UiKind_Label, 0,
-               "NOTE:  The above parameters are read from the vehicle CAN bus.",
-               20, 232, 330, 10, 1, PageColors_Page});
-  c.push_back({0xDA1, UiKind_Label, UiS_Center, "CAN Bus Analysis", 3, 3, 548,
-               16, 6, PageColors_RedOnWhite});
+    AddRow(c, kStatusPlaces[r], IDC_CANA_StatusLabel + r, IDC_CANA_Status + r, 0, kBoxW);
+  AddRow(c, Place{1, kVinLine, "VIN"}, IDC_CANA_VinLabel, IDC_CANA_Vin, IDC_CANA_VinSquare, 3 * kBoxW);
+  c.push_back({0xDA0, UiKind_Label, 0, "NOTE:  The above parameters are read from the vehicle CAN bus.", 20, 232, 330,
+               10, 1, PageColors_Page});
+  c.push_back({0xDA1, UiKind_Label, UiS_Center, "CAN Bus Analysis", 3, 3, 548, 16, 6, PageColors_RedOnWhite});
   c.push_back({0xDA2, UiKind_Rect, 0, "", 0, 0, 3, 280, 0, PageColors_White});
   c.push_back({0xDA3, UiKind_Rect, 0, "", 551, 0, 3, 280, 0, PageColors_White});
-  c.push_back(
-      {0xDA4, UiKind_Rect, 0, "", 0, 246, 554, 34, 0, PageColors_White});
+  c.push_back({0xDA4, UiKind_Rect, 0, "", 0, 246, 554, 34, 0, PageColors_White});
   return c;
 }
 
-const UiDialogDef kDialog = {"CAN Bus Analysis",
-                             0,
-                             0,
-                             554,
-                             280,
-                             UiD_Caption | UiD_SysMenu | UiD_MinimizeBox |
-                                 UiD_Center,
-                             nullptr,
-                             0};
+const UiDialogDef kDialog = {
+    "CAN Bus Analysis", 0, 0, 554, 280, UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
 
 // Screen state of the one opening that can exist at a time (it is modal).
 bool sRunning = false;
@@ -121,26 +103,21 @@ void Square(UiHandle dlg, int id, bool green) {
 }
 
 // The frame of the reply just received: its bytes through 4 + length.
-size_t ReplyLength() {
-  return std::min<size_t>(static_cast<size_t>(5) + gRxBuf[4], kLinkBufSize);
-}
+size_t ReplyLength() { return std::min<size_t>(static_cast<size_t>(5) + gRxBuf[4], kLinkBufSize); }
 
 void Open(UiHandle dlg) {
-  TelematicsSettings &n = gTelemNew;
-  if (n.CANGenericSelected == 0 && n.CANSAEJ1939Selected == 0 &&
-      n.CANHSGMLANSelected == 0 && n.CANFordSelected == 0)
+  TelematicsSettings& n = gTelemNew;
+  if (n.CANGenericSelected == 0 && n.CANSAEJ1939Selected == 0 && n.CANHSGMLANSelected == 0 && n.CANFordSelected == 0)
     n.CANGenericSelected = 1;
   sType = Can_TypeOf(n);
   Ui_SetCaption(dlg, std::string("CAN Bus Analysis - ") + Can_TypeName(sType));
   CanAnalysis_LoadScales(sType);
-  for (int r = 0; r < kCanValueRows; ++r)
-    Ui_SetColors(dlg, IDC_CANA_Square + r, kGreen, UiColor_Default);
+  for (int r = 0; r < kCanValueRows; ++r) Ui_SetColors(dlg, IDC_CANA_Square + r, kGreen, UiColor_Default);
   Ui_SetColors(dlg, IDC_CANA_VinSquare, kGreen, UiColor_Default);
 
   sNoModule = !Corvan_Request(kBigQuill, Cmd_ReadIdBlock, 1);
   if (sNoModule) {
-    for (int r = 0; r < kCanValueRows; ++r)
-      Square(dlg, IDC_CANA_Square + r, false);
+    for (int r = 0; r < kCanValueRows; ++r) Square(dlg, IDC_CANA_Square + r, false);
     Square(dlg, IDC_CANA_VinSquare, false);
   } else if (Corvan_Request(kBigQuill, Cmd_CanBusAnalysis, 1)) {
     const size_t len = ReplyLength();
@@ -149,8 +126,7 @@ void Open(UiHandle dlg) {
     Square(dlg, IDC_CANA_VinSquare, vin.Ok);
     if (len > 23) {
       gCanAnalysisFormatByte = gRxBuf[23];
-      if (sType == CanType_Generic)
-        CanAnalysis_SetGenericEngineSpeed();
+      if (sType == CanType_Generic) CanAnalysis_SetGenericEngineSpeed();
     }
   } else {
     // No VIN came: an empty box on red.
@@ -161,13 +137,10 @@ void Open(UiHandle dlg) {
   Ui_PostMessage(dlg, kDeferredStart);
 }
 
-void ShowSample(UiHandle dlg, const CanSampleRows &rows) {
-  for (int r = 0; r < kCanValueRows; ++r)
-    Square(dlg, IDC_CANA_Square + r, rows.ValueOk[r] && !sNoModule);
-  for (int r = 0; r < kCanValueRows; ++r)
-    Ui_SetText(dlg, IDC_CANA_Value + r, rows.ValueText[r]);
-  for (int r = 0; r < kCanStatusRows; ++r)
-    Ui_SetText(dlg, IDC_CANA_Status + r, rows.StatusText[r]);
+void ShowSample(UiHandle dlg, const CanSampleRows& rows) {
+  for (int r = 0; r < kCanValueRows; ++r) Square(dlg, IDC_CANA_Square + r, rows.ValueOk[r] && !sNoModule);
+  for (int r = 0; r < kCanValueRows; ++r) Ui_SetText(dlg, IDC_CANA_Value + r, rows.ValueText[r]);
+  for (int r = 0; r < kCanStatusRows; ++r) Ui_SetText(dlg, IDC_CANA_Status + r, rows.StatusText[r]);
 }
 
 // Waits until kPollMs have passed since t0, handling the program's
@@ -175,8 +148,7 @@ void ShowSample(UiHandle dlg, const CanSampleRows &rows) {
 // meanwhile.
 bool Wait(UiHandle dlg, uint64_t t0) {
   while (Sys_MonotonicMs() - t0 < kPollMs) {
-    if (!Ui_PumpMessages(dlg) || !sRunning)
-      return false;
+    if (!Ui_PumpMessages(dlg) || !sRunning) return false;
     Sys_SleepMs(1);
   }
   return true;
@@ -185,11 +157,9 @@ bool Wait(UiHandle dlg, uint64_t t0) {
 void LiveLoop(UiHandle dlg) {
   uint64_t t0 = Sys_MonotonicMs();
   while (sRunning) {
-    if (!Wait(dlg, t0))
-      return;
+    if (!Wait(dlg, t0)) return;
     t0 = Sys_MonotonicMs();
-    if (!Corvan_Request(kBigQuill, Cmd_LiveSample, 1) ||
-        ReplyLength() <= kCanSampleLastByte) {
+    if (!Corvan_Request(kBigQuill, Cmd_LiveSample, 1) || ReplyLength() <= kCanSampleLastByte) {
       sRunning = false;
       return;
     }
@@ -197,26 +167,18 @@ void LiveLoop(UiHandle dlg) {
   }
 }
 
-} // namespace
+}  // namespace
 
-intptr_t CanAnalysis_Callback(UiHandle dlg, const UiEvent &ev) {
+intptr_t CanAnalysis_Callback(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-  case UiMsg_Init:
-    Open(dlg);
-    break;
-  case kDeferredStart:
-    LiveLoop(dlg);
-    break;
-  case UiMsg_Destroy:
-    sRunning = false;
-    break;
-  case UiMsg_Command:
-    if (ev.id == 2 || (ev.id == IDC_CANA_Exit &&
-                       (ev.code == UiCode_Clicked || ev.code == UiCode_Accel)))
-      Ui_EndDialog(dlg, 0);
-    break;
-  default:
-    break;
+    case UiMsg_Init: Open(dlg); break;
+    case kDeferredStart: LiveLoop(dlg); break;
+    case UiMsg_Destroy: sRunning = false; break;
+    case UiMsg_Command:
+      if (ev.id == 2 || (ev.id == IDC_CANA_Exit && (ev.code == UiCode_Clicked || ev.code == UiCode_Accel)))
+        Ui_EndDialog(dlg, 0);
+      break;
+    default: break;
   }
   return 0;
 }

@@ -44,12 +44,7 @@
 #include "foundation/real.h"
 #include "platform/ui/ui.h"
 
-enum CanType : uint8_t {
-  CanType_Generic,
-  CanType_SaeJ1939,
-  CanType_HsGmlan,
-  CanType_Ford
-};
+enum CanType : uint8_t { CanType_Generic, CanType_SaeJ1939, CanType_HsGmlan, CanType_Ford };
 
 // The numeric rows, in the order of the tables below.
 enum CanValueRow : uint8_t {
@@ -93,7 +88,7 @@ struct CanScaleCell {
 };
 struct CanScaleTable {
   std::array<CanScaleCell, kCanValueRows> Value;
-  std::array<int, kCanStatusRows> NcLimit; // -1: every byte reads "N/C"
+  std::array<int, kCanStatusRows> NcLimit;  // -1: every byte reads "N/C"
 };
 
 // The table in force and the engine-speed format byte last received (frame
@@ -104,10 +99,10 @@ extern uint8_t gCanAnalysisFormatByte;
 // The CAN type of a copy's flags: the first set of Generic, SAE J1939, HS
 // GMLAN, Ford; Generic when none is.
 struct TelematicsSettings;
-CanType Can_TypeOf(const TelematicsSettings &t);
+CanType Can_TypeOf(const TelematicsSettings& t);
 // The type as the CAN captions end: "Generic CAN", "SAE J1939  ", "HS GMLAN ",
 // "Ford CAN   " (padded to one length).
-const char *Can_TypeName(CanType t);
+const char* Can_TypeName(CanType t);
 
 // Loads the table for a CAN type. Under Generic CAN the engine-speed cell
 // follows the remembered format byte (CanAnalysis_SetGenericEngineSpeed).
@@ -119,33 +114,30 @@ constexpr int kCanSampleLastByte = 58;
 
 struct CanSampleRows {
   std::array<std::string, kCanValueRows> ValueText;
-  std::array<bool, kCanValueRows> ValueOk{}; // green square
+  std::array<bool, kCanValueRows> ValueOk{};  // green square
   std::array<std::string, kCanStatusRows> StatusText;
 };
 // Decodes a live-sample frame (at least kCanSampleLastByte + 1 bytes) with
 // the table in force and remembers its format byte.
-CanSampleRows CanAnalysis_DecodeSample(const uint8_t *frame);
+CanSampleRows CanAnalysis_DecodeSample(const uint8_t* frame);
 
 struct CanVin {
-  std::string Text; // grouped for the box: 1-ABCD-EFGH-JKLM-NPRS
-  bool Ok = false;  // green square
+  std::string Text;  // grouped for the box: 1-ABCD-EFGH-JKLM-NPRS
+  bool Ok = false;   // green square
 };
 // The VIN of a CAN-analysis frame of frameLen bytes: only bytes the frame
 // carries are taken. HS GMLAN reports the VIN without its leading "1".
-CanVin CanAnalysis_FormatVin(const uint8_t *frame, size_t frameLen,
-                             CanType type);
+CanVin CanAnalysis_FormatVin(const uint8_t* frame, size_t frameLen, CanType type);
 
 // "CAN Analyser" of the telematics page: the live analysis screen, modal
 // over owner. Polls the module every 0.25 s until it is closed or a sample
 // fails; sets the Generic flag in New when no CAN type is set.
 void CanAnalysis_Dialog(UiHandle owner);
-intptr_t CanAnalysis_Callback(UiHandle dlg, const UiEvent &ev);
+intptr_t CanAnalysis_Callback(UiHandle dlg, const UiEvent& ev);
 
 // Control ids. Value boxes 0xD10 + row, their squares 0xD30 + row, labels 0xD50
 // + row; state boxes 0xD70 + row, labels 0xD80 + row.
-constexpr int IDC_CANA_Value = 0xD10, IDC_CANA_Square = 0xD30,
-              IDC_CANA_ValueLabel = 0xD50;
+constexpr int IDC_CANA_Value = 0xD10, IDC_CANA_Square = 0xD30, IDC_CANA_ValueLabel = 0xD50;
 constexpr int IDC_CANA_Status = 0xD70, IDC_CANA_StatusLabel = 0xD80;
-constexpr int IDC_CANA_Vin = 0xD90, IDC_CANA_VinSquare = 0xD91,
-              IDC_CANA_VinLabel = 0xD92;
+constexpr int IDC_CANA_Vin = 0xD90, IDC_CANA_VinSquare = 0xD91, IDC_CANA_VinLabel = 0xD92;
 constexpr int IDC_CANA_Exit = 0xD9F;

@@ -58,12 +58,9 @@ const TypeCell kSaeJ1939[] = {
     {CanV_TransFluidLevel, Single(0.4f), 0, 100},
 };
 const TypeCell kHsGmlan[] = {
-    {CanV_LandSpeed, 0.01L, 0, 327.68L},
-    {CanV_Throttle, 100.0L / 255, 0, 100},
-    {CanV_EngineSpeed, 0.25L, 0, 16383},
-    {CanV_CoolantTemp, 1, -40, 210},
-    {CanV_FuelLevel, 100.0L / 255, 0, 100},
-    {CanV_OilPressure, Single(0.766f), 0, 195},
+    {CanV_LandSpeed, 0.01L, 0, 327.68L},    {CanV_Throttle, 100.0L / 255, 0, 100},
+    {CanV_EngineSpeed, 0.25L, 0, 16383},    {CanV_CoolantTemp, 1, -40, 210},
+    {CanV_FuelLevel, 100.0L / 255, 0, 100}, {CanV_OilPressure, Single(0.766f), 0, 195},
 };
 
 // "N/C" limits of the state rows: the gear and the brake pedal differ, the
@@ -74,25 +71,21 @@ void SetStatusLimits(int gear, int brakePedal) {
   CanAnalysisScales.NcLimit[CanS_BrakePedal] = brakePedal;
 }
 
-template <size_t N> void Load(const TypeCell (&cells)[N]) {
-  for (const TypeCell &c : cells)
-    CanAnalysisScales.Value[c.Row] = {c.Scale, c.Offset, c.Limit};
+template <size_t N>
+void Load(const TypeCell (&cells)[N]) {
+  for (const TypeCell& c : cells) CanAnalysisScales.Value[c.Row] = {c.Scale, c.Offset, c.Limit};
 }
 
 // Where each numeric row lies in the live sample: first frame byte, width.
 struct Field {
   uint8_t First, Width;
-  const char *Mask;
+  const char* Mask;
 };
 constexpr Field kValueFields[kCanValueRows] = {
-    {13, 2, "####0.000"},      {19, 2, "####0.000"},
-    {11, 2, "####0.000"},      {25, 2, "####0.000"},
-    {15, 4, "########0.000"},  {5, 2, "####0.000"},
-    {7, 2, "####0.000"},       {9, 2, "####0.000"},
-    {21, 2, "####0.000"},      {27, 2, "####0.000"},
-    {29, 2, "####0.000"},      {31, 4, "########0.000"},
-    {35, 4, "#########0.000"}, {39, 4, "########0.000"},
-    {43, 1, "####0.000"},      {44, 1, "####0.000"},
+    {13, 2, "####0.000"},      {19, 2, "####0.000"},     {11, 2, "####0.000"}, {25, 2, "####0.000"},
+    {15, 4, "########0.000"},  {5, 2, "####0.000"},      {7, 2, "####0.000"},  {9, 2, "####0.000"},
+    {21, 2, "####0.000"},      {27, 2, "####0.000"},     {29, 2, "####0.000"}, {31, 4, "########0.000"},
+    {35, 4, "#########0.000"}, {39, 4, "########0.000"}, {43, 1, "####0.000"}, {44, 1, "####0.000"},
     {45, 1, "####0.000"},      {46, 1, "####0.000"},
 };
 
@@ -100,122 +93,101 @@ constexpr Field kValueFields[kCanValueRows] = {
 // alarm row, "OK" for 0 and "Fault" otherwise).
 struct StatusField {
   uint8_t Byte;
-  const char *On;
+  const char* On;
 };
 constexpr StatusField kStatusFields[kCanStatusRows] = {
-    {49, "Buckled"}, {48, "Seated"},  {52, nullptr}, {57, "Pressed"},
-    {53, "ON"},      {56, "Pressed"}, {50, nullptr}, {0, nullptr},
-    {55, nullptr},   {54, nullptr},
+    {49, "Buckled"}, {48, "Seated"}, {52, nullptr}, {57, "Pressed"}, {53, "ON"},
+    {56, "Pressed"}, {50, nullptr},  {0, nullptr},  {55, nullptr},   {54, nullptr},
 };
 
-uint32_t Raw(const uint8_t *frame, const Field &f) {
+uint32_t Raw(const uint8_t* frame, const Field& f) {
   uint32_t v = 0;
-  for (int k = f.Width - 1; k >= 0; --k)
-    v = v << 8 | frame[f.First + k];
+  for (int k = f.Width - 1; k >= 0; --k) v = v << 8 | frame[f.First + k];
   return v;
 }
 
 std::string StatusText(CanStatusRow row, uint8_t b) {
-  const StatusField &f = kStatusFields[row];
-  if (b > CanAnalysisScales.NcLimit[row])
-    return "N/C";
-  if (row == CanS_Gear)
-    return b == 0 ? "Neutral" : "F " + Format_Mask(b, "00");
-  if (f.On)
-    return b == 1 ? f.On : "OFF";
+  const StatusField& f = kStatusFields[row];
+  if (b > CanAnalysisScales.NcLimit[row]) return "N/C";
+  if (row == CanS_Gear) return b == 0 ? "Neutral" : "F " + Format_Mask(b, "00");
+  if (f.On) return b == 1 ? f.On : "OFF";
   return b == 0 ? "OK" : "Fault";
 }
 
-} // namespace
+}  // namespace
 
-CanType Can_TypeOf(const TelematicsSettings &t) {
-  if (t.CANGenericSelected != 0)
-    return CanType_Generic;
-  if (t.CANSAEJ1939Selected != 0)
-    return CanType_SaeJ1939;
-  if (t.CANHSGMLANSelected != 0)
-    return CanType_HsGmlan;
-  if (t.CANFordSelected != 0)
-    return CanType_Ford;
+CanType Can_TypeOf(const TelematicsSettings& t) {
+  if (t.CANGenericSelected != 0) return CanType_Generic;
+  if (t.CANSAEJ1939Selected != 0) return CanType_SaeJ1939;
+  if (t.CANHSGMLANSelected != 0) return CanType_HsGmlan;
+  if (t.CANFordSelected != 0) return CanType_Ford;
   return CanType_Generic;
 }
 
-const char *Can_TypeName(CanType t) {
+const char* Can_TypeName(CanType t) {
   switch (t) {
-  case CanType_SaeJ1939:
-    return "SAE J1939  ";
-  case CanType_HsGmlan:
-    return "HS GMLAN   ";
-  case CanType_Ford:
-    return "Ford CAN   ";
-  case CanType_Generic:
-    break;
+    case CanType_SaeJ1939: return "SAE J1939  ";
+    case CanType_HsGmlan: return "HS GMLAN   ";
+    case CanType_Ford: return "Ford CAN   ";
+    case CanType_Generic: break;
   }
   return "Generic CAN";
 }
 
 void CanAnalysis_SetGenericEngineSpeed() {
-  CanScaleCell &c = CanAnalysisScales.Value[CanV_EngineSpeed];
-  c = gCanAnalysisFormatByte == 1 ? CanScaleCell{0.125L, 0, 8031.875L}
-                                  : CanScaleCell{3.125L, 0, 12796.875L};
+  CanScaleCell& c = CanAnalysisScales.Value[CanV_EngineSpeed];
+  c = gCanAnalysisFormatByte == 1 ? CanScaleCell{0.125L, 0, 8031.875L} : CanScaleCell{3.125L, 0, 12796.875L};
 }
 
 void CanAnalysis_LoadScales(CanType type) {
   CanAnalysisScales.Value.fill(CanScaleCell{});
   CanAnalysisScales.NcLimit.fill(-1);
   switch (type) {
-  case CanType_Generic:
-    Load(kGeneric);
-    CanAnalysis_SetGenericEngineSpeed();
-    SetStatusLimits(10, 1);
-    break;
-  case CanType_SaeJ1939:
-    Load(kSaeJ1939);
-    SetStatusLimits(20, 1);
-    break;
-  case CanType_HsGmlan:
-    Load(kHsGmlan);
-    SetStatusLimits(10, 254);
-    break;
-  case CanType_Ford:
-    break; // no cell is defined for Ford CAN
+    case CanType_Generic:
+      Load(kGeneric);
+      CanAnalysis_SetGenericEngineSpeed();
+      SetStatusLimits(10, 1);
+      break;
+    case CanType_SaeJ1939:
+      Load(kSaeJ1939);
+      SetStatusLimits(20, 1);
+      break;
+    case CanType_HsGmlan:
+      Load(kHsGmlan);
+      SetStatusLimits(10, 254);
+      break;
+    case CanType_Ford: break;  // no cell is defined for Ford CAN
   }
 }
 
-CanSampleRows CanAnalysis_DecodeSample(const uint8_t *frame) {
+CanSampleRows CanAnalysis_DecodeSample(const uint8_t* frame) {
   CanSampleRows rows;
   for (int r = 0; r < kCanValueRows; ++r) {
-    const CanScaleCell &c = CanAnalysisScales.Value[r];
+    const CanScaleCell& c = CanAnalysisScales.Value[r];
     const Real v = Raw(frame, kValueFields[r]) * c.Scale + c.Offset;
     rows.ValueOk[r] = !(v > c.Limit);
     rows.ValueText[r] = Format_Mask(v, kValueFields[r].Mask);
   }
   for (int r = 0; r < kCanStatusRows; ++r)
-    rows.StatusText[r] = r == CanS_FuelLine
-                             ? "N/A"
-                             : StatusText(static_cast<CanStatusRow>(r),
-                                          frame[kStatusFields[r].Byte]);
+    rows.StatusText[r] =
+        r == CanS_FuelLine ? "N/A" : StatusText(static_cast<CanStatusRow>(r), frame[kStatusFields[r].Byte]);
   gCanAnalysisFormatByte = frame[23];
   return rows;
 }
 
-CanVin CanAnalysis_FormatVin(const uint8_t *frame, size_t frameLen,
-                             CanType type) {
+CanVin CanAnalysis_FormatVin(const uint8_t* frame, size_t frameLen, CanType type) {
   std::string raw = type == CanType_HsGmlan ? "1" : "";
   const size_t end = std::min<size_t>(frameLen, 91);
-  for (size_t k = 59; k < end && frame[k] != 0; ++k)
-    raw += static_cast<char>(frame[k]);
+  for (size_t k = 59; k < end && frame[k] != 0; ++k) raw += static_cast<char>(frame[k]);
   std::string text;
   for (char ch : raw)
-    if (std::string_view("-+*/:;,.?").find(ch) == std::string_view::npos)
-      text += ch;
+    if (std::string_view("-+*/:;,.?").find(ch) == std::string_view::npos) text += ch;
   CanVin vin;
   vin.Ok = text.find_first_not_of(' ') != std::string::npos;
   const size_t n = text.size();
   size_t first = n % 4 == 0 ? 4 : n % 4;
   first = std::min(first, n);
   vin.Text = text.substr(0, first);
-  for (size_t k = first; k < n; k += 4)
-    vin.Text += "-" + text.substr(k, 4);
+  for (size_t k = first; k < n; k += 4) vin.Text += "-" + text.substr(k, 4);
   return vin;
 }

@@ -31,16 +31,14 @@
 int32_t TeleM_CanType_Dialog(UiHandle owner);
 int32_t TeleM_CanParams_Dialog(UiHandle owner);
 int32_t TeleM_CanAlarms_Dialog(UiHandle owner);
-intptr_t TeleM_CanType_Callback(UiHandle dlg, const UiEvent &ev);
-intptr_t TeleM_CanParams_Callback(UiHandle dlg, const UiEvent &ev);
-intptr_t TeleM_CanAlarms_Callback(UiHandle dlg, const UiEvent &ev);
+intptr_t TeleM_CanType_Callback(UiHandle dlg, const UiEvent& ev);
+intptr_t TeleM_CanParams_Callback(UiHandle dlg, const UiEvent& ev);
+intptr_t TeleM_CanAlarms_Callback(UiHandle dlg, const UiEvent& ev);
 
 // Control ids. CAN type.
 constexpr int IDC_CANT_CurEnable = 0xE10, IDC_CANT_NewEnable = 0xE11;
-constexpr int IDC_CANT_CurGeneric = 0xE12, IDC_CANT_CurJ1939 = 0xE13,
-              IDC_CANT_CurGmlan = 0xE14;
-constexpr int IDC_CANT_NewGeneric = 0xE15, IDC_CANT_NewJ1939 = 0xE16,
-              IDC_CANT_NewGmlan = 0xE17;
+constexpr int IDC_CANT_CurGeneric = 0xE12, IDC_CANT_CurJ1939 = 0xE13, IDC_CANT_CurGmlan = 0xE14;
+constexpr int IDC_CANT_NewGeneric = 0xE15, IDC_CANT_NewJ1939 = 0xE16, IDC_CANT_NewGmlan = 0xE17;
 constexpr int IDC_CANT_Exit = 0xE3F;
 // CAN parameters: the send-with-impact boxes 0xE41.. (Current) and
 // 0xE61.. (New) in row order, the critical rows' boxes 0xE81.. and
@@ -56,8 +54,7 @@ constexpr int IDC_CANP_Alarms = 0xF05, IDC_CANP_Exit = 0xF3F;
 // oil, transmission fluid).
 constexpr int IDC_CANAL_CurRow = 0xF41, IDC_CANAL_NewRow = 0xF61;
 constexpr int IDC_CANAL_CurThreshold = 0xF81, IDC_CANAL_NewThreshold = 0xF91;
-constexpr int IDC_CANAL_CurLogInterval = 0xFA1,
-              IDC_CANAL_NewLogInterval = 0xFA2;
+constexpr int IDC_CANAL_CurLogInterval = 0xFA1, IDC_CANAL_NewLogInterval = 0xFA2;
 constexpr int IDC_CANAL_Exit = 0xFBF;
 
 // Rows of the alarms dialog, top to bottom.

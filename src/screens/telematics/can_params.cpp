@@ -11,47 +11,20 @@ namespace {
 using T = TelematicsSettings;
 
 constexpr int kDx = 320;
-constexpr const char *kThresholdMask = "#####.00";
+constexpr const char* kThresholdMask = "#####.00";
 
-const TelemFrame kFrame = {"CAN Parameters",
-                           560,
-                           379,
-                           240,
-                           0xF10,
-                           {0xF11, 0xF12, 0xF13, 0xF14},
-                           0xF15,
-                           "CAN Parameters",
-                           24,
-                           {0xF16, 0xF17},
-                           {10, 330},
-                           220,
-                           IDC_CANP_Exit,
-                           352};
+const TelemFrame kFrame = {"CAN Parameters", 560, 379, 240, 0xF10, {0xF11, 0xF12, 0xF13, 0xF14},
+                           0xF15, "CAN Parameters", 24, {0xF16, 0xF17}, {10, 330}, 220, IDC_CANP_Exit, 352};
 
 // The send-with-impact rows, then the critical rows; each critical row
 // with a threshold has its box and unit on the same line.
-#define IMPACT(k, text)                                                        \
-  {                                                                            \
-    IDC_CANP_CurImpact + (k), IDC_CANP_NewImpact + (k), Twin_Check, text, 345, \
-        31 + 10 * (k), 200, 10                                                 \
-  }
-#define CRIT(k, text, w)                                                       \
-  {                                                                            \
-    IDC_CANP_CurCritical + (k), IDC_CANP_NewCritical + (k), Twin_Check, text,  \
-        345, 146 + 13 * (k), w, 10                                             \
-  }
-#define LIMIT(k, unit)                                                         \
-  {IDC_CANP_CurThreshold + (k),                                                \
-   IDC_CANP_NewThreshold + (k),                                                \
-   Twin_Number,                                                                \
-   "",                                                                         \
-   470,                                                                        \
-   144 + 13 * (k),                                                             \
-   45,                                                                         \
-   12},                                                                        \
-  {                                                                            \
-    0xF50 + 2 * (k), 0xF51 + 2 * (k), Twin_Label, unit, 517, 146 + 13 * (k),   \
-        30, 10                                                                 \
+#define IMPACT(k, text) \
+  { IDC_CANP_CurImpact + (k), IDC_CANP_NewImpact + (k), Twin_Check, text, 345, 31 + 10 * (k), 200, 10 }
+#define CRIT(k, text, w) \
+  { IDC_CANP_CurCritical + (k), IDC_CANP_NewCritical + (k), Twin_Check, text, 345, 146 + 13 * (k), w, 10 }
+#define LIMIT(k, unit)                                                                                        \
+  {IDC_CANP_CurThreshold + (k), IDC_CANP_NewThreshold + (k), Twin_Number, "", 470, 144 + 13 * (k), 45, 12}, { \
+    0xF50 + 2 * (k), 0xF51 + 2 * (k), Twin_Label, unit, 517, 146 + 13 * (k), 30, 10                           \
   }
 // clang-format off
 const TwinControl kTwins[] = {
@@ -93,23 +66,16 @@ const TwinControl kTwins[] = {
 #undef LIMIT
 
 const PageControl kExtra[] = {
-    {IDC_CANP_Alarms, UiKind_Button, kPageS_Button, "CAN Alarms", 245, 326, 70,
-     20, 2},
+    {IDC_CANP_Alarms, UiKind_Button, kPageS_Button, "CAN Alarms", 245, 326, 70, 20, 2},
 };
 
 #define TWIN(m) PAGE_TWIN(gTelemCur, gTelemNew, m)
-#define IMPACT(k, m)                                                           \
+#define IMPACT(k, m) \
   { PageF_Flag, IDC_CANP_CurImpact + (k), IDC_CANP_NewImpact + (k), TWIN(m) }
-#define CRIT(k, m)                                                             \
-  {                                                                            \
-    PageF_Flag, IDC_CANP_CurCritical + (k), IDC_CANP_NewCritical + (k),        \
-        TWIN(m)                                                                \
-  }
-#define LIMIT(k, m, lo, hi)                                                    \
-  {                                                                            \
-    PageF_Number, IDC_CANP_CurThreshold + (k), IDC_CANP_NewThreshold + (k),    \
-        TWIN(m), kThresholdMask, lo, hi                                        \
-  }
+#define CRIT(k, m) \
+  { PageF_Flag, IDC_CANP_CurCritical + (k), IDC_CANP_NewCritical + (k), TWIN(m) }
+#define LIMIT(k, m, lo, hi) \
+  { PageF_Number, IDC_CANP_CurThreshold + (k), IDC_CANP_NewThreshold + (k), TWIN(m), kThresholdMask, lo, hi }
 const PageField kFields[] = {
     IMPACT(0, CANSendOnImpactLandSpeedSelect),
     IMPACT(1, CANSendOnImpactPercentThrottle),
@@ -141,28 +107,23 @@ const PageField kFields[] = {
     CRIT(12, CANCriticalTotalFuelUsedSelect),
     CRIT(13, CANCriticalTotalIdleTimeSelect),
     // Shown from the stored count; a New click opens the alarms dialog.
-    {PageF_Flag, IDC_CANP_CurAlarmSet, IDC_CANP_NewAlarmSet,
-     TWIN(CANCriticalAlarmParametersSet)},
+    {PageF_Flag, IDC_CANP_CurAlarmSet, IDC_CANP_NewAlarmSet, TWIN(CANCriticalAlarmParametersSet)},
 };
 #undef IMPACT
 #undef CRIT
 #undef LIMIT
 #undef TWIN
-const PageDecl kDecl = {nullptr, 0, kFields, std::size(kFields),
-                        kMaskUnits_Common};
+const PageDecl kDecl = {nullptr, 0, kFields, std::size(kFields), kMaskUnits_Common};
 
 // The alarm selections counted into CANCriticalAlarmParametersSet: the
 // seven alarm switches and four of the five send-with switches (the
 // vehicle ID does not count).
-int32_t AlarmCount(const T &n) {
+int32_t AlarmCount(const T& n) {
   int32_t count = 0;
-  for (int32_t flag :
-       {n.CANAlarmsEngineCoolantLevelLow, n.CANAlarmsAirCleaner,
-        n.CANAlarmsEngineOilLevelLow, n.CANAlarmsFuelLine,
-        n.CANAlarmsTransFluidLevelLow, n.CANAlarmsBrakeFluidLow,
-        n.CANAlarmsLPGPressureSensor, n.CANAlarmsIncludeEngineCoolantT,
-        n.CANAlarmsIncludeTransmissionFl, n.CANAlarmsIncludeFuelLevelSelec,
-        n.CANAlarmsIncludeEngineOilPress})
+  for (int32_t flag : {n.CANAlarmsEngineCoolantLevelLow, n.CANAlarmsAirCleaner, n.CANAlarmsEngineOilLevelLow,
+                       n.CANAlarmsFuelLine, n.CANAlarmsTransFluidLevelLow, n.CANAlarmsBrakeFluidLow,
+                       n.CANAlarmsLPGPressureSensor, n.CANAlarmsIncludeEngineCoolantT, n.CANAlarmsIncludeTransmissionFl,
+                       n.CANAlarmsIncludeFuelLevelSelec, n.CANAlarmsIncludeEngineOilPress})
     count += flag;
   return count;
 }
@@ -170,22 +131,19 @@ int32_t AlarmCount(const T &n) {
 void EditAlarms(UiHandle dlg) {
   TeleM_CanAlarms_Dialog(dlg);
   gTelemNew.CANCriticalAlarmParametersSet = AlarmCount(gTelemNew);
-  Ui_SetCheck(dlg, IDC_CANP_NewAlarmSet,
-              gTelemNew.CANCriticalAlarmParametersSet != 0);
+  Ui_SetCheck(dlg, IDC_CANP_NewAlarmSet, gTelemNew.CANCriticalAlarmParametersSet != 0);
 }
 
-} // namespace
+}  // namespace
 
-intptr_t TeleM_CanParams_Callback(UiHandle dlg, const UiEvent &ev) {
+intptr_t TeleM_CanParams_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
-    Ui_SetCaption(dlg, std::string("CAN Parameters - ") +
-                           Can_TypeName(Can_TypeOf(gTelemNew)));
+    Ui_SetCaption(dlg, std::string("CAN Parameters - ") + Can_TypeName(Can_TypeOf(gTelemNew)));
     Page_ShowColumn(dlg, kDecl, PageSide_Cur);
     Page_ShowColumn(dlg, kDecl, PageSide_New);
     return 0;
   }
-  if (ev.msg != UiMsg_Command || TelemDialog_Closing(dlg, kFrame, ev))
-    return 0;
+  if (ev.msg != UiMsg_Command || TelemDialog_Closing(dlg, kFrame, ev)) return 0;
   const bool click = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
   if ((ev.id == IDC_CANP_Alarms || ev.id == IDC_CANP_NewAlarmSet) && click)
     EditAlarms(dlg);
@@ -195,6 +153,5 @@ intptr_t TeleM_CanParams_Callback(UiHandle dlg, const UiEvent &ev) {
 }
 
 int32_t TeleM_CanParams_Dialog(UiHandle owner) {
-  return TelemDialog_Run(TelemDialog_Create(
-      owner, kFrame, TeleM_CanParams_Callback, kTwins, kDx, kExtra));
+  return TelemDialog_Run(TelemDialog_Create(owner, kFrame, TeleM_CanParams_Callback, kTwins, kDx, kExtra));
 }

@@ -7,20 +7,8 @@ namespace {
 
 using T = TelematicsSettings;
 
-const TelemFrame kFrame = {"CAN",
-                           540,
-                           160,
-                           230,
-                           0xE20,
-                           {0xE21, 0xE22, 0xE23, 0xE24},
-                           0xE25,
-                           "CAN Standard",
-                           24,
-                           {0xE26, 0xE27},
-                           {10, 310},
-                           220,
-                           IDC_CANT_Exit,
-                           130};
+const TelemFrame kFrame = {"CAN", 540, 160, 230, 0xE20, {0xE21, 0xE22, 0xE23, 0xE24},
+                           0xE25, "CAN Standard", 24, {0xE26, 0xE27}, {10, 310}, 220, IDC_CANT_Exit, 130};
 
 // clang-format off
 const TwinControl kTwins[] = {
@@ -34,57 +22,48 @@ const TwinControl kTwins[] = {
 // clang-format on
 
 const PageField kFields[] = {
-    {PageF_Flag, IDC_CANT_CurEnable, IDC_CANT_NewEnable,
-     PAGE_TWIN(gTelemCur, gTelemNew, CANTypeTurnedON)},
+    {PageF_Flag, IDC_CANT_CurEnable, IDC_CANT_NewEnable, PAGE_TWIN(gTelemCur, gTelemNew, CANTypeTurnedON)},
 };
-const PageDecl kDecl = {nullptr, 0, kFields, std::size(kFields),
-                        kMaskUnits_Common};
+const PageDecl kDecl = {nullptr, 0, kFields, std::size(kFields), kMaskUnits_Common};
 
 struct TypeColumn {
-  int Ids[3]; // Generic, SAE J1939, High Speed GMLAN
-  T &Copy;
+  int Ids[3];  // Generic, SAE J1939, High Speed GMLAN
+  T& Copy;
 };
 
 TypeColumn Column(bool current) {
-  if (current)
-    return {{IDC_CANT_CurGeneric, IDC_CANT_CurJ1939, IDC_CANT_CurGmlan},
-            gTelemCur};
-  return {{IDC_CANT_NewGeneric, IDC_CANT_NewJ1939, IDC_CANT_NewGmlan},
-          gTelemNew};
+  if (current) return {{IDC_CANT_CurGeneric, IDC_CANT_CurJ1939, IDC_CANT_CurGmlan}, gTelemCur};
+  return {{IDC_CANT_NewGeneric, IDC_CANT_NewJ1939, IDC_CANT_NewGmlan}, gTelemNew};
 }
 
 // Checks the first set type of the three offered; with none set, Generic,
 // whose flag the copy then takes (a Ford flag stays as it is).
-void ShowType(UiHandle dlg, const TypeColumn &c) {
-  int32_t *flags[3] = {&c.Copy.CANGenericSelected, &c.Copy.CANSAEJ1939Selected,
-                       &c.Copy.CANHSGMLANSelected};
+void ShowType(UiHandle dlg, const TypeColumn& c) {
+  int32_t* flags[3] = {&c.Copy.CANGenericSelected, &c.Copy.CANSAEJ1939Selected, &c.Copy.CANHSGMLANSelected};
   int shown = 0;
-  while (shown < 3 && *flags[shown] == 0)
-    ++shown;
+  while (shown < 3 && *flags[shown] == 0) ++shown;
   if (shown == 3) {
     shown = 0;
     *flags[0] = 1;
   }
-  for (int k = 0; k < 3; ++k)
-    Ui_SetCheck(dlg, c.Ids[k], k == shown);
+  for (int k = 0; k < 3; ++k) Ui_SetCheck(dlg, c.Ids[k], k == shown);
 }
 
-void EnableTypes(UiHandle dlg, const TypeColumn &c) {
-  for (int id : c.Ids)
-    Ui_Enable(dlg, id, c.Copy.CANTypeTurnedON != 0);
+void EnableTypes(UiHandle dlg, const TypeColumn& c) {
+  for (int id : c.Ids) Ui_Enable(dlg, id, c.Copy.CANTypeTurnedON != 0);
 }
 
 void ChooseType(int k) {
-  T &n = gTelemNew;
+  T& n = gTelemNew;
   n.CANGenericSelected = k == 0 ? 1 : 0;
   n.CANSAEJ1939Selected = k == 1 ? 1 : 0;
   n.CANHSGMLANSelected = k == 2 ? 1 : 0;
   n.CANFordSelected = 0;
 }
 
-} // namespace
+}  // namespace
 
-intptr_t TeleM_CanType_Callback(UiHandle dlg, const UiEvent &ev) {
+intptr_t TeleM_CanType_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
     Page_ShowColumn(dlg, kDecl, PageSide_Cur);
     Page_ShowColumn(dlg, kDecl, PageSide_New);
@@ -94,22 +73,18 @@ intptr_t TeleM_CanType_Callback(UiHandle dlg, const UiEvent &ev) {
     }
     return 0;
   }
-  if (ev.msg != UiMsg_Command || TelemDialog_Closing(dlg, kFrame, ev))
-    return 0;
+  if (ev.msg != UiMsg_Command || TelemDialog_Closing(dlg, kFrame, ev)) return 0;
   if (Page_TakeCommand(dlg, kDecl, ev)) {
-    if (ev.id == IDC_CANT_NewEnable)
-      EnableTypes(dlg, Column(false));
+    if (ev.id == IDC_CANT_NewEnable) EnableTypes(dlg, Column(false));
     return 0;
   }
   // A Current radio only moves its mark; a New one stores the choice.
   const TypeColumn n = Column(false);
   for (int k = 0; k < 3; ++k)
-    if (ev.id == n.Ids[k] && Ui_GetCheck(dlg, ev.id))
-      ChooseType(k);
+    if (ev.id == n.Ids[k] && Ui_GetCheck(dlg, ev.id)) ChooseType(k);
   return 0;
 }
 
 int32_t TeleM_CanType_Dialog(UiHandle owner) {
-  return TelemDialog_Run(
-      TelemDialog_Create(owner, kFrame, TeleM_CanType_Callback, kTwins, 300));
+  return TelemDialog_Run(TelemDialog_Create(owner, kFrame, TeleM_CanType_Callback, kTwins, 300));
 }

@@ -16,13 +16,12 @@ using Frame = std::array<uint8_t, 129>;
 
 Frame With(std::initializer_list<std::pair<int, uint8_t>> bytes) {
   Frame f{};
-  for (auto [k, v] : bytes)
-    f[k] = v;
+  for (auto [k, v] : bytes) f[k] = v;
   return f;
 }
 
 class CanDecode : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { gCanAnalysisFormatByte = 0; }
 };
 
@@ -32,23 +31,13 @@ TEST_F(CanDecode, ValuesAndSquaresPerCanType) {
     uint8_t formatByte;
     std::initializer_list<std::pair<int, uint8_t>> bytes;
     CanValueRow row;
-    const char *text;
+    const char* text;
     bool green;
   };
   const Case cases[] = {
       // SAE J1939 engine speed at its limit and one count above.
-      {CanType_SaeJ1939,
-       0,
-       {{11, 0xFF}, {12, 0xFA}},
-       CanV_EngineSpeed,
-       "8031.875",
-       true},
-      {CanType_SaeJ1939,
-       0,
-       {{11, 0x00}, {12, 0xFB}},
-       CanV_EngineSpeed,
-       "8032.000",
-       false},
+      {CanType_SaeJ1939, 0, {{11, 0xFF}, {12, 0xFA}}, CanV_EngineSpeed, "8031.875", true},
+      {CanType_SaeJ1939, 0, {{11, 0x00}, {12, 0xFB}}, CanV_EngineSpeed, "8032.000", false},
       // Coolant: offset -40, limit 210.
       {CanType_SaeJ1939, 0, {}, CanV_CoolantTemp, "-40.000", true},
       {CanType_SaeJ1939, 0, {{5, 250}}, CanV_CoolantTemp, "210.000", true},
@@ -58,37 +47,12 @@ TEST_F(CanDecode, ValuesAndSquaresPerCanType) {
       {CanType_SaeJ1939, 0, {{9, 250}}, CanV_FuelLevel, "100.000", false},
       {CanType_SaeJ1939, 0, {{9, 249}}, CanV_FuelLevel, "99.600", true},
       {CanType_SaeJ1939, 0, {{19, 250}}, CanV_Throttle, "100.000", true},
-      {CanType_SaeJ1939,
-       0,
-       {{15, 0xFF}, {16, 0xFF}, {17, 0xFF}, {18, 0xFF}},
-       CanV_HourMeter,
-       "214748367.950",
-       false},
-      {CanType_SaeJ1939,
-       0,
-       {{21, 0xE8}, {22, 0x03}},
-       CanV_BatteryVoltage,
-       "50.000",
-       true},
+      {CanType_SaeJ1939, 0, {{15, 0xFF}, {16, 0xFF}, {17, 0xFF}, {18, 0xFF}}, CanV_HourMeter, "214748367.950", false},
+      {CanType_SaeJ1939, 0, {{21, 0xE8}, {22, 0x03}}, CanV_BatteryVoltage, "50.000", true},
       // Generic engine speed follows the format byte.
-      {CanType_Generic,
-       1,
-       {{11, 0xE8}, {12, 0x03}},
-       CanV_EngineSpeed,
-       "125.000",
-       true},
-      {CanType_Generic,
-       0,
-       {{11, 0xE8}, {12, 0x03}},
-       CanV_EngineSpeed,
-       "3125.000",
-       true},
-      {CanType_Generic,
-       2,
-       {{11, 0xE8}, {12, 0x03}},
-       CanV_EngineSpeed,
-       "3125.000",
-       true},
+      {CanType_Generic, 1, {{11, 0xE8}, {12, 0x03}}, CanV_EngineSpeed, "125.000", true},
+      {CanType_Generic, 0, {{11, 0xE8}, {12, 0x03}}, CanV_EngineSpeed, "3125.000", true},
+      {CanType_Generic, 2, {{11, 0xE8}, {12, 0x03}}, CanV_EngineSpeed, "3125.000", true},
       {CanType_Generic, 0, {}, CanV_TransTemp, "0.000", true},
       {CanType_Generic, 0, {{7, 1}}, CanV_TransTemp, "100.000", false},
       {CanType_Generic, 0, {{43, 1}}, CanV_OilPressure, "40.000", false},
@@ -98,29 +62,17 @@ TEST_F(CanDecode, ValuesAndSquaresPerCanType) {
       {CanType_Generic, 0, {{25, 0x10}}, CanV_SteeringAngle, "0.000", false},
       {CanType_Generic, 0, {{9, 100}}, CanV_FuelLevel, "0.000", false},
       {CanType_HsGmlan, 0, {{15, 10}}, CanV_HourMeter, "0.000", false},
-      {CanType_HsGmlan,
-       0,
-       {{13, 0x00}, {14, 0x80}},
-       CanV_LandSpeed,
-       "327.680",
-       true},
-      {CanType_HsGmlan,
-       0,
-       {{11, 0xFC}, {12, 0xFF}},
-       CanV_EngineSpeed,
-       "16383.000",
-       true},
+      {CanType_HsGmlan, 0, {{13, 0x00}, {14, 0x80}}, CanV_LandSpeed, "327.680", true},
+      {CanType_HsGmlan, 0, {{11, 0xFC}, {12, 0xFF}}, CanV_EngineSpeed, "16383.000", true},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     gCanAnalysisFormatByte = c.formatByte;
     CanAnalysis_LoadScales(c.type);
     Frame f = With(c.bytes);
     f[23] = c.formatByte;
     const CanSampleRows rows = CanAnalysis_DecodeSample(f.data());
-    EXPECT_EQ(rows.ValueText[c.row], c.text)
-        << "type " << int(c.type) << " row " << int(c.row);
-    EXPECT_EQ(rows.ValueOk[c.row], c.green)
-        << "type " << int(c.type) << " row " << int(c.row);
+    EXPECT_EQ(rows.ValueText[c.row], c.text) << "type " << int(c.type) << " row " << int(c.row);
+    EXPECT_EQ(rows.ValueOk[c.row], c.green) << "type " << int(c.type) << " row " << int(c.row);
   }
 }
 
@@ -128,23 +80,18 @@ TEST_F(CanDecode, AGenericSampleRemembersTheFormatByteButKeepsTheScale) {
   gCanAnalysisFormatByte = 1;
   CanAnalysis_LoadScales(CanType_Generic);
   Frame f = With({{11, 0xE8}, {12, 0x03}, {23, 7}});
-  EXPECT_EQ(CanAnalysis_DecodeSample(f.data()).ValueText[CanV_EngineSpeed],
-            "125.000");
+  EXPECT_EQ(CanAnalysis_DecodeSample(f.data()).ValueText[CanV_EngineSpeed], "125.000");
   EXPECT_EQ(gCanAnalysisFormatByte, 7);
-  EXPECT_EQ(CanAnalysis_DecodeSample(f.data()).ValueText[CanV_EngineSpeed],
-            "125.000")
-      << "no reload by a sample";
+  EXPECT_EQ(CanAnalysis_DecodeSample(f.data()).ValueText[CanV_EngineSpeed], "125.000") << "no reload by a sample";
   CanAnalysis_LoadScales(CanType_Generic);
-  EXPECT_EQ(CanAnalysis_DecodeSample(f.data()).ValueText[CanV_EngineSpeed],
-            "3125.000");
+  EXPECT_EQ(CanAnalysis_DecodeSample(f.data()).ValueText[CanV_EngineSpeed], "3125.000");
 }
 
 // A load starts from nothing: Ford after SAE J1939 shows every row 0.000 on
 // red, and HS GMLAN's unset rows do not keep J1939's scales.
 TEST_F(CanDecode, ALoadLeavesNothingOfTheTypeLoadedBefore) {
   Frame f{};
-  for (int k = 5; k <= 58; ++k)
-    f[k] = 0x11;
+  for (int k = 5; k <= 58; ++k) f[k] = 0x11;
   CanAnalysis_LoadScales(CanType_SaeJ1939);
   const CanSampleRows j1939 = CanAnalysis_DecodeSample(f.data());
   EXPECT_EQ(j1939.ValueText[CanV_Odometer], "889589.650");
@@ -155,14 +102,12 @@ TEST_F(CanDecode, ALoadLeavesNothingOfTheTypeLoadedBefore) {
     EXPECT_FALSE(ford.ValueOk[r]) << r;
   }
   for (int r = 0; r < kCanStatusRows; ++r)
-    EXPECT_EQ(ford.StatusText[r], r == CanS_FuelLine ? "N/A" : "N/C")
-        << "Ford defines no state limit: " << r;
+    EXPECT_EQ(ford.StatusText[r], r == CanS_FuelLine ? "N/A" : "N/C") << "Ford defines no state limit: " << r;
   CanAnalysis_LoadScales(CanType_SaeJ1939);
   CanAnalysis_LoadScales(CanType_HsGmlan);
   const CanSampleRows gmlan = CanAnalysis_DecodeSample(f.data());
-  for (CanValueRow r : {CanV_TransTemp, CanV_BatteryVoltage, CanV_Odometer,
-                        CanV_FuelUsed, CanV_IdleTime, CanV_CoolantLevel,
-                        CanV_EngineOilLevel, CanV_TransFluidLevel}) {
+  for (CanValueRow r : {CanV_TransTemp, CanV_BatteryVoltage, CanV_Odometer, CanV_FuelUsed, CanV_IdleTime,
+                        CanV_CoolantLevel, CanV_EngineOilLevel, CanV_TransFluidLevel}) {
     EXPECT_EQ(gmlan.ValueText[r], "0.000") << r;
     EXPECT_FALSE(gmlan.ValueOk[r]) << r;
   }
@@ -174,7 +119,7 @@ TEST_F(CanDecode, StateTexts) {
     int byte;
     uint8_t value;
     CanStatusRow row;
-    const char *text;
+    const char* text;
   };
   const Case cases[] = {
       {CanType_SaeJ1939, 52, 0, CanS_Gear, "Neutral"},
@@ -204,33 +149,30 @@ TEST_F(CanDecode, StateTexts) {
       {CanType_Generic, 47, 1, CanS_FuelLine, "N/A"},
       {CanType_Generic, 51, 0, CanS_FuelLine, "N/A"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     CanAnalysis_LoadScales(c.type);
     const Frame f = With({{c.byte, c.value}});
     EXPECT_EQ(CanAnalysis_DecodeSample(f.data()).StatusText[c.row], c.text)
-        << "type " << int(c.type) << " byte " << c.byte << " = "
-        << int(c.value);
+        << "type " << int(c.type) << " byte " << c.byte << " = " << int(c.value);
   }
 }
 
-Frame VinFrame(const std::string &vin) {
+Frame VinFrame(const std::string& vin) {
   Frame f{};
-  for (size_t k = 0; k < vin.size(); ++k)
-    f[59 + k] = static_cast<uint8_t>(vin[k]);
+  for (size_t k = 0; k < vin.size(); ++k) f[59 + k] = static_cast<uint8_t>(vin[k]);
   return f;
 }
 
 TEST_F(CanDecode, VinGroupsAndItsSquare) {
   struct Case {
     CanType type;
-    const char *received;
+    const char* received;
     size_t frameLen;
-    const char *shown;
+    const char* shown;
     bool green;
   };
   const Case cases[] = {
-      {CanType_Generic, "1ABCD-EFGH/JKLMNPRS", 91, "1-ABCD-EFGH-JKLM-NPRS",
-       true},
+      {CanType_Generic, "1ABCD-EFGH/JKLMNPRS", 91, "1-ABCD-EFGH-JKLM-NPRS", true},
       {CanType_Generic, "ABCDEFGHJKLMNPRS", 91, "ABCD-EFGH-JKLM-NPRS", true},
       {CanType_Generic, "AB+C*D:E;F,G.H?", 91, "ABCD-EFGH", true},
       {CanType_Generic, "", 91, "", false},
@@ -238,12 +180,11 @@ TEST_F(CanDecode, VinGroupsAndItsSquare) {
       {CanType_HsGmlan, "", 91, "1", true},
       {CanType_HsGmlan, "ABCDEFGHJKLMNPRS", 91, "1-ABCD-EFGH-JKLM-NPRS", true},
       // At most 32 characters, and only what the reply carries.
-      {CanType_Generic, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", 129,
-       "0123-4567-89AB-CDEF-GHIJ-KLMN-OPQR-STUV", true},
+      {CanType_Generic, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", 129, "0123-4567-89AB-CDEF-GHIJ-KLMN-OPQR-STUV", true},
       {CanType_Generic, "1ABCDEFGHJKLMNPRS", 64, "1-ABCD", true},
       {CanType_Generic, "1ABCDEFGHJKLMNPRS", 59, "", false},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const Frame f = VinFrame(c.received);
     const CanVin vin = CanAnalysis_FormatVin(f.data(), c.frameLen, c.type);
     EXPECT_EQ(vin.Text, c.shown) << c.received;
@@ -262,9 +203,8 @@ TEST_F(CanDecode, TheTypeOfACopyAndItsName) {
   EXPECT_EQ(Can_TypeOf(t), CanType_SaeJ1939);
   t.CANGenericSelected = 1;
   EXPECT_EQ(Can_TypeOf(t), CanType_Generic);
-  for (CanType type :
-       {CanType_Generic, CanType_SaeJ1939, CanType_HsGmlan, CanType_Ford})
+  for (CanType type : {CanType_Generic, CanType_SaeJ1939, CanType_HsGmlan, CanType_Ford})
     EXPECT_EQ(std::string(Can_TypeName(type)).size(), 11u);
 }
 
-} // namespace
+}  // namespace

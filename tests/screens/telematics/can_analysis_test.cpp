@@ -2,9 +2,10 @@
 // table of the CAN type, the VIN read at opening, a live sample every
 // 0.25 s, and how the loop ends: a failed or short sample, no module, a
 // silent VIN request, and the screen closed during the wait.
+#include "screens/telematics/can_analysis.h"
+
 #include "link/link_state.h"
 #include "link/module_identity.h"
-#include "screens/telematics/can_analysis.h"
 #include "telem_fixture.h"
 
 namespace {
@@ -14,10 +15,8 @@ constexpr UiColor kGreen = Ui_Rgb(0, 255, 0);
 
 int Requests(uint8_t cmdSub) {
   int n = 0;
-  for (const auto &f : Sim_Received())
-    if (f.size() > 3 && f[0] == 0xBF &&
-        f[2] == (cmdSub == 0x80 ? 0x0F : 0x41) && f[3] == cmdSub)
-      ++n;
+  for (const auto& f : Sim_Received())
+    if (f.size() > 3 && f[0] == 0xBF && f[2] == (cmdSub == 0x80 ? 0x0F : 0x41) && f[3] == cmdSub) ++n;
   return n;
 }
 int Samples() { return Requests(0x01); }
@@ -39,16 +38,15 @@ std::vector<uint8_t> Sample(uint16_t engine = 1000, uint8_t formatByte = 0) {
   return d;
 }
 // The CAN-analysis reply: format byte at frame 23, the VIN from 59.
-std::vector<uint8_t> VinReply(const std::string &vin, uint8_t formatByte = 0) {
+std::vector<uint8_t> VinReply(const std::string& vin, uint8_t formatByte = 0) {
   std::vector<uint8_t> d(86, 0);
   d[23 - 5] = formatByte;
-  for (size_t k = 0; k < vin.size(); ++k)
-    d[59 - 5 + k] = static_cast<uint8_t>(vin[k]);
+  for (size_t k = 0; k < vin.size(); ++k) d[59 - 5 + k] = static_cast<uint8_t>(vin[k]);
   return d;
 }
 
 class CanAnalysisScreen : public TelemDialogTest {
-protected:
+ protected:
   void SetUp() override {
     TelemDialogTest::SetUp();
     ASSERT_TRUE(Sim_Start("bigquill-complete:gen2"));
@@ -59,41 +57,33 @@ protected:
     Seed(Sample(), VinReply("1ABCD-EFGH/JKLMNPRS"));
     Sim_ClearReceived();
   }
-  static void Seed(const std::vector<uint8_t> &sample,
-                   const std::vector<uint8_t> &vin) {
+  static void Seed(const std::vector<uint8_t>& sample, const std::vector<uint8_t>& vin) {
     Sim_SetBlock(0xBF, 0x41, 0x01, sample);
     Sim_SetBlock(0xBF, 0x41, 0x20, vin);
   }
   static void Run(std::vector<std::function<void()>> steps) {
-    for (auto &s : steps)
-      UiTest_Then(std::move(s));
+    for (auto& s : steps) UiTest_Then(std::move(s));
     UiTest_Then([] { UiTest_Click(IDC_CANA_Exit); });
     CanAnalysis_Dialog(0);
-    EXPECT_TRUE(UiTest_Failures().empty())
-        << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
+    EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
   }
 };
 
 TEST_F(CanAnalysisScreen, CaptionAndTableFollowTheNewCanType) {
   struct Case {
     int32_t generic, j1939, gmlan, ford;
-    const char *caption;
-    const char *engine; // raw 1000
-    const char *vin;
+    const char* caption;
+    const char* engine;  // raw 1000
+    const char* vin;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, "CAN Bus Analysis - Generic CAN", "3125.000",
-       "1-ABCD-EFGH-JKLM-NPRS"},
-      {1, 1, 0, 0, "CAN Bus Analysis - Generic CAN", "3125.000",
-       "1-ABCD-EFGH-JKLM-NPRS"},
-      {0, 1, 0, 1, "CAN Bus Analysis - SAE J1939  ", "125.000",
-       "1-ABCD-EFGH-JKLM-NPRS"},
-      {0, 0, 1, 1, "CAN Bus Analysis - HS GMLAN   ", "250.000",
-       "11-ABCD-EFGH-JKLM-NPRS"},
-      {0, 0, 0, 1, "CAN Bus Analysis - Ford CAN   ", "0.000",
-       "1-ABCD-EFGH-JKLM-NPRS"},
+      {0, 0, 0, 0, "CAN Bus Analysis - Generic CAN", "3125.000", "1-ABCD-EFGH-JKLM-NPRS"},
+      {1, 1, 0, 0, "CAN Bus Analysis - Generic CAN", "3125.000", "1-ABCD-EFGH-JKLM-NPRS"},
+      {0, 1, 0, 1, "CAN Bus Analysis - SAE J1939  ", "125.000", "1-ABCD-EFGH-JKLM-NPRS"},
+      {0, 0, 1, 1, "CAN Bus Analysis - HS GMLAN   ", "250.000", "11-ABCD-EFGH-JKLM-NPRS"},
+      {0, 0, 0, 1, "CAN Bus Analysis - Ford CAN   ", "0.000", "1-ABCD-EFGH-JKLM-NPRS"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     gTelemNew = TelematicsSettings{};
     gTelemNew.CANGenericSelected = c.generic;
     gTelemNew.CANSAEJ1939Selected = c.j1939;
@@ -110,8 +100,7 @@ TEST_F(CanAnalysisScreen, CaptionAndTableFollowTheNewCanType) {
            EXPECT_EQ(Value(CanV_EngineSpeed), c.engine) << c.caption;
            EXPECT_EQ(State(CanS_FuelLine), "N/A");
          }});
-    EXPECT_EQ(gTelemNew.CANGenericSelected,
-              c.generic | (c.j1939 | c.gmlan | c.ford ? 0 : 1))
+    EXPECT_EQ(gTelemNew.CANGenericSelected, c.generic | (c.j1939 | c.gmlan | c.ford ? 0 : 1))
         << "Generic is chosen when no type is";
   }
 }
@@ -149,8 +138,7 @@ TEST_F(CanAnalysisScreen, ASampleFillsTheRowsEveryQuarterSecond) {
          NextPass();
        },
        [] { EXPECT_EQ(Samples(), n + 2); }});
-  EXPECT_EQ(gCanAnalysisFormatByte, 0)
-      << "the last sample's byte is remembered";
+  EXPECT_EQ(gCanAnalysisFormatByte, 0) << "the last sample's byte is remembered";
 }
 
 TEST_F(CanAnalysisScreen, NoModulePaintsEverySquareRedAndSendsNoVinRequest) {
@@ -188,8 +176,7 @@ TEST_F(CanAnalysisScreen, AfterAFailedPresenceCheckSamplesShowOnRed) {
          EXPECT_GE(Samples(), 1);
          EXPECT_EQ(Value(CanV_CoolantTemp), "40.000");
          EXPECT_EQ(State(CanS_SeatBelt), "Buckled");
-         for (int r = 0; r < kCanValueRows; ++r)
-           EXPECT_EQ(SquareOf(IDC_CANA_Square + r), kRed) << r;
+         for (int r = 0; r < kCanValueRows; ++r) EXPECT_EQ(SquareOf(IDC_CANA_Square + r), kRed) << r;
        }});
 }
 
@@ -212,19 +199,16 @@ TEST_F(CanAnalysisScreen, ASilentVinRequestLeavesAnEmptyBoxOnRed) {
 // the wire.
 TEST_F(CanAnalysisScreen, AFailedOrShortSampleEndsTheLoopWithTheLastRows) {
   struct Case {
-    const char *what;
+    const char* what;
     std::function<void()> fail;
-    int samplesAfter; // requests the failing pass sends
+    int samplesAfter;  // requests the failing pass sends
   };
   const Case cases[] = {
-      {"silence", [] { Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways); },
-       3},
-      {"short reply",
-       [] { Sim_InjectFault(SimFault_ShortReply, 1, kSimFaultAlways); }, 3},
-      {"53 data bytes",
-       [] { Sim_SetBlock(0xBF, 0x41, 0x01, std::vector<uint8_t>(53, 0)); }, 1},
+      {"silence", [] { Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways); }, 3},
+      {"short reply", [] { Sim_InjectFault(SimFault_ShortReply, 1, kSimFaultAlways); }, 3},
+      {"53 data bytes", [] { Sim_SetBlock(0xBF, 0x41, 0x01, std::vector<uint8_t>(53, 0)); }, 1},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     Sim_ClearFaults();
     Seed(Sample(), VinReply("1ABCDEFGHJKLMNPRS"));
     Sim_ClearReceived();
@@ -240,10 +224,8 @@ TEST_F(CanAnalysisScreen, AFailedOrShortSampleEndsTheLoopWithTheLastRows) {
          [] { UiTest_AdvanceMs(2000); },
          [&c] {
            EXPECT_EQ(Samples(), n + c.samplesAfter) << c.what;
-           EXPECT_EQ(Value(CanV_CoolantTemp), "40.000")
-               << c.what << ": the last rows stay";
-           EXPECT_EQ(SquareOf(IDC_CANA_Square + CanV_CoolantTemp), kGreen)
-               << c.what;
+           EXPECT_EQ(Value(CanV_CoolantTemp), "40.000") << c.what << ": the last rows stay";
+           EXPECT_EQ(SquareOf(IDC_CANA_Square + CanV_CoolantTemp), kGreen) << c.what;
          }});
   }
   EXPECT_TRUE(Msg_Recorded().empty()) << "a short sample is no link failure";
@@ -270,4 +252,4 @@ TEST_F(CanAnalysisScreen, ClosingDuringTheWaitSendsNothingMore) {
   }
 }
 
-} // namespace
+}  // namespace
