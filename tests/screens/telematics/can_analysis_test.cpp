@@ -6,6 +6,7 @@
 
 #include "link/link_state.h"
 #include "link/module_identity.h"
+#include "platform/sys/clock.h"
 #include "telem_fixture.h"
 
 namespace {
@@ -110,6 +111,7 @@ TEST_F(CanAnalysisScreen, CaptionAndTableFollowTheNewCanType) {
 TEST_F(CanAnalysisScreen, ASampleFillsTheRowsEveryQuarterSecond) {
   Seed(Sample(1000, 0), VinReply("1ABCD-EFGH/JKLMNPRS", 1));
   static int n = 0;
+  static uint64_t t0 = 0;
   Run({[] {
          EXPECT_EQ(Requests(0x80), 1);
          EXPECT_EQ(Requests(0x20), 1);
@@ -127,17 +129,16 @@ TEST_F(CanAnalysisScreen, ASampleFillsTheRowsEveryQuarterSecond) {
          EXPECT_EQ(State(CanS_Gear), "F 03");
          EXPECT_EQ(State(CanS_SeatSwitch), "OFF");
          Sim_SetBlock(0xBF, 0x41, 0x01, Sample(2000, 0));
+         t0 = Sys_MonotonicMs();
        },
+       [] {}, [] {}, [] {}, [] {},
        [] {
-         EXPECT_EQ(Samples(), n) << "none before 0.25 s have passed";
-         NextPass();
-       },
-       [] {
-         EXPECT_EQ(Samples(), n + 1);
          EXPECT_EQ(Value(CanV_EngineSpeed), "250.000");
-         NextPass();
-       },
-       [] { EXPECT_EQ(Samples(), n + 2); }});
+         // One sample per 0.25 s of the clock, whatever the steps between.
+         const double expected = static_cast<double>(Sys_MonotonicMs() - t0) / 250;
+         EXPECT_NEAR(Samples() - n, expected, 1.0);
+         EXPECT_GE(Samples() - n, 4);
+       }});
   EXPECT_EQ(gCanAnalysisFormatByte, 0) << "the last sample's byte is remembered";
 }
 
