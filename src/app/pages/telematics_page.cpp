@@ -16,6 +16,8 @@
 
 #include "app/pages/page_decl.h"
 #include "app/vehicle/vehicle_screens.h"
+#include "screens/telematics/can_analysis.h"
+#include "screens/telematics/can_dialogs.h"
 #include "screens/telematics/data_port_dialogs.h"
 #include "screens/telematics/productivity_hour_meter.h"
 #include "screens/telematics/telematics_screens_standin.h"

@@ -19,13 +19,10 @@ void Called(const char* name) {
     Called(#name);            \
     return 0;                 \
   }
-TELEM_STANDIN(TeleM_CanType_Dialog)
-TELEM_STANDIN(TeleM_CanParams_Dialog)
 TELEM_STANDIN(TeleM_Report_Dialog)
 TELEM_STANDIN(TeleM_Maint_Dialog)
 TELEM_STANDIN(X509_Dialog)
 TELEM_STANDIN(TeleM_Trace_Dialog)
 #undef TELEM_STANDIN
 
-void CanAnalysis_Dialog(UiHandle) { Called("CanAnalysis_Dialog"); }
 void EcmDateTime_Dialog(UiHandle) { Called("EcmDateTime_Dialog"); }

@@ -12,6 +12,7 @@
 #include "app/pages/telematics_page.h"
 #include "app/vehicle/vehicle_ids.h"
 #include "page_fixture.h"
+#include "screens/telematics/can_dialogs.h"
 #include "screens/telematics/data_port_dialogs.h"
 #include "screens/telematics/productivity_hour_meter.h"
 #include "screens/telematics/telematics_screens_standin.h"
@@ -282,17 +283,25 @@ TEST_F(TelematicsPage, EnableBoxesShowTheSwitchTheirDialogLeft) {
   Host({[] {
           ShowTab5();
           EcmTitle_Ids(P());
-          UiTest_Click(On(TelemRow_Can));  // the CAN type stand-in changes nothing
+          UiTest_Click(On(TelemRow_Can));  // opens the CAN type dialog
+        },
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "CAN");
+          UiTest_Key(UiKey_Escape);  // its switch left off
+        },
+        [] {
           EXPECT_FALSE(Ticked(On(TelemRow_Can)));
           EXPECT_EQ(gTelemNew.CANTurnedON, 0);
-          gTelemScreensStandInAction = [](const std::string& name) {
-            if (name == "TeleM_CanType_Dialog") gTelemNew.CANTypeTurnedON = 1;
-          };
           UiTest_Click(On(TelemRow_Can));
+        },
+        [] {
+          UiTest_Click(IDC_CANT_NewEnable);
+          UiTest_Key(UiKey_Escape);
+        },
+        [] {
           EXPECT_TRUE(Ticked(On(TelemRow_Can)));
           EXPECT_TRUE(Enabled(Set(TelemRow_Can)));
-          EXPECT_EQ(gTelemScreensStandInCalls,
-                    (std::vector<std::string>{"TeleM_CanType_Dialog", "TeleM_CanType_Dialog"}));
+          EXPECT_EQ(gTelemNew.CANTypeTurnedON, 1);
           UiTest_Click(On(TelemRow_OzCan));  // opens the data port selection
         },
         [] {
@@ -393,11 +402,11 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
   };
   static const Opens opens[] = {
       {TelemPage_SettingsId(TelemRow_WiFi, false), "WiFi"},
-      {TelemPage_SettingsId(TelemRow_Can, false), nullptr},
+      {TelemPage_SettingsId(TelemRow_Can, false), "CAN Parameters - Generic CAN"},
       {TelemPage_SettingsId(TelemRow_OzCan, false), "Data Port - Access Ctrl ECM"},
       {TelemPage_SettingsId(TelemRow_HourMeter, false), "Hour Meter"},
       {0x660, nullptr},
-      {0x661, nullptr},
+      {0x661, "CAN Bus Analysis - Generic CAN"},
       {0x662, nullptr},
       {0x663, nullptr},
       {0x664, "Productivity"},
@@ -423,9 +432,8 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
   steps.push_back([] { EXPECT_EQ(Ui_GetText(P(), IDC_TP_EcmDate), "01-02-2026"); });
   Host(steps);
   EXPECT_EQ(gTelemScreensStandInCalls,
-            (std::vector<std::string>{"TeleM_CanParams_Dialog", "TeleM_Trace_Dialog", "CanAnalysis_Dialog",
-                                      "TeleM_Report_Dialog", "TeleM_Maint_Dialog", "X509_Dialog",
-                                      "EcmDateTime_Dialog"}));
+            (std::vector<std::string>{"TeleM_Trace_Dialog", "TeleM_Report_Dialog", "TeleM_Maint_Dialog",
+                                      "X509_Dialog", "EcmDateTime_Dialog"}));
   ASSERT_EQ(kTelemPageButtonCount, 7u);
   const char* captions[] = {"Trace Window", "CAN Analyser", "Report Schedule", "Maintenance",
                             "Productivity", "x509 Certs",   "Set ECM Time"};

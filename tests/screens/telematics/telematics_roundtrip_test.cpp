@@ -1,8 +1,8 @@
 // What the telematics dialogs edit reaches the module and the settings
 // file: READ and COPY of a complete telematics module, edits typed and
-// clicked into the WiFi, e-mail, data port, productivity, hour meter and
-// vehicle identity dialogs, PROGRAM, and a second READ gives every value
-// back in Current; Save and Open give back every value the file carries.
+// clicked into the WiFi, e-mail, data port, productivity, hour meter,
+// vehicle identity and CAN dialogs, PROGRAM, and a second READ gives every
+// value back in Current; Save and Open give back every value the file carries.
 #include <filesystem>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include "link/link_state.h"
 #include "link/module_identity.h"
 #include "platform/sys/clock.h"
+#include "screens/telematics/can_dialogs.h"
 #include "screens/telematics/data_port_dialogs.h"
 #include "screens/telematics/productivity_hour_meter.h"
 #include "screens/telematics/vehicle_ids_dialog.h"
@@ -92,6 +93,19 @@ const std::vector<Field>& Fields() {
       F("tach", &T::HourMeterFlagBit6, kBigQuill),
       F("hour meter", &T::HourMeter, kBigQuill, kNone),  // Open keeps the module's own counter
       F("group number", &T::AssignedVehicleGroupNo, kBigQuill, kNone),
+      F("CAN type on", &T::CANTypeTurnedON, kQuillMini),  // the BigQuill's comes from its capability word
+      F("CAN J1939", &T::CANSAEJ1939Selected),
+      F("CAN Generic", &T::CANGenericSelected),
+      F("impact land speed", &T::CANSendOnImpactLandSpeedSelect),
+      F("impact seat belt", &T::CANSendOnImpactSeatBeltStatusS),
+      F("critical coolant", &T::CANCriticalEngineCoolantTempSe),
+      F("critical idle time", &T::CANCriticalTotalIdleTimeSelect),
+      F("coolant threshold", &T::CANCriticalEngineCoolantTempTh),
+      F("battery threshold", &T::CANCriticalBatteryVoltageThres),
+      F("soot threshold", &T::CANCriticalDPFSootLoadThreshol),
+      F("coolant low alarm", &T::CANAlarmsEngineCoolantLevelLow),
+      F("coolant level threshold", &T::CANAlarmsEngineCoolantLevelLow_8),
+      F("send oil pressure with alarm", &T::CANAlarmsIncludeEngineOilPress),
   };
   return f;
 }
@@ -171,6 +185,25 @@ class TelemRoundTrip : public TelemDialogTest, public ::testing::WithParamInterf
                UiTest_Type(IDC_HM_NewHours, "1234.5");
              }});
     OnDialog(VehicleIds_Dialog, {[] { UiTest_Type(IDC_VID_Group, "12"); }});
+    OnDialog(TeleM_CanType_Dialog, {[] {
+               if (!UiTest_Checked(IDC_CANT_NewEnable)) UiTest_Click(IDC_CANT_NewEnable);
+               UiTest_Click(IDC_CANT_NewJ1939);
+             }});
+    OnDialog(TeleM_CanParams_Dialog, {[] { UiTest_Click(IDC_CANP_Alarms); },
+                                      [] {
+                                        for (int r : {CanAlarm_CoolantLow, CanAlarm_SendOilPressure})
+                                          if (!UiTest_Checked(IDC_CANAL_NewRow + r)) UiTest_Click(IDC_CANAL_NewRow + r);
+                                        UiTest_Type(IDC_CANAL_NewThreshold + 0, "35");
+                                        UiTest_Key(UiKey_Escape);
+                                      },
+                                      [] {
+                                        for (int id : {IDC_CANP_NewImpact + 0, IDC_CANP_NewImpact + 3,
+                                                       IDC_CANP_NewCritical + 0, IDC_CANP_NewCritical + 13})
+                                          if (!UiTest_Checked(id)) UiTest_Click(id);
+                                        UiTest_Type(IDC_CANP_NewThreshold + 0, "95");
+                                        UiTest_Type(IDC_CANP_NewThreshold + 8, "24.5");
+                                        UiTest_Type(IDC_CANP_NewThreshold + 10, "120");
+                                      }});
     // What the telematics page does after its dialogs.
     Telem_FillEmptyTexts();
     EcmTitle_Ids(0);
@@ -191,6 +224,8 @@ TEST_P(TelemRoundTrip, EditsComeBackFromTheModuleAndFromTheFile) {
   EXPECT_EQ(gTelemNew.Company, "Corvan Fleet Servi");
   EXPECT_EQ(gTelemNew.HourMeter, 1234.5L);
   EXPECT_EQ(gTelemNew.DataPortTurnedON, 1) << "derived from the data port type";
+  EXPECT_EQ(gTelemNew.CANCriticalBatteryVoltageThres, 24.5L);
+  EXPECT_EQ(gTelemNew.CANCriticalAlarmParametersSet, 2);
   const T edited = gTelemNew;
 
   Sim_ClearReceived();
