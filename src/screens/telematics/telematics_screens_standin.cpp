@@ -21,8 +21,6 @@ void Called(const char* name) {
   }
 TELEM_STANDIN(TeleM_CanType_Dialog)
 TELEM_STANDIN(TeleM_CanParams_Dialog)
-TELEM_STANDIN(TeleM_Report_Dialog)
-TELEM_STANDIN(TeleM_Maint_Dialog)
 TELEM_STANDIN(X509_Dialog)
 TELEM_STANDIN(TeleM_Trace_Dialog)
 #undef TELEM_STANDIN

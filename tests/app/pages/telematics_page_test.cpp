@@ -398,8 +398,8 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
       {TelemPage_SettingsId(TelemRow_HourMeter, false), "Hour Meter"},
       {0x660, nullptr},
       {0x661, nullptr},
-      {0x662, nullptr},
-      {0x663, nullptr},
+      {0x662, "Report Scheduler"},
+      {0x663, "Maintenance"},
       {0x664, "Productivity"},
       {0x665, nullptr},
       {0x666, nullptr},
@@ -424,7 +424,7 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
   Host(steps);
   EXPECT_EQ(gTelemScreensStandInCalls,
             (std::vector<std::string>{"TeleM_CanParams_Dialog", "TeleM_Trace_Dialog", "CanAnalysis_Dialog",
-                                      "TeleM_Report_Dialog", "TeleM_Maint_Dialog", "X509_Dialog",
+                                      "X509_Dialog",
                                       "EcmDateTime_Dialog"}));
   ASSERT_EQ(kTelemPageButtonCount, 7u);
   const char* captions[] = {"Trace Window", "CAN Analyser", "Report Schedule", "Maintenance",
