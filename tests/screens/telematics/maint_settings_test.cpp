@@ -28,6 +28,8 @@ class MaintSettings : public TelemDialogTest {
     TelemDialogTest::SetUp();
     Link_ResetState();
     StartUp_SetStartValues();
+    int32_t base = ScreenSize_DialogFont(3).Points;  // the start values' fonts are the program's, not the page's
+    Font_Sizes_By_ScreenSize(base);
   }
   void TearDown() override {
     TelemDialogTest::TearDown();
