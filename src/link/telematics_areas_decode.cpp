@@ -57,30 +57,30 @@ struct Interval {
   Real T::*tripCalendar;      // area 0x00C0, days
   Real T::*hourMeterState;    // area 0x00C8, 0.1 h
   Real T::*packedDate;        // area 0x00C8, packed date
-  std::string T::*dateText;   // packed date minus the calendar interval
+  std::string T::*dateText;   // last reset: the packed date minus the calendar interval
   Real T::*daysFromToday;     // days from today to the packed date
 };
 const Interval kIntervals[7] = {
     {&T::MaintenanceMonthlyTripOnHourMe, &T::MaintenanceMonthlyTripOnCalend, &T::MaintenanceMonthlyTripOnHourMe_2,
-     &T::MaintenanceMonthlyTripOnCalend_2, &T::MaintenanceMonthlyCalendarDate,
+     &T::MaintenanceMonthlyTripOnCalend_2, &T::MaintenanceMonthlyResetDate,
      &T::MaintenanceMonthlyCalendarDaysFromToday},
     {&T::MaintenanceQuarterlyTripOnHour, &T::MaintenanceQuarterlyTripOnCale, &T::MaintenanceQuarterlyTripOnHour_2,
-     &T::MaintenanceQuarterlyTripOnCale_2, &T::MaintenanceQuarterlyCalendarDate,
+     &T::MaintenanceQuarterlyTripOnCale_2, &T::MaintenanceQuarterlyResetDate,
      &T::MaintenanceQuarterlyCalendarDaysFromToday},
     {&T::MaintenanceSemiAnnuallyTripOnH, &T::MaintenanceSemiAnnuallyTripOnC, &T::MaintenanceSemiAnnuallyTripOnH_2,
-     &T::MaintenanceSemiAnnuallyTripOnC_2, &T::MaintenanceSemiAnnuallyCalendarDate,
+     &T::MaintenanceSemiAnnuallyTripOnC_2, &T::MaintenanceSemiAnnuallyResetDate,
      &T::MaintenanceSemiAnnuallyCalendarDaysFromToday},
     {&T::MaintenanceAnnuallyTripOnHourM, &T::MaintenanceAnnuallyTripOnCalen, &T::MaintenanceAnnuallyTripOnHourM_2,
-     &T::MaintenanceAnnuallyTripOnCalen_2, &T::MaintenanceAnnuallyCalendarDate,
+     &T::MaintenanceAnnuallyTripOnCalen_2, &T::MaintenanceAnnuallyResetDate,
      &T::MaintenanceAnnuallyCalendarDaysFromToday},
     {&T::MaintenanceBienniallyTripOnHou, &T::MaintenanceBienniallyTripOnCal, &T::MaintenanceBienniallyTripOnHou_2,
-     &T::MaintenanceBienniallyTripOnCal_2, &T::MaintenanceBienniallyCalendarDate,
+     &T::MaintenanceBienniallyTripOnCal_2, &T::MaintenanceBienniallyResetDate,
      &T::MaintenanceBienniallyCalendarDaysFromToday},
     {&T::MaintenanceCustom1TripOnHourMe, &T::MaintenanceCustom1TripOnCalend, &T::MaintenanceCustom1TripOnHourMe_2,
-     &T::MaintenanceCustom1TripOnCalend_2, &T::MaintenanceCustom1CalendarDate,
+     &T::MaintenanceCustom1TripOnCalend_2, &T::MaintenanceCustom1ResetDate,
      &T::MaintenanceCustom1CalendarDaysFromToday},
     {&T::MaintenanceCustom2TripOnHourMe, &T::MaintenanceCustom2TripOnCalend, &T::MaintenanceCustom2TripOnHourMe_2,
-     &T::MaintenanceCustom2TripOnCalend_2, &T::MaintenanceCustom2CalendarDate,
+     &T::MaintenanceCustom2TripOnCalend_2, &T::MaintenanceCustom2ResetDate,
      &T::MaintenanceCustom2CalendarDaysFromToday},
 };
 

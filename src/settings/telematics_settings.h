@@ -171,40 +171,32 @@
   X(int32_t, MQTTFaultON) \
   X(int32_t, MQTTTLSSecureTurnedON) \
   X(int32_t, MaintenanceAnnuallyCalendar) \
-  X(std::string, MaintenanceAnnuallyCalendarDate) \
   X(Real, MaintenanceAnnuallyCalendarDaysFromToday) \
   X(int32_t, MaintenanceAnnuallyHourMeter) \
-  X(std::string, MaintenanceAnnuallyRefDate) \
   X(std::string, MaintenanceAnnuallyResetDate) \
   X(Real, MaintenanceAnnuallyTripOnCalen) \
   X(Real, MaintenanceAnnuallyTripOnCalen_2) \
   X(Real, MaintenanceAnnuallyTripOnHourM) \
   X(Real, MaintenanceAnnuallyTripOnHourM_2) \
   X(int32_t, MaintenanceBienniallyCalendar) \
-  X(std::string, MaintenanceBienniallyCalendarDate) \
   X(Real, MaintenanceBienniallyCalendarDaysFromToday) \
   X(int32_t, MaintenanceBienniallyHourMeter) \
-  X(std::string, MaintenanceBienniallyRefDate) \
   X(std::string, MaintenanceBienniallyResetDate) \
   X(Real, MaintenanceBienniallyTripOnCal) \
   X(Real, MaintenanceBienniallyTripOnCal_2) \
   X(Real, MaintenanceBienniallyTripOnHou) \
   X(Real, MaintenanceBienniallyTripOnHou_2) \
   X(int32_t, MaintenanceCustom1Calendar) \
-  X(std::string, MaintenanceCustom1CalendarDate) \
   X(Real, MaintenanceCustom1CalendarDaysFromToday) \
   X(int32_t, MaintenanceCustom1HourMeter) \
-  X(std::string, MaintenanceCustom1RefDate) \
   X(std::string, MaintenanceCustom1ResetDate) \
   X(Real, MaintenanceCustom1TripOnCalend) \
   X(Real, MaintenanceCustom1TripOnCalend_2) \
   X(Real, MaintenanceCustom1TripOnHourMe) \
   X(Real, MaintenanceCustom1TripOnHourMe_2) \
   X(int32_t, MaintenanceCustom2Calendar) \
-  X(std::string, MaintenanceCustom2CalendarDate) \
   X(Real, MaintenanceCustom2CalendarDaysFromToday) \
   X(int32_t, MaintenanceCustom2HourMeter) \
-  X(std::string, MaintenanceCustom2RefDate) \
   X(std::string, MaintenanceCustom2ResetDate) \
   X(Real, MaintenanceCustom2TripOnCalend) \
   X(Real, MaintenanceCustom2TripOnCalend_2) \
@@ -214,30 +206,24 @@
   X(std::string, MaintenanceMaintenanceReferenc_2) \
   X(Real, MaintenanceMaintenanceReferenc_3) \
   X(int32_t, MaintenanceMonthlyCalendar) \
-  X(std::string, MaintenanceMonthlyCalendarDate) \
   X(Real, MaintenanceMonthlyCalendarDaysFromToday) \
   X(int32_t, MaintenanceMonthlyHourMeter) \
-  X(std::string, MaintenanceMonthlyRefDate) \
   X(std::string, MaintenanceMonthlyResetDate) \
   X(Real, MaintenanceMonthlyTripOnCalend) \
   X(Real, MaintenanceMonthlyTripOnCalend_2) \
   X(Real, MaintenanceMonthlyTripOnHourMe) \
   X(Real, MaintenanceMonthlyTripOnHourMe_2) \
   X(int32_t, MaintenanceQuarterlyCalendar) \
-  X(std::string, MaintenanceQuarterlyCalendarDate) \
   X(Real, MaintenanceQuarterlyCalendarDaysFromToday) \
   X(int32_t, MaintenanceQuarterlyHourMeter) \
-  X(std::string, MaintenanceQuarterlyRefDate) \
   X(std::string, MaintenanceQuarterlyResetDate) \
   X(Real, MaintenanceQuarterlyTripOnCale) \
   X(Real, MaintenanceQuarterlyTripOnCale_2) \
   X(Real, MaintenanceQuarterlyTripOnHour) \
   X(Real, MaintenanceQuarterlyTripOnHour_2) \
   X(int32_t, MaintenanceSemiAnnuallyCalenda) \
-  X(std::string, MaintenanceSemiAnnuallyCalendarDate) \
   X(Real, MaintenanceSemiAnnuallyCalendarDaysFromToday) \
   X(int32_t, MaintenanceSemiAnnuallyHourMet) \
-  X(std::string, MaintenanceSemiAnnuallyRefDate) \
   X(std::string, MaintenanceSemiAnnuallyResetDate) \
   X(Real, MaintenanceSemiAnnuallyTripOnC) \
   X(Real, MaintenanceSemiAnnuallyTripOnC_2) \
@@ -397,6 +383,10 @@
 // dialog edits and the image carries (AssignedVehicleGroupNo). One field
 // each. The module decoder's maintenance status word (MaintenanceStatusBits)
 // is the file's MaintenanceStatus.
+// A maintenance period's last reset date is one field: the module decoder
+// works it out (...CalendarDate: the due date less the period), the image
+// encoder adds the counter's days to it (...RefDate), the maintenance
+// dialog sets it at a reset (...ResetDate).
 // clang-format off
 #define TELEM_ALIASES(A) \
   A(int32_t, CANAlarmsAirCleaner, CANAlarmsEngineCoolantLevelLow_2) \
@@ -426,6 +416,20 @@
   A(int32_t, ProductivityFootBrakeCounterEnabled, ProductivityFlagBit1) \
   A(int32_t, ProductivityMastOpsOn, ProductivityFlagBit0) \
   A(int32_t, ProductivityMastOpsCounterEnabled, ProductivityFlagBit0) \
+  A(std::string, MaintenanceMonthlyCalendarDate, MaintenanceMonthlyResetDate) \
+  A(std::string, MaintenanceMonthlyRefDate, MaintenanceMonthlyResetDate) \
+  A(std::string, MaintenanceQuarterlyCalendarDate, MaintenanceQuarterlyResetDate) \
+  A(std::string, MaintenanceQuarterlyRefDate, MaintenanceQuarterlyResetDate) \
+  A(std::string, MaintenanceSemiAnnuallyCalendarDate, MaintenanceSemiAnnuallyResetDate) \
+  A(std::string, MaintenanceSemiAnnuallyRefDate, MaintenanceSemiAnnuallyResetDate) \
+  A(std::string, MaintenanceAnnuallyCalendarDate, MaintenanceAnnuallyResetDate) \
+  A(std::string, MaintenanceAnnuallyRefDate, MaintenanceAnnuallyResetDate) \
+  A(std::string, MaintenanceBienniallyCalendarDate, MaintenanceBienniallyResetDate) \
+  A(std::string, MaintenanceBienniallyRefDate, MaintenanceBienniallyResetDate) \
+  A(std::string, MaintenanceCustom1CalendarDate, MaintenanceCustom1ResetDate) \
+  A(std::string, MaintenanceCustom1RefDate, MaintenanceCustom1ResetDate) \
+  A(std::string, MaintenanceCustom2CalendarDate, MaintenanceCustom2ResetDate) \
+  A(std::string, MaintenanceCustom2RefDate, MaintenanceCustom2ResetDate) \
   A(uint16_t, MaintenanceStatusBits, MaintenanceStatus)
 // clang-format on
 

@@ -182,6 +182,11 @@ void SeedBigQuill() {
   Run("bigquill-settings");
   Run("access-s2-settings");
   AccessChecklist();
+  // The live sample: 22 data bytes, the hour meter (1000.000 h in
+  // thousandths) at frame bytes 23-26, low byte first.
+  std::vector<uint8_t> live(22, 0);
+  Le32(live, 23, 1000000);
+  Sim_SetBlock(0xBF, 0x41, 0x01, live);
 }
 // A T6 truck: the speed-control module of structure generation 2 (sub-byte
 // 0x47) with all seven extension blocks, its shut-down at 0x84 and its

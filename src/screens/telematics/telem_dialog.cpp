@@ -22,6 +22,8 @@ PageControl TwinFor(const TwinControl& t, bool current, int dx) {
     case Twin_Password: return {id, UiKind_Edit, box | UiS_Password, "", x, t.Y, t.W, t.H, 1};
     case Twin_Value:
       return {id, UiKind_Edit, UiS_ReadOnly | UiS_Right | UiS_Border, "", x, t.Y, t.W, t.H, 1};
+    case Twin_Centred: return {id, UiKind_Edit, box | UiS_Center, "", x, t.Y, t.W, t.H, 1};
+    case Twin_Combo: return {id, UiKind_Combo, tab, "", x, t.Y, t.W, t.H, 1};
     case Twin_Check: return {id, UiKind_CheckBox, tab, t.Text, x, t.Y, t.W, t.H, 1, PageColors_Page};
     case Twin_Radio: return {id, UiKind_Radio, 0, t.Text, x, t.Y, t.W, t.H, 1, PageColors_Page};
     case Twin_RadioFirst:

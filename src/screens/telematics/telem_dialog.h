@@ -48,6 +48,8 @@ enum TwinKind : uint8_t {
   Twin_Number,       // right-aligned text box
   Twin_Password,     // text box that masks what it shows
   Twin_Value,        // right-aligned box that is read-only in both columns
+  Twin_Centred,      // text box with centred text
+  Twin_Combo,        // drop-down list
   Twin_Check,        // check box
   Twin_Radio,        // radio button of the group the last Twin_RadioFirst started
   Twin_RadioFirst,   // radio button that starts a group (one per column)

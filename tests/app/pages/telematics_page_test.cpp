@@ -407,8 +407,8 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
       {TelemPage_SettingsId(TelemRow_HourMeter, false), "Hour Meter"},
       {0x660, nullptr},
       {0x661, "CAN Bus Analysis - Generic CAN"},
-      {0x662, nullptr},
-      {0x663, nullptr},
+      {0x662, "Report Scheduler"},
+      {0x663, "Maintenance"},
       {0x664, "Productivity"},
       {0x665, nullptr},
       {0x666, nullptr},
@@ -432,8 +432,7 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
   steps.push_back([] { EXPECT_EQ(Ui_GetText(P(), IDC_TP_EcmDate), "01-02-2026"); });
   Host(steps);
   EXPECT_EQ(gTelemScreensStandInCalls,
-            (std::vector<std::string>{"TeleM_Trace_Dialog", "TeleM_Report_Dialog", "TeleM_Maint_Dialog",
-                                      "X509_Dialog", "EcmDateTime_Dialog"}));
+            (std::vector<std::string>{"TeleM_Trace_Dialog", "X509_Dialog", "EcmDateTime_Dialog"}));
   ASSERT_EQ(kTelemPageButtonCount, 7u);
   const char* captions[] = {"Trace Window", "CAN Analyser", "Report Schedule", "Maintenance",
                             "Productivity", "x509 Certs",   "Set ECM Time"};
