@@ -29,6 +29,12 @@
 //   0xDB          "Throttle Ramp"                 ArdoThrottleRamp6_Dialog with
 //                                                 gPfArdo_6SpeedThrottleRamp, else
 //                                                 ArdoThrottleRamp_Dialog
+//   0xD1          "Sensors"                       SpeedSensor_Open; after the full
+//                                                 variant both columns of page 2
+//   0xD2          "Aux Input"                     AuxInput_Dlg
+//   0xD5          "Traction Control"              Gen2Traction_Dlg with a Gen 2
+//                                                 traction flag or no traction flag,
+//                                                 else Traction_Dlg
 //   0xD0 .. 0xDC  the other speed-control tool screens: not built yet; nothing
 #include "app/main_callback.h"
 
@@ -40,6 +46,7 @@
 #include "app/pages/idle_page.h"
 #include "app/pages/page_standins.h"
 #include "app/pages/page_table.h"
+#include "app/pages/speed_page.h"
 #include "app/print/settings_print.h"
 #include "app/programmer_check.h"
 #include "app/vehicle/vehicle_screens.h"
@@ -48,6 +55,7 @@
 #include "link/corvan_commands.h"
 #include "screens/datalog/datalog_dialog.h"
 #include "screens/speed_config/throttle_ramp_dialogs.h"
+#include "screens/speed_tuning/speed_sensor_dlg.h"
 #include "settings/feature_flags.h"
 
 int32_t gHotKeyAtoms[5] = {};
@@ -234,6 +242,12 @@ void OnCommand(UiHandle dlg, int id, int code) {
         ArdoThrottleRamp6_Dialog(dlg);
       else
         ArdoThrottleRamp_Dialog(dlg);
+      break;
+    case IDM_Sensors:
+      if (SpeedSensor_Open(dlg)) {
+        CurSet_Show_SpeedCtrl(Main_Page(2));
+        NewSet_Show_SpeedCtrl(Main_Page(2));
+      }
       break;
     default:
       break;
