@@ -56,6 +56,7 @@
 #include "screens/datalog/datalog_dialog.h"
 #include "screens/speed_config/throttle_ramp_dialogs.h"
 #include "screens/speed_tuning/speed_sensor_dlg.h"
+#include "screens/speed_tuning/traction_dlg.h"
 #include "settings/feature_flags.h"
 
 int32_t gHotKeyAtoms[5] = {};
@@ -248,6 +249,9 @@ void OnCommand(UiHandle dlg, int id, int code) {
         CurSet_Show_SpeedCtrl(Main_Page(2));
         NewSet_Show_SpeedCtrl(Main_Page(2));
       }
+      break;
+    case IDM_TractionControl:
+      Traction_Open(dlg);
       break;
     default:
       break;
