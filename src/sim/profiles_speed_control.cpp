@@ -68,15 +68,19 @@ void SeedArdoGen2S0Settings() {
   Sim_SetBlock(0x65, 0x80, 0, b.d);
 }
 
-// The same electric fork lift with traction at maximum steering angle on
-// (option bit 14) and its set in bytes 83-98: transition 64, ramps 5 and 3
+// The same electric fork lift with Gen 2 traction and APPS capture (option
+// byte 0xCB: traction, APPS capture, wide band, smoothing, Gen 2 traction;
+// capability 0x8003 without throttle tuning, whose sets 2 and 3 would take
+// the same bytes),
+// traction at maximum steering angle on (option word bit 14) and its set in
+// bytes 83-98: transition 64, ramps 5 and 3
 // steps, noise count 1000, gain 300, throttle increments 1024 (20 mV), the
 // steering voltages 1.0, 2.5 and 4.0 V as 1024-count A/D values; the live
 // sample's steering word (bytes 17-18) reads 2.5 V.
 void SeedArdoGen2S0Steering() {
   SeedArdoGen2S0Settings();
   Block b(Sim_Block(0x65, 0x80, 0));
-  b.Be16(39, 0x4019).Be16(83, 64).B(85, 5).B(86, 3).Be16(87, 1000).Be16(89, 300).Be16(91, 1024).Be16(93, 205)
+  b.B(6, 0xCB).B(38, 0x03).Be16(39, 0x4019).Be16(83, 64).B(85, 5).B(86, 3).Be16(87, 1000).Be16(89, 300).Be16(91, 1024).Be16(93, 205)
       .Be16(95, 512).Be16(97, 819);
   Sim_SetBlock(0x65, 0x80, 0, b.d);
   SimLiveSample sample;

@@ -74,26 +74,27 @@ const PageControl kControls[] = {
     Box(kIdStraight, 227, 265), {kIdCaptureStraight, UiKind_Button, UiS_TabStop, "Capture Straight", 222, 285, 60, 15},
     Box(kIdRight, 290, 265), {kIdCaptureRight, UiKind_Button, UiS_TabStop, "Capture Right", 291, 285, 50, 15},
     Shown(kIdKp, 228, 127), Shown(kIdWheel, 291, 127), Shown(kIdNoiseHz, 291, 169), Shown(kIdIdleToWot, 228, 208),
-    Text(0x5EB, "Maximum Speed Increment  [Hz/Sec]", 29, 62, 120),
-    Text(0x5EE, "Wheel Slip [%]  for 5% Throttle Reduction", 30, 129, 130),
+    Text(0x5EB, "Maximum Speed Increment  [Hz/Sec]", 29, 62, 134),  // as wide as their texts
+    Text(0x5EE, "Wheel Slip [%]  for 5% Throttle Reduction", 28, 129, 136),
     Text(0x5E7, "NOTE:", 10, 314, 30),
-    Text(0x5E8, "Maximum Speed Increment is the maximum allowed speed Increase without activating traction control",
-         42, 314, 330),
-    Text(0x5E9, "In Traction Speed Increment is the maximum allowed speed increase when traction control is activated",
-         42, 326, 325),
+    // The long notes in the program's note font, so that each keeps to its line.
+    Tf_Note(0x5E8, "Maximum Speed Increment is the maximum allowed speed Increase without activating traction "
+                   "control", 42, 314, 330, 10, 3),
+    Tf_Note(0x5E9, "In Traction Speed Increment is the maximum allowed speed increase when traction control is "
+                   "activated", 42, 326, 325, 10, 3),
     Group(0x5DD, "Traction Control Parameters", 20, 25, 335, 205),
     Text(0x5EF, "Assigned Noise Margin  [%]", 30, 172, 115),
     Centred(0x5F0, "Wheel Slip Gain", 231, 107, 45, 18),
-    Text(0x5EA, "Assigned Noise Margin is the margin between programmed Speed Increment and vehicle speed", 42, 338,
-         325),
+    Tf_Note(0x5EA, "Assigned Noise Margin is the margin between programmed Speed Increment and vehicle speed", 42,
+            338, 325, 10, 3),
     Text(0x5EC, "In Traction Speed Increment  [Hz/Sec]", 29, 78, 130),
     Centred(0x5F1, "Wheel Speed [Hz]  for Spd Ramp at 100 [Hz]", 286, 97, 60, 28),
     Centred(0x5F2, "Noise Margin [Hz]", 295, 149, 45, 18),
     Text(0x5F4, "(Speed Ramp 1)", 220, 62, 60), Text(0x5F3, "(Speed Ramp 2)", 220, 78, 60),
     Text(0x5FA, "Throttle Increments  [mV]", 30, 210, 115),
     Centred(0x5FB, "Idle to WOT Time [S]", 220, 188, 61, 18),
-    Text(0x5F5, "Low Speed Throttle Increments is the maximum throttle voltage change per 10mS cycle, until the Raw "
-                "Apps voltage is reached.", 42, 350, 325, 21),
+    Tf_Note(0x5F5, "Low Speed Throttle Increments is the maximum throttle voltage change per 10mS cycle, until the "
+                   "Raw Apps voltage is reached.", 42, 350, 325, 21, 3),
     Centred(0x5F6, "Normalized Ramps", 165, 41, 45, 18), Centred(0x5F7, "Actual Ramps", 300, 41, 36, 18),
     Shown(kIdActual1, 291, 59), Shown(kIdActual2, 291, 76), Shown(kIdRate, 291, 208),
     Centred(0x5FF, "Throttle Increments [V/S]", 287, 188, 61, 18),
