@@ -55,6 +55,7 @@
 #include "link/corvan_commands.h"
 #include "screens/datalog/datalog_dialog.h"
 #include "screens/speed_config/throttle_ramp_dialogs.h"
+#include "screens/speed_tuning/aux_input_dlg.h"
 #include "screens/speed_tuning/speed_sensor_dlg.h"
 #include "screens/speed_tuning/traction_dlg.h"
 #include "settings/feature_flags.h"
@@ -249,6 +250,9 @@ void OnCommand(UiHandle dlg, int id, int code) {
         CurSet_Show_SpeedCtrl(Main_Page(2));
         NewSet_Show_SpeedCtrl(Main_Page(2));
       }
+      break;
+    case IDM_AuxInput:
+      AuxInput_Dlg(dlg);
       break;
     case IDM_TractionControl:
       Traction_Open(dlg);
