@@ -32,6 +32,12 @@
 //   0xD0          "APPS Calculator"               AppsCalc3_Screen with gPfArdo_3APPS,
 //                                                 else AppsCalc_Dlg and the pedal copy;
 //                                                 then the New side of the pages
+//   0xD1          "Sensors"                       SpeedSensor_Open; after the full
+//                                                 variant both columns of page 2
+//   0xD2          "Aux Input"                     AuxInput_Dlg
+//   0xD5          "Traction Control"              Gen2Traction_Dlg with a Gen 2
+//                                                 traction flag or no traction flag,
+//                                                 else Traction_Dlg
 //   0xD0 .. 0xDC  the other speed-control tool screens: not built yet; nothing
 #include "app/main_callback.h"
 
@@ -43,6 +49,7 @@
 #include "app/pages/idle_page.h"
 #include "app/pages/shutdown_fillers.h"
 #include "app/pages/page_table.h"
+#include "app/pages/speed_page.h"
 #include "app/print/settings_print.h"
 #include "app/programmer_check.h"
 #include "app/vehicle/vehicle_screens.h"
@@ -53,6 +60,9 @@
 #include "screens/speed_config/throttle_ramp_dialogs.h"
 #include "screens/speed_tuning/apps_calc.h"
 #include "settings/ardo_settings.h"
+#include "screens/speed_tuning/aux_input_dlg.h"
+#include "screens/speed_tuning/speed_sensor_dlg.h"
+#include "screens/speed_tuning/traction_dlg.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
 #include "settings/limit_table.h"
@@ -265,6 +275,18 @@ void OnCommand(UiHandle dlg, int id, int code) {
         ArdoThrottleRamp6_Dialog(dlg);
       else
         ArdoThrottleRamp_Dialog(dlg);
+      break;
+    case IDM_Sensors:
+      if (SpeedSensor_Open(dlg)) {
+        CurSet_Show_SpeedCtrl(Main_Page(2));
+        NewSet_Show_SpeedCtrl(Main_Page(2));
+      }
+      break;
+    case IDM_AuxInput:
+      AuxInput_Dlg(dlg);
+      break;
+    case IDM_TractionControl:
+      Traction_Open(dlg);
       break;
     default:
       break;

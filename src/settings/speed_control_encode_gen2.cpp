@@ -109,7 +109,7 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
       n.Velomance2AlgorithmTurnedON && n.Speed1To2TransitionsTurnedON)
     option |= 1u << 13;
   if (gPfArdo_StartUpSpeedLimitONOFFCapable && gArdo_StartUpSpeedLimitTurnedOFF) option |= 1u << 15;
-  if (gPfArdo_ElectricForkLift && gSteerTractionEnabled) option |= 1u << 14;
+  if (gPfArdo_ElectricForkLift && gSteeringAngleTractionEnabled) option |= 1u << 14;
   gTractionOptionBits_New = static_cast<int32_t>(traction);
   gArdo_OptionWord = static_cast<int32_t>(option);
   gArdo_FaultWord = fault;
@@ -210,14 +210,14 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
       Image_Be16(image, 23, Fix16(gNoiseMarginCount));
       Image_Be16(image, 27, Fix16(gKp));
       if (gPfArdo_ElectricForkLift) {
-        gSteerTraction_NoiseMarginCount = gSteerTraction_NoiseMarginHz * 16776704 / (62500 * k);
+        gSteerTraction_NoiseMarginCount = gSteerNoiseMarginHz * 16776704 / (62500 * k);
         gSteerTraction_ThrottleIncrementsCount =
-            Low16(Real_RoundEven(256 * gSteerTraction_ThrottleIncrementsMv * 1024 / 5 / 1000));
-        Image_Be16(image, 83, gSteerTraction_TransitionAngle);
-        image[85] = Low8(gSteerTraction_Param1);
-        image[86] = Low8(gSteerTraction_Param2);
+            Low16(Real_RoundEven(256 * gSteerThrottleIncrements * 1024 / 5 / 1000));
+        Image_Be16(image, 83, gSteerParamTransition);
+        image[85] = Low8(gSteerMaxSpeedIncrement);
+        image[86] = Low8(gSteerInTractionSpeedIncrement);
         Image_Be16(image, 87, Fix16(gSteerTraction_NoiseMarginCount));
-        Image_Be16(image, 89, Fix16(gSteerTraction_Gain));
+        Image_Be16(image, 89, Fix16(gSteerKp));
         Image_Be16(image, 91, gSteerTraction_ThrottleIncrementsCount);
         Image_Be16(image, 93, Ardo_PedalCounts(gSteerAngleLeftV));
         Image_Be16(image, 95, Ardo_PedalCounts(gSteerAngleStraightV));

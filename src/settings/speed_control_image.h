@@ -37,14 +37,16 @@ int32_t Chk_ArdoSpeedLimits_ExtDs2(LinkBuf& image);
 
 // ---- Single-instance values of these encoders ----
 
-// The steering-angle traction set of electric fork lifts.
-extern int32_t gSteerTractionEnabled;
-extern uint16_t gSteerTraction_Param1;
-extern uint16_t gSteerTraction_Param2;
-extern Real gSteerTraction_Gain;
-extern Real gSteerTraction_NoiseMarginHz;
-extern Real gSteerTraction_ThrottleIncrementsMv;
-extern uint16_t gSteerTraction_TransitionAngle;
+// The steering-angle traction set of electric fork lifts: the fields READ
+// decodes (gEfl..., settings/shared_inputs.h) under the names the encoder
+// and the steering-angle dialog use, so that PROGRAM writes what READ read.
+extern int32_t& gSteeringAngleTractionEnabled;     // gEflTractionEnabled
+extern uint16_t& gSteerMaxSpeedIncrement;          // gEflMaxSpeedDifferentialBeforeTraction [100 Hz/s]
+extern uint16_t& gSteerInTractionSpeedIncrement;   // gEflMaxSpeedDifferentialDuringTraction [100 Hz/s]
+extern Real& gSteerKp;                             // gEflKp, the wheel-slip gain
+extern Real& gSteerNoiseMarginHz;                  // gEflNoiseMarginHz
+extern Real& gSteerThrottleIncrements;             // gEflThrottleIncrements [mV / 10 ms]
+extern uint16_t& gSteerParamTransition;            // gEflSteerTransitionParameter, 0 .. 128
 // The steering-angle sensor voltages under the encoders' names: the same
 // fields as gSteerMaxLeftV, gSteerStraightV and gSteerMaxRightV.
 extern Real& gSteerAngleLeftV;

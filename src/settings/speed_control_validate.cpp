@@ -18,13 +18,13 @@
 #include "settings/settings_records.h"
 #include "settings/speed_control_image.h"
 
-int32_t gSteerTractionEnabled = 0;
-uint16_t gSteerTraction_Param1 = 0;
-uint16_t gSteerTraction_Param2 = 0;
-Real gSteerTraction_Gain = 0;
-Real gSteerTraction_NoiseMarginHz = 0;
-Real gSteerTraction_ThrottleIncrementsMv = 0;
-uint16_t gSteerTraction_TransitionAngle = 0;
+int32_t& gSteeringAngleTractionEnabled = gEflTractionEnabled;
+uint16_t& gSteerMaxSpeedIncrement = gEflMaxSpeedDifferentialBeforeTraction;
+uint16_t& gSteerInTractionSpeedIncrement = gEflMaxSpeedDifferentialDuringTraction;
+Real& gSteerKp = gEflKp;
+Real& gSteerNoiseMarginHz = gEflNoiseMarginHz;
+Real& gSteerThrottleIncrements = gEflThrottleIncrements;
+uint16_t& gSteerParamTransition = gEflSteerTransitionParameter;
 Real& gSteerAngleLeftV = gSteerMaxLeftV;
 Real& gSteerAngleStraightV = gSteerStraightV;
 Real& gSteerAngleRightV = gSteerMaxRightV;
@@ -32,10 +32,10 @@ Real gSteerTraction_NoiseMarginCount = 0;
 uint16_t gSteerTraction_ThrottleIncrementsCount = 0;
 
 void SpeedControlImage_ClearState() {
-  gSteerTractionEnabled = 0;
-  gSteerTraction_Param1 = gSteerTraction_Param2 = 0;
-  gSteerTraction_Gain = gSteerTraction_NoiseMarginHz = gSteerTraction_ThrottleIncrementsMv = 0;
-  gSteerTraction_TransitionAngle = 0;
+  gSteeringAngleTractionEnabled = 0;
+  gSteerMaxSpeedIncrement = gSteerInTractionSpeedIncrement = 0;
+  gSteerKp = gSteerNoiseMarginHz = gSteerThrottleIncrements = 0;
+  gSteerParamTransition = 0;
   gSteerTraction_NoiseMarginCount = 0;
   gSteerTraction_ThrottleIncrementsCount = 0;
 }

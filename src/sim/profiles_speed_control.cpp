@@ -68,6 +68,26 @@ void SeedArdoGen2S0Settings() {
   Sim_SetBlock(0x65, 0x80, 0, b.d);
 }
 
+// The same electric fork lift with Gen 2 traction and APPS capture (option
+// byte 0xCB: traction, APPS capture, wide band, smoothing, Gen 2 traction;
+// capability 0x8003 without throttle tuning, whose sets 2 and 3 would take
+// the same bytes),
+// traction at maximum steering angle on (option word bit 14) and its set in
+// bytes 83-98: transition 64, ramps 5 and 3
+// steps, noise count 1000, gain 300, throttle increments 1024 (20 mV), the
+// steering voltages 1.0, 2.5 and 4.0 V as 1024-count A/D values; the live
+// sample's steering word (bytes 17-18) reads 2.5 V.
+void SeedArdoGen2S0Steering() {
+  SeedArdoGen2S0Settings();
+  Block b(Sim_Block(0x65, 0x80, 0));
+  b.B(6, 0xCB).B(38, 0x03).Be16(39, 0x4019).Be16(83, 64).B(85, 5).B(86, 3).Be16(87, 1000).Be16(89, 300).Be16(91, 1024).Be16(93, 205)
+      .Be16(95, 512).Be16(97, 819);
+  Sim_SetBlock(0x65, 0x80, 0, b.d);
+  SimLiveSample sample;
+  sample.pwm2 = 512;
+  Sim_SetLiveSample(0x65, sample);
+}
+
 // Structure generation 1 (maintenance timer module): the main block is the
 // second read. Capability word 0x002001 (speed 1-to-2 transitions, speed
 // tuning), option bytes 0x10 0x04 0x03 (moving speed, speed 4 tuned, speeds
@@ -214,7 +234,8 @@ void SeedArdoCaptureNoSignal() { SeedArdoCapture(0); }
 // fault-flag setting (bit 0), and a write changes bit 0 alone.
 bool IsOneBlockModule() {
   return gSim.module != nullptr &&
-         (gSim.module->seed == SeedArdoGen1Settings || gSim.module->seed == SeedArdoGen2S0Settings);
+         (gSim.module->seed == SeedArdoGen1Settings || gSim.module->seed == SeedArdoGen2S0Settings ||
+          gSim.module->seed == SeedArdoGen2S0Steering);
 }
 
 void WriteOneBlock(const std::vector<uint8_t>& f) {
@@ -257,6 +278,8 @@ const std::vector<SimModuleProfile> kSpeedControlProfiles = {
      0x00, 0x62, SeedArdoGen1Settings},
     {"ardo-gen2-s0-settings", "Gen 2 speed control, structure generation 0 (0x5F), with its settings", 0x5F, 0x65,
      0x03, 0x5F, SeedArdoGen2S0Settings},
+    {"ardo-gen2-s0-steering", "the same with traction at maximum steering angle and its settings", 0x5F, 0x65,
+     0x03, 0x5F, SeedArdoGen2S0Steering},
     {"ardo-s1-settings", "speed control of structure generation 1 (sub-byte 0x2A) with its main block", 0x5F,
      0x65, 0x2A, 0x65, SeedArdoS1Settings},
     {"ardo-s2-settings", "speed control of structure generation 2 (sub-byte 0x42) with all seven extended blocks",

@@ -1,0 +1,141 @@
+// "Aux Input": the de-clutch switch's control matrix, the typed delays and
+// maximum throttle, the polarity coupling and the aux delay a tick stores.
+#include "screens/speed_tuning/aux_input_dlg.h"
+#include "screens/speed_tuning/tuning_fixture.h"
+
+namespace {
+
+constexpr int kEnableAux = 0x5DE, kAuxDelay = 0x5DF, kActiveGnd = 0x5E2, kInactiveGnd = 0x5E3, kDeClutch = 0x5E4,
+              kHiDelay = 0x5E8, kResume = 0x5FE, kBrake = 0x5F6, kBrakeDelay = 0x5F9, kBrakeV = 0x5FA,
+              kPct = 0x5FC, kShowPct = 0x5FD, kExit = 0x5F2;
+
+class AuxInput : public TuningTest {
+ protected:
+  static void AllFeatures() {
+    for (int32_t* f : {&gPfTess_AuxInput, &gPfTess_ElectricDeClutch, &gPfTess_ElectricDeClutchSignalFlipEnabled,
+                       &gPfTess_ElectricDeClutchResumePreviousGearEnable, &gPfTess_BreakPedalDeClutchEnabled,
+                       &gPfTess_PedalDanceFieldCaptureEnabled})
+      *f = 1;
+    gTess_EnableAuxInput = 1;
+    gTess_AuxInputDelay = 5;
+    gTess_Xds1BreakPedalDeClutchONEnabled = 1;
+    gTess_Xds1ElectricDeClutchResumeTurnedONEnable = 1;
+    gIdleApps1V = 1.0L;
+    gWOTApps1V = 4.0L;
+  }
+};
+
+TEST_F(AuxInput, TheDeClutchSwitchOverridesTheAuxInput) {
+  AllFeatures();
+  Run(AuxInput_Dlg, {[] {
+                       // Off: the aux group is free, resume and brake pedal shown off.
+                       EXPECT_TRUE(UiTest_Enabled(kEnableAux) && UiTest_Checked(kEnableAux));
+                       EXPECT_EQ(UiTest_Text(kAuxDelay), "5.00");
+                       EXPECT_FALSE(UiTest_Enabled(kHiDelay));
+                       EXPECT_FALSE(UiTest_Checked(kResume) || UiTest_Enabled(kResume));
+                       EXPECT_FALSE(UiTest_Checked(kBrake) || UiTest_Enabled(kBrake));
+                       UiTest_Click(kDeClutch);
+                     },
+                     [] {
+                       EXPECT_FALSE(UiTest_Enabled(kEnableAux) || UiTest_Checked(kEnableAux));
+                       EXPECT_FALSE(UiTest_Enabled(kAuxDelay));
+                       EXPECT_TRUE(UiTest_Enabled(kHiDelay));
+                       EXPECT_EQ(UiTest_Text(kActiveGnd), "Signal Active Off Iron");
+                       EXPECT_TRUE(UiTest_Enabled(kInactiveGnd));
+                       EXPECT_TRUE(UiTest_Checked(kResume) && UiTest_Enabled(kResume));
+                       EXPECT_TRUE(UiTest_Checked(kBrake) && UiTest_Enabled(kBrakeV));
+                       UiTest_Click(kInactiveGnd);  // on iron: both polarity flags
+                     },
+                     [] {
+                       UiTest_Click(kDeClutch);  // off again: the stored flags come back
+                     },
+                     [] {
+                       EXPECT_TRUE(UiTest_Checked(kEnableAux));
+                       EXPECT_EQ(UiTest_Text(kInactiveGnd), "Aux Input In-Active -> GND");
+                       EXPECT_FALSE(UiTest_Enabled(kBrakeDelay));
+                       UiTest_Click(kExit);
+                     }});
+  EXPECT_EQ(gTess_AuxInputInActiveGND, 1);
+  EXPECT_EQ(gTess_Xds1ElectricDeClutchTurnedActiveOnIronON, 1);
+  EXPECT_EQ(gTess_Xds1BreakPedalDeClutchONEnabled, 1);
+  EXPECT_EQ(gTess_Xds1ElectricDeClutchResumeTurnedONEnable, 1);
+  EXPECT_EQ(gTess_EnableAuxInput, 1);
+}
+
+TEST_F(AuxInput, TypedValuesAreRoundedAndClipped) {
+  struct Case {
+    int box;
+    const char *typed, *shown;
+  };
+  const Case cases[] = {{kAuxDelay, "0.1", "1.00"},  {kAuxDelay, "1.125", "1.00"}, {kAuxDelay, "1.375", "1.50"},
+                        {kAuxDelay, "70", "63.00"},  {kAuxDelay, "abc", "1.00"},   {kHiDelay, "700", "655.00"},
+                        {kHiDelay, "-3", "0.00"},    {kHiDelay, "1.234", "1.23"},  {kBrakeDelay, "700", "655.00"},
+                        {kBrakeV, "1.0", "1.150"},   {kBrakeV, "6", "5.000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    AllFeatures();
+    gTess_Xds1ElectricDeClutchTurnedONEnabled = c.box == kAuxDelay ? 0 : 1;
+    Run(AuxInput_Dlg, {[&] { UiTest_Type(c.box, c.typed); },
+                       [&] {
+                         EXPECT_EQ(UiTest_Text(c.box), c.shown);
+                         UiTest_Key(UiKey_Escape);
+                       }});
+  }
+  EXPECT_EQ(gTessNew.Xds1BreakPedalMaxApps1, 1.0L);
+}
+
+TEST_F(AuxInput, MaximumThrottleFollowsThePedalAndShowsPercent) {
+  struct Case {
+    Real idle, wot;
+    const char *typed, *volts, *pct;
+  };
+  const Case cases[] = {{1.0L, 4.0L, "1.0", "1.150", "5.0"}, {4.0L, 1.0L, "4.0", "3.850", "5.0"}};
+  for (const Case& c : cases) {
+    AllFeatures();
+    gTess_Xds1ElectricDeClutchTurnedONEnabled = 1;
+    gAuxInputDlg_ShowPercentThrottle = 0;
+    gIdleApps1V = c.idle;
+    gWOTApps1V = c.wot;
+    Run(AuxInput_Dlg, {[] {
+                         EXPECT_FALSE(UiTest_Shown(kPct));
+                         UiTest_Click(kShowPct);
+                       },
+                       [&] { UiTest_Type(kBrakeV, c.typed); },
+                       [&] {
+                         EXPECT_TRUE(UiTest_Shown(kPct));
+                         EXPECT_EQ(UiTest_Text(kBrakeV), c.volts);
+                         EXPECT_EQ(UiTest_Text(kPct), c.pct);
+                         UiTest_Key(UiKey_Escape);
+                       }});
+    EXPECT_EQ(gAuxInputDlg_ShowPercentThrottle, 1);  // kept for the next opening
+  }
+}
+
+TEST_F(AuxInput, EnablingWithAStoredZeroDelayStoresTheDelayShown) {
+  AllFeatures();
+  gTess_EnableAuxInput = 0;
+  gTess_AuxInputDelay = 0;
+  Run(AuxInput_Dlg, {[] {
+                       EXPECT_EQ(UiTest_Text(kAuxDelay), "2.0");
+                       UiTest_Click(kEnableAux);
+                     },
+                     [] {
+                       EXPECT_EQ(UiTest_Text(kAuxDelay), "2.00");
+                       UiTest_Click(kExit);
+                     }});
+  EXPECT_EQ(gTess_EnableAuxInput, 1);
+  EXPECT_EQ(gTess_AuxInputDelay, 2.0L);  // 8 quarter-seconds in the module image
+  // Without the feature the flag is cleared at opening and the button hidden.
+  gPfTess_AuxInput = gPfTess_BreakPedalDeClutchEnabled = 0;
+  gTess_EnableAuxInput = 1;
+  gAuxInputDlg_ShowPercentThrottle = 1;
+  Run(AuxInput_Dlg, {[] {
+    EXPECT_EQ(UiTest_Text(kAuxDelay), "N/A");
+    EXPECT_FALSE(UiTest_Shown(kShowPct));
+    UiTest_Click(kExit);
+  }});
+  EXPECT_EQ(gTess_EnableAuxInput, 0);
+  EXPECT_EQ(gAuxInputDlg_ShowPercentThrottle, 0);
+}
+
+}  // namespace
