@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kDelay = 0x5E1, kHz = 0x607, kMph = 0x609, kKph = 0x60F, kLoad = 0x60C, kCaptureHz = 0x60B,
               kCapture = 0x5EB, kAmplitude = 0x5E9, kFrequency = 0x5EA, kWideBand = 0x5F3, kNoiseMax = 0x5EF,
-              kSignal300 = 0x5E3, kExit = 0x5FF;
+              kSignal300 = 0x5E3, kSensorExit = 0x5FF;
 
 int Full(UiHandle o) { return SpeedSensor_Dlg(o); }
 int MinSignal(UiHandle o) { return SpeedSensor_Dlg_MinSignal(o); }
@@ -56,7 +56,7 @@ TEST_F(SpeedSensor, OpeningStoresTheDefaultSignalCodeAndForcesTheWideBand) {
       if (c.open == MinSignal) {
         EXPECT_EQ(UiTest_Checked(kSignal300), c.products != 0);
       }
-      UiTest_Click(kExit);
+      UiTest_Click(kSensorExit);
     }});
     EXPECT_EQ(gVehicleSpeedSensorSignalHex, c.code);
     EXPECT_EQ(gXds1WideBandSpeedSensorONEnabled, c.wideBand);
@@ -133,7 +133,7 @@ TEST_F(SpeedSensor, LoadChangesRightAfterOpeningKeepsWhatTheBoxesShow) {
                EXPECT_EQ(UiTest_Caption(), "Load Changes Complete");
                UiTest_AdvanceMs(1000);
              },
-             [] { UiTest_Click(kExit); }});
+             [] { UiTest_Click(kSensorExit); }});
   EXPECT_EQ(IoOptions_MaxSpeedPeriod(gIoOptionsNew), 625);
   EXPECT_EQ(IoOptions_MaxSpeedMph256(gIoOptionsNew), 25 * 256);
   EXPECT_EQ(gSpeedConvDiv, 100);
@@ -152,7 +152,7 @@ TEST_F(SpeedSensor, TheConfigurationScreensWorkingCopyIsKept) {
     UiTest_Click(kLoad);
   });
   UiTest_Then([] { UiTest_AdvanceMs(1000); });
-  UiTest_Then([] { UiTest_Click(kExit); });
+  UiTest_Then([] { UiTest_Click(kSensorExit); });
   EXPECT_EQ(SpeedSensor_Dlg(0, &work), 0);
   EXPECT_EQ(IoOptions_MaxSpeedPeriod(gIoOptionsNew), 250);
   EXPECT_EQ(IoOptions_MaxSpeedMph256(gIoOptionsNew), 50 * 256);
@@ -227,7 +227,7 @@ TEST_F(SensorCapture, CaptureShowsAmplitudeAndFrequency) {
                     [&] {
                       EXPECT_EQ(UiTest_Text(kFrequency), c.hz);
                       EXPECT_EQ(UiTest_Text(kAmplitude), c.volts);
-                      UiTest_Click(kExit);
+                      UiTest_Click(kSensorExit);
                     }});
     EXPECT_TRUE(Texts().empty());
     Sim_Stop();
@@ -256,7 +256,7 @@ TEST_F(SensorCapture, CaptureHzTakesThePeriodIntoTheWorkWord) {
                [&] {
                  EXPECT_EQ(UiTest_Text(kHz), c.hz);
                  EXPECT_EQ(UiTest_Text(kNoiseMax), noiseBefore);
-                 UiTest_Click(kExit);
+                 UiTest_Click(kSensorExit);
                }});
     EXPECT_EQ(IoOptions_MaxSpeedPeriod(gIoOptions), c.stored);
     EXPECT_EQ(IoOptions_MaxSpeedPeriod(gIoOptionsNew), 625);
@@ -298,7 +298,7 @@ TEST_F(SensorCapture, FailuresChangeNoField) {
                    EXPECT_EQ(UiTest_Text(kHz), "100.00");
                    EXPECT_EQ(UiTest_Text(kFrequency), "");
                    EXPECT_EQ(UiTest_Text(kAmplitude), "");
-                   UiTest_Click(kExit);
+                   UiTest_Click(kSensorExit);
                  }});
       EXPECT_EQ(IoOptions_MaxSpeedPeriod(gIoOptions), 625);
       const bool refusal = c.profile == std::string("ardo-gen1");
