@@ -9,10 +9,8 @@
 //                        timer closes the screen after the 10 s.
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=CanAnalysis
-#include "bench_clock.h"
-#include <benchmark/benchmark.h>
+#include "paced_window.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -33,15 +31,6 @@ int Samples() {
   for (const auto& f : Sim_Received())
     if (f.size() > 3 && f[0] == 0xBF && f[2] == 0x41 && f[3] == 0x01) ++n;
   return n;
-}
-
-constexpr int kRunTimer = 1;
-intptr_t OwnerCB(UiHandle dlg, const UiEvent& ev) {
-  if (ev.msg == UiMsg_Timer && ev.id == kRunTimer) {
-    Ui_KillTimer(dlg, kRunTimer);
-    Ui_SendCommand(Ui_ActiveDialog(), IDC_CANA_Exit);
-  }
-  return 0;
 }
 
 void BM_CanAnalysisPaced(benchmark::State& state) {
@@ -69,27 +58,14 @@ void BM_CanAnalysisPaced(benchmark::State& state) {
   Sim_SetBlock(0xBF, 0x41, 0x20, vin);
   gTelemNew.CANSAEJ1939Selected = 1;
 
-  constexpr uint32_t kRunMs = 10000;
-  static const UiDialogDef kOwner = {"Bench", 0, 0, 100, 50, UiD_Caption, nullptr, 0};
-  double samples = 0, cpu = 0, wall = 0;
+  PacedRun run;
+  double samples = 0;
   for (auto _ : state) {
     Sim_ClearReceived();
-    const UiHandle owner = Ui_DialogCreate(0, kOwner, OwnerCB);
-    Ui_SetTimer(owner, kRunTimer, kRunMs);
-    const auto t0 = std::chrono::steady_clock::now();
-    const double c0 = CpuSeconds();
-    CanAnalysis_Dialog(owner);
-    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    cpu = CpuSeconds() - c0;
+    run = Bench_RunWindowFor(10000, IDC_CANA_Exit, CanAnalysis_Dialog);
     samples = Samples();
-    Ui_DestroyDialog(owner);
   }
-  const double perSecond = samples / wall;
-  const double cpuPct = 100 * cpu / wall;
-  state.counters["samples_per_s"] = perSecond;
-  state.counters["cpu_pct"] = cpuPct;
-  const bool met = perSecond >= 3.8 && perSecond <= 4.2 && cpuPct < 5;
-  state.SetLabel(met ? "target met (4 samples/s +-5 %, < 5 % CPU)" : "target MISSED (4 samples/s +-5 %, < 5 % CPU)");
+  Bench_ReportFourASecond(state, run, samples, "samples");
   gTelemNew = TelematicsSettings{};
   Sim_Stop();
   Port_UseLibftdi();

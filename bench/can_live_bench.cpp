@@ -9,12 +9,9 @@
 //                     after the 10 s.
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=CanLive
-#include "bench_clock.h"
-#include <benchmark/benchmark.h>
+#include "paced_window.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 
 #include "app/screen_size.h"
 #include "link/link_state.h"
@@ -38,16 +35,7 @@ int LiveRequests() {
   return n;
 }
 
-// The owner of the live window: its timer ends the run (the window's own
-// handler takes no timer), as a user's click on Exit would.
-constexpr int kRunTimer = 1;
-intptr_t OwnerCB(UiHandle dlg, const UiEvent& ev) {
-  if (ev.msg == UiMsg_Timer && ev.id == kRunTimer) {
-    Ui_KillTimer(dlg, kRunTimer);
-    Ui_SendCommand(Ui_ActiveDialog(), 3605);
-  }
-  return 0;
-}
+constexpr int kLiveExit = 3605;  // the live window's Exit button
 
 void BM_CanLivePaced(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -68,27 +56,14 @@ void BM_CanLivePaced(benchmark::State& state) {
   gPfArdo_0SpeedCapableAppsIdle = 1;
   gPfArdo_MoreFlgsAuxIGNEN = 1;
   gInputFullScale = 5;
-  constexpr uint32_t kRunMs = 10000;
-  static const UiDialogDef kOwner = {"Bench", 0, 0, 100, 50, UiD_Caption, nullptr, 0};
-  double polls = 0, cpu = 0, wall = 0;
+  PacedRun run;
+  double polls = 0;
   for (auto _ : state) {
     Sim_ClearReceived();
-    const UiHandle owner = Ui_DialogCreate(0, kOwner, OwnerCB);
-    Ui_SetTimer(owner, kRunTimer, kRunMs);
-    const auto t0 = std::chrono::steady_clock::now();
-    const double c0 = CpuSeconds();
-    CanSpec_Live_Screen(owner);
-    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    cpu = CpuSeconds() - c0;
+    run = Bench_RunWindowFor(10000, kLiveExit, CanSpec_Live_Screen);
     polls = LiveRequests();
-    Ui_DestroyDialog(owner);
   }
-  const double perSecond = polls / wall;
-  const double cpuPct = 100 * cpu / wall;
-  state.counters["polls_per_s"] = perSecond;
-  state.counters["cpu_pct"] = cpuPct;
-  const bool met = perSecond >= 3.8 && perSecond <= 4.2 && cpuPct < 5;
-  state.SetLabel(met ? "target met (4 polls/s +-5 %, < 5 % CPU)" : "target MISSED (4 polls/s +-5 %, < 5 % CPU)");
+  Bench_ReportFourASecond(state, run, polls, "polls");
   Sim_Stop();
   Port_UseLibftdi();
 }

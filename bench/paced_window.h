@@ -1,0 +1,63 @@
+// A live window run for a fixed time on the real clock, as the paced
+// benchmarks measure it: an owner dialog whose timer sends the window's Exit
+// command (the window's own handler takes no timer), as a user's click on
+// Exit would; then the rate of its exchanges and its share of one core
+// against the 4-a-second target.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "bench_clock.h"
+#include "platform/ui/ui_test_harness.h"
+
+struct PacedRun {
+  double wall = 0;  // seconds the window ran
+  double cpu = 0;   // the process's CPU seconds meanwhile
+};
+
+namespace paced_window_detail {
+constexpr int kRunTimer = 1;
+inline int gExitId = 0;
+inline intptr_t OwnerCB(UiHandle dlg, const UiEvent& ev) {
+  if (ev.msg == UiMsg_Timer && ev.id == kRunTimer) {
+    Ui_KillTimer(dlg, kRunTimer);
+    Ui_SendCommand(Ui_ActiveDialog(), gExitId);
+  }
+  return 0;
+}
+}  // namespace paced_window_detail
+
+// Opens the window (screen(owner) runs until it closes) and closes it with
+// exitId after runMs.
+template <typename Screen>
+PacedRun Bench_RunWindowFor(uint32_t runMs, int exitId, Screen screen) {
+  using namespace paced_window_detail;
+  static const UiDialogDef kOwner = {"Bench", 0, 0, 100, 50, UiD_Caption, nullptr, 0};
+  gExitId = exitId;
+  const UiHandle owner = Ui_DialogCreate(0, kOwner, OwnerCB);
+  Ui_SetTimer(owner, kRunTimer, runMs);
+  PacedRun r;
+  const auto t0 = std::chrono::steady_clock::now();
+  const double c0 = CpuSeconds();
+  screen(owner);
+  r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  r.cpu = CpuSeconds() - c0;
+  Ui_DestroyDialog(owner);
+  return r;
+}
+
+// Reports count exchanges ("samples", "polls") over the run against the
+// target: 4 a second within 5 % (3.8 .. 4.2) and under 5 % of one core.
+inline void Bench_ReportFourASecond(benchmark::State& state, const PacedRun& r, double count,
+                                    const std::string& unit) {
+  const double perSecond = r.wall > 0 ? count / r.wall : 0;
+  const double cpuPct = r.wall > 0 ? 100 * r.cpu / r.wall : 0;
+  state.counters[unit + "_per_s"] = perSecond;
+  state.counters["cpu_pct"] = cpuPct;
+  const bool met = perSecond >= 3.8 && perSecond <= 4.2 && cpuPct < 5;
+  state.SetLabel(std::string(met ? "target met" : "target MISSED") + " (4 " + unit + "/s +-5 %, < 5 % CPU)");
+}
