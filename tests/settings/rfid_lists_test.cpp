@@ -65,8 +65,8 @@ TEST_F(RfIdListTest, SortTouchesOnlyTheCountedEntries) {
   RfEcmList[4] = Rec(1);  // above the count: stays where it is
   RfIdList_Sort(RfEcmList, 3);
   EXPECT_EQ(uint32_t{RfEcmList[1].RfId}, 5u);
-  EXPECT_EQ(RfEcmList[1].ZoneNo, 0);
-  EXPECT_EQ(RfEcmList[2].ZoneNo, 1);
+  EXPECT_EQ(+RfEcmList[1].ZoneNo, 0);
+  EXPECT_EQ(+RfEcmList[2].ZoneNo, 1);
   EXPECT_EQ(uint32_t{RfEcmList[3].RfId}, 4000000000u);
   EXPECT_EQ(uint32_t{RfEcmList[4].RfId}, 1u);
 

@@ -205,8 +205,8 @@ TEST_F(Discovery, ListRecordsEachZoneAndIdOnceAndOnlyWhenTheFirstTransmitterIsHe
         }},
        {Heard(), [] {
           EXPECT_EQ(RfRfDiscoverList_Count, 1);
-          EXPECT_EQ(RfRfDiscoverList[1].RfId, 100u);
-          EXPECT_EQ(RfRfDiscoverList[1].ZonePed, 1);
+          EXPECT_EQ(+RfRfDiscoverList[1].RfId, 100u);
+          EXPECT_EQ(+RfRfDiscoverList[1].ZonePed, 1);
           EXPECT_EQ(UiTest_Text(IDC_DLIST_RfZoneDigit), "3");
           EXPECT_EQ(UiTest_Text(IDC_DLIST_RfPedDigit), " ");
           EXPECT_EQ(UiTest_Text(IDC_DLIST_IrDigit), "1");
@@ -221,15 +221,15 @@ TEST_F(Discovery, ListRecordsEachZoneAndIdOnceAndOnlyWhenTheFirstTransmitterIsHe
         }},
        {Heard(), [] {
           EXPECT_EQ(RfRfDiscoverList_Count, 2) << "equal IDs: one entry";
-          EXPECT_EQ(RfRfDiscoverList[2].RfId, 300u);
-          EXPECT_EQ(RfRfDiscoverList[2].TransFlood, 1);
+          EXPECT_EQ(+RfRfDiscoverList[2].RfId, 300u);
+          EXPECT_EQ(+RfRfDiscoverList[2].TransFlood, 1);
           EXPECT_EQ(UiTest_Text(IDC_DLIST_RfZoneDigit), "4") << "the second zone byte's number";
           EXPECT_EQ(RfIrDiscoverList_Count, 2) << "zone 1 is not added again, whatever its flag";
           Next(Ids(0x03, 0x01, 400, 0x82, 500));  // both heard
         }},
        {Heard(), [] {
           ASSERT_EQ(RfRfDiscoverList_Count, 4);
-          EXPECT_EQ(RfRfDiscoverList[4].RfId, 500u);
+          EXPECT_EQ(+RfRfDiscoverList[4].RfId, 500u);
           EXPECT_EQ(UiTest_Text(IDC_DLIST_RfZoneDigit), "2") << "the digits show the second";
           EXPECT_EQ(Ui_LvRowCount(D(), IDC_DLIST_RfView), 4);
           EXPECT_EQ(Ui_LvCell(D(), IDC_DLIST_RfView, 3, 5), "") << "a new entry has empty texts";
@@ -258,7 +258,7 @@ TEST_F(Discovery, ListStopsAtAThousandIds) {
                                }},
                               {Heard(), [] {
                                  EXPECT_EQ(RfRfDiscoverList_Count, 1000);
-                                 EXPECT_EQ(RfRfDiscoverList[1000].RfId, 5000u);
+                                 EXPECT_EQ(+RfRfDiscoverList[1000].RfId, 5000u);
                                  UiTest_Key(UiKey_Escape);
                                }}});
 }
@@ -314,7 +314,7 @@ TEST_F(DiscoverListEdit, UpdateWritesTheEditRowIntoTheClickedEntry) {
     UiTest_Type(IDC_DLIST_Location, "North gate");
     UiTest_Click(IDC_DLIST_Update);
     const RfIdRec& r = RfRfDiscoverList[2];
-    EXPECT_EQ(r.RfId, 2000u);
+    EXPECT_EQ(+r.RfId, 2000u);
     EXPECT_EQ(r.ZoneNo, 3);
     EXPECT_EQ(r.TransFlood, 1);
     EXPECT_EQ(r.ZonePed, 0) << "never changed";
@@ -340,9 +340,9 @@ TEST_F(DiscoverListEdit, MergeFillsTheMainListToAThousand) {
         },
         [] {
           EXPECT_EQ(RfMainList_Count, 1000);
-          EXPECT_EQ(RfMainList[1].RfId, 1u) << "the earlier entries sorted";
-          EXPECT_EQ(RfMainList[996].RfId, 2000001u);
-          EXPECT_EQ(RfMainList[1000].RfId, 2000006u) << "5 merged, the known ID skipped";
+          EXPECT_EQ(+RfMainList[1].RfId, 1u) << "the earlier entries sorted";
+          EXPECT_EQ(+RfMainList[996].RfId, 2000001u);
+          EXPECT_EQ(+RfMainList[1000].RfId, 2000006u) << "5 merged, the known ID skipped";
           const auto& rec = Msg_Recorded();
           ASSERT_EQ(rec.size(), 3u);
           EXPECT_EQ(rec[1].title, "Proceed w/ Merge ?");
@@ -357,12 +357,12 @@ TEST_F(DiscoverListEdit, DeleteRemovesTheRowsSelectedAfterSortingTheViewBySiteCo
   Edit({[] {
     UiTest_ClickColumn(IDC_DLIST_RfView, 5);
     EXPECT_EQ(Ui_LvCell(D(), IDC_DLIST_RfView, 0, 1), "5,000") << "only the view is sorted";
-    EXPECT_EQ(RfRfDiscoverList[1].RfId, 1000u);
+    EXPECT_EQ(+RfRfDiscoverList[1].RfId, 1000u);
     Ui_LvSelect(D(), IDC_DLIST_RfView, 0, true);  // 5,000
     Ui_LvSelect(D(), IDC_DLIST_RfView, 2, true);  // 3,000
     UiTest_Click(IDC_DLIST_Delete);
     ASSERT_EQ(RfRfDiscoverList_Count, 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(RfRfDiscoverList[static_cast<size_t>(i + 1)].RfId, (i == 2 ? 4000u : 1000u * (i + 1)));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(+RfRfDiscoverList[static_cast<size_t>(i + 1)].RfId, (i == 2 ? 4000u : 1000u * (i + 1)));
     EXPECT_EQ(Ui_LvRowCount(D(), IDC_DLIST_RfView), 3);
     EXPECT_EQ(Msg_Recorded().back().text, "Do you want to proceed with Deleting data from the Discover List? ");
   }});

@@ -30,7 +30,7 @@ class RfEdit : public RfListTest {
   }
   static std::vector<uint32_t> Ids(const RfIdList& l, int n) {
     std::vector<uint32_t> v;
-    for (int i = 1; i <= n; ++i) v.push_back(l[static_cast<size_t>(i)].RfId);
+    for (int i = 1; i <= n; ++i) v.push_back(+l[static_cast<size_t>(i)].RfId);
     return v;
   }
 };
@@ -98,8 +98,8 @@ TEST_F(RfEdit, UpdateChangesTheClickedEntryAndManualAddAppendsUpToAThousand) {
          UiTest_Type(IDC_RFED_Zone, "4");
          UiTest_Type(IDC_RFED_SiteCode, "DOCK");
          UiTest_Click(IDC_RFED_Update);
-         EXPECT_EQ(RfMainList[2].ZoneNo, 4);
-         EXPECT_EQ(RfMainList[2].ZonePed, 0) << "Update never changes Zone/Ped";
+         EXPECT_EQ(+RfMainList[2].ZoneNo, 4);
+         EXPECT_EQ(+RfMainList[2].ZonePed, 0) << "Update never changes Zone/Ped";
          EXPECT_EQ(std::string(RfMainList[2].SiteCode, 4), "DOCK");
          EXPECT_FALSE(UiTest_Checked(IDC_RFED_MainEdit));
          // Without Manual Add an unknown ID changes nothing.
@@ -118,7 +118,7 @@ TEST_F(RfEdit, UpdateChangesTheClickedEntryAndManualAddAppendsUpToAThousand) {
          UiTest_Click(IDC_RFED_Update);
          ASSERT_EQ(RfMainList_Count, 4);
          const RfIdRec& r = RfMainList[1];
-         EXPECT_EQ(r.RfId, 77u);
+         EXPECT_EQ(+r.RfId, 77u);
          EXPECT_EQ(r.ZoneNo, 2);
          EXPECT_EQ(r.ZonePed, 1);
          EXPECT_EQ(r.TransFlood, 1);
@@ -144,9 +144,9 @@ TEST_F(RfEdit, MergeAppendsTheNewIdsToTheMasterListUpToAThousand) {
     UiTest_Click(IDC_RFED_MainEdit);
     UiTest_Click(IDC_RFED_Merge);
     EXPECT_EQ(RfMasterList_Count, 1000);
-    EXPECT_EQ(RfMasterList[999].RfId, 5003u);
-    EXPECT_EQ(RfMasterList[1000].RfId, 5004u);
-    EXPECT_EQ(RfMasterList[999].ZoneNo, RfMainList[3].ZoneNo) << "the whole record";
+    EXPECT_EQ(+RfMasterList[999].RfId, 5003u);
+    EXPECT_EQ(+RfMasterList[1000].RfId, 5004u);
+    EXPECT_EQ(+RfMasterList[999].ZoneNo, +RfMainList[3].ZoneNo) << "the whole record";
     ASSERT_EQ(Msg_Recorded().size(), 2u);
     EXPECT_EQ(Msg_Recorded()[0].text, "Do you want to proceed with Merging data into the Master List? ");
     EXPECT_EQ(Msg_Recorded()[1].text, "The Master List has reached it's maximum Size 1,000");
@@ -221,7 +221,7 @@ TEST_F(RfEdit, HeadingClicksSortTheListOnlyForRfId) {
   Run({[] {
     UiTest_ClickColumn(IDC_RFED_MainView, 3);  // "Zone/Ped": Ped. first
     EXPECT_EQ(Ui_LvCell(D(), IDC_RFED_MainView, 0, 1), "10");
-    EXPECT_EQ(RfMainList[1].RfId, 30u) << "the list keeps its order";
+    EXPECT_EQ(+RfMainList[1].RfId, 30u) << "the list keeps its order";
     UiTest_ClickColumn(IDC_RFED_MainView, 1);
     EXPECT_EQ(Ids(RfMainList, 3), (std::vector<uint32_t>{10, 20, 30}));
     EXPECT_EQ(Ui_LvCell(D(), IDC_RFED_MainView, 2, 1), "30");

@@ -71,7 +71,7 @@ TEST_F(RfListFiles, WriterLaysOutTheHeaderAndEachRowsColumns) {
   RfMainList[3].RfId = 5;
   const std::string path = dir_ + "/main.txt";
   ASSERT_TRUE(RfListFile_Write(path, RfMainList, 3, false));
-  EXPECT_EQ(RfMainList[1].RfId, 5u) << "the writer sorts the list itself";
+  EXPECT_EQ(+RfMainList[1].RfId, 5u) << "the writer sorts the list itself";
   std::vector<std::string> lines;
   std::istringstream in(ReadFile(path));
   for (std::string l; std::getline(in, l);) {
@@ -102,22 +102,22 @@ TEST_F(RfListFiles, ReaderTakesHandTypedRowsAndSkipsLinesWithoutAnId) {
       << "the master title in lower case opens as the main list";
   ASSERT_EQ(RfMainList_Count, 4);
   const RfIdRec& a = RfMainList[1];
-  EXPECT_EQ(a.RfId, 123u);
+  EXPECT_EQ(+a.RfId, 123u);
   EXPECT_EQ(Site(a), "SITE A" + std::string(14, ' '));
   EXPECT_EQ(Location(a), "Dock 4" + std::string(24, ' '));
   EXPECT_EQ(a.ZoneNo, 2);
   EXPECT_EQ(a.ZonePed, 1);
   EXPECT_EQ(a.TransFlood, 0);
   const RfIdRec& b = RfMainList[2];
-  EXPECT_EQ(b.RfId, 1234567u);
+  EXPECT_EQ(+b.RfId, 1234567u);
   EXPECT_EQ(Site(b), "lead" + std::string(16, ' ')) << "blanks around a text are not kept";
   EXPECT_EQ(Location(b), std::string(30, ' ')) << "an empty location stays empty: the zone does not slide in";
   EXPECT_EQ(b.ZoneNo, 7);
   EXPECT_EQ(b.ZonePed, 0) << "a row ending early: pedestrian and flood";
-  EXPECT_EQ(RfMainList[3].RfId, 1234568u);
+  EXPECT_EQ(+RfMainList[3].RfId, 1234568u);
   EXPECT_EQ(Site(RfMainList[3]), std::string(20, ' '));
   const RfIdRec& d = RfMainList[4];
-  EXPECT_EQ(d.RfId, 99u) << "the ID ends at its first blank";
+  EXPECT_EQ(+d.RfId, 99u) << "the ID ends at its first blank";
   EXPECT_EQ(d.ZoneNo, 1);
   EXPECT_EQ(d.ZonePed, 1);
   EXPECT_EQ(d.TransFlood, 1);
@@ -135,7 +135,7 @@ TEST_F(RfListFiles, ReaderKeepsTheFirstThousandRowsOfALongerFile) {
   for (int i = 1; i <= 1001; ++i) rows.push_back(std::to_string(i) + "\tS\tL\t1\tZone\tFlood");
   EXPECT_EQ(Parse(ListLines("RF RECEIVER ID MAIN LIST", rows)), RfListRead_Full);
   EXPECT_EQ(RfMainList_Count, 1000);
-  EXPECT_EQ(RfMainList[1000].RfId, 1000u);
+  EXPECT_EQ(+RfMainList[1000].RfId, 1000u);
 }
 
 TEST_F(RfListFiles, WrittenListsReadBackEqualAlsoWithEmptyTexts) {

@@ -67,7 +67,7 @@ TEST_F(IrRfSectionTest, TheListIsWrittenSortedInItsColumns) {
       " ********** EOS ********** ",
   };
   EXPECT_EQ(Lines(l.begin() + static_cast<long>(at), l.end()), expected);
-  EXPECT_EQ(RfMainList[1].ZoneNo, 2) << "the list stays sorted after the save";
+  EXPECT_EQ(+RfMainList[1].ZoneNo, 2) << "the list stays sorted after the save";
 
   gProducts = 0;
   RfMainList[1] = Entry(9, 0, true, true, "", "");
@@ -112,13 +112,13 @@ TEST_F(IrRfSectionTest, HandEditedRowsRead) {
   EXPECT_TRUE(Messages().empty());
   ASSERT_EQ(RfEcmList_Count, 4);
   EXPECT_EQ(Id(RfEcmList[1]), 12345u);
-  EXPECT_EQ(RfEcmList[1].ZoneNo, 7);
-  EXPECT_NE(RfEcmList[1].ZonePed, 0);
-  EXPECT_NE(RfEcmList[1].TransFlood, 0);
+  EXPECT_EQ(+RfEcmList[1].ZoneNo, 7);
+  EXPECT_NE(+RfEcmList[1].ZonePed, 0);
+  EXPECT_NE(+RfEcmList[1].TransFlood, 0);
   EXPECT_EQ(Site(RfEcmList[1]), "Main Yard" + std::string(11, ' '));
   EXPECT_EQ(Location(RfEcmList[1]), "Bay 1 west" + std::string(20, ' '));
-  EXPECT_EQ(RfEcmList[2].ZonePed, 0);
-  EXPECT_EQ(RfEcmList[2].TransFlood, 0);
+  EXPECT_EQ(+RfEcmList[2].ZonePed, 0);
+  EXPECT_EQ(+RfEcmList[2].TransFlood, 0);
   EXPECT_EQ(Site(RfEcmList[2]), "padded" + std::string(14, ' '));
   EXPECT_EQ(Location(RfEcmList[2]), "spaces kept inside" + std::string(12, ' '));
   EXPECT_EQ(Site(RfEcmList[3]), std::string(20, 'S'));
