@@ -57,6 +57,7 @@
 #include "foundation/program_folders.h"
 #include "link/corvan_commands.h"
 #include "screens/datalog/datalog_dialog.h"
+#include "screens/shutdown/maint_timer.h"
 #include "screens/speed_config/throttle_ramp_dialogs.h"
 #include "screens/speed_tuning/apps_calc.h"
 #include "settings/ardo_settings.h"
@@ -269,6 +270,9 @@ void OnCommand(UiHandle dlg, int id, int code) {
       break;
     case IDM_AppsCalculator:
       Main_AppsCalculator(dlg);
+      break;
+    case IDM_MaintTimer:
+      MaintTimer_Screen(dlg);
       break;
     case IDM_ThrottleRamp:
       if (gPfArdo_6SpeedThrottleRamp != 0)
