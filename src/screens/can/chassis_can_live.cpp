@@ -26,6 +26,7 @@
 // A reply too short for the blocks read, like a failed exchange, ends the
 // polling for this opening (the link reports its own failures). The scale
 // set is chosen from the dialect code when the screen opens.
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/format_mask.h"
@@ -47,6 +48,9 @@ constexpr UiColor kGreen = Ui_Rgb(0, 255, 0);
 constexpr unsigned kPollMsg = Ui_User(998);
 constexpr uint64_t kPollMs = 250;
 constexpr int kMainBytes = 20, kAuxBytes = 12, kAuxAfterMain = 30;
+// Between two looks at the dialog's messages: short enough for a click to
+// be taken at once; a 1 ms pump would cost a tenth of a core.
+constexpr uint32_t kPumpMs = 10;
 
 constexpr int kLamps[] = {3009, 3090, 3012, 3015, 3037, 3092, 3038, 3039, 3100, 3018,
                           3021, 3024, 3027, 3030, 3073, 3074, 3098, 3095};
@@ -184,12 +188,12 @@ void ShowPass(UiHandle dlg) {
 }
 
 // Waits until kPollMs have passed since t0, handling the dialog's messages
-// and sleeping 1 ms whenever none wait; false when the dialog went or the
-// polling was stopped meanwhile.
+// every kPumpMs; false when the dialog went or the polling was stopped
+// meanwhile.
 bool Wait(UiHandle dlg, uint64_t t0) {
-  while (Sys_MonotonicMs() - t0 < kPollMs) {
+  for (uint64_t waited = Sys_MonotonicMs() - t0; waited < kPollMs; waited = Sys_MonotonicMs() - t0) {
     if (!Ui_PumpMessages(dlg) || gChassisCanLiveRun == 0) return false;
-    Sys_SleepMs(1);
+    Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kPumpMs, kPollMs - waited)));
   }
   return true;
 }

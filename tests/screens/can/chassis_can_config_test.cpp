@@ -46,6 +46,7 @@ TEST_F(ChassisCanTest, EachModuleKindGetsItsListAndEveryEntryRoundTrips) {
     gPfArdo_AltLandSpeedSAEJ1939 = c.alt;
     gPfArdo_CanPlusDialects = c.plus;
     UiTest_SetShotName(c.t6 != 0 || c.pwm != 0 ? "truck-list" : "maker-list");
+    gChassisCanTypeEdit = c.count == 48 ? 0xF103 : 0x101;  // a vehicle of the catalogue, or J1939
     RunScreen({[&c] {
       ASSERT_EQ(static_cast<size_t>(Ui_ListCount(Dlg(), IDC_CHCAN_Dialect)), c.count);
       const std::vector<int32_t>& codes = ChassisCan_ListCodes();
