@@ -122,7 +122,7 @@ constexpr int kInputIds[4] = {3107, 3108, 3109, 3110};
 int32_t* const kInputFlags[4] = {&gArdo_Xds2InpAENGOff, &gArdo_Xds2InpBENGOff, &gArdo_Xds2InpCENGOff,
                                  &gArdo_Xds2InpDENGOff};
 
-ChassisCanDrvrEntry& Work(int driver) { return gChassisCanDrvrWork[static_cast<size_t>(driver - 1)]; }
+ChassisCanDrvrEntry& Work(int driver) { return gChassisCanDriversEdit[static_cast<size_t>(driver - 1)]; }
 ChassisCanDriverView& View(int driver) { return gChassisCanDriverViews[static_cast<size_t>(driver - 1)]; }
 bool HasLandSpeed(int driver) { return driver == 2 || driver == 4; }
 int DelayBox(int driver) { return driver == 2 ? IDC_CHCAN_Delay2 : IDC_CHCAN_Delay4; }
@@ -206,7 +206,7 @@ void Open(UiHandle dlg) {
     if (!plugging)
       Ui_Enable(dlg, IDC_CHCAN_AltOilPres, false);
     else
-      Ui_SetCheck(dlg, IDC_CHCAN_AltOilPres, gChassisCanAltOilPresSel != 0);
+      Ui_SetCheck(dlg, IDC_CHCAN_AltOilPres, gCanAltOilPresOn != 0);
   } else {
     Ui_Show(dlg, IDC_CHCAN_AltOilPres, false);
     if (!plugging) Ui_Enable(dlg, IDC_CHCAN_ViewVehicle, false);
@@ -333,7 +333,7 @@ void LoadChanges(UiHandle dlg) {
   gChassisCanType = gChassisCanTypeEdit;
   gChassisCanTypeLoaded = gChassisCanTypeEdit;
   gArdo_Xds2ChassisCANUseCANLandSpeed = gCanSpdOn;
-  gArdo_Xds2ChassisCANUseAltCANOilPres = gChassisCanAltOilPresSel;
+  gArdo_Xds2ChassisCANUseAltCANOilPres = gCanAltOilPresOn;
   // 3.
   int32_t* const items[] = {&gArdo_Xds2ChassisCANDrvr1Item, &gArdo_Xds2ChassisCANDrvr2Item,
                             &gArdo_Xds2ChassisCANDrvr3Item, &gArdo_Xds2ChassisCANDrvr4Item};
@@ -437,7 +437,7 @@ void Command(UiHandle dlg, const UiEvent& ev) {
       break;
     case IDC_CHCAN_ShowBoth: gChassisCanShowBothLandSpeeds = Ui_GetCheck(dlg, IDC_CHCAN_ShowBoth) ? 1 : 0; break;
     case IDC_CHCAN_UseLandSpeed: gCanSpdOn = Ui_GetCheck(dlg, IDC_CHCAN_UseLandSpeed) ? 1 : 0; break;
-    case IDC_CHCAN_AltOilPres: gChassisCanAltOilPresSel = Ui_GetCheck(dlg, IDC_CHCAN_AltOilPres) ? 1 : 0; break;
+    case IDC_CHCAN_AltOilPres: gCanAltOilPresOn = Ui_GetCheck(dlg, IDC_CHCAN_AltOilPres) ? 1 : 0; break;
     case IDC_CHCAN_ViewVehicle: ViewVehicle(dlg); break;
     case IDC_CHCAN_LoadChanges: LoadChanges(dlg); break;
     case IDC_CHCAN_Exit: Ui_EndDialog(dlg, 0); break;

@@ -7,8 +7,8 @@
 //   working copy (edited here)       stored (PROGRAM, Save, other screens)
 //   gChassisCanTypeEdit              gChassisCanType
 //   gCanSpdOn                        gArdo_Xds2ChassisCANUseCANLandSpeed
-//   gChassisCanAltOilPresSel         gArdo_Xds2ChassisCANUseAltCANOilPres
-//   gChassisCanDrvrWork[k].Item/Delay  gArdo_Xds2ChassisCANDrvr<k+1>Item/Delay
+//   gCanAltOilPresOn                 gArdo_Xds2ChassisCANUseAltCANOilPres
+//   gChassisCanDriversEdit[k].Item/Delay  gArdo_Xds2ChassisCANDrvr<k+1>Item/Delay
 //
 // READ and Open set both alike. "Enable Chassis CAN Bus"
 // (gArdoNew.Xds2ChassisCANChassisCANOn), the key-out switch and input
@@ -35,6 +35,7 @@
 
 #include "foundation/real.h"
 #include "platform/ui/ui.h"
+#include "settings/ardo_settings.h"
 #include "settings/can_spec_file.h"
 
 // ---- Control ids ----
@@ -52,8 +53,12 @@ int ChassisCan_DriverBox(int driver, int bit);
 
 // ---- Screen state ----
 
+// The working copies under the screen's names (gCanSpdOn: can_spec_screen.h).
+inline int32_t& gCanAltOilPresOn = gChassisCanAltOilPresSel;
+inline ChassisCanDrvrEntries& gChassisCanDriversEdit = gChassisCanDrvrWork;
+
 // A driver as the screen shows it: the item word and delay live in
-// gChassisCanDrvrWork; Locked (the module type fixes the driver) and the
+// gChassisCanDriversEdit; Locked (the module type fixes the driver) and the
 // flag copies of item bits 0-5 (the check boxes) are the screen's.
 struct ChassisCanDriverView {
   int32_t Locked = 0;
