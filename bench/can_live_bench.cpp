@@ -8,7 +8,10 @@
 //                     run (no harness); the owner's timer closes the window
 //                     after the 10 s.
 //
-// Run: build/dev/bench/corvan_bench --benchmark_filter=CanLive
+//   BM_ChassisCanPaced  the same for the chassis CAN screen ("Rd1 Chassis
+//                     CAN Bus Config") with chassis CAN on.
+//
+// Run: build/dev/bench/corvan_bench --benchmark_filter='CanLive|ChassisCan'
 #include "paced_window.h"
 
 #include <cstdlib>
@@ -22,6 +25,7 @@
 #include "platform/usb/ft_port.h"
 #include "platform/usb/port_sim.h"
 #include "screens/can/can_spec_screen.h"
+#include "screens/can/chassis_can_config.h"
 #include "settings/feature_flags.h"
 #include "settings/scaling_state.h"
 #include "sim/sim.h"
@@ -68,5 +72,39 @@ void BM_CanLivePaced(benchmark::State& state) {
   Port_UseLibftdi();
 }
 BENCHMARK(BM_CanLivePaced)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ChassisCanPaced(benchmark::State& state) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (UiTest_IsOn()) UiTest_End();
+  Ui_Start();
+  Sys_TestClock_Disable();
+  int32_t basePoints = 8;
+  Font_Sizes_By_ScreenSize(basePoints);
+  Link_ResetState();
+  EcmIdTable_Init();
+  if (!Port_UseSimulator("ardo-s2-settings:gen2-115k")) {
+    state.SkipWithError("simulator did not start");
+    return;
+  }
+  gPfArdo_MoreFlgsAuxIGNEN = 1;
+  gArdoNew.Xds2ChassisCANChassisCANOn = 1;
+  gChassisCanTypeEdit = 0x6901;
+  SimChassisCanSample sample;
+  sample.land = 2000;
+  sample.engine = 8000;
+  Sim_SetChassisCanSample(0x65, sample);
+  PacedRun run;
+  double polls = 0;
+  for (auto _ : state) {
+    Sim_ClearReceived();
+    run = Bench_RunWindowFor(10000, IDC_CHCAN_Exit, ChassisCan_Config_Screen);
+    polls = LiveRequests();
+  }
+  Bench_ReportFourASecond(state, run, polls, "polls");
+  gArdoNew.Xds2ChassisCANChassisCANOn = 0;
+  Sim_Stop();
+  Port_UseLibftdi();
+}
+BENCHMARK(BM_ChassisCanPaced)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -138,6 +138,7 @@ void DecodeCanPart(const LinkBuf& rx) {
   w.SpanOffset = Rx_Field_B(w.Span, w.AppsMax);
   // 18.
   gChassisCanType = gArdoCur.ChassisCanType;
+  gChassisCanTypeEdit = gChassisCanType;
   gArdo_CanAppsVehicleCode = gArdo_CanVehicleCode;
   // 19. The record's instances (whole-record copies: the reals stay exact).
   if (gPfArdo_CANBasedApps != 0) {

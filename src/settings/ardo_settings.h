@@ -790,6 +790,7 @@ void Ardo_VisitFieldPairs(ArdoSettings& a, ArdoSettings& b, V&& v) {
   X(int32_t, gArdo_Xds2ChassisCanIdCount) \
   X(int32_t, gArdo_Xds2BlockNo) \
   X(int32_t, gChassisCanType) \
+  X(int32_t, gChassisCanTypeEdit) /* the chassis CAN screen's working dialect code */ \
   X(CanBusRec, gCanBusRecWork) \
   X(uint16_t, gCanIdListCount) \
   X(CanIdList, gCanIdList) \

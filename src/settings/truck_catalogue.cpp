@@ -112,22 +112,22 @@ constexpr std::array<Profile, 7> kProfiles = {{
 
 // ---- Model tables ----
 
-struct ModelRow {
+struct TruckModelRow {
   const char* model;
   const char* descr;
   char profile;  // 'A' .. 'G'
 };
 
-constexpr ModelRow kCat[] = {
+constexpr TruckModelRow kCat[] = {
     {"EC15N3", "Cushion, Mercury Kai", 'A'}, {"EC18N3", "Cushion, Mercury Kai", 'A'},
     {"EC18LN3", "Cushion, Mercury Kai", 'A'}, {"EC23*N", "Cushion, Mars Kai", 'A'},
     {"EC25*N", "Cushion, Mars Kai", 'A'},    {"EC30*N", "Cushion, Mars Kai", 'A'},
     {"EC40*N", "Cushion, Mars Kai", 'A'},
 };
-constexpr ModelRow kCrown[] = {
+constexpr TruckModelRow kCrown[] = {
     {"SP4000", "Man_Up*", 'B'}, {"F8K2", "Stand_Up*", 'C'}, {"F12Z2", "Turret*", 'D'},
 };
-constexpr ModelRow kHyster[] = {
+constexpr TruckModelRow kHyster[] = {
     {"H3*A", "Pneumatic, H30A, H35A, H40AS     - IC", 'E'},
     {"H*0A", "Pneumatic, H40A through H70A     - IC", 'E'},
     {"H80, H90", "Pneumatic, H80FT and H90FT       - IC", 'E'},
@@ -137,21 +137,21 @@ constexpr ModelRow kHyster[] = {
     {"S80", "Cushion, S80FT                   - IC", 'E'},
     {"S1**", "Cushion, S100FT through S155FT   - IC", 'E'},
 };
-constexpr ModelRow kJungheinrich[] = {
+constexpr TruckModelRow kJungheinrich[] = {
     {"EFGC15", "Cushion", 'A'},  {"EFGC18", "Cushion", 'A'},  {"EFGC18L", "Cushion", 'A'},
     {"EFGC23*", "Cushion", 'A'}, {"EFGC25*", "Cushion", 'A'}, {"EFGC30*", "Cushion", 'A'},
 };
-constexpr ModelRow kLinde[] = {
+constexpr TruckModelRow kLinde[] = {
     {"H40-1204", "IC Hydro Static, 9-bit", 'F'}, {"LIN_2", "4-Wheeler", 'A'},
 };
-constexpr ModelRow kMitsubishi[] = {
+constexpr TruckModelRow kMitsubishi[] = {
     {"FBC15N3", "Cushion, Mercury Kai", 'A'}, {"FBC18N3", "Cushion, Mercury Kai", 'A'},
     {"FBC18LN3", "Cushion, Mercury Kai", 'A'}, {"FBC23*N", "Cushion, Mars Kai", 'A'},
     {"FBC25*N", "Cushion, Mars Kai", 'A'},    {"FBC30*N", "Cushion, Mars Kai", 'A'},
     {"FBC40*N", "Cushion, Mars Kai", 'A'},
 };
-constexpr ModelRow kRaymond[] = {{"7500", "Reach, Stand_Up", 'G'}};
-constexpr ModelRow kYale[] = {
+constexpr TruckModelRow kRaymond[] = {{"7500", "Reach, Stand_Up", 'G'}};
+constexpr TruckModelRow kYale[] = {
     {"GP3*N", "Pneumatic, GP30N, GP35N, GP40NS      - IC", 'E'},
     {"GP*0N", "Pneumatic, GP40N through GP70N       - IC", 'E'},
     {"GP080, GP090", "Pneumatic, GP080VX and GP090VX       - IC", 'E'},
@@ -164,7 +164,7 @@ constexpr ModelRow kYale[] = {
 
 struct MakerTable {
   const char* maker;
-  std::span<const ModelRow> rows;
+  std::span<const TruckModelRow> rows;
 };
 // The main maker list, in its order.
 constexpr MakerTable kMakerTables[] = {
@@ -172,7 +172,7 @@ constexpr MakerTable kMakerTables[] = {
     {"Linde", kLinde}, {"Mitsubishi", kMitsubishi}, {"Raymond", kRaymond}, {"Yale", kYale},
 };
 
-std::span<const ModelRow> RowsOf(const std::string& maker) {
+std::span<const TruckModelRow> RowsOf(const std::string& maker) {
   for (const MakerTable& t : kMakerTables)
     if (maker == t.maker) return t.rows;
   return {};
@@ -186,7 +186,7 @@ std::string Trim(std::string_view s) {
 
 // The record of one row, with the 9-bit mark on a module that cannot take a
 // 9-bit CAN speed.
-VehicleNameRec RowRecord(const std::string& maker, const ModelRow& row) {
+VehicleNameRec RowRecord(const std::string& maker, const TruckModelRow& row) {
   VehicleNameRec r = VehicleName_Make(maker, row.model, row.descr);
   constexpr std::string_view kNineBit = ", 9-bit";
   const std::string d = Trim(r.Description);
@@ -234,7 +234,7 @@ std::string Truck_Code_To_Maker(int32_t code) {
 int32_t Truck_Model_Tables(int32_t code, VehSpeedParams& speed, VehFnrParams& fnr, std::span<VehicleNameRec> records,
                            int32_t mode) {
   const std::string maker = Truck_Code_To_Maker(code);
-  const std::span<const ModelRow> rows = RowsOf(maker);
+  const std::span<const TruckModelRow> rows = RowsOf(maker);
   const int32_t count = static_cast<int32_t>(rows.size());
   if (mode != 1) {
     for (int32_t r = 1; r <= count; ++r) Put(records, r - 1, RowRecord(maker, rows[static_cast<size_t>(r - 1)]));
@@ -255,7 +255,7 @@ int32_t Truck_Model_Tables(int32_t code, VehSpeedParams& speed, VehFnrParams& fn
     gVehCanParamSets = {};
     return count;
   }
-  const ModelRow& row = rows[static_cast<size_t>(n - 1)];
+  const TruckModelRow& row = rows[static_cast<size_t>(n - 1)];
   Put(records, n - 1, RowRecord(maker, row));
   const Profile& p = kProfiles[static_cast<size_t>(row.profile - 'A')];
   speed = p.speed;

@@ -231,6 +231,26 @@ struct SimCanLiveSample {
 };
 std::vector<uint8_t> Sim_CanLiveSampleBlock(const SimCanLiveSample& sample = {});
 void Sim_SetCanLiveSample(uint8_t address, const SimCanLiveSample& sample = {});
+// The live sample of a speed-control module as the chassis CAN screen reads
+// it (84 data bytes): the steady-throttle sample, then the chassis values'
+// main block from frame byte 43 (47 for a PWM-APPS module) and their
+// auxiliary block 30 bytes after it, two-byte values low byte first:
+//   MAIN  land speed, engine speed, throttle (2 each), gear, park, foot
+//         brake, coolant (1 each), oil pressure, oil and transmission
+//         temperatures, fuel level (2 each), switches (1), 1 unused
+//   AUX   secondary land speed, auxiliary speed, ignition, steering angle,
+//         selected gear (2 each), alternate brake (1), 1 unused
+// The default: a truck at rest whose bus sends nothing.
+struct SimChassisCanSample {
+  uint16_t land = 0, engine = 0, throttle = 0;
+  uint8_t gear = 0, park = 0, foot = 0, coolant = 0;
+  uint16_t oilPressure = 0, oilTemp = 0, transTemp = 0, fuel = 0;
+  uint8_t switches = 0;
+  uint16_t land2 = 0, auxSpeed = 0, ignition = 0, steering = 0, selectedGear = 0;
+  uint8_t altBrake = 0;
+};
+std::vector<uint8_t> Sim_ChassisCanSampleBlock(const SimChassisCanSample& sample, bool pwmApps = false);
+void Sim_SetChassisCanSample(uint8_t address, const SimChassisCanSample& sample, bool pwmApps = false);
 // The live sample of an idle-control module (Cmd 0x41 / 1; frame offsets,
 // high byte first): APPS1 count at 5, APPS2 count at 7, the engine speed
 // signal's period in 16 us ticks at 15. The default is an engine at 50 Hz

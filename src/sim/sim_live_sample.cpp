@@ -57,6 +57,35 @@ void Sim_SetCanLiveSample(uint8_t address, const SimCanLiveSample& sample) {
   Sim_SetBlock(address, 0x41, 0x01, Sim_CanLiveSampleBlock(sample));
 }
 
+std::vector<uint8_t> Sim_ChassisCanSampleBlock(const SimChassisCanSample& s, bool pwmApps) {
+  std::vector<uint8_t> d = Sim_LiveSampleBlock();
+  d.resize(84, 0);
+  const size_t m = pwmApps ? 47 : 43, a = m + 30;
+  PutLe16(d, m, s.land);
+  PutLe16(d, m + 2, s.engine);
+  PutLe16(d, m + 4, s.throttle);
+  d[m + 6 - 5] = s.gear;
+  d[m + 7 - 5] = s.park;
+  d[m + 8 - 5] = s.foot;
+  d[m + 9 - 5] = s.coolant;
+  PutLe16(d, m + 10, s.oilPressure);
+  PutLe16(d, m + 12, s.oilTemp);
+  PutLe16(d, m + 14, s.transTemp);
+  PutLe16(d, m + 16, s.fuel);
+  d[m + 18 - 5] = s.switches;
+  PutLe16(d, a, s.land2);
+  PutLe16(d, a + 2, s.auxSpeed);
+  PutLe16(d, a + 4, s.ignition);
+  PutLe16(d, a + 6, s.steering);
+  PutLe16(d, a + 8, s.selectedGear);
+  d[a + 10 - 5] = s.altBrake;
+  return d;
+}
+
+void Sim_SetChassisCanSample(uint8_t address, const SimChassisCanSample& sample, bool pwmApps) {
+  Sim_SetBlock(address, 0x41, 0x01, Sim_ChassisCanSampleBlock(sample, pwmApps));
+}
+
 std::vector<uint8_t> Sim_IdleLiveSampleBlock(const SimIdleLiveSample& sample) {
   std::vector<uint8_t> d(0x40, 0);
   PutBe16(d, 5, sample.apps1);

@@ -406,10 +406,13 @@ void RecomputeThresholds5To8() {
 bool gChassisCanStepDone = false;
 
 // The Current chassis CAN choices into the fields the CAN screens use and
-// print; the driver entries' leading values cleared.
+// print, and into the chassis CAN screen's working copies; the driver
+// entries' leading values cleared.
 void ChassisCanChoicesToScreens() {
   ArdoSettings& c = gArdoCur;
   gChassisCanType = c.ChassisCanType;
+  gChassisCanTypeEdit = c.ChassisCanType;
+  gChassisCanLandSpeedSel = c.Xds2ChassisCANUseCANLandSpeed;
   gArdo_Xds2ChassisCANUseCANLandSpeed = c.Xds2ChassisCANUseCANLandSpeed;
   gArdo_Xds2ChassisCANDrvr1Item = c.Xds2ChassisCANDrvr1Item;
   gArdo_Xds2ChassisCANDrvr2Item = c.Xds2ChassisCANDrvr2Item;
@@ -423,6 +426,11 @@ void ChassisCanChoicesToScreens() {
   c.Xds2ChassisCANDrvr2Lead = 0;
   c.Xds2ChassisCANDrvr3Lead = 0;
   c.Xds2ChassisCANDrvr4Lead = 0;
+  const int32_t items[] = {c.Xds2ChassisCANDrvr1Item, c.Xds2ChassisCANDrvr2Item, c.Xds2ChassisCANDrvr3Item,
+                           c.Xds2ChassisCANDrvr4Item};
+  const int32_t delays[] = {c.Xds2ChassisCANDrvr1Delay, c.Xds2ChassisCANDrvr2Delay, c.Xds2ChassisCANDrvr3Delay,
+                            c.Xds2ChassisCANDrvr4Delay};
+  for (size_t k = 0; k < 4; ++k) gChassisCanDrvrWork[k] = {items[k], 0, delays[k]};
 }
 
 // After line 213 (the CAN speed scale, into the load block): the load block
@@ -578,7 +586,10 @@ void TakeGearCan(std::string_view value) {
     c.ArdoCanAppsRec.CanId = c.GearCanRec.CanId;
 }
 
-void KeepAltOilPres() { gArdo_Xds2ChassisCANUseAltCANOilPres = gArdoCur.Xds2ChassisCANUseAltCANOilPres; }
+void KeepAltOilPres() {
+  gArdo_Xds2ChassisCANUseAltCANOilPres = gArdoCur.Xds2ChassisCANUseAltCANOilPres;
+  gChassisCanAltOilPresSel = gArdoCur.Xds2ChassisCANUseAltCANOilPres;
+}
 
 std::string PrintMaxSpeed(const FileLine&) {
   ByteWriter w;

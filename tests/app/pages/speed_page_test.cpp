@@ -15,6 +15,7 @@
 #include "app/pages/speed_screens_standin.h"
 #include "link/speed_control_decode.h"
 #include "page_fixture.h"
+#include "screens/can/chassis_can_config.h"
 #include "screens/datalog/log_store.h"
 #include "screens/tuning_assistant/velomance_tuning.h"
 #include "screens/speed_tuning/etc_faults.h"
@@ -621,7 +622,6 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       {IDC_ARDO_Config, false, "ArdoCfg_Dialog"},
       {IDC_ARDO_Impact, false, "Impact_Dialog"},
       {IDC_ARDO_ModuleIo, false, "IoMonitor_Screen"},
-      {IDC_ARDO_CanSettings, false, "ChassisCan_Config_Screen"},
       {IDC_ARDO_CanDecode, false, "CanDecode_Screen"},
   };
   // The cases switch the module's forward-and-reverse flag without building
@@ -658,6 +658,24 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       }
     }});
   }
+}
+
+// "CAN Settings" opens the chassis CAN screen and refreshes the page after it.
+TEST_F(SpeedPage, CanSettingsOpensTheChassisCanScreen) {
+  gProducts = 0x4;
+  gPfArdo_ExtendedDataStructureFlag = 2;
+  gPfArdo_ChassisCANOnCAN2Periph = 1;
+  Host({[] {
+          ShowTab2();
+          NewSet_Show_SpeedCtrl(P());
+          UiTest_Click(IDC_ARDO_CanSettings);
+        },
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "Rd1 Chassis CAN Bus Config");
+          gArdoCur.SpeedLimit1OnHz = 42;
+          UiTest_Click(IDC_CHCAN_Exit);
+        },
+        [] { EXPECT_EQ(T(0x83B), "42.000"); }});
 }
 
 // "Speed 3, 4" (button and box) and "Speed 5, 6" open their screen in the

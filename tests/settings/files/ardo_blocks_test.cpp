@@ -522,6 +522,26 @@ TEST_F(ArdoBlocksTest, AFileWithoutTheChassisCanLinesLeavesNoOtherModulesChoices
   EXPECT_EQ(gChassisCanType, 0);
 }
 
+// Open sets the chassis CAN screen's working copies with their stored twins.
+TEST_F(ArdoBlocksTest, OpenSetsTheChassisCanWorkingCopies) {
+  gChassisCanType = 0xF103;
+  gArdo_Xds2ChassisCANDrvr2Item = 0x21;
+  gArdo_Xds2ChassisCANDrvr4Delay = 700;
+  gArdo_Xds2ChassisCANUseCANLandSpeed = 1;
+  gArdo_Xds2ChassisCANUseAltCANOilPres = 1;
+  const Lines l = Section();
+  gChassisCanTypeEdit = 5;
+  gChassisCanDrvrWork = {};
+  gChassisCanLandSpeedSel = gChassisCanAltOilPresSel = 0;
+  ASSERT_TRUE(Read(l));
+  EXPECT_EQ(gChassisCanTypeEdit, 0xF103);
+  EXPECT_EQ(gChassisCanType, 0xF103);
+  EXPECT_EQ(gChassisCanDrvrWork[1].Item, 0x21);
+  EXPECT_EQ(gChassisCanDrvrWork[3].Delay, 700);
+  EXPECT_EQ(gChassisCanLandSpeedSel, 1);
+  EXPECT_EQ(gChassisCanAltOilPresSel, 1);
+}
+
 TEST_F(ArdoBlocksTest, TheFurtherZonePrioritiesFollowPrioritiesFiveAndSix) {
   struct Case {
     int32_t p6, p5, sixSpeed, expect;
