@@ -30,6 +30,7 @@
 #include "screens/features/speed_transitions.h"
 #include "foundation/format_mask.h"
 #include "screens/speed_config/moving_speed.h"
+#include "screens/speed_tuning/etc_diag.h"
 #include "screens/speed_tuning/etc_faults.h"
 #include "screens/speed_tuning/throttle_ramp.h"
 #include "screens/speed_tuning/throttle_tune.h"

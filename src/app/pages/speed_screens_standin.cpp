@@ -16,8 +16,6 @@ void Called(const char* name) {
 
 #define ARDO_STANDIN(name) \
   void name(UiHandle) { Called(#name); }
-ARDO_STANDIN(Etc_Diag_Dlg)
-ARDO_STANDIN(Gen2Etc_Diag_Dlg)
 ARDO_STANDIN(ArdoCfg_Dialog)
 ARDO_STANDIN(IoMonitor_Screen)
 ARDO_STANDIN(ChassisCan_Config_Screen)
