@@ -17,7 +17,6 @@ void Called(const char* name) {
 #define ARDO_STANDIN(name) \
   void name(UiHandle) { Called(#name); }
 ARDO_STANDIN(ArdoCfg_Dialog)
-ARDO_STANDIN(IoMonitor_Screen)
 ARDO_STANDIN(ChassisCan_Config_Screen)
 ARDO_STANDIN(CanDecode_Screen)
 ARDO_STANDIN(J1939_EngineData_Screen)

@@ -17,7 +17,6 @@
 
 // Speed-control configuration and truck option dialogs.
 void ArdoCfg_Dialog(UiHandle owner);
-void IoMonitor_Screen(UiHandle owner);
 
 
 // CAN, engine data, telematics.
