@@ -615,7 +615,6 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
   const Case cases[] = {
       {IDC_ARDO_Config, false, "ArdoCfg_Dialog"},
       {IDC_ARDO_Impact, false, "Impact_Dialog"},
-      {IDC_ARDO_ModuleIo, false, "IoMonitor_Screen"},
       {IDC_ARDO_CanSettings, false, "ChassisCan_Config_Screen"},
       {IDC_ARDO_CanDecode, false, "CanDecode_Screen"},
   };
@@ -653,6 +652,22 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       }
     }});
   }
+}
+
+// "Ardo1 I/O" opens the I/O monitor over the page.
+TEST_F(SpeedPage, ModuleIoButtonOpensTheIoMonitor) {
+  gPfArdo_ExtendedDataStructureFlag = 2;  // the button is there; without a programmer no poll succeeds
+  gProducts = 0x4;
+  Host({[&] {
+          ShowTab2();
+          NewSet_Show_SpeedCtrl(P());
+          UiTest_Click(IDC_ARDO_ModuleIo);
+        },
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "Ardo1_10-60 - I/O Monitor");
+          UiTest_Key(UiKey_Escape);
+        }});
+  EXPECT_TRUE(gSpeedScreensStandInCalls.empty());
 }
 
 // "Speed 3, 4" (button and box) and "Speed 5, 6" open their screen in the
