@@ -251,6 +251,18 @@ struct SimChassisCanSample {
 };
 std::vector<uint8_t> Sim_ChassisCanSampleBlock(const SimChassisCanSample& sample, bool pwmApps = false);
 void Sim_SetChassisCanSample(uint8_t address, const SimChassisCanSample& sample, bool pwmApps = false);
+// The live sample as the speed control's I/O monitor reads it (66 data
+// bytes): the steady-throttle sample above (high byte first), then from
+// frame byte 23 (27 with PWM APPS) the status words, least significant
+// byte first: S1, S2, S3, APPS 1 and 2 counts, the land-speed period, S4,
+// the accelerations x, y, z; S5 (directions) and S6 (ECM speed) at 40 and
+// 42 bytes past the base.
+struct SimIoStatus {
+  uint16_t s1 = 0, s2 = 0, s3 = 0, apps1 = 614, apps2 = 410, period = 625, s4 = 0;
+  int16_t ax = 0, ay = 0, az = 0;
+  uint16_t s5 = 0, s6 = 0;
+};
+std::vector<uint8_t> Sim_IoMonitorSampleBlock(const SimIoStatus& status, bool pwm = false);
 // The live sample of an idle-control module (Cmd 0x41 / 1; frame offsets,
 // high byte first): APPS1 count at 5, APPS2 count at 7, the engine speed
 // signal's period in 16 us ticks at 15. The default is an engine at 50 Hz

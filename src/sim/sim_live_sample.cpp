@@ -1,5 +1,7 @@
 // The live samples a speed-control and an idle-control module answer to Cmd
 // 0x41 / 1 (layouts in sim.h): the values the captures read.
+#include <iterator>
+
 #include "sim/sim.h"
 
 namespace {
@@ -112,5 +114,25 @@ std::vector<uint8_t> Sim_J1939LiveSampleBlock(const SimJ1939Sample& s) {
   }
   d[35 - 5] = s.gear;
   d[36 - 5] = s.flags;
+  return d;
+}
+
+std::vector<uint8_t> Sim_IoMonitorSampleBlock(const SimIoStatus& st, bool pwm) {
+  std::vector<uint8_t> d = Sim_LiveSampleBlock();
+  d.resize(66, 0);
+  const size_t b = pwm ? 27 : 23;
+  const uint16_t words[] = {st.s1,
+                            st.s2,
+                            st.s3,
+                            st.apps1,
+                            st.apps2,
+                            st.period,
+                            st.s4,
+                            static_cast<uint16_t>(st.ax),
+                            static_cast<uint16_t>(st.ay),
+                            static_cast<uint16_t>(st.az)};
+  for (size_t k = 0; k < std::size(words); ++k) PutLe16(d, b + 2 * k, words[k]);
+  PutLe16(d, b + 40, st.s5);
+  PutLe16(d, b + 42, st.s6);
   return d;
 }

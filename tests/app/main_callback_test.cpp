@@ -8,7 +8,6 @@
 #include "app/main_commands.h"
 #include "app/main_window_ids.h"
 #include "app/pages/speed_page.h"
-#include "app/pages/speed_screens_standin.h"
 #include "app/programmer_check.h"
 #include "link/reflash_stream.h"
 #include "screens/datalog/datalog_dialog.h"
@@ -328,18 +327,18 @@ TEST_F(MainCallback, EtcMenuOpensTheDiagnosticsOfTheModuleAndSetsTheFaultFlag) {
     void (*action)();
     int32_t faultFlag;  // -1: left as it was
   };
+  constexpr const char* kGen2 = "Gen2 Electronic Throttle Control Diagnostics and Stepper Motor Calibration";
+  constexpr const char* kGen1 = "Electronic Throttle Control Diagnostics and Initial Calibration";
   static const Case cases[] = {
-      {"Gen 2 ETC", &gPfArdo_Gen2ETC, 1, "Gen2Etc_Diag_Dlg", [] { gEtcFault_Can = 1; }, 1},
-      {"Gen 2 ETC, a first-generation flag", &gPfArdo_Gen2ETC, 1, "Gen2Etc_Diag_Dlg", [] { gEtcFault_Motor = 1; },
-       0},
-      {"first structure: the APPS preset counts through the dialog", &gPfArdo_ExtendedDataStructureFlag, 1,
-       "Gen2Etc_Diag_Dlg", [] { gEtcFault_Apps1 = gTelemNew.Apps1FaultON; }, 1},
-      {"second structure without Gen 2 ETC: the telematics switches", &gPfArdo_ExtendedDataStructureFlag, 2,
-       "Gen2Etc_Diag_Dlg", [] { gTelemNew.ImpactZFaultON = 1; }, 1},
-      {"electric de-clutch", &gPfTess_ElectricDeClutch, 1, "Gen2Etc_Diag_Dlg", [] {}, 0},
-      {"Gen 1.5 idle control: no flag update", &gPfIdle_IdleCtrlGen15Flag, 1, "Gen2Etc_Diag_Dlg",
-       [] { gEtcFault_Can = 1; }, -1},
-      {"first generation: no flag update", nullptr, 0, "Etc_Diag_Dlg", [] { gEtcFault_Encoder = 1; }, -1},
+      {"Gen 2 ETC", &gPfArdo_Gen2ETC, 1, kGen2, [] { gEtcFault_Can = 1; }, 1},
+      {"Gen 2 ETC, a first-generation flag", &gPfArdo_Gen2ETC, 1, kGen2, [] { gEtcFault_Motor = 1; }, 0},
+      {"first structure: the APPS preset counts through the dialog", &gPfArdo_ExtendedDataStructureFlag, 1, kGen2,
+       [] { gEtcFault_Apps1 = gTelemNew.Apps1FaultON; }, 1},
+      {"second structure without Gen 2 ETC: the telematics switches", &gPfArdo_ExtendedDataStructureFlag, 2, kGen2,
+       [] { gTelemNew.ImpactZFaultON = 1; }, 1},
+      {"electric de-clutch", &gPfTess_ElectricDeClutch, 1, kGen2, [] {}, 0},
+      {"Gen 1.5 idle control: no flag update", &gPfIdle_IdleCtrlGen15Flag, 1, kGen2, [] { gEtcFault_Can = 1; }, -1},
+      {"first generation: no flag update", nullptr, 0, kGen1, [] { gEtcFault_Encoder = 1; }, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,20 +348,20 @@ TEST_F(MainCallback, EtcMenuOpensTheDiagnosticsOfTheModuleAndSetsTheFaultFlag) {
     gTelemNew = TelematicsSettings{};
     gArdo_Faults = 0x0002;  // APPS1
     gArdoNew.FaultFlag = 7;
-    gSpeedScreensStandInCalls.clear();
-    static void (*action)();
-    action = c.action;
-    gSpeedScreensStandInAction = [](const std::string&) { action(); };
-    Run({[&] {
-      UiTest_Menu(IDM_Etc);
-      EXPECT_EQ(gSpeedScreensStandInCalls, std::vector<std::string>{c.screen});
-      EXPECT_EQ(gArdoNew.FaultFlag, c.faultFlag < 0 ? 7 : c.faultFlag);
-      if (c.faultFlag >= 0) {
-        EXPECT_EQ(Ui_GetCheck(Main_Page(2), IDC_ARDO_FaultNew), c.faultFlag == 1);
-      }
-      UiTest_Click(IDC_BUTTON_Exit);
-    }});
-    gSpeedScreensStandInAction = nullptr;
+    Run({[&] { UiTest_Menu(IDM_Etc); },
+         [&] {
+           EXPECT_EQ(UiTest_Caption(), c.screen);
+           gEtcFaultFlags = {};  // the user leaves only the action's fault set
+           c.action();
+           UiTest_Key(UiKey_Escape);
+         },
+         [&] {
+           EXPECT_EQ(gArdoNew.FaultFlag, c.faultFlag < 0 ? 7 : c.faultFlag);
+           if (c.faultFlag >= 0) {
+             EXPECT_EQ(Ui_GetCheck(Main_Page(2), IDC_ARDO_FaultNew), c.faultFlag == 1);
+           }
+           UiTest_Click(IDC_BUTTON_Exit);
+         }});
     // Only the first structure takes the APPS switches from the fault word.
     EXPECT_EQ(gTelemNew.Apps1FaultON, c.flag == &gPfArdo_ExtendedDataStructureFlag && c.value == 1 ? 1 : 0);
   }

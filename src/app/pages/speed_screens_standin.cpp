@@ -16,10 +16,7 @@ void Called(const char* name) {
 
 #define ARDO_STANDIN(name) \
   void name(UiHandle) { Called(#name); }
-ARDO_STANDIN(Etc_Diag_Dlg)
-ARDO_STANDIN(Gen2Etc_Diag_Dlg)
 ARDO_STANDIN(ArdoCfg_Dialog)
-ARDO_STANDIN(IoMonitor_Screen)
 ARDO_STANDIN(CanDecode_Screen)
 ARDO_STANDIN(Faults_Dialog)
 ARDO_STANDIN(Impact_Dialog)

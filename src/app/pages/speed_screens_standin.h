@@ -15,14 +15,8 @@
 
 #include "platform/ui/ui.h"
 
-// Speed-tuning dialogs.
-// Both set the flags of EtcFaultFlags (screens/speed_tuning/etc_faults.h).
-void Etc_Diag_Dlg(UiHandle owner);      // first-generation throttle diagnostics
-void Gen2Etc_Diag_Dlg(UiHandle owner);  // Gen 2 throttle diagnostics
-
 // Speed-control configuration and truck option dialogs.
 void ArdoCfg_Dialog(UiHandle owner);
-void IoMonitor_Screen(UiHandle owner);
 
 
 // CAN, telematics.

@@ -157,8 +157,9 @@ void CaptureJoystick(UiHandle dlg, Joy which) {
   Apps_RefreshCompensation(dlg);
 }
 
-// The idle-switch log and its graph; false when it ended early.
-bool IdleSwitchLog(UiHandle dlg) {
+}  // namespace
+
+bool IdleSwitchLog_Run(UiHandle dlg, int transitionId, bool stallAxis) {
   constexpr const char* kFailed = "Idle Switch Log Failed - ";
   gLogKindOpt[kLogArdo] = gLogKindOpt[kLogShutDown] = 0;
   gLogGuideValue = 0;
@@ -184,6 +185,7 @@ bool IdleSwitchLog(UiHandle dlg) {
   gLogReceivedCount = outcome.completeSamples;
   gLogPartial = outcome.end == CaptureEnd::Stalled ? 1 : 0;
   gAdcFullCount = static_cast<uint16_t>(Pct() ? 4096 : 1024);
+  if (stallAxis && outcome.end == CaptureEnd::Stalled) gLogMaxX = outcome.completeSamples / 100.0L;
   if (outcome.end != CaptureEnd::Complete) return false;
   gLogKindOpt[kLogArdo] = gLogKindOpt[kLogShutDown] = 0;
   gLogMaxX = LogDuration[kLogShutDown];
@@ -197,18 +199,16 @@ bool IdleSwitchLog(UiHandle dlg) {
   if (gArdo_EtcAcceleratorPedalIdleSwitchEnabled != 0 && (gPfArdo_IdleSwitch != 0 || gPfTess_IdleSwitch != 0) &&
       guide > 0 && guide <= 5) {
     gArdo_IdleSwitchTransitionV = guide;
-    Ui_SetText(dlg, IDC_AC_IdleTransition, Format_Mask(guide, "###0.000"));
+    Ui_SetText(dlg, transitionId, Format_Mask(guide, "###0.000"));
     if (Pct()) gArdo_IdleSwitchTransitionDig = Sensor_ValueToCounts_A(guide);
   }
   return true;
 }
 
-}  // namespace
-
 bool Apps_IdleSwitch_Log(UiHandle dlg) {
   Ui_Show(dlg, IDC_AC_Logging, true);
   Ui_Redraw(dlg);
-  const bool shown = IdleSwitchLog(dlg);
+  const bool shown = IdleSwitchLog_Run(dlg, IDC_AC_IdleTransition, false);
   Ui_Show(dlg, IDC_AC_Logging, false);
   if (shown) Apps_Show_Page(dlg);
   return shown;

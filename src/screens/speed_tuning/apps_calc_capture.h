@@ -19,3 +19,12 @@ void Apps_ShowRatio(UiHandle dlg, int id, Real ratio, Real divisor, const char* 
 // With the idle switch on, an APPS2 idle value (as shown) of 2.0 or less
 // selects "Idle -> GND", 3.0 or more "Idle -> Float"; the options follow.
 void Apps_SenseIdleSwitch(UiHandle dlg, Real apps2Shown);
+
+// The 15-second idle-switch log (Cmd 0x41 / 2 at the speed control) and its
+// graph, as the APPS calculator and the Gen 2 throttle dialog run it: the
+// module identified again, refused without the log feature; after the
+// graph, with the idle switch on, the guide line's voltage (above 0 and at
+// most 5 V; a graph closed without one changes nothing) becomes the
+// transition voltage, shown in transitionId. With stallAxis a stalled
+// stream sets the X-axis to the seconds received. False when it ended early.
+bool IdleSwitchLog_Run(UiHandle dlg, int transitionId, bool stallAxis);

@@ -2,7 +2,7 @@
 #include "screens/speed_tuning/etc_faults.h"
 
 #include "app/pages/speed_page.h"
-#include "app/pages/speed_screens_standin.h"
+#include "screens/speed_tuning/etc_diag.h"
 #include "settings/feature_flags.h"
 #include "settings/ardo_settings.h"
 #include "settings/telematics_settings.h"

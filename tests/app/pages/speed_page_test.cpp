@@ -621,7 +621,6 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
   const Case cases[] = {
       {IDC_ARDO_Config, false, "ArdoCfg_Dialog"},
       {IDC_ARDO_Impact, false, "Impact_Dialog"},
-      {IDC_ARDO_ModuleIo, false, "IoMonitor_Screen"},
       {IDC_ARDO_CanDecode, false, "CanDecode_Screen"},
   };
   // The cases switch the module's forward-and-reverse flag without building
@@ -676,6 +675,22 @@ TEST_F(SpeedPage, CanSettingsOpensTheChassisCanScreen) {
           UiTest_Click(IDC_CHCAN_Exit);
         },
         [] { EXPECT_EQ(T(0x83B), "42.000"); }});
+}
+
+// "Ardo1 I/O" opens the I/O monitor over the page.
+TEST_F(SpeedPage, ModuleIoButtonOpensTheIoMonitor) {
+  gPfArdo_ExtendedDataStructureFlag = 2;  // the button is there; without a programmer no poll succeeds
+  gProducts = 0x4;
+  Host({[&] {
+          ShowTab2();
+          NewSet_Show_SpeedCtrl(P());
+          UiTest_Click(IDC_ARDO_ModuleIo);
+        },
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "Ardo1_10-60 - I/O Monitor");
+          UiTest_Key(UiKey_Escape);
+        }});
+  EXPECT_TRUE(gSpeedScreensStandInCalls.empty());
 }
 
 // "Speed 3, 4" (button and box) and "Speed 5, 6" open their screen in the
@@ -801,6 +816,9 @@ TEST_F(SpeedPage, ZonePrioritiesMustDifferAndSixZonesAreMarked) {
   }
 }
 
+constexpr const char* kEtcGen1Caption = "Electronic Throttle Control Diagnostics and Initial Calibration";
+constexpr const char* kEtcGen2Caption = "Gen2 Electronic Throttle Control Diagnostics and Stepper Motor Calibration";
+
 TEST_F(SpeedPage, FaultBoxCountsTheSwitchesOfTheDiagnosticsScreen) {
   struct Case {
     const char* name;
@@ -812,11 +830,11 @@ TEST_F(SpeedPage, FaultBoxCountsTheSwitchesOfTheDiagnosticsScreen) {
   const Case cases[] = {
       {"telematics faults", 1, 1, 0, "Faults_Dialog", [] { gTelemNew.CAN1FaultON = 1; }, 1},
       {"telematics faults all off", 1, 1, 0, "Faults_Dialog", [] {}, 0},
-      {"first-generation throttle", 0, 1, 0, "Etc_Diag_Dlg", [] { gEtcFault_Encoder = 1; }, 1},
-      {"first generation: a Gen 2 flag is not its own", 0, 1, 0, "Etc_Diag_Dlg", [] { gEtcFault_Can = 1; }, 0},
-      {"Gen 2 throttle: a first-generation flag is not its own", 1, 1, 1, "Gen2Etc_Diag_Dlg",
+      {"first-generation throttle", 0, 1, 0, kEtcGen1Caption, [] { gEtcFault_Encoder = 1; }, 1},
+      {"first generation: a Gen 2 flag is not its own", 0, 1, 0, kEtcGen1Caption, [] { gEtcFault_Can = 1; }, 0},
+      {"Gen 2 throttle: a first-generation flag is not its own", 1, 1, 1, kEtcGen2Caption,
        [] { gEtcFault_Motor = 1; }, 0},
-      {"Gen 2 throttle", 1, 1, 1, "Gen2Etc_Diag_Dlg", [] { gEtcFault_EncoderIndexPosition = 1; }, 1},
+      {"Gen 2 throttle", 1, 1, 1, kEtcGen2Caption, [] { gEtcFault_EncoderIndexPosition = 1; }, 1},
       {"no diagnostics: the box's state", 0, 0, 0, nullptr, [] {}, 1},
   };
   for (const Case& c : cases) {
@@ -834,15 +852,28 @@ TEST_F(SpeedPage, FaultBoxCountsTheSwitchesOfTheDiagnosticsScreen) {
     static std::function<void()> action;
     action = c.action;
     gSpeedScreensStandInAction = [](const std::string&) { action(); };
-    Host({[&] {
+    const bool throttle = c.screen && std::string(c.screen) != "Faults_Dialog";
+    std::vector<std::function<void()>> steps = {[&] {
       SelectTab(2);
       NewSet_Show_SpeedCtrl(Page(2, 1));
       UiTest_Click(IDC_ARDO_FaultNew);
+    }};
+    if (throttle)
+      steps.push_back([&] {
+        // The dialog filled the flags from the fault word; the user then
+        // leaves only the action's box checked.
+        EXPECT_EQ(UiTest_Caption(), c.screen);
+        gEtcFaultFlags = {};
+        action();
+        UiTest_Key(UiKey_Escape);
+      });
+    steps.push_back([&] {
       EXPECT_EQ(gArdoNew.FaultFlag, c.flag);
       EXPECT_EQ(Ui_GetCheck(Page(2, 1), IDC_ARDO_FaultNew), c.flag != 0);
-    }});
+    });
+    Host(steps);
     EXPECT_EQ(gSpeedScreensStandInCalls,
-              c.screen ? std::vector<std::string>{c.screen} : std::vector<std::string>{});
+              c.screen && !throttle ? std::vector<std::string>{c.screen} : std::vector<std::string>{});
     // The Gen 2 throttle of a first structure takes the module's APPS
     // faults; elsewhere an APPS switch left off clears the group switch.
     const bool allApps = c.gen2Etc != 0;
