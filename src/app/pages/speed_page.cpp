@@ -28,6 +28,7 @@
 #include "app/pages/speed_screens_standin.h"
 #include "screens/features/speed_limit_screens.h"
 #include "screens/features/speed_transitions.h"
+#include "screens/telematics/impact_dialog.h"
 #include "foundation/format_mask.h"
 #include "screens/speed_config/moving_speed.h"
 #include "screens/speed_tuning/throttle_ramp.h"

@@ -25,5 +25,4 @@ ARDO_STANDIN(ChassisCan_Config_Screen)
 ARDO_STANDIN(CanDecode_Screen)
 ARDO_STANDIN(J1939_EngineData_Screen)
 ARDO_STANDIN(Faults_Dialog)
-ARDO_STANDIN(Impact_Dialog)
 #undef ARDO_STANDIN

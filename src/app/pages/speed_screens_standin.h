@@ -27,12 +27,11 @@ void ArdoCfg_Dialog(UiHandle owner);
 void IoMonitor_Screen(UiHandle owner);
 
 
-// CAN, engine data, telematics.
+// CAN, engine data, telematics (the impact dialog is screens/telematics/impact_dialog.h).
 void ChassisCan_Config_Screen(UiHandle owner);
 void CanDecode_Screen(UiHandle owner);
 void J1939_EngineData_Screen(UiHandle owner);
 void Faults_Dialog(UiHandle owner);  // the New telematics fault switches
-void Impact_Dialog(UiHandle owner);
 
 // The names of the stand-ins called, oldest first, and the action each
 // call runs (nullptr: none).

@@ -612,7 +612,6 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
   };
   const Case cases[] = {
       {IDC_ARDO_Config, false, "ArdoCfg_Dialog"},
-      {IDC_ARDO_Impact, false, "Impact_Dialog"},
       {IDC_ARDO_ModuleIo, false, "IoMonitor_Screen"},
       {IDC_ARDO_CanSettings, false, "ChassisCan_Config_Screen"},
       {IDC_ARDO_CanDecode, false, "CanDecode_Screen"},
@@ -651,6 +650,23 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       }
     }});
   }
+}
+
+// "Impact" opens the impact dialog over the page.
+TEST_F(SpeedPage, ImpactButtonOpensTheImpactDialog) {
+  gPfArdo_ImpactSensorEnabled = 1;
+  gPfArdo_ExtendedDataStructureFlag = 2;
+  gProducts = 0x4;
+  Host({[] {
+          ShowTab2();
+          NewSet_Show_SpeedCtrl(P());
+          UiTest_Click(IDC_ARDO_Impact);
+        },
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "Impact Control");
+          UiTest_Key(UiKey_Escape);
+        }});
+  EXPECT_TRUE(gSpeedScreensStandInCalls.empty());
 }
 
 // "Speed 3, 4" (button and box) and "Speed 5, 6" open their screen in the
