@@ -11,10 +11,12 @@
 #include "screens/telematics/telem_dialog.h"
 #include "settings/telematics_settings.h"
 
+SysTime gClockWorkTime{};
+
 namespace {
 
 // clang-format off
-const char* const kZoneTexts[kTimeZoneRows] = {
+const char* const TimeZoneTable[kTimeZoneRows] = {
   "UTC -  12:00   IDLW       Howland Island",
   "UTC -  11:00   SST         American Samoa",
   "UTC -  10:00   HST         Hawaii - US",
@@ -180,9 +182,9 @@ SysTime Shift(const SysTime& utc, int32_t bias) {
   if (bias < -1440) bias = -1440;
   SysTime out = utc;
   if (bias >= 0)
-    Date_SubMinutes(static_cast<uint16_t>(bias), utc, out);
+    DateTime_SubMinutes(static_cast<uint16_t>(bias), utc, out);
   else
-    Date_AddMinutes(static_cast<uint16_t>(-bias), utc, out);
+    DateTime_AddMinutes(static_cast<uint16_t>(-bias), utc, out);
   return out;
 }
 
@@ -214,7 +216,7 @@ std::string ReadDate(const std::string& s) {
   if (month < 1) month = 1;
   uint16_t year = Part(s, 7, 4);
   if (year < 2019) year = 2019;
-  uint16_t day = AtMost(Part(s, 4, 2), Days_In_Month(month, year));
+  uint16_t day = AtMost(Part(s, 4, 2), Month_DayCount(month, year));
   if (day < 1) day = 1;
   return Two(month) + "-" + Two(day) + "-" + std::to_string(year);
 }
@@ -229,9 +231,9 @@ bool Manual() { return gTelem_ManualTimeZoneConfig != 0; }
 // ---- The common steps ----
 
 void NewDateAndTime() {
-  const SysTime t = Shift(PcUtc(), gTelemNew.EcmTimeZoneBias);
-  SetEcmDate(Date_Text(t));
-  SetEcmTime(Time_Text(t));
+  gClockWorkTime = Shift(PcUtc(), gTelemNew.EcmTimeZoneBias);
+  SetEcmDate(Date_Text(gClockWorkTime));
+  SetEcmTime(Time_Text(gClockWorkTime));
 }
 
 void NewUtcBias() {
@@ -443,7 +445,7 @@ void OnCommand(UiHandle dlg, const UiEvent& ev) {
 
 }  // namespace
 
-const char* TimeZone_RowText(int32_t row) { return row >= 1 && row <= kTimeZoneRows ? kZoneTexts[row - 1] : ""; }
+const char* TimeZone_RowText(int32_t row) { return row >= 1 && row <= kTimeZoneRows ? TimeZoneTable[row - 1] : ""; }
 
 void TimeZone_FillCombos(UiHandle dlg, int listId, int32_t /*unused*/) {
   Ui_ComboSetExtendedUi(dlg, listId, true);
@@ -457,7 +459,7 @@ void TimeZone_FillCombos(UiHandle dlg, int listId, int32_t /*unused*/) {
     case IDC_DST_EndWeekday: add(kWeekdays, std::size(kWeekdays)); break;
     case IDC_DST_StartWeek:
     case IDC_DST_EndWeek: add(kWeeks, std::size(kWeeks)); break;
-    case IDC_CLK_ZoneList: add(kZoneTexts, std::size(kZoneTexts)); break;
+    case IDC_CLK_ZoneList: add(TimeZoneTable, std::size(TimeZoneTable)); break;
     default: break;
   }
 }

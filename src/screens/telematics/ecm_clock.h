@@ -28,8 +28,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/daylight_saving_fields.h"
+#include "foundation/calendar.h"
 #include "platform/ui/ui.h"
 #include "settings/daylight_saving.h"
 
@@ -60,7 +62,44 @@ void TimeZone_FillCombos(UiHandle dlg, int listId, int32_t unused);
 // The display text of zone row 1 to 38 ("" outside).
 const char* TimeZone_RowText(int32_t row);
 
-// Names other subsystems use for the zone table's and the rule's routines.
+// The preset numbers of DstRule_ApplyPreset.
+enum DstPreset : int32_t { DstPreset_Us = 1, DstPreset_Eu = 2, DstPreset_Other = 3 };
+
+// Names other subsystems use for the rule, the PC clock state and the
+// routines the dialog is built from.
+inline EcmClockTexts& EcmDstRule = gEcmClockTexts;
+inline EcmClockTexts& DstOtherRule = gDstRuleBackup;
+inline int32_t& gDst_CustomRule = gDstRuleSavePending;
+inline int32_t& gDst_StartMonth = gEcmClockTexts.DstStartMonth;
+inline int32_t& gDst_StartWeekday = gEcmClockTexts.DstStartWeekday;
+inline int32_t& gDst_StartWeekOfMonth = gEcmClockTexts.DstStartWeek;
+inline std::string& gDst_StartTime = gEcmClockTexts.DstStartTime;
+inline int32_t& gDst_StartBiasMin = gEcmClockTexts.DstStartBias;
+inline int32_t& gDst_EndMonth = gEcmClockTexts.DstEndMonth;
+inline int32_t& gDst_EndWeekday = gEcmClockTexts.DstEndWeekday;
+inline int32_t& gDst_EndWeekOfMonth = gEcmClockTexts.DstEndWeek;
+inline std::string& gDst_EndTime = gEcmClockTexts.DstEndTime;
+inline int32_t& gDst_EndBiasMin = gEcmClockTexts.DstEndBias;
+inline PcClockView& PcClockState = gPcClock;
+inline PcClockDateTime& gPcUtcTime = gPcClock.Utc;
+inline PcClockDateTime& gPcLocalTime = gPcClock.Local;
+inline PcClockTimeZone& gPcTimeZone = gPcClock.TimeZone;
+inline int32_t& gPcHasDst = gPcClock.DstInUse;
+inline std::string& gPcDstStartTime = gPcClock.DstTimeText;
+inline std::string& gPcStdStartTime = gPcClock.StdTimeText;
+inline int32_t& gPcDstBiasMin = gPcClock.DstBias;
+inline int32_t& gPcStdBiasMin = gPcClock.StdBias;
+inline int32_t& gPcLocalBiasMin = gPcClock.LocalOffset;
+inline int32_t& gZoneBiasMin = gPcClock.ZoneBias;
+inline int32_t& gZoneRow = gPcClock.ZoneIndex;
+inline PcClockDateTime& gZoneTime = gPcClock.ZoneTime;
+inline std::string& gZoneDateText = gPcClock.ZoneDateText;
+inline std::string& gZoneTimeText = gPcClock.ZoneTimeText;
+// The work date-time the New date and time were last taken from.
+extern SysTime gClockWorkTime;
+inline void DateTime_AddMinutes(uint16_t n, const SysTime& src, SysTime& dst) { Date_AddMinutes(n, src, dst); }
+inline void DateTime_SubMinutes(uint16_t n, const SysTime& src, SysTime& dst) { Date_SubMinutes(n, src, dst); }
+inline uint16_t Month_DayCount(uint16_t month, uint16_t year) { return Days_In_Month(month, year); }
 inline int32_t TimeZone_RowToBias(int32_t row) { return TimeZone_BiasFromIndex(row); }
 inline void DstRule_Classify(UiHandle dlg) { Dst_ShowPreset(dlg); }
 inline void DstRule_ApplyPreset(UiHandle dlg, int32_t preset) { Dst_ApplyPreset(dlg, preset); }

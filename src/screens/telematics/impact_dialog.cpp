@@ -6,6 +6,7 @@
 
 #include "foundation/number_reader.h"
 #include "link/corvan_commands.h"
+#include "platform/sys/message_box.h"
 #include "screens/access/access_dialogs.h"
 #include "screens/telematics/impact_log.h"
 #include "screens/telematics/telem_dialog.h"
@@ -254,8 +255,12 @@ void GetAxes(UiHandle dlg) {
   const bool speed = gPfArdo_ExtendedDataStructureFlag == 2;
   const uint8_t address = speed ? kAddrArdo : kAddrTelematics;
   const int first = speed && gPfArdo_PWMApps != 0 ? 21 : 17;
-  if (!Corvan_Request(address, Cmd_LiveSample, 1)) return;
-  if (5 + int{gReqLen} < first + 6) return;
+  const bool accepted = Corvan_Request(address, Cmd_LiveSample, 1);
+  if (!accepted && gReqCmd != Cmd_LiveSample.cmd) return;  // the link has shown why
+  if (!accepted || 5 + int{gReqLen} < first + 6) {
+    Msg_Box("X, Y, Z data could not be read from the ECM", " ", MsgBox_Ok | MsgBox_IconError);
+    return;
+  }
   for (int k = 0; k < 3; ++k) {
     const auto count = static_cast<int16_t>(gRxBuf[static_cast<size_t>(first + 2 * k)] << 8 |
                                             gRxBuf[static_cast<size_t>(first + 2 * k + 1)]);

@@ -24,7 +24,7 @@
 // counts of 0.002929687 g, high byte first, X Y Z at frame bytes 17-22
 // (21-26 with the flag at 2 and a PWM pedal). Only an accepted reply that
 // carries those bytes changes the axes; a failed or short one changes
-// nothing. "Calibrate Vertical Axis": the first of Z, Y, X whose reading
+// nothing (a short one says "X, Y, Z data could not be read from the ECM"). "Calibrate Vertical Axis": the first of Z, Y, X whose reading
 // reaches 0.8 g becomes the vertical axis with its reading as the
 // compensation; none: Z.
 //

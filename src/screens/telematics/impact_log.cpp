@@ -24,6 +24,7 @@ constexpr int32_t kBqEntry = 16;
 constexpr int32_t kBqChunkEntries = 7;
 constexpr int32_t kAccChunk = 96;
 constexpr Real kCountG = 0.002929687L;
+constexpr const char* kNotRead = "Event data could not be read from the ECM";
 
 // One chunk of want bytes at the module's byte address into gEventBytes
 // from position address + 1. False when the exchange failed or the reply
@@ -33,11 +34,14 @@ bool ReadChunk(uint8_t module, int32_t address, int32_t want, uint8_t byte7) {
   const auto a = static_cast<uint16_t>(address);
   const auto lo = static_cast<uint8_t>(a), hi = static_cast<uint8_t>(a >> 8);
   const bool bq = module == kAddrTelematics;
-  if (!Corvan_Request(module, Cmd_ReadEventLog, 3, bq ? lo : hi, bq ? hi : lo)) return false;
-  const int32_t got = std::min<int32_t>(gReqLen, want);
+  const bool accepted = Corvan_Request(module, Cmd_ReadEventLog, 3, bq ? lo : hi, bq ? hi : lo);
+  // A reply whose header echoed the read but whose data did not all come
+  // is a failure the link shows no box for.
+  if (!accepted && gReqCmd != Cmd_ReadEventLog.cmd) return false;
+  const int32_t got = accepted ? std::min<int32_t>(gReqLen, want) : 0;
   Mem_Copy(&gEventBytes[static_cast<size_t>(address) + 1], &gRxBuf[5], got);
   if (got < want) {
-    Msg_Box("Event data could not be read from the ECM", " ", MsgBox_Ok | MsgBox_IconError);
+    Msg_Box(kNotRead, " ", MsgBox_Ok | MsgBox_IconError);
     return false;
   }
   return true;
@@ -260,5 +264,5 @@ int32_t ImpactLog_ReadEvents(UiHandle /*dlg*/) {
 
 void ImpactLog_ExportText(UiHandle dlg) {
   const int32_t n = gEventLogCount;
-  ListFile_SaveLoop(dlg, gSaveFilePath, [n](int f) { WriteReport(f, n); });
+  ListFile_SaveLoop(dlg, gEventLogFilePath, [n](int f) { WriteReport(f, n); });
 }

@@ -25,7 +25,7 @@
 // year, month, day, hour, minute). Its report holds the header lines only.
 //
 // A chunk that fails (the link has shown why) or comes back shorter than
-// asked ("Event data could not be read from the ECM") ends the read: the
+// asked or cut off ("Event data could not be read from the ECM") ends the read: the
 // bytes received stay in gEventBytes, nothing is unpacked and no file is
 // written.
 //
@@ -37,12 +37,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "events/event_records.h"
+#include "foundation/text_file_dialogs.h"
 #include "platform/ui/ui.h"
 
-// The number of entries the impact read left in the event arrays.
+// The number of entries the impact read left in the event arrays, and the
+// path of the last event or impact log file (the listings' save path).
 inline int32_t& gEventLogCount = gEventRecordCount;
+inline std::string& gEventLogFilePath = gSaveFilePath;
 
 // n (1 to 1024) when the entries were read, 0 when a check or a read
 // failed.

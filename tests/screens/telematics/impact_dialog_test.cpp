@@ -200,11 +200,11 @@ TEST_F(ImpactDialog, GetReadsTheAxesFromTheModuleTheFlagNames) {
 }
 
 TEST_F(ImpactDialog, AFailedOrShortGetChangesNothing) {
-  for (int fault : {0, 1}) {
+  for (int fault : {0, 1, 2}) {  // silence (the link's box), short data, a reply cut short
     SCOPED_TRACE(fault);
     StartSim("bigquill-events");
-    if (fault == 0)
-      Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways);
+    if (fault != 1)
+      Sim_InjectFault(fault == 0 ? SimFault_Silence : SimFault_ShortReply, 1, kSimFaultAlways);
     else
       Sim_SetBlock(0xBF, 0x41, 0x01, std::vector<uint8_t>(17, 0x11));  // frame bytes 5-21: Z missing
     gTelemNew.Xds2ImpactXYPlaneOrientation = 2;
@@ -219,7 +219,10 @@ TEST_F(ImpactDialog, AFailedOrShortGetChangesNothing) {
     });
     Impact_Dialog(0);
     EXPECT_TRUE(UiTest_Failures().empty());
-    EXPECT_EQ(Msg_Recorded().empty(), fault == 1) << "the link reports a silent module itself";
+    ASSERT_EQ(Msg_Recorded().size(), 1u);
+    if (fault != 0) {
+      EXPECT_EQ(Msg_Recorded()[0].text, "X, Y, Z data could not be read from the ECM");
+    }
     EXPECT_EQ(gTelemNew.Xds2ImpactXYPlaneOrientation, 2);
     EXPECT_EQ(gTelemNew.Xds2ImpactZCompensation, 0.9L);
     Sim_ClearFaults();

@@ -206,14 +206,16 @@ TEST_F(ImpactLog, SaveLoopRefusesOtherEndingsAndAsksBeforeReplacing) {
 // A failed chunk (the link reports it) or a short one stops the read and
 // the export: no save dialog, no file; the bytes before stay stored.
 TEST_F(ImpactLog, AFailedOrShortChunkWritesNoFile) {
+  enum Kind { kSilence, kCutShort, kMemoryEnds };
   struct Case {
     const char* name;
-    bool silence;
-    const char* message;
+    Kind kind;
+    const char* message;  // the last box shown
   };
   static const Case kCases[] = {
-      {"silent second chunk", true, nullptr},
-      {"memory ends inside the second chunk", false, "Event data could not be read from the ECM"},
+      {"silent second chunk", kSilence, nullptr},
+      {"second chunk cut one byte short", kCutShort, "Event data could not be read from the ECM"},
+      {"memory ends inside the second chunk", kMemoryEnds, "Event data could not be read from the ECM"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -223,7 +225,8 @@ TEST_F(ImpactLog, AFailedOrShortChunkWritesNoFile) {
     Sim_SetEventMemory(memory);
     Flags(1, 1, 20);
     gEventBytes.fill(0);
-    if (c.silence) Sim_InjectFault(SimFault_Silence, 2, kSimFaultAlways);
+    if (c.kind != kMemoryEnds)
+      Sim_InjectFault(c.kind == kSilence ? SimFault_Silence : SimFault_ShortReply, 2, kSimFaultAlways);
     Msg_ResetRecorder();
     UiTest_Then([] {
       UiTest_Click(IDC_IMP_Export);
@@ -236,7 +239,7 @@ TEST_F(ImpactLog, AFailedOrShortChunkWritesNoFile) {
       EXPECT_EQ(Msg_Recorded().back().text, c.message);
     }
     EXPECT_EQ(gEventBytes[1], 5) << "the first chunk stays stored";
-    EXPECT_EQ(gEventBytes[160], c.silence ? 0 : 0x33) << "the bytes received";
+    EXPECT_EQ(gEventBytes[160], c.kind == kMemoryEnds ? 0x33 : 0) << "the bytes received";
     EXPECT_EQ(gEventBytes[161], 0) << "nothing beyond them";
     Sim_ClearFaults();
   }
