@@ -409,6 +409,7 @@ void BoxLeft(UiHandle dlg, int id) {
 }
 
 void OnCommand(UiHandle dlg, const UiEvent& ev) {
+  if (ev.id == 2) return Ui_EndDialog(dlg, 0);  // Esc and the close box
   if (ev.code == UiCode_KillFocus) return BoxLeft(dlg, ev.id);
   if (ev.id == IDC_CLK_ZoneList) return ZoneChosen(dlg);
   if (int32_t* field = RuleListField(ev.id)) {
@@ -437,8 +438,7 @@ void OnCommand(UiHandle dlg, const UiEvent& ev) {
       ShowDstBias(dlg);
       break;
     case IDC_ECK_Manual: ManualSwitched(dlg); break;
-    case IDC_ECK_Exit:
-    case 2: Ui_EndDialog(dlg, 0); break;
+    case IDC_ECK_Exit: Ui_EndDialog(dlg, 0); break;
     default: break;
   }
 }

@@ -230,6 +230,19 @@ TEST_F(EcmClock, DateAndTimeTakesANewSnapshot) {
   }});
   EXPECT_EQ(gTelem_ProgramEcmClock, 1);
   EXPECT_EQ(gTelemNew.EcmTimeZoneBias, -60);
+  // Exit and the close box close it as Esc does, keeping every change.
+  for (bool closeBox : {false, true}) {
+    UiTest_Then([closeBox] {
+      UiTest_Click(IDC_ECK_UseDst);
+      if (closeBox)
+        UiTest_CloseBox();
+      else
+        UiTest_Click(IDC_ECK_Exit);
+    });
+    EcmDateTime_Dialog(0);
+  }
+  EXPECT_TRUE(UiTest_Failures().empty());
+  EXPECT_EQ(gTelem_UseDaylightSaving, 0) << "switched on, then off";
 }
 
 // ---- PROGRAM and READ ----
