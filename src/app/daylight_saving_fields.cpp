@@ -36,6 +36,12 @@ void Dst_ShowPreset(UiHandle dlg) {
 
 void Dst_ApplyPreset(UiHandle dlg, int32_t preset) {
   Dst_SetPreset(preset);
+  Dst_ShowRule(dlg);
+  if (gTelem_EcmUseDaylightSaving != 0 && gTelem_EcmManualTimeZone == 0)
+    Ui_SetText(dlg, IDC_DST_BiasMinutes, Minutes(-int64_t{gTelemNew.EcmDstBias}));
+}
+
+void Dst_ShowRule(UiHandle dlg) {
   const EcmClockTexts& r = gEcmClockTexts;
   ChooseRow(dlg, IDC_DST_StartMonth, r.DstStartMonth);
   ChooseRow(dlg, IDC_DST_StartWeekday, r.DstStartWeekday);
@@ -47,8 +53,6 @@ void Dst_ApplyPreset(UiHandle dlg, int32_t preset) {
   ChooseRow(dlg, IDC_DST_EndWeek, r.DstEndWeek);
   Ui_SetText(dlg, IDC_DST_EndTime, r.DstEndTime);
   Ui_SetText(dlg, IDC_DST_EndMinutes, Minutes(r.DstEndBias));
-  if (gTelem_EcmUseDaylightSaving != 0 && gTelem_EcmManualTimeZone == 0)
-    Ui_SetText(dlg, IDC_DST_BiasMinutes, Minutes(-int64_t{gTelemNew.EcmDstBias}));
 }
 
 void Ecm_Clock_From_Pc(UiHandle dlg, int32_t reset) {
@@ -66,6 +70,11 @@ void Ecm_Clock_From_Pc(UiHandle dlg, int32_t reset) {
   Ui_SetText(dlg, IDC_CLK_LocalMinutes, Minutes(-int64_t{c.LocalOffset}));
   Ui_SetText(dlg, IDC_CLK_LocalHours, Hours(-c.LocalOffsetHours));
   if (reset != 0) ChooseRow(dlg, IDC_CLK_ZoneList, c.ZoneIndex);
+  Ecm_Clock_ShowZone(dlg);
+}
+
+void Ecm_Clock_ShowZone(UiHandle dlg) {
+  const PcClockView& c = gPcClock;
   ShowRow(dlg, IDC_CLK_ZoneDate, IDC_CLK_ZoneDay, IDC_CLK_ZoneTime, c.ZoneDateText, c.ZoneDayName, c.ZoneTimeText);
   Ui_SetText(dlg, IDC_CLK_ZoneMinutes, Minutes(-int64_t{c.ZoneBias}));
   Ui_SetText(dlg, IDC_CLK_ZoneHours, Hours(-c.ZoneBiasHours));

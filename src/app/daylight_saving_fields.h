@@ -38,9 +38,15 @@ void Dst_ShowPreset(UiHandle dlg);
 // (the start minutes negated, the end minutes as stored) and, for a module
 // on automatic daylight saving, the bias field.
 void Dst_ApplyPreset(UiHandle dlg, int32_t preset);
+// Shows the rule in the "Daylight Saving Setup" fields: the six lists, the
+// two times, the start bias negated and the end bias as stored.
+void Dst_ShowRule(UiHandle dlg);
 // Dst_ClockFromPc, then shows the "Parameters" rows and the module row
 // (and, with reset, chooses the zone list's row).
 void Ecm_Clock_From_Pc(UiHandle dlg, int32_t reset);
+// Shows the module row (the chosen zone's date, day, time and bias) from
+// gPcClock as it stands.
+void Ecm_Clock_ShowZone(UiHandle dlg);
 
 inline void Dst_Rule_Text(UiHandle dlg, int32_t preset) { Dst_ApplyPreset(dlg, preset); }
 inline void Dst_Dates(UiHandle dlg) { Dst_ShowPreset(dlg); }

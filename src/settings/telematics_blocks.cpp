@@ -247,15 +247,16 @@ void Telem_Build_Block0C0(LinkBuf& img) {
   img[29] = Low8(hour);
   PutInt16(img, 30, n.EcmTimeZoneBias);
   img[32] = Low8(-offset);
-  // The clock time is a text HH:MM:SS, the date a text MM-DD-YYYY.
-  img[33] = Low8(TextNumber(n.ClockTime, 7, 2));
-  img[34] = Low8(TextNumber(n.ClockTime, 4, 2));
-  img[35] = Low8(TextNumber(n.ClockTime, 1, 2));
-  img[36] = Low8(TextNumber(n.ClockDate, 4, 2));
-  img[37] = Low8(TextNumber(n.ClockDate, 1, 2));
-  img[38] = Low8(TextNumber(n.ClockDate, 7, 4) - 2000);
-  img[39] = gTelem_ProgramClock != 0 ? 0x55 : 0x00;
-  gTelem_ProgramClock = 0;
+  // The clock time is a text HH:MM:SS, the date a text MM-DD-YYYY: the New
+  // module clock that READ fills, COPY carries and the clock dialog sets.
+  img[33] = Low8(TextNumber(n.EcmTime, 7, 2));
+  img[34] = Low8(TextNumber(n.EcmTime, 4, 2));
+  img[35] = Low8(TextNumber(n.EcmTime, 1, 2));
+  img[36] = Low8(TextNumber(n.EcmDate, 4, 2));
+  img[37] = Low8(TextNumber(n.EcmDate, 1, 2));
+  img[38] = Low8(TextNumber(n.EcmDate, 7, 4) - 2000);
+  img[39] = gTelem_ProgramEcmClock != 0 ? 0x55 : 0x00;
+  gTelem_ProgramEcmClock = 0;
   const uint32_t maint =
       Img_Bit(n.MaintenanceSpeed4OnMaintExpira, 15) | Img_Bit(n.MaintenanceMonthlyHourMeter, 14) |
       Img_Bit(n.MaintenanceMonthlyCalendar, 13) | Img_Bit(n.MaintenanceQuarterlyHourMeter, 12) |

@@ -4,7 +4,6 @@
 TelematicsSettings gTelemCur, gTelemNew;
 
 int32_t gTelem_BlockAddress{};
-int32_t gTelem_EcmClockSetPending{};
 int32_t gTelem_EcmManualTimeZone{};
 int32_t gTelem_EcmUseDaylightSaving{};
 int32_t gTelem_FeatureWord{};
@@ -12,11 +11,12 @@ int32_t gTelem_HourMeterFlags{};
 int32_t gTelem_ImpactEventCount{};
 int32_t gTelem_InitiateReFlashMode{};
 int32_t gTelem_ManualDstBiasMin{};
-int32_t gTelem_ManualTimeZoneConfig{};
 int32_t gTelem_ManualUtcBiasMin{};
-int32_t gTelem_ProgramClock{};
 int32_t gTelem_ProgramEcmClock{};
-int32_t gTelem_UseDaylightSaving{};
+int32_t& gTelem_ProgramClock = gTelem_ProgramEcmClock;
+int32_t& gTelem_EcmClockSetPending = gTelem_ProgramEcmClock;
+int32_t& gTelem_UseDaylightSaving = gTelem_EcmUseDaylightSaving;
+int32_t& gTelem_ManualTimeZoneConfig = gTelem_EcmManualTimeZone;
 uint16_t gTelem_Xds2ImpactFlagsWord{};
 int32_t gTelem_Xds2ImpactMaxSoftImpactEventsPerMin{};
 

@@ -351,7 +351,6 @@
 
 #define TELEM_SINGLE_FIELDS(X) \
   X(int32_t, gTelem_BlockAddress) \
-  X(int32_t, gTelem_EcmClockSetPending) \
   X(int32_t, gTelem_EcmManualTimeZone) \
   X(int32_t, gTelem_EcmUseDaylightSaving) \
   X(int32_t, gTelem_FeatureWord) \
@@ -359,11 +358,8 @@
   X(int32_t, gTelem_ImpactEventCount) \
   X(int32_t, gTelem_InitiateReFlashMode) \
   X(int32_t, gTelem_ManualDstBiasMin) \
-  X(int32_t, gTelem_ManualTimeZoneConfig) \
   X(int32_t, gTelem_ManualUtcBiasMin) \
-  X(int32_t, gTelem_ProgramClock) \
   X(int32_t, gTelem_ProgramEcmClock) \
-  X(int32_t, gTelem_UseDaylightSaving) \
   X(uint16_t, gTelem_Xds2ImpactFlagsWord) \
   X(int32_t, gTelem_Xds2ImpactMaxSoftImpactEventsPerMin)
 // clang-format on
@@ -463,6 +459,14 @@ inline int32_t& gTelem_FaultReportBit8_Cur = gTelemCur.FaultBit8;
 #define TELEM_EXTERN(type, name) extern type name;
 TELEM_SINGLE_FIELDS(TELEM_EXTERN)
 #undef TELEM_EXTERN
+// The module clock's single-instance switches under the names the block
+// encoder and decoder, the clock dialog and the impact dialog use: one
+// set-clock request (consumed by PROGRAM, cleared by READ), one
+// daylight-saving switch and one manual-zone switch.
+extern int32_t& gTelem_ProgramClock;
+extern int32_t& gTelem_EcmClockSetPending;
+extern int32_t& gTelem_UseDaylightSaving;
+extern int32_t& gTelem_ManualTimeZoneConfig;
 
 // Calls v(name, member) for every field of one instance, in list order.
 template <class V>

@@ -204,6 +204,12 @@ struct SimTuneSetPoint {
 const std::vector<SimTuneSetPoint>& Sim_TuneSetPoints();
 // Seeds the live-sample block of the module at address.
 void Sim_SetLiveSample(uint8_t address, const SimLiveSample& sample = {});
+// Puts the impact sensor's X, Y and Z counts (0.002929687 g each, signed,
+// high byte first) into the live sample of the module at address, from
+// frame byte first on (17; 21 for a speed-control module with a PWM
+// pedal), lengthening the block as needed. The "bigquill-events" profile
+// answers X 0.1 g, Y -0.05 g, Z 1.02 g at 17.
+void Sim_SetImpactAxes(uint8_t address, int16_t x, int16_t y, int16_t z, int first = 17);
 // The live sample of a speed-control module with chassis CAN signals (80
 // data bytes): the steady-throttle sample above, then the values the CAN
 // parameter screen's live view reads (frame offsets, low byte first):

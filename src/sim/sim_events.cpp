@@ -183,6 +183,7 @@ void SeedEvents() {
   Sim_SetBlock(0xBF, 0x80, 0, id);
   Generate();
   Sim_SeedChecklist();
+  Sim_SetImpactAxes(0xBF, 34, -17, 348);  // the impact sensor: X 0.1 g, Y -0.05 g, Z 1.02 g
 }
 
 const std::vector<SimModuleProfile> kEventProfiles = {

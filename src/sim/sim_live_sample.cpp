@@ -1,5 +1,6 @@
 // The live samples a speed-control and an idle-control module answer to Cmd
 // 0x41 / 1 (layouts in sim.h): the values the captures read.
+#include <algorithm>
 #include <iterator>
 
 #include "sim/sim.h"
@@ -135,4 +136,13 @@ std::vector<uint8_t> Sim_IoMonitorSampleBlock(const SimIoStatus& st, bool pwm) {
   PutLe16(d, b + 40, st.s5);
   PutLe16(d, b + 42, st.s6);
   return d;
+}
+
+void Sim_SetImpactAxes(uint8_t address, int16_t x, int16_t y, int16_t z, int first) {
+  std::vector<uint8_t> d = Sim_Block(address, 0x41, 0x01);
+  const size_t end = static_cast<size_t>(first) + 6 - 5;
+  if (d.size() < end) d.resize(std::max<size_t>(end, 16), 0);
+  const int16_t counts[3] = {x, y, z};
+  for (int k = 0; k < 3; ++k) PutBe16(d, static_cast<size_t>(first + 2 * k), static_cast<uint16_t>(counts[k]));
+  Sim_SetBlock(address, 0x41, 0x01, d);
 }

@@ -152,8 +152,8 @@ TEST_F(TelematicsTransferTest, NumericEdgeCases) {
   gTelemNew.EcmDstBias = -60;
   gEcmClockTexts.DstEndTime = "02:00:00";
   gTelem_ProgramClock = 1;
-  gTelemNew.ClockTime = "13:45:09";
-  gTelemNew.ClockDate = "07-04-2026";
+  gTelemNew.EcmTime = "13:45:09";
+  gTelemNew.EcmDate = "07-04-2026";
   gTelemNew.MaintenanceMonthlyTripOnCalend_2 = 30;
   gTelemNew.MaintenanceMonthlyRefDate = " 12-15-2024 ";
   gTelemNew.ServerIPXxxXxxXxxXxx = "192.168.1.20";

@@ -30,6 +30,7 @@
 #include "screens/shutdown/engine_monitors.h"
 #include "screens/features/speed_limit_screens.h"
 #include "screens/features/speed_transitions.h"
+#include "screens/telematics/impact_dialog.h"
 #include "foundation/format_mask.h"
 #include "screens/speed_config/io_monitor.h"
 #include "screens/speed_config/moving_speed.h"

@@ -19,5 +19,4 @@ void Called(const char* name) {
 ARDO_STANDIN(ArdoCfg_Dialog)
 ARDO_STANDIN(CanDecode_Screen)
 ARDO_STANDIN(Faults_Dialog)
-ARDO_STANDIN(Impact_Dialog)
 #undef ARDO_STANDIN

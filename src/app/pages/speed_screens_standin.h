@@ -19,10 +19,9 @@
 void ArdoCfg_Dialog(UiHandle owner);
 
 
-// CAN, telematics.
+// CAN, telematics (the impact dialog is screens/telematics/impact_dialog.h).
 void CanDecode_Screen(UiHandle owner);
 void Faults_Dialog(UiHandle owner);  // the New telematics fault switches
-void Impact_Dialog(UiHandle owner);
 
 // The names of the stand-ins called, oldest first, and the action each
 // call runs (nullptr: none).

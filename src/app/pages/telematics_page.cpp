@@ -19,6 +19,7 @@
 #include "screens/telematics/can_analysis.h"
 #include "screens/telematics/can_dialogs.h"
 #include "screens/telematics/data_port_dialogs.h"
+#include "screens/telematics/ecm_clock.h"
 #include "screens/telematics/maint_settings.h"
 #include "screens/telematics/productivity_hour_meter.h"
 #include "screens/telematics/report_scheduler.h"

@@ -22,5 +22,3 @@ void Called(const char* name) {
 TELEM_STANDIN(X509_Dialog)
 TELEM_STANDIN(TeleM_Trace_Dialog)
 #undef TELEM_STANDIN
-
-void EcmDateTime_Dialog(UiHandle) { Called("EcmDateTime_Dialog"); }

@@ -620,7 +620,6 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
   };
   const Case cases[] = {
       {IDC_ARDO_Config, false, "ArdoCfg_Dialog"},
-      {IDC_ARDO_Impact, false, "Impact_Dialog"},
       {IDC_ARDO_CanDecode, false, "CanDecode_Screen"},
   };
   // The cases switch the module's forward-and-reverse flag without building
@@ -688,6 +687,23 @@ TEST_F(SpeedPage, ModuleIoButtonOpensTheIoMonitor) {
         },
         [] {
           EXPECT_EQ(UiTest_Caption(), "Ardo1_10-60 - I/O Monitor");
+          UiTest_Key(UiKey_Escape);
+        }});
+  EXPECT_TRUE(gSpeedScreensStandInCalls.empty());
+}
+
+// "Impact" opens the impact dialog over the page.
+TEST_F(SpeedPage, ImpactButtonOpensTheImpactDialog) {
+  gPfArdo_ImpactSensorEnabled = 1;
+  gPfArdo_ExtendedDataStructureFlag = 2;
+  gProducts = 0x4;
+  Host({[] {
+          ShowTab2();
+          NewSet_Show_SpeedCtrl(P());
+          UiTest_Click(IDC_ARDO_Impact);
+        },
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "Impact Control");
           UiTest_Key(UiKey_Escape);
         }});
   EXPECT_TRUE(gSpeedScreensStandInCalls.empty());

@@ -411,7 +411,7 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
       {0x663, "Maintenance"},
       {0x664, "Productivity"},
       {0x665, nullptr},
-      {0x666, nullptr},
+      {0x666, "Set ECM Date and Time"},
   };
   std::vector<std::function<void()>> steps{[] {
     ShowTab5();
@@ -432,7 +432,7 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
   steps.push_back([] { EXPECT_EQ(Ui_GetText(P(), IDC_TP_EcmDate), "01-02-2026"); });
   Host(steps);
   EXPECT_EQ(gTelemScreensStandInCalls,
-            (std::vector<std::string>{"TeleM_Trace_Dialog", "X509_Dialog", "EcmDateTime_Dialog"}));
+            (std::vector<std::string>{"TeleM_Trace_Dialog", "X509_Dialog"}));
   ASSERT_EQ(kTelemPageButtonCount, 7u);
   const char* captions[] = {"Trace Window", "CAN Analyser", "Report Schedule", "Maintenance",
                             "Productivity", "x509 Certs",   "Set ECM Time"};
