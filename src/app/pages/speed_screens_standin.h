@@ -29,7 +29,6 @@ void IoMonitor_Screen(UiHandle owner);
 
 // CAN, engine data, telematics.
 void ChassisCan_Config_Screen(UiHandle owner);
-void CanDecode_Screen(UiHandle owner);
 void J1939_EngineData_Screen(UiHandle owner);
 void Faults_Dialog(UiHandle owner);  // the New telematics fault switches
 void Impact_Dialog(UiHandle owner);

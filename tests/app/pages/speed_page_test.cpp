@@ -615,7 +615,6 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       {IDC_ARDO_Impact, false, "Impact_Dialog"},
       {IDC_ARDO_ModuleIo, false, "IoMonitor_Screen"},
       {IDC_ARDO_CanSettings, false, "ChassisCan_Config_Screen"},
-      {IDC_ARDO_CanDecode, false, "CanDecode_Screen"},
   };
   // The cases switch the module's forward-and-reverse flag without building
   // the page again, so the filler writes the speed-limit layout's long delay
