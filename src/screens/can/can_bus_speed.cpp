@@ -145,7 +145,10 @@ void ShowRanking() {
   }
 }
 
-void Draw(CanBusSpeedState& s) {
+}  // namespace
+
+void CanBusSpeed_DrawPass(UiHandle dlg, CanBusSpeedState& s) {
+  sDlg = dlg;
   if (s.TraceShown != 0) {
     DrawTrace(s.PrevCapture, s.PrevTraceOffset, kWhite);
     CanBusSpeed_DrawGrid(s.SpanTicks, s.Divisions);
@@ -161,6 +164,8 @@ void Draw(CanBusSpeedState& s) {
   s.TraceShown = 1;
   Ui_CanvasRefresh(sDlg, kGraph);
 }
+
+namespace {
 
 // One sample: false when the exchange failed or the reply is too short.
 bool Sample(CanBusSpeedState& s) {
@@ -193,7 +198,7 @@ void Pass(CanBusSpeedState& s) {
   }
   ShowRates(s);
   ShowRanking();
-  if (s.StatsCountdown <= 1) Draw(s);
+  if (s.StatsCountdown <= 1) CanBusSpeed_DrawPass(sDlg, s);
   s.PrevCapture = s.Capture;
   s.PrevTraceOffset = s.TraceOffset;
 }

@@ -282,6 +282,10 @@ struct CanBusSpeedState {
   int32_t Zoom = 1, SpanTicks = 960, Divisions = 20, TicksPerDivision = 48;
 };
 extern CanBusSpeedState gCanBusSpeed;
+// A drawing pass on the analyser's graph: the old trace erased (and the
+// grid restored), a pending time scale applied, the capture's trace drawn
+// and shown.
+void CanBusSpeed_DrawPass(UiHandle dlg, CanBusSpeedState& s);
 // One pass's statistics over the intervals of the capture.
 void CanBusSpeed_Statistics(CanBusSpeedState& s);
 // An interval's list entry: count x 8 / 48 rounded, ties to even.
