@@ -209,6 +209,9 @@ void CanIdList_Load(UiHandle dlg, int listId, const std::vector<uint32_t>& ids, 
     Ui_LvSetCell(dlg, listId, r, 1, b);
   }
   Ui_LvAutoSizeColumn(dlg, listId, 0, true);
+  // The identifiers are read whole, the 29-bit ones longer than the
+  // placeholders the column was sized to.
+  Ui_LvAutoSizeColumn(dlg, listId, 1, false);
   Ui_LvSelect(dlg, listId, 0, true);
   Ui_SetFocus(dlg, listId);
 }
