@@ -65,6 +65,7 @@ TEST_F(CanCfgCodes, MakerWordsMatchExactlyAndReservedNamesCount) {
       EXPECT_EQ(gCanSpeedOn, 1) << "kept";
     }
   }
+  gCanCfgItemSep = "  ";  // as the vehicle list's filler leaves it
   EXPECT_EQ(CanCfg_CodeSearchText(0x3C03), "Hyundai  1*-BRP  ");
 }
 
