@@ -20,26 +20,29 @@ struct PacedRun {
 };
 
 namespace paced_window_detail {
-constexpr int kRunTimer = 1;
-inline int gExitId = 0;
+constexpr int kRunTimer = 1, kStartTimer = 2;
+inline int gExitId = 0, gStartId = 0;
 inline intptr_t OwnerCB(UiHandle dlg, const UiEvent& ev) {
-  if (ev.msg == UiMsg_Timer && ev.id == kRunTimer) {
-    Ui_KillTimer(dlg, kRunTimer);
-    Ui_SendCommand(Ui_ActiveDialog(), gExitId);
+  if (ev.msg == UiMsg_Timer && (ev.id == kRunTimer || ev.id == kStartTimer)) {
+    Ui_KillTimer(dlg, ev.id);
+    Ui_SendCommand(Ui_ActiveDialog(), ev.id == kRunTimer ? gExitId : gStartId);
   }
   return 0;
 }
 }  // namespace paced_window_detail
 
 // Opens the window (screen(owner) runs until it closes) and closes it with
-// exitId after runMs.
+// exitId after runMs; a startId other than 0 is sent to it 10 ms after it
+// opened (a window whose loop a button starts).
 template <typename Screen>
-PacedRun Bench_RunWindowFor(uint32_t runMs, int exitId, Screen screen) {
+PacedRun Bench_RunWindowFor(uint32_t runMs, int exitId, Screen screen, int startId = 0) {
   using namespace paced_window_detail;
   static const UiDialogDef kOwner = {"Bench", 0, 0, 100, 50, UiD_Caption, nullptr, 0};
   gExitId = exitId;
+  gStartId = startId;
   const UiHandle owner = Ui_DialogCreate(0, kOwner, OwnerCB);
   Ui_SetTimer(owner, kRunTimer, runMs);
+  if (startId != 0) Ui_SetTimer(owner, kStartTimer, 10);
   PacedRun r;
   const auto t0 = std::chrono::steady_clock::now();
   const double c0 = CpuSeconds();

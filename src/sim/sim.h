@@ -13,6 +13,7 @@
 // they are injected. See docs/simulator.md for the profiles and faults.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -333,6 +334,47 @@ size_t Sim_BlockSequenceLeft(uint8_t address, uint8_t cmdSub, uint16_t number);
 // The telematics module's block at a block address and unit count, as last
 // written (data from frame byte 8 on); empty when never written.
 std::vector<uint8_t> Sim_TelematicsBlock(uint16_t address, uint8_t units);
+
+// ---- The vehicle CAN bus behind the speed-control module (sim_can_bus.cpp) ----
+
+// What the module hears on its CAN interface and how its CAN decode
+// functions (Cmd 0x41 at 0x65; layouts in screens/can/can_decode.h) answer:
+// 0x18 starts a capture at a rate and sample point (identifier 0x80000000:
+// every identifier); 0x14 reads the identifier list in blocks of 29, which
+// is empty, with both error flags and 128 receive errors, unless the capture
+// runs at the bus's rate; 0x1A answers the captured identifier's bytes and
+// period (zeros for one not on the bus or at another rate); 0x16 sets the
+// second interface's rate; 0x1C answers the bus timing samples in turn (the
+// last one stays). The default: a 250 kbit/s J1939 bus of five identifiers
+// (three 29-bit, two 11-bit) and timing samples of its bit time.
+struct SimCanFrame {
+  uint32_t id = 0;  // bit 31: a 29-bit identifier
+  std::array<uint8_t, 8> data{};
+  uint16_t periodTicks = 0;  // in 1/187,500 s
+};
+struct SimCanTiming {
+  uint16_t activity = 0;
+  std::array<uint16_t, 16> intervals{};  // in 1/48 us
+};
+struct SimCanBus {
+  uint16_t kbps = 250;
+  std::vector<SimCanFrame> frames;  // at most 255 are listed
+  int announced = -1;               // the count the list reports; -1: the frames listed
+  std::vector<SimCanTiming> timings;  // empty: samples of the bus's bit time
+  uint8_t timingLength = 38;          // data bytes of a 0x1C reply
+};
+SimCanBus Sim_DefaultCanBus();
+void Sim_SetCanBus(const SimCanBus& bus);
+// What the module was last told: the capture's identifier, rate and sample
+// point (0 before any), the second interface's rate and sample point.
+struct SimCanModuleState {
+  uint32_t captureId = 0;
+  uint16_t captureKbps = 0;
+  uint8_t captureSample = 0;
+  uint16_t can2Kbps = 0;
+  uint8_t can2Sample = 0;
+};
+SimCanModuleState Sim_CanModuleState();
 
 // ---- Event memory (sim_events.cpp; profiles bigquill-events, quillmini-events) ----
 

@@ -182,6 +182,11 @@ bool Sim_EventsReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& re
 bool Sim_ChecklistReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
 void Sim_SeedChecklist();
 
+// sim_can_bus.cpp: the speed-control module's CAN decode functions (false
+// for any other frame); Sim_CanBusClear restores the default bus.
+bool Sim_CanBusReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
+void Sim_CanBusClear();
+
 // sim_impact.cpp: the access-control module's impact event store read and
 // accelerometer read (false for any other frame, and without an
 // access-control function at 0xAB); Sim_ImpactClear empties the store and

@@ -140,6 +140,7 @@ std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& f, std::vector<
   if (std::vector<uint8_t> r; Sim_TelematicsReply(f, r)) return r;
   if (std::vector<uint8_t> r; Sim_SpeedControlReply(f, r)) return r;
   if (std::vector<uint8_t> r; Sim_TuneReply(f, r)) return r;
+  if (std::vector<uint8_t> r; Sim_CanBusReply(f, r)) return r;
   switch (cmd) {
     case 0x0F: {
       uint16_t n = ReadNumber(f);

@@ -17,6 +17,5 @@ void Called(const char* name) {
 #define ARDO_STANDIN(name) \
   void name(UiHandle) { Called(#name); }
 ARDO_STANDIN(ArdoCfg_Dialog)
-ARDO_STANDIN(CanDecode_Screen)
 ARDO_STANDIN(Faults_Dialog)
 #undef ARDO_STANDIN

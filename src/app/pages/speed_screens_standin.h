@@ -19,8 +19,7 @@
 void ArdoCfg_Dialog(UiHandle owner);
 
 
-// CAN, telematics (the impact dialog is screens/telematics/impact_dialog.h).
-void CanDecode_Screen(UiHandle owner);
+// Telematics (the impact dialog is screens/telematics/impact_dialog.h).
 void Faults_Dialog(UiHandle owner);  // the New telematics fault switches
 
 // The names of the stand-ins called, oldest first, and the action each

@@ -620,7 +620,6 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
   };
   const Case cases[] = {
       {IDC_ARDO_Config, false, "ArdoCfg_Dialog"},
-      {IDC_ARDO_CanDecode, false, "CanDecode_Screen"},
   };
   // The cases switch the module's forward-and-reverse flag without building
   // the page again, so the filler writes the speed-limit layout's long delay
