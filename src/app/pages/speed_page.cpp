@@ -29,6 +29,7 @@
 #include "screens/features/speed_limit_screens.h"
 #include "screens/features/speed_transitions.h"
 #include "foundation/format_mask.h"
+#include "screens/speed_config/ardo_config.h"
 #include "screens/speed_config/moving_speed.h"
 #include "screens/speed_tuning/throttle_ramp.h"
 #include "screens/speed_tuning/throttle_tune.h"

@@ -19,7 +19,6 @@ void Called(const char* name) {
   void name(UiHandle) { Called(#name); }
 ARDO_STANDIN(Etc_Diag_Dlg)
 ARDO_STANDIN(Gen2Etc_Diag_Dlg)
-ARDO_STANDIN(ArdoCfg_Dialog)
 ARDO_STANDIN(IoMonitor_Screen)
 ARDO_STANDIN(ChassisCan_Config_Screen)
 ARDO_STANDIN(CanDecode_Screen)

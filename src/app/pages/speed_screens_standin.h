@@ -23,7 +23,6 @@ void Gen2Etc_Diag_Dlg(UiHandle owner);  // Gen 2 throttle diagnostics: switches 
 extern std::array<int32_t, 17> EtcFaultSwitches;
 
 // Speed-control configuration and truck option dialogs.
-void ArdoCfg_Dialog(UiHandle owner);
 void IoMonitor_Screen(UiHandle owner);
 
 

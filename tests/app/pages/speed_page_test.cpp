@@ -611,7 +611,6 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
     const char* screen;
   };
   const Case cases[] = {
-      {IDC_ARDO_Config, false, "ArdoCfg_Dialog"},
       {IDC_ARDO_Impact, false, "Impact_Dialog"},
       {IDC_ARDO_ModuleIo, false, "IoMonitor_Screen"},
       {IDC_ARDO_CanSettings, false, "ChassisCan_Config_Screen"},
@@ -643,14 +642,40 @@ TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
       NewSet_Show_SpeedCtrl(P());
       UiTest_Click(c.id);
       EXPECT_EQ(gSpeedScreensStandInCalls, std::vector<std::string>{c.screen});
-      if (c.id == IDC_ARDO_Config) {
-        EXPECT_EQ(T(0x83B), "42.000");
-      }
-      if (c.id == IDC_ARDO_Config) {
-        EXPECT_TRUE(Ui_GetCheck(P(), IDC_ARDO_Speeds34New));
-      }
     }});
   }
+}
+
+// "Config" opens the configuration screen; its APPS calculator refreshes
+// the New side of the pages, and after it the page shows both columns and
+// its speed 3/4 box again.
+TEST_F(SpeedPage, ConfigOpensTheConfigurationScreenAndRefreshesThePage) {
+  gProductFeatureFlags = ProductFeatureFlags{};
+  gPfArdo_4thSpeed = 1;
+  gPfArdo_ExtendedDataStructureFlag = 2;
+  gProducts = 0x4;
+  gArdoNew.EnableSpeed4Limit = 0;
+  Host({[] {
+          ShowTab2();
+          NewSet_Show_SpeedCtrl(P());
+          UiTest_Click(IDC_ARDO_Config);
+        },
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "Rd1_G25_Config");
+          gArdoNew.SpeedLimit1OnHz = 41;
+          UiTest_Click(0x13CE);  // "Apps": the two-sensor calculator
+        },
+        [] { UiTest_Key(UiKey_Escape); },
+        [] {
+          EXPECT_EQ(T(0x83F), "41.000") << "the New side refreshed after the calculator";
+          gArdoNew.EnableSpeed4Limit = 1;
+          gArdoCur.SpeedLimit1OnHz = 42;
+          UiTest_Key(UiKey_Escape);
+        },
+        [] {
+          EXPECT_EQ(T(0x83B), "42.000");
+          EXPECT_TRUE(Ui_GetCheck(P(), IDC_ARDO_Speeds34New));
+        }});
 }
 
 // "Speed 3, 4" (button and box) and "Speed 5, 6" open their screen in the
