@@ -46,6 +46,7 @@
 #include "screens/speed_config/io_logic_standin.h"
 #include "screens/speed_config/throttle_ramp_dialogs.h"
 #include "screens/speed_tuning/apps_calc.h"
+#include "screens/speed_tuning/etc_faults.h"
 #include "screens/speed_tuning/speed_sensor_dlg.h"
 #include "screens/speed_tuning/tuning_frame.h"
 #include "settings/ardo_settings.h"
@@ -399,16 +400,13 @@ bool FlagClicked(UiHandle dlg, int id) {
 
 // ---- Buttons ----
 
-// The fault flag from the switches the dialogs left, shown on the screen
-// and on the speed-control page the main window's tab 2 shows.
+// The fault flag from the switches the faults dialog left (the telematics
+// switches on modules of structure generation 2, else the Gen 2 throttle
+// flags), shown on the screen and on the page tab 2 shows.
 void FaultsRecount(UiHandle dlg) {
-  const int32_t count = FaultCount_StandIn();
-  gArdoNew.FaultFlag = count != 0 ? 1 : 0;
-  Ui_SetCheck(Main_Page(2), IDC_ARDO_FaultNew, On(gArdoNew.FaultFlag));
+  EtcFault_Update(gPfArdo_ExtendedDataStructureFlag >= 2 ? EtcFaultSet::Telematics : EtcFaultSet::Gen2,
+                  Main_Page(2));
   Ui_Show(dlg, IDC_CFG_FaultsSet, On(gArdoNew.FaultFlag));
-  TelematicsSettings& t = gTelemNew;
-  for (int32_t s : {t.Apps1FaultON, t.Apps2FaultON, t.Apps1And2FaultON, t.AppsAccuracyFaultON})
-    if (s == 0) t.FaultReportBit8 = 0;
 }
 
 // The New side of the main window's pages after an APPS calculator.

@@ -461,7 +461,7 @@ TEST_F(ArdoCfg, ButtonsOpenTheirDialogsAndRefreshTheIndicators) {
   gPfArdo_ExtendedDataStructureFlag = 2;
   gArdoNew.FaultFlag = 1;
   gTelemNew = TelematicsSettings{};
-  gTelemNew.FaultReportBit8 = 1;
+  gTelem_FaultReportBit8_New = 1;
   gTelemNew.Xds2ImpactXYOn = 0;
   gSpeedScreensStandInAction = [](const std::string& name) {
     if (name == "Impact_Dialog") gTelemNew.Xds2ImpactXYOn = 1;
@@ -512,7 +512,7 @@ TEST_F(ArdoCfg, ButtonsOpenTheirDialogsAndRefreshTheIndicators) {
   EXPECT_EQ(gSpeedScreensStandInCalls,
             (std::vector<std::string>{"Faults_Dialog", "Impact_Dialog", "IoLogic_Dialog", "Faults_Dialog"}));
   EXPECT_EQ(gArdoNew.FaultFlag, 1);
-  EXPECT_EQ(gTelemNew.FaultReportBit8, 0) << "an APPS fault switch is off";
+  EXPECT_EQ(gTelem_FaultReportBit8_New, 0) << "an APPS fault switch is off";
 }
 
 TEST_F(ArdoCfg, ZeroSpeedAndApps1AtIdle) {
