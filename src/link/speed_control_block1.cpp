@@ -14,9 +14,11 @@
 //   63      8     activation delays (10 ms)
 //   71      4     zone speeds of inputs C-F
 #include "link/speed_control_blocks.h"
-#include "link/speed_control_standins.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
+#include "settings/sensor_scaling.h"
 
 using namespace ardo_units;
 

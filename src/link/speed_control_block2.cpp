@@ -21,9 +21,12 @@
 
 #include "foundation/bytes.h"
 #include "link/speed_control_blocks.h"
-#include "link/speed_control_standins.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
+#include "settings/io_logic.h"
+#include "settings/sensor_scaling.h"
 
 using namespace ardo_units;
 
@@ -36,11 +39,6 @@ uint16_t At16(const uint8_t* s, int off) { return static_cast<uint16_t>(s[off] |
 uint32_t At32(const uint8_t* s, int off) {
   return static_cast<uint32_t>(At16(s, off)) | (static_cast<uint32_t>(At16(s, off + 2)) << 16);
 }
-
-// Main-window page of the speed-control settings (the I/O logic screens'
-// page argument) and the selector READ passes.
-constexpr int32_t kArdoPage = 2;
-constexpr int32_t kIoLogicSelectAll = 0x7F;
 
 // The aux-ignition fields are the head of the 34-byte aux-ignition record
 // (gArdo_Xds2AuxIGNSettings) that the block-2 image sends back and the
@@ -195,6 +193,6 @@ void Rx_Decode_65_Blk2(LinkBuf& rx, int32_t& /*structNo*/) {
     gAuxTachEngOff = 0;
     gArdo_Xds2AuxIGNSettings = {};
   }
-  // 7.
-  IoLogic_DecodeSelection(kArdoPage, kIoLogicSelectAll);
+  // 7. The I/O logic screens' memory of the binary selection.
+  IoLogic_DecodeOnly();
 }

@@ -17,10 +17,12 @@
 //   123     4     month, day, year (16-bit) of the last edit
 #include "foundation/format_mask.h"
 #include "link/speed_control_blocks.h"
-#include "link/speed_control_standins.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/telematics_settings.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
+#include "settings/sensor_scaling.h"
 
 using namespace ardo_units;
 

@@ -6,8 +6,10 @@
 //   15 + 14(N-1)    14    speed N: APPS1, APPS2 counts, On period, Off
 //                         period, On delay, Off delay, activation delay
 #include "link/speed_control_blocks.h"
-#include "link/speed_control_standins.h"
 #include "settings/ardo_settings.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
+#include "settings/sensor_scaling.h"
 
 using namespace ardo_units;
 

@@ -13,9 +13,11 @@
 #include "link/corvan_commands.h"
 #include "link/link_transact.h"
 #include "link/speed_control_blocks.h"
-#include "link/speed_control_standins.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
+#include "settings/sensor_scaling.h"
 
 using namespace ardo_units;
 

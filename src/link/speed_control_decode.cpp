@@ -25,12 +25,14 @@
 #include <cmath>
 
 #include "link/speed_control_decode.h"
-#include "link/speed_control_standins.h"
 #include "link/speed_control_units.h"
 #include "settings/ardo_settings.h"
 
 using namespace ardo_units;
 #include "link/id_block_units.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
+#include "settings/sensor_scaling.h"
 
 namespace {
 

@@ -21,10 +21,12 @@
 //   83      2     scale divisor high, low
 #include "link/module_identity.h"
 #include "link/speed_control_decode.h"
-#include "link/speed_control_standins.h"
 #include "link/speed_control_units.h"
 #include "settings/ardo_settings.h"
 #include "settings/settings_records.h"
+#include "settings/input_range.h"
+#include "settings/limit_table.h"
+#include "settings/sensor_scaling.h"
 
 using namespace ardo_units;
 

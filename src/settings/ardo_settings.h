@@ -230,13 +230,65 @@ struct XdsBlockHeader {
 //                 speed, 6 low-forks input, 7 inverted reverse speed, 9 switch
 //                 the selected direction, 10 switch the vehicle travel
 //                 direction, 11 forward and reverse outputs, 12 invert
-//                 outputs, 13 switch forward and reverse, 15 mast-height
-//                 anti-tamper, 8 and 14 further options
+//                 outputs, 13 switch forward and reverse, 14 a forward
+//                 input configured, 15 two sequenced mast-height sensors
+//                 (top and bottom), 8 reserved
 //   6       38    Bytes: byte 6 + i of the structure is Bytes[i]
+//
+// The accessors name the bytes by their offset in the structure. An input
+// mask names one source of a signal: bits 0-6 inputs A to G, 0x80 not a
+// speed input (CAN, joystick, synthesized), 0 none. Zone numbers are speed
+// codes (1..6, 9 zero speed, 14 maximum speed). Bytes 11, 25, 34-39 and 43
+// are reserved and pass through unchanged.
 struct IoLogicRec {
   int32_t InputDevice{};
   uint16_t LogicFlags{};
   ByteBlock<38> Bytes{};
+
+  uint8_t& At(size_t offset) { return Bytes[offset - 6]; }
+  uint8_t At(size_t offset) const { return Bytes[offset - 6]; }
+  bool Flag(int bit) const { return ((LogicFlags >> bit) & 1u) != 0; }
+  // Device code of speed input 0..6 (A..G): A-D are the bytes of
+  // InputDevice, least significant first; E, F, G bytes 40, 41, 42.
+  uint8_t Device(int input) const {
+    if (input < 4) return static_cast<uint8_t>(static_cast<uint32_t>(InputDevice) >> (8 * input));
+    return At(static_cast<size_t>(36 + input));
+  }
+  void SetDevice(int input, uint8_t code) {
+    if (input >= 4) {
+      At(static_cast<size_t>(36 + input)) = code;
+      return;
+    }
+    const uint32_t shift = 8u * static_cast<uint32_t>(input);
+    const uint32_t v = (static_cast<uint32_t>(InputDevice) & ~(0xFFu << shift)) | (uint32_t{code} << shift);
+    InputDevice = static_cast<int32_t>(v);
+  }
+  uint8_t& ZoneStopSelect() { return At(6); }      // bits 0-3: the zone-stop inputs A-D
+  uint8_t& ZoneStopCombine() { return At(7); }     // 0 = AND
+  uint8_t& ZoneStopOr() { return At(8); }          // bits 0-3: per-input OR flags
+  uint8_t& ZoneStopInvert() { return At(9); }      // bits 0-3: inputs inverted
+  uint8_t& BinarySelect() { return At(10); }       // bits 0-3: the binary selection's inputs
+  uint8_t& BinaryOr() { return At(12); }
+  uint8_t& BinaryInvert() { return At(13); }
+  uint8_t& BinaryZoneNo(int code) { return At(static_cast<size_t>(14 + code)); }  // binary code 0..3
+  uint8_t& MastHtInput() { return At(18); }        // mask; the top sensor of a sequenced pair
+  uint8_t& MastHtZoneNo() { return At(19); }
+  uint8_t& MastHtRevInput() { return At(20); }     // mask
+  uint8_t& MastHtRevZoneNo() { return At(21); }
+  uint8_t& ReverseInput() { return At(22); }       // mask
+  uint8_t& ReverseZoneNo() { return At(23); }
+  uint8_t& ForwardInput() { return At(24); }       // mask
+  uint8_t& LowForksInput() { return At(26); }      // mask
+  uint8_t& LowForksZoneNo() { return At(27); }
+  uint8_t& TravelDirSource() { return At(28); }    // 1-3
+  uint8_t& ForwardInputSource() { return At(29); } // 1-5
+  uint8_t& ForwardOutput() { return At(30); }      // 1-8
+  uint8_t& ReverseOutput() { return At(31); }      // 1-8
+  uint8_t& SpeedThresholdOutput() { return At(32); }  // 1-6
+  uint8_t& MastHtBottomInput() { return At(33); }  // mask
+  uint8_t& InputDeviceE() { return At(40); }
+  uint8_t& InputDeviceF() { return At(41); }
+  uint8_t& InputDeviceG() { return At(42); }
 };
 static_assert(sizeof(IoLogicRec) == 44, "I/O logic structure layout");
 

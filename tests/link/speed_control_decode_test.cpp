@@ -7,6 +7,7 @@
 #include "link/speed_control_decode.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/io_logic.h"
 #include "settings/telematics_settings.h"
 
 namespace {
@@ -577,6 +578,7 @@ TEST_F(SpeedControlTest, ReadIssuesTheBlockRequestsInOrderAndDecodesThem) {
     EXPECT_EQ(gAuxIgnSourceSaved, 8);
     EXPECT_EQ(IoLogicBlock.InputDevice, static_cast<int32_t>(0xA3A2A1A0u));
     EXPECT_EQ(gIoLogicBlockNew.Bytes[37], 0xA0 + 43);
+    EXPECT_EQ(gIoBinaryLastSel, 8);  // byte 10, 0xAA: input D is the highest selected
   }
   // Block 3.
   EXPECT_EQ(gArdo_Xds2SpdChangeIdlePluggingSettings[0], gPfArdo_SpeedChangeIdlePlugging != 0 ? 3 : 2);

@@ -33,6 +33,7 @@
 #include "screens/features/speed_transitions.h"
 #include "screens/telematics/impact_dialog.h"
 #include "foundation/format_mask.h"
+#include "screens/speed_config/ardo_config.h"
 #include "screens/speed_config/io_monitor.h"
 #include "screens/speed_config/moving_speed.h"
 #include "screens/speed_tuning/etc_diag.h"

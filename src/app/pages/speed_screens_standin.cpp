@@ -16,6 +16,5 @@ void Called(const char* name) {
 
 #define ARDO_STANDIN(name) \
   void name(UiHandle) { Called(#name); }
-ARDO_STANDIN(ArdoCfg_Dialog)
 ARDO_STANDIN(Faults_Dialog)
 #undef ARDO_STANDIN

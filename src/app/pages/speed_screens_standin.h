@@ -16,7 +16,6 @@
 #include "platform/ui/ui.h"
 
 // Speed-control configuration and truck option dialogs.
-void ArdoCfg_Dialog(UiHandle owner);
 
 
 // Telematics (the impact dialog is screens/telematics/impact_dialog.h).

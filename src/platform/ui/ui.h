@@ -383,6 +383,9 @@ void Ui_EditSetSel(UiHandle dlg, int id, int start, int end);
 void Ui_EditAppendLine(UiHandle dlg, int id, const std::string& line);
 // Turns a single-line edit's masking (UiS_Password) on or off.
 void Ui_EditSetPassword(UiHandle dlg, int id, bool on);
+// Makes an edit read-only (UiS_ReadOnly) or editable again; and tells which.
+void Ui_EditSetReadOnly(UiHandle dlg, int id, bool on);
+bool Ui_EditIsReadOnly(UiHandle dlg, int id);
 
 // Combo boxes and list boxes (the same calls for both).
 int Ui_ListAdd(UiHandle dlg, int id, const std::string& text);  // index (sorted place with UiS_Sort)

@@ -754,6 +754,19 @@ void Ui_EditSetPassword(UiHandle dlg, int id, bool on) {
   if (auto* e = qobject_cast<QLineEdit*>(c->w.data())) e->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
 }
 
+void Ui_EditSetReadOnly(UiHandle dlg, int id, bool on) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return;
+  if (auto* e = qobject_cast<QLineEdit*>(c->w.data())) e->setReadOnly(on);
+}
+
+bool Ui_EditIsReadOnly(UiHandle dlg, int id) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c) return false;
+  auto* e = qobject_cast<QLineEdit*>(c->w.data());
+  return e != nullptr && e->isReadOnly();
+}
+
 void Ui_EditSetSel(UiHandle dlg, int id, int start, int end) {
   UiCtlRec* c = UiQ_Ctl(dlg, id);
   if (!c) return;

@@ -28,9 +28,10 @@
 // the Current settings and the single fields. The reader never writes a New
 // twin: an Open leaves the New settings as they are (COPY takes Current into
 // New), so the copies into New that a record line's or a step's reading would
-// otherwise make (CAN definitions, driver leads, further zone priorities, the
-// New I/O logic structure) are not made. Copies into printed single fields
-// are kept.
+// otherwise make (CAN definitions, driver leads, further zone priorities) are
+// not made. Copies into printed single fields are kept. The one exception is
+// the I/O logic structure (line 244): COPY does not carry it, so the reader
+// fills its New copy with the working copy, as READ does.
 //
 // The chassis CAN choices of lines 203 to 212 are printed from the fields the
 // CAN screens use, which the settings reset keeps. A file that lacks them (a
@@ -54,8 +55,8 @@
 #include "settings/can_apps_scaling.h"
 #include "settings/feature_flags.h"
 #include "settings/files/ardo_section.h"
-#include "settings/files/io_logic_standin.h"
 #include "settings/input_range.h"
+#include "settings/io_logic.h"
 #include "settings/option_flags.h"
 #include "settings/sensor_scaling.h"
 #include "settings/settings_records.h"
@@ -566,9 +567,12 @@ std::string PrintIoLogic(const FileLine&) {
   NormaliseIoLogic();
   return Base64Of(&gIoLogicStructNew, sizeof(IoLogicRec));
 }
+// The structure goes into the working copy and the New copy alike, as READ
+// puts it, so that Save or PROGRAM right after Open send what was opened.
 void TakeIoLogic(std::string_view value) {
   TakeRecord(value, gPfArdo_IOLogicEnabled != 0, &gIoLogicStruct, sizeof(IoLogicRec));
-  IoLogic_DecodeSelection(kIoLogicArdoPage, kIoLogicDecodeOnly);
+  gIoLogicStructNew = gIoLogicStruct;
+  IoLogic_DecodeOnly();
 }
 
 std::string PrintIoOptions(const FileLine&) { return Base64Of(gIoOptionsNew.data(), gIoOptionsNew.size()); }

@@ -612,51 +612,6 @@ TEST_F(SpeedPage, CanInformationButtonIsAddedToBothLayoutsOnce) {
 
 // ---- Buttons and the boxes that open screens ----
 
-TEST_F(SpeedPage, ButtonsOpenTheirScreensAndRefreshThePage) {
-  struct Case {
-    int id;
-    bool fwdRev;
-    const char* screen;
-  };
-  const Case cases[] = {
-      {IDC_ARDO_Config, false, "ArdoCfg_Dialog"},
-  };
-  // The cases switch the module's forward-and-reverse flag without building
-  // the page again, so the filler writes the speed-limit layout's long delay
-  // captions into the other layout's 85-unit ones; the check leaves those
-  // four alone here.
-  for (int id : {IDC_ARDO_Spd1OnDlyCapNew, IDC_ARDO_Spd1OffDlyCapNew, IDC_ARDO_Spd2OnDlyCapNew, IDC_ARDO_Spd2OffDlyCapNew})
-    UiTest_AllowCut(id);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.screen);
-    gProductFeatureFlags = ProductFeatureFlags{};
-    for (int32_t* f : {&gPfArdo_ImpactSensorEnabled, &gPfArdo_ChassisCANOnCAN2Periph, &gPfArdo_Ardo1MovingSpeedEnabled,
-                       &gPfArdo_6SpeedSupportZoneStop, &gPfArdo_4thSpeed})
-      *f = 1;
-    gPfArdo_ExtendedDataStructureFlag = 2;
-    gPfArdo_ForwAndRevSpeedsForSpeeds18 = c.fwdRev ? 1 : 0;
-    gProducts = 0x4;
-    gSpeedScreensStandInCalls.clear();
-    // The configuration screen turns speed 4 on and changes a Current value.
-    gSpeedScreensStandInAction = [](const std::string&) {
-      gArdoNew.EnableSpeed4Limit = 1;
-      gArdoCur.SpeedLimit1OnHz = 42;
-    };
-    Host({[&] {
-      ShowTab2();
-      NewSet_Show_SpeedCtrl(P());
-      UiTest_Click(c.id);
-      EXPECT_EQ(gSpeedScreensStandInCalls, std::vector<std::string>{c.screen});
-      if (c.id == IDC_ARDO_Config) {
-        EXPECT_EQ(T(0x83B), "42.000");
-      }
-      if (c.id == IDC_ARDO_Config) {
-        EXPECT_TRUE(Ui_GetCheck(P(), IDC_ARDO_Speeds34New));
-      }
-    }});
-  }
-}
-
 // "CAN Settings" opens the chassis CAN screen and refreshes the page after it.
 TEST_F(SpeedPage, CanSettingsOpensTheChassisCanScreen) {
   gProducts = 0x4;
@@ -706,6 +661,38 @@ TEST_F(SpeedPage, ImpactButtonOpensTheImpactDialog) {
           UiTest_Key(UiKey_Escape);
         }});
   EXPECT_TRUE(gSpeedScreensStandInCalls.empty());
+}
+
+// "Config" opens the configuration screen; its APPS calculator refreshes
+// the New side of the pages, and after it the page shows both columns and
+// its speed 3/4 box again.
+TEST_F(SpeedPage, ConfigOpensTheConfigurationScreenAndRefreshesThePage) {
+  gProductFeatureFlags = ProductFeatureFlags{};
+  gPfArdo_4thSpeed = 1;
+  gPfArdo_ExtendedDataStructureFlag = 2;
+  gProducts = 0x4;
+  gArdoNew.EnableSpeed4Limit = 0;
+  Host({[] {
+          ShowTab2();
+          NewSet_Show_SpeedCtrl(P());
+          UiTest_Click(IDC_ARDO_Config);
+        },
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "Rd1_G25_Config");
+          gArdoNew.SpeedLimit1OnHz = 41;
+          UiTest_Click(0x13CE);  // "Apps": the two-sensor calculator
+        },
+        [] { UiTest_Key(UiKey_Escape); },
+        [] {
+          EXPECT_EQ(T(0x83F), "41.000") << "the New side refreshed after the calculator";
+          gArdoNew.EnableSpeed4Limit = 1;
+          gArdoCur.SpeedLimit1OnHz = 42;
+          UiTest_Key(UiKey_Escape);
+        },
+        [] {
+          EXPECT_EQ(T(0x83B), "42.000");
+          EXPECT_TRUE(Ui_GetCheck(P(), IDC_ARDO_Speeds34New));
+        }});
 }
 
 // "Speed 3, 4" (button and box) and "Speed 5, 6" open their screen in the

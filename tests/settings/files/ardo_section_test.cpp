@@ -13,6 +13,7 @@
 #include "settings/can_apps_scaling.h"
 #include "settings/files/ardo_section.h"
 #include "settings/files/settings_file_fixture.h"
+#include "settings/io_logic.h"
 #include "settings/shared_inputs.h"
 
 namespace {
@@ -601,6 +602,24 @@ TEST_F(ArdoSectionTest, OpenLeavesTheNewSettingsAlone) {
   EXPECT_EQ(std::memcmp(&gIoLogicStructNew, &ioBefore, sizeof(IoLogicRec)), 0);
   EXPECT_EQ(gIoOptionsNew, optionsBefore);
   EXPECT_EQ(gArdoCur.ArdoChassisCanRec.CanId, before.ArdoChassisCanRec.CanId);
+}
+
+// The I/O logic structure is the exception: Open puts it into both copies,
+// since COPY does not carry it, and derives the binary-selection memory.
+TEST_F(ArdoSectionTest, OpenFillsBothIoLogicCopies) {
+  AllOptionalGroups();
+  FillRecords();
+  Save();
+  const IoLogicRec saved = gIoLogicStructNew;
+  gIoLogicStructNew = IoLogicRec{};
+  gIoLogicStructNew.InputDevice = 0x0D0D0D0D;
+  gIoLogicStruct = IoLogicRec{};
+  gIoBinaryLastSel = gIoBinaryLastArg = 0;
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(std::memcmp(&gIoLogicStruct, &saved, sizeof(IoLogicRec)), 0);
+  EXPECT_EQ(std::memcmp(&gIoLogicStructNew, &saved, sizeof(IoLogicRec)), 0);
+  EXPECT_EQ(gIoBinaryLastSel, 8);  // byte 10 0x0E: input D the highest
+  EXPECT_EQ(gIoBinaryLastArg, 8);
 }
 
 // A number printed under a grouping mask ("##,##0") reads back whole.
