@@ -281,6 +281,19 @@ size_t Sim_BlockSequenceLeft(uint8_t address, uint8_t cmdSub, uint16_t number);
 // written (data from frame byte 8 on); empty when never written.
 std::vector<uint8_t> Sim_TelematicsBlock(uint16_t address, uint8_t units);
 
+// ---- Certificate area of the telematics module (sim_certs.cpp) ----
+
+// The 4,096 bytes the certificate download writes and the read-back reads
+// (0xFF at start); a shorter seed is padded with 0xFF. The chip ID both
+// modes report (0x1234 at start); with the refusal switch on the module
+// refuses download and upload mode (replies of Len 3). True while the
+// module is in download mode.
+std::vector<uint8_t> Sim_CertArea();
+void Sim_SetCertArea(const std::vector<uint8_t>& bytes);
+void Sim_SetCertChipId(uint16_t id);
+void Sim_SetCertRefusal(bool refuse);
+bool Sim_CertDownloadMode();
+
 // ---- Event memory (sim_events.cpp; profiles bigquill-events, quillmini-events) ----
 
 // One event entry of the memory (16 bytes: authority, main code, operator

@@ -169,6 +169,7 @@ bool Sim_Start(const std::string& profile) {
   gSim.module = m->address ? m : nullptr;
   Sim_TelematicsClear();
   Sim_ImpactClear();
+  Sim_CertClear();
   if (gSim.module && gSim.module->seed) gSim.module->seed();
   for (const SimUnit& u : p->units) Sim_AddUnit(u);
   PortSim_Attach(&kDevice);

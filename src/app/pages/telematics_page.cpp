@@ -24,6 +24,7 @@
 #include "screens/telematics/report_scheduler.h"
 #include "screens/telematics/telematics_screens_standin.h"
 #include "screens/telematics/wifi_dialogs.h"
+#include "screens/telematics/x509_dialog.h"
 
 namespace {
 

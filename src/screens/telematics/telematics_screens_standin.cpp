@@ -19,7 +19,6 @@ void Called(const char* name) {
     Called(#name);            \
     return 0;                 \
   }
-TELEM_STANDIN(X509_Dialog)
 TELEM_STANDIN(TeleM_Trace_Dialog)
 #undef TELEM_STANDIN
 

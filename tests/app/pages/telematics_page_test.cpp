@@ -410,7 +410,7 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
       {0x662, "Report Scheduler"},
       {0x663, "Maintenance"},
       {0x664, "Productivity"},
-      {0x665, nullptr},
+      {0x665, "x509 Certificates"},
       {0x666, nullptr},
   };
   std::vector<std::function<void()>> steps{[] {
@@ -432,7 +432,7 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
   steps.push_back([] { EXPECT_EQ(Ui_GetText(P(), IDC_TP_EcmDate), "01-02-2026"); });
   Host(steps);
   EXPECT_EQ(gTelemScreensStandInCalls,
-            (std::vector<std::string>{"TeleM_Trace_Dialog", "X509_Dialog", "EcmDateTime_Dialog"}));
+            (std::vector<std::string>{"TeleM_Trace_Dialog", "EcmDateTime_Dialog"}));
   ASSERT_EQ(kTelemPageButtonCount, 7u);
   const char* captions[] = {"Trace Window", "CAN Analyser", "Report Schedule", "Maintenance",
                             "Productivity", "x509 Certs",   "Set ECM Time"};
