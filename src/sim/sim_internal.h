@@ -172,6 +172,14 @@ bool Sim_CompleteReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& 
 bool Sim_CertReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
 void Sim_CertClear();
 
+// sim_console.cpp: the telematics console's commands and status records
+// (Cmd 0x41, CmdSub 0x10 and 0x11 at 0xBF; false for any other frame), the
+// next waiting trace frame into tx (false when none waits), and the
+// defaults back (every start).
+bool Sim_ConsoleReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
+bool Sim_ConsoleNextFrame(std::deque<uint8_t>& tx);
+void Sim_ConsoleClear();
+
 // sim_events.cpp: the event-memory profiles, and their answers to the
 // event-memory read and to the access-control reads of their check list
 // (false for any other frame).

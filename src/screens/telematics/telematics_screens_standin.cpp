@@ -14,12 +14,4 @@ void Called(const char* name) {
 
 }  // namespace
 
-#define TELEM_STANDIN(name)   \
-  int32_t name(UiHandle) {    \
-    Called(#name);            \
-    return 0;                 \
-  }
-TELEM_STANDIN(TeleM_Trace_Dialog)
-#undef TELEM_STANDIN
-
 void EcmDateTime_Dialog(UiHandle) { Called("EcmDateTime_Dialog"); }

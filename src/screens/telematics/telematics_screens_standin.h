@@ -1,5 +1,5 @@
 // STAND-INS for the telematics screens that the telematics page opens and
-// that later work builds: the module clock dialog and the trace window.
+// that later work builds: the module clock dialog.
 // Each takes the page as its owner and returns at once, as a screen closed
 // without a change; each notes its name in gTelemScreensStandInCalls and
 // calls gTelemScreensStandInAction when set (tests stand in for the user
@@ -14,7 +14,6 @@
 #include "platform/ui/ui.h"
 
 void EcmDateTime_Dialog(UiHandle owner);         // "Set ECM Time"
-int32_t TeleM_Trace_Dialog(UiHandle owner);      // "Trace Window"
 
 // The names of the stand-ins called, oldest first, and the action each
 // call runs (nullptr: none).

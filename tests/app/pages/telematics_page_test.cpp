@@ -405,7 +405,7 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
       {TelemPage_SettingsId(TelemRow_Can, false), "CAN Parameters - Generic CAN"},
       {TelemPage_SettingsId(TelemRow_OzCan, false), "Data Port - Access Ctrl ECM"},
       {TelemPage_SettingsId(TelemRow_HourMeter, false), "Hour Meter"},
-      {0x660, nullptr},
+      {0x660, "Trace WIndow"},
       {0x661, "CAN Bus Analysis - Generic CAN"},
       {0x662, "Report Scheduler"},
       {0x663, "Maintenance"},
@@ -432,7 +432,7 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
   steps.push_back([] { EXPECT_EQ(Ui_GetText(P(), IDC_TP_EcmDate), "01-02-2026"); });
   Host(steps);
   EXPECT_EQ(gTelemScreensStandInCalls,
-            (std::vector<std::string>{"TeleM_Trace_Dialog", "EcmDateTime_Dialog"}));
+            (std::vector<std::string>{"EcmDateTime_Dialog"}));
   ASSERT_EQ(kTelemPageButtonCount, 7u);
   const char* captions[] = {"Trace Window", "CAN Analyser", "Report Schedule", "Maintenance",
                             "Productivity", "x509 Certs",   "Set ECM Time"};
