@@ -38,6 +38,8 @@
 //   0xD5          "Traction Control"              Gen2Traction_Dlg with a Gen 2
 //                                                 traction flag or no traction flag,
 //                                                 else Traction_Dlg
+//   0xD6          "Electronic Throttle Control"   EtcFault_MenuCommand: a throttle
+//                                                 diagnostics dialog, then the fault flag
 //   0xD0 .. 0xDC  the other speed-control tool screens: not built yet; nothing
 #include "app/main_callback.h"
 
@@ -57,6 +59,7 @@
 #include "foundation/program_folders.h"
 #include "link/corvan_commands.h"
 #include "screens/datalog/datalog_dialog.h"
+#include "screens/speed_tuning/etc_faults.h"
 #include "screens/speed_config/throttle_ramp_dialogs.h"
 #include "screens/speed_tuning/apps_calc.h"
 #include "settings/ardo_settings.h"
@@ -287,6 +290,9 @@ void OnCommand(UiHandle dlg, int id, int code) {
       break;
     case IDM_TractionControl:
       Traction_Open(dlg);
+      break;
+    case IDM_Etc:
+      EtcFault_MenuCommand(dlg, Main_Page(2));
       break;
     default:
       break;

@@ -27,7 +27,6 @@
   X(int32_t, Apps1FaultON) \
   X(int32_t, Apps2FaultON) \
   X(int32_t, AppsAccuracyFaultON) \
-  X(uint16_t, AppsFaultGroupON) \
   X(int32_t, AppsFaultSummary) \
   X(int32_t, AssignedVehicleGroupNo) \
   X(int32_t, AssignedVehicleID) \
@@ -140,7 +139,6 @@
   X(uint16_t, FaultBits) \
   X(int32_t, FaultReportBit14) \
   X(int32_t, FaultReportBit15) \
-  X(uint16_t, FaultReportBit8) \
   X(Real, HourMeter) \
   X(int32_t, HourMeterFlagBit0) \
   X(int32_t, HourMeterFlagBit1) \
@@ -453,6 +451,15 @@ struct TelematicsSettings {
 
 extern TelematicsSettings gTelemCur, gTelemNew;
 
+// The APPS fault-group switch is one switch under three names: bit 8 of the
+// fault-report word, FaultBit8, which READ unpacks and PROGRAM packs
+// (option_flags.cpp), is what the main window's and the fault screens'
+// APPS-group clear writes as gTelem_AppsFaultGroupON_New or
+// gTelem_FaultReportBit8_New.
+inline int32_t& gTelem_AppsFaultGroupON_New = gTelemNew.FaultBit8;
+inline int32_t& gTelem_FaultReportBit8_New = gTelemNew.FaultBit8;
+inline int32_t& gTelem_FaultReportBit8_Cur = gTelemCur.FaultBit8;
+
 #define TELEM_EXTERN(type, name) extern type name;
 TELEM_SINGLE_FIELDS(TELEM_EXTERN)
 #undef TELEM_EXTERN
@@ -480,7 +487,7 @@ void Telem_VisitSingleFields(V&& v) {
 // too, and the encoders walk the same fields.
 // clang-format off
 #define TELEM_FAULT_REPORT_FIELDS(X) \
-  X(int32_t, AppsFaultGroupON) \
+  X(int32_t, FaultBit8) \
   X(int32_t, AppsAccuracyFaultON) \
   X(int32_t, Apps1FaultON) \
   X(int32_t, Apps2FaultON) \

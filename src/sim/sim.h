@@ -323,6 +323,16 @@ std::vector<uint8_t> Sim_TagEntry(uint8_t main, const uint16_t (&words)[7]);
 std::vector<uint8_t> Sim_EventMemory();
 // Replaces it (a read past its end gets fewer bytes, then none).
 void Sim_SetEventMemory(const std::vector<uint8_t>& bytes);
+// ---- Faults log of a speed-control module (sim_fault_log.cpp) ----
+
+// Read at 0x65 (Cmd 0x0F / 0x81, Len 3): frame bytes 5-6 the byte offset,
+// high byte first, byte 7 the 32-byte blocks asked for; the reply's data
+// bytes 0-1 are the log's total length (high byte first), the log bytes
+// from the offset follow. At every start: 100 samples of 9 channels (1,800
+// bytes), words high byte first. Sim_SetFaultLog replaces it; the replies
+// announce announcedTotal (-1: the number of bytes given).
+void Sim_SetFaultLog(const std::vector<uint8_t>& bytes, int announcedTotal = -1);
+std::vector<uint8_t> Sim_FaultLog();
 // ---- Impact events and accelerometer of an access-control module (sim_impact.cpp) ----
 
 // One impact event and its bytes in one of the module's event forms (the

@@ -173,6 +173,7 @@ bool Sim_Start(const std::string& profile) {
   Sim_ImpactClear();
   Sim_CertClear();
   Sim_ConsoleClear();
+  Sim_FaultLogReset();
   if (gSim.module && gSim.module->seed) gSim.module->seed();
   for (const SimUnit& u : p->units) Sim_AddUnit(u);
   PortSim_Attach(&kDevice);

@@ -202,3 +202,8 @@ void Sim_SeedChecklist();
 // restores the default sample (every start).
 bool Sim_ImpactReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
 void Sim_ImpactClear();
+
+// sim_fault_log.cpp: the speed-control module's faults-log read (false for
+// any other frame); Sim_FaultLogReset restores the log of every start.
+bool Sim_FaultLogReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
+void Sim_FaultLogReset();

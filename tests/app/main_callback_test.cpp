@@ -7,13 +7,17 @@
 
 #include "app/main_commands.h"
 #include "app/main_window_ids.h"
+#include "app/pages/speed_page.h"
+#include "app/pages/speed_screens_standin.h"
 #include "app/programmer_check.h"
 #include "link/reflash_stream.h"
 #include "screens/datalog/datalog_dialog.h"
 #include "security/reflash_files.h"
+#include "screens/speed_tuning/etc_faults.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/shared_inputs.h"
+#include "settings/telematics_settings.h"
 
 namespace {
 
@@ -307,6 +311,60 @@ TEST_F(MainCallback, ThrottleRampMenuOpensTheSixSpeedOrTheSingleDialog) {
            UiTest_Click(0x5F1);
          },
          [] { UiTest_Click(IDC_BUTTON_Exit); }});
+  }
+}
+
+// "Electronic Throttle Control" opens the Gen 2 diagnostics for the module
+// families that use them (the APPS switches preset from the fault word of a
+// first extended structure, the fault flag and the page's box set from the
+// switches afterwards), the Gen 2 dialog alone on a Gen 1.5 idle control and
+// the first-generation dialog otherwise.
+TEST_F(MainCallback, EtcMenuOpensTheDiagnosticsOfTheModuleAndSetsTheFaultFlag) {
+  struct Case {
+    const char* name;
+    int32_t* flag;
+    int32_t value;
+    const char* screen;
+    void (*action)();
+    int32_t faultFlag;  // -1: left as it was
+  };
+  static const Case cases[] = {
+      {"Gen 2 ETC", &gPfArdo_Gen2ETC, 1, "Gen2Etc_Diag_Dlg", [] { gEtcFault_Can = 1; }, 1},
+      {"Gen 2 ETC, a first-generation flag", &gPfArdo_Gen2ETC, 1, "Gen2Etc_Diag_Dlg", [] { gEtcFault_Motor = 1; },
+       0},
+      {"first structure: the APPS preset counts through the dialog", &gPfArdo_ExtendedDataStructureFlag, 1,
+       "Gen2Etc_Diag_Dlg", [] { gEtcFault_Apps1 = gTelemNew.Apps1FaultON; }, 1},
+      {"second structure without Gen 2 ETC: the telematics switches", &gPfArdo_ExtendedDataStructureFlag, 2,
+       "Gen2Etc_Diag_Dlg", [] { gTelemNew.ImpactZFaultON = 1; }, 1},
+      {"electric de-clutch", &gPfTess_ElectricDeClutch, 1, "Gen2Etc_Diag_Dlg", [] {}, 0},
+      {"Gen 1.5 idle control: no flag update", &gPfIdle_IdleCtrlGen15Flag, 1, "Gen2Etc_Diag_Dlg",
+       [] { gEtcFault_Can = 1; }, -1},
+      {"first generation: no flag update", nullptr, 0, "Etc_Diag_Dlg", [] { gEtcFault_Encoder = 1; }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gProductFeatureFlags = ProductFeatureFlags{};
+    if (c.flag) *c.flag = c.value;
+    gEtcFaultFlags = {};
+    gTelemNew = TelematicsSettings{};
+    gArdo_Faults = 0x0002;  // APPS1
+    gArdoNew.FaultFlag = 7;
+    gSpeedScreensStandInCalls.clear();
+    static void (*action)();
+    action = c.action;
+    gSpeedScreensStandInAction = [](const std::string&) { action(); };
+    Run({[&] {
+      UiTest_Menu(IDM_Etc);
+      EXPECT_EQ(gSpeedScreensStandInCalls, std::vector<std::string>{c.screen});
+      EXPECT_EQ(gArdoNew.FaultFlag, c.faultFlag < 0 ? 7 : c.faultFlag);
+      if (c.faultFlag >= 0) {
+        EXPECT_EQ(Ui_GetCheck(Main_Page(2), IDC_ARDO_FaultNew), c.faultFlag == 1);
+      }
+      UiTest_Click(IDC_BUTTON_Exit);
+    }});
+    gSpeedScreensStandInAction = nullptr;
+    // Only the first structure takes the APPS switches from the fault word.
+    EXPECT_EQ(gTelemNew.Apps1FaultON, c.flag == &gPfArdo_ExtendedDataStructureFlag && c.value == 1 ? 1 : 0);
   }
 }
 

@@ -254,7 +254,7 @@ TEST_F(ArdoSettingsTest, ResetClearsTheTelematicsFieldsOfTheSpeedControlModule) 
   gProducts = 1 << 8;
   TelematicsSettings& t = gTelemCur;
   t.AppsAccuracyFaultON = t.Apps1FaultON = t.Apps2FaultON = t.Apps1And2FaultON = 1;
-  t.CAN1FaultON = t.CAN2FaultON = t.AppsFaultGroupON = 1;
+  t.CAN1FaultON = t.CAN2FaultON = t.FaultBit8 = 1;
   t.WDTFaultON = t.CANFaultON = t.SoftImpactZFaultON = t.SoftImpactXYFaultON = 1;
   t.ImpactZFaultON = t.ImpactXYFaultON = 1;
   t.Xds2ImpactXYOn = t.Xds2ImpactZOn = t.Xds2ImpactSoftXYOn = t.Xds2ImpactSoftZOn = 1;
@@ -271,7 +271,7 @@ TEST_F(ArdoSettingsTest, ResetClearsTheTelematicsFieldsOfTheSpeedControlModule) 
 
   EXPECT_EQ(gProducts, 1 << 8);  // bit 8 is not touched
   EXPECT_EQ(t.AppsAccuracyFaultON + t.Apps1FaultON + t.Apps2FaultON + t.Apps1And2FaultON, 0);
-  EXPECT_EQ(t.CAN1FaultON + t.CAN2FaultON + t.AppsFaultGroupON, 0);
+  EXPECT_EQ(t.CAN1FaultON + t.CAN2FaultON + t.FaultBit8, 0);
   EXPECT_EQ(t.WDTFaultON + t.CANFaultON + t.SoftImpactZFaultON + t.SoftImpactXYFaultON, 0);
   EXPECT_EQ(t.ImpactZFaultON + t.ImpactXYFaultON, 0);
   EXPECT_EQ(t.Xds2ImpactXYOn + t.Xds2ImpactZOn + t.Xds2ImpactSoftXYOn + t.Xds2ImpactSoftZOn, 0);

@@ -134,8 +134,8 @@ TEST_F(SimTest, ClearToSendRefusalLastsOneWait) {
 TEST_F(SimTest, BlockStoreKeysFollowTheRead) {
   ASSERT_TRUE(Sim_Start("ardo-gen2:gen2"));
   FT_HANDLE h = OpenGen2(2000000);
-  Sim_SetBlock(0x65, 0x81, 0x0102, {7, 8, 9});
-  EXPECT_EQ(Exchange(h, {0x65, 0, 0x0F, 0x81, 3, 0x01, 0x02, 1}), (std::vector<uint8_t>{0x65, 0x41, 0x0F, 0x81, 3, 7, 8, 9}));
+  Sim_SetBlock(0x65, 0x83, 0x0102, {7, 8, 9});
+  EXPECT_EQ(Exchange(h, {0x65, 0, 0x0F, 0x83, 3, 0x01, 0x02, 1}), (std::vector<uint8_t>{0x65, 0x41, 0x0F, 0x83, 3, 7, 8, 9}));
   // A block never written reads as zeros; a write goes to the block read last.
   std::vector<uint8_t> r = Exchange(h, {0x65, 0, 0x0F, 0x00, 3, 6, 0, 3});
   ASSERT_EQ(r.size(), 5u + 0x7B);
@@ -152,7 +152,7 @@ TEST_F(SimTest, BlockWritesKeepWhatAModuleHolds) {
     std::vector<uint8_t> writeHeader, read;
     size_t replySize;
   } const cases[] = {
-      {"ardo-gen2:gen2", {0x65, 0, 0xF0, 0x81, 255}, {0x65, 0, 0x0F, 0x81, 3, 0xEE, 0xEE, 1}, 5u + 124},
+      {"ardo-gen2:gen2", {0x65, 0, 0xF0, 0x83, 255}, {0x65, 0, 0x0F, 0x83, 3, 0xEE, 0xEE, 1}, 5u + 124},
       // The telematics store keeps the data after the address and the count.
       {"telematics-gen2:gen2", {0xBF, 0, 0xF0, 0, 255}, {0xBF, 0, 0x0F, 0, 3, 0xEE, 0xEE, 0xEE}, 5u + 121},
   };

@@ -30,6 +30,7 @@
 #include "screens/features/speed_transitions.h"
 #include "foundation/format_mask.h"
 #include "screens/speed_config/moving_speed.h"
+#include "screens/speed_tuning/etc_faults.h"
 #include "screens/speed_tuning/throttle_ramp.h"
 #include "screens/speed_tuning/throttle_tune.h"
 #include "screens/tuning_assistant/ardo_extended.h"
@@ -201,46 +202,27 @@ void AlgorithmSwitch(UiHandle page, int speed) {
   NewSet_Show_SpeedCtrl(page);
 }
 
-int32_t CountOn(std::initializer_list<int32_t> switches) {
-  int32_t n = 0;
-  for (int32_t s : switches) n += s != 0 ? 1 : 0;
-  return n;
-}
-
 void FaultFlagClicked(UiHandle page) {
   TelematicsSettings& t = gTelemNew;
-  bool dialog = true;
-  int32_t count = 0;
   if (gPfArdo_ExtendedDataStructureFlag >= 1 && gPfArdo_Gen2ETC == 0) {
     Faults_Dialog(page);
-    count = CountOn({t.Apps1FaultON, t.Apps2FaultON, t.Apps1And2FaultON, t.AppsAccuracyFaultON, t.CAN1FaultON,
-                     t.CAN2FaultON, t.ImpactXYFaultON, t.ImpactZFaultON, t.SoftImpactXYFaultON, t.SoftImpactZFaultON});
+    EtcFault_Update(EtcFaultSet::Telematics, page);
   } else if (gPfArdo_Velomance != 0) {
     if (gPfArdo_Gen2ETC != 0 || gPfTess_ExtendedDataStructureFlag != 0 || gPfArdo_ExtendedDataStructureFlag != 0 ||
         gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF != 0) {
-      if (gPfArdo_ExtendedDataStructureFlag == 1) {
-        t.AppsAccuracyFaultON = (gArdo_Faults >> 3) & 1;
-        t.Apps1And2FaultON = (gArdo_Faults >> 2) & 1;
-        t.Apps1FaultON = (gArdo_Faults >> 1) & 1;
-        t.Apps2FaultON = gArdo_Faults & 1;
-      }
+      EtcFault_PresetApps();
       Gen2Etc_Diag_Dlg(page);
-      for (size_t k : {2, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16}) count += EtcFaultSwitches[k] != 0 ? 1 : 0;
+      EtcFault_Update(EtcFaultSet::Gen2, page);
     } else {
       Etc_Diag_Dlg(page);
-      for (size_t k = 1; k <= 8; ++k) count += EtcFaultSwitches[k] != 0 ? 1 : 0;
+      EtcFault_Update(EtcFaultSet::FirstGen, page);
     }
   } else {
-    dialog = false;
-  }
-  if (dialog) {
-    gArdoNew.FaultFlag = count != 0 ? 1 : 0;
-    Ui_SetCheck(page, IDC_ARDO_FaultNew, gArdoNew.FaultFlag != 0);
-  } else {
+    // No diagnostics screen: the box is the switch.
     gArdoNew.FaultFlag = Checked(page, IDC_ARDO_FaultNew) ? 1 : 0;
+    if (t.Apps1FaultON == 0 || t.Apps2FaultON == 0 || t.Apps1And2FaultON == 0 || t.AppsAccuracyFaultON == 0)
+      gTelem_AppsFaultGroupON_New = 0;
   }
-  if (t.Apps1FaultON == 0 || t.Apps2FaultON == 0 || t.Apps1And2FaultON == 0 || t.AppsAccuracyFaultON == 0)
-    t.AppsFaultGroupON = 0;
 }
 
 void ThrottleTuneClicked(UiHandle page) {

@@ -2,7 +2,6 @@
 // speed_screens_standin.h): none has an effect of its own yet.
 #include "app/pages/speed_screens_standin.h"
 
-std::array<int32_t, 17> EtcFaultSwitches{};
 std::vector<std::string> gSpeedScreensStandInCalls;
 void (*gSpeedScreensStandInAction)(const std::string& name) = nullptr;
 

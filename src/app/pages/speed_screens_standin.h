@@ -16,11 +16,9 @@
 #include "platform/ui/ui.h"
 
 // Speed-tuning dialogs.
-void Etc_Diag_Dlg(UiHandle owner);      // first-generation throttle diagnostics: switches 1..8
-void Gen2Etc_Diag_Dlg(UiHandle owner);  // Gen 2 throttle diagnostics: switches 2, 4..8, 10..16
-// The fault switches of the two throttle-diagnostics screens, slots 1 to
-// 16 (slot 9 a scratch count); slot 0 is unused.
-extern std::array<int32_t, 17> EtcFaultSwitches;
+// Both set the flags of EtcFaultFlags (screens/speed_tuning/etc_faults.h).
+void Etc_Diag_Dlg(UiHandle owner);      // first-generation throttle diagnostics
+void Gen2Etc_Diag_Dlg(UiHandle owner);  // Gen 2 throttle diagnostics
 
 // Speed-control configuration and truck option dialogs.
 void ArdoCfg_Dialog(UiHandle owner);

@@ -64,7 +64,7 @@ const std::vector<UncarriedMembers>& SettingsFile_UncarriedMembers() {
       // The hour meter is the module's counter; its line is printed, not read.
       {"Telem",
        {"HourMeter", "ClockDate", "ClockTime", "DstBiasMin", "EcmDate", "EcmDateText", "EcmDstBias", "EcmTime",
-        "EcmTimeText", "EcmTimeZoneBias", "UtcBiasMin", "AppsFaultGroupON", "AppsFaultSummary", "AssignedVehicleGroupNo",
+        "EcmTimeText", "EcmTimeZoneBias", "UtcBiasMin", "AppsFaultSummary", "AssignedVehicleGroupNo",
         "CANAlarmsWord1", "CANAlarmsWord2", "EventCount", "FaultBit8", "FaultBits",
         "ImpactXYFault2", "ImpactXYFaultExtra", "ImpactXYFaultFlag2", "ImpactZFault2", "ImpactZFaultExtra",
         "ImpactZFaultFlag2", "LoggedEventCount", "MaintenanceTripFlags", "Option15On", "OptionBits",

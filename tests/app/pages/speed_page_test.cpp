@@ -17,6 +17,7 @@
 #include "page_fixture.h"
 #include "screens/datalog/log_store.h"
 #include "screens/tuning_assistant/velomance_tuning.h"
+#include "screens/speed_tuning/etc_faults.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
 #include "settings/limit_table.h"
@@ -35,7 +36,8 @@ class SpeedPage : public PageTest {
     DataLog_ResetState();
     gSpeedScreensStandInCalls.clear();
     gSpeedScreensStandInAction = nullptr;
-    EtcFaultSwitches = {};
+    gEtcFaultFlags = {};
+    gEtcFault_Count = 0;
     Limits_Init(0);  // as start-up fills it: the fillers clamp to it
   }
   void TearDown() override {
@@ -787,9 +789,11 @@ TEST_F(SpeedPage, FaultBoxCountsTheSwitchesOfTheDiagnosticsScreen) {
   const Case cases[] = {
       {"telematics faults", 1, 1, 0, "Faults_Dialog", [] { gTelemNew.CAN1FaultON = 1; }, 1},
       {"telematics faults all off", 1, 1, 0, "Faults_Dialog", [] {}, 0},
-      {"first-generation throttle", 0, 1, 0, "Etc_Diag_Dlg", [] { EtcFaultSwitches[3] = 1; }, 1},
-      {"Gen 2 throttle: slot 3 is not its own", 1, 1, 1, "Gen2Etc_Diag_Dlg", [] { EtcFaultSwitches[3] = 1; }, 0},
-      {"Gen 2 throttle", 1, 1, 1, "Gen2Etc_Diag_Dlg", [] { EtcFaultSwitches[16] = 1; }, 1},
+      {"first-generation throttle", 0, 1, 0, "Etc_Diag_Dlg", [] { gEtcFault_Encoder = 1; }, 1},
+      {"first generation: a Gen 2 flag is not its own", 0, 1, 0, "Etc_Diag_Dlg", [] { gEtcFault_Can = 1; }, 0},
+      {"Gen 2 throttle: a first-generation flag is not its own", 1, 1, 1, "Gen2Etc_Diag_Dlg",
+       [] { gEtcFault_Motor = 1; }, 0},
+      {"Gen 2 throttle", 1, 1, 1, "Gen2Etc_Diag_Dlg", [] { gEtcFault_EncoderIndexPosition = 1; }, 1},
       {"no diagnostics: the box's state", 0, 0, 0, nullptr, [] {}, 1},
   };
   for (const Case& c : cases) {
@@ -799,8 +803,9 @@ TEST_F(SpeedPage, FaultBoxCountsTheSwitchesOfTheDiagnosticsScreen) {
     gPfArdo_Gen2ETC = c.gen2Etc;
     gArdo_Faults = 0x0F;  // every APPS fault reported
     gTelemNew = TelematicsSettings{};
-    gTelemNew.AppsFaultGroupON = 1;
-    EtcFaultSwitches = {};
+    gTelem_AppsFaultGroupON_New = 1;
+    gEtcFaultFlags = {};
+    gEtcFault_Count = 0;
     gArdoNew.FaultFlag = 0;
     gSpeedScreensStandInCalls.clear();
     static std::function<void()> action;
@@ -818,7 +823,8 @@ TEST_F(SpeedPage, FaultBoxCountsTheSwitchesOfTheDiagnosticsScreen) {
     // The Gen 2 throttle of a first structure takes the module's APPS
     // faults; elsewhere an APPS switch left off clears the group switch.
     const bool allApps = c.gen2Etc != 0;
-    EXPECT_EQ(gTelemNew.AppsFaultGroupON, allApps ? 1 : 0);
+    EXPECT_EQ(gTelemNew.FaultBit8, allApps ? 1 : 0);
+    EXPECT_EQ(gEtcFault_Count, c.screen ? c.flag : 0);
   }
 }
 

@@ -1,0 +1,73 @@
+// The fault-flag count shared by the fault screens' callers (etc_faults.h).
+#include "screens/speed_tuning/etc_faults.h"
+
+#include "app/pages/speed_page.h"
+#include "app/pages/speed_screens_standin.h"
+#include "settings/feature_flags.h"
+#include "settings/ardo_settings.h"
+#include "settings/telematics_settings.h"
+
+EtcFaultFlags gEtcFaultFlags;
+int32_t gEtcFault_Count = 0;
+
+namespace {
+
+int32_t On(std::initializer_list<int32_t> switches) {
+  int32_t n = 0;
+  for (int32_t s : switches) n += s != 0 ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+int32_t EtcFault_CountOn(EtcFaultSet set) {
+  const EtcFaultFlags& f = gEtcFaultFlags;
+  const TelematicsSettings& t = gTelemNew;
+  switch (set) {
+    case EtcFaultSet::Telematics:
+      return On({t.Apps1FaultON, t.Apps2FaultON, t.Apps1And2FaultON, t.AppsAccuracyFaultON, t.CAN1FaultON,
+                 t.CAN2FaultON, t.ImpactXYFaultON, t.ImpactZFaultON, t.SoftImpactXYFaultON, t.SoftImpactZFaultON});
+    case EtcFaultSet::Gen2:
+      return On({f.Apps1, f.AppsAccuracy, f.Apps2, f.Apps1And2, f.BatteryVoltage, f.DcDcConverter, f.MotorIndex,
+                 f.MotorCurrent, f.EncoderPulse, f.EncoderCounter, f.EncoderIndexPosition, f.Can});
+    case EtcFaultSet::FirstGen:
+      return On({f.Apps2, f.Apps1, f.Apps1And2, f.AppsAccuracy, f.DcVoltage, f.MotorIndex, f.Motor, f.Encoder});
+  }
+  return 0;
+}
+
+void EtcFault_Update(EtcFaultSet set, UiHandle speedPage) {
+  gEtcFault_Count = EtcFault_CountOn(set);
+  gArdoNew.FaultFlag = gEtcFault_Count != 0 ? 1 : 0;
+  if (speedPage) Ui_SetCheck(speedPage, IDC_ARDO_FaultNew, gArdoNew.FaultFlag != 0);
+  TelematicsSettings& t = gTelemNew;
+  if (t.Apps1FaultON == 0 || t.Apps2FaultON == 0 || t.Apps1And2FaultON == 0 || t.AppsAccuracyFaultON == 0)
+    gTelem_AppsFaultGroupON_New = 0;
+}
+
+void EtcFault_PresetApps() {
+  if (gPfArdo_ExtendedDataStructureFlag != 1) return;
+  TelematicsSettings& t = gTelemNew;
+  t.AppsAccuracyFaultON = (gArdo_Faults >> 3) & 1;
+  t.Apps1And2FaultON = (gArdo_Faults >> 2) & 1;
+  t.Apps1FaultON = (gArdo_Faults >> 1) & 1;
+  t.Apps2FaultON = gArdo_Faults & 1;
+}
+
+void EtcFault_MenuCommand(UiHandle mainWindow, UiHandle speedPage) {
+  const bool gen2Family = gPfArdo_Gen2ETC != 0 || gPfTess_ExtendedDataStructureFlag != 0 ||
+                          gPfTess_ElectricDeClutch != 0 || gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown != 0 ||
+                          gPfArdo_ExtendedDataStructureFlag != 0 || gPfIrRf_Gen2ExtendedDataStructureNo != 0 ||
+                          gPfAcc_Gen2ExtendedDataStructureNo != 0 || gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF != 0;
+  if (gen2Family) {
+    EtcFault_PresetApps();
+    Gen2Etc_Diag_Dlg(mainWindow);
+    EtcFault_Update(gPfArdo_ExtendedDataStructureFlag >= 2 && gPfArdo_Gen2ETC == 0 ? EtcFaultSet::Telematics
+                                                                                       : EtcFaultSet::Gen2,
+                    speedPage);
+  } else if (gPfIdle_IdleCtrlGen15Flag != 0) {
+    Gen2Etc_Diag_Dlg(mainWindow);
+  } else {
+    Etc_Diag_Dlg(mainWindow);
+  }
+}

@@ -1,0 +1,76 @@
+// The working fault flags of the electronic-throttle diagnostics dialogs and
+// the one routine that turns the fault switches into the New fault flag.
+//
+// EtcFaultFlags holds one 0/1 flag per fault check box of the two dialogs:
+// the Gen 2 dialog writes its twelve, the first-generation dialog its eight
+// (the four APPS flags and the motor-index flag belong to both). The
+// telematics "Faults" dialog sets them to match its switches as well.
+//
+// EtcFault_Update is what runs after any of the fault screens closes (the
+// speed-control page's fault box, the main window's "Electronic Throttle
+// Control" and "Faults" entries, the speed-control configuration screen's
+// "Faults" button): it sums the switches of the set the caller names into
+// gEtcFault_Count, sets gArdo_FaultFlag_New from the sum, shows it in the
+// fault box 0x843 of the speed-control page given, and clears the APPS
+// fault-group switch when any of the four APPS switches is off.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/ui.h"
+
+struct EtcFaultFlags {
+  // Both generations.
+  int32_t Apps2 = 0, Apps1 = 0, Apps1And2 = 0, AppsAccuracy = 0, MotorIndex = 0;
+  // Gen 2 only.
+  int32_t BatteryVoltage = 0, DcDcConverter = 0, Can = 0, MotorCurrent = 0, EncoderPulse = 0, EncoderCounter = 0,
+          EncoderIndexPosition = 0;
+  // First generation only.
+  int32_t DcVoltage = 0, Motor = 0, Encoder = 0;
+};
+extern EtcFaultFlags gEtcFaultFlags;
+extern int32_t gEtcFault_Count;
+
+// The flags by the names the dialogs use.
+inline int32_t& gEtcFault_Apps2 = gEtcFaultFlags.Apps2;
+inline int32_t& gEtcFault_Apps1 = gEtcFaultFlags.Apps1;
+inline int32_t& gEtcFault_Apps1And2 = gEtcFaultFlags.Apps1And2;
+inline int32_t& gEtcFault_AppsAccuracy = gEtcFaultFlags.AppsAccuracy;
+inline int32_t& gEtcFault_MotorIndex = gEtcFaultFlags.MotorIndex;
+inline int32_t& gEtcFault_BatteryVoltage = gEtcFaultFlags.BatteryVoltage;
+inline int32_t& gEtcFault_DcDcConverter = gEtcFaultFlags.DcDcConverter;
+inline int32_t& gEtcFault_Can = gEtcFaultFlags.Can;
+inline int32_t& gEtcFault_MotorCurrent = gEtcFaultFlags.MotorCurrent;
+inline int32_t& gEtcFault_EncoderPulse = gEtcFaultFlags.EncoderPulse;
+inline int32_t& gEtcFault_EncoderCounter = gEtcFaultFlags.EncoderCounter;
+inline int32_t& gEtcFault_EncoderIndexPosition = gEtcFaultFlags.EncoderIndexPosition;
+inline int32_t& gEtcFault_DcVoltage = gEtcFaultFlags.DcVoltage;
+inline int32_t& gEtcFault_Motor = gEtcFaultFlags.Motor;
+inline int32_t& gEtcFault_Encoder = gEtcFaultFlags.Encoder;
+
+// Which switches a caller counts.
+enum class EtcFaultSet {
+  Telematics,  // the ten New telematics fault switches (gTelemNew)
+  Gen2,        // the twelve flags of the Gen 2 dialog
+  FirstGen,    // the eight flags of the first-generation dialog
+};
+
+// The number of switches of the set that are on.
+int32_t EtcFault_CountOn(EtcFaultSet set);
+
+// gEtcFault_Count := the count of the set; gArdo_FaultFlag_New := 1 when it
+// is not 0, else 0; the box 0x843 of speedPage (the page tab 2 shows; none:
+// no box) takes the flag; the APPS fault-group switch is cleared when any of
+// the four APPS switches is off.
+void EtcFault_Update(EtcFaultSet set, UiHandle speedPage);
+
+// Before the Gen 2 dialog: on a module of the first extended structure, the
+// four APPS telematics switches take bits 3, 2, 1 and 0 of gArdo_Faults
+// (accuracy, 1 and 2, APPS1, APPS2), which that dialog then shows.
+void EtcFault_PresetApps();
+
+// The main window's "Electronic Throttle Control" (0xD6): the Gen 2 dialog
+// for the module families that use it (after the APPS preset; the fault
+// flag follows it), the Gen 2 dialog alone on a Gen 1.5 idle control, else
+// the first-generation dialog. speedPage: the page tab 2 shows.
+void EtcFault_MenuCommand(UiHandle mainWindow, UiHandle speedPage);
