@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ui/ui.h"
+#include "screens/telematics/faults_dialog.h"  // Faults_Dialog, built
 
 // Speed-tuning dialogs.
 // Both set the flags of EtcFaultFlags (screens/speed_tuning/etc_faults.h).
@@ -29,7 +30,6 @@ void IoMonitor_Screen(UiHandle owner);
 void ChassisCan_Config_Screen(UiHandle owner);
 void CanDecode_Screen(UiHandle owner);
 void J1939_EngineData_Screen(UiHandle owner);
-void Faults_Dialog(UiHandle owner);  // the New telematics fault switches
 void Impact_Dialog(UiHandle owner);
 
 // The names of the stand-ins called, oldest first, and the action each

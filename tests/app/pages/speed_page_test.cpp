@@ -787,8 +787,10 @@ TEST_F(SpeedPage, FaultBoxCountsTheSwitchesOfTheDiagnosticsScreen) {
     int32_t flag;
   };
   const Case cases[] = {
-      {"telematics faults", 1, 1, 0, "Faults_Dialog", [] { gTelemNew.CAN1FaultON = 1; }, 1},
-      {"telematics faults all off", 1, 1, 0, "Faults_Dialog", [] {}, 0},
+      // The faults dialog itself (a second structure: no switch from the
+      // fault word); its step ticks New CAN 1 or nothing.
+      {"telematics faults", 2, 1, 0, "Faults", [] { UiTest_Click(1527); }, 1},
+      {"telematics faults all off", 2, 1, 0, "Faults", [] {}, 0},
       {"first-generation throttle", 0, 1, 0, "Etc_Diag_Dlg", [] { gEtcFault_Encoder = 1; }, 1},
       {"first generation: a Gen 2 flag is not its own", 0, 1, 0, "Etc_Diag_Dlg", [] { gEtcFault_Can = 1; }, 0},
       {"Gen 2 throttle: a first-generation flag is not its own", 1, 1, 1, "Gen2Etc_Diag_Dlg",
@@ -811,15 +813,23 @@ TEST_F(SpeedPage, FaultBoxCountsTheSwitchesOfTheDiagnosticsScreen) {
     static std::function<void()> action;
     action = c.action;
     gSpeedScreensStandInAction = [](const std::string&) { action(); };
-    Host({[&] {
+    const bool faults = c.screen && std::string(c.screen) == "Faults";
+    std::vector<std::function<void()>> steps = {[&] {
       SelectTab(2);
       NewSet_Show_SpeedCtrl(Page(2, 1));
       UiTest_Click(IDC_ARDO_FaultNew);
       EXPECT_EQ(gArdoNew.FaultFlag, c.flag);
       EXPECT_EQ(Ui_GetCheck(Page(2, 1), IDC_ARDO_FaultNew), c.flag != 0);
-    }});
+    }};
+    if (faults)
+      steps.push_back([&] {
+        EXPECT_EQ(UiTest_Caption(), "Faults");
+        c.action();
+        UiTest_Key(UiKey_Escape);
+      });
+    Host(steps);
     EXPECT_EQ(gSpeedScreensStandInCalls,
-              c.screen ? std::vector<std::string>{c.screen} : std::vector<std::string>{});
+              c.screen && !faults ? std::vector<std::string>{c.screen} : std::vector<std::string>{});
     // The Gen 2 throttle of a first structure takes the module's APPS
     // faults; elsewhere an APPS switch left off clears the group switch.
     const bool allApps = c.gen2Etc != 0;
