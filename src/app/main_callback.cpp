@@ -60,6 +60,7 @@
 #include "foundation/program_folders.h"
 #include "link/corvan_commands.h"
 #include "screens/datalog/datalog_dialog.h"
+#include "screens/shutdown/maint_timer.h"
 #include "screens/speed_tuning/etc_faults.h"
 #include "screens/telematics/faults_dialog.h"
 #include "screens/speed_config/throttle_ramp_dialogs.h"
@@ -274,6 +275,9 @@ void OnCommand(UiHandle dlg, int id, int code) {
       break;
     case IDM_AppsCalculator:
       Main_AppsCalculator(dlg);
+      break;
+    case IDM_MaintTimer:
+      MaintTimer_Screen(dlg);
       break;
     case IDM_ThrottleRamp:
       if (gPfArdo_6SpeedThrottleRamp != 0)

@@ -16,6 +16,7 @@
 #include "app/app_state.h"
 #include "app/idle_ctrl_panel.h"
 #include "app/pages/access_page.h"
+#include "app/pages/dpf_page.h"
 #include "app/pages/idle_page.h"
 #include "app/pages/receiver_page.h"
 #include "app/pages/shift_lock_page.h"
@@ -47,8 +48,8 @@ const char* const kTabTexts[kMainTabs] = {
 //   tab 1: Page_Tessarin_Build
 //   tab 2: Page_ArdoSpeed_Build_B, Page_ArdoSpeed_Build_A
 //   tab 3: ShutDown_Screen, ShutDown_Screen2
-//   tab 4: Page_IdleCtrl_Build_A (re-laid by IdleCtrl_Panel), Dpf_RegenWarning_Screen
-//          (not yet), Page_IdleCtrl_Build_B
+//   tab 4: Page_IdleCtrl_Build_A (re-laid by IdleCtrl_Panel), Dpf_RegenWarning_Screen,
+//          Page_IdleCtrl_Build_B
 //   tab 5: Page_Speedo_Build, Page_Telematics_Build
 //   tab 6: Ardo_Rcvr_Screen
 //   tab 7: AccessCtrl_Screen
@@ -60,7 +61,7 @@ const TabPages kTabPages[kMainTabs] = {
     {1, {Page_Tessarin_Build}},
     {2, {Page_ArdoSpeed_Build_B, Page_ArdoSpeed_Build_A}},
     {2, {ShutDown_Screen, ShutDown_Screen2}},
-    {3, {Page_IdleCtrl_Build_A, nullptr, Page_IdleCtrl_Build_B}},
+    {3, {Page_IdleCtrl_Build_A, Dpf_RegenWarning_Screen, Page_IdleCtrl_Build_B}},
     {2, {Page_Speedo_Build, Page_Telematics_Build}},
     {1, {Ardo_Rcvr_Screen}},
     {1, {AccessCtrl_Screen}},

@@ -30,6 +30,7 @@ enum MainMenuId : uint16_t {
   IDM_TractionControl = 0xD5,
   IDM_Etc = 0xD6,
   IDM_HelpScreen = 0xD7,
+  IDM_MaintTimer = 0xDA,  // no menu item, control or accelerator sends it
   IDM_ThrottleRamp = 0xDB,
   IDM_Faults = 0xDC,
   IDM_DataLogging = 0xE5,

@@ -35,6 +35,9 @@
 #include "settings/scaling_state.h"
 #include "settings/tess_settings.h"
 #include "settings/validate.h"
+#include "screens/shutdown/engine_monitors.h"
+#include "screens/shutdown/id_table.h"
+#include "settings/ardo_settings.h"
 
 std::string gScrnSizePath;
 std::string gRecentFileListPath;
@@ -90,6 +93,10 @@ void StartUp_SetStartValues() {
   gInputFullScale = 5.0L;
   OperatorLists_Size();
   EcmIdTable_Init();
+  IdTable_Init(gIdNames, gIdCount);
+  gJ1939MonitorRun = 0;
+  gDuneValeStoreChecked = gDuneValeStorePending = 0;
+  gArdo_G25DuneValeFuelMilage = gArdo_G25DuneValeCurrentIdleTime = 0;
   gMainTabIndex = 1;
   gMainTabCount = kMainTabs;
   gProducts = kProductsAtStartUp;

@@ -4,6 +4,7 @@
 #include "commands/program_writers.h"
 #include "link/corvan_commands.h"
 #include "link/module_identity.h"
+#include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/id_block_encode.h"
 
@@ -22,6 +23,7 @@ int32_t IdBlock_ValidateAndWrite() {
     ProgramJournal_NotWritten(kIdBlockName);
     return result;
   }
-  Program_WriteBlock(gEcmTargetId, Cmd_WriteIdBlock.cmdSub, len, kIdBlockName);
+  // A reset fuel-saving reference has reached the module once the block is in.
+  if (Program_WriteBlock(gEcmTargetId, Cmd_WriteIdBlock.cmdSub, len, kIdBlockName)) gArdo_DuneValeRefResetPending = 0;
   return result;
 }

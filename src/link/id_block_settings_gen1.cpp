@@ -188,6 +188,7 @@ void FuelSaving(const Gen1Frame& f) {
   gArdo_FuelRefMilage = static_cast<uint32_t>(gArdo_FuelRefMilageHi) * 65536u + gArdo_FuelRefMilageLo;
   gArdo_FuelRefFuelUsed = static_cast<uint32_t>(gArdo_FuelRefFuelUsedHi) * 65536u + gArdo_FuelRefFuelUsedLo;
   gArdo_FuelRefIdleTime = static_cast<uint32_t>(gArdo_FuelRefIdleTimeHi) * 65536u + gArdo_FuelRefIdleTimeLo;
+  gArdo_DuneValeRefResetPending = 0;  // the module's reference replaces a reset one
 }
 
 void MaintenanceTimer(const Gen1Frame& f) {

@@ -12,6 +12,21 @@ ARDO_SINGLE_FIELDS(ARDO_DEFINE)
 #undef ARDO_DEFINE
 
 Real& gArdo_VoltScale = gArdo_AppsScaleFactor;
+uint16_t& gArdo_DuneValeRefYear = gArdo_FuelRefYear;
+uint8_t& gArdo_DuneValeRefMonth = gArdo_FuelRefMonth;
+uint8_t& gArdo_DuneValeRefDay = gArdo_FuelRefDay;
+uint16_t& gArdo_DuneValeRefDistanceHi = gArdo_FuelRefMilageHi;
+uint16_t& gArdo_DuneValeRefDistanceLo = gArdo_FuelRefMilageLo;
+uint16_t& gArdo_DuneValeRefFuelUsedHi = gArdo_FuelRefFuelUsedHi;
+uint16_t& gArdo_DuneValeRefFuelUsedLo = gArdo_FuelRefFuelUsedLo;
+uint16_t& gArdo_DuneValeRefIdleHoursHi = gArdo_FuelRefIdleTimeHi;
+uint16_t& gArdo_DuneValeRefIdleHoursLo = gArdo_FuelRefIdleTimeLo;
+int32_t& gArdo_DuneValeRefDistance = gArdo_FuelRefMilage;
+int32_t& gArdo_DuneValeRefFuelUsed = gArdo_FuelRefFuelUsed;
+int32_t& gArdo_DuneValeRefIdleHours = gArdo_FuelRefIdleTime;
+int32_t gArdo_DuneValeRefResetPending = 0;
+int32_t& gDuneValeStoreChecked = gArdo_G25DuneValeStoreMilageInSettings;
+int32_t& gDuneValeStorePending = gArdo_G25DuneValeStoredFiguresPending;
 
 int32_t& gArdo_HVIdleSwitchOnPin3 = gArdo_Xds2HVIdleSwitchOnPin3;
 int32_t& gArdo_HVIdleSwitchOnPin4 = gArdo_Xds2HVIdleSwitchOnPin4;
@@ -132,4 +147,5 @@ void Ardo_ClearAllState() {
 #define ARDO_CLEAR(type, name) name = type{};
   ARDO_SINGLE_FIELDS(ARDO_CLEAR)
 #undef ARDO_CLEAR
+  gArdo_DuneValeRefResetPending = 0;
 }

@@ -711,18 +711,6 @@ void Ardo_VisitFieldPairs(ArdoSettings& a, ArdoSettings& b, V&& v) {
   X(int32_t, gArdo_FuelRefIdleTime) \
   X(int32_t, gArdo_FuelRefMilage) \
   X(int32_t, gArdo_FuelRefFuelUsed) \
-  X(uint16_t, gArdo_DuneValeRefYear) \
-  X(uint8_t, gArdo_DuneValeRefMonth) \
-  X(uint8_t, gArdo_DuneValeRefDay) \
-  X(uint16_t, gArdo_DuneValeRefDistanceHi) \
-  X(uint16_t, gArdo_DuneValeRefDistanceLo) \
-  X(uint16_t, gArdo_DuneValeRefFuelUsedHi) \
-  X(uint16_t, gArdo_DuneValeRefFuelUsedLo) \
-  X(uint16_t, gArdo_DuneValeRefIdleHoursHi) \
-  X(uint16_t, gArdo_DuneValeRefIdleHoursLo) \
-  X(int32_t, gArdo_DuneValeRefDistance) \
-  X(int32_t, gArdo_DuneValeRefFuelUsed) \
-  X(int32_t, gArdo_DuneValeRefIdleHours) \
   /* actuator (stepper motor, PWM pedal) */ \
   X(Real, gArdo_Xds1PWMAPPSPWMFrequency) \
   X(Real, gArdo_PulleyDiameter) \
@@ -924,6 +912,29 @@ void Ardo_VisitSingleFields(V&& v) {
 // The divisor the validators apply to the calibration voltages; the same
 // value as the scale of the raw APPS counts.
 extern Real& gArdo_VoltScale;
+
+// The fuel-saving reference of the identification block, as the engine
+// data monitor names it (it shows it and resets it to the current totals).
+extern uint16_t& gArdo_DuneValeRefYear;         // gArdo_FuelRefYear
+extern uint8_t& gArdo_DuneValeRefMonth;         // gArdo_FuelRefMonth
+extern uint8_t& gArdo_DuneValeRefDay;           // gArdo_FuelRefDay
+extern uint16_t& gArdo_DuneValeRefDistanceHi;   // gArdo_FuelRefMilageHi
+extern uint16_t& gArdo_DuneValeRefDistanceLo;   // gArdo_FuelRefMilageLo
+extern uint16_t& gArdo_DuneValeRefFuelUsedHi;   // gArdo_FuelRefFuelUsedHi
+extern uint16_t& gArdo_DuneValeRefFuelUsedLo;   // gArdo_FuelRefFuelUsedLo
+extern uint16_t& gArdo_DuneValeRefIdleHoursHi;  // gArdo_FuelRefIdleTimeHi
+extern uint16_t& gArdo_DuneValeRefIdleHoursLo;  // gArdo_FuelRefIdleTimeLo
+extern int32_t& gArdo_DuneValeRefDistance;      // gArdo_FuelRefMilage
+extern int32_t& gArdo_DuneValeRefFuelUsed;      // gArdo_FuelRefFuelUsed
+extern int32_t& gArdo_DuneValeRefIdleHours;     // gArdo_FuelRefIdleTime
+// Set when that reference was reset on the monitor: the next
+// identification-block image carries it in place of the module's own, and
+// a READ (or the monitor's next reading of the module) clears it.
+extern int32_t gArdo_DuneValeRefResetPending;
+// The store check box of the monitor and the figures it stored for the
+// next Save (Save writes them and clears both).
+extern int32_t& gDuneValeStoreChecked;  // gArdo_G25DuneValeStoreMilageInSettings
+extern int32_t& gDuneValeStorePending;  // gArdo_G25DuneValeStoredFiguresPending
 
 // The HV idle-switch pin choice (pins 3, 4 and 5), one flag per pin.
 extern int32_t& gArdo_HVIdleSwitchOnPin3;

@@ -60,8 +60,10 @@ uint32_t Bit(bool set, int n) { return set ? (1u << n) : 0u; }
 
 // The fuel-saving reference values go back as the module holds them: they
 // are taken from the identification block just read, not from whatever an
-// earlier READ (or another module) left in the settings.
+// earlier READ (or another module) left in the settings; only a reference
+// reset on the engine data monitor since goes in their place.
 void TakeFuelReferences() {
+  if (gArdo_DuneValeRefResetPending != 0) return;
   if (gRxBuf[2] != 0x0F || gRxBuf[3] != 0x80) return;
   const auto V = [](int n) { return static_cast<uint16_t>(gRxBuf[n] << 8 | gRxBuf[n + 1]); };
   gRefIdleTimeHi = V(85);

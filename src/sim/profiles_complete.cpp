@@ -128,6 +128,25 @@ void SeedIdleS1Iso() {
   Run("idle-s1-iso");
   Sim_SetIdleLiveSample(0x82);
 }
+// Particulate-filter idle control (sub-byte 0x26, idle control alone):
+// the standard block with the filter words over bytes 35-52 (trip counter
+// 12, thresholds 80, 40 and 90 %, 30 min at idle, regen counter 345, warning
+// 1.5 s on and 2.5 s off, 3 pulses) and the option word 0x010000 (the
+// audible warning on). It answers the speed-control address too, where the particulate-
+// filter CAN monitor asks: a J1939 live sample with the soot load (60 %) at
+// 19 and the fuel rate (400, 20 L/h) at 21, the pedal at idle (bit 1).
+void SeedIdleS1Dpf() {
+  SeedIdleS1Std();
+  std::vector<uint8_t> d = Sim_Block(0x82, 0x00, 0);
+  d[8 - 5] = 0x01;  // option word 0x010000: the audible warning alone
+  d[9 - 5] = d[10 - 5] = 0;
+  const uint16_t words[] = {12, 80, 40, 90, 1800, 345, 150, 250, 3};
+  for (int i = 0; i < 9; ++i) Be16(d, 35 + 2 * i, words[i]);
+  Sim_SetBlock(0x82, 0x00, 0, d);
+  SimJ1939Sample s;
+  s.w17 = 100, s.w19 = 60, s.w21 = 400, s.distance = s.fuel = s.idle = 0, s.gear = 0, s.flags = 0x02;
+  Sim_SetBlock(0x65, 0x41, 0x01, Sim_J1939LiveSampleBlock(s));
+}
 void SeedSpeedoGen1() { OneBlock(0x6F, "speedo-gen1", "speedo-gen1-settings"); }
 // Its RF-ID list (the identification block counts 12 entries): IDs
 // 0x00A10001 up, odd entries zone transmitters of zones 1 to 6 with
@@ -231,6 +250,8 @@ const std::vector<Complete> kComplete = {
       0x21, 0x96, SeedIdleS1Std}, false, {}},
     {{"idle-s1-iso-complete", "complete idle control with ISO 3691-8 start interlock (sub-byte 0x23)", 0x96, 0x82,
       0x23, 0x96, SeedIdleS1Iso}, false, {}},
+    {{"idle-s1-dpf-complete", "complete particulate-filter idle control, structure generation 1 (sub-byte 0x26)", 0x96,
+      0x82, 0x26, 0x96, SeedIdleS1Dpf}, false, {0x65}},
     {{"speedo-gen1-complete", "complete first-generation speedometer (0x81 at 0x6F)", 0x81, 0x6F, 0x00, 0x81,
       SeedSpeedoGen1}, true, {}},
     {{"receiver-s1-complete", "complete zone receiver, structure generation 1 (sub-byte 0x22)", 0xA0, 0xA1, 0x22,

@@ -89,6 +89,27 @@ void SeedArdoS1Maint() {
       .B(77, 0x05).Be24(78, 2400).Be16(81, 480).Be32(83, 1800000).Be16(87, 250).Be16(89, 100).B(91, 3).B(92, 7)
       .Store(0x65);
 }
+// Speed control with DuneVale fuel data (sub-byte 0x29): the fuel-saving
+// reference at 85-100 (idle 20000 counts = 1000 h, 15 March 2025, distance
+// 1000000 counts = 5000 km, fuel 20000 counts = 10000 L) and a J1939 live
+// sample 10 % further on (distance 1100000, fuel 22000, idle 20400).
+void SeedArdoS1DuneVale() {
+  Seed{}
+      .Be24(5, 0x000004).Be24(9, 0x000000).Be16(15, 150).Be16(17, 800).Be16(19, 800).Be16(21, 200).Be16(23, 200)
+      .Be32(85, 20000).Be16(89, 2025).B(91, 3).B(92, 15).Be32(93, 1000000).Be32(97, 20000)
+      .Store(0x65);
+  Sim_SetBlock(0x65, 0x41, 0x01, Sim_J1939LiveSampleBlock());
+}
+// Speed control of a particulate-filter engine (sub-byte 0x21; the
+// particulate-filter flag comes from its settings file): its J1939 live
+// sample carries the pedal (125 counts, 50 %), fuel rate (400, 20 L/h) and
+// soot load (60 %) at 17, 19 and 21, the pedal at idle (bit 7).
+void SeedArdoS1Dpf() {
+  Seed{}.Be24(5, 0x000004).Be16(15, 150).Be16(17, 800).Be16(19, 800).Be16(21, 200).Be16(23, 200).Store(0x65);
+  SimJ1939Sample s;
+  s.w17 = 125, s.w19 = 400, s.w21 = 60, s.distance = s.fuel = s.idle = 0, s.gear = 0, s.flags = 0x80;
+  Sim_SetBlock(0x65, 0x41, 0x01, Sim_J1939LiveSampleBlock(s));
+}
 // Shut-down with CAN and fault counter (sub-byte 0x24), data logging.
 void SeedShutdownS1Can() { Seed{}.Be24(5, 0x000008).Be24(9, 0x008000).Store(0x84); }
 // Zone receiver, six speeds (sub-byte 0x22): RF portion, 3 s turn-off delay,
@@ -191,6 +212,10 @@ const std::vector<SimModuleProfile> kIdentProfiles = {
      0x05, 0x96, SeedIdleGen2},
     {"ardo-s1-maint", "speed control with maintenance timer, structure generation 1 (sub-byte 0x2A)", 0x5F, 0x65,
      0x2A, 0x65, SeedArdoS1Maint},
+    {"ardo-s1-dunevale", "speed control with DuneVale fuel data over SAE J1939, structure generation 1 (sub-byte 0x29)",
+     0x5F, 0x65, 0x29, 0x65, SeedArdoS1DuneVale},
+    {"ardo-s1-dpf", "speed control of a particulate-filter engine, J1939 live sample, structure generation 1", 0x5F,
+     0x65, 0x21, 0x65, SeedArdoS1Dpf},
     {"shutdown-s1-can", "shut-down with CAN and fault counter, structure generation 1 (sub-byte 0x24)", 0xB4,
      0x84, 0x24, 0x84, SeedShutdownS1Can},
     {"zone-receiver-s1", "six-speed zone receiver, structure generation 1 (0xA0, address 0xA1)", 0xA0, 0xA1, 0x22,

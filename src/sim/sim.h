@@ -243,6 +243,21 @@ struct SimIdleLiveSample {
 };
 std::vector<uint8_t> Sim_IdleLiveSampleBlock(const SimIdleLiveSample& sample = {});
 void Sim_SetIdleLiveSample(uint8_t address, const SimIdleLiveSample& sample = {});
+// The live sample of a speed-control module that passes on the truck's SAE
+// J1939 engine values (Cmd 0x41 / 1 at 0x65, 64 data bytes; frame offsets,
+// high byte first): engine load at 13, speed (1/8 rpm) at 15, the words at
+// 17, 19 and 21 (wheel speed and the two fuel economies of a DuneVale
+// module; pedal, fuel rate and soot load of a particulate-filter engine, in
+// the order the reading screen takes them), total distance (5 m), fuel
+// (0.5 L) and idle hours (0.05 h) at 23, 27 and 31, gear code at 35, flags
+// at 36. The default: an engine at 1500 rpm and 20 % load in gear 3.
+struct SimJ1939Sample {
+  uint16_t load = 20, speed = 12000;
+  uint16_t w17 = 5120, w19 = 3072, w21 = 2560;
+  uint32_t distance = 1100000, fuel = 22000, idle = 20400;
+  uint8_t gear = 3, flags = 0x01;
+};
+std::vector<uint8_t> Sim_J1939LiveSampleBlock(const SimJ1939Sample& sample = {});
 // The zone receiver's live reply (Cmd 0x41 / 1 at 0xA1, sim_zone_receiver.cpp),
 // 64 data bytes, in its two forms. The zone-state form of receivers with CAN
 // and master/subordinate (frame offsets):

@@ -68,3 +68,20 @@ std::vector<uint8_t> Sim_IdleLiveSampleBlock(const SimIdleLiveSample& sample) {
 void Sim_SetIdleLiveSample(uint8_t address, const SimIdleLiveSample& sample) {
   Sim_SetBlock(address, 0x41, 0x01, Sim_IdleLiveSampleBlock(sample));
 }
+
+std::vector<uint8_t> Sim_J1939LiveSampleBlock(const SimJ1939Sample& s) {
+  std::vector<uint8_t> d(0x40, 0);
+  PutBe16(d, 13, s.load);
+  PutBe16(d, 15, s.speed);
+  PutBe16(d, 17, s.w17);
+  PutBe16(d, 19, s.w19);
+  PutBe16(d, 21, s.w21);
+  const uint32_t totals[] = {s.distance, s.fuel, s.idle};
+  for (size_t i = 0; i < 3; ++i) {
+    PutBe16(d, 23 + 4 * i, static_cast<uint16_t>(totals[i] >> 16));
+    PutBe16(d, 25 + 4 * i, static_cast<uint16_t>(totals[i]));
+  }
+  d[35 - 5] = s.gear;
+  d[36 - 5] = s.flags;
+  return d;
+}

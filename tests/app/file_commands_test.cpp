@@ -130,6 +130,9 @@ const std::map<std::string, std::vector<NotCarriedBack>> kNotCarriedBack = {
     {"ardo-s1-settings", std::vector<NotCarriedBack>(kSpeedControlGen1.begin() + 3, kSpeedControlGen1.end())},
     {"ardo-s2-settings", kSpeedControlGen2},
     {"ardo-t6-complete", kSpeedControlGen2},
+    {"idle-s1-dpf-complete",
+     {{"IdleCTRL MCFA DPF (Perkins) - DPF Regen Counter: ", "the counters are for information: not read back"},
+      {"IdleCTRL MCFA DPF (Perkins) - DPF Resetable Regen Counter: ", "the same"}}},
     {"quillmini-complete", kImpactDate},
     {"bigquill-complete", kImpactDate},
 };

@@ -45,17 +45,19 @@ struct Filler {
 
 #define IDLE(m) PAGE_TWIN(gIdleCtrlCur, gIdleCtrlNew, m)
 // clang-format off
+// The New ranges are the particulate-filter page's (dpf_page.cpp); the
+// regen counter is never edited.
 const PageField kDpfFields[] = {
-  {PageF_Number, 0x5A1, 0x5A2, IDLE(IdleCTRLMCFADPFPerkinsDPFRegenNeededThre), "####0.00"},
-  {PageF_Number, 0x5A3, 0x5A4, IDLE(IdleCTRLMCFADPFPerkinsDPFRegenResetThres), "####0.00"},
-  {PageF_Number, 0x5A5, 0x5A6, IDLE(IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring), "####0.00"},
-  {PageF_Number, 0x5A7, 0x5A8, IDLE(IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring_2), "####0.00"},
+  {PageF_Number, 0x5A1, 0x5A2, IDLE(IdleCTRLMCFADPFPerkinsDPFRegenNeededThre), "####0.00", 0, 250},
+  {PageF_Number, 0x5A3, 0x5A4, IDLE(IdleCTRLMCFADPFPerkinsDPFRegenResetThres), "####0.00", 0, 250},
+  {PageF_Number, 0x5A5, 0x5A6, IDLE(IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring), "####0.00", 0, 250},
+  {PageF_Number, 0x5A7, 0x5A8, IDLE(IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring_2), "####0.00", 0, 250},
   {PageF_Number, 0x5C4, 0x5C5, IDLE(IdleCTRLMCFADPFPerkinsDPFRegenCounter), "####0"},
-  {PageF_Number, 0x5CA, 0x5CB, IDLE(IdleCTRLMCFADPFPerkinsDPFResetableRegenC), "####0"},
+  {PageF_Number, 0x5CA, 0x5CB, IDLE(IdleCTRLMCFADPFPerkinsDPFResetableRegenC), "####0", 0, 65535},
   {PageF_Flag,   0x5A9, 0x5AA, IDLE(IdleCTRLMCFADPFPerkinsAudivleRegenWarnin)},
-  {PageF_Number, 0x5AB, 0x5AE, IDLE(IdleCTRLMCFADPFPerkinsDPFWarningONTimeS), "####0.00"},
-  {PageF_Number, 0x5AC, 0x5AF, IDLE(IdleCTRLMCFADPFPerkinsDPFWarningOFFTimeS), "####0.00"},
-  {PageF_Number, 0x5AD, 0x5B0, IDLE(IdleCTRLMCFADPFPerkinsDPFNumberOfWarning), "####0"},
+  {PageF_Number, 0x5AB, 0x5AE, IDLE(IdleCTRLMCFADPFPerkinsDPFWarningONTimeS), "####0.00", 0, 250},
+  {PageF_Number, 0x5AC, 0x5AF, IDLE(IdleCTRLMCFADPFPerkinsDPFWarningOFFTimeS), "####0.00", 0, 250},
+  {PageF_Number, 0x5AD, 0x5B0, IDLE(IdleCTRLMCFADPFPerkinsDPFNumberOfWarning), "####0", 0, 250},
 };
 // clang-format on
 #undef IDLE
@@ -345,6 +347,8 @@ void Fill(UiHandle page, bool neu) {
 }
 
 }  // namespace
+
+const PageDecl& IdleCtrl_DpfFields() { return kDpfPage; }
 
 void CurSet_Show_IdleCtrl(UiHandle page) { Fill(page, false); }
 void NewSet_Show_IdleCtrl(UiHandle page) { Fill(page, true); }

@@ -34,6 +34,10 @@ enum IdleInputRow : size_t {
 extern const PageDecl kIdleTruckPage;
 extern const PageDecl kIdleInputPage;
 
+// The particulate-filter page's field column (no controls), which its
+// fillers write and its handler edits (dpf_page.cpp).
+const PageDecl& IdleCtrl_DpfFields();
+
 // The edits of the time and APPS boxes (idle_page.cpp).
 void IdlePage_EditTime(UiHandle page, const PageField& f, Real typed);
 void IdlePage_EditApps(UiHandle page, const PageField& f, Real typed);

@@ -26,6 +26,7 @@
 #include "app/pages/speed_page_internal.h"
 #include "app/pages/speed_page_state.h"
 #include "app/pages/speed_screens_standin.h"
+#include "screens/shutdown/engine_monitors.h"
 #include "screens/features/speed_limit_screens.h"
 #include "screens/features/speed_transitions.h"
 #include "foundation/format_mask.h"

@@ -22,6 +22,5 @@ ARDO_STANDIN(ArdoCfg_Dialog)
 ARDO_STANDIN(IoMonitor_Screen)
 ARDO_STANDIN(ChassisCan_Config_Screen)
 ARDO_STANDIN(CanDecode_Screen)
-ARDO_STANDIN(J1939_EngineData_Screen)
 ARDO_STANDIN(Impact_Dialog)
 #undef ARDO_STANDIN

@@ -26,10 +26,9 @@ void ArdoCfg_Dialog(UiHandle owner);
 void IoMonitor_Screen(UiHandle owner);
 
 
-// CAN, engine data, telematics.
+// CAN, telematics.
 void ChassisCan_Config_Screen(UiHandle owner);
 void CanDecode_Screen(UiHandle owner);
-void J1939_EngineData_Screen(UiHandle owner);
 void Impact_Dialog(UiHandle owner);
 
 // The names of the stand-ins called, oldest first, and the action each

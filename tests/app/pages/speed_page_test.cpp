@@ -596,7 +596,12 @@ TEST_F(SpeedPage, CanInformationButtonIsAddedToBothLayoutsOnce) {
     }
     SelectTab(2);
     UiTest_Click(IDC_ARDO_CanInfo);
-    EXPECT_EQ(gSpeedScreensStandInCalls, std::vector<std::string>{"J1939_EngineData_Screen"});
+  },
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "Rd1-Dune Vale-CAN") << "the engine data monitor opens";
+          UiTest_Key(UiKey_Escape);
+        },
+        [] {
     gPfArdo_MCFADPFSAEJ1939CAN = 0;
     NewSet_Show_SpeedCtrl(Page(2, 1));
     EXPECT_FALSE(Ui_IsShown(Page(2, 1), IDC_ARDO_CanInfo));
