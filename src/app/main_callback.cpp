@@ -40,6 +40,7 @@
 //                                                 else Traction_Dlg
 //   0xD6          "Electronic Throttle Control"   EtcFault_MenuCommand: a throttle
 //                                                 diagnostics dialog, then the fault flag
+//   0xDC          "Faults"                        Faults_Dialog, then the fault flag
 //   0xD0 .. 0xDC  the other speed-control tool screens: not built yet; nothing
 #include "app/main_callback.h"
 
@@ -61,6 +62,7 @@
 #include "screens/datalog/datalog_dialog.h"
 #include "screens/shutdown/maint_timer.h"
 #include "screens/speed_tuning/etc_faults.h"
+#include "screens/telematics/faults_dialog.h"
 #include "screens/speed_config/throttle_ramp_dialogs.h"
 #include "screens/speed_tuning/apps_calc.h"
 #include "settings/ardo_settings.h"
@@ -297,6 +299,12 @@ void OnCommand(UiHandle dlg, int id, int code) {
       break;
     case IDM_Etc:
       EtcFault_MenuCommand(dlg, Main_Page(2));
+      break;
+    case IDM_Faults:
+      Faults_Dialog(dlg);
+      EtcFault_Update(gPfArdo_ExtendedDataStructureFlag >= 2 && gPfArdo_Gen2ETC == 0 ? EtcFaultSet::Telematics
+                                                                                     : EtcFaultSet::Gen2,
+                      Main_Page(2));
       break;
     default:
       break;

@@ -376,6 +376,34 @@ struct SimCanModuleState {
 };
 SimCanModuleState Sim_CanModuleState();
 
+// ---- Certificate area of the telematics module (sim_certs.cpp) ----
+
+// The 4,096 bytes the certificate download writes and the read-back reads
+// (0xFF at start); a shorter seed is padded with 0xFF. The chip ID both
+// modes report (0x1234 at start); with the refusal switch on the module
+// refuses download and upload mode (replies of Len 3). True while the
+// module is in download mode.
+std::vector<uint8_t> Sim_CertArea();
+void Sim_SetCertArea(const std::vector<uint8_t>& bytes);
+void Sim_SetCertChipId(uint16_t id);
+void Sim_SetCertRefusal(bool refuse);
+bool Sim_CertDownloadMode();
+
+// ---- Console of the telematics module (sim_console.cpp) ----
+
+// The trace frames a console command (Cmd 0x41 / 0x10, byte 5 the code 1
+// to 6) makes the module send: one text frame per text (CmdSub 0x10, Len
+// the text's length), then, with endFrame, the end frame (CmdSub 4). They
+// are sent unasked, one at each raise of RTS with nothing else to send.
+// Without endFrame the read after the last text meets silence. Every code
+// has a short default trace (docs/simulator.md).
+void Sim_SetConsoleReplies(uint8_t code, const std::vector<std::string>& texts, bool endFrame = true);
+// The status record's data (from frame byte 5) that Cmd 0x41 / 0x11 answers
+// for code 1 (layout A) or 3 (layout B).
+void Sim_SetConsoleStatus(uint8_t code, const std::vector<uint8_t>& data);
+// Trace frames waiting to be sent.
+size_t Sim_ConsoleFramesLeft();
+
 // ---- Event memory (sim_events.cpp; profiles bigquill-events, quillmini-events) ----
 
 // One event entry of the memory (16 bytes: authority, main code, operator

@@ -79,6 +79,8 @@ void DevRts(int u, bool raised) {
     s->streamStartMs = Sys_MonotonicMs();
     s->streamSent = 0;
   }
+  // The telematics console sends its trace frames unasked, one at a raise.
+  if (raised && !s->rts && s->tx.empty() && s->stream.empty() && s->session != 0) Sim_ConsoleNextFrame(s->tx);
   s->rts = raised;
 }
 
@@ -170,6 +172,8 @@ bool Sim_Start(const std::string& profile) {
   Sim_TelematicsClear();
   Sim_ImpactClear();
   Sim_CanBusClear();
+  Sim_CertClear();
+  Sim_ConsoleClear();
   Sim_FaultLogReset();
   if (gSim.module && gSim.module->seed) gSim.module->seed();
   for (const SimUnit& u : p->units) Sim_AddUnit(u);

@@ -166,6 +166,20 @@ const std::vector<SimModuleProfile>& Sim_CompleteProfiles();
 bool Sim_ModuleAnswersAt(uint8_t address);
 bool Sim_CompleteReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
 
+// sim_certs.cpp: the telematics module's certificate download and
+// read-back (Cmd 0xF0 and 0x0F, CmdSub 0x7E at 0xBF; false for any other
+// frame); Sim_CertClear puts the area back to its start (every start).
+bool Sim_CertReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
+void Sim_CertClear();
+
+// sim_console.cpp: the telematics console's commands and status records
+// (Cmd 0x41, CmdSub 0x10 and 0x11 at 0xBF; false for any other frame), the
+// next waiting trace frame into tx (false when none waits), and the
+// defaults back (every start).
+bool Sim_ConsoleReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
+bool Sim_ConsoleNextFrame(std::deque<uint8_t>& tx);
+void Sim_ConsoleClear();
+
 // sim_events.cpp: the event-memory profiles, and their answers to the
 // event-memory read and to the access-control reads of their check list
 // (false for any other frame).

@@ -135,6 +135,7 @@ void Sim_SetCaptureWord(int channel, int sample, uint16_t value) {
 
 std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& stream) {
   uint8_t address = f[0], cmd = f[2], cmdSub = f[3], len = f[4];
+  if (std::vector<uint8_t> r; Sim_CertReply(f, r) || Sim_ConsoleReply(f, r)) return r;
   if (std::vector<uint8_t> r; Sim_FaultLogReply(f, r)) return r;
   if (std::vector<uint8_t> r; Sim_CompleteReply(f, r)) return r;
   if (std::vector<uint8_t> r; Sim_TelematicsReply(f, r)) return r;

@@ -20,12 +20,11 @@
 //       both fields; PWM percentages are stored as volts; digital-throttle
 //       modules recompute the speed's counts and their agreement word.
 //
-// Screens opened here are modal, owned by the page; those not written yet
-// are stand-ins (speed_screens_standin.h).
+// Screens opened here are modal, owned by the page.
 #include "app/pages/speed_limit_edits.h"
 #include "app/pages/speed_page_internal.h"
 #include "app/pages/speed_page_state.h"
-#include "app/pages/speed_screens_standin.h"
+#include "screens/telematics/faults_dialog.h"
 #include "screens/can/can_decode.h"
 #include "screens/can/chassis_can_config.h"
 #include "screens/shutdown/engine_monitors.h"

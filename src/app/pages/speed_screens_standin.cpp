@@ -1,20 +1,5 @@
-// STAND-IN definitions of the screens the speed-control page opens (see
-// speed_screens_standin.h): none has an effect of its own yet.
+// STAND-IN log of the screens not written yet (see speed_screens_standin.h).
 #include "app/pages/speed_screens_standin.h"
 
 std::vector<std::string> gSpeedScreensStandInCalls;
 void (*gSpeedScreensStandInAction)(const std::string& name) = nullptr;
-
-namespace {
-
-void Called(const char* name) {
-  gSpeedScreensStandInCalls.emplace_back(name);
-  if (gSpeedScreensStandInAction) gSpeedScreensStandInAction(name);
-}
-
-}  // namespace
-
-#define ARDO_STANDIN(name) \
-  void name(UiHandle) { Called(#name); }
-ARDO_STANDIN(Faults_Dialog)
-#undef ARDO_STANDIN

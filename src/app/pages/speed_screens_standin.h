@@ -1,25 +1,14 @@
-// STAND-IN for the screens that the speed-control page opens and that have
-// not been written yet (speed-tuning dialogs, speed-control configuration
-// and truck option dialogs, module feature screens, the speed-tuning
-// assistant, CAN, engine-data and telematics screens). Each takes the page
-// as its owner and returns at once, without effect, as the menu's later
-// screens do; each notes its name in gSpeedScreensStandInCalls and calls
+// STAND-IN log for the screens that the speed-control configuration opens
+// and that have not been written yet (the I/O logic dialogs,
+// screens/speed_config/io_logic_standin.*): each returns at once, without
+// effect, notes its name in gSpeedScreensStandInCalls and calls
 // gSpeedScreensStandInAction when set (tests stand in for the user there).
-// The screens' own files replace these definitions; remove this file then.
+// Every screen the speed-control page opens itself is built; remove this
+// file with the last stand-in.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/ui/ui.h"
-
-// Speed-control configuration and truck option dialogs.
-
-
-// Telematics (the impact dialog is screens/telematics/impact_dialog.h).
-void Faults_Dialog(UiHandle owner);  // the New telematics fault switches
 
 // The names of the stand-ins called, oldest first, and the action each
 // call runs (nullptr: none).

@@ -23,8 +23,9 @@
 #include "screens/telematics/maint_settings.h"
 #include "screens/telematics/productivity_hour_meter.h"
 #include "screens/telematics/report_scheduler.h"
-#include "screens/telematics/telematics_screens_standin.h"
+#include "screens/telematics/trace_window.h"
 #include "screens/telematics/wifi_dialogs.h"
+#include "screens/telematics/x509_dialog.h"
 
 namespace {
 

@@ -23,8 +23,7 @@
 // the speedometer page's.
 //
 // The page's buttons are one table (kTelemPageButtons): a caption and the
-// screen it opens; a screen still to come is a named stand-in
-// (screens/telematics/telematics_screens_standin.h).
+// screen it opens.
 #pragma once
 
 #include <cstddef>

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pages/speed_screens_standin.h"
+#include "screens/can/chassis_can_config.h"
 #include "screens/speed_config/ardo_config.h"
 #include "screens/speed_config/ecm_can_config.h"
 #include "settings/ardo_settings.h"

@@ -27,6 +27,9 @@ struct EtcFaultFlags {
           EncoderIndexPosition = 0;
   // First generation only.
   int32_t DcVoltage = 0, Motor = 0, Encoder = 0;
+  // The impact sensors, kept in step by the "Faults" dialog only (no set
+  // counts them).
+  int32_t ImpactXY = 0, ImpactZ = 0;
 };
 extern EtcFaultFlags gEtcFaultFlags;
 extern int32_t gEtcFault_Count;

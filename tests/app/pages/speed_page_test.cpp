@@ -825,13 +825,15 @@ TEST_F(SpeedPage, FaultBoxCountsTheSwitchesOfTheDiagnosticsScreen) {
   struct Case {
     const char* name;
     int32_t extended, velomance, gen2Etc;
-    const char* screen;
+    const char* screen;  // the caption of the screen the box opens
     std::function<void()> action;
     int32_t flag;
   };
   const Case cases[] = {
-      {"telematics faults", 1, 1, 0, "Faults_Dialog", [] { gTelemNew.CAN1FaultON = 1; }, 1},
-      {"telematics faults all off", 1, 1, 0, "Faults_Dialog", [] {}, 0},
+      // The faults dialog (a second structure: no switch from the fault
+      // word); its step ticks New CAN 1 or nothing.
+      {"telematics faults", 2, 1, 0, "Faults", [] { UiTest_Click(1527); }, 1},
+      {"telematics faults all off", 2, 1, 0, "Faults", [] {}, 0},
       {"first-generation throttle", 0, 1, 0, kEtcGen1Caption, [] { gEtcFault_Encoder = 1; }, 1},
       {"first generation: a Gen 2 flag is not its own", 0, 1, 0, kEtcGen1Caption, [] { gEtcFault_Can = 1; }, 0},
       {"Gen 2 throttle: a first-generation flag is not its own", 1, 1, 1, kEtcGen2Caption,
@@ -850,23 +852,19 @@ TEST_F(SpeedPage, FaultBoxCountsTheSwitchesOfTheDiagnosticsScreen) {
     gEtcFaultFlags = {};
     gEtcFault_Count = 0;
     gArdoNew.FaultFlag = 0;
-    gSpeedScreensStandInCalls.clear();
-    static std::function<void()> action;
-    action = c.action;
-    gSpeedScreensStandInAction = [](const std::string&) { action(); };
-    const bool throttle = c.screen && std::string(c.screen) != "Faults_Dialog";
+    const bool throttle = c.screen && std::string(c.screen) != "Faults";
     std::vector<std::function<void()>> steps = {[&] {
       SelectTab(2);
       NewSet_Show_SpeedCtrl(Page(2, 1));
       UiTest_Click(IDC_ARDO_FaultNew);
     }};
-    if (throttle)
+    if (c.screen)
       steps.push_back([&] {
-        // The dialog filled the flags from the fault word; the user then
-        // leaves only the action's box checked.
+        // A throttle dialog filled the flags from the fault word; the user
+        // then leaves only the action's box checked.
         EXPECT_EQ(UiTest_Caption(), c.screen);
-        gEtcFaultFlags = {};
-        action();
+        if (throttle) gEtcFaultFlags = {};
+        c.action();
         UiTest_Key(UiKey_Escape);
       });
     steps.push_back([&] {
@@ -874,8 +872,6 @@ TEST_F(SpeedPage, FaultBoxCountsTheSwitchesOfTheDiagnosticsScreen) {
       EXPECT_EQ(Ui_GetCheck(Page(2, 1), IDC_ARDO_FaultNew), c.flag != 0);
     });
     Host(steps);
-    EXPECT_EQ(gSpeedScreensStandInCalls,
-              c.screen && !throttle ? std::vector<std::string>{c.screen} : std::vector<std::string>{});
     // The Gen 2 throttle of a first structure takes the module's APPS
     // faults; elsewhere an APPS switch left off clears the group switch.
     const bool allApps = c.gen2Etc != 0;

@@ -15,7 +15,6 @@
 #include "screens/telematics/can_dialogs.h"
 #include "screens/telematics/data_port_dialogs.h"
 #include "screens/telematics/productivity_hour_meter.h"
-#include "screens/telematics/telematics_screens_standin.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/id_block_encode.h"
@@ -138,12 +137,6 @@ class TelematicsPage : public PageTest {
     PageTest::SetUp();
     gPfTelem_Gen2ExtendedDataStructureNo = 1;
     gPfTelem_DisplayEnabled = 1;
-    gTelemScreensStandInCalls.clear();
-    gTelemScreensStandInAction = nullptr;
-  }
-  void TearDown() override {
-    gTelemScreensStandInAction = nullptr;
-    PageTest::TearDown();
   }
   static UiHandle P() { return Page(5, 2); }
   static int On(int row, bool cur = false) { return TelemPage_EnableId(row, cur); }
@@ -398,19 +391,19 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
   gTelemCur.EcmDate = "01-02-2026";
   struct Opens {
     int id;
-    const char* caption;  // nullptr: a stand-in
+    const char* caption;
   };
   static const Opens opens[] = {
       {TelemPage_SettingsId(TelemRow_WiFi, false), "WiFi"},
       {TelemPage_SettingsId(TelemRow_Can, false), "CAN Parameters - Generic CAN"},
       {TelemPage_SettingsId(TelemRow_OzCan, false), "Data Port - Access Ctrl ECM"},
       {TelemPage_SettingsId(TelemRow_HourMeter, false), "Hour Meter"},
-      {0x660, nullptr},
+      {0x660, "Trace WIndow"},
       {0x661, "CAN Bus Analysis - Generic CAN"},
       {0x662, "Report Scheduler"},
       {0x663, "Maintenance"},
       {0x664, "Productivity"},
-      {0x665, nullptr},
+      {0x665, "x509 Certificates"},
       {0x666, "Set ECM Date and Time"},
   };
   std::vector<std::function<void()>> steps{[] {
@@ -423,16 +416,13 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
       ASSERT_TRUE(Enabled(o.id)) << o.id;
       UiTest_Click(o.id);
     });
-    if (o.caption)
-      steps.push_back([o] {
+    steps.push_back([o] {
         EXPECT_EQ(UiTest_Caption(), o.caption);
         UiTest_Key(UiKey_Escape);
       });
   }
   steps.push_back([] { EXPECT_EQ(Ui_GetText(P(), IDC_TP_EcmDate), "01-02-2026"); });
   Host(steps);
-  EXPECT_EQ(gTelemScreensStandInCalls,
-            (std::vector<std::string>{"TeleM_Trace_Dialog", "X509_Dialog"}));
   ASSERT_EQ(kTelemPageButtonCount, 7u);
   const char* captions[] = {"Trace Window", "CAN Analyser", "Report Schedule", "Maintenance",
                             "Productivity", "x509 Certs",   "Set ECM Time"};

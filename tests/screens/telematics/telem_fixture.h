@@ -15,7 +15,6 @@
 #include "app/screen_size.h"
 #include "platform/sys/message_box.h"
 #include "platform/ui/ui_test_harness.h"
-#include "screens/telematics/telematics_screens_standin.h"
 #include "settings/feature_flags.h"
 #include "settings/settings_reset.h"
 #include "settings/telematics_settings.h"
@@ -38,11 +37,8 @@ class TelemDialogTest : public ::testing::Test {
     Ui_SetDialogFont(font.Face, font.Points);
     int32_t base = font.Points;
     Font_Sizes_By_ScreenSize(base);
-    gTelemScreensStandInCalls.clear();
-    gTelemScreensStandInAction = nullptr;
   }
   void TearDown() override {
-    gTelemScreensStandInAction = nullptr;
     Sim_Stop();
     UiTest_End();
   }
