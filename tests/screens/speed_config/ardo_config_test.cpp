@@ -11,6 +11,7 @@
 
 #include "app/pages/speed_screens_standin.h"
 #include "commands/module_roads.h"
+#include "screens/can/chassis_can_config.h"
 #include "screens/speed_config/ardo_config.h"
 #include "screens/speed_config/ecm_can_config.h"
 #include "screens/speed_tuning/tuning_fixture.h"
@@ -335,12 +336,14 @@ TEST_F(ArdoCfg, ChassisCaptionNamesTheDialect) {
             }
             UiTest_Click(IDC_CFG_ChassisCan);
           },
+          [] {
+            EXPECT_EQ(UiTest_Caption(), "Rd1 Chassis CAN Bus Config");
+            UiTest_Click(IDC_CHCAN_Exit);
+          },
           [&c] {
-            EXPECT_EQ(gSpeedScreensStandInCalls, std::vector<std::string>{"ChassisCan_Config_Screen"});
             if (c.afterDialog) { EXPECT_EQ(T(IDC_CFG_ChassisCan), c.afterDialog); }
             UiTest_Key(UiKey_Escape);
           }});
-    gSpeedScreensStandInCalls.clear();
   }
 }
 
@@ -352,14 +355,19 @@ TEST_F(ArdoCfg, ReceiverAndChassisCanExcludeEachOtherUnderAPwmPedal) {
   gPfArdo_DualChassisCANBusses = 0;
   gArdoNew.Xds2ChassisCANChassisCANOn = 0;
   gArdoNew.Xds2ConfigQuillZoneCANOn = 0;
-  gSpeedScreensStandInAction = [](const std::string&) { gArdoNew.Xds2ChassisCANChassisCANOn = 1; };
   Open({[] {
           UiTest_Shot("ardo_config_pwm");
           ASSERT_TRUE(UiTest_Enabled(IDC_CFG_ReceiverCan));
           UiTest_Click(IDC_CFG_ReceiverCan);
           EXPECT_EQ(gArdoNew.Xds2ConfigQuillZoneCANOn, 1);
           EXPECT_FALSE(UiTest_Checked(IDC_CFG_ChassisCan));
-          UiTest_Click(IDC_CFG_ChassisCan);  // its dialog turns chassis CAN on
+          UiTest_Click(IDC_CFG_ChassisCan);
+        },
+        [] {
+          // The chassis CAN screen turns chassis CAN on.
+          EXPECT_EQ(UiTest_Caption(), "Rd1 Chassis CAN Bus Config");
+          gArdoNew.Xds2ChassisCANChassisCANOn = 1;
+          UiTest_Click(IDC_CHCAN_Exit);
         },
         [] {
           EXPECT_TRUE(UiTest_Checked(IDC_CFG_ChassisCan));
@@ -464,7 +472,6 @@ TEST_F(ArdoCfg, ButtonsOpenTheirDialogsAndRefreshTheIndicators) {
   gTelem_FaultReportBit8_New = 1;
   gTelemNew.Xds2ImpactXYOn = 0;
   gSpeedScreensStandInAction = [](const std::string& name) {
-    if (name == "Impact_Dialog") gTelemNew.Xds2ImpactXYOn = 1;
     if (name == "IoLogic_Dialog") {
       IoLogicBlock.LogicFlags = 1u << 0;
       IoLogicBlock.SetDevice(3, 3);
@@ -475,8 +482,21 @@ TEST_F(ArdoCfg, ButtonsOpenTheirDialogsAndRefreshTheIndicators) {
           EXPECT_TRUE(UiTest_Shown(IDC_CFG_FaultsSet));
           EXPECT_FALSE(UiTest_Shown(0x13BB));
           UiTest_Click(IDC_CFG_Faults);
+        },
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "Faults");
+          UiTest_Key(UiKey_Escape);
+        },
+        [] {
           EXPECT_FALSE(UiTest_Shown(IDC_CFG_FaultsSet));
           UiTest_Click(IDC_CFG_Impact);
+        },
+        [] {
+          EXPECT_EQ(UiTest_Caption(), "Impact Control");
+          gTelemNew.Xds2ImpactXYOn = 1;
+          UiTest_Key(UiKey_Escape);
+        },
+        [] {
           EXPECT_TRUE(UiTest_Shown(0x13BB));
           EXPECT_FALSE(UiTest_Checked(IDC_CFG_CondIoLogic));
           UiTest_Click(IDC_CFG_IoLogic);
@@ -484,6 +504,9 @@ TEST_F(ArdoCfg, ButtonsOpenTheirDialogsAndRefreshTheIndicators) {
           EXPECT_EQ(T(IDC_CFG_InvD), "Inv. Spd D - Mast Ht");
           gTelemNew.CAN1FaultON = 1;
           UiTest_Click(IDC_CFG_Faults);
+        },
+        [] { UiTest_Key(UiKey_Escape); },
+        [] {
           EXPECT_TRUE(UiTest_Shown(IDC_CFG_FaultsSet));
           gArdoNew.ThrottleRampLimitEnabled = 0;
           UiTest_Click(IDC_CFG_ThrottleRamp);
@@ -510,7 +533,7 @@ TEST_F(ArdoCfg, ButtonsOpenTheirDialogsAndRefreshTheIndicators) {
           UiTest_Key(UiKey_Escape);
         }});
   EXPECT_EQ(gSpeedScreensStandInCalls,
-            (std::vector<std::string>{"Faults_Dialog", "Impact_Dialog", "IoLogic_Dialog", "Faults_Dialog"}));
+            (std::vector<std::string>{"IoLogic_Dialog"}));
   EXPECT_EQ(gArdoNew.FaultFlag, 1);
   EXPECT_EQ(gTelem_FaultReportBit8_New, 0) << "an APPS fault switch is off";
 }
