@@ -34,18 +34,7 @@ int Samples() {
 }
 
 void BM_CanAnalysisPaced(benchmark::State& state) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (UiTest_IsOn()) UiTest_End();
-  Ui_Start();
-  Sys_TestClock_Disable();
-  int32_t basePoints = 8;
-  Font_Sizes_By_ScreenSize(basePoints);
-  Link_ResetState();
-  EcmIdTable_Init();
-  if (!Port_UseSimulator("bigquill-complete:gen2-115k")) {
-    state.SkipWithError("simulator did not start");
-    return;
-  }
+  if (!Bench_StartPaced(state, "bigquill-complete:gen2-115k")) return;
   // A sample and a VIN as a truck on the bus gives them.
   std::vector<uint8_t> sample(54, 0);
   sample[0] = 130;               // coolant 90 Deg C

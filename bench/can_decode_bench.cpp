@@ -44,18 +44,7 @@ int CanRequests(uint8_t sub) {
 // The program's own loops on the real clock, the simulated module behind a
 // Gen 2 programmer at wire speed; false when the simulator did not start.
 bool StartPaced(benchmark::State& state) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (UiTest_IsOn()) UiTest_End();
-  Ui_Start();
-  Sys_TestClock_Disable();
-  int32_t basePoints = 8;
-  Font_Sizes_By_ScreenSize(basePoints);
-  Link_ResetState();
-  EcmIdTable_Init();
-  if (!Port_UseSimulator("ardo-s2-settings:gen2-115k")) {
-    state.SkipWithError("simulator did not start");
-    return false;
-  }
+  if (!Bench_StartPaced(state, "ardo-s2-settings:gen2-115k")) return false;
   gPfArdo_CANBasedApps = 1;
   gPfArdo_CANBasedAppsCANBasedSpeedEnabled = 1;
   gPfArdo_CANBusSpeedDiagnosticsEnabled = 1;

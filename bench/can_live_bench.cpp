@@ -42,19 +42,8 @@ int LiveRequests() {
 constexpr int kLiveExit = 3605;  // the live window's Exit button
 
 void BM_CanLivePaced(benchmark::State& state) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // The program's own loops: no harness, the real clock.
-  if (UiTest_IsOn()) UiTest_End();
-  Ui_Start();
-  Sys_TestClock_Disable();
-  int32_t basePoints = 8;
-  Font_Sizes_By_ScreenSize(basePoints);
-  Link_ResetState();
-  EcmIdTable_Init();
-  if (!Port_UseSimulator("ardo-s2-settings:gen2-115k")) {
-    state.SkipWithError("simulator did not start");
-    return;
-  }
+  if (!Bench_StartPaced(state, "ardo-s2-settings:gen2-115k")) return;
   gPfArdo_ExtendedDataStructureFlag = 2;
   gPfArdo_DualCANChassisCANBusDataStruct = 1;
   gPfArdo_0SpeedCapableAppsIdle = 1;
@@ -74,18 +63,7 @@ void BM_CanLivePaced(benchmark::State& state) {
 BENCHMARK(BM_CanLivePaced)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ChassisCanPaced(benchmark::State& state) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (UiTest_IsOn()) UiTest_End();
-  Ui_Start();
-  Sys_TestClock_Disable();
-  int32_t basePoints = 8;
-  Font_Sizes_By_ScreenSize(basePoints);
-  Link_ResetState();
-  EcmIdTable_Init();
-  if (!Port_UseSimulator("ardo-s2-settings:gen2-115k")) {
-    state.SkipWithError("simulator did not start");
-    return;
-  }
+  if (!Bench_StartPaced(state, "ardo-s2-settings:gen2-115k")) return;
   gPfArdo_MoreFlgsAuxIGNEN = 1;
   gArdoNew.Xds2ChassisCANChassisCANOn = 1;
   gChassisCanTypeEdit = 0x6901;

@@ -34,18 +34,7 @@ int EngineSamples() {
 }
 
 void RunMonitor(benchmark::State& state, const char* profile, int exitId, void (*screen)(UiHandle)) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (UiTest_IsOn()) UiTest_End();
-  Ui_Start();
-  Sys_TestClock_Disable();
-  int32_t basePoints = 8;
-  Font_Sizes_By_ScreenSize(basePoints);
-  Link_ResetState();
-  EcmIdTable_Init();
-  if (!Port_UseSimulator(std::string(profile) + ":gen2-115k")) {
-    state.SkipWithError("simulator did not start");
-    return;
-  }
+  if (!Bench_StartPaced(state, std::string(profile) + ":gen2-115k")) return;
   PacedRun run;
   double samples = 0;
   for (auto _ : state) {

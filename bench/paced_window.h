@@ -9,10 +9,34 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
+#include "app/screen_size.h"
 #include "bench_clock.h"
+#include "link/link_state.h"
+#include "link/module_identity.h"
+#include "platform/sys/clock.h"
 #include "platform/ui/ui_test_harness.h"
+#include "platform/usb/port_sim.h"
+
+// The program's own loops: no test harness, the real clock, the program's
+// fonts, a fresh link and the simulator with profile ("name:gen2-115k": a
+// Gen 2 programmer at wire speed). False, the benchmark marked skipped, when
+// the simulator did not start.
+inline bool Bench_StartPaced(benchmark::State& state, const std::string& profile) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (UiTest_IsOn()) UiTest_End();
+  Ui_Start();
+  Sys_TestClock_Disable();
+  int32_t basePoints = 8;
+  Font_Sizes_By_ScreenSize(basePoints);
+  Link_ResetState();
+  EcmIdTable_Init();
+  if (Port_UseSimulator(profile)) return true;
+  state.SkipWithError("simulator did not start");
+  return false;
+}
 
 struct PacedRun {
   double wall = 0;  // seconds the window ran
