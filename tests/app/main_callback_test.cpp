@@ -367,6 +367,31 @@ TEST_F(MainCallback, EtcMenuOpensTheDiagnosticsOfTheModuleAndSetsTheFaultFlag) {
   }
 }
 
+// "Faults" opens the faults dialog; afterwards the count of the telematics
+// switches (a second structure) or of the Gen 2 flags sets the fault flag
+// and its box on the speed-control page.
+TEST_F(MainCallback, FaultsMenuOpensTheFaultsDialogAndSetsTheFaultFlag) {
+  for (const bool tick : {true, false}) {
+    SCOPED_TRACE(tick);
+    gProductFeatureFlags = ProductFeatureFlags{};
+    gPfArdo_ExtendedDataStructureFlag = 2;
+    gEtcFaultFlags = {};
+    gTelemNew = TelematicsSettings{};
+    gArdoNew.FaultFlag = 7;
+    Run({[] { UiTest_Menu(IDM_Faults); },
+         [&] {
+           EXPECT_EQ(UiTest_Caption(), "Faults");
+           if (tick) UiTest_Click(1527);  // New CAN 1
+           UiTest_Key(UiKey_Escape);
+         },
+         [&] {
+           EXPECT_EQ(gArdoNew.FaultFlag, tick ? 1 : 0);
+           EXPECT_EQ(Ui_GetCheck(Main_Page(2), IDC_ARDO_FaultNew), tick);
+           UiTest_Click(IDC_BUTTON_Exit);
+         }});
+  }
+}
+
 // "APPS Calculator" opens the three-sensor calculator on a module with a
 // third pedal sensor, else the two-sensor one, whose joystick calibration
 // then goes into the speed-control record and the shared one is reset.
