@@ -23,6 +23,7 @@ function(corvan_library name dirs)
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
+    corvan_unity_groups(${name} ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     if(ARG_DEPS)
       target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -37,6 +38,77 @@ function(corvan_library name dirs)
       target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE})
     endif()
   endif()
+endfunction()
+
+# corvan_unity_groups(TARGET SOURCES...)
+#
+# With CORVAN_UNITY_LIBS (on by default) a library compiles as unity files:
+# the sources of one folder, in name order, a dozen at a time, each group
+# included one after another into one file. Most of a source's compile time
+# goes to parsing the same headers (the standard library's above all) once
+# for each file; a group parses them once, which more than halves the
+# libraries' compile time, and a changed file recompiles its dozen.
+#
+# The rule that comes with it: the files of one folder share one scope, so
+# the names a .cpp keeps to itself (in its anonymous namespace, static
+# functions and variables, namespace-scope constants, macros) must be
+# distinct within its folder. Prefix them by the file's topic (kShutdownFields,
+# not kFields; ShutdownFillersOn, not On), and #undef a macro at the end of
+# the file that defines it. Two files that break the rule fail to compile
+# ("redefinition of", "conflicting declaration", "is ambiguous", "redefined");
+# a file's name can also reach the next file of its group unseen, so a new
+# helper must not share a name with one of a header's or another file's
+# either. A source with a using-directive at file scope ("using namespace
+# sdec;" at the start of a line) compiles on its own, because the directive
+# would reach the files after it; one inside a function stays there. Where
+# renaming is not wanted (work in flight in another branch), the
+# file (or folder) goes into CORVAN_UNITY_SKIP (src/CMakeLists.txt) and
+# compiles on its own. -D CORVAN_UNITY_LIBS=OFF compiles every file apart.
+set(CORVAN_UNITY_GROUP_SIZE 12)
+function(corvan_unity_groups target)
+  if(NOT CORVAN_UNITY_LIBS)
+    return()
+  endif()
+  set(srcs ${ARGN})
+  list(SORT srcs)
+  set(prev "")
+  set(n 0)
+  foreach(src IN LISTS srcs)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${src})
+    set(alone OFF)
+    foreach(skip IN LISTS CORVAN_UNITY_SKIP)
+      string(FIND "${rel}" "${skip}" at)
+      if(rel STREQUAL skip OR (skip MATCHES "/$" AND at EQUAL 0))
+        set(alone ON)
+      endif()
+    endforeach()
+    # A using-directive at file scope would reach the rest of the group.
+    if(NOT alone)
+      file(STRINGS ${src} directive REGEX "^using namespace " LIMIT_COUNT 1)
+      if(directive)
+        set(alone ON)
+      endif()
+    endif()
+    if(alone)
+      set_source_files_properties(${src} TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
+    get_filename_component(dir ${src} DIRECTORY)
+    if(NOT dir STREQUAL prev)
+      set(prev ${dir})
+      set(n 0)
+    endif()
+    math(EXPR chunk "${n} / ${CORVAN_UNITY_GROUP_SIZE}")
+    file(RELATIVE_PATH reldir ${CMAKE_SOURCE_DIR} ${dir})
+    string(MAKE_C_IDENTIFIER "${reldir}_${chunk}" group)
+    set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
+    math(EXPR n "${n} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # gcc takes each included source for a header, and so warns of a class
+  # with a member of a type from an anonymous namespace.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # corvan_layers(FILE)

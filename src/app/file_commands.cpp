@@ -82,7 +82,7 @@ bool OpenSettingsFile(UiHandle dlg, const std::string& path, const std::string& 
 }
 
 // Writes the New settings to gSettingsFilePath; true when it was written.
-bool WriteSettingsFile(UiHandle dlg) {
+bool FileWriteSettingsFile(UiHandle dlg) {
   if (!SettingsFile_Save(gSettingsFilePath, SysPath_AsTyped)) return false;
   gLastSettingsPath = gSettingsFilePath;
   Main_ShowFileName(dlg);
@@ -99,7 +99,7 @@ void SaveDialogLoop(UiHandle dlg) {
       RefuseExtension(gSettingsFilePath);
       continue;
     }
-    if (WriteSettingsFile(dlg)) return;
+    if (FileWriteSettingsFile(dlg)) return;
     // Settings never acquired are refused whatever the name: asking for
     // another one would not help (the writer has said so).
     if ((gProducts & kProductNoBlocks) != 0) return;
@@ -190,7 +190,7 @@ void Main_FileSave(UiHandle dlg) {
     RefuseExtension(gSettingsFilePath);
     return;
   }
-  WriteSettingsFile(dlg);
+  FileWriteSettingsFile(dlg);
 }
 
 void Main_FileSaveAs(UiHandle dlg) { SaveDialogLoop(dlg); }

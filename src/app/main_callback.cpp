@@ -123,7 +123,7 @@ bool IdleCtrlDisabled() {
          gPfIdle_IdleCtrlHasIdleUp3 == 0;
 }
 
-void Call(void (*f)()) {
+void MainCallbackCall(void (*f)()) {
   if (f != nullptr) f();
 }
 
@@ -133,19 +133,19 @@ void Call(void (*f)()) {
 void ShowSettingsAgain(UiHandle dlg, int32_t tabBefore) {
   if ((gPagesShowing & kPagesShowCurrent) != 0) {
     const RoadScreens& s = Main_RoadScreens();
-    Call(s.MainPage1_Show);
-    Call(s.TabPage_Switch);
-    Call(s.CurSet_Show_SpeedCtrl);
-    Call(s.MainTab3_Select_Variant);
-    Call(s.ShutDown_FormatValues);
-    Call(s.MainTab4_Select_Variant);
+    MainCallbackCall(s.MainPage1_Show);
+    MainCallbackCall(s.TabPage_Switch);
+    MainCallbackCall(s.CurSet_Show_SpeedCtrl);
+    MainCallbackCall(s.MainTab3_Select_Variant);
+    MainCallbackCall(s.ShutDown_FormatValues);
+    MainCallbackCall(s.MainTab4_Select_Variant);
     // The build has laid tab 4's layout again; a retired idle control shows
     // nothing (READ and Open said so when they met it).
-    if (!IdleCtrl_IsRetired()) Call(s.CurSet_Show_IdleCtrl);
-    Call(s.CurSet_Show_Speedometer);
-    Call(s.CurSet_Show_VersionRf);
-    Call(s.CurSet_Show_OptionFlags);
-    Call(s.EcmTitle_Firmware);
+    if (!IdleCtrl_IsRetired()) MainCallbackCall(s.CurSet_Show_IdleCtrl);
+    MainCallbackCall(s.CurSet_Show_Speedometer);
+    MainCallbackCall(s.CurSet_Show_VersionRf);
+    MainCallbackCall(s.CurSet_Show_OptionFlags);
+    MainCallbackCall(s.EcmTitle_Firmware);
   }
   if ((gPagesShowing & kPagesShowNew) != 0) Main_RefreshNewPages();
   const int32_t t = Main_TabForSelection(tabBefore);

@@ -99,3 +99,7 @@ uint16_t Accel_Lookup(const AccelRecord* table, int count, uint16_t key, bool ct
   }
   return 0;
 }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef TAB
+#undef POPUP

@@ -49,9 +49,9 @@ bool IdleCtrl_IsRetired() {
 
 namespace {
 
-const RoadScreens* S = nullptr;
+const RoadScreens* ReadRoadS = nullptr;
 
-void Call(void (*f)()) {
+void ReadRoadCall(void (*f)()) {
   if (f != nullptr) f();
 }
 
@@ -71,16 +71,16 @@ uint8_t ReplyAddress() {
 bool ReadBlock(uint8_t address) { return Corvan_Request(address, Cmd_ReadBlock, 1); }
 
 // Ecm_Identify on the reply just read: refreshes the family's bits and flags.
-void Identify() { Ecm_Identify(gReqId, gReqIdSub, gProducts); }
+void ReadRoadIdentify() { Ecm_Identify(gReqId, gReqIdSub, gProducts); }
 
 void SpeedControlShown() {
   Limits_Init(1);
-  Call(S->CurSet_Show_SpeedCtrl);
+  ReadRoadCall(ReadRoadS->CurSet_Show_SpeedCtrl);
 }
 
 void ShutDownShown() {
-  Call(S->MainTab3_Select_Variant);
-  Call(S->ShutDown_FormatValues);
+  ReadRoadCall(ReadRoadS->MainTab3_Select_Variant);
+  ReadRoadCall(ReadRoadS->ShutDown_FormatValues);
 }
 
 // The idle-control check: false (after its message) for a retired idle
@@ -92,7 +92,7 @@ bool IdleCtrlCheck() {
     return false;
   }
   const bool forkLift = IdleCtrl_PageKind() == IdlePage_InputParam;
-  if (S->IdleCtrl_Panel != nullptr) S->IdleCtrl_Panel(forkLift ? 1 : 0);
+  if (ReadRoadS->IdleCtrl_Panel != nullptr) ReadRoadS->IdleCtrl_Panel(forkLift ? 1 : 0);
   return true;
 }
 
@@ -104,7 +104,7 @@ void FurtherSpeedControl(bool identify) {
   if (Gen(1)) {
     Rx_Decode_Main2(gRxBuf, gExtDataStructNo);
   } else if (identify) {
-    Identify();
+    ReadRoadIdentify();
     Rx_Decode_Main(gRxBuf);
   }
   SpeedControlShown();
@@ -118,7 +118,7 @@ void FurtherShutDown(bool gen2Layout, bool identify) {
   } else if (Gen(1)) {
     Rx_Decode_Shutdown2(gRxBuf);
   } else if (identify) {
-    Identify();
+    ReadRoadIdentify();
     Rx_Decode_Shutdown(gRxBuf);
   }
   ShutDownShown();
@@ -127,9 +127,9 @@ void FurtherShutDown(bool gen2Layout, bool identify) {
 // After an idle-control block was decoded: its page's variant, the check of
 // retired applications (false: READ ends) and the page.
 bool IdleCtrlShown() {
-  Call(S->MainTab4_Select_Variant);
+  ReadRoadCall(ReadRoadS->MainTab4_Select_Variant);
   if (!IdleCtrlCheck()) return false;
-  Call(S->CurSet_Show_IdleCtrl);
+  ReadRoadCall(ReadRoadS->CurSet_Show_IdleCtrl);
   return true;
 }
 
@@ -142,7 +142,7 @@ bool FurtherIdleCtrl(bool gen2Layout) {
   } else if (Gen(1)) {
     Rx_Decode_IdleCtrl2(gRxBuf);
   } else {
-    Identify();
+    ReadRoadIdentify();
     Rx_Decode_IdleCtrl(gRxBuf);
   }
   return IdleCtrlShown();
@@ -155,7 +155,7 @@ bool RowShiftLock() {
     Rx_Decode_Ramp2(gRxBuf);
   else
     Rx_Decode_Ramp(gRxBuf);
-  Call(S->MainPage1_Show);
+  ReadRoadCall(ReadRoadS->MainPage1_Show);
   if (Has(kProductBitArdo)) FurtherSpeedControl(true);
   if (Has(kProductBitShutdown)) FurtherShutDown(false, true);
   return true;
@@ -168,9 +168,9 @@ bool RowSpeedControl() {
     Rx_Decode_Main3(gRxBuf, gExtDataStructNo);
   else
     Rx_Decode_Main(gRxBuf);
-  Call(S->TabPage_Switch);
+  ReadRoadCall(ReadRoadS->TabPage_Switch);
   SpeedControlShown();
-  Ardo_ReadXdsBlocks(S->CurSet_Show_SpeedCtrl);
+  Ardo_ReadXdsBlocks(ReadRoadS->CurSet_Show_SpeedCtrl);
   if (Has(kProductBitShutdown)) FurtherShutDown(true, true);
   if (Has(kProductBitIdleCtrl) && ReadBlock(0x82)) {
     if (Gen(2)) {
@@ -178,19 +178,19 @@ bool RowSpeedControl() {
     } else if (Gen(1)) {
       Rx_Decode_IdleCtrl2(gRxBuf);
     } else {
-      Identify();
+      ReadRoadIdentify();
       Rx_Decode_IdleCtrl(gRxBuf);
     }
-    Call(S->MainTab4_Select_Variant);
+    ReadRoadCall(ReadRoadS->MainTab4_Select_Variant);
     // A T6 truck's idle control is part of the truck: no retired
     // applications, no layout change.
     if (gPfArdo_T6Truck == 0 && !IdleCtrlCheck()) return false;
-    Call(S->CurSet_Show_IdleCtrl);
-    if (gPfArdo_T6Truck == 0 && gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0) Call(S->ShutDown_FormatValues);
+    ReadRoadCall(ReadRoadS->CurSet_Show_IdleCtrl);
+    if (gPfArdo_T6Truck == 0 && gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0) ReadRoadCall(ReadRoadS->ShutDown_FormatValues);
   }
   if (Has(kProductBitTessarin) && ReadBlock(0x6F)) {
     if (Gen(1)) Rx_Decode_Ramp2(gRxBuf);
-    Call(S->MainPage1_Show);
+    ReadRoadCall(ReadRoadS->MainPage1_Show);
   }
   return true;
 }
@@ -221,7 +221,7 @@ bool RowSpeedometer() {
     return true;
   }
   Rx_Decode_Speedo(gRxBuf);
-  Call(S->CurSet_Show_Speedometer);
+  ReadRoadCall(ReadRoadS->CurSet_Show_Speedometer);
   return true;
 }
 
@@ -230,14 +230,14 @@ bool RowReceiver() {
   // The list's count came with the identification block; nothing shown
   // depends on whether the list read succeeds.
   RfIdList_ReadFromEcm(RfEcmList_Count);
-  Call(S->CurSet_Show_VersionRf);
-  Call(S->PumpOnce);
+  ReadRoadCall(ReadRoadS->CurSet_Show_VersionRf);
+  ReadRoadCall(ReadRoadS->PumpOnce);
   return true;
 }
 
 bool RowAccessCtrl() {
   if (Gen(1)) Rx_Decode_AccCtrl(gRxBuf);
-  Call(S->CurSet_Show_OptionFlags);
+  ReadRoadCall(ReadRoadS->CurSet_Show_OptionFlags);
   if (Has(kProductBitArdo)) FurtherSpeedControl(false);
   return true;
 }
@@ -247,7 +247,7 @@ bool RowTelematics() {
     Rx_Decode_Telem(gRxBuf);
   else if (Gen(2))
     Rx_Decode_Telem2(gRxBuf);
-  Call(S->EcmTitle_Firmware);
+  ReadRoadCall(ReadRoadS->EcmTitle_Firmware);
   if (Has(kProductBitArdo)) FurtherSpeedControl(false);
   if (Has(kProductBitShutdown)) FurtherShutDown(false, false);
   if (Has(kProductBitIdleCtrl) && !FurtherIdleCtrl(false)) return false;
@@ -256,7 +256,7 @@ bool RowTelematics() {
       Rx_Decode_AccCtrl(gRxBuf);
     else if (Gen(2))
       Rx_Decode_AccCtrl2(gRxBuf);
-    Call(S->CurSet_Show_OptionFlags);
+    ReadRoadCall(ReadRoadS->CurSet_Show_OptionFlags);
   }
   return true;
 }
@@ -280,7 +280,7 @@ bool RunRow() {
 // Step 6.2: the module's own block. A telematics module of the extended
 // structure asks with length 3 and third data byte 3; a module with the
 // 6-speed zone stop with length 3 (third byte as the buffer holds it).
-bool ReadOwnBlock() {
+bool ReadRoadReadOwnBlock() {
   uint8_t len = 1;
   if (gPfTelem_Gen2ExtendedDataStructureNo != 0) {
     len = 3;
@@ -294,16 +294,16 @@ bool ReadOwnBlock() {
 }  // namespace
 
 ReadResult Read_Module(const RoadScreens& screens) {
-  S = &screens;
+  ReadRoadS = &screens;
   const IdentResult ident = Ecm_ReadIdentity(true);
   if (ident == IdentResult::NoModuleId) return ReadResult::NoModule;
   if (ident == IdentResult::NoIdBlock) {
-    Call(S->Module_Description);
+    ReadRoadCall(ReadRoadS->Module_Description);
     return ReadResult::NoIdBlock;
   }
-  if (gExtDataStructNo >= 1 && !Has(kProductNoBlocks) && !ReadOwnBlock()) return ReadResult::NoOwnBlock;
+  if (gExtDataStructNo >= 1 && !Has(kProductNoBlocks) && !ReadRoadReadOwnBlock()) return ReadResult::NoOwnBlock;
   if (!Has(kProductNoBlocks) && !RunRow()) return ReadResult::RetiredIdleCtrl;
-  Call(S->ShowPresentTab);
-  Call(S->Module_Description);
+  ReadRoadCall(ReadRoadS->ShowPresentTab);
+  ReadRoadCall(ReadRoadS->Module_Description);
   return ReadResult::Done;
 }

@@ -44,7 +44,7 @@ void PrefillBlock000(LinkBuf& img) {
 }
 
 // Writes bytes 5-7 and sends the block; true when the module accepted it.
-bool SendBlock(LinkBuf& img, int32_t address, int units) {
+bool TelematicsTransferSendBlock(LinkBuf& img, int32_t address, int units) {
   gTelem_BlockAddress = address;
   img[5] = static_cast<uint8_t>(address);
   img[6] = static_cast<uint8_t>(address >> 8);
@@ -82,7 +82,7 @@ const TextBlock kTextBlocks[] = {
      {&TelematicsSettings::Company, &TelematicsSettings::FacilityName, &TelematicsSettings::VehicleModel}},
 };
 
-bool Failed(int32_t address) {
+bool TelematicsTransferFailed(int32_t address) {
   gTelem_FailedBlockAddress = address;
   char text[96];
   std::snprintf(text, sizeof text, "Telematics block 0x%03X was not written: programming stopped.",
@@ -101,7 +101,7 @@ int32_t Chk_Telematics_ExtDs2(LinkBuf& img) {
   ClearData(img);
   PrefillBlock000(img);
   Telem_Build_Block000(img);
-  if (!SendBlock(img, 0x000, 3)) return Failed(0x000) ? 1 : 0;
+  if (!TelematicsTransferSendBlock(img, 0x000, 3)) return TelematicsTransferFailed(0x000) ? 1 : 0;
 
   struct Numeric {
     int32_t address;
@@ -113,7 +113,7 @@ int32_t Chk_Telematics_ExtDs2(LinkBuf& img) {
   for (const Numeric& b : numeric) {
     ClearData(img);
     b.build(img);
-    if (!SendBlock(img, b.address, b.units)) return Failed(b.address) ? 1 : 0;
+    if (!TelematicsTransferSendBlock(img, b.address, b.units)) return TelematicsTransferFailed(b.address) ? 1 : 0;
   }
 
   for (const TextBlock& t : kTextBlocks) {
@@ -121,7 +121,7 @@ int32_t Chk_Telematics_ExtDs2(LinkBuf& img) {
     if (address == 0) continue;
     ClearData(img);
     for (int f = 0; f < 3; ++f) Telem_Put_TextField(img, 8 + 32 * f, gTelemNew.*(t.field[f]));
-    if (!SendBlock(img, address, 3)) return Failed(address) ? 1 : 0;
+    if (!TelematicsTransferSendBlock(img, address, 3)) return TelematicsTransferFailed(address) ? 1 : 0;
   }
   return 1;
 }

@@ -36,7 +36,7 @@ void PutAt(std::string& line, int column, const std::string& text) {
 
 std::string Mask(Real v, const char* mask) { return Format_Mask(v, mask); }
 
-std::string DateText(const EvtRecord& r) {
+std::string EventLogFileDateText(const EvtRecord& r) {
   return Mask(r.Month, "00") + "-" + Mask(r.Day, "00") + "-" + Mask(2000 + r.Year, "0000");
 }
 
@@ -73,7 +73,7 @@ std::string EventLine(int32_t i, const EvtRecord& r) {
   PutAt(line, 51, EvtLog_EventNameTable(2, i, gEventRecords, 0, 0, 0));
   PutAt(line, Shift(67, r.FacilityCode), Mask(r.FacilityCode, "* ###,###,##0"));
   PutAt(line, Shift(82, r.OperatorId), Mask(r.OperatorId, "* ###,###,##0"));
-  PutAt(line, 97, DateText(r));
+  PutAt(line, 97, EventLogFileDateText(r));
   PutAt(line, 110, TimeText(r));
   if (r.MainEvent == 2)
     PutAt(line, 120, Mask(static_cast<Real>(r.EventData) * kImpactG, "* ###,##0.0000") + " [g]");
@@ -111,7 +111,7 @@ void WriteHead(int f) {
   const EventLogHeader& h = gEventLogHeader;
   TextFile_WriteLine(f, std::string(30, ' ') + kTitle);
   TextFile_WriteLine(f, " ");
-  TextFile_WriteLine(f, std::string(25, ' ') + DateText(r1) + ", " + TimeText(r1));
+  TextFile_WriteLine(f, std::string(25, ' ') + EventLogFileDateText(r1) + ", " + TimeText(r1));
   TextFile_WriteLine(f, " ");
   TextFile_WriteLine(f, "     Company Name: " + h.CompanyName);
   TextFile_WriteLine(f, "     Facility ID: " + Mask(h.FacilityId, "####0") + ", Facility Name: " + h.FacilityName);
@@ -152,7 +152,7 @@ void WriteEvents(int f) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Trim(const std::string& s) {
+std::string EventLogFileTrim(const std::string& s) {
   size_t b = 0, e = s.size();
   while (b < e && IsBlank(s[b])) ++b;
   while (e > b && IsBlank(s[e - 1])) --e;
@@ -171,7 +171,7 @@ std::string TrimBlanks(const std::string& s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-std::string Upper(std::string s) {
+std::string EventLogFileUpper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
@@ -321,7 +321,7 @@ int32_t ReadEvents(LineReader& in, int32_t count, bool older, const EventLogHead
     // A count larger than the lines written (a record had more than 15
     // tags) meets the blank line and the markers after the events: they
     // end the events and stay for the check-list step.
-    const std::string t = Trim(line);
+    const std::string t = EventLogFileTrim(line);
     if (t.empty() || t[0] == '<') {
       in.GiveBack(line);
       break;
@@ -367,7 +367,7 @@ void ReadChecklist(LineReader& in) {
   int32_t items = 0;
   if (in.Next(line) && TrimLeft(line).compare(0, 5, "<EOF>") != 0) {
     while (in.Next(line)) {
-      const std::string t = Trim(line);
+      const std::string t = EventLogFileTrim(line);
       if (t.compare(0, 5, "<EOF>") == 0) break;
       ++gEventFileChecklistLines;
       if (items == kEventChecklistMax) continue;
@@ -378,7 +378,7 @@ void ReadChecklist(LineReader& in) {
         while (p < t.size() && IsBlank(t[p])) ++p;
         while (p < t.size() && !IsBlank(t[p])) ++p;
       }
-      const std::string text = Trim(t.substr(std::min(p, t.size())));
+      const std::string text = EventLogFileTrim(t.substr(std::min(p, t.size())));
       EventChecklistEntry& e = gEventChecklist[static_cast<size_t>(++items)];
       e.Item.ItemClass = Number_Read8(Field(f, 1));
       e.Item.EngineState = Number_Read8(Field(f, 2));
@@ -395,7 +395,7 @@ int32_t ReadFile(int f, const std::string& path) {
   LineReader in{f, "", false};
   std::string line;
   in.Next(line);
-  if (Upper(Trim(line)) != "BIGQUILL/QUILLMINI EVENT LOG") {
+  if (EventLogFileUpper(EventLogFileTrim(line)) != "BIGQUILL/QUILLMINI EVENT LOG") {
     Refuse("Selected File is NOT an Event Log File:  " + path);
     gEventRecordCount = 0;
     return 0;
@@ -404,9 +404,9 @@ int32_t ReadFile(int f, const std::string& path) {
   const EventLogHeader h = ReadHeader(in);
   in.Skip(1);
   in.Next(line);
-  const std::string countLine = Trim(line);
-  const bool saved = Upper(countLine.substr(0, 22)) == "LOGGED EVENTS (SAVED):";
-  const bool older = !saved && Upper(countLine.substr(0, 14)) == "LOGGED EVENTS:";
+  const std::string countLine = EventLogFileTrim(line);
+  const bool saved = EventLogFileUpper(countLine.substr(0, 22)) == "LOGGED EVENTS (SAVED):";
+  const bool older = !saved && EventLogFileUpper(countLine.substr(0, 14)) == "LOGGED EVENTS:";
   if (!saved && !older) {
     Refuse("Selected File does NOT contain Event Log Data Size:  " + path);
     gEventRecordCount = 0;

@@ -79,7 +79,7 @@ void FillRecord(EvtRecord& r, int32_t n, int32_t at) {
   if (r.MainEvent == 1 || r.MainEvent == 13 || login) r.HourMeter = static_cast<uint32_t>(1000 * r.EventData);
 }
 
-bool CarriesHourMeter(uint8_t tagMain) {
+bool EventMemoryReadCarriesHourMeter(uint8_t tagMain) {
   return tagMain == 7 || tagMain == 9 || tagMain == 11 || tagMain == 12 || tagMain == 15;
 }
 
@@ -100,14 +100,14 @@ int32_t Convert() {
     }
     EventTag& tag = gEventRecordTexts[static_cast<size_t>(n)][static_cast<size_t>(slot)];
     Mem_Copy(&tag, &gEventBytes[static_cast<size_t>(gEventByteIndex)], kEntryBytes);
-    if (slot == 1 && CarriesHourMeter(tag.MainEvent)) gEventRecords[static_cast<size_t>(n)].HourMeter = Le(gEventByteIndex + 12, 4);
+    if (slot == 1 && EventMemoryReadCarriesHourMeter(tag.MainEvent)) gEventRecords[static_cast<size_t>(n)].HourMeter = Le(gEventByteIndex + 12, 4);
     --tagsExpected;
     slot = std::min(slot + 1, kEventTagSlots);
   }
   return n;
 }
 
-void ReadChecklist() {
+void EventMemoryReadReadChecklist() {
   gEventChecklistOk = 0;
   gEventChecklistCount = 0;
   std::vector<ChecklistItemRec> work(kChecklistReadMax + 2);
@@ -131,6 +131,6 @@ int32_t EvtLog_ReadFromModule() {
   if (!ReadChunks()) return 0;
   const int32_t n = Convert();
   EvtLog_NumberRepeats(n, gEventRecords);
-  ReadChecklist();
+  EventMemoryReadReadChecklist();
   return n;
 }

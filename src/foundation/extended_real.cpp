@@ -9,7 +9,7 @@ constexpr int kBias = 16383;
 constexpr uint16_t kExpMax = 0x7FFF;
 constexpr uint64_t kIntegerBit = 0x8000000000000000ull;
 
-void Put(uint8_t* out, uint64_t significand, uint16_t signExp) {
+void ExtendedRealPut(uint8_t* out, uint64_t significand, uint16_t signExp) {
   for (int i = 0; i < 8; ++i) out[i] = static_cast<uint8_t>(significand >> (8 * i));
   out[8] = static_cast<uint8_t>(signExp);
   out[9] = static_cast<uint8_t>(signExp >> 8);
@@ -19,15 +19,15 @@ void Put(uint8_t* out, uint64_t significand, uint16_t signExp) {
 void ExtendedReal_Encode(Real v, uint8_t* out) {
   uint16_t sign = std::signbit(v) ? 0x8000 : 0;
   if (std::isnan(v)) {
-    Put(out, kIntegerBit | (kIntegerBit >> 1), sign | kExpMax);
+    ExtendedRealPut(out, kIntegerBit | (kIntegerBit >> 1), sign | kExpMax);
     return;
   }
   if (std::isinf(v)) {
-    Put(out, kIntegerBit, sign | kExpMax);
+    ExtendedRealPut(out, kIntegerBit, sign | kExpMax);
     return;
   }
   if (v == 0.0L) {
-    Put(out, 0, sign);
+    ExtendedRealPut(out, 0, sign);
     return;
   }
   int e = 0;
@@ -41,7 +41,7 @@ void ExtendedReal_Encode(Real v, uint8_t* out) {
     significand >>= (1 - biased);
     biased = 0;
   }
-  Put(out, significand, static_cast<uint16_t>(sign | biased));
+  ExtendedRealPut(out, significand, static_cast<uint16_t>(sign | biased));
 }
 
 Real ExtendedReal_Decode(const uint8_t* in) {

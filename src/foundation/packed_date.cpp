@@ -6,7 +6,7 @@
 #include "foundation/calendar.h"
 
 namespace {
-std::string TrimBlanks(const std::string& s) {
+std::string PackedDateTrimBlanks(const std::string& s) {
   size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return "";
   size_t b = s.find_last_not_of(' ');
@@ -33,7 +33,7 @@ uint16_t Pack(int64_t yearsFrom2000, int64_t month, int64_t day) {
 }  // namespace
 
 uint16_t Date_Pack16(std::string text) {
-  std::string t = TrimBlanks(text);
+  std::string t = PackedDateTrimBlanks(text);
   int64_t month = FieldAt(t, 1, 2), day = FieldAt(t, 4, 2), year = FieldAt(t, 7, 4);
   if (year > 99) year -= 2000;
   return Pack(year, month, day);
@@ -44,7 +44,7 @@ uint16_t Date_Pack16_FromRec(SysTime rec) {
 }
 
 uint16_t Date_Pack16_PlusDays(const Real& n, std::string& text) {
-  text = TrimBlanks(text);
+  text = PackedDateTrimBlanks(text);
   SysTime rec;
   int64_t year = FieldAt(text, 7, 4);
   if (year < 100) year += 2000;

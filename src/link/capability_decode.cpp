@@ -23,13 +23,13 @@
 
 namespace {
 
-bool Bit(uint32_t v, int n) { return ((v >> n) & 1u) != 0; }
+bool CapabilityBit(uint32_t v, int n) { return ((v >> n) & 1u) != 0; }
 
 std::optional<uint32_t> Word24(const LinkBuf& rx) { return sdec::Frame(rx).W24(5); }
 std::optional<uint32_t> Word32(const LinkBuf& rx) { return sdec::Frame(rx).L32(5); }
 
 void SetIf(int32_t& flag, uint32_t word, int n) {
-  if (Bit(word, n)) flag = 1;
+  if (CapabilityBit(word, n)) flag = 1;
 }
 
 void AccCaps(uint32_t word) {
@@ -70,7 +70,7 @@ void Rx_Decode_ArdoCaps(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& idSub, int3
   gPfArdo_Ardo1MovingSpeedEnabled = 0;
 
   if (structNo == 1) {
-    if (Bit(static_cast<uint32_t>(products), 1)) gPfArdo_Ardo1TessarinCombo = 1;
+    if (CapabilityBit(static_cast<uint32_t>(products), 1)) gPfArdo_Ardo1TessarinCombo = 1;
     switch (idSub) {
       case 0x21: gPfArdo_Truck = 1; break;
       case 0x22: gPfArdo_Truck = 0; break;
@@ -135,7 +135,7 @@ void Rx_Decode_TessCaps(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& idSub, int3
   gPfTess_ElectricDeClutchResumePreviousGearEnable = 0;
   gPfTess_AuxInput = 1;
 
-  if (Bit(static_cast<uint32_t>(products), 2)) gPfTess_TessarinArdo1Combo = 1;
+  if (CapabilityBit(static_cast<uint32_t>(products), 2)) gPfTess_TessarinArdo1Combo = 1;
   if (idSub == 0x21)
     gPfTess_GNDSwitched = 1;
   else if (idSub == 0x22)
@@ -143,10 +143,10 @@ void Rx_Decode_TessCaps(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& idSub, int3
   else if (idSub == 0x24)
     gPfTess_SoftStopController = 1;
 
-  if (Bit(w, 7)) gPfTess_AuxInput = 0;
-  if (Bit(w, 0) && gPfTess_TessarinArdo1Combo == 0) gPfTess_AppsCodesStoredInTessarinFaults = 1;
+  if (CapabilityBit(w, 7)) gPfTess_AuxInput = 0;
+  if (CapabilityBit(w, 0) && gPfTess_TessarinArdo1Combo == 0) gPfTess_AppsCodesStoredInTessarinFaults = 1;
   SetIf(gPfTess_DataLoggingEnabled, w, 15);
-  if (Bit(w, 4)) {
+  if (CapabilityBit(w, 4)) {
     gPfTess_ElectricDeClutch = 1;
     SetIf(gPfTess_ElectricDeClutchSignalFlipEnabled, w, 5);
   }
@@ -223,10 +223,10 @@ void Rx_Decode_IrRfCaps(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& /*idSub*/, 
   if (!word) return;
   const uint32_t w = *word;
   gIrRf_CapabilityWord = w;
-  gPfIrRf_IRRFReceiverConvertedToZoneTransmitter = Bit(w, 8) ? 1 : 0;
-  gPfIrRf_IRRFTransmitterZoneLatchCapable = Bit(w, 9) ? 1 : 0;
-  gPfIrRf_IRRFReceiverCANAndMasterSlaveCapable = Bit(w, 11) ? 1 : 0;
-  gPfIrRf_IRRFReceiverVehicleToVehicleComON = Bit(w, 14) ? 1 : 0;
+  gPfIrRf_IRRFReceiverConvertedToZoneTransmitter = CapabilityBit(w, 8) ? 1 : 0;
+  gPfIrRf_IRRFTransmitterZoneLatchCapable = CapabilityBit(w, 9) ? 1 : 0;
+  gPfIrRf_IRRFReceiverCANAndMasterSlaveCapable = CapabilityBit(w, 11) ? 1 : 0;
+  gPfIrRf_IRRFReceiverVehicleToVehicleComON = CapabilityBit(w, 14) ? 1 : 0;
 }
 
 void Rx_Decode_SdCaps(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& idSub, int32_t& /*products*/) {
@@ -258,7 +258,7 @@ void Rx_Decode_SdCaps(const LinkBuf& rx, uint8_t& /*id*/, uint8_t& idSub, int32_
   SetIf(gPfSd_DataLoggingEnabled, w, 15);
   // On a CAN shut-down module (not a BigQuill) the shut-down module logs the
   // data, so the other groups do not.
-  if (Bit(w, 15) && gPfTelem_BigQuill == 0 && gPfSd_CANCapabilityFlag != 0) {
+  if (CapabilityBit(w, 15) && gPfTelem_BigQuill == 0 && gPfSd_CANCapabilityFlag != 0) {
     gPfTess_DataLoggingEnabled = 0;
     gPfArdo_DataLoggingEnabled = 0;
     gPfIdle_DataLoggingEnabled = 0;

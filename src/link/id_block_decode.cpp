@@ -40,7 +40,7 @@
 
 namespace {
 
-bool Bit(uint32_t v, int n) { return ((v >> n) & 1u) != 0; }
+bool IdBlockBit(uint32_t v, int n) { return ((v >> n) & 1u) != 0; }
 
 uint32_t Be24(int n) {
   return static_cast<uint32_t>(gRxBuf[n]) << 16 | static_cast<uint32_t>(gRxBuf[n + 1]) << 8 | gRxBuf[n + 2];
@@ -194,72 +194,72 @@ void Gen1SubByteRules(uint8_t address, uint8_t sub) {
 
 // Step 6b: capability bits of ordinary modules.
 void OrdinaryCapabilities(uint32_t cap, uint32_t prod) {
-  const bool tess = Bit(prod, 1);
-  const bool ardo = Bit(prod, 2);
-  if (Bit(cap, 20)) {
+  const bool tess = IdBlockBit(prod, 1);
+  const bool ardo = IdBlockBit(prod, 2);
+  if (IdBlockBit(cap, 20)) {
     gPfArdo_APPSOutputMappingEnabled = 1;
     gPfArdo_ZoneSpeedRamp = 1;
   }
   if (tess || ardo) {
-    if (Bit(cap, 0)) gPfTess_Traction = gPfArdo_Traction = 1;
-    if (Bit(cap, 1)) gPfTess_APPSCapture = gPfArdo_APPSCapture = 1;
-    if (Bit(cap, 2)) gPfTess_ThrottleRampLimit = gPfArdo_ThrottleRampLimit = 1;
-    if (Bit(cap, 3)) gPfTess_WideBandSpeedSensorAMP = gPfArdo_WideBandSpeedSensorAMP = gGroup1Caps = 1;
-    if (Bit(cap, 4)) gPfTess_IdleSwitch = gPfArdo_IdleSwitch = 1;
-    if (Bit(cap, 6)) {
+    if (IdBlockBit(cap, 0)) gPfTess_Traction = gPfArdo_Traction = 1;
+    if (IdBlockBit(cap, 1)) gPfTess_APPSCapture = gPfArdo_APPSCapture = 1;
+    if (IdBlockBit(cap, 2)) gPfTess_ThrottleRampLimit = gPfArdo_ThrottleRampLimit = 1;
+    if (IdBlockBit(cap, 3)) gPfTess_WideBandSpeedSensorAMP = gPfArdo_WideBandSpeedSensorAMP = gGroup1Caps = 1;
+    if (IdBlockBit(cap, 4)) gPfTess_IdleSwitch = gPfArdo_IdleSwitch = 1;
+    if (IdBlockBit(cap, 6)) {
       gPfTess_Gen2TractionSignalSmoothing3Spd = gPfTess_Gen2SmoothingMirror = 1;
       gPfArdo_Gen2TractionSignalSmoothingAnd3Spd = gPfArdo_Gen2SmoothingMirror = 1;
     }
-    if (Bit(cap, 7)) gPfTess_Gen2TractionEnabled = gPfArdo_Gen2TractionEnabled = 1;
-    if (Bit(cap, 8)) {
+    if (IdBlockBit(cap, 7)) gPfTess_Gen2TractionEnabled = gPfArdo_Gen2TractionEnabled = 1;
+    if (IdBlockBit(cap, 8)) {
       gPfTess_ThrottleTune = gPfArdo_ThrottleTuningEnabled = 1;
       if (gPfArdo_ZoneSpeedRamp == 0 && gPfArdo_DuneValeSAEJ1939CAN == 0)
         gPfTess_ThrottleRampLimit = gPfArdo_ThrottleRampLimit = 0;
     }
-    if (Bit(cap, 15)) {
+    if (IdBlockBit(cap, 15)) {
       if (tess) gPfTess_DataLoggingEnabled = 1;
       if (ardo) gPfArdo_DataLoggingEnabled = 1;
     }
-    if (Bit(cap, 16)) {
+    if (IdBlockBit(cap, 16)) {
       if (tess)
         gPfTess_SpeedSensorFilteringCapable = 1;
       else if (ardo)
         gPfArdo_SpeedSensorFilteringCapable = 1;
     }
   }
-  if (Bit(cap, 22)) gPfArdo_UpTo15SecFaultDelayEnabled = 1;
-  if (Bit(cap, 21)) {
+  if (IdBlockBit(cap, 22)) gPfArdo_UpTo15SecFaultDelayEnabled = 1;
+  if (IdBlockBit(cap, 21)) {
     gPfArdo_10VAPPS = 1;
     gInputFullScale = 11.56L;
   } else {
     gInputFullScale = 5.0L;
   }
-  if (Bit(cap, 23)) {
+  if (IdBlockBit(cap, 23)) {
     if (tess)
       gPfTess_SS = 1;
     else if (ardo)
       gPfArdo_SS = 1;
   }
   if (gPfArdo_JoyStickApps != 0) {
-    if (Bit(cap, 10)) gPfArdo_ExpandedTurnOffDelay = 1;
-    if (Bit(cap, 18)) gPfArdo_TurnOffOnApps1 = 1;
+    if (IdBlockBit(cap, 10)) gPfArdo_ExpandedTurnOffDelay = 1;
+    if (IdBlockBit(cap, 18)) gPfArdo_TurnOffOnApps1 = 1;
   }
-  if (Bit(prod, 6) && Bit(cap, 0)) gPfIrRf_RFPortionOfIRRFReceiverEnabled = 1;
+  if (IdBlockBit(prod, 6) && IdBlockBit(cap, 0)) gPfIrRf_RFPortionOfIRRFReceiverEnabled = 1;
 }
 
 // Steps 6c and 6d.
 void OrdinaryProductRules(uint8_t sub, uint32_t cap, int32_t products) {
   const uint32_t prod = static_cast<uint32_t>(products);
   if (gPfTess_SoftStopController != 0) gPfTess_DataLoggingEnabled = 0;
-  if (Bit(prod, 1)) gPfTess_ExtendedDataStructureFlag = 1;
-  if (Bit(prod, 2)) gPfArdo_ExtendedDataStructureFlag = 1;
-  if (Bit(prod, 3)) gPfSd_ExtendedDataStructureFlag = 1;
+  if (IdBlockBit(prod, 1)) gPfTess_ExtendedDataStructureFlag = 1;
+  if (IdBlockBit(prod, 2)) gPfArdo_ExtendedDataStructureFlag = 1;
+  if (IdBlockBit(prod, 3)) gPfSd_ExtendedDataStructureFlag = 1;
   if (gPfSd_CANCapabilityFlag != 0) {
     gPfTess_DataLoggingEnabled = 0;
     gPfArdo_DataLoggingEnabled = 0;
     gPfIdle_DataLoggingEnabled = 0;
   }
-  if (Bit(prod, 4)) {
+  if (IdBlockBit(prod, 4)) {
     gPfIdle_IdleCtrlExtendedDataStructureFlag = 1;
     if (sub == 0x26 && products == kProductBitIdleCtrl) {
       gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF = 1;
@@ -269,16 +269,16 @@ void OrdinaryProductRules(uint8_t sub, uint32_t cap, int32_t products) {
       MainPageVariant[kTabIdle] = 1;
     }
   }
-  if (Bit(prod, 6)) gPfIrRf_Gen2ExtendedDataStructureNo = 1;
-  if (Bit(prod, 7)) {
+  if (IdBlockBit(prod, 6)) gPfIrRf_Gen2ExtendedDataStructureNo = 1;
+  if (IdBlockBit(prod, 7)) {
     gPfAcc_Gen2ExtendedDataStructureNo = 1;
     if (sub == 0x22) gPfAcc_ImpactSensorEnabled = 1;
   }
-  if (Bit(prod, 8)) {
+  if (IdBlockBit(prod, 8)) {
     gPfTelem_Gen2ExtendedDataStructureNo = 2;
     if (sub == 0x41) MainPageVariant[kTabTelem] = 2;
-    if (Bit(cap, 0)) gPfTelem_DisplayEnabled = 1;
-    if (Bit(cap, 1)) gPfTelem_ImpactSensorEnabled = 1;
+    if (IdBlockBit(cap, 0)) gPfTelem_DisplayEnabled = 1;
+    if (IdBlockBit(cap, 1)) gPfTelem_ImpactSensorEnabled = 1;
   } else {
     MainPageVariant[kTabTelem] = 1;
   }
@@ -300,7 +300,7 @@ void Gen2ArdoCapabilities(uint32_t cap, uint32_t ext) {
   gInputFullScale = 5.0L;
 
   auto set = [](int32_t& flag, uint32_t word, int n) {
-    if (Bit(word, n)) flag = 1;
+    if (IdBlockBit(word, n)) flag = 1;
   };
   set(gPfArdo_ImpactSensorEnabled, cap, 18);
   set(gPfArdo_CANEnabled, cap, 14);
@@ -312,17 +312,17 @@ void Gen2ArdoCapabilities(uint32_t cap, uint32_t ext) {
   set(gPfArdo_ChassisCANOnCAN2Periph, cap, 22);
   set(gPfArdo_6SpeedThrottleRamp, cap, 20);
   set(gPfArdo_IGNFeedIs5VCapable, cap, 19);
-  if (Bit(cap, 17)) gPfArdo_CANBusSpeedDiagnosticsEnabled = gPfArdo_CANBasedAppsCANBasedSpeedEnabled = 1;
+  if (IdBlockBit(cap, 17)) gPfArdo_CANBusSpeedDiagnosticsEnabled = gPfArdo_CANBasedAppsCANBasedSpeedEnabled = 1;
   set(gPfArdo_ZoneStopProgrammable0SpdAndAppsIdleEnabl, cap, 16);
   set(gPfArdo_IOLogicEnabled, cap, 12);
   gPfArdo_AbsoluteAppsAccError = gPfArdo_IOLogicEnabled;
   set(gPfArdo_CombinedReverseAndLowForksInputs, cap, 11);
   set(gPfArdo_0SpeedCapableAppsIdle, cap, 10);
-  if (Bit(cap, 9)) {
+  if (IdBlockBit(cap, 9)) {
     gPfArdo_ForwRevAsymetricComp = gPfArdo_ForwRevAsymetricComp2 = 1;
     if (gPfArdo_0SpeedCapableAppsIdle != 0) gPfArdo_PluggingCapable = 1;
   }
-  if (Bit(cap, 8)) gPfArdo_EnhancedLowForksCANReverse = gPfArdo_VehicleSpeedThresholdHzOutDrv = 1;
+  if (IdBlockBit(cap, 8)) gPfArdo_EnhancedLowForksCANReverse = gPfArdo_VehicleSpeedThresholdHzOutDrv = 1;
   set(gPfArdo_12VSensorDCSupply, cap, 7);
   set(gPfArdo_DualCANChassisCANBusDataStruct, cap, 6);
   set(gPfArdo_DualChassisCANBusses, cap, 5);
@@ -331,7 +331,7 @@ void Gen2ArdoCapabilities(uint32_t cap, uint32_t ext) {
   gPfArdo_MaxSpdHzAndMphCapture = gPfArdo_DualCANChassisCANBusDataStruct;
   gPfArdo_DualCANChassisCANBusDataStruct2 = gPfArdo_DualCANChassisCANBusDataStruct;
   set(gPfArdo_ExtraWideBandCapable, cap, 4);
-  if (Bit(cap, 21)) {
+  if (IdBlockBit(cap, 21)) {
     gPfArdo_10VAPPS = 1;
     gInputFullScale = 11.56L;
   }
@@ -370,7 +370,7 @@ void Ecm_Decode_Id(uint8_t& address, uint8_t& idSub, int32_t& products, int32_t&
     gEcmIdByte5 = Le32(5);
     gEcmOptionBits = Le32(9);
     gEcmOptionByte_Cur = Le32(13);
-    if (Bit(gEcmOptionBits, 9)) {
+    if (IdBlockBit(gEcmOptionBits, 9)) {
       gEcmOptionBits2 = Le32(73);
       gEcmSettingBits2_Cur = Le32(77);
       gEcmOptionBits3 = Le32(81);
@@ -430,7 +430,7 @@ void Ecm_Decode_Id(uint8_t& address, uint8_t& idSub, int32_t& products, int32_t&
     gInputFullScale = 5.0L;
     MainPageVariant[kTabTelem] = 2;
     gPfTelem_DisplayEnabled = 1;
-    if (Bit(static_cast<uint32_t>(products), 7)) gPfAcc_Gen2ExtendedDataStructureNo = 2;
+    if (IdBlockBit(static_cast<uint32_t>(products), 7)) gPfAcc_Gen2ExtendedDataStructureNo = 2;
     gPfTelem_Gen2ExtendedDataStructureNo = 2;
   }
 }

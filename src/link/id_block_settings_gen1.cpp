@@ -56,7 +56,7 @@ struct Gen1Frame {
 };
 
 bool S(int k) { return Bit(gEcmOptionByte_Cur, k); }
-bool C(int k) { return Bit(gEcmOptionBits, k); }
+bool IdBlockSettingsGen1C(int k) { return Bit(gEcmOptionBits, k); }
 
 void Traction(const Gen1Frame& f) {
   gTractionEnabled = Flag(S(0));
@@ -236,9 +236,9 @@ void Telematics(const Gen1Frame& f) {
   t.Apps2FaultON = Flag(Bit(w, 0));
   t.DisplayTurnedON = 1;
   t.WiFiTurnedON = 1;
-  t.DataPortTurnedON = t.DataPortTypeTurnedON = Flag(S(21) && C(21));
-  t.InternalImpactSensorTurnedON = Flag(S(18) && C(18));
-  t.CANTurnedON = t.CANTypeTurnedON = Flag(S(14) && C(14));
+  t.DataPortTurnedON = t.DataPortTypeTurnedON = Flag(S(21) && IdBlockSettingsGen1C(21));
+  t.InternalImpactSensorTurnedON = Flag(S(18) && IdBlockSettingsGen1C(18));
+  t.CANTurnedON = t.CANTypeTurnedON = Flag(S(14) && IdBlockSettingsGen1C(14));
 }
 
 }  // namespace

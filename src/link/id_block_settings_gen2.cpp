@@ -64,8 +64,8 @@ struct Gen2Frame {
   }
 };
 
-bool S(int k) { return Bit(gEcmOptionByte_Cur, k); }
-bool C(int k) { return Bit(gEcmOptionBits, k); }
+bool IdBlockSettingsGen2S(int k) { return Bit(gEcmOptionByte_Cur, k); }
+bool IdBlockSettingsGen2C(int k) { return Bit(gEcmOptionBits, k); }
 bool X(int k) { return Bit(gEcmSettingBits2_Cur, k); }
 bool On(int32_t flag) { return flag != 0; }
 
@@ -119,8 +119,8 @@ void ImpactConfig(const Gen2Frame& f) {
       Format_Mask(f.B(93), "00") + "-" + Format_Mask(f.B(94), "00") + "-" + Format_Mask(f.V(95), "0000");
 }
 
-void Traction(const Gen2Frame& f) {
-  gTractionEnabled = Flag(S(0));
+void IdBlockSettingsGen2Traction(const Gen2Frame& f) {
+  gTractionEnabled = Flag(IdBlockSettingsGen2S(0));
   gMaxSpeedDifferentialBeforeTraction = f.B(97);
   gMaxSpeedDifferentialDuringTraction = f.B(98);
   gNoiseMarginCount = f.V(99);
@@ -131,11 +131,11 @@ void Traction(const Gen2Frame& f) {
 
 Real TuningPct(uint16_t v) { return gPfArdo_PctThrottleEnabled != 0 ? Pct12(v) : Pct(v); }
 
-void ThrottleTuning(const Gen2Frame& f) {
+void IdBlockSettingsGen2ThrottleTuning(const Gen2Frame& f) {
   ArdoSettings& a = gArdoCur;
-  a.ThrottleTuning1Enabled = Flag(S(8));
-  a.ThrottleTuning2Enabled = Flag(S(9));
-  a.ThrottleTuning3Enabled = Flag(S(10));
+  a.ThrottleTuning1Enabled = Flag(IdBlockSettingsGen2S(8));
+  a.ThrottleTuning2Enabled = Flag(IdBlockSettingsGen2S(9));
+  a.ThrottleTuning3Enabled = Flag(IdBlockSettingsGen2S(10));
   a.ThrottleTuningIsSpeedLimitIndependent = 0;
   a.ThrottleTuning1SpeedRange1Hz = WideBand(Hz(f.V(45)));
   a.ThrottleTuning1MaxThrottlePct = TuningPct(f.V(47));
@@ -151,7 +151,7 @@ void ThrottleTuning(const Gen2Frame& f) {
   a.ThrottleTuning3MaxThrottlePct2 = TuningPct(f.V(67));
 }
 
-void TessOrArdo(const Gen2Frame& f) {
+void IdBlockSettingsGen2TessOrArdo(const Gen2Frame& f) {
   ArdoSettings& a = gArdoCur;
   TelematicsSettings& t = gTelemCur;
   Rx_Decode_Ranges(gFaultReportBits_Cur);
@@ -159,31 +159,31 @@ void TessOrArdo(const Gen2Frame& f) {
     a.FaultFlag = t.Apps1FaultON + t.Apps2FaultON + t.Apps1And2FaultON + t.AppsAccuracyFaultON + t.CAN1FaultON +
                   t.CAN2FaultON + t.ImpactXYFaultON + t.ImpactZFaultON + t.SoftImpactXYFaultON + t.SoftImpactZFaultON;
   }
-  gXds1WideBandSpeedSensorONEnabled = Flag(S(11));
+  gXds1WideBandSpeedSensorONEnabled = Flag(IdBlockSettingsGen2S(11));
   if (gGroup1Caps != 0 && gPfArdo_JoyStickApps == 0) gXds1WideBandSpeedSensorONEnabled = 1;
-  gXds1MultiPulseSpeedSensorFilterONEnabled = Flag(S(13));
+  gXds1MultiPulseSpeedSensorFilterONEnabled = Flag(IdBlockSettingsGen2S(13));
   if (gPfTess_IdleSwitch != 0 || gPfArdo_IdleSwitch != 0) {
-    gArdo_EtcAcceleratorPedalIdleSwitchEnabled = Flag(S(6));
-    gArdo_EtcIdleGND = Flag(S(1));
-    gArdo_IdleSwitchOnOutputONLY = Flag(S(19));
+    gArdo_EtcAcceleratorPedalIdleSwitchEnabled = Flag(IdBlockSettingsGen2S(6));
+    gArdo_EtcIdleGND = Flag(IdBlockSettingsGen2S(1));
+    gArdo_IdleSwitchOnOutputONLY = Flag(IdBlockSettingsGen2S(19));
   }
-  if (gPfArdo_UpTo15SecFaultDelayEnabled != 0) gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp = Flag(S(22));
-  if (gPfArdo_APPSOutputMappingEnabled != 0) gXds1APPSOutputMappingTurnedONEnabled = Flag(S(20));
-  gArdo_Xds1JoyStickAPPSTurnedONEnabled = gPfArdo_JoyStickApps != 0 ? Flag(S(23)) : 0;
-  if (gPfArdo_TurnOffOnApps1 != 0) gArdo_Xds1TurnOffOnApps1 = Flag(S(24));
-  a.Xds2ConfigImpactSensorOn = Flag(On(gPfArdo_ImpactSensorEnabled) && S(18));
-  a.Xds2ConfigQuillZoneCANOn = Flag(On(gPfArdo_CANEnabled) && S(21));
-  a.Xds2ConfigBigQuillCANOn = Flag(On(gPfArdo_CANEnabled) && S(15));
+  if (gPfArdo_UpTo15SecFaultDelayEnabled != 0) gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp = Flag(IdBlockSettingsGen2S(22));
+  if (gPfArdo_APPSOutputMappingEnabled != 0) gXds1APPSOutputMappingTurnedONEnabled = Flag(IdBlockSettingsGen2S(20));
+  gArdo_Xds1JoyStickAPPSTurnedONEnabled = gPfArdo_JoyStickApps != 0 ? Flag(IdBlockSettingsGen2S(23)) : 0;
+  if (gPfArdo_TurnOffOnApps1 != 0) gArdo_Xds1TurnOffOnApps1 = Flag(IdBlockSettingsGen2S(24));
+  a.Xds2ConfigImpactSensorOn = Flag(On(gPfArdo_ImpactSensorEnabled) && IdBlockSettingsGen2S(18));
+  a.Xds2ConfigQuillZoneCANOn = Flag(On(gPfArdo_CANEnabled) && IdBlockSettingsGen2S(21));
+  a.Xds2ConfigBigQuillCANOn = Flag(On(gPfArdo_CANEnabled) && IdBlockSettingsGen2S(15));
   a.Xds2ChassisCANChassisCANOn =
-      Flag(S(25) && (On(gPfArdo_T6Truck) || On(gPfArdo_ChassisCANOnCAN2Periph) || On(gPfArdo_PWMApps)));
+      Flag(IdBlockSettingsGen2S(25) && (On(gPfArdo_T6Truck) || On(gPfArdo_ChassisCANOnCAN2Periph) || On(gPfArdo_PWMApps)));
   gArdoNew.Xds2ChassisCANChassisCANOn = a.Xds2ChassisCANChassisCANOn;
-  gArdo_Xds2JoyStickAppsAsymetricAppsCompenstion = Flag(On(gPfArdo_CANBusSpeedDiagnosticsEnabled) && S(26));
-  gArdo_Xds2AbsoluteAppsAccuracyErrorABSErrorON = Flag(On(gPfArdo_AbsoluteAppsAccError) && S(27));
-  gArdo_Xds2NonLinearAppsCorrectionCorrectionON = Flag(On(gPfArdo_AbsoluteAppsAccError) && S(28));
-  gArdo_Xds2PluggingPluggingON = Flag(On(gPfArdo_PluggingCapable) && S(29));
-  a.Xds2CustomerECMCANCustomerECMCANOn = Flag(On(gPfArdo_PluggingCapable) && S(30));
+  gArdo_Xds2JoyStickAppsAsymetricAppsCompenstion = Flag(On(gPfArdo_CANBusSpeedDiagnosticsEnabled) && IdBlockSettingsGen2S(26));
+  gArdo_Xds2AbsoluteAppsAccuracyErrorABSErrorON = Flag(On(gPfArdo_AbsoluteAppsAccError) && IdBlockSettingsGen2S(27));
+  gArdo_Xds2NonLinearAppsCorrectionCorrectionON = Flag(On(gPfArdo_AbsoluteAppsAccError) && IdBlockSettingsGen2S(28));
+  gArdo_Xds2PluggingPluggingON = Flag(On(gPfArdo_PluggingCapable) && IdBlockSettingsGen2S(29));
+  a.Xds2CustomerECMCANCustomerECMCANOn = Flag(On(gPfArdo_PluggingCapable) && IdBlockSettingsGen2S(30));
   gArdoNew.Xds2CustomerECMCANCustomerECMCANOn = a.Xds2CustomerECMCANCustomerECMCANOn;
-  gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp5 = Flag(On(gPfArdo_CANBusSpeedDiagnosticsEnabled) && S(31));
+  gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp5 = Flag(On(gPfArdo_CANBusSpeedDiagnosticsEnabled) && IdBlockSettingsGen2S(31));
   gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn =
       gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0 ? Flag(On(gPfArdo_MoreFlgsJoyStickDualApps) && X(0)) : 0;
   gArdo_Xds2IGNOrAuxIGNINOffAppsIdleTurnedOn = Flag(On(gPfArdo_MoreFlgsAuxIGNEN) && X(1));
@@ -233,7 +233,7 @@ void TessOrArdo(const Gen2Frame& f) {
     a.ThrottleRampTimeS = Div(gArdo_Apps1SpanV, rampV * gInputFullScale / 1024.0L / 256.0L) / 100.0L;
   a.ThrottleRampTurnOFFSpeedHz = Hz(f.V(43));
   if (gPfTess_ThrottleRampLimit != 0 || gPfArdo_ThrottleRampLimit != 0) {
-    a.ThrottleRampLimitEnabled = Flag(S(2));
+    a.ThrottleRampLimitEnabled = Flag(IdBlockSettingsGen2S(2));
     a.ThrottleRampTurnOFFSpeedHz = WideBand(a.ThrottleRampTurnOFFSpeedHz);
   }
   if (gPfArdo_PctThrottleEnabled == 0 && gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0) {
@@ -242,10 +242,10 @@ void TessOrArdo(const Gen2Frame& f) {
   }
   gWOTSpeedPerHz = Hz(f.V(71));
   if (gPfTess_SpeedSensorFilteringCapable != 0 || gPfArdo_SpeedSensorFilteringCapable != 0) {
-    gTess_FilterSpeedSensorPulsesThatExceedMaxSpee = Flag(S(16));
-    gTess_FilterIncrementalSpeedSensorPulsesThatEx = Flag(S(17));
-    gArdo_FilterSpeedSensorPulsesThatExceedMaxSpee = Flag(S(16));
-    gArdo_FilterIncrementalSpeedSensorPulsesThatEx = Flag(S(17));
+    gTess_FilterSpeedSensorPulsesThatExceedMaxSpee = Flag(IdBlockSettingsGen2S(16));
+    gTess_FilterIncrementalSpeedSensorPulsesThatEx = Flag(IdBlockSettingsGen2S(17));
+    gArdo_FilterSpeedSensorPulsesThatExceedMaxSpee = Flag(IdBlockSettingsGen2S(16));
+    gArdo_FilterIncrementalSpeedSensorPulsesThatEx = Flag(IdBlockSettingsGen2S(17));
   } else {
     gTess_FilterSpeedSensorPulsesThatExceedMaxSpee = 0;
     gTess_FilterIncrementalSpeedSensorPulsesThatEx = 0;
@@ -256,10 +256,10 @@ void TessOrArdo(const Gen2Frame& f) {
   if (gPfArdo_ForwRevAsymetricComp2 == 0) ImpactConfig(f);
   if ((gPfTess_Traction != 0 || gPfArdo_Traction != 0) &&
       (gPfTess_Gen2TractionEnabled != 0 || gPfArdo_Gen2TractionEnabled != 0))
-    Traction(f);
+    IdBlockSettingsGen2Traction(f);
   ThrottleIncrements(f.V(103));
   gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102 = Input_Full_Scale() * f.V(105) / 1024.0L;
-  if (gPfTess_ThrottleTune != 0 || gPfArdo_ThrottleTuningEnabled != 0) ThrottleTuning(f);
+  if (gPfTess_ThrottleTune != 0 || gPfArdo_ThrottleTuningEnabled != 0) IdBlockSettingsGen2ThrottleTuning(f);
 }
 
 void BigQuill(const Gen2Frame& f) {
@@ -270,9 +270,9 @@ void BigQuill(const Gen2Frame& f) {
   t.CAN1FaultON = Flag(Bit(w, 6));
   t.DisplayTurnedON = 1;
   t.WiFiTurnedON = 1;
-  t.DataPortTurnedON = t.DataPortTypeTurnedON = Flag(S(21) && C(21));
-  t.InternalImpactSensorTurnedON = Flag(S(18) && C(18));
-  t.CANTurnedON = t.CANTypeTurnedON = Flag(S(14) && C(14));
+  t.DataPortTurnedON = t.DataPortTypeTurnedON = Flag(IdBlockSettingsGen2S(21) && IdBlockSettingsGen2C(21));
+  t.InternalImpactSensorTurnedON = Flag(IdBlockSettingsGen2S(18) && IdBlockSettingsGen2C(18));
+  t.CANTurnedON = t.CANTypeTurnedON = Flag(IdBlockSettingsGen2S(14) && IdBlockSettingsGen2C(14));
   gTurnOFFDelayS = f.V(19);
   t.EventCount = f.V(25);
   gTelemNew.EventCount = t.EventCount;
@@ -312,7 +312,7 @@ void Rx_Decode_Main5(LinkBuf& rx) {
   gVehicleSpeedSensorSignalHex = 3;
   gFaultReportBits_Cur = f.V(17);
 
-  if (Bit(prod, 1) || Bit(prod, 2)) TessOrArdo(f);
+  if (Bit(prod, 1) || Bit(prod, 2)) IdBlockSettingsGen2TessOrArdo(f);
 
   // Receiver and access-control modules: the identification-block encoder
   // writes their turn-off delay (and the receiver's RF list count) here, so

@@ -34,78 +34,78 @@ using namespace sdec;
 
 namespace {
 
-IdleCtrlSettings& C = gIdleCur;
+IdleCtrlSettings& IdleControlC = gIdleCur;
 using Opt = std::optional<uint32_t>;
 
 // Group P: park and idle-up switches.
 void GroupP(const Opt& o) {
-  PutBit(C.EnableIdleCtrlWhenInParkAndNoThrottle, o, 0);
-  PutBit(C.OutofSeatIsGND, o, 0);
-  PutBit(C.EnableIdleCtrlWhenInParkAndNoSpeed, o, 1);
-  PutBit(C.LiftDeployedIsGND, o, 1);
-  PutBit(C.EnableIdleUp1, o, 4);
-  PutBit(C.EnableIdleUp2, o, 5);
-  PutBit(C.EnableIdleUp3, o, 6);
-  PutBit(C.EnableEngineWarmUp, o, 7);
-  PutBit(C.RPMBasedIdleUpTurnedON, o, 8);
-  PutBit(C.RPMBasedIdleUpRamp1TurnedON, o, 11);
-  PutBit(C.RPMBasedIdleUpRamp2TurnedON, o, 12);
-  PutBit(C.IdleUp1OverridesIdleCtrl, o, 9);
-  PutBit(C.IdleUp2OverridesIdleCtrl, o, 10);
+  PutBit(IdleControlC.EnableIdleCtrlWhenInParkAndNoThrottle, o, 0);
+  PutBit(IdleControlC.OutofSeatIsGND, o, 0);
+  PutBit(IdleControlC.EnableIdleCtrlWhenInParkAndNoSpeed, o, 1);
+  PutBit(IdleControlC.LiftDeployedIsGND, o, 1);
+  PutBit(IdleControlC.EnableIdleUp1, o, 4);
+  PutBit(IdleControlC.EnableIdleUp2, o, 5);
+  PutBit(IdleControlC.EnableIdleUp3, o, 6);
+  PutBit(IdleControlC.EnableEngineWarmUp, o, 7);
+  PutBit(IdleControlC.RPMBasedIdleUpTurnedON, o, 8);
+  PutBit(IdleControlC.RPMBasedIdleUpRamp1TurnedON, o, 11);
+  PutBit(IdleControlC.RPMBasedIdleUpRamp2TurnedON, o, 12);
+  PutBit(IdleControlC.IdleUp1OverridesIdleCtrl, o, 9);
+  PutBit(IdleControlC.IdleUp2OverridesIdleCtrl, o, 10);
 }
 
 // Group S: seat, park brake and APPS conditions.
 void GroupS(const Opt& o) {
-  PutBit(C.AppsThresholdOn, o, 12);
-  PutBit(C.TriggerAppsParameterBelowThreshold, o, 11);
-  PutBit(C.ExtraSeatSwitchOn, o, 5);
-  PutBit(C.ParkBrakeOn, o, 2);
-  PutBit(C.SeatSwitchOutOfSeatGND, o, 4);
-  PutBit(C.SeatSwitchINVertParamter, o, 3);
-  PutBit(C.ParkBrakeSETGND, o, 1);
-  PutBit(C.ParkBrakeINVertParamter, o, 0);
+  PutBit(IdleControlC.AppsThresholdOn, o, 12);
+  PutBit(IdleControlC.TriggerAppsParameterBelowThreshold, o, 11);
+  PutBit(IdleControlC.ExtraSeatSwitchOn, o, 5);
+  PutBit(IdleControlC.ParkBrakeOn, o, 2);
+  PutBit(IdleControlC.SeatSwitchOutOfSeatGND, o, 4);
+  PutBit(IdleControlC.SeatSwitchINVertParamter, o, 3);
+  PutBit(IdleControlC.ParkBrakeSETGND, o, 1);
+  PutBit(IdleControlC.ParkBrakeINVertParamter, o, 0);
   // -1 (true) when the bit is clear.
-  if (o) C.EngineTurnsOFFWhenIdleCTRLTimerExpires = Bit(*o, 8) ? 0 : -1;
+  if (o) IdleControlC.EngineTurnsOFFWhenIdleCTRLTimerExpires = Bit(*o, 8) ? 0 : -1;
 }
 
 // Group X: the other generation-1.5 and ISO switches.
 void GroupX(const Opt& o) {
-  PutBit(C.SeatSwitchIsActiveHighPlus12V, o, 7);
-  PutBit(C.ParkBrakeIsActiveHighPlus12V, o, 6);
-  PutBit(C.SeatSwitchInputAORedNextParameterParkBra, o, 13);
-  PutBit(C.APPSProportionalInputORedNextParameterSe, o, 14);
-  PutBit(C.StartInterlockISO369182012StartInterLock, o, 9);
+  PutBit(IdleControlC.SeatSwitchIsActiveHighPlus12V, o, 7);
+  PutBit(IdleControlC.ParkBrakeIsActiveHighPlus12V, o, 6);
+  PutBit(IdleControlC.SeatSwitchInputAORedNextParameterParkBra, o, 13);
+  PutBit(IdleControlC.APPSProportionalInputORedNextParameterSe, o, 14);
+  PutBit(IdleControlC.StartInterlockISO369182012StartInterLock, o, 9);
 }
 
 // Group I: the bits of the short-idle and start-interlock word.
 void GroupI(const Opt& w) {
-  PutBit(C.ShortIdleProportionalAppsOn, w, 15);
-  PutBit(C.ShortIdleProportionalAppsORedNextParamet, w, 14);
-  PutBit(C.ShortIdleTriggerProportionalAppsParamete, w, 13);
-  PutBit(C.ShortIdleSeatSwitchInputAOn, w, 12);
-  PutBit(C.ShortIdleSeatSwitchInputAORedNextParamet, w, 11);
-  PutBit(C.ShortIdleSeatSwitchInputAINVerted, w, 10);
-  PutBit(C.ShortIdleParkBrakeInputBOn, w, 9);
-  PutBit(C.ShortIdleParkBrakeInputBINVerted, w, 8);
-  PutBit(C.StartInterlockProportionalAppsOn, w, 7);
-  PutBit(C.StartInterlockProportionalAppsORedNextPa, w, 6);
-  PutBit(C.StartInterlockTriggerProportionalAppsPar, w, 5);
-  PutBit(C.StartInterlockSeatSwitchInputAOn, w, 4);
-  PutBit(C.StartInterlockSeatSwitchInputAORedNextPa, w, 3);
-  PutBit(C.StartInterlockSeatSwitchInputAINVerted, w, 2);
-  PutBit(C.StartInterlockParkBrakeInputBOn, w, 1);
-  PutBit(C.StartInterlockParkBrakeInputBINVerted, w, 0);
+  PutBit(IdleControlC.ShortIdleProportionalAppsOn, w, 15);
+  PutBit(IdleControlC.ShortIdleProportionalAppsORedNextParamet, w, 14);
+  PutBit(IdleControlC.ShortIdleTriggerProportionalAppsParamete, w, 13);
+  PutBit(IdleControlC.ShortIdleSeatSwitchInputAOn, w, 12);
+  PutBit(IdleControlC.ShortIdleSeatSwitchInputAORedNextParamet, w, 11);
+  PutBit(IdleControlC.ShortIdleSeatSwitchInputAINVerted, w, 10);
+  PutBit(IdleControlC.ShortIdleParkBrakeInputBOn, w, 9);
+  PutBit(IdleControlC.ShortIdleParkBrakeInputBINVerted, w, 8);
+  PutBit(IdleControlC.StartInterlockProportionalAppsOn, w, 7);
+  PutBit(IdleControlC.StartInterlockProportionalAppsORedNextPa, w, 6);
+  PutBit(IdleControlC.StartInterlockTriggerProportionalAppsPar, w, 5);
+  PutBit(IdleControlC.StartInterlockSeatSwitchInputAOn, w, 4);
+  PutBit(IdleControlC.StartInterlockSeatSwitchInputAORedNextPa, w, 3);
+  PutBit(IdleControlC.StartInterlockSeatSwitchInputAINVerted, w, 2);
+  PutBit(IdleControlC.StartInterlockParkBrakeInputBOn, w, 1);
+  PutBit(IdleControlC.StartInterlockParkBrakeInputBINVerted, w, 0);
 }
 
 // The idle input-flip step over the APPS threshold and idle-up voltages at
 // the given positions, then the APPS2 threshold that goes with APPS1.
 void IdleFlip(const Frame& f, int threshold1, int up1a1, int up1a2, int up2a1, int up2a2, int up3a1, int up3a2) {
-  InputFlip({{&C.AppsIdleThresholdApps1V, f.Has(threshold1, 2)},
-             {&C.IdleUp1Apps1V, f.Has(up1a1, 2)},
-             {&C.IdleUp2Apps1V, f.Has(up2a1, 2)},
-             {&C.IdleUp3Apps1V, f.Has(up3a1, 2)}},
-            {{&C.IdleUp1Apps2V, f.Has(up1a2, 2)}, {&C.IdleUp2Apps2V, f.Has(up2a2, 2)}, {&C.IdleUp3Apps2V, f.Has(up3a2, 2)}});
-  if (f.Has(threshold1, 2)) C.AppsIdleThresholdApps2V = Input_Range_Check(C.AppsIdleThresholdApps1V);
+  InputFlip({{&IdleControlC.AppsIdleThresholdApps1V, f.Has(threshold1, 2)},
+             {&IdleControlC.IdleUp1Apps1V, f.Has(up1a1, 2)},
+             {&IdleControlC.IdleUp2Apps1V, f.Has(up2a1, 2)},
+             {&IdleControlC.IdleUp3Apps1V, f.Has(up3a1, 2)}},
+            {{&IdleControlC.IdleUp1Apps2V, f.Has(up1a2, 2)}, {&IdleControlC.IdleUp2Apps2V, f.Has(up2a2, 2)}, {&IdleControlC.IdleUp3Apps2V, f.Has(up3a2, 2)}});
+  if (f.Has(threshold1, 2)) IdleControlC.AppsIdleThresholdApps2V = Input_Range_Check(IdleControlC.AppsIdleThresholdApps1V);
 }
 
 bool ForkLiftOrSchoolBus() {
@@ -113,36 +113,36 @@ bool ForkLiftOrSchoolBus() {
 }
 
 void ClearOverridesUnlessCapable() {
-  if (gPfIdle_OverrideIdleCtrlIdleUp1Or2 == 0) C.IdleUp1OverridesIdleCtrl = C.IdleUp2OverridesIdleCtrl = 0;
+  if (gPfIdle_OverrideIdleCtrlIdleUp1Or2 == 0) IdleControlC.IdleUp1OverridesIdleCtrl = IdleControlC.IdleUp2OverridesIdleCtrl = 0;
 }
 
 void DecodeGen1(const Frame& f) {
   const auto flags = f.B(19);
-  Put(C.FlagsByte, flags);
-  PutBit(C.OutofSeatIsGND, flags, 7);
-  PutBit(C.LiftDeployedIsGND, flags, 6);
-  if (auto b = f.B(8)) C.AppsIdleThresholdApps1V = 5.0L * static_cast<Real>(*b & 0x0F) / 24.0L;
-  Put(C.IdleTimeMinutes, f.W(9), Minutes);
-  Put(C.AlarmTimeMinutes, f.B(12), Minutes);
-  Put(C.HornOnTimeS, f.B(14), Centiseconds);
-  Put(C.HornOffTimeS, f.B(16), Centiseconds);
-  C.EnableEngineWarmUp = 0;
-  C.IdleUp1OverridesIdleCtrl = 0;
-  C.IdleUp2OverridesIdleCtrl = 0;
+  Put(IdleControlC.FlagsByte, flags);
+  PutBit(IdleControlC.OutofSeatIsGND, flags, 7);
+  PutBit(IdleControlC.LiftDeployedIsGND, flags, 6);
+  if (auto b = f.B(8)) IdleControlC.AppsIdleThresholdApps1V = 5.0L * static_cast<Real>(*b & 0x0F) / 24.0L;
+  Put(IdleControlC.IdleTimeMinutes, f.W(9), Minutes);
+  Put(IdleControlC.AlarmTimeMinutes, f.B(12), Minutes);
+  Put(IdleControlC.HornOnTimeS, f.B(14), Centiseconds);
+  Put(IdleControlC.HornOffTimeS, f.B(16), Centiseconds);
+  IdleControlC.EnableEngineWarmUp = 0;
+  IdleControlC.IdleUp1OverridesIdleCtrl = 0;
+  IdleControlC.IdleUp2OverridesIdleCtrl = 0;
 
   if (gPfIdle_IdleCtrlGen15Flag == 0) return;
-  Put(C.AppsIdleThresholdApps1V, f.W(7), IdleVolts);
-  Put(C.IdleTimeMinutes, f.W(9), Minutes);
-  Put(C.AlarmTimeMinutes, f.W(11), Minutes);
-  Put(C.HornOnTimeS, f.W(13), Centiseconds);
-  Put(C.HornOffTimeS, f.W(15), Centiseconds);
-  Put(C.ShortIdleTimeMinutes, f.W(21), Minutes);
-  Put(C.ShortAlarmTimeMinutes, f.W(23), Minutes);
+  Put(IdleControlC.AppsIdleThresholdApps1V, f.W(7), IdleVolts);
+  Put(IdleControlC.IdleTimeMinutes, f.W(9), Minutes);
+  Put(IdleControlC.AlarmTimeMinutes, f.W(11), Minutes);
+  Put(IdleControlC.HornOnTimeS, f.W(13), Centiseconds);
+  Put(IdleControlC.HornOffTimeS, f.W(15), Centiseconds);
+  Put(IdleControlC.ShortIdleTimeMinutes, f.W(21), Minutes);
+  Put(IdleControlC.ShortAlarmTimeMinutes, f.W(23), Minutes);
   const Opt opt = f.W(41);
-  Put(C.OptionWord, opt);
+  Put(IdleControlC.OptionWord, opt);
   const Opt interlock = f.W(17);
-  Put(C.ShortIdleStartInterlockBits, interlock);
-  Put(C.ExtraWord, f.W(39));
+  Put(IdleControlC.ShortIdleStartInterlockBits, interlock);
+  Put(IdleControlC.ExtraWord, f.W(39));
   GroupS(opt);
   GroupX(opt);
   GroupI(interlock);
@@ -151,8 +151,8 @@ void DecodeGen1(const Frame& f) {
 
 void DecodeGen2(const Frame& f) {
   const Opt opt = f.W(39);
-  Put(C.OptionWord, opt);
-  Put(C.StatusWord, f.W(41));
+  Put(IdleControlC.OptionWord, opt);
+  Put(IdleControlC.StatusWord, f.W(41));
   GroupP(opt);
   if (ForkLiftOrSchoolBus()) GroupS(opt);
 
@@ -161,33 +161,33 @@ void DecodeGen2(const Frame& f) {
   Put(gIdleApps1V, f.W(15), Volts);
   Put(gIdleApps2V, f.W(17), Volts);
   Put(gTurnOFFDelayS, f.W(9), TurnOffDelayS);
-  Put(C.IdleTimeMinutes, f.W(43), Minutes);
-  Put(C.AlarmTimeMinutes, f.W(45), Minutes);
-  Put(C.HornOnTimeS, f.W(47), Centiseconds);
-  Put(C.HornOffTimeS, f.W(49), Centiseconds);
-  Put(C.AppsIdleThresholdApps1V, f.W(51), IdleVolts);
-  Put(C.IdleUp1Apps1V, f.W(53), IdleVolts);
-  Put(C.IdleUp1Apps2V, f.W(55), IdleVolts);
-  Put(C.IdleUp2Apps1V, f.W(57), IdleVolts);
-  Put(C.IdleUp2Apps2V, f.W(59), IdleVolts);
-  Put(C.IdleUp3Apps1V, f.W(61), IdleVolts);
-  Put(C.IdleUp3Apps2V, f.W(63), IdleVolts);
+  Put(IdleControlC.IdleTimeMinutes, f.W(43), Minutes);
+  Put(IdleControlC.AlarmTimeMinutes, f.W(45), Minutes);
+  Put(IdleControlC.HornOnTimeS, f.W(47), Centiseconds);
+  Put(IdleControlC.HornOffTimeS, f.W(49), Centiseconds);
+  Put(IdleControlC.AppsIdleThresholdApps1V, f.W(51), IdleVolts);
+  Put(IdleControlC.IdleUp1Apps1V, f.W(53), IdleVolts);
+  Put(IdleControlC.IdleUp1Apps2V, f.W(55), IdleVolts);
+  Put(IdleControlC.IdleUp2Apps1V, f.W(57), IdleVolts);
+  Put(IdleControlC.IdleUp2Apps2V, f.W(59), IdleVolts);
+  Put(IdleControlC.IdleUp3Apps1V, f.W(61), IdleVolts);
+  Put(IdleControlC.IdleUp3Apps2V, f.W(63), IdleVolts);
 
   IdleFlip(f, 51, 53, 55, 57, 59, 61, 63);
-  if (gPfIdle_EngineWarmUpEnabled == 0) C.EnableEngineWarmUp = 0;
+  if (gPfIdle_EngineWarmUpEnabled == 0) IdleControlC.EnableEngineWarmUp = 0;
   if (auto w = f.W(65)) {
     if (gPfIdle_IdleCtrlIsForTruck != 0)
-      C.EngineWarmUpTempVoltV = 5.0L * static_cast<Real>(*w) / 1024.0L;
+      IdleControlC.EngineWarmUpTempVoltV = 5.0L * static_cast<Real>(*w) / 1024.0L;
     else if (ForkLiftOrSchoolBus())
-      C.EngineWarmUpTempVoltV = 3.3L * static_cast<Real>(*w) * 4.47368L / 1024.0L;
+      IdleControlC.EngineWarmUpTempVoltV = 3.3L * static_cast<Real>(*w) * 4.47368L / 1024.0L;
   }
   ClearOverridesUnlessCapable();
 
-  Put(C.IdleUp1RPMHz, f.W(67), HzGen2);
-  Put(C.IdleUp2RPMHz, f.W(69), HzGen2);
-  Put(C.IdleUp1RPMKp1, f.W(71));
-  Put(C.IdleUp2RPMKp2, f.W(73));
-  Put(C.EngineIdleRPMHz, f.W(75), HzGen2);
+  Put(IdleControlC.IdleUp1RPMHz, f.W(67), HzGen2);
+  Put(IdleControlC.IdleUp2RPMHz, f.W(69), HzGen2);
+  Put(IdleControlC.IdleUp1RPMKp1, f.W(71));
+  Put(IdleControlC.IdleUp2RPMKp2, f.W(73));
+  Put(IdleControlC.EngineIdleRPMHz, f.W(75), HzGen2);
 
   if (gPfArdo_Speed12TransitionsCapable != 0) {
     const bool x4 =
@@ -196,69 +196,69 @@ void DecodeGen2(const Frame& f) {
     Put(gArdoCur.Speed1To2TransitionsTransitionsSpeed1, f.W(77), [k](uint16_t w) { return HzGen2(w) * k; });
     Put(gArdoCur.Speed1To2TransitionsTransitionsSpeed2, f.W(79), [k](uint16_t w) { return HzGen2(w) * k; });
   }
-  Put(C.RPMRampTime1S, f.W(81), Centiseconds);
-  Put(C.RPMRampTime2S, f.W(83), Centiseconds);
+  Put(IdleControlC.RPMRampTime1S, f.W(81), Centiseconds);
+  Put(IdleControlC.RPMRampTime2S, f.W(83), Centiseconds);
 }
 
 void StandardGen1(const Frame& f, const Opt& opt) {
   GroupP(opt);
-  PutBit(C.ThrottleBoostTurnedON, opt, 13);
-  PutBit(C.RPMSignalFilterTurnedON, opt, 2);
-  Put(C.IdleTimeMinutes, f.W(13), Minutes);
-  Put(C.AlarmTimeMinutes, f.W(15), Minutes);
-  Put(C.HornOnTimeS, f.W(17), Centiseconds);
-  Put(C.HornOffTimeS, f.W(19), Centiseconds);
-  Put(C.AppsIdleThresholdApps1V, f.W(21), IdleVolts);
-  Put(C.IdleUp1Apps1V, f.W(23), IdleVolts);
-  Put(C.IdleUp1Apps2V, f.W(25), IdleVolts);
-  Put(C.IdleUp2Apps1V, f.W(27), IdleVolts);
-  Put(C.IdleUp2Apps2V, f.W(29), IdleVolts);
-  Put(C.IdleUp3Apps1V, f.W(31), IdleVolts);
-  Put(C.IdleUp3Apps2V, f.W(33), IdleVolts);
+  PutBit(IdleControlC.ThrottleBoostTurnedON, opt, 13);
+  PutBit(IdleControlC.RPMSignalFilterTurnedON, opt, 2);
+  Put(IdleControlC.IdleTimeMinutes, f.W(13), Minutes);
+  Put(IdleControlC.AlarmTimeMinutes, f.W(15), Minutes);
+  Put(IdleControlC.HornOnTimeS, f.W(17), Centiseconds);
+  Put(IdleControlC.HornOffTimeS, f.W(19), Centiseconds);
+  Put(IdleControlC.AppsIdleThresholdApps1V, f.W(21), IdleVolts);
+  Put(IdleControlC.IdleUp1Apps1V, f.W(23), IdleVolts);
+  Put(IdleControlC.IdleUp1Apps2V, f.W(25), IdleVolts);
+  Put(IdleControlC.IdleUp2Apps1V, f.W(27), IdleVolts);
+  Put(IdleControlC.IdleUp2Apps2V, f.W(29), IdleVolts);
+  Put(IdleControlC.IdleUp3Apps1V, f.W(31), IdleVolts);
+  Put(IdleControlC.IdleUp3Apps2V, f.W(33), IdleVolts);
   IdleFlip(f, 21, 23, 25, 27, 29, 31, 33);
-  if (gPfIdle_EngineWarmUpEnabled == 0) C.EnableEngineWarmUp = 0;
-  Put(C.EngineWarmUpTempVoltV, f.W(35), IdleVolts);
+  if (gPfIdle_EngineWarmUpEnabled == 0) IdleControlC.EnableEngineWarmUp = 0;
+  Put(IdleControlC.EngineWarmUpTempVoltV, f.W(35), IdleVolts);
   ClearOverridesUnlessCapable();
-  Put(C.IdleUp1RPMHz, f.W(37), HzGen2);
-  Put(C.IdleUp2RPMHz, f.W(39), HzGen2);
-  Put(C.IdleUp1RPMKp1, f.W(41));
-  Put(C.IdleUp2RPMKp2, f.W(43));
-  Put(C.EngineIdleRPMHz, f.W(45), HzGen2);
-  Put(C.RPMRampTime1S, f.W(47), Centiseconds);
-  Put(C.RPMRampTime2S, f.W(49), Centiseconds);
-  Put(C.IdleUp1RPMKi1, f.W(51));
-  Put(C.IdleUp2RPMKi2, f.W(53));
-  Put(C.EngineMaxRPMHz, f.W(55), HzGen2);
+  Put(IdleControlC.IdleUp1RPMHz, f.W(37), HzGen2);
+  Put(IdleControlC.IdleUp2RPMHz, f.W(39), HzGen2);
+  Put(IdleControlC.IdleUp1RPMKp1, f.W(41));
+  Put(IdleControlC.IdleUp2RPMKp2, f.W(43));
+  Put(IdleControlC.EngineIdleRPMHz, f.W(45), HzGen2);
+  Put(IdleControlC.RPMRampTime1S, f.W(47), Centiseconds);
+  Put(IdleControlC.RPMRampTime2S, f.W(49), Centiseconds);
+  Put(IdleControlC.IdleUp1RPMKi1, f.W(51));
+  Put(IdleControlC.IdleUp2RPMKi2, f.W(53));
+  Put(IdleControlC.EngineMaxRPMHz, f.W(55), HzGen2);
 }
 
 void IsoGen1(const Frame& f, const Opt& opt, const std::optional<uint16_t>& status) {
-  Put(C.ShortIdleStartInterlockBits, status);
-  C.StatusWord = 0;
-  Put(C.IdleTimeMinutes, f.W(13), Minutes);
-  Put(C.AlarmTimeMinutes, f.W(15), Minutes);
-  Put(C.HornOnTimeS, f.W(17), Centiseconds);
-  Put(C.HornOffTimeS, f.W(19), Centiseconds);
-  Put(C.AppsIdleThresholdApps1V, f.W(21), IdleVolts);
-  Put(C.ExtraWord, f.W(23));
-  Put(C.ShortIdleTimeMinutes, f.W(25), Minutes);
-  Put(C.ShortAlarmTimeMinutes, f.W(27), Minutes);
+  Put(IdleControlC.ShortIdleStartInterlockBits, status);
+  IdleControlC.StatusWord = 0;
+  Put(IdleControlC.IdleTimeMinutes, f.W(13), Minutes);
+  Put(IdleControlC.AlarmTimeMinutes, f.W(15), Minutes);
+  Put(IdleControlC.HornOnTimeS, f.W(17), Centiseconds);
+  Put(IdleControlC.HornOffTimeS, f.W(19), Centiseconds);
+  Put(IdleControlC.AppsIdleThresholdApps1V, f.W(21), IdleVolts);
+  Put(IdleControlC.ExtraWord, f.W(23));
+  Put(IdleControlC.ShortIdleTimeMinutes, f.W(25), Minutes);
+  Put(IdleControlC.ShortAlarmTimeMinutes, f.W(27), Minutes);
   GroupS(opt);
   GroupX(opt);
   GroupI(status ? Opt(*status) : Opt());
 }
 
 void ParticulateFilterGen1(const Frame& f, const Opt& opt) {
-  PutBit(C.IdleCTRLMCFADPFPerkinsAudivleRegenWarnin, opt, 16);
-  gArdo_Faults = C.StatusWord;
-  Put(C.IdleCTRLMCFADPFPerkinsDPFResetableRegenC, f.W(35));
-  Put(C.IdleCTRLMCFADPFPerkinsDPFRegenNeededThre, f.W(37));
-  Put(C.IdleCTRLMCFADPFPerkinsDPFRegenResetThres, f.W(39));
-  Put(C.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring, f.W(41));
-  Put(C.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring_2, f.W(43), Minutes);
-  Put(C.IdleCTRLMCFADPFPerkinsDPFRegenCounter, f.W(45));
-  Put(C.IdleCTRLMCFADPFPerkinsDPFWarningONTimeS, f.W(47), Centiseconds);
-  Put(C.IdleCTRLMCFADPFPerkinsDPFWarningOFFTimeS, f.W(49), Centiseconds);
-  Put(C.IdleCTRLMCFADPFPerkinsDPFNumberOfWarning, f.W(51));
+  PutBit(IdleControlC.IdleCTRLMCFADPFPerkinsAudivleRegenWarnin, opt, 16);
+  gArdo_Faults = IdleControlC.StatusWord;
+  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFResetableRegenC, f.W(35));
+  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFRegenNeededThre, f.W(37));
+  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFRegenResetThres, f.W(39));
+  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring, f.W(41));
+  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring_2, f.W(43), Minutes);
+  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFRegenCounter, f.W(45));
+  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFWarningONTimeS, f.W(47), Centiseconds);
+  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFWarningOFFTimeS, f.W(49), Centiseconds);
+  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFNumberOfWarning, f.W(51));
 }
 
 }  // namespace
@@ -274,10 +274,10 @@ void Rx_Decode_IdleCtrl(LinkBuf& rx) {
 void Rx_Decode_IdleCtrl2(LinkBuf& rx) {
   const Frame f(rx);
   const Opt opt = f.W24(8);
-  Put(C.OptionWord, opt);
+  Put(IdleControlC.OptionWord, opt);
   Rx_Decode_IdleCaps(rx, gReqId, gReqIdSub, gProducts);
   const auto status = f.W(11);
-  Put(C.StatusWord, status);
+  Put(IdleControlC.StatusWord, status);
   if (gPfIdle_IdleCtrlGen15HasISO369182012StartInterLo == 0)
     StandardGen1(f, opt);
   else
@@ -288,28 +288,28 @@ void Rx_Decode_IdleCtrl2(LinkBuf& rx) {
 void Rx_Decode_IdleCtrl3(LinkBuf& rx) {
   const Frame f(rx);
   const Opt opt = f.L32(9);
-  Put(C.OptionWord, opt);
+  Put(IdleControlC.OptionWord, opt);
   Rx_Decode_IdleCaps2(rx, gReqId, gReqIdSub, gProducts);
-  Put(C.StatusWord, f.L(13));
+  Put(IdleControlC.StatusWord, f.L(13));
   if (gPfArdo_T6Truck == 0) return;
 
-  PutBit(C.EnableIdleCtrlWhenInParkAndNoThrottle, opt, 0);
-  PutBit(C.OutofSeatIsGND, opt, 0);
-  PutBit(C.EnableIdleCtrlWhenInParkAndNoSpeed, opt, 1);
-  PutBit(C.LiftDeployedIsGND, opt, 1);
-  PutBit(C.IdleUp1OverridesIdleCtrl, opt, 4);
-  PutBit(C.IdleUp2OverridesIdleCtrl, opt, 5);
-  PutBit(C.EnableIdleUp1, opt, 8);
-  PutBit(C.EnableIdleUp2, opt, 9);
-  PutBit(C.EnableEngineWarmUp, opt, 2);
-  Put(C.IdleTimeMinutes, f.L(15), Minutes);
-  Put(C.AlarmTimeMinutes, f.L(17), Minutes);
+  PutBit(IdleControlC.EnableIdleCtrlWhenInParkAndNoThrottle, opt, 0);
+  PutBit(IdleControlC.OutofSeatIsGND, opt, 0);
+  PutBit(IdleControlC.EnableIdleCtrlWhenInParkAndNoSpeed, opt, 1);
+  PutBit(IdleControlC.LiftDeployedIsGND, opt, 1);
+  PutBit(IdleControlC.IdleUp1OverridesIdleCtrl, opt, 4);
+  PutBit(IdleControlC.IdleUp2OverridesIdleCtrl, opt, 5);
+  PutBit(IdleControlC.EnableIdleUp1, opt, 8);
+  PutBit(IdleControlC.EnableIdleUp2, opt, 9);
+  PutBit(IdleControlC.EnableEngineWarmUp, opt, 2);
+  Put(IdleControlC.IdleTimeMinutes, f.L(15), Minutes);
+  Put(IdleControlC.AlarmTimeMinutes, f.L(17), Minutes);
   // The T6 truck's module counts its horn times in tens of seconds.
-  Put(C.HornOnTimeS, f.L(19), TensOfSeconds);
-  Put(C.HornOffTimeS, f.L(21), TensOfSeconds);
+  Put(IdleControlC.HornOnTimeS, f.L(19), TensOfSeconds);
+  Put(IdleControlC.HornOffTimeS, f.L(21), TensOfSeconds);
   if (auto w = f.L(23)) {
-    C.EngineWarmUpTempVoltV = (static_cast<Real>(*w) - 40.0L) * 9.0L / 5.0L + 32.0L;
-    C.WarmUpTempInCelsius = 0;
+    IdleControlC.EngineWarmUpTempVoltV = (static_cast<Real>(*w) - 40.0L) * 9.0L / 5.0L + 32.0L;
+    IdleControlC.WarmUpTempInCelsius = 0;
   }
   struct Row {
     int at;
@@ -317,9 +317,9 @@ void Rx_Decode_IdleCtrl3(LinkBuf& rx) {
     Real& apps1;
     Real& apps2;
   };
-  const Row rows[] = {{25, C.AppsIdleThresholdApps1Dig, C.AppsIdleThresholdApps1V, C.AppsIdleThresholdApps2V},
-                      {27, C.IdleUp1Apps1Dig, C.IdleUp1Apps1V, C.IdleUp1Apps2V},
-                      {29, C.IdleUp2Apps1Dig, C.IdleUp2Apps1V, C.IdleUp2Apps2V}};
+  const Row rows[] = {{25, IdleControlC.AppsIdleThresholdApps1Dig, IdleControlC.AppsIdleThresholdApps1V, IdleControlC.AppsIdleThresholdApps2V},
+                      {27, IdleControlC.IdleUp1Apps1Dig, IdleControlC.IdleUp1Apps1V, IdleControlC.IdleUp1Apps2V},
+                      {29, IdleControlC.IdleUp2Apps1Dig, IdleControlC.IdleUp2Apps1V, IdleControlC.IdleUp2Apps2V}};
   for (const Row& r : rows)
     if (auto w = f.L(r.at)) {
       r.dig = *w;

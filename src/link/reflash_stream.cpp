@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kReflashCtsPolls = 250;
 
-const char* kNotResponding = "Corvan is NOT Responding, check you connections and re-start the Corvan Program";
+const char* kReflashStreamNotResponding = "Corvan is NOT Responding, check you connections and re-start the Corvan Program";
 
 const std::string* Record(int index) {
   if (index < 1 || index >= static_cast<int>(gReflashLines.size())) return nullptr;
@@ -101,7 +101,7 @@ void Reflash_Stream(const ReflashProgressFn& progress) {
     for (;;) {  // one record, sent again once after a checksum error
       gFtStatus = FT_Purge(gFtHandle, FT_PURGE_RX);
       if (!Corvan_WaitCts(gFtHandle, kReflashCtsPolls)) {
-        Msg_Box(kNotResponding, " ", MsgBox_IconError);
+        Msg_Box(kReflashStreamNotResponding, " ", MsgBox_IconError);
         stopAt(index, ReflashLine_NotResponding);
         failed = true;
         break;

@@ -39,7 +39,7 @@ using namespace sdec;
 
 namespace {
 
-ShutdownSettings& C = gSdCur;
+ShutdownSettings& ShutdownC = gSdCur;
 using Opt16 = std::optional<uint16_t>;
 using Opt32 = std::optional<uint32_t>;
 
@@ -51,31 +51,31 @@ Real Scaled(uint32_t v, Real factor) { return static_cast<Real>(v) / 1024.0L * f
 Real OffsetTemp(uint16_t v, Real offset) { return static_cast<Real>(static_cast<int16_t>(v)) - offset; }
 
 void StandardFaultBits(const Opt32& w) {
-  PutBit(C.FaultCoolantTempFault, w, 0);
-  PutBit(C.FaultXmissionTempFault, w, 1);
-  PutBit(C.FaultFuelLevelFault, w, 2);
-  PutBit(C.FaultEngOilPressureFault, w, 3);
-  PutBit(C.FaultAux2Fault, w, 4);
-  PutBit(C.FaultAux3Fault, w, 5);
+  PutBit(ShutdownC.FaultCoolantTempFault, w, 0);
+  PutBit(ShutdownC.FaultXmissionTempFault, w, 1);
+  PutBit(ShutdownC.FaultFuelLevelFault, w, 2);
+  PutBit(ShutdownC.FaultEngOilPressureFault, w, 3);
+  PutBit(ShutdownC.FaultAux2Fault, w, 4);
+  PutBit(ShutdownC.FaultAux3Fault, w, 5);
 }
 
 // Bits 8-10 trip below the set point, 0-2 trip on GND; no pull-up or
 // reference switches in these layouts.
 void InputFlags(const Opt32& flags) {
-  PutBit(C.PropTripCoolantTempBelow, flags, 8);
-  PutBit(C.PropTripXmissionTempBelow, flags, 9);
-  PutBit(C.PropTripFuelLevelBelow, flags, 10);
+  PutBit(ShutdownC.PropTripCoolantTempBelow, flags, 8);
+  PutBit(ShutdownC.PropTripXmissionTempBelow, flags, 9);
+  PutBit(ShutdownC.PropTripFuelLevelBelow, flags, 10);
   gSd_PropPullupTo5V = gSd_PropRefAt5V = gSd_PropRefAt12or24V = 0;
-  PutBit(C.OnOffGNDTripsEngineOilPressure, flags, 0);
-  PutBit(C.OnOffGNDTripsAux2, flags, 1);
-  PutBit(C.OnOffGNDTripsAux3, flags, 2);
+  PutBit(ShutdownC.OnOffGNDTripsEngineOilPressure, flags, 0);
+  PutBit(ShutdownC.OnOffGNDTripsAux2, flags, 1);
+  PutBit(ShutdownC.OnOffGNDTripsAux3, flags, 2);
 }
 
 void MirrorStep(const Frame& f, int apps1At, int apps2At) {
-  InputFlip({{&C.APPS1LimpModeV, f.Has(apps1At, 2)}}, {{&C.APPS2LimpModeV, f.Has(apps2At, 2)}});
+  InputFlip({{&ShutdownC.APPS1LimpModeV, f.Has(apps1At, 2)}}, {{&ShutdownC.APPS2LimpModeV, f.Has(apps2At, 2)}});
 }
 
-bool ForkLiftOrSchoolBus() {
+bool ShutdownForkLiftOrSchoolBus() {
   return gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown != 0 || gPfSd_ShutDownForSchoolBusIdleCtrlAndShutDown != 0;
 }
 
@@ -85,27 +85,27 @@ void DateModified(const Frame& f, int monthAt, int dayAt, const Opt16& year) {
   std::string t = DateText(*m, *d, *year);
   t.resize(10, ' ');
   gSd_Xds1DateModified = t;
-  C.Xds1DateModified = t;
+  ShutdownC.Xds1DateModified = t;
 }
 
-void DecodeGen1(const Frame& f) {
-  Put(C.CoolantTempVoltDegC, f.W(9), [](uint16_t v) { return Scaled(v, 3.3L) * 4.5162L; });
-  Put(C.XmissionTempVoltDegC, f.W(11), [](uint16_t v) { return Scaled(v, 3.3L) * 4.5162L; });
-  Put(C.FuelLevelPct, f.W(13), [](uint16_t v) { return Scaled(v, 3.3L) * 4.5162L; });
-  Put(C.APPS1LimpModeV, f.W(15), Volts);
-  Put(C.APPS2LimpModeV, f.W(17), Volts);
-  Put(C.BuzzerWarningTimeS, f.W(21), Centiseconds);
-  Put(C.LimpModeDurationS, f.W(23), Centiseconds);
+void ShutdownDecodeGen1(const Frame& f) {
+  Put(ShutdownC.CoolantTempVoltDegC, f.W(9), [](uint16_t v) { return Scaled(v, 3.3L) * 4.5162L; });
+  Put(ShutdownC.XmissionTempVoltDegC, f.W(11), [](uint16_t v) { return Scaled(v, 3.3L) * 4.5162L; });
+  Put(ShutdownC.FuelLevelPct, f.W(13), [](uint16_t v) { return Scaled(v, 3.3L) * 4.5162L; });
+  Put(ShutdownC.APPS1LimpModeV, f.W(15), Volts);
+  Put(ShutdownC.APPS2LimpModeV, f.W(17), Volts);
+  Put(ShutdownC.BuzzerWarningTimeS, f.W(21), Centiseconds);
+  Put(ShutdownC.LimpModeDurationS, f.W(23), Centiseconds);
   const auto prop = f.B(25), onOff = f.B(26);
-  PutBit(C.PropTripCoolantTempBelow, prop, 0);
-  PutBit(C.PropTripXmissionTempBelow, prop, 1);
-  PutBit(C.PropTripFuelLevelBelow, prop, 2);
+  PutBit(ShutdownC.PropTripCoolantTempBelow, prop, 0);
+  PutBit(ShutdownC.PropTripXmissionTempBelow, prop, 1);
+  PutBit(ShutdownC.PropTripFuelLevelBelow, prop, 2);
   PutBit(gSd_PropPullupTo5V, prop, 4);
   PutBit(gSd_PropRefAt5V, prop, 5);
   PutBit(gSd_PropRefAt12or24V, prop, 6);
-  PutBit(C.OnOffGNDTripsEngineOilPressure, onOff, 0);
-  PutBit(C.OnOffGNDTripsAux2, onOff, 1);
-  PutBit(C.OnOffGNDTripsAux3, onOff, 2);
+  PutBit(ShutdownC.OnOffGNDTripsEngineOilPressure, onOff, 0);
+  PutBit(ShutdownC.OnOffGNDTripsAux2, onOff, 1);
+  PutBit(ShutdownC.OnOffGNDTripsAux3, onOff, 2);
   const auto fault = f.B(27);
   StandardFaultBits(fault ? Opt32(*fault) : Opt32());
   Put(gTurnOFFDelayS, f.W(29), TurnOffDelayS);
@@ -114,10 +114,10 @@ void DecodeGen1(const Frame& f) {
   Put(gIdleApps1V, f.W(35), Volts);
   Put(gIdleApps2V, f.W(37), Volts);
   if (auto id = f.W(41)) gLiftTruckID = *id == 0xFFFF ? 0 : *id;
-  C.EnableShutDown = 1;
+  ShutdownC.EnableShutDown = 1;
 }
 
-void DecodeGen2(const Frame& f) {
+void ShutdownDecodeGen2(const Frame& f) {
   Put(gTurnOFFDelayS, f.W(9), TurnOffDelayS);
   Put(gWOTApps1V, f.W(11), Volts);
   Put(gWOTApps2V, f.W(13), Volts);
@@ -129,31 +129,31 @@ void DecodeGen2(const Frame& f) {
 
   const auto v43 = f.W(43), v45 = f.W(45), v47 = f.W(47);
   if (gPfSd_ShutDownForTruck != 0) {
-    Put(C.CoolantTempVoltDegC, v43, [](uint16_t v) { return Scaled(v, 5.0L); });
-    Put(C.XmissionTempVoltDegC, v45, [](uint16_t v) { return Scaled(v, 14.608L); });
-    Put(C.FuelLevelPct, v47, [](uint16_t v) { return Scaled(v, 14.608L); });
-  } else if (ForkLiftOrSchoolBus()) {
+    Put(ShutdownC.CoolantTempVoltDegC, v43, [](uint16_t v) { return Scaled(v, 5.0L); });
+    Put(ShutdownC.XmissionTempVoltDegC, v45, [](uint16_t v) { return Scaled(v, 14.608L); });
+    Put(ShutdownC.FuelLevelPct, v47, [](uint16_t v) { return Scaled(v, 14.608L); });
+  } else if (ShutdownForkLiftOrSchoolBus()) {
     auto conv = [](uint16_t v) { return Scaled(v, 3.3L) * 4.47368L; };
-    Put(C.CoolantTempVoltDegC, v43, conv);
-    Put(C.XmissionTempVoltDegC, v45, conv);
-    Put(C.FuelLevelPct, v47, conv);
+    Put(ShutdownC.CoolantTempVoltDegC, v43, conv);
+    Put(ShutdownC.XmissionTempVoltDegC, v45, conv);
+    Put(ShutdownC.FuelLevelPct, v47, conv);
     if (gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown != 0 && gPfSd_Aux3Enabled == 0) {
-      Put(C.CoolantTempVoltDegC, v43, [](uint16_t v) { return Scaled(v, 16.55L); });
-      Put(C.XmissionTempVoltDegC, v45, [](uint16_t v) { return Scaled(v, 16.55L); });
+      Put(ShutdownC.CoolantTempVoltDegC, v43, [](uint16_t v) { return Scaled(v, 16.55L); });
+      Put(ShutdownC.XmissionTempVoltDegC, v45, [](uint16_t v) { return Scaled(v, 16.55L); });
     }
   }
-  Put(C.APPS1LimpModeV, f.W(49), Volts);
-  Put(C.APPS2LimpModeV, f.W(51), Volts);
-  Put(C.BuzzerWarningTimeS, f.W(53), Centiseconds);
-  Put(C.LimpModeDurationS, f.W(55), Centiseconds);
+  Put(ShutdownC.APPS1LimpModeV, f.W(49), Volts);
+  Put(ShutdownC.APPS2LimpModeV, f.W(51), Volts);
+  Put(ShutdownC.BuzzerWarningTimeS, f.W(53), Centiseconds);
+  Put(ShutdownC.LimpModeDurationS, f.W(55), Centiseconds);
   if ((gProducts & (kProductBitTessarin | kProductBitArdo)) == 0)
     if (auto w = f.W(67)) gArdo_Faults = static_cast<uint16_t>(*w & 0x000F);
   gLiftTruckID = 0;
 
-  if (flags) C.EnableShutDown = Bit(*flags, 7) ? 0 : 1;
+  if (flags) ShutdownC.EnableShutDown = Bit(*flags, 7) ? 0 : 1;
   InputFlags(flags);
   StandardFaultBits(fault);
-  if (ForkLiftOrSchoolBus() && fault) C.EngineTurnsOFFWhenShutDownTimerExpires = Bit(*fault, 6) ? 0 : 1;
+  if (ShutdownForkLiftOrSchoolBus() && fault) ShutdownC.EngineTurnsOFFWhenShutDownTimerExpires = Bit(*fault, 6) ? 0 : 1;
   MirrorStep(f, 49, 51);
 }
 
@@ -162,9 +162,9 @@ void DecodeGen2(const Frame& f) {
 void Rx_Decode_Shutdown(LinkBuf& rx) {
   const Frame f(rx);
   if (gGen2Product == 0)
-    DecodeGen1(f);
+    ShutdownDecodeGen1(f);
   else
-    DecodeGen2(f);
+    ShutdownDecodeGen2(f);
 }
 
 void Rx_Decode_Shutdown2(LinkBuf& rx) {
@@ -177,30 +177,30 @@ void Rx_Decode_Shutdown2(LinkBuf& rx) {
   const auto v13 = f.W(13), v15 = f.W(15), v17 = f.W(17);
   if (gPfArdo_Gen2ETC != 0) {
     auto conv = [](uint16_t v) { return Scaled(v, 14.256L); };
-    Put(C.CoolantTempVoltDegC, v13, conv);
-    Put(C.XmissionTempVoltDegC, v15, conv);
-    Put(C.FuelLevelPct, v17, conv);
+    Put(ShutdownC.CoolantTempVoltDegC, v13, conv);
+    Put(ShutdownC.XmissionTempVoltDegC, v15, conv);
+    Put(ShutdownC.FuelLevelPct, v17, conv);
   } else if (gPfSd_ShutDownForTruck != 0) {
-    Put(C.CoolantTempVoltDegC, v13, [](uint16_t v) { return Scaled(v, 5.0L); });
-    Put(C.XmissionTempVoltDegC, v15, [](uint16_t v) { return Scaled(v, 14.608L); });
-    Put(C.FuelLevelPct, v17, [](uint16_t v) { return Scaled(v, 14.608L); });
-  } else if (ForkLiftOrSchoolBus()) {
+    Put(ShutdownC.CoolantTempVoltDegC, v13, [](uint16_t v) { return Scaled(v, 5.0L); });
+    Put(ShutdownC.XmissionTempVoltDegC, v15, [](uint16_t v) { return Scaled(v, 14.608L); });
+    Put(ShutdownC.FuelLevelPct, v17, [](uint16_t v) { return Scaled(v, 14.608L); });
+  } else if (ShutdownForkLiftOrSchoolBus()) {
     auto conv = [](uint16_t v) { return static_cast<Real>(v) * 16.40060241L / 1024.0L; };
-    Put(C.CoolantTempVoltDegC, v13, conv);
-    Put(C.XmissionTempVoltDegC, v15, conv);
-    Put(C.FuelLevelPct, v17, conv);
+    Put(ShutdownC.CoolantTempVoltDegC, v13, conv);
+    Put(ShutdownC.XmissionTempVoltDegC, v15, conv);
+    Put(ShutdownC.FuelLevelPct, v17, conv);
   }
   if (gPfSd_CANCapabilityFlag != 0) {
-    Put(C.CoolantTempVoltDegC, v13, [](uint16_t v) { return OffsetTemp(v, 50.0L); });
-    Put(C.XmissionTempVoltDegC, v15, [](uint16_t v) { return OffsetTemp(v, 50.0L); });
-    Put(C.FuelLevelPct, v17, [](uint16_t v) { return static_cast<Real>(v) * 4.95L / 1024.0L; });
+    Put(ShutdownC.CoolantTempVoltDegC, v13, [](uint16_t v) { return OffsetTemp(v, 50.0L); });
+    Put(ShutdownC.XmissionTempVoltDegC, v15, [](uint16_t v) { return OffsetTemp(v, 50.0L); });
+    Put(ShutdownC.FuelLevelPct, v17, [](uint16_t v) { return static_cast<Real>(v) * 4.95L / 1024.0L; });
   }
-  Put(C.APPS1LimpModeV, f.W(19), Volts);
-  Put(C.APPS2LimpModeV, f.W(21), Volts);
-  Put(C.BuzzerWarningTimeS, f.W(23), Centiseconds);
-  Put(C.LimpModeDurationS, f.W(25), Centiseconds);
-  Put(C.Xds1SDFuelLevelWarning, f.W(27), [](uint16_t v) { return static_cast<Real>(v) * 4.95L / 1024.0L; });
-  Put(C.Xds1VehicleTruckID, f.W(29));
+  Put(ShutdownC.APPS1LimpModeV, f.W(19), Volts);
+  Put(ShutdownC.APPS2LimpModeV, f.W(21), Volts);
+  Put(ShutdownC.BuzzerWarningTimeS, f.W(23), Centiseconds);
+  Put(ShutdownC.LimpModeDurationS, f.W(25), Centiseconds);
+  Put(ShutdownC.Xds1SDFuelLevelWarning, f.W(27), [](uint16_t v) { return static_cast<Real>(v) * 4.95L / 1024.0L; });
+  Put(ShutdownC.Xds1VehicleTruckID, f.W(29));
   DateModified(f, 31, 32, f.W(33));
   if (gPfSd_FaultCounterFlag != 0) {
     Put(gSd_CoolantTempTripCounter, f.W(57));
@@ -212,19 +212,19 @@ void Rx_Decode_Shutdown2(LinkBuf& rx) {
   }
 
   if (flags) {
-    C.EnableShutDown = Bit(*flags, 7) ? 0 : 1;
-    C.EngineTurnsOFFWhenShutDownTimerExpires = Bit(*flags, 6) ? 0 : 1;
+    ShutdownC.EnableShutDown = Bit(*flags, 7) ? 0 : 1;
+    ShutdownC.EngineTurnsOFFWhenShutDownTimerExpires = Bit(*flags, 6) ? 0 : 1;
   }
-  PutBit(C.Xds1SDTurnsOFFAt0SpeedOn, flags, 5);
-  if (gPfSd_CANCapabilityFlag != 0) C.Xds1CANCapability = 1;
+  PutBit(ShutdownC.Xds1SDTurnsOFFAt0SpeedOn, flags, 5);
+  if (gPfSd_CANCapabilityFlag != 0) ShutdownC.Xds1CANCapability = 1;
   InputFlags(flags);
-  PutBit(C.Xds1EngineOilPressureSdOn, flags, 16);
-  PutBit(C.Xds1Aux2SdOn, flags, 17);
-  PutBit(C.Xds1Aux3SdOn, flags, 18);
-  PutBit(C.Xds1EngineCoolantTempSdOn, flags, 19);
-  PutBit(C.Xds1TransmissionFluidTempSdOn, flags, 20);
-  PutBit(C.Xds1FuelLevelSdOn, flags, 21);
-  PutBit(C.Xds1LimpModeArdo1Speed4On, flags, 22);
+  PutBit(ShutdownC.Xds1EngineOilPressureSdOn, flags, 16);
+  PutBit(ShutdownC.Xds1Aux2SdOn, flags, 17);
+  PutBit(ShutdownC.Xds1Aux3SdOn, flags, 18);
+  PutBit(ShutdownC.Xds1EngineCoolantTempSdOn, flags, 19);
+  PutBit(ShutdownC.Xds1TransmissionFluidTempSdOn, flags, 20);
+  PutBit(ShutdownC.Xds1FuelLevelSdOn, flags, 21);
+  PutBit(ShutdownC.Xds1LimpModeArdo1Speed4On, flags, 22);
   StandardFaultBits(fault);
   MirrorStep(f, 19, 21);
 }
@@ -237,55 +237,55 @@ void Rx_Decode_Shutdown3(LinkBuf& rx) {
   const Opt32 fault = faultW ? Opt32(*faultW) : Opt32();
 
   if (gPfArdo_T6Truck != 0) {
-    C.MetricUnits = 1;
+    ShutdownC.MetricUnits = 1;
     auto celsius = [](uint16_t v) { return OffsetTemp(v, 40.0L); };
-    Put(C.CoolantTempVoltDegC, f.L(15), celsius);
-    Put(C.EngineOilTempDegC, f.L(17), celsius);
-    Put(C.XmissionTempVoltDegC, f.L(19), celsius);
+    Put(ShutdownC.CoolantTempVoltDegC, f.L(15), celsius);
+    Put(ShutdownC.EngineOilTempDegC, f.L(17), celsius);
+    Put(ShutdownC.XmissionTempVoltDegC, f.L(19), celsius);
     const auto p = f.L(21), fuel = f.L(23);
     switch (gArdoCur.ChassisCanType) {
       case 0x101:
       case 0x201:
-        Put(C.EngineOilPressureKPa, p, [](uint16_t v) { return static_cast<Real>(v) / 4.0L; });
-        Put(C.FuelLevelPct, fuel, [](uint16_t v) { return static_cast<Real>(v) * 100.0L / 250.0L; });
+        Put(ShutdownC.EngineOilPressureKPa, p, [](uint16_t v) { return static_cast<Real>(v) / 4.0L; });
+        Put(ShutdownC.FuelLevelPct, fuel, [](uint16_t v) { return static_cast<Real>(v) * 100.0L / 250.0L; });
         break;
       case 0x301:
-        Put(C.EngineOilPressureKPa, p,
+        Put(ShutdownC.EngineOilPressureKPa, p,
             [](uint16_t v) { return static_cast<Real>(v) / 4.0L * static_cast<Real>(6.895f); });
-        Put(C.FuelLevelPct, fuel, [](uint16_t v) { return static_cast<Real>(v) * 100.0L / 250.0L; });
+        Put(ShutdownC.FuelLevelPct, fuel, [](uint16_t v) { return static_cast<Real>(v) * 100.0L / 250.0L; });
         break;
       case 0x401:
       case 0x501:
       case 0x601:
-        Put(C.EngineOilPressureKPa, p, [](uint16_t v) { return static_cast<Real>(v) * 4.0L; });
-        Put(C.FuelLevelPct, fuel, [](uint16_t v) { return static_cast<Real>(v) * 100.0L / 255.0L; });
+        Put(ShutdownC.EngineOilPressureKPa, p, [](uint16_t v) { return static_cast<Real>(v) * 4.0L; });
+        Put(ShutdownC.FuelLevelPct, fuel, [](uint16_t v) { return static_cast<Real>(v) * 100.0L / 255.0L; });
         break;
       default:
         break;
     }
     // Held in degrees Fahrenheit and psi.
-    if (f.Has(15, 2)) C.CoolantTempVoltDegC = C.CoolantTempVoltDegC * 9.0L / 5.0L + 32.0L;
-    if (f.Has(17, 2)) C.EngineOilTempDegC = C.EngineOilTempDegC * 9.0L / 5.0L + 32.0L;
-    if (f.Has(19, 2)) C.XmissionTempVoltDegC = C.XmissionTempVoltDegC * 9.0L / 5.0L + 32.0L;
-    if (f.Has(21, 2)) C.EngineOilPressureKPa = C.EngineOilPressureKPa / static_cast<Real>(6.895f);
-    C.MetricUnits = 0;
-    Put(C.Xds1LimpModeSpeedX, f.L(35));
-    Put(C.BuzzerWarningTimeS, f.L(37), Centiseconds);
-    Put(C.LimpModeDurationS, f.L(39), Centiseconds);
+    if (f.Has(15, 2)) ShutdownC.CoolantTempVoltDegC = ShutdownC.CoolantTempVoltDegC * 9.0L / 5.0L + 32.0L;
+    if (f.Has(17, 2)) ShutdownC.EngineOilTempDegC = ShutdownC.EngineOilTempDegC * 9.0L / 5.0L + 32.0L;
+    if (f.Has(19, 2)) ShutdownC.XmissionTempVoltDegC = ShutdownC.XmissionTempVoltDegC * 9.0L / 5.0L + 32.0L;
+    if (f.Has(21, 2)) ShutdownC.EngineOilPressureKPa = ShutdownC.EngineOilPressureKPa / static_cast<Real>(6.895f);
+    ShutdownC.MetricUnits = 0;
+    Put(ShutdownC.Xds1LimpModeSpeedX, f.L(35));
+    Put(ShutdownC.BuzzerWarningTimeS, f.L(37), Centiseconds);
+    Put(ShutdownC.LimpModeDurationS, f.L(39), Centiseconds);
     DateModified(f, 43, 44, f.L(45));
-    PutBit(C.EnableShutDown, flags, 0);
-    PutBit(C.EngineTurnsOFFWhenShutDownTimerExpires, flags, 1);
-    PutBit(C.Xds1SDTurnsOFFAt0SpeedOn, flags, 2);
-    PutBit(C.Xds1EngineCoolantTempSdOn, flags, 8);
-    PutBit(C.Xds1EngineOilTempSdOn, flags, 9);
-    PutBit(C.Xds1TransmissionFluidTempSdOn, flags, 10);
-    PutBit(C.Xds1EngineOilPressureSdOn, flags, 11);
-    PutBit(C.Xds1FuelLevelSdOn, flags, 12);
-    PutBit(C.FaultCoolantTempFault, fault, 0);
-    PutBit(C.FaultEngOilTempFault, fault, 1);
-    PutBit(C.FaultXmissionTempFault, fault, 2);
-    PutBit(C.FaultEngOilPressureFault, fault, 3);
-    PutBit(C.FaultFuelLevelFault, fault, 4);
+    PutBit(ShutdownC.EnableShutDown, flags, 0);
+    PutBit(ShutdownC.EngineTurnsOFFWhenShutDownTimerExpires, flags, 1);
+    PutBit(ShutdownC.Xds1SDTurnsOFFAt0SpeedOn, flags, 2);
+    PutBit(ShutdownC.Xds1EngineCoolantTempSdOn, flags, 8);
+    PutBit(ShutdownC.Xds1EngineOilTempSdOn, flags, 9);
+    PutBit(ShutdownC.Xds1TransmissionFluidTempSdOn, flags, 10);
+    PutBit(ShutdownC.Xds1EngineOilPressureSdOn, flags, 11);
+    PutBit(ShutdownC.Xds1FuelLevelSdOn, flags, 12);
+    PutBit(ShutdownC.FaultCoolantTempFault, fault, 0);
+    PutBit(ShutdownC.FaultEngOilTempFault, fault, 1);
+    PutBit(ShutdownC.FaultXmissionTempFault, fault, 2);
+    PutBit(ShutdownC.FaultEngOilPressureFault, fault, 3);
+    PutBit(ShutdownC.FaultFuelLevelFault, fault, 4);
   }
-  Put(C.Xds1SDFuelLevelWarning, f.L(25), [](uint16_t v) { return static_cast<Real>(v) * 4.95L / 1024.0L; });
+  Put(ShutdownC.Xds1SDFuelLevelWarning, f.L(25), [](uint16_t v) { return static_cast<Real>(v) * 4.95L / 1024.0L; });
 }

@@ -42,13 +42,13 @@ using namespace sdec;
 
 namespace {
 
-TelematicsSettings& C = gTelemCur;
+TelematicsSettings& TelematicsAreasC = gTelemCur;
 using T = TelematicsSettings;
 
 template <class M, size_t N>
 void Bits(const std::optional<uint32_t>& w, const M (&fields)[N]) {
   for (size_t n = 0; n < N; ++n)
-    if (fields[n] != nullptr) PutBit(C.*fields[n], w, static_cast<int>(n));
+    if (fields[n] != nullptr) PutBit(TelematicsAreasC.*fields[n], w, static_cast<int>(n));
 }
 
 // The seven maintenance intervals in their order in every table.
@@ -101,11 +101,11 @@ void Telem_DecodeReportArea(const LinkBuf& rx) {
   Bits(f.Swapped32(5), select);
   // Bits 18 to 22 (bit 18 is held in a real field).
   const auto sel = f.Swapped32(5);
-  PutBit(C.CANSendOnImpactSeatBeltStatusS, sel, 18);
-  PutBit(C.CANSendOnImpactEngineRPMSelect, sel, 19);
-  PutBit(C.CANSendOnImpactPercentThrottle, sel, 20);
-  PutBit(C.CANSendOnImpactLandSpeedSelect, sel, 21);
-  PutBit(C.CANSendOnImpactVehicleIDSelect, sel, 22);
+  PutBit(TelematicsAreasC.CANSendOnImpactSeatBeltStatusS, sel, 18);
+  PutBit(TelematicsAreasC.CANSendOnImpactEngineRPMSelect, sel, 19);
+  PutBit(TelematicsAreasC.CANSendOnImpactPercentThrottle, sel, 20);
+  PutBit(TelematicsAreasC.CANSendOnImpactLandSpeedSelect, sel, 21);
+  PutBit(TelematicsAreasC.CANSendOnImpactVehicleIDSelect, sel, 22);
 
   int32_t T::*const alarm[] = {
       &T::CANAlarmsIncludeEngineOilPress,  &T::CANAlarmsIncludeFuelLevelSelec,  &T::CANAlarmsIncludeTransmissionFl,
@@ -115,15 +115,15 @@ void Telem_DecodeReportArea(const LinkBuf& rx) {
   Bits(f.Swapped32(9), alarm);
 
   auto minus50 = [](uint16_t v) { return static_cast<Real>(v) - 50.0L; };
-  Put(C.CANCriticalEngineCoolantTempTh, f.L(15), minus50);
-  Put(C.CANCriticalEngineOilPressureTh, f.L(17));
-  Put(C.CANCriticalTransmissionFluidTe_2, f.L(19), minus50);
-  Put(C.CANCriticalFuelLevelThresholdP, f.L(21));
-  Put(C.CANCriticalBatteryVoltageThres, f.L(23), [](uint16_t v) { return static_cast<Real>(v) / 1000.0L; });
-  Put(C.CANCriticalDPFSootLoadThreshol, f.L(25));
-  Put(C.CANAlarmsEngineCoolantLevelLow_8, f.L(29));
-  Put(C.CANAlarmsEngineOilLevelLowThre, f.L(31));
-  Put(C.CANAlarmsTransmissionFluidLeve, f.L(33));
+  Put(TelematicsAreasC.CANCriticalEngineCoolantTempTh, f.L(15), minus50);
+  Put(TelematicsAreasC.CANCriticalEngineOilPressureTh, f.L(17));
+  Put(TelematicsAreasC.CANCriticalTransmissionFluidTe_2, f.L(19), minus50);
+  Put(TelematicsAreasC.CANCriticalFuelLevelThresholdP, f.L(21));
+  Put(TelematicsAreasC.CANCriticalBatteryVoltageThres, f.L(23), [](uint16_t v) { return static_cast<Real>(v) / 1000.0L; });
+  Put(TelematicsAreasC.CANCriticalDPFSootLoadThreshol, f.L(25));
+  Put(TelematicsAreasC.CANAlarmsEngineCoolantLevelLow_8, f.L(29));
+  Put(TelematicsAreasC.CANAlarmsEngineOilLevelLowThre, f.L(31));
+  Put(TelematicsAreasC.CANAlarmsTransmissionFluidLeve, f.L(33));
 
   int32_t T::*const wordA[32] = {
       &T::ReportSchedulerSendReportEvery_5,  &T::ReportSchedulerSendReportEvery_4, &T::ReportSchedulerSendReportEvery_3,
@@ -144,14 +144,14 @@ void Telem_DecodeReportArea(const LinkBuf& rx) {
       &T::ReportSchedulerOSHACheckListIn_2, &T::ReportSchedulerOSHACheckListIn,   &T::ReportSchedulerOSHACheckListSe};
   Bits(f.Swapped32(73), wordB);
 
-  Put(C.ReportSchedulerSendReportEvery_2, f.L(77));
-  Put(C.ReportSchedulerSendReportOnDay, f.B(79));
-  Put(C.ReportSchedulerSendReportOnDay_2, f.B(80));
-  Put(C.ReportSchedulerSendReportOnMin, f.B(81));
-  Put(C.ReportSchedulerSendReportOnHou, f.B(82));
-  Put(C.ReportSchedulerLogNumberOfLogg, f.L(85));
-  Put(C.ReportSchedulerLogLogDurationM, f.L(87));
-  Put(C.ReportSchedulerLogLogRepeatTim, f.L(89));
+  Put(TelematicsAreasC.ReportSchedulerSendReportEvery_2, f.L(77));
+  Put(TelematicsAreasC.ReportSchedulerSendReportOnDay, f.B(79));
+  Put(TelematicsAreasC.ReportSchedulerSendReportOnDay_2, f.B(80));
+  Put(TelematicsAreasC.ReportSchedulerSendReportOnMin, f.B(81));
+  Put(TelematicsAreasC.ReportSchedulerSendReportOnHou, f.B(82));
+  Put(TelematicsAreasC.ReportSchedulerLogNumberOfLogg, f.L(85));
+  Put(TelematicsAreasC.ReportSchedulerLogLogDurationM, f.L(87));
+  Put(TelematicsAreasC.ReportSchedulerLogLogRepeatTim, f.L(89));
 }
 
 void Telem_DecodeClockArea(const LinkBuf& rx) {
@@ -172,21 +172,21 @@ void Telem_DecodeClockArea(const LinkBuf& rx) {
   }
 
   // 2. Time-zone and daylight-saving biases.
-  if (auto w = f.L(27)) C.EcmTimeZoneBias = static_cast<int16_t>(*w);
+  if (auto w = f.L(27)) TelematicsAreasC.EcmTimeZoneBias = static_cast<int16_t>(*w);
   const auto dst = f.B(29);
   if (dst) {
-    C.EcmDstBias = -static_cast<int32_t>(*dst);
+    TelematicsAreasC.EcmDstBias = -static_cast<int32_t>(*dst);
     gTelem_EcmUseDaylightSaving = *dst != 0 ? 1 : 0;
   }
 
   // 3. Module clock.
   if (f.Has(30, 3)) {
-    C.EcmTimeText = TimeTextSec(*f.B(32), *f.B(31), *f.B(30));
-    C.EcmTime = C.EcmTimeText;
+    TelematicsAreasC.EcmTimeText = TimeTextSec(*f.B(32), *f.B(31), *f.B(30));
+    TelematicsAreasC.EcmTime = TelematicsAreasC.EcmTimeText;
   }
   if (f.Has(33, 3)) {
-    C.EcmDateText = DateText(*f.B(34), *f.B(33), 2000u + *f.B(35));
-    C.EcmDate = C.EcmDateText;
+    TelematicsAreasC.EcmDateText = DateText(*f.B(34), *f.B(33), 2000u + *f.B(35));
+    TelematicsAreasC.EcmDate = TelematicsAreasC.EcmDateText;
   }
   gTelem_EcmClockSetPending = 0;
 
@@ -216,46 +216,46 @@ void Telem_DecodeClockArea(const LinkBuf& rx) {
   Bits(flags ? std::optional<uint32_t>(*flags) : std::nullopt, maint);
 
   // 6. The rest.
-  Put(C.MaintenanceStatusBits, f.L(39));
+  Put(TelematicsAreasC.MaintenanceStatusBits, f.L(39));
   for (int i = 0; i < 7; ++i) {
-    Put(C.*kIntervals[i].tripHourMeter, f.L(41 + 4 * i), Tenths);
-    Put(C.*kIntervals[i].tripCalendar, f.L(43 + 4 * i), Fiftieths);
+    Put(TelematicsAreasC.*kIntervals[i].tripHourMeter, f.L(41 + 4 * i), Tenths);
+    Put(TelematicsAreasC.*kIntervals[i].tripCalendar, f.L(43 + 4 * i), Fiftieths);
   }
-  Put(C.MaintenanceWarnAtXPct, f.L(69));
-  if (auto m = f.B(71), h = f.B(72); m && h) C.MaintenanceMaintenanceReferenc_2 = TimeText(*h, *m);
-  if (auto d = f.B(73), m = f.B(74); d && m && f.L(75)) C.MaintenanceMaintenanceReferenc = DateText(*m, *d, *f.L(75));
-  Put(C.MaintenanceMaintenanceReferenc_3, f.L32(77), [](uint32_t v) { return static_cast<Real>(v) / 1000.0L; });
+  Put(TelematicsAreasC.MaintenanceWarnAtXPct, f.L(69));
+  if (auto m = f.B(71), h = f.B(72); m && h) TelematicsAreasC.MaintenanceMaintenanceReferenc_2 = TimeText(*h, *m);
+  if (auto d = f.B(73), m = f.B(74); d && m && f.L(75)) TelematicsAreasC.MaintenanceMaintenanceReferenc = DateText(*m, *d, *f.L(75));
+  Put(TelematicsAreasC.MaintenanceMaintenanceReferenc_3, f.L32(77), [](uint32_t v) { return static_cast<Real>(v) / 1000.0L; });
   int32_t T::*const prod[9] = {&T::ProductivityFlagBit0, &T::ProductivityFlagBit1, &T::ProductivityFlagBit2,
                                &T::ProductivityFlagBit3, &T::ProductivityFlagBit4, &T::ProductivityFlagBit5,
                                &T::ProductivityFlagBit6, &T::ProductivityFlagBit7, &T::ProductivityFlagBit8};
   const auto pf = f.L(81);
   Bits(pf ? std::optional<uint32_t>(*pf) : std::nullopt, prod);
-  Put(C.ProductivityEngineOffTimeMin, f.L(83));
-  Put(C.ProductivityEngineOnTimeMin, f.L(85));
-  Put(C.ProductivityEngineAtIdleTimeMi, f.L(87));
-  Put(C.ProductivityEngineAboveIdleTim, f.L(89));
-  Put(C.ProductivityTransmissionInGear, f.L(91));
-  Put(C.ProductivityThrottleOpsCounter, f.L(93));
-  Put(C.ProductivityGearShiftCounter, f.L(95));
-  Put(C.ProductivityFootBrakeCounter, f.L(97));
-  Put(C.ProductivityMastOpsCounter, f.L(99));
+  Put(TelematicsAreasC.ProductivityEngineOffTimeMin, f.L(83));
+  Put(TelematicsAreasC.ProductivityEngineOnTimeMin, f.L(85));
+  Put(TelematicsAreasC.ProductivityEngineAtIdleTimeMi, f.L(87));
+  Put(TelematicsAreasC.ProductivityEngineAboveIdleTim, f.L(89));
+  Put(TelematicsAreasC.ProductivityTransmissionInGear, f.L(91));
+  Put(TelematicsAreasC.ProductivityThrottleOpsCounter, f.L(93));
+  Put(TelematicsAreasC.ProductivityGearShiftCounter, f.L(95));
+  Put(TelematicsAreasC.ProductivityFootBrakeCounter, f.L(97));
+  Put(TelematicsAreasC.ProductivityMastOpsCounter, f.L(99));
 }
 
 void Telem_DecodeMaintenanceArea(const LinkBuf& rx) {
   const Frame f(rx);
   for (int i = 0; i < 7; ++i) {
-    Put(C.*kIntervals[i].hourMeterState, f.L(5 + 2 * i), Tenths);
-    Put(C.*kIntervals[i].packedDate, f.L(19 + 2 * i));
+    Put(TelematicsAreasC.*kIntervals[i].hourMeterState, f.L(5 + 2 * i), Tenths);
+    Put(TelematicsAreasC.*kIntervals[i].packedDate, f.L(19 + 2 * i));
   }
   // The calendar dates: each packed date minus its calendar interval (times
   // the warning share when the warning is on). The packed dates keep their
   // dates; the day counts to them go to fields of their own.
-  const Real share = C.MaintenanceWarnAtXPctON != 0 ? C.MaintenanceWarnAtXPct / 100.0L : 1.0L;
+  const Real share = TelematicsAreasC.MaintenanceWarnAtXPctON != 0 ? TelematicsAreasC.MaintenanceWarnAtXPct / 100.0L : 1.0L;
   for (int i = 0; i < 7; ++i) {
     const Interval& v = kIntervals[i];
     if (!f.Has(19 + 2 * i, 2)) continue;
     Real days = 0.0L;
-    C.*v.dateText = Date16_MinusDaysText(C.*v.tripCalendar * share, C.*v.packedDate, days);
-    C.*v.daysFromToday = days;
+    TelematicsAreasC.*v.dateText = Date16_MinusDaysText(TelematicsAreasC.*v.tripCalendar * share, TelematicsAreasC.*v.packedDate, days);
+    TelematicsAreasC.*v.daysFromToday = days;
   }
 }

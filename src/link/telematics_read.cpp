@@ -39,12 +39,12 @@ const TelemAreaStep kTelemAreas[kTelemAreaSteps] = {
 
 namespace {
 
-TelematicsSettings& C = gTelemCur;
+TelematicsSettings& TelematicsReadC = gTelemCur;
 using Flag = int32_t TelematicsSettings::*;
-constexpr Real kImpactG = 0.002929687L;
+constexpr Real kTelematicsReadImpactG = 0.002929687L;
 
-Real Impact(uint16_t v) { return static_cast<Real>(v) * kImpactG; }
-Real ImpactSigned(uint16_t v) { return static_cast<Real>(static_cast<int16_t>(v)) * kImpactG; }
+Real Impact(uint16_t v) { return static_cast<Real>(v) * kTelematicsReadImpactG; }
+Real ImpactSigned(uint16_t v) { return static_cast<Real>(static_cast<int16_t>(v)) * kTelematicsReadImpactG; }
 
 // The text areas, steps 4 to 11, three fields each in slot order.
 using Text = std::string TelematicsSettings::*;
@@ -77,18 +77,18 @@ void DecodeTextArea(const Frame& f, const Text (&fields)[3]) {
   for (int s = 0; s < 3; ++s) {
     const int at = 5 + 32 * s;
     if (!f.Has(at, 1)) continue;
-    C.*fields[s] = SlotText(f, at);
+    TelematicsReadC.*fields[s] = SlotText(f, at);
   }
 }
 
 void DecodeArea0(const Frame& f) {
   const auto opt = f.L32(9);
-  Put(C.OptionBits, opt);
+  Put(TelematicsReadC.OptionBits, opt);
   Rx_Decode_TelemCaps(f.rx, gReqId, gReqIdSub, gProducts);
   const auto faultW = f.L(13);
   std::optional<uint32_t> fault;
   if (faultW.has_value()) fault.emplace(faultW.value());
-  Put(C.FaultBits, faultW);
+  Put(TelematicsReadC.FaultBits, faultW);
   const bool big = gPfTelem_BigQuill != 0;
 
   if (opt) {
@@ -97,86 +97,86 @@ void DecodeArea0(const Frame& f) {
                    &TelematicsSettings::CANGenericSelected, &TelematicsSettings::CANSAEJ1939Selected,
                    &TelematicsSettings::CANHSGMLANSelected, &TelematicsSettings::CANFordSelected,
                    &TelematicsSettings::EMailTLSSecureTurnedON, &TelematicsSettings::MQTTTLSSecureTurnedON})
-      C.*x = 0;
+      TelematicsReadC.*x = 0;
     if (!big) {
-      PutBit(C.DataPortAccessControlECMSelect, opt, 0);
-      PutBit(C.DataPortArdo1ECMSelected, opt, 1);
-      PutBit(C.DataPortTessarinECMSelected, opt, 2);
-      PutBit(C.DataPortTessarinECMSelected_2, opt, 3);
+      PutBit(TelematicsReadC.DataPortAccessControlECMSelect, opt, 0);
+      PutBit(TelematicsReadC.DataPortArdo1ECMSelected, opt, 1);
+      PutBit(TelematicsReadC.DataPortTessarinECMSelected, opt, 2);
+      PutBit(TelematicsReadC.DataPortTessarinECMSelected_2, opt, 3);
     }
-    PutBit(C.CANGenericSelected, opt, 8);
-    PutBit(C.CANSAEJ1939Selected, opt, 9);
-    PutBit(C.CANHSGMLANSelected, opt, 10);
-    PutBit(C.CANFordSelected, opt, 11);
-    PutBit(C.EMailTLSSecureTurnedON, opt, 12);
-    PutBit(C.MQTTTLSSecureTurnedON, opt, 13);
+    PutBit(TelematicsReadC.CANGenericSelected, opt, 8);
+    PutBit(TelematicsReadC.CANSAEJ1939Selected, opt, 9);
+    PutBit(TelematicsReadC.CANHSGMLANSelected, opt, 10);
+    PutBit(TelematicsReadC.CANFordSelected, opt, 11);
+    PutBit(TelematicsReadC.EMailTLSSecureTurnedON, opt, 12);
+    PutBit(TelematicsReadC.MQTTTLSSecureTurnedON, opt, 13);
   }
 
   if (big) {
-    PutBit(C.ImpactZFaultFlag2, fault, 15);
-    PutBit(C.ImpactXYFaultFlag2, fault, 14);
-    PutBit(C.TeleMFaultON, fault, 8);
-    PutBit(C.WDTFaultON, fault, 7);
-    PutBit(C.MQTTFaultON, fault, 6);
-    PutBit(C.EMailFaultON, fault, 5);
-    PutBit(C.WiFiFaultON, fault, 4);
-    PutBit(C.SoftImpactZFaultON, fault, 3);
-    PutBit(C.SoftImpactXYFaultON, fault, 2);
-    PutBit(C.ImpactZFaultON, fault, 1);
-    PutBit(C.ImpactXYFaultON, fault, 0);
+    PutBit(TelematicsReadC.ImpactZFaultFlag2, fault, 15);
+    PutBit(TelematicsReadC.ImpactXYFaultFlag2, fault, 14);
+    PutBit(TelematicsReadC.TeleMFaultON, fault, 8);
+    PutBit(TelematicsReadC.WDTFaultON, fault, 7);
+    PutBit(TelematicsReadC.MQTTFaultON, fault, 6);
+    PutBit(TelematicsReadC.EMailFaultON, fault, 5);
+    PutBit(TelematicsReadC.WiFiFaultON, fault, 4);
+    PutBit(TelematicsReadC.SoftImpactZFaultON, fault, 3);
+    PutBit(TelematicsReadC.SoftImpactXYFaultON, fault, 2);
+    PutBit(TelematicsReadC.ImpactZFaultON, fault, 1);
+    PutBit(TelematicsReadC.ImpactXYFaultON, fault, 0);
   } else {
-    PutBit(C.ImpactZFaultON, fault, 7);
-    PutBit(C.ImpactXYFaultON, fault, 6);
-    PutBit(C.WDTFaultON, fault, 2);
-    PutBit(C.CANFaultON, fault, 1);
-    PutBit(C.TeleMFaultON, fault, 0);
+    PutBit(TelematicsReadC.ImpactZFaultON, fault, 7);
+    PutBit(TelematicsReadC.ImpactXYFaultON, fault, 6);
+    PutBit(TelematicsReadC.WDTFaultON, fault, 2);
+    PutBit(TelematicsReadC.CANFaultON, fault, 1);
+    PutBit(TelematicsReadC.TeleMFaultON, fault, 0);
   }
 
   // Bytes 15-16 carry the impact flags on every module. On the BigQuill the
   // same two bytes hold the assigned vehicle ID, so its impact switches are
   // not taken from them: they keep their values.
   const auto impact = f.L(15);
-  Put(C.Xds2ImpactFlags, impact);
+  Put(TelematicsReadC.Xds2ImpactFlags, impact);
   if (!big) {
-    PutBit(C.Xds2ImpactXYOn, impact, 0);
-    PutBit(C.Xds2ImpactZOn, impact, 1);
-    PutBit(C.Xds2ImpactHornOn, impact, 2);
+    PutBit(TelematicsReadC.Xds2ImpactXYOn, impact, 0);
+    PutBit(TelematicsReadC.Xds2ImpactZOn, impact, 1);
+    PutBit(TelematicsReadC.Xds2ImpactHornOn, impact, 2);
   }
 
   if (big) {
-    Put(C.AssignedVehicleID, impact);
-    Put(C.AssignedGroupID, f.L(17));
-    Put(C.EMailPortNo, f.L(19));
+    Put(TelematicsReadC.AssignedVehicleID, impact);
+    Put(TelematicsReadC.AssignedGroupID, f.L(17));
+    Put(TelematicsReadC.EMailPortNo, f.L(19));
     if (f.Has(21, 4))
-      C.ServerIPXxxXxxXxxXxx = std::to_string(*f.B(24)) + "." + std::to_string(*f.B(23)) + "." +
+      TelematicsReadC.ServerIPXxxXxxXxxXxx = std::to_string(*f.B(24)) + "." + std::to_string(*f.B(23)) + "." +
                                std::to_string(*f.B(22)) + "." + std::to_string(*f.B(21));
-    Put(C.ServerPortNo, f.L(25));
-    Put(C.WiFiSecurity, f.L(27));
-    Put(C.WiFiSecurity2, f.L(29));
-    Put(C.Xds2ImpactXYPlaneOrientation, f.L(37));
-    Put(C.Xds2ImpactXYThreshold, f.L(39), Impact);
-    Put(C.Xds2ImpactZThreshold, f.L(41), Impact);
-    Put(C.Xds2ImpactZCompensation, f.L(43), ImpactSigned);
-    Put(C.Xds2ImpactHornOnTime10MSIncrements, f.L(45), TimeX10);
-    Put(C.Xds2ImpactHornOffTime10MSIncrements, f.L(47), TimeX10);
-    if (auto m = f.B(49), d = f.B(50); m && d && f.L(51)) C.Xds2ImpactDateOfFileEdit = DateText(*m, *d, *f.L(51));
-    Put(C.Xds2ImpactSoftXYThreshold, f.L(53), Impact);
-    Put(C.Xds2ImpactSoftZThreshold, f.L(55), Impact);
+    Put(TelematicsReadC.ServerPortNo, f.L(25));
+    Put(TelematicsReadC.WiFiSecurity, f.L(27));
+    Put(TelematicsReadC.WiFiSecurity2, f.L(29));
+    Put(TelematicsReadC.Xds2ImpactXYPlaneOrientation, f.L(37));
+    Put(TelematicsReadC.Xds2ImpactXYThreshold, f.L(39), Impact);
+    Put(TelematicsReadC.Xds2ImpactZThreshold, f.L(41), Impact);
+    Put(TelematicsReadC.Xds2ImpactZCompensation, f.L(43), ImpactSigned);
+    Put(TelematicsReadC.Xds2ImpactHornOnTime10MSIncrements, f.L(45), TimeX10);
+    Put(TelematicsReadC.Xds2ImpactHornOffTime10MSIncrements, f.L(47), TimeX10);
+    if (auto m = f.B(49), d = f.B(50); m && d && f.L(51)) TelematicsReadC.Xds2ImpactDateOfFileEdit = DateText(*m, *d, *f.L(51));
+    Put(TelematicsReadC.Xds2ImpactSoftXYThreshold, f.L(53), Impact);
+    Put(TelematicsReadC.Xds2ImpactSoftZThreshold, f.L(55), Impact);
     const auto port = f.L32(69);
     const Flag include[8] = {
         &TelematicsSettings::DataPortIncludeVehcileTypeSele, &TelematicsSettings::DataPortIncludeCurrentSpeedLim,
         &TelematicsSettings::DataPortIncludeSeatSwitchSelec, &TelematicsSettings::DataPortIncludeZImpactsSelecte,
         &TelematicsSettings::DataPortIncludeXYImpactsSelect, &TelematicsSettings::DataPortIncludeLandSpeedHzSele,
         &TelematicsSettings::DataPortIncludePercentThrottle, &TelematicsSettings::DataPortIncludeHourMeterSelect};
-    for (int n = 0; n < 8; ++n) PutBit(C.*include[n], port, n);
+    for (int n = 0; n < 8; ++n) PutBit(TelematicsReadC.*include[n], port, n);
   } else {
-    Put(C.Xds2ImpactXYPlaneOrientation, f.L(19));
-    Put(C.Xds2ImpactXYThreshold, f.L(21), Impact);
-    Put(C.Xds2ImpactZThreshold, f.L(23), Impact);
-    Put(C.Xds2ImpactHornOnTime10MSIncrements, f.L(25), TimeX10);
-    Put(C.Xds2ImpactHornOffTime10MSIncrements, f.L(27), TimeX10);
-    if (auto m = f.B(29), d = f.B(30); m && d && f.L(31)) C.Xds2ImpactDateOfFileEdit = DateText(*m, *d, *f.L(31));
-    Put(C.Xds2ImpactZCompensation, f.L(33), ImpactSigned);
+    Put(TelematicsReadC.Xds2ImpactXYPlaneOrientation, f.L(19));
+    Put(TelematicsReadC.Xds2ImpactXYThreshold, f.L(21), Impact);
+    Put(TelematicsReadC.Xds2ImpactZThreshold, f.L(23), Impact);
+    Put(TelematicsReadC.Xds2ImpactHornOnTime10MSIncrements, f.L(25), TimeX10);
+    Put(TelematicsReadC.Xds2ImpactHornOffTime10MSIncrements, f.L(27), TimeX10);
+    if (auto m = f.B(29), d = f.B(30); m && d && f.L(31)) TelematicsReadC.Xds2ImpactDateOfFileEdit = DateText(*m, *d, *f.L(31));
+    Put(TelematicsReadC.Xds2ImpactZCompensation, f.L(33), ImpactSigned);
   }
 }
 

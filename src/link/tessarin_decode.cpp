@@ -44,15 +44,15 @@ using namespace sdec;
 
 namespace {
 
-TessarinSettings& C = gTessCur;
+TessarinSettings& TessarinC = gTessCur;
 
 // The frequency rule: four times the converted value on a wide-band sensor.
 bool WideBand() { return gPfTess_WideBandSpeedSensorAMP != 0 || gXds1WideBandSpeedSensorONEnabled != 0; }
 
 void FrequencyRule(const Frame& f, int highAt, int lowAt) {
   if (!WideBand()) return;
-  if (f.Has(highAt, 2)) C.SpeedLimitHighHz *= 4.0L;
-  if (f.Has(lowAt, 2)) C.SpeedLimitLowHz *= 4.0L;
+  if (f.Has(highAt, 2)) TessarinC.SpeedLimitHighHz *= 4.0L;
+  if (f.Has(lowAt, 2)) TessarinC.SpeedLimitLowHz *= 4.0L;
 }
 
 void AuxInput(const Frame& f, int at) {
@@ -64,25 +64,25 @@ void AuxInput(const Frame& f, int at) {
 
 // ---- First-generation layout ----
 
-void DecodeGen1(const Frame& f) {
+void TessarinDecodeGen1(const Frame& f) {
   const auto a = f.B(19), b = f.B(20);
-  Put(C.FlagsA, a);
-  Put(C.FlagsB, b);
-  Put(C.ThrottleV, f.W(5), Volts);
-  Put(C.ThrottleV2, f.W(7), Volts);
-  PutBit(C.EnableThrottleDelay, a, 1);
-  Put(C.SpeedLimitHighHz, f.W(9), HzGen1);
-  Put(C.SpeedLimitLowHz, f.W(11), HzGen1);
-  Put(C.SpeedLimitHighDelayMs, f.W(13), DelayMs);
-  Put(C.SpeedLimitLowDelayMs, f.W(15), DelayMs);
-  PutBit(C.EnableShiftAboveThrehsoldLimitHigh, a, 6);
-  Put(C.IdleDelayMs, f.W(17), TimeX10);
-  Put(C.EngineBrakeMaxThrottleApps1V, f.W(21), Volts);
-  Put(C.EnableGearMaxThrottleApps1V, f.W(23), Volts);
-  Put(C.EngineBrakeMaxThrottleApps2V, f.W(25), Volts);
-  Put(C.EnableGearMaxThrottleApps2V, f.W(27), Volts);
-  PutBit(C.EnableEngineBrake, a, 7);
-  PutBit(C.OutputFaultDetected, b, 0);
+  Put(TessarinC.FlagsA, a);
+  Put(TessarinC.FlagsB, b);
+  Put(TessarinC.ThrottleV, f.W(5), Volts);
+  Put(TessarinC.ThrottleV2, f.W(7), Volts);
+  PutBit(TessarinC.EnableThrottleDelay, a, 1);
+  Put(TessarinC.SpeedLimitHighHz, f.W(9), HzGen1);
+  Put(TessarinC.SpeedLimitLowHz, f.W(11), HzGen1);
+  Put(TessarinC.SpeedLimitHighDelayMs, f.W(13), DelayMs);
+  Put(TessarinC.SpeedLimitLowDelayMs, f.W(15), DelayMs);
+  PutBit(TessarinC.EnableShiftAboveThrehsoldLimitHigh, a, 6);
+  Put(TessarinC.IdleDelayMs, f.W(17), TimeX10);
+  Put(TessarinC.EngineBrakeMaxThrottleApps1V, f.W(21), Volts);
+  Put(TessarinC.EnableGearMaxThrottleApps1V, f.W(23), Volts);
+  Put(TessarinC.EngineBrakeMaxThrottleApps2V, f.W(25), Volts);
+  Put(TessarinC.EnableGearMaxThrottleApps2V, f.W(27), Volts);
+  PutBit(TessarinC.EnableEngineBrake, a, 7);
+  PutBit(TessarinC.OutputFaultDetected, b, 0);
   Put(gTurnOFFDelayS, f.W(29), TurnOffDelayS);
   Put(gWOTApps1V, f.W(31), Volts);
   Put(gWOTApps2V, f.W(33), Volts);
@@ -107,13 +107,13 @@ void DecodeGen1(const Frame& f) {
 
 // ---- Gen 2 layout ----
 
-void DecodeGen2(const Frame& f) {
+void TessarinDecodeGen2(const Frame& f) {
   // 1. Header and shared input fields.
   const auto b7 = f.B(7);
   Put(gEcmOptionByte_Cur, b7);
   const auto opt = f.W(39), st = f.W(41);
-  Put(C.OptionWord, opt);
-  Put(C.StatusWord, st);
+  Put(TessarinC.OptionWord, opt);
+  Put(TessarinC.StatusWord, st);
   if (st && gPfTess_AppsCodesStoredInTessarinFaults != 0) gArdo_Faults = static_cast<uint16_t>(*st & 0x0F);
   Put(gVehicleSpeedSensorSignalHex, f.B(8));
   Put(gTurnOFFDelayS, f.W(9), TurnOffDelayS);
@@ -125,36 +125,36 @@ void DecodeGen2(const Frame& f) {
   if (auto w = f.W(19)) ThrottleIncrements(*w);
 
   // 2. Shift-lock fields.
-  Put(C.ThrottleV, f.W(43), Volts);
-  Put(C.ThrottleV2, f.W(45), Volts);
-  PutBit(C.EnableThrottleDelay, opt, 1);
-  Put(C.SpeedLimitHighHz, f.W(47), HzGen2);
-  Put(C.SpeedLimitLowHz, f.W(49), HzGen2);
-  Put(C.SpeedLimitHighDelayMs, f.W(51), DelayMs);
-  Put(C.SpeedLimitLowDelayMs, f.W(53), DelayMs);
-  PutBit(C.EnableShiftAboveThrehsoldLimitHigh, opt, 6);
-  Put(C.IdleDelayMs, f.W(55), TimeX10);
-  Put(C.EngineBrakeMaxThrottleApps1V, f.W(57), Volts);
-  Put(C.EnableGearMaxThrottleApps1V, f.W(59), Volts);
-  Put(C.EngineBrakeMaxThrottleApps2V, f.W(61), Volts);
-  Put(C.EnableGearMaxThrottleApps2V, f.W(63), Volts);
-  Put(C.Xds1BreakPedalDeClutchDelayS, f.W(73), Centiseconds);
-  Put(C.Xds1BreakPedalMaxApps1V, f.W(75), Volts);
-  Put(C.Xds1ThrottleDelaySet, f.W(77), Fraction);
-  Put(C.Xds1ThrottleDelayReset, f.W(79), Fraction);
+  Put(TessarinC.ThrottleV, f.W(43), Volts);
+  Put(TessarinC.ThrottleV2, f.W(45), Volts);
+  PutBit(TessarinC.EnableThrottleDelay, opt, 1);
+  Put(TessarinC.SpeedLimitHighHz, f.W(47), HzGen2);
+  Put(TessarinC.SpeedLimitLowHz, f.W(49), HzGen2);
+  Put(TessarinC.SpeedLimitHighDelayMs, f.W(51), DelayMs);
+  Put(TessarinC.SpeedLimitLowDelayMs, f.W(53), DelayMs);
+  PutBit(TessarinC.EnableShiftAboveThrehsoldLimitHigh, opt, 6);
+  Put(TessarinC.IdleDelayMs, f.W(55), TimeX10);
+  Put(TessarinC.EngineBrakeMaxThrottleApps1V, f.W(57), Volts);
+  Put(TessarinC.EnableGearMaxThrottleApps1V, f.W(59), Volts);
+  Put(TessarinC.EngineBrakeMaxThrottleApps2V, f.W(61), Volts);
+  Put(TessarinC.EnableGearMaxThrottleApps2V, f.W(63), Volts);
+  Put(TessarinC.Xds1BreakPedalDeClutchDelayS, f.W(73), Centiseconds);
+  Put(TessarinC.Xds1BreakPedalMaxApps1V, f.W(75), Volts);
+  Put(TessarinC.Xds1ThrottleDelaySet, f.W(77), Fraction);
+  Put(TessarinC.Xds1ThrottleDelayReset, f.W(79), Fraction);
   if (f.Has(59, 2)) {
-    Real x = Div(C.EnableGearMaxThrottleApps1V - gIdleApps1V, gWOTApps1V - gIdleApps1V);
-    C.Xds1EnableGearMaxApps = x > 1.0L ? 1.0L : x;
+    Real x = Div(TessarinC.EnableGearMaxThrottleApps1V - gIdleApps1V, gWOTApps1V - gIdleApps1V);
+    TessarinC.Xds1EnableGearMaxApps = x > 1.0L ? 1.0L : x;
   }
-  Put(C.Xds1EngineBreakMaxApps, f.W(81), Fraction);
-  Put(C.Xds1BreakPedalMaxApps1, f.W(83), Fraction);
-  if (f.Has(73, 2)) gTessNew.Xds1BreakPedalDeClutchDelayS = C.Xds1BreakPedalDeClutchDelayS;
-  if (f.Has(75, 2)) gTessNew.Xds1BreakPedalMaxApps1V = C.Xds1BreakPedalMaxApps1V;
-  if (f.Has(83, 2)) gTessNew.Xds1BreakPedalMaxApps1 = C.Xds1BreakPedalMaxApps1;
+  Put(TessarinC.Xds1EngineBreakMaxApps, f.W(81), Fraction);
+  Put(TessarinC.Xds1BreakPedalMaxApps1, f.W(83), Fraction);
+  if (f.Has(73, 2)) gTessNew.Xds1BreakPedalDeClutchDelayS = TessarinC.Xds1BreakPedalDeClutchDelayS;
+  if (f.Has(75, 2)) gTessNew.Xds1BreakPedalMaxApps1V = TessarinC.Xds1BreakPedalMaxApps1V;
+  if (f.Has(83, 2)) gTessNew.Xds1BreakPedalMaxApps1 = TessarinC.Xds1BreakPedalMaxApps1;
 
   // 3. Option and status bits, aux input.
-  PutBit(C.EnableEngineBrake, opt, 7);
-  PutBit(C.OutputFaultDetected, st, 8);
+  PutBit(TessarinC.EnableEngineBrake, opt, 7);
+  PutBit(TessarinC.OutputFaultDetected, st, 8);
   AuxInput(f, 65);
   PutBit(gTess_AuxInputInActiveGND, opt, 5);
 
@@ -170,18 +170,18 @@ void DecodeGen2(const Frame& f) {
   if (gPfTess_ElectricDeClutchResumePreviousGearEnable != 0)
     PutBit(gTess_Xds1ElectricDeClutchResumeTurnedONEnable, opt, 8);
   if (gPfTess_TransBrake != 0) {
-    PutBit(C.Xds1TransBrakeTurnedON, opt, 3);
-    PutBit(C.Xds1TransBrakeSlowDownTurnedON, opt, 2);
+    PutBit(TessarinC.Xds1TransBrakeTurnedON, opt, 3);
+    PutBit(TessarinC.Xds1TransBrakeSlowDownTurnedON, opt, 2);
   }
   if (gPfTess_ElectricDeClutchResumePreviousGearEnable2 != 0) {
-    PutBit(C.Xds1EATCtrlRTurnedON, b7, 1);
+    PutBit(TessarinC.Xds1EATCtrlRTurnedON, b7, 1);
     Put(gTess_Xds1EATCtrlRShiftUpRawHz, f.W(29), HzGen2);
     Put(gTess_Xds1EATCtrlRShiftDownRawHz, f.W(31), HzGen2);
-    if (auto w = f.W(33)) C.Xds1EATCtrlRShiftOffSetHz = static_cast<Real>(static_cast<int16_t>(*w)) / 10.0L;
-    Put(C.Xds1EATCtrlRFilterCount, f.W(35));
+    if (auto w = f.W(33)) TessarinC.Xds1EATCtrlRShiftOffSetHz = static_cast<Real>(static_cast<int16_t>(*w)) / 10.0L;
+    Put(TessarinC.Xds1EATCtrlRFilterCount, f.W(35));
     if (f.Has(29, 6)) {
-      C.Xds1EATCtrlRShiftUpHz = gTess_Xds1EATCtrlRShiftUpRawHz - C.Xds1EATCtrlRShiftOffSetHz;
-      C.Xds1EATCtrlRShiftDownHz = gTess_Xds1EATCtrlRShiftDownRawHz - C.Xds1EATCtrlRShiftOffSetHz;
+      TessarinC.Xds1EATCtrlRShiftUpHz = gTess_Xds1EATCtrlRShiftUpRawHz - TessarinC.Xds1EATCtrlRShiftOffSetHz;
+      TessarinC.Xds1EATCtrlRShiftDownHz = gTess_Xds1EATCtrlRShiftDownRawHz - TessarinC.Xds1EATCtrlRShiftOffSetHz;
     }
   }
   if (gPfTess_SpeedSensorFilteringCapable != 0) {
@@ -234,88 +234,88 @@ void DecodeGen2(const Frame& f) {
   }
 
   // 7. Input flip of the throttle thresholds.
-  InputFlip({{&C.ThrottleV, f.Has(43, 2)},
-             {&C.ThrottleV2, f.Has(45, 2)},
-             {&C.EngineBrakeMaxThrottleApps1V, f.Has(57, 2)},
-             {&C.EnableGearMaxThrottleApps1V, f.Has(59, 2)},
-             {&C.Xds1BreakPedalMaxApps1V, f.Has(75, 2)}},
-            {{&C.EngineBrakeMaxThrottleApps2V, f.Has(61, 2)}, {&C.EnableGearMaxThrottleApps2V, f.Has(63, 2)}});
-  if (f.Has(75, 2)) gTessNew.Xds1BreakPedalMaxApps1V = C.Xds1BreakPedalMaxApps1V;
+  InputFlip({{&TessarinC.ThrottleV, f.Has(43, 2)},
+             {&TessarinC.ThrottleV2, f.Has(45, 2)},
+             {&TessarinC.EngineBrakeMaxThrottleApps1V, f.Has(57, 2)},
+             {&TessarinC.EnableGearMaxThrottleApps1V, f.Has(59, 2)},
+             {&TessarinC.Xds1BreakPedalMaxApps1V, f.Has(75, 2)}},
+            {{&TessarinC.EngineBrakeMaxThrottleApps2V, f.Has(61, 2)}, {&TessarinC.EnableGearMaxThrottleApps2V, f.Has(63, 2)}});
+  if (f.Has(75, 2)) gTessNew.Xds1BreakPedalMaxApps1V = TessarinC.Xds1BreakPedalMaxApps1V;
 
   // 8. Wet brake.
-  Put(C.WetBrakePWMFrequency, f.W(67));
-  Put(C.WetBrakePWMPeriodPR3, f.W(69));
-  Put(C.WetBrakeDutyCycle, f.W(71));
+  Put(TessarinC.WetBrakePWMFrequency, f.W(67));
+  Put(TessarinC.WetBrakePWMPeriodPR3, f.W(69));
+  Put(TessarinC.WetBrakeDutyCycle, f.W(71));
   if (gPfTess_WetBrakeController != 0 && gPfTess_GNDSwitched != 0) {
-    Put(C.WetBrakePWMFrequency, f.W(73));
-    Put(C.WetBrakePWMPeriodPR3, f.W(75));
-    Put(C.WetBrakeDutyCycle, f.W(77));
-    Put(C.WetBrakeApplyPWMAboveThisSpeed, f.W(79), HzGen2);
-    Put(C.WetBrakeNOPWMBelowThisSpeed, f.W(81), HzGen2);
-    Put(C.WetBrakeStartUpTimer, f.W(83), TimeX10);
+    Put(TessarinC.WetBrakePWMFrequency, f.W(73));
+    Put(TessarinC.WetBrakePWMPeriodPR3, f.W(75));
+    Put(TessarinC.WetBrakeDutyCycle, f.W(77));
+    Put(TessarinC.WetBrakeApplyPWMAboveThisSpeed, f.W(79), HzGen2);
+    Put(TessarinC.WetBrakeNOPWMBelowThisSpeed, f.W(81), HzGen2);
+    Put(TessarinC.WetBrakeStartUpTimer, f.W(83), TimeX10);
   }
 
   // 9. Transmission brake.
-  Put(C.Xds1TransBrakePWMFrequency, f.W(73));
-  Put(C.Xds1TransBrakePWMPeriodPR3, f.W(75));
-  Put(C.Xds1TransBrakeDutyCycle, f.W(77));
-  Put(C.Xds1TransBrakeDutyCycle2, f.W(67));
-  Put(C.Xds1TransBrakeSetSpeedHz, f.W(79), HzGen2);
-  Put(C.Xds1TransBrakeResetSpeedHz, f.W(81), HzGen2);
-  Put(C.Xds1TransBrakePWMPeriodPR32, f.W(83));
+  Put(TessarinC.Xds1TransBrakePWMFrequency, f.W(73));
+  Put(TessarinC.Xds1TransBrakePWMPeriodPR3, f.W(75));
+  Put(TessarinC.Xds1TransBrakeDutyCycle, f.W(77));
+  Put(TessarinC.Xds1TransBrakeDutyCycle2, f.W(67));
+  Put(TessarinC.Xds1TransBrakeSetSpeedHz, f.W(79), HzGen2);
+  Put(TessarinC.Xds1TransBrakeResetSpeedHz, f.W(81), HzGen2);
+  Put(TessarinC.Xds1TransBrakePWMPeriodPR32, f.W(83));
   if (f.Has(83, 2)) {
     // Tenths of a hertz; a period register below 9 gives more than the 16-bit
     // field holds, and the field then keeps its largest value instead of the
     // wrapped low bits of the frequency.
-    const Real tenthsHz = 10.0L * 16000000.0L / ((1.0L + static_cast<Real>(C.Xds1TransBrakePWMPeriodPR32)) * 256.0L);
-    Store(C.Xds1TransBrakePWMFrequency2, tenthsHz > 65535.0L ? 65535.0L : tenthsHz);
+    const Real tenthsHz = 10.0L * 16000000.0L / ((1.0L + static_cast<Real>(TessarinC.Xds1TransBrakePWMPeriodPR32)) * 256.0L);
+    Store(TessarinC.Xds1TransBrakePWMFrequency2, tenthsHz > 65535.0L ? 65535.0L : tenthsHz);
   }
 
   // 10. Mast limit.
-  Put(C.MastLimitLoadLimitHiV, f.W(43), Volts);
-  Put(C.MastLimitLoadLimitLoV, f.W(45), Volts);
-  Put(C.MastLimitLoadLimitHiSetTimeMs, f.W(51), TimeX10);
-  Put(C.MastLimitLoadLimitLoResetTimeMs, f.W(53), TimeX10);
-  Put(C.MastLimitWarningHornONTimeMs, f.W(73), TimeX10);
-  Put(C.MastLimitWarningHornOFFTimeMs, f.W(75), TimeX10);
-  PutBit(C.MastLimitDynamicMastPressureCompensation2, opt, 14);
-  PutBit(C.MastLimitUpperMastPressureCompensationTu, opt, 13);
-  Put(C.MastLimitMastPressureFilterTaps, f.W(77));
-  Put(C.MastLimitDynamicMastPressureCompensation, f.W(57), Volts);
-  Put(C.MastLimitUpperMastPressureCompensationV, f.W(59), Volts);
-  Put(C.MastLimitApps1ClipVoltageV, f.W(61), Volts);
-  Put(C.MastLimitApps2ClipVoltageV, f.W(63), Volts);
-  Put(C.MastLimitMeasurementQualificationWindowM, f.W(55), TimeX10);
-  Put(C.MastLimitMeasurementQualificationVoltage, f.W(79), Volts);
+  Put(TessarinC.MastLimitLoadLimitHiV, f.W(43), Volts);
+  Put(TessarinC.MastLimitLoadLimitLoV, f.W(45), Volts);
+  Put(TessarinC.MastLimitLoadLimitHiSetTimeMs, f.W(51), TimeX10);
+  Put(TessarinC.MastLimitLoadLimitLoResetTimeMs, f.W(53), TimeX10);
+  Put(TessarinC.MastLimitWarningHornONTimeMs, f.W(73), TimeX10);
+  Put(TessarinC.MastLimitWarningHornOFFTimeMs, f.W(75), TimeX10);
+  PutBit(TessarinC.MastLimitDynamicMastPressureCompensation2, opt, 14);
+  PutBit(TessarinC.MastLimitUpperMastPressureCompensationTu, opt, 13);
+  Put(TessarinC.MastLimitMastPressureFilterTaps, f.W(77));
+  Put(TessarinC.MastLimitDynamicMastPressureCompensation, f.W(57), Volts);
+  Put(TessarinC.MastLimitUpperMastPressureCompensationV, f.W(59), Volts);
+  Put(TessarinC.MastLimitApps1ClipVoltageV, f.W(61), Volts);
+  Put(TessarinC.MastLimitApps2ClipVoltageV, f.W(63), Volts);
+  Put(TessarinC.MastLimitMeasurementQualificationWindowM, f.W(55), TimeX10);
+  Put(TessarinC.MastLimitMeasurementQualificationVoltage, f.W(79), Volts);
 
   // 11. Tilt limit.
-  PutBit(C.TiltLimitTurnedON, opt, 9);
-  Put(C.TiltLimitGoWeightV, f.W(81), Volts);
-  Put(C.TiltLimitNoGoWeightV, f.W(83), Volts);
-  Put(C.TiltLimitOverrideTimeS, f.W(47), Centiseconds);
+  PutBit(TessarinC.TiltLimitTurnedON, opt, 9);
+  Put(TessarinC.TiltLimitGoWeightV, f.W(81), Volts);
+  Put(TessarinC.TiltLimitNoGoWeightV, f.W(83), Volts);
+  Put(TessarinC.TiltLimitOverrideTimeS, f.W(47), Centiseconds);
   // The override counter is kept once and in the Current record, which the
   // tilt-limit screen shows; both hold the count just read.
   Put(gTess_TiltLimitOverrideCounter, f.W(69));
-  Put(C.TiltLimitOverrideCounter, f.W(69));
-  Put(C.TiltLimitOverrideTripCounter, f.W(71));
-  Put(C.TiltLimitDeadHeadWeightV, f.W(67), Volts);
-  Put(C.TiltLimitStaticNoLoadWeightV, f.W(49), Volts);
+  Put(TessarinC.TiltLimitOverrideCounter, f.W(69));
+  Put(TessarinC.TiltLimitOverrideTripCounter, f.W(71));
+  Put(TessarinC.TiltLimitDeadHeadWeightV, f.W(67), Volts);
+  Put(TessarinC.TiltLimitStaticNoLoadWeightV, f.W(49), Volts);
 
   // 12. Soft stop.
-  Put(C.SoftStopPWMFrequency, f.W(69));
-  Put(C.SoftStopPWMPeriodPR2, f.W(71));
-  Put(C.SoftStopVerticalSensorVoltageV, f.W(73), Volts);
-  Put(C.SoftStopVerticalMastDutyCycle, f.W(75));
-  Put(C.SoftStopPWMStartPositionSensorVoltageV, f.W(77), Volts);
-  Put(C.SoftStopPWMStartPositionDutyCycle, f.W(79));
-  Put(C.SoftStopApps1ClipVoltageV, f.W(57), Volts);
-  Put(C.SoftStopApps2ClipVoltageV, f.W(61), Volts);
-  Put(C.SoftStopPWMMaxDutyCycle, f.W(81));
-  Put(C.SoftStopThrottleClipPositionSensorVoltag, f.W(83), Volts);
-  PutBit(C.SoftStopBit14, opt, 14);
-  PutBit(C.SoftStopNegativeTiltSensorPulseDetectedB, opt, 13);
-  Put(C.SoftStopDeadHeadMastPositionSensorVoltag, f.W(59), Volts);
-  Put(C.SoftStopChassisSensorVoltageV, f.W(63), Volts);
+  Put(TessarinC.SoftStopPWMFrequency, f.W(69));
+  Put(TessarinC.SoftStopPWMPeriodPR2, f.W(71));
+  Put(TessarinC.SoftStopVerticalSensorVoltageV, f.W(73), Volts);
+  Put(TessarinC.SoftStopVerticalMastDutyCycle, f.W(75));
+  Put(TessarinC.SoftStopPWMStartPositionSensorVoltageV, f.W(77), Volts);
+  Put(TessarinC.SoftStopPWMStartPositionDutyCycle, f.W(79));
+  Put(TessarinC.SoftStopApps1ClipVoltageV, f.W(57), Volts);
+  Put(TessarinC.SoftStopApps2ClipVoltageV, f.W(61), Volts);
+  Put(TessarinC.SoftStopPWMMaxDutyCycle, f.W(81));
+  Put(TessarinC.SoftStopThrottleClipPositionSensorVoltag, f.W(83), Volts);
+  PutBit(TessarinC.SoftStopBit14, opt, 14);
+  PutBit(TessarinC.SoftStopNegativeTiltSensorPulseDetectedB, opt, 13);
+  Put(TessarinC.SoftStopDeadHeadMastPositionSensorVoltag, f.W(59), Volts);
+  Put(TessarinC.SoftStopChassisSensorVoltageV, f.W(63), Volts);
 
   // 13. Frequency rule.
   FrequencyRule(f, 47, 49);
@@ -335,51 +335,51 @@ void OptionalBitsGen1(const std::optional<uint32_t>& opt) {
   if (gPfTess_ElectricDeClutchResumePreviousGearEnable != 0)
     PutBit(gTess_Xds1ElectricDeClutchResumeTurnedONEnable, opt, 8);
   if (gPfTess_TransBrake != 0) {
-    PutBit(C.Xds1TransBrakeTurnedON, opt, 3);
-    PutBit(C.Xds1TransBrakeSlowDownTurnedON, opt, 2);
+    PutBit(TessarinC.Xds1TransBrakeTurnedON, opt, 3);
+    PutBit(TessarinC.Xds1TransBrakeSlowDownTurnedON, opt, 2);
   }
 }
 
 void ShiftLockGen1(const Frame& f, const std::optional<uint32_t>& opt, const std::optional<uint16_t>& st) {
-  Put(C.ThrottleV, f.W(13), Volts);
-  Put(C.ThrottleV2, f.W(15), Volts);
-  PutBit(C.EnableThrottleDelay, opt, 1);
-  Put(C.SpeedLimitHighHz, f.W(17), HzGen2);
-  Put(C.SpeedLimitLowHz, f.W(19), HzGen2);
-  Put(C.SpeedLimitHighDelayMs, f.W(21), DelayMs);
-  Put(C.SpeedLimitLowDelayMs, f.W(23), DelayMs);
-  PutBit(C.EnableShiftAboveThrehsoldLimitHigh, opt, 6);
-  Put(C.IdleDelayMs, f.W(25), TimeX10);
-  Put(C.EngineBrakeMaxThrottleApps1V, f.W(27), Volts);
-  Put(C.EnableGearMaxThrottleApps1V, f.W(29), Volts);
-  Put(C.EngineBrakeMaxThrottleApps2V, f.W(31), Volts);
-  Put(C.EnableGearMaxThrottleApps2V, f.W(33), Volts);
-  PutBit(C.EnableEngineBrake, opt, 7);
-  PutBit(C.OutputFaultDetected, st, 8);
+  Put(TessarinC.ThrottleV, f.W(13), Volts);
+  Put(TessarinC.ThrottleV2, f.W(15), Volts);
+  PutBit(TessarinC.EnableThrottleDelay, opt, 1);
+  Put(TessarinC.SpeedLimitHighHz, f.W(17), HzGen2);
+  Put(TessarinC.SpeedLimitLowHz, f.W(19), HzGen2);
+  Put(TessarinC.SpeedLimitHighDelayMs, f.W(21), DelayMs);
+  Put(TessarinC.SpeedLimitLowDelayMs, f.W(23), DelayMs);
+  PutBit(TessarinC.EnableShiftAboveThrehsoldLimitHigh, opt, 6);
+  Put(TessarinC.IdleDelayMs, f.W(25), TimeX10);
+  Put(TessarinC.EngineBrakeMaxThrottleApps1V, f.W(27), Volts);
+  Put(TessarinC.EnableGearMaxThrottleApps1V, f.W(29), Volts);
+  Put(TessarinC.EngineBrakeMaxThrottleApps2V, f.W(31), Volts);
+  Put(TessarinC.EnableGearMaxThrottleApps2V, f.W(33), Volts);
+  PutBit(TessarinC.EnableEngineBrake, opt, 7);
+  PutBit(TessarinC.OutputFaultDetected, st, 8);
   AuxInput(f, 35);
   PutBit(gTess_AuxInputInActiveGND, opt, 5);
   FrequencyRule(f, 17, 19);
 }
 
 void SoftStopGen1(const Frame& f, const std::optional<uint32_t>& opt) {
-  Put(C.SoftStopPWMFrequency, f.W(13));
-  Put(C.SoftStopPWMPeriodPR2, f.W(15));
-  Put(C.SoftStopVerticalSensorVoltageV, f.W(17), Volts);
-  Put(C.SoftStopVerticalMastDutyCycle, f.W(19));
-  Put(C.SoftStopPWMStartPositionSensorVoltageV, f.W(21), Volts);
-  Put(C.SoftStopPWMStartPositionDutyCycle, f.W(23));
-  Put(C.SoftStopPWMMaxDutyCycle, f.W(25));
-  Put(C.SoftStopThrottleClipPositionSensorVoltag, f.W(27), Volts);
-  Put(C.SoftStopDeadHeadMastPositionSensorVoltag, f.W(29), Volts);
-  Put(C.SoftStopApps1ClipVoltageV, f.W(31), Volts);
-  Put(C.SoftStopApps2ClipVoltageV, f.W(33), Volts);
-  PutBit(C.SoftStopBit14, opt, 14);
-  PutBit(C.SoftStopOverrideSwitchIsNormallyClosedTu, opt, 14);
-  PutBit(C.SoftStopNegativeTiltSensorPulseDetectedB, opt, 13);
-  Put(C.SoftStopChassisSensorVoltageV, f.W(35), Volts);
+  Put(TessarinC.SoftStopPWMFrequency, f.W(13));
+  Put(TessarinC.SoftStopPWMPeriodPR2, f.W(15));
+  Put(TessarinC.SoftStopVerticalSensorVoltageV, f.W(17), Volts);
+  Put(TessarinC.SoftStopVerticalMastDutyCycle, f.W(19));
+  Put(TessarinC.SoftStopPWMStartPositionSensorVoltageV, f.W(21), Volts);
+  Put(TessarinC.SoftStopPWMStartPositionDutyCycle, f.W(23));
+  Put(TessarinC.SoftStopPWMMaxDutyCycle, f.W(25));
+  Put(TessarinC.SoftStopThrottleClipPositionSensorVoltag, f.W(27), Volts);
+  Put(TessarinC.SoftStopDeadHeadMastPositionSensorVoltag, f.W(29), Volts);
+  Put(TessarinC.SoftStopApps1ClipVoltageV, f.W(31), Volts);
+  Put(TessarinC.SoftStopApps2ClipVoltageV, f.W(33), Volts);
+  PutBit(TessarinC.SoftStopBit14, opt, 14);
+  PutBit(TessarinC.SoftStopOverrideSwitchIsNormallyClosedTu, opt, 14);
+  PutBit(TessarinC.SoftStopNegativeTiltSensorPulseDetectedB, opt, 13);
+  Put(TessarinC.SoftStopChassisSensorVoltageV, f.W(35), Volts);
   if (f.Has(15, 2) && f.Has(25, 2))
-    C.SoftStopPWMSolenoidCurrentSensorMaxDutyV =
-        Div(static_cast<Real>(C.SoftStopPWMMaxDutyCycle), 1.0L + static_cast<Real>(C.SoftStopPWMPeriodPR2)) * 1.75L *
+    TessarinC.SoftStopPWMSolenoidCurrentSensorMaxDutyV =
+        Div(static_cast<Real>(TessarinC.SoftStopPWMMaxDutyCycle), 1.0L + static_cast<Real>(TessarinC.SoftStopPWMPeriodPR2)) * 1.75L *
         0.25L * 100.0L / 22.1L;
 }
 
@@ -388,28 +388,28 @@ void SoftStopGen1(const Frame& f, const std::optional<uint32_t>& opt) {
 void Rx_Decode_Ramp(LinkBuf& rx) {
   const Frame f(rx);
   if (gGen2Product == 0)
-    DecodeGen1(f);
+    TessarinDecodeGen1(f);
   else
-    DecodeGen2(f);
+    TessarinDecodeGen2(f);
 }
 
 void Rx_Decode_Ramp2(LinkBuf& rx) {
   const Frame f(rx);
   const auto opt = f.W24(8);
-  Put(C.OptionWord, opt);
+  Put(TessarinC.OptionWord, opt);
   Rx_Decode_TessCaps(rx, gReqId, gReqIdSub, gProducts);
   const auto st = f.W(11);
-  Put(C.StatusWord, st);
+  Put(TessarinC.StatusWord, st);
   if (st && gPfTess_AppsCodesStoredInTessarinFaults != 0) gArdo_Faults = static_cast<uint16_t>(*st & 0x0F);
   if (gPfTess_SoftStopController == 0)
     ShiftLockGen1(f, opt, st);
   else
     SoftStopGen1(f, opt);
   OptionalBitsGen1(opt);
-  InputFlip({{&C.ThrottleV, f.Has(13, 2) && gPfTess_SoftStopController == 0},
-             {&C.ThrottleV2, f.Has(15, 2) && gPfTess_SoftStopController == 0},
-             {&C.EngineBrakeMaxThrottleApps1V, f.Has(27, 2) && gPfTess_SoftStopController == 0},
-             {&C.EnableGearMaxThrottleApps1V, f.Has(29, 2) && gPfTess_SoftStopController == 0}},
-            {{&C.EngineBrakeMaxThrottleApps2V, f.Has(31, 2) && gPfTess_SoftStopController == 0},
-             {&C.EnableGearMaxThrottleApps2V, f.Has(33, 2) && gPfTess_SoftStopController == 0}});
+  InputFlip({{&TessarinC.ThrottleV, f.Has(13, 2) && gPfTess_SoftStopController == 0},
+             {&TessarinC.ThrottleV2, f.Has(15, 2) && gPfTess_SoftStopController == 0},
+             {&TessarinC.EngineBrakeMaxThrottleApps1V, f.Has(27, 2) && gPfTess_SoftStopController == 0},
+             {&TessarinC.EnableGearMaxThrottleApps1V, f.Has(29, 2) && gPfTess_SoftStopController == 0}},
+            {{&TessarinC.EngineBrakeMaxThrottleApps2V, f.Has(31, 2) && gPfTess_SoftStopController == 0},
+             {&TessarinC.EnableGearMaxThrottleApps2V, f.Has(33, 2) && gPfTess_SoftStopController == 0}});
 }

@@ -12,13 +12,13 @@
 namespace {
 
 constexpr uint8_t kTagOid = 0x06;
-constexpr uint8_t kTagSequence = 0x30;
+constexpr uint8_t kCertFieldsTagSequence = 0x30;
 constexpr uint8_t kTagSet = 0x31;
-constexpr uint8_t kTagInteger = 0x02;
-constexpr uint8_t kTagBitString = 0x03;
+constexpr uint8_t kCertFieldsTagInteger = 0x02;
+constexpr uint8_t kCertFieldsTagBitString = 0x03;
 constexpr uint8_t kTagNull = 0x05;
 
-std::string Raw(const uint8_t* p, size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
+std::string CertFieldsRaw(const uint8_t* p, size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
 
 // Reads an INTEGER's value into a work buffer and points at it without its
 // leading zero bytes.
@@ -115,7 +115,7 @@ int16_t Cert_DecodeX520Name(TLS_Buffer& buf, uint32_t length, X520Name& name) {
       break;
     }
     ASN1_Element atv;
-    if (ASN1_GetNextElement(buf, atv) == 0 || atv.u8Tag != kTagSequence) {
+    if (ASN1_GetNextElement(buf, atv) == 0 || atv.u8Tag != kCertFieldsTagSequence) {
       status = -1;
       break;
     }
@@ -129,16 +129,16 @@ int16_t Cert_DecodeX520Name(TLS_Buffer& buf, uint32_t length, X520Name& name) {
       std::memcpy(name.au8CommonName, attr.pValue, attr.u8ValueLen);
       name.au8CommonName[attr.u8ValueLen] = 0;
     }
-    digestOk = Hash_Digest_Buf("SHA1", Raw(attr.pValue, attr.u8ValueLen), CryptPhase_Next, digest) && digestOk;
+    digestOk = Hash_Digest_Buf("SHA1", CertFieldsRaw(attr.pValue, attr.u8ValueLen), CryptPhase_Next, digest) && digestOk;
   }
   digestOk = Hash_Digest_Buf("SHA1", std::string(), CryptPhase_Last, digest) && digestOk;
   if (digestOk && digest.size() >= 20) std::memcpy(name.au8NameSha1, digest.data(), 20);
   Cert_Trace("In - Cert_DecodeX520Name - After  SHA1_FINISH  ");
-  Cert_Trace("Name =              " + Raw(name.au8CommonName, 20), 2);
-  Cert_Trace("Name SHA1 (TXT) =   " + Raw(name.au8NameSha1, 20), 2);
-  Cert_Trace("Name SHA1 (HEX) =   " + Bytes_To_Hex(Raw(name.au8NameSha1, 20)), 2);
+  Cert_Trace("Name =              " + CertFieldsRaw(name.au8CommonName, 20), 2);
+  Cert_Trace("Name SHA1 (TXT) =   " + CertFieldsRaw(name.au8NameSha1, 20), 2);
+  Cert_Trace("Name SHA1 (HEX) =   " + Bytes_To_Hex(CertFieldsRaw(name.au8NameSha1, 20)), 2);
   Cert_Trace("BCrypt SHA1 (HEX) =  " + Bytes_To_Hex(digest), 2);
-  std::string input = attr.pValue ? Raw(attr.pValue, attr.u8ValueLen) : std::string();
+  std::string input = attr.pValue ? CertFieldsRaw(attr.pValue, attr.u8ValueLen) : std::string();
   Cert_Trace("SHA1 Input (TXT) =   " + input, 2);
   Cert_Trace("SHA1 Input (HEX) =   " + Bytes_To_Hex(input), 2);
   return status;
@@ -194,7 +194,7 @@ int16_t Cert_DecodeSubjectPubKey(TLS_Buffer& buf, uint32_t length, CertPubKey& k
   Cert_Trace("In - Cert_DecodeSubjectPubKey -  ");
   ASN1_Element alg;
   uint16_t size = ASN1_GetNextElement(buf, alg);
-  if (size == 0 || alg.u8Tag != kTagSequence || size >= length) return -1;
+  if (size == 0 || alg.u8Tag != kCertFieldsTagSequence || size >= length) return -1;
   ASN1_Element param{0, 0};
   int16_t index = Cert_DecodeAlgorithmId(buf, alg.u32Length, &param);
   if (index < 0) return -1;
@@ -209,11 +209,11 @@ int16_t Cert_DecodeRSAPubKey(TLS_Buffer& buf, const ASN1_Element& param, RsaPubK
   if (param.u8Tag != kTagNull) TLS_BufferReadBytes(buf, param.u32Length, nullptr);
   ASN1_Element el;
   if (ASN1_GetNextElement(buf, el) == 0) return -1;
-  if (el.u8Tag == kTagBitString) TLS_BufferReadBytes(buf, 1, nullptr);
-  if (ASN1_GetNextElement(buf, el) == 0 || el.u8Tag != kTagSequence) return -1;
-  if (ASN1_GetNextElement(buf, el) == 0 || el.u8Tag != kTagInteger) return -1;
+  if (el.u8Tag == kCertFieldsTagBitString) TLS_BufferReadBytes(buf, 1, nullptr);
+  if (ASN1_GetNextElement(buf, el) == 0 || el.u8Tag != kCertFieldsTagSequence) return -1;
+  if (ASN1_GetNextElement(buf, el) == 0 || el.u8Tag != kCertFieldsTagInteger) return -1;
   ReadUnsigned(buf, el, gCertModulus, key.pModulus, key.u16ModulusLen);
-  if (ASN1_GetNextElement(buf, el) == 0 || el.u8Tag != kTagInteger) return -1;
+  if (ASN1_GetNextElement(buf, el) == 0 || el.u8Tag != kCertFieldsTagInteger) return -1;
   ReadUnsigned(buf, el, gCertExponent, key.pExponent, key.u16ExponentLen);
   return 0;
 }
@@ -237,7 +237,7 @@ int16_t Cert_DecodeECCPubKey(TLS_Buffer& buf, const ASN1_Element& param, EccPubK
   if (curve < 0) return -1;
   key.pCurve = &gEccCurveTable[static_cast<size_t>(curve)];
   ASN1_Element el;
-  if (ASN1_GetNextElement(buf, el) == 0 || el.u8Tag != kTagBitString || el.u32Length < 2) return -1;
+  if (ASN1_GetNextElement(buf, el) == 0 || el.u8Tag != kCertFieldsTagBitString || el.u32Length < 2) return -1;
   TLS_BufferReadBytes(buf, 1, nullptr);
   uint8_t format = 0;
   TLS_BufferReadBytes(buf, 1, &format);

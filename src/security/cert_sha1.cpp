@@ -274,3 +274,6 @@ void SHA1_Hash(Sha_Context& ctx, uint8_t u8Flags, const void* data, uint32_t len
   SHA1_HASH_SW(ctx, u8Flags, data, length, digest);
   Cert_TraceNum("In - SHA1_Hash - After:  SHA1_HASH_SW, u8DigestSize =  ", ctx.u8DigestSize);
 }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef CORVAN_SHA1_X86

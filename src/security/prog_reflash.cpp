@@ -24,8 +24,8 @@ const char* kFailedToUpdate =
 const char* kAboutToUpdate = "Corvan FirmWare is about to update...";
 const char* kUpdated = "SUCCESSFUL Corvan FirmWare update";
 
-void Error(const std::string& text) { Msg_Box(text, " ", MsgBox_IconError); }
-void Info(const std::string& text) { Msg_Box(text, " ", MsgBox_IconInformation); }
+void ProgReflashError(const std::string& text) { Msg_Box(text, " ", MsgBox_IconError); }
+void ProgReflashInfo(const std::string& text) { Msg_Box(text, " ", MsgBox_IconInformation); }
 
 uint8_t VersionChar(uint8_t c) {
   if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
@@ -55,7 +55,7 @@ void ReadG3Reply() {
 bool IsOurG3() {
   uint32_t identity = 0;
   if (!Sys_Install_G3IdentityValue(identity)) {
-    Error("The programmer settings of this installation cannot be read or made: G3IdentityValue");
+    ProgReflashError("The programmer settings of this installation cannot be read or made: G3IdentityValue");
     return false;
   }
   return gProgTypeCode == identity;
@@ -73,7 +73,7 @@ void TakeProgramVersion() {
 
 ProgUpdateOutcome UpdateG3(UiHandle mainDlg) {
   if (gReqLen < 17) {
-    Error("Failed to Synchronize Com with Corvan");
+    ProgReflashError("Failed to Synchronize Com with Corvan");
     return ProgUpdate_SyncFailed;
   }
   gProgReflashOk = 0;
@@ -86,22 +86,22 @@ ProgUpdateOutcome UpdateG3(UiHandle mainDlg) {
   }
   gProgFwIntact = gProgFwLineCount < 4 ? 0 : ReflashFile_ParseVersion();
   if (gProgFwIntact == 0) {
-    Error(" A file that is needed to update the CorvanG3 programmer is missing or Corrupted. Un-install and then "
+    ProgReflashError(" A file that is needed to update the CorvanG3 programmer is missing or Corrupted. Un-install and then "
           "re-install Corvan at the recommended location.");
     return ProgUpdate_FileRefused;
   }
-  Info(kAboutToUpdate);
+  ProgReflashInfo(kAboutToUpdate);
   if (!Corvan_Request(kAddrProgrammer, Cmd_ProgReflashStart, 1)) {
-    Info(kResetProgrammer);
+    ProgReflashInfo(kResetProgrammer);
     Link_ShowVersionLabel("No Sync");
     return ProgUpdate_StartRefused;
   }
   if (ProgReflash_Transfer(mainDlg, kProgKindG3) == 0) {
-    Error(kFailedToUpdate);
+    ProgReflashError(kFailedToUpdate);
     Link_ShowVersionLabel("No Sync");
     return ProgUpdate_Failed;
   }
-  Info(kUpdated);
+  ProgReflashInfo(kUpdated);
   TakeProgramVersion();
   return ProgUpdate_Updated;
 }
@@ -109,7 +109,7 @@ ProgUpdateOutcome UpdateG3(UiHandle mainDlg) {
 void SwitchToHighSpeed() {
   if (gProgramVersionNo >= kHighSpeedMinVersionNo && !gCorvanHighSpeed) {
     gCorvanHighSpeed = 1;
-    if (FT_SetBaudRate(gFtHandle, kBaudGen2High) != FT_OK) Error("Baud rate did not Get Set ");
+    if (FT_SetBaudRate(gFtHandle, kBaudGen2High) != FT_OK) ProgReflashError("Baud rate did not Get Set ");
   }
 }
 
@@ -118,7 +118,7 @@ ProgUpdateOutcome UpdateGen2(UiHandle mainDlg) {
   if (gProgFwVersion == ProgramMajor() && gProgFwVersionMinor == ProgramMinor()) return ProgUpdate_UpToDate;
   if (gReflashLineCount < 4) {
     // A file that failed its seal was not kept: say it is corrupted, not missing.
-    Error(gReflashFileResult > 0
+    ProgReflashError(gReflashFileResult > 0
               ? "A file that is needed to update the Corvan programmer is missing or Corrupted. Un-install and then "
                 "re-install Corvan at the recommended location."
               : "A file that is needed to update the Corvan programmer is missing. Un-install and then re-install "
@@ -129,18 +129,18 @@ ProgUpdateOutcome UpdateGen2(UiHandle mainDlg) {
   // programmer has no firmware until a stream completes.
   if (!Reflash_RecordsIntact()) return ProgUpdate_FileRefused;
   if (!Corvan_StartGen2Reflash()) {
-    Info(kResetProgrammer);
+    ProgReflashInfo(kResetProgrammer);
     Link_ShowVersionLabel("No Sync");
     return ProgUpdate_StartRefused;
   }
-  Info(kAboutToUpdate);
+  ProgReflashInfo(kAboutToUpdate);
   Reflash_Progress(mainDlg);
   if (!gReflashOk) {
-    Error(kFailedToUpdate + Reflash_FailedLineText());
+    ProgReflashError(kFailedToUpdate + Reflash_FailedLineText());
     Link_ShowVersionLabel("No Sync");
     return ProgUpdate_Failed;
   }
-  Info(kUpdated);
+  ProgReflashInfo(kUpdated);
   TakeProgramVersion();
   SwitchToHighSpeed();
   return ProgUpdate_Updated;
@@ -154,7 +154,7 @@ int32_t ProgReflash_GetVersion(UiHandle dlg, int32_t reflashRequested) {
   gFtStatus = FT_Purge(gFtHandle, FT_PURGE_RX);
   if (!Corvan_Request(kAddrProgrammer, Cmd_ProgVersion, 1)) return kProgKindNone;
   if (gReqLen < 17) {
-    Error("Failed to Synchronize Com with Corvan");
+    ProgReflashError("Failed to Synchronize Com with Corvan");
     return kProgKindNone;
   }
   Ui_Show(dlg, IDC_PROG_Kind, true);
@@ -178,11 +178,11 @@ int32_t ProgReflash_GetVersion(UiHandle dlg, int32_t reflashRequested) {
 int32_t ProgReflash_Transfer(UiHandle dlg, int32_t kind) {
   gProgReflashOk = 0;
   if (kind == kProgKindNone) {
-    Error("Corvan_G3 Connection Failed");
+    ProgReflashError("Corvan_G3 Connection Failed");
     return 0;
   }
   if (kind != kProgKindG3) {
-    Error("Un-Identified Corvan_G3");
+    ProgReflashError("Un-Identified Corvan_G3");
     return 0;
   }
   ReflashRun run;

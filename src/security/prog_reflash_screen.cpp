@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr unsigned kMsgRun = Ui_User(997);
-constexpr ReflashScreenIds kIds = {IDC_PROG_TitleBand, IDC_PROG_FileHeading, IDC_PROG_StatusHeading,
+constexpr unsigned kProgReflashScreenMsgRun = Ui_User(997);
+constexpr ReflashScreenIds kProgReflashScreenIds = {IDC_PROG_TitleBand, IDC_PROG_FileHeading, IDC_PROG_StatusHeading,
                                    IDC_PROG_Progress,  IDC_PROG_Blocks,      IDC_PROG_Bytes,
                                    IDC_PROG_Resent,    IDC_PROG_Status};
 
-const UiControl kControls[] = {
+const UiControl kProgReflashScreenControls[] = {
     {IDC_PROG_TitleBand, UiKind_Label, UiS_Center | UiS_VCenter, "CorvanG3 Re-Flash", 0, 0, 500, 22},
     {IDC_PROG_EdgeLeft, UiKind_Frame, 0, "", 3, 24, 2, 226},
     {IDC_PROG_EdgeRight, UiKind_Frame, 0, "", 495, 24, 2, 226},
@@ -65,16 +65,16 @@ const UiControl kControls[] = {
     {IDC_PROG_Exit, UiKind_Button, UiS_TabStop | UiS_Default, "Exit", 410, 268, 70, 18},
 };
 
-const UiDialogDef kDialog = {"Corvan_G3 Re-Flash", 0, 0, 500, 300,
+const UiDialogDef kProgReflashScreenDialog = {"Corvan_G3 Re-Flash", 0, 0, 500, 300,
                              UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
 
 // The screen's own state (one screen at a time).
-struct ScreenState {
+struct ProgReflashScreenScreenState {
   int32_t kind = kProgKindNone;
   bool infoAsked = false;
   bool reflashAsked = false;
 };
-ScreenState gScreen;
+ProgReflashScreenScreenState gProgReflashScreenScreen;
 
 void ShowFileStatus(UiHandle dlg) {
   ReflashFile_SetCrc();
@@ -86,46 +86,46 @@ void ShowFileStatus(UiHandle dlg) {
                             gProgFwIntact, gProgFwFileVersion, gProgFwFileDate);
 }
 
-void Open(UiHandle dlg) {
-  gScreen = ScreenState{};
+void ProgReflashScreenOpen(UiHandle dlg) {
+  gProgReflashScreenScreen = ProgReflashScreenScreenState{};
   Ui_Show(dlg, IDC_PROG_Progress, false);
   for (int id : {IDC_PROG_Kind, IDC_PROG_FwVersion, IDC_PROG_FwText}) Ui_Show(dlg, id, false);
   Ui_Enable(dlg, IDC_PROG_Reflash, false);
   gProgReflashOk = 0;
   ShowFileStatus(dlg);
-  ReflashScreen_ResetCounters(dlg, kIds);
+  ReflashScreen_ResetCounters(dlg, kProgReflashScreenIds);
   Ui_Enable(dlg, IDC_PROG_Reflash, gProgFwLineCount != 0 && gProgFwIntact != 0);
 }
 
-void Run(UiHandle dlg) {
+void ProgReflashScreenRun(UiHandle dlg) {
   gProgReflashOk = 0;
   if (!Corvan_Open(gFtHandle)) {
     Msg_Box("Corvan_G3 is NOT connected to your computer", " ", MsgBox_IconError);
     return;
   }
-  if (gScreen.kind == kProgKindG3 && gProgFwLineCount == 0) {
+  if (gProgReflashScreenScreen.kind == kProgKindG3 && gProgFwLineCount == 0) {
     Msg_Box("Corvan_G3 Re-Flash File is Missing", " ", MsgBox_IconError);
     return;
   }
-  if (gScreen.kind == kProgKindG3 && gProgFwIntact == 0) {
+  if (gProgReflashScreenScreen.kind == kProgKindG3 && gProgFwIntact == 0) {
     Msg_Box("Corvan_G3 Re-Flash File is Corrupted", " ", MsgBox_IconError);
     return;
   }
-  if (gScreen.kind != kProgKindG3) {
-    Msg_Box(gScreen.kind == kProgKindNone ? "Corvan_G3 Connection Failed" : "Un-Identified Corvan_G3", " ",
+  if (gProgReflashScreenScreen.kind != kProgKindG3) {
+    Msg_Box(gProgReflashScreenScreen.kind == kProgKindNone ? "Corvan_G3 Connection Failed" : "Un-Identified Corvan_G3", " ",
             MsgBox_IconError);
     Reflash_ShowStatus(dlg, IDC_PROG_Status, "Aborted", kReflashRed);
     return;
   }
   // No version comparison: an identified G3 with an intact file is always
   // re-flashed.
-  gProgReflashOk = ReflashScreen_Transfer(dlg, kIds, kReflashAckCmdProgrammer, gProgFwLines, gProgFwLineCount);
+  gProgReflashOk = ReflashScreen_Transfer(dlg, kProgReflashScreenIds, kReflashAckCmdProgrammer, gProgFwLines, gProgFwLineCount);
 }
 
-void SetFonts(UiHandle dlg) {
+void ProgReflashScreenSetFonts(UiHandle dlg) {
   UiFont f1 = Security_Font(1), f2 = Security_Font(2), f4 = Security_Font(4), f5 = Security_Font(5),
          f6 = Security_Font(6);
-  for (const UiControl& c : kControls) {
+  for (const UiControl& c : kProgReflashScreenControls) {
     if (c.kind == UiKind_Label) Ui_SetFont(dlg, c.id, f1);
     if (c.kind == UiKind_Button) Ui_SetFont(dlg, c.id, f2);
   }
@@ -141,27 +141,27 @@ void SetFonts(UiHandle dlg) {
 intptr_t ProgReflash_Callback(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
     case UiMsg_Init:
-      Open(dlg);
+      ProgReflashScreenOpen(dlg);
       return 0;
     case UiMsg_Timer:
-      ReflashScreen_Timer(dlg, ev, kIds);
+      ReflashScreen_Timer(dlg, ev, kProgReflashScreenIds);
       return 0;
     case UiMsg_Command:
       switch (ev.id) {
         case IDC_PROG_Info:
-          if (!gScreen.infoAsked) {
-            gScreen.infoAsked = true;
-            gScreen.reflashAsked = false;
-            gScreen.kind = ProgReflash_GetVersion(dlg, 0);
+          if (!gProgReflashScreenScreen.infoAsked) {
+            gProgReflashScreenScreen.infoAsked = true;
+            gProgReflashScreenScreen.reflashAsked = false;
+            gProgReflashScreenScreen.kind = ProgReflash_GetVersion(dlg, 0);
           }
           return 0;
         case IDC_PROG_Reflash:
-          if (!gScreen.reflashAsked) {
-            gScreen.reflashAsked = gScreen.infoAsked = true;
-            gScreen.kind = ProgReflash_GetVersion(dlg, 1);
-            if (gScreen.kind == kProgKindNone) return 0;
+          if (!gProgReflashScreenScreen.reflashAsked) {
+            gProgReflashScreenScreen.reflashAsked = gProgReflashScreenScreen.infoAsked = true;
+            gProgReflashScreenScreen.kind = ProgReflash_GetVersion(dlg, 1);
+            if (gProgReflashScreenScreen.kind == kProgKindNone) return 0;
           }
-          Ui_PostMessage(dlg, kMsgRun);
+          Ui_PostMessage(dlg, kProgReflashScreenMsgRun);
           return 0;
         case IDC_PROG_Exit:
         case 2:
@@ -171,14 +171,14 @@ intptr_t ProgReflash_Callback(UiHandle dlg, const UiEvent& ev) {
           return 0;
       }
     default:
-      if (ev.msg == kMsgRun) Run(dlg);
+      if (ev.msg == kProgReflashScreenMsgRun) ProgReflashScreenRun(dlg);
       return 0;
   }
 }
 
 void ProgReflash_Dialog(UiHandle parent) {
-  UiHandle dlg = ReflashScreen_Create(parent, kDialog, ProgReflash_Callback, kControls, kIds);
+  UiHandle dlg = ReflashScreen_Create(parent, kProgReflashScreenDialog, ProgReflash_Callback, kProgReflashScreenControls, kProgReflashScreenIds);
   if (dlg == 0) return;
-  SetFonts(dlg);
+  ProgReflashScreenSetFonts(dlg);
   Ui_DialogModal(dlg);
 }

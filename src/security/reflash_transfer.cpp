@@ -11,16 +11,16 @@
 
 namespace {
 
-constexpr int kCtsPolls = 250;
+constexpr int kReflashTransferCtsPolls = 250;
 constexpr int kTries = 3;
 constexpr int kCounterStep = 10;
-constexpr int kTimerId = 350;
+constexpr int kReflashTransferTimerId = 350;
 constexpr uint32_t kTimerMs = 3000;
 
-const char* kNotResponding = "Corvan is NOT Responding, check you connections and re-start the Corvan Program";
+const char* kReflashTransferNotResponding = "Corvan is NOT Responding, check you connections and re-start the Corvan Program";
 
 // A number as the messages write it: decimal after one blank.
-std::string Num(int64_t v) { return " " + std::to_string(v); }
+std::string ReflashTransferNum(int64_t v) { return " " + std::to_string(v); }
 
 // A failure message with the line it stopped at.
 std::string AtLine(std::string text, int32_t line) {
@@ -95,8 +95,8 @@ int32_t Reflash_SendLines(ReflashRun& run, const std::vector<std::string>& lines
     uint32_t n = std::min<uint32_t>(Str_ToByteBuf(gTxBuf, line, 0), kLinkBufSize);
     for (;;) {  // line i, sent again while the device asks for it
       gFtStatus = FT_Purge(gFtHandle, FT_PURGE_RX);
-      if (!Corvan_WaitCts(gFtHandle, kCtsPolls)) {
-        Fail(run, i, AtLine(kNotResponding, i));
+      if (!Corvan_WaitCts(gFtHandle, kReflashTransferCtsPolls)) {
+        Fail(run, i, AtLine(kReflashTransferNotResponding, i));
         ok = false;
         break;
       }
@@ -107,7 +107,7 @@ int32_t Reflash_SendLines(ReflashRun& run, const std::vector<std::string>& lines
       uint32_t head = 0;
       gFtStatus = FT_Read(gFtHandle, gRxBuf.data(), 5, &head);
       if (head < 5) {
-        Fail(run, i, "Re-Flash Failed. Data Read Stalled, i, Xferred " + Num(i) + "  " + Num(head) + "  " + Num(retries));
+        Fail(run, i, "Re-Flash Failed. Data Read Stalled, i, Xferred " + ReflashTransferNum(i) + "  " + ReflashTransferNum(head) + "  " + ReflashTransferNum(retries));
         ok = false;
         break;
       }
@@ -120,7 +120,7 @@ int32_t Reflash_SendLines(ReflashRun& run, const std::vector<std::string>& lines
       }
       if (want > 0) gFtStatus = FT_Read(gFtHandle, gRxBuf.data() + 5, want, &got);
       if (got < want || want == 0) {
-        Fail(run, i, "Re-Flash Ack Failed. Data Read Stalled, i, Xferred " + Num(i) + "  " + Num(got));
+        Fail(run, i, "Re-Flash Ack Failed. Data Read Stalled, i, Xferred " + ReflashTransferNum(i) + "  " + ReflashTransferNum(got));
         ok = false;
         break;
       }
@@ -166,6 +166,6 @@ int32_t Reflash_SendLines(ReflashRun& run, const std::vector<std::string>& lines
   }
   if (ok) Ui_ProgressSetPos(run.dlg, run.progressId, count - kSealLines);
   Sys_SleepMs(10);
-  Ui_SetTimer(run.dlg, kTimerId, kTimerMs);
+  Ui_SetTimer(run.dlg, kReflashTransferTimerId, kTimerMs);
   return ok ? 1 : 0;
 }

@@ -26,10 +26,10 @@ uint32_t Le32(const std::string& b, size_t at) {
   for (int i = 0; i < 4; ++i) v |= uint32_t{static_cast<uint8_t>(b[at + static_cast<size_t>(i)])} << (8 * i);
   return v;
 }
-uint16_t Le16(const std::string& b, size_t at) {
+uint16_t SealedFileLe16(const std::string& b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
 }
-void PutLe(std::string& b, uint32_t v, int bytes) {
+void SealedFilePutLe(std::string& b, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) b += static_cast<char>(v >> (8 * i));
 }
 
@@ -137,7 +137,7 @@ int32_t Fw_File_Open(std::vector<std::string>& lines, const int32_t& count, int3
   std::string header = seal.substr(0, kSealHeaderSize);
   std::string stored = seal.substr(kSealHeaderSize);
   std::string salt = header.substr(6, 35), start = header.substr(41, 16), hmacKey = header.substr(57, 32);
-  uint16_t increment = Le16(header, 90);
+  uint16_t increment = SealedFileLe16(header, 90);
 
   std::string hmac;
   if (!SealHmac(lines, count, header, hmacKey, hmac)) return FwFile_DecryptError;
@@ -197,7 +197,7 @@ bool SealInMemory(const std::vector<std::string>& lines, int32_t count, int32_t 
   std::string pass = Hex_To_Bytes(sc.keyDigits);
 
   std::string salt, start;
-  uint16_t spare = Le16(w, 0);
+  uint16_t spare = SealedFileLe16(w, 0);
   for (size_t n = 0; n < data.size(); ++n) {
     const std::string& l = lines[static_cast<size_t>(data[n])];
     std::string bytes = hexInput ? Hex_To_Bytes(l) : l;
@@ -212,7 +212,7 @@ bool SealInMemory(const std::vector<std::string>& lines, int32_t count, int32_t 
       cipher.resize(cipher.size() - tail);
       start = t.substr(0, 16);
       salt = t.substr(16, 35);
-      if (fileMode != FwFileMode_Cfb) spare = Le16(t, 51);
+      if (fileMode != FwFileMode_Cfb) spare = SealedFileLe16(t, 51);
     }
     fileLines.push_back(Text_Encode8With(sc, cipher));
     if (!Hash_Digest("SHA256", fileLines.back(), "", CryptPhase_Next, none))
@@ -225,10 +225,10 @@ bool SealInMemory(const std::vector<std::string>& lines, int32_t count, int32_t 
       !Rng_Bytes(static_cast<int32_t>(kSealFillerBytes), filler))
     return SealRefused("the random source failed");
   std::string header = r1;
-  PutLe(header, static_cast<uint32_t>(total) ^ sc.countMask, 4);
+  SealedFilePutLe(header, static_cast<uint32_t>(total) ^ sc.countMask, 4);
   header += salt + start + hmacKey + r2;
-  PutLe(header, spare, 2);
-  PutLe(header, keyIndex, 2);
+  SealedFilePutLe(header, spare, 2);
+  SealedFilePutLe(header, keyIndex, 2);
   header += r3;
   const std::string& versionLine = lines[static_cast<size_t>(version)];
   std::string fillerLine = Text_Encode8With(sc, filler), hmac;

@@ -26,7 +26,7 @@ namespace {
 
 const char* kAlphabetKey = "FwSealTextAlphabet";
 
-void Refuse(const std::string& key) {
+void SealedFileKeysRefuse(const std::string& key) {
   Msg_Box("The firmware file settings of this installation cannot be read or made: " + key, " ",
           MsgBox_IconError);
 }
@@ -80,19 +80,19 @@ bool SealConstants_Load(SealConstants& sc) {
   }
   std::vector<std::vector<uint8_t>> table;
   if (!Sys_Install_GetGenerated(keys, 32, table)) {
-    Refuse("FwSealKey001 .. FwSealKey256");
+    SealedFileKeysRefuse("FwSealKey001 .. FwSealKey256");
     return false;
   }
   sc.keyDigits = Bytes_To_Hex(std::string(table[0].begin(), table[0].end()));
   std::vector<uint8_t> mask;
   if (!Sys_Install_GetGenerated("FwSealCountMask", 4, mask)) {
-    Refuse("FwSealCountMask");
+    SealedFileKeysRefuse("FwSealCountMask");
     return false;
   }
   sc.countMask = (uint32_t{mask[0]} << 24) | (uint32_t{mask[1]} << 16) | (uint32_t{mask[2]} << 8) | mask[3];
   std::vector<uint8_t> alphabet;
   if (!LoadAlphabet(alphabet)) {
-    Refuse(kAlphabetKey);
+    SealedFileKeysRefuse(kAlphabetKey);
     return false;
   }
   for (int16_t& v : sc.value) v = -1;

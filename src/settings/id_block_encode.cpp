@@ -47,7 +47,7 @@ namespace {
 int64_t PieceNumber(const std::string& piece) { return Real_RoundEven(Number_Read(piece)); }
 
 bool On(int32_t flag) { return flag != 0; }
-uint32_t Bit(bool set, int n) { return set ? (1u << n) : 0u; }
+uint32_t IdBlockBit(bool set, int n) { return set ? (1u << n) : 0u; }
 
 bool In(Real v, Real lo, Real hi) { return v >= lo && v <= hi; }
 
@@ -171,27 +171,27 @@ uint32_t IdBlock_SpeedControlBits(int turnOffBit) {
   const auto speedTraction = [&](int32_t flag) { return smoothing ? On(flag) : gen2Traction; };
 
   uint32_t w = 0;
-  w |= Bit(traction && On(gTractionEnabled), 0);
-  w |= Bit(idleSwitch && On(gArdo_EtcIdleGND), 1);
-  w |= Bit(ramp && On(n.ThrottleRampLimitEnabled), 2);
-  w |= Bit(speedTraction(gTractionForSpeed1), 3);
-  w |= Bit(speedTraction(gTractionForSpeed2), 4);
-  w |= Bit(speedTraction(gTractionForSpeed3), 5);
-  w |= Bit(idleSwitch && On(gArdo_EtcAcceleratorPedalIdleSwitchEnabled), 6);
-  w |= Bit((rampBits && On(n.ThrottleRampForSpeed1Disabled)) || (tuning && On(n.ThrottleTuning1Enabled)), 8);
-  w |= Bit((rampBits && On(n.ThrottleRampForSpeed2Disabled)) || (tuning && On(n.ThrottleTuning2Enabled)), 9);
-  w |= Bit((rampBits && On(n.ThrottleRampForSpeed3Disabled)) || (tuning && On(n.ThrottleTuning3Enabled)), 10);
-  w |= Bit(On(gXds1WideBandSpeedSensorONEnabled) || (On(gGroup1Caps) && gPfArdo_JoyStickApps == 0), 11);
-  w |= Bit(speedTraction(gTractionForSpeed4), 12);
-  w |= Bit(On(gXds1MultiPulseSpeedSensorFilterONEnabled), 13);
-  w |= Bit(filtering && On(gFilterSpeedPulsesExceedMax), 16);
-  w |= Bit(filtering && On(gFilterIncrSpeedPulsesExceedMax), 17);
-  w |= Bit(tuning && On(gPfArdo_DuneValeSAEJ1939CAN) && On(n.ThrottleTuningIsSpeedLimitIndependent), 18);
-  w |= Bit(On(gPfArdo_TurnOffOnApps1) && On(gArdo_Xds1TurnOffOnApps1), turnOffBit);
-  w |= Bit(idleSwitch && On(gArdo_IdleSwitchOnOutputONLY), 19);
-  w |= Bit(On(gPfArdo_APPSOutputMappingEnabled) && On(gXds1APPSOutputMappingTurnedONEnabled), 20);
-  w |= Bit(On(gPfArdo_UpTo15SecFaultDelayEnabled) && On(gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp), 22);
-  w |= Bit(On(gPfArdo_JoyStickApps) && On(gArdo_Xds1JoyStickAPPSTurnedONEnabled), 23);
+  w |= IdBlockBit(traction && On(gTractionEnabled), 0);
+  w |= IdBlockBit(idleSwitch && On(gArdo_EtcIdleGND), 1);
+  w |= IdBlockBit(ramp && On(n.ThrottleRampLimitEnabled), 2);
+  w |= IdBlockBit(speedTraction(gTractionForSpeed1), 3);
+  w |= IdBlockBit(speedTraction(gTractionForSpeed2), 4);
+  w |= IdBlockBit(speedTraction(gTractionForSpeed3), 5);
+  w |= IdBlockBit(idleSwitch && On(gArdo_EtcAcceleratorPedalIdleSwitchEnabled), 6);
+  w |= IdBlockBit((rampBits && On(n.ThrottleRampForSpeed1Disabled)) || (tuning && On(n.ThrottleTuning1Enabled)), 8);
+  w |= IdBlockBit((rampBits && On(n.ThrottleRampForSpeed2Disabled)) || (tuning && On(n.ThrottleTuning2Enabled)), 9);
+  w |= IdBlockBit((rampBits && On(n.ThrottleRampForSpeed3Disabled)) || (tuning && On(n.ThrottleTuning3Enabled)), 10);
+  w |= IdBlockBit(On(gXds1WideBandSpeedSensorONEnabled) || (On(gGroup1Caps) && gPfArdo_JoyStickApps == 0), 11);
+  w |= IdBlockBit(speedTraction(gTractionForSpeed4), 12);
+  w |= IdBlockBit(On(gXds1MultiPulseSpeedSensorFilterONEnabled), 13);
+  w |= IdBlockBit(filtering && On(gFilterSpeedPulsesExceedMax), 16);
+  w |= IdBlockBit(filtering && On(gFilterIncrSpeedPulsesExceedMax), 17);
+  w |= IdBlockBit(tuning && On(gPfArdo_DuneValeSAEJ1939CAN) && On(n.ThrottleTuningIsSpeedLimitIndependent), 18);
+  w |= IdBlockBit(On(gPfArdo_TurnOffOnApps1) && On(gArdo_Xds1TurnOffOnApps1), turnOffBit);
+  w |= IdBlockBit(idleSwitch && On(gArdo_IdleSwitchOnOutputONLY), 19);
+  w |= IdBlockBit(On(gPfArdo_APPSOutputMappingEnabled) && On(gXds1APPSOutputMappingTurnedONEnabled), 20);
+  w |= IdBlockBit(On(gPfArdo_UpTo15SecFaultDelayEnabled) && On(gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp), 22);
+  w |= IdBlockBit(On(gPfArdo_JoyStickApps) && On(gArdo_Xds1JoyStickAPPSTurnedONEnabled), 23);
   return w;
 }
 

@@ -63,7 +63,7 @@ namespace idle_enc {
 
 namespace {
 
-IdleCtrlSettings& N = gIdleNew;
+IdleCtrlSettings& IdleControlN = gIdleNew;
 
 // One range check: the value passes when it lies within both bounds, both
 // inclusive; a value that is not a number never passes.
@@ -84,7 +84,7 @@ bool RunGroup(std::initializer_list<Row> rows) {
 }
 
 template <class T>
-uint32_t Bit(T flag, int n) {
+uint32_t IdleControlBit(T flag, int n) {
   return flag != 0 ? (1u << n) : 0u;
 }
 
@@ -98,7 +98,7 @@ constexpr const char* kApps2MsgA2 = "Invalid Idle Apps2 Threshold (Valid Range i
 
 bool CondC() {
   if (gPfIdle_IdleCtrlIsDisabled != 0) return false;
-  return !(gGen2Product != 0 && N.OutofSeatIsGND == 0 && N.LiftDeployedIsGND == 0);
+  return !(gGen2Product != 0 && IdleControlN.OutofSeatIsGND == 0 && IdleControlN.LiftDeployedIsGND == 0);
 }
 
 bool CondG1() { return gGen2Product == 0 && gPfIdle_IdleCtrlGen15Flag == 0; }
@@ -106,15 +106,15 @@ bool CondG1() { return gGen2Product == 0 && gPfIdle_IdleCtrlGen15Flag == 0; }
 // The lower bound of the idle time admits about one second, below the
 // 0.083 minutes the message names.
 bool GroupT() {
-  return RunGroup({{N.IdleTimeMinutes, 0.0171L, 1092.0L, "Invalid Idle Time (valid Range is 0.083 - 1092 Minutes)"}});
+  return RunGroup({{IdleControlN.IdleTimeMinutes, 0.0171L, 1092.0L, "Invalid Idle Time (valid Range is 0.083 - 1092 Minutes)"}});
 }
 
 bool GroupA1() {
   return RunGroup({
-      {N.AlarmTimeMinutes, 0.0171L, 4.25L, "Invalid Alarm Time (Valid Range is 0.05 - 4.25 Minutes)"},
-      {N.HornOnTimeS, 0.2L, 2.55L, "Invalid Alarm/Horn On Time (Valid Range is 0.2 - 2.55 Seconds)"},
-      {N.HornOffTimeS, 0.2L, 2.55L, "Invalid Alarm/Horn Off Time (Valid Range is 0.2 - 2.55 Seconds)"},
-      {N.AppsIdleThresholdApps1V, 0.208L, 3.125L, "Invalid Idle Apps Threshold (Valid Range is 0.208 - 3.125 [V])"},
+      {IdleControlN.AlarmTimeMinutes, 0.0171L, 4.25L, "Invalid Alarm Time (Valid Range is 0.05 - 4.25 Minutes)"},
+      {IdleControlN.HornOnTimeS, 0.2L, 2.55L, "Invalid Alarm/Horn On Time (Valid Range is 0.2 - 2.55 Seconds)"},
+      {IdleControlN.HornOffTimeS, 0.2L, 2.55L, "Invalid Alarm/Horn Off Time (Valid Range is 0.2 - 2.55 Seconds)"},
+      {IdleControlN.AppsIdleThresholdApps1V, 0.208L, 3.125L, "Invalid Idle Apps Threshold (Valid Range is 0.208 - 3.125 [V])"},
   });
 }
 
@@ -123,42 +123,42 @@ bool GroupA1() {
 bool GroupA2(bool withApps2) {
   const Real alarmLo = 0.0171L - 0.0005L;
   if (!RunGroup({
-          {N.AlarmTimeMinutes, alarmLo, 1092.0L, kAlarmMsgA2},
-          {N.HornOnTimeS, 0.05L, 655.0L, kHornOnMsgA2},
-          {N.HornOffTimeS, 0.05L, 655.0L, kHornOffMsgA2},
-          {Input_Map(N.AppsIdleThresholdApps1V), 0.1L, 5.0L, kApps1MsgA2},
+          {IdleControlN.AlarmTimeMinutes, alarmLo, 1092.0L, kAlarmMsgA2},
+          {IdleControlN.HornOnTimeS, 0.05L, 655.0L, kHornOnMsgA2},
+          {IdleControlN.HornOffTimeS, 0.05L, 655.0L, kHornOffMsgA2},
+          {Input_Map(IdleControlN.AppsIdleThresholdApps1V), 0.1L, 5.0L, kApps1MsgA2},
       }))
     return false;
-  return !withApps2 || RunGroup({{Input_Map_Inv(N.AppsIdleThresholdApps2V), 0.1L, 5.0L, kApps2MsgA2}});
+  return !withApps2 || RunGroup({{Input_Map_Inv(IdleControlN.AppsIdleThresholdApps2V), 0.1L, 5.0L, kApps2MsgA2}});
 }
 
 bool GroupU(int n) {
   switch (n) {
     case 1: {
       const char* m = "Invalid Idle Up1 (Valid Range is 0.100 - 3.000 [V])";
-      return RunGroup({{Input_Map(N.IdleUp1Apps1V), 0.1L, 3.0L, m}, {Input_Map_Inv(N.IdleUp1Apps2V), 0.1L, 3.0L, m}});
+      return RunGroup({{Input_Map(IdleControlN.IdleUp1Apps1V), 0.1L, 3.0L, m}, {Input_Map_Inv(IdleControlN.IdleUp1Apps2V), 0.1L, 3.0L, m}});
     }
     case 2: {
       const char* m = "Invalid Idle Up2 (Valid Range is 0.100 - 3.000 [V])";
-      return RunGroup({{Input_Map(N.IdleUp2Apps1V), 0.1L, 3.0L, m}, {Input_Map_Inv(N.IdleUp2Apps2V), 0.1L, 3.0L, m}});
+      return RunGroup({{Input_Map(IdleControlN.IdleUp2Apps1V), 0.1L, 3.0L, m}, {Input_Map_Inv(IdleControlN.IdleUp2Apps2V), 0.1L, 3.0L, m}});
     }
     default: {
       // Up to 3.51 V, a little above the 3.500 of the message.
       const char* m = "Invalid Idle Up3 (Valid Range is 0.100 - 3.500 [V])";
-      return RunGroup({{Input_Map(N.IdleUp3Apps1V), 0.1L, 3.51L, m}, {Input_Map_Inv(N.IdleUp3Apps2V), 0.1L, 3.51L, m}});
+      return RunGroup({{Input_Map(IdleControlN.IdleUp3Apps1V), 0.1L, 3.51L, m}, {Input_Map_Inv(IdleControlN.IdleUp3Apps2V), 0.1L, 3.51L, m}});
     }
   }
 }
 
 // The sensor voltage goes up to 16.4 V, whatever the message says.
 bool GroupW() {
-  return RunGroup({{N.EngineWarmUpTempVoltV, 0.1L, 16.4L,
+  return RunGroup({{IdleControlN.EngineWarmUpTempVoltV, 0.1L, 16.4L,
                     "Invalid Engine Warm-Up Temp Volt (Valid Range is 0.1 - 32 Volts [V])"}});
 }
 
 // The number as stored, degrees F or C alike.
 bool GroupWTemperature() {
-  return RunGroup({{N.EngineWarmUpTempVoltV, -50.0L, 400.0L,
+  return RunGroup({{IdleControlN.EngineWarmUpTempVoltV, -50.0L, 400.0L,
                     "Invalid Engine Warm-Up Temp Volt (Valid Range is -50 through 400 [Deg F])"}});
 }
 
@@ -194,33 +194,33 @@ Real A1(Real v) { return Input_Is_Inverted() == 1 ? Input_Flip(v) : v; }
 Real A2(Real v) { return Input_Is_Inverted2() == 1 ? Input_Flip2(v) : v; }
 
 uint32_t Gen15OptionBits() {
-  return Bit(N.ParkBrakeINVertParamter, 0) | Bit(N.ParkBrakeSETGND, 1) | Bit(N.ParkBrakeOn, 2) |
-         Bit(N.SeatSwitchINVertParamter, 3) | Bit(N.SeatSwitchOutOfSeatGND, 4) | Bit(N.ExtraSeatSwitchOn, 5) |
-         (N.EngineTurnsOFFWhenIdleCTRLTimerExpires == 0 ? 1u << 8 : 0u) |
-         Bit(N.StartInterlockISO369182012StartInterLock, 9) | Bit(N.TriggerAppsParameterBelowThreshold, 11) |
-         Bit(N.AppsThresholdOn, 12) | Bit(N.SeatSwitchInputAORedNextParameterParkBra, 13) |
-         Bit(N.APPSProportionalInputORedNextParameterSe, 14);
+  return IdleControlBit(IdleControlN.ParkBrakeINVertParamter, 0) | IdleControlBit(IdleControlN.ParkBrakeSETGND, 1) | IdleControlBit(IdleControlN.ParkBrakeOn, 2) |
+         IdleControlBit(IdleControlN.SeatSwitchINVertParamter, 3) | IdleControlBit(IdleControlN.SeatSwitchOutOfSeatGND, 4) | IdleControlBit(IdleControlN.ExtraSeatSwitchOn, 5) |
+         (IdleControlN.EngineTurnsOFFWhenIdleCTRLTimerExpires == 0 ? 1u << 8 : 0u) |
+         IdleControlBit(IdleControlN.StartInterlockISO369182012StartInterLock, 9) | IdleControlBit(IdleControlN.TriggerAppsParameterBelowThreshold, 11) |
+         IdleControlBit(IdleControlN.AppsThresholdOn, 12) | IdleControlBit(IdleControlN.SeatSwitchInputAORedNextParameterParkBra, 13) |
+         IdleControlBit(IdleControlN.APPSProportionalInputORedNextParameterSe, 14);
 }
 
 uint32_t ShortIdleBits() {
-  return Bit(N.ShortIdleProportionalAppsOn, 15) | Bit(N.ShortIdleProportionalAppsORedNextParamet, 14) |
-         Bit(N.ShortIdleTriggerProportionalAppsParamete, 13) | Bit(N.ShortIdleSeatSwitchInputAOn, 12) |
-         Bit(N.ShortIdleSeatSwitchInputAORedNextParamet, 11) | Bit(N.ShortIdleSeatSwitchInputAINVerted, 10) |
-         Bit(N.ShortIdleParkBrakeInputBOn, 9) | Bit(N.ShortIdleParkBrakeInputBINVerted, 8) |
-         Bit(N.StartInterlockProportionalAppsOn, 7) | Bit(N.StartInterlockProportionalAppsORedNextPa, 6) |
-         Bit(N.StartInterlockTriggerProportionalAppsPar, 5) | Bit(N.StartInterlockSeatSwitchInputAOn, 4) |
-         Bit(N.StartInterlockSeatSwitchInputAORedNextPa, 3) | Bit(N.StartInterlockSeatSwitchInputAINVerted, 2) |
-         Bit(N.StartInterlockParkBrakeInputBOn, 1) | Bit(N.StartInterlockParkBrakeInputBINVerted, 0);
+  return IdleControlBit(IdleControlN.ShortIdleProportionalAppsOn, 15) | IdleControlBit(IdleControlN.ShortIdleProportionalAppsORedNextParamet, 14) |
+         IdleControlBit(IdleControlN.ShortIdleTriggerProportionalAppsParamete, 13) | IdleControlBit(IdleControlN.ShortIdleSeatSwitchInputAOn, 12) |
+         IdleControlBit(IdleControlN.ShortIdleSeatSwitchInputAORedNextParamet, 11) | IdleControlBit(IdleControlN.ShortIdleSeatSwitchInputAINVerted, 10) |
+         IdleControlBit(IdleControlN.ShortIdleParkBrakeInputBOn, 9) | IdleControlBit(IdleControlN.ShortIdleParkBrakeInputBINVerted, 8) |
+         IdleControlBit(IdleControlN.StartInterlockProportionalAppsOn, 7) | IdleControlBit(IdleControlN.StartInterlockProportionalAppsORedNextPa, 6) |
+         IdleControlBit(IdleControlN.StartInterlockTriggerProportionalAppsPar, 5) | IdleControlBit(IdleControlN.StartInterlockSeatSwitchInputAOn, 4) |
+         IdleControlBit(IdleControlN.StartInterlockSeatSwitchInputAORedNextPa, 3) | IdleControlBit(IdleControlN.StartInterlockSeatSwitchInputAINVerted, 2) |
+         IdleControlBit(IdleControlN.StartInterlockParkBrakeInputBOn, 1) | IdleControlBit(IdleControlN.StartInterlockParkBrakeInputBINVerted, 0);
 }
 
 uint32_t Gen2OptionBits() {
-  uint32_t w = Bit(N.EnableIdleCtrlWhenInParkAndNoThrottle, 0) | Bit(N.EnableIdleCtrlWhenInParkAndNoSpeed, 1) |
-               Bit(N.EnableIdleUp1, 4) | Bit(N.EnableIdleUp2, 5) | Bit(N.EnableIdleUp3, 6);
-  if (gPfIdle_EngineWarmUpEnabled != 0) w |= Bit(N.EnableEngineWarmUp, 7);
-  if (gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0) w |= Bit(N.RPMBasedIdleUpTurnedON, 8);
-  if (gPfIdle_OverrideIdleCtrlIdleUp1Or2 != 0) w |= Bit(N.IdleUp1OverridesIdleCtrl, 9) | Bit(N.IdleUp2OverridesIdleCtrl, 10);
+  uint32_t w = IdleControlBit(IdleControlN.EnableIdleCtrlWhenInParkAndNoThrottle, 0) | IdleControlBit(IdleControlN.EnableIdleCtrlWhenInParkAndNoSpeed, 1) |
+               IdleControlBit(IdleControlN.EnableIdleUp1, 4) | IdleControlBit(IdleControlN.EnableIdleUp2, 5) | IdleControlBit(IdleControlN.EnableIdleUp3, 6);
+  if (gPfIdle_EngineWarmUpEnabled != 0) w |= IdleControlBit(IdleControlN.EnableEngineWarmUp, 7);
+  if (gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0) w |= IdleControlBit(IdleControlN.RPMBasedIdleUpTurnedON, 8);
+  if (gPfIdle_OverrideIdleCtrlIdleUp1Or2 != 0) w |= IdleControlBit(IdleControlN.IdleUp1OverridesIdleCtrl, 9) | IdleControlBit(IdleControlN.IdleUp2OverridesIdleCtrl, 10);
   if (gPfIdle_IdleCtrlHasRPMRampCapableIdleUp != 0)
-    w |= Bit(N.RPMBasedIdleUpRamp1TurnedON, 11) | Bit(N.RPMBasedIdleUpRamp2TurnedON, 12);
+    w |= IdleControlBit(IdleControlN.RPMBasedIdleUpRamp1TurnedON, 11) | IdleControlBit(IdleControlN.RPMBasedIdleUpRamp2TurnedON, 12);
   return w;
 }
 
@@ -246,28 +246,28 @@ bool ForkLiftOrSchoolBus() {
 void StdFirstGeneration(LinkBuf& img) {
   uint8_t opt = 0x08;
   if (gPfIdle_IdleCtrlIsForBus != 0) opt |= 0x10;
-  if (N.LiftDeployedIsGND != 0) opt |= 0x40;
-  if (N.OutofSeatIsGND != 0) opt |= 0x80;
+  if (IdleControlN.LiftDeployedIsGND != 0) opt |= 0x40;
+  if (IdleControlN.OutofSeatIsGND != 0) opt |= 0x80;
   const bool gen15 = gPfIdle_IdleCtrlGen15Flag != 0;
   if (gen15) opt |= 0x14;
-  N.Gen1OptionByte = opt;
+  IdleControlN.Gen1OptionByte = opt;
   img[19] = opt;
-  Image_Be16(img, 7, Low16(160 + Real_Fix((N.AppsIdleThresholdApps1V * 24.0L) / 5.0L)));
-  Image_Be16(img, 9, SecMin1(N.IdleTimeMinutes));
-  Image_Be16(img, 11, SecMin1(N.AlarmTimeMinutes));
-  Image_Be16(img, 13, Cs(N.HornOnTimeS));
-  Image_Be16(img, 15, Cs(N.HornOffTimeS));
+  Image_Be16(img, 7, Low16(160 + Real_Fix((IdleControlN.AppsIdleThresholdApps1V * 24.0L) / 5.0L)));
+  Image_Be16(img, 9, SecMin1(IdleControlN.IdleTimeMinutes));
+  Image_Be16(img, 11, SecMin1(IdleControlN.AlarmTimeMinutes));
+  Image_Be16(img, 13, Cs(IdleControlN.HornOnTimeS));
+  Image_Be16(img, 15, Cs(IdleControlN.HornOffTimeS));
   if (!gen15) return;
 
-  N.OptionWord = static_cast<int32_t>(Gen15OptionBits());
-  N.ShortIdleInterlockWord = static_cast<int32_t>(ShortIdleBits());
-  N.OptionWord3 = 0;
-  Image_Be16(img, 7, Cnt(N.AppsIdleThresholdApps1V));
-  Image_Be16(img, 41, static_cast<uint32_t>(N.OptionWord));
-  Image_Be16(img, 17, static_cast<uint32_t>(N.ShortIdleInterlockWord));
-  Image_Be16(img, 39, static_cast<uint32_t>(N.OptionWord3));
-  Image_Be16(img, 21, SecMin1(N.ShortIdleTimeMinutes));
-  Image_Be16(img, 23, SecMin1(N.ShortAlarmTimeMinutes));
+  IdleControlN.OptionWord = static_cast<int32_t>(Gen15OptionBits());
+  IdleControlN.ShortIdleInterlockWord = static_cast<int32_t>(ShortIdleBits());
+  IdleControlN.OptionWord3 = 0;
+  Image_Be16(img, 7, Cnt(IdleControlN.AppsIdleThresholdApps1V));
+  Image_Be16(img, 41, static_cast<uint32_t>(IdleControlN.OptionWord));
+  Image_Be16(img, 17, static_cast<uint32_t>(IdleControlN.ShortIdleInterlockWord));
+  Image_Be16(img, 39, static_cast<uint32_t>(IdleControlN.OptionWord3));
+  Image_Be16(img, 21, SecMin1(IdleControlN.ShortIdleTimeMinutes));
+  Image_Be16(img, 23, SecMin1(IdleControlN.ShortAlarmTimeMinutes));
   Image_Be16(img, 5, gIdle_Gen15FeatureWord);
   TurnOffDelayAtLeast1();
   Image_Be16(img, 29, Cs(gTurnOFFDelayS));
@@ -318,13 +318,13 @@ void StdGen2SharedInputs(LinkBuf& img) {
 void StdGen2(LinkBuf& img) {
   uint32_t opt = Gen2OptionBits();
   if (ForkLiftOrSchoolBus()) {
-    if (N.AppsThresholdOn != 0) opt |= 1u << 12;
-    if (N.TriggerAppsParameterBelowThreshold != 0) opt |= 1u << 11;
+    if (IdleControlN.AppsThresholdOn != 0) opt |= 1u << 12;
+    if (IdleControlN.TriggerAppsParameterBelowThreshold != 0) opt |= 1u << 11;
     opt = (opt & ~0x3Fu) | (Gen15OptionBits() & 0x3Fu);
-    if (N.EngineTurnsOFFWhenIdleCTRLTimerExpires == 0) opt |= 1u << 8;
+    if (IdleControlN.EngineTurnsOFFWhenIdleCTRLTimerExpires == 0) opt |= 1u << 8;
   }
-  N.OptionWord = static_cast<int32_t>(opt);
-  N.OptionWord2 = 0;
+  IdleControlN.OptionWord = static_cast<int32_t>(opt);
+  IdleControlN.OptionWord2 = 0;
 
   uint32_t traction = static_cast<uint32_t>(gTractionOptionBits_New);
   if (gPfArdo_Traction != 0) traction = (traction & ~1u) | (gTractionEnabled != 0 ? 1u : 0u);
@@ -336,33 +336,33 @@ void StdGen2(LinkBuf& img) {
   img[7] = Low8(traction);
   Image_Be16(img, 37, Low16(gIdle_FeatureWord));
   Image_Be16(img, 39, opt);
-  Image_Be16(img, 41, N.OptionWord2);
-  Image_Be16(img, 43, SecMin1(N.IdleTimeMinutes));
-  Image_Be16(img, 45, SecMin1(N.AlarmTimeMinutes));
-  Image_Be16(img, 47, Cs(N.HornOnTimeS));
-  Image_Be16(img, 49, Cs(N.HornOffTimeS));
-  Image_Be16(img, 51, Cnt(A1(N.AppsIdleThresholdApps1V)));
-  Image_Be16(img, 53, Cnt(A1(N.IdleUp1Apps1V)));
-  Image_Be16(img, 55, Cnt(A2(N.IdleUp1Apps2V)));
-  Image_Be16(img, 57, Cnt(A1(N.IdleUp2Apps1V)));
-  Image_Be16(img, 59, Cnt(A2(N.IdleUp2Apps2V)));
-  Image_Be16(img, 61, Cnt(A1(N.IdleUp3Apps1V)));
-  Image_Be16(img, 63, Cnt(A2(N.IdleUp3Apps2V)));
+  Image_Be16(img, 41, IdleControlN.OptionWord2);
+  Image_Be16(img, 43, SecMin1(IdleControlN.IdleTimeMinutes));
+  Image_Be16(img, 45, SecMin1(IdleControlN.AlarmTimeMinutes));
+  Image_Be16(img, 47, Cs(IdleControlN.HornOnTimeS));
+  Image_Be16(img, 49, Cs(IdleControlN.HornOffTimeS));
+  Image_Be16(img, 51, Cnt(A1(IdleControlN.AppsIdleThresholdApps1V)));
+  Image_Be16(img, 53, Cnt(A1(IdleControlN.IdleUp1Apps1V)));
+  Image_Be16(img, 55, Cnt(A2(IdleControlN.IdleUp1Apps2V)));
+  Image_Be16(img, 57, Cnt(A1(IdleControlN.IdleUp2Apps1V)));
+  Image_Be16(img, 59, Cnt(A2(IdleControlN.IdleUp2Apps2V)));
+  Image_Be16(img, 61, Cnt(A1(IdleControlN.IdleUp3Apps1V)));
+  Image_Be16(img, 63, Cnt(A2(IdleControlN.IdleUp3Apps2V)));
   if (gPfIdle_IdleCtrlIsForTruck != 0)
-    Image_Be16(img, 65, Cnt(N.EngineWarmUpTempVoltV));
+    Image_Be16(img, 65, Cnt(IdleControlN.EngineWarmUpTempVoltV));
   else if (ForkLiftOrSchoolBus())
-    Image_Be16(img, 65, Fix16((N.EngineWarmUpTempVoltV * 1024.0L) / 14.7631579L));
-  Image_Be16(img, 67, Per(N.IdleUp1RPMHz));
-  Image_Be16(img, 69, Per(N.IdleUp2RPMHz));
-  Image_Be16(img, 71, Low16(N.IdleUp1RPMKp1));
-  Image_Be16(img, 73, Low16(N.IdleUp2RPMKp2));
-  Image_Be16(img, 75, Per(N.EngineIdleRPMHz));
+    Image_Be16(img, 65, Fix16((IdleControlN.EngineWarmUpTempVoltV * 1024.0L) / 14.7631579L));
+  Image_Be16(img, 67, Per(IdleControlN.IdleUp1RPMHz));
+  Image_Be16(img, 69, Per(IdleControlN.IdleUp2RPMHz));
+  Image_Be16(img, 71, Low16(IdleControlN.IdleUp1RPMKp1));
+  Image_Be16(img, 73, Low16(IdleControlN.IdleUp2RPMKp2));
+  Image_Be16(img, 75, Per(IdleControlN.EngineIdleRPMHz));
   if (gPfArdo_Speed12TransitionsCapable != 0) {
     Image_Be16(img, 77, SpeedPer(gArdoNew.Speed1To2TransitionsTransitionsSpeed1));
     Image_Be16(img, 79, SpeedPer(gArdoNew.Speed1To2TransitionsTransitionsSpeed2));
   }
-  Image_Be16(img, 81, Cs(N.RPMRampTime1S));
-  Image_Be16(img, 83, Cs(N.RPMRampTime2S));
+  Image_Be16(img, 81, Cs(IdleControlN.RPMRampTime1S));
+  Image_Be16(img, 83, Cs(IdleControlN.RPMRampTime2S));
 
   if (VehicleKindSet()) StdGen2SharedInputs(img);
 }
@@ -373,7 +373,7 @@ int32_t Chk_IdleCtrl_Std(LinkBuf& img) {
   bool ok = true;
   if (CondC()) ok = GroupT() && ok;
   // Generation 1.5 has one threshold for both tracks.
-  if (gPfIdle_IdleCtrlGen15Flag != 0) N.AppsIdleThresholdApps2V = N.AppsIdleThresholdApps1V;
+  if (gPfIdle_IdleCtrlGen15Flag != 0) IdleControlN.AppsIdleThresholdApps2V = IdleControlN.AppsIdleThresholdApps1V;
   if (CondG1()) {
     ok = GroupA1() && ok;
   } else {
@@ -381,7 +381,7 @@ int32_t Chk_IdleCtrl_Std(LinkBuf& img) {
     if (gPfIdle_IdleCtrlHasIdleUp1 != 0) ok = GroupU(1) && ok;
     if (gPfIdle_IdleCtrlHasIdleUp2 != 0) ok = GroupU(2) && ok;
     if (gPfIdle_IdleCtrlHasIdleUp3 != 0) ok = GroupU(3) && ok;
-    if (N.EnableEngineWarmUp != 0) ok = GroupW() && ok;
+    if (IdleControlN.EnableEngineWarmUp != 0) ok = GroupW() && ok;
   }
   if (!ok) return 0;
 

@@ -48,89 +48,89 @@ using namespace idle_enc;
 
 namespace {
 
-IdleCtrlSettings& N = gIdleNew;
+IdleCtrlSettings& IdleControlXdsN = gIdleNew;
 
 template <class T>
-uint32_t Bit(T flag, int n) {
+uint32_t IdleControlXdsBit(T flag, int n) {
   return flag != 0 ? (1u << n) : 0u;
 }
 
 // Gen 1.5 idle controls with the ISO 3691-8 start interlock.
 void Xds1Iso(LinkBuf& img) {
-  N.ShortIdleInterlockWord = 0;
-  N.OptionWord3 = 0;
-  N.OptionWord = static_cast<int32_t>(Gen15OptionBits() | Bit(N.SeatSwitchIsActiveHighPlus12V, 7) |
-                                      Bit(N.ParkBrakeIsActiveHighPlus12V, 6));
-  N.ShortIdleInterlockWord = static_cast<int32_t>(ShortIdleBits());
-  Image_Be24(img, 8, static_cast<uint32_t>(N.OptionWord));
-  Image_Be16(img, 11, static_cast<uint32_t>(N.ShortIdleInterlockWord));
-  Image_Be16(img, 13, SecMin1(N.IdleTimeMinutes));
-  Image_Be16(img, 15, SecMin1(N.AlarmTimeMinutes));
-  Image_Be16(img, 17, Cs(N.HornOnTimeS));
-  Image_Be16(img, 19, Cs(N.HornOffTimeS));
-  Image_Be16(img, 21, Cnt(N.AppsIdleThresholdApps1V));
-  Image_Be16(img, 23, static_cast<uint32_t>(N.OptionWord3));
-  Image_Be16(img, 25, SecMin1(N.ShortIdleTimeMinutes));
-  Image_Be16(img, 27, SecMin1(N.ShortAlarmTimeMinutes));
+  IdleControlXdsN.ShortIdleInterlockWord = 0;
+  IdleControlXdsN.OptionWord3 = 0;
+  IdleControlXdsN.OptionWord = static_cast<int32_t>(Gen15OptionBits() | IdleControlXdsBit(IdleControlXdsN.SeatSwitchIsActiveHighPlus12V, 7) |
+                                      IdleControlXdsBit(IdleControlXdsN.ParkBrakeIsActiveHighPlus12V, 6));
+  IdleControlXdsN.ShortIdleInterlockWord = static_cast<int32_t>(ShortIdleBits());
+  Image_Be24(img, 8, static_cast<uint32_t>(IdleControlXdsN.OptionWord));
+  Image_Be16(img, 11, static_cast<uint32_t>(IdleControlXdsN.ShortIdleInterlockWord));
+  Image_Be16(img, 13, SecMin1(IdleControlXdsN.IdleTimeMinutes));
+  Image_Be16(img, 15, SecMin1(IdleControlXdsN.AlarmTimeMinutes));
+  Image_Be16(img, 17, Cs(IdleControlXdsN.HornOnTimeS));
+  Image_Be16(img, 19, Cs(IdleControlXdsN.HornOffTimeS));
+  Image_Be16(img, 21, Cnt(IdleControlXdsN.AppsIdleThresholdApps1V));
+  Image_Be16(img, 23, static_cast<uint32_t>(IdleControlXdsN.OptionWord3));
+  Image_Be16(img, 25, SecMin1(IdleControlXdsN.ShortIdleTimeMinutes));
+  Image_Be16(img, 27, SecMin1(IdleControlXdsN.ShortAlarmTimeMinutes));
 }
 
 // The particulate-filter idle control. A pending counter-clear request is
 // sent in this image and consumed here, so the next PROGRAM sends the
 // counters as they then stand and without the clear bit.
 void Xds1ParticulateFilter(LinkBuf& img) {
-  N.OptionWord2 = Low8(gArdo_Faults);
-  uint32_t opt = Bit(N.IdleCTRLMCFADPFPerkinsAudivleRegenWarnin, 16);
+  IdleControlXdsN.OptionWord2 = Low8(gArdo_Faults);
+  uint32_t opt = IdleControlXdsBit(IdleControlXdsN.IdleCTRLMCFADPFPerkinsAudivleRegenWarnin, 16);
   if (gClearDpfRegenCounters != 0) {
     opt |= 1u << 23;
-    N.IdleCTRLMCFADPFPerkinsDPFResetableRegenC = 0;
-    N.IdleCTRLMCFADPFPerkinsDPFRegenCounter = 0;
+    IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFResetableRegenC = 0;
+    IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFRegenCounter = 0;
     gClearDpfRegenCounters = 0;
   }
-  N.OptionWord = static_cast<int32_t>(opt);
-  uint16_t duration = Sec(N.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring_2);
+  IdleControlXdsN.OptionWord = static_cast<int32_t>(opt);
+  uint16_t duration = Sec(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring_2);
   if (duration < 2) duration = 2;
   Image_Be24(img, 8, opt);
-  Image_Be16(img, 11, N.OptionWord2);
-  Image_Be16(img, 35, Low16(N.IdleCTRLMCFADPFPerkinsDPFResetableRegenC));
-  Image_Be16(img, 37, Fix16(N.IdleCTRLMCFADPFPerkinsDPFRegenNeededThre));
-  Image_Be16(img, 39, Fix16(N.IdleCTRLMCFADPFPerkinsDPFRegenResetThres));
-  Image_Be16(img, 41, Fix16(N.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring));
+  Image_Be16(img, 11, IdleControlXdsN.OptionWord2);
+  Image_Be16(img, 35, Low16(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFResetableRegenC));
+  Image_Be16(img, 37, Fix16(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFRegenNeededThre));
+  Image_Be16(img, 39, Fix16(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFRegenResetThres));
+  Image_Be16(img, 41, Fix16(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring));
   Image_Be16(img, 43, duration);
-  Image_Be16(img, 45, Low16(N.IdleCTRLMCFADPFPerkinsDPFRegenCounter));
-  Image_Be16(img, 47, Cs(N.IdleCTRLMCFADPFPerkinsDPFWarningONTimeS));
-  Image_Be16(img, 49, Cs(N.IdleCTRLMCFADPFPerkinsDPFWarningOFFTimeS));
-  Image_Be16(img, 51, Low16(N.IdleCTRLMCFADPFPerkinsDPFNumberOfWarning));
+  Image_Be16(img, 45, Low16(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFRegenCounter));
+  Image_Be16(img, 47, Cs(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFWarningONTimeS));
+  Image_Be16(img, 49, Cs(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFWarningOFFTimeS));
+  Image_Be16(img, 51, Low16(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFNumberOfWarning));
 }
 
 void Xds1Standard(LinkBuf& img) {
   uint32_t opt = Gen2OptionBits();
-  if (gPfIdle_IdleCtrlHasRPMRampCapableIdleUp != 0) opt |= Bit(N.RPMSignalFilterTurnedON, 2);
-  if (gPfIdle_IdleCtrlExtendedDataStructureFlag != 0) opt |= Bit(N.ThrottleBoostTurnedON, 13);
-  N.OptionWord = static_cast<int32_t>(opt);
+  if (gPfIdle_IdleCtrlHasRPMRampCapableIdleUp != 0) opt |= IdleControlXdsBit(IdleControlXdsN.RPMSignalFilterTurnedON, 2);
+  if (gPfIdle_IdleCtrlExtendedDataStructureFlag != 0) opt |= IdleControlXdsBit(IdleControlXdsN.ThrottleBoostTurnedON, 13);
+  IdleControlXdsN.OptionWord = static_cast<int32_t>(opt);
   Image_Be24(img, 8, opt);
-  Image_Be16(img, 11, N.OptionWord2);
-  Image_Be16(img, 13, Sec(N.IdleTimeMinutes));
-  Image_Be16(img, 15, Sec(N.AlarmTimeMinutes));
-  Image_Be16(img, 17, Cs(N.HornOnTimeS));
-  Image_Be16(img, 19, Cs(N.HornOffTimeS));
-  Image_Be16(img, 21, Cnt(A1(N.AppsIdleThresholdApps1V)));
-  Image_Be16(img, 23, Cnt(A1(N.IdleUp1Apps1V)));
-  Image_Be16(img, 25, Cnt(A2(N.IdleUp1Apps2V)));
-  Image_Be16(img, 27, Cnt(A1(N.IdleUp2Apps1V)));
-  Image_Be16(img, 29, Cnt(A2(N.IdleUp2Apps2V)));
-  Image_Be16(img, 31, Cnt(A1(N.IdleUp3Apps1V)));
-  Image_Be16(img, 33, Cnt(A2(N.IdleUp3Apps2V)));
-  Image_Be16(img, 35, Cnt(N.EngineWarmUpTempVoltV));
-  Image_Be16(img, 37, Per(N.IdleUp1RPMHz));
-  Image_Be16(img, 39, Per(N.IdleUp2RPMHz));
-  Image_Be16(img, 41, Low16(N.IdleUp1RPMKp1));
-  Image_Be16(img, 43, Low16(N.IdleUp2RPMKp2));
-  Image_Be16(img, 45, Per(N.EngineIdleRPMHz));
-  Image_Be16(img, 47, Cs(N.RPMRampTime1S));
-  Image_Be16(img, 49, Cs(N.RPMRampTime2S));
-  Image_Be16(img, 51, Low16(N.IdleUp1RPMKi1));
-  Image_Be16(img, 53, Low16(N.IdleUp2RPMKi2));
-  Image_Be16(img, 55, Per(N.EngineMaxRPMHz));
+  Image_Be16(img, 11, IdleControlXdsN.OptionWord2);
+  Image_Be16(img, 13, Sec(IdleControlXdsN.IdleTimeMinutes));
+  Image_Be16(img, 15, Sec(IdleControlXdsN.AlarmTimeMinutes));
+  Image_Be16(img, 17, Cs(IdleControlXdsN.HornOnTimeS));
+  Image_Be16(img, 19, Cs(IdleControlXdsN.HornOffTimeS));
+  Image_Be16(img, 21, Cnt(A1(IdleControlXdsN.AppsIdleThresholdApps1V)));
+  Image_Be16(img, 23, Cnt(A1(IdleControlXdsN.IdleUp1Apps1V)));
+  Image_Be16(img, 25, Cnt(A2(IdleControlXdsN.IdleUp1Apps2V)));
+  Image_Be16(img, 27, Cnt(A1(IdleControlXdsN.IdleUp2Apps1V)));
+  Image_Be16(img, 29, Cnt(A2(IdleControlXdsN.IdleUp2Apps2V)));
+  Image_Be16(img, 31, Cnt(A1(IdleControlXdsN.IdleUp3Apps1V)));
+  Image_Be16(img, 33, Cnt(A2(IdleControlXdsN.IdleUp3Apps2V)));
+  Image_Be16(img, 35, Cnt(IdleControlXdsN.EngineWarmUpTempVoltV));
+  Image_Be16(img, 37, Per(IdleControlXdsN.IdleUp1RPMHz));
+  Image_Be16(img, 39, Per(IdleControlXdsN.IdleUp2RPMHz));
+  Image_Be16(img, 41, Low16(IdleControlXdsN.IdleUp1RPMKp1));
+  Image_Be16(img, 43, Low16(IdleControlXdsN.IdleUp2RPMKp2));
+  Image_Be16(img, 45, Per(IdleControlXdsN.EngineIdleRPMHz));
+  Image_Be16(img, 47, Cs(IdleControlXdsN.RPMRampTime1S));
+  Image_Be16(img, 49, Cs(IdleControlXdsN.RPMRampTime2S));
+  Image_Be16(img, 51, Low16(IdleControlXdsN.IdleUp1RPMKi1));
+  Image_Be16(img, 53, Low16(IdleControlXdsN.IdleUp2RPMKi2));
+  Image_Be16(img, 55, Per(IdleControlXdsN.EngineMaxRPMHz));
 }
 
 }  // namespace
@@ -147,14 +147,14 @@ int32_t Chk_IdleCtrl_ExtDs1(LinkBuf& img) {
     if (gPfIdle_IdleCtrlHasIdleUp1 != 0) ok = GroupU(1) && ok;
     if (gPfIdle_IdleCtrlHasIdleUp2 != 0) ok = GroupU(2) && ok;
     if (gPfIdle_IdleCtrlHasIdleUp3 != 0) ok = GroupU(3) && ok;
-    if (N.EnableEngineWarmUp != 0) ok = GroupW() && ok;
+    if (IdleControlXdsN.EnableEngineWarmUp != 0) ok = GroupW() && ok;
   }
   if (!ok) return 0;
 
   Image_Prefill(img);
   Image_Be24(img, 5, static_cast<uint32_t>(gIdle_FeatureWord) & 0xFFFFFFu);
-  N.OptionWord = 0;
-  N.OptionWord2 = 0;
+  IdleControlXdsN.OptionWord = 0;
+  IdleControlXdsN.OptionWord2 = 0;
   if (iso)
     Xds1Iso(img);
   else if (dpf)
@@ -172,28 +172,28 @@ int32_t Chk_IdleCtrl_ExtDs2(LinkBuf& img) {
   if (!ok) return 0;
 
   Image_Prefill(img);
-  N.OptionWord = 0;
-  N.OptionWord2 = 0;
+  IdleControlXdsN.OptionWord = 0;
+  IdleControlXdsN.OptionWord2 = 0;
   const bool t6 = gPfArdo_T6Truck != 0;
   if (t6)
-    N.OptionWord = static_cast<int32_t>(
-        Bit(N.EnableIdleCtrlWhenInParkAndNoThrottle, 0) | Bit(N.EnableIdleCtrlWhenInParkAndNoSpeed, 1) |
-        Bit(N.EnableEngineWarmUp, 2) | Bit(N.IdleUp1OverridesIdleCtrl, 4) | Bit(N.IdleUp2OverridesIdleCtrl, 5) |
-        Bit(N.EnableIdleUp1, 8) | Bit(N.EnableIdleUp2, 9) | Bit(N.EnableIdleUp3, 10));
+    IdleControlXdsN.OptionWord = static_cast<int32_t>(
+        IdleControlXdsBit(IdleControlXdsN.EnableIdleCtrlWhenInParkAndNoThrottle, 0) | IdleControlXdsBit(IdleControlXdsN.EnableIdleCtrlWhenInParkAndNoSpeed, 1) |
+        IdleControlXdsBit(IdleControlXdsN.EnableEngineWarmUp, 2) | IdleControlXdsBit(IdleControlXdsN.IdleUp1OverridesIdleCtrl, 4) | IdleControlXdsBit(IdleControlXdsN.IdleUp2OverridesIdleCtrl, 5) |
+        IdleControlXdsBit(IdleControlXdsN.EnableIdleUp1, 8) | IdleControlXdsBit(IdleControlXdsN.EnableIdleUp2, 9) | IdleControlXdsBit(IdleControlXdsN.EnableIdleUp3, 10));
   Image_Le32(img, 5, static_cast<uint32_t>(gIdle_FeatureWord));
-  Image_Le32(img, 9, static_cast<uint32_t>(N.OptionWord));
-  Image_Le16(img, 13, N.OptionWord2);
+  Image_Le32(img, 9, static_cast<uint32_t>(IdleControlXdsN.OptionWord));
+  Image_Le16(img, 13, IdleControlXdsN.OptionWord2);
   if (!t6) return 1;
 
-  const Real v = N.EngineWarmUpTempVoltV;
-  const Real celsius = N.WarmUpTempInCelsius != 0 ? v : ((v - 32.0L) * 5.0L) / 9.0L;
-  Image_Le16(img, 15, Sec(N.IdleTimeMinutes));
-  Image_Le16(img, 17, Sec(N.AlarmTimeMinutes));
-  Image_Le16(img, 19, Tens(N.HornOnTimeS));
-  Image_Le16(img, 21, Tens(N.HornOffTimeS));
+  const Real v = IdleControlXdsN.EngineWarmUpTempVoltV;
+  const Real celsius = IdleControlXdsN.WarmUpTempInCelsius != 0 ? v : ((v - 32.0L) * 5.0L) / 9.0L;
+  Image_Le16(img, 15, Sec(IdleControlXdsN.IdleTimeMinutes));
+  Image_Le16(img, 17, Sec(IdleControlXdsN.AlarmTimeMinutes));
+  Image_Le16(img, 19, Tens(IdleControlXdsN.HornOnTimeS));
+  Image_Le16(img, 21, Tens(IdleControlXdsN.HornOffTimeS));
   Image_Le16(img, 23, Fix16(celsius + 40.0L));
-  Image_Le16(img, 25, N.AppsIdleThresholdApps1Dig);
-  Image_Le16(img, 27, N.IdleUp1Apps1Dig);
-  Image_Le16(img, 29, N.IdleUp2Apps1Dig);
+  Image_Le16(img, 25, IdleControlXdsN.AppsIdleThresholdApps1Dig);
+  Image_Le16(img, 27, IdleControlXdsN.IdleUp1Apps1Dig);
+  Image_Le16(img, 29, IdleControlXdsN.IdleUp2Apps1Dig);
   return 1;
 }

@@ -11,7 +11,7 @@
 namespace {
 
 
-bool Bit(uint32_t v, int n) { return ((v >> n) & 1u) != 0; }
+bool ModuleClassifyBit(uint32_t v, int n) { return ((v >> n) & 1u) != 0; }
 
 bool IdIn(uint8_t id, std::initializer_list<uint8_t> ids) {
   for (uint8_t i : ids)
@@ -75,9 +75,9 @@ void IdentifyFirstGenArdo(uint8_t id, int32_t& products) {
   // the traction layout so that the traction bytes are read from defined
   // places instead of whatever an earlier module left.
   SetArdoPositions(gPfArdo_Traction != 0 || id == 0x65);
-  if (Bit(gRxBuf[0x0D], 5)) gPfArdo_APPSCapture = 1;
-  if (Bit(gRxBuf[0x2F], 1)) gPfArdo_Velomance = 1;
-  if (Bit(gRxBuf[0x2F], 2)) gPfArdo_EncoderFaultEnabled = 1;
+  if (ModuleClassifyBit(gRxBuf[0x0D], 5)) gPfArdo_APPSCapture = 1;
+  if (ModuleClassifyBit(gRxBuf[0x2F], 1)) gPfArdo_Velomance = 1;
+  if (ModuleClassifyBit(gRxBuf[0x2F], 2)) gPfArdo_EncoderFaultEnabled = 1;
   if (id == 0x65) {
     gPfArdo_Traction = 1;
     gPfArdo_ETC = 1;
@@ -120,7 +120,7 @@ void IdentifyFirstGenTess(uint8_t id, int32_t& products) {
     gPfTess_EtcCombo = 1;
     gPfArdo_Velomance = 1;
   }
-  if (Bit(gRxBuf[0x13], 3)) gPfTess_APPSCapture = 1;
+  if (ModuleClassifyBit(gRxBuf[0x13], 3)) gPfTess_APPSCapture = 1;
   if (id == 0x6F) {
     gPfTess_AuxInput = 1;
     gPfTess_TessarinArdo1Combo = 1;
@@ -139,8 +139,8 @@ void IdentifyFirstGenIdle(int32_t& products) {
   products |= kProductBitIdleCtrl;
   ClearIdleFileFlags();
   const uint8_t b = gRxBuf[0x13];
-  if (Bit(b, 4)) gPfIdle_IdleCtrlIsForBus = 1;
-  if (Bit(b, 2) && Bit(b, 4)) {
+  if (ModuleClassifyBit(b, 4)) gPfIdle_IdleCtrlIsForBus = 1;
+  if (ModuleClassifyBit(b, 2) && ModuleClassifyBit(b, 4)) {
     gPfIdle_IdleCtrlGen15Flag = 1;
     gPfIdle_IdleCtrlIsForBus = 0;
     gPfIdle_IdleCtrlIsForTruck = 0;
@@ -150,8 +150,8 @@ void IdentifyFirstGenIdle(int32_t& products) {
     gPfIdle_IdleCtrlHasAppsThresholdEnableEquation = 1;
     gIdle_Gen15OptionWord = static_cast<int32_t>(gRxBuf[5]) * 256 + gRxBuf[6];
     gIdle_Gen15FeatureWord = static_cast<uint16_t>(gIdle_Gen15OptionWord);  // sent back by the image
-    if (Bit(static_cast<uint32_t>(gIdle_Gen15OptionWord), 0)) gPfIdle_IdleCtrlGen15HasStartInterLockEnabledFla = 1;
-    if (Bit(static_cast<uint32_t>(gIdle_Gen15OptionWord), 1)) gPfIdle_IdleCtrlGen15HasISO369182012StartInterLo = 1;
+    if (ModuleClassifyBit(static_cast<uint32_t>(gIdle_Gen15OptionWord), 0)) gPfIdle_IdleCtrlGen15HasStartInterLockEnabledFla = 1;
+    if (ModuleClassifyBit(static_cast<uint32_t>(gIdle_Gen15OptionWord), 1)) gPfIdle_IdleCtrlGen15HasISO369182012StartInterLo = 1;
   }
   gGroup1Caps = 0;
 }
@@ -177,38 +177,38 @@ void IdentifyGen2Tess(uint8_t idSub, int32_t& products) {
   gGroup1Caps = 0;
   const uint32_t opt = gEcmOptionBits;
   const uint32_t cap = gTess_CapabilityWord;
-  if (Bit(static_cast<uint32_t>(products), 2)) gPfTess_TessarinArdo1Combo = 1;
+  if (ModuleClassifyBit(static_cast<uint32_t>(products), 2)) gPfTess_TessarinArdo1Combo = 1;
   if (idSub == 1) gPfTess_GNDSwitched = 1;
-  if (Bit(opt, 1)) gPfTess_APPSCapture = 1;
-  if (Bit(opt, 0)) gPfTess_Traction = 1;
-  if (Bit(opt, 2)) gPfTess_ThrottleRampLimit = 1;
-  if (Bit(opt, 3)) gPfTess_WideBandSpeedSensorAMP = 1;
-  if (Bit(opt, 5)) gPfTess_ElectricDeClutchResumePreviousGearEnable2 = 1;
-  if (Bit(opt, 6)) {
+  if (ModuleClassifyBit(opt, 1)) gPfTess_APPSCapture = 1;
+  if (ModuleClassifyBit(opt, 0)) gPfTess_Traction = 1;
+  if (ModuleClassifyBit(opt, 2)) gPfTess_ThrottleRampLimit = 1;
+  if (ModuleClassifyBit(opt, 3)) gPfTess_WideBandSpeedSensorAMP = 1;
+  if (ModuleClassifyBit(opt, 5)) gPfTess_ElectricDeClutchResumePreviousGearEnable2 = 1;
+  if (ModuleClassifyBit(opt, 6)) {
     gPfTess_Gen2TractionSignalSmoothing3Spd = 1;
     gPfTess_Gen2SmoothingMirror = 1;
   }
-  if (Bit(opt, 7)) gPfTess_Gen2TractionEnabled = 1;
-  if (Bit(cap, 15)) gPfTess_DataLoggingEnabled = 1;
-  if (Bit(cap, 8)) gPfTess_SpeedSensorFilteringCapable = 1;
-  if (Bit(cap, 7)) gPfTess_AuxInput = 0;
-  if (Bit(cap, 0) && gPfTess_TessarinArdo1Combo == 0) gPfTess_AppsCodesStoredInTessarinFaults = 1;
-  if (Bit(cap, 14)) gPfTess_WetBrakeController = 1;
-  if (Bit(cap, 13)) gPfTess_MastLimitController = 1;
-  if (Bit(cap, 12)) gPfTess_SoftStopController = 1;
-  if (Bit(cap, 10)) gPfTess_SS = 1;
-  if (Bit(cap, 4)) {
+  if (ModuleClassifyBit(opt, 7)) gPfTess_Gen2TractionEnabled = 1;
+  if (ModuleClassifyBit(cap, 15)) gPfTess_DataLoggingEnabled = 1;
+  if (ModuleClassifyBit(cap, 8)) gPfTess_SpeedSensorFilteringCapable = 1;
+  if (ModuleClassifyBit(cap, 7)) gPfTess_AuxInput = 0;
+  if (ModuleClassifyBit(cap, 0) && gPfTess_TessarinArdo1Combo == 0) gPfTess_AppsCodesStoredInTessarinFaults = 1;
+  if (ModuleClassifyBit(cap, 14)) gPfTess_WetBrakeController = 1;
+  if (ModuleClassifyBit(cap, 13)) gPfTess_MastLimitController = 1;
+  if (ModuleClassifyBit(cap, 12)) gPfTess_SoftStopController = 1;
+  if (ModuleClassifyBit(cap, 10)) gPfTess_SS = 1;
+  if (ModuleClassifyBit(cap, 4)) {
     gPfTess_ElectricDeClutch = 1;
-    if (Bit(cap, 5)) gPfTess_ElectricDeClutchSignalFlipEnabled = 1;
+    if (ModuleClassifyBit(cap, 5)) gPfTess_ElectricDeClutchSignalFlipEnabled = 1;
   }
-  if (Bit(cap, 9)) gPfTess_PedalDanceFieldCaptureEnabled = 1;
-  if (Bit(cap, 11)) {
+  if (ModuleClassifyBit(cap, 9)) gPfTess_PedalDanceFieldCaptureEnabled = 1;
+  if (ModuleClassifyBit(cap, 11)) {
     gPfTess_BreakPedalDeClutchEnabled = 1;
     gTess_BrakePedalDeClutchShown = 1;
     gTess_BrakePedalDeClutchAuxShown = 1;
   }
-  if (Bit(cap, 6)) gPfTess_ElectricDeClutchResumePreviousGearEnable = 1;
-  if (Bit(cap, 3)) gPfTess_TransBrake = 1;
+  if (ModuleClassifyBit(cap, 6)) gPfTess_ElectricDeClutchResumePreviousGearEnable = 1;
+  if (ModuleClassifyBit(cap, 3)) gPfTess_TransBrake = 1;
 }
 
 void IdentifyGen2Ardo(uint8_t idSub, int32_t& products) {
@@ -219,31 +219,31 @@ void IdentifyGen2Ardo(uint8_t idSub, int32_t& products) {
   gGroup1Caps = 0;
   const uint32_t opt = gEcmOptionBits;
   const uint32_t cap = gArdo_CapabilityWord;
-  if (Bit(static_cast<uint32_t>(products), 2)) gPfTess_TessarinArdo1Combo = 1;
-  if (Bit(static_cast<uint32_t>(products), 1)) gPfArdo_Ardo1TessarinCombo = 1;
+  if (ModuleClassifyBit(static_cast<uint32_t>(products), 2)) gPfTess_TessarinArdo1Combo = 1;
+  if (ModuleClassifyBit(static_cast<uint32_t>(products), 1)) gPfArdo_Ardo1TessarinCombo = 1;
   if (idSub == 1) gPfArdo_Truck = 1;
   if (idSub == 3) gPfArdo_ElectricForkLift = 1;
-  if (Bit(opt, 1)) gPfArdo_APPSCapture = 1;
-  if (Bit(opt, 0)) gPfArdo_Traction = 1;
-  if (Bit(opt, 2)) gPfArdo_ThrottleRampLimit = 1;
-  if (Bit(opt, 3)) gPfArdo_WideBandSpeedSensorAMP = 1;
-  if (Bit(opt, 6)) {
+  if (ModuleClassifyBit(opt, 1)) gPfArdo_APPSCapture = 1;
+  if (ModuleClassifyBit(opt, 0)) gPfArdo_Traction = 1;
+  if (ModuleClassifyBit(opt, 2)) gPfArdo_ThrottleRampLimit = 1;
+  if (ModuleClassifyBit(opt, 3)) gPfArdo_WideBandSpeedSensorAMP = 1;
+  if (ModuleClassifyBit(opt, 6)) {
     gPfArdo_Gen2TractionSignalSmoothingAnd3Spd = 1;
     gPfArdo_Gen2SmoothingMirror = 1;
   }
-  if (Bit(opt, 7)) gPfArdo_Gen2TractionEnabled = 1;
-  if (Bit(cap, 0)) gPfArdo_Velomance = 1;
-  if (Bit(cap, 1)) gPfArdo_3rdSpeed = 1;
-  if (Bit(cap, 2)) gPfArdo_Speed3PriorityVsSpeed1And2 = 1;
-  if (Bit(cap, 4)) gPfArdo_PulsingAPPS2Supply = 1;
-  if (Bit(cap, 15)) gPfArdo_DataLoggingEnabled = 1;
-  if (Bit(cap, 8)) gPfArdo_SpeedSensorFilteringCapable = 1;
-  if (Bit(cap, 7)) {
+  if (ModuleClassifyBit(opt, 7)) gPfArdo_Gen2TractionEnabled = 1;
+  if (ModuleClassifyBit(cap, 0)) gPfArdo_Velomance = 1;
+  if (ModuleClassifyBit(cap, 1)) gPfArdo_3rdSpeed = 1;
+  if (ModuleClassifyBit(cap, 2)) gPfArdo_Speed3PriorityVsSpeed1And2 = 1;
+  if (ModuleClassifyBit(cap, 4)) gPfArdo_PulsingAPPS2Supply = 1;
+  if (ModuleClassifyBit(cap, 15)) gPfArdo_DataLoggingEnabled = 1;
+  if (ModuleClassifyBit(cap, 8)) gPfArdo_SpeedSensorFilteringCapable = 1;
+  if (ModuleClassifyBit(cap, 7)) {
     gPfArdo_ThrottleTuningEnabled = 1;
     gPfArdo_ThrottleRampLimit = 0;
   }
-  if (Bit(cap, 13)) gPfArdo_Speed12TransitionsCapable = 1;
-  if (Bit(cap, 14)) gPfArdo_StartUpSpeedLimitONOFFCapable = 1;
+  if (ModuleClassifyBit(cap, 13)) gPfArdo_Speed12TransitionsCapable = 1;
+  if (ModuleClassifyBit(cap, 14)) gPfArdo_StartUpSpeedLimitONOFFCapable = 1;
 }
 
 void IdentifyGen2Shutdown(uint8_t idSub, int32_t& products) {
@@ -254,14 +254,14 @@ void IdentifyGen2Shutdown(uint8_t idSub, int32_t& products) {
   if (idSub == 1) gPfSd_ShutDownForTruck = 1;
   if (idSub == 2) gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown = 1;
   if (idSub == 5) gPfSd_ShutDownForSchoolBusIdleCtrlAndShutDown = 1;
-  if (Bit(cap, 8)) gPfSd_EngineCoolantTempEnabled = 1;
-  if (Bit(cap, 9)) gPfSd_TransmissionFluidTempEnabled = 1;
-  if (Bit(cap, 10)) gPfSd_FuelLevelEnabled = 1;
-  if (Bit(cap, 0)) gPfSd_EngineOilPressureEnabled = 1;
-  if (Bit(cap, 1)) gPfSd_Aux2Enabled = 1;
-  if (Bit(cap, 2)) gPfSd_Aux3Enabled = 1;
-  if (Bit(cap, 15)) gPfSd_DataLoggingEnabled = 1;
-  if (Bit(cap, 7)) gPfSd_ShutDownONOFFEnabled = 1;
+  if (ModuleClassifyBit(cap, 8)) gPfSd_EngineCoolantTempEnabled = 1;
+  if (ModuleClassifyBit(cap, 9)) gPfSd_TransmissionFluidTempEnabled = 1;
+  if (ModuleClassifyBit(cap, 10)) gPfSd_FuelLevelEnabled = 1;
+  if (ModuleClassifyBit(cap, 0)) gPfSd_EngineOilPressureEnabled = 1;
+  if (ModuleClassifyBit(cap, 1)) gPfSd_Aux2Enabled = 1;
+  if (ModuleClassifyBit(cap, 2)) gPfSd_Aux3Enabled = 1;
+  if (ModuleClassifyBit(cap, 15)) gPfSd_DataLoggingEnabled = 1;
+  if (ModuleClassifyBit(cap, 7)) gPfSd_ShutDownONOFFEnabled = 1;
 }
 
 void IdentifyGen2Idle(uint8_t idSub, int32_t& products) {
@@ -271,25 +271,25 @@ void IdentifyGen2Idle(uint8_t idSub, int32_t& products) {
   gPfIdle_IdleCtrlHasAppsCapture = 1;
   gGroup1Caps = 0;
   const uint32_t cap = gIdle_CapabilityWord;
-  if (Bit(cap, 0)) gPfIdle_IdleCtrlHasIdleUp1 = 1;
-  if (Bit(cap, 1)) gPfIdle_IdleCtrlHasIdleUp2 = 1;
-  if (Bit(cap, 2)) gPfIdle_IdleCtrlHasIdleUp3 = 1;
+  if (ModuleClassifyBit(cap, 0)) gPfIdle_IdleCtrlHasIdleUp1 = 1;
+  if (ModuleClassifyBit(cap, 1)) gPfIdle_IdleCtrlHasIdleUp2 = 1;
+  if (ModuleClassifyBit(cap, 2)) gPfIdle_IdleCtrlHasIdleUp3 = 1;
   if (idSub == 1) {
-    if (Bit(cap, 3)) gPfIdle_IdleCtrlIsForTruck = 1;
-    if (Bit(cap, 4)) gPfIdle_IdleCtrlIsForForkLift = 1;
+    if (ModuleClassifyBit(cap, 3)) gPfIdle_IdleCtrlIsForTruck = 1;
+    if (ModuleClassifyBit(cap, 4)) gPfIdle_IdleCtrlIsForForkLift = 1;
   }
   if (idSub == 2) gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown = 1;
   if (idSub == 5) gPfIdle_IdleCtrlIsForSchoolBusIdleCtrlShutDown = 1;
-  if (Bit(cap, 7)) gPfIdle_IdleCtrlIsDisabled = 1;
-  if (Bit(cap, 15)) gPfIdle_DataLoggingEnabled = 1;
-  if (Bit(cap, 6)) gPfIdle_EngineWarmUpEnabled = 1;
-  if (Bit(cap, 9)) gPfIdle_OverrideIdleCtrlIdleUp1Or2 = 1;
-  if (Bit(cap, 8)) gPfIdle_IdleCtrlHasRPMCapableIdleUp = 1;
-  if (Bit(cap, 12)) gPfIdle_IdleCtrlHasRPMRampCapableIdleUp = 1;
+  if (ModuleClassifyBit(cap, 7)) gPfIdle_IdleCtrlIsDisabled = 1;
+  if (ModuleClassifyBit(cap, 15)) gPfIdle_DataLoggingEnabled = 1;
+  if (ModuleClassifyBit(cap, 6)) gPfIdle_EngineWarmUpEnabled = 1;
+  if (ModuleClassifyBit(cap, 9)) gPfIdle_OverrideIdleCtrlIdleUp1Or2 = 1;
+  if (ModuleClassifyBit(cap, 8)) gPfIdle_IdleCtrlHasRPMCapableIdleUp = 1;
+  if (ModuleClassifyBit(cap, 12)) gPfIdle_IdleCtrlHasRPMRampCapableIdleUp = 1;
   if (gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown != 0 || gPfIdle_IdleCtrlIsForSchoolBusIdleCtrlShutDown != 0) {
-    gPfIdle_IdleCtrlHasParkBrakeEnableEquation = Bit(cap, 11) ? 1 : 0;
-    gPfIdle_IdleCtrlHasSeatSwitchEnableEquation = Bit(cap, 13) ? 1 : 0;
-    gPfIdle_IdleCtrlHasAppsThresholdEnableEquation = Bit(cap, 14) ? 1 : 0;
+    gPfIdle_IdleCtrlHasParkBrakeEnableEquation = ModuleClassifyBit(cap, 11) ? 1 : 0;
+    gPfIdle_IdleCtrlHasSeatSwitchEnableEquation = ModuleClassifyBit(cap, 13) ? 1 : 0;
+    gPfIdle_IdleCtrlHasAppsThresholdEnableEquation = ModuleClassifyBit(cap, 14) ? 1 : 0;
   } else {
     gPfIdle_IdleCtrlHasParkBrakeEnableEquation = 1;
     gPfIdle_IdleCtrlHasSeatSwitchEnableEquation = 1;

@@ -35,7 +35,7 @@ Channel ChannelB() {
   return {{gIdleApps2V, gWOTApps2V}, {gOutputIdleApps1V, gOutputWOTApps1V}, {gOutputIdleApps2V, gOutputWOTApps2V}};
 }
 
-bool JoystickMode() { return gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0; }
+bool SensorScalingJoystickMode() { return gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0; }
 
 bool DualJoystickMode() {
   return gPfArdo_MoreFlgsJoyStickDualApps != 0 && gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn != 0;
@@ -113,7 +113,7 @@ Real Sensor_CountsToValue_A(uint16_t c) { return CountsToValue(c, ChannelA(), gS
 Real Sensor_CountsToValue_B(uint16_t c) { return CountsToValue(c, ChannelB(), gSensorValueB1, gSensorValueB2); }
 
 int32_t Sensor_SyncCounts(uint16_t& countA, uint16_t& countB) {
-  if (!JoystickMode()) return 0;
+  if (!SensorScalingJoystickMode()) return 0;
   if (DualJoystickMode()) return gSensorDirA == gSensorDirB ? gSensorDirA : 0;
   if (countB < kSensorIdleCount && countA > kSensorIdleCount) {
     countB = countA;
@@ -127,7 +127,7 @@ int32_t Sensor_SyncCounts(uint16_t& countA, uint16_t& countB) {
 }
 
 void Sensor_SyncValues(Real& valueA, Real& valueB, int32_t dir) {
-  if (!JoystickMode()) return;
+  if (!SensorScalingJoystickMode()) return;
   if (DualJoystickMode()) {
     if (dir == 0 || dir == 1) {
       valueA = gSensorValueA1;

@@ -45,7 +45,7 @@ uint16_t gThrottleIncrementsCount = 0;
 
 namespace {
 
-TessarinSettings& N = gTessNew;
+TessarinSettings& ShiftLockN = gTessNew;
 
 bool WideBand() { return gPfTess_WideBandSpeedSensorAMP != 0 || gXds1WideBandSpeedSensorONEnabled != 0; }
 
@@ -71,31 +71,31 @@ Real Const(Real v) { return v; }
 #define K(v) [] { return Const(v); }
 
 const TessCheck kChecks[] = {
-    {[] { return N.SpeedLimitHighHz; }, K(kTessSpeedLimitHighMinHz), [] { return gEngineSpeedScale; }, Enc::Period,
+    {[] { return ShiftLockN.SpeedLimitHighHz; }, K(kTessSpeedLimitHighMinHz), [] { return gEngineSpeedScale; }, Enc::Period,
      "Invalid Speed Limit (High) [Hz]"},
-    {[] { return N.SpeedLimitHighHz >= N.SpeedLimitLowHz ? 1.0L : 0.0L; }, K(1.0L), K(1.0L), Enc::None,
+    {[] { return ShiftLockN.SpeedLimitHighHz >= ShiftLockN.SpeedLimitLowHz ? 1.0L : 0.0L; }, K(1.0L), K(1.0L), Enc::None,
      "Invalid Speed Limit (Low) [Hz]"},
-    {[] { return N.SpeedLimitLowHz; }, K(kTessSpeedLimitLowMinHz), [] { return gEngineSpeedScale2; }, Enc::Period,
+    {[] { return ShiftLockN.SpeedLimitLowHz; }, K(kTessSpeedLimitLowMinHz), [] { return gEngineSpeedScale2; }, Enc::Period,
      "Invalid Speed Limit (Low) [Hz]"},
-    {[] { return N.SpeedLimitHighDelayMs; }, K(kTessSpeedDelayMinMs), K(kTessSpeedDelayMaxMs), Enc::Delay512,
+    {[] { return ShiftLockN.SpeedLimitHighDelayMs; }, K(kTessSpeedDelayMinMs), K(kTessSpeedDelayMaxMs), Enc::Delay512,
      "Invalid Spd Limit (High) Delay"},
-    {[] { return N.SpeedLimitLowDelayMs; }, K(kTessSpeedDelayMinMs), K(kTessSpeedDelayMaxMs), Enc::Delay512,
+    {[] { return ShiftLockN.SpeedLimitLowDelayMs; }, K(kTessSpeedDelayMinMs), K(kTessSpeedDelayMaxMs), Enc::Delay512,
      "Invalid Spd Limit (Low) Delay"},
-    {[] { return Input_Map(N.ThrottleV2); }, K(kTessApps1MinV), K(kTessAppsMaxV), Enc::Counts1,
+    {[] { return Input_Map(ShiftLockN.ThrottleV2); }, K(kTessApps1MinV), K(kTessAppsMaxV), Enc::Counts1,
      "Invalid Throttle (Set Delay) [V]"},
-    {[] { return Input_Map(N.ThrottleV); }, K(kTessApps1MinV), K(kTessAppsMaxV), Enc::Counts1,
+    {[] { return Input_Map(ShiftLockN.ThrottleV); }, K(kTessApps1MinV), K(kTessAppsMaxV), Enc::Counts1,
      "Invalid Throttle (Release Delay) [V]"},
-    {[] { return N.ThrottleV <= N.ThrottleV2 ? 1.0L : 0.0L; }, K(1.0L), K(1.0L), Enc::None,
+    {[] { return ShiftLockN.ThrottleV <= ShiftLockN.ThrottleV2 ? 1.0L : 0.0L; }, K(1.0L), K(1.0L), Enc::None,
      "Invalid Throttle (Release Delay) [V]"},
-    {[] { return N.IdleDelayMs; }, K(kTessIdleDelayMinMs), K(kTessIdleDelayMaxMs), Enc::Idle10,
+    {[] { return ShiftLockN.IdleDelayMs; }, K(kTessIdleDelayMinMs), K(kTessIdleDelayMaxMs), Enc::Idle10,
      "Invalid Idle (to Shift) Delay"},
-    {[] { return Input_Map(N.EngineBrakeMaxThrottleApps1V); }, K(kTessApps1MinV), K(kTessAppsMaxV), Enc::Counts1,
+    {[] { return Input_Map(ShiftLockN.EngineBrakeMaxThrottleApps1V); }, K(kTessApps1MinV), K(kTessAppsMaxV), Enc::Counts1,
      "Invalid Engine Brake Max Throttle - APPS1"},
-    {[] { return Input_Map(N.EnableGearMaxThrottleApps1V); }, K(kTessApps1MinV), K(kTessAppsMaxV), Enc::Counts1,
+    {[] { return Input_Map(ShiftLockN.EnableGearMaxThrottleApps1V); }, K(kTessApps1MinV), K(kTessAppsMaxV), Enc::Counts1,
      "Invalid Enable Gear Max Throttle - APPS1"},
-    {[] { return Input_Map_Inv(N.EngineBrakeMaxThrottleApps2V); }, K(kTessApps2MinV), K(kTessAppsMaxV), Enc::Counts2,
+    {[] { return Input_Map_Inv(ShiftLockN.EngineBrakeMaxThrottleApps2V); }, K(kTessApps2MinV), K(kTessAppsMaxV), Enc::Counts2,
      "Invalid Engine Brake Max Throttle - APPS2"},
-    {[] { return Input_Map_Inv(N.EnableGearMaxThrottleApps2V); }, K(kTessApps2MinV), K(kTessAppsMaxV), Enc::Counts2,
+    {[] { return Input_Map_Inv(ShiftLockN.EnableGearMaxThrottleApps2V); }, K(kTessApps2MinV), K(kTessAppsMaxV), Enc::Counts2,
      "Invalid Enable Gear Max Throttle - APPS2"},
 };
 #undef K
@@ -104,17 +104,17 @@ const TessCheck kChecks[] = {
 // check: the same order as kChecks.
 Real StoredValue(int i) {
   switch (i) {
-    case 0: return N.SpeedLimitHighHz;
-    case 2: return N.SpeedLimitLowHz;
-    case 3: return N.SpeedLimitHighDelayMs;
-    case 4: return N.SpeedLimitLowDelayMs;
-    case 5: return N.ThrottleV2;
-    case 6: return N.ThrottleV;
-    case 8: return N.IdleDelayMs;
-    case 9: return N.EngineBrakeMaxThrottleApps1V;
-    case 10: return N.EnableGearMaxThrottleApps1V;
-    case 11: return N.EngineBrakeMaxThrottleApps2V;
-    case 12: return N.EnableGearMaxThrottleApps2V;
+    case 0: return ShiftLockN.SpeedLimitHighHz;
+    case 2: return ShiftLockN.SpeedLimitLowHz;
+    case 3: return ShiftLockN.SpeedLimitHighDelayMs;
+    case 4: return ShiftLockN.SpeedLimitLowDelayMs;
+    case 5: return ShiftLockN.ThrottleV2;
+    case 6: return ShiftLockN.ThrottleV;
+    case 8: return ShiftLockN.IdleDelayMs;
+    case 9: return ShiftLockN.EngineBrakeMaxThrottleApps1V;
+    case 10: return ShiftLockN.EnableGearMaxThrottleApps1V;
+    case 11: return ShiftLockN.EngineBrakeMaxThrottleApps2V;
+    case 12: return ShiftLockN.EnableGearMaxThrottleApps2V;
     default: return 0;
   }
 }
@@ -182,22 +182,22 @@ uint32_t FeatureOptionBits() {
   if (gPfTess_BreakPedalDeClutchEnabled != 0 && gTess_Xds1BreakPedalDeClutchONEnabled != 0) w |= 1u << 10;
   if (gPfTess_ElectricDeClutchResumePreviousGearEnable != 0 && gTess_Xds1ElectricDeClutchResumeTurnedONEnable != 0)
     w |= 1u << 8;
-  if (gPfTess_TransBrake != 0 && N.Xds1TransBrakeTurnedON != 0) w |= 1u << 3;
-  if (gPfTess_TransBrake != 0 && N.Xds1TransBrakeSlowDownTurnedON != 0) w |= 1u << 2;
+  if (gPfTess_TransBrake != 0 && ShiftLockN.Xds1TransBrakeTurnedON != 0) w |= 1u << 3;
+  if (gPfTess_TransBrake != 0 && ShiftLockN.Xds1TransBrakeSlowDownTurnedON != 0) w |= 1u << 2;
   return w;
 }
 
 uint32_t ShiftLockOptionBits() {
   uint32_t w = 0;
-  if (N.EnableThrottleDelay != 0) w |= 1u << 1;
+  if (ShiftLockN.EnableThrottleDelay != 0) w |= 1u << 1;
   if (gTess_AuxInputInActiveGND != 0) w |= 1u << 5;
-  if (N.EnableShiftAboveThrehsoldLimitHigh != 0) w |= 1u << 6;
-  if (N.EnableEngineBrake != 0) w |= 1u << 7;
+  if (ShiftLockN.EnableShiftAboveThrehsoldLimitHigh != 0) w |= 1u << 6;
+  if (ShiftLockN.EnableEngineBrake != 0) w |= 1u << 7;
   return w;
 }
 
 void ApplyFaultCodes(LinkBuf& image, int at) {
-  image[static_cast<size_t>(at)] = static_cast<uint8_t>(N.OptionWord2);
+  image[static_cast<size_t>(at)] = static_cast<uint8_t>(ShiftLockN.OptionWord2);
   if (gPfTess_AppsCodesStoredInTessarinFaults != 0) image[static_cast<size_t>(at)] = gArdo_Faults & 0x0F;
 }
 
@@ -206,27 +206,27 @@ void ApplyFaultCodes(LinkBuf& image, int at) {
 void EncodeGen1(LinkBuf& image) {
   uint8_t a = 0;
   if (gTractionEnabled != 0) a |= 1u << 0;
-  if (N.EnableThrottleDelay != 0) a |= 1u << 1;
+  if (ShiftLockN.EnableThrottleDelay != 0) a |= 1u << 1;
   if (gPfTess_APPSCapture != 0) a |= 1u << 3;
   if (gTess_AuxInputInActiveGND != 0) a |= 1u << 5;
-  if (N.EnableShiftAboveThrehsoldLimitHigh != 0) a |= 1u << 6;
-  if (N.EnableEngineBrake != 0) a |= 1u << 7;
-  N.Gen1OptionByte = a;
-  N.Gen1OptionByte2 = N.OutputFaultDetected != 0 ? 1 : 0;
+  if (ShiftLockN.EnableShiftAboveThrehsoldLimitHigh != 0) a |= 1u << 6;
+  if (ShiftLockN.EnableEngineBrake != 0) a |= 1u << 7;
+  ShiftLockN.Gen1OptionByte = a;
+  ShiftLockN.Gen1OptionByte2 = ShiftLockN.OutputFaultDetected != 0 ? 1 : 0;
 
-  Image_Be16(image, 5, Enc_Counts(N.ThrottleV));
-  Image_Be16(image, 7, Enc_Counts(N.ThrottleV2));
-  Image_Be16(image, 9, Enc_Period2(N.SpeedLimitHighHz));
-  Image_Be16(image, 11, Enc_Period2(N.SpeedLimitLowHz));
-  Image_Be16(image, 13, Enc_D512(N.SpeedLimitHighDelayMs));
-  Image_Be16(image, 15, Enc_D512(N.SpeedLimitLowDelayMs));
-  Image_Be16(image, 17, Enc_D10(N.IdleDelayMs));
-  image[19] = N.Gen1OptionByte;
-  image[20] = N.Gen1OptionByte2;
-  Image_Be16(image, 21, Enc_Counts(N.EngineBrakeMaxThrottleApps1V));
-  Image_Be16(image, 23, Enc_Counts(N.EnableGearMaxThrottleApps1V));
-  Image_Be16(image, 25, Enc_Counts(N.EngineBrakeMaxThrottleApps2V));
-  Image_Be16(image, 27, Enc_Counts(N.EnableGearMaxThrottleApps2V));
+  Image_Be16(image, 5, Enc_Counts(ShiftLockN.ThrottleV));
+  Image_Be16(image, 7, Enc_Counts(ShiftLockN.ThrottleV2));
+  Image_Be16(image, 9, Enc_Period2(ShiftLockN.SpeedLimitHighHz));
+  Image_Be16(image, 11, Enc_Period2(ShiftLockN.SpeedLimitLowHz));
+  Image_Be16(image, 13, Enc_D512(ShiftLockN.SpeedLimitHighDelayMs));
+  Image_Be16(image, 15, Enc_D512(ShiftLockN.SpeedLimitLowDelayMs));
+  Image_Be16(image, 17, Enc_D10(ShiftLockN.IdleDelayMs));
+  image[19] = ShiftLockN.Gen1OptionByte;
+  image[20] = ShiftLockN.Gen1OptionByte2;
+  Image_Be16(image, 21, Enc_Counts(ShiftLockN.EngineBrakeMaxThrottleApps1V));
+  Image_Be16(image, 23, Enc_Counts(ShiftLockN.EnableGearMaxThrottleApps1V));
+  Image_Be16(image, 25, Enc_Counts(ShiftLockN.EngineBrakeMaxThrottleApps2V));
+  Image_Be16(image, 27, Enc_Counts(ShiftLockN.EnableGearMaxThrottleApps2V));
   Image_Be16(image, 29, Enc_Cs(gTurnOFFDelayS));
   Image_Be16(image, 31, Enc_Counts(gWOTApps1V));
   Image_Be16(image, 33, Enc_Counts(gWOTApps2V));
@@ -253,15 +253,15 @@ uint32_t Gen2OptionWord() {
   const bool mast = gPfTess_MastLimitController != 0, soft = gPfTess_SoftStopController != 0;
   if (gPfTess_SpeedSensorFilteringCapable != 0 && gTess_FilterSpeedSensorPulsesThatExceedMaxSpee != 0) w |= 1u << 11;
   if (gPfTess_SpeedSensorFilteringCapable != 0 && gTess_FilterIncrementalSpeedSensorPulsesThatEx != 0) w |= 1u << 12;
-  if (mast && N.MastLimitDynamicMastPressureCompensation2 != 0) w |= 1u << 14;
-  if (mast && N.MastLimitUpperMastPressureCompensationTu != 0) w |= 1u << 13;
-  if (mast && N.TiltLimitTurnedON != 0) w |= 1u << 9;
-  if (soft && N.OptionBit14 != 0) w |= 1u << 14;
-  if (soft && N.SoftStopNegativeTiltSensorPulseDetectedB != 0) w |= 1u << 13;
+  if (mast && ShiftLockN.MastLimitDynamicMastPressureCompensation2 != 0) w |= 1u << 14;
+  if (mast && ShiftLockN.MastLimitUpperMastPressureCompensationTu != 0) w |= 1u << 13;
+  if (mast && ShiftLockN.TiltLimitTurnedON != 0) w |= 1u << 9;
+  if (soft && ShiftLockN.OptionBit14 != 0) w |= 1u << 14;
+  if (soft && ShiftLockN.SoftStopNegativeTiltSensorPulseDetectedB != 0) w |= 1u << 13;
   return w | FeatureOptionBits();
 }
 
-Real NoiseMarginDivisor() {
+Real ShiftLockNoiseMarginDivisor() {
   const Real s = gWOTSpeedPerHz;
   return s >= 977 ? 16 : s >= 489 ? 8 : s >= 245 ? 4 : s >= 123 ? 2 : 1;
 }
@@ -269,7 +269,7 @@ Real NoiseMarginDivisor() {
 void EncodeGen2(LinkBuf& image) {
   uint32_t t = 0;
   if (gPfTess_Traction != 0 && gTractionEnabled != 0) t |= 1u << 0;
-  if (gPfTess_ElectricDeClutchResumePreviousGearEnable2 != 0 && N.Xds1EATCtrlRTurnedON != 0) t |= 1u << 1;
+  if (gPfTess_ElectricDeClutchResumePreviousGearEnable2 != 0 && ShiftLockN.Xds1EATCtrlRTurnedON != 0) t |= 1u << 1;
   if (gPfTess_Gen2TractionSignalSmoothing3Spd != 0) {
     if (gTractionForSpeed1 != 0) t |= 1u << 3;
     if (gTractionForSpeed2 != 0) t |= 1u << 4;
@@ -278,45 +278,45 @@ void EncodeGen2(LinkBuf& image) {
     t |= 0x38;
   }
   gTractionOptionBits_New = static_cast<int32_t>(t);
-  N.OptionWord = static_cast<int32_t>(Gen2OptionWord());
-  N.OptionWord2 = N.OutputFaultDetected != 0 ? 0x0100 : 0;
+  ShiftLockN.OptionWord = static_cast<int32_t>(Gen2OptionWord());
+  ShiftLockN.OptionWord2 = ShiftLockN.OutputFaultDetected != 0 ? 0x0100 : 0;
 
   image[5] = static_cast<uint8_t>(gEcmIdByte5);
   image[6] = static_cast<uint8_t>(gEcmOptionBits);
   Image_Be16(image, 37, static_cast<uint32_t>(gTess_FeatureWord));
   if (gPfTess_SpeedSensorFilteringCapable != 0) Image_Be16(image, 25, Enc_Period16(gWOTSpeedPerHz));
   image[7] = static_cast<uint8_t>(gTractionOptionBits_New);
-  Image_Be16(image, 39, static_cast<uint32_t>(N.OptionWord));
-  image[41] = static_cast<uint8_t>(N.OptionWord2 >> 8);
+  Image_Be16(image, 39, static_cast<uint32_t>(ShiftLockN.OptionWord));
+  image[41] = static_cast<uint8_t>(ShiftLockN.OptionWord2 >> 8);
   ApplyFaultCodes(image, 42);
-  Image_Be16(image, 43, Enc_Counts(Flip1(N.ThrottleV)));
-  Image_Be16(image, 45, Enc_Counts(Flip1(N.ThrottleV2)));
-  Image_Be16(image, 47, Speed16(N.SpeedLimitHighHz));
-  Image_Be16(image, 49, Speed16(N.SpeedLimitLowHz));
-  Image_Be16(image, 51, Enc_D512(N.SpeedLimitHighDelayMs));
-  Image_Be16(image, 53, Enc_D512(N.SpeedLimitLowDelayMs));
-  Image_Be16(image, 55, Enc_D10(N.IdleDelayMs));
-  Image_Be16(image, 57, Enc_Counts(Flip1(N.EngineBrakeMaxThrottleApps1V)));
-  Image_Be16(image, 59, Enc_Counts(Flip1(N.EnableGearMaxThrottleApps1V)));
-  Image_Be16(image, 61, Enc_Counts(Flip2(N.EngineBrakeMaxThrottleApps2V)));
-  Image_Be16(image, 63, Enc_Counts(Flip2(N.EnableGearMaxThrottleApps2V)));
+  Image_Be16(image, 43, Enc_Counts(Flip1(ShiftLockN.ThrottleV)));
+  Image_Be16(image, 45, Enc_Counts(Flip1(ShiftLockN.ThrottleV2)));
+  Image_Be16(image, 47, Speed16(ShiftLockN.SpeedLimitHighHz));
+  Image_Be16(image, 49, Speed16(ShiftLockN.SpeedLimitLowHz));
+  Image_Be16(image, 51, Enc_D512(ShiftLockN.SpeedLimitHighDelayMs));
+  Image_Be16(image, 53, Enc_D512(ShiftLockN.SpeedLimitLowDelayMs));
+  Image_Be16(image, 55, Enc_D10(ShiftLockN.IdleDelayMs));
+  Image_Be16(image, 57, Enc_Counts(Flip1(ShiftLockN.EngineBrakeMaxThrottleApps1V)));
+  Image_Be16(image, 59, Enc_Counts(Flip1(ShiftLockN.EnableGearMaxThrottleApps1V)));
+  Image_Be16(image, 61, Enc_Counts(Flip2(ShiftLockN.EngineBrakeMaxThrottleApps2V)));
+  Image_Be16(image, 63, Enc_Counts(Flip2(ShiftLockN.EnableGearMaxThrottleApps2V)));
   image[65] = Aux();
   Image_Be16(image, 69, Fix16(100.0L * gTess_Xds1ElectricDeClutchHighSpeedDelayS));
   Image_Be16(image, 71, Fix16(100.0L * gTess_Xds1ElectricDeClutchLowSpeedDelayS));
-  Image_Be16(image, 73, Fix16(100.0L * N.Xds1BreakPedalDeClutchDelayS));
-  Image_Be16(image, 75, Enc_Counts(Flip1(N.Xds1BreakPedalMaxApps1V)));
-  Image_Be16(image, 77, Fix16(16384.0L * N.Xds1ThrottleDelaySet));
-  Image_Be16(image, 79, Fix16(16384.0L * N.Xds1ThrottleDelayReset));
-  Image_Be16(image, 81, Fix16(16384.0L * N.Xds1EngineBreakMaxApps));
-  Image_Be16(image, 83, Fix16(16384.0L * N.Xds1BreakPedalMaxApps1));
+  Image_Be16(image, 73, Fix16(100.0L * ShiftLockN.Xds1BreakPedalDeClutchDelayS));
+  Image_Be16(image, 75, Enc_Counts(Flip1(ShiftLockN.Xds1BreakPedalMaxApps1V)));
+  Image_Be16(image, 77, Fix16(16384.0L * ShiftLockN.Xds1ThrottleDelaySet));
+  Image_Be16(image, 79, Fix16(16384.0L * ShiftLockN.Xds1ThrottleDelayReset));
+  Image_Be16(image, 81, Fix16(16384.0L * ShiftLockN.Xds1EngineBreakMaxApps));
+  Image_Be16(image, 83, Fix16(16384.0L * ShiftLockN.Xds1BreakPedalMaxApps1));
 
   if (gPfTess_ElectricDeClutchResumePreviousGearEnable2 != 0) {
-    gTess_EatShiftUpTotalHz = N.Xds1EATCtrlRShiftOffSetHz + N.Xds1EATCtrlRShiftUpHz;
-    gTess_EatShiftDownTotalHz = N.Xds1EATCtrlRShiftOffSetHz + N.Xds1EATCtrlRShiftDownHz;
+    gTess_EatShiftUpTotalHz = ShiftLockN.Xds1EATCtrlRShiftOffSetHz + ShiftLockN.Xds1EATCtrlRShiftUpHz;
+    gTess_EatShiftDownTotalHz = ShiftLockN.Xds1EATCtrlRShiftOffSetHz + ShiftLockN.Xds1EATCtrlRShiftDownHz;
     Image_Be16(image, 29, Enc_Period16(gTess_EatShiftUpTotalHz));
     Image_Be16(image, 31, Enc_Period16(gTess_EatShiftDownTotalHz));
-    Image_Be16(image, 33, Fix16(10.0L * N.Xds1EATCtrlRShiftOffSetHz));
-    Image_Be16(image, 35, Fix16(static_cast<Real>(N.Xds1EATCtrlRFilterCount)));
+    Image_Be16(image, 33, Fix16(10.0L * ShiftLockN.Xds1EATCtrlRShiftOffSetHz));
+    Image_Be16(image, 35, Fix16(static_cast<Real>(ShiftLockN.Xds1EATCtrlRFilterCount)));
   }
 
   image[8] = gVehicleSpeedSensorSignalHex;
@@ -336,7 +336,7 @@ void EncodeGen2(LinkBuf& image) {
       image[27] = static_cast<uint8_t>(gMaxSpeedDifferential2BeforeTraction);
       image[28] = static_cast<uint8_t>(gMaxSpeedDifferential2OnSet);
     } else {
-      gNoiseMarginCount = (16776704.0L * gNoiseMarginHz) / (62500.0L * NoiseMarginDivisor());
+      gNoiseMarginCount = (16776704.0L * gNoiseMarginHz) / (62500.0L * ShiftLockNoiseMarginDivisor());
       Image_Be16(image, 23, Fix16(gNoiseMarginCount));
       Image_Be16(image, 25, Enc_Period16(gWOTSpeedPerHz));
       Image_Be16(image, 27, Fix16(gKp));
@@ -347,64 +347,64 @@ void EncodeGen2(LinkBuf& image) {
 
   if (gPfTess_WetBrakeController != 0) {
     if (gPfTess_GNDSwitched == 0) {
-      Image_Be16(image, 67, N.WetBrakePWMFrequency);
-      Image_Be16(image, 69, N.WetBrakePWMPeriodPR3);
-      Image_Be16(image, 71, N.WetBrakeDutyCycle);
+      Image_Be16(image, 67, ShiftLockN.WetBrakePWMFrequency);
+      Image_Be16(image, 69, ShiftLockN.WetBrakePWMPeriodPR3);
+      Image_Be16(image, 71, ShiftLockN.WetBrakeDutyCycle);
     } else {
-      Image_Be16(image, 73, N.WetBrakePWMFrequency);
-      Image_Be16(image, 75, N.WetBrakePWMPeriodPR3);
-      Image_Be16(image, 77, N.WetBrakeDutyCycle);
-      Image_Be16(image, 79, Enc_Period16(N.WetBrakeApplyPWMAboveThisSpeed));
-      Image_Be16(image, 81, Enc_Period16(N.WetBrakeNOPWMBelowThisSpeed));
-      Image_Be16(image, 83, Enc_D10(N.WetBrakeStartUpTimer));
+      Image_Be16(image, 73, ShiftLockN.WetBrakePWMFrequency);
+      Image_Be16(image, 75, ShiftLockN.WetBrakePWMPeriodPR3);
+      Image_Be16(image, 77, ShiftLockN.WetBrakeDutyCycle);
+      Image_Be16(image, 79, Enc_Period16(ShiftLockN.WetBrakeApplyPWMAboveThisSpeed));
+      Image_Be16(image, 81, Enc_Period16(ShiftLockN.WetBrakeNOPWMBelowThisSpeed));
+      Image_Be16(image, 83, Enc_D10(ShiftLockN.WetBrakeStartUpTimer));
     }
   }
 
   if (gPfTess_TransBrake != 0) {
-    Image_Be16(image, 73, N.Xds1TransBrakePWMFrequency);
-    Image_Be16(image, 75, N.Xds1TransBrakePWMPeriodPR3);
-    Image_Be16(image, 77, N.Xds1TransBrakeDutyCycle);
-    Image_Be16(image, 67, N.Xds1TransBrakeDutyCycle2);
-    Image_Be16(image, 79, Enc_Period16(N.Xds1TransBrakeSetSpeedHz));
-    Image_Be16(image, 81, Enc_Period16(N.Xds1TransBrakeResetSpeedHz));
-    Image_Be16(image, 83, N.Xds1TransBrakePWMPeriodPR32);
+    Image_Be16(image, 73, ShiftLockN.Xds1TransBrakePWMFrequency);
+    Image_Be16(image, 75, ShiftLockN.Xds1TransBrakePWMPeriodPR3);
+    Image_Be16(image, 77, ShiftLockN.Xds1TransBrakeDutyCycle);
+    Image_Be16(image, 67, ShiftLockN.Xds1TransBrakeDutyCycle2);
+    Image_Be16(image, 79, Enc_Period16(ShiftLockN.Xds1TransBrakeSetSpeedHz));
+    Image_Be16(image, 81, Enc_Period16(ShiftLockN.Xds1TransBrakeResetSpeedHz));
+    Image_Be16(image, 83, ShiftLockN.Xds1TransBrakePWMPeriodPR32);
   }
 
   if (gPfTess_MastLimitController != 0) {
-    Image_Be16(image, 43, Enc_Counts(N.MastLimitLoadLimitHiV));
-    Image_Be16(image, 45, Enc_Counts(N.MastLimitLoadLimitLoV));
-    Image_Be16(image, 51, Enc_D10(N.MastLimitLoadLimitHiSetTimeMs));
-    Image_Be16(image, 53, Enc_D10(N.MastLimitLoadLimitLoResetTimeMs));
-    Image_Be16(image, 73, Low16(Real_RoundEven(N.MastLimitWarningHornONTimeMs / 10.0L)));
-    Image_Be16(image, 75, Low16(Real_RoundEven(N.MastLimitWarningHornOFFTimeMs / 10.0L)));
-    Image_Be16(image, 77, static_cast<uint32_t>(N.MastLimitMastPressureFilterTaps));
-    Image_Be16(image, 57, Enc_Counts(N.MastLimitDynamicMastPressureCompensation));
-    Image_Be16(image, 59, Enc_Counts(N.MastLimitUpperMastPressureCompensationV));
-    Image_Be16(image, 61, Enc_Counts(N.MastLimitApps1ClipVoltageV));
-    Image_Be16(image, 63, Enc_Counts(N.MastLimitApps2ClipVoltageV));
-    Image_Be16(image, 55, Enc_D10(N.MastLimitMeasurementQualificationWindowM));
-    Image_Be16(image, 79, Enc_Counts(N.MastLimitMeasurementQualificationVoltage));
-    Image_Be16(image, 81, Enc_Counts(N.TiltLimitGoWeightV));
-    Image_Be16(image, 83, Enc_Counts(N.TiltLimitNoGoWeightV));
-    Image_Be16(image, 47, Fix16(100.0L * N.TiltLimitOverrideTimeS));
-    Image_Be16(image, 71, static_cast<uint32_t>(N.TiltLimitOverrideTripCounter));
-    Image_Be16(image, 67, Enc_Counts(N.TiltLimitDeadHeadWeightV));
-    Image_Be16(image, 49, Enc_Counts(N.TiltLimitStaticNoLoadWeightV));
+    Image_Be16(image, 43, Enc_Counts(ShiftLockN.MastLimitLoadLimitHiV));
+    Image_Be16(image, 45, Enc_Counts(ShiftLockN.MastLimitLoadLimitLoV));
+    Image_Be16(image, 51, Enc_D10(ShiftLockN.MastLimitLoadLimitHiSetTimeMs));
+    Image_Be16(image, 53, Enc_D10(ShiftLockN.MastLimitLoadLimitLoResetTimeMs));
+    Image_Be16(image, 73, Low16(Real_RoundEven(ShiftLockN.MastLimitWarningHornONTimeMs / 10.0L)));
+    Image_Be16(image, 75, Low16(Real_RoundEven(ShiftLockN.MastLimitWarningHornOFFTimeMs / 10.0L)));
+    Image_Be16(image, 77, static_cast<uint32_t>(ShiftLockN.MastLimitMastPressureFilterTaps));
+    Image_Be16(image, 57, Enc_Counts(ShiftLockN.MastLimitDynamicMastPressureCompensation));
+    Image_Be16(image, 59, Enc_Counts(ShiftLockN.MastLimitUpperMastPressureCompensationV));
+    Image_Be16(image, 61, Enc_Counts(ShiftLockN.MastLimitApps1ClipVoltageV));
+    Image_Be16(image, 63, Enc_Counts(ShiftLockN.MastLimitApps2ClipVoltageV));
+    Image_Be16(image, 55, Enc_D10(ShiftLockN.MastLimitMeasurementQualificationWindowM));
+    Image_Be16(image, 79, Enc_Counts(ShiftLockN.MastLimitMeasurementQualificationVoltage));
+    Image_Be16(image, 81, Enc_Counts(ShiftLockN.TiltLimitGoWeightV));
+    Image_Be16(image, 83, Enc_Counts(ShiftLockN.TiltLimitNoGoWeightV));
+    Image_Be16(image, 47, Fix16(100.0L * ShiftLockN.TiltLimitOverrideTimeS));
+    Image_Be16(image, 71, static_cast<uint32_t>(ShiftLockN.TiltLimitOverrideTripCounter));
+    Image_Be16(image, 67, Enc_Counts(ShiftLockN.TiltLimitDeadHeadWeightV));
+    Image_Be16(image, 49, Enc_Counts(ShiftLockN.TiltLimitStaticNoLoadWeightV));
   }
 
   if (gPfTess_SoftStopController != 0) {
-    Image_Be16(image, 69, static_cast<uint16_t>(N.SoftStopPWMFrequency));
-    Image_Be16(image, 71, static_cast<uint16_t>(N.SoftStopPWMPeriodPR2));
-    Image_Be16(image, 73, Enc_Counts(N.SoftStopVerticalSensorVoltageV));
-    Image_Be16(image, 75, static_cast<uint16_t>(N.SoftStopVerticalMastDutyCycle));
-    Image_Be16(image, 77, Enc_Counts(N.SoftStopPWMStartPositionSensorVoltageV));
-    Image_Be16(image, 79, static_cast<uint16_t>(N.SoftStopPWMStartPositionDutyCycle));
-    Image_Be16(image, 57, Enc_Counts(N.SoftStopApps1ClipVoltageV));
-    Image_Be16(image, 61, Enc_Counts(N.SoftStopApps2ClipVoltageV));
-    Image_Be16(image, 81, static_cast<uint16_t>(N.SoftStopPWMMaxDutyCycle));
-    Image_Be16(image, 83, Enc_Counts(N.SoftStopThrottleClipPositionSensorVoltag));
-    Image_Be16(image, 59, Enc_Counts(N.SoftStopDeadHeadMastPositionSensorVoltag));
-    Image_Be16(image, 63, Enc_Counts(N.SoftStopChassisSensorVoltageV));
+    Image_Be16(image, 69, static_cast<uint16_t>(ShiftLockN.SoftStopPWMFrequency));
+    Image_Be16(image, 71, static_cast<uint16_t>(ShiftLockN.SoftStopPWMPeriodPR2));
+    Image_Be16(image, 73, Enc_Counts(ShiftLockN.SoftStopVerticalSensorVoltageV));
+    Image_Be16(image, 75, static_cast<uint16_t>(ShiftLockN.SoftStopVerticalMastDutyCycle));
+    Image_Be16(image, 77, Enc_Counts(ShiftLockN.SoftStopPWMStartPositionSensorVoltageV));
+    Image_Be16(image, 79, static_cast<uint16_t>(ShiftLockN.SoftStopPWMStartPositionDutyCycle));
+    Image_Be16(image, 57, Enc_Counts(ShiftLockN.SoftStopApps1ClipVoltageV));
+    Image_Be16(image, 61, Enc_Counts(ShiftLockN.SoftStopApps2ClipVoltageV));
+    Image_Be16(image, 81, static_cast<uint16_t>(ShiftLockN.SoftStopPWMMaxDutyCycle));
+    Image_Be16(image, 83, Enc_Counts(ShiftLockN.SoftStopThrottleClipPositionSensorVoltag));
+    Image_Be16(image, 59, Enc_Counts(ShiftLockN.SoftStopDeadHeadMastPositionSensorVoltag));
+    Image_Be16(image, 63, Enc_Counts(ShiftLockN.SoftStopChassisSensorVoltageV));
   }
 }
 
@@ -435,44 +435,44 @@ int32_t Chk_Tessarin_ExtDs1(LinkBuf& image) {
   if (!soft) {
     w |= ShiftLockOptionBits();
   } else {
-    if (N.SoftStopNegativeTiltSensorPulseDetectedB != 0) w |= 1u << 13;
-    if (N.SoftStopOverrideSwitchIsNormallyClosedTu != 0) w |= 1u << 14;
+    if (ShiftLockN.SoftStopNegativeTiltSensorPulseDetectedB != 0) w |= 1u << 13;
+    if (ShiftLockN.SoftStopOverrideSwitchIsNormallyClosedTu != 0) w |= 1u << 14;
   }
-  N.OptionWord = static_cast<int32_t>(w);
-  N.OptionWord2 = !soft && N.OutputFaultDetected != 0 ? 0x0100 : 0;
+  ShiftLockN.OptionWord = static_cast<int32_t>(w);
+  ShiftLockN.OptionWord2 = !soft && ShiftLockN.OutputFaultDetected != 0 ? 0x0100 : 0;
 
   Image_Prefill(image);
   Image_Be24(image, 5, static_cast<uint32_t>(gTess_FeatureWord));
   Image_Be24(image, 8, w);
   if (!soft) {
-    image[11] = static_cast<uint8_t>(N.OptionWord2 >> 8);
+    image[11] = static_cast<uint8_t>(ShiftLockN.OptionWord2 >> 8);
     ApplyFaultCodes(image, 12);
-    Image_Be16(image, 13, Enc_Counts(Flip1(N.ThrottleV)));
-    Image_Be16(image, 15, Enc_Counts(Flip1(N.ThrottleV2)));
-    Image_Be16(image, 17, Speed16(N.SpeedLimitHighHz));
-    Image_Be16(image, 19, Speed16(N.SpeedLimitLowHz));
-    Image_Be16(image, 21, Enc_D512(N.SpeedLimitHighDelayMs));
-    Image_Be16(image, 23, Enc_D512(N.SpeedLimitLowDelayMs));
-    Image_Be16(image, 25, Enc_D10(N.IdleDelayMs));
-    Image_Be16(image, 27, Enc_Counts(Flip1(N.EngineBrakeMaxThrottleApps1V)));
-    Image_Be16(image, 29, Enc_Counts(Flip1(N.EnableGearMaxThrottleApps1V)));
-    Image_Be16(image, 31, Enc_Counts(Flip2(N.EngineBrakeMaxThrottleApps2V)));
-    Image_Be16(image, 33, Enc_Counts(Flip2(N.EnableGearMaxThrottleApps2V)));
+    Image_Be16(image, 13, Enc_Counts(Flip1(ShiftLockN.ThrottleV)));
+    Image_Be16(image, 15, Enc_Counts(Flip1(ShiftLockN.ThrottleV2)));
+    Image_Be16(image, 17, Speed16(ShiftLockN.SpeedLimitHighHz));
+    Image_Be16(image, 19, Speed16(ShiftLockN.SpeedLimitLowHz));
+    Image_Be16(image, 21, Enc_D512(ShiftLockN.SpeedLimitHighDelayMs));
+    Image_Be16(image, 23, Enc_D512(ShiftLockN.SpeedLimitLowDelayMs));
+    Image_Be16(image, 25, Enc_D10(ShiftLockN.IdleDelayMs));
+    Image_Be16(image, 27, Enc_Counts(Flip1(ShiftLockN.EngineBrakeMaxThrottleApps1V)));
+    Image_Be16(image, 29, Enc_Counts(Flip1(ShiftLockN.EnableGearMaxThrottleApps1V)));
+    Image_Be16(image, 31, Enc_Counts(Flip2(ShiftLockN.EngineBrakeMaxThrottleApps2V)));
+    Image_Be16(image, 33, Enc_Counts(Flip2(ShiftLockN.EnableGearMaxThrottleApps2V)));
     image[35] = Aux();
   } else {
-    Image_Be16(image, 13, static_cast<uint16_t>(N.SoftStopPWMFrequency));
-    Image_Be16(image, 15, static_cast<uint16_t>(N.SoftStopPWMPeriodPR2));
-    Image_Be16(image, 17, Enc_Counts(N.SoftStopVerticalSensorVoltageV));
-    Image_Be16(image, 19, static_cast<uint16_t>(N.SoftStopVerticalMastDutyCycle));
-    Image_Be16(image, 21, Enc_Counts(N.SoftStopPWMStartPositionSensorVoltageV));
-    Image_Be16(image, 23, static_cast<uint16_t>(N.SoftStopPWMStartPositionDutyCycle));
-    Image_Be16(image, 25, static_cast<uint16_t>(N.SoftStopPWMMaxDutyCycle));
-    Image_Be16(image, 27, Enc_Counts(N.SoftStopThrottleClipPositionSensorVoltag));
-    Image_Be16(image, 29, Enc_Counts(N.SoftStopDeadHeadMastPositionSensorVoltag));
-    Image_Be16(image, 31, Enc_Counts(N.SoftStopApps1ClipVoltageV));
-    Image_Be16(image, 33, Enc_Counts(N.SoftStopApps2ClipVoltageV));
-    Image_Be16(image, 35, Enc_Counts(N.SoftStopChassisSensorVoltageV));
-    Image_Be16(image, 37, Fix16(N.SoftStopPWMSolenoidCurrentSensorMaxDutyV * 1024.0L / 3.33L));
+    Image_Be16(image, 13, static_cast<uint16_t>(ShiftLockN.SoftStopPWMFrequency));
+    Image_Be16(image, 15, static_cast<uint16_t>(ShiftLockN.SoftStopPWMPeriodPR2));
+    Image_Be16(image, 17, Enc_Counts(ShiftLockN.SoftStopVerticalSensorVoltageV));
+    Image_Be16(image, 19, static_cast<uint16_t>(ShiftLockN.SoftStopVerticalMastDutyCycle));
+    Image_Be16(image, 21, Enc_Counts(ShiftLockN.SoftStopPWMStartPositionSensorVoltageV));
+    Image_Be16(image, 23, static_cast<uint16_t>(ShiftLockN.SoftStopPWMStartPositionDutyCycle));
+    Image_Be16(image, 25, static_cast<uint16_t>(ShiftLockN.SoftStopPWMMaxDutyCycle));
+    Image_Be16(image, 27, Enc_Counts(ShiftLockN.SoftStopThrottleClipPositionSensorVoltag));
+    Image_Be16(image, 29, Enc_Counts(ShiftLockN.SoftStopDeadHeadMastPositionSensorVoltag));
+    Image_Be16(image, 31, Enc_Counts(ShiftLockN.SoftStopApps1ClipVoltageV));
+    Image_Be16(image, 33, Enc_Counts(ShiftLockN.SoftStopApps2ClipVoltageV));
+    Image_Be16(image, 35, Enc_Counts(ShiftLockN.SoftStopChassisSensorVoltageV));
+    Image_Be16(image, 37, Fix16(ShiftLockN.SoftStopPWMSolenoidCurrentSensorMaxDutyV * 1024.0L / 3.33L));
   }
   return 1;
 }

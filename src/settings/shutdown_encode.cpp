@@ -85,7 +85,7 @@ uint16_t LimpApps2() {
   return Volts5(Input_Is_Inverted2() == 1 ? Input_Flip2(v) : v);
 }
 
-void StdFirstGeneration(LinkBuf& img) {
+void ShutdownStdFirstGeneration(LinkBuf& img) {
   const ShutdownSettings& n = gSdNew;
   // OFFSET SIZE MEANING
   //  9     2   coolant, sensor volts on the 4.5162 divider, 3.3 V A/D
@@ -122,7 +122,7 @@ void StdFirstGeneration(LinkBuf& img) {
   Image_Be16(img, 41, gLiftTruckID);
 }
 
-void StdGen2(LinkBuf& img) {
+void ShutdownStdGen2(LinkBuf& img) {
   const ShutdownSettings& n = gSdNew;
   // OFFSET SIZE MEANING
   //  9     2   turn-off delay, 0.01 s
@@ -185,9 +185,9 @@ int32_t Chk_Shutdown_Std(LinkBuf& img) {
   if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
   Image_Prefill(img);
   if (gGen2Product != 0)
-    StdGen2(img);
+    ShutdownStdGen2(img);
   else
-    StdFirstGeneration(img);
+    ShutdownStdFirstGeneration(img);
   return 1;
 }
 

@@ -36,7 +36,7 @@ namespace {
 // The block holds at least the four bytes that are dropped from its length.
 constexpr int kGen1MinReplyLen = 4;
 
-void EncodeGen1(LinkBuf& image) {
+void SpeedControlStdEncodeGen1(LinkBuf& image) {
   const ArdoSettings& n = gArdoNew;
   const LinkBuf& rx = gRxBuf;
   const int K = gArdo_CalibOffset;
@@ -159,7 +159,7 @@ int32_t Chk_ArdoSpeedLimits_Std(LinkBuf& image) {
 
   Image_Prefill(image);
   if (gGen2Product == 0)
-    EncodeGen1(image);
+    SpeedControlStdEncodeGen1(image);
   else
     ArdoSpeed_EncodeGen2Std(image);
   return 1;

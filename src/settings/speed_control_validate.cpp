@@ -42,22 +42,22 @@ void SpeedControlImage_ClearState() {
 
 namespace {
 
-enum class Row { Pass, Fail, EndPassed };
+enum class SpeedControlValidateRow { Pass, Fail, EndPassed };
 
 // Both bounds inclusive; a value that cannot be compared (NaN) fails.
-Row CheckRange(Real v, Real lo, Real hi, const std::string& text) {
-  if (lo <= v && v <= hi) return Row::Pass;
+SpeedControlValidateRow CheckRange(Real v, Real lo, Real hi, const std::string& text) {
+  if (lo <= v && v <= hi) return SpeedControlValidateRow::Pass;
   Chk_Reject(text.c_str());
-  return Row::Fail;
+  return SpeedControlValidateRow::Fail;
 }
 
 // On against Off: On >= Off passes; On < Off fails unless the speed's
 // algorithm is on, which ends the chain as passed.
-Row CheckOnOff(Real on, Real off, int32_t algorithmOn, const std::string& text) {
-  if (on >= off) return Row::Pass;
-  if (on < off && algorithmOn != 0) return Row::EndPassed;
+SpeedControlValidateRow CheckOnOff(Real on, Real off, int32_t algorithmOn, const std::string& text) {
+  if (on >= off) return SpeedControlValidateRow::Pass;
+  if (on < off && algorithmOn != 0) return SpeedControlValidateRow::EndPassed;
   Chk_Reject(text.c_str());
-  return Row::Fail;
+  return SpeedControlValidateRow::Fail;
 }
 
 struct SpeedFields {
@@ -85,32 +85,32 @@ SpeedFields Speed(int k) {
 // The rows of speed limit k. Speed 1 tests On against Off right after the
 // On frequency; speeds 2 and 3 after the Off frequency, and add the
 // activation delay.
-Row SpeedRows(int k, Real apps1Max, Real apps2Max) {
+SpeedControlValidateRow SpeedRows(int k, Real apps1Max, Real apps2Max) {
   const SpeedFields s = Speed(k);
   const std::string sl = "Invalid Speed Limit " + std::to_string(k);
   const int b = TuningLimits_Group(k);
   const auto& tl = TuningLimits;
-  Row r;
-  if ((r = CheckRange(Input_Map(s.apps1), 0, apps1Max, sl + " [V] APPS1")) != Row::Pass) return r;
-  if ((r = CheckRange(Input_Map_Inv(s.apps2), 0, apps2Max, sl + " [V] APPS2")) != Row::Pass)
+  SpeedControlValidateRow r;
+  if ((r = CheckRange(Input_Map(s.apps1), 0, apps1Max, sl + " [V] APPS1")) != SpeedControlValidateRow::Pass) return r;
+  if ((r = CheckRange(Input_Map_Inv(s.apps2), 0, apps2Max, sl + " [V] APPS2")) != SpeedControlValidateRow::Pass)
     return r;
-  if ((r = CheckRange(s.onHz, tl[b + 1], tl[b], sl + " (On) [Hz]")) != Row::Pass) return r;
+  if ((r = CheckRange(s.onHz, tl[b + 1], tl[b], sl + " (On) [Hz]")) != SpeedControlValidateRow::Pass) return r;
   if (k == 1) {
-    if ((r = CheckOnOff(s.onHz, s.offHz, s.algorithm, sl + " (On) [Hz]")) != Row::Pass) return r;
-    if ((r = CheckRange(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) != Row::Pass) return r;
+    if ((r = CheckOnOff(s.onHz, s.offHz, s.algorithm, sl + " (On) [Hz]")) != SpeedControlValidateRow::Pass) return r;
+    if ((r = CheckRange(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) != SpeedControlValidateRow::Pass) return r;
   } else {
-    if ((r = CheckRange(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) != Row::Pass) return r;
-    if ((r = CheckOnOff(s.onHz, s.offHz, s.algorithm, sl + " (On) [Hz]")) != Row::Pass) return r;
+    if ((r = CheckRange(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) != SpeedControlValidateRow::Pass) return r;
+    if ((r = CheckOnOff(s.onHz, s.offHz, s.algorithm, sl + " (On) [Hz]")) != SpeedControlValidateRow::Pass) return r;
   }
-  if ((r = CheckRange(s.onDelay, tl[b + 5], tl[b + 4], sl + " (On) Delay")) != Row::Pass) return r;
-  if ((r = CheckRange(s.offDelay, tl[b + 7], tl[b + 6], sl + " (Off) Delay")) != Row::Pass)
+  if ((r = CheckRange(s.onDelay, tl[b + 5], tl[b + 4], sl + " (On) Delay")) != SpeedControlValidateRow::Pass) return r;
+  if ((r = CheckRange(s.offDelay, tl[b + 7], tl[b + 6], sl + " (Off) Delay")) != SpeedControlValidateRow::Pass)
     return r;
   if (k > 1) {
     const std::string act = "Invalid Speed " + std::to_string(k) + " Activation Delay";
-    if ((r = CheckRange(s.activation, kArdoActivationDelayMinMs, kArdoActivationDelayMaxMs, act)) != Row::Pass)
+    if ((r = CheckRange(s.activation, kArdoActivationDelayMinMs, kArdoActivationDelayMaxMs, act)) != SpeedControlValidateRow::Pass)
       return r;
   }
-  return Row::Pass;
+  return SpeedControlValidateRow::Pass;
 }
 
 // One throttle-tuning set: two independent halves, each a speed range and
@@ -119,20 +119,20 @@ Row SpeedRows(int k, Real apps1Max, Real apps2Max) {
 int32_t TuningRows(Real range1, Real max1, Real range2, Real max2) {
   int32_t ok = 1;
   const Real hi = TuningLimits[62];
-  if (CheckRange(range1, 1, hi, "Invalid Speed Range 1 [Hz] - Throttle Tuning") != Row::Pass)
+  if (CheckRange(range1, 1, hi, "Invalid Speed Range 1 [Hz] - Throttle Tuning") != SpeedControlValidateRow::Pass)
     ok = 0;
   else if (CheckRange(max1, 0, 100, "Invalid Max Throttle (Range 1) [%] - Throttle Tuning") !=
-           Row::Pass)
+           SpeedControlValidateRow::Pass)
     ok = 0;
-  if (CheckRange(range2, 1, hi, "Invalid Speed Range 2 [Hz] - Throttle Tuning") != Row::Pass)
+  if (CheckRange(range2, 1, hi, "Invalid Speed Range 2 [Hz] - Throttle Tuning") != SpeedControlValidateRow::Pass)
     ok = 0;
   else if (CheckRange(max2, 0, 100, "Invalid Max Throttle (Range 2) [%] - Throttle Tuning") !=
-           Row::Pass)
+           SpeedControlValidateRow::Pass)
     ok = 0;
   return ok;
 }
 
-int32_t Verdict(Row r) { return r == Row::Fail ? 0 : 1; }
+int32_t Verdict(SpeedControlValidateRow r) { return r == SpeedControlValidateRow::Fail ? 0 : 1; }
 
 }  // namespace
 
@@ -143,8 +143,8 @@ int32_t ArdoSpeed_CheckChain(bool extDs) {
     return extDs ? tl[2 * (k - 1) + (input - 1)] : Real(5.0L);
   };
 
-  Row r = SpeedRows(1, appsMax(1, 1), appsMax(1, 2));
-  if (r != Row::Pass) return Verdict(r);
+  SpeedControlValidateRow r = SpeedRows(1, appsMax(1, 1), appsMax(1, 2));
+  if (r != SpeedControlValidateRow::Pass) return Verdict(r);
 
   if (n.EnableSpeed2Limit != 0) return Verdict(SpeedRows(2, appsMax(2, 1), appsMax(2, 2)));
   if (n.EnableSpeed3Limit != 0) return Verdict(SpeedRows(3, appsMax(3, 1), appsMax(3, 2)));
@@ -152,7 +152,7 @@ int32_t ArdoSpeed_CheckChain(bool extDs) {
 
   if (n.ThrottleRampLimitEnabled != 0) {
     if (CheckRange(n.ThrottleRampTimeS, tl[60], 65,
-                   "Invalid Throttle Ramp Time [S] (from Idle to WOT)") != Row::Pass)
+                   "Invalid Throttle Ramp Time [S] (from Idle to WOT)") != SpeedControlValidateRow::Pass)
       return 0;
     return Verdict(CheckRange(n.ThrottleRampTurnOFFSpeedHz, 1, tl[61],
                               "Invalid Throttle Ramp OFF Speed [Hz]"));

@@ -48,7 +48,7 @@ struct SpeedRefs : ArdoSpeedFields {
   Real* activation;
 };
 
-SpeedRefs Speed(int s) {
+SpeedRefs SpeedLimits58Speed(int s) {
   ArdoSettings& n = gArdoNew;
   int32_t* const enable[4] = {&n.Xds2EnableSpeed5, &n.Xds2EnableSpeed6, &n.Xds2EnableSpeed7, &n.Xds2EnableSpeed8};
   Real* const activation[4] = {&n.Xds2Speed5ActivationDelayMs, &n.Xds2Speed6ActivationDelayMs,
@@ -57,29 +57,29 @@ SpeedRefs Speed(int s) {
   return {ArdoSpeed_Fields(n, i + 5), enable[i], activation[i]};
 }
 
-bool In(Real v, Real lo, Real hi) { return v >= lo && v <= hi; }
+bool SpeedLimits58In(Real v, Real lo, Real hi) { return v >= lo && v <= hi; }
 
 // One chain of checks of speed s (5 or 6); limits of its group start at
 // TuningLimits entry g, the APPS full scales at entries a1 and a2. Returns
 // false after showing the first failing row's message.
 bool ChainPasses(int s, int g, int a1, int a2, bool checkActivation) {
-  const SpeedRefs r = Speed(s);
+  const SpeedRefs r = SpeedLimits58Speed(s);
   const std::string sp = std::to_string(s);
   const auto L = [](int k) { return TuningLimits[static_cast<size_t>(k)]; };
-  if (!In(Input_Map(*r.apps1V), 0.0L, L(a1))) return Chk_Reject("Invalid Speed Limit " + sp + " [V] APPS1"), false;
-  if (!In(Input_Map_Inv(*r.apps2V), 0.0L, L(a2)))
+  if (!SpeedLimits58In(Input_Map(*r.apps1V), 0.0L, L(a1))) return Chk_Reject("Invalid Speed Limit " + sp + " [V] APPS1"), false;
+  if (!SpeedLimits58In(Input_Map_Inv(*r.apps2V), 0.0L, L(a2)))
     return Chk_Reject("Invalid Speed Limit " + sp + " [V] APPS2"), false;
-  if (!In(*r.onHz, L(g + 1), L(g))) return Chk_Reject("Invalid Speed Limit " + sp + " (On) [Hz]"), false;
+  if (!SpeedLimits58In(*r.onHz, L(g + 1), L(g))) return Chk_Reject("Invalid Speed Limit " + sp + " (On) [Hz]"), false;
   if (*r.onHz < *r.offHz) {
     // With the tuning assistant on, the off "frequency" holds a gain: the
     // remaining rows do not apply.
     if (*r.algorithm != 0) return true;
     return Chk_Reject("Invalid Speed Limit " + sp + " (On) [Hz]"), false;
   }
-  if (!In(*r.offHz, L(g + 3), L(g + 2))) return Chk_Reject("Invalid Speed Limit " + sp + " (Off) [Hz]"), false;
-  if (!In(*r.onDelayMs, L(g + 5), L(g + 4))) return Chk_Reject("Invalid Speed Limit " + sp + " (On) Delay"), false;
-  if (!In(*r.offDelayMs, L(g + 7), L(g + 6))) return Chk_Reject("Invalid Speed Limit " + sp + " (Off) Delay"), false;
-  if (checkActivation && !In(*r.activation, 10.0L, 655350.0L))
+  if (!SpeedLimits58In(*r.offHz, L(g + 3), L(g + 2))) return Chk_Reject("Invalid Speed Limit " + sp + " (Off) [Hz]"), false;
+  if (!SpeedLimits58In(*r.onDelayMs, L(g + 5), L(g + 4))) return Chk_Reject("Invalid Speed Limit " + sp + " (On) Delay"), false;
+  if (!SpeedLimits58In(*r.offDelayMs, L(g + 7), L(g + 6))) return Chk_Reject("Invalid Speed Limit " + sp + " (Off) Delay"), false;
+  if (checkActivation && !SpeedLimits58In(*r.activation, 10.0L, 655350.0L))
     return Chk_Reject("Invalid Speed " + sp + " Activation Delay"), false;
   return true;
 }
@@ -93,7 +93,7 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
   // Step 1: limits and activation delays of at least 10 ms.
   Limits_Init(0);
   for (int s = 5; s <= 8; ++s) {
-    Real* a = Speed(s).activation;
+    Real* a = SpeedLimits58Speed(s).activation;
     if (*a < 10.0L) *a = 10.0L;
   }
   // Step 2: two independent chains.
@@ -111,7 +111,7 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
   h.NewFaultWord = 0;
   uint32_t w = 0;
   for (int s = 5; s <= 8; ++s) {
-    const SpeedRefs r = Speed(s);
+    const SpeedRefs r = SpeedLimits58Speed(s);
     w |= Flag(*r.enable, s - 5) | Flag(*r.algorithm, s - 1) | Flag(*r.antiSaturation, s + 3);
   }
   w |= Flag(n.Xds2ECMIOPinsSpeedCInputOn, 12) | Flag(n.Xds2ECMIOPinsSpeedDInputOn, 13) |
@@ -129,8 +129,8 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
   // backwards (not with a joystick).
   Real v1[4], v2[4];
   for (int i = 0; i < 4; ++i) {
-    v1[i] = *Speed(5 + i).apps1V;
-    v2[i] = *Speed(5 + i).apps2V;
+    v1[i] = *SpeedLimits58Speed(5 + i).apps1V;
+    v2[i] = *SpeedLimits58Speed(5 + i).apps2V;
   }
   if (gArdo_Xds1JoyStickAPPSTurnedONEnabled == 0) {
     if (Input_Is_Inverted() != 0)
@@ -140,7 +140,7 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
   }
   gInputFullScale = Input_Full_Scale();
   for (int i = 0; i < 4; ++i) {
-    const SpeedRefs r = Speed(5 + i);
+    const SpeedRefs r = SpeedLimits58Speed(5 + i);
     if (gPfArdo_PctThrottleEnabled != 0) {
       Image_Le16(image, 15 + 2 * i, *r.apps1Dig);
       Image_Le16(image, 23 + 2 * i, *r.apps2Dig);
@@ -153,7 +153,7 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
   const bool quarter = gXds1WideBandSpeedSensorONEnabled != 0 ||
                        (gPfArdo_JoyStickApps == 0 && (gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0));
   for (int i = 0; i < 4; ++i) {
-    const SpeedRefs r = Speed(5 + i);
+    const SpeedRefs r = SpeedLimits58Speed(5 + i);
     Real on = *r.onHz, off = *r.offHz;
     if (quarter) {
       on = on / 4.0L;
@@ -168,7 +168,7 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
   // Gains of the speed-tuning assistant in place of the off period and the
   // delays.
   for (int i = 0; i < 4; ++i) {
-    const SpeedRefs r = Speed(5 + i);
+    const SpeedRefs r = SpeedLimits58Speed(5 + i);
     auto& g = gArdo_Xds2VelomanceGainWords[static_cast<size_t>(i)];
     g[0] = Fix16(*r.offHz);
     g[1] = Fix16(*r.onDelayMs);

@@ -27,7 +27,7 @@ struct SpeedoCheck {
   const char* message;
 };
 
-const SpeedoCheck kChecks[] = {
+const SpeedoCheck kSpeedometerChecks[] = {
     {false, [] { return gSpeedoNew.WheelDiameterIn; }, kSpeedoWheelDiameterMinIn, kSpeedoWheelDiameterMaxIn,
      "Invalid Drive Wheel Diamter (valid Range is 5in - 120in)"},
     {false, [] { return Real(static_cast<uint16_t>(gSpeedoNew.NoOfTeethOnLargeAxleGear)); }, kSpeedoLargeAxleTeethMin,
@@ -51,7 +51,7 @@ Real Base(Real n) { return gSpeedoNew.WheelDiameterIn * gPi / (n * 17.64L) * 500
 }  // namespace
 
 int32_t Chk_Speedo_Std(LinkBuf& image) {
-  for (const SpeedoCheck& c : kChecks) {
+  for (const SpeedoCheck& c : kSpeedometerChecks) {
     if (c.transmissionOnly && gSpeedoNew.SpeedSensorInTransmission == 0) continue;
     const Real v = c.value();
     if (!(v >= c.min && v <= c.max)) return Chk_Reject(c.message);

@@ -55,8 +55,8 @@
 
 namespace {
 
-bool On(int32_t flag) { return flag != 0; }
-uint32_t Bit(bool set, int n) { return set ? (1u << n) : 0u; }
+bool ThrottleTuneXds1On(int32_t flag) { return flag != 0; }
+uint32_t ThrottleTuneXds1Bit(bool set, int n) { return set ? (1u << n) : 0u; }
 
 // The fuel-saving reference values go back as the module holds them: they
 // are taken from the identification block just read, not from whatever an
@@ -77,22 +77,22 @@ void TakeFuelReferences() {
   gRefFuelUsedLo = V(99);
 }
 
-uint32_t OptionWord() {
+uint32_t ThrottleTuneXds1OptionWord() {
   const TelematicsSettings& t = gTelemNew;
   uint32_t w = 0;
   if ((gProducts & 0x06) != 0) w |= IdBlock_SpeedControlBits(18);
   if ((gProducts & 0x100) != 0) {
     if (gPfTelem_BigQuill == 0) {
-      w |= Bit(On(gPfTelem_DisplayEnabled) && On(t.DisplayTurnedON), 0);
-      w |= Bit(On(gPfTelem_ImpactSensorEnabled) && On(t.InternalImpactSensorTurnedON), 1);
-      w |= Bit(On(t.WiFiTurnedON), 2);
-      w |= Bit(On(t.DataPortTurnedON), 3);
-      w |= Bit(On(t.CANTurnedON), 4);
+      w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(gPfTelem_DisplayEnabled) && ThrottleTuneXds1On(t.DisplayTurnedON), 0);
+      w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(gPfTelem_ImpactSensorEnabled) && ThrottleTuneXds1On(t.InternalImpactSensorTurnedON), 1);
+      w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.WiFiTurnedON), 2);
+      w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.DataPortTurnedON), 3);
+      w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.CANTurnedON), 4);
     } else {
-      w |= Bit(On(t.CANTurnedON), 14);
-      w |= Bit(On(t.Option15On), 15);
-      w |= Bit(On(t.InternalImpactSensorTurnedON), 18);
-      w |= Bit(On(t.DataPortTurnedON), 21);
+      w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.CANTurnedON), 14);
+      w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.Option15On), 15);
+      w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.InternalImpactSensorTurnedON), 18);
+      w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.DataPortTurnedON), 21);
     }
   }
   return w & 0x00FFFFFFu;
@@ -100,32 +100,32 @@ uint32_t OptionWord() {
 
 uint16_t FaultWord() {
   const TelematicsSettings& t = gTelemNew;
-  return static_cast<uint16_t>(Bit(On(gInitiateReflashMode), 15) | Bit(On(t.CAN2FaultON), 7) |
-                               Bit(On(t.CAN1FaultON), 6) | Bit(On(t.AppsAccuracyFaultON), 3) |
-                               Bit(On(t.Apps1And2FaultON), 2) | Bit(On(t.Apps1FaultON), 1) |
-                               Bit(On(t.Apps2FaultON), 0));
+  return static_cast<uint16_t>(ThrottleTuneXds1Bit(ThrottleTuneXds1On(gInitiateReflashMode), 15) | ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.CAN2FaultON), 7) |
+                               ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.CAN1FaultON), 6) | ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.AppsAccuracyFaultON), 3) |
+                               ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.Apps1And2FaultON), 2) | ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.Apps1FaultON), 1) |
+                               ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.Apps2FaultON), 0));
 }
 
 void SpeedControlRows(LinkBuf& image) {
   const ArdoSettings& n = gArdoNew;
-  const bool traction = On(gPfTess_Traction) || On(gPfArdo_Traction);
-  const bool gen2Traction = On(gPfTess_Gen2TractionEnabled) || On(gPfArdo_Gen2TractionEnabled);
-  const bool ramp = On(gPfTess_ThrottleRampLimit) || On(gPfArdo_ThrottleRampLimit);
-  const bool tuning = On(gPfTess_ThrottleTune) || On(gPfArdo_ThrottleTuningEnabled);
+  const bool traction = ThrottleTuneXds1On(gPfTess_Traction) || ThrottleTuneXds1On(gPfArdo_Traction);
+  const bool gen2Traction = ThrottleTuneXds1On(gPfTess_Gen2TractionEnabled) || ThrottleTuneXds1On(gPfArdo_Gen2TractionEnabled);
+  const bool ramp = ThrottleTuneXds1On(gPfTess_ThrottleRampLimit) || ThrottleTuneXds1On(gPfArdo_ThrottleRampLimit);
+  const bool tuning = ThrottleTuneXds1On(gPfTess_ThrottleTune) || ThrottleTuneXds1On(gPfArdo_ThrottleTuningEnabled);
 
   IdBlock_RaiseTurnOffDelay();
   Image_Be16(image, 15, gPfArdo_ExpandedTurnOffDelay != 0 ? Fix16(gTurnOFFDelayS) : Fix16(gTurnOFFDelayS / 0.01L));
-  const bool joystick = On(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
+  const bool joystick = ThrottleTuneXds1On(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
   Image_Be16(image, 17, IdBlock_Counts(joystick ? gArdo_WOTApps1V : gWOTApps1V));
   Image_Be16(image, 19, IdBlock_Counts(joystick ? gArdo_WOTApps2V : gWOTApps2V));
   Image_Be16(image, 21, IdBlock_Counts(joystick ? gArdo_IdleApps1V : gIdleApps1V));
   Image_Be16(image, 23, IdBlock_Counts(joystick ? gArdo_IdleApps2V : gIdleApps2V));
-  if (On(gPfArdo_PWMApps)) Image_Be16(image, 75, Fix16(16000000 / gArdo_Xds1PWMAPPSPWMFrequency));
+  if (ThrottleTuneXds1On(gPfArdo_PWMApps)) Image_Be16(image, 75, Fix16(16000000 / gArdo_Xds1PWMAPPSPWMFrequency));
   Image_Be16(image, 93, IdBlock_Counts(gOutputWOTApps1V));
   Image_Be16(image, 95, IdBlock_Counts(gOutputWOTApps2V));
   Image_Be16(image, 97, IdBlock_Counts(gOutputIdleApps1V));
   Image_Be16(image, 99, IdBlock_Counts(gOutputIdleApps2V));
-  if (On(gPfArdo_3APPS)) {
+  if (ThrottleTuneXds1On(gPfArdo_3APPS)) {
     Image_Be16(image, 39, IdBlock_Counts(gArdo_WOTApps3V));
     Image_Be16(image, 41, IdBlock_Counts(gArdo_IdleApps3V));
   }
@@ -196,9 +196,9 @@ void FuelSavingRows(LinkBuf& image) {
 void MaintenanceRows(LinkBuf& image) {
   ArdoSettings& n = gArdoNew;
   uint8_t f = static_cast<uint8_t>(n.MaintTimerFlags & 0xC0);
-  f |= static_cast<uint8_t>(Bit(On(n.MaintTimerEnabled), 0) | Bit(On(n.MaintHornContinuousAtEndOfService), 1) |
-                            Bit(On(n.MaintHornNotificationAtStartUp), 2) |
-                            Bit(On(n.MaintSpeedLimit4AtEndOfService), 3) | Bit(On(n.MaintLowOilPressureIsGND), 4));
+  f |= static_cast<uint8_t>(ThrottleTuneXds1Bit(ThrottleTuneXds1On(n.MaintTimerEnabled), 0) | ThrottleTuneXds1Bit(ThrottleTuneXds1On(n.MaintHornContinuousAtEndOfService), 1) |
+                            ThrottleTuneXds1Bit(ThrottleTuneXds1On(n.MaintHornNotificationAtStartUp), 2) |
+                            ThrottleTuneXds1Bit(ThrottleTuneXds1On(n.MaintSpeedLimit4AtEndOfService), 3) | ThrottleTuneXds1Bit(ThrottleTuneXds1On(n.MaintLowOilPressureIsGND), 4));
   n.MaintTimerFlags = f;
   image[77] = f;
   Image_Be24(image, 78, Fix32(240 * n.MaintServiceIntervalHrs));
@@ -233,10 +233,10 @@ int32_t Chk_ArdoThrottleTune_ExtDs1(LinkBuf& image) {
   Image_Be24(image, 5, gEcmIdByte5);
   Image_Be24(image, 9, gEcmOptionBits);
   image[8] = gVehicleSpeedSensorSignalHex;
-  const bool filtering = On(gPfTess_SpeedSensorFilteringCapable) || On(gPfArdo_SpeedSensorFilteringCapable);
+  const bool filtering = ThrottleTuneXds1On(gPfTess_SpeedSensorFilteringCapable) || ThrottleTuneXds1On(gPfArdo_SpeedSensorFilteringCapable);
   if (speedControl && filtering) Image_Be16(image, 31, Fix16(1 / gWOTSpeedPerHz / 0.000002L / 8));
 
-  gTractionOptionBits_New = static_cast<int32_t>(OptionWord());
+  gTractionOptionBits_New = static_cast<int32_t>(ThrottleTuneXds1OptionWord());
   // The fault-report word is rebuilt for the telematics blocks; its place in
   // this block (bytes 123-124) belongs to the settings identity, which a
   // large telematics module always receives, so it is not stored here.
@@ -245,10 +245,10 @@ int32_t Chk_ArdoThrottleTune_ExtDs1(LinkBuf& image) {
   gInputFullScale = Input_Full_Scale();
 
   if (speedControl) SpeedControlRows(image);
-  if (On(gPfArdo_DuneValeSAEJ1939CAN)) FuelSavingRows(image);
+  if (ThrottleTuneXds1On(gPfArdo_DuneValeSAEJ1939CAN)) FuelSavingRows(image);
   IdBlock_RaiseTurnOffDelay();
-  if (On(gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF)) Image_Be16(image, 15, Fix16(gTurnOFFDelayS / 0.01L));
-  if (On(gPfArdo_MaintenanceTimer)) MaintenanceRows(image);
+  if (ThrottleTuneXds1On(gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF)) Image_Be16(image, 15, Fix16(gTurnOFFDelayS / 0.01L));
+  if (ThrottleTuneXds1On(gPfArdo_MaintenanceTimer)) MaintenanceRows(image);
   if ((gProducts & 0x40) != 0) {
     Image_Be16(image, 15, Fix16(gTurnOFFDelayS / 0.01L));
     Image_Be16(image, 17, RfMainList_Count);
@@ -256,7 +256,7 @@ int32_t Chk_ArdoThrottleTune_ExtDs1(LinkBuf& image) {
   if ((gProducts & 0x80) != 0) Image_Be16(image, 15, Fix16(gTurnOFFDelayS / 0.01L));
   if ((gProducts & 0x100) != 0) TelematicsRows(image);
 
-  if (On(gPfTelem_BigQuill) || On(gPfIrRf_Gen2ExtendedDataStructureNo) || gPfArdo_ExtendedDataStructureFlag == 2) {
+  if (ThrottleTuneXds1On(gPfTelem_BigQuill) || ThrottleTuneXds1On(gPfIrRf_Gen2ExtendedDataStructureNo) || gPfArdo_ExtendedDataStructureFlag == 2) {
     Mem_Copy(&image[115], &SettingsIdentity, 12);
     SettingsIdentity.Last = 0;
   }

@@ -58,8 +58,8 @@ namespace {
 
 constexpr Real kImpactG = 0.002929687L;  // g per impact-threshold count
 
-bool On(int32_t flag) { return flag != 0; }
-uint32_t Bit(bool set, int n) { return set ? (1u << n) : 0u; }
+bool ThrottleTuneXds2On(int32_t flag) { return flag != 0; }
+uint32_t ThrottleTuneXds2Bit(bool set, int n) { return set ? (1u << n) : 0u; }
 
 bool PctThrottle() { return gPfArdo_PctThrottleEnabled != 0; }
 
@@ -75,14 +75,14 @@ uint16_t MaxThrottle(Real pct) {
 
 // The high-voltage idle-switch pin (3, 4 or 5) and its word-2 bit.
 uint32_t HighVoltageIdleSwitchBits() {
-  if (On(gPfArdo_IdleSwitchIs3648VHardWired)) gArdo_HVIdleSwitchPin3Sel = 1;
+  if (ThrottleTuneXds2On(gPfArdo_IdleSwitchIs3648VHardWired)) gArdo_HVIdleSwitchPin3Sel = 1;
   int pin = 4;
-  if (On(gPfArdo_IdleSwitchOnPins345)) {
-    if (On(gArdo_HVIdleSwitchPin3Sel))
+  if (ThrottleTuneXds2On(gPfArdo_IdleSwitchOnPins345)) {
+    if (ThrottleTuneXds2On(gArdo_HVIdleSwitchPin3Sel))
       pin = 3;
-    else if (On(gArdo_HVIdleSwitchPin4Sel))
+    else if (ThrottleTuneXds2On(gArdo_HVIdleSwitchPin4Sel))
       pin = 4;
-    else if (On(gArdo_HVIdleSwitchPin5Sel))
+    else if (ThrottleTuneXds2On(gArdo_HVIdleSwitchPin5Sel))
       pin = 5;
     else
       pin = 3;
@@ -93,19 +93,19 @@ uint32_t HighVoltageIdleSwitchBits() {
 
 uint32_t OptionWord2() {
   uint32_t w = 0;
-  w |= Bit(On(gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn) && On(gPfArdo_MoreFlgsJoyStickDualApps) &&
-               On(gArdo_Xds1JoyStickAPPSTurnedONEnabled),
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn) && ThrottleTuneXds2On(gPfArdo_MoreFlgsJoyStickDualApps) &&
+               ThrottleTuneXds2On(gArdo_Xds1JoyStickAPPSTurnedONEnabled),
            0);
-  w |= Bit(On(gArdo_Xds2IGNOrAuxIGNINOffAppsIdleTurnedOn) && On(gPfArdo_MoreFlgsAuxIGNEN), 1);
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gArdo_Xds2IGNOrAuxIGNINOffAppsIdleTurnedOn) && ThrottleTuneXds2On(gPfArdo_MoreFlgsAuxIGNEN), 1);
   w |= HighVoltageIdleSwitchBits();
-  w |= Bit(On(gPfArdo_SpdSnsOutPins46) && On(gArdo_Xds2LandSpdOnPin4), 8);
-  w |= Bit(On(gPfArdo_SpdSnsOutPins46) && On(gArdo_Xds2LandSpdOnPin6), 9);
-  const bool keyOut = On(gPfArdo_IGNKeyOut) && On(gArdo_Xds2IGNKeyOutEN);
-  w |= Bit(keyOut && On(gArdo_Xds2InpAENGOff), 10);
-  w |= Bit(keyOut && On(gArdo_Xds2InpBENGOff), 11);
-  w |= Bit(keyOut && On(gArdo_Xds2InpCENGOff), 12);
-  w |= Bit(keyOut && On(gArdo_Xds2InpDENGOff), 13);
-  w |= Bit(On(gPfArdo_APPSStartUpByPassEnabled) && On(gArdo_Xds2AppsStartUpByPassON), 14);
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gPfArdo_SpdSnsOutPins46) && ThrottleTuneXds2On(gArdo_Xds2LandSpdOnPin4), 8);
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gPfArdo_SpdSnsOutPins46) && ThrottleTuneXds2On(gArdo_Xds2LandSpdOnPin6), 9);
+  const bool keyOut = ThrottleTuneXds2On(gPfArdo_IGNKeyOut) && ThrottleTuneXds2On(gArdo_Xds2IGNKeyOutEN);
+  w |= ThrottleTuneXds2Bit(keyOut && ThrottleTuneXds2On(gArdo_Xds2InpAENGOff), 10);
+  w |= ThrottleTuneXds2Bit(keyOut && ThrottleTuneXds2On(gArdo_Xds2InpBENGOff), 11);
+  w |= ThrottleTuneXds2Bit(keyOut && ThrottleTuneXds2On(gArdo_Xds2InpCENGOff), 12);
+  w |= ThrottleTuneXds2Bit(keyOut && ThrottleTuneXds2On(gArdo_Xds2InpDENGOff), 13);
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gPfArdo_APPSStartUpByPassEnabled) && ThrottleTuneXds2On(gArdo_Xds2AppsStartUpByPassON), 14);
   return w;
 }
 
@@ -113,27 +113,27 @@ uint32_t OptionWord2() {
 uint32_t ExtendedWord1Bits() {
   const ArdoSettings& n = gArdoNew;
   uint32_t w = 0;
-  w |= Bit(On(n.Xds2ConfigBigQuillCANOn) && On(gPfArdo_CANEnabled), 15);
-  w |= Bit(On(n.Xds2ConfigImpactSensorOn) && On(gPfArdo_ImpactSensorEnabled), 18);
-  w |= Bit(On(n.Xds2ConfigQuillZoneCANOn) && On(gPfArdo_CANEnabled), 21);
-  w |= Bit(On(n.Xds2ChassisCANChassisCANOn) &&
-               (On(gPfArdo_T6Truck) || On(gPfArdo_ChassisCANOnCAN2Periph) || On(gPfArdo_PWMApps)),
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(n.Xds2ConfigBigQuillCANOn) && ThrottleTuneXds2On(gPfArdo_CANEnabled), 15);
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(n.Xds2ConfigImpactSensorOn) && ThrottleTuneXds2On(gPfArdo_ImpactSensorEnabled), 18);
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(n.Xds2ConfigQuillZoneCANOn) && ThrottleTuneXds2On(gPfArdo_CANEnabled), 21);
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(n.Xds2ChassisCANChassisCANOn) &&
+               (ThrottleTuneXds2On(gPfArdo_T6Truck) || ThrottleTuneXds2On(gPfArdo_ChassisCANOnCAN2Periph) || ThrottleTuneXds2On(gPfArdo_PWMApps)),
            25);
-  w |= Bit(On(gArdo_Xds2JoyStickAppsAsymetricAppsCompenstion) && On(gPfArdo_CANBusSpeedDiagnosticsEnabled), 26);
-  w |= Bit(On(gArdo_Xds2AbsoluteAppsAccuracyErrorABSErrorON) && On(gPfArdo_AbsoluteAppsAccError), 27);
-  w |= Bit(On(gArdo_Xds2NonLinearAppsCorrectionCorrectionON) && On(gPfArdo_AbsoluteAppsAccError), 28);
-  w |= Bit(On(gArdo_Xds2PluggingPluggingON) && On(gPfArdo_PluggingCapable), 29);
-  w |= Bit(On(n.Xds2CustomerECMCANCustomerECMCANOn) && On(gPfArdo_PluggingCapable), 30);
-  w |= Bit(On(gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp5) && On(gPfArdo_CANBusSpeedDiagnosticsEnabled), 31);
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gArdo_Xds2JoyStickAppsAsymetricAppsCompenstion) && ThrottleTuneXds2On(gPfArdo_CANBusSpeedDiagnosticsEnabled), 26);
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gArdo_Xds2AbsoluteAppsAccuracyErrorABSErrorON) && ThrottleTuneXds2On(gPfArdo_AbsoluteAppsAccError), 27);
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gArdo_Xds2NonLinearAppsCorrectionCorrectionON) && ThrottleTuneXds2On(gPfArdo_AbsoluteAppsAccError), 28);
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gArdo_Xds2PluggingPluggingON) && ThrottleTuneXds2On(gPfArdo_PluggingCapable), 29);
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(n.Xds2CustomerECMCANCustomerECMCANOn) && ThrottleTuneXds2On(gPfArdo_PluggingCapable), 30);
+  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp5) && ThrottleTuneXds2On(gPfArdo_CANBusSpeedDiagnosticsEnabled), 31);
   return w;
 }
 
 void ImpactRows(LinkBuf& image) {
   const TelematicsSettings& t = gTelemNew;
   gTelem_Xds2ImpactFlagsWord =
-      static_cast<uint16_t>(Bit(On(t.Xds2ImpactXYOn), 1) | Bit(On(t.Xds2ImpactZOn), 2) |
-                            Bit(On(t.Xds2ImpactHornOn), 3) | Bit(On(t.Xds2ImpactLimpSpeedPriority4On), 4) |
-                            Bit(On(t.Xds2ImpactSoftXYOn), 5) | Bit(On(t.Xds2ImpactSoftZOn), 6));
+      static_cast<uint16_t>(ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactXYOn), 1) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactZOn), 2) |
+                            ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactHornOn), 3) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactLimpSpeedPriority4On), 4) |
+                            ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactSoftXYOn), 5) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactSoftZOn), 6));
   Image_Le16(image, 73, gTelem_Xds2ImpactFlagsWord);
   Image_Le16(image, 75, Low16(t.Xds2ImpactXYPlaneOrientation));
   Image_Le16(image, 77, Fix16(t.Xds2ImpactXYThreshold / kImpactG));
@@ -150,22 +150,22 @@ void ImpactRows(LinkBuf& image) {
   Image_Le16(image, 95, Low16(IdBlock_TextNumber(date, 0, -4)));
 }
 
-void SpeedControlRows(LinkBuf& image) {
+void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
   const ArdoSettings& n = gArdoNew;
-  const bool traction = On(gPfTess_Traction) || On(gPfArdo_Traction);
-  const bool gen2Traction = On(gPfTess_Gen2TractionEnabled) || On(gPfArdo_Gen2TractionEnabled);
-  const bool ramp = On(gPfTess_ThrottleRampLimit) || On(gPfArdo_ThrottleRampLimit);
-  const bool tuning = On(gPfTess_ThrottleTune) || On(gPfArdo_ThrottleTuningEnabled);
-  const bool fwdRev = On(gPfArdo_ForwRevAsymetricComp2);
+  const bool traction = ThrottleTuneXds2On(gPfTess_Traction) || ThrottleTuneXds2On(gPfArdo_Traction);
+  const bool gen2Traction = ThrottleTuneXds2On(gPfTess_Gen2TractionEnabled) || ThrottleTuneXds2On(gPfArdo_Gen2TractionEnabled);
+  const bool ramp = ThrottleTuneXds2On(gPfTess_ThrottleRampLimit) || ThrottleTuneXds2On(gPfArdo_ThrottleRampLimit);
+  const bool tuning = ThrottleTuneXds2On(gPfTess_ThrottleTune) || ThrottleTuneXds2On(gPfArdo_ThrottleTuningEnabled);
+  const bool fwdRev = ThrottleTuneXds2On(gPfArdo_ForwRevAsymetricComp2);
 
   IdBlock_RaiseTurnOffDelay();
   Image_Le16(image, 19, gPfArdo_ExpandedTurnOffDelay != 0 ? Fix16(gTurnOFFDelayS) : Fix16(gTurnOFFDelayS / 0.01L));
-  const bool own = !PctThrottle() && On(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
+  const bool own = !PctThrottle() && ThrottleTuneXds2On(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
   Image_Le16(image, 21, PedalCounts(own ? gArdo_WOTApps1V : gWOTApps1V));
   Image_Le16(image, 23, PedalCounts(own ? gArdo_WOTApps2V : gWOTApps2V));
   Image_Le16(image, 25, PedalCounts(own ? gArdo_IdleApps1V : gIdleApps1V));
   Image_Le16(image, 27, PedalCounts(own ? gArdo_IdleApps2V : gIdleApps2V));
-  if (On(gPfArdo_PWMApps))
+  if (ThrottleTuneXds2On(gPfArdo_PWMApps))
     Image_Le16(image, 39, Fix16((PctThrottle() ? 6000000 : 16000000) / gArdo_Xds1PWMAPPSPWMFrequency));
   Image_Le16(image, 29, PedalCounts(gOutputWOTApps1V));
   Image_Le16(image, 31, PedalCounts(gOutputWOTApps2V));
@@ -183,7 +183,7 @@ void SpeedControlRows(LinkBuf& image) {
     Image_Le16(image, 101, Fix16(gKp));
     Image_Le16(image, 103, gThrottleIncrementsCount);
   }
-  if (On(gPfArdo_AbsoluteAppsAccError))
+  if (ThrottleTuneXds2On(gPfArdo_AbsoluteAppsAccError))
     Image_Le16(image, 105, Fix16(1024 * gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102 / Input_Full_Scale()));
 
   if (ramp) {
@@ -224,7 +224,7 @@ void LargeTelematicsRows(LinkBuf& image) {
                              &t.HourMeterFlagBit12, &t.HourMeterFlagBit13};
   gTelem_HourMeterFlags = 0;
   for (int b = 13; b >= 0; --b)
-    if (bits[b] != nullptr && On(*bits[b])) gTelem_HourMeterFlags |= 1 << b;
+    if (bits[b] != nullptr && ThrottleTuneXds2On(*bits[b])) gTelem_HourMeterFlags |= 1 << b;
   Image_Le16(image, 27, Low16(gTelem_HourMeterFlags));
   // The hour meter is the module's own counter in 1/1000 h; READ divides it
   // by 1000, and truncating 1000 x that quotient would give one count less
@@ -241,7 +241,7 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
   // meter, event count and hour-meter flags lie where a speed-control module
   // keeps its pedal calibration, so those rows never mix in one image.
   const bool speedControl = (gProducts & 0x06) != 0 && !largeTelematics;
-  const bool fwdRev = On(gPfArdo_ForwRevAsymetricComp2);
+  const bool fwdRev = ThrottleTuneXds2On(gPfArdo_ForwRevAsymetricComp2);
   if (speedControl && !IdBlock_ThrottleChecks(gPfArdo_6SpeedThrottleRamp == 0)) return 0;
   const int32_t result = 1;
 
@@ -270,10 +270,10 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
     gFaultReportFlags_New = Pack_OptionFlags(gFaultReportFlags_New);
     faultWord = true;
   } else if (largeTelematics) {
-    gFaultReportFlags_New = static_cast<uint16_t>(Bit(On(gInitiateReflashMode), 15) | Bit(On(t.CAN2FaultON), 7) |
-                                                  Bit(On(t.CAN1FaultON), 6));
-    w1 |= Bit(On(t.DataPortTurnedON), 21) | Bit(On(t.InternalImpactSensorTurnedON), 18) |
-          Bit(On(t.Option15On), 15) | Bit(On(t.CANTurnedON), 14);
+    gFaultReportFlags_New = static_cast<uint16_t>(ThrottleTuneXds2Bit(ThrottleTuneXds2On(gInitiateReflashMode), 15) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.CAN2FaultON), 7) |
+                                                  ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.CAN1FaultON), 6));
+    w1 |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.DataPortTurnedON), 21) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.InternalImpactSensorTurnedON), 18) |
+          ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Option15On), 15) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.CANTurnedON), 14);
     faultWord = true;
   }
   gTractionOptionBits_New = static_cast<int32_t>(w1);
@@ -286,7 +286,7 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
   Mem_Copy(&image[109], &gIdOptionWord5_New, 4);
   gInputFullScale = Input_Full_Scale();
 
-  if (speedControl) SpeedControlRows(image);
+  if (speedControl) ThrottleTuneXds2SpeedControlRows(image);
   IdBlock_RaiseTurnOffDelay();
   if ((gProducts & 0x40) != 0) {
     Image_Le16(image, 19, Fix16(gTurnOFFDelayS / 0.01L));
@@ -295,7 +295,7 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
   if ((gProducts & 0x80) != 0) Image_Le16(image, 19, Fix16(gTurnOFFDelayS / 0.01L));
   if (largeTelematics) LargeTelematicsRows(image);
 
-  if (On(gPfTelem_BigQuill) || On(gPfIrRf_Gen2ExtendedDataStructureNo) || gPfArdo_ExtendedDataStructureFlag == 2) {
+  if (ThrottleTuneXds2On(gPfTelem_BigQuill) || ThrottleTuneXds2On(gPfIrRf_Gen2ExtendedDataStructureNo) || gPfArdo_ExtendedDataStructureFlag == 2) {
     Mem_Copy(&image[115], &SettingsIdentity, 12);
     SettingsIdentity.Last = 0;
   }

@@ -178,7 +178,7 @@ std::span<const TruckModelRow> RowsOf(const std::string& maker) {
   return {};
 }
 
-std::string Trim(std::string_view s) {
+std::string TruckCatalogueTrim(std::string_view s) {
   const size_t b = s.find_first_not_of(' ');
   if (b == std::string_view::npos) return {};
   return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
@@ -189,7 +189,7 @@ std::string Trim(std::string_view s) {
 VehicleNameRec RowRecord(const std::string& maker, const TruckModelRow& row) {
   VehicleNameRec r = VehicleName_Make(maker, row.model, row.descr);
   constexpr std::string_view kNineBit = ", 9-bit";
-  const std::string d = Trim(r.Description);
+  const std::string d = TruckCatalogueTrim(r.Description);
   if (gPfArdo_CANSpeedIs9Bit == 0 && d.size() >= kNineBit.size() &&
       d.compare(d.size() - kNineBit.size(), kNineBit.size(), kNineBit) == 0)
     r.Description = VehicleName_Make("", "", "NOT Supported!, " + r.Description).Description;

@@ -28,17 +28,17 @@ void Image_Prefill(LinkBuf& image) {
 }
 
 namespace {
-void Put(LinkBuf& image, int n, uint32_t v) {
+void ValidatePut(LinkBuf& image, int n, uint32_t v) {
   if (n >= 5 && n < kLinkBufSize) image[static_cast<size_t>(n)] = static_cast<uint8_t>(v);
 }
 }  // namespace
 
 void Image_Be16(LinkBuf& image, int n, uint32_t v) {
-  Put(image, n, v >> 8);
-  Put(image, n + 1, v);
+  ValidatePut(image, n, v >> 8);
+  ValidatePut(image, n + 1, v);
 }
 void Image_Be24(LinkBuf& image, int n, uint32_t v) {
-  Put(image, n, v >> 16);
+  ValidatePut(image, n, v >> 16);
   Image_Be16(image, n + 1, v);
 }
 void Image_Be32(LinkBuf& image, int n, uint32_t v) {
@@ -46,8 +46,8 @@ void Image_Be32(LinkBuf& image, int n, uint32_t v) {
   Image_Be16(image, n + 2, v);
 }
 void Image_Le16(LinkBuf& image, int n, uint32_t v) {
-  Put(image, n, v);
-  Put(image, n + 1, v >> 8);
+  ValidatePut(image, n, v);
+  ValidatePut(image, n + 1, v >> 8);
 }
 void Image_Le32(LinkBuf& image, int n, uint32_t v) {
   Image_Le16(image, n, v);

@@ -29,7 +29,7 @@ const UiControl kLoadChangesControls[] = {
     {0x7c9, UiKind_Rect, 0, "", 297, 0, 3, 120},
 };
 
-constexpr UiColor kWhite = Ui_Rgb(255, 255, 255);
+constexpr UiColor kConfirmBoxesWhite = Ui_Rgb(255, 255, 255);
 constexpr UiColor kPageBack = Ui_Rgb(219, 219, 219);
 
 }  // namespace
@@ -90,9 +90,9 @@ int Show_Load_Changes_Complete(UiHandle hOwner) {
   UiHandle dlg = Ui_DialogCreate(hOwner, def, LoadChangesComplete_Callback);
   Ui_SetDialogColors(dlg, kPageBack, UiColor_Default);
   Ui_AddControls(dlg, kLoadChangesControls);
-  Ui_SetColors(dlg, 0x7c7, kWhite, Ui_Rgb(255, 0, 0));
+  Ui_SetColors(dlg, 0x7c7, kConfirmBoxesWhite, Ui_Rgb(255, 0, 0));
   Ui_SetColors(dlg, 0x7cb, kPageBack, UiColor_Default);
-  for (int id : {0x7ca, 0x7c8, 0x7c9}) Ui_SetColors(dlg, id, kWhite, UiColor_Default);
+  for (int id : {0x7ca, 0x7c8, 0x7c9}) Ui_SetColors(dlg, id, kConfirmBoxesWhite, UiColor_Default);
   Ui_SetFont(dlg, 0x7c7, UiFont{"Arial", FontTable[6].Points, FontTable[6].Bold != 0});
   Ui_SetFont(dlg, 0x7cb, UiFont{"Arial", FontTable[9].Points, FontTable[9].Bold != 0});
   Ui_DialogModal(dlg);

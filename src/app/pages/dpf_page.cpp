@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr PageColors kGrey = PageColors_Page;
+constexpr PageColors kDpfGrey = PageColors_Page;
 constexpr PageColors kBlue = PageColors_Section;
 
 // A value row of both columns: label and box ids, label and box heights.
@@ -39,7 +39,7 @@ std::vector<PageControl> DpfPageControls() {
     c.push_back({r.NewBox, UiKind_Edit, style, "", 484, r.BoxY, 40, 13, 1});
   };
   for (size_t i = 0; i < 6; ++i) newBox(kDpfPageRows[i]);
-  c.push_back({IDC_DPF_WarningNew, UiKind_CheckBox, kPageS_NewCheck, kWarningCaption, 334, 175, 122, 10, 1, kGrey});
+  c.push_back({IDC_DPF_WarningNew, UiKind_CheckBox, kPageS_NewCheck, kWarningCaption, 334, 175, 122, 10, 1, kDpfGrey});
   for (size_t i = 6; i < std::size(kDpfPageRows); ++i) newBox(kDpfPageRows[i]);
   // The band between the columns and its button.
   c.push_back({1475, UiKind_Label, UiS_Center, "DPF", 242, 5, 70, 30, 6, PageColors_RedOnWhite});
@@ -47,14 +47,14 @@ std::vector<PageControl> DpfPageControls() {
   c.push_back({1484, UiKind_Rect, 0, "", 237, 0, 80, 316, 0, PageColors_White});
   // The labels, the Current column.
   for (const DpfPageRow& r : kDpfPageRows) {
-    c.push_back({r.NewLabel, UiKind_Label, UiS_Right, r.Caption, 340, r.LabelY, 140, 10, 1, kGrey});
-    c.push_back({r.CurLabel, UiKind_Label, UiS_Right, r.Caption, 30, r.LabelY, 140, 10, 1, kGrey});
+    c.push_back({r.NewLabel, UiKind_Label, UiS_Right, r.Caption, 340, r.LabelY, 140, 10, 1, kDpfGrey});
+    c.push_back({r.CurLabel, UiKind_Label, UiS_Right, r.Caption, 30, r.LabelY, 140, 10, 1, kDpfGrey});
     c.push_back({r.CurBox, UiKind_Edit, kPageS_CurBox, "", 175, r.BoxY, 40, 13, 1});
   }
-  c.push_back({1449, UiKind_CheckBox, kPageS_CurCheck, kWarningCaption, 25, 175, 122, 10, 1, kGrey});
+  c.push_back({1449, UiKind_CheckBox, kPageS_CurCheck, kWarningCaption, 25, 175, 122, 10, 1, kDpfGrey});
   // Headings and group frames.
-  c.push_back({1490, UiKind_Label, UiS_Center, "Current Settings", 15, 0, 215, 10, 4, kGrey});
-  c.push_back({1489, UiKind_Label, UiS_Center, "New Settings", 324, 0, 215, 10, 4, kGrey});
+  c.push_back({1490, UiKind_Label, UiS_Center, "Current Settings", 15, 0, 215, 10, 4, kDpfGrey});
+  c.push_back({1489, UiKind_Label, UiS_Center, "New Settings", 324, 0, 215, 10, 4, kDpfGrey});
   for (int x : {15, 324}) {
     const bool neu = x == 324;
     c.push_back({neu ? 1492 : 1488, UiKind_Label, UiS_Center, "Regen Parameters", x, 21, 215, 10, 5, kBlue});

@@ -32,10 +32,10 @@
 
 namespace {
 
-enum Row : size_t {
+enum ReceiverFillersRow : size_t {
   kIrOn, kAlias1, kAlias2, kAlias3, kAlias4, kAlias5, kAlias6, kIrHold, kTamperOn, kTamperTime, kTamperZone,
   kRfOn, kRfHold, kPedOn, kPedSame, kPedZone, kPedHold,  // the rows "IR receiver on" to "pedestrian hold time"
-  kDefaultZone, kDefaultZoneOn, kV2V, kFaultZone, kCan, kConvert, kRows
+  kDefaultZone, kDefaultZoneOn, kV2V, kFaultZone, kCan, kConvert, kReceiverFillersRows
 };
 
 // The page's own edits (taken when a New box loses the focus): a zone
@@ -54,7 +54,7 @@ void EditFaultZone(UiHandle page, const PageField& f, Real typed) {
 
 #define IRRF(m) PAGE_TWIN(gIrRfCur, gIrRfNew, m)
 // clang-format off
-const PageField kFields[] = {
+const PageField kReceiverFillersFields[] = {
   {PageF_Flag,   0x920, 0x914, IRRF(ONOFFSettingsEnableIRReceive)},
   {PageF_Number, 0x941, 0x92C, IRRF(IRZone1Alias), "####", 1, {}, nullptr, EditZone},
   {PageF_Number, 0x917, 0x911, IRRF(IRZone2Alias), "####", 1, {}, nullptr, EditZone},
@@ -84,7 +84,7 @@ const PageField kFields[] = {
 };
 // clang-format on
 #undef IRRF
-static_assert(sizeof(kFields) / sizeof(kFields[0]) == kRows, "one field per row");
+static_assert(sizeof(kReceiverFillersFields) / sizeof(kReceiverFillersFields[0]) == kReceiverFillersRows, "one field per row");
 
 // Current text of an acknowledge power code, and its entry in the New list.
 const char* const kAckPowerText[4] = {"   0 dBm", "  -6 dBm", " -12 dBm", " -18 dBm"};
@@ -219,7 +219,7 @@ std::string ByteText(uint8_t b) { return Format_Mask(b, "##0", kReceiverPage.Uni
 
 }  // namespace
 
-const PageDecl kReceiverPage{nullptr, 0, kFields, kRows, kMaskUnits_ReceiverAccess};
+const PageDecl kReceiverPage{nullptr, 0, kReceiverFillersFields, kReceiverFillersRows, kMaskUnits_ReceiverAccess};
 
 void CurSet_Show_VersionRf(UiHandle page) {
   const Column c{{page, kReceiverPage, PageSide_Cur}, gIrRfCur, RfEcmList, RfEcmList_Count, IDC_RCVR_AckPowerCur};

@@ -24,16 +24,16 @@ namespace {
 
 constexpr int kCurX = 4;
 constexpr int kNewX = 323;
-constexpr PageColors kSalmon = PageColors_Salmon;
+constexpr PageColors kReceiverSalmon = PageColors_Salmon;
 constexpr uint32_t kRight = UiS_Right;
-constexpr uint32_t kHead = UiS_Center;
+constexpr uint32_t kReceiverHead = UiS_Center;
 
 // Labels and frames have their own ids per column: 0xA00 + n (Current) and
 // 0xA40 + n (New).
 #define L(n) 0xA00 + (n), 0xA40 + (n)
 
 // clang-format off
-const RcvrColumnRow kRows[] = {
+const RcvrColumnRow kReceiverRows[] = {
   // The values, in the New column's tab order.
   Rcvr_Check(0x920, 0x914, "Enable IR Receiver", 6, 30, 100),
   Rcvr_Box(0x941, 0x92C, 33, 58, 22),
@@ -68,11 +68,11 @@ const RcvrColumnRow kRows[] = {
    PageColors_Page},
 
   // Headers, labels and frames.
-  {L(0), UiKind_Label, UiKind_Label, kHead, kHead, "Current Settings", "New Settings", 0, 2, 226, 12, 4,
+  {L(0), UiKind_Label, UiKind_Label, kReceiverHead, kReceiverHead, "Current Settings", "New Settings", 0, 2, 226, 12, 4,
    PageColors_Page},
-  Rcvr_Twin(L(1), UiKind_Label, kHead, "IR Receiver", 2, 17, 222, 10, 5, kSalmon),
-  Rcvr_Twin(L(2), UiKind_Label, kHead, "Zone Aliases", 6, 44, 100, 10, 5, kSalmon),
-  Rcvr_Twin(L(3), UiKind_Label, kHead, "Anti-Tamper Timer", 114, 44, 108, 10, 5, kSalmon),
+  Rcvr_Twin(L(1), UiKind_Label, kReceiverHead, "IR Receiver", 2, 17, 222, 10, 5, kReceiverSalmon),
+  Rcvr_Twin(L(2), UiKind_Label, kReceiverHead, "Zone Aliases", 6, 44, 100, 10, 5, kReceiverSalmon),
+  Rcvr_Twin(L(3), UiKind_Label, kReceiverHead, "Anti-Tamper Timer", 114, 44, 108, 10, 5, kReceiverSalmon),
   Rcvr_Twin(L(4), UiKind_Label, kRight, "Zone 1", 4, 60, 27, 10, 3),
   Rcvr_Twin(L(5), UiKind_Label, kRight, "Zone 2", 4, 74, 27, 10, 3),
   Rcvr_Twin(L(6), UiKind_Label, kRight, "Zone 3", 4, 88, 27, 10, 3),
@@ -83,10 +83,10 @@ const RcvrColumnRow kRows[] = {
   Rcvr_Twin(L(11), UiKind_Label, kRight, "Zone", 112, 88, 64, 10, 1),
   Rcvr_Twin(L(12), UiKind_Label, kRight, "Hold Time [S]", 112, 102, 64, 10, 1),
   Rcvr_Twin(L(13), UiKind_Frame, 0, "", 0, 15, 226, 103, 0),
-  Rcvr_Twin(L(14), UiKind_Label, kHead, "lumbrel (RF)", 2, 133, 222, 10, 5, kSalmon),
+  Rcvr_Twin(L(14), UiKind_Label, kReceiverHead, "lumbrel (RF)", 2, 133, 222, 10, 5, kReceiverSalmon),
   Rcvr_Twin(L(15), UiKind_Label, kRight, "lumbrel Hold Time [S]", 76, 147, 100, 10, 1),
   Rcvr_Twin(L(16), UiKind_Frame, 0, "", 0, 131, 226, 30, 0),
-  Rcvr_Twin(L(17), UiKind_Label, kHead, "Stridewall (RF)", 2, 168, 222, 10, 5, kSalmon),
+  Rcvr_Twin(L(17), UiKind_Label, kReceiverHead, "Stridewall (RF)", 2, 168, 222, 10, 5, kReceiverSalmon),
   Rcvr_Twin(L(18), UiKind_Label, kRight, "Stridewall -> Zone", 60, 197, 116, 10, 1),
   Rcvr_Twin(L(19), UiKind_Label, kRight, "Stridewall Hold Time [S]", 60, 211, 116, 10, 1),
   Rcvr_Twin(L(20), UiKind_Frame, 0, "", 0, 166, 226, 58, 0),
@@ -98,8 +98,8 @@ const RcvrColumnRow kRows[] = {
 
 const std::vector<PageControl> kMiddle = {
   {0xA80, UiKind_Rect,   0,            "",                           232,   0, 89, 316, 0, PageColors_White},
-  {0xA81, UiKind_Label,  kHead,        "Ardo1",                      232,   6, 89,  14, 6, PageColors_RedOnWhite},
-  {0xA82, UiKind_Label,  kHead,        "     (IR/RF)     Receiver",  232,  21, 89,  30, 6, PageColors_RedOnWhite},
+  {0xA81, UiKind_Label,  kReceiverHead,        "Ardo1",                      232,   6, 89,  14, 6, PageColors_RedOnWhite},
+  {0xA82, UiKind_Label,  kReceiverHead,        "     (IR/RF)     Receiver",  232,  21, 89,  30, 6, PageColors_RedOnWhite},
   {IDC_RCVR_Discover,     UiKind_Button, kPageS_Button, "Discover IR/RF", 240,  62, 73, 18, 2},
   {IDC_RCVR_CanActivity,  UiKind_Button, kPageS_Button, "CAN Activity",   240,  90, 73, 18, 2},
   {IDC_RCVR_ZonePriority, UiKind_Button, kPageS_Button, "Zone Priority",  240, 118, 73, 18, 2},
@@ -109,7 +109,7 @@ const std::vector<PageControl> kMiddle = {
 };
 
 const std::vector<PageControl>& Controls() {
-  static const std::vector<PageControl> v = Rcvr_Columns(kRows, kCurX, kNewX, kMiddle);
+  static const std::vector<PageControl> v = Rcvr_Columns(kReceiverRows, kCurX, kNewX, kMiddle);
   return v;
 }
 

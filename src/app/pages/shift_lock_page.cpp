@@ -36,101 +36,101 @@
 
 namespace {
 
-constexpr PageColors kGrey = PageColors_Page;
-constexpr uint32_t kLabel = UiS_Right;
-constexpr uint32_t kHead = UiS_Center;
-constexpr uint32_t kCurBox = kPageS_CurBox;
-constexpr uint32_t kNewBox = kPageS_NewBox;
-constexpr uint32_t kCurCheck = kPageS_CurCheck;
-constexpr uint32_t kNewCheck = kPageS_NewCheck;
+constexpr PageColors kShiftLockGrey = PageColors_Page;
+constexpr uint32_t kShiftLockLabel = UiS_Right;
+constexpr uint32_t kShiftLockHead = UiS_Center;
+constexpr uint32_t kShiftLockCurBox = kPageS_CurBox;
+constexpr uint32_t kShiftLockNewBox = kPageS_NewBox;
+constexpr uint32_t kShiftLockCurCheck = kPageS_CurCheck;
+constexpr uint32_t kShiftLockNewCheck = kPageS_NewCheck;
 
 // clang-format off
 const PageControl kControls[] = {
   // The New column's boxes and check boxes: the page's tab order.
-  {0x409, UiKind_Edit,     kNewBox,   "", 460,  27, 40, 13, 1},
-  {0x41D, UiKind_Edit,     kNewBox,   "", 460,  42, 40, 13, 1},
-  {0x40D, UiKind_Edit,     kNewBox,   "", 460,  57, 40, 13, 1},
-  {0x40E, UiKind_Edit,     kNewBox,   "", 460,  72, 40, 13, 1},
-  {0x41A, UiKind_CheckBox, kNewCheck, "Enable Shift Above Speed Limit (High)", 333, 95, 170, 11, 1, kGrey},
-  {0x41B, UiKind_CheckBox, kNewCheck, "Enable Throttle Delay", 333, 130, 110, 10, 1, kGrey},
-  {0x41F, UiKind_Edit,     kNewBox,   "", 460, 151, 40, 13, 1},
-  {0x421, UiKind_Edit,     kNewBox,   "", 460, 166, 40, 13, 1},
-  {0x423, UiKind_Edit,     kNewBox,   "", 460, 181, 40, 13, 1},
-  {0x425, UiKind_CheckBox, kNewCheck, "Enable Engine Brake", 333, 232, 105, 10, 1, kGrey},
-  {0x42B, UiKind_Edit,     kNewBox,   "", 437, 247, 40, 13, 1},
-  {0x436, UiKind_Edit,     kNewBox,   "", 478, 247, 40, 13, 1},
-  {0x42D, UiKind_Edit,     kNewBox,   "", 437, 262, 40, 13, 1},
-  {0x437, UiKind_Edit,     kNewBox,   "", 478, 262, 40, 13, 1},
-  {0x41C, UiKind_CheckBox, kNewCheck, "Output Fault Detected", 333, 294, 90, 10, 1, kGrey},
+  {0x409, UiKind_Edit,     kShiftLockNewBox,   "", 460,  27, 40, 13, 1},
+  {0x41D, UiKind_Edit,     kShiftLockNewBox,   "", 460,  42, 40, 13, 1},
+  {0x40D, UiKind_Edit,     kShiftLockNewBox,   "", 460,  57, 40, 13, 1},
+  {0x40E, UiKind_Edit,     kShiftLockNewBox,   "", 460,  72, 40, 13, 1},
+  {0x41A, UiKind_CheckBox, kShiftLockNewCheck, "Enable Shift Above Speed Limit (High)", 333, 95, 170, 11, 1, kShiftLockGrey},
+  {0x41B, UiKind_CheckBox, kShiftLockNewCheck, "Enable Throttle Delay", 333, 130, 110, 10, 1, kShiftLockGrey},
+  {0x41F, UiKind_Edit,     kShiftLockNewBox,   "", 460, 151, 40, 13, 1},
+  {0x421, UiKind_Edit,     kShiftLockNewBox,   "", 460, 166, 40, 13, 1},
+  {0x423, UiKind_Edit,     kShiftLockNewBox,   "", 460, 181, 40, 13, 1},
+  {0x425, UiKind_CheckBox, kShiftLockNewCheck, "Enable Engine Brake", 333, 232, 105, 10, 1, kShiftLockGrey},
+  {0x42B, UiKind_Edit,     kShiftLockNewBox,   "", 437, 247, 40, 13, 1},
+  {0x436, UiKind_Edit,     kShiftLockNewBox,   "", 478, 247, 40, 13, 1},
+  {0x42D, UiKind_Edit,     kShiftLockNewBox,   "", 437, 262, 40, 13, 1},
+  {0x437, UiKind_Edit,     kShiftLockNewBox,   "", 478, 262, 40, 13, 1},
+  {0x41C, UiKind_CheckBox, kShiftLockNewCheck, "Output Fault Detected", 333, 294, 90, 10, 1, kShiftLockGrey},
 
   // Rows: Current label, Current boxes, New label.
-  {0x403, UiKind_Label,    kLabel,  "Speed Limit (High)  [Hz]",        35,  29, 100, 10, 1, kGrey},
-  {0x402, UiKind_Edit,     kCurBox, "",                               139,  27,  40, 13, 1},
-  {0x40A, UiKind_Label,    kLabel,  "Speed Limit (High)  [Hz]",       356,  29, 100, 10, 1, kGrey},
-  {0x404, UiKind_Label,    kLabel,  "Speed Limit (Low)  [Hz]",         35,  44, 100, 10, 1, kGrey},
-  {0x416, UiKind_Edit,     kCurBox, "",                               139,  42,  40, 13, 1},
-  {0x40F, UiKind_Label,    kLabel,  "Speed Limit (Low)  [Hz]",        356,  44, 100, 11, 1, kGrey},
-  {0x405, UiKind_Label,    kLabel,  "Spd Limit (High) Delay  [mS]",    20,  59, 115, 10, 1, kGrey},
-  {0x406, UiKind_Edit,     kCurBox, "",                               139,  57,  40, 13, 1},
-  {0x410, UiKind_Label,    kLabel,  "Spd Limit (High) Delay  [mS]",   341,  59, 115, 10, 1, kGrey},
-  {0x411, UiKind_Label,    kLabel,  "Spd Limit (Low) Delay  [mS]",     20,  74, 115, 10, 1, kGrey},
-  {0x408, UiKind_Edit,     kCurBox, "",                               139,  72,  40, 13, 1},
-  {0x40B, UiKind_Label,    kLabel,  "Spd Limit (Low) Delay  [mS]",    341,  74, 115, 10, 1, kGrey},
-  {0x417, UiKind_CheckBox, kCurCheck, "Enable Shift Above Speed Limit (High)", 15, 93, 170, 10, 1, kGrey},
-  {0x418, UiKind_CheckBox, kCurCheck, "Enable Throttle Delay",          15, 130, 110, 10, 1, kGrey},
-  {0x412, UiKind_Label,    kLabel,  "Throttle (Set Delay)  [V]",       41, 152,  95, 10, 1, kGrey},
-  {0x41E, UiKind_Edit,     kCurBox, "",                               139, 151,  40, 13, 1},
-  {0x413, UiKind_Label,    kLabel,  "Throttle (Set Delay)  [V]",      362, 152,  95, 10, 1, kGrey},
-  {0x415, UiKind_Label,    kLabel,  "Throttle (Release Delay)  [V]",   26, 167, 110, 10, 1, kGrey},
-  {0x420, UiKind_Edit,     kCurBox, "",                               139, 166,  40, 13, 1},
-  {0x414, UiKind_Label,    kLabel,  "Throttle (Release Delay)  [V]",  347, 168, 110, 10, 1, kGrey},
-  {0x407, UiKind_Label,    kLabel,  "Throttle Delay  [mS]",            51, 183,  85, 10, 1, kGrey},
-  {0x422, UiKind_Edit,     kCurBox, "",                               139, 181,  40, 13, 1},
-  {0x40C, UiKind_Label,    kLabel,  "Throttle Delay  [mS]",           372, 183,  85, 10, 1, kGrey},
-  {0x424, UiKind_CheckBox, kCurCheck, "Enable Engine Brake",            15, 232, 105, 10, 1, kGrey},
-  {0x427, UiKind_Label,    kLabel,  "Eng. Brake Max Throttle  [V]",     8, 249, 107, 10, 1, kGrey},
-  {0x42A, UiKind_Edit,     kCurBox, "",                               117, 247,  40, 13, 1},
-  {0x434, UiKind_Edit,     kCurBox, "",                               159, 247,  40, 13, 1},
-  {0x429, UiKind_Label,    kLabel,  "Eng. Brake Max Throttle  [V]",   325, 249, 110, 10, 1, kGrey},
-  {0x426, UiKind_Label,    kLabel,  "Enable Gear Max Throttle  [V]",    8, 264, 107, 10, 1, kGrey},
-  {0x42C, UiKind_Edit,     kCurBox, "",                               117, 262,  40, 13, 1},
-  {0x435, UiKind_Edit,     kCurBox, "",                               159, 262,  40, 13, 1},
-  {0x428, UiKind_Label,    kLabel,  "Enable Gear Max Throttle  [V]",  325, 264, 110, 10, 1, kGrey},
-  {0x419, UiKind_CheckBox, kCurCheck, "Output Fault Detected",          15, 294,  90, 10, 1, kGrey},
+  {0x403, UiKind_Label,    kShiftLockLabel,  "Speed Limit (High)  [Hz]",        35,  29, 100, 10, 1, kShiftLockGrey},
+  {0x402, UiKind_Edit,     kShiftLockCurBox, "",                               139,  27,  40, 13, 1},
+  {0x40A, UiKind_Label,    kShiftLockLabel,  "Speed Limit (High)  [Hz]",       356,  29, 100, 10, 1, kShiftLockGrey},
+  {0x404, UiKind_Label,    kShiftLockLabel,  "Speed Limit (Low)  [Hz]",         35,  44, 100, 10, 1, kShiftLockGrey},
+  {0x416, UiKind_Edit,     kShiftLockCurBox, "",                               139,  42,  40, 13, 1},
+  {0x40F, UiKind_Label,    kShiftLockLabel,  "Speed Limit (Low)  [Hz]",        356,  44, 100, 11, 1, kShiftLockGrey},
+  {0x405, UiKind_Label,    kShiftLockLabel,  "Spd Limit (High) Delay  [mS]",    20,  59, 115, 10, 1, kShiftLockGrey},
+  {0x406, UiKind_Edit,     kShiftLockCurBox, "",                               139,  57,  40, 13, 1},
+  {0x410, UiKind_Label,    kShiftLockLabel,  "Spd Limit (High) Delay  [mS]",   341,  59, 115, 10, 1, kShiftLockGrey},
+  {0x411, UiKind_Label,    kShiftLockLabel,  "Spd Limit (Low) Delay  [mS]",     20,  74, 115, 10, 1, kShiftLockGrey},
+  {0x408, UiKind_Edit,     kShiftLockCurBox, "",                               139,  72,  40, 13, 1},
+  {0x40B, UiKind_Label,    kShiftLockLabel,  "Spd Limit (Low) Delay  [mS]",    341,  74, 115, 10, 1, kShiftLockGrey},
+  {0x417, UiKind_CheckBox, kShiftLockCurCheck, "Enable Shift Above Speed Limit (High)", 15, 93, 170, 10, 1, kShiftLockGrey},
+  {0x418, UiKind_CheckBox, kShiftLockCurCheck, "Enable Throttle Delay",          15, 130, 110, 10, 1, kShiftLockGrey},
+  {0x412, UiKind_Label,    kShiftLockLabel,  "Throttle (Set Delay)  [V]",       41, 152,  95, 10, 1, kShiftLockGrey},
+  {0x41E, UiKind_Edit,     kShiftLockCurBox, "",                               139, 151,  40, 13, 1},
+  {0x413, UiKind_Label,    kShiftLockLabel,  "Throttle (Set Delay)  [V]",      362, 152,  95, 10, 1, kShiftLockGrey},
+  {0x415, UiKind_Label,    kShiftLockLabel,  "Throttle (Release Delay)  [V]",   26, 167, 110, 10, 1, kShiftLockGrey},
+  {0x420, UiKind_Edit,     kShiftLockCurBox, "",                               139, 166,  40, 13, 1},
+  {0x414, UiKind_Label,    kShiftLockLabel,  "Throttle (Release Delay)  [V]",  347, 168, 110, 10, 1, kShiftLockGrey},
+  {0x407, UiKind_Label,    kShiftLockLabel,  "Throttle Delay  [mS]",            51, 183,  85, 10, 1, kShiftLockGrey},
+  {0x422, UiKind_Edit,     kShiftLockCurBox, "",                               139, 181,  40, 13, 1},
+  {0x40C, UiKind_Label,    kShiftLockLabel,  "Throttle Delay  [mS]",           372, 183,  85, 10, 1, kShiftLockGrey},
+  {0x424, UiKind_CheckBox, kShiftLockCurCheck, "Enable Engine Brake",            15, 232, 105, 10, 1, kShiftLockGrey},
+  {0x427, UiKind_Label,    kShiftLockLabel,  "Eng. Brake Max Throttle  [V]",     8, 249, 107, 10, 1, kShiftLockGrey},
+  {0x42A, UiKind_Edit,     kShiftLockCurBox, "",                               117, 247,  40, 13, 1},
+  {0x434, UiKind_Edit,     kShiftLockCurBox, "",                               159, 247,  40, 13, 1},
+  {0x429, UiKind_Label,    kShiftLockLabel,  "Eng. Brake Max Throttle  [V]",   325, 249, 110, 10, 1, kShiftLockGrey},
+  {0x426, UiKind_Label,    kShiftLockLabel,  "Enable Gear Max Throttle  [V]",    8, 264, 107, 10, 1, kShiftLockGrey},
+  {0x42C, UiKind_Edit,     kShiftLockCurBox, "",                               117, 262,  40, 13, 1},
+  {0x435, UiKind_Edit,     kShiftLockCurBox, "",                               159, 262,  40, 13, 1},
+  {0x428, UiKind_Label,    kShiftLockLabel,  "Enable Gear Max Throttle  [V]",  325, 264, 110, 10, 1, kShiftLockGrey},
+  {0x419, UiKind_CheckBox, kShiftLockCurCheck, "Output Fault Detected",          15, 294,  90, 10, 1, kShiftLockGrey},
 
   // Headings, column headers, frames with their titles, strip and title.
-  {0x42E, UiKind_Label,    kHead, "APPS1",  139, 140,  40, 10, 3, kGrey},
-  {0x430, UiKind_Label,    kHead, "APPS1",  460, 140,  40, 10, 3, kGrey},
-  {0x432, UiKind_Label,    kHead, "APPS1",  117, 236,  40, 10, 3, kGrey},
-  {0x433, UiKind_Label,    kHead, "APPS1",  437, 236,  40, 10, 3, kGrey},
-  {0x42F, UiKind_Label,    kHead, "APPS2",  159, 236,  40, 10, 3, kGrey},
-  {0x431, UiKind_Label,    kHead, "APPS2",  478, 236,  40, 10, 3, kGrey},
-  {0x439, UiKind_Label,    kHead, "Current Settings", 10, 0, 216, 12, 4, kGrey},
-  {0x43A, UiKind_Label,    kHead, "New Settings",    330, 0, 216, 12, 4, kGrey},
+  {0x42E, UiKind_Label,    kShiftLockHead, "APPS1",  139, 140,  40, 10, 3, kShiftLockGrey},
+  {0x430, UiKind_Label,    kShiftLockHead, "APPS1",  460, 140,  40, 10, 3, kShiftLockGrey},
+  {0x432, UiKind_Label,    kShiftLockHead, "APPS1",  117, 236,  40, 10, 3, kShiftLockGrey},
+  {0x433, UiKind_Label,    kShiftLockHead, "APPS1",  437, 236,  40, 10, 3, kShiftLockGrey},
+  {0x42F, UiKind_Label,    kShiftLockHead, "APPS2",  159, 236,  40, 10, 3, kShiftLockGrey},
+  {0x431, UiKind_Label,    kShiftLockHead, "APPS2",  478, 236,  40, 10, 3, kShiftLockGrey},
+  {0x439, UiKind_Label,    kShiftLockHead, "Current Settings", 10, 0, 216, 12, 4, kShiftLockGrey},
+  {0x43A, UiKind_Label,    kShiftLockHead, "New Settings",    330, 0, 216, 12, 4, kShiftLockGrey},
   {0x43D, UiKind_Frame,    0,     "",                  5, 114, 226, 89},
-  {0x43C, UiKind_Label,    kHead, "Throttle Delay",    5, 114, 226, 10, 5, PageColors_Section},
+  {0x43C, UiKind_Label,    kShiftLockHead, "Throttle Delay",    5, 114, 226, 10, 5, PageColors_Section},
   {0x43F, UiKind_Frame,    0,     "",                323, 114, 227, 89},
-  {0x43E, UiKind_Label,    kHead, "Throttle Delay",  323, 114, 227, 10, 5, PageColors_Section},
+  {0x43E, UiKind_Label,    kShiftLockHead, "Throttle Delay",  323, 114, 227, 10, 5, PageColors_Section},
   {0x441, UiKind_Frame,    0,     "",                  5, 218, 226, 64},
-  {0x440, UiKind_Label,    kHead, "Engine Brake",      5, 218, 226, 10, 5, PageColors_Section},
+  {0x440, UiKind_Label,    kShiftLockHead, "Engine Brake",      5, 218, 226, 10, 5, PageColors_Section},
   {0x443, UiKind_Frame,    0,     "",                323, 218, 227, 64},
-  {0x442, UiKind_Label,    kHead, "Engine Brake",    323, 218, 227, 10, 5, PageColors_Section},
+  {0x442, UiKind_Label,    kShiftLockHead, "Engine Brake",    323, 218, 227, 10, 5, PageColors_Section},
   {0x43B, UiKind_Rect,     0,     "",                237,   0,  80, 316, 0, PageColors_White},
-  {0x438, UiKind_Label,    kHead, "Tessarin",        244,   6,  66, 16, 6, PageColors_RedOnWhite},
+  {0x438, UiKind_Label,    kShiftLockHead, "Tessarin",        244,   6,  66, 16, 6, PageColors_RedOnWhite},
 
   // Percentages: the "%" heads and the boxes, shown only.
-  {0x444, UiKind_Label,    kHead,   "%", 200, 140, 26, 10, 3, kGrey},
-  {0x445, UiKind_Label,    kHead,   "%", 519, 140, 26, 10, 3, kGrey},
-  {0x446, UiKind_Label,    kHead,   "%", 202, 236, 26, 10, 3, kGrey},
-  {0x447, UiKind_Label,    kHead,   "%", 521, 236, 26, 10, 3, kGrey},
-  {0x448, UiKind_Edit,     kCurBox, "",  200, 151, 26, 13, 1},
-  {0x449, UiKind_Edit,     kCurBox, "",  200, 166, 26, 13, 1},
-  {0x44A, UiKind_Edit,     kCurBox, "",  519, 151, 26, 13, 1},
-  {0x44B, UiKind_Edit,     kCurBox, "",  519, 166, 26, 13, 1},
-  {0x44C, UiKind_Edit,     kCurBox, "",  202, 247, 26, 13, 1},
-  {0x44D, UiKind_Edit,     kCurBox, "",  202, 262, 26, 13, 1},
-  {0x44E, UiKind_Edit,     kCurBox, "",  521, 247, 26, 13, 1},
-  {0x44F, UiKind_Edit,     kCurBox, "",  521, 262, 26, 13, 1},
+  {0x444, UiKind_Label,    kShiftLockHead,   "%", 200, 140, 26, 10, 3, kShiftLockGrey},
+  {0x445, UiKind_Label,    kShiftLockHead,   "%", 519, 140, 26, 10, 3, kShiftLockGrey},
+  {0x446, UiKind_Label,    kShiftLockHead,   "%", 202, 236, 26, 10, 3, kShiftLockGrey},
+  {0x447, UiKind_Label,    kShiftLockHead,   "%", 521, 236, 26, 10, 3, kShiftLockGrey},
+  {0x448, UiKind_Edit,     kShiftLockCurBox, "",  200, 151, 26, 13, 1},
+  {0x449, UiKind_Edit,     kShiftLockCurBox, "",  200, 166, 26, 13, 1},
+  {0x44A, UiKind_Edit,     kShiftLockCurBox, "",  519, 151, 26, 13, 1},
+  {0x44B, UiKind_Edit,     kShiftLockCurBox, "",  519, 166, 26, 13, 1},
+  {0x44C, UiKind_Edit,     kShiftLockCurBox, "",  202, 247, 26, 13, 1},
+  {0x44D, UiKind_Edit,     kShiftLockCurBox, "",  202, 262, 26, 13, 1},
+  {0x44E, UiKind_Edit,     kShiftLockCurBox, "",  521, 247, 26, 13, 1},
+  {0x44F, UiKind_Edit,     kShiftLockCurBox, "",  521, 262, 26, 13, 1},
 
   // The middle strip's buttons.
   {IDC_TESS_EatShift, UiKind_Button, kPageS_Button, "EAT Trans Shift",   242, 135, 70, 20, 2},
@@ -149,7 +149,7 @@ void EditApps2(UiHandle page, const PageField& f, Real typed);
 
 #define TESS(m) PAGE_TWIN(gTessCur, gTessNew, m)
 // The rows in the order of ShiftLockRow.
-const PageField kFields[] = {
+const PageField kShiftLockFields[] = {
   // kind         Current New    field                               mask          New range
   {PageF_Number,  0x402, 0x409, TESS(SpeedLimitHighHz),             "####0.000", kTessSpeedLimitHighMinHz, &gEngineSpeedScale},
   {PageF_Number,  0x416, 0x41D, TESS(SpeedLimitLowHz),              "####0.000", kTessSpeedLimitLowMinHz, &gEngineSpeedScale2, nullptr, EditSpeedLow},
@@ -173,9 +173,9 @@ const PageField kFields[] = {
 };
 #undef TESS
 // clang-format on
-static_assert(sizeof(kFields) / sizeof(kFields[0]) == kTessRows, "one row per ShiftLockRow");
+static_assert(sizeof(kShiftLockFields) / sizeof(kShiftLockFields[0]) == kTessRows, "one row per ShiftLockRow");
 
-const PageField& Row(size_t r) { return kFields[r]; }
+const PageField& ShiftLockRow(size_t r) { return kShiftLockFields[r]; }
 
 void EditSpeedLow(UiHandle page, const PageField& f, Real typed) {
   Real v = Page_Clip(f, typed);
@@ -191,9 +191,9 @@ void EditApps1(UiHandle page, const PageField& f, Real typed, int32_t curve, siz
   f.New.Set(v);
   Input_Curve_Calc(curve);
   Page_ShowField(page, kShiftLockPage, f, PageSide_New);
-  Page_ShowField(page, kShiftLockPage, Row(pctRow), PageSide_New);
+  Page_ShowField(page, kShiftLockPage, ShiftLockRow(pctRow), PageSide_New);
   if (apps2Row != kTessRows) {
-    const PageField& twin = Row(apps2Row);
+    const PageField& twin = ShiftLockRow(apps2Row);
     twin.New.Set(Input_Range_Check(f.New.Get()));
     Page_ShowField(page, kShiftLockPage, twin, PageSide_New);
   }
@@ -234,14 +234,14 @@ void EngineBrakeClicked(UiHandle page) {
   Ui_SetCheck(page, IDC_TESS_EngineBrakeNew, gTessNew.EnableEngineBrake != 0);
 }
 
-void ButtonClicked(UiHandle page, int id) {
+void ShiftLockButtonClicked(UiHandle page, int id) {
   switch (id) {
     case IDC_TESS_EatShift: EatShiftPoints_Screen(page); break;
     case IDC_TESS_TransIo: TessarinTransIo_Screen(page); break;
     case IDC_TESS_WetBrake:
       WetBrake_Screen(page);
       for (size_t r : {kTessRow_SpeedHigh, kTessRow_SpeedLow, kTessRow_ThrottleDelay})
-        Page_ShowField(page, kShiftLockPage, Row(r), PageSide_New);
+        Page_ShowField(page, kShiftLockPage, ShiftLockRow(r), PageSide_New);
       break;
     case IDC_TESS_SoftStop: MastSoftStop_Screen(page); break;
     case IDC_TESS_MastLimit: MastLimit_Screen(page); break;
@@ -256,7 +256,7 @@ void ButtonClicked(UiHandle page, int id) {
 
 }  // namespace
 
-const PageDecl kShiftLockPage = Page_Decl(kControls, kFields);
+const PageDecl kShiftLockPage = Page_Decl(kControls, kShiftLockFields);
 
 intptr_t Page_Tessarin_Callback(UiHandle page, const UiEvent& ev) {
   switch (ev.msg) {
@@ -270,7 +270,7 @@ intptr_t Page_Tessarin_Callback(UiHandle page, const UiEvent& ev) {
       if (ev.id == IDC_TESS_EngineBrakeNew && gPfTess_TransBrake != 0) {
         EngineBrakeClicked(page);
       } else if (!Page_TakeCommand(page, kShiftLockPage, ev) && (ev.code == UiCode_Clicked || ev.code == UiCode_Accel)) {
-        ButtonClicked(page, ev.id);
+        ShiftLockButtonClicked(page, ev.id);
       }
       break;
     default: break;

@@ -12,14 +12,14 @@
 
 namespace {
 
-bool On(int32_t flag) { return flag != 0; }
-bool T6() { return On(gPfArdo_T6Truck); }
+bool ShutdownFillersOn(int32_t flag) { return flag != 0; }
+bool ShutdownFillersT6() { return ShutdownFillersOn(gPfArdo_T6Truck); }
 
 // A caption or indicator beside the rows: its Current and New id.
 struct Twin {
   int Cur, New;
 };
-constexpr Twin kCan{IDC_SD_CanCur, IDC_SD_CanNew};
+constexpr Twin kShutdownFillersCan{IDC_SD_CanCur, IDC_SD_CanNew};
 constexpr Twin kCoolantCaption{IDC_SD_CoolantCaptionCur, IDC_SD_CoolantCaptionNew};
 constexpr Twin kXmissionCaption{IDC_SD_XmissionCaptionCur, IDC_SD_XmissionCaptionNew};
 constexpr Twin kCanCaption{IDC_SD_CanCaptionCur, IDC_SD_CanCaptionNew};
@@ -43,24 +43,24 @@ constexpr std::initializer_list<size_t> kChecks = {
 };
 
 // One column of the page with its record.
-class Column {
+class ShutdownFillersColumn {
  public:
-  Column(UiHandle page, PageSide side)
-      : col_{page, T6() ? kShutDownPage2 : kShutDownPage, side}, s_(side == PageSide_Cur ? gSdCur : gSdNew) {}
+  ShutdownFillersColumn(UiHandle page, PageSide side)
+      : col_{page, ShutdownFillersT6() ? kShutDownPage2 : kShutDownPage, side}, s_(side == PageSide_Cur ? gSdCur : gSdNew) {}
 
   void Fill() {
     EnableAll();
-    Ui_Enable(page(), Id(kCounters), !T6());
-    Ui_SetCheck(page(), Id(kCounters), !T6());
+    Ui_Enable(page(), Id(kCounters), !ShutdownFillersT6());
+    Ui_SetCheck(page(), Id(kCounters), !ShutdownFillersT6());
     Units();
     for (size_t r : kValueRows) col_.Show(r);
-    if (T6())
+    if (ShutdownFillersT6())
       T6Rules();
     else
       StandardRules();
     OptionsCount();
     if (s_.EnableShutDown == 0) Disabled();
-    if (!On(gPfSd_FaultCounterFlag)) Off(Id(kCounters));
+    if (!ShutdownFillersOn(gPfSd_FaultCounterFlag)) Off(Id(kCounters));
   }
 
  private:
@@ -79,36 +79,36 @@ class Column {
   void EnableAll() const {
     for (size_t r = 0; r < kSdRows; ++r)
       if (r != kSdRow_Metric) col_.Enable(r, true);
-    for (const Twin& t : {kCan, kOilCaption, kOptions}) Ui_Enable(page(), Id(t), true);
+    for (const Twin& t : {kShutdownFillersCan, kOilCaption, kOptions}) Ui_Enable(page(), Id(t), true);
   }
 
   // Step 3: the unit system, the captions and their colours. The T6 New
   // column is converted when "Metric Units" changed since it was last
   // filled.
   void Units() {
-    if (T6()) {
+    if (ShutdownFillersT6()) {
       col_.Show(kSdRow_Metric);
       if (New()) ConvertNew();
       const bool metric = s_.MetricUnits != 0;
-      Ui_SetCheck(page(), Id(kCan), true);
+      Ui_SetCheck(page(), Id(kShutdownFillersCan), true);
       Colours(UiColor_Default);
       Ui_SetText(page(), Id(kCoolantCaption), metric ? "Engine Coolant Temp  [C]" : "Engine Coolant Temp  [F]");
       Ui_SetText(page(), Id(kXmissionCaption), metric ? "Transmission Temp  [C]" : "Transmission Temp  [F]");
       Ui_SetText(page(), Id(kOilTempCaption), metric ? "Engine Oil Temp  [C]" : "Engine Oil Temp  [F]");
       Ui_SetText(page(), Id(kOilPressCaption), metric ? "Engine Oil Pressure  [kPa]" : "Engine Oil Pressure  [psi]");
-    } else if (On(gPfSd_CANCapabilityFlag)) {
-      Ui_SetCheck(page(), Id(kCan), true);
+    } else if (ShutdownFillersOn(gPfSd_CANCapabilityFlag)) {
+      Ui_SetCheck(page(), Id(kShutdownFillersCan), true);
       Colours(kPageBlue);
       Captions("Engine Coolant Temp  [C]", "Transmission Temp  [C]", "CAN Enabled");
     } else {
-      Ui_SetCheck(page(), Id(kCan), false);
+      Ui_SetCheck(page(), Id(kShutdownFillersCan), false);
       Colours(UiColor_Default);
       Captions("Engine Coolant Temp  [V]", "Transmission Temp  [V]", "Enable CAN");
       // Without CAN every sensor may shut the engine down.
       s_.Xds1EngineCoolantTempSdOn = s_.Xds1TransmissionFluidTempSdOn = s_.Xds1FuelLevelSdOn = 1;
       s_.Xds1EngineOilPressureSdOn = s_.Xds1Aux2SdOn = s_.Xds1Aux3SdOn = 1;
     }
-    Ui_Enable(page(), Id(kCan), false);  // an indicator
+    Ui_Enable(page(), Id(kShutdownFillersCan), false);  // an indicator
   }
   void Colours(UiColor text) const {
     for (const Twin& t : {kCoolantCaption, kXmissionCaption, kCanCaption, kOilCaption})
@@ -190,7 +190,7 @@ class Column {
       OffRow(x.b);
       if (New() || !x.keptInCurrent) x.on = 0;
     }
-    if (!On(gPfSd_ShutDownONOFFEnabled)) {
+    if (!ShutdownFillersOn(gPfSd_ShutDownONOFFEnabled)) {
       s_.EnableShutDown = 1;
       col_.Check(kSdRow_Enable, true);
       col_.Enable(kSdRow_Enable, false);
@@ -203,13 +203,13 @@ class Column {
   // Step 7: the options indicator shows whether any option is on.
   void OptionsCount() {
     int32_t n = 0;
-    if (T6()) {
+    if (ShutdownFillersT6()) {
       n = s_.Xds1EngineOilTempSdOn + s_.Xds1EngineCoolantTempSdOn + s_.Xds1TransmissionFluidTempSdOn +
           s_.Xds1FuelLevelSdOn + s_.Xds1EngineOilPressureSdOn + s_.Xds1LimpModeSpeedX + s_.Xds1SDTurnsOFFAt0SpeedOn +
           s_.EngineTurnsOFFWhenShutDownTimerExpires;
     } else {
-      const bool can = On(gPfSd_CANCapabilityFlag);
-      if (!On(gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown) && !On(gPfSd_ShutDownForSchoolBusIdleCtrlAndShutDown) &&
+      const bool can = ShutdownFillersOn(gPfSd_CANCapabilityFlag);
+      if (!ShutdownFillersOn(gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown) && !ShutdownFillersOn(gPfSd_ShutDownForSchoolBusIdleCtrlAndShutDown) &&
           !can)
         s_.EngineTurnsOFFWhenShutDownTimerExpires = 1;
       n = s_.EngineTurnsOFFWhenShutDownTimerExpires;
@@ -225,7 +225,7 @@ class Column {
   // Step 8: shut-down switched off blanks every value; the stored values
   // stay for when it is switched on again.
   void Disabled() const {
-    if (T6()) {
+    if (ShutdownFillersT6()) {
       col_.NA(kSdRow_OilTemp);
       col_.NA(kSdRow_OilPressure);
     }
@@ -243,5 +243,5 @@ class Column {
 
 }  // namespace
 
-void ShutDown_FormatValues(UiHandle page) { Column(page, PageSide_Cur).Fill(); }
-void ShutDown_FormatValues2(UiHandle page) { Column(page, PageSide_New).Fill(); }
+void ShutDown_FormatValues(UiHandle page) { ShutdownFillersColumn(page, PageSide_Cur).Fill(); }
+void ShutDown_FormatValues2(UiHandle page) { ShutdownFillersColumn(page, PageSide_New).Fill(); }

@@ -61,7 +61,7 @@ constexpr int kPlainSampleBytes = 6;   // frame bytes 5 to 10
 
 bool Finite(Real v) { return std::isfinite(v); }
 
-uint16_t Word(int frameOffset) {
+uint16_t SpeedCaptureWord(int frameOffset) {
   return static_cast<uint16_t>((gRxBuf[static_cast<size_t>(frameOffset)] << 8) | gRxBuf[static_cast<size_t>(frameOffset) + 1]);
 }
 
@@ -227,15 +227,15 @@ void SpeedCapture_Run(UiHandle page, const SpeedCaptureTarget& g) {
   // 6-7. Volts and frequency.
   gInputFullScale = Input_Full_Scale();
   gAdcFullCount = static_cast<uint16_t>(gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024);
-  Real a1 = gInputFullScale * Word(5) / gAdcFullCount;
-  Real a2 = gInputFullScale * Word(7) / gAdcFullCount;
-  const uint16_t period = Word(9);
+  Real a1 = gInputFullScale * SpeedCaptureWord(5) / gAdcFullCount;
+  Real a2 = gInputFullScale * SpeedCaptureWord(7) / gAdcFullCount;
+  const uint16_t period = SpeedCaptureWord(9);
   Real f = period != 0 ? 62500.0L / period : 0;
   const bool digital = g.reverse || gPfArdo_PctThrottleEnabled != 0;
   if (pwm) {
     const Real clock = digital ? 6000000 : 16000000;
-    a1 = Pct_To_Volts(Word(15) * gArdo_Xds1PWMAPPSPWMFrequency / clock * 100);
-    a2 = Pct_To_Volts(Word(17) * gArdo_Xds1PWMAPPSPWMFrequency / clock * 100);
+    a1 = Pct_To_Volts(SpeedCaptureWord(15) * gArdo_Xds1PWMAPPSPWMFrequency / clock * 100);
+    a2 = Pct_To_Volts(SpeedCaptureWord(17) * gArdo_Xds1PWMAPPSPWMFrequency / clock * 100);
   }
   // 8. The window's values, when it was used (the user may have ticked
   // "Stop Using" meanwhile).

@@ -70,9 +70,9 @@ const PageControl kCanInfoButton[] = {
 };
 // clang-format on
 
-bool On(int32_t flag) { return flag != 0; }
+bool SpeedFillersOn(int32_t flag) { return flag != 0; }
 
-struct Filler {
+struct SpeedFillersFiller {
   UiHandle page;
   PageSide side;
   bool isNew;
@@ -100,13 +100,13 @@ struct Filler {
   void ShowApps(SpeedGroup g) const {
     const size_t r1 = Row(g, kSpeedApps1), r2 = Row(g, kSpeedApps2);
     const Real a1 = col.Field(r1).Get(), a2 = col.Field(r2).Get();
-    const bool joystick = On(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
-    if (joystick && On(gPfArdo_PctThrottleEnabled)) {
+    const bool joystick = SpeedFillersOn(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
+    if (joystick && SpeedFillersOn(gPfArdo_PctThrottleEnabled)) {
       col.ShowValue(r1, a1);
-      if (On(gPfArdo_MoreFlgsJoyStickDualApps) && On(gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn)) col.ShowValue(r2, a2);
+      if (SpeedFillersOn(gPfArdo_MoreFlgsJoyStickDualApps) && SpeedFillersOn(gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn)) col.ShowValue(r2, a2);
     } else if (joystick) {
       col.ShowValue(r1, Input_Scale2(a1));
-    } else if (On(gPfArdo_PWMApps)) {
+    } else if (SpeedFillersOn(gPfArdo_PWMApps)) {
       col.ShowValue(r1, Volts_To_Pct(a1));
       col.ShowValue(r2, Volts_To_Pct(a2));
     } else {
@@ -143,13 +143,13 @@ struct Filler {
   }
 
   void Step4Algorithm() const {
-    if (On(gPfArdo_Velomance)) {
+    if (SpeedFillersOn(gPfArdo_Velomance)) {
       col.Enable(kSpeedRow_Velo1, true);
       col.Enable(kSpeedRow_Velo2, true);
-      col.Check(kSpeedRow_Velo1, On(s.Velomance1AlgorithmTurnedON));
-      col.Check(kSpeedRow_Velo2, On(s.Velomance2AlgorithmTurnedON));
-      AlgorithmCaptions(1, On(s.Velomance1AlgorithmTurnedON), fwdRev);
-      AlgorithmCaptions(2, On(s.Velomance2AlgorithmTurnedON), fwdRev);
+      col.Check(kSpeedRow_Velo1, SpeedFillersOn(s.Velomance1AlgorithmTurnedON));
+      col.Check(kSpeedRow_Velo2, SpeedFillersOn(s.Velomance2AlgorithmTurnedON));
+      AlgorithmCaptions(1, SpeedFillersOn(s.Velomance1AlgorithmTurnedON), fwdRev);
+      AlgorithmCaptions(2, SpeedFillersOn(s.Velomance2AlgorithmTurnedON), fwdRev);
     } else {
       for (size_t r : {kSpeedRow_Velo1, kSpeedRow_Velo2}) {
         col.Check(r, false);
@@ -177,7 +177,7 @@ struct Filler {
 
   void Step7Calibration() const {
     Ui_Enable(page, IDC_ARDO_Calibration, true);
-    if (On(gPfArdo_ETC) || On(gPfArdo_Gen2ETC)) {
+    if (SpeedFillersOn(gPfArdo_ETC) || SpeedFillersOn(gPfArdo_Gen2ETC)) {
       Page_ShowNA(page, IDC_ARDO_Calibration);
     } else {
       Ui_SetText(page, IDC_ARDO_Calibration, Format_Mask(gArdo_CalibrationFactor, "#0.0000000"));
@@ -185,13 +185,13 @@ struct Filler {
   }
 
   void Step9Throttle() const {
-    if (!On(gPfArdo_ThrottleTuningEnabled)) {
+    if (!SpeedFillersOn(gPfArdo_ThrottleTuningEnabled)) {
       Ui_SetText(page, ids.throttle, "Throttle Ramp Enabled");
-      Ui_SetCheck(page, ids.throttle, On(s.ThrottleRampLimitEnabled));
+      Ui_SetCheck(page, ids.throttle, SpeedFillersOn(s.ThrottleRampLimitEnabled));
     } else {
       Ui_SetText(page, ids.throttle, "Throttle Tuning Enabled");
       Ui_SetCheck(page, ids.throttle,
-                  On(s.ThrottleTuning2Enabled) || On(s.ThrottleTuning1Enabled) || On(s.ThrottleTuning3Enabled));
+                  SpeedFillersOn(s.ThrottleTuning2Enabled) || SpeedFillersOn(s.ThrottleTuning1Enabled) || SpeedFillersOn(s.ThrottleTuning3Enabled));
     }
   }
 
@@ -211,7 +211,7 @@ struct Filler {
   void Step11Speed2() const {
     EnableRows(kGroupFwd2, true, true);
     s.SpeedLimit2Apps2V = Input_Range_Check(s.SpeedLimit2Apps1V);
-    if (!On(s.EnableSpeed2Limit)) {
+    if (!SpeedFillersOn(s.EnableSpeed2Limit)) {
       for (size_t p = 0; p < kSpeedParts; ++p) col.NA(Row(kGroupFwd2, static_cast<SpeedRowPart>(p)));
       col.NA(kSpeedRow_Fwd2Activation);
       if (isNew) Ui_Enable(page, IDC_ARDO_Capture2, false);
@@ -225,8 +225,8 @@ struct Filler {
 
   void Step12Transition() const {
     col.Enable(kSpeedRow_Transition, true);
-    if (On(gPfArdo_Speed12TransitionsCapable) && On(s.EnableSpeed2Limit) && On(s.Velomance1AlgorithmTurnedON) &&
-        On(s.Velomance2AlgorithmTurnedON)) {
+    if (SpeedFillersOn(gPfArdo_Speed12TransitionsCapable) && SpeedFillersOn(s.EnableSpeed2Limit) && SpeedFillersOn(s.Velomance1AlgorithmTurnedON) &&
+        SpeedFillersOn(s.Velomance2AlgorithmTurnedON)) {
       col.Show(kSpeedRow_Transition);
     } else {
       col.Check(kSpeedRow_Transition, false);
@@ -236,16 +236,16 @@ struct Filler {
 
   // After step 13, New only.
   void NewButtons() const {
-    Ui_Show(page, IDC_ARDO_Extended, On(gPfArdo_4thSpeed));
-    Ui_Show(page, IDC_ARDO_StartWmk, On(gPfArdo_Gen2ETC));
+    Ui_Show(page, IDC_ARDO_Extended, SpeedFillersOn(gPfArdo_4thSpeed));
+    Ui_Show(page, IDC_ARDO_StartWmk, SpeedFillersOn(gPfArdo_Gen2ETC));
     if (!Ui_HasControl(page, IDC_ARDO_CanInfo)) {
       Page_AddControls(page, kCanInfoButton);
       gSpeedPage_CanInfoButtonAdded = 1;
     }
-    if (On(gPfArdo_DuneValeSAEJ1939CAN)) {
+    if (SpeedFillersOn(gPfArdo_DuneValeSAEJ1939CAN)) {
       Ui_SetText(page, IDC_ARDO_CanInfo, "DuneVale CAN Info");
       Ui_Show(page, IDC_ARDO_CanInfo, true);
-    } else if (On(gPfArdo_MCFADPFSAEJ1939CAN)) {
+    } else if (SpeedFillersOn(gPfArdo_MCFADPFSAEJ1939CAN)) {
       Ui_SetText(page, IDC_ARDO_CanInfo, "  DPF CAN Info  ");
       Ui_Show(page, IDC_ARDO_CanInfo, true);
     } else {
@@ -254,8 +254,8 @@ struct Filler {
   }
 
   void Step14Joystick() const {
-    if (!On(gArdo_Xds1JoyStickAPPSTurnedONEnabled) ||
-        (On(gPfArdo_MoreFlgsJoyStickDualApps) && On(gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn)))
+    if (!SpeedFillersOn(gArdo_Xds1JoyStickAPPSTurnedONEnabled) ||
+        (SpeedFillersOn(gPfArdo_MoreFlgsJoyStickDualApps) && SpeedFillersOn(gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn)))
       return;
     col.NA(Row(kGroupFwd1, kSpeedApps2));
     col.NA(Row(kGroupFwd2, kSpeedApps2));
@@ -278,11 +278,11 @@ struct Filler {
 
   void Step16Strip() const {
     const bool extended = gPfArdo_ExtendedDataStructureFlag == 2;
-    Ui_Enable(page, IDC_ARDO_Impact, On(gPfArdo_ImpactSensorEnabled));
-    Ui_Show(page, IDC_ARDO_MovingSpeed, On(gPfArdo_Ardo1MovingSpeedEnabled));
+    Ui_Enable(page, IDC_ARDO_Impact, SpeedFillersOn(gPfArdo_ImpactSensorEnabled));
+    Ui_Show(page, IDC_ARDO_MovingSpeed, SpeedFillersOn(gPfArdo_Ardo1MovingSpeedEnabled));
     Page_EnableControls(page, {IDC_ARDO_ZonePriority, IDC_ARDO_ModuleIo}, extended);
-    const bool can = On(gPfArdo_T6Truck) || On(gPfArdo_ChassisCANOnCAN2Periph) || On(gPfArdo_PWMApps);
-    Ui_Enable(page, IDC_ARDO_CanDecode, can || On(gPfArdo_CANBasedApps));
+    const bool can = SpeedFillersOn(gPfArdo_T6Truck) || SpeedFillersOn(gPfArdo_ChassisCANOnCAN2Periph) || SpeedFillersOn(gPfArdo_PWMApps);
+    Ui_Enable(page, IDC_ARDO_CanDecode, can || SpeedFillersOn(gPfArdo_CANBasedApps));
     Ui_Enable(page, IDC_ARDO_CanSettings, can);
     Page_ShowControls(page, {IDC_ARDO_Calibration, IDC_ARDO_CalibrationCap}, !extended);
   }
@@ -314,8 +314,8 @@ struct Filler {
   // Step 20. A divisor of 0 gives no vehicle speed: the plain titles.
   void Step20Titles() const {
     std::string t1 = "Speed 1", t2 = "Speed 2";
-    if (On(gPfArdo_MaxSpdHzAndMphCapture) && gSpeedConvMul > 0 && gSpeedShowHz == 0 && gSpeedConvDiv != 0) {
-      const bool kph = On(gSpeedUnitKph);
+    if (SpeedFillersOn(gPfArdo_MaxSpdHzAndMphCapture) && gSpeedConvMul > 0 && gSpeedShowHz == 0 && gSpeedConvDiv != 0) {
+      const bool kph = SpeedFillersOn(gSpeedUnitKph);
       const std::string unit = kph ? "  [kph]" : "  [mph]";
       auto speed = [&](Real hz) {
         Real v = hz * gSpeedConvMul / 256 / gSpeedConvDiv;
@@ -323,8 +323,8 @@ struct Filler {
         return Format_Mask(v, "##0.0") + unit;
       };
       std::string s1 = speed(s.SpeedLimit1OnHz), s2 = speed(s.SpeedLimit2OnHz);
-      if (fwdRev && On(Rev(0).On)) s1 += " / " + speed(Rev(0).OnHz);
-      if (fwdRev && On(Rev(1).On)) s2 += " / " + speed(Rev(1).OnHz);
+      if (fwdRev && SpeedFillersOn(Rev(0).On)) s1 += " / " + speed(Rev(0).OnHz);
+      if (fwdRev && SpeedFillersOn(Rev(1).On)) s2 += " / " + speed(Rev(1).OnHz);
       t1 += " - " + s1;
       t2 += " - " + s2;
     }
@@ -333,7 +333,7 @@ struct Filler {
   }
 
   void Step21Firmware() const {
-    if (!On(gPfArdo_FirmWareVersionReadout)) {
+    if (!SpeedFillersOn(gPfArdo_FirmWareVersionReadout)) {
       Ui_Show(page, IDC_ARDO_Firmware, false);
       return;
     }
@@ -349,14 +349,14 @@ struct Filler {
     // 1.
     col.Enable(kSpeedRow_Rev1On, fwdRev);
     col.Enable(kSpeedRow_Rev2On, fwdRev);
-    col.Check(kSpeedRow_Rev1On, fwdRev && On(Rev(0).On));
-    col.Check(kSpeedRow_Rev2On, fwdRev && On(Rev(1).On));
-    if (!On(s.EnableSpeed2Limit)) {
+    col.Check(kSpeedRow_Rev1On, fwdRev && SpeedFillersOn(Rev(0).On));
+    col.Check(kSpeedRow_Rev2On, fwdRev && SpeedFillersOn(Rev(1).On));
+    if (!SpeedFillersOn(s.EnableSpeed2Limit)) {
       col.Enable(kSpeedRow_Rev2On, false);
       col.Check(kSpeedRow_Rev2On, false);
     }
     // 2.
-    if (On(gPfArdo_PctThrottleEnabled)) {
+    if (SpeedFillersOn(gPfArdo_PctThrottleEnabled)) {
       CountsToVolts(s.SpeedLimit1Apps1V, s.SpeedLimit1Apps2V, s.SpeedLimit1Apps1Dig, s.SpeedLimit1Apps2Dig);
       CountsToVolts(s.SpeedLimit2Apps1V, s.SpeedLimit2Apps2V, s.SpeedLimit2Apps1Dig, s.SpeedLimit2Apps2Dig);
       if (fwdRev)
@@ -367,14 +367,14 @@ struct Filler {
     }
     // 3.
     Ui_SetText(page, col.Id(kSpeedRow_Inching),
-               On(gPfArdo_Truck)                ? "Invert Speed 2 Signal"
-               : On(gPfArdo_Ardo1TessarinCombo) ? "Make Reverse Speed Higher"
+               SpeedFillersOn(gPfArdo_Truck)                ? "Invert Speed 2 Signal"
+               : SpeedFillersOn(gPfArdo_Ardo1TessarinCombo) ? "Make Reverse Speed Higher"
                                                 : "Enable Inching Speed limit");
     Step4Algorithm();
     Step5Clamps();
     // 6.
     const std::string prefix = fwdRev ? "Spd " : "Speed Limit ";
-    const char* const unit = On(gPfArdo_PWMApps) ? "  [%] " : "  [V] ";
+    const char* const unit = SpeedFillersOn(gPfArdo_PWMApps) ? "  [%] " : "  [V] ";
     Ui_SetText(page, ids.voltCaption1, prefix + "1" + unit);
     Ui_SetText(page, ids.voltCaption2, prefix + "2" + unit);
     Step7Calibration();
@@ -390,19 +390,19 @@ struct Filler {
     Step9Throttle();
     // 10.
     Rev(0).Apps2V = Input_Range_Check(Rev(0).Apps1V);
-    ReverseSpeed(kGroupRev1, fwdRev && On(Rev(0).On));
+    ReverseSpeed(kGroupRev1, fwdRev && SpeedFillersOn(Rev(0).On));
     Step11Speed2();
     Step12Transition();
     // 13.
     Rev(1).Apps2V = Input_Range_Check(Rev(1).Apps1V);
-    ReverseSpeed(kGroupRev2, fwdRev && On(s.EnableSpeed2Limit) && On(Rev(1).On));
+    ReverseSpeed(kGroupRev2, fwdRev && SpeedFillersOn(s.EnableSpeed2Limit) && SpeedFillersOn(Rev(1).On));
     if (isNew) NewButtons();
     Step14Joystick();
     Step15Extended();
     Step16Strip();
     if (!isNew) Step17Captures();
     // 18.
-    Ui_Enable(page, IDC_ARDO_Speeds56, On(gPfArdo_6SpeedSupportZoneStop));
+    Ui_Enable(page, IDC_ARDO_Speeds56, SpeedFillersOn(gPfArdo_6SpeedSupportZoneStop));
     Step19ZonePriorities();
     if (isNew) Step17Captures();
     Step20Titles();
@@ -412,7 +412,7 @@ struct Filler {
 
 void ShowColumn(UiHandle page, PageSide side) {
   const bool isNew = side == PageSide_New;
-  const Filler f{page,
+  const SpeedFillersFiller f{page,
                  side,
                  isNew,
                  isNew ? gArdoNew : gArdoCur,

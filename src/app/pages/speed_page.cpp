@@ -318,7 +318,7 @@ bool CheckBoxCommand(UiHandle page, const UiEvent& ev) {
   }
 }
 
-void ButtonClicked(UiHandle page, int id) {
+void SpeedButtonClicked(UiHandle page, int id) {
   switch (id) {
     case IDC_ARDO_Config:
       ArdoCfg_Dialog(page);
@@ -376,7 +376,7 @@ intptr_t Page_ArdoSpeed_Callback(UiHandle page, const UiEvent& ev) {
     case UiMsg_Command:
       if (CheckBoxCommand(page, ev)) break;
       if (Page_TakeCommand(page, kSpeedPage, ev)) break;
-      if (ev.code == UiCode_Clicked || ev.code == UiCode_Accel) ButtonClicked(page, ev.id);
+      if (ev.code == UiCode_Clicked || ev.code == UiCode_Accel) SpeedButtonClicked(page, ev.id);
       break;
     default: break;
   }

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr PageColors kGrey = PageColors_Page;
+constexpr PageColors kSpeedLayoutsGrey = PageColors_Page;
 constexpr PageColors kTitle = PageColors_Section;
 constexpr uint32_t kCap = UiS_Right;
 constexpr uint32_t kMid = UiS_Center;
@@ -66,27 +66,27 @@ constexpr UiKind E = UiKind_Edit, C = UiKind_CheckBox, L = UiKind_Label, B = UiK
 // ---- Speed-limit layout (variant 1) ----
 const PageControl kControlsB[] = {
   // The New column: the page's tab order.
-  {IDC_ARDO_InchingNew,   C, kNewChk, "Enable Inching Speed Limit", 330, 30, 120, 10, 1, kGrey},
+  {IDC_ARDO_InchingNew,   C, kNewChk, "Enable Inching Speed Limit", 330, 30, 120, 10, 1, kSpeedLayoutsGrey},
   {0x86E, E, kNew, "", 430,  50, 44, 13, 1},
   {0x86F, E, kNew, "", 480,  50, 44, 13, 1},
   {0x83F, E, kNew, "", 430,  65, 44, 13, 1},
   {0x844, E, kNew, "", 430,  80, 44, 13, 1},
-  {IDC_ARDO_Velo1New,     C, kNewChk, "Velo Mance", 482, 105, 54, 10, 1, kGrey},
+  {IDC_ARDO_Velo1New,     C, kNewChk, "Velo Mance", 482, 105, 54, 10, 1, kSpeedLayoutsGrey},
   {0x872, E, kNew, "", 430,  95, 44, 13, 1},
   {0x873, E, kNew, "", 430, 110, 44, 13, 1},
-  {IDC_ARDO_Speed2OnNew,  C, kNewChk, "Enable Speed 2",          330, 151, 100, 10, 1, kGrey},
-  {IDC_ARDO_TransitionNew,C, kNewChk, "Speed 1 to 2 Transition", 435, 151, 100, 10, 1, kGrey},
+  {IDC_ARDO_Speed2OnNew,  C, kNewChk, "Enable Speed 2",          330, 151, 100, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_TransitionNew,C, kNewChk, "Speed 1 to 2 Transition", 435, 151, 100, 10, 1, kSpeedLayoutsGrey},
   {0x870, E, kNew, "", 430, 176, 44, 13, 1},
   {0x871, E, kNew, "", 480, 176, 44, 13, 1},
   {0x876, E, kNew, "", 430, 191, 44, 13, 1},
   {0x877, E, kNew, "", 430, 206, 44, 13, 1},
-  {IDC_ARDO_Velo2New,     C, kNewChk, "Velo Mance", 482, 230, 54, 10, 1, kGrey},
+  {IDC_ARDO_Velo2New,     C, kNewChk, "Velo Mance", 482, 230, 54, 10, 1, kSpeedLayoutsGrey},
   {0x878, E, kNew, "", 430, 221, 44, 13, 1},
   {0x879, E, kNew, "", 430, 236, 44, 13, 1},
   {0x874, E, kNew, "", 430, 251, 44, 13, 1},
-  {IDC_ARDO_Speeds34New,  C, kNewChk, "Enable Speed 3, 4",    322, 275, 90, 10, 1, kGrey},
-  {IDC_ARDO_ThrottleNew,  C, kNewChk, "Enable Throttle Tune", 442, 275, 100, 10, 1, kGrey},
-  {IDC_ARDO_FaultNew,     C, kNewChk, "Fault Detected",       322, 290, 90, 10, 1, kGrey},
+  {IDC_ARDO_Speeds34New,  C, kNewChk, "Enable Speed 3, 4",    322, 275, 90, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_ThrottleNew,  C, kNewChk, "Enable Throttle Tune", 442, 275, 100, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_FaultNew,     C, kNewChk, "Fault Detected",       322, 290, 90, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_StartWmk,     B, kWmk, "Start WMK",       486,  85, 40, 14, 1},
   {IDC_ARDO_Capture1,     B, kBtn, "Capture",         480,  65, 53, 19, 2},
   {IDC_ARDO_Capture2,     B, kBtn, "Capture",         480, 192, 54, 18, 2},
@@ -94,63 +94,63 @@ const PageControl kControlsB[] = {
   {IDC_ARDO_VeloHelp,     B, kBtn, "VloMance ? App",  477, 291, 60, 18, 1},
 
   // The Current column.
-  {IDC_ARDO_Spd1VoltCapCur, L, kCap, "Speed Limit 1  [V]",  50, 52, 66, 10, 1, kGrey},
-  {0x84A, L, 0, "APPS1", 130, 41, 24, 9, 3, kGrey},
-  {0x849, L, 0, "APPS2", 180, 41, 24, 9, 3, kGrey},
+  {IDC_ARDO_Spd1VoltCapCur, L, kCap, "Speed Limit 1  [V]",  50, 52, 66, 10, 1, kSpeedLayoutsGrey},
+  {0x84A, L, 0, "APPS1", 130, 41, 24, 9, 3, kSpeedLayoutsGrey},
+  {0x849, L, 0, "APPS2", 180, 41, 24, 9, 3, kSpeedLayoutsGrey},
   {0x84B, E, kCur, "", 119,  50, 44, 13, 1},
   {0x84C, E, kCur, "", 169,  50, 44, 13, 1},
-  {0x83C, L, kCap, "Speed Limit 1 (On)  [Hz]",         19,  67,  96, 10, 1, kGrey},
+  {0x83C, L, kCap, "Speed Limit 1 (On)  [Hz]",         19,  67,  96, 10, 1, kSpeedLayoutsGrey},
   {0x83B, E, kCur, "", 119,  65, 44, 13, 1},
-  {IDC_ARDO_Spd1OffCapCur,   L, kCap, "Speed Limit 1 (Off)  [Hz]",       19,  82,  96, 10, 1, kGrey},
+  {IDC_ARDO_Spd1OffCapCur,   L, kCap, "Speed Limit 1 (Off)  [Hz]",       19,  82,  96, 10, 1, kSpeedLayoutsGrey},
   {0x841, E, kCur, "", 119,  80, 44, 13, 1},
-  {IDC_ARDO_Spd1OnDlyCapCur, L, kCap, "Speed Limit 1 (On) Delay  [mS]",  4,  97, 111, 10, 1, kGrey},
+  {IDC_ARDO_Spd1OnDlyCapCur, L, kCap, "Speed Limit 1 (On) Delay  [mS]",  4,  97, 111, 10, 1, kSpeedLayoutsGrey},
   {0x84D, E, kCur, "", 119,  95, 44, 13, 1},
-  {IDC_ARDO_Spd1OffDlyCapCur,L, kCap, "Speed Limit 1 (Off) Delay  [mS]", 4, 112, 111, 10, 1, kGrey},
+  {IDC_ARDO_Spd1OffDlyCapCur,L, kCap, "Speed Limit 1 (Off) Delay  [mS]", 4, 112, 111, 10, 1, kSpeedLayoutsGrey},
   {0x84E, E, kCur, "", 119, 110, 44, 13, 1},
-  {IDC_ARDO_InchingCur,   C, kCurChk, "Enable Inching Speed Limit",  19,  30, 120, 10, 1, kGrey},
-  {0x87B,                 C, kCurChk, "Velo Mance",                 171, 105,  54, 10, 1, kGrey},
-  {0x857,                 C, kCurChk, "Enable Speed 2",              19, 151, 100, 10, 1, kGrey},
-  {IDC_ARDO_TransitionCur,C, kCurChk, "Speed 1 to 2 Transition",    123, 151, 100, 10, 1, kGrey},
-  {IDC_ARDO_Spd2VoltCapCur, L, kCap, "Speed Limit 2  [V]",  50, 178, 66, 10, 1, kGrey},
-  {0x854, L, 0, "APPS1", 130, 167, 24, 9, 3, kGrey},
-  {0x855, L, 0, "APPS2", 180, 167, 24, 9, 3, kGrey},
+  {IDC_ARDO_InchingCur,   C, kCurChk, "Enable Inching Speed Limit",  19,  30, 120, 10, 1, kSpeedLayoutsGrey},
+  {0x87B,                 C, kCurChk, "Velo Mance",                 171, 105,  54, 10, 1, kSpeedLayoutsGrey},
+  {0x857,                 C, kCurChk, "Enable Speed 2",              19, 151, 100, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_TransitionCur,C, kCurChk, "Speed 1 to 2 Transition",    123, 151, 100, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd2VoltCapCur, L, kCap, "Speed Limit 2  [V]",  50, 178, 66, 10, 1, kSpeedLayoutsGrey},
+  {0x854, L, 0, "APPS1", 130, 167, 24, 9, 3, kSpeedLayoutsGrey},
+  {0x855, L, 0, "APPS2", 180, 167, 24, 9, 3, kSpeedLayoutsGrey},
   {0x858, E, kCur, "", 119, 176, 44, 13, 1},
   {0x859, E, kCur, "", 169, 176, 44, 13, 1},
-  {0x853, L, kCap, "Speed Limit 2 (On)  [Hz]",         19, 193,  96, 10, 1, kGrey},
+  {0x853, L, kCap, "Speed Limit 2 (On)  [Hz]",         19, 193,  96, 10, 1, kSpeedLayoutsGrey},
   {0x85A, E, kCur, "", 119, 191, 44, 13, 1},
-  {IDC_ARDO_Spd2OffCapCur,   L, kCap, "Speed Limit 2 (Off)  [Hz]",       19, 208,  96, 10, 1, kGrey},
+  {IDC_ARDO_Spd2OffCapCur,   L, kCap, "Speed Limit 2 (Off)  [Hz]",       19, 208,  96, 10, 1, kSpeedLayoutsGrey},
   {0x85B, E, kCur, "", 119, 206, 44, 13, 1},
-  {IDC_ARDO_Spd2OnDlyCapCur, L, kCap, "Speed Limit 2 (On) Delay  [mS]",  4, 223, 111, 10, 1, kGrey},
+  {IDC_ARDO_Spd2OnDlyCapCur, L, kCap, "Speed Limit 2 (On) Delay  [mS]",  4, 223, 111, 10, 1, kSpeedLayoutsGrey},
   {0x85C, E, kCur, "", 119, 221, 44, 13, 1},
-  {IDC_ARDO_Spd2OffDlyCapCur,L, kCap, "Speed Limit 2 (Off) Delay  [mS]", 4, 238, 111, 10, 1, kGrey},
+  {IDC_ARDO_Spd2OffDlyCapCur,L, kCap, "Speed Limit 2 (Off) Delay  [mS]", 4, 238, 111, 10, 1, kSpeedLayoutsGrey},
   {0x85D, E, kCur, "", 119, 236, 44, 13, 1},
-  {0x846, L, kCap, "Speed 2 Activation Delay  [mS]",   4, 253, 111, 10, 1, kGrey},
+  {0x846, L, kCap, "Speed 2 Activation Delay  [mS]",   4, 253, 111, 10, 1, kSpeedLayoutsGrey},
   {0x84F, E, kCur, "", 119, 251, 44, 13, 1},
-  {0x87D,                 C, kCurChk, "Velo Mance",           171, 230, 54, 10, 1, kGrey},
-  {IDC_ARDO_Speeds34Cur,  C, kCurChk, "Enable Speed 3, 4",     10, 275, 90, 10, 1, kGrey},
-  {IDC_ARDO_ThrottleCur,  C, kCurChk, "Enable Throttle Tune", 130, 275, 100, 10, 1, kGrey},
-  {0x842,                 C, kCurChk, "Fault Detected",        10, 290, 90, 10, 1, kGrey},
+  {0x87D,                 C, kCurChk, "Velo Mance",           171, 230, 54, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Speeds34Cur,  C, kCurChk, "Enable Speed 3, 4",     10, 275, 90, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_ThrottleCur,  C, kCurChk, "Enable Throttle Tune", 130, 275, 100, 10, 1, kSpeedLayoutsGrey},
+  {0x842,                 C, kCurChk, "Fault Detected",        10, 290, 90, 10, 1, kSpeedLayoutsGrey},
 
   // The New column's captions and heads.
-  {IDC_ARDO_Spd1VoltCapNew,  L, kCap, "Speed Limit 1  [V]",              361,  52,  66, 10, 1, kGrey},
-  {0x865, L, 0, "APPS1", 440, 41, 24, 9, 3, kGrey},
-  {0x864, L, 0, "APPS2", 490, 41, 24, 9, 3, kGrey},
-  {0x85F, L, kCap, "Speed Limit 1 (On)  [Hz]",                          331,  67,  96, 10, 1, kGrey},
-  {IDC_ARDO_Spd1OffCapNew,   L, kCap, "Speed Limit 1 (Off)  [Hz]",       331,  82,  96, 10, 1, kGrey},
-  {IDC_ARDO_Spd1OnDlyCapNew, L, kCap, "Speed Limit 1 (On) Delay  [mS]",  316,  97, 111, 10, 1, kGrey},
-  {IDC_ARDO_Spd1OffDlyCapNew,L, kCap, "Speed Limit 1 (Off) Delay  [mS]", 316, 112, 111, 10, 1, kGrey},
-  {IDC_ARDO_Spd2VoltCapNew,  L, kCap, "Speed Limit 2  [V]",              361, 178,  66, 10, 1, kGrey},
-  {0x86D, L, 0, "APPS1", 440, 167, 24, 9, 3, kGrey},
-  {0x86C, L, 0, "APPS2", 490, 167, 24, 9, 3, kGrey},
-  {0x86A, L, kCap, "Speed Limit 2 (On)  [Hz]",                          331, 193,  96, 10, 1, kGrey},
-  {IDC_ARDO_Spd2OffCapNew,   L, kCap, "Speed Limit 2 (Off)  [Hz]",       331, 208,  96, 10, 1, kGrey},
-  {IDC_ARDO_Spd2OnDlyCapNew, L, kCap, "Speed Limit 2 (On) Delay  [mS]",  316, 223, 111, 10, 1, kGrey},
-  {IDC_ARDO_Spd2OffDlyCapNew,L, kCap, "Speed Limit 2 (Off) Delay  [mS]", 316, 238, 111, 10, 1, kGrey},
-  {0x866, L, kCap, "Speed 2 Activation Delay  [mS]",                    316, 253, 111, 10, 1, kGrey},
+  {IDC_ARDO_Spd1VoltCapNew,  L, kCap, "Speed Limit 1  [V]",              361,  52,  66, 10, 1, kSpeedLayoutsGrey},
+  {0x865, L, 0, "APPS1", 440, 41, 24, 9, 3, kSpeedLayoutsGrey},
+  {0x864, L, 0, "APPS2", 490, 41, 24, 9, 3, kSpeedLayoutsGrey},
+  {0x85F, L, kCap, "Speed Limit 1 (On)  [Hz]",                          331,  67,  96, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd1OffCapNew,   L, kCap, "Speed Limit 1 (Off)  [Hz]",       331,  82,  96, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd1OnDlyCapNew, L, kCap, "Speed Limit 1 (On) Delay  [mS]",  316,  97, 111, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd1OffDlyCapNew,L, kCap, "Speed Limit 1 (Off) Delay  [mS]", 316, 112, 111, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd2VoltCapNew,  L, kCap, "Speed Limit 2  [V]",              361, 178,  66, 10, 1, kSpeedLayoutsGrey},
+  {0x86D, L, 0, "APPS1", 440, 167, 24, 9, 3, kSpeedLayoutsGrey},
+  {0x86C, L, 0, "APPS2", 490, 167, 24, 9, 3, kSpeedLayoutsGrey},
+  {0x86A, L, kCap, "Speed Limit 2 (On)  [Hz]",                          331, 193,  96, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd2OffCapNew,   L, kCap, "Speed Limit 2 (Off)  [Hz]",       331, 208,  96, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd2OnDlyCapNew, L, kCap, "Speed Limit 2 (On) Delay  [mS]",  316, 223, 111, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd2OffDlyCapNew,L, kCap, "Speed Limit 2 (Off) Delay  [mS]", 316, 238, 111, 10, 1, kSpeedLayoutsGrey},
+  {0x866, L, kCap, "Speed 2 Activation Delay  [mS]",                    316, 253, 111, 10, 1, kSpeedLayoutsGrey},
 
   // Titles, frames and group titles.
-  {0x891, L, kMid, "Current Settings",  10, 0, 220, 12, 4, kGrey},
-  {0x892, L, kMid, "New Settings",     322, 0, 220, 12, 4, kGrey},
+  {0x891, L, kMid, "Current Settings",  10, 0, 220, 12, 4, kSpeedLayoutsGrey},
+  {0x892, L, kMid, "New Settings",     322, 0, 220, 12, 4, kSpeedLayoutsGrey},
   {0x897, F, 0, "",  10,  16, 220, 114},
   {0x898, F, 0, "",  10, 135, 220, 134},
   {0x89A, F, 0, "", 322,  16, 220, 114},
@@ -165,17 +165,17 @@ const PageControl kControlsB[] = {
   ARDO_STRIP_BUTTONS,
   ARDO_STRIP_BUTTONS_2,
   ARDO_STRIP_REST,
-  {IDC_ARDO_Firmware, L, 0, "FirmWare Version:  nnn.nnn.nnn", 10, 305, 150, 9, 3, kGrey},
+  {IDC_ARDO_Firmware, L, 0, "FirmWare Version:  nnn.nnn.nnn", 10, 305, 150, 9, 3, kSpeedLayoutsGrey},
 };
 
 // ---- Forward-and-reverse layout (variant 2) ----
 const PageControl kControlsA[] = {
   ARDO_STRIP_BACK,
   // The New column: the page's tab order. Speed 1, forward then reverse.
-  {IDC_ARDO_InchingNew,     C, kNewChk, "Inch Spd",   330, 35, 64, 10, 1, kGrey},
-  {IDC_ARDO_Velo1New,       C, kNewChk, "Velo Mance", 395, 35, 64, 10, 1, kGrey},
-  {IDC_ARDO_Rev1OnNew,      C, kNewChk, "Rev Spd",    465, 35, 64, 10, 1, kGrey},
-  {IDC_ARDO_Capture1Choice, C, kNewChk, "Captr",      330, 46, 49, 10, 1, kGrey},
+  {IDC_ARDO_InchingNew,     C, kNewChk, "Inch Spd",   330, 35, 64, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Velo1New,       C, kNewChk, "Velo Mance", 395, 35, 64, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Rev1OnNew,      C, kNewChk, "Rev Spd",    465, 35, 64, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Capture1Choice, C, kNewChk, "Captr",      330, 46, 49, 10, 1, kSpeedLayoutsGrey},
   {0x86E, E, kNew, "", 380,  58, 35, 13, 1},
   {0x86F, E, kNew, "", 419,  58, 35, 13, 1},
   {0x83F, E, kNew, "", 410,  73, 44, 13, 1},
@@ -189,10 +189,10 @@ const PageControl kControlsA[] = {
   {0x8D7, E, kNew, "", 495, 103, 44, 13, 1},
   {0x8DB, E, kNew, "", 495, 118, 44, 13, 1},
   // Speed 2.
-  {IDC_ARDO_Speed2OnNew,    C, kNewChk, "Spd 2 ON",   330, 160, 64, 10, 1, kGrey},
-  {IDC_ARDO_Velo2New,       C, kNewChk, "Velo Mance", 395, 160, 64, 10, 1, kGrey},
-  {IDC_ARDO_Rev2OnNew,      C, kNewChk, "Rev Spd",    465, 160, 64, 10, 1, kGrey},
-  {IDC_ARDO_Capture2Choice, C, kNewChk, "Captr",      330, 171, 49, 10, 1, kGrey},
+  {IDC_ARDO_Speed2OnNew,    C, kNewChk, "Spd 2 ON",   330, 160, 64, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Velo2New,       C, kNewChk, "Velo Mance", 395, 160, 64, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Rev2OnNew,      C, kNewChk, "Rev Spd",    465, 160, 64, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Capture2Choice, C, kNewChk, "Captr",      330, 171, 49, 10, 1, kSpeedLayoutsGrey},
   {0x870, E, kNew, "", 380, 183, 35, 13, 1},
   {0x871, E, kNew, "", 419, 183, 35, 13, 1},
   {0x876, E, kNew, "", 410, 198, 44, 13, 1},
@@ -207,9 +207,9 @@ const PageControl kControlsA[] = {
   {0x8D8, E, kNew, "", 495, 228, 44, 13, 1},
   {0x8DC, E, kNew, "", 495, 243, 44, 13, 1},
   {0x8DE, E, kNew, "", 495, 258, 44, 13, 1},
-  {IDC_ARDO_Speeds34New,  C, kNewChk, "Enable Speed 3, 4",    320, 280, 100, 10, 1, kGrey},
-  {IDC_ARDO_ThrottleNew,  C, kNewChk, "Enable Throttle Tune", 442, 280,  100, 10, 1, kGrey},
-  {IDC_ARDO_FaultNew,     C, kNewChk, "Fault Detected",       320, 293,  90, 10, 1, kGrey},
+  {IDC_ARDO_Speeds34New,  C, kNewChk, "Enable Speed 3, 4",    320, 280, 100, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_ThrottleNew,  C, kNewChk, "Enable Throttle Tune", 442, 280,  100, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_FaultNew,     C, kNewChk, "Fault Detected",       320, 293,  90, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_Extended,     B, kBtn, "Rd1 Ext.",       423, 293, 50, 18, 1},
   {IDC_ARDO_VeloHelp,     B, kBtn, "VloMance ? App", 477, 293, 60, 18, 1},
   {IDC_ARDO_StartWmk,     B, kWmk, "Start WMK",      255,  20, 40, 14, 1},
@@ -219,68 +219,68 @@ const PageControl kControlsA[] = {
   {IDC_ARDO_Capture2,     B, kBtn, "Capture 2",      240, 190, 70, 20, 2},
   {IDC_ARDO_CaptureRev2,  B, kBtn, "Captr Rev 2",    240, 215, 70, 20, 2},
   ARDO_STRIP_BUTTONS_2,
-  {IDC_ARDO_TransitionNew,C, kNewChk, "Spd Trans", 480, 270, 64, 10, 1, kGrey},
+  {IDC_ARDO_TransitionNew,C, kNewChk, "Spd Trans", 480, 270, 64, 10, 1, kSpeedLayoutsGrey},
 
   // The New column's captions and forward heads.
-  {IDC_ARDO_Spd1VoltCapNew,  L, kCap, "Spd 1  [V]",          326,  60, 50, 10, 1, kGrey},
-  {0x865, L, kMid, "APPS1", 380, 49, 35, 9, 3, kGrey},
-  {0x864, L, kMid, "APPS2", 419, 49, 35, 9, 3, kGrey},
-  {0x85F, L, kCap, "Spd  1 (On)  [Hz]",                      321,  75, 85, 10, 1, kGrey},
-  {IDC_ARDO_Spd1OffCapNew,   L, kCap, "Spd  1 (Off)  [Hz]",  321,  90, 85, 10, 1, kGrey},
-  {IDC_ARDO_Spd1OnDlyCapNew, L, kCap, "On Delay  [mS]",      321, 105, 85, 10, 1, kGrey},
-  {IDC_ARDO_Spd1OffDlyCapNew,L, kCap, "Off Delay  [mS]",     321, 120, 85, 10, 1, kGrey},
-  {IDC_ARDO_Spd2VoltCapNew,  L, kCap, "Spd 2  [V]",          326, 185, 50, 10, 1, kGrey},
-  {0x86D, L, kMid, "APPS1", 380, 174, 35, 9, 3, kGrey},
-  {0x86C, L, kMid, "APPS2", 419, 174, 35, 9, 3, kGrey},
-  {0x86A, L, kCap, "Spd  2 (On)  [Hz]",                      321, 200, 85, 10, 1, kGrey},
-  {IDC_ARDO_Spd2OffCapNew,   L, kCap, "Spd  2 (Off)  [Hz]",  321, 215, 85, 10, 1, kGrey},
-  {IDC_ARDO_Spd2OnDlyCapNew, L, kCap, "On Delay  [mS]",      321, 230, 85, 10, 1, kGrey},
-  {IDC_ARDO_Spd2OffDlyCapNew,L, kCap, "Off Delay  [mS]",     321, 245, 85, 10, 1, kGrey},
-  {0x866, L, kCap, "Activtn Delay  [mS]",                    321, 260, 85, 10, 1, kGrey},
+  {IDC_ARDO_Spd1VoltCapNew,  L, kCap, "Spd 1  [V]",          326,  60, 50, 10, 1, kSpeedLayoutsGrey},
+  {0x865, L, kMid, "APPS1", 380, 49, 35, 9, 3, kSpeedLayoutsGrey},
+  {0x864, L, kMid, "APPS2", 419, 49, 35, 9, 3, kSpeedLayoutsGrey},
+  {0x85F, L, kCap, "Spd  1 (On)  [Hz]",                      321,  75, 85, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd1OffCapNew,   L, kCap, "Spd  1 (Off)  [Hz]",  321,  90, 85, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd1OnDlyCapNew, L, kCap, "On Delay  [mS]",      321, 105, 85, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd1OffDlyCapNew,L, kCap, "Off Delay  [mS]",     321, 120, 85, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd2VoltCapNew,  L, kCap, "Spd 2  [V]",          326, 185, 50, 10, 1, kSpeedLayoutsGrey},
+  {0x86D, L, kMid, "APPS1", 380, 174, 35, 9, 3, kSpeedLayoutsGrey},
+  {0x86C, L, kMid, "APPS2", 419, 174, 35, 9, 3, kSpeedLayoutsGrey},
+  {0x86A, L, kCap, "Spd  2 (On)  [Hz]",                      321, 200, 85, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd2OffCapNew,   L, kCap, "Spd  2 (Off)  [Hz]",  321, 215, 85, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd2OnDlyCapNew, L, kCap, "On Delay  [mS]",      321, 230, 85, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd2OffDlyCapNew,L, kCap, "Off Delay  [mS]",     321, 245, 85, 10, 1, kSpeedLayoutsGrey},
+  {0x866, L, kCap, "Activtn Delay  [mS]",                    321, 260, 85, 10, 1, kSpeedLayoutsGrey},
 
   // The Current column (forward).
-  {IDC_ARDO_InchingCur, C, kCurChk, "Inch Spd",   15, 35, 64, 10, 1, kGrey},
-  {0x87B,               C, kCurChk, "Velo Mance", 80, 35, 64, 10, 1, kGrey},
-  {IDC_ARDO_Rev1OnCur,  C, kCurChk, "Rev Spd",   150, 35, 64, 10, 1, kGrey},
-  {IDC_ARDO_Spd1VoltCapCur, L, kCap, "Spd 1  [V]", 11, 60, 50, 10, 1, kGrey},
-  {0x84A, L, kMid, "APPS1",  65, 49, 35, 9, 3, kGrey},
-  {0x849, L, kMid, "APPS2", 104, 49, 35, 9, 3, kGrey},
+  {IDC_ARDO_InchingCur, C, kCurChk, "Inch Spd",   15, 35, 64, 10, 1, kSpeedLayoutsGrey},
+  {0x87B,               C, kCurChk, "Velo Mance", 80, 35, 64, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Rev1OnCur,  C, kCurChk, "Rev Spd",   150, 35, 64, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd1VoltCapCur, L, kCap, "Spd 1  [V]", 11, 60, 50, 10, 1, kSpeedLayoutsGrey},
+  {0x84A, L, kMid, "APPS1",  65, 49, 35, 9, 3, kSpeedLayoutsGrey},
+  {0x849, L, kMid, "APPS2", 104, 49, 35, 9, 3, kSpeedLayoutsGrey},
   {0x84B, E, kCur, "",  65,  58, 35, 13, 1},
   {0x84C, E, kCur, "", 104,  58, 35, 13, 1},
-  {0x83C, L, kCap, "Spd  1 (On)  [Hz]",                     6,  75, 85, 10, 1, kGrey},
+  {0x83C, L, kCap, "Spd  1 (On)  [Hz]",                     6,  75, 85, 10, 1, kSpeedLayoutsGrey},
   {0x83B, E, kCur, "",  95,  73, 44, 13, 1},
-  {IDC_ARDO_Spd1OffCapCur,   L, kCap, "Spd  1 (Off)  [Hz]", 6,  90, 85, 10, 1, kGrey},
+  {IDC_ARDO_Spd1OffCapCur,   L, kCap, "Spd  1 (Off)  [Hz]", 6,  90, 85, 10, 1, kSpeedLayoutsGrey},
   {0x841, E, kCur, "",  95,  88, 44, 13, 1},
-  {IDC_ARDO_Spd1OnDlyCapCur, L, kCap, "On Delay  [mS]",     6, 105, 85, 10, 1, kGrey},
+  {IDC_ARDO_Spd1OnDlyCapCur, L, kCap, "On Delay  [mS]",     6, 105, 85, 10, 1, kSpeedLayoutsGrey},
   {0x84D, E, kCur, "",  95, 103, 44, 13, 1},
-  {IDC_ARDO_Spd1OffDlyCapCur,L, kCap, "Off Delay  [mS]",    6, 120, 85, 10, 1, kGrey},
+  {IDC_ARDO_Spd1OffDlyCapCur,L, kCap, "Off Delay  [mS]",    6, 120, 85, 10, 1, kSpeedLayoutsGrey},
   {0x84E, E, kCur, "",  95, 118, 44, 13, 1},
-  {0x857,               C, kCurChk, "Spd 2 ON",   15, 160, 64, 10, 1, kGrey},
-  {0x87D,               C, kCurChk, "Velo Mance", 80, 160, 64, 10, 1, kGrey},
-  {IDC_ARDO_Rev2OnCur,  C, kCurChk, "Rev Spd",   150, 160, 64, 10, 1, kGrey},
-  {IDC_ARDO_Spd2VoltCapCur, L, kCap, "Spd 2  [V]", 11, 185, 50, 10, 1, kGrey},
-  {0x854, L, kMid, "APPS1",  65, 174, 35, 9, 3, kGrey},
-  {0x855, L, kMid, "APPS2", 104, 174, 35, 9, 3, kGrey},
+  {0x857,               C, kCurChk, "Spd 2 ON",   15, 160, 64, 10, 1, kSpeedLayoutsGrey},
+  {0x87D,               C, kCurChk, "Velo Mance", 80, 160, 64, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Rev2OnCur,  C, kCurChk, "Rev Spd",   150, 160, 64, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd2VoltCapCur, L, kCap, "Spd 2  [V]", 11, 185, 50, 10, 1, kSpeedLayoutsGrey},
+  {0x854, L, kMid, "APPS1",  65, 174, 35, 9, 3, kSpeedLayoutsGrey},
+  {0x855, L, kMid, "APPS2", 104, 174, 35, 9, 3, kSpeedLayoutsGrey},
   {0x858, E, kCur, "",  65, 183, 35, 13, 1},
   {0x859, E, kCur, "", 104, 183, 35, 13, 1},
-  {0x853, L, kCap, "Spd  2 (On)  [Hz]",                     6, 200, 85, 10, 1, kGrey},
+  {0x853, L, kCap, "Spd  2 (On)  [Hz]",                     6, 200, 85, 10, 1, kSpeedLayoutsGrey},
   {0x85A, E, kCur, "",  95, 198, 44, 13, 1},
-  {IDC_ARDO_Spd2OffCapCur,   L, kCap, "Spd  2 (Off)  [Hz]", 6, 215, 85, 10, 1, kGrey},
+  {IDC_ARDO_Spd2OffCapCur,   L, kCap, "Spd  2 (Off)  [Hz]", 6, 215, 85, 10, 1, kSpeedLayoutsGrey},
   {0x85B, E, kCur, "",  95, 213, 44, 13, 1},
-  {IDC_ARDO_Spd2OnDlyCapCur, L, kCap, "On Delay  [mS]",     6, 230, 85, 10, 1, kGrey},
+  {IDC_ARDO_Spd2OnDlyCapCur, L, kCap, "On Delay  [mS]",     6, 230, 85, 10, 1, kSpeedLayoutsGrey},
   {0x85C, E, kCur, "",  95, 228, 44, 13, 1},
-  {IDC_ARDO_Spd2OffDlyCapCur,L, kCap, "Off Delay  [mS]",    6, 245, 85, 10, 1, kGrey},
+  {IDC_ARDO_Spd2OffDlyCapCur,L, kCap, "Off Delay  [mS]",    6, 245, 85, 10, 1, kSpeedLayoutsGrey},
   {0x85D, E, kCur, "",  95, 243, 44, 13, 1},
-  {0x846, L, kCap, "Activtn Delay  [mS]",                   6, 260, 85, 10, 1, kGrey},
+  {0x846, L, kCap, "Activtn Delay  [mS]",                   6, 260, 85, 10, 1, kSpeedLayoutsGrey},
   {0x84F, E, kCur, "",  95, 258, 44, 13, 1},
-  {IDC_ARDO_TransitionCur,C, kCurChk, "Spd Trans",           165, 270,  64, 10, 1, kGrey},
-  {IDC_ARDO_Speeds34Cur,  C, kCurChk, "Enable Speed 3, 4",     5, 280, 100, 10, 1, kGrey},
-  {IDC_ARDO_ThrottleCur,  C, kCurChk, "Enable Throttle Tune", 130, 280,  100, 10, 1, kGrey},
-  {0x842,                 C, kCurChk, "Fault Detected",        5, 293,  90, 10, 1, kGrey},
+  {IDC_ARDO_TransitionCur,C, kCurChk, "Spd Trans",           165, 270,  64, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Speeds34Cur,  C, kCurChk, "Enable Speed 3, 4",     5, 280, 100, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_ThrottleCur,  C, kCurChk, "Enable Throttle Tune", 130, 280,  100, 10, 1, kSpeedLayoutsGrey},
+  {0x842,                 C, kCurChk, "Fault Detected",        5, 293,  90, 10, 1, kSpeedLayoutsGrey},
 
   // Titles, frames, group titles, the strip's value and label.
-  {0x891, L, kMid, "Current Settings",   5, 0, 226, 12, 4, kGrey},
-  {0x892, L, kMid, "New Settings",     320, 0, 226, 12, 4, kGrey},
+  {0x891, L, kMid, "Current Settings",   5, 0, 226, 12, 4, kSpeedLayoutsGrey},
+  {0x892, L, kMid, "New Settings",     320, 0, 226, 12, 4, kSpeedLayoutsGrey},
   {0x897, F, 0, "",   5,  20, 226, 116},
   {0x898, F, 0, "",   5, 145, 226, 131},
   {0x89A, F, 0, "", 320,  20, 226, 116},
@@ -310,15 +310,15 @@ const PageControl kControlsA[] = {
   {0x8D6, E, kCur, "", 180, 228, 44, 13, 1},
   {0x8DA, E, kCur, "", 180, 243, 44, 13, 1},
   {0x8DD, E, kCur, "", 180, 258, 44, 13, 1},
-  {0x8BD, L, kMid, "APPS1", 150,  49, 35, 9, 3, kGrey},
-  {0x8BE, L, kMid, "APPS2", 189,  49, 35, 9, 3, kGrey},
-  {0x8BF, L, kMid, "APPS1", 150, 174, 35, 9, 3, kGrey},
-  {0x8C0, L, kMid, "APPS2", 189, 174, 35, 9, 3, kGrey},
-  {0x8C1, L, kMid, "APPS1", 465,  49, 35, 9, 3, kGrey},
-  {0x8C2, L, kMid, "APPS2", 504,  49, 35, 9, 3, kGrey},
-  {0x8C3, L, kMid, "APPS1", 465, 174, 35, 9, 3, kGrey},
-  {0x8C4, L, kMid, "APPS2", 504, 174, 35, 9, 3, kGrey},
-  {IDC_ARDO_Firmware, L, 0, "FirmWare Version:  nnn.nnn.nnn", 5, 305, 150, 9, 3, kGrey},
+  {0x8BD, L, kMid, "APPS1", 150,  49, 35, 9, 3, kSpeedLayoutsGrey},
+  {0x8BE, L, kMid, "APPS2", 189,  49, 35, 9, 3, kSpeedLayoutsGrey},
+  {0x8BF, L, kMid, "APPS1", 150, 174, 35, 9, 3, kSpeedLayoutsGrey},
+  {0x8C0, L, kMid, "APPS2", 189, 174, 35, 9, 3, kSpeedLayoutsGrey},
+  {0x8C1, L, kMid, "APPS1", 465,  49, 35, 9, 3, kSpeedLayoutsGrey},
+  {0x8C2, L, kMid, "APPS2", 504,  49, 35, 9, 3, kSpeedLayoutsGrey},
+  {0x8C3, L, kMid, "APPS1", 465, 174, 35, 9, 3, kSpeedLayoutsGrey},
+  {0x8C4, L, kMid, "APPS2", 504, 174, 35, 9, 3, kSpeedLayoutsGrey},
+  {IDC_ARDO_Firmware, L, 0, "FirmWare Version:  nnn.nnn.nnn", 5, 305, 150, 9, 3, kSpeedLayoutsGrey},
 };
 #undef ARDO_STRIP_BUTTONS
 #undef ARDO_STRIP_BUTTONS_2
@@ -339,7 +339,7 @@ static_assert(sizeof(kControlsA) / sizeof(kControlsA[0]) == 148, "the forward-an
 #define TL(e) PageLimit(&TuningLimits[e])
 #define APPS(cur, neu, field) {PageF_Number, cur, neu, field, "#0.000", {}, {}, nullptr, SpeedPage_EditApps}
 #define LIMIT(cur, neu, field, hi) {PageF_Number, cur, neu, field, "####0.000", TL((hi) + 1), TL(hi), nullptr, SpeedPage_EditLimit}
-const PageField kFields[] = {
+const PageField kSpeedLayoutsFields[] = {
   // Forward speed 1.
   APPS (0x84B, 0x86E, ARDO(SpeedLimit1Apps1V)),
   APPS (0x84C, 0x86F, ARDO(SpeedLimit1Apps2V)),
@@ -387,9 +387,9 @@ const PageField kFields[] = {
 #undef APPS
 #undef LIMIT
 // clang-format on
-static_assert(sizeof(kFields) / sizeof(kFields[0]) == kSpeedRows, "one row per SpeedRow");
+static_assert(sizeof(kSpeedLayoutsFields) / sizeof(kSpeedLayoutsFields[0]) == kSpeedRows, "one row per SpeedRow");
 
-void Build(UiHandle page, const PageDecl& layout) {
+void SpeedLayoutsBuild(UiHandle page, const PageDecl& layout) {
   Page_AddControls(page, layout);
   Ui_SetHandler(page, Page_ArdoSpeed_Callback);
   Page_ArdoSpeed_Callback(page, UiEvent{UiMsg_Init});
@@ -398,10 +398,10 @@ void Build(UiHandle page, const PageDecl& layout) {
 
 }  // namespace
 
-const PageDecl kSpeedPage = Page_Decl(kControlsA, kFields);
-const PageDecl kSpeedPageB = Page_Decl(kControlsB, kFields);
+const PageDecl kSpeedPage = Page_Decl(kControlsA, kSpeedLayoutsFields);
+const PageDecl kSpeedPageB = Page_Decl(kControlsB, kSpeedLayoutsFields);
 
-size_t SpeedPage_RowOf(const PageField& f) { return static_cast<size_t>(&f - kFields); }
+size_t SpeedPage_RowOf(const PageField& f) { return static_cast<size_t>(&f - kSpeedLayoutsFields); }
 
-void Page_ArdoSpeed_Build_A(UiHandle page) { Build(page, kSpeedPage); }
-void Page_ArdoSpeed_Build_B(UiHandle page) { Build(page, kSpeedPageB); }
+void Page_ArdoSpeed_Build_A(UiHandle page) { SpeedLayoutsBuild(page, kSpeedPage); }
+void Page_ArdoSpeed_Build_B(UiHandle page) { SpeedLayoutsBuild(page, kSpeedPageB); }

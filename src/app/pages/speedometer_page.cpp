@@ -28,11 +28,11 @@
 
 namespace {
 
-constexpr PageColors kGrey = PageColors_Page;
-constexpr uint32_t kLabel = UiS_Right;
-constexpr uint32_t kHead = UiS_Center;
-constexpr uint32_t kCurBox = kPageS_CurBox;
-constexpr uint32_t kNewBox = kPageS_NewBox;
+constexpr PageColors kSpeedometerGrey = PageColors_Page;
+constexpr uint32_t kSpeedometerLabel = UiS_Right;
+constexpr uint32_t kSpeedometerHead = UiS_Center;
+constexpr uint32_t kSpeedometerCurBox = kPageS_CurBox;
+constexpr uint32_t kSpeedometerNewBox = kPageS_NewBox;
 
 enum SpeedoId : int {
   IDC_SPEEDO_Title = 0x549,
@@ -49,71 +49,71 @@ enum SpeedoId : int {
 };
 
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kSpeedometerControls[] = {
   // The New controls that take the focus, in tab order (the maximum speed
   // comes last of all).
-  {0x564, UiKind_Edit,     kNewBox,         "", 474,  47, 47, 13},
-  {0x567, UiKind_CheckBox, kPageS_NewCheck, "Speed Sensor in Axle", 327, 97, 120, 10, 0, kGrey},
-  {0x568, UiKind_Edit,     kNewBox,         "", 404, 127, 47, 13},
-  {0x56A, UiKind_Edit,     kNewBox,         "", 474, 127, 47, 13},
-  {0x56C, UiKind_CheckBox, kPageS_NewCheck, "Speed Sensor in Transmission", 327, 188, 140, 10, 0, kGrey},
-  {0x56E, UiKind_Edit,     kNewBox,         "", 419, 219, 47, 13},
-  {0x570, UiKind_Edit,     kNewBox,         "", 475, 219, 47, 13},
-  {0x572, UiKind_Edit,     kNewBox,         "", 419, 241, 47, 13},
+  {0x564, UiKind_Edit,     kSpeedometerNewBox,         "", 474,  47, 47, 13},
+  {0x567, UiKind_CheckBox, kPageS_NewCheck, "Speed Sensor in Axle", 327, 97, 120, 10, 0, kSpeedometerGrey},
+  {0x568, UiKind_Edit,     kSpeedometerNewBox,         "", 404, 127, 47, 13},
+  {0x56A, UiKind_Edit,     kSpeedometerNewBox,         "", 474, 127, 47, 13},
+  {0x56C, UiKind_CheckBox, kPageS_NewCheck, "Speed Sensor in Transmission", 327, 188, 140, 10, 0, kSpeedometerGrey},
+  {0x56E, UiKind_Edit,     kSpeedometerNewBox,         "", 419, 219, 47, 13},
+  {0x570, UiKind_Edit,     kSpeedometerNewBox,         "", 475, 219, 47, 13},
+  {0x572, UiKind_Edit,     kSpeedometerNewBox,         "", 419, 241, 47, 13},
 
   // Title and frames.
-  {IDC_SPEEDO_Title,    UiKind_Label,    kHead, "Speedometer",             237,   5,  80,  15, 0, PageColors_RedOnPage},
+  {IDC_SPEEDO_Title,    UiKind_Label,    kSpeedometerHead, "Speedometer",             237,   5,  80,  15, 0, PageColors_RedOnPage},
   // Frames lie behind the other controls, each one created later behind
   // the ones before: the parameter frames first, then the side frames.
-  {IDC_SPEEDO_AxleCur,  UiKind_GroupBox, 0,     "Axle Parameters",          25,  84, 205,  69, 0, kGrey},
-  {IDC_SPEEDO_AxleNew,  UiKind_GroupBox, 0,     "Axle Parameters",         321,  84, 207,  69, 0, kGrey},
-  {IDC_SPEEDO_TransCur, UiKind_GroupBox, 0,     "Transmission Parameters",  25, 170, 205,  96, 0, kGrey},
-  {IDC_SPEEDO_TransNew, UiKind_GroupBox, 0,     "Transmission Parameters", 321, 170, 207,  96, 0, kGrey},
-  {IDC_SPEEDO_CurFrame, UiKind_GroupBox, kHead, "Current Settings",         20,  20, 215, 280, 0, kGrey},
-  {IDC_SPEEDO_NewFrame, UiKind_GroupBox, kHead, "New Settings",            316,  20, 217, 280, 0, kGrey},
+  {IDC_SPEEDO_AxleCur,  UiKind_GroupBox, 0,     "Axle Parameters",          25,  84, 205,  69, 0, kSpeedometerGrey},
+  {IDC_SPEEDO_AxleNew,  UiKind_GroupBox, 0,     "Axle Parameters",         321,  84, 207,  69, 0, kSpeedometerGrey},
+  {IDC_SPEEDO_TransCur, UiKind_GroupBox, 0,     "Transmission Parameters",  25, 170, 205,  96, 0, kSpeedometerGrey},
+  {IDC_SPEEDO_TransNew, UiKind_GroupBox, 0,     "Transmission Parameters", 321, 170, 207,  96, 0, kSpeedometerGrey},
+  {IDC_SPEEDO_CurFrame, UiKind_GroupBox, kSpeedometerHead, "Current Settings",         20,  20, 215, 280, 0, kSpeedometerGrey},
+  {IDC_SPEEDO_NewFrame, UiKind_GroupBox, kSpeedometerHead, "New Settings",            316,  20, 217, 280, 0, kSpeedometerGrey},
 
   // Row labels, Current then New.
-  {0x54A, UiKind_Label, kLabel, "Drive Wheel Diameter  [in]",       60,  49, 111, 10, 0, kGrey},
-  {0x54D, UiKind_Label, kLabel, "Drive Wheel Diameter  [in]",      359,  49, 111, 10, 0, kGrey},
-  {0x54B, UiKind_Label, kLabel, "Axle Ratio  [Teeth]",              28, 129,  74, 10, 0, kGrey},
-  {0x54F, UiKind_Label, kLabel, "Axle Ratio  [Teeth]",             327, 129,  74, 10, 0, kGrey},
-  {0x551, UiKind_Label, kLabel, "Transmission Ratio  " "[Teeth]",   27, 221,  90, 10, 0, kGrey},
-  {0x554, UiKind_Label, kLabel, "Transmission Ratio  " "[Teeth]",  326, 221,  90, 10, 0, kGrey},
-  {0x54C, UiKind_Label, kLabel, "Transmission Gear  [Teeth]",       27, 243,  90, 10, 0, kGrey},
-  {0x54E, UiKind_Label, kLabel, "Transmission Gear  [Teeth]",      326, 243,  90, 10, 0, kGrey},
-  {0x561, UiKind_Label, kLabel, "Recorded Max Speed",               90, 274,  84, 10, 0, kGrey},
-  {0x562, UiKind_Label, kLabel, "Recorded Max Speed",              388, 274,  84, 10, 0, kGrey},
+  {0x54A, UiKind_Label, kSpeedometerLabel, "Drive Wheel Diameter  [in]",       60,  49, 111, 10, 0, kSpeedometerGrey},
+  {0x54D, UiKind_Label, kSpeedometerLabel, "Drive Wheel Diameter  [in]",      359,  49, 111, 10, 0, kSpeedometerGrey},
+  {0x54B, UiKind_Label, kSpeedometerLabel, "Axle Ratio  [Teeth]",              28, 129,  74, 10, 0, kSpeedometerGrey},
+  {0x54F, UiKind_Label, kSpeedometerLabel, "Axle Ratio  [Teeth]",             327, 129,  74, 10, 0, kSpeedometerGrey},
+  {0x551, UiKind_Label, kSpeedometerLabel, "Transmission Ratio  " "[Teeth]",   27, 221,  90, 10, 0, kSpeedometerGrey},
+  {0x554, UiKind_Label, kSpeedometerLabel, "Transmission Ratio  " "[Teeth]",  326, 221,  90, 10, 0, kSpeedometerGrey},
+  {0x54C, UiKind_Label, kSpeedometerLabel, "Transmission Gear  [Teeth]",       27, 243,  90, 10, 0, kSpeedometerGrey},
+  {0x54E, UiKind_Label, kSpeedometerLabel, "Transmission Gear  [Teeth]",      326, 243,  90, 10, 0, kSpeedometerGrey},
+  {0x561, UiKind_Label, kSpeedometerLabel, "Recorded Max Speed",               90, 274,  84, 10, 0, kSpeedometerGrey},
+  {0x562, UiKind_Label, kSpeedometerLabel, "Recorded Max Speed",              388, 274,  84, 10, 0, kSpeedometerGrey},
 
   // Column heads and ratio colons.
-  {0x55B, UiKind_Label, kHead, "Large Gear", 105, 115, 47, 10, 0, kGrey},
-  {0x55C, UiKind_Label, kHead, "Small Gear", 175, 115, 47, 10, 0, kGrey},
-  {0x55E, UiKind_Label, kHead, "Large Gear", 404, 115, 47, 10, 0, kGrey},
-  {0x55D, UiKind_Label, kHead, "Small Gear", 474, 115, 47, 10, 0, kGrey},
-  {0x557, UiKind_Label, kHead, "Large Gear", 123, 208, 41, 10, 0, kGrey},
-  {0x555, UiKind_Label, kHead, "Small Gear", 180, 208, 41, 10, 0, kGrey},
-  {0x558, UiKind_Label, kHead, "Large Gear", 422, 208, 41, 10, 0, kGrey},
-  {0x556, UiKind_Label, kHead, "Small Gear", 479, 208, 41, 10, 0, kGrey},
-  {IDC_SPEEDO_AxleColonCur,  UiKind_Label, 0, "   :", 153, 129, 20, 10, 0, kGrey},
-  {IDC_SPEEDO_AxleColonNew,  UiKind_Label, 0, "   :", 452, 129, 20, 10, 0, kGrey},
-  {IDC_SPEEDO_TransColonCur, UiKind_Label, 0, " :",   167, 221, 10, 10, 0, kGrey},
-  {IDC_SPEEDO_TransColonNew, UiKind_Label, 0, " :",   466, 221,  9, 10, 0, kGrey},
+  {0x55B, UiKind_Label, kSpeedometerHead, "Large Gear", 105, 115, 47, 10, 0, kSpeedometerGrey},
+  {0x55C, UiKind_Label, kSpeedometerHead, "Small Gear", 175, 115, 47, 10, 0, kSpeedometerGrey},
+  {0x55E, UiKind_Label, kSpeedometerHead, "Large Gear", 404, 115, 47, 10, 0, kSpeedometerGrey},
+  {0x55D, UiKind_Label, kSpeedometerHead, "Small Gear", 474, 115, 47, 10, 0, kSpeedometerGrey},
+  {0x557, UiKind_Label, kSpeedometerHead, "Large Gear", 123, 208, 41, 10, 0, kSpeedometerGrey},
+  {0x555, UiKind_Label, kSpeedometerHead, "Small Gear", 180, 208, 41, 10, 0, kSpeedometerGrey},
+  {0x558, UiKind_Label, kSpeedometerHead, "Large Gear", 422, 208, 41, 10, 0, kSpeedometerGrey},
+  {0x556, UiKind_Label, kSpeedometerHead, "Small Gear", 479, 208, 41, 10, 0, kSpeedometerGrey},
+  {IDC_SPEEDO_AxleColonCur,  UiKind_Label, 0, "   :", 153, 129, 20, 10, 0, kSpeedometerGrey},
+  {IDC_SPEEDO_AxleColonNew,  UiKind_Label, 0, "   :", 452, 129, 20, 10, 0, kSpeedometerGrey},
+  {IDC_SPEEDO_TransColonCur, UiKind_Label, 0, " :",   167, 221, 10, 10, 0, kSpeedometerGrey},
+  {IDC_SPEEDO_TransColonNew, UiKind_Label, 0, " :",   466, 221,  9, 10, 0, kSpeedometerGrey},
 
   // The Current column.
-  {0x563, UiKind_Edit,     kCurBox,         "", 175,  47, 47, 13},
-  {0x566, UiKind_CheckBox, kPageS_CurCheck, "Speed Sensor in Axle", 31, 97, 120, 10, 0, kGrey},
-  {0x565, UiKind_Edit,     kCurBox,         "", 105, 127, 47, 13},
-  {0x569, UiKind_Edit,     kCurBox,         "", 175, 127, 47, 13},
-  {0x56B, UiKind_CheckBox, kPageS_CurCheck, "Speed Sensor in Transmission", 31, 188, 140, 10, 0, kGrey},
-  {0x56D, UiKind_Edit,     kCurBox,         "", 120, 219, 47, 13},
-  {0x56F, UiKind_Edit,     kCurBox,         "", 177, 219, 47, 13},
-  {0x571, UiKind_Edit,     kCurBox,         "", 120, 241, 47, 13},
-  {0x573, UiKind_Edit,     kCurBox,         "", 177, 272, 47, 13},
+  {0x563, UiKind_Edit,     kSpeedometerCurBox,         "", 175,  47, 47, 13},
+  {0x566, UiKind_CheckBox, kPageS_CurCheck, "Speed Sensor in Axle", 31, 97, 120, 10, 0, kSpeedometerGrey},
+  {0x565, UiKind_Edit,     kSpeedometerCurBox,         "", 105, 127, 47, 13},
+  {0x569, UiKind_Edit,     kSpeedometerCurBox,         "", 175, 127, 47, 13},
+  {0x56B, UiKind_CheckBox, kPageS_CurCheck, "Speed Sensor in Transmission", 31, 188, 140, 10, 0, kSpeedometerGrey},
+  {0x56D, UiKind_Edit,     kSpeedometerCurBox,         "", 120, 219, 47, 13},
+  {0x56F, UiKind_Edit,     kSpeedometerCurBox,         "", 177, 219, 47, 13},
+  {0x571, UiKind_Edit,     kSpeedometerCurBox,         "", 120, 241, 47, 13},
+  {0x573, UiKind_Edit,     kSpeedometerCurBox,         "", 177, 272, 47, 13},
 
-  {0x574, UiKind_Edit,     kNewBox,         "", 475, 272, 47, 13},
+  {0x574, UiKind_Edit,     kSpeedometerNewBox,         "", 475, 272, 47, 13},
 };
 
 #define SPEEDO(m) PAGE_TWIN(gSpeedoCur, gSpeedoNew, m)
-const PageField kFields[] = {
+const PageField kSpeedometerFields[] = {
   // kind        Current New    field                                          mask        New range
   {PageF_Number, 0x563, 0x564, SPEEDO(WheelDiameterIn),                        "####0.00", kSpeedoWheelDiameterMinIn, kSpeedoWheelDiameterMaxIn},
   {PageF_Flag,   0x566, 0x567, SPEEDO(SpeedSensorInAxle)},
@@ -130,7 +130,7 @@ const PageField kFields[] = {
 
 }  // namespace
 
-const PageDecl kSpeedoPage = Page_Decl(kControls, kFields);
+const PageDecl kSpeedoPage = Page_Decl(kSpeedometerControls, kSpeedometerFields);
 
 intptr_t Page_Speedo_Callback(UiHandle page, const UiEvent& ev) {
   Page_TakeCommand(page, kSpeedoPage, ev);

@@ -122,7 +122,7 @@ const BoxCommand kBoxCommands[] = {
 
 // ---- The controls ----
 
-std::vector<PageControl> Controls() {
+std::vector<PageControl> TelematicsControls() {
   std::vector<PageControl> c;
   // The New column first: its boxes, the identity line and the buttons are
   // the page's tab order.
@@ -212,7 +212,7 @@ intptr_t Page_Telematics_Callback(UiHandle page, const UiEvent& ev) {
 }
 
 void Page_Telematics_Build(UiHandle page) {
-  const std::vector<PageControl> controls = Controls();
+  const std::vector<PageControl> controls = TelematicsControls();
   Page_AddControls(page, controls.data(), controls.size());
   Ui_SetHandler(page, Page_Telematics_Callback);
   Page_Telematics_Callback(page, UiEvent{UiMsg_Init});

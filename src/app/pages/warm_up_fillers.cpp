@@ -11,7 +11,7 @@ namespace {
 constexpr int kCaptionCur = 0x6B3, kCaptionNew = 0x6B4;
 
 #define IDLE(m) PAGE_TWIN(gIdleCur, gIdleNew, m)
-const PageField kFields[] = {
+const PageField kWarmUpFillersFields[] = {
     {PageF_Flag, 0x6AE, 0x6AF, IDLE(EnableEngineWarmUp)},
     {PageF_Flag, 0x6B2, 0x6B1, PageRef(&gSd_CoolantTripsBelowSetPoint), PageRef(&gSd_CoolantTripsBelowSetPoint)},
     {PageF_Number, 0x6AC, 0x6AD, IDLE(EngineWarmUpTempVoltV), "####0.000"},
@@ -45,7 +45,7 @@ void Show(UiHandle screen, PageSide side) {
 
 }  // namespace
 
-const PageDecl kWarmUpFields{nullptr, 0, kFields, std::size(kFields), kMaskUnits_Common};
+const PageDecl kWarmUpFields{nullptr, 0, kWarmUpFillersFields, std::size(kWarmUpFillersFields), kMaskUnits_Common};
 
 void CurSet_Show_EngineWarmTemp(UiHandle screen) { Show(screen, PageSide_Cur); }
 void NewSet_Show_EngineWarmTemp(UiHandle screen) { Show(screen, PageSide_New); }

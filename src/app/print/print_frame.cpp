@@ -15,7 +15,7 @@ namespace {
 
 const char* const kFace = "Times New Roman";
 const char* const kVolts = "#0.000";
-const char* const kFigure = "##,##0.00";
+const char* const kPrintFrameFigure = "##,##0.00";
 
 // The printer's non-printable left and top margins, in inches.
 void Margins(const UiPrintCaps& c, float& left, float& top) {
@@ -167,5 +167,5 @@ void Print_TractionBox(float top) {
       {2.1f, "Assigned Noise Margin [%]: ", t.NoiseMarginPct},
   };
   Print_ValueRow(col, top + 0.2f, "Traction Activated: ", Print_Flag(gTractionEnabled));
-  for (const auto& r : rows) Print_ValueRow(col, top + r.dy, r.label, Print_Number(r.value, kFigure));
+  for (const auto& r : rows) Print_ValueRow(col, top + r.dy, r.label, Print_Number(r.value, kPrintFrameFigure));
 }

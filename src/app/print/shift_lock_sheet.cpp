@@ -9,37 +9,37 @@
 
 namespace {
 
-using Rec = TessarinSettings;
-#define FIELD(m) [](const Rec& r) -> Real { return r.m; }
+using ShiftLockRec = TessarinSettings;
+#define FIELD(m) [](const ShiftLockRec& r) -> Real { return r.m; }
 
 const char* const kHz = "##,##0.00";
-const char* const kVolts = "###0.000";
+const char* const kShiftLockVolts = "###0.000";
 
-const SheetRow<Rec> kCurrentNewRows[] = {
+const SheetRow<ShiftLockRec> kCurrentNewRows[] = {
     {5.5f, SheetRow_Value, "Speed Limit (High) [Hz]: ", FIELD(SpeedLimitHighHz), kHz},
     {5.7f, SheetRow_Value, "Speed Limit (Low) [Hz]: ", FIELD(SpeedLimitLowHz), kHz},
     {5.9f, SheetRow_Value, "Spd Limit (High) Delay [mS]: ", FIELD(SpeedLimitHighDelayMs), kHz},
     {6.1f, SheetRow_Value, "Spd Limit (Low) Delay [mS]: ", FIELD(SpeedLimitLowDelayMs), kHz},
     {6.5f, SheetRow_Value, "Enable Shift Above Threshold: ", FIELD(EnableShiftAboveThrehsoldLimitHigh)},
     {6.9f, SheetRow_Value, "Enable Throttle Delay: ", FIELD(EnableThrottleDelay)},
-    {7.3f, SheetRow_Value, "Throttle (Set Delay) [V]: ", FIELD(ThrottleV2), kVolts},
-    {7.5f, SheetRow_Value, "Throttle (Release Delay) [V]: ", FIELD(ThrottleV), kVolts},
+    {7.3f, SheetRow_Value, "Throttle (Set Delay) [V]: ", FIELD(ThrottleV2), kShiftLockVolts},
+    {7.5f, SheetRow_Value, "Throttle (Release Delay) [V]: ", FIELD(ThrottleV), kShiftLockVolts},
     {7.7f, SheetRow_Value, "Idle (to Shift) Delay [mS]: ", FIELD(IdleDelayMs), "##,##0.000"},
     {8.1f, SheetRow_Value, "Enable Engine Brake: ", FIELD(EnableEngineBrake)},
     {8.4f, SheetRow_SubHeading, "APPS 1"},
-    {8.6f, SheetRow_Value, "Engine Brake Max Throttle [V]: ", FIELD(EngineBrakeMaxThrottleApps1V), kVolts},
-    {8.8f, SheetRow_Value, "Enable Gear Max Throttle [V]: ", FIELD(EnableGearMaxThrottleApps1V), kVolts},
+    {8.6f, SheetRow_Value, "Engine Brake Max Throttle [V]: ", FIELD(EngineBrakeMaxThrottleApps1V), kShiftLockVolts},
+    {8.8f, SheetRow_Value, "Enable Gear Max Throttle [V]: ", FIELD(EnableGearMaxThrottleApps1V), kShiftLockVolts},
     {9.1f, SheetRow_SubHeading, "APPS 2"},
-    {9.3f, SheetRow_Value, "Engine Brake Max Throttle [V]: ", FIELD(EngineBrakeMaxThrottleApps2V), kVolts},
-    {9.5f, SheetRow_Value, "Enable Gear Max Throttle [V]: ", FIELD(EnableGearMaxThrottleApps2V), kVolts},
+    {9.3f, SheetRow_Value, "Engine Brake Max Throttle [V]: ", FIELD(EngineBrakeMaxThrottleApps2V), kShiftLockVolts},
+    {9.5f, SheetRow_Value, "Enable Gear Max Throttle [V]: ", FIELD(EnableGearMaxThrottleApps2V), kShiftLockVolts},
 };
 
 // The aux input's settings exist once; the rows ignore the record.
-const SheetRow<Rec> kAuxRows[] = {
-    {4.3f, SheetRow_Value, "Aux Input Activated: ", [](const Rec&) -> Real { return gTess_EnableAuxInput; }},
-    {4.5f, SheetRow_Value, "Aux Input Delay [S]: ", [](const Rec&) -> Real { return gTess_AuxInputDelay; }, kHz},
+const SheetRow<ShiftLockRec> kAuxRows[] = {
+    {4.3f, SheetRow_Value, "Aux Input Activated: ", [](const ShiftLockRec&) -> Real { return gTess_EnableAuxInput; }},
+    {4.5f, SheetRow_Value, "Aux Input Delay [S]: ", [](const ShiftLockRec&) -> Real { return gTess_AuxInputDelay; }, kHz},
     {4.7f, SheetRow_Value, "Aux Input In-Active -> GND: ",
-     [](const Rec&) -> Real { return gTess_AuxInputInActiveGND; }},
+     [](const ShiftLockRec&) -> Real { return gTess_AuxInputInActiveGND; }},
 };
 #undef FIELD
 

@@ -28,7 +28,7 @@ std::string gNewComment;
 constexpr uint32_t kBox = UiS_TabStop | UiS_Right | UiS_Border | UiS_AutoHScroll;
 constexpr uint32_t kReadOnly = UiS_ReadOnly | UiS_Border | UiS_AutoHScroll;
 
-const PageControl kControls[] = {
+const PageControl kSettingsVersionControls[] = {
     {IDC_SV_Title, UiKind_Label, UiS_Center, "Settings Version", 0, 0, 495, 14, 6, PageColors_RedOnWhite},
     {0x802, UiKind_Rect, 0, "", 0, 0, 3, 280},
     {0x803, UiKind_Rect, 0, "", 492, 0, 3, 280},
@@ -59,7 +59,7 @@ const PageControl kControls[] = {
     {IDC_SV_Exit, UiKind_Button, kPageS_Button, "Exit", 415, 255, 70, 20, 2},
 };
 
-const UiDialogDef kDlg = {"Settings Version", 0, 0, 495, 280, UiD_Caption | UiD_SysMenu | UiD_Center | UiD_ModalFrame,
+const UiDialogDef kSettingsVersionDlg = {"Settings Version", 0, 0, 495, 280, UiD_Caption | UiD_SysMenu | UiD_Center | UiD_ModalFrame,
                           nullptr, 0};
 
 // The controls of the version view that the log view hides.
@@ -252,7 +252,7 @@ void SetngsVers_Reset() {
 
 void SetngsVers_Screen(UiHandle owner) {
   UiHandle dlg =
-      VehScreen_Build(owner, kDlg, SetngsVers_ScreenCB, kControls, std::size(kControls), {IDC_SV_FrameTitle});
+      VehScreen_Build(owner, kSettingsVersionDlg, SetngsVers_ScreenCB, kSettingsVersionControls, std::size(kSettingsVersionControls), {IDC_SV_FrameTitle});
   for (int id : {0x802, 0x803, 0x804}) Ui_SetColors(dlg, id, kPageWhite, UiColor_Default);
   Ui_DialogModal(dlg);
 }

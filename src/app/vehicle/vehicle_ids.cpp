@@ -22,7 +22,7 @@ constexpr size_t kTextMax = 31;
   {(id) + 0x40, UiKind_Label, UiS_Right, label, 40, (y) + 2, (x) - 45, 10, 1, PageColors_Page},            \
       {id, UiKind_Edit, style, "", x, y, w, 13, 1}
 
-const PageControl kControls[] = {
+const PageControl kVehicleIdsControls[] = {
     {IDC_VI_Title, UiKind_Label, UiS_Center, "Settings Info", 0, 0, 430, 14, 6, PageColors_RedOnWhite},
     {0x920, UiKind_Rect, 0, "", 0, 0, 3, 330},
     {0x921, UiKind_Rect, 0, "", 426, 0, 3, 330},
@@ -55,7 +55,7 @@ const PageControl kControls[] = {
 };
 #undef FIELD
 
-const UiDialogDef kDlg = {"Settings Info", 0, 0, 429, 330, UiD_Caption | UiD_SysMenu | UiD_Center | UiD_ModalFrame,
+const UiDialogDef kVehicleIdsDlg = {"Settings Info", 0, 0, 429, 330, UiD_Caption | UiD_SysMenu | UiD_Center | UiD_ModalFrame,
                           nullptr, 0};
 
 bool HasTelematics() { return (gProducts & kTelematicsBit) != 0; }
@@ -196,7 +196,7 @@ std::string Vin_Format(int32_t formatOn, const std::string& vin) {
 
 void VehIds_Program_Screen(UiHandle owner) {
   UiHandle dlg =
-      VehScreen_Build(owner, kDlg, VehIds_Program_ScreenCB, kControls, std::size(kControls), {IDC_VI_FrameTitle});
+      VehScreen_Build(owner, kVehicleIdsDlg, VehIds_Program_ScreenCB, kVehicleIdsControls, std::size(kVehicleIdsControls), {IDC_VI_FrameTitle});
   for (int id : {0x920, 0x921, 0x922}) Ui_SetColors(dlg, id, kPageWhite, UiColor_Default);
   Ui_DialogModal(dlg);
 }

@@ -17,18 +17,18 @@ int32_t gGroupListColsDone = 0;
 
 namespace {
 
-constexpr uint32_t kList = UiS_TabStop | UiS_Border | UiS_GridLines | UiS_FullRow | UiS_ShowSelAlways;
+constexpr uint32_t kVehicleMgmtList = UiS_TabStop | UiS_Border | UiS_GridLines | UiS_FullRow | UiS_ShowSelAlways;
 constexpr uint32_t kSquare = UiS_ReadOnly;
-constexpr int kRowY[4] = {290, 300, 310, 320};
+constexpr int kVehicleMgmtRowY[4] = {290, 300, 310, 320};
 
 #define FILE_ROW(r, title, vehicle, group, file)                                                            \
-  {IDC_VM_RowTitle0 + (r), UiKind_Label, 0, title, 115, kRowY[r], 90, 10, 1, PageColors_Page},               \
-      {IDC_VM_RowVersion0 + (r), UiKind_Label, 0, "", 205, kRowY[r], 105, 10, 1, PageColors_Page},           \
-      {IDC_VM_RowVehicle0 + (r), UiKind_Label, 0, vehicle, 310, kRowY[r], 70, 10, 1, PageColors_Page},       \
-      {IDC_VM_RowGroup0 + (r), UiKind_Label, 0, group, 380, kRowY[r], 65, 10, 1, PageColors_Page},           \
-      {IDC_VM_RowFile0 + (r), UiKind_Label, 0, file, 445, kRowY[r], 123, 10, 1, PageColors_Page}
+  {IDC_VM_RowTitle0 + (r), UiKind_Label, 0, title, 115, kVehicleMgmtRowY[r], 90, 10, 1, PageColors_Page},               \
+      {IDC_VM_RowVersion0 + (r), UiKind_Label, 0, "", 205, kVehicleMgmtRowY[r], 105, 10, 1, PageColors_Page},           \
+      {IDC_VM_RowVehicle0 + (r), UiKind_Label, 0, vehicle, 310, kVehicleMgmtRowY[r], 70, 10, 1, PageColors_Page},       \
+      {IDC_VM_RowGroup0 + (r), UiKind_Label, 0, group, 380, kVehicleMgmtRowY[r], 65, 10, 1, PageColors_Page},           \
+      {IDC_VM_RowFile0 + (r), UiKind_Label, 0, file, 445, kVehicleMgmtRowY[r], 123, 10, 1, PageColors_Page}
 
-const PageControl kControls[] = {
+const PageControl kVehicleMgmtControls[] = {
     {IDC_VM_Title, UiKind_Label, UiS_Center, "Vehicle ID, Group, Settings, && VIN", 0, 0, 580, 14, 6,
      PageColors_RedOnWhite},
     {IDC_VM_Company, UiKind_Label, 0, "Company:  ", 10, 20, 230, 10, 1, PageColors_Page},
@@ -48,8 +48,8 @@ const PageControl kControls[] = {
     {IDC_VM_Rule, UiKind_Frame, 0, "", 3, 48, 574, 1},
     {IDC_VM_ListHeading, UiKind_Label, UiS_Center, "Vehicle/Group No List", 50, 60, 520, 10, 5},
     {IDC_VM_ListFrame, UiKind_Frame, 0, "", 50, 60, 520, 200},
-    {IDC_VM_VehicleList, UiKind_ListView, kList, "", 60, 80, 500, 170, 1},
-    {IDC_VM_GroupList, UiKind_ListView, kList, "", 60, 80, 500, 170, 1},
+    {IDC_VM_VehicleList, UiKind_ListView, kVehicleMgmtList, "", 60, 80, 500, 170, 1},
+    {IDC_VM_GroupList, UiKind_ListView, kVehicleMgmtList, "", 60, 80, 500, 170, 1},
     {IDC_VM_IncludeChkLst, UiKind_CheckBox, UiS_TabStop, "Include Check List", 5, 289, 100, 10, 1, PageColors_Page},
     {IDC_VM_IncludeRfidCards, UiKind_CheckBox, UiS_TabStop, "Include RFID Cards", 5, 302, 100, 10, 1,
      PageColors_Page},
@@ -75,7 +75,7 @@ const PageControl kControls[] = {
 };
 #undef FILE_ROW
 
-const UiDialogDef kDlg = {"Manage - Vehicle ID, VIN, Vehicle Group, Settings Version", 0, 0, 580, 380,
+const UiDialogDef kVehicleMgmtDlg = {"Manage - Vehicle ID, VIN, Vehicle Group, Settings Version", 0, 0, 580, 380,
                           UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_ModalFrame | UiD_Center, nullptr, 0};
 
 const char* const kNoVehicleId = "Veh ID:  xxxxx";
@@ -223,7 +223,7 @@ void LayFamily(UiHandle dlg, int32_t family, bool atOpening) {
   }
 }
 
-void OnInit(UiHandle dlg) {
+void VehicleMgmtOnInit(UiHandle dlg) {
   gHotKeyScreenOpen2 = 1;
   gVehListsReloaded = 0;
   Ui_SetText(dlg, IDC_VM_Company, "Company:  " + gCompany);
@@ -283,7 +283,7 @@ void OnListNotify(UiHandle dlg, const UiEvent& ev) {
   }
 }
 
-void TakeFacility(UiHandle dlg) {
+void VehicleMgmtTakeFacility(UiHandle dlg) {
   const int i = Ui_ListSelected(dlg, IDC_VM_Facility);
   const std::string text = i < 0 ? "" : Ui_ListText(dlg, IDC_VM_Facility, i);
   if (text.empty() || text == " No Selection") {
@@ -313,7 +313,7 @@ void LoadFiles(UiHandle dlg) {
       gVehModel = Ui_LvCell(dlg, IDC_VM_VehicleList, row, 2);
       gVehVin = Ui_LvCell(dlg, IDC_VM_VehicleList, row, 3);
       if (s.Family == kFamilyBigQuill) s.SelVehicleGroupNo = Cell(dlg, IDC_VM_VehicleList, s.SelVehicleRow, 4);
-      TakeFacility(dlg);
+      VehicleMgmtTakeFacility(dlg);
       break;
     }
     case kFamilyArdo1:
@@ -363,7 +363,7 @@ void VersionCtrl(UiHandle dlg) {
 
 intptr_t VehMgmt_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init: OnInit(dlg); break;
+    case UiMsg_Init: VehicleMgmtOnInit(dlg); break;
     case UiMsg_Destroy: gHotKeyScreenOpen2 = 0; break;
     case UiMsg_Notify:
       if (ev.code == UiNotify_ItemChanged || ev.code == UiNotify_Click) OnListNotify(dlg, ev);
@@ -446,7 +446,7 @@ void VehMgmt_FillFacilityCombo(UiHandle dlg, int combo, int32_t count) {
 }
 
 void VehMgmt_Screen(UiHandle owner) {
-  UiHandle dlg = VehScreen_Build(owner, kDlg, VehMgmt_ScreenCB, kControls, std::size(kControls),
+  UiHandle dlg = VehScreen_Build(owner, kVehicleMgmtDlg, VehMgmt_ScreenCB, kVehicleMgmtControls, std::size(kVehicleMgmtControls),
                                  {IDC_VM_ListHeading, IDC_VM_SelHeading});
   for (int id : {0x660, 0x661, 0x662}) Ui_SetColors(dlg, id, kPageWhite, UiColor_Default);
   gVehListColsDone = 0;

@@ -24,7 +24,7 @@ struct DigestStream {
 DigestStream gHashDigest;     // Hash_Digest (HMAC)
 DigestStream gHashDigestBuf;  // Hash_Digest_Buf (plain)
 
-void Close(DigestStream& s) {
+void CryptoDigestClose(DigestStream& s) {
   EVP_MD_CTX_free(s.md);
   EVP_MAC_CTX_free(s.mac);
   s = DigestStream{};
@@ -83,16 +83,16 @@ bool DigestCall(DigestStream& s, const std::string& algorithm, const std::string
                 int32_t phase, std::string& out) {
   out.clear();
   if (phase == CryptPhase_First || !s.Open()) {
-    Close(s);
+    CryptoDigestClose(s);
     bool started = secret ? StartHmac(s, algorithm, *secret) : StartPlain(s, algorithm);
     if (!started) {
-      Close(s);
+      CryptoDigestClose(s);
       return false;
     }
   }
   bool ok = Update(s, data);
   if (ok && phase == CryptPhase_Last) ok = Finish(s, out);
-  if (!ok || phase == CryptPhase_Last) Close(s);
+  if (!ok || phase == CryptPhase_Last) CryptoDigestClose(s);
   if (!ok) out.clear();
   return ok;
 }
@@ -148,12 +148,12 @@ bool Hash_Digest_Buf(const std::string& algorithm, const std::string& data, int3
 bool Crypt_Sha256(const std::string& data, std::string& out) {
   DigestStream s;
   bool ok = StartPlain(s, "SHA256") && Update(s, data) && Finish(s, out);
-  Close(s);
+  CryptoDigestClose(s);
   if (!ok) out.clear();
   return ok;
 }
 
 void Crypt_ResetDigests() {
-  Close(gHashDigest);
-  Close(gHashDigestBuf);
+  CryptoDigestClose(gHashDigest);
+  CryptoDigestClose(gHashDigestBuf);
 }

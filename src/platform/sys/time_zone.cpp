@@ -186,14 +186,14 @@ std::string ZoneFileRule(const std::string& path) {
   return data.substr(start + 1, data.size() - start - 2);
 }
 
-std::string Trim(std::string s) {
+std::string TimeZoneTrim(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r')) s.pop_back();
   size_t b = s.find_first_not_of(' ');
   return b == std::string::npos ? "" : s.substr(b);
 }
 
 std::string LocalZoneName() {
-  std::string name = Trim(ReadFile("/etc/timezone", 256));
+  std::string name = TimeZoneTrim(ReadFile("/etc/timezone", 256));
   if (!name.empty()) return name;
   char buf[PATH_MAX];
   ssize_t n = readlink("/etc/localtime", buf, sizeof buf - 1);

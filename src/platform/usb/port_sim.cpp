@@ -24,7 +24,7 @@ struct SimHandle {
 
 const PortSimDevice* gDevice = nullptr;
 std::map<FT_HANDLE, SimHandle> gHandles;
-FT_HANDLE gNextHandle = 1;
+FT_HANDLE gPortSimNextHandle = 1;
 std::vector<FT_DEVICE_LIST_INFO_NODE> gList;
 bool gPacing = false;
 uint32_t gLatencyUs = 0;
@@ -33,7 +33,7 @@ PortSimPaced gPaced;
 int gLineSetups = 0;
 FT_STATUS gListFailure = FT_OK;
 
-void CopyText(char* dst, size_t size, const std::string& src) {
+void PortSimCopyText(char* dst, size_t size, const std::string& src) {
   std::strncpy(dst, src.c_str(), size - 1);
   dst[size - 1] = 0;
 }
@@ -91,7 +91,7 @@ bool UnitHeld(int unit) {
   return false;
 }
 
-FT_STATUS CreateDeviceInfoList(uint32_t* numDevs) {
+FT_STATUS PortSimCreateDeviceInfoList(uint32_t* numDevs) {
   PaceCall();
   gList.clear();
   if (gListFailure != FT_OK) return gListFailure;
@@ -103,8 +103,8 @@ FT_STATUS CreateDeviceInfoList(uint32_t* numDevs) {
       node.Type = in.type;
       node.ID = in.id;
       node.LocId = static_cast<uint32_t>(u + 1);
-      CopyText(node.Description, sizeof node.Description, in.description);
-      CopyText(node.SerialNumber, sizeof node.SerialNumber, in.serial);
+      PortSimCopyText(node.Description, sizeof node.Description, in.description);
+      PortSimCopyText(node.SerialNumber, sizeof node.SerialNumber, in.serial);
       for (auto& [h, s] : gHandles)
         if (s.unit == u && gDevice->plugSession(u) == s.session) {
           node.Flags |= 1;
@@ -117,26 +117,26 @@ FT_STATUS CreateDeviceInfoList(uint32_t* numDevs) {
   return FT_OK;
 }
 
-FT_STATUS GetDeviceInfoList(FT_DEVICE_LIST_INFO_NODE* list, uint32_t* numDevs) {
+FT_STATUS PortSimGetDeviceInfoList(FT_DEVICE_LIST_INFO_NODE* list, uint32_t* numDevs) {
   uint32_t n = std::min<uint32_t>(*numDevs, static_cast<uint32_t>(gList.size()));
   for (uint32_t i = 0; i < n; ++i) list[i] = gList[i];
   *numDevs = n;
   return FT_OK;
 }
 
-FT_STATUS GetDeviceInfo(FT_HANDLE h, uint32_t* type, uint32_t* id, char* serial, char* desc) {
+FT_STATUS PortSimGetDeviceInfo(FT_HANDLE h, uint32_t* type, uint32_t* id, char* serial, char* desc) {
   FT_STATUS st;
   SimHandle* s = Live(h, &st);
   if (!s) return st == FT_IO_ERROR ? FT_DEVICE_NOT_FOUND : st;
   PortSimUnitInfo in = gDevice->info(s->unit);
   if (type) *type = in.type;
   if (id) *id = in.id;
-  if (serial) CopyText(serial, 16, in.serial);
-  if (desc) CopyText(desc, 64, in.description);
+  if (serial) PortSimCopyText(serial, 16, in.serial);
+  if (desc) PortSimCopyText(desc, 64, in.description);
   return FT_OK;
 }
 
-FT_STATUS OpenEx(const char* arg, uint32_t flags, FT_HANDLE* h) {
+FT_STATUS PortSimOpenEx(const char* arg, uint32_t flags, FT_HANDLE* h) {
   PaceCall();
   *h = 0;
   if (!gDevice) return FT_DEVICE_NOT_FOUND;
@@ -150,7 +150,7 @@ FT_STATUS OpenEx(const char* arg, uint32_t flags, FT_HANDLE* h) {
     SimHandle s;
     s.unit = u;
     s.session = session;
-    *h = gNextHandle++;
+    *h = gPortSimNextHandle++;
     gHandles[*h] = s;
     gDevice->opened(u);
     gDevice->lineBaud(u, s.baud);
@@ -159,7 +159,7 @@ FT_STATUS OpenEx(const char* arg, uint32_t flags, FT_HANDLE* h) {
   return FT_DEVICE_NOT_FOUND;
 }
 
-FT_STATUS Close(FT_HANDLE h) {
+FT_STATUS PortSimClose(FT_HANDLE h) {
   auto it = gHandles.find(h);
   if (it == gHandles.end()) return FT_INVALID_HANDLE;
   bool live = gDevice && gDevice->plugSession(it->second.unit) == it->second.session;
@@ -169,7 +169,7 @@ FT_STATUS Close(FT_HANDLE h) {
   return FT_OK;
 }
 
-FT_STATUS SetDataCharacteristics(FT_HANDLE h, uint8_t bits, uint8_t, uint8_t) {
+FT_STATUS PortSimSetDataCharacteristics(FT_HANDLE h, uint8_t bits, uint8_t, uint8_t) {
   PaceCall();
   FT_STATUS st;
   if (!Live(h, &st)) return st;
@@ -177,7 +177,7 @@ FT_STATUS SetDataCharacteristics(FT_HANDLE h, uint8_t bits, uint8_t, uint8_t) {
   return bits == 7 || bits == 8 ? FT_OK : FT_INVALID_PARAMETER;
 }
 
-FT_STATUS SetBaudRate(FT_HANDLE h, uint32_t baud) {
+FT_STATUS PortSimSetBaudRate(FT_HANDLE h, uint32_t baud) {
   PaceCall();
   FT_STATUS st;
   SimHandle* s = Live(h, &st);
@@ -189,7 +189,7 @@ FT_STATUS SetBaudRate(FT_HANDLE h, uint32_t baud) {
   return FT_OK;
 }
 
-FT_STATUS SetTimeouts(FT_HANDLE h, uint32_t readMs, uint32_t writeMs) {
+FT_STATUS PortSimSetTimeouts(FT_HANDLE h, uint32_t readMs, uint32_t writeMs) {
   FT_STATUS st;
   SimHandle* s = Live(h, &st);
   if (!s) return st;
@@ -199,7 +199,7 @@ FT_STATUS SetTimeouts(FT_HANDLE h, uint32_t readMs, uint32_t writeMs) {
   return FT_OK;
 }
 
-FT_STATUS SetFlowControl(FT_HANDLE h, uint16_t flow, uint8_t, uint8_t) {
+FT_STATUS PortSimSetFlowControl(FT_HANDLE h, uint16_t flow, uint8_t, uint8_t) {
   PaceCall();
   FT_STATUS st;
   SimHandle* s = Live(h, &st);
@@ -209,12 +209,12 @@ FT_STATUS SetFlowControl(FT_HANDLE h, uint16_t flow, uint8_t, uint8_t) {
   return FT_OK;
 }
 
-FT_STATUS SetLatencyTimer(FT_HANDLE h, uint8_t) {
+FT_STATUS PortSimSetLatencyTimer(FT_HANDLE h, uint8_t) {
   FT_STATUS st;
   return Live(h, &st) ? FT_OK : st;
 }
 
-FT_STATUS Purge(FT_HANDLE h, uint32_t mask) {
+FT_STATUS PortSimPurge(FT_HANDLE h, uint32_t mask) {
   PaceCall();
   FT_STATUS st;
   SimHandle* s = Live(h, &st);
@@ -226,7 +226,7 @@ FT_STATUS Purge(FT_HANDLE h, uint32_t mask) {
   return FT_OK;
 }
 
-FT_STATUS GetModemStatus(FT_HANDLE h, uint32_t* status) {
+FT_STATUS PortSimGetModemStatus(FT_HANDLE h, uint32_t* status) {
   PaceCall();
   FT_STATUS st;
   SimHandle* s = Live(h, &st);
@@ -236,7 +236,7 @@ FT_STATUS GetModemStatus(FT_HANDLE h, uint32_t* status) {
   return FT_OK;
 }
 
-FT_STATUS Write(FT_HANDLE h, const void* buf, uint32_t n, uint32_t* written) {
+FT_STATUS PortSimWrite(FT_HANDLE h, const void* buf, uint32_t n, uint32_t* written) {
   FT_STATUS st;
   SimHandle* s = Live(h, &st);
   if (!s) return st;
@@ -261,7 +261,7 @@ void Pull(SimHandle& s) {
   if (total) PaceTransfer(s, total);
 }
 
-FT_STATUS Read(FT_HANDLE h, void* buf, uint32_t n, uint32_t* read) {
+FT_STATUS PortSimRead(FT_HANDLE h, void* buf, uint32_t n, uint32_t* read) {
   FT_STATUS st;
   SimHandle* s = Live(h, &st);
   if (!s) return st;
@@ -295,13 +295,13 @@ FT_STATUS SetRtsState(FT_HANDLE h, bool raised) {
   return FT_OK;
 }
 
-FT_STATUS SetRts(FT_HANDLE h) { return SetRtsState(h, true); }
-FT_STATUS ClrRts(FT_HANDLE h) { return SetRtsState(h, false); }
+FT_STATUS PortSimSetRts(FT_HANDLE h) { return SetRtsState(h, true); }
+FT_STATUS PortSimClrRts(FT_HANDLE h) { return SetRtsState(h, false); }
 
 const PortBackend kSim = {
-    "sim",          CreateDeviceInfoList, GetDeviceInfoList, GetDeviceInfo, OpenEx, Close,
-    SetDataCharacteristics, SetBaudRate, SetTimeouts,      SetFlowControl, SetLatencyTimer,
-    Purge,          GetModemStatus,       Write,             Read,          SetRts, ClrRts,
+    "sim",          PortSimCreateDeviceInfoList, PortSimGetDeviceInfoList, PortSimGetDeviceInfo, PortSimOpenEx, PortSimClose,
+    PortSimSetDataCharacteristics, PortSimSetBaudRate, PortSimSetTimeouts,      PortSimSetFlowControl, PortSimSetLatencyTimer,
+    PortSimPurge,          PortSimGetModemStatus,       PortSimWrite,             PortSimRead,          PortSimSetRts, PortSimClrRts,
 };
 
 }  // namespace
@@ -309,7 +309,7 @@ const PortBackend kSim = {
 void PortSim_Attach(const PortSimDevice* device) {
   gHandles.clear();
   gList.clear();
-  gNextHandle = 1;
+  gPortSimNextHandle = 1;
   gResidualUs = 0;
   gLineSetups = 0;
   gListFailure = FT_OK;

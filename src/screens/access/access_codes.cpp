@@ -81,7 +81,7 @@ std::vector<PageControl> BuildControls() {
   return boxes;
 }
 
-const UiDialogDef kDialog = {"User Access Authority", 0, 0, 410, 280, UiD_Caption | UiD_SysMenu | UiD_CenterOwner,
+const UiDialogDef kAccessCodesDialog = {"User Access Authority", 0, 0, 410, 280, UiD_Caption | UiD_SysMenu | UiD_CenterOwner,
                              nullptr, 0};
 
 int BoxId(int i) { return IDC_UAA_Group1 + i; }  // the boxes' ids run on in the keyboard order
@@ -122,7 +122,7 @@ intptr_t UserAccessAuthority_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 
 int32_t UserAccessAuthority_Screen(UiHandle owner) {
   static const std::vector<PageControl> kControls = BuildControls();
-  UiHandle dlg = Ui_DialogCreate(owner, kDialog, UserAccessAuthority_ScreenCB);
+  UiHandle dlg = Ui_DialogCreate(owner, kAccessCodesDialog, UserAccessAuthority_ScreenCB);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
   Page_AddControls(dlg, kControls.data(), kControls.size());
   Ui_DialogModal(dlg);

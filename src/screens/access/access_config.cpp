@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr PageColors kGrey = PageColors_Page;
+constexpr PageColors kAccessConfigGrey = PageColors_Page;
 constexpr int kEvents = 4;
 constexpr uint8_t kActedOn = 0x80;
 // The option buttons in their order on the dialog and the action code of each.
-constexpr uint8_t kCodes[4] = {8, 4, 2, 1};
+constexpr uint8_t kAccessConfigCodes[4] = {8, 4, 2, 1};
 
 enum : int { IDC_CFG_Title = 0xBF0, IDC_CFG_HeadCur, IDC_CFG_HeadNew };
 constexpr int kHead = 6, kSpeedLabel = 7, kFrame = 8;
@@ -24,16 +24,16 @@ constexpr int kHead = 6, kSpeedLabel = 7, kFrame = 8;
   {side + 16 * (e) + kHead,  UiKind_Label, UiS_Center, text, x, y, 185, 10, 5, PageColors_Salmon}, \
   {side + 16 * (e) + kFrame, UiKind_Frame, 0, "", x, y, 185, h}
 #define NEW_DRIVER(side, x, check, radio, box) \
-  {Cfg_Check(side, 0), UiKind_CheckBox, check, "New Driver", x + 8, 52, 70, 10, 1, kGrey}, \
-  {side + kSpeedLabel, UiKind_Label, 0, "Speed (Priority)", x + 88, 52, 72, 10, 1, kGrey}, \
+  {Cfg_Check(side, 0), UiKind_CheckBox, check, "New Driver", x + 8, 52, 70, 10, 1, kAccessConfigGrey}, \
+  {side + kSpeedLabel, UiKind_Label, 0, "Speed (Priority)", x + 88, 52, 72, 10, 1, kAccessConfigGrey}, \
   {Cfg_Speed(side, 0), UiKind_Edit, box, "", x + 162, 51, 20, 12, 1}, \
   HEAD(side, 0, x, 38, 30, "New Driver Actions")
 #define EVENT(side, e, x, y, check, radio, box, head, text) \
-  {Cfg_Check(side, e), UiKind_CheckBox, check, text, x + 8, y + 14, 70, 10, 1, kGrey}, \
-  {Cfg_Option(side, e, 0), UiKind_Radio, (radio) | UiS_Group, "Access Denied", x + 88, y + 14, 72, 10, 1, kGrey}, \
-  {Cfg_Option(side, e, 1), UiKind_Radio, radio, "Limp Speed", x + 88, y + 25, 72, 10, 1, kGrey}, \
-  {Cfg_Option(side, e, 2), UiKind_Radio, radio, "Speed (Priority)", x + 88, y + 36, 72, 10, 1, kGrey}, \
-  {Cfg_Option(side, e, 3), UiKind_Radio, radio, "No Action", x + 88, y + 47, 72, 10, 1, kGrey}, \
+  {Cfg_Check(side, e), UiKind_CheckBox, check, text, x + 8, y + 14, 70, 10, 1, kAccessConfigGrey}, \
+  {Cfg_Option(side, e, 0), UiKind_Radio, (radio) | UiS_Group, "Access Denied", x + 88, y + 14, 72, 10, 1, kAccessConfigGrey}, \
+  {Cfg_Option(side, e, 1), UiKind_Radio, radio, "Limp Speed", x + 88, y + 25, 72, 10, 1, kAccessConfigGrey}, \
+  {Cfg_Option(side, e, 2), UiKind_Radio, radio, "Speed (Priority)", x + 88, y + 36, 72, 10, 1, kAccessConfigGrey}, \
+  {Cfg_Option(side, e, 3), UiKind_Radio, radio, "No Action", x + 88, y + 47, 72, 10, 1, kAccessConfigGrey}, \
   {Cfg_Speed(side, e), UiKind_Edit, box, "", x + 162, y + 35, 20, 12, 1}, \
   HEAD(side, e, x, y, 60, head)
 #define COLUMN(side, x, check, radio, box) \
@@ -42,13 +42,13 @@ constexpr int kHead = 6, kSpeedLabel = 7, kFrame = 8;
   EVENT(side, 2, x, 136, check, radio, box, "Check List Actions - Critical Parameters", "Critical Params"), \
   EVENT(side, 3, x, 200, check, radio, box, "Check List Actions - Service Parameters", "Service Params")
 
-const PageControl kControls[] = {
+const PageControl kAccessConfigControls[] = {
   COLUMN(kCfgNew, 200, kPageS_NewCheck, kPageS_NewCheck, kPageS_NewBox),
   {IDC_CFG_Exit, UiKind_Button, kPageS_Button, "Exit", 170, 266, 50, 16, 2},
   COLUMN(kCfgCur, 5, kPageS_CurCheck, kPageS_CurCheck, kPageS_CurBox),
   {IDC_CFG_Title,   UiKind_Label, UiS_Center, "Access Ctrl Config", 130, 4, 130, 14, 6, PageColors_White},
-  {IDC_CFG_HeadCur, UiKind_Label, UiS_Center, "Current Settings", 5, 24, 185, 12, 4, kGrey},
-  {IDC_CFG_HeadNew, UiKind_Label, UiS_Center, "New Settings", 200, 24, 185, 12, 4, kGrey},
+  {IDC_CFG_HeadCur, UiKind_Label, UiS_Center, "Current Settings", 5, 24, 185, 12, 4, kAccessConfigGrey},
+  {IDC_CFG_HeadNew, UiKind_Label, UiS_Center, "New Settings", 200, 24, 185, 12, 4, kAccessConfigGrey},
 };
 // clang-format on
 #undef HEAD
@@ -56,7 +56,7 @@ const PageControl kControls[] = {
 #undef EVENT
 #undef COLUMN
 
-const UiDialogDef kDialog = {"Access Control - Config", 0, 0, 390, 288,
+const UiDialogDef kAccessConfigDialog = {"Access Control - Config", 0, 0, 390, 288,
                              UiD_Caption | UiD_SysMenu | UiD_CenterOwner, nullptr, 0};
 
 AccessOperatorActions& Actions(int side) { return side == kCfgCur ? gAccCur.OperatorActions : gAccNew.OperatorActions; }
@@ -74,14 +74,14 @@ void ShowEvent(UiHandle dlg, int side, int e) {
   Ui_SetText(dlg, Cfg_Speed(side, e),
              on ? Format_Mask(a[static_cast<size_t>(2 * e)], "###0", kMaskUnits_ReceiverAccess) : "0");
   const uint8_t code = on ? static_cast<uint8_t>(flags & 0x0F) : 8;
-  const auto* known = std::find(std::begin(kCodes), std::end(kCodes), code);
-  if (known != std::end(kCodes))
-    for (int k = 0; k < 4; ++k) Ui_SetCheck(dlg, Cfg_Option(side, e, k), kCodes[k] == code);
+  const auto* known = std::find(std::begin(kAccessConfigCodes), std::end(kAccessConfigCodes), code);
+  if (known != std::end(kAccessConfigCodes))
+    for (int k = 0; k < 4; ++k) Ui_SetCheck(dlg, Cfg_Option(side, e, k), kAccessConfigCodes[k] == code);
   Ui_Enable(dlg, Cfg_Speed(side, e), on);
   for (int k = 0; k < 4; ++k) Ui_Enable(dlg, Cfg_Option(side, e, k), on);
 }
 
-void Command(UiHandle dlg, const UiEvent& ev) {
+void AccessConfigCommand(UiHandle dlg, const UiEvent& ev) {
   if (ev.id == IDC_CFG_Exit || ev.id == 2) {
     if (ev.code == UiCode_Clicked || ev.code == UiCode_CloseBox || ev.code == UiCode_Accel) Ui_EndDialog(dlg, 0);
     return;
@@ -100,7 +100,7 @@ void Command(UiHandle dlg, const UiEvent& ev) {
     priority = static_cast<uint8_t>(std::clamp<int64_t>(v, 1, 4));
     Ui_SetText(dlg, ev.id, Format_Mask(priority, "##0", kMaskUnits_ReceiverAccess));
   } else if (part >= 2 && part <= 5 && ev.code == UiCode_Clicked && Ui_GetCheck(dlg, ev.id)) {
-    flags = static_cast<uint8_t>((flags & 0xF0) | kCodes[part - 2]);
+    flags = static_cast<uint8_t>((flags & 0xF0) | kAccessConfigCodes[part - 2]);
   }
   KeepNamesEqual();
 }
@@ -112,15 +112,15 @@ intptr_t AccessCtrl_ConfigCB(UiHandle dlg, const UiEvent& ev) {
     for (int side : {kCfgCur, kCfgNew})
       for (int e = 0; e < kEvents; ++e) ShowEvent(dlg, side, e);
   } else if (ev.msg == UiMsg_Command) {
-    Command(dlg, ev);
+    AccessConfigCommand(dlg, ev);
   }
   return 0;
 }
 
 int32_t AccessCtrl_Config_Screen(UiHandle owner) {
-  UiHandle dlg = Ui_DialogCreate(owner, kDialog, AccessCtrl_ConfigCB);
+  UiHandle dlg = Ui_DialogCreate(owner, kAccessConfigDialog, AccessCtrl_ConfigCB);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kControls);
+  Page_AddControls(dlg, kAccessConfigControls);
   Ui_DialogModal(dlg);
   return 0;
 }

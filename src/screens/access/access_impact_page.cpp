@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr PageColors kGrey = PageColors_Page;
+constexpr PageColors kAccessImpactGrey = PageColors_Page;
 constexpr uint32_t kLabel = UiS_Right;
 constexpr uint32_t kCurBox = kPageS_CurBox;
 constexpr uint32_t kNewBox = kPageS_NewBox;
@@ -37,60 +37,60 @@ constexpr int RowLabel(int row, int side) { return IDC_AIP_RowLabel + 2 * row + 
 // clang-format off
 // A labelled box in both columns (the Current column at x 5, New at 280).
 #define ROW(row, text, y, curId, newId, newStyle) \
-  {RowLabel(row, 0), UiKind_Label, kLabel, text, 12, y + 2, 180, 10, 1, kGrey}, \
+  {RowLabel(row, 0), UiKind_Label, kLabel, text, 12, y + 2, 180, 10, 1, kAccessImpactGrey}, \
   {curId, UiKind_Edit, kCurBox, "", 200, y, 52, 12, 1}, \
-  {RowLabel(row, 1), UiKind_Label, kLabel, text, 287, y + 2, 180, 10, 1, kGrey}, \
+  {RowLabel(row, 1), UiKind_Label, kLabel, text, 287, y + 2, 180, 10, 1, kAccessImpactGrey}, \
   {newId, UiKind_Edit, newStyle, "", 475, y, 52, 12, 1}
 #define CHECK(curId, newId, text, y) \
-  {curId, UiKind_CheckBox, kPageS_CurCheck, text, 14, y, 150, 10, 1, kGrey}, \
-  {newId, UiKind_CheckBox, kPageS_NewCheck, text, 289, y, 150, 10, 1, kGrey}
+  {curId, UiKind_CheckBox, kPageS_CurCheck, text, 14, y, 150, 10, 1, kAccessImpactGrey}, \
+  {newId, UiKind_CheckBox, kPageS_NewCheck, text, 289, y, 150, 10, 1, kAccessImpactGrey}
 #define SENSOR(row, curCheck, newCheck, check, text, y, curId, newId) \
-  {curCheck, UiKind_CheckBox, kPageS_CurCheck, check, 14, y + 1, 108, 10, 1, kGrey}, \
-  {RowLabel(row, 0), UiKind_Label, kLabel, text, 122, y + 2, 76, 10, 1, kGrey}, \
+  {curCheck, UiKind_CheckBox, kPageS_CurCheck, check, 14, y + 1, 108, 10, 1, kAccessImpactGrey}, \
+  {RowLabel(row, 0), UiKind_Label, kLabel, text, 122, y + 2, 76, 10, 1, kAccessImpactGrey}, \
   {curId, UiKind_Edit, kCurBox, "", 200, y, 52, 12, 1}, \
-  {newCheck, UiKind_CheckBox, kPageS_NewCheck, check, 289, y + 1, 108, 10, 1, kGrey}, \
-  {RowLabel(row, 1), UiKind_Label, kLabel, text, 397, y + 2, 76, 10, 1, kGrey}, \
+  {newCheck, UiKind_CheckBox, kPageS_NewCheck, check, 289, y + 1, 108, 10, 1, kAccessImpactGrey}, \
+  {RowLabel(row, 1), UiKind_Label, kLabel, text, 397, y + 2, 76, 10, 1, kAccessImpactGrey}, \
   {newId, UiKind_Edit, kNewBox, "", 475, y, 52, 12, 1}
 
-const PageControl kControls[] = {
+const PageControl kAccessImpactControls[] = {
   {IDC_AIP_SetEcmTime,    UiKind_Button, kPageS_Button, "Set ECM Time",    288, 20, 70, 16, 2},
   {IDC_ACC_AccessCodes,   UiKind_Button, kPageS_Button, "Access Codes",    362, 20, 70, 16, 2},
   {IDC_AIP_ImportDataSet, UiKind_Button, kPageS_Button, "Import Data Set", 436, 20, 70, 16, 2},
-  {IDC_AIP_LoadedLabel,   UiKind_Label,  kLabel,        "Data Loaded:",    288, 42, 70, 10, 1, kGrey},
+  {IDC_AIP_LoadedLabel,   UiKind_Label,  kLabel,        "Data Loaded:",    288, 42, 70, 10, 1, kAccessImpactGrey},
   {IDC_ACC_CardsLoaded,   UiKind_Label,  UiS_Center,    "NO",              362, 41, 40, 12, 0, PageColors_White},
   ROW(3, "Data Set Date",                  82, 0x9CC, 0x9CF, kCurBox),
   ROW(4, "No of Access Codes in Data Set", 96, 0x9CD, 0x9C9, kCurBox),
   CHECK(0x9D1, 0x9D0, "Inspection Enabled", 112),
   ROW(6, "Inspection Timer [Hrs]",        124, 0x9D5, 0x9D4, kNewBox),
   ROW(7, "Inspection Delay [Min]",        138, 0x9D8, 0x9D9, kNewBox),
-  {IDC_AIP_EcmDateLabel, UiKind_Label, kLabel, "ECM Date", 12, 154, 40, 10, 1, kGrey},
+  {IDC_AIP_EcmDateLabel, UiKind_Label, kLabel, "ECM Date", 12, 154, 40, 10, 1, kAccessImpactGrey},
   {IDC_AIP_EcmDateCur,   UiKind_Edit,  kCurBox, "",        56, 152, 64, 12, 1},
-  {IDC_AIP_EcmTimeLabel, UiKind_Label, kLabel, "ECM Time", 124, 154, 40, 10, 1, kGrey},
+  {IDC_AIP_EcmTimeLabel, UiKind_Label, kLabel, "ECM Time", 124, 154, 40, 10, 1, kAccessImpactGrey},
   {IDC_AIP_EcmTimeCur,   UiKind_Edit,  kCurBox, "",        168, 152, 64, 12, 1},
   ROW(9, "Seat Sw Delay [S]",             168, 0x9DE, 0x9DF, kNewBox),
   ROW(10, "Vehicle Category",             182, 0x9DB, 0x9DA, kNewBox),
   {IDC_AIP_Note1, UiKind_Label, 0,
    "Note:  Access CTRL Data is Programmed only when a valid data set is loaded (Imported).", 290, 149, 250, 18, 1,
-   kGrey},
+   kAccessImpactGrey},
   SENSOR(12, IDC_AIP_ImpactXYCur, IDC_AIP_ImpactXYNew, "X-Y Impact Sensor ON", "X-Y Threshold  [g]", 212,
          IDC_AIP_ThresholdXYCur, IDC_AIP_ThresholdXYNew),
   SENSOR(13, IDC_AIP_ImpactZCur, IDC_AIP_ImpactZNew, "Z Impact Sensor ON", "Z Threshold  [g]", 226,
          IDC_AIP_ThresholdZCur, IDC_AIP_ThresholdZNew),
   SENSOR(14, IDC_AIP_HornCur, IDC_AIP_HornNew, "Horn Beeps on Impact ON", "Horn ON Time  [mS]", 240,
          IDC_AIP_HornOnMsCur, IDC_AIP_HornOnMsNew),
-  {RowLabel(15, 0), UiKind_Label, kLabel, "Horn OFF Time  [mS]", 94, 256, 100, 10, 1, kGrey},
+  {RowLabel(15, 0), UiKind_Label, kLabel, "Horn OFF Time  [mS]", 94, 256, 100, 10, 1, kAccessImpactGrey},
   {IDC_AIP_HornOffMsCur, UiKind_Edit, kCurBox, "", 200, 254, 52, 12, 1},
-  {RowLabel(15, 1), UiKind_Label, kLabel, "Horn OFF Time  [mS]", 369, 256, 100, 10, 1, kGrey},
+  {RowLabel(15, 1), UiKind_Label, kLabel, "Horn OFF Time  [mS]", 369, 256, 100, 10, 1, kAccessImpactGrey},
   {IDC_AIP_HornOffMsNew, UiKind_Edit, kNewBox, "", 475, 254, 52, 12, 1},
   CHECK(IDC_AIP_CalibrateCur, IDC_AIP_CalibrateNew, "Calibrate Impact Sensor Orientation", 270),
   {IDC_AIP_ExportLog, UiKind_Button, kPageS_Button, "Export Impact Log", 451, 282, 76, 16, 2},
-  {IDC_AIP_ImpactsLabel,  UiKind_Label, kLabel, "No of Impacts/Resets", 12, 286, 180, 10, 1, kGrey},
+  {IDC_AIP_ImpactsLabel,  UiKind_Label, kLabel, "No of Impacts/Resets", 12, 286, 180, 10, 1, kAccessImpactGrey},
   {IDC_AIP_ImpactsCur,    UiKind_Edit,  kCurBox, "", 200, 284, 52, 12, 1},
-  {IDC_AIP_EditDateLabel, UiKind_Label, kLabel, "Impact Data Edit Date", 12, 302, 180, 10, 1, kGrey},
+  {IDC_AIP_EditDateLabel, UiKind_Label, kLabel, "Impact Data Edit Date", 12, 302, 180, 10, 1, kAccessImpactGrey},
   {IDC_AIP_EditDateCur,   UiKind_Edit,  kCurBox, "", 200, 300, 52, 12, 1},
   {IDC_AIP_Note2, UiKind_Label, 0,
    "Note:  X-Y or Z Impacts greater than respective Thresholds Results in Speed 4 (Lowest Speed) && Beeping Horn "
-   "&& Logged Event. Supervisor Card Swipe Restores Normal Operation.", 287, 301, 258, 26, 1, kGrey},
+   "&& Logged Event. Supervisor Card Swipe Restores Normal Operation.", 287, 301, 258, 26, 1, kAccessImpactGrey},
   {IDC_AIP_Heading,   UiKind_Label, UiS_Center, "Access/Impact CTRL", 5, 20, 160, 16, 0, PageColors_RedOnWhite},
   {IDC_AIP_CurAccess, UiKind_GroupBox, 0, "Access CTRL",       8, 70, 262, 128},
   {IDC_AIP_NewAccess, UiKind_GroupBox, 0, "Access CTRL",     283, 70, 262, 128},
@@ -104,7 +104,7 @@ const PageControl kControls[] = {
 #undef CHECK
 #undef SENSOR
 
-const PageDecl kPage{kControls, sizeof kControls / sizeof kControls[0], kAccessPage.Fields, kAccessPage.FieldCount,
+const PageDecl kPage{kAccessImpactControls, sizeof kAccessImpactControls / sizeof kAccessImpactControls[0], kAccessPage.Fields, kAccessPage.FieldCount,
                      kMaskUnits_ReceiverAccess};
 
 constexpr int kListBoxes[] = {0x9CF, 0x9C9};
@@ -139,7 +139,7 @@ void ImportDataSet(UiHandle page) {
   NewSet_Show_OptionFlags(page);
 }
 
-void Calibrate(UiHandle page) {
+void AccessImpactCalibrate(UiHandle page) {
   gAcc_CalibrateOrientationChecked = Ui_GetCheck(page, IDC_AIP_CalibrateNew) ? 1 : 0;
   gAccelCalDataRead = 0;
   AccelCalib_Screen(page);
@@ -223,7 +223,7 @@ intptr_t AccessImpact_ScreenCB(UiHandle page, const UiEvent& ev) {
     return 0;
   }
   if (ev.id == IDC_AIP_CalibrateNew) {
-    if (ev.code == UiCode_Clicked) Calibrate(page);
+    if (ev.code == UiCode_Clicked) AccessImpactCalibrate(page);
     return 0;
   }
   if (Page_TakeCommand(page, kPage, ev)) {

@@ -22,22 +22,22 @@ int32_t gChecklistEditFromEcm = 0, gChecklistEditFromFile = 0;
 
 namespace {
 
-constexpr PageColors kGrey = PageColors_Page;
+constexpr PageColors kChecklistEditorGrey = PageColors_Page;
 constexpr int kRows = 3;
 constexpr int kRowTop = 62, kRowStep = 40;
 
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kChecklistEditorControls[] = {
   {IDC_CHK_Title,      UiKind_Label,    UiS_Center, "Checklist", 10, 5, 310, 16, 6, PageColors_RedOnWhite},
   {IDC_CHK_FontCombo,  UiKind_Combo,    UiS_TabStop | UiS_ExtendedUi, "", 10, 27, 90, 60, 1},
   {IDC_CHK_Text1,      UiKind_Edit,     UiS_TabStop | UiS_MultiLine | UiS_AutoVScroll | UiS_Border, "", 36, 62, 190, 34},
-  {IDC_CHK_Critical1,  UiKind_CheckBox, UiS_TabStop, "Critical Parameter", 234, 74, 84, 10, 1, kGrey},
+  {IDC_CHK_Critical1,  UiKind_CheckBox, UiS_TabStop, "Critical Parameter", 234, 74, 84, 10, 1, kChecklistEditorGrey},
   {IDC_CHK_Text1 + 1,  UiKind_Edit,     UiS_TabStop | UiS_MultiLine | UiS_AutoVScroll | UiS_Border, "", 36, 102, 190, 34},
-  {IDC_CHK_Critical1 + 1, UiKind_CheckBox, UiS_TabStop, "Critical Parameter", 234, 114, 84, 10, 1, kGrey},
+  {IDC_CHK_Critical1 + 1, UiKind_CheckBox, UiS_TabStop, "Critical Parameter", 234, 114, 84, 10, 1, kChecklistEditorGrey},
   {IDC_CHK_Text1 + 2,  UiKind_Edit,     UiS_TabStop | UiS_MultiLine | UiS_AutoVScroll | UiS_Border, "", 36, 142, 190, 34},
-  {IDC_CHK_Critical1 + 2, UiKind_CheckBox, UiS_TabStop, "Critical Parameter", 234, 154, 84, 10, 1, kGrey},
-  {IDC_CHK_EngineRunning, UiKind_CheckBox, UiS_TabStop, "Engine Running", 96, 188, 80, 10, 1, kGrey},
-  {IDC_CHK_Randomize,  UiKind_CheckBox, UiS_TabStop, "Randomize Checklist in ECM", 186, 188, 132, 10, 1, kGrey},
+  {IDC_CHK_Critical1 + 2, UiKind_CheckBox, UiS_TabStop, "Critical Parameter", 234, 154, 84, 10, 1, kChecklistEditorGrey},
+  {IDC_CHK_EngineRunning, UiKind_CheckBox, UiS_TabStop, "Engine Running", 96, 188, 80, 10, 1, kChecklistEditorGrey},
+  {IDC_CHK_Randomize,  UiKind_CheckBox, UiS_TabStop, "Randomize Checklist in ECM", 186, 188, 132, 10, 1, kChecklistEditorGrey},
   {IDC_CHK_OpenFile,   UiKind_Button,   UiS_TabStop, "Open File", 10, 240, 49, 14, 2},
   {IDC_CHK_ReadEcm,    UiKind_Button,   UiS_TabStop, "Read ECM", 62, 240, 49, 14, 2},
   {IDC_CHK_Previous,   UiKind_Button,   UiS_TabStop, "Previous", 114, 240, 49, 14, 2},
@@ -51,17 +51,17 @@ const PageControl kControls[] = {
   {IDC_CHK_Triangle1 + 1, UiKind_Bitmap, 0, "", 14, 111, 16, 16, 1},
   {IDC_CHK_Cross1 + 2, UiKind_Bitmap,   0, "", 14, 151, 16, 16, 1},
   {IDC_CHK_Triangle1 + 2, UiKind_Bitmap, 0, "", 14, 151, 16, 16, 1},
-  {IDC_CHK_ScreenLabel, UiKind_Label,   0, "<  Screen 1 >", 14, 188, 70, 10, 1, kGrey},
-  {IDC_CHK_TotalLabel, UiKind_Label,    UiS_Right, "Total Screens: < 0 >", 200, 203, 118, 10, 1, kGrey},
+  {IDC_CHK_ScreenLabel, UiKind_Label,   0, "<  Screen 1 >", 14, 188, 70, 10, 1, kChecklistEditorGrey},
+  {IDC_CHK_TotalLabel, UiKind_Label,    UiS_Right, "Total Screens: < 0 >", 200, 203, 118, 10, 1, kChecklistEditorGrey},
   {IDC_CHK_Note,       UiKind_Label,    0,
    "NOTE:  'Read' retrieves Checklist from ECM. 'Save' stores Checklist to file, AND enables Checklist to be "
-   "programmed to ECM.", 10, 216, 310, 20, 1, kGrey},
+   "programmed to ECM.", 10, 216, 310, 20, 1, kChecklistEditorGrey},
   {IDC_CHK_FrameHeader, UiKind_Label,   UiS_Center, "Checklist", 10, 46, 310, 11, 5, PageColors_White},
   {IDC_CHK_Frame,      UiKind_Frame,    0, "", 10, 46, 310, 136},
 };
 // clang-format on
 
-const UiDialogDef kDialog = {"Create/Edit Checklist", 0, 0, 330, 262,
+const UiDialogDef kChecklistEditorDialog = {"Create/Edit Checklist", 0, 0, 330, 262,
                              UiD_Caption | UiD_SysMenu | UiD_CenterOwner, nullptr, 0};
 
 UiFont gPreview[3];  // by font code 1 and 2
@@ -201,7 +201,7 @@ void TakeText(UiHandle dlg, int row) {
   if (ChecklistItemRec* it = Item(row)) Checklist_SetListText(*it, Ui_GetText(dlg, TextId(row)));
 }
 
-void Command(UiHandle dlg, const UiEvent& ev) {
+void ChecklistEditorCommand(UiHandle dlg, const UiEvent& ev) {
   const int id = ev.id;
   if (id == IDC_CHK_FontCombo) {
     const int sel = Ui_ListSelected(dlg, IDC_CHK_FontCombo) + 1;
@@ -274,16 +274,16 @@ int32_t Checklist_ReadListFile(UiHandle dlg, ChecklistItemRec* list) {
 
 intptr_t Checklist_EditCB(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) Init(dlg);
-  if (ev.msg == UiMsg_Command) Command(dlg, ev);
+  if (ev.msg == UiMsg_Command) ChecklistEditorCommand(dlg, ev);
   return 0;
 }
 
 int32_t Checklist_Edit_Screen(UiHandle owner) {
   if (ChecklistList.size() < static_cast<size_t>(kChecklistListSize) + 1)
     ChecklistList.resize(static_cast<size_t>(kChecklistListSize) + 1);
-  UiHandle dlg = Ui_DialogCreate(owner, kDialog, Checklist_EditCB);
+  UiHandle dlg = Ui_DialogCreate(owner, kChecklistEditorDialog, Checklist_EditCB);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kControls);
+  Page_AddControls(dlg, kChecklistEditorControls);
   Checklist_FillFontCombo(dlg, IDC_CHK_FontCombo);
   for (int r = 0; r < kRows; ++r) {
     Ui_SetBitmapData(dlg, IDC_CHK_Cross1 + r, kChecklistMarkerCritical, kChecklistMarkerCriticalSize);

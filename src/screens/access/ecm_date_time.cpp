@@ -9,19 +9,19 @@
 
 namespace {
 
-constexpr PageColors kGrey = PageColors_Page;
+constexpr PageColors kEcmDateTimeGrey = PageColors_Page;
 constexpr uint32_t kShowBox = UiS_ReadOnly | UiS_Center | UiS_Border;
 enum : int { IDC_EDT_Group = 0xC50, IDC_EDT_GroupTitle, IDC_EDT_DateLabel, IDC_EDT_TimeLabel, IDC_EDT_Note };
 
 // clang-format off
-const PageControl kControls[] = {
-  {IDC_EDT_DateLabel,  UiKind_Label,    UiS_Right, "ECM Date", 10, 30, 50, 10, 1, kGrey},
+const PageControl kEcmDateTimeControls[] = {
+  {IDC_EDT_DateLabel,  UiKind_Label,    UiS_Right, "ECM Date", 10, 30, 50, 10, 1, kEcmDateTimeGrey},
   {IDC_EDT_Date,       UiKind_Edit,     kShowBox,  "", 64, 28, 70, 12, 1},
-  {IDC_EDT_TimeLabel,  UiKind_Label,    UiS_Right, "ECM Time", 10, 46, 50, 10, 1, kGrey},
+  {IDC_EDT_TimeLabel,  UiKind_Label,    UiS_Right, "ECM Time", 10, 46, 50, 10, 1, kEcmDateTimeGrey},
   {IDC_EDT_Time,       UiKind_Edit,     kShowBox,  "", 64, 44, 70, 12, 1},
-  {IDC_EDT_Program,    UiKind_CheckBox, UiS_TabStop, "Program ECM w/ Date and Time", 20, 62, 140, 10, 1, kGrey},
+  {IDC_EDT_Program,    UiKind_CheckBox, UiS_TabStop, "Program ECM w/ Date and Time", 20, 62, 140, 10, 1, kEcmDateTimeGrey},
   {IDC_EDT_Note,       UiKind_Label,    0, "NOTE:  Use 'Date && Time' Button for System Date/Time.", 12, 78, 170, 20, 1,
-   kGrey},
+   kEcmDateTimeGrey},
   {IDC_EDT_Now,        UiKind_Button,   kPageS_Button, "Date && Time", 20, 106, 60, 16, 2},
   {IDC_EDT_Exit,       UiKind_Button,   kPageS_Button, "Exit", 110, 106, 60, 16, 2},
   {IDC_EDT_GroupTitle, UiKind_Label,    UiS_Center, "Set ECM Date && Time", 6, 8, 178, 11, 5, PageColors_Salmon},
@@ -29,7 +29,7 @@ const PageControl kControls[] = {
 };
 // clang-format on
 
-const UiDialogDef kDialog = {"Set ECM Date and Time", 0, 0, 190, 130,
+const UiDialogDef kEcmDateTimeDialog = {"Set ECM Date and Time", 0, 0, 190, 130,
                              UiD_Caption | UiD_SysMenu | UiD_Center, nullptr, 0};
 
 std::string Two(unsigned v) {
@@ -69,9 +69,9 @@ intptr_t EcmDateTime_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int32_t EcmDateTime_Screen(UiHandle owner) {
-  UiHandle dlg = Ui_DialogCreate(owner, kDialog, EcmDateTime_ScreenCB);
+  UiHandle dlg = Ui_DialogCreate(owner, kEcmDateTimeDialog, EcmDateTime_ScreenCB);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kControls);
+  Page_AddControls(dlg, kEcmDateTimeControls);
   Ui_DialogModal(dlg);
   return 0;
 }

@@ -110,7 +110,7 @@ ImpactEventRec Decode(const uint8_t* e, Form form) {
   return r;
 }
 
-std::string N(Real v, const char* mask) { return Format_Mask(v, mask, kMaskUnits_ReceiverAccess); }
+std::string ImpactExportN(Real v, const char* mask) { return Format_Mask(v, mask, kMaskUnits_ReceiverAccess); }
 
 // A header line and its dashes: a run of dashes under each word, as long as
 // the word, a leading blank kept.
@@ -137,11 +137,11 @@ const char* Type(uint32_t code) {
 // Month-day-year and hour:minute from the given columns (month, hour).
 void DateTime(int f, const ImpactEventRec& r, int dateAt, int timeAt, bool cap) {
   const auto v = [cap](uint8_t x) { return cap && x > 99 ? 99 : x; };
-  TextFile_WriteAt(f, dateAt, N(v(r.EvMonth), "00\\-"));
-  TextFile_WriteAt(f, dateAt + 3, N(v(r.EvDay), "00\\-"));
-  TextFile_WriteAt(f, dateAt + 6, N(v(r.EvYear), "00"));
-  TextFile_WriteAt(f, timeAt, N(v(r.EvHour), "00\\:"));
-  TextFile_WriteAt(f, timeAt + 3, N(v(r.EvMinute), "00"));
+  TextFile_WriteAt(f, dateAt, ImpactExportN(v(r.EvMonth), "00\\-"));
+  TextFile_WriteAt(f, dateAt + 3, ImpactExportN(v(r.EvDay), "00\\-"));
+  TextFile_WriteAt(f, dateAt + 6, ImpactExportN(v(r.EvYear), "00"));
+  TextFile_WriteAt(f, timeAt, ImpactExportN(v(r.EvHour), "00\\:"));
+  TextFile_WriteAt(f, timeAt + 3, ImpactExportN(v(r.EvMinute), "00"));
 }
 
 void WriteLog(int f, int32_t n) {
@@ -149,7 +149,7 @@ void WriteLog(int f, int32_t n) {
   TextFile_WriteLine(f, " ");
   TextFile_WriteLine(f, std::string(25, ' ') + SettingsFile_TodayText());
   TextFile_WriteLine(f, " ");
-  TextFile_WriteLine(f, std::string(5, ' ') + "Logged Events: " + N(n, "####0"));
+  TextFile_WriteLine(f, std::string(5, ' ') + "Logged Events: " + ImpactExportN(n, "####0"));
   TextFile_WriteLine(f, " ");
   if (gPfTelem_BigQuill != 0) {
     Header(f, {{1, " User Code"}, {16, "Event"}, {25, "Event 2"}, {35, "Facility"}, {53, "ID"}, {63, "Date"},
@@ -157,14 +157,14 @@ void WriteLog(int f, int32_t n) {
     static const char* const kAlarms[] = {"", "Coolant  ", "Oil Pres ", "Transm Temp", "Fuel Level"};
     for (int32_t k = 1; k <= n; ++k) {
       const ImpactEventRec& r = gImpactRecords20[static_cast<size_t>(k)];
-      TextFile_WriteAt(f, 5, N(r.EvCode / 256, "* ##0"));
+      TextFile_WriteAt(f, 5, ImpactExportN(r.EvCode / 256, "* ##0"));
       const uint32_t type = r.EvCode & 0xFF;
       TextFile_WriteAt(f, 15, type == 4 ? "Alarm" : Type(type));
       if (type == 4 && r.EvAlarmKind >= 1 && r.EvAlarmKind <= 4) TextFile_WriteAt(f, 25, kAlarms[r.EvAlarmKind]);
-      TextFile_WriteAt(f, 34, N(r.EvFacility, "* ##,###,##0"));
-      TextFile_WriteAt(f, 47, N(r.EvCardId, "* ##,###,##0"));
+      TextFile_WriteAt(f, 34, ImpactExportN(r.EvFacility, "* ##,###,##0"));
+      TextFile_WriteAt(f, 47, ImpactExportN(r.EvCardId, "* ##,###,##0"));
       DateTime(f, r, 61, 72, true);
-      TextFile_WriteAt(f, 82, N(r.EvData, "* ##,###,##0.00"));
+      TextFile_WriteAt(f, 82, ImpactExportN(r.EvData, "* ##,###,##0.00"));
       TextFile_WriteLine(f);
     }
   } else if (gPfAcc_ProgrammableAccessCodes != 0) {
@@ -172,10 +172,10 @@ void WriteLog(int f, int32_t n) {
     const int divisor = gPfAcc_ProgrammableAccessCodes2 != 0 ? 256 : 8;
     for (int32_t k = 1; k <= n; ++k) {
       const ImpactEventRec& r = gImpactRecords20[static_cast<size_t>(k)];
-      TextFile_WriteAt(f, 5, N(r.EvCode / divisor, "* ##0"));
+      TextFile_WriteAt(f, 5, ImpactExportN(r.EvCode / divisor, "* ##0"));
       TextFile_WriteAt(f, 15, Type(r.EvCode & 3));
-      TextFile_WriteAt(f, 24, N(r.EvFacility, "* ##,###,##0"));
-      TextFile_WriteAt(f, 37, N(r.EvCardId, "* ##,###,##0"));
+      TextFile_WriteAt(f, 24, ImpactExportN(r.EvFacility, "* ##,###,##0"));
+      TextFile_WriteAt(f, 37, ImpactExportN(r.EvCardId, "* ##,###,##0"));
       DateTime(f, r, 51, 62, true);
       TextFile_WriteLine(f);
     }
@@ -184,11 +184,11 @@ void WriteLog(int f, int32_t n) {
                {64, "Time"}});
     for (int32_t k = 1; k <= n; ++k) {
       const ImpactEventRec& r = gImpactRecords20[static_cast<size_t>(k)];
-      TextFile_WriteAt(f, 6, N(r.EvCode / 16, "#0"));
+      TextFile_WriteAt(f, 6, ImpactExportN(r.EvCode / 16, "#0"));
       TextFile_WriteAt(f, 15, Type(r.EvCode & 3));
-      TextFile_WriteAt(f, 27, N(r.EvExtra, "####0"));
-      TextFile_WriteAt(f, 38, N(r.EvFacility, "##0"));
-      TextFile_WriteAt(f, 47, N(r.EvCardId, "####0"));
+      TextFile_WriteAt(f, 27, ImpactExportN(r.EvExtra, "####0"));
+      TextFile_WriteAt(f, 38, ImpactExportN(r.EvFacility, "##0"));
+      TextFile_WriteAt(f, 47, ImpactExportN(r.EvCardId, "####0"));
       DateTime(f, r, 53, 64, false);
       TextFile_WriteLine(f);
     }

@@ -108,13 +108,13 @@ const ListKind kDataSetFile{"ACCESS CARD MAIN LIST", "ACCESS CARD MASTER LIST",
 
 void Refuse(const std::string& text) { Msg_Box(text, " ", MsgBox_Ok | MsgBox_IconError); }
 
-struct Header {
+struct OperatorListFilesHeader {
   std::string title, date, font, format;  // lines 3, 5, 7, 9
 };
 
 // Opens a list file and reads its header up to the first row. Returns the
 // open file number, or 0 after the reader's message (nothing changed).
-int OpenList(const std::string& path, const ListKind& kind, Header& h, std::string* title) {
+int OpenList(const std::string& path, const ListKind& kind, OperatorListFilesHeader& h, std::string* title) {
   if (title != nullptr) title->clear();
   const int f = File_FreeNumber();
   if (f == 0 || !File_Open(f, path, FileMode_Input)) {
@@ -263,7 +263,7 @@ void EnsureSize(std::vector<Rec>& list, int size) {
 // tested (0 after the reader's message), the list's state kept for a
 // decline, the date text taken. Returns the open file number.
 template <class Rec>
-int StartImport(const std::string& path, const ListKind& kind, Header& h, std::string* title,
+int StartImport(const std::string& path, const ListKind& kind, OperatorListFilesHeader& h, std::string* title,
                 std::vector<Rec>& list, int size, OperatorList which, std::string& date) {
   const int f = OpenList(path, kind, h, title);
   if (f == 0) return 0;
@@ -330,7 +330,7 @@ int32_t DataSetRow(std::string_view row, std::vector<AccessCardRec>& list, size_
 }  // namespace
 
 int32_t ListFile_ReadDataSet(UiHandle, const std::string& path, std::string* title) {
-  Header h;
+  OperatorListFilesHeader h;
   const int f = StartImport(path, kDataSetFile, h, title, AccessCardList, kAccessCardListSize, OperatorList::Cards,
                             gAccessCardFileDate);
   if (f == 0) return 0;
@@ -429,7 +429,7 @@ int32_t AccessCards_MergeRuns(std::vector<AccessCardRec>& list, int32_t count) {
 
 int32_t ChecklistFile_Read(const std::string& path, ChecklistItemRec* list, bool& moreRows) {
   moreRows = false;
-  Header h;
+  OperatorListFilesHeader h;
   const int f = OpenList(path, kChecklistFile, h, nullptr);
   if (f == 0) return -1;
   gChecklistFileDate = h.date;
@@ -440,7 +440,7 @@ int32_t ChecklistFile_Read(const std::string& path, ChecklistItemRec* list, bool
 }
 
 int32_t ListFile_ReadChecklist(UiHandle, const std::string& path, std::string* title) {
-  Header h;
+  OperatorListFilesHeader h;
   const int f = StartImport(path, kChecklistFile, h, title, ChecklistList, kChecklistListSize, OperatorList::Checklist,
                             gChecklistFileDate);
   if (f == 0) return 0;
@@ -452,7 +452,7 @@ int32_t ListFile_ReadChecklist(UiHandle, const std::string& path, std::string* t
 }
 
 int32_t ListFile_ReadPasswords(UiHandle, const std::string& path, std::string* title) {
-  Header h;
+  OperatorListFilesHeader h;
   const int f = StartImport(path, kPasswordFile, h, title, PasswordList, kPasswordListSize, OperatorList::Passwords,
                             gPasswordFileDate);
   if (f == 0) return 0;
@@ -468,7 +468,7 @@ int32_t ListFile_ReadPasswords(UiHandle, const std::string& path, std::string* t
 }
 
 int32_t ListFile_ReadAccessCards(UiHandle owner, const std::string& path, std::string* title) {
-  Header h;
+  OperatorListFilesHeader h;
   const int f = StartImport(path, kCardFile, h, title, AccessCardList, kAccessCardListSize, OperatorList::Cards,
                             gAccessCardFileDate);
   if (f == 0) return 0;

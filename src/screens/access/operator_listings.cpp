@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string N(Real v, const char* mask) { return Format_Mask(v, mask, kMaskUnits_ReceiverAccess); }
+std::string OperatorListingsN(Real v, const char* mask) { return Format_Mask(v, mask, kMaskUnits_ReceiverAccess); }
 
 void At(int f, int column, const std::string& text) { TextFile_WriteAt(f, column, text); }
 
@@ -29,16 +29,16 @@ void Head(int f, const std::string& title, const std::string& date) {
 
 // A packed date at columns 19 to 26: month-day-year.
 void PackedDate(int f, uint16_t d) {
-  At(f, 19, N((d >> 5) & 15, "00\\-"));
-  At(f, 22, N(d & 31, "00\\-"));
-  At(f, 25, N(d >> 9, "00"));
+  At(f, 19, OperatorListingsN((d >> 5) & 15, "00\\-"));
+  At(f, 22, OperatorListingsN(d & 31, "00\\-"));
+  At(f, 25, OperatorListingsN(d >> 9, "00"));
 }
 
 // An ID or facility number whose last digit stays in the column of a
 // number below 1,000 placed at column.
 void Id(int f, int column, uint32_t v) {
   const int shift = (v >= 1000 ? 1 : 0) + (v >= 1000000 ? 1 : 0);
-  At(f, column - shift, N(v, "* ##,###,##0"));
+  At(f, column - shift, OperatorListingsN(v, "* ##,###,##0"));
 }
 
 void Columns(int f, std::initializer_list<std::pair<int, const char*>> cells) {
@@ -57,7 +57,7 @@ void OperatorListing_WriteCards(int f, const std::string& title) {
   const int32_t n = std::clamp<int32_t>(gAccessCardCount, 0, static_cast<int32_t>(AccessCardList.size()) - 1);
   for (int32_t i = 1; i <= n; ++i) {
     const AccessCardRec& c = AccessCardList[static_cast<size_t>(i)];
-    At(f, 4, N(c.UserCodeFlags >> 8, "* #,##0"));
+    At(f, 4, OperatorListingsN(c.UserCodeFlags >> 8, "* #,##0"));
     PackedDate(f, c.ExpiryDate);
     Id(f, 36, c.CardId);
     if ((c.UserCodeFlags & kCardBlockStart) != 0)
@@ -78,7 +78,7 @@ void OperatorListing_WritePasswords(int f, const std::string& title) {
   const int32_t n = std::clamp<int32_t>(gPasswordCount, 0, static_cast<int32_t>(PasswordList.size()) - 1);
   for (int32_t i = 1; i <= n; ++i) {
     const PasswordRec& p = PasswordList[static_cast<size_t>(i)];
-    At(f, 4, N(p.UserCode - 32768, "* #,##0"));
+    At(f, 4, OperatorListingsN(p.UserCode - 32768, "* #,##0"));
     PackedDate(f, p.ExpiryDate);
     At(f, 38, std::string(30, '*'));
     Id(f, 70, p.CardId);
@@ -91,16 +91,16 @@ void OperatorListing_WriteChecklist(int f, const std::string& title) {
   Head(f, title, gChecklistFileDate);
   TextFile_WriteLine(f, std::string(25, ' ') + (gChecklistFontCode == 2 ? "Font: Arial 10" : "Font: Arial 12"));
   BlankLine(f);
-  TextFile_WriteLine(f, "   Total ENG_OFF Questions: " + N(gChecklistEngOffRead, "#0"));
-  TextFile_WriteLine(f, "   Total ENG_ON Questions: " + N(gChecklistEngOnRead, "#0"));
-  TextFile_WriteLine(f, "   Total Questions: " + N(gChecklistCount, "#0"));
+  TextFile_WriteLine(f, "   Total ENG_OFF Questions: " + OperatorListingsN(gChecklistEngOffRead, "#0"));
+  TextFile_WriteLine(f, "   Total ENG_ON Questions: " + OperatorListingsN(gChecklistEngOnRead, "#0"));
+  TextFile_WriteLine(f, "   Total Questions: " + OperatorListingsN(gChecklistCount, "#0"));
   BlankLine(f);
   Columns(f, {{1, "  Count"}, {10, "Crit/Servc "}, {25, "Engine On/Off"}, {45, "Checklist Text"}});
   Columns(f, {{1, "  -----"}, {10, "-----------"}, {25, "-------------"}, {45, "--------------"}});
   const int32_t n = std::clamp<int32_t>(gChecklistCount, 0, static_cast<int32_t>(ChecklistList.size()) - 1);
   for (int32_t i = 1; i <= n; ++i) {
     const ChecklistItemRec& c = ChecklistList[static_cast<size_t>(i)];
-    At(f, 1, N(i, "* #0"));
+    At(f, 1, OperatorListingsN(i, "* #0"));
     At(f, 10, c.ItemClass == 2 ? "SERVC_PARAM" : "CRIT_PARAM");
     At(f, 28, c.EngineState == 2 ? "ENG_ON" : "ENG_OFF");
     At(f, 45, std::string(c.ItemText, sizeof c.ItemText));

@@ -34,10 +34,10 @@ CanDecodeBits gCanDecodedBits{};
 
 namespace {
 
-constexpr uint64_t kPollMs = 250;
+constexpr uint64_t kCanCapturePollMs = 250;
 // Between two looks at the messages while a poll waits: a click is taken
 // at once, and the wait costs next to no processor time.
-constexpr uint64_t kPumpMs = 10;
+constexpr uint64_t kCanCapturePumpMs = 10;
 constexpr int kIdsPerBlock = 29;
 constexpr int kIdsFrom = 11;    // first identifier byte of a 0x14 reply
 constexpr int kPollLast = 24;   // last byte a poll pass reads
@@ -401,9 +401,9 @@ void CanDecode_PollLoop(UiHandle dlg) {
   sBitByte = 0;
   uint64_t t0 = Sys_MonotonicMs();
   while (On(gCanPolling)) {
-    for (uint64_t passed; (passed = Sys_MonotonicMs() - t0) < kPollMs;) {
+    for (uint64_t passed; (passed = Sys_MonotonicMs() - t0) < kCanCapturePollMs;) {
       if (!Ui_PumpMessages(dlg) || !On(gCanPolling)) return;
-      Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kPumpMs, kPollMs - passed)));
+      Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kCanCapturePumpMs, kCanCapturePollMs - passed)));
     }
     t0 = Sys_MonotonicMs();
     if (!Request(Cmd_CanStatusPoll, 1) || ReplyEnd() <= kPollLast) {

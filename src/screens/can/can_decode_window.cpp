@@ -77,7 +77,7 @@ constexpr UiColor kEditedBg = Ui_Rgb(255, 213, 191);
 
 // Interactive controls first, in the keyboard order; then frames, labels,
 // displays and lamps.
-const PageControl kControls[] = {
+const PageControl kCanControls[] = {
     {IDC_LISTVIEW_CanDec_Ids, UiKind_ListView, UiS_TabStop | UiS_Border | UiS_NoHeader | UiS_ShowSelAlways, "", 20, 70,
      115, 250, 1},
     CD_CHECK(IDC_CHECKBOX_CanDec_TopIdsOnly, "Top CAN Bus IDs Only", 10, 338, 120, 1),
@@ -206,7 +206,7 @@ const PageControl kControls[] = {
 #undef CD_USE
 #undef CD_BIT_COLUMN
 
-const UiDialogDef kDialog = {"CAN Bus Decode", 0, 0, 680, 380, UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center,
+const UiDialogDef kCanDialog = {"CAN Bus Decode", 0, 0, 680, 380, UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center,
                              nullptr, 0};
 
 // The fifteen editable fields that the speed definition colours.
@@ -266,7 +266,7 @@ bool sLoaded = false;
 
 // ---- Small helpers ----
 
-bool On(int32_t f) { return f != 0; }
+bool CanOn(int32_t f) { return f != 0; }
 bool Checked(UiHandle dlg, int id) { return Ui_GetCheck(dlg, id); }
 void Check(UiHandle dlg, int id, bool on) { Ui_SetCheck(dlg, id, on); }
 void Show(UiHandle dlg, int id, Real v, const char* mask) { Ui_SetText(dlg, id, Format_Mask(v, mask)); }
@@ -280,9 +280,9 @@ int32_t ClampRound(const std::string& text, int32_t lo, int32_t hi) {
   return static_cast<int32_t>(std::clamp<int64_t>(Real_RoundEven(std::clamp<Real>(v, lo, hi)), lo, hi));
 }
 bool AppsCapable() {
-  return On(gPfArdo_CANBasedApps) || (On(gPfArdo_PluggingCapable) && !On(gPfArdo_T6Truck) && !On(gPfArdo_Truck));
+  return CanOn(gPfArdo_CANBasedApps) || (CanOn(gPfArdo_PluggingCapable) && !CanOn(gPfArdo_T6Truck) && !CanOn(gPfArdo_Truck));
 }
-bool Enhanced() { return On(gPfArdo_EnhancedLowForksCANReverse); }
+bool Enhanced() { return CanOn(gPfArdo_EnhancedLowForksCANReverse); }
 void Reset(UiHandle dlg, bool differs) {
   if (differs) CanDecode_ResetVehicleRow(dlg);
 }
@@ -305,9 +305,9 @@ void NoteTaken() {
 }
 
 void ShowChassis2On(UiHandle dlg) {
-  const bool en = On(gPfArdo_DualChassisCANBusses) && On(gCan2ndChassisVeh);
+  const bool en = CanOn(gPfArdo_DualChassisCANBusses) && CanOn(gCan2ndChassisVeh);
   Ui_Enable(dlg, IDC_CHECKBOX_CanDec_Chassis2On, en);
-  Check(dlg, IDC_CHECKBOX_CanDec_Chassis2On, en && On(gCan2ndChassisOn));
+  Check(dlg, IDC_CHECKBOX_CanDec_Chassis2On, en && CanOn(gCan2ndChassisOn));
 }
 
 void ShowBit(UiHandle dlg, int id, uint32_t bit, const char* mask) {
@@ -324,10 +324,10 @@ void FillBaudTable() {
   gCanBaudTable = {};
   const uint16_t* t = kBase;
   int n = 8;
-  if (On(gPfArdo_CANSpeeds1xxKbpsSupported)) {
+  if (CanOn(gPfArdo_CANSpeeds1xxKbpsSupported)) {
     t = kAll;
     n = 16;
-  } else if (On(gPfArdo_CANSpeed800KbpsSupported)) {
+  } else if (CanOn(gPfArdo_CANSpeed800KbpsSupported)) {
     t = k800;
     n = 13;
   }
@@ -335,7 +335,7 @@ void FillBaudTable() {
   gCanBaudCount = n;
 }
 
-void Open(UiHandle dlg) {
+void CanOpen(UiHandle dlg) {
   gCanTickMs = 256.0L / 48000000.0L * 1000.0L;
   gHotKeyScreenOpen1 = 1;
   Ui_SetText(dlg, IDC_LABEL_CanDec_NetEngineVersion, "NetWrk Eng Vers:  " + Format_Mask(gCanNetEngineVersion, "##"));
@@ -347,49 +347,49 @@ void Open(UiHandle dlg) {
   sPresetChosen = false;
   LoadWorkingCopies();
 
-  if (On(gPfArdo_CANBasedApps) && !On(gPfArdo_CANBasedAppsCANBasedSpeedEnabled)) {
+  if (CanOn(gPfArdo_CANBasedApps) && !CanOn(gPfArdo_CANBasedAppsCANBasedSpeedEnabled)) {
     gCanSpeedOn = 0;
     gArdo_Xds2ChassisCANUseCANLandSpeed = 0;
     gCanDecodeSpeed = 0;
     Ui_Enable(dlg, IDC_CHECKBOX_CanDec_CanSpeedOn, false);
     Ui_Enable(dlg, IDC_CHECKBOX_CanDec_BasisSpeed, false);
-  } else if (!On(gPfArdo_CANBasedApps) &&
-             !(On(gPfArdo_PluggingCapable) && (On(gPfArdo_T6Truck) || On(gPfArdo_Truck)))) {
+  } else if (!CanOn(gPfArdo_CANBasedApps) &&
+             !(CanOn(gPfArdo_PluggingCapable) && (CanOn(gPfArdo_T6Truck) || CanOn(gPfArdo_Truck)))) {
     gCanDecodeSpeed = 1;
   }
-  if (!On(gPfArdo_CANBusSpeedDiagnosticsEnabled)) Ui_Enable(dlg, IDC_BUTTON_CanDec_BusSpeed, false);
+  if (!CanOn(gPfArdo_CANBusSpeedDiagnosticsEnabled)) Ui_Enable(dlg, IDC_BUTTON_CanDec_BusSpeed, false);
   if (!Enhanced())
     for (int id : {IDC_BUTTON_CanDec_ViewVehicle, IDC_CHECKBOX_CanDec_UseNeutral, IDC_EDIT_CanDec_NeutralBit,
                    IDC_CHECKBOX_CanDec_OverlapApps, IDC_CHECKBOX_CanDec_BasisApps, IDC_CHECKBOX_CanDec_BasisSteer,
                    IDC_CHECKBOX_CanDec_BasisSpare})
       Ui_Enable(dlg, id, false);
 
-  gCanDecodeMsg = On(gCanDecodeSpeed) ? gCanSpeedMsg : gCanAppsMsg;
+  gCanDecodeMsg = CanOn(gCanDecodeSpeed) ? gCanSpeedMsg : gCanAppsMsg;
   gCanDecodeSpeedPrev = gCanDecodeSpeed;
   gCanDecodeMsg.SamplePointPct = 87;
 
   Ui_ListSelect(dlg, IDC_COMBOBOX_CanDec_BusSpeed, 0);
   Ui_ListSelect(dlg, IDC_COMBOBOX_CanDec_SamplePoint, 0);
   Check(dlg, IDC_CHECKBOX_CanDec_BigEndian, false);
-  Check(dlg, IDC_CHECKBOX_CanDec_CanSpeedOn, On(gCanSpeedOn));
-  Check(dlg, IDC_CHECKBOX_CanDec_BasisSpeed, On(gCanDecodeSpeed));
+  Check(dlg, IDC_CHECKBOX_CanDec_CanSpeedOn, CanOn(gCanSpeedOn));
+  Check(dlg, IDC_CHECKBOX_CanDec_BasisSpeed, CanOn(gCanDecodeSpeed));
 
-  if (On(gPfArdo_DualChassisCANBusses)) {
-    Check(dlg, IDC_CHECKBOX_CanDec_Chassis2Veh, On(gCan2ndChassisVeh));
+  if (CanOn(gPfArdo_DualChassisCANBusses)) {
+    Check(dlg, IDC_CHECKBOX_CanDec_Chassis2Veh, CanOn(gCan2ndChassisVeh));
   } else {
     Check(dlg, IDC_CHECKBOX_CanDec_Chassis2Veh, false);
     Ui_Enable(dlg, IDC_CHECKBOX_CanDec_Chassis2Veh, false);
   }
   ShowChassis2On(dlg);
 
-  if (On(gPfArdo_CANSpeed800KbpsSupported)) {
+  if (CanOn(gPfArdo_CANSpeed800KbpsSupported)) {
     int32_t row = CanCfg_CodeToItem(dlg, gCanVehicleCode);
     CanCfg_ItemToCode(dlg, row);
     if (row == 0) row = 1;
     gCanVehicleIndex = row;
     Ui_ListSelect(dlg, IDC_COMBOBOX_CanDec_VehicleConfig, row - 1);
     if (row > 1 && CanMsg_MaxRaw(gCanDecodeMsg) == 0)
-      CanMsg_MaxRaw(gCanDecodeMsg) = CanMsg_MaxRaw(On(gCanDecodeSpeed) ? gCanCfgSpeedMsg : gCanCfgAppsMsg);
+      CanMsg_MaxRaw(gCanDecodeMsg) = CanMsg_MaxRaw(CanOn(gCanDecodeSpeed) ? gCanCfgSpeedMsg : gCanCfgAppsMsg);
   } else {
     gCanVehicleIndex = 1;
     Ui_ListSelect(dlg, IDC_COMBOBOX_CanDec_VehicleConfig, 0);
@@ -397,11 +397,11 @@ void Open(UiHandle dlg) {
   }
   CanDecode_SelectBaudRow(dlg, gCanDecodeMsg);
   CanDecode_SelectSampleRow(dlg, gCanDecodeMsg);
-  Check(dlg, IDC_CHECKBOX_CanDec_BigEndian, On(gCanDecodeMsg.BigEndian));
+  Check(dlg, IDC_CHECKBOX_CanDec_BigEndian, CanOn(gCanDecodeMsg.BigEndian));
 
-  if (On(gPfArdo_CANBasedApps)) {
-    Check(dlg, IDC_CHECKBOX_CanDec_TopIdsOnly, On(gCanTopIdsOnly));
-    Check(dlg, IDC_CHECKBOX_CanDec_NetEngineOff, On(gCanNetEngineOff));
+  if (CanOn(gPfArdo_CANBasedApps)) {
+    Check(dlg, IDC_CHECKBOX_CanDec_TopIdsOnly, CanOn(gCanTopIdsOnly));
+    Check(dlg, IDC_CHECKBOX_CanDec_NetEngineOff, CanOn(gCanNetEngineOff));
   } else {
     Ui_Enable(dlg, IDC_CHECKBOX_CanDec_TopIdsOnly, false);
     Ui_Enable(dlg, IDC_CHECKBOX_CanDec_NetEngineOff, false);
@@ -411,7 +411,7 @@ void Open(UiHandle dlg) {
 }
 
 void Close() {
-  (On(gCanDecodeSpeed) ? gCanSpeedMsg : gCanAppsMsg) = gCanDecodeMsg;
+  (CanOn(gCanDecodeSpeed) ? gCanSpeedMsg : gCanAppsMsg) = gCanDecodeMsg;
   CanMsgSpec& a = gCanAppsMsg;
   int32_t maxRaw = CanMsg_MaxRaw(a), minRaw = CanMsg_MinRaw(a);
   a.Span = Rx_Field_A(maxRaw, minRaw);
@@ -436,7 +436,7 @@ void VehicleChosen(UiHandle dlg) {
   gCanAppsMsg.Offset = gCanCfgAppsMsg.OffsetRaw;
   gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp = gCanCfgApssFaultDelayOn;
   gXds1WideBandSpeedSensorONEnabled = gCanCfgWideBandSpeedOn;
-  if (On(gCanCfgAppsMsg.SignedValues)) {
+  if (CanOn(gCanCfgAppsMsg.SignedValues)) {
     gArdo_Xds1JoyStickAPPSTurnedONEnabled = 1;
     gWOTApps1V = gCanCfgJoyApps1FullV;
     gWOTApps2V = gCanCfgJoyApps2FullV;
@@ -460,13 +460,13 @@ void VehicleChosen(UiHandle dlg) {
   gVehCanParamsStaged = gCanCfgInputs;
   gSpeedConvStaged = {gCanCfgSpeedDiv, gCanCfgSpeedMul};
 
-  const bool speedDef = !On(gPfArdo_CANBasedApps) ||
-                        (On(gPfArdo_CANBasedAppsCANBasedSpeedEnabled) && On(gCanDecodeSpeed));
+  const bool speedDef = !CanOn(gPfArdo_CANBasedApps) ||
+                        (CanOn(gPfArdo_CANBasedAppsCANBasedSpeedEnabled) && CanOn(gCanDecodeSpeed));
   gCanDecodeMsg = speedDef ? gCanSpeedMsg : gCanAppsMsg;
   gCanDecodeSpeedPrev = gCanDecodeSpeed;
   CanDecode_SelectBaudRow(dlg, gCanDecodeMsg);
   CanDecode_SelectSampleRow(dlg, gCanDecodeMsg);
-  Check(dlg, IDC_CHECKBOX_CanDec_BigEndian, On(gCanDecodeMsg.BigEndian));
+  Check(dlg, IDC_CHECKBOX_CanDec_BigEndian, CanOn(gCanDecodeMsg.BigEndian));
   CanDecode_ShowMsg(dlg, gCanDecodeMsg, gCanDecodeSpeed);
 }
 
@@ -480,20 +480,20 @@ void SampleChosen(UiHandle dlg) {
 
 void SpeedBoxClicked(UiHandle dlg) {
   gCanDecodeSpeed = Checked(dlg, IDC_CHECKBOX_CanDec_BasisSpeed) ? 1 : 0;
-  const bool pluggingOnly = On(gPfArdo_PluggingCapable) && !On(gPfArdo_T6Truck) && !On(gPfArdo_Truck);
-  if (On(gPfArdo_CANBasedApps) && !On(gPfArdo_CANBasedAppsCANBasedSpeedEnabled)) {
+  const bool pluggingOnly = CanOn(gPfArdo_PluggingCapable) && !CanOn(gPfArdo_T6Truck) && !CanOn(gPfArdo_Truck);
+  if (CanOn(gPfArdo_CANBasedApps) && !CanOn(gPfArdo_CANBasedAppsCANBasedSpeedEnabled)) {
     gCanDecodeSpeed = 0;
-  } else if (!On(gPfArdo_CANBasedApps) && !pluggingOnly) {
+  } else if (!CanOn(gPfArdo_CANBasedApps) && !pluggingOnly) {
     gCanDecodeSpeed = 1;
   }
-  Check(dlg, IDC_CHECKBOX_CanDec_BasisSpeed, On(gCanDecodeSpeed));
-  const bool pluggingAny = On(gPfArdo_PluggingCapable) && (!On(gPfArdo_T6Truck) || !On(gPfArdo_Truck));
+  Check(dlg, IDC_CHECKBOX_CanDec_BasisSpeed, CanOn(gCanDecodeSpeed));
+  const bool pluggingAny = CanOn(gPfArdo_PluggingCapable) && (!CanOn(gPfArdo_T6Truck) || !CanOn(gPfArdo_Truck));
   const bool changed = gCanDecodeSpeedPrev != gCanDecodeSpeed;
-  if (On(gCanDecodeSpeed)) {
-    if (changed && (On(gPfArdo_CANBasedApps) || pluggingAny)) gCanAppsMsg = gCanDecodeMsg;
+  if (CanOn(gCanDecodeSpeed)) {
+    if (changed && (CanOn(gPfArdo_CANBasedApps) || pluggingAny)) gCanAppsMsg = gCanDecodeMsg;
     gCanDecodeMsg = gCanSpeedMsg;
   } else {
-    if (changed && (On(gPfArdo_CANBasedAppsCANBasedSpeedEnabled) || pluggingAny)) gCanSpeedMsg = gCanDecodeMsg;
+    if (changed && (CanOn(gPfArdo_CANBasedAppsCANBasedSpeedEnabled) || pluggingAny)) gCanSpeedMsg = gCanDecodeMsg;
     gCanDecodeMsg = gCanAppsMsg;
   }
   gCanDecodeSpeedPrev = gCanDecodeSpeed;
@@ -538,9 +538,9 @@ void CustomerBlock(ByteBlock<18>& b, const CanMsgSpec& a) {
   b[13] = static_cast<uint8_t>(a.Apps2ReverseBit);
   b[14] = static_cast<uint8_t>(a.NeutralBit);
   uint8_t f = b[16] & static_cast<uint8_t>(~0x0E);
-  if (On(a.MaxSpeedZero)) f |= 0x02;
-  if (On(a.UseNeutralBit)) f |= 0x04;
-  if (On(a.OverlapAppsData)) f |= 0x08;
+  if (CanOn(a.MaxSpeedZero)) f |= 0x02;
+  if (CanOn(a.UseNeutralBit)) f |= 0x04;
+  if (CanOn(a.OverlapAppsData)) f |= 0x08;
   b[16] = f;
 }
 
@@ -566,20 +566,20 @@ void LoadEcm(UiHandle dlg) {
   ArdoSettings& n = gArdoNew;
   if (AppsCapable()) {
     gCanVehicleConfig = gCanVehicleCode;
-    CanMsgSpec& a = On(gCanDecodeSpeed) ? gCanAppsMsg : gCanDecodeMsg;
+    CanMsgSpec& a = CanOn(gCanDecodeSpeed) ? gCanAppsMsg : gCanDecodeMsg;
     if (a.ScaleFactor == 0) a.ScaleFactor = 1;
     a.ScaleRaw = Low32(Real_RoundEven(a.ScaleFactor * 256));
     a.OffsetRaw = Real_RoundToInt32(a.Offset);
     a.OffsetNegative = a.Offset < 0 ? 1 : 0;
-    if (On(gPfArdo_CANBasedAppsCANBasedSpeedEnabled)) {
-      (On(gCanDecodeSpeed) ? gCanSpeedMsg : gCanAppsMsg) = gCanDecodeMsg;
+    if (CanOn(gPfArdo_CANBasedAppsCANBasedSpeedEnabled)) {
+      (CanOn(gCanDecodeSpeed) ? gCanSpeedMsg : gCanAppsMsg) = gCanDecodeMsg;
       n.ArdoCanAppsRec = gCanAppsMsg;
       n.ArdoChassisCanRec = gCanSpeedMsg;
       gArdo_Xds2ChassisCANUseCANLandSpeed = gCanSpeedOn;
       gXds1WideBandSpeedSensorONEnabled = 1;
       CustomerBlock(n.Xds2CustomerECMCANSpecData, gCanAppsMsg);
       TakeStagedSpeed();
-    } else if (On(gCanDecodeSpeed)) {
+    } else if (CanOn(gCanDecodeSpeed)) {
       // The speed definition shown (a plugging truck decodes either) is
       // the speed definition: it does not go over the APPS one.
       gCanSpeedMsg = gCanDecodeMsg;
@@ -680,7 +680,7 @@ void OffsetEdited(UiHandle dlg) {
   CanMsgSpec& m = gCanDecodeMsg;
   m.Offset = std::clamp<Real>(Number_Read(Ui_GetText(dlg, IDC_EDIT_CanDec_Offset)), -65535, 65535);
   Show(dlg, IDC_EDIT_CanDec_Offset, m.Offset, "#####0.00");
-  Check(dlg, IDC_CHECKBOX_CanDec_Signed, On(m.SignedValues));
+  Check(dlg, IDC_CHECKBOX_CanDec_Signed, CanOn(m.SignedValues));
   Reset(dlg, m.Offset != gCanCfgAppsMsg.OffsetRaw);
 }
 
@@ -830,20 +830,20 @@ void BoxClicked(UiHandle dlg, int id) {
       gCanSpeedMsg.SecondChassisBus = gCan2ndChassisVeh;
       // The speed definition being edited is stored back over
       // gCanSpeedMsg when the window closes: it takes the flag as well.
-      if (On(gCanDecodeSpeed)) gCanDecodeMsg.SecondChassisBus = gCan2ndChassisVeh;
+      if (CanOn(gCanDecodeSpeed)) gCanDecodeMsg.SecondChassisBus = gCan2ndChassisVeh;
       ShowChassis2On(dlg);
       break;
     case IDC_CHECKBOX_CanDec_Chassis2On:
       gArdoNew.Xds2ChassisCANChassisCANOn = gArdoCur.Xds2ChassisCANChassisCANOn = on ? 1 : 0;
       gCanSpeedMsg.ChassisCanOn = on ? 1 : 0;
-      if (On(gCanDecodeSpeed)) gCanDecodeMsg.ChassisCanOn = on ? 1 : 0;
+      if (CanOn(gCanDecodeSpeed)) gCanDecodeMsg.ChassisCanOn = on ? 1 : 0;
       break;
     case IDC_CHECKBOX_CanDec_BasisSpeed: SpeedBoxClicked(dlg); break;
     default: break;
   }
 }
 
-void Command(UiHandle dlg, const UiEvent& ev) {
+void CanCommand(UiHandle dlg, const UiEvent& ev) {
   const int id = ev.id;
   if (id == 2 || (id == IDC_BUTTON_CanDec_Exit && ev.code == UiCode_Clicked)) {
     Ui_EndDialog(dlg, 0);
@@ -877,11 +877,11 @@ void Command(UiHandle dlg, const UiEvent& ev) {
 // ---- Shared rules ----
 
 bool CanDecode_IntegerScaling() {
-  return On(gPfArdo_ChassisCANOnCAN2Periph) || On(gPfArdo_T6Truck) || On(gPfArdo_PWMApps) || On(gCanDecodeSpeed);
+  return CanOn(gPfArdo_ChassisCANOnCAN2Periph) || CanOn(gPfArdo_T6Truck) || CanOn(gPfArdo_PWMApps) || CanOn(gCanDecodeSpeed);
 }
 
 uint8_t CanDecode_BusSelector() {
-  return On(gPfArdo_DualChassisCANBusses) && On(gCan2ndChassisVeh) && On(gCan2ndChassisOn) && On(gCanDecodeSpeed)
+  return CanOn(gPfArdo_DualChassisCANBusses) && CanOn(gCan2ndChassisVeh) && CanOn(gCan2ndChassisOn) && CanOn(gCanDecodeSpeed)
              ? 1
              : 0;
 }
@@ -893,7 +893,7 @@ void CanDecode_ResetVehicleRow(UiHandle dlg) {
 }
 
 void CanDecode_SelectBaudRow(UiHandle dlg, CanMsgSpec& msg) {
-  gCanBaudIndex = On(gPfArdo_CANSpeeds1xxKbpsSupported) ? CanBaud_KbpsToCode_B(msg.BitRate)
+  gCanBaudIndex = CanOn(gPfArdo_CANSpeeds1xxKbpsSupported) ? CanBaud_KbpsToCode_B(msg.BitRate)
                                                         : CanBaud_KbpsToCode_A(msg.BitRate);
   Ui_ListSelect(dlg, IDC_COMBOBOX_CanDec_BusSpeed, gCanBaudIndex - 1);
 }
@@ -934,8 +934,8 @@ void CanCfg_FillVehicleList(UiHandle dlg, int comboId) {
 void CanBaud_FillList(UiHandle dlg, int comboId) {
   Ui_ComboSetExtendedUi(dlg, comboId, true);
   for (const BaudRow& r : kBaudRows)
-    if (r.flag == 0 || (r.flag == 1 && On(gPfArdo_CANSpeeds1xxKbpsSupported)) ||
-        (r.flag == 2 && On(gPfArdo_CANSpeed800KbpsSupported)))
+    if (r.flag == 0 || (r.flag == 1 && CanOn(gPfArdo_CANSpeeds1xxKbpsSupported)) ||
+        (r.flag == 2 && CanOn(gPfArdo_CANSpeed800KbpsSupported)))
       Ui_ListAdd(dlg, comboId, r.text);
 }
 
@@ -950,16 +950,16 @@ void CanDecode_ShowMsg(UiHandle dlg, CanMsgSpec& m, int32_t speed) {
   CanDecode_SelectBaudRow(dlg, m);
   CanDecode_SelectSampleRow(dlg, m);
   Ui_SetText(dlg, IDC_EDIT_CanDec_CanId, Hex8(m.CanId));
-  Check(dlg, IDC_CHECKBOX_CanDec_ExtId, On(m.CanIdExtended));
-  if (On(speed)) {
+  Check(dlg, IDC_CHECKBOX_CanDec_ExtId, CanOn(m.CanIdExtended));
+  if (CanOn(speed)) {
     Show(dlg, IDC_EDIT_CanDec_ScaleFactor, m.SpeedScale, "#####0");
     Show(dlg, IDC_EDIT_CanDec_Offset, m.OffsetRaw, "#####0");
   } else {
     Show(dlg, IDC_EDIT_CanDec_ScaleFactor, m.ScaleFactor, "#####0.00");
     Show(dlg, IDC_EDIT_CanDec_Offset, m.Offset, "#####0.00");
   }
-  Check(dlg, IDC_CHECKBOX_CanDec_Signed, On(m.SignedValues));
-  Check(dlg, IDC_CHECKBOX_CanDec_BigEndian, On(m.BigEndian));
+  Check(dlg, IDC_CHECKBOX_CanDec_Signed, CanOn(m.SignedValues));
+  Check(dlg, IDC_CHECKBOX_CanDec_BigEndian, CanOn(m.BigEndian));
   m.A1StartByte = std::min<uint32_t>(m.A1StartByte, 7);
   m.A2StartByte = std::min<uint32_t>(m.A2StartByte, 7);
   m.A1ByteLength = std::clamp<uint32_t>(m.A1ByteLength, 1, 4);
@@ -973,17 +973,17 @@ void CanDecode_ShowMsg(UiHandle dlg, CanMsgSpec& m, int32_t speed) {
       if ((gCanUseMask & (1 << n)) != 0) Check(dlg, CanDec_UseCheck(n), true);
   Show(dlg, IDC_EDIT_CanDec_Max, CanMsg_MaxRaw(m), "##,###,###,##0");
   Show(dlg, IDC_EDIT_CanDec_Min, CanMsg_MinRaw(m), "##,###,###,##0");
-  Check(dlg, IDC_CHECKBOX_CanDec_DualControls, On(m.DualControls));
-  Check(dlg, IDC_CHECKBOX_CanDec_IdleSwitch, On(m.UseIdleSwitch));
+  Check(dlg, IDC_CHECKBOX_CanDec_DualControls, CanOn(m.DualControls));
+  Check(dlg, IDC_CHECKBOX_CanDec_IdleSwitch, CanOn(m.UseIdleSwitch));
   Show(dlg, IDC_EDIT_CanDec_IdleByte, m.IdleSwitchByte, "###0");
   for (const BitField& b : kBitFields) Show(dlg, b.editId, m.*b.field, "#######0");
   if (Enhanced()) {
-    Check(dlg, IDC_CHECKBOX_CanDec_UseNeutral, On(m.UseNeutralBit));
+    Check(dlg, IDC_CHECKBOX_CanDec_UseNeutral, CanOn(m.UseNeutralBit));
     Show(dlg, IDC_EDIT_CanDec_NeutralBit, m.NeutralBit, "###0");
-    Check(dlg, IDC_CHECKBOX_CanDec_OverlapApps, On(m.OverlapAppsData));
-    Ui_Enable(dlg, IDC_EDIT_CanDec_NeutralBit, On(m.UseNeutralBit));
+    Check(dlg, IDC_CHECKBOX_CanDec_OverlapApps, CanOn(m.OverlapAppsData));
+    Ui_Enable(dlg, IDC_EDIT_CanDec_NeutralBit, CanOn(m.UseNeutralBit));
   }
-  for (int id : kEditable) Ui_SetColors(dlg, id, On(speed) ? kEditedBg : kPageWhite, UiColor_Default);
+  for (int id : kEditable) Ui_SetColors(dlg, id, CanOn(speed) ? kEditedBg : kPageWhite, UiColor_Default);
 }
 
 void CanDecode_EnableControls(UiHandle dlg) {
@@ -1002,14 +1002,14 @@ void CanDecode_EnableControls(UiHandle dlg) {
       Ui_Enable(dlg, id, true);
   CanDecode_SelectBaudRow(dlg, gCanDecodeMsg);
   CanDecode_SelectSampleRow(dlg, gCanDecodeMsg);
-  Check(dlg, IDC_CHECKBOX_CanDec_BigEndian, On(gCanDecodeMsg.BigEndian));
+  Check(dlg, IDC_CHECKBOX_CanDec_BigEndian, CanOn(gCanDecodeMsg.BigEndian));
 }
 
 // ---- The handler and the builder ----
 
 intptr_t CanDecode_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init: Open(dlg); break;
+    case UiMsg_Init: CanOpen(dlg); break;
     case WM_DEFERRED_START: CanDecode_PollLoop(dlg); break;
     case UiMsg_Destroy: Close(); break;
     case UiMsg_Notify:
@@ -1018,16 +1018,16 @@ intptr_t CanDecode_ScreenCB(UiHandle dlg, const UiEvent& ev) {
         if (!rows.empty()) CanDecode_IdRowClicked(dlg, rows.front() + 1);
       }
       break;
-    case UiMsg_Command: Command(dlg, ev); break;
+    case UiMsg_Command: CanCommand(dlg, ev); break;
     default: break;
   }
   return 0;
 }
 
 int CanDecode_Screen(UiHandle parent) {
-  const UiHandle dlg = Ui_DialogCreate(parent, kDialog, CanDecode_ScreenCB);
+  const UiHandle dlg = Ui_DialogCreate(parent, kCanDialog, CanDecode_ScreenCB);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kControls);
+  Page_AddControls(dlg, kCanControls);
   Ui_SetColors(dlg, IDC_EDIT_CanDec_RxErrWarnLamp, kPageRed, UiColor_Default);
   Ui_SetColors(dlg, IDC_EDIT_CanDec_RxBusPassiveLamp, kPageRed, UiColor_Default);
   Ui_SetColors(dlg, IDC_EDIT_CanDec_SpeedLamp, Ui_Rgb(255, 128, 0), UiColor_Default);

@@ -36,13 +36,13 @@
 
 namespace {
 
-constexpr UiColor kRed = Ui_Rgb(255, 0, 0);
+constexpr UiColor kCanSpecLiveRed = Ui_Rgb(255, 0, 0);
 constexpr UiColor kGreen = Ui_Rgb(0, 255, 0);
-constexpr unsigned kPollMsg = Ui_User(998);
-constexpr uint64_t kPollMs = 250;
+constexpr unsigned kCanSpecLivePollMsg = Ui_User(998);
+constexpr uint64_t kCanSpecLivePollMs = 250;
 // Between two looks at the dialog's messages: short enough for a click to
 // be taken at once, long enough that waiting costs next to no processor.
-constexpr uint32_t kPumpMs = 10;
+constexpr uint32_t kCanSpecLivePumpMs = 10;
 
 constexpr uint32_t kValue = UiS_ReadOnly | UiS_Right | UiS_Border;
 constexpr uint32_t kLampStyle = UiS_ReadOnly;
@@ -58,7 +58,7 @@ constexpr uint32_t kShowCheck = UiS_VCenter;
 #define LV_LAMP11(id, x, y) {id, UiKind_Edit, kLampStyle, "", x, y, 10, 11, 1}
 #define LV_CHECK(id, caption, x, y, w) {id, UiKind_CheckBox, kShowCheck, caption, x, y, w, 10, 1, PageColors_Page}
 
-const PageControl kControls[] = {
+const PageControl kCanSpecLiveControls[] = {
     {3606, UiKind_Label, UiS_Right, "Forklift Brand, Model", 5, 24, 127, 10, 1, PageColors_Page},
     {3607, UiKind_Combo, UiS_TabStop, "", 135, 22, 160, 320, 1},
     {3608, UiKind_Combo, UiS_TabStop, "", 300, 22, 160, 320, 1},
@@ -125,7 +125,7 @@ const PageControl kControls[] = {
     {3604, UiKind_Rect, 0, "", 0, 350, 680, 30},
 };
 
-const UiDialogDef kDialog = {"Live Vehicle/Chassis CAN Parameters", 0, 0, 680, 380,
+const UiDialogDef kCanSpecLiveDialog = {"Live Vehicle/Chassis CAN Parameters", 0, 0, 680, 380,
                              UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
 
 constexpr std::array<int, 22> kLamps = {3622, 3625, 3628, 3631, 3639, 3646, 3649, 3652, 3655, 3658, 3662,
@@ -281,7 +281,7 @@ void ShowPass(UiHandle dlg) {
   }
 }
 
-void Open(UiHandle dlg) {
+void CanSpecLiveOpen(UiHandle dlg) {
   sLive = {};
   for (int id : {3607, 3608}) Ui_ListClear(dlg, id);
   Ui_ListAdd(dlg, 3607, gCanVehBrand);
@@ -304,19 +304,19 @@ void Open(UiHandle dlg) {
     Ui_SetCheck(dlg, 3700, ParamOn(kCanParamAltFoot));
     Ui_SetCheck(dlg, 3687, ParamOn(kCanParamTach));
   }
-  for (int id : kLamps) Ui_SetColors(dlg, id, kRed, UiColor_Default);
+  for (int id : kLamps) Ui_SetColors(dlg, id, kCanSpecLiveRed, UiColor_Default);
   if (gPfArdo_ExtendedDataStructureFlag == 2) {
     gCanLiveRun = 1;
-    Ui_PostMessage(dlg, kPollMsg);
+    Ui_PostMessage(dlg, kCanSpecLivePollMsg);
   }
 }
 
 // Waits until kPollMs have passed since t0, handling the dialog's messages;
 // false when the dialog went meanwhile.
 bool Wait(UiHandle dlg, uint64_t t0) {
-  while (Sys_MonotonicMs() - t0 < kPollMs) {
+  while (Sys_MonotonicMs() - t0 < kCanSpecLivePollMs) {
     if (!Ui_PumpMessages(dlg) || gCanLiveRun == 0) return false;
-    Sys_SleepMs(kPumpMs);
+    Sys_SleepMs(kCanSpecLivePumpMs);
   }
   return true;
 }
@@ -339,9 +339,9 @@ void Poll(UiHandle dlg) {
 
 intptr_t CanSpec_LiveCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init: Open(dlg); break;
+    case UiMsg_Init: CanSpecLiveOpen(dlg); break;
     case UiMsg_Destroy: gCanLiveRun = 0; break;
-    case kPollMsg: Poll(dlg); break;
+    case kCanSpecLivePollMsg: Poll(dlg); break;
     case UiMsg_Command:
       // The check boxes only show the configuration.
       if (ev.id == 2 || (ev.id == 3605 && (ev.code == UiCode_Clicked || ev.code == UiCode_Accel)))
@@ -356,10 +356,19 @@ intptr_t CanSpec_LiveCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int CanSpec_Live_Screen(UiHandle owner) {
-  const UiHandle dlg = Ui_DialogCreate(owner, kDialog, CanSpec_LiveCB);
+  const UiHandle dlg = Ui_DialogCreate(owner, kCanSpecLiveDialog, CanSpec_LiveCB);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kControls);
+  Page_AddControls(dlg, kCanSpecLiveControls);
   const int r = Ui_DialogModal(dlg);
   gCanLiveRun = 0;
   return r;
 }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef LV_GROUP
+#undef LV_LABEL
+#undef LV_NOTE
+#undef LV_VALUE
+#undef LV_LAMP
+#undef LV_LAMP11
+#undef LV_CHECK

@@ -58,9 +58,9 @@ namespace {
 
 // ---- Controls ----
 
-constexpr uint32_t kBox = kPageS_NewBox;
+constexpr uint32_t kCanSpecScreenBox = kPageS_NewBox;
 constexpr uint32_t kShowBox = kPageS_CurBox;  // the APPS group: shown only
-constexpr uint32_t kCheck = kPageS_NewCheck;
+constexpr uint32_t kCanSpecScreenCheck = kPageS_NewCheck;
 constexpr int kH = 13;
 
 #define CS_FRAME(frame, title, caption, x, y, w, h) \
@@ -68,18 +68,18 @@ constexpr int kH = 13;
   {title, UiKind_Label, UiS_Center, caption, (x) + 1, (y) - 5, (w) - 2, 10, 5, PageColors_Section}
 // A label right-aligned to the left of its field at fx.
 #define CS_LABEL(id, caption, fx, y, w) {id, UiKind_Label, UiS_Right, caption, (fx) - 3 - (w), (y) + 2, w, 10, 1, PageColors_Page}
-#define CS_FIELD(id, x, y) {id, UiKind_Edit, kBox, "", x, y, 40, kH, 1}
-#define CS_IDFIELD(id, x, y) {id, UiKind_Edit, kBox, "", x, y, 70, kH, 1}
+#define CS_FIELD(id, x, y) {id, UiKind_Edit, kCanSpecScreenBox, "", x, y, 40, kH, 1}
+#define CS_IDFIELD(id, x, y) {id, UiKind_Edit, kCanSpecScreenBox, "", x, y, 70, kH, 1}
 #define CS_SHOWFIELD(id, x, y, w) {id, UiKind_Edit, kShowBox, "", x, y, w, kH, 1}
-#define CS_CHECK(id, caption, x, y, w) {id, UiKind_CheckBox, kCheck, caption, x, y, w, 10, 1, PageColors_Page}
+#define CS_CHECK(id, caption, x, y, w) {id, UiKind_CheckBox, kCanSpecScreenCheck, caption, x, y, w, 10, 1, PageColors_Page}
 
-const PageControl kControls[] = {
+const PageControl kCanSpecScreenControls[] = {
     // Name row.
     {0xC91, UiKind_Label, UiS_Right, "Forklift Brand, Model", 5, 24, 127, 10, 1, PageColors_Page},
     {IDC_CANSPEC_Brand, UiKind_Combo, UiS_TabStop, "", 135, 22, 160, 160, 1},
     {IDC_CANSPEC_Model, UiKind_Combo, UiS_TabStop, "", 300, 22, 160, 160, 1},
     {0xC8F, UiKind_Label, UiS_Right, "Description", 463, 24, 59, 10, 1, PageColors_Page},
-    {IDC_CANSPEC_Descr, UiKind_Edit, kBox & ~UiS_Right, "", 525, 22, 140, kH, 1},
+    {IDC_CANSPEC_Descr, UiKind_Edit, kCanSpecScreenBox & ~UiS_Right, "", 525, 22, 140, kH, 1},
     // Bus group.
     CS_CHECK(IDC_CANSPEC_SecondaryOn, "Secondary Vehicle CAN Bus On", 25, 63, 150),
     CS_CHECK(IDC_CANSPEC_HasSecondary, "Vehicle has Secondary CAN Bus", 180, 62, 146),
@@ -173,7 +173,7 @@ const PageControl kControls[] = {
     {0xC84, UiKind_Rect, 0, "", 0, 350, 680, 30},
 };
 
-const UiDialogDef kDialog = {"View Vehicle/Chassis CAN Parameters", 0, 0, 680, 380,
+const UiDialogDef kCanSpecScreenDialog = {"View Vehicle/Chassis CAN Parameters", 0, 0, 680, 380,
                              UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
 
 // ---- Fields ----
@@ -543,7 +543,7 @@ void ShowLabels(UiHandle dlg) {
 
 // Opening: the work copies from the settings, when the module is one whose
 // CAN parameters this screen edits.
-void Open(UiHandle dlg) {
+void CanSpecScreenOpen(UiHandle dlg) {
   gHotKeyScreenOpen1 = 1;
   Ui_SetCheck(dlg, IDC_CANSPEC_Primary, true);
   gCanScreenBus = 1;
@@ -663,7 +663,7 @@ void CanSpec_DisableAllGroups(UiHandle dlg) {
 
 intptr_t CanSpec_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init: Open(dlg); break;
+    case UiMsg_Init: CanSpecScreenOpen(dlg); break;
     case UiMsg_Destroy: gHotKeyScreenOpen1 = 0; break;
     case UiMsg_Command: {
       if (ev.id == 2) {
@@ -707,8 +707,16 @@ intptr_t CanSpec_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int CanSpec_View_Screen(UiHandle parent) {
-  const UiHandle dlg = Ui_DialogCreate(parent, kDialog, CanSpec_ScreenCB);
+  const UiHandle dlg = Ui_DialogCreate(parent, kCanSpecScreenDialog, CanSpec_ScreenCB);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kControls);
+  Page_AddControls(dlg, kCanSpecScreenControls);
   return Ui_DialogModal(dlg);
 }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef CS_FRAME
+#undef CS_LABEL
+#undef CS_FIELD
+#undef CS_IDFIELD
+#undef CS_SHOWFIELD
+#undef CS_CHECK

@@ -39,21 +39,21 @@ constexpr int kDriverBoxes[4][6] = {
     {3086, 3049, 3050, 3068, 3072, 3103},
 };
 
-constexpr uint32_t kCheck = UiS_TabStop;
-constexpr uint32_t kValue = UiS_ReadOnly | UiS_Right | UiS_Border;
+constexpr uint32_t kChassisCanConfigCheck = UiS_TabStop;
+constexpr uint32_t kChassisCanConfigValue = UiS_ReadOnly | UiS_Right | UiS_Border;
 
 #define CC_FRAME(frame, title, caption, x, y, w, h) \
   {frame, UiKind_Frame, 0, "", x, y, w, h},          \
   {title, UiKind_Label, UiS_Center, caption, (x) + 1, (y) - 5, (w) - 2, 10, 5, PageColors_Section}
-#define CC_CHECK(id, caption, x, y, w) {id, UiKind_CheckBox, kCheck, caption, x, y, w, 11, 1, PageColors_Page}
+#define CC_CHECK(id, caption, x, y, w) {id, UiKind_CheckBox, kChassisCanConfigCheck, caption, x, y, w, 11, 1, PageColors_Page}
 #define CC_DRV(id, caption, col, row) \
-  {id, UiKind_CheckBox, kCheck, caption, 225 + 90 * (col), 230 + 14 * (row), (col) == 3 ? 88 : 90, 11, 1, PageColors_Page}
+  {id, UiKind_CheckBox, kChassisCanConfigCheck, caption, 225 + 90 * (col), 230 + 14 * (row), (col) == 3 ? 88 : 90, 11, 1, PageColors_Page}
 #define CC_LABEL(id, caption, x, y, w) {id, UiKind_Label, 0, caption, x, y, w, 10, 1, PageColors_Page}
-#define CC_VALUE(box, lamp, x, y) {box, UiKind_Edit, kValue, "", x, y, 40, 13, 1}, \
+#define CC_VALUE(box, lamp, x, y) {box, UiKind_Edit, kChassisCanConfigValue, "", x, y, 40, 13, 1}, \
                                   {lamp, UiKind_Edit, UiS_ReadOnly, "", (x) + 42, (y) + 2, 10, 10, 1}
 #define CC_BUTTON(id, caption, x) {id, UiKind_Button, UiS_TabStop, caption, x, 356, 70, 20, 2}
 
-const PageControl kControls[] = {
+const PageControl kChassisCanConfigControls[] = {
     CC_CHECK(IDC_CHCAN_Enable, "Enable Chassis CAN Bus", 20, 30, 140),
     {IDC_CHCAN_Dialect, UiKind_Combo, UiS_TabStop | UiS_DropDown | UiS_VScroll, "", 160, 30, 266, 320, 1},
     CC_CHECK(IDC_CHCAN_ShowBoth, "Show Primary && Secndry Land Speed", 430, 30, 170),
@@ -114,7 +114,7 @@ const PageControl kControls[] = {
     {3006, UiKind_Rect, 0, "", 0, 351, 604, 30},
 };
 
-const UiDialogDef kDialog = {"Rd1 Chassis CAN Bus Config", 0, 0, 604, 380,
+const UiDialogDef kChassisCanConfigDialog = {"Rd1 Chassis CAN Bus Config", 0, 0, 604, 380,
                              UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center | UiD_ModalFrame, nullptr, 0};
 
 constexpr int32_t kDelayMin = 100, kDelayMax = 25500;
@@ -193,7 +193,7 @@ void ShowKeyOut(UiHandle dlg) {
 
 // ---- Opening ----
 
-void Open(UiHandle dlg) {
+void ChassisCanConfigOpen(UiHandle dlg) {
   // 1-3.
   gChassisCanVehTexts.assign(kVehNameRecCount, VehicleNameRec{});
   ChassisCan_LampsRed(dlg);
@@ -285,7 +285,7 @@ std::string After(const std::string& s, char c) {
   return at == std::string::npos ? std::string() : s.substr(at + 1);
 }
 
-void ViewVehicle(UiHandle dlg) {
+void ChassisCanConfigViewVehicle(UiHandle dlg) {
   const int index = Ui_ListSelected(dlg, IDC_CHCAN_Dialect);
   const int p = index + 1;
   const std::string text = index >= 0 ? TrimBlanks(Ui_ListText(dlg, IDC_CHCAN_Dialect, index)) : std::string();
@@ -322,7 +322,7 @@ void ViewVehicle(UiHandle dlg) {
 CanSignalSpecBytes sSpeedSpec{};
 CanFnrSpecBytes sFnrSpec{};
 
-void SetWord(ByteBlock<20>& rec, int offset, uint16_t v) {
+void ChassisCanConfigSetWord(ByteBlock<20>& rec, int offset, uint16_t v) {
   rec[static_cast<size_t>(offset)] = static_cast<uint8_t>(v);
   rec[static_cast<size_t>(offset) + 1] = static_cast<uint8_t>(v >> 8);
 }
@@ -360,8 +360,8 @@ void LoadChanges(UiHandle dlg) {
       d = std::min<int64_t>(Real_RoundEven(ticks), 0xFFFF);
     }
     for (ByteBlock<20>* rec : {&gIoOptionsNew, &gIoOptions}) {
-      SetWord(*rec, 2, static_cast<uint16_t>(d));
-      SetWord(*rec, 4, gSpeedConvMul);
+      ChassisCanConfigSetWord(*rec, 2, static_cast<uint16_t>(d));
+      ChassisCanConfigSetWord(*rec, 4, gSpeedConvMul);
     }
     if (d != 0) gWOTSpeedPerHz = 62500.0L / static_cast<Real>(d);
     // 8.
@@ -404,7 +404,7 @@ bool DriverBoxOf(int id, int& driver, int& bit) {
   return false;
 }
 
-void Command(UiHandle dlg, const UiEvent& ev) {
+void ChassisCanConfigCommand(UiHandle dlg, const UiEvent& ev) {
   const bool click = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
   if (ev.id == IDC_CHCAN_Dialect) {
     if (ev.code == UiCode_CloseUp)
@@ -438,7 +438,7 @@ void Command(UiHandle dlg, const UiEvent& ev) {
     case IDC_CHCAN_ShowBoth: gChassisCanShowBothLandSpeeds = Ui_GetCheck(dlg, IDC_CHCAN_ShowBoth) ? 1 : 0; break;
     case IDC_CHCAN_UseLandSpeed: gCanSpdOn = Ui_GetCheck(dlg, IDC_CHCAN_UseLandSpeed) ? 1 : 0; break;
     case IDC_CHCAN_AltOilPres: gCanAltOilPresOn = Ui_GetCheck(dlg, IDC_CHCAN_AltOilPres) ? 1 : 0; break;
-    case IDC_CHCAN_ViewVehicle: ViewVehicle(dlg); break;
+    case IDC_CHCAN_ViewVehicle: ChassisCanConfigViewVehicle(dlg); break;
     case IDC_CHCAN_LoadChanges: LoadChanges(dlg); break;
     case IDC_CHCAN_Exit: Ui_EndDialog(dlg, 0); break;
     default: break;
@@ -491,14 +491,14 @@ void ChassisCan_SetOptionBits(UiHandle dlg, int driver, int32_t& item, int bit, 
 
 intptr_t ChassisCanCfg_Callback(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init: Open(dlg); break;
+    case UiMsg_Init: ChassisCanConfigOpen(dlg); break;
     case UiMsg_Destroy: gChassisCanLiveRun = 0; break;
     case UiMsg_Command:
       if (ev.id == 2) {
         Ui_EndDialog(dlg, 0);
         break;
       }
-      Command(dlg, ev);
+      ChassisCanConfigCommand(dlg, ev);
       break;
     default:
       if (ev.msg == ChassisCan_PollMessage()) ChassisCan_PollLive(dlg);
@@ -508,11 +508,19 @@ intptr_t ChassisCanCfg_Callback(UiHandle dlg, const UiEvent& ev) {
 }
 
 int ChassisCan_Config_Screen(UiHandle parent) {
-  const UiHandle dlg = Ui_DialogCreate(parent, kDialog, ChassisCanCfg_Callback);
+  const UiHandle dlg = Ui_DialogCreate(parent, kChassisCanConfigDialog, ChassisCanCfg_Callback);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kControls);
+  Page_AddControls(dlg, kChassisCanConfigControls);
   ChassisCan_FillLists(dlg, IDC_CHCAN_Dialect, 4);
   Ui_DialogModal(dlg);
   gChassisCanLiveRun = 0;
   return 0;
 }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef CC_FRAME
+#undef CC_CHECK
+#undef CC_DRV
+#undef CC_LABEL
+#undef CC_VALUE
+#undef CC_BUTTON

@@ -43,16 +43,16 @@ int32_t gChassisCanLiveRun = 0;
 
 namespace {
 
-constexpr UiColor kRed = Ui_Rgb(255, 0, 0);
-constexpr UiColor kGreen = Ui_Rgb(0, 255, 0);
-constexpr unsigned kPollMsg = Ui_User(998);
-constexpr uint64_t kPollMs = 250;
+constexpr UiColor kChassisCanRed = Ui_Rgb(255, 0, 0);
+constexpr UiColor kChassisCanGreen = Ui_Rgb(0, 255, 0);
+constexpr unsigned kChassisCanPollMsg = Ui_User(998);
+constexpr uint64_t kChassisCanPollMs = 250;
 constexpr int kMainBytes = 20, kAuxBytes = 12, kAuxAfterMain = 30;
 // Between two looks at the dialog's messages: short enough for a click to
 // be taken at once; a 1 ms pump would cost a tenth of a core.
-constexpr uint32_t kPumpMs = 10;
+constexpr uint32_t kChassisCanPumpMs = 10;
 
-constexpr int kLamps[] = {3009, 3090, 3012, 3015, 3037, 3092, 3038, 3039, 3100, 3018,
+constexpr int kChassisCanLamps[] = {3009, 3090, 3012, 3015, 3037, 3092, 3038, 3039, 3100, 3018,
                           3021, 3024, 3027, 3030, 3073, 3074, 3098, 3095};
 
 // ---- Scale sets ----
@@ -105,95 +105,95 @@ bool IsJ1939Id(int32_t id) { return id == 0xFEF100 || id == 0xFE6E00 || id == 0x
 
 // ---- Values ----
 
-uint16_t Le16(int k) { return static_cast<uint16_t>(gRxBuf[k] | (gRxBuf[k + 1] << 8)); }
+uint16_t ChassisCanLe16(int k) { return static_cast<uint16_t>(gRxBuf[k] | (gRxBuf[k + 1] << 8)); }
 
 int MainBlock() { return gPfArdo_PWMApps != 0 ? 47 : 43; }
 
-void Decode() {
+void ChassisCanDecode() {
   ChassisCanLiveValues& v = ChassisCanLive;
   const int m = MainBlock();
-  v.LandSpeed = Le16(m);
-  v.EngineSpeed = Le16(m + 2);
-  v.Throttle = Le16(m + 4);
+  v.LandSpeed = ChassisCanLe16(m);
+  v.EngineSpeed = ChassisCanLe16(m + 2);
+  v.Throttle = ChassisCanLe16(m + 4);
   v.Gear = gRxBuf[m + 6];
   v.Park = gRxBuf[m + 7];
   v.FootBrake = gRxBuf[m + 8];
   v.Coolant = gRxBuf[m + 9];
-  v.OilPressure = Le16(m + 10);
-  v.OilTemp = Le16(m + 12);
-  v.TransTemp = Le16(m + 14);
-  v.FuelLevel = Le16(m + 16);
+  v.OilPressure = ChassisCanLe16(m + 10);
+  v.OilTemp = ChassisCanLe16(m + 12);
+  v.TransTemp = ChassisCanLe16(m + 14);
+  v.FuelLevel = ChassisCanLe16(m + 16);
   v.Switches = gRxBuf[m + 18];
   if (gPfArdo_MoreFlgsAuxIGNEN == 0) return;
   const int a = m + kAuxAfterMain;
-  v.LandSpeed2 = Le16(a);
-  v.AuxSpeed = Le16(a + 2);
-  v.Ignition = Le16(a + 4);
-  v.Steering = Le16(a + 6);
-  v.SelectedGear = Le16(a + 8);
+  v.LandSpeed2 = ChassisCanLe16(a);
+  v.AuxSpeed = ChassisCanLe16(a + 2);
+  v.Ignition = ChassisCanLe16(a + 4);
+  v.Steering = ChassisCanLe16(a + 6);
+  v.SelectedGear = ChassisCanLe16(a + 8);
   v.AltBrake = gRxBuf[a + 10];
 }
 
 // The last frame byte the blocks read occupy.
-int LastByteRead() {
+int ChassisCanLastByteRead() {
   const int m = MainBlock();
   return gPfArdo_MoreFlgsAuxIGNEN != 0 ? m + kAuxAfterMain + kAuxBytes - 1 : m + kMainBytes - 1;
 }
 
-void Lamp(UiHandle dlg, int id, bool seen) {
+void ChassisCanLamp(UiHandle dlg, int id, bool seen) {
   if (!seen) return;
-  Ui_SetColors(dlg, id, kGreen, UiColor_Default);
+  Ui_SetColors(dlg, id, kChassisCanGreen, UiColor_Default);
   Ui_SetText(dlg, id, " ");
 }
 
-void Show(UiHandle dlg, int box, int lamp, Real value, const char* mask, bool seen) {
+void ChassisCanShow(UiHandle dlg, int box, int lamp, Real value, const char* mask, bool seen) {
   Ui_SetText(dlg, box, Format_Mask(std::isfinite(static_cast<double>(value)) ? value : 0, mask));
-  Lamp(dlg, lamp, seen);
+  ChassisCanLamp(dlg, lamp, seen);
 }
 
 Real Fahrenheit(Real raw, Real scale, Real offset) { return (raw * scale + offset) * 9 / 5 + 32; }
 
-void ShowPass(UiHandle dlg) {
+void ChassisCanShowPass(UiHandle dlg) {
   const ChassisCanLiveValues& v = ChassisCanLive;
   const ChassisCanScaleSet& s = ChassisCanScales;
   const Real land = v.LandSpeed * s.LandSpeed;
-  Show(dlg, 3001, 3009, land, "###.00", land > 0.1L);
-  Show(dlg, 3089, 3090, v.AuxSpeed * s.AuxSpeed, "###.00", v.AuxSpeed * s.LandSpeed > 0.1L);
+  ChassisCanShow(dlg, 3001, 3009, land, "###.00", land > 0.1L);
+  ChassisCanShow(dlg, 3089, 3090, v.AuxSpeed * s.AuxSpeed, "###.00", v.AuxSpeed * s.LandSpeed > 0.1L);
   if (gChassisCanShowBothLandSpeeds != 0) {
     const Real land2 = v.LandSpeed2 * s.LandSpeed;
-    Show(dlg, 3001, 3009, land2, "###.00", land2 > 0.1L);
+    ChassisCanShow(dlg, 3001, 3009, land2, "###.00", land2 > 0.1L);
   }
-  Show(dlg, 3011, 3012, v.EngineSpeed * s.EngineSpeed, "###.00", v.EngineSpeed > 0);
-  Show(dlg, 3014, 3015, v.Throttle * s.Throttle, "####.00", v.Throttle > 0);
+  ChassisCanShow(dlg, 3011, 3012, v.EngineSpeed * s.EngineSpeed, "###.00", v.EngineSpeed > 0);
+  ChassisCanShow(dlg, 3014, 3015, v.Throttle * s.Throttle, "####.00", v.Throttle > 0);
   Ui_SetText(dlg, 3032, ChassisCan_GearText(v.Gear));
-  Lamp(dlg, 3037, v.Gear > 0);
+  ChassisCanLamp(dlg, 3037, v.Gear > 0);
   Ui_SetText(dlg, 3091, ChassisCan_GearText(v.SelectedGear));
-  Lamp(dlg, 3092, v.SelectedGear > 0);
+  ChassisCanLamp(dlg, 3092, v.SelectedGear > 0);
   Ui_SetText(dlg, 3034, v.Park != 0 ? "Set" : "Rel'sd");
-  Lamp(dlg, 3038, v.Park != 0);
-  Show(dlg, 3036, 3039, v.FootBrake * s.Brake, "###.00", v.FootBrake > 0);
-  Show(dlg, 3099, 3100, v.AltBrake * s.Brake, "###.00", v.AltBrake > 0);
-  Show(dlg, 3017, 3018, Fahrenheit(v.Coolant, s.Coolant, s.CoolantOffset), "####.00", v.Coolant > 0);
-  Show(dlg, 3020, 3021, v.OilPressure * s.OilPressure, "###.00", v.OilPressure > 0);
-  Show(dlg, 3023, 3024, Fahrenheit(v.OilTemp, s.OilTemp, s.OilTempOffset), "###.00", v.OilTemp > 0);
-  Show(dlg, 3026, 3027, Fahrenheit(v.TransTemp, s.TransTemp, s.TransTempOffset), "###.00", v.TransTemp > 0);
-  Show(dlg, 3029, 3030, v.FuelLevel * s.FuelLevel, "###.00", v.FuelLevel > 0);
+  ChassisCanLamp(dlg, 3038, v.Park != 0);
+  ChassisCanShow(dlg, 3036, 3039, v.FootBrake * s.Brake, "###.00", v.FootBrake > 0);
+  ChassisCanShow(dlg, 3099, 3100, v.AltBrake * s.Brake, "###.00", v.AltBrake > 0);
+  ChassisCanShow(dlg, 3017, 3018, Fahrenheit(v.Coolant, s.Coolant, s.CoolantOffset), "####.00", v.Coolant > 0);
+  ChassisCanShow(dlg, 3020, 3021, v.OilPressure * s.OilPressure, "###.00", v.OilPressure > 0);
+  ChassisCanShow(dlg, 3023, 3024, Fahrenheit(v.OilTemp, s.OilTemp, s.OilTempOffset), "###.00", v.OilTemp > 0);
+  ChassisCanShow(dlg, 3026, 3027, Fahrenheit(v.TransTemp, s.TransTemp, s.TransTempOffset), "###.00", v.TransTemp > 0);
+  ChassisCanShow(dlg, 3029, 3030, v.FuelLevel * s.FuelLevel, "###.00", v.FuelLevel > 0);
   const bool seat = (v.Switches & 0x04) != 0, belt = (v.Switches & 0x08) != 0;
   Ui_SetText(dlg, 3075, seat ? "In Seat" : "Not Seated");
-  Lamp(dlg, 3073, seat);
+  ChassisCanLamp(dlg, 3073, seat);
   Ui_SetText(dlg, 3076, belt ? "Belt On" : "Belt Off");
-  Lamp(dlg, 3074, belt);
-  Show(dlg, 3096, 3098, v.Ignition * s.Ignition, "###.00", v.Ignition > 0);
-  Show(dlg, 3093, 3095, v.Steering * s.Steering + s.SteeringOffset, "###.00", v.Steering > 0);
+  ChassisCanLamp(dlg, 3074, belt);
+  ChassisCanShow(dlg, 3096, 3098, v.Ignition * s.Ignition, "###.00", v.Ignition > 0);
+  ChassisCanShow(dlg, 3093, 3095, v.Steering * s.Steering + s.SteeringOffset, "###.00", v.Steering > 0);
 }
 
 // Waits until kPollMs have passed since t0, handling the dialog's messages
 // every kPumpMs; false when the dialog went or the polling was stopped
 // meanwhile.
-bool Wait(UiHandle dlg, uint64_t t0) {
-  for (uint64_t waited = Sys_MonotonicMs() - t0; waited < kPollMs; waited = Sys_MonotonicMs() - t0) {
+bool ChassisCanWait(UiHandle dlg, uint64_t t0) {
+  for (uint64_t waited = Sys_MonotonicMs() - t0; waited < kChassisCanPollMs; waited = Sys_MonotonicMs() - t0) {
     if (!Ui_PumpMessages(dlg) || gChassisCanLiveRun == 0) return false;
-    Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kPumpMs, kPollMs - waited)));
+    Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kChassisCanPumpMs, kChassisCanPollMs - waited)));
   }
   return true;
 }
@@ -254,26 +254,26 @@ void ChassisCan_ChooseScales(int32_t code) {
 }
 
 void ChassisCan_LampsRed(UiHandle dlg) {
-  for (int id : kLamps) Ui_SetColors(dlg, id, kRed, UiColor_Default);
+  for (int id : kChassisCanLamps) Ui_SetColors(dlg, id, kChassisCanRed, UiColor_Default);
 }
 
-unsigned ChassisCan_PollMessage() { return kPollMsg; }
+unsigned ChassisCan_PollMessage() { return kChassisCanPollMsg; }
 
 void ChassisCan_StartLive(UiHandle dlg) {
   gChassisCanLiveRun = 1;
-  Ui_PostMessage(dlg, kPollMsg);
+  Ui_PostMessage(dlg, kChassisCanPollMsg);
 }
 
 void ChassisCan_PollLive(UiHandle dlg) {
   uint64_t t0 = Sys_MonotonicMs();
   while (gChassisCanLiveRun != 0) {
-    if (!Wait(dlg, t0)) return;
+    if (!ChassisCanWait(dlg, t0)) return;
     t0 = Sys_MonotonicMs();
-    if (!Corvan_Request(0x65, Cmd_LiveSample, 1) || 4 + gRxBuf[4] < LastByteRead()) {
+    if (!Corvan_Request(0x65, Cmd_LiveSample, 1) || 4 + gRxBuf[4] < ChassisCanLastByteRead()) {
       gChassisCanLiveRun = 0;
       return;
     }
-    Decode();
-    ShowPass(dlg);
+    ChassisCanDecode();
+    ChassisCanShowPass(dlg);
   }
 }

@@ -176,7 +176,7 @@ Pick Row(int k, const Flags& f) {
   }
 }
 
-const UiColor kRowColors[20] = {
+const UiColor kGraphLegendRowColors[20] = {
     Ui_Rgb(255, 0, 0),     Ui_Rgb(0, 0, 255),     Ui_Rgb(218, 112, 214), Ui_Rgb(0, 128, 0),
     Ui_Rgb(128, 128, 128), Ui_Rgb(178, 34, 34),   Ui_Rgb(0, 0, 139),     Ui_Rgb(144, 238, 144),
     Ui_Rgb(139, 69, 19),   Ui_Rgb(255, 165, 0),   Ui_Rgb(138, 43, 226),  Ui_Rgb(192, 192, 192),
@@ -191,11 +191,11 @@ std::string Grouped(Real v) {
   return t;
 }
 
-void Text(UiHandle dlg, Real x, Real y, const std::string& s, const UiFont& font, UiColor color) {
+void GraphLegendText(UiHandle dlg, Real x, Real y, const std::string& s, const UiFont& font, UiColor color) {
   Ui_CanvasText(dlg, IDC_DLG_Graph, static_cast<double>(x), static_cast<double>(y), s, font, color, true);
 }
 
-void Line(UiHandle dlg, Real x0, Real y0, Real x1, Real y1) {
+void GraphLegendLine(UiHandle dlg, Real x0, Real y0, Real x1, Real y1) {
   Ui_CanvasMoveTo(dlg, IDC_DLG_Graph, static_cast<double>(x0), static_cast<double>(y0));
   Ui_CanvasLineTo(dlg, IDC_DLG_Graph, static_cast<double>(x1), static_cast<double>(y1), kBlack);
 }
@@ -208,7 +208,7 @@ std::array<DataLogLegendRow, 20> DataLogGraph_LegendRows(const std::string& prod
   for (int k = 1; k <= 20; ++k) {
     const Pick p = Row(k, f);
     const Real base = k <= 8 ? 5.25L - 0.25L * (k - 1) : 3.00L - 0.25L * (k - 9);
-    rows[static_cast<size_t>(k - 1)] = {p.text, p.color == 0xFFFFFFFFu ? kRowColors[k - 1] : p.color,
+    rows[static_cast<size_t>(k - 1)] = {p.text, p.color == 0xFFFFFFFFu ? kGraphLegendRowColors[k - 1] : p.color,
                                         base + (p.up ? 0.25L : 0)};
   }
   return rows;
@@ -219,25 +219,25 @@ void DataLogGraph_DrawLegend(UiHandle dlg, const std::string& product) {
   const Flags f = Read(product);
   // Heading, centred over the plot area.
   const Real w = Ui_CanvasTextWidth(dlg, IDC_DLG_Graph, gLogGraphHeading, kHeadingFont);
-  if (!gLogGraphHeading.empty()) Text(dlg, (minX + maxX) / 2 - w / 2, 5.4L, gLogGraphHeading, kHeadingFont, Ui_Rgb(255, 0, 0));
+  if (!gLogGraphHeading.empty()) GraphLegendText(dlg, (minX + maxX) / 2 - w / 2, 5.4L, gLogGraphHeading, kHeadingFont, Ui_Rgb(255, 0, 0));
   for (const DataLogLegendRow& r : DataLogGraph_LegendRows(product))
-    if (!r.text.empty()) Text(dlg, maxX + 0.05L * s, r.y, r.text, kLegendFont, r.color);
+    if (!r.text.empty()) GraphLegendText(dlg, maxX + 0.05L * s, r.y, r.text, kLegendFont, r.color);
   // Axis captions.
-  Text(dlg, minX - 0.03L * s, 5.4L, f.canApps ? "CAN [Digital]" : "Voltage [V]", kCaptionFont, kBlack);
-  Text(dlg, maxX + 0.03L * s, 0.1L, "Time [S]", kCaptionFont, kBlack);
-  Text(dlg, minX - 0.15L * s, 5.4L, "Freq. [Hz]", kCaptionFont, kBlack);
+  GraphLegendText(dlg, minX - 0.03L * s, 5.4L, f.canApps ? "CAN [Digital]" : "Voltage [V]", kCaptionFont, kBlack);
+  GraphLegendText(dlg, maxX + 0.03L * s, 0.1L, "Time [S]", kCaptionFont, kBlack);
+  GraphLegendText(dlg, minX - 0.15L * s, 5.4L, "Freq. [Hz]", kCaptionFont, kBlack);
   // Tick labels.
   const DataLogAxisLabels l = DataLogGraph_AxisLabels();
   for (size_t i = 0; i < l.volts.size(); ++i) {
     const Real y = i < 6 ? (5 - static_cast<int>(i)) + 0.07L : 2.57L;
     const Real x = f.canApps && i < 6 ? minX - 0.04L * s : minX - 0.03L * s;
-    Text(dlg, x, y, l.volts[i], kTickFont, kBlack);
+    GraphLegendText(dlg, x, y, l.volts[i], kTickFont, kBlack);
   }
   for (size_t i = 0; i < l.hertz.size(); ++i)
-    Text(dlg, minX - 0.16L * s, (5 - static_cast<int>(i)) + 0.07L, l.hertz[i], kTickFont, kBlack);
+    GraphLegendText(dlg, minX - 0.16L * s, (5 - static_cast<int>(i)) + 0.07L, l.hertz[i], kTickFont, kBlack);
   for (size_t k = 0; k < l.seconds.size(); ++k) {
     const Real x = k == 0 ? minX - 0.007L * s : minX + (k / 10.0L - 0.01L) * s;
-    Text(dlg, x, -0.2L, l.seconds[k], kTickFont, kBlack);
+    GraphLegendText(dlg, x, -0.2L, l.seconds[k], kTickFont, kBlack);
   }
 }
 
@@ -258,17 +258,17 @@ DataLogAxisLabels DataLogGraph_AxisLabels() {
 void DataLogGraph_DrawGrid(UiHandle dlg) {
   const Real minX = gLogMinX, maxX = gLogMaxX, s = gLogSpanX;
   Ui_CanvasSetPenWidth(dlg, IDC_DLG_Graph, 2);
-  Line(dlg, minX, 0, maxX, 0);
-  Line(dlg, minX, 0, minX, 5);
-  Line(dlg, minX - 0.1L * s, 0, minX - 0.1L * s, 5);
+  GraphLegendLine(dlg, minX, 0, maxX, 0);
+  GraphLegendLine(dlg, minX, 0, minX, 5);
+  GraphLegendLine(dlg, minX - 0.1L * s, 0, minX - 0.1L * s, 5);
   Ui_CanvasSetPenWidth(dlg, IDC_DLG_Graph, 1);
-  for (int y = 1; y <= 5; ++y) Line(dlg, minX - 0.01L * s, y, maxX, y);
-  for (int k = 0; k < 5; ++k) Line(dlg, minX - 0.005L * s, k + 0.5L, maxX, k + 0.5L);
+  for (int y = 1; y <= 5; ++y) GraphLegendLine(dlg, minX - 0.01L * s, y, maxX, y);
+  for (int k = 0; k < 5; ++k) GraphLegendLine(dlg, minX - 0.005L * s, k + 0.5L, maxX, k + 0.5L);
   for (int k = 1; k <= 10; ++k) {
     const Real x = minX + k * s / 10;
-    Line(dlg, x, -0.07L, x, 5);
+    GraphLegendLine(dlg, x, -0.07L, x, 5);
   }
-  for (int y = 0; y <= 5; ++y) Line(dlg, minX - 0.11L * s, y, minX - 0.09L * s, y);
-  for (int k = 0; k < 5; ++k) Line(dlg, minX - 0.105L * s, k + 0.5L, minX - 0.095L * s, k + 0.5L);
+  for (int y = 0; y <= 5; ++y) GraphLegendLine(dlg, minX - 0.11L * s, y, minX - 0.09L * s, y);
+  for (int k = 0; k < 5; ++k) GraphLegendLine(dlg, minX - 0.105L * s, k + 0.5L, minX - 0.095L * s, k + 0.5L);
   Ui_CanvasSetPenWidth(dlg, IDC_DLG_Graph, 2);
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-const UiColor kGrey = Ui_Rgb(219, 219, 219);
+const UiColor kGraphGrey = Ui_Rgb(219, 219, 219);
 
 // The window is 176 units wider than the 564 it was laid out with (the
 // controls at its right edge and the graph moved and widened by as much):
@@ -32,7 +32,7 @@ const UiColor kGrey = Ui_Rgb(219, 219, 219);
 // "Max Y-Axis" caption and the guide box start further left (6 and 1, not
 // 10 and 7) to hold their captions in the window's font.
 // clang-format off
-const UiControl kTable[] = {
+const UiControl kGraphTable[] = {
     {IDC_DLG_Band, UiKind_Rect, 0, "", 0, 349, 740, 30},
     {IDC_DLG_MaxY, UiKind_Edit, UiS_TabStop | UiS_Border | UiS_AutoHScroll, "", 90, 316, 40, 13},
     {IDC_DLG_GuideUnit, UiKind_CheckBox, UiS_TabStop, "Guide Line [Hz]/[V]", 1, 332, 88, 10},
@@ -55,13 +55,13 @@ const UiControl kTable[] = {
 };
 // clang-format on
 
-const UiDialogDef kDialog = {"Data Log Graph", 0, 0, 740, 379,
+const UiDialogDef kGraphDialog = {"Data Log Graph", 0, 0, 740, 379,
                              UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_MaximizeBox | UiD_Center, nullptr, 0};
 
 constexpr int kSetBoxes[4] = {IDC_DLG_SetSpd1, IDC_DLG_SetSpd2, IDC_DLG_SetSpd3, IDC_DLG_SetSpd4};
 int32_t* const kSetFlags[4] = {&gLogSetSpd1, &gLogSetSpd2, &gLogSetSpd3, &gLogSetSpd4};
 
-int gRememberedFocus[3] = {};
+int gGraphRememberedFocus[3] = {};
 
 bool CanApps() { return gPfArdo_CANBasedApps != 0 && gPfArdo_6SpeedSupportZoneStop != 0; }
 bool Live() { return gLogFileKind[kLogTessarin] == 0 && gLogFileKind[kLogArdo] == 0; }
@@ -87,7 +87,7 @@ std::string Heading(int family) {
 
 void Show(UiHandle dlg, int id, Real v, const char* mask) { Ui_SetText(dlg, id, Format_Mask(v, mask)); }
 
-Real Read(UiHandle dlg, int id) { return Number_Read(Ui_GetText(dlg, id)); }
+Real GraphRead(UiHandle dlg, int id) { return Number_Read(Ui_GetText(dlg, id)); }
 
 void SetBoxesEnabled(UiHandle dlg, bool on) {
   for (int id : kSetBoxes) Ui_Enable(dlg, id, on);
@@ -123,7 +123,7 @@ void Open(int family, UiHandle dlg) {
 }
 
 void TakeAxis(UiHandle dlg, int family, int id) {
-  const Real v = Read(dlg, id);
+  const Real v = GraphRead(dlg, id);
   if (id == IDC_DLG_MaxX) {
     gLogMaxX = std::clamp<Real>(v, 0, LogDuration[static_cast<size_t>(family)]);
     Show(dlg, id, gLogMaxX, "###.00");
@@ -137,7 +137,7 @@ void TakeAxis(UiHandle dlg, int family, int id) {
 }
 
 void TakeGuide(UiHandle dlg, int family) {
-  Real v = Read(dlg, IDC_DLG_GuideValue);
+  Real v = GraphRead(dlg, IDC_DLG_GuideValue);
   if (gLogGuideInHz != 0) {
     v = std::clamp<Real>(v, 0, gLogAutoMaxY);
     gLogGuideValue = v;
@@ -218,14 +218,14 @@ void Relayout(UiHandle dlg, int family, const UiEvent& ev) {
       {IDC_DLG_SetSpd4, 51, 60},
   };
   for (const Place& p : kPlaces) {
-    const UiControl* c = std::find_if(std::begin(kTable), std::end(kTable), [&](const UiControl& t) { return t.id == p.id; });
+    const UiControl* c = std::find_if(std::begin(kGraphTable), std::end(kGraphTable), [&](const UiControl& t) { return t.id == p.id; });
     Ui_Move(dlg, p.id, w - p.dx, h - p.dy, c->w, c->h);
   }
   const Place kLeft[] = {{IDC_DLG_MaxYLabel, 6, 61}, {IDC_DLG_MaxY, 90, 63},     {IDC_DLG_GuideUnit, 1, 47},
                          {IDC_DLG_GuideValue, 90, 48}, {IDC_DLG_MaxXLabel, 135, 61}, {IDC_DLG_MaxX, 220, 63},
                          {IDC_DLG_MinXLabel, 135, 46}, {IDC_DLG_MinX, 220, 48}};
   for (const Place& p : kLeft) {
-    const UiControl* c = std::find_if(std::begin(kTable), std::end(kTable), [&](const UiControl& t) { return t.id == p.id; });
+    const UiControl* c = std::find_if(std::begin(kGraphTable), std::end(kGraphTable), [&](const UiControl& t) { return t.id == p.id; });
     Ui_Move(dlg, p.id, p.dx, h - p.dy, c->w, c->h);
   }
   Ui_Move(dlg, IDC_DLG_Band, 0, h - 30, w, 30);
@@ -242,10 +242,10 @@ intptr_t Handle(int family, UiHandle dlg, const UiEvent& ev) {
       break;
     case UiMsg_Activate:
       if (ev.code == 0) {
-        gRememberedFocus[family] = Ui_FocusId(dlg);
-      } else if (gRememberedFocus[family] != 0) {
-        Ui_SetFocus(dlg, gRememberedFocus[family]);
-        gRememberedFocus[family] = 0;
+        gGraphRememberedFocus[family] = Ui_FocusId(dlg);
+      } else if (gGraphRememberedFocus[family] != 0) {
+        Ui_SetFocus(dlg, gGraphRememberedFocus[family]);
+        gGraphRememberedFocus[family] = 0;
       }
       break;
     case UiMsg_Command: {
@@ -286,12 +286,12 @@ intptr_t Handle(int family, UiHandle dlg, const UiEvent& ev) {
 }
 
 int32_t Build(UiHandler handler, UiHandle parent) {
-  UiHandle dlg = Ui_DialogCreate(parent, kDialog, handler);
-  Ui_SetDialogColors(dlg, kGrey, UiColor_Default);
-  Ui_AddControls(dlg, kTable);
+  UiHandle dlg = Ui_DialogCreate(parent, kGraphDialog, handler);
+  Ui_SetDialogColors(dlg, kGraphGrey, UiColor_Default);
+  Ui_AddControls(dlg, kGraphTable);
   const UiFont f1{"Arial", gFont1Points, gFont1Bold != 0};
   const UiFont f2{"Arial", gFont2Points, gFont2Bold != 0};
-  for (const UiControl& c : kTable) {
+  for (const UiControl& c : kGraphTable) {
     if (c.kind == UiKind_Button) Ui_SetFont(dlg, c.id, f2);
     else if (c.kind == UiKind_Edit || c.kind == UiKind_Label || c.kind == UiKind_CheckBox) Ui_SetFont(dlg, c.id, f1);
   }

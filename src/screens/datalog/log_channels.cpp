@@ -17,7 +17,7 @@ LogChannelSelFlags LogChannelSel;
 
 namespace {
 
-const UiColor kGrey = Ui_Rgb(219, 219, 219);
+const UiColor kLogChannelsGrey = Ui_Rgb(219, 219, 219);
 const UiColor kTitleBlue = Ui_Rgb(165, 187, 255);
 
 struct LogBox {
@@ -197,7 +197,7 @@ const LogSelDialog kDialogs[] = {
 };
 
 // The focus each dialog keeps across deactivation.
-int gRememberedFocus[6] = {};
+int gLogChannelsRememberedFocus[6] = {};
 
 // A caption followed by blanks up to n characters in all.
 std::string Pad(const std::string& text, size_t n) {
@@ -514,10 +514,10 @@ intptr_t DataLogSel_Handle(LogLayout layout, UiHandle dlg, const UiEvent& ev) {
       break;
     case UiMsg_Activate:
       if (ev.code == 0) {
-        gRememberedFocus[layout] = Ui_FocusId(dlg);
-      } else if (gRememberedFocus[layout] != 0) {
-        Ui_SetFocus(dlg, gRememberedFocus[layout]);
-        gRememberedFocus[layout] = 0;
+        gLogChannelsRememberedFocus[layout] = Ui_FocusId(dlg);
+      } else if (gLogChannelsRememberedFocus[layout] != 0) {
+        Ui_SetFocus(dlg, gLogChannelsRememberedFocus[layout]);
+        gLogChannelsRememberedFocus[layout] = 0;
       }
       break;
     case UiMsg_Command: {
@@ -553,7 +553,7 @@ int32_t RunSelection(LogLayout layout, UiHandle owner) {
   const UiDialogDef def = {d.caption, 0, 0, d.w, d.h, UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center,
                            nullptr, 0};
   UiHandle dlg = Ui_DialogCreate(owner, def, HandlerOf(layout));
-  Ui_SetDialogColors(dlg, kGrey, UiColor_Default);
+  Ui_SetDialogColors(dlg, kLogChannelsGrey, UiColor_Default);
   const UiFont f1{"Arial", gFont1Points, gFont1Bold != 0};
   const UiFont f2{"Arial", gFont2Points, gFont2Bold != 0};
   const UiFont f5{"Arial", gFont5Points, gFont5Bold != 0};

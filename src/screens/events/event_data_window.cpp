@@ -20,7 +20,7 @@ UiHandle gEvtFocusCtl = 0;
 
 namespace {
 
-constexpr UiColor kGrey = Ui_Rgb(219, 219, 219);
+constexpr UiColor kEventDataGrey = Ui_Rgb(219, 219, 219);
 constexpr UiColor kWhite = Ui_Rgb(255, 255, 255);
 constexpr UiColor kRed = Ui_Rgb(255, 0, 0);
 
@@ -163,7 +163,7 @@ void Opening(UiHandle dlg) {
   LoadIcons();
   for (int k = 1; k <= 4; ++k) {
     const UiHandle page = Ui_DialogCreate(dlg, kPage, nullptr);
-    Ui_SetDialogColors(page, kGrey, UiColor_Default);
+    Ui_SetDialogColors(page, kEventDataGrey, UiColor_Default);
     kPageBuilders[k](page);
     Ui_ShowDialog(page, false);
     gEvtDataPages[static_cast<size_t>(k)] = page;
@@ -217,7 +217,7 @@ intptr_t EvtData_WindowCB(UiHandle dlg, const UiEvent& ev) {
 
 int EvtData_Window(UiHandle parent) {
   const UiHandle dlg = Ui_DialogCreate(parent, kDialog, EvtData_WindowCB);
-  Ui_SetDialogColors(dlg, kGrey, UiColor_Default);
+  Ui_SetDialogColors(dlg, kEventDataGrey, UiColor_Default);
   Ui_AddControls(dlg, kTable);
   const UiFont f1{"Arial", gFont1Points, gFont1Bold != 0};
   const UiFont f2{"Arial", gFont2Points, gFont2Bold != 0};

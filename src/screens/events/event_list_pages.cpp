@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr UiColor kGrey = Ui_Rgb(219, 219, 219);
-constexpr UiColor kTitleBlue = Ui_Rgb(165, 187, 255);
+constexpr UiColor kEventListPagesGrey = Ui_Rgb(219, 219, 219);
+constexpr UiColor kEventListPagesTitleBlue = Ui_Rgb(165, 187, 255);
 
 constexpr uint32_t kList = UiS_TabStop | UiS_Border | UiS_ShowSelAlways | UiS_FullRow | UiS_GridLines;
 constexpr uint32_t kTotal = UiS_Border | UiS_ReadOnly | UiS_Right;
@@ -32,7 +32,7 @@ const UiControl kPage4[] = {
 
 std::array<UiHandle, 2> gListPageFocus = {};
 
-void KeepFocus(int slot, const UiEvent& ev) {
+void EventListPagesKeepFocus(int slot, const UiEvent& ev) {
   if (ev.msg != UiMsg_Activate) return;
   UiHandle& f = gListPageFocus[static_cast<size_t>(slot)];
   if (ev.code == 0) {
@@ -63,14 +63,14 @@ void Columns(UiHandle page, int listId, std::initializer_list<const char*> heade
 int ImageIndex(int32_t number) { return number > 0 ? number - 1 : -1; }
 
 template <size_t N>
-void Build(UiHandle page, const UiControl (&table)[N], UiHandler handler) {
+void EventListPagesBuild(UiHandle page, const UiControl (&table)[N], UiHandler handler) {
   Ui_AddControls(page, table);
   const UiFont body{"Arial", gFont1Points, gFont1Bold != 0};
   const UiFont heading{"Arial", gFont5Points, gFont5Bold != 0};
   Ui_SetFont(page, table[0].id, heading);
-  Ui_SetColors(page, table[0].id, kTitleBlue, UiColor_Default);
+  Ui_SetColors(page, table[0].id, kEventListPagesTitleBlue, UiColor_Default);
   for (size_t i = 1; i < N; ++i) Ui_SetFont(page, table[i].id, body);
-  Ui_SetColors(page, table[2].id, kGrey, UiColor_Default);
+  Ui_SetColors(page, table[2].id, kEventListPagesGrey, UiColor_Default);
   if (handler == EvtPage_CanFaults_Callback)
     CanFaultList_Columns(page, table[1].id);
   else
@@ -120,8 +120,8 @@ void EvtList_ShowMarks(UiHandle page, int listId, int totalId, int32_t firstMark
   Ui_SetText(page, totalId, Format_Mask(marked, "####0"));
 }
 
-void EvtPage_CanFaults_Build(UiHandle page) { Build(page, kPage3, EvtPage_CanFaults_Callback); }
-void EvtPage_ChkList_Build(UiHandle page) { Build(page, kPage4, EvtPage_ChkList_Callback); }
+void EvtPage_CanFaults_Build(UiHandle page) { EventListPagesBuild(page, kPage3, EvtPage_CanFaults_Callback); }
+void EvtPage_ChkList_Build(UiHandle page) { EventListPagesBuild(page, kPage4, EvtPage_ChkList_Callback); }
 
 intptr_t EvtPage_CanFaults_Callback(UiHandle page, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
@@ -129,7 +129,7 @@ intptr_t EvtPage_CanFaults_Callback(UiHandle page, const UiEvent& ev) {
     CanFaultList_Fill(page, gCanCodeCount);
     EvtList_ShowMarks(page, IDC_LISTVIEW_EvtP3_Codes, IDC_EDIT_EvtP3_Total, gCanCodeFirstActive, gCanCodeActiveCount);
   }
-  KeepFocus(0, ev);
+  EventListPagesKeepFocus(0, ev);
   return 0;
 }
 
@@ -140,6 +140,6 @@ intptr_t EvtPage_ChkList_Callback(UiHandle page, const UiEvent& ev) {
     EvtList_ShowMarks(page, IDC_LISTVIEW_EvtP4_Items, IDC_EDIT_EvtP4_Total, gChkListFirstFlagged,
                       gChkListFlaggedCount);
   }
-  KeepFocus(1, ev);
+  EventListPagesKeepFocus(1, ev);
   return 0;
 }

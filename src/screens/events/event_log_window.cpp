@@ -29,15 +29,15 @@ int32_t gEventDataView = 1;
 
 namespace {
 
-constexpr UiColor kGrey = Ui_Rgb(219, 219, 219);
-constexpr UiColor kWhite = Ui_Rgb(255, 255, 255);
-constexpr UiColor kRed = Ui_Rgb(255, 0, 0);
+constexpr UiColor kEventLogGrey = Ui_Rgb(219, 219, 219);
+constexpr UiColor kEventLogWhite = Ui_Rgb(255, 255, 255);
+constexpr UiColor kEventLogRed = Ui_Rgb(255, 0, 0);
 constexpr UiColor kBlue = Ui_Rgb(0, 0, 255);
 
 constexpr uint32_t kCombo = UiS_TabStop | UiS_DropDown | UiS_VScroll;
 constexpr uint32_t kSunken = UiS_TabStop | UiS_Border;
 
-const UiControl kTable[] = {
+const UiControl kEventLogTable[] = {
     {IDC_LABEL_EvtLog_Title, UiKind_Label, UiS_Center | UiS_VCenter, "Event Log Window", 0, 0, 675, 14},
     {IDC_LINE_EvtLog_LeftEdge, UiKind_Rect, 0, "", 0, 0, 3, 379},
     {IDC_LINE_EvtLog_RightEdge, UiKind_Rect, 0, "", 672, 0, 3, 379},
@@ -74,7 +74,7 @@ const UiControl kTable[] = {
     {IDC_BUTTON_EvtLog_ViewData, UiKind_Button, UiS_TabStop, "View Data", 490, 354, 70, 20},
     {IDC_BUTTON_EvtLog_Exit, UiKind_Button, UiS_TabStop, "Exit", 595, 354, 70, 20},
 };
-const UiDialogDef kDialog = {"Event Log Window", 0, 0, 675, 379,
+const UiDialogDef kEventLogDialog = {"Event Log Window", 0, 0, 675, 379,
                              UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
 
 // Fonts by FontTable entry: the small texts (1), the buttons (2), the filters (3).
@@ -602,21 +602,21 @@ intptr_t EvtLog_WindowCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int EvtLog_Window(UiHandle parent) {
-  const UiHandle dlg = Ui_DialogCreate(parent, kDialog, EvtLog_WindowCB);
-  Ui_SetDialogColors(dlg, kGrey, UiColor_Default);
-  Ui_AddControls(dlg, kTable);
+  const UiHandle dlg = Ui_DialogCreate(parent, kEventLogDialog, EvtLog_WindowCB);
+  Ui_SetDialogColors(dlg, kEventLogGrey, UiColor_Default);
+  Ui_AddControls(dlg, kEventLogTable);
   EvtLog_InitColumns(dlg, IDC_LISTVIEW_EvtLog_Events);
   const UiFont f1{"Arial", gFont1Points, gFont1Bold != 0};
   const UiFont f2{"Arial", gFont2Points, gFont2Bold != 0};
   const UiFont f3{"Arial", gFont3Points, gFont3Bold != 0};
   for (int id : kFont1Ids) Ui_SetFont(dlg, id, f1);
   for (int id : kFont3Ids) Ui_SetFont(dlg, id, f3);
-  for (const UiControl& c : kTable)
+  for (const UiControl& c : kEventLogTable)
     if (c.kind == UiKind_Button) Ui_SetFont(dlg, c.id, f2);
   Ui_SetFont(dlg, IDC_LABEL_EvtLog_Title, UiFont{"Arial", gFont6Points, gFont6Bold != 0});
-  Ui_SetColors(dlg, IDC_LABEL_EvtLog_Title, kWhite, kRed);
+  Ui_SetColors(dlg, IDC_LABEL_EvtLog_Title, kEventLogWhite, kEventLogRed);
   Ui_SetColors(dlg, IDC_LABEL_EvtLog_Source, UiColor_Default, kBlue);
   for (int id : {IDC_LINE_EvtLog_LeftEdge, IDC_LINE_EvtLog_RightEdge, IDC_LINE_EvtLog_ButtonStrip})
-    Ui_SetColors(dlg, id, kWhite, UiColor_Default);
+    Ui_SetColors(dlg, id, kEventLogWhite, UiColor_Default);
   return Ui_DialogModal(dlg);
 }

@@ -29,7 +29,7 @@ int32_t gChkListFlaggedCount = 0;
 
 namespace {
 
-constexpr UiColor kRed = Ui_Rgb(255, 0, 0);
+constexpr UiColor kEventTagsRed = Ui_Rgb(255, 0, 0);
 
 uint8_t Byte(const EventTag& t, int b) {
   if (b == 0) return t.Kind;
@@ -44,7 +44,7 @@ uint32_t U32(const EventTag& t, int b) {
 bool Bit(uint32_t v, int b) { return (v >> b) & 1; }
 
 UiHandle Page(int n) { return gEvtDataPages[static_cast<size_t>(n)]; }
-void Light(int page, int id) { Ui_SetColors(Page(page), id, kRed, UiColor_Default); }
+void Light(int page, int id) { Ui_SetColors(Page(page), id, kEventTagsRed, UiColor_Default); }
 void Put(int page, int id, Real v, const char* mask) { Ui_SetText(Page(page), id, Format_Mask(v, mask)); }
 
 void Keep(EvtTagBuffer& b, const EventTag& t, const EvtRecord& r, bool withEvent) {

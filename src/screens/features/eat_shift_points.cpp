@@ -120,3 +120,6 @@ int EatShiftPoints_Screen(UiHandle owner) {
   return Feature_RunDialog(owner, "EAT Controller - Transmission Shift Points", 380, 200, EatShiftPoints_ScreenCB,
                            kDecl);
 }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef TESS

@@ -38,7 +38,7 @@ enum Row : size_t {
   kUp1On, kUp1Apps1, kUp1Apps2, kUp1Rpm, kKp1, kKi1, kRamp1On, kRamp1Time,
   kUp2On, kUp2Apps1, kUp2Apps2, kUp2Rpm, kKp2, kKi2, kRamp2On, kRamp2Time,
   kFilter, kMaxRpm, kIdleRpm,
-  kRows
+  kIdleUpRows
 };
 constexpr size_t kUpRows = kUp2On - kUp1On;  // the rows of one idle-up
 
@@ -49,7 +49,7 @@ void EditGain(UiHandle dlg, const PageField& f, Real typed);
 
 #define IDLE(m) PAGE_TWIN(gIdleCur, gIdleNew, m)
 #define IDS(r) kCurBase + (r), kNewBase + (r)
-const PageField kFields[kRows] = {
+const PageField kIdleUpFields[kIdleUpRows] = {
     {PageF_Flag,   IDS(kRpmOn),     IDLE(RPMBasedIdleUpTurnedON)},
     {PageF_Flag,   IDS(kBoost),     IDLE(ThrottleBoostTurnedON)},
     {PageF_Flag,   IDS(kUp1On),     IDLE(EnableIdleUp1)},
@@ -162,7 +162,7 @@ std::vector<PageControl> BuildControls() {
 
 const PageDecl& Decl() {
   static const std::vector<PageControl> controls = BuildControls();
-  static const PageDecl d{controls.data(), controls.size(), kFields, kRows, kMaskUnits_Common};
+  static const PageDecl d{controls.data(), controls.size(), kIdleUpFields, kIdleUpRows, kMaskUnits_Common};
   return d;
 }
 
@@ -198,15 +198,15 @@ void ShowSlip(UiHandle dlg, PageSide side, size_t n, bool ki) {
 // ---- Edits ----
 
 void EditApps(UiHandle dlg, const PageField& f, Real typed) {
-  const size_t row = static_cast<size_t>(&f - kFields);
+  const size_t row = static_cast<size_t>(&f - kIdleUpFields);
   const size_t first = UpRow(UpOf(row)) + 1;
   const bool track2 = row == first + 1;
   Page_StoreNew(dlg, Decl(), f, IdleCtrl_AppsClip(typed, 0.1L, 3.0L, track2));
-  if (!track2) Page_StoreNew(dlg, Decl(), kFields[first + 1], Input_Range_Check(f.New.Get()));
+  if (!track2) Page_StoreNew(dlg, Decl(), kIdleUpFields[first + 1], Input_Range_Check(f.New.Get()));
 }
 
 void EditGain(UiHandle dlg, const PageField& f, Real typed) {
-  const size_t row = static_cast<size_t>(&f - kFields);
+  const size_t row = static_cast<size_t>(&f - kIdleUpFields);
   Page_StoreNew(dlg, Decl(), f, Page_Clip(f, typed));
   ShowSlip(dlg, PageSide_New, UpOf(row), row == kKi1 || row == kKi2);
 }
@@ -228,7 +228,7 @@ void FillColumn(UiHandle dlg, PageSide side) {
   const bool ramps = gPfIdle_IdleCtrlHasRPMRampCapableIdleUp != 0;
   const bool ext = gPfIdle_IdleCtrlExtendedDataStructureFlag != 0;
   if (neu) {
-    for (size_t r = 0; r < kRows; ++r) c.Enable(r, true);
+    for (size_t r = 0; r < kIdleUpRows; ++r) c.Enable(r, true);
     for (size_t k = 0; k < 4; ++k) Ui_Enable(dlg, IDC_IDLEUP_SlipNew + static_cast<int>(k), true);
     Page_EnableControls(dlg, {IDC_IDLEUP_Capture1, IDC_IDLEUP_Capture2, IDC_IDLEUP_CaptureIdle, IDC_IDLEUP_CaptureMax},
                         true);
@@ -319,11 +319,11 @@ void Capture(UiHandle dlg, int button) {
   const Real hz = PeriodHz(period);
   const PageDecl& d = Decl();
   auto store = [&](size_t row, Real v, const char* mask) {
-    kFields[row].New.Set(v);
-    Ui_SetText(dlg, kFields[row].NewId, Format_Mask(v, mask));
+    kIdleUpFields[row].New.Set(v);
+    Ui_SetText(dlg, kIdleUpFields[row].NewId, Format_Mask(v, mask));
   };
   if (button == IDC_IDLEUP_CaptureMax || button == IDC_IDLEUP_CaptureIdle) {
-    store(button == IDC_IDLEUP_CaptureMax ? kMaxRpm : kIdleRpm, hz, kFields[kMaxRpm].Mask);
+    store(button == IDC_IDLEUP_CaptureMax ? kMaxRpm : kIdleRpm, hz, kIdleUpFields[kMaxRpm].Mask);
     return;
   }
   const size_t r0 = UpRow(button == IDC_IDLEUP_Capture1 ? 0 : 1);

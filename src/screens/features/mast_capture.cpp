@@ -82,7 +82,7 @@ struct CaptureRow {
   Real* twin;          // a second value the same button sets from the tilt word
 };
 // clang-format off
-const CaptureRow kRows[] = {
+const CaptureRow kMastCaptureRows[] = {
   {&gMastCap_MastNoGoV,         IDC_MC_MastNoGo,     IDC_MC_CapMastNoGo,     0x6A7, "Mast Limit NO Go Weight  [V]  -  Free Lift",   36, kMastOffset, &gMastCap_TiltNoGoV},
   {&gMastCap_MastGoV,           IDC_MC_MastGo,       IDC_MC_CapMastGo,       0x6A8, "Mast Limit Go Weight  [V] -  Free Lift",       53, kMastOffset, &gMastCap_TiltGoV},
   {&gMastCap_MastGoStagingV,    IDC_MC_MastStaging,  IDC_MC_CapMastStaging,  0x6B1, "Mast Limit Go Weight  [V] -  Staging",         70, kMastOffset, nullptr},
@@ -114,9 +114,9 @@ const HelpLine kHelp[] = {
 // clang-format on
 constexpr int kHelpTop = 218, kLineH = 9;
 
-std::vector<PageControl> BuildControls() {
+std::vector<PageControl> MastCaptureBuildControls() {
   std::vector<PageControl> out;
-  for (const CaptureRow& r : kRows) {
+  for (const CaptureRow& r : kMastCaptureRows) {
     out.push_back({r.box, UiKind_Edit, kPageS_NewBox, "", 212, r.y, 45, 13});
     out.push_back({r.button, UiKind_Button, kPageS_Button, "Capture", 262, r.y, 40, 13});
     if (r.box == IDC_MC_MastDynamic) out.push_back({IDC_MC_CopyMast, UiKind_Button, kPageS_Button, "Copy to Settings", 320, 61, 80, 15});
@@ -129,7 +129,7 @@ std::vector<PageControl> BuildControls() {
   for (const HelpLine& h : kHelp) total += h.lines * kLineH + 3;
   out.push_back({IDC_MC_HelpGroup, UiKind_GroupBox, 0, "Mast/Tilt Limit Capture Instructions", 5, 202, 410, total + 22, 0,
                  PageColors_Page});
-  for (const CaptureRow& r : kRows)
+  for (const CaptureRow& r : kMastCaptureRows)
     out.push_back({r.label, UiKind_Label, UiS_Right, r.caption, 10, r.y + 2, 198, 10, 0, PageColors_Page});
   for (const HelpLine& h : kHelp) {
     out.push_back({h.id, UiKind_Label, 0, h.text, 12, y, 398, h.lines * kLineH, 0, PageColors_Page});
@@ -137,10 +137,10 @@ std::vector<PageControl> BuildControls() {
   }
   return out;
 }
-const std::vector<PageControl> kControls = BuildControls();
+const std::vector<PageControl> kMastCaptureControls = MastCaptureBuildControls();
 
 // clang-format off
-const PageField kFields[] = {
+const PageField kMastCaptureFields[] = {
   {PageF_Number, 0, IDC_MC_MastNoGo,     PageRef(), PageRef(&gMastCap_MastNoGoV),         "###0.000", 0.0, 5.0},
   {PageF_Number, 0, IDC_MC_MastGo,       PageRef(), PageRef(&gMastCap_MastGoV),           "###0.000", 0.0, 5.0},
   {PageF_Number, 0, IDC_MC_MastStaging,  PageRef(), PageRef(&gMastCap_MastGoStagingV),    "###0.000", 0.0, 5.0},
@@ -151,9 +151,9 @@ const PageField kFields[] = {
   {PageF_Number, 0, IDC_MC_TiltStatic,   PageRef(), PageRef(&gMastCap_TiltStaticNoLoadV), "###0.000", 0.0, 5.0},
 };
 // clang-format on
-const PageDecl kDecl = Feature_Decl(kControls, kFields);
+const PageDecl kMastCaptureDecl = Feature_Decl(kMastCaptureControls, kMastCaptureFields);
 
-void ShowValues(UiHandle dlg) { Page_ShowColumn(dlg, kDecl, PageSide_New); }
+void ShowValues(UiHandle dlg) { Page_ShowColumn(dlg, kMastCaptureDecl, PageSide_New); }
 
 void LiveCapture(UiHandle dlg, const CaptureRow& r) {
   if (!Feature_LiveSample("Mast/Tilt Limit Capture Failed - ")) return;
@@ -236,11 +236,11 @@ intptr_t MastLimitCapture_ScreenCB(UiHandle dlg, const UiEvent& ev) {
         Ui_EndDialog(dlg, 0);
         break;
       }
-      if (Page_TakeCommand(dlg, kDecl, ev) || (ev.code != UiCode_Clicked && ev.code != UiCode_Accel)) break;
+      if (Page_TakeCommand(dlg, kMastCaptureDecl, ev) || (ev.code != UiCode_Clicked && ev.code != UiCode_Accel)) break;
       if (ev.id == IDC_MC_CopyMast) CopyMast();
       if (ev.id == IDC_MC_CopyTilt) CopyTilt();
       if (ev.id == IDC_MC_CapDynamic) MastLimitLog(dlg);
-      for (const CaptureRow& r : kRows)
+      for (const CaptureRow& r : kMastCaptureRows)
         if (r.button == ev.id && r.offset != 0) LiveCapture(dlg, r);
       break;
     default: break;
@@ -252,7 +252,7 @@ int MastLimitCapture_Screen(UiHandle owner) {
   int height = kHelpTop + 8;
   for (const HelpLine& h : kHelp) height += h.lines * kLineH + 3;
   constexpr const char* kMs = "MS Sans Serif";
-  return Feature_RunDialog(owner, "Mast/Tilt Limit Capture", 420, height, MastLimitCapture_ScreenCB, kDecl,
+  return Feature_RunDialog(owner, "Mast/Tilt Limit Capture", 420, height, MastLimitCapture_ScreenCB, kMastCaptureDecl,
                            {{IDC_MC_Title, kMs, 12, true}, {IDC_MC_MastGroup, kMs, 10, true},
                             {IDC_MC_TiltGroup, kMs, 10, true}, {IDC_MC_HelpGroup, kMs, 10, true}});
 }

@@ -276,3 +276,6 @@ int TiltLimit_Screen(UiHandle owner) {
                            {{IDC_TL_Title, kMs, 12, true}, {IDC_TL_CurFrame, kMs, 10, true},
                             {IDC_TL_NewFrame, kMs, 10, true}});
 }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef TESS

@@ -35,7 +35,7 @@ enum SoftStopOther : int {
 
 constexpr int kRefX = 170;
 // clang-format off
-const FeatureRow kRows[] = {
+const FeatureRow kSoftStopRows[] = {
   {IDC_SS_FreqCur,      IDC_SS_FreqNew,      UiKind_Edit,     "PWM Frequency  [Hz]",               48},
   {IDC_SS_MaxDutyCur,   IDC_SS_MaxDutyNew,   UiKind_Edit,     "Max PWM Duty Cycle  [%]",           64},
   {IDC_SS_OverrideCur,  IDC_SS_OverrideNew,  UiKind_CheckBox, "Override Switch is Normally Closed", 96, 4, 150},
@@ -51,9 +51,9 @@ const FeatureRow kRows[] = {
   {IDC_SS_Apps2Cur,     IDC_SS_Apps2New,     UiKind_Edit,     "Max APPS2 During PWM  [V]",         244},
 };
 // clang-format on
-constexpr FeatureLayout kLayout{5, 232, 2, 122, 126, 40, 1, 0x9A0};
+constexpr FeatureLayout kSoftStopLayout{5, 232, 2, 122, 126, 40, 1, 0x9A0};
 
-const std::vector<PageControl> kControls = Feature_Controls(kLayout, kRows, std::vector<PageControl>{
+const std::vector<PageControl> kSoftStopControls = Feature_Controls(kSoftStopLayout, kSoftStopRows, std::vector<PageControl>{
   {IDC_SS_CapVert,  UiKind_Button, kPageS_Button, "Capture", 448, 111, 40, 14},
   {IDC_SS_CapStart, UiKind_Button, kPageS_Button, "Capture", 448, 143, 40, 14},
   {IDC_SS_CapClip,  UiKind_Button, kPageS_Button, "Capture", 448, 191, 40, 14},
@@ -75,8 +75,8 @@ const std::vector<PageControl> kControls = Feature_Controls(kLayout, kRows, std:
 
 void EditFrequency(UiHandle dlg, const PageField& f, Real typed);
 void EditDuty(UiHandle dlg, const PageField& f, Real typed);
-void EditApps1(UiHandle dlg, const PageField& f, Real typed);
-void EditApps2(UiHandle dlg, const PageField& f, Real typed);
+void SoftStopEditApps1(UiHandle dlg, const PageField& f, Real typed);
+void SoftStopEditApps2(UiHandle dlg, const PageField& f, Real typed);
 
 enum : size_t {
   kRowFreq, kRowMaxDuty, kRowOverride, kRowVertV, kRowRefV, kRowVertDuty, kRowStartV, kRowStartDuty, kRowPulse,
@@ -84,7 +84,7 @@ enum : size_t {
 };
 
 // clang-format off
-const PageField kFields[] = {
+const PageField kSoftStopFields[] = {
   {PageF_Number, IDC_SS_FreqCur,      IDC_SS_FreqNew,      TESS(SoftStopPWMFrequency),     "####0.00", {}, {}, nullptr, EditFrequency},
   {PageF_Number, IDC_SS_MaxDutyCur,   IDC_SS_MaxDutyNew,   TESS(SoftStopPWMMaxDutyCycle),  "####0.00", {}, {}, nullptr, EditDuty},
   {PageF_Flag,   IDC_SS_OverrideCur,  IDC_SS_OverrideNew,  TESS(SoftStopOverrideSwitchIsNormallyClosedTu)},
@@ -96,16 +96,16 @@ const PageField kFields[] = {
   {PageF_Flag,   IDC_SS_PulseCur,     IDC_SS_PulseNew,     TESS(SoftStopNegativeTiltSensorPulseDetectedB)},
   {PageF_Number, IDC_SS_ClipVCur,     IDC_SS_ClipVNew,     TESS(SoftStopThrottleClipPositionSensorVoltag), "####0.000", 0.0, 5.0},
   {PageF_Number, IDC_SS_DeadVCur,     IDC_SS_DeadVNew,     TESS(SoftStopDeadHeadMastPositionSensorVoltag), "####0.000", 0.0, 5.0},
-  {PageF_Number, IDC_SS_Apps1Cur,     IDC_SS_Apps1New,     TESS(SoftStopApps1ClipVoltageV), "####0.000", {}, {}, nullptr, EditApps1},
-  {PageF_Number, IDC_SS_Apps2Cur,     IDC_SS_Apps2New,     TESS(SoftStopApps2ClipVoltageV), "####0.000", {}, {}, nullptr, EditApps2},
+  {PageF_Number, IDC_SS_Apps1Cur,     IDC_SS_Apps1New,     TESS(SoftStopApps1ClipVoltageV), "####0.000", {}, {}, nullptr, SoftStopEditApps1},
+  {PageF_Number, IDC_SS_Apps2Cur,     IDC_SS_Apps2New,     TESS(SoftStopApps2ClipVoltageV), "####0.000", {}, {}, nullptr, SoftStopEditApps2},
 };
 // clang-format on
-const PageDecl kDecl = Feature_Decl(kControls, kFields);
+const PageDecl kSoftStopDecl = Feature_Decl(kSoftStopControls, kSoftStopFields);
 
 uint16_t U(int16_t v) { return static_cast<uint16_t>(v); }
 int16_t S(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
-TessarinSettings& Record(PageSide side) { return side == PageSide_Cur ? gTessCur : gTessNew; }
+TessarinSettings& SoftStopRecord(PageSide side) { return side == PageSide_Cur ? gTessCur : gTessNew; }
 
 // The three duty counts of a record, by row.
 int16_t& Duty(TessarinSettings& s, size_t row) {
@@ -126,10 +126,10 @@ void SetFrequency(TessarinSettings& s, Real tenths) {
 }
 
 void ShowPwm(UiHandle dlg, PageSide side) {
-  TessarinSettings& s = Record(side);
-  Page_ShowValue(dlg, kDecl, kFields[kRowFreq], side, static_cast<Real>(U(s.SoftStopPWMFrequency)) / 10);
+  TessarinSettings& s = SoftStopRecord(side);
+  Page_ShowValue(dlg, kSoftStopDecl, kSoftStopFields[kRowFreq], side, static_cast<Real>(U(s.SoftStopPWMFrequency)) / 10);
   for (size_t r : kDutyRows)
-    Page_ShowValue(dlg, kDecl, kFields[r], side, Feature_DutyPercent(U(Duty(s, r)), U(s.SoftStopPWMPeriodPR2)));
+    Page_ShowValue(dlg, kSoftStopDecl, kSoftStopFields[r], side, Feature_DutyPercent(U(Duty(s, r)), U(s.SoftStopPWMPeriodPR2)));
 }
 
 void EditFrequency(UiHandle dlg, const PageField&, Real typed) {
@@ -141,36 +141,36 @@ void EditFrequency(UiHandle dlg, const PageField&, Real typed) {
 }
 
 void EditDuty(UiHandle dlg, const PageField& f, Real typed) {
-  const size_t row = static_cast<size_t>(&f - kFields);
+  const size_t row = static_cast<size_t>(&f - kSoftStopFields);
   Duty(gTessNew, row) = S(Feature_DutyCount(typed, U(gTessNew.SoftStopPWMPeriodPR2)));
   if (row == kRowMaxDuty) UpdateSolenoid(gTessNew);
   ShowPwm(dlg, PageSide_New);
 }
 
-void EditApps1(UiHandle dlg, const PageField& f, Real typed) {
-  Feature_TakeApps1(dlg, kDecl, f, kFields[kRowApps2], typed);  // APPS2 = Input_Range_Check(APPS1)
+void SoftStopEditApps1(UiHandle dlg, const PageField& f, Real typed) {
+  Feature_TakeApps1(dlg, kSoftStopDecl, f, kSoftStopFields[kRowApps2], typed);  // APPS2 = Input_Range_Check(APPS1)
 }
-void EditApps2(UiHandle dlg, const PageField& f, Real typed) { Feature_TakeApps2(dlg, kDecl, f, typed); }
+void SoftStopEditApps2(UiHandle dlg, const PageField& f, Real typed) { Feature_TakeApps2(dlg, kSoftStopDecl, f, typed); }
 
 // What each "Capture" button takes from the live sample: up to two rows,
 // each from the count at a frame offset.
-struct Capture {
+struct SoftStopCapture {
   int button;
   size_t row1;
   int offset1;
   size_t row2;  // kRowFreq: none
   int offset2;
 };
-const Capture kCaptures[] = {
+const SoftStopCapture kCaptures[] = {
     {IDC_SS_CapVert, kRowVertV, 11, kRowRefV, 13},   {IDC_SS_CapStart, kRowStartV, 11, kRowFreq, 0},
     {IDC_SS_CapClip, kRowClipV, 11, kRowFreq, 0},    {IDC_SS_CapDead, kRowDeadV, 11, kRowFreq, 0},
     {IDC_SS_CapApps, kRowApps1, 5, kRowApps2, 7},
 };
 
-void RunCapture(UiHandle dlg, const Capture& c) {
+void RunCapture(UiHandle dlg, const SoftStopCapture& c) {
   if (!Feature_LiveSample("Soft Stop Capture Failed - ")) return;
-  Page_StoreNew(dlg, kDecl, kFields[c.row1], Feature_LiveVolts(c.offset1));
-  if (c.row2 != kRowFreq) Page_StoreNew(dlg, kDecl, kFields[c.row2], Feature_LiveVolts(c.offset2));
+  Page_StoreNew(dlg, kSoftStopDecl, kSoftStopFields[c.row1], Feature_LiveVolts(c.offset1));
+  if (c.row2 != kRowFreq) Page_StoreNew(dlg, kSoftStopDecl, kSoftStopFields[c.row2], Feature_LiveVolts(c.offset2));
 }
 
 }  // namespace
@@ -179,9 +179,9 @@ intptr_t MastSoftStop_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
     case UiMsg_Init:
       for (PageSide side : {PageSide_Cur, PageSide_New}) {
-        TessarinSettings& s = Record(side);
+        TessarinSettings& s = SoftStopRecord(side);
         SetFrequency(s, U(s.SoftStopPWMFrequency));
-        Page_ShowColumn(dlg, kDecl, side);
+        Page_ShowColumn(dlg, kSoftStopDecl, side);
         ShowPwm(dlg, side);
         UpdateSolenoid(s);
       }
@@ -191,8 +191,8 @@ intptr_t MastSoftStop_ScreenCB(UiHandle dlg, const UiEvent& ev) {
         Ui_EndDialog(dlg, 0);
         break;
       }
-      if (Page_TakeCommand(dlg, kDecl, ev) || (ev.code != UiCode_Clicked && ev.code != UiCode_Accel)) break;
-      for (const Capture& c : kCaptures)
+      if (Page_TakeCommand(dlg, kSoftStopDecl, ev) || (ev.code != UiCode_Clicked && ev.code != UiCode_Accel)) break;
+      for (const SoftStopCapture& c : kCaptures)
         if (c.button == ev.id) RunCapture(dlg, c);
       break;
     default: break;
@@ -201,5 +201,8 @@ intptr_t MastSoftStop_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int MastSoftStop_Screen(UiHandle owner) {
-  return Feature_RunDialog(owner, "Soft Stop", 495, 288, MastSoftStop_ScreenCB, kDecl);
+  return Feature_RunDialog(owner, "Soft Stop", 495, 288, MastSoftStop_ScreenCB, kSoftStopDecl);
 }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef TESS

@@ -267,7 +267,7 @@ struct Layout {
   }
 };
 
-SpeedLimitIds Row(const ColumnSpeedIds& c) {
+SpeedLimitIds SpeedLimitLayoutsRow(const ColumnSpeedIds& c) {
   return {c.appsCaption, c.offCaption, c.onDelayCaption, c.offDelayCaption, c.capture, c.revCapture, c.title};
 }
 
@@ -278,7 +278,7 @@ void Describe(SpeedLimitScreen& s, bool speeds34, const SpeedLimitSpeed (&speeds
   s.speeds34 = speeds34;
   s.speeds = {speeds[0], speeds[1]};
   for (size_t side = 0; side < 2; ++side)
-    for (size_t k = 0; k < 2; ++k) s.ids[side][k] = Row(ids[side][k]);
+    for (size_t k = 0; k < 2; ++k) s.ids[side][k] = SpeedLimitLayoutsRow(ids[side][k]);
   for (size_t k = 0; k < 2; ++k) AddSpeedRows(s.fields, speeds[k], ids[0][k], ids[1][k]);
   Layout{s, s.reverseControls}.Build(ids, true);
   Layout{s, s.forwardControls}.Build(ids, false);

@@ -27,7 +27,7 @@ UiHandle gArdoSpd56_SavedFocus = 0;
 
 namespace {
 
-bool On(int32_t v) { return v != 0; }
+bool SpeedLimitScreensOn(int32_t v) { return v != 0; }
 
 struct RowOf {
   const SpeedLimitScreen& s;
@@ -50,7 +50,7 @@ bool Reverse(size_t part) { return part >= kSlRevApps1; }
 Real& StoreOf(const SpeedLimitSpeed& sp, size_t part) {
   const bool reverse = Reverse(part);
   const size_t k = (reverse ? part - kSlRevOffset : part) - kSlOnHz;
-  const bool algorithm = On(gArdoNew.*sp.algorithm);
+  const bool algorithm = SpeedLimitScreensOn(gArdoNew.*sp.algorithm);
   if (reverse) return (algorithm ? SpeedLimits_RevAlgorithmStore(sp.speed) : SpeedLimits_RevKeptStore(sp.speed))[k];
   return *(algorithm ? sp.algorithmStore : sp.keptStore)[k];
 }
@@ -89,7 +89,7 @@ bool CanReverseBox(UiHandle dlg, const SpeedLimitScreen& s, int id) {
     const SpeedLimitSpeed& me = s.speeds[k];
     const SpeedLimitSpeed& other = s.speeds[1 - k];
     gArdoNew.*me.canReverse = Ui_GetCheck(dlg, id) ? 1 : 0;
-    if (On(gArdoNew.*me.canReverse)) gArdoNew.*other.canReverse = 0;
+    if (SpeedLimitScreensOn(gArdoNew.*me.canReverse)) gArdoNew.*other.canReverse = 0;
     Ui_SetCheck(dlg, s.fields[(1 - k) * kSlParts + kSlCanRev].NewId, false);
     return true;
   }
@@ -140,7 +140,7 @@ void Open34(UiHandle dlg, const SpeedLimitScreen& s) {
     }
   }
   for (ArdoSettings* copy : {&gArdoCur, &gArdoNew})
-    if (On(copy->*s4.canReverse)) copy->*s3.canReverse = 0;
+    if (SpeedLimitScreensOn(copy->*s4.canReverse)) copy->*s3.canReverse = 0;
   if (gPfArdo_ForwAndRevSpeedsForSpeeds18 != 0)
     for (size_t k = 0; k < 2; ++k) {
       const PageField& f = s.fields[k * kSlParts + kSlCanRev];
@@ -170,7 +170,7 @@ void SpeedLimits_EditLimit(UiHandle dlg, const PageField& f, Real typed) {
   const bool reverse = Reverse(r.part);
   const size_t part = reverse ? r.part - kSlRevOffset : r.part;
   Real v = Page_Clip(f, typed);
-  if (part == kSlOffHz && !On(gArdoNew.*sp.algorithm)) {
+  if (part == kSlOffHz && !SpeedLimitScreensOn(gArdoNew.*sp.algorithm)) {
     const Real on = r.Field(reverse ? kSlRevOnHz : kSlOnHz).New.Get();
     if (v > on) v = on;
   }

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Row : size_t { kOn, kSpeed1, kSpeed2 };
+enum SpeedTransitionsRow : size_t { kOn, kSpeed1, kSpeed2 };
 
 constexpr const char* kNote1 =
     "NOTE:  Speed Transitions provides a smooth blending of Speed 1 and 2 parameters as your vehicle speed changes.";
@@ -16,13 +16,13 @@ constexpr const char* kNote3 =
     "Decreasing Speed: Parameter blending begins at Transition Speed 2, and finishes at Transition Speed 1.";
 
 // clang-format off
-const TfBoxRow kRows[] = {
+const TfBoxRow kSpeedTransitionsRows[] = {
   {0x75A, 0x75B, 0x754, 0x755, "Transition Speed 1 (Lower)  [Hz]", 14, 130, 148, 52},
   {0x75C, 0x75D, 0x756, 0x757, "Transition Speed 2 (Higher)  [Hz]", 14, 130, 148, 70},
 };
-const auto kControls = Tf_Join(
+const auto kSpeedTransitionsControls = Tf_Join(
     std::array<PageControl, 1>{Tf_NewCheck(0x753, "Enable Speed 1 to 2 Transitions", 295, 34, 170)},
-    Tf_BoxColumn(kRows, PageSide_New, 280),
+    Tf_BoxColumn(kSpeedTransitionsRows, PageSide_New, 280),
     std::array<PageControl, 16>{
         Tf_CurCheck(0x752, "Enable Speed 1 to 2 Transitions", 15, 34, 170),
         Tf_Heading(0x758, "Current Settings", 10), Tf_Heading(0x759, "New Settings", 290),
@@ -36,12 +36,12 @@ const auto kControls = Tf_Join(
         Tf_Title(0x766, "Speed 1 and 2 Transitions", 205, 5, 70, 30),
         Tf_Band(0x767, 0, 0, 480, 3), Tf_Band(0x768, 0, 218, 480, 3),
         Tf_Band(0x769, 0, 0, 3, 221), Tf_Band(0x76A, 477, 0, 3, 221)},
-    Tf_BoxColumn(kRows, PageSide_Cur, 280));
+    Tf_BoxColumn(kSpeedTransitionsRows, PageSide_Cur, 280));
 
 #define ARDO(m) PAGE_TWIN(gArdoCur, gArdoNew, m)
 void EditSpeed1(UiHandle dlg, const PageField& f, Real typed);
 void EditSpeed2(UiHandle dlg, const PageField& f, Real typed);
-const PageField kFields[] = {
+const PageField kSpeedTransitionsFields[] = {
   {PageF_Flag,   0x752, 0x753, ARDO(Speed1To2TransitionsTurnedON)},
   {PageF_Number, 0x754, 0x755, ARDO(Speed1To2TransitionsTransitionsSpeed1), "####0.000", {}, {}, nullptr, EditSpeed1},
   {PageF_Number, 0x756, 0x757, ARDO(Speed1To2TransitionsTransitionsSpeed2), "####0.000", {}, {}, nullptr, EditSpeed2},
@@ -49,7 +49,7 @@ const PageField kFields[] = {
 #undef ARDO
 // clang-format on
 
-const PageDecl kPage = Page_Decl(kControls, kFields);
+const PageDecl kPage = Page_Decl(kSpeedTransitionsControls, kSpeedTransitionsFields);
 
 // A bound applied as the screen applies them: at or below the lower bound
 // gives it, then at or above the upper one gives that (the later wins
@@ -83,7 +83,7 @@ void Column(UiHandle dlg, PageSide side) {
   TuningFrame_ShowGroup(c, on, {kSpeed1, kSpeed2});
 }
 
-const TuningDialog kDialog{"Speed 1 and 2 Transitions", 480, 221, kPage, SpeedTransitions_ShowValues,
+const TuningDialog kSpeedTransitionsDialog{"Speed 1 and 2 Transitions", 480, 221, kPage, SpeedTransitions_ShowValues,
                            SpeedTransitions_ShowNewValues, SpeedTransitions_ShowNewValues, 0, nullptr};
 
 }  // namespace
@@ -91,8 +91,8 @@ const TuningDialog kDialog{"Speed 1 and 2 Transitions", 480, 221, kPage, SpeedTr
 void SpeedTransitions_ShowValues(UiHandle dlg) { Column(dlg, PageSide_Cur); }
 void SpeedTransitions_ShowNewValues(UiHandle dlg) { Column(dlg, PageSide_New); }
 
-intptr_t SpeedTransitions_ScreenCB(UiHandle dlg, const UiEvent& ev) { return TuningFrame_Handle(dlg, kDialog, ev); }
+intptr_t SpeedTransitions_ScreenCB(UiHandle dlg, const UiEvent& ev) { return TuningFrame_Handle(dlg, kSpeedTransitionsDialog, ev); }
 
 int SpeedTransitions_Screen(UiHandle owner) {
-  return TuningFrame_Show(owner, kDialog, SpeedTransitions_ScreenCB);
+  return TuningFrame_Show(owner, kSpeedTransitionsDialog, SpeedTransitions_ScreenCB);
 }

@@ -140,16 +140,16 @@ std::vector<PageField> BuildFields() {
 }
 
 // Layout (dialog units): columns x 10 and 324, 220 wide.
-constexpr int kColX[2] = {10, 324};
+constexpr int kStartInterlockColX[2] = {10, 324};
 constexpr int kRowY[2] = {70, 222};      // the A/D row of each block
 constexpr int kLinesY[2] = {126, 278};   // sentence line 1 of each block
 constexpr int kOutputY[2] = {114, 266};  // the "Output Parameters" frames
 
-std::vector<PageControl> BuildControls() {
+std::vector<PageControl> StartInterlockBuildControls() {
   std::vector<PageControl> v;
   for (int side : {1, 0}) {  // New first: the tab order
     const bool neu = side == 1;
-    const int x0 = kColX[side];
+    const int x0 = kStartInterlockColX[side];
     const uint32_t check = neu ? kPageS_NewCheck : kPageS_CurCheck;
     const uint32_t box = neu ? kPageS_NewBox : kPageS_CurBox;
     auto add = [&](int id, UiKind k, uint32_t st, const char* t, int x, int y, int w, int h, uint8_t font = 1,
@@ -198,8 +198,8 @@ std::vector<PageControl> BuildControls() {
   return v;
 }
 
-const PageDecl& Decl() {
-  static const std::vector<PageControl> controls = BuildControls();
+const PageDecl& StartInterlockDecl() {
+  static const std::vector<PageControl> controls = StartInterlockBuildControls();
   static const std::vector<PageField> fields = BuildFields();
   static const PageDecl d{controls.data(), controls.size(), fields.data(), fields.size(), kMaskUnits_Common};
   return d;
@@ -207,7 +207,7 @@ const PageDecl& Decl() {
 
 // ---- The column refresh ----
 
-struct Column {
+struct StartInterlockColumn {
   UiHandle dlg;
   bool neu;
   IdleCtrlSettings& s;
@@ -268,7 +268,7 @@ struct Column {
     const PageSide side = neu ? PageSide_New : PageSide_Cur;
     for (const PageField& f : kTimes) {
       Ui_Enable(dlg, Page_FieldId(f, side), true);
-      Page_ShowField(dlg, Decl(), f, side);
+      Page_ShowField(dlg, StartInterlockDecl(), f, side);
     }
     Terms(kBlocks[0], true);
     Sentence(Interlock_ShortIdle);
@@ -307,13 +307,13 @@ bool IsNewTermBox(int id) {
          id == IDC_SI_IsoNew;
 }
 
-const UiDialogDef kDialog = {"Start Interlock & Short Idle", 0, 0, 554, 380,
+const UiDialogDef kStartInterlockDialog = {"Start Interlock & Short Idle", 0, 0, 554, 380,
                              UiD_Caption | UiD_SysMenu | UiD_Center, nullptr, 0};
 
 }  // namespace
 
-void StartInterlock_LogicText(UiHandle dlg) { Column{dlg, true, gIdleNew}.Refresh(); }
-void StartInterlock_LogicText2(UiHandle dlg) { Column{dlg, false, gIdleCur}.Refresh(); }
+void StartInterlock_LogicText(UiHandle dlg) { StartInterlockColumn{dlg, true, gIdleNew}.Refresh(); }
+void StartInterlock_LogicText2(UiHandle dlg) { StartInterlockColumn{dlg, false, gIdleCur}.Refresh(); }
 
 intptr_t StartInterlock_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
@@ -325,8 +325,8 @@ intptr_t StartInterlock_ScreenCB(UiHandle dlg, const UiEvent& ev) {
     Ui_EndDialog(dlg, 0);
     return 0;
   }
-  if (Page_TakeCommand(dlg, Decl(), ev) && IsNewTermBox(ev.id)) StartInterlock_LogicText(dlg);
+  if (Page_TakeCommand(dlg, StartInterlockDecl(), ev) && IsNewTermBox(ev.id)) StartInterlock_LogicText(dlg);
   return 0;
 }
 
-void StartInterlock_Screen(UiHandle owner) { IdleScreen_Run(owner, kDialog, StartInterlock_ScreenCB, Decl()); }
+void StartInterlock_Screen(UiHandle owner) { IdleScreen_Run(owner, kStartInterlockDialog, StartInterlock_ScreenCB, StartInterlockDecl()); }

@@ -51,36 +51,36 @@ enum TransIoOther : int {
   IDC_TIO_BandRight, IDC_TIO_BandMiddle,
 };
 
-constexpr PageColors kGrey = PageColors_Page;
+constexpr PageColors kTransIoMonitorGrey = PageColors_Page;
 // clang-format off
-const std::vector<PageControl> kControls = Feature_Join({
+const std::vector<PageControl> kTransIoMonitorControls = Feature_Join({
   Feature_Chrome({460, 155, 3, 190, IDC_TIO_Title, "Transmission I/O", IDC_TIO_Exit, 200, 128, IDC_TIO_BandTop}),
-  {{IDC_TIO_FwdInCap,   UiKind_Label, UiS_Right, "Forward Input:", 20, 58, 80, 10, 1, kGrey},
-   {IDC_TIO_FwdIn,      UiKind_Label, 0,         "Voltage",        106, 58, 60, 10, 1, kGrey},
-   {IDC_TIO_RevInCap,   UiKind_Label, UiS_Right, "Reverse Input:", 20, 84, 80, 10, 1, kGrey},
-   {IDC_TIO_RevIn,      UiKind_Label, 0,         "Ground",         106, 84, 60, 10, 1, kGrey},
-   {IDC_TIO_FwdOutCap,  UiKind_Label, UiS_Right, "Forward Output:", 286, 54, 80, 10, 1, kGrey},
-   {IDC_TIO_FwdOut,     UiKind_Label, 0,         "Voltage",         372, 54, 60, 10, 1, kGrey},
-   {IDC_TIO_NeutralCaption, UiKind_Label, UiS_Right, "Neutral Output:", 286, 74, 80, 10, 1, kGrey},
-   {IDC_TIO_NeutralOut, UiKind_Label, 0,         "Ground",          372, 74, 60, 10, 1, kGrey},
-   {IDC_TIO_RevOutCap,  UiKind_Label, UiS_Right, "Reverse Output:", 286, 94, 80, 10, 1, kGrey},
-   {IDC_TIO_RevOut,     UiKind_Label, 0,         "Ground",          372, 94, 60, 10, 1, kGrey}},
+  {{IDC_TIO_FwdInCap,   UiKind_Label, UiS_Right, "Forward Input:", 20, 58, 80, 10, 1, kTransIoMonitorGrey},
+   {IDC_TIO_FwdIn,      UiKind_Label, 0,         "Voltage",        106, 58, 60, 10, 1, kTransIoMonitorGrey},
+   {IDC_TIO_RevInCap,   UiKind_Label, UiS_Right, "Reverse Input:", 20, 84, 80, 10, 1, kTransIoMonitorGrey},
+   {IDC_TIO_RevIn,      UiKind_Label, 0,         "Ground",         106, 84, 60, 10, 1, kTransIoMonitorGrey},
+   {IDC_TIO_FwdOutCap,  UiKind_Label, UiS_Right, "Forward Output:", 286, 54, 80, 10, 1, kTransIoMonitorGrey},
+   {IDC_TIO_FwdOut,     UiKind_Label, 0,         "Voltage",         372, 54, 60, 10, 1, kTransIoMonitorGrey},
+   {IDC_TIO_NeutralCaption, UiKind_Label, UiS_Right, "Neutral Output:", 286, 74, 80, 10, 1, kTransIoMonitorGrey},
+   {IDC_TIO_NeutralOut, UiKind_Label, 0,         "Ground",          372, 74, 60, 10, 1, kTransIoMonitorGrey},
+   {IDC_TIO_RevOutCap,  UiKind_Label, UiS_Right, "Reverse Output:", 286, 94, 80, 10, 1, kTransIoMonitorGrey},
+   {IDC_TIO_RevOut,     UiKind_Label, 0,         "Ground",          372, 94, 60, 10, 1, kTransIoMonitorGrey}},
   Feature_Box(IDC_TIO_InFrame, IDC_TIO_InHead, "Gear Selector (Input)", 12, 30, 170, 90),
   Feature_Box(IDC_TIO_OutFrame, IDC_TIO_OutHead, "Tessarin Output", 278, 30, 170, 90),
 });
 // clang-format on
-const PageDecl kDecl{kControls.data(), kControls.size(), nullptr, 0, kMaskUnits_Common};
+const PageDecl kTransIoMonitorDecl{kTransIoMonitorControls.data(), kTransIoMonitorControls.size(), nullptr, 0, kMaskUnits_Common};
 
 bool Bit(uint16_t w, int n) { return ((w >> n) & 1u) != 0; }
-const char* Level(bool set) { return set ? "Voltage" : "Ground "; }
+const char* TransIoMonitorLevel(bool set) { return set ? "Voltage" : "Ground "; }
 
 void ShowWord(UiHandle dlg, uint16_t w) {
   const bool etc = gPfArdo_Gen2ETC != 0;
   const bool fwdOut = Bit(w, etc ? 11 : 7), revOut = Bit(w, etc ? 10 : 9);
-  Ui_SetText(dlg, IDC_TIO_FwdIn, Level(Bit(w, etc ? 13 : 8)));
-  Ui_SetText(dlg, IDC_TIO_RevIn, Level(Bit(w, etc ? 12 : 3)));
-  Ui_SetText(dlg, IDC_TIO_FwdOut, Level(fwdOut));
-  Ui_SetText(dlg, IDC_TIO_RevOut, Level(revOut));
+  Ui_SetText(dlg, IDC_TIO_FwdIn, TransIoMonitorLevel(Bit(w, etc ? 13 : 8)));
+  Ui_SetText(dlg, IDC_TIO_RevIn, TransIoMonitorLevel(Bit(w, etc ? 12 : 3)));
+  Ui_SetText(dlg, IDC_TIO_FwdOut, TransIoMonitorLevel(fwdOut));
+  Ui_SetText(dlg, IDC_TIO_RevOut, TransIoMonitorLevel(revOut));
   if (gPfTess_GNDSwitched != 0) Ui_SetText(dlg, IDC_TIO_NeutralOut, fwdOut && revOut ? "Ground " : "Voltage");
 }
 
@@ -159,5 +159,5 @@ intptr_t TessarinTransIo_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int TessarinTransIo_Screen(UiHandle owner) {
-  return Feature_RunDialog(owner, "Transmission I/O", 460, 155, TessarinTransIo_ScreenCB, kDecl);
+  return Feature_RunDialog(owner, "Transmission I/O", 460, 155, TessarinTransIo_ScreenCB, kTransIoMonitorDecl);
 }

@@ -23,17 +23,17 @@ namespace {
 
 // ---- Layout (dialog units): 480 x 220, the middle band x 200 .. 280 ----
 
-constexpr int kColX[2] = {10, 290};
+constexpr int kWarmUpColX[2] = {10, 290};
 constexpr const char* kNoteA =
     "NOTE:  Engine Warm Up Delays the Idle Control Function until the engine is warmed-up.  Engine Warm Up is only "
     "available WITH Engine Shut Down.  Engine Coolant Trips Below Set Point\" is shared with Shut Down.";
 constexpr const char* kNoteB = "NOTE:  Engine Warm Up Delays the Idle Control Function until the engine is warmed-up.";
 
-std::vector<PageControl> BuildControls(bool layoutB) {
+std::vector<PageControl> WarmUpBuildControls(bool layoutB) {
   std::vector<PageControl> v;
   for (int side : {1, 0}) {  // New first: the tab order
     const bool neu = side == 1;
-    const int x0 = kColX[side];
+    const int x0 = kWarmUpColX[side];
     const int label = neu ? 0x6D0 : 0x6C8;
     const uint32_t check = neu ? kPageS_NewCheck : kPageS_CurCheck;
     v.push_back({neu ? IDC_WARMUP_EnableNew : IDC_WARMUP_EnableCur, UiKind_CheckBox, check, "Enable Engine Warm Up",
@@ -69,8 +69,8 @@ const PageField kMetric[] = {
     {PageF_Flag, IDC_WARMUP_MetricCur, IDC_WARMUP_MetricNew, PAGE_TWIN(gIdleCur, gIdleNew, WarmUpTempInCelsius)},
 };
 
-PageDecl Layout(bool layoutB) {
-  static const std::vector<PageControl> a = BuildControls(false), b = BuildControls(true);
+PageDecl WarmUpLayout(bool layoutB) {
+  static const std::vector<PageControl> a = WarmUpBuildControls(false), b = WarmUpBuildControls(true);
   const std::vector<PageControl>& c = layoutB ? b : a;
   return PageDecl{c.data(), c.size(), kMetric, std::size(kMetric), kMaskUnits_Common};
 }
@@ -87,7 +87,7 @@ void TakeThreshold(UiHandle dlg) {
   Ui_SetText(dlg, IDC_WARMUP_ValueNew, Format_Mask(v, "#####.00", kMaskUnits_WarmUpEntry));
 }
 
-const UiDialogDef kDialog = {"Idle Control - Engine Warm Up", 0, 0, 480, 220,
+const UiDialogDef kWarmUpDialog = {"Idle Control - Engine Warm Up", 0, 0, 480, 220,
                              UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
 
 }  // namespace
@@ -115,5 +115,5 @@ intptr_t WarmUp_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   return 0;
 }
 
-void WarmUp_Screen(UiHandle owner) { IdleScreen_Run(owner, kDialog, WarmUp_ScreenCB, Layout(false)); }
-void WarmUp_Screen2(UiHandle owner) { IdleScreen_Run(owner, kDialog, WarmUp_ScreenCB, Layout(true)); }
+void WarmUp_Screen(UiHandle owner) { IdleScreen_Run(owner, kWarmUpDialog, WarmUp_ScreenCB, WarmUpLayout(false)); }
+void WarmUp_Screen2(UiHandle owner) { IdleScreen_Run(owner, kWarmUpDialog, WarmUp_ScreenCB, WarmUpLayout(true)); }

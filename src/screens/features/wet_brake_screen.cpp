@@ -31,7 +31,7 @@ enum WetBrakeOther : int {
 };
 
 // clang-format off
-const FeatureRow kRows[] = {
+const FeatureRow kWetBrakeRows[] = {
   {IDC_WB_FreqCur,  IDC_WB_FreqNew,  UiKind_Edit, "Modulation (PWM) Frequency  [Hz]", 50},
   {IDC_WB_DutyCur,  IDC_WB_DutyNew,  UiKind_Edit, "Modulation (PWM) Duty Cycle  [%]", 67},
   {IDC_WB_AboveCur, IDC_WB_AboveNew, UiKind_Edit, "Apply PWM Above This Speed  [Hz]", 98},
@@ -39,9 +39,9 @@ const FeatureRow kRows[] = {
   {IDC_WB_TimerCur, IDC_WB_TimerNew, UiKind_Edit, "Start-Up Timer  [mS]",             132},
 };
 // clang-format on
-constexpr FeatureLayout kLayout{12, 305, 2, 134, 146, 40, 1, 0x960};
+constexpr FeatureLayout kWetBrakeLayout{12, 305, 2, 134, 146, 40, 1, 0x960};
 
-const std::vector<PageControl> kControls = Feature_Controls(kLayout, kRows, Feature_Join({
+const std::vector<PageControl> kWetBrakeControls = Feature_Controls(kWetBrakeLayout, kWetBrakeRows, Feature_Join({
   Feature_Chrome({510, 235, 3, 215, IDC_WB_Title, "Wet Brake Parameters", IDC_WB_Exit, 225, 205, IDC_WB_BandTop}),
   {{IDC_WB_CurHead, UiKind_Label, UiS_Center, "Current Settings", 12, 10, 193, 12, 4, PageColors_Page},
    {IDC_WB_NewHead, UiKind_Label, UiS_Center, "New Settings", 305, 10, 193, 12, 4, PageColors_Page}},
@@ -49,62 +49,62 @@ const std::vector<PageControl> kControls = Feature_Controls(kLayout, kRows, Feat
   Feature_Box(IDC_WB_NewFrame, IDC_WB_NewSection, "PWM Parameters", 305, 28, 193, 150),
 }));
 
-void EditFrequency(UiHandle dlg, const PageField& f, Real typed);
-void EditDuty(UiHandle dlg, const PageField& f, Real typed);
+void WetBrakeEditFrequency(UiHandle dlg, const PageField& f, Real typed);
+void WetBrakeEditDuty(UiHandle dlg, const PageField& f, Real typed);
 void EditSpeed(UiHandle dlg, const PageField& f, Real typed);
 
-enum : size_t { kRowFreq, kRowDuty };
+enum : size_t { kWetBrakeRowFreq, kRowDuty };
 
 // The speed and timer rows edit the wet-brake fields on a ground-switched
 // module and the page's speed limits and delay otherwise.
 // clang-format off
 const PageField kFieldsGnd[] = {
-  {PageF_Number, IDC_WB_FreqCur,  IDC_WB_FreqNew,  TESS(WetBrakePWMFrequency), "####0.00", {}, {}, nullptr, EditFrequency},
-  {PageF_Number, IDC_WB_DutyCur,  IDC_WB_DutyNew,  TESS(WetBrakeDutyCycle),    "####0.00", {}, {}, nullptr, EditDuty},
+  {PageF_Number, IDC_WB_FreqCur,  IDC_WB_FreqNew,  TESS(WetBrakePWMFrequency), "####0.00", {}, {}, nullptr, WetBrakeEditFrequency},
+  {PageF_Number, IDC_WB_DutyCur,  IDC_WB_DutyNew,  TESS(WetBrakeDutyCycle),    "####0.00", {}, {}, nullptr, WetBrakeEditDuty},
   {PageF_Number, IDC_WB_AboveCur, IDC_WB_AboveNew, TESS(WetBrakeApplyPWMAboveThisSpeed), "####0.00", 1, 1800},
   {PageF_Number, IDC_WB_BelowCur, IDC_WB_BelowNew, TESS(WetBrakeNOPWMBelowThisSpeed),    "####0.00", 1, 1800},
   {PageF_Number, IDC_WB_TimerCur, IDC_WB_TimerNew, TESS(WetBrakeStartUpTimer),           "####0.00", 10, 655350},
 };
 const PageField kFieldsPage[] = {
-  kFieldsGnd[kRowFreq],
+  kFieldsGnd[kWetBrakeRowFreq],
   kFieldsGnd[kRowDuty],
   {PageF_Number, IDC_WB_AboveCur, IDC_WB_AboveNew, TESS(SpeedLimitHighHz), "####0.00", 8.0, &gEngineSpeedScale, nullptr, EditSpeed},
   {PageF_Number, IDC_WB_BelowCur, IDC_WB_BelowNew, TESS(SpeedLimitLowHz),  "####0.00", 7.8, &gEngineSpeedScale2, nullptr, EditSpeed},
   {PageF_Number, IDC_WB_TimerCur, IDC_WB_TimerNew, TESS(IdleDelayMs),      "####0.00", 10, 655350},
 };
 // clang-format on
-const PageDecl kDeclGnd = Feature_Decl(kControls, kFieldsGnd);
-const PageDecl kDeclPage = Feature_Decl(kControls, kFieldsPage);
+const PageDecl kDeclGnd = Feature_Decl(kWetBrakeControls, kFieldsGnd);
+const PageDecl kDeclPage = Feature_Decl(kWetBrakeControls, kFieldsPage);
 
-const PageDecl& Decl() { return gPfTess_GNDSwitched != 0 ? kDeclGnd : kDeclPage; }
+const PageDecl& WetBrakeDecl() { return gPfTess_GNDSwitched != 0 ? kDeclGnd : kDeclPage; }
 
-TessarinSettings& Record(PageSide side) { return side == PageSide_Cur ? gTessCur : gTessNew; }
+TessarinSettings& WetBrakeRecord(PageSide side) { return side == PageSide_Cur ? gTessCur : gTessNew; }
 
-void ShowPwm(UiHandle dlg, PageSide side) {
-  const TessarinSettings& s = Record(side);
-  Page_ShowValue(dlg, Decl(), kFieldsGnd[kRowFreq], side, static_cast<Real>(s.WetBrakePWMFrequency) / 10);
-  Page_ShowValue(dlg, Decl(), kFieldsGnd[kRowDuty], side,
+void WetBrakeShowPwm(UiHandle dlg, PageSide side) {
+  const TessarinSettings& s = WetBrakeRecord(side);
+  Page_ShowValue(dlg, WetBrakeDecl(), kFieldsGnd[kWetBrakeRowFreq], side, static_cast<Real>(s.WetBrakePWMFrequency) / 10);
+  Page_ShowValue(dlg, WetBrakeDecl(), kFieldsGnd[kRowDuty], side,
                  Feature_DutyPercent(s.WetBrakeDutyCycle, s.WetBrakePWMPeriodPR3));
 }
 
-void SetFrequency(TessarinSettings& s, Real tenths) {
+void WetBrakeSetFrequency(TessarinSettings& s, Real tenths) {
   s.WetBrakePWMFrequency = static_cast<uint16_t>(Real_RoundEven(Feature_Clip(tenths, 10, 1200)));
   s.WetBrakePWMPeriodPR3 = Feature_PwmPeriod(s.WetBrakePWMFrequency, 256);
 }
 
-void EditFrequency(UiHandle dlg, const PageField&, Real typed) {
-  SetFrequency(gTessNew, typed * 10);
+void WetBrakeEditFrequency(UiHandle dlg, const PageField&, Real typed) {
+  WetBrakeSetFrequency(gTessNew, typed * 10);
   gTessNew.WetBrakeDutyCycle = Feature_DutyWithin(gTessNew.WetBrakeDutyCycle, gTessNew.WetBrakePWMPeriodPR3);
-  ShowPwm(dlg, PageSide_New);
+  WetBrakeShowPwm(dlg, PageSide_New);
 }
 
-void EditDuty(UiHandle dlg, const PageField&, Real typed) {
+void WetBrakeEditDuty(UiHandle dlg, const PageField&, Real typed) {
   gTessNew.WetBrakeDutyCycle = Feature_DutyCount(typed, gTessNew.WetBrakePWMPeriodPR3);
-  ShowPwm(dlg, PageSide_New);
+  WetBrakeShowPwm(dlg, PageSide_New);
 }
 
 void EditSpeed(UiHandle dlg, const PageField& f, Real typed) {
-  Page_StoreNew(dlg, Decl(), f, Page_Clip(f, Feature_Clip(typed, 1, 1800)));
+  Page_StoreNew(dlg, WetBrakeDecl(), f, Page_Clip(f, Feature_Clip(typed, 1, 1800)));
 }
 
 }  // namespace
@@ -113,17 +113,17 @@ intptr_t WetBrake_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
     case UiMsg_Init:
       for (PageSide side : {PageSide_Cur, PageSide_New}) {
-        TessarinSettings& s = Record(side);
-        SetFrequency(s, s.WetBrakePWMFrequency);
-        Page_ShowColumn(dlg, Decl(), side);
-        ShowPwm(dlg, side);
+        TessarinSettings& s = WetBrakeRecord(side);
+        WetBrakeSetFrequency(s, s.WetBrakePWMFrequency);
+        Page_ShowColumn(dlg, WetBrakeDecl(), side);
+        WetBrakeShowPwm(dlg, side);
       }
       break;
     case UiMsg_Command:
       if (ev.id == 2 || (ev.id == IDC_WB_Exit && (ev.code == UiCode_Clicked || ev.code == UiCode_Accel)))
         Ui_EndDialog(dlg, 0);
       else
-        Page_TakeCommand(dlg, Decl(), ev);
+        Page_TakeCommand(dlg, WetBrakeDecl(), ev);
       break;
     default: break;
   }
@@ -131,5 +131,8 @@ intptr_t WetBrake_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int WetBrake_Screen(UiHandle owner) {
-  return Feature_RunDialog(owner, "Wet Brake Parameters", 510, 235, WetBrake_ScreenCB, Decl());
+  return Feature_RunDialog(owner, "Wet Brake Parameters", 510, 235, WetBrake_ScreenCB, WetBrakeDecl());
 }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef TESS

@@ -31,14 +31,14 @@
 
 namespace {
 
-constexpr unsigned WM_DEFERRED_START = Ui_User(998);
-constexpr uint64_t kPassMs = 100;
+constexpr unsigned DiscoverListWM_DEFERRED_START = Ui_User(998);
+constexpr uint64_t kDiscoverListPassMs = 100;
 constexpr int32_t kTwoIdBytes = 11;  // frame bytes 5 to 15
 constexpr int kRfColumns = 6;
 
-constexpr UiColor kRed = Ui_Rgb(255, 0, 0);
+constexpr UiColor kDiscoverListRed = Ui_Rgb(255, 0, 0);
 constexpr UiColor kBlue = Ui_Rgb(0, 0, 255);
-constexpr UiColor kGreen = Ui_Rgb(0, 128, 0);
+constexpr UiColor kDiscoverListGreen = Ui_Rgb(0, 128, 0);
 
 int32_t gEditMode = 0;
 
@@ -219,7 +219,7 @@ void DiscoverOn(UiHandle dlg) {
   RfDiscovery_Switch(dlg, true);
 }
 
-void Opening(UiHandle dlg) {
+void DiscoverListOpening(UiHandle dlg) {
   gRfDiscoveryPasses = 0;
   IrDiscoverList_SetColumns(dlg, IDC_DLIST_IrView, 2, 30);
   IrDiscoverList_FillListView(dlg, RfIrDiscoverList, IDC_DLIST_IrView, 2, 0);
@@ -266,7 +266,7 @@ void BeforeShow(UiHandle dlg) {
   const UiFont heading{"MS Sans Serif", 8, true};
   for (int id : {0x690, 0x691, 0x693}) Ui_SetFont(dlg, id, heading);
   const std::pair<int, UiColor> colours[] = {
-      {IDC_DLIST_IrDigit, kRed}, {IDC_DLIST_RfZoneDigit, kBlue}, {IDC_DLIST_RfPedDigit, kGreen}};
+      {IDC_DLIST_IrDigit, kDiscoverListRed}, {IDC_DLIST_RfZoneDigit, kBlue}, {IDC_DLIST_RfPedDigit, kDiscoverListGreen}};
   for (auto [id, colour] : colours) {
     Ui_SetFont(dlg, id, digits);
     Ui_SetColors(dlg, id, UiColor_Default, colour);
@@ -277,8 +277,8 @@ void BeforeShow(UiHandle dlg) {
 
 intptr_t RfDiscoverList_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init: Opening(dlg); break;
-    case WM_DEFERRED_START: RfDiscovery_Loop(dlg, kPassMs, kTwoIdBytes, DecodeTwoIds); break;
+    case UiMsg_Init: DiscoverListOpening(dlg); break;
+    case DiscoverListWM_DEFERRED_START: RfDiscovery_Loop(dlg, kDiscoverListPassMs, kTwoIdBytes, DecodeTwoIds); break;
     case UiMsg_Destroy: gRfDiscoveryRunning = 0; break;
     case UiMsg_Command: Command(dlg, ev); break;
     case UiMsg_Notify: Notify(dlg, ev); break;

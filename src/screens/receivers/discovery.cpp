@@ -27,16 +27,16 @@ int32_t gRfDiscoveryLoops = 0;
 
 namespace {
 
-constexpr unsigned WM_DEFERRED_START = Ui_User(998);
-constexpr uint64_t kPumpMs = 4;  // the longest sleep between two turns of the pump
-constexpr uint64_t kPassMs = 250;
+constexpr unsigned DiscoveryWM_DEFERRED_START = Ui_User(998);
+constexpr uint64_t kDiscoveryPumpMs = 4;  // the longest sleep between two turns of the pump
+constexpr uint64_t kDiscoveryPassMs = 250;
 constexpr int32_t kZoneStateBytes = 14;  // frame bytes 5 to 18
 
 constexpr UiColor kSilver = Ui_Rgb(192, 192, 192);
 constexpr UiColor kWhite = Ui_Rgb(255, 255, 255);
-constexpr UiColor kBlue = Ui_Rgb(0, 0, 255);
-constexpr UiColor kRed = Ui_Rgb(255, 0, 0);
-constexpr UiColor kGreen = Ui_Rgb(0, 128, 0);
+constexpr UiColor kDiscoveryBlue = Ui_Rgb(0, 0, 255);
+constexpr UiColor kDiscoveryRed = Ui_Rgb(255, 0, 0);
+constexpr UiColor kDiscoveryGreen = Ui_Rgb(0, 128, 0);
 constexpr UiColor kBlack = Ui_Rgb(0, 0, 0);
 
 // The six held channels: IR, pedestrian, RF zones 1 to 4.
@@ -50,7 +50,7 @@ std::array<Channel, 6> gChannels;
 constexpr int kDigitW = 70, kDigitH = 108, kDigitY = 62;
 constexpr int DigitX(int k) { return 8 + 74 * k; }  // k: IR 0, RF 1 to 4, pedestrian 5, speed 6
 
-std::vector<PageControl> Controls() {
+std::vector<PageControl> DiscoveryControls() {
   std::vector<PageControl> v = {
       {IDC_DISC_HoldTime, UiKind_Edit, kPageS_NewBox, "", 142, 24, 44, 14, 7},
       {IDC_DISC_On, UiKind_Button, kPageS_Button, "Discover ON", 12, 202, 70, 16, 2},
@@ -82,7 +82,7 @@ void SetStatus(UiHandle dlg, const char* text) {
 
 std::string Digit(int32_t v) { return Format_Mask(v, "##0", kMaskUnits_ReceiverAccess); }
 
-void Hold(Channel& c, int32_t value) {
+void DiscoveryHold(Channel& c, int32_t value) {
   if (value > 0) {
     c.shown = value;
     const int64_t passes = Real_RoundEven(gRfDiscoveryHoldTimeS / 0.25L);
@@ -95,7 +95,7 @@ void Hold(Channel& c, int32_t value) {
 
 void ShowZoneState(UiHandle dlg) {
   const int32_t values[6] = {gRxBuf[5] & 0x0F, gRxBuf[6] & 0x0F, gRxBuf[7], gRxBuf[8], gRxBuf[9], gRxBuf[10]};
-  for (size_t k = 0; k < 6; ++k) Hold(gChannels[k], values[k]);
+  for (size_t k = 0; k < 6; ++k) DiscoveryHold(gChannels[k], values[k]);
   for (size_t k = 2; k < 6; ++k) {
     gChannels[k].highlight = (gChannels[k].shown >> 4) & 1;
     gChannels[k].shown &= 0x0F;
@@ -105,12 +105,12 @@ void ShowZoneState(UiHandle dlg) {
   Ui_SetText(dlg, IDC_DISC_Ped, Digit(gChannels[1].shown));
   for (int k = 0; k < 4; ++k) {
     const Channel& c = gChannels[static_cast<size_t>(2 + k)];
-    Ui_SetColors(dlg, IDC_DISC_Rf1 + k, c.highlight != 0 ? kSilver : kWhite, kBlue);
+    Ui_SetColors(dlg, IDC_DISC_Rf1 + k, c.highlight != 0 ? kSilver : kWhite, kDiscoveryBlue);
     Ui_SetText(dlg, IDC_DISC_Rf1 + k, Digit(c.shown));
   }
 }
 
-void Opening(UiHandle dlg) {
+void DiscoveryOpening(UiHandle dlg) {
   gChannels = {};
   gRfDiscoveryPasses = 0;
   gRfDiscoveryHoldTimeS = 1.5;
@@ -118,13 +118,13 @@ void Opening(UiHandle dlg) {
   Ui_SetText(dlg, IDC_DISC_Status, "OFF");
 }
 
-void BeforeShow(UiHandle dlg) {
+void DiscoveryBeforeShow(UiHandle dlg) {
   const UiFont digits{"Microsoft Sans Serif", 140, true};
   for (int id = IDC_DISC_Speed; id <= IDC_DISC_Rf1 + 3; ++id) Ui_SetFont(dlg, id, digits);
   Ui_SetColors(dlg, IDC_DISC_Speed, kWhite, kBlack);
-  Ui_SetColors(dlg, IDC_DISC_Ir, kSilver, kRed);
-  Ui_SetColors(dlg, IDC_DISC_Ped, kWhite, kGreen);
-  for (int k = 0; k < 4; ++k) Ui_SetColors(dlg, IDC_DISC_Rf1 + k, kWhite, kBlue);
+  Ui_SetColors(dlg, IDC_DISC_Ir, kSilver, kDiscoveryRed);
+  Ui_SetColors(dlg, IDC_DISC_Ped, kWhite, kDiscoveryGreen);
+  for (int k = 0; k < 4; ++k) Ui_SetColors(dlg, IDC_DISC_Rf1 + k, kWhite, kDiscoveryBlue);
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ void Loop(UiHandle dlg, uint64_t periodMs, int32_t needBytes, void (*pass)(UiHan
       if (!Ui_PumpMessages(dlg)) return;  // closed meanwhile
       const uint64_t waited = Sys_MonotonicMs() - previous;
       if (gRfDiscoveryRunning == 0 || waited >= periodMs) break;
-      Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(periodMs - waited, kPumpMs)));
+      Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(periodMs - waited, kDiscoveryPumpMs)));
     }
     if (gRfDiscoveryRunning == 0) break;
     previous = Sys_MonotonicMs();
@@ -170,13 +170,13 @@ void RfDiscovery_TakeHoldTime(UiHandle dlg) {
 
 void RfDiscovery_Switch(UiHandle dlg, bool on) {
   gRfDiscoveryRunning = on ? 1 : 0;
-  Ui_PostMessage(dlg, WM_DEFERRED_START);
+  Ui_PostMessage(dlg, DiscoveryWM_DEFERRED_START);
 }
 
 intptr_t RfDiscovery_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init: Opening(dlg); break;
-    case WM_DEFERRED_START: RfDiscovery_Loop(dlg, kPassMs, kZoneStateBytes, ShowZoneState); break;
+    case UiMsg_Init: DiscoveryOpening(dlg); break;
+    case DiscoveryWM_DEFERRED_START: RfDiscovery_Loop(dlg, kDiscoveryPassMs, kZoneStateBytes, ShowZoneState); break;
     case UiMsg_Destroy: gRfDiscoveryRunning = 0; break;
     case UiMsg_Command: {
       const bool clicked = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
@@ -193,6 +193,6 @@ intptr_t RfDiscovery_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 
 void RfDiscovery_Screen(UiHandle owner) {
   gRfDiscoveryRunning = 0;
-  static const std::vector<PageControl> controls = Controls();
-  Rcvr_RunDialog(owner, "IR/RF Discovery", 530, 224, controls, RfDiscovery_ScreenCB, BeforeShow);
+  static const std::vector<PageControl> controls = DiscoveryControls();
+  Rcvr_RunDialog(owner, "IR/RF Discovery", 530, 224, controls, RfDiscovery_ScreenCB, DiscoveryBeforeShow);
 }

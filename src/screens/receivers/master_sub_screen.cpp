@@ -39,7 +39,7 @@ const PageField kFields[] = {
 static_assert(sizeof(kFields) / sizeof(kFields[0]) == kRowCount, "one field per row");
 const PageDecl kDecl{nullptr, 0, kFields, kRowCount, kMaskUnits_ReceiverAccess};
 
-constexpr int kColW = 160;
+constexpr int kMasterSubColW = 160;
 #define LABEL(n, text, y) Rcvr_Twin(0x720 + (n), 0x730 + (n), UiKind_Label, UiS_Right, text, 4, (y) + 2, 106, 10, 1)
 #define VALUE(row, n, text, y) Rcvr_Box(kFields[row].CurId, kFields[row].NewId, 114, y), LABEL(n, text, y)
 #define CHECK(row, text, y) Rcvr_Check(kFields[row].CurId, kFields[row].NewId, text, 6, y, 140)
@@ -52,9 +52,9 @@ const RcvrColumnRow kColumnRows[] = {
   CHECK(kSlave, "Enable Subordinate Receiver", 96),
   VALUE(kSlaveId, 2, "Subordinate ID  (2 -  8)", 110),
   {0x740, 0x741, UiKind_Label, UiKind_Label, UiS_Center, UiS_Center, "Current Settings", "New Settings",
-   0, 4, kColW, 12, 4, PageColors_Page},
-  Rcvr_Twin(0x742, 0x743, UiKind_Label, UiS_Center, "CAN Settings", 2, 20, kColW - 4, 10, 5, PageColors_Salmon),
-  Rcvr_Twin(0x744, 0x745, UiKind_Frame, 0, "", 0, 18, kColW, 110, 0),
+   0, 4, kMasterSubColW, 12, 4, PageColors_Page},
+  Rcvr_Twin(0x742, 0x743, UiKind_Label, UiS_Center, "CAN Settings", 2, 20, kMasterSubColW - 4, 10, 5, PageColors_Salmon),
+  Rcvr_Twin(0x744, 0x745, UiKind_Frame, 0, "", 0, 18, kMasterSubColW, 110, 0),
 };
 // clang-format on
 #undef CHECK
@@ -79,7 +79,7 @@ void EnableRule(UiHandle dlg, PageSide side) {
   c.Enable(kSlaveId, s.RFZoneReceiverSlaveON != 0);
 }
 
-void Opening(UiHandle dlg, PageSide side) {
+void MasterSubOpening(UiHandle dlg, PageSide side) {
   IrRfReceiverSettings& s = Instance(side);
   if (s.RFZoneReceiverMasterON != 0) s.RFZoneReceiverSlaveON = 0;
   const PageColumn c{dlg, kDecl, side};
@@ -90,8 +90,8 @@ void Opening(UiHandle dlg, PageSide side) {
 intptr_t Ardo_Rcvr_MasterSub_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
     case UiMsg_Init:
-      Opening(dlg, PageSide_Cur);
-      Opening(dlg, PageSide_New);
+      MasterSubOpening(dlg, PageSide_Cur);
+      MasterSubOpening(dlg, PageSide_New);
       break;
     case UiMsg_Command: {
       if (Rcvr_IsExit(ev)) {

@@ -22,7 +22,7 @@ int32_t RfEdit_UpdateZoneFlag = 0;
 namespace {
 
 constexpr int kMainColumns = 6, kMasterColumns = 3;
-constexpr uint32_t kViewStyle = UiS_TabStop | UiS_Border | UiS_MultiSel | UiS_ShowSelAlways;
+constexpr uint32_t kRfEditViewStyle = UiS_TabStop | UiS_Border | UiS_MultiSel | UiS_ShowSelAlways;
 constexpr uint32_t kBox = UiS_TabStop | UiS_Border | UiS_AutoHScroll;
 constexpr int kHeadingMain = 0x6C0, kHeadingMaster = 0x6C1;
 
@@ -31,9 +31,9 @@ constexpr PageControl Caption(int id, const char* text, int x, int y, int w) {
   return {id, UiKind_Label, UiS_Right | UiS_VCenter, text, x, y, w, 13, 0, PageColors_Page};
 }
 
-const PageControl kControls[] = {
+const PageControl kRfEditControls[] = {
     {kHeadingMain, UiKind_Label, UiS_VCenter, "Main List - New Settings", 8, 6, 390, 12, 0, PageColors_Page},
-    {IDC_RFED_MainView, UiKind_ListView, kViewStyle, "", 8, 20, 396, 200},
+    {IDC_RFED_MainView, UiKind_ListView, kRfEditViewStyle, "", 8, 20, 396, 200},
     {IDC_RFED_MainEdit, UiKind_CheckBox, kPageS_NewCheck, "Edit", 8, 226, 34, 12, 0, PageColors_Page},
     {IDC_RFED_ManualAdd, UiKind_CheckBox, kPageS_NewCheck, "Manual Add", 48, 226, 60, 12, 0, PageColors_Page},
     Caption(0x6C2, "RF ID", 8, 244, 36),
@@ -56,7 +56,7 @@ const PageControl kControls[] = {
 
     {kHeadingMaster, UiKind_Label, UiS_VCenter, "Master List - RFID - Site Code - Device Location", 418, 6, 300, 12,
      0, PageColors_Page},
-    {IDC_RFED_MasterView, UiKind_ListView, kViewStyle, "", 418, 20, 300, 200},
+    {IDC_RFED_MasterView, UiKind_ListView, kRfEditViewStyle, "", 418, 20, 300, 200},
     {IDC_RFED_MasterEdit, UiKind_CheckBox, kPageS_NewCheck, "Edit", 418, 226, 34, 12, 0, PageColors_Page},
     Caption(0x6C8, "RF ID", 418, 244, 36),
     {IDC_RFED_MasterId, UiKind_Edit, UiS_ReadOnly | UiS_Border | UiS_Right, "", 456, 244, 76, 13},
@@ -121,7 +121,7 @@ void FillMaster(UiHandle dlg) {
   RfMasterList_FillListView(dlg, RfMasterList, IDC_RFED_MasterView, kMasterColumns, RfMasterList_Count);
 }
 
-bool Confirmed(const std::string& text, const char* title) {
+bool RfEditConfirmed(const std::string& text, const char* title) {
   return Msg_Box(text, title, MsgBox_YesNo | MsgBox_IconExclamation) == MsgBox_IdYes;
 }
 
@@ -139,7 +139,7 @@ void IdLeft(UiHandle dlg) {
   Ui_SetText(dlg, IDC_RFED_Id, Format_Mask(v, "###.00", kMaskUnits_ReceiverAccess));
 }
 
-void ZoneLeft(UiHandle dlg) {
+void RfEditZoneLeft(UiHandle dlg) {
   const Real v = std::clamp<Real>(Number_Read(Ui_GetText(dlg, IDC_RFED_Zone)), 1.0L, 4.0L);
   Ui_SetText(dlg, IDC_RFED_Zone, Format_Mask(v, "###", kMaskUnits_ReceiverAccess));
 }
@@ -201,7 +201,7 @@ void MasterUpdate(UiHandle dlg) {
 }
 
 void MergeIntoMaster(UiHandle dlg) {
-  if (!Confirmed("Do you want to proceed with Merging data into the Master List? ", "Proceed w/ Merge ?")) return;
+  if (!RfEditConfirmed("Do you want to proceed with Merging data into the Master List? ", "Proceed w/ Merge ?")) return;
   if (RfMainList_Count != 0) {
     RfMasterList_Count =
         RfIdList_MergeNew(RfMasterList, RfMasterList_Count, RfMainList, RfMainList_Count, kRfMasterListFullText);
@@ -211,7 +211,7 @@ void MergeIntoMaster(UiHandle dlg) {
 }
 
 void AppendToMain(UiHandle dlg) {
-  if (!Confirmed("Do you want to proceed with Appending Site and Location data to the Main List? ",
+  if (!RfEditConfirmed("Do you want to proceed with Appending Site and Location data to the Main List? ",
                  "Proceed w/ Appending Site and Location Data ?"))
     return;
   if (RfMasterList_Count != 0) {
@@ -235,7 +235,7 @@ void AppendToMain(UiHandle dlg) {
 }
 
 void DeleteRows(UiHandle dlg, bool master) {
-  if (!Confirmed(master ? "Do you want to proceed with Deleting data From the Master List? "
+  if (!RfEditConfirmed(master ? "Do you want to proceed with Deleting data From the Master List? "
                         : "Do you want to proceed with Deleting data from the Main List? ",
                  "Proceed w/ Delete ?"))
     return;
@@ -259,7 +259,7 @@ void DeleteRows(UiHandle dlg, bool master) {
 void UpdateZoneClicked(UiHandle dlg) {
   RfEdit_UpdateZoneFlag = Ui_GetCheck(dlg, IDC_RFED_UpdateZone) ? 1 : 0;
   if (RfEdit_UpdateZoneFlag != 0 &&
-      !Confirmed("Do you want to proceed with also Appending Zone data to the Main List? ",
+      !RfEditConfirmed("Do you want to proceed with also Appending Zone data to the Main List? ",
                  "Proceed w/ Appending Zone Data ?")) {
     RfEdit_UpdateZoneFlag = 0;
     Ui_SetCheck(dlg, IDC_RFED_UpdateZone, false);
@@ -299,7 +299,7 @@ void Clicked(UiHandle dlg, int id) {
   }
 }
 
-void Command(UiHandle dlg, const UiEvent& ev) {
+void RfEditCommand(UiHandle dlg, const UiEvent& ev) {
   if (ev.id == 2) {
     Ui_EndDialog(dlg, 0);
     return;
@@ -307,7 +307,7 @@ void Command(UiHandle dlg, const UiEvent& ev) {
   if (ev.code == UiCode_KillFocus) {
     switch (ev.id) {
       case IDC_RFED_Id: IdLeft(dlg); break;
-      case IDC_RFED_Zone: ZoneLeft(dlg); break;
+      case IDC_RFED_Zone: RfEditZoneLeft(dlg); break;
       case IDC_RFED_ZonePed: FlagLeft(dlg, ev.id, 'Z', "Zone", "Ped."); break;
       case IDC_RFED_Transition: FlagLeft(dlg, ev.id, 'T', "Transition", "Flood"); break;
       default: break;
@@ -317,7 +317,7 @@ void Command(UiHandle dlg, const UiEvent& ev) {
   if (ev.code == UiCode_Clicked || ev.code == UiCode_Accel) Clicked(dlg, ev.id);
 }
 
-void Notify(UiHandle dlg, const UiEvent& ev) {
+void RfEditNotify(UiHandle dlg, const UiEvent& ev) {
   const bool master = ev.id == IDC_RFED_MasterView;
   if (!master && ev.id != IDC_RFED_MainView) return;
   if (ev.code == UiNotify_Click) {
@@ -341,7 +341,7 @@ void Notify(UiHandle dlg, const UiEvent& ev) {
   }
 }
 
-void BeforeShow(UiHandle dlg) {
+void RfEditBeforeShow(UiHandle dlg) {
   const UiFont heading{"MS Sans Serif", 8, true};
   Ui_SetFont(dlg, kHeadingMain, heading);
   Ui_SetFont(dlg, kHeadingMaster, heading);
@@ -362,15 +362,15 @@ intptr_t RfEdit_ScreenCB(UiHandle dlg, const UiEvent& ev) {
       MainEnabling(dlg);
       MasterEnabling(dlg);
       break;
-    case UiMsg_Command: Command(dlg, ev); break;
-    case UiMsg_Notify: Notify(dlg, ev); break;
+    case UiMsg_Command: RfEditCommand(dlg, ev); break;
+    case UiMsg_Notify: RfEditNotify(dlg, ev); break;
     default: break;
   }
   return 0;
 }
 
 int RfEdit_Screen(UiHandle owner) {
-  Rcvr_RunDialog(owner, "RF Edit Data", 726, 304, std::vector<PageControl>(std::begin(kControls), std::end(kControls)),
-                 RfEdit_ScreenCB, BeforeShow);
+  Rcvr_RunDialog(owner, "RF Edit Data", 726, 304, std::vector<PageControl>(std::begin(kRfEditControls), std::end(kRfEditControls)),
+                 RfEdit_ScreenCB, RfEditBeforeShow);
   return 0;
 }

@@ -14,7 +14,7 @@ const char* const kRfMasterListFullText = "The Master List has reached it's maxi
 
 namespace {
 
-std::string Without(std::string_view text, std::string_view drop) {
+std::string RfListEditWithout(std::string_view text, std::string_view drop) {
   std::string out;
   for (char c : text)
     if (drop.find(c) == std::string_view::npos) out += c;
@@ -25,13 +25,13 @@ std::string Without(std::string_view text, std::string_view drop) {
 
 uint32_t RfField_Id(std::string_view text) {
   const size_t start = text.find_first_not_of(" \t");
-  return Number_ReadLow32(start == std::string_view::npos ? "" : Without(text.substr(start), "\","));
+  return Number_ReadLow32(start == std::string_view::npos ? "" : RfListEditWithout(text.substr(start), "\","));
 }
 
-uint8_t RfField_Zone(std::string_view text) { return Number_Read8(Without(text, "\", \t")); }
+uint8_t RfField_Zone(std::string_view text) { return Number_Read8(RfListEditWithout(text, "\", \t")); }
 
 uint8_t RfField_Flag(std::string_view text, char letter) {
-  const std::string t = Without(text, "\", \t");
+  const std::string t = RfListEditWithout(text, "\", \t");
   return !t.empty() && std::toupper(static_cast<unsigned char>(t[0])) == letter ? 1 : 0;
 }
 

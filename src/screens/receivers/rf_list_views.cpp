@@ -19,17 +19,17 @@ struct Column {
 const Column kFull[] = {{"RF ID", UiAlign_Right},     {"Zone No.", UiAlign_Center},
                         {"Zone/Ped", UiAlign_Center}, {"Transition", UiAlign_Center},
                         {"Site Code", UiAlign_Left},  {"Device Location Description", UiAlign_Left}};
-const Column kMaster[] = {
+const Column kRfListViewsMaster[] = {
     {"RF ID", UiAlign_Right}, {"Site Code", UiAlign_Left}, {"Device Location Description", UiAlign_Left}};
 const Column kIr[] = {{"Zone No.", UiAlign_Center}, {"Transition", UiAlign_Center}};
 
-constexpr uint32_t kViewStyle = UiS_FullRow | UiS_GridLines;
+constexpr uint32_t kRfListViewsViewStyle = UiS_FullRow | UiS_GridLines;
 
 std::string Number(Real v) { return Format_Mask(v, "#,", kMaskUnits_ReceiverAccess); }
 
 template <size_t N>
 void SetUp(UiHandle dlg, int id, const Column (&layout)[N], int columns, int placeholderRows) {
-  Ui_LvAddStyle(dlg, id, kViewStyle);
+  Ui_LvAddStyle(dlg, id, kRfListViewsViewStyle);
   Ui_LvAddColumn(dlg, id, "", 0, UiAlign_Left);
   for (const Column& c : layout) Ui_LvAddColumn(dlg, id, c.caption, 0, c.align);
   for (int r = 1; r <= placeholderRows; ++r) {
@@ -44,7 +44,7 @@ void SetUp(UiHandle dlg, int id, const Column (&layout)[N], int columns, int pla
 // (i from 1, data column c from 1 to columns) in one step.
 template <typename Cells>
 bool Fill(UiHandle dlg, int id, int columns, int count, Cells cells) {
-  Ui_LvAddStyle(dlg, id, kViewStyle);
+  Ui_LvAddStyle(dlg, id, kRfListViewsViewStyle);
   Ui_LvClear(dlg, id);
   if (count <= 0) return false;
   Ui_LvSetRowCount(dlg, id, count);
@@ -78,7 +78,7 @@ void RfList_SetColumns(UiHandle dlg, int id, int columns, int placeholderRows) {
 }
 
 void RfList_SetMasterColumns(UiHandle dlg, int id, int columns, int placeholderRows) {
-  SetUp(dlg, id, kMaster, std::min(columns, 3), placeholderRows);
+  SetUp(dlg, id, kRfListViewsMaster, std::min(columns, 3), placeholderRows);
 }
 
 void RfIdList_FillListView(UiHandle dlg, const RfIdList& list, int id, int columns, int count) {

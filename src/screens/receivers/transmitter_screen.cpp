@@ -29,15 +29,15 @@
 
 namespace {
 
-enum Row : size_t { kConvert, kConfirm, kLatch, kZone, kAOn, kAOnT, kAOff, kANo, kAPwm, kAFreq, kBOn, kBOnT, kBOff, kBNo,
-                    kRowCount };
+enum TransmitterRow : size_t { kConvert, kConfirm, kLatch, kZone, kAOn, kAOnT, kAOff, kANo, kAPwm, kAFreq, kBOn, kBOnT, kBOff, kBNo,
+                    kTransmitterRowCount };
 constexpr int kPowerCur = 0x603, kPowerNew = 0x623;
 
 void EditZoneNo(UiHandle dlg, const PageField& f, Real typed);
 
 #define IRRF(m) PAGE_TWIN(gIrRfCur, gIrRfNew, m)
 // clang-format off
-const PageField kFields[] = {
+const PageField kTransmitterFields[] = {
   {PageF_Flag,   0x600, 0x620, IRRF(ConvertToZoneTransmitterDlg)},
   {PageF_Flag,   0x601, 0x621, IRRF(ONOFFSettingsTransmitConfirm)},
   {PageF_Flag,   0x602, 0x622, IRRF(RFZoneTransmitterZoneLatchON)},
@@ -55,20 +55,20 @@ const PageField kFields[] = {
 };
 // clang-format on
 #undef IRRF
-static_assert(sizeof(kFields) / sizeof(kFields[0]) == kRowCount, "one field per row");
-const PageDecl kDecl{nullptr, 0, kFields, kRowCount, kMaskUnits_ReceiverAccess};
+static_assert(sizeof(kTransmitterFields) / sizeof(kTransmitterFields[0]) == kTransmitterRowCount, "one field per row");
+const PageDecl kTransmitterDecl{nullptr, 0, kTransmitterFields, kTransmitterRowCount, kMaskUnits_ReceiverAccess};
 
 void EditZoneNo(UiHandle dlg, const PageField& f, Real typed) {
-  Page_StoreNew(dlg, kDecl, f, Page_Clip(f, Low16(Real_RoundEven(typed))));
+  Page_StoreNew(dlg, kTransmitterDecl, f, Page_Clip(f, Low16(Real_RoundEven(typed))));
 }
 
-constexpr int kColW = 190;
+constexpr int kTransmitterColW = 190;
 constexpr int kBoxX = 146;
 #define LABEL(n, text, y) Rcvr_Twin(0x640 + (n), 0x660 + (n), UiKind_Label, UiS_Right, text, 4, (y) + 2, 130, 10, 1)
-#define VALUE(row, n, text, y) Rcvr_Box(kFields[row].CurId, kFields[row].NewId, kBoxX, y), LABEL(n, text, y)
-#define CHECK(row, text, y) Rcvr_Check(kFields[row].CurId, kFields[row].NewId, text, 6, y, 170)
+#define VALUE(row, n, text, y) Rcvr_Box(kTransmitterFields[row].CurId, kTransmitterFields[row].NewId, kBoxX, y), LABEL(n, text, y)
+#define CHECK(row, text, y) Rcvr_Check(kTransmitterFields[row].CurId, kTransmitterFields[row].NewId, text, 6, y, 170)
 // clang-format off
-const RcvrColumnRow kColumnRows[] = {
+const RcvrColumnRow kTransmitterColumnRows[] = {
   CHECK(kConvert, "Convert to Zone Transmitter", 34),
   CHECK(kConfirm, "Transmit Confirmation ON", 48),
   CHECK(kLatch, "Latching Zone ON", 62),
@@ -88,26 +88,26 @@ const RcvrColumnRow kColumnRows[] = {
   VALUE(kBOff, 7, "Warning (B) off Time  [S]", 230),
   VALUE(kBNo, 8, "No of Warning  (B) Pulses", 244),
   {0x650, 0x670, UiKind_Label, UiKind_Label, UiS_Center, UiS_Center, "Current Settings", "New Settings",
-   0, 4, kColW, 12, 4, PageColors_Page},
-  Rcvr_Twin(0x651, 0x671, UiKind_Label, UiS_Center, "RF Transmitter Settings", 2, 20, kColW - 4, 10, 5,
+   0, 4, kTransmitterColW, 12, 4, PageColors_Page},
+  Rcvr_Twin(0x651, 0x671, UiKind_Label, UiS_Center, "RF Transmitter Settings", 2, 20, kTransmitterColW - 4, 10, 5,
             PageColors_Salmon),
-  Rcvr_Twin(0x652, 0x672, UiKind_Frame, 0, "", 0, 18, kColW, 242, 0),
+  Rcvr_Twin(0x652, 0x672, UiKind_Frame, 0, "", 0, 18, kTransmitterColW, 242, 0),
 };
 // clang-format on
 #undef CHECK
 #undef VALUE
 #undef LABEL
 
-const std::vector<PageControl> kMiddle = {
+const std::vector<PageControl> kTransmitterMiddle = {
   {IDC_RCVR_DlgExit, UiKind_Button, kPageS_Button | UiS_Default, "Exit", 209, 240, 50, 14, 2},
   {0x680, UiKind_Rect, 0, "", 197, 0, 74, 268, 0, PageColors_White},
   {0x681, UiKind_Label, UiS_Center, "RF Transmitter", 197, 6, 74, 30, 6, PageColors_RedOnWhite},
 };
 
 void Rules(UiHandle dlg, PageSide side) {
-  const PageColumn c{dlg, kDecl, side};
+  const PageColumn c{dlg, kTransmitterDecl, side};
   IrRfReceiverSettings& s = side == PageSide_Cur ? gIrRfCur : gIrRfNew;
-  for (size_t r = 0; r < kRowCount; ++r) c.Enable(r, true);
+  for (size_t r = 0; r < kTransmitterRowCount; ++r) c.Enable(r, true);
   const int power = side == PageSide_Cur ? kPowerCur : kPowerNew;
   Ui_Enable(dlg, power, true);
 
@@ -137,7 +137,7 @@ void Rules(UiHandle dlg, PageSide side) {
   }
   // 4.
   if (s.ConvertToZoneTransmitterDlg == 0) {
-    for (size_t r = kConfirm; r < kRowCount; ++r) c.Enable(r, false);
+    for (size_t r = kConfirm; r < kTransmitterRowCount; ++r) c.Enable(r, false);
     Ui_Enable(dlg, power, false);
     if (side == PageSide_Cur) c.Enable(kConvert, false);
   }
@@ -145,7 +145,7 @@ void Rules(UiHandle dlg, PageSide side) {
 
 bool IsNewCheck(int id) {
   for (size_t r : {kConvert, kConfirm, kLatch, kAOn, kAPwm, kBOn})
-    if (kFields[r].NewId == id) return true;
+    if (kTransmitterFields[r].NewId == id) return true;
   return false;
 }
 
@@ -160,7 +160,7 @@ intptr_t Ardo_Rcvr_Transmitter_ScreenCB(UiHandle dlg, const UiEvent& ev) {
         Ui_EndDialog(dlg, 0);
       } else if (ev.id == kPowerNew) {
         Rf_TxPowerTake(dlg, kPowerNew, gIrRfNew.RFTransmitPowerCode);
-      } else if (Page_TakeCommand(dlg, kDecl, ev) && IsNewCheck(ev.id)) {
+      } else if (Page_TakeCommand(dlg, kTransmitterDecl, ev) && IsNewCheck(ev.id)) {
         Rules(dlg, PageSide_New);
       }
       break;
@@ -174,7 +174,7 @@ void FillPowerList(UiHandle dlg) { Rf_TxPowerList(dlg, kPowerNew, 4); }
 }  // namespace
 
 void Ardo_Rcvr_Transmitter_Screen(UiHandle owner) {
-  static const std::vector<PageControl> controls = Rcvr_Columns(kColumnRows, 5, 273, kMiddle);
+  static const std::vector<PageControl> controls = Rcvr_Columns(kTransmitterColumnRows, 5, 273, kTransmitterMiddle);
   Rcvr_RunDialog(owner, "Ardo1 Receiver (IR/RF Receiver) - Transmitter Parameters", 468, 268, controls,
                  Ardo_Rcvr_Transmitter_ScreenCB, FillPowerList);
 }

@@ -58,34 +58,34 @@ void EditPriority(UiHandle dlg, const PageField& f, Real typed);
 #define PRIO(z) {PageF_Number, CurBox(z), NewBox(z), PAGE_TWIN(gIrRfCur, gIrRfNew, Zone##z##Priority), "#####", \
                   {}, {}, nullptr, EditPriority}
 // Zone 6 first, as the rows stand.
-const PageField kFields[] = {PRIO(6), PRIO(5), PRIO(4), PRIO(3), PRIO(2), PRIO(1)};
+const PageField kZonePrioritiesFields[] = {PRIO(6), PRIO(5), PRIO(4), PRIO(3), PRIO(2), PRIO(1)};
 #undef PRIO
-const PageDecl kDecl{nullptr, 0, kFields, 6, kMaskUnits_ReceiverAccess};
+const PageDecl kZonePrioritiesDecl{nullptr, 0, kZonePrioritiesFields, 6, kMaskUnits_ReceiverAccess};
 
 void EditPriority(UiHandle dlg, const PageField& f, Real typed) {
-  Page_StoreNew(dlg, kDecl, f, LimitToZones(Low16(Real_RoundEven(typed))));
+  Page_StoreNew(dlg, kZonePrioritiesDecl, f, LimitToZones(Low16(Real_RoundEven(typed))));
 }
 
-constexpr int kColW = 120;
+constexpr int kZonePrioritiesColW = 120;
 #define ROW(z, y) Rcvr_Box(CurBox(z), NewBox(z), 80, y, 32), \
                   Rcvr_Twin(0x800 + (z), 0x810 + (z), UiKind_Label, UiS_Right, "Zone " #z " Priority", 4, (y) + 2, 74, 10, 1)
 // clang-format off
-const RcvrColumnRow kRows[] = {
+const RcvrColumnRow kZonePrioritiesRows[] = {
   ROW(6, 34), ROW(5, 48), ROW(4, 62), ROW(3, 76), ROW(2, 90), ROW(1, 104),
   {0x820, 0x821, UiKind_Label, UiKind_Label, UiS_Center, UiS_Center, "Current Settings", "New Settings",
-   0, 4, kColW, 12, 4, PageColors_Page},
-  Rcvr_Twin(0x822, 0x823, UiKind_Label, UiS_Center, "Zone Priorities", 2, 20, kColW - 4, 10, 5, PageColors_Salmon),
-  Rcvr_Twin(0x824, 0x825, UiKind_Frame, 0, "", 0, 18, kColW, 102, 0),
+   0, 4, kZonePrioritiesColW, 12, 4, PageColors_Page},
+  Rcvr_Twin(0x822, 0x823, UiKind_Label, UiS_Center, "Zone Priorities", 2, 20, kZonePrioritiesColW - 4, 10, 5, PageColors_Salmon),
+  Rcvr_Twin(0x824, 0x825, UiKind_Frame, 0, "", 0, 18, kZonePrioritiesColW, 102, 0),
 };
 // clang-format on
 #undef ROW
 
-const std::vector<PageControl> kMiddle = {
+const std::vector<PageControl> kZonePrioritiesMiddle = {
   {IDC_RCVR_DlgExit, UiKind_Button, kPageS_Button | UiS_Default, "Exit", 147, 146, 50, 14, 2},
   {0x826, UiKind_Rect, 0, "", 127, 0, 90, 170, 0, PageColors_White},
   {0x827, UiKind_Label, UiS_Center, "Zone Priorities", 127, 6, 90, 30, 6, PageColors_RedOnWhite},
   {0x828, UiKind_Label, 0, "NOTE:  A Zone with a Higher Priority Number overrides a Zone with a Lower Priority Number.",
-   5, 126, kColW, 36, 3, PageColors_Page},
+   5, 126, kZonePrioritiesColW, 36, 3, PageColors_Page},
 };
 
 void DefaultArdo(ArdoSettings& s) {
@@ -95,20 +95,20 @@ void DefaultArdo(ArdoSettings& s) {
     for (int z = 1; z <= 6; ++z) *ArdoPriority(s, z) = z;
 }
 
-void Opening(UiHandle dlg) {
+void ZonePrioritiesOpening(UiHandle dlg) {
   DefaultArdo(gArdoCur);
   DefaultArdo(gArdoNew);
   if (ArdoStructure2()) {
     Ui_SetCaption(dlg, "Ardo 1 - Zone Priorities");
     for (int z = 1; z <= 6; ++z) *Priority(gIrRfNew, z) = static_cast<int16_t>(Low16(*ArdoPriority(gArdoNew, z)));
   }
-  for (const PageField& f : kFields) {
+  for (const PageField& f : kZonePrioritiesFields) {
     const int zone = f.NewId - 0x7E0;
     if (ArdoStructure2())
-      Page_ShowValue(dlg, kDecl, f, PageSide_Cur, Low16(*ArdoPriority(gArdoCur, zone)));
+      Page_ShowValue(dlg, kZonePrioritiesDecl, f, PageSide_Cur, Low16(*ArdoPriority(gArdoCur, zone)));
     else
-      Page_ShowField(dlg, kDecl, f, PageSide_Cur);
-    Page_StoreNew(dlg, kDecl, f, LimitToZones(f.New.Get()));
+      Page_ShowField(dlg, kZonePrioritiesDecl, f, PageSide_Cur);
+    Page_StoreNew(dlg, kZonePrioritiesDecl, f, LimitToZones(f.New.Get()));
   }
   if (gZonePrioDlg_ZoneCount == 4) {
     for (int z : {5, 6}) {
@@ -122,7 +122,7 @@ void Opening(UiHandle dlg) {
 
 intptr_t ZonePriorities_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init: Opening(dlg); break;
+    case UiMsg_Init: ZonePrioritiesOpening(dlg); break;
     case UiMsg_Destroy:
       if (ArdoStructure2())
         for (int z = 1; z <= 6; ++z)
@@ -132,7 +132,7 @@ intptr_t ZonePriorities_ScreenCB(UiHandle dlg, const UiEvent& ev) {
       if (Rcvr_IsExit(ev))
         Ui_EndDialog(dlg, 0);
       else
-        Page_TakeCommand(dlg, kDecl, ev);
+        Page_TakeCommand(dlg, kZonePrioritiesDecl, ev);
       break;
     default: break;
   }
@@ -143,7 +143,7 @@ intptr_t ZonePriorities_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 
 void ZonePriorities_Screen(UiHandle owner, int32_t zones) {
   gZonePrioDlg_ZoneCount = zones;
-  static const std::vector<PageControl> controls = Rcvr_Columns(kRows, 5, 219, kMiddle);
+  static const std::vector<PageControl> controls = Rcvr_Columns(kZonePrioritiesRows, 5, 219, kZonePrioritiesMiddle);
   Rcvr_RunDialog(owner, "Zone Priorities", 344, 170, controls, ZonePriorities_ScreenCB);
 }
 

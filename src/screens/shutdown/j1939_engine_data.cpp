@@ -234,7 +234,7 @@ void DuneValePass(UiHandle dlg, const J1939LiveSample& s) {
     Show(dlg, IDC_J1939_IdleSinceRef, gDuneValeIdleSinceRef);
 }
 
-void DpfPass(UiHandle dlg, const J1939LiveSample& s) {
+void J1939EngineDataDpfPass(UiHandle dlg, const J1939LiveSample& s) {
   const Real rpm = s.Speed / 8.0L;
   const bool green[] = {s.Load <= 125, rpm <= 8031, s.W17 <= 250, s.W19 / 20.0L <= 3212, s.W21 <= 250,
                         false, false, false};
@@ -255,7 +255,7 @@ void J1939Pass(UiHandle dlg, const J1939Frame& f) {
   sSample = J1939LiveSample{f.Word(13), f.Word(15), f.Word(17), f.Word(19), f.Word(21),
                             f.Long(23), f.Long(27), f.Long(31), f.Byte(35), f.Byte(36)};
   if (sDpfMode)
-    DpfPass(dlg, sSample);
+    J1939EngineDataDpfPass(dlg, sSample);
   else
     DuneValePass(dlg, sSample);
 }

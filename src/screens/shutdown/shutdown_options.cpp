@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr PageColors kGrey = PageColors_Page;
+constexpr PageColors kShutdownOptionsGrey = PageColors_Page;
 constexpr uint32_t kCurCheck = kPageS_CurCheck;
 constexpr uint32_t kNewCheck = kPageS_NewCheck;
-constexpr int kW = 480, kH = 310;
+constexpr int kShutdownOptionsW = 480, kShutdownOptionsH = 310;
 
 enum : int {
   IDC_HeadCur = 0x6C7, IDC_HeadNew = 0x6C8,
   IDC_GroupCur = 0x6CA, IDC_GroupNew = 0x6CC,
-  IDC_Title = 0x6E0, IDC_FrameCur, IDC_FrameNew, IDC_DateLabel, IDC_Note,
+  ShutdownOptionsIDC_Title = 0x6E0, IDC_FrameCur, IDC_FrameNew, IDC_DateLabel, IDC_Note,
   IDC_FuelLabelCur, IDC_FuelLabelNew, IDC_SpeedLabelCur, IDC_SpeedLabelNew,
-  IDC_Band = 0x6F0,  // .. + 4
+  ShutdownOptionsIDC_Band = 0x6F0,  // .. + 4
 };
 
 // clang-format off
@@ -29,27 +29,27 @@ enum : int {
 // titles and the two frames with their titles (frame top y, height h).
 #define SDO_CHROME(y, h) \
   {IDC_SDO_Exit, UiKind_Button, kPageS_Button, "Exit", 205, 280, 70, 20, 2}, \
-  {IDC_Title,   UiKind_Label, UiS_Center, "Shut Down Options", 205, 5, 70, 24, 6, PageColors_RedOnWhite}, \
-  {IDC_HeadCur, UiKind_Label, UiS_Center, "Current Settings",   10, 3, 180, 12, 4, kGrey}, \
-  {IDC_HeadNew, UiKind_Label, UiS_Center, "New Settings",      290, 3, 180, 12, 4, kGrey}, \
+  {ShutdownOptionsIDC_Title,   UiKind_Label, UiS_Center, "Shut Down Options", 205, 5, 70, 24, 6, PageColors_RedOnWhite}, \
+  {IDC_HeadCur, UiKind_Label, UiS_Center, "Current Settings",   10, 3, 180, 12, 4, kShutdownOptionsGrey}, \
+  {IDC_HeadNew, UiKind_Label, UiS_Center, "New Settings",      290, 3, 180, 12, 4, kShutdownOptionsGrey}, \
   {IDC_GroupCur, UiKind_Label, UiS_Center, "Shut Down ON/OFF Parameters",  10, y, 180, 10, 5, PageColors_Section}, \
   {IDC_FrameCur, UiKind_Frame, 0, "",  10, y, 180, h}, \
   {IDC_GroupNew, UiKind_Label, UiS_Center, "Shut Down ON/OFF Parameters", 290, y, 180, 10, 5, PageColors_Section}, \
   {IDC_FrameNew, UiKind_Frame, 0, "", 290, y, 180, h}, \
-  {IDC_Band,     UiKind_Rect, 0, "", 200, 0, 80, kH, 0, PageColors_White}, \
-  {IDC_Band + 1, UiKind_Rect, 0, "", 0, 0, kW, 3, 0, PageColors_White}, \
-  {IDC_Band + 2, UiKind_Rect, 0, "", 0, kH - 3, kW, 3, 0, PageColors_White}, \
-  {IDC_Band + 3, UiKind_Rect, 0, "", 0, 0, 3, kH, 0, PageColors_White}, \
-  {IDC_Band + 4, UiKind_Rect, 0, "", kW - 3, 0, 3, kH, 0, PageColors_White}
+  {ShutdownOptionsIDC_Band,     UiKind_Rect, 0, "", 200, 0, 80, kShutdownOptionsH, 0, PageColors_White}, \
+  {ShutdownOptionsIDC_Band + 1, UiKind_Rect, 0, "", 0, 0, kShutdownOptionsW, 3, 0, PageColors_White}, \
+  {ShutdownOptionsIDC_Band + 2, UiKind_Rect, 0, "", 0, kShutdownOptionsH - 3, kShutdownOptionsW, 3, 0, PageColors_White}, \
+  {ShutdownOptionsIDC_Band + 3, UiKind_Rect, 0, "", 0, 0, 3, kShutdownOptionsH, 0, PageColors_White}, \
+  {ShutdownOptionsIDC_Band + 4, UiKind_Rect, 0, "", kShutdownOptionsW - 3, 0, 3, kShutdownOptionsH, 0, PageColors_White}
 // A switch in both columns.
 #define SDO_CHECK(curId, newId, text, x, y, newW) \
-  {curId, UiKind_CheckBox, kCurCheck, text, x, y, 160, 10, 1, kGrey}, \
-  {newId, UiKind_CheckBox, kNewCheck, text, x + 280, y, newW, 10, 1, kGrey}
+  {curId, UiKind_CheckBox, kCurCheck, text, x, y, 160, 10, 1, kShutdownOptionsGrey}, \
+  {newId, UiKind_CheckBox, kNewCheck, text, x + 280, y, newW, 10, 1, kShutdownOptionsGrey}
 // A number in both columns: its caption and its box.
 #define SDO_NUMBER(curLabel, curId, newLabel, newId, text, y, boxW) \
-  {curLabel, UiKind_Label, UiS_Right, text,  25, y + 2, 107, 10, 1, kGrey}, \
+  {curLabel, UiKind_Label, UiS_Right, text,  25, y + 2, 107, 10, 1, kShutdownOptionsGrey}, \
   {curId,    UiKind_Edit,  kPageS_CurBox, "", 135, y, boxW, 13, 1}, \
-  {newLabel, UiKind_Label, UiS_Right, text, 305, y + 2, 107, 10, 1, kGrey}, \
+  {newLabel, UiKind_Label, UiS_Right, text, 305, y + 2, 107, 10, 1, kShutdownOptionsGrey}, \
   {newId,    UiKind_Edit,  kPageS_NewBox, "", 415, y, boxW, 13, 1}
 
 // The New controls come first in the tab order (Current ones have no tab
@@ -68,10 +68,10 @@ const PageControl kControls1[] = {
   SDO_CHECK(0x6BB, 0x6BC, "Shut Down Turns OFF at 0 Speed",    19, 223, 131),
   SDO_CHECK(0x6B6, 0x6B7, "Shut Down Turns Engine OFF",        19, 235, 130),
   SDO_CHROME(36, 164),
-  {IDC_DateLabel, UiKind_Label, UiS_Right, "Date Modified:", 10, 265, 66, 10, 1, kGrey},
+  {IDC_DateLabel, UiKind_Label, UiS_Right, "Date Modified:", 10, 265, 66, 10, 1, kShutdownOptionsGrey},
   {0x6C0, UiKind_Edit, UiS_ReadOnly | UiS_AutoHScroll | UiS_Border, "", 80, 263, 50, 13, 1},
   {IDC_Note, UiKind_Label, 0, "NOTE: Make sure that Rd1 Speed 4 is enabled (in Ardo1 section) before "
-                              "Limp Mode --> Rd1 Speed 4 is enabled.", 290, 264, 180, 40, 1, kGrey},
+                              "Limp Mode --> Rd1 Speed 4 is enabled.", 290, 264, 180, 40, 1, kShutdownOptionsGrey},
 };
 
 const PageControl kControls2[] = {
@@ -84,10 +84,10 @@ const PageControl kControls2[] = {
   SDO_CHECK(0x6B6, 0x6B7, "Shut Down Turns Engine OFF",        25, 205, 160),
   SDO_NUMBER(IDC_SpeedLabelCur, 0x6D6, IDC_SpeedLabelNew, 0x6D8, "Limp Mode Speed  [1 - 6]", 225, 50),
   SDO_CHROME(35, 141),
-  {IDC_DateLabel, UiKind_Label, UiS_Right, "Date Modified:", 65, 272, 66, 10, 1, kGrey},
+  {IDC_DateLabel, UiKind_Label, UiS_Right, "Date Modified:", 65, 272, 66, 10, 1, kShutdownOptionsGrey},
   {0x6C0, UiKind_Edit, UiS_ReadOnly | UiS_AutoHScroll | UiS_Border, "", 135, 270, 50, 13, 1},
   {IDC_Note, UiKind_Label, 0, "NOTE: Make sure that selected Rd1 Limp Speed is enabled and configured in "
-                              "Ardo1 section.", 290, 270, 180, 30, 1, kGrey},
+                              "Ardo1 section.", 290, 270, 180, 30, 1, kShutdownOptionsGrey},
 };
 #undef SDO_CHROME
 #undef SDO_CHECK
@@ -144,7 +144,7 @@ void RowOff(UiHandle dlg, size_t r) {
   }
 }
 
-void Open(UiHandle dlg) {
+void ShutdownOptionsOpen(UiHandle dlg) {
   for (ShutdownSettings* s : {&gSdCur, &gSdNew}) {
     if (s->Xds1LimpModeSpeedX > 6) s->Xds1LimpModeSpeedX = 6;
     if (s->Xds1LimpModeSpeedX < 1) s->Xds1LimpModeSpeedX = 1;
@@ -184,14 +184,14 @@ void Open(UiHandle dlg) {
 }
 
 int Run(UiHandle owner, const PageDecl& decl) {
-  return Feature_RunDialog(owner, "Shut Down - Options Screen", kW, kH, ShutDown_Options_ScreenCB, decl);
+  return Feature_RunDialog(owner, "Shut Down - Options Screen", kShutdownOptionsW, kShutdownOptionsH, ShutDown_Options_ScreenCB, decl);
 }
 
 }  // namespace
 
 intptr_t ShutDown_Options_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
-    Open(dlg);
+    ShutdownOptionsOpen(dlg);
   } else if (ev.msg == UiMsg_Command) {
     if (Page_TakeCommand(dlg, kOptions1, ev)) return 0;
     if ((ev.id == IDC_SDO_Exit && (ev.code == UiCode_Clicked || ev.code == UiCode_Accel)) || ev.id == 2)

@@ -39,7 +39,7 @@ constexpr uint32_t kEdit = UiS_TabStop | UiS_Right | UiS_Border | UiS_AutoHScrol
 constexpr uint32_t kShown = UiS_ReadOnly | UiS_Right | UiS_Border | UiS_AutoHScroll;
 
 // clang-format off
-const UiControl kControls[] = {
+const UiControl kAppsCalc3Controls[] = {
     {IDC_A3_Title,      UiKind_Label,    UiS_Center, "APPS Calculator", 195, 10, 105, 15},
     {IDC_A3_DataFrame,  UiKind_GroupBox, UiS_Center, "APPS Data", 6, 245, 194, 115},
     {0x5E5,             UiKind_Label,    0, "WOT APPS1  [V]", 13, 265, 56, 10},
@@ -80,7 +80,7 @@ const SensorBox kSensors[] = {{IDC_A3_Wot1, &gWOTApps1V},        {IDC_A3_Wot2, &
                               {IDC_A3_Wot3, &gArdo_WOTApps3V},   {IDC_A3_Idle1, &gIdleApps1V},
                               {IDC_A3_Idle2, &gIdleApps2V},      {IDC_A3_Idle3, &gArdo_IdleApps3V}};
 
-void Show(UiHandle dlg, int id, Real v) { Ui_SetText(dlg, id, Format_Mask(v, "#0.000")); }
+void AppsCalc3Show(UiHandle dlg, int id, Real v) { Ui_SetText(dlg, id, Format_Mask(v, "#0.000")); }
 
 Real Clip(Real v) {
   if (v > 5.0L) return 5.0L;
@@ -142,9 +142,9 @@ void Init(UiHandle dlg) {
                    IDC_A3_Wot1, IDC_A3_Idle1, IDC_A3_Wot2, IDC_A3_Idle2})
       Ui_Enable(dlg, id, false);
   } else {
-    for (const SensorBox& s : kSensors) Show(dlg, s.id, *s.field);
-    Show(dlg, IDC_A3_Entry1, gAppsCalcEntry1);
-    Show(dlg, IDC_A3_Entry2, gAppsCalcEntry2);
+    for (const SensorBox& s : kSensors) AppsCalc3Show(dlg, s.id, *s.field);
+    AppsCalc3Show(dlg, IDC_A3_Entry1, gAppsCalcEntry1);
+    AppsCalc3Show(dlg, IDC_A3_Entry2, gAppsCalcEntry2);
     Ui_SetCheck(dlg, IDC_A3_Mapping, gXds1APPSOutputMappingTurnedONEnabled != 0);
   }
   Ui_AddControl(dlg, UiControl{IDC_APPS_Graph, UiKind_Canvas, 0, "", 55, 35, 365, 200});
@@ -170,7 +170,7 @@ void Calculate(UiHandle dlg) {
     Real v = 0;
     if (Apps2Of(r.entry, v)) {
       r.result = v;
-      Show(dlg, r.id, v);
+      AppsCalc3Show(dlg, r.id, v);
     } else {
       Ui_SetText(dlg, r.id, "N/A");
     }
@@ -205,7 +205,7 @@ void Capture(UiHandle dlg, bool idle) {
   (idle ? gIdleApps2V : gWOTApps2V) = volts(7);
   if (gen2) (idle ? gArdo_IdleApps3V : gArdo_WOTApps3V) = volts(17);
   // The three boxes of the kind captured: the last three rows, or the first.
-  for (int i = 0; i < 3; ++i) Show(dlg, kSensors[(idle ? 3 : 0) + i].id, *kSensors[(idle ? 3 : 0) + i].field);
+  for (int i = 0; i < 3; ++i) AppsCalc3Show(dlg, kSensors[(idle ? 3 : 0) + i].id, *kSensors[(idle ? 3 : 0) + i].field);
   Draw(dlg);
 }
 
@@ -221,13 +221,13 @@ intptr_t AppsCalc3_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   for (const SensorBox& s : kSensors)
     if (s.id == ev.id && ev.code == UiCode_KillFocus) {
       *s.field = Clip(Number_Read(Ui_GetText(dlg, s.id)));
-      Show(dlg, s.id, *s.field);
+      AppsCalc3Show(dlg, s.id, *s.field);
       Draw(dlg);
     }
   if (ev.code == UiCode_KillFocus && (ev.id == IDC_A3_Entry1 || ev.id == IDC_A3_Entry2)) {
     Real& e = ev.id == IDC_A3_Entry1 ? gAppsCalcEntry1 : gAppsCalcEntry2;
     e = Clip(Number_Read(Ui_GetText(dlg, ev.id)));
-    Show(dlg, ev.id, e);
+    AppsCalc3Show(dlg, ev.id, e);
   }
   if (ev.id == IDC_A3_Calculate && clicked) Calculate(dlg);
   if (ev.id == IDC_A3_CaptureIdle && clicked) Capture(dlg, true);
@@ -246,7 +246,7 @@ int AppsCalc3_Screen(UiHandle owner) {
                         nullptr, 0};
   const UiHandle dlg = Ui_DialogCreate(owner, def, AppsCalc3_ScreenCB);
   Ui_SetDialogColors(dlg, Ui_Rgb(225, 225, 251), UiColor_Default);
-  Ui_AddControls(dlg, kControls);
+  Ui_AddControls(dlg, kAppsCalc3Controls);
   const char* const face = "MS Sans Serif";
   Ui_SetFont(dlg, IDC_A3_Title, UiFont{face, 12, true});
   for (int id : {IDC_A3_DataFrame, IDC_A3_CalcFrame}) Ui_SetFont(dlg, id, UiFont{face, 10, true});

@@ -36,12 +36,12 @@ constexpr const char* kNoCapture = "APPS Capture is not available in this ECM ";
 constexpr const char* kNoPwmCapture = "PWM APPS Capture is not available in this ECM ";
 constexpr int kLogSamplesIdleSw = 1500;
 
-void Show(UiHandle dlg, int id, Real v) { Ui_SetText(dlg, id, Format_Mask(v, "#0.000")); }
+void AppsCalcCaptureShow(UiHandle dlg, int id, Real v) { Ui_SetText(dlg, id, Format_Mask(v, "#0.000")); }
 
 uint16_t Word(int frameOffset) { return static_cast<uint16_t>(gRxBuf[frameOffset] << 8 | gRxBuf[frameOffset + 1]); }
 
-bool Pct() { return gPfArdo_PctThrottleEnabled != 0; }
-Real TimerClock() { return Pct() ? 6000000.0L : 16000000.0L; }
+bool AppsCalcCapturePct() { return gPfArdo_PctThrottleEnabled != 0; }
+Real TimerClock() { return AppsCalcCapturePct() ? 6000000.0L : 16000000.0L; }
 Real Volts(int frameOffset) {
   return static_cast<Real>(Word(frameOffset)) * gInputFullScale / static_cast<Real>(gAdcFullCount);
 }
@@ -76,7 +76,7 @@ bool Sample(const CorvanCommand& legacy, const char* refusal, int lastByte) {
   }
   const CorvanCommand cmd = gGen2Product != 0 ? Cmd_LiveSample : legacy;
   const bool ok = Corvan_Request(gEcmTargetId, cmd, 1);
-  gAdcFullCount = static_cast<uint16_t>(Pct() ? 4096 : 1024);
+  gAdcFullCount = static_cast<uint16_t>(AppsCalcCapturePct() ? 4096 : 1024);
   if (!ok) {
     ReportUnanswered(cmd.cmd, kFailed);
     return false;
@@ -94,8 +94,8 @@ void CapturePedal(UiHandle dlg, bool idle) {
   if (!Sample(idle ? Cmd_LegacyCaptureF : Cmd_LegacyCaptureK, kNoCapture, pwm ? 18 : 8)) return;
   Real a1 = pwm ? Duty(15) : Volts(5);
   Real a2 = pwm ? Duty(17) : Volts(7);
-  Show(dlg, idle ? IDC_AC_Idle1 : IDC_AC_Wot1, a1);
-  Show(dlg, idle ? IDC_AC_Idle2 : IDC_AC_Wot2, a2);
+  AppsCalcCaptureShow(dlg, idle ? IDC_AC_Idle1 : IDC_AC_Wot1, a1);
+  AppsCalcCaptureShow(dlg, idle ? IDC_AC_Idle2 : IDC_AC_Wot2, a2);
   (idle ? gAppsIdle1Entered : gAppsWot1Entered) = a1;
   (idle ? gAppsIdle2Entered : gAppsWot2Entered) = a2;
   if (idle) Apps_SenseIdleSwitch(dlg, a2);
@@ -116,7 +116,7 @@ void CapturePwm(UiHandle dlg) {
   const uint16_t period = Word(19);
   if (period == 0) return;  // no pedal signal: the frequency stays
   gAppsPwmFreqResult = gAppsPwmFreq1Hz = TimerClock() / period;
-  Show(dlg, IDC_AC_PwmFreq, gAppsPwmFreq1Hz);
+  AppsCalcCaptureShow(dlg, IDC_AC_PwmFreq, gAppsPwmFreq1Hz);
 }
 
 enum class Joy { Fwd, Neutral, Rev };
@@ -128,26 +128,26 @@ void CaptureJoystick(UiHandle dlg, Joy which) {
   switch (which) {
     case Joy::Fwd:
       gWOTApps1V = gAppsJoyWotFwdEntered = a1;
-      Show(dlg, IDC_AC_JoyFwd, a1);
+      AppsCalcCaptureShow(dlg, IDC_AC_JoyFwd, a1);
       if (dual) {
         gOutputWOTApps1V = a2;
-        Show(dlg, IDC_AC_JoyFwd2, a2);
+        AppsCalcCaptureShow(dlg, IDC_AC_JoyFwd2, a2);
       }
       break;
     case Joy::Neutral:
       gIdleApps1V = gIdleApps2V = gAppsJoyNeutralEntered = a1;
-      Show(dlg, IDC_AC_JoyNeutral, a1);
+      AppsCalcCaptureShow(dlg, IDC_AC_JoyNeutral, a1);
       if (dual) {
         gOutputIdleApps1V = gOutputIdleApps2V = a2;
-        Show(dlg, IDC_AC_JoyNeutral2, a2);
+        AppsCalcCaptureShow(dlg, IDC_AC_JoyNeutral2, a2);
       }
       break;
     case Joy::Rev:
       gWOTApps2V = gAppsJoyWotRevEntered = a1;
-      Show(dlg, IDC_AC_JoyRev, a1);
+      AppsCalcCaptureShow(dlg, IDC_AC_JoyRev, a1);
       if (dual) {
         gOutputWOTApps2V = a2;
-        Show(dlg, IDC_AC_JoyRev2, a2);
+        AppsCalcCaptureShow(dlg, IDC_AC_JoyRev2, a2);
       }
       break;
   }
@@ -184,7 +184,7 @@ bool IdleSwitchLog_Run(UiHandle dlg, int transitionId, bool stallAxis) {
   gLogFileKind[kLogArdo] = gLogFileKind[kLogShutDown] = 0;
   gLogReceivedCount = outcome.completeSamples;
   gLogPartial = outcome.end == CaptureEnd::Stalled ? 1 : 0;
-  gAdcFullCount = static_cast<uint16_t>(Pct() ? 4096 : 1024);
+  gAdcFullCount = static_cast<uint16_t>(AppsCalcCapturePct() ? 4096 : 1024);
   if (stallAxis && outcome.end == CaptureEnd::Stalled) gLogMaxX = outcome.completeSamples / 100.0L;
   if (outcome.end != CaptureEnd::Complete) return false;
   gLogKindOpt[kLogArdo] = gLogKindOpt[kLogShutDown] = 0;
@@ -200,7 +200,7 @@ bool IdleSwitchLog_Run(UiHandle dlg, int transitionId, bool stallAxis) {
       guide > 0 && guide <= 5) {
     gArdo_IdleSwitchTransitionV = guide;
     Ui_SetText(dlg, transitionId, Format_Mask(guide, "###0.000"));
-    if (Pct()) gArdo_IdleSwitchTransitionDig = Sensor_ValueToCounts_A(guide);
+    if (AppsCalcCapturePct()) gArdo_IdleSwitchTransitionDig = Sensor_ValueToCounts_A(guide);
   }
   return true;
 }

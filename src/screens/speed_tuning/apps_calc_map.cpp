@@ -22,7 +22,7 @@ constexpr int IDC_OM_Copy = 0x64B;
 constexpr int IDC_OM_Exit = 0x652;
 
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kAppsCalcMapControls[] = {
     Tf_Band(0x64E, 0, 155, 218, 30),
     Tf_NewCheck(IDC_OM_MappingOn, "Turn ON APPS Mapping", 27, 35, 100),
     Tf_NewBox(0x643, 144, 54),
@@ -44,7 +44,7 @@ const PageControl kControls[] = {
 
 void TakeVolts(UiHandle dlg, const PageField& f, Real typed);
 
-const PageField kFields[] = {
+const PageField kAppsCalcMapFields[] = {
     {PageF_Flag,   0, IDC_OM_MappingOn, {}, PageRef(&gXds1APPSOutputMappingTurnedONEnabled)},
     {PageF_Number, 0, 0x643, {}, PageRef(&gOutputWOTApps1V),  "#0.000", 0.2, &gInputFullScale, nullptr, TakeVolts},
     {PageF_Number, 0, 0x644, {}, PageRef(&gOutputWOTApps2V),  "#0.000", 0.1, &gInputFullScale, nullptr, TakeVolts},
@@ -53,7 +53,7 @@ const PageField kFields[] = {
 };
 // clang-format on
 
-const PageDecl kDecl = Page_Decl(kControls, kFields);
+const PageDecl kDecl = Page_Decl(kAppsCalcMapControls, kAppsCalcMapFields);
 
 void TakeVolts(UiHandle dlg, const PageField& f, Real v) {
   const Real lo = f.Lo.Get();
@@ -71,7 +71,7 @@ void Fill(UiHandle dlg) {
   gInputFullScale = Input_Full_Scale();
 }
 
-const TuningDialog kDialog{"APPS Output Map", 218, 185, kDecl, nullptr, Fill, nullptr, IDC_OM_Exit};
+const TuningDialog kAppsCalcMapDialog{"APPS Output Map", 218, 185, kDecl, nullptr, Fill, nullptr, IDC_OM_Exit};
 
 }  // namespace
 
@@ -81,9 +81,9 @@ intptr_t AppsOutputMap_Callback(UiHandle dlg, const UiEvent& ev) {
     gOutputWOTApps2V = gWOTApps2V;
     gOutputIdleApps1V = gIdleApps1V;
     gOutputIdleApps2V = gIdleApps2V;
-    for (size_t r = 1; r < 5; ++r) Page_ShowField(dlg, kDecl, kFields[r], PageSide_New);
+    for (size_t r = 1; r < 5; ++r) Page_ShowField(dlg, kDecl, kAppsCalcMapFields[r], PageSide_New);
   }
-  return TuningFrame_Handle(dlg, kDialog, ev);
+  return TuningFrame_Handle(dlg, kAppsCalcMapDialog, ev);
 }
 
-int AppsOutputMap_Dlg(UiHandle owner) { return TuningFrame_Show(owner, kDialog, AppsOutputMap_Callback); }
+int AppsOutputMap_Dlg(UiHandle owner) { return TuningFrame_Show(owner, kAppsCalcMapDialog, AppsOutputMap_Callback); }

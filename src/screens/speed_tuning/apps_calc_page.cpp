@@ -41,7 +41,7 @@ UiHandle gGraphDlg = 0;
 
 bool Products() { return (gProducts & 0x0E) != 0; }  // Tessarin, Ardo or shut-down
 
-void Show(UiHandle dlg, int id, Real v, const char* mask = "#0.000") { Ui_SetText(dlg, id, Format_Mask(v, mask)); }
+void AppsCalcPageShow(UiHandle dlg, int id, Real v, const char* mask = "#0.000") { Ui_SetText(dlg, id, Format_Mask(v, mask)); }
 
 void NA(UiHandle dlg, std::initializer_list<int> ids) {
   for (int id : ids) Ui_SetText(dlg, id, "N/A");
@@ -72,13 +72,13 @@ bool DualJoystick() { return gPfArdo_MoreFlgsJoyStickDualApps != 0 && gArdo_Xds2
 UiFont TitleFont() { return UiFont{"Arial", FontTable[1].Points, FontTable[1].Bold != 0}; }
 UiFont ScaleFont() { return UiFont{"Arial", FontTable[3].Points, false}; }
 
-constexpr UiColor kBlack = Ui_Rgb(0, 0, 0);
-constexpr UiColor kRed = Ui_Rgb(255, 0, 0);
-constexpr UiColor kGreen = Ui_Rgb(0, 255, 0);
-constexpr UiColor kBlue = Ui_Rgb(0, 0, 255);
-constexpr UiColor kOrange = Ui_Rgb(255, 165, 0);
+constexpr UiColor kAppsCalcPageBlack = Ui_Rgb(0, 0, 0);
+constexpr UiColor kAppsCalcPageRed = Ui_Rgb(255, 0, 0);
+constexpr UiColor kAppsCalcPageGreen = Ui_Rgb(0, 255, 0);
+constexpr UiColor kAppsCalcPageBlue = Ui_Rgb(0, 0, 255);
+constexpr UiColor kAppsCalcPageOrange = Ui_Rgb(255, 165, 0);
 constexpr UiColor kTeal = Ui_Rgb(0, 128, 128);
-constexpr UiColor kWhite = Ui_Rgb(255, 255, 255);
+constexpr UiColor kAppsCalcPageWhite = Ui_Rgb(255, 255, 255);
 
 void Line(double x0, double y0, double x1, double y1, UiColor c) {
   Ui_CanvasMoveTo(gGraphDlg, IDC_APPS_Graph, x0, y0);
@@ -87,7 +87,7 @@ void Line(double x0, double y0, double x1, double y1, UiColor c) {
 
 double Y(Real v) { return static_cast<double>(v / gAppsGraphVoltScale); }
 
-void Text(double x, double y, const std::string& s, const UiFont& f, UiColor c) {
+void AppsCalcPageText(double x, double y, const std::string& s, const UiFont& f, UiColor c) {
   Ui_CanvasText(gGraphDlg, IDC_APPS_Graph, x, y, s, f, c, false);
 }
 
@@ -129,11 +129,11 @@ void Apps_Draw_Line(Real v0, Real v1, UiColor color) { Line(0, Y(v0), 100, Y(v1)
 
 void Apps_Draw_Grid() {
   Ui_CanvasSetPenWidth(gGraphDlg, IDC_APPS_Graph, 2);
-  Line(0, 0, 100, 0, kBlack);
-  Line(0, 0, 0, 5, kBlack);
+  Line(0, 0, 100, 0, kAppsCalcPageBlack);
+  Line(0, 0, 0, 5, kAppsCalcPageBlack);
   Ui_CanvasSetPenWidth(gGraphDlg, IDC_APPS_Graph, 1);
-  for (int y = 1; y <= 5; ++y) Line(-1, y, 100, y, kBlack);
-  for (int x = 10; x <= 100; x += 10) Line(x, -0.07, x, 5, kBlack);
+  for (int y = 1; y <= 5; ++y) Line(-1, y, 100, y, kAppsCalcPageBlack);
+  for (int x = 10; x <= 100; x += 10) Line(x, -0.07, x, 5, kAppsCalcPageBlack);
   Ui_CanvasSetPenWidth(gGraphDlg, IDC_APPS_Graph, 2);
 }
 
@@ -166,51 +166,51 @@ void Apps_Draw_Graph(UiHandle dlg) {
     Ui_AddControl(dlg, UiControl{IDC_APPS_Graph, UiKind_Canvas, 0, "", 35, 20, 365, 200});
   const int g = IDC_APPS_Graph;
   Ui_CanvasSetScale(dlg, g, -20, 6, 120, -1);
-  Ui_CanvasClear(dlg, g, kWhite);
+  Ui_CanvasClear(dlg, g, kAppsCalcPageWhite);
   const bool pwm = gPfArdo_PWMApps != 0;
   const bool joystick = gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0;
   const UiFont title = TitleFont(), scale = ScaleFont();
-  Text(-11, 5.6, pwm ? "APPS Duty Cycle [%]" : "APPS Voltage [V]", title, kBlack);
-  Text(103, 0.15, "% Throttle", title, kBlack);
-  Text(105, 2.75, "APPS1", title, kRed);
+  AppsCalcPageText(-11, 5.6, pwm ? "APPS Duty Cycle [%]" : "APPS Voltage [V]", title, kAppsCalcPageBlack);
+  AppsCalcPageText(103, 0.15, "% Throttle", title, kAppsCalcPageBlack);
+  AppsCalcPageText(105, 2.75, "APPS1", title, kAppsCalcPageRed);
   if (!joystick) {
-    Text(105, 2.35, "APPS2", title, kBlue);
+    AppsCalcPageText(105, 2.35, "APPS2", title, kAppsCalcPageBlue);
   } else {
-    Text(105, 2.35, "NEURAL", title, kGreen);
-    if (DualJoystick()) Text(105, 1.95, "APPS2", title, kBlue);
+    AppsCalcPageText(105, 2.35, "NEURAL", title, kAppsCalcPageGreen);
+    if (DualJoystick()) AppsCalcPageText(105, 1.95, "APPS2", title, kAppsCalcPageBlue);
   }
   static const char* const k10V[] = {"15", "12", "9", "6", "3", "0"};
   static const char* const kPct[] = {"100", "80", "60", "40", "20", "0"};
   static const char* const kVolts[] = {"5", "4", "3", "2", "1", "0"};
   const char* const* labels = gPfArdo_10VAPPS != 0 ? k10V : pwm ? kPct : kVolts;
   gAppsGraphVoltScale = gPfArdo_10VAPPS != 0 ? 3 : 1;
-  for (int i = 0; i < 6; ++i) Text(-5, 5.15 - i, labels[i], scale, kBlack);
-  Text(-0.7, -0.2, "0", scale, kBlack);
-  Text(8.5, -0.2, "10", scale, kBlack);
-  for (int n = 20; n <= 100; n += 10) Text(n - 2, -0.2, std::to_string(n), scale, kBlack);
+  for (int i = 0; i < 6; ++i) AppsCalcPageText(-5, 5.15 - i, labels[i], scale, kAppsCalcPageBlack);
+  AppsCalcPageText(-0.7, -0.2, "0", scale, kAppsCalcPageBlack);
+  AppsCalcPageText(8.5, -0.2, "10", scale, kAppsCalcPageBlack);
+  for (int n = 20; n <= 100; n += 10) AppsCalcPageText(n - 2, -0.2, std::to_string(n), scale, kAppsCalcPageBlack);
   Apps_Draw_Grid();
   const int32_t idle = gArdo_EtcAcceleratorPedalIdleSwitchEnabled;
   const bool mapped = gXds1APPSOutputMappingTurnedONEnabled != 0;
   if (mapped) {
-    Apps_Draw_Line(gOutputIdleApps1V, gOutputWOTApps1V, kOrange);
-    Apps_Draw_Curves(0, idle, kGreen);
+    Apps_Draw_Line(gOutputIdleApps1V, gOutputWOTApps1V, kAppsCalcPageOrange);
+    Apps_Draw_Curves(0, idle, kAppsCalcPageGreen);
   } else if (gAppsShowOutputs != 0) {
-    Apps_Draw_Unmapped_Outputs(kOrange, kGreen);
+    Apps_Draw_Unmapped_Outputs(kAppsCalcPageOrange, kAppsCalcPageGreen);
   }
   if (mapped || gAppsShowOutputs != 0) {
-    Text(105, 1.75, "APPS1 Out", title, kOrange);
-    Text(105, 1.35, "APPS2 Out", title, kGreen);
+    AppsCalcPageText(105, 1.75, "APPS1 Out", title, kAppsCalcPageOrange);
+    AppsCalcPageText(105, 1.35, "APPS2 Out", title, kAppsCalcPageGreen);
   }
   Ui_CanvasSetPenWidth(dlg, g, 2);
   if (!joystick) {
-    Apps_Draw_Line(gIdleApps1V, gWOTApps1V, kRed);
-    Apps_Draw_Curves(1, idle, kBlue);
+    Apps_Draw_Line(gIdleApps1V, gWOTApps1V, kAppsCalcPageRed);
+    Apps_Draw_Curves(1, idle, kAppsCalcPageBlue);
   } else {
-    Apps_Draw_Line(gWOTApps2V, gWOTApps1V, kRed);
-    Apps_Draw_Line(gIdleApps1V, gIdleApps1V, kGreen);
+    Apps_Draw_Line(gWOTApps2V, gWOTApps1V, kAppsCalcPageRed);
+    Apps_Draw_Line(gIdleApps1V, gIdleApps1V, kAppsCalcPageGreen);
     if (DualJoystick()) {
       Apps_Draw_Line(gOutputIdleApps1V, gOutputIdleApps1V, kTeal);
-      Apps_Draw_Line(gOutputWOTApps2V, gOutputWOTApps1V, kBlue);
+      Apps_Draw_Line(gOutputWOTApps2V, gOutputWOTApps1V, kAppsCalcPageBlue);
     }
   }
   Ui_CanvasRefresh(dlg, g);
@@ -232,9 +232,9 @@ void Apps_Show_JoyStick_Fields(UiHandle dlg, int32_t joystick, int32_t dual) {
     Ui_Show(dlg, IDC_AC_DualOn, false);
   }
   if (two) {
-    Show(dlg, IDC_AC_JoyFwd2, gOutputWOTApps1V);
-    Show(dlg, IDC_AC_JoyNeutral2, gOutputIdleApps1V);
-    Show(dlg, IDC_AC_JoyRev2, gOutputWOTApps2V);
+    AppsCalcPageShow(dlg, IDC_AC_JoyFwd2, gOutputWOTApps1V);
+    AppsCalcPageShow(dlg, IDC_AC_JoyNeutral2, gOutputIdleApps1V);
+    AppsCalcPageShow(dlg, IDC_AC_JoyRev2, gOutputWOTApps2V);
   }
   ShowIds(dlg, {IDC_AC_JoyFwd2, IDC_AC_JoyNeutral2, IDC_AC_JoyRev2, IDC_AC_HeadA1, IDC_AC_HeadA2}, two);
   const int labelX = two ? 12 : 25, labelW = two ? 64 : 67, boxX = two ? 79 : 95, boxW = two ? 30 : 40;
@@ -261,7 +261,7 @@ void Apps_Show_Page(UiHandle dlg) {
   Ui_SetText(dlg, IDC_AC_LabelIdle1, std::string("Idle APPS1  ") + unit);
   Ui_SetText(dlg, IDC_AC_LabelIdle2, std::string("Idle APPS2  ") + unit);
   if (pwm) {
-    Show(dlg, IDC_AC_SetPwmFreq, gArdo_Xds1PWMAPPSPWMFrequency);
+    AppsCalcPageShow(dlg, IDC_AC_SetPwmFreq, gArdo_Xds1PWMAPPSPWMFrequency);
     MappingOff(dlg);
     gArdo_Xds1JoyStickAPPSTurnedONEnabled = 0;
     gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn = 0;
@@ -288,11 +288,11 @@ void Apps_Show_Page(UiHandle dlg) {
     gAppsIdle1Entered = shown(gIdleApps1V);
     gAppsWot2Entered = shown(gWOTApps2V);
     gAppsIdle2Entered = shown(gIdleApps2V);
-    Show(dlg, IDC_AC_Wot1, gAppsWot1Entered);
-    Show(dlg, IDC_AC_Idle1, gAppsIdle1Entered);
-    Show(dlg, IDC_AC_Wot2, gAppsWot2Entered);
-    Show(dlg, IDC_AC_Idle2, gAppsIdle2Entered);
-    if (pwm) Show(dlg, IDC_AC_PwmFreq, 0);
+    AppsCalcPageShow(dlg, IDC_AC_Wot1, gAppsWot1Entered);
+    AppsCalcPageShow(dlg, IDC_AC_Idle1, gAppsIdle1Entered);
+    AppsCalcPageShow(dlg, IDC_AC_Wot2, gAppsWot2Entered);
+    AppsCalcPageShow(dlg, IDC_AC_Idle2, gAppsIdle2Entered);
+    if (pwm) AppsCalcPageShow(dlg, IDC_AC_PwmFreq, 0);
     Ui_SetCheck(dlg, IDC_AC_MappingOn, gXds1APPSOutputMappingTurnedONEnabled != 0);
     Ui_SetCheck(dlg, IDC_AC_ShowOutputs, gAppsShowOutputs != 0);
     Ui_SetCheck(dlg, IDC_AC_ZeroVolt, gAppsAllowZeroVolt != 0);
@@ -333,9 +333,9 @@ void Apps_Show_Page(UiHandle dlg) {
     gAppsJoyWotFwdEntered = gWOTApps1V;
     gAppsJoyNeutralEntered = gIdleApps1V;
     gAppsJoyWotRevEntered = gWOTApps2V;
-    Show(dlg, IDC_AC_JoyFwd, gWOTApps1V);
-    Show(dlg, IDC_AC_JoyNeutral, gIdleApps1V);
-    Show(dlg, IDC_AC_JoyRev, gWOTApps2V);
+    AppsCalcPageShow(dlg, IDC_AC_JoyFwd, gWOTApps1V);
+    AppsCalcPageShow(dlg, IDC_AC_JoyNeutral, gIdleApps1V);
+    AppsCalcPageShow(dlg, IDC_AC_JoyRev, gWOTApps2V);
   } else {
     gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn = 0;
     gAppsShowOutputs = gAppsShowOutputsSaved;
@@ -361,7 +361,7 @@ void Apps_Show_Page(UiHandle dlg) {
     Ui_SetCheck(dlg, IDC_AC_IdleSwOn, gArdo_EtcAcceleratorPedalIdleSwitchEnabled != 0);
     Ui_SetCheck(dlg, IDC_AC_IdleSwOutputOnly, gArdo_IdleSwitchOnOutputONLY != 0);
     RefreshTransition();
-    Show(dlg, IDC_AC_IdleTransition, gArdo_IdleSwitchTransitionV, "###.000");
+    AppsCalcPageShow(dlg, IDC_AC_IdleTransition, gArdo_IdleSwitchTransitionV, "###.000");
     Ui_SetCheck(dlg, IDC_AC_IdleGnd, gArdo_EtcIdleGND != 0);
     Ui_SetCheck(dlg, IDC_AC_IdleFloat, gArdo_EtcIdleGND == 0);
     if (gArdo_EtcAcceleratorPedalIdleSwitchEnabled == 0)

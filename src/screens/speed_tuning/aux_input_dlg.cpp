@@ -33,7 +33,7 @@ void TakeAuxDelay(UiHandle dlg, const PageField& f, Real typed);
 void TakeBrakeV(UiHandle dlg, const PageField& f, Real typed);
 
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kAuxInputDlgControls[] = {
     Tf_Band(0x5EE, 0, 340, 324, 30),
     Tf_NewCheck(kIdEnableAux, "Enable Aux input", 95, 43, 120),
     Tf_NewBox(kIdAuxDelay, 185, 58),
@@ -61,7 +61,7 @@ const PageControl kControls[] = {
 
 enum Row : size_t { kEnableAux, kAuxDelay, kActiveGnd, kInactiveGnd, kDeClutch, kHiDelay, kLoDelay, kResume, kBrake,
                     kBrakeDelay, kBrakeV, kPct, kPedalDance };
-const PageField kFields[] = {
+const PageField kAuxInputDlgFields[] = {
     {PageF_Flag, 0, kIdEnableAux, {}, PageRef(&gTess_EnableAuxInput)},
     {PageF_Number, 0, kIdAuxDelay, {}, PageRef(&gTess_AuxInputDelay), "##.00", 1.0, 63.0, nullptr, TakeAuxDelay},
     Page_Option(0, kIdActiveGnd, {}, PageRef(&gTess_AuxInputInActiveGND), 0),
@@ -77,7 +77,7 @@ const PageField kFields[] = {
     {PageF_Flag, 0, kIdPedalDance, {}, PageRef(&gTess_Xds1PedalDanceONEnabled)},
 };
 // clang-format on
-const PageDecl kPage = Page_Decl(kControls, kFields);
+const PageDecl kPage = Page_Decl(kAuxInputDlgControls, kAuxInputDlgFields);
 
 PageColumn Col(UiHandle dlg) { return PageColumn{dlg, kPage, PageSide_New}; }
 bool DeClutchOn() { return gTess_Xds1ElectricDeClutchTurnedONEnabled != 0; }
@@ -169,7 +169,7 @@ void DeClutchSwitched(UiHandle dlg) {
   Ui_Enable(dlg, kIdResume, false);
 }
 
-void Fill(UiHandle dlg) {
+void AuxInputDlgFill(UiHandle dlg) {
   const PageColumn c = Col(dlg);
   // 1. Percent display.
   ShowPercentControls(dlg);
@@ -240,7 +240,7 @@ void Fill(UiHandle dlg) {
 }
 
 UiHandle gSavedFocus = 0;
-const TuningDialog kDialog{"Aux Input", 324, 370, kPage, nullptr, Fill, nullptr, kIdExit, &gSavedFocus};
+const TuningDialog kAuxInputDlgDialog{"Aux Input", 324, 370, kPage, nullptr, AuxInputDlgFill, nullptr, kIdExit, &gSavedFocus};
 
 }  // namespace
 
@@ -252,7 +252,7 @@ intptr_t AuxInput_Callback(UiHandle dlg, const UiEvent& ev) {
     }
     return 0;
   }
-  TuningFrame_Handle(dlg, kDialog, ev);
+  TuningFrame_Handle(dlg, kAuxInputDlgDialog, ev);
   if (ev.msg != UiMsg_Command) return 0;
   const bool click = TuningFrame_Clicked(ev);
   switch (ev.id) {
@@ -277,4 +277,4 @@ intptr_t AuxInput_Callback(UiHandle dlg, const UiEvent& ev) {
   return 0;
 }
 
-int AuxInput_Dlg(UiHandle owner) { return TuningFrame_Show(owner, kDialog, AuxInput_Callback); }
+int AuxInput_Dlg(UiHandle owner) { return TuningFrame_Show(owner, kAuxInputDlgDialog, AuxInput_Callback); }

@@ -53,8 +53,8 @@ enum : int {
 };
 constexpr const char* kNa = "N/A";
 
-constexpr uint32_t kEdit = UiS_TabStop | UiS_Right | UiS_AutoHScroll | UiS_Border;
-constexpr uint32_t kShown = UiS_ReadOnly | UiS_Right | UiS_AutoHScroll | UiS_Border;
+constexpr uint32_t kEtcDiagGen2Edit = UiS_TabStop | UiS_Right | UiS_AutoHScroll | UiS_Border;
+constexpr uint32_t kEtcDiagGen2Shown = UiS_ReadOnly | UiS_Right | UiS_AutoHScroll | UiS_Border;
 constexpr PageControl Check(int id, const char* t, int x, int y, int w) {
   return {id, UiKind_CheckBox, UiS_TabStop, t, x, y, w, 10, 1, PageColors_Page};
 }
@@ -68,7 +68,7 @@ constexpr PageControl Note(int id, const char* t, int x, int y, int w, int h) {
   return {id, UiKind_Label, 0, t, x, y, w, h, 3, PageColors_Page};
 }
 constexpr PageControl Box(int id, int x, int y, bool editable = true) {
-  return {id, UiKind_Edit, editable ? kEdit : kShown, "", x, y, 40, 13, 1};
+  return {id, UiKind_Edit, editable ? kEtcDiagGen2Edit : kEtcDiagGen2Shown, "", x, y, 40, 13, 1};
 }
 constexpr PageControl Frame(int id, int x, int y, int w, int h) { return {id, UiKind_Frame, 0, "", x, y, w, h}; }
 constexpr PageControl Header(int id, const char* t, int x, int y, int w) {
@@ -79,7 +79,7 @@ constexpr PageControl Button(int id, const char* t, int x, int y, int w) {
 }
 
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kEtcDiagGen2Controls[] = {
     {0x5F3, UiKind_Label, UiS_Center, "Electronic Throttle Control", 0, 0, 554, 14, 6, PageColors_RedOnWhite},
     {0x61E, UiKind_Rect, 0, "", 0, 0, 3, 365, 0, PageColors_White},
     {0x61F, UiKind_Rect, 0, "", 551, 0, 3, 365, 0, PageColors_White},
@@ -169,7 +169,7 @@ bool CanCapable() {
 bool TelematicsWrites() { return Xds() >= 2 && gPfArdo_Gen2ETC == 0; }
 bool IdleFeature() { return gPfArdo_IdleSwitch != 0 || gPfTess_IdleSwitch != 0; }
 bool IdleOn() { return gArdo_EtcAcceleratorPedalIdleSwitchEnabled != 0; }
-bool Pct() { return gPfArdo_PctThrottleEnabled != 0; }
+bool EtcDiagGen2Pct() { return gPfArdo_PctThrottleEnabled != 0; }
 
 void SetBit(uint16_t& word, int bit, bool on) {
   word = static_cast<uint16_t>(on ? word | (1u << bit) : word & ~(1u << bit));
@@ -180,7 +180,7 @@ void Disable(UiHandle dlg, std::initializer_list<int> ids, bool uncheck = false)
     Ui_Enable(dlg, id, false);
   }
 }
-void Text(UiHandle dlg, int id, Real v, const char* mask) { Ui_SetText(dlg, id, Format_Mask(v, mask)); }
+void EtcDiagGen2Text(UiHandle dlg, int id, Real v, const char* mask) { Ui_SetText(dlg, id, Format_Mask(v, mask)); }
 Real Val(UiHandle dlg, int id) { return Number_Read(Ui_GetText(dlg, id)); }
 
 void DecodeFaults() {
@@ -201,8 +201,8 @@ void DecodeFaults() {
 }
 
 void ShowTransition(UiHandle dlg) {
-  if (Pct()) gArdo_IdleSwitchTransitionV = Sensor_CountsToValue_A(gArdo_IdleSwitchTransitionDig);
-  Text(dlg, IDC_G2E_Transition, gArdo_IdleSwitchTransitionV, "###.000");
+  if (EtcDiagGen2Pct()) gArdo_IdleSwitchTransitionV = Sensor_CountsToValue_A(gArdo_IdleSwitchTransitionDig);
+  EtcDiagGen2Text(dlg, IDC_G2E_Transition, gArdo_IdleSwitchTransitionV, "###.000");
 }
 void SelectIdle(UiHandle dlg) {
   Ui_SetCheck(dlg, kG2IdleGnd, gArdo_EtcIdleGND != 0);
@@ -221,10 +221,10 @@ void ShowCalibration(UiHandle dlg, const EtcCalibration& c, bool diameter, bool 
   gEtc_StepsPerRev = c.StepsPerRev;
   gEtc_PulleyCircumferenceIn = c.Circumference;
   gEtc_Apps1VoltsAtWot = c.Apps1VoltsAtWot;
-  if (diameter) Text(dlg, kG2Diameter, c.Diameter, "##.0000");
-  if (arm) Text(dlg, kG2Arm, c.ArmTravel, "##.0000");
-  Text(dlg, kG2Pedal, c.PedalTravelPct, "###.00");
-  Text(dlg, kG2Rotation, c.RotationPct, "###.00");
+  if (diameter) EtcDiagGen2Text(dlg, kG2Diameter, c.Diameter, "##.0000");
+  if (arm) EtcDiagGen2Text(dlg, kG2Arm, c.ArmTravel, "##.0000");
+  EtcDiagGen2Text(dlg, kG2Pedal, c.PedalTravelPct, "###.00");
+  EtcDiagGen2Text(dlg, kG2Rotation, c.RotationPct, "###.00");
 }
 
 EtcSpeeds Speeds() {
@@ -245,15 +245,15 @@ void ShowSpeeds(UiHandle dlg, const EtcSpeeds& s) {
   gEtc_MaxRevsPerSec = s.MaxRevs;
   gEtc_IndexAccel = s.IndexAccel;
   gEtc_MaxAccel = s.MaxAccel;
-  Text(dlg, kG2Index, s.Index, "####");
-  Text(dlg, kG2Start, s.Start, "####");
-  Text(dlg, kG2Max, s.Max, "####");
-  Text(dlg, kG2Steps, s.AccelSteps, "####");
-  Text(dlg, kG2IndexRevs, s.IndexRevs, "###.00");
-  Text(dlg, kG2StartRevs, s.StartRevs, "###.00");
-  Text(dlg, kG2MaxRevs, s.MaxRevs, "###.00");
-  Text(dlg, kG2IndexAccel, s.IndexAccel, "##,###.00");
-  Text(dlg, kG2MaxAccel, s.MaxAccel, "##,###.00");
+  EtcDiagGen2Text(dlg, kG2Index, s.Index, "####");
+  EtcDiagGen2Text(dlg, kG2Start, s.Start, "####");
+  EtcDiagGen2Text(dlg, kG2Max, s.Max, "####");
+  EtcDiagGen2Text(dlg, kG2Steps, s.AccelSteps, "####");
+  EtcDiagGen2Text(dlg, kG2IndexRevs, s.IndexRevs, "###.00");
+  EtcDiagGen2Text(dlg, kG2StartRevs, s.StartRevs, "###.00");
+  EtcDiagGen2Text(dlg, kG2MaxRevs, s.MaxRevs, "###.00");
+  EtcDiagGen2Text(dlg, kG2IndexAccel, s.IndexAccel, "##,###.00");
+  EtcDiagGen2Text(dlg, kG2MaxAccel, s.MaxAccel, "##,###.00");
 }
 
 constexpr int kCalibration[] = {kG2Diameter, kG2Arm, kG2Pedal, kG2Rotation};
@@ -268,7 +268,7 @@ void NotApplicable(UiHandle dlg, const int* ids, size_t n) {
   }
 }
 
-void Fill(UiHandle dlg) {
+void EtcDiagGen2Fill(UiHandle dlg) {
   for (const FaultBox& b : kBoxes) Ui_Enable(dlg, b.id, true);
   for (int id : {kG2IdleEnable, kG2IdleGnd, kG2IdleFloat}) Ui_Enable(dlg, id, true);
   for (int id : kMicro) Ui_Enable(dlg, id, true);
@@ -416,7 +416,7 @@ void OutputOnlyClicked(UiHandle dlg) {
 
 void TransitionLeft(UiHandle dlg) {
   gArdo_IdleSwitchTransitionV = std::clamp<Real>(Val(dlg, IDC_G2E_Transition), 0, Input_Full_Scale());
-  if (Pct()) gArdo_IdleSwitchTransitionDig = Sensor_ValueToCounts_A(gArdo_IdleSwitchTransitionV);
+  if (EtcDiagGen2Pct()) gArdo_IdleSwitchTransitionDig = Sensor_ValueToCounts_A(gArdo_IdleSwitchTransitionV);
 }
 
 void LogIdleSwitch(UiHandle dlg) {
@@ -438,7 +438,7 @@ void SpeedLeft(UiHandle dlg, int id) {
 }  // namespace
 
 intptr_t Gen2Etc_Diag_Callback(UiHandle dlg, const UiEvent& ev) {
-  if (ev.msg == UiMsg_Init) Fill(dlg);
+  if (ev.msg == UiMsg_Init) EtcDiagGen2Fill(dlg);
   if (ev.msg != UiMsg_Command) return 0;
   const bool clicked = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
   const bool left = ev.code == UiCode_KillFocus;
@@ -496,6 +496,6 @@ void Gen2Etc_Diag_Dlg(UiHandle owner) {
                         UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
   const UiHandle dlg = Ui_DialogCreate(owner, def, Gen2Etc_Diag_Callback);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kControls, std::size(kControls));
+  Page_AddControls(dlg, kEtcDiagGen2Controls, std::size(kEtcDiagGen2Controls));
   Ui_DialogModal(dlg);
 }

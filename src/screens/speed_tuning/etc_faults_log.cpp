@@ -59,7 +59,7 @@ uint16_t LogWord(size_t w) { return w < gEtcFaultsLog.size() ? gEtcFaultsLog[w] 
 
 // LogSamples from the log words, channel by channel, with the patches of
 // channel 5 (patch5) and channel 8 (floor8).
-void Fill(int32_t count, int patch5, bool floor8) {
+void EtcFaultsLogFill(int32_t count, int patch5, bool floor8) {
   LogSamples.Dim(count);
   size_t w = 1;
   for (int32_t s = 1; s <= count; ++s)
@@ -141,7 +141,7 @@ bool EtcFaultsLog_Retrieve(UiHandle owner) {
   const bool speed = (gProducts & (1 << 2)) != 0, lock = (gProducts & (1 << 1)) != 0;
   if (speed) {
     gLogFirstCh5Value = LogWord(5);
-    Fill(count, can ? 0 : 2, gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0 || can);
+    EtcFaultsLogFill(count, can ? 0 : 2, gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0 || can);
     if (can) {
       gLogSelSd_Apps1In = gLogSelSd_SpeedHz = 1;
       Graph(kLogShutDown, LogDuration[kLogShutDown], DataLogGraph_Shutdown_Screen, owner);
@@ -151,7 +151,7 @@ bool EtcFaultsLog_Retrieve(UiHandle owner) {
     }
   }
   if (lock) {
-    Fill(count, 1, gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0);
+    EtcFaultsLogFill(count, 1, gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0);
     gLogSelTess_Apps1In = gLogSelTess_SpeedHz = 1;
     Graph(kLogTessarin, LogDuration[kLogTessarin], DataLogGraph_Tessarin_Screen, owner);
   }

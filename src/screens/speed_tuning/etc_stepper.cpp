@@ -40,8 +40,8 @@ uint16_t Entry16(Real typed) {
   const Real f = Finite(typed);
   return static_cast<uint16_t>(std::clamp<int64_t>(Real_RoundEven(f), 0, 65535));
 }
-uint16_t Clip(uint16_t v, uint16_t lo, uint16_t hi) { return std::clamp(v, lo, hi); }
-uint16_t Ratio(uint16_t num, uint16_t den) {
+uint16_t EtcStepperClip(uint16_t v, uint16_t lo, uint16_t hi) { return std::clamp(v, lo, hi); }
+uint16_t EtcStepperRatio(uint16_t num, uint16_t den) {
   return den == 0 ? 0 : static_cast<uint16_t>(std::min<int64_t>(Real_RoundEven(Real(num) / den), 65535));
 }
 
@@ -136,13 +136,13 @@ EtcSpeeds EtcSpeeds_Compute(EtcSpeeds s) {
 
 EtcSpeeds EtcSpeeds_Enter(EtcSpeeds s, EtcSpeedField field, Real typed) {
   const uint16_t v = Entry16(typed);
-  const auto steps = [&] { return static_cast<uint16_t>(std::max<uint16_t>(Ratio(s.Max, s.Start), 1)); };
+  const auto steps = [&] { return static_cast<uint16_t>(std::max<uint16_t>(EtcStepperRatio(s.Max, s.Start), 1)); };
   switch (field) {
     case EtcSpeedField::Index:
-      s.Index = Clip(v, 100, 400);
+      s.Index = EtcStepperClip(v, 100, 400);
       break;
     case EtcSpeedField::Start:
-      s.Start = Clip(v, 25, 400);
+      s.Start = EtcStepperClip(v, 25, 400);
       s.AccelSteps = steps();
       if (s.AccelSteps > 16) {
         s.AccelSteps = 16;
@@ -150,16 +150,16 @@ EtcSpeeds EtcSpeeds_Enter(EtcSpeeds s, EtcSpeedField field, Real typed) {
       }
       break;
     case EtcSpeedField::Max:
-      s.Max = std::max(Clip(v, 100, 800), s.Start);
+      s.Max = std::max(EtcStepperClip(v, 100, 800), s.Start);
       s.AccelSteps = steps();
       if (s.AccelSteps > 16) {
         s.AccelSteps = 16;
-        s.Start = Ratio(s.Max, 16);
+        s.Start = EtcStepperRatio(s.Max, 16);
       }
       break;
     case EtcSpeedField::AccelSteps:
-      s.AccelSteps = Clip(v, 1, 16);
-      s.Start = Ratio(s.Max, s.AccelSteps);
+      s.AccelSteps = EtcStepperClip(v, 1, 16);
+      s.Start = EtcStepperRatio(s.Max, s.AccelSteps);
       break;
   }
   return EtcSpeeds_Compute(s);

@@ -52,15 +52,15 @@ namespace {
 constexpr int kIdEnable = 0x5DF, kIdRamp1 = 0x5DE, kIdActual1 = 0x5F8, kIdRamp2 = 0x5E0, kIdActual2 = 0x5F9,
               kIdMaxSpeed = 0x5E1, kIdSlip = 0x5E2, kIdKp = 0x5E5, kIdWheel = 0x5E6, kIdNoisePct = 0x5E3,
               kIdNoiseHz = 0x5E4, kIdThrottle = 0x5FC, kIdIdleToWot = 0x5FD, kIdRate = 0x5FE, kIdSteering = 0x604,
-              kIdExit = 0x60C;
+              kGen2TractionDlgIdExit = 0x60C;
 constexpr int kIdSpeed[] = {0x601, 0x602, 0x603, 0x605};
-constexpr int kBoxes[] = {kIdRamp1, kIdActual1, kIdRamp2, kIdActual2, kIdMaxSpeed, kIdSlip, kIdKp,
+constexpr int kGen2TractionDlgBoxes[] = {kIdRamp1, kIdActual1, kIdRamp2, kIdActual2, kIdMaxSpeed, kIdSlip, kIdKp,
                           kIdWheel, kIdNoisePct, kIdNoiseHz, kIdThrottle, kIdIdleToWot, kIdRate};
 
 void Take(UiHandle dlg, const PageField& f, Real typed);
 
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kGen2TractionDlgControls[] = {
     Tf_Band(0x608, 0, 363, 365, 30),
     Tf_NewCheck(kIdEnable, "Enable Traction Control", 20, 48, 110),
     Tf_NewBox(kIdRamp1, 162, 67), Tf_CurBox(kIdActual1, 290, 67),
@@ -72,7 +72,7 @@ const PageControl kControls[] = {
     Tf_NewCheck(kIdSpeed[0], "Speed 1", 87, 268, 53), Tf_NewCheck(kIdSpeed[1], "Speed 2", 142, 268, 53),
     Tf_NewCheck(kIdSpeed[2], "Speed 3", 197, 268, 53), Tf_NewCheck(kIdSpeed[3], "Speed 4", 252, 268, 53),
     Tf_NewCheck(kIdSteering, "Enable Steering Angle", 252, 285, 106),
-    Tf_Button(kIdExit, "Exit", 285, 368),
+    Tf_Button(kGen2TractionDlgIdExit, "Exit", 285, 368),
     Tf_Frame(0x606, 10, 28, 345, 235),
     Tf_Label(0x5EB, "Max Speed Increment  [Hz/Sec]", 14, 69, 145),
     Tf_Label(0x5EE, "Wheel Slip [%]  for 5% Throttle Reduction", 10, 152, 149),  // as wide as the text
@@ -105,7 +105,7 @@ const PageControl kControls[] = {
 
 // The editable boxes' rows (the frame takes them when they are left) and
 // the flags.
-const PageField kFields[] = {
+const PageField kGen2TractionDlgFields[] = {
     {PageF_Flag, 0, kIdEnable, {}, PageRef(&gTractionEnabled)},
     {PageF_Flag, 0, kIdSpeed[0], {}, PageRef(&gTractionForSpeed1)},
     {PageF_Flag, 0, kIdSpeed[1], {}, PageRef(&gTractionForSpeed2)},
@@ -119,7 +119,7 @@ const PageField kFields[] = {
     {PageF_Number, 0, kIdThrottle, {}, {}, "##,###.00", 1.0, 1249.98, nullptr, Take},
 };
 // clang-format on
-const PageDecl kPage = Page_Decl(kControls, kFields);
+const PageDecl kGen2TractionDlgPage = Page_Decl(kGen2TractionDlgControls, kGen2TractionDlgFields);
 
 // Working values, in display units (the wheel speed and the idle-to-WOT
 // time are worked out from them and the settings where shown).
@@ -127,8 +127,8 @@ struct Work {
   Real ramp1 = 0, ramp2 = 0, slipPct = 0, noisePct = 0;
 } gW;
 
-bool Finite(Real v) { return std::isfinite(static_cast<double>(v)); }
-void Show(UiHandle dlg, int id, Real v, const char* mask) { Ui_SetText(dlg, id, Finite(v) ? Format_Mask(v, mask) : "N/A"); }
+bool Gen2TractionDlgFinite(Real v) { return std::isfinite(static_cast<double>(v)); }
+void Gen2TractionDlgShow(UiHandle dlg, int id, Real v, const char* mask) { Ui_SetText(dlg, id, Gen2TractionDlgFinite(v) ? Format_Mask(v, mask) : "N/A"); }
 
 Real Factor() { return SpeedDisplayFactor(); }
 bool TractionFeature() { return gPfTess_Traction != 0 || gPfArdo_Traction != 0; }
@@ -136,36 +136,36 @@ bool SmoothingSpeeds() {
   return gPfTess_Gen2TractionSignalSmoothing3Spd != 0 || gPfArdo_Gen2TractionSignalSmoothingAnd3Spd != 0;
 }
 
-Real Ratio(Real a, Real b) { return b != 0 ? a / b : Real(NAN); }
-Real WheelSpeed(Real slipPct) { return Ratio(100, 1 - slipPct / 100); }
+Real Gen2TractionDlgRatio(Real a, Real b) { return b != 0 ? a / b : Real(NAN); }
+Real WheelSpeed(Real slipPct) { return Gen2TractionDlgRatio(100, 1 - slipPct / 100); }
 Real IdleToWot() {
   const TractionPedal p = Traction_Pedal();
-  return Ratio(p.Wot - p.Idle, gThrottleIncrements / 1000) / 100;
+  return Gen2TractionDlgRatio(p.Wot - p.Idle, gThrottleIncrements / 1000) / 100;
 }
 
 void ShowActualRamps(UiHandle dlg) {
   gTractionRampScale = Traction_RampScale(gWOTSpeedPerHz);
-  Show(dlg, kIdActual1, Ratio(gW.ramp1, gTractionRampScale) * Factor(), "###,###.00");
-  Show(dlg, kIdActual2, Ratio(gW.ramp2, gTractionRampScale) * Factor(), "###,###.00");
+  Gen2TractionDlgShow(dlg, kIdActual1, Gen2TractionDlgRatio(gW.ramp1, gTractionRampScale) * Factor(), "###,###.00");
+  Gen2TractionDlgShow(dlg, kIdActual2, Gen2TractionDlgRatio(gW.ramp2, gTractionRampScale) * Factor(), "###,###.00");
 }
 void ShowSlip(UiHandle dlg) {
-  Show(dlg, kIdSlip, gW.slipPct, "##,###.00");
-  Show(dlg, kIdKp, gKp, "##,###");
-  Show(dlg, kIdWheel, WheelSpeed(gW.slipPct), "##,###.00");
+  Gen2TractionDlgShow(dlg, kIdSlip, gW.slipPct, "##,###.00");
+  Gen2TractionDlgShow(dlg, kIdKp, gKp, "##,###");
+  Gen2TractionDlgShow(dlg, kIdWheel, WheelSpeed(gW.slipPct), "##,###.00");
 }
 void ShowNoise(UiHandle dlg) {
-  Show(dlg, kIdNoisePct, gW.noisePct, "##,###.00");
-  Show(dlg, kIdNoiseHz, gNoiseMarginHz * Factor(), "##,###.00");
+  Gen2TractionDlgShow(dlg, kIdNoisePct, gW.noisePct, "##,###.00");
+  Gen2TractionDlgShow(dlg, kIdNoiseHz, gNoiseMarginHz * Factor(), "##,###.00");
 }
 void ShowThrottle(UiHandle dlg) {
-  Show(dlg, kIdThrottle, gThrottleIncrements, "##,###.00");
-  Show(dlg, kIdIdleToWot, IdleToWot(), "##,###.00");
-  Show(dlg, kIdRate, Ratio(std::fabs(gWOTApps1V - gIdleApps1V), IdleToWot()), "##,###.00");
+  Gen2TractionDlgShow(dlg, kIdThrottle, gThrottleIncrements, "##,###.00");
+  Gen2TractionDlgShow(dlg, kIdIdleToWot, IdleToWot(), "##,###.00");
+  Gen2TractionDlgShow(dlg, kIdRate, Gen2TractionDlgRatio(std::fabs(gWOTApps1V - gIdleApps1V), IdleToWot()), "##,###.00");
 }
 void ShowAll(UiHandle dlg) {
-  Show(dlg, kIdRamp1, gW.ramp1, "###,###.00");
-  Show(dlg, kIdRamp2, gW.ramp2, "###,###.00");
-  Show(dlg, kIdMaxSpeed, gWOTSpeedPerHz * Factor(), "##,###.00");
+  Gen2TractionDlgShow(dlg, kIdRamp1, gW.ramp1, "###,###.00");
+  Gen2TractionDlgShow(dlg, kIdRamp2, gW.ramp2, "###,###.00");
+  Gen2TractionDlgShow(dlg, kIdMaxSpeed, gWOTSpeedPerHz * Factor(), "##,###.00");
   ShowActualRamps(dlg);
   ShowSlip(dlg);
   ShowNoise(dlg);
@@ -174,7 +174,7 @@ void ShowAll(UiHandle dlg) {
 
 void ShowNA(UiHandle dlg, bool boxesToo) {
   if (boxesToo) {
-    for (int id : kBoxes) Page_ShowNA(dlg, id);
+    for (int id : kGen2TractionDlgBoxes) Page_ShowNA(dlg, id);
   }
   for (int id : {kIdSpeed[0], kIdSpeed[1], kIdSpeed[2], kIdSpeed[3], kIdSteering}) {
     Ui_SetCheck(dlg, id, false);
@@ -192,17 +192,17 @@ void NoFourthSpeed(UiHandle dlg) {
   Ui_Enable(dlg, kIdSpeed[3], false);
 }
 void TickSpeeds(UiHandle dlg) {
-  const PageColumn c{dlg, kPage, PageSide_New};
+  const PageColumn c{dlg, kGen2TractionDlgPage, PageSide_New};
   for (size_t r = 1; r <= 4; ++r) {
     c.Enable(r, true);
     c.Show(r);
   }
 }
 
-void Fill(UiHandle dlg) {
+void Gen2TractionDlgFill(UiHandle dlg) {
   Ui_Enable(dlg, kIdEnable, true);
   Page_EnableControls(dlg, {kIdSpeed[0], kIdSpeed[1], kIdSpeed[2], kIdSpeed[3], kIdSteering}, true);
-  for (int id : kBoxes) Ui_Enable(dlg, id, true);
+  for (int id : kGen2TractionDlgBoxes) Ui_Enable(dlg, id, true);
   if (!TractionFeature()) {
     Ui_SetCheck(dlg, kIdEnable, false);
     Ui_Enable(dlg, kIdEnable, false);
@@ -241,7 +241,7 @@ void Fill(UiHandle dlg) {
 
 void Switched(UiHandle dlg) {
   if (gTractionEnabled != 0) {
-    for (int id : kBoxes) Ui_Enable(dlg, id, true);
+    for (int id : kGen2TractionDlgBoxes) Ui_Enable(dlg, id, true);
     if (SmoothingSpeeds()) TickSpeeds(dlg);
     ShowAll(dlg);
     SteeringRule(dlg);
@@ -269,7 +269,7 @@ void Take(UiHandle dlg, const PageField& f, Real) {
       wv = Limit(wv, f);
       (f.NewId == kIdRamp1 ? gMaxSpeedDifferentialBeforeTraction : gMaxSpeedDifferentialDuringTraction) =
           static_cast<uint16_t>(Real_RoundEven(wv * 0.01L));
-      Show(dlg, f.NewId, wv, f.Mask);
+      Gen2TractionDlgShow(dlg, f.NewId, wv, f.Mask);
       ShowActualRamps(dlg);
       break;
     }
@@ -278,7 +278,7 @@ void Take(UiHandle dlg, const PageField& f, Real) {
       Typed(dlg, f.NewId, v);
       v = std::max(std::min(v, 1950 * Factor()), Real(10));
       gWOTSpeedPerHz = v / Factor();
-      Show(dlg, f.NewId, v, f.Mask);
+      Gen2TractionDlgShow(dlg, f.NewId, v, f.Mask);
       ShowActualRamps(dlg);
       break;
     }
@@ -311,8 +311,8 @@ void Take(UiHandle dlg, const PageField& f, Real) {
   }
 }
 
-UiHandle gSavedFocus = 0;
-const TuningDialog kDialog{"Gen2 Traction Control", 365, 393, kPage, nullptr, Fill, nullptr, kIdExit, &gSavedFocus};
+UiHandle gGen2TractionDlgSavedFocus = 0;
+const TuningDialog kGen2TractionDlgDialog{"Gen2 Traction Control", 365, 393, kGen2TractionDlgPage, nullptr, Gen2TractionDlgFill, nullptr, kGen2TractionDlgIdExit, &gGen2TractionDlgSavedFocus};
 
 }  // namespace
 
@@ -322,9 +322,9 @@ intptr_t Gen2Traction_Callback(UiHandle dlg, const UiEvent& ev) {
     Ui_SetCheck(dlg, kIdSteering, gSteeringAngleTractionEnabled != 0);
     return 0;
   }
-  TuningFrame_Handle(dlg, kDialog, ev);
+  TuningFrame_Handle(dlg, kGen2TractionDlgDialog, ev);
   if (ev.msg == UiMsg_Command && ev.id == kIdEnable) Switched(dlg);
   return 0;
 }
 
-int Gen2Traction_Dlg(UiHandle owner) { return TuningFrame_Show(owner, kDialog, Gen2Traction_Callback); }
+int Gen2Traction_Dlg(UiHandle owner) { return TuningFrame_Show(owner, kGen2TractionDlgDialog, Gen2Traction_Callback); }

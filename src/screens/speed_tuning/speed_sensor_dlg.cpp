@@ -52,7 +52,7 @@ constexpr int kIdDelay = 0x5E1, kIdCaptureHz = 0x60B, kIdHz = 0x607, kIdMph = 0x
               kIdLoad = 0x60C, kIdShowMph = 0x611, kIdUseKph = 0x612, kIdCapture = 0x5EB, kIdAmplitude = 0x5E9,
               kIdFrequency = 0x5EA, kIdMultiPulse = 0x5F4, kIdExceed = 0x5F1, kIdExceedHalf = 0x5F0,
               kIdNoiseMax = 0x5EF, kIdIgnIdle = 0x60E, kIdApps1Off = 0x601, kIdCodeProt = 0x5E8,
-              kIdExtraWide = 0x60D, kIdWideBand = 0x5F3, kIdStartUp = 0x5F2, kIdExit = 0x5FF;
+              kIdExtraWide = 0x60D, kIdWideBand = 0x5F3, kIdStartUp = 0x5F2, kSpeedSensorDlgIdExit = 0x5FF;
 constexpr int kIdSignal[] = {0x5E3, 0x5E4, 0x5E5, 0x5E6};
 constexpr uint8_t kSignalCode[] = {0xFE, 0xF9, 0xF5, 0xF3};
 constexpr float kKphPerMph = 1.609f;  // single precision, as the module's tools use it
@@ -85,7 +85,7 @@ const PageControl kFull[] = {
     Tf_NewCheck(kIdExtraWide, "Extra Wide Band Speed Sensor ON", 185, 318, 158),
     Tf_NewCheck(kIdWideBand, "Wide Band Speed Sensor ON", 185, 330, 155),
     Tf_NewCheck(kIdStartUp, "Turn OFF Start-Up Speed Limit ", 185, 347, 155),
-    Tf_Button(kIdExit, "Exit", 350, 335),
+    Tf_Button(kSpeedSensorDlgIdExit, "Exit", 350, 335),
     Tf_Label(0x5E0, "Turn Off Delay [S]", 105, 26, 77),
     Tf_Note(0x5E2, "NOTE:  Set the Turn Off Delay slightly larger than the time it takes the vehicle factory ECM "
                    "to power down", 40, 45, 270, 20),
@@ -118,7 +118,7 @@ const PageControl kMinSignal[] = {
     Tf_NewCheck(kIdApps1Off, "Turn Off on Apps1", 10, 315, 136),
     Tf_NewCheck(kIdWideBand, "Wide Band Speed Sensor ON", 180, 315, 136),
     Tf_NewCheck(kIdStartUp, "Turn OFF Start-Up Speed Limit ", 180, 327, 136),
-    Tf_Button(kIdExit, "Exit", 329, 315),
+    Tf_Button(kSpeedSensorDlgIdExit, "Exit", 329, 315),
     Tf_Label(0x5E0, "Turn Off Delay [S]", 70, 26, 77),
     Tf_Note(0x5E2, "NOTE:  Set the Turn Off Delay slightly larger than the time it takes the vehicle factory ECM "
                    "to power down", 58, 45, 210, 20),
@@ -132,9 +132,9 @@ const PageControl kMinSignal[] = {
     Tf_Title(0x600, "Speed Sensor", 0, 0, 324, 14),
 };
 
-enum Row : size_t { kDelay, kHz, kMph, kKph, kNoiseMax, kUseKph, kStartUp, kWideBand, kMultiPulse, kApps1Off, kIgnIdle,
+enum SpeedSensorDlgRow : size_t { kDelay, kHz, kMph, kKph, kNoiseMax, kUseKph, kStartUp, kWideBand, kMultiPulse, kApps1Off, kIgnIdle,
                     kSignal0 };
-const PageField kFields[] = {
+const PageField kSpeedSensorDlgFields[] = {
     {PageF_Number, 0, kIdDelay, {}, PageRef(&gTurnOFFDelayS), "#####.00", {}, {}, nullptr, TakeDelay},
     {PageF_Number, 0, kIdHz, {}, {}, "###,###.00", {}, {}, nullptr, TakeHz},
     {PageF_Number, 0, kIdMph, {}, {}, "###,##0.00", {}, {}, nullptr, TakeMph},
@@ -153,8 +153,8 @@ const PageField kFields[] = {
 };
 // clang-format on
 
-const PageDecl kFullPage = Page_Decl(kFull, kFields);
-const PageDecl kMinPage = Page_Decl(kMinSignal, kFields);
+const PageDecl kFullPage = Page_Decl(kFull, kSpeedSensorDlgFields);
+const PageDecl kMinPage = Page_Decl(kMinSignal, kSpeedSensorDlgFields);
 
 // The variant open now and its work record.
 const TuningDialog* gOpen = nullptr;
@@ -242,7 +242,7 @@ void LoadChanges(UiHandle dlg) {
 
 // ---- Opening ----
 
-void Fill(UiHandle dlg) {
+void SpeedSensorDlgFill(UiHandle dlg) {
   const PageColumn c{dlg, gOpen->Page, PageSide_New};
   // 1. Minimum signal.
   Page_EnableControls(dlg, {kIdSignal[0], kIdSignal[1], kIdSignal[2], kIdSignal[3]}, true);
@@ -359,9 +359,9 @@ void AfterWideBand(UiHandle dlg) {
   Limits_Init(0);
 }
 
-UiHandle gSavedFocus = 0;
-const TuningDialog kFullDialog{"Sensors", 424, 365, kFullPage, nullptr, Fill, nullptr, kIdExit, &gSavedFocus};
-const TuningDialog kMinDialog{"Sensors", 404, 345, kMinPage, nullptr, Fill, nullptr, kIdExit, &gSavedFocus};
+UiHandle gSpeedSensorDlgSavedFocus = 0;
+const TuningDialog kFullDialog{"Sensors", 424, 365, kFullPage, nullptr, SpeedSensorDlgFill, nullptr, kSpeedSensorDlgIdExit, &gSpeedSensorDlgSavedFocus};
+const TuningDialog kMinDialog{"Sensors", 404, 345, kMinPage, nullptr, SpeedSensorDlgFill, nullptr, kSpeedSensorDlgIdExit, &gSpeedSensorDlgSavedFocus};
 
 int Open(UiHandle owner, const TuningDialog& d, IoOptionRecord* work) {
   gOpen = &d;

@@ -20,7 +20,7 @@ void TakeTime(UiHandle dlg, const PageField& f, Real typed);
 void TakeEndSpeed(UiHandle dlg, const PageField& f, Real typed);
 
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kThrottleRampControls[] = {
     // The New column: the tab order.
     Tf_NewCheck(0x5E3, "Enable Throttle Ramp", 304, 72, 100),
     Tf_NewBox(0x6A9, 419, 95),
@@ -61,7 +61,7 @@ const PageControl kControls[] = {
 };
 
 #define ARDO(m) PAGE_TWIN(gArdoCur, gArdoNew, m)
-const PageField kFields[] = {
+const PageField kThrottleRampFields[] = {
     {PageF_Flag,   0x5E2, 0x5E3, ARDO(ThrottleRampLimitEnabled)},
     {PageF_Number, 0x6A8, 0x6A9, ARDO(ThrottleRampTimeS), "####0.000", &TuningLimits[60], 65.0, nullptr, TakeTime},
     {PageF_Number, 0x6B4, 0x6B5, ARDO(ThrottleRampTurnOFFSpeedHz), "####0.000", 1.0, &TuningLimits[61], nullptr,
@@ -76,7 +76,7 @@ const PageField kFields[] = {
 
 }  // namespace
 
-const PageDecl kThrottleRampPage = Page_Decl(kControls, kFields);
+const PageDecl kThrottleRampPage = Page_Decl(kThrottleRampControls, kThrottleRampFields);
 
 namespace {
 
@@ -84,7 +84,7 @@ namespace {
 void TakeTime(UiHandle dlg, const PageField& f, Real typed) {
   Limits_Init(0);
   Page_StoreNew(dlg, kThrottleRampPage, f, Page_Clip(f, typed));
-  ThrottleRamp_ShowRate(dlg, kFields[kRampRow_Rate].NewId, gArdoNew.ThrottleRampTimeS);
+  ThrottleRamp_ShowRate(dlg, kThrottleRampFields[kRampRow_Rate].NewId, gArdoNew.ThrottleRampTimeS);
 }
 
 void TakeEndSpeed(UiHandle dlg, const PageField& f, Real typed) {
@@ -92,11 +92,11 @@ void TakeEndSpeed(UiHandle dlg, const PageField& f, Real typed) {
   Page_StoreNew(dlg, kThrottleRampPage, f, Page_Clip(f, typed));
 }
 
-const TuningDialog kDialog{"Ardo1 - Throttle Ramp", 480, 275, kThrottleRampPage,
+const TuningDialog kThrottleRampDialog{"Ardo1 - Throttle Ramp", 480, 275, kThrottleRampPage,
                            CurSet_Show_ThrottleRamp, NewSet_Show_ThrottleRamp, NewSet_Show_ThrottleRamp};
 
 }  // namespace
 
-intptr_t ThrottleRamp_Callback(UiHandle dlg, const UiEvent& ev) { return TuningFrame_Handle(dlg, kDialog, ev); }
+intptr_t ThrottleRamp_Callback(UiHandle dlg, const UiEvent& ev) { return TuningFrame_Handle(dlg, kThrottleRampDialog, ev); }
 
-int ThrottleRamp_Dlg(UiHandle owner) { return TuningFrame_Show(owner, kDialog, ThrottleRamp_Callback); }
+int ThrottleRamp_Dlg(UiHandle owner) { return TuningFrame_Show(owner, kThrottleRampDialog, ThrottleRamp_Callback); }

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kIdRampsNew = 0x6E8;
-constexpr int kIdExit = 0x703;
+constexpr int kThrottleTuneIdExit = 0x703;
 
 constexpr const char* kRange1 = "Speed Range 1  [Hz]   (Up to:)";
 constexpr const char* kMax1 = "Max Throttle (Range 1)  [%]";
@@ -30,7 +30,7 @@ constexpr const char* kRange2 = "Speed Range 2  [Hz]   (Up to:)";
 constexpr const char* kMax2 = "Max Throttle (Range 2)  [%]";
 
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kThrottleTuneControls[] = {
     Tf_Band(0x6E9, 200, 0, 80, 330),
     // The New column: the tab order.
     Tf_NewCheck(0x6B0, "Enable Throttle Tuning (Speed 1)", 300, 39, 146),
@@ -43,7 +43,7 @@ const PageControl kControls[] = {
     Tf_CurCheck(0x6E7, "Throttle Ramps 2, 3", 130, 335, 94, 11),
     Tf_NewCheck(0x6E5, "Speed Limit Independent", 261, 335, 114),
     Tf_NewCheck(kIdRampsNew, "Throttle Ramps 2, 3", 381, 335, 93),
-    Tf_Button(kIdExit, "Exit", 205, 300),
+    Tf_Button(kThrottleTuneIdExit, "Exit", 205, 300),
     Tf_Title(0x6AD, "Throttle Tuning", 205, 5),
     // Current speed 1.
     Tf_Label(0x6BB, kRange2, 20, 85),
@@ -95,7 +95,7 @@ const PageControl kControls[] = {
   {PageF_Flag, enC, enN, ARDO(ThrottleTuning##n##Enabled)}, HZ(r1C, r1N, ThrottleTuning##n##SpeedRange1Hz), \
       PCT(m1C, m1N, ThrottleTuning##n##MaxThrottlePct), HZ(r2C, r2N, ThrottleTuning##n##SpeedRange2Hz),    \
       PCT(m2C, m2N, ThrottleTuning##n##MaxThrottlePct2)
-const PageField kFields[] = {
+const PageField kThrottleTuneFields[] = {
     TUNE_SPEED(1, 0x6AF, 0x6B0, 0x6B1, 0x6B8, 0x6B2, 0x6B7, 0x6B3, 0x6B6, 0x6B4, 0x6B5),
     TUNE_SPEED(2, 0x6C1, 0x6C3, 0x6D5, 0x6DD, 0x6D7, 0x6DF, 0x6D9, 0x6E1, 0x6DB, 0x6E3),
     TUNE_SPEED(3, 0x6C2, 0x6C4, 0x6D6, 0x6DE, 0x6D8, 0x6E0, 0x6DA, 0x6E2, 0x6DC, 0x6E4),
@@ -110,12 +110,12 @@ const PageField kFields[] = {
 
 }  // namespace
 
-const PageDecl kThrottleTunePage = Page_Decl(kControls, kFields);
+const PageDecl kThrottleTunePage = Page_Decl(kThrottleTuneControls, kThrottleTuneFields);
 
 namespace {
 
-const TuningDialog kDialog{"Ardo1 - Throttle Tuning", 480, 379, kThrottleTunePage, CurSet_Show_ThrottleTune,
-                           NewSet_Show_ThrottleTune, NewSet_Show_ThrottleTune, kIdExit};
+const TuningDialog kThrottleTuneDialog{"Ardo1 - Throttle Tuning", 480, 379, kThrottleTunePage, CurSet_Show_ThrottleTune,
+                           NewSet_Show_ThrottleTune, NewSet_Show_ThrottleTune, kThrottleTuneIdExit};
 
 }  // namespace
 
@@ -127,7 +127,7 @@ intptr_t ThrottleTune_Callback(UiHandle dlg, const UiEvent& ev) {
     Ui_SetCheck(dlg, kIdRampsNew, gArdoNew.ThrottleRampLimitEnabled != 0);
     return 0;
   }
-  return TuningFrame_Handle(dlg, kDialog, ev);
+  return TuningFrame_Handle(dlg, kThrottleTuneDialog, ev);
 }
 
-int ThrottleTune_Dlg(UiHandle owner) { return TuningFrame_Show(owner, kDialog, ThrottleTune_Callback); }
+int ThrottleTune_Dlg(UiHandle owner) { return TuningFrame_Show(owner, kThrottleTuneDialog, ThrottleTune_Callback); }

@@ -28,12 +28,12 @@
 namespace {
 
 constexpr UiColor kLavender = Ui_Rgb(225, 225, 251);
-constexpr int kIdEnable = 0x68B, kIdBefore = 0x68C, kIdSecond = 0x69E, kIdOnSet = 0x69F, kIdDuring = 0x699,
-              kIdClip = 0x68D, kIdMaxSpeed = 0x694, kIdNoise = 0x698;
+constexpr int kTractionDlgIdEnable = 0x68B, kIdBefore = 0x68C, kIdSecond = 0x69E, kIdOnSet = 0x69F, kIdDuring = 0x699,
+              kIdClip = 0x68D, kTractionDlgIdMaxSpeed = 0x694, kIdNoise = 0x698;
 
 constexpr uint32_t kBox = UiS_TabStop | UiS_Border | UiS_AutoHScroll;
-constexpr PageControl Box(int id, int y, int x = 195) { return {id, UiKind_Edit, kBox, "", x, y, 100, 13}; }
-constexpr PageControl Text(int id, const char* t, int x, int y, int w, int h = 10) {
+constexpr PageControl TractionDlgBox(int id, int y, int x = 195) { return {id, UiKind_Edit, kBox, "", x, y, 100, 13}; }
+constexpr PageControl TractionDlgText(int id, const char* t, int x, int y, int w, int h = 10) {
   return {id, UiKind_Label, 0, t, x, y, w, h, 0, PageColors_Page};
 }
 
@@ -43,43 +43,43 @@ void TakeClip(UiHandle dlg, const PageField& f, Real typed);
 void TakeNoise(UiHandle dlg, const PageField& f, Real typed);
 
 // clang-format off
-const PageControl kControls[] = {
-    {kIdEnable, UiKind_CheckBox, UiS_TabStop, "Enable Traction Control", 50, 20, 100, 10, 0, PageColors_Page},
-    Box(kIdBefore, 69), Box(kIdSecond, 98), Box(kIdOnSet, 112), Box(kIdDuring, 139), Box(kIdClip, 164),
-    Box(kIdMaxSpeed, 179), Box(kIdNoise, 209, 175),
-    Text(0x68E, "Maximum Speed Differential  [Hz/Sec]", 70, 72, 124),  // as wide as the text
-    Text(0x68F, "Traction Clipping APPS Voltage  [V]", 70, 166, 115),
-    Text(0x690, "NOTE:", 15, 238, 30),
-    Text(0x691, "Maximum Speed Differential is the maximum allowed speed difference without activating traction "
+const PageControl kTractionDlgControls[] = {
+    {kTractionDlgIdEnable, UiKind_CheckBox, UiS_TabStop, "Enable Traction Control", 50, 20, 100, 10, 0, PageColors_Page},
+    TractionDlgBox(kIdBefore, 69), TractionDlgBox(kIdSecond, 98), TractionDlgBox(kIdOnSet, 112), TractionDlgBox(kIdDuring, 139), TractionDlgBox(kIdClip, 164),
+    TractionDlgBox(kTractionDlgIdMaxSpeed, 179), TractionDlgBox(kIdNoise, 209, 175),
+    TractionDlgText(0x68E, "Maximum Speed Differential  [Hz/Sec]", 70, 72, 124),  // as wide as the text
+    TractionDlgText(0x68F, "Traction Clipping APPS Voltage  [V]", 70, 166, 115),
+    TractionDlgText(0x690, "NOTE:", 15, 238, 30),
+    TractionDlgText(0x691, "Maximum Speed Differential is the maximum allowed speed difference without activating traction "
                 "control", 15, 248, 345),
-    Text(0x692, "Traction Speed Differential is the maximum allowed speed difference when traction control is "
+    TractionDlgText(0x692, "Traction Speed Differential is the maximum allowed speed difference when traction control is "
                 "activated", 15, 270, 345),
     {0x693, UiKind_GroupBox, UiS_Center, "Traction Control Parameters", 60, 50, 245, 150, 0, PageColors_Page},
-    Text(0x695, "2nd Speed Differential  [Hz/Sec]", 70, 100, 115),
-    Text(0x696, "Vehicle Max Speed [Hz]", 70, 181, 95),
-    Text(0x697, "Assigned Noise Margin  [%] (in 6.25% Increments)", 80, 209, 90, 18),
-    Text(0x69A, "Traction Clipping APPS voltage is in 25% increments of the APPS1 idle voltage", 15, 281, 325),
-    Text(0x69B, "Traction Speed Differential  [Hz/Sec]", 70, 142, 120),
-    Text(0x69D, "2nd Speed Differential On-Set  [Hz]", 70, 115, 115),
-    Text(0x69C, "The 2nd Speed Differential becomes effective at the selected On-Set Speed [Hz]", 15, 259, 330),
+    TractionDlgText(0x695, "2nd Speed Differential  [Hz/Sec]", 70, 100, 115),
+    TractionDlgText(0x696, "Vehicle Max Speed [Hz]", 70, 181, 95),
+    TractionDlgText(0x697, "Assigned Noise Margin  [%] (in 6.25% Increments)", 80, 209, 90, 18),
+    TractionDlgText(0x69A, "Traction Clipping APPS voltage is in 25% increments of the APPS1 idle voltage", 15, 281, 325),
+    TractionDlgText(0x69B, "Traction Speed Differential  [Hz/Sec]", 70, 142, 120),
+    TractionDlgText(0x69D, "2nd Speed Differential On-Set  [Hz]", 70, 115, 115),
+    TractionDlgText(0x69C, "The 2nd Speed Differential becomes effective at the selected On-Set Speed [Hz]", 15, 259, 330),
 };
 
-enum Row : size_t { kEnable, kBefore, kDuring, kSecond, kOnSet, kClip, kMaxSpeed, kNoise };
-const PageField kFields[] = {
-    {PageF_Flag, 0, kIdEnable, {}, PageRef(&gTractionEnabled)},
+enum TractionDlgRow : size_t { kEnable, kBefore, kDuring, kSecond, kOnSet, kClip, kMaxSpeed, kNoise };
+const PageField kTractionDlgFields[] = {
+    {PageF_Flag, 0, kTractionDlgIdEnable, {}, PageRef(&gTractionEnabled)},
     {PageF_Number, 0, kIdBefore, {}, PageRef(&gMaxSpeedDifferentialBeforeTraction), "#####.00", 100.0, 7200.0, nullptr, TakeSteps},
     {PageF_Number, 0, kIdDuring, {}, PageRef(&gMaxSpeedDifferentialDuringTraction), "#####.00", 100.0, 7200.0, nullptr, TakeSteps},
     {PageF_Number, 0, kIdSecond, {}, PageRef(&gMaxSpeedDifferential2BeforeTraction), "#####.00", 100.0, 7200.0, nullptr, TakeSteps},
     {PageF_Number, 0, kIdOnSet, {}, PageRef(&gMaxSpeedDifferential2OnSet), "#####.00", {}, {}, nullptr, TakeOnSet},
     {PageF_Number, 0, kIdClip, {}, PageRef(&gIdleMultiplier), "#####.000", {}, {}, nullptr, TakeClip},
-    {PageF_Number, 0, kIdMaxSpeed, {}, PageRef(&gWOTSpeedPerHz), "#####.00", 15.0, 1800.0},
+    {PageF_Number, 0, kTractionDlgIdMaxSpeed, {}, PageRef(&gWOTSpeedPerHz), "#####.00", 15.0, 1800.0},
     {PageF_Number, 0, kIdNoise, {}, PageRef(&gNoiseMargin), "#####.00", {}, {}, nullptr, TakeNoise},
 };
 // clang-format on
-const PageDecl kPage = Page_Decl(kControls, kFields);
+const PageDecl kTractionDlgPage = Page_Decl(kTractionDlgControls, kTractionDlgFields);
 
 // The limits are applied upper first.
-Real Limit(Real v, Real lo, Real hi) { return std::max(std::min(v, hi), lo); }
+Real TractionDlgLimit(Real v, Real lo, Real hi) { return std::max(std::min(v, hi), lo); }
 
 // The clipping voltage's base and scale: the idle voltage, both taken on
 // the mirrored scale with an inverted pedal.
@@ -91,24 +91,24 @@ Real ClipVoltage(uint16_t m) {
 }
 Real OnSetStep() { return gWOTSpeedPerHz / 32; }
 
-void ShowRow(UiHandle dlg, size_t r, Real v) { Page_ShowValue(dlg, kPage, kFields[r], PageSide_New, v); }
+void ShowRow(UiHandle dlg, size_t r, Real v) { Page_ShowValue(dlg, kTractionDlgPage, kTractionDlgFields[r], PageSide_New, v); }
 
 void TakeSteps(UiHandle dlg, const PageField& f, Real typed) {
-  const Real v = Limit(typed, f.Lo.Get(), f.Hi.Get());
+  const Real v = TractionDlgLimit(typed, f.Lo.Get(), f.Hi.Get());
   f.New.Set(v * 0.01L);  // nearest step, a half to the even one
-  Ui_SetText(dlg, f.NewId, Page_FormatField(kPage, f, v));  // as typed, not the stored step
+  Ui_SetText(dlg, f.NewId, Page_FormatField(kTractionDlgPage, f, v));  // as typed, not the stored step
 }
 
 void TakeOnSet(UiHandle dlg, const PageField& f, Real typed) {
   const Real step = OnSetStep();
-  const Real v = Limit(typed, step, gWOTSpeedPerHz);
+  const Real v = TractionDlgLimit(typed, step, gWOTSpeedPerHz);
   gMaxSpeedDifferential2OnSet = step > 0 ? static_cast<uint16_t>(Real_RoundEven(v / step)) : 0;
   ShowRow(dlg, kOnSet, gMaxSpeedDifferential2OnSet * step);
   (void)f;
 }
 
 void TakeClip(UiHandle dlg, const PageField&, Real typed) {
-  Real v = Limit(typed, std::min(gIdleApps1V, gWOTApps1V), std::max(gIdleApps1V, gWOTApps1V));
+  Real v = TractionDlgLimit(typed, std::min(gIdleApps1V, gWOTApps1V), std::max(gIdleApps1V, gWOTApps1V));
   if (Inverted()) v = Input_Flip(v);
   const Real base = ClipBase();
   const Real steps = base > 0 ? std::floor(4 * v / base) - 4 : 0;
@@ -124,10 +124,10 @@ void TakeNoise(UiHandle dlg, const PageField&, Real typed) {
   ShowRow(dlg, kNoise, 6.25L * gNoiseMargin);
 }
 
-void Fill(UiHandle dlg) {
-  for (size_t r = 0; r < std::size(kFields); ++r) Ui_Enable(dlg, kFields[r].NewId, true);
-  Ui_SetCheck(dlg, kIdEnable, gTractionEnabled != 0);
-  for (size_t r : {kBefore, kDuring, kSecond}) ShowRow(dlg, r, kFields[r].New.Get() / 0.01L);
+void TractionDlgFill(UiHandle dlg) {
+  for (size_t r = 0; r < std::size(kTractionDlgFields); ++r) Ui_Enable(dlg, kTractionDlgFields[r].NewId, true);
+  Ui_SetCheck(dlg, kTractionDlgIdEnable, gTractionEnabled != 0);
+  for (size_t r : {kBefore, kDuring, kSecond}) ShowRow(dlg, r, kTractionDlgFields[r].New.Get() / 0.01L);
   ShowRow(dlg, kOnSet, OnSetStep() * gMaxSpeedDifferential2OnSet);
   ShowRow(dlg, kClip, ClipVoltage(gIdleMultiplier));
   ShowRow(dlg, kMaxSpeed, gWOTSpeedPerHz);
@@ -137,9 +137,9 @@ void Fill(UiHandle dlg) {
 }  // namespace
 
 intptr_t Traction_Callback(UiHandle dlg, const UiEvent& ev) {
-  if (ev.msg == UiMsg_Init) Fill(dlg);
+  if (ev.msg == UiMsg_Init) TractionDlgFill(dlg);
   if (ev.msg == UiMsg_Command) {
-    Page_TakeCommand(dlg, kPage, ev);
+    Page_TakeCommand(dlg, kTractionDlgPage, ev);
     if (ev.id == 2) Ui_EndDialog(dlg, 0);
   }
   return 0;
@@ -150,7 +150,7 @@ int Traction_Dlg(UiHandle owner) {
                         UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_ModalFrame | UiD_Center, nullptr, 0};
   const UiHandle dlg = Ui_DialogCreate(owner, def, Traction_Callback);
   Ui_SetDialogColors(dlg, kLavender, UiColor_Default);
-  Page_AddControls(dlg, kPage);
+  Page_AddControls(dlg, kTractionDlgPage);
   for (int id : {0x690, 0x693}) Ui_SetFont(dlg, id, UiFont{"MS Sans Serif", 8, true});
   Ui_DialogModal(dlg);
   return 0;

@@ -10,10 +10,10 @@ namespace {
 
 using T = TelematicsSettings;
 
-constexpr int kDx = 320;
+constexpr int kCanParamsDx = 320;
 constexpr const char* kThresholdMask = "#####.00";
 
-const TelemFrame kFrame = {"CAN Parameters", 560, 379, 240, 0xF10, {0xF11, 0xF12, 0xF13, 0xF14},
+const TelemFrame kCanParamsFrame = {"CAN Parameters", 560, 379, 240, 0xF10, {0xF11, 0xF12, 0xF13, 0xF14},
                            0xF15, "CAN Parameters", 24, {0xF16, 0xF17}, {10, 330}, 220, IDC_CANP_Exit, 352};
 
 // The send-with-impact rows, then the critical rows; each critical row
@@ -27,7 +27,7 @@ const TelemFrame kFrame = {"CAN Parameters", 560, 379, 240, 0xF10, {0xF11, 0xF12
     0xF50 + 2 * (k), 0xF51 + 2 * (k), Twin_Label, unit, 517, 146 + 13 * (k), 30, 10                           \
   }
 // clang-format off
-const TwinControl kTwins[] = {
+const TwinControl kCanParamsTwins[] = {
   IMPACT(0, "Land Speed - Send with Impact"),
   IMPACT(1, "% Throttle - Send with Impact"),
   IMPACT(2, "Engine RPM - Send with Impact"),
@@ -76,7 +76,7 @@ const PageControl kExtra[] = {
   { PageF_Flag, IDC_CANP_CurCritical + (k), IDC_CANP_NewCritical + (k), TWIN(m) }
 #define LIMIT(k, m, lo, hi) \
   { PageF_Number, IDC_CANP_CurThreshold + (k), IDC_CANP_NewThreshold + (k), TWIN(m), kThresholdMask, lo, hi }
-const PageField kFields[] = {
+const PageField kCanParamsFields[] = {
     IMPACT(0, CANSendOnImpactLandSpeedSelect),
     IMPACT(1, CANSendOnImpactPercentThrottle),
     IMPACT(2, CANSendOnImpactEngineRPMSelect),
@@ -113,7 +113,7 @@ const PageField kFields[] = {
 #undef CRIT
 #undef LIMIT
 #undef TWIN
-const PageDecl kDecl = {nullptr, 0, kFields, std::size(kFields), kMaskUnits_Common};
+const PageDecl kCanParamsDecl = {nullptr, 0, kCanParamsFields, std::size(kCanParamsFields), kMaskUnits_Common};
 
 // The alarm selections counted into CANCriticalAlarmParametersSet: the
 // seven alarm switches and four of the five send-with switches (the
@@ -139,19 +139,19 @@ void EditAlarms(UiHandle dlg) {
 intptr_t TeleM_CanParams_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
     Ui_SetCaption(dlg, std::string("CAN Parameters - ") + Can_TypeName(Can_TypeOf(gTelemNew)));
-    Page_ShowColumn(dlg, kDecl, PageSide_Cur);
-    Page_ShowColumn(dlg, kDecl, PageSide_New);
+    Page_ShowColumn(dlg, kCanParamsDecl, PageSide_Cur);
+    Page_ShowColumn(dlg, kCanParamsDecl, PageSide_New);
     return 0;
   }
-  if (ev.msg != UiMsg_Command || TelemDialog_Closing(dlg, kFrame, ev)) return 0;
+  if (ev.msg != UiMsg_Command || TelemDialog_Closing(dlg, kCanParamsFrame, ev)) return 0;
   const bool click = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
   if ((ev.id == IDC_CANP_Alarms || ev.id == IDC_CANP_NewAlarmSet) && click)
     EditAlarms(dlg);
   else
-    Page_TakeCommand(dlg, kDecl, ev);
+    Page_TakeCommand(dlg, kCanParamsDecl, ev);
   return 0;
 }
 
 int32_t TeleM_CanParams_Dialog(UiHandle owner) {
-  return TelemDialog_Run(TelemDialog_Create(owner, kFrame, TeleM_CanParams_Callback, kTwins, kDx, kExtra));
+  return TelemDialog_Run(TelemDialog_Create(owner, kCanParamsFrame, TeleM_CanParams_Callback, kCanParamsTwins, kCanParamsDx, kExtra));
 }

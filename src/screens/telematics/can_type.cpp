@@ -5,13 +5,13 @@
 
 namespace {
 
-using T = TelematicsSettings;
+using CanTypeT = TelematicsSettings;
 
-const TelemFrame kFrame = {"CAN", 540, 160, 230, 0xE20, {0xE21, 0xE22, 0xE23, 0xE24},
+const TelemFrame kCanTypeFrame = {"CAN", 540, 160, 230, 0xE20, {0xE21, 0xE22, 0xE23, 0xE24},
                            0xE25, "CAN Standard", 24, {0xE26, 0xE27}, {10, 310}, 220, IDC_CANT_Exit, 130};
 
 // clang-format off
-const TwinControl kTwins[] = {
+const TwinControl kCanTypeTwins[] = {
   {IDC_CANT_CurEnable, IDC_CANT_NewEnable, Twin_Check, "Enable CAN", 325, 45, 150, 10},
   {IDC_CANT_CurGeneric, IDC_CANT_NewGeneric, Twin_RadioFirst, "Generic CAN", 340, 65, 150, 10},
   {IDC_CANT_CurJ1939, IDC_CANT_NewJ1939, Twin_Radio, "SAE J1939", 340, 80, 150, 10},
@@ -21,14 +21,14 @@ const TwinControl kTwins[] = {
 };
 // clang-format on
 
-const PageField kFields[] = {
+const PageField kCanTypeFields[] = {
     {PageF_Flag, IDC_CANT_CurEnable, IDC_CANT_NewEnable, PAGE_TWIN(gTelemCur, gTelemNew, CANTypeTurnedON)},
 };
-const PageDecl kDecl = {nullptr, 0, kFields, std::size(kFields), kMaskUnits_Common};
+const PageDecl kCanTypeDecl = {nullptr, 0, kCanTypeFields, std::size(kCanTypeFields), kMaskUnits_Common};
 
 struct TypeColumn {
   int Ids[3];  // Generic, SAE J1939, High Speed GMLAN
-  T& Copy;
+  CanTypeT& Copy;
 };
 
 TypeColumn Column(bool current) {
@@ -54,7 +54,7 @@ void EnableTypes(UiHandle dlg, const TypeColumn& c) {
 }
 
 void ChooseType(int k) {
-  T& n = gTelemNew;
+  CanTypeT& n = gTelemNew;
   n.CANGenericSelected = k == 0 ? 1 : 0;
   n.CANSAEJ1939Selected = k == 1 ? 1 : 0;
   n.CANHSGMLANSelected = k == 2 ? 1 : 0;
@@ -65,16 +65,16 @@ void ChooseType(int k) {
 
 intptr_t TeleM_CanType_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
-    Page_ShowColumn(dlg, kDecl, PageSide_Cur);
-    Page_ShowColumn(dlg, kDecl, PageSide_New);
+    Page_ShowColumn(dlg, kCanTypeDecl, PageSide_Cur);
+    Page_ShowColumn(dlg, kCanTypeDecl, PageSide_New);
     for (bool current : {true, false}) {
       ShowType(dlg, Column(current));
       EnableTypes(dlg, Column(current));
     }
     return 0;
   }
-  if (ev.msg != UiMsg_Command || TelemDialog_Closing(dlg, kFrame, ev)) return 0;
-  if (Page_TakeCommand(dlg, kDecl, ev)) {
+  if (ev.msg != UiMsg_Command || TelemDialog_Closing(dlg, kCanTypeFrame, ev)) return 0;
+  if (Page_TakeCommand(dlg, kCanTypeDecl, ev)) {
     if (ev.id == IDC_CANT_NewEnable) EnableTypes(dlg, Column(false));
     return 0;
   }
@@ -86,5 +86,5 @@ intptr_t TeleM_CanType_Callback(UiHandle dlg, const UiEvent& ev) {
 }
 
 int32_t TeleM_CanType_Dialog(UiHandle owner) {
-  return TelemDialog_Run(TelemDialog_Create(owner, kFrame, TeleM_CanType_Callback, kTwins, 300));
+  return TelemDialog_Run(TelemDialog_Create(owner, kCanTypeFrame, TeleM_CanType_Callback, kCanTypeTwins, 300));
 }

@@ -6,9 +6,9 @@
 
 namespace {
 
-using T = TelematicsSettings;
+using DataPortDialogsT = TelematicsSettings;
 
-constexpr int kDx = 300;
+constexpr int kDataPortDialogsDx = 300;
 
 // ---- "Data Port - ECM Selection" ----
 
@@ -35,10 +35,10 @@ const PageDecl kSelDecl = {nullptr, 0, kSelFields, std::size(kSelFields), kMaskU
 // Tessarin) and the copy whose flags they show.
 struct ModuleColumn {
   int Ids[3];
-  T& Copy;
+  DataPortDialogsT& Copy;
 };
 
-ModuleColumn Column(bool current) {
+ModuleColumn DataPortDialogsColumn(bool current) {
   if (current) return {{IDC_DPS_CurAccess, IDC_DPS_CurArdo1, IDC_DPS_CurTessarin}, gTelemCur};
   return {{IDC_DPS_NewAccess, IDC_DPS_NewArdo1, IDC_DPS_NewTessarin}, gTelemNew};
 }
@@ -66,7 +66,7 @@ void EnableModules(UiHandle dlg, const ModuleColumn& c) {
 }
 
 void ChooseModule(bool access) {
-  T& n = gTelemNew;
+  DataPortDialogsT& n = gTelemNew;
   n.DataPortAccessControlECMSelect = access ? 1 : 0;
   n.DataPortArdo1ECMSelected = access ? 0 : 1;
   n.DataPortShutDownECMSelected = 0;
@@ -78,18 +78,18 @@ intptr_t TeleM_DataPortSel_Callback(UiHandle dlg, const UiEvent& ev) {
     Page_ShowColumn(dlg, kSelDecl, PageSide_Cur);
     Page_ShowColumn(dlg, kSelDecl, PageSide_New);
     for (bool current : {true, false}) {
-      ShowModule(dlg, Column(current));
-      EnableModules(dlg, Column(current));
+      ShowModule(dlg, DataPortDialogsColumn(current));
+      EnableModules(dlg, DataPortDialogsColumn(current));
     }
     return 0;
   }
   if (ev.msg != UiMsg_Command || TelemDialog_Closing(dlg, kSelFrame, ev)) return 0;
   if (Page_TakeCommand(dlg, kSelDecl, ev)) {
-    if (ev.id == IDC_DPS_NewEnable) EnableModules(dlg, Column(false));
+    if (ev.id == IDC_DPS_NewEnable) EnableModules(dlg, DataPortDialogsColumn(false));
   } else if (ev.id == IDC_DPS_NewAccess || ev.id == IDC_DPS_NewArdo1) {
     if (Ui_GetCheck(dlg, ev.id)) ChooseModule(ev.id == IDC_DPS_NewAccess);
   } else if (ev.id == IDC_DPS_CurAccess || ev.id == IDC_DPS_CurArdo1) {
-    ShowModule(dlg, Column(true));  // the Current column only shows
+    ShowModule(dlg, DataPortDialogsColumn(true));  // the Current column only shows
   }
   return 0;
 }
@@ -129,7 +129,7 @@ const PageField kParamFields[] = {
 const PageDecl kParamDecl = {nullptr, 0, kParamFields, std::size(kParamFields), kMaskUnits_Common};
 
 const char* ParamCaption() {
-  const T& n = gTelemNew;
+  const DataPortDialogsT& n = gTelemNew;
   if (n.DataPortAccessControlECMSelect != 0) return "Data Port - Access Ctrl ECM";
   if (n.DataPortArdo1ECMSelected != 0) return "Data Port - Ardo 1 ECM";
   if (n.DataPortShutDownECMSelected != 0) return "Data Port - ShutDown ECM";
@@ -151,9 +151,9 @@ intptr_t TeleM_DataPort_Callback(UiHandle dlg, const UiEvent& ev) {
 }  // namespace
 
 int32_t TeleM_DataPortSel_Dialog(UiHandle owner) {
-  return TelemDialog_Run(TelemDialog_Create(owner, kSelFrame, TeleM_DataPortSel_Callback, kSelTwins, kDx));
+  return TelemDialog_Run(TelemDialog_Create(owner, kSelFrame, TeleM_DataPortSel_Callback, kSelTwins, kDataPortDialogsDx));
 }
 
 int32_t TeleM_DataPort_Dialog(UiHandle owner) {
-  return TelemDialog_Run(TelemDialog_Create(owner, kParamFrame, TeleM_DataPort_Callback, kParamTwins, kDx));
+  return TelemDialog_Run(TelemDialog_Create(owner, kParamFrame, TeleM_DataPort_Callback, kParamTwins, kDataPortDialogsDx));
 }

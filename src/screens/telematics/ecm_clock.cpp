@@ -161,7 +161,7 @@ const PageControl kControls[] = {
 #undef GRID_BIAS
 #undef HEAD
 
-const UiDialogDef kDialog = {"Set ECM Date and Time", 0, 0, 560, 346,
+const UiDialogDef kEcmClockDialog = {"Set ECM Date and Time", 0, 0, 560, 346,
                              UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
 
 // The seven lists in the order the builder fills them.
@@ -289,7 +289,7 @@ void FillUnsetRule() {
   if (r.DstEndBias == 0) r.DstEndBias = from.DstEndBias;
 }
 
-void Open(UiHandle dlg) {
+void EcmClockOpen(UiHandle dlg) {
   PcClock_Refresh(dlg, 1);
   FillUnsetRule();
   Dst_ShowRule(dlg);
@@ -466,14 +466,14 @@ void TimeZone_FillCombos(UiHandle dlg, int listId, int32_t /*unused*/) {
 
 intptr_t EcmDateTime_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init)
-    Open(dlg);
+    EcmClockOpen(dlg);
   else if (ev.msg == UiMsg_Command)
     OnCommand(dlg, ev);
   return 0;
 }
 
 void EcmDateTime_Dialog(UiHandle parent) {
-  UiHandle dlg = Ui_DialogCreate(parent, kDialog, EcmDateTime_Callback);
+  UiHandle dlg = Ui_DialogCreate(parent, kEcmClockDialog, EcmDateTime_Callback);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
   Page_AddControls(dlg, kControls);
   for (int id : kLists) TimeZone_FillCombos(dlg, id, 30);

@@ -9,12 +9,12 @@
 
 namespace {
 
-using T = TelematicsSettings;
+using EmailT = TelematicsSettings;
 
-constexpr int kDx = 330;
+constexpr int kEmailDx = 330;
 constexpr size_t kText = 32;
 
-const TelemFrame kFrame = {"WiFi - E-Mail Addresses", 580, 365, 250, 3562, {3558, 3561, 3559, 3560},
+const TelemFrame kEmailFrame = {"WiFi - E-Mail Addresses", 580, 365, 250, 3562, {3558, 3561, 3559, 3560},
                            3501, "E-Mail Addresses", 24, {3552, 3553}, {10, 340}, 230, IDC_EMAIL_Exit, 335};
 
 const int kCurSecurity[4] = {IDC_EMAIL_CurOpen, IDC_EMAIL_CurOpen + 1, IDC_EMAIL_CurOpen + 2, IDC_EMAIL_CurOpen + 3};
@@ -26,7 +26,7 @@ const int kNewSecurity[4] = {IDC_EMAIL_NewOpen, IDC_EMAIL_NewOpen + 1, IDC_EMAIL
   {lc, ln, Twin_LabelRight, text, 343, (y) + 2, 60, 10}, {bc, bn, kind, "", 405, y, 150, 13}
 
 // clang-format off
-const TwinControl kTwins[] = {
+const TwinControl kEmailTwins[] = {
   LABEL(3509, 3508, "From: E-Mail Address  [31 Char Max]", 45),
   BOX(IDC_EMAIL_CurFrom, IDC_EMAIL_NewFrom, 55),
   LABEL(3505, 3506, "E-Mail Addresses 1 - 5  [31 Char Max]", 75),
@@ -68,21 +68,21 @@ const PageControl kNotes[] = {
 
 struct TextRow {
   int CurId, NewId;
-  std::string T::*Field;
+  std::string EmailT::*Field;
 };
 
 const TextRow kTexts[] = {
-    {IDC_EMAIL_CurFrom, IDC_EMAIL_NewFrom, &T::EMailFrom},
-    {IDC_EMAIL_CurTo1, IDC_EMAIL_NewTo1, &T::EMailAddress1},
-    {IDC_EMAIL_CurTo2, IDC_EMAIL_NewTo2, &T::EMailAddress2},
-    {IDC_EMAIL_CurTo3, IDC_EMAIL_NewTo3, &T::EMailAddress3},
-    {IDC_EMAIL_CurTo4, IDC_EMAIL_NewTo4, &T::EMailAddress4},
-    {IDC_EMAIL_CurTo5, IDC_EMAIL_NewTo5, &T::EMailAddress5},
-    {IDC_EMAIL_CurSubject, IDC_EMAIL_NewSubject, &T::EMailSubject},
-    {IDC_EMAIL_CurBody, IDC_EMAIL_NewBody, &T::EMailBody},
-    {IDC_EMAIL_CurSsid2, IDC_EMAIL_NewSsid2, &T::WiFiSSID2},
-    {IDC_EMAIL_CurUser2, IDC_EMAIL_NewUser2, &T::WiFiUsername2},
-    {IDC_EMAIL_CurPassword2, IDC_EMAIL_NewPassword2, &T::WiFiPassword2},
+    {IDC_EMAIL_CurFrom, IDC_EMAIL_NewFrom, &EmailT::EMailFrom},
+    {IDC_EMAIL_CurTo1, IDC_EMAIL_NewTo1, &EmailT::EMailAddress1},
+    {IDC_EMAIL_CurTo2, IDC_EMAIL_NewTo2, &EmailT::EMailAddress2},
+    {IDC_EMAIL_CurTo3, IDC_EMAIL_NewTo3, &EmailT::EMailAddress3},
+    {IDC_EMAIL_CurTo4, IDC_EMAIL_NewTo4, &EmailT::EMailAddress4},
+    {IDC_EMAIL_CurTo5, IDC_EMAIL_NewTo5, &EmailT::EMailAddress5},
+    {IDC_EMAIL_CurSubject, IDC_EMAIL_NewSubject, &EmailT::EMailSubject},
+    {IDC_EMAIL_CurBody, IDC_EMAIL_NewBody, &EmailT::EMailBody},
+    {IDC_EMAIL_CurSsid2, IDC_EMAIL_NewSsid2, &EmailT::WiFiSSID2},
+    {IDC_EMAIL_CurUser2, IDC_EMAIL_NewUser2, &EmailT::WiFiUsername2},
+    {IDC_EMAIL_CurPassword2, IDC_EMAIL_NewPassword2, &EmailT::WiFiPassword2},
 };
 
 void OnInit(UiHandle dlg) {
@@ -94,7 +94,7 @@ void OnInit(UiHandle dlg) {
   Telem_ShowSecurity(dlg, kNewSecurity, gTelemNew.WiFiSecurity2);
 }
 
-void OnCommand(UiHandle dlg, const UiEvent& ev) {
+void EmailOnCommand(UiHandle dlg, const UiEvent& ev) {
   for (const TextRow& r : kTexts) {
     if (ev.id != r.NewId || ev.code != UiCode_KillFocus) continue;
     gTelemNew.*r.Field = Telem_Cut(Ui_GetText(dlg, r.NewId), kText);
@@ -111,13 +111,13 @@ void OnCommand(UiHandle dlg, const UiEvent& ev) {
 intptr_t TeleM_Email_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init)
     OnInit(dlg);
-  else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kFrame, ev))
-    OnCommand(dlg, ev);
+  else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kEmailFrame, ev))
+    EmailOnCommand(dlg, ev);
   return 0;
 }
 
 }  // namespace
 
 int32_t TeleM_Email_Dialog(UiHandle owner) {
-  return TelemDialog_Run(TelemDialog_Create(owner, kFrame, TeleM_Email_Callback, kTwins, kDx, kNotes));
+  return TelemDialog_Run(TelemDialog_Create(owner, kEmailFrame, TeleM_Email_Callback, kEmailTwins, kEmailDx, kNotes));
 }

@@ -24,16 +24,16 @@ std::vector<uint16_t> FaultLogWords;
 
 namespace {
 
-using T = TelematicsSettings;
-constexpr int kDx = 300;
+using FaultsT = TelematicsSettings;
+constexpr int kFaultsDx = 300;
 constexpr const char* kCan2Caption = "CAN 2 Fault";
 constexpr const char* kAllIds = "(ID = 2, 3, 4, 5, 6, 7, 8)";
 
-const TelemFrame kFrame = {"Faults", 520, 345, 220, 1534, {1541, 1542, 1543, 1544}, 1503, "Faults", 14,
+const TelemFrame kFaultsFrame = {"Faults", 520, 345, 220, 1534, {1541, 1542, 1543, 1544}, 1503, "Faults", 14,
                            {1537, 1538}, {10, 310}, 200, IDC_FLT_Exit, 315};
 
 // clang-format off
-const TwinControl kTwins[] = {
+const TwinControl kFaultsTwins[] = {
   {IDC_FLT_CurAppsAccuracy, IDC_FLT_NewAppsAccuracy, Twin_Check, "APPS Accuracy Fault", 320, 50, 120, 10},
   {IDC_FLT_CurApps1, IDC_FLT_NewApps1, Twin_Check, "APPS1 Fault", 320, 65, 120, 10},
   {IDC_FLT_CurApps2, IDC_FLT_NewApps2, Twin_Check, "APPS2 Fault", 320, 80, 120, 10},
@@ -53,7 +53,7 @@ const TwinControl kTwins[] = {
   {1536, 1540, Twin_Heading, "Fault Codes", 310, 30, 200, 10},
   {1535, 1539, Twin_Frame, "", 310, 30, 200, 280},
 };
-const PageControl kExtra[] = {
+const PageControl kFaultsExtra[] = {
   {IDC_FLT_GetLog, UiKind_Button, kPageS_Button, "Get Fault Log", 225, 160, 69, 20, 2},
   {1515, UiKind_Label, 0, "NOTE: Clear Faults by un-checking items under \"New Settings\"", 310, 315, 200, 22, 1,
    PageColors_Page},
@@ -64,22 +64,22 @@ const PageControl kExtra[] = {
 // The fault rows, in the order of the table above.
 struct Row {
   int Cur, New;
-  int32_t T::*Flag;
+  int32_t FaultsT::*Flag;
 };
 const Row kRows[] = {
-    {IDC_FLT_CurAppsAccuracy, IDC_FLT_NewAppsAccuracy, &T::AppsAccuracyFaultON},
-    {IDC_FLT_CurApps1, IDC_FLT_NewApps1, &T::Apps1FaultON},
-    {IDC_FLT_CurApps2, IDC_FLT_NewApps2, &T::Apps2FaultON},
-    {IDC_FLT_CurApps1And2, IDC_FLT_NewApps1And2, &T::Apps1And2FaultON},
-    {IDC_FLT_CurMqtt, IDC_FLT_NewMqtt, &T::MQTTFaultON},
-    {IDC_FLT_CurEMail, IDC_FLT_NewEMail, &T::EMailFaultON},
-    {IDC_FLT_CurWiFi, IDC_FLT_NewWiFi, &T::WiFiFaultON},
-    {IDC_FLT_CurImpactXY, IDC_FLT_NewImpactXY, &T::ImpactXYFaultON},
-    {IDC_FLT_CurImpactZ, IDC_FLT_NewImpactZ, &T::ImpactZFaultON},
-    {IDC_FLT_CurSoftImpactXY, IDC_FLT_NewSoftImpactXY, &T::SoftImpactXYFaultON},
-    {IDC_FLT_CurSoftImpactZ, IDC_FLT_NewSoftImpactZ, &T::SoftImpactZFaultON},
-    {IDC_FLT_CurCan1, IDC_FLT_NewCan1, &T::CAN1FaultON},
-    {IDC_FLT_CurCan2, IDC_FLT_NewCan2, &T::CAN2FaultON},
+    {IDC_FLT_CurAppsAccuracy, IDC_FLT_NewAppsAccuracy, &FaultsT::AppsAccuracyFaultON},
+    {IDC_FLT_CurApps1, IDC_FLT_NewApps1, &FaultsT::Apps1FaultON},
+    {IDC_FLT_CurApps2, IDC_FLT_NewApps2, &FaultsT::Apps2FaultON},
+    {IDC_FLT_CurApps1And2, IDC_FLT_NewApps1And2, &FaultsT::Apps1And2FaultON},
+    {IDC_FLT_CurMqtt, IDC_FLT_NewMqtt, &FaultsT::MQTTFaultON},
+    {IDC_FLT_CurEMail, IDC_FLT_NewEMail, &FaultsT::EMailFaultON},
+    {IDC_FLT_CurWiFi, IDC_FLT_NewWiFi, &FaultsT::WiFiFaultON},
+    {IDC_FLT_CurImpactXY, IDC_FLT_NewImpactXY, &FaultsT::ImpactXYFaultON},
+    {IDC_FLT_CurImpactZ, IDC_FLT_NewImpactZ, &FaultsT::ImpactZFaultON},
+    {IDC_FLT_CurSoftImpactXY, IDC_FLT_NewSoftImpactXY, &FaultsT::SoftImpactXYFaultON},
+    {IDC_FLT_CurSoftImpactZ, IDC_FLT_NewSoftImpactZ, &FaultsT::SoftImpactZFaultON},
+    {IDC_FLT_CurCan1, IDC_FLT_NewCan1, &FaultsT::CAN1FaultON},
+    {IDC_FLT_CurCan2, IDC_FLT_NewCan2, &FaultsT::CAN2FaultON},
 };
 constexpr size_t kAppsRows = 4;
 
@@ -125,7 +125,7 @@ std::string Can1Source(const ArdoSettings& a) {
   return " ";
 }
 
-std::string Can2Caption(const T& t, const ArdoSettings& a) {
+std::string Can2Caption(const FaultsT& t, const ArdoSettings& a) {
   std::string c = kCan2Caption;
   if (gPfArdo_T6Truck != 0 || gPfArdo_ChassisCANOnCAN2Periph != 0 || gPfArdo_PWMApps != 0) {
     if (t.CAN2FaultON != 0) c += " - Chassis CAN";
@@ -147,7 +147,7 @@ void EnableRows(UiHandle dlg, size_t from, size_t to, bool on) {
     Ui_Enable(dlg, kRows[r].New, on);
   }
 }
-void EnableRow(UiHandle dlg, int32_t T::*flag, bool on) {
+void EnableRow(UiHandle dlg, int32_t FaultsT::*flag, bool on) {
   for (const Row& r : kRows)
     if (r.Flag == flag) {
       Ui_Enable(dlg, r.Cur, on);
@@ -155,11 +155,11 @@ void EnableRow(UiHandle dlg, int32_t T::*flag, bool on) {
     }
 }
 
-void Open(UiHandle dlg) {
+void FaultsOpen(UiHandle dlg) {
   if (ReceiverKind()) {
     EnableRows(dlg, 0, std::size(kRows), false);
     const bool can = gPfIrRf_IRRFReceiverCANAndMasterSlaveCapable != 0;
-    EnableRow(dlg, &T::CAN1FaultON, can);
+    EnableRow(dlg, &FaultsT::CAN1FaultON, can);
     Ui_Enable(dlg, IDC_FLT_CurCan1Source, can);
     Ui_Enable(dlg, IDC_FLT_NewCan1Source, can);
     if (can) {
@@ -169,11 +169,11 @@ void Open(UiHandle dlg) {
       Ui_SetText(dlg, IDC_FLT_NewCan1Source, ReceiverList(gIrRfNew.RFZoneReceiverCANFaults));
     }
   } else if (SecondStructure()) {
-    for (auto flag : {&T::CAN2FaultON, &T::MQTTFaultON, &T::EMailFaultON, &T::WiFiFaultON}) EnableRow(dlg, flag, false);
+    for (auto flag : {&FaultsT::CAN2FaultON, &FaultsT::MQTTFaultON, &FaultsT::EMailFaultON, &FaultsT::WiFiFaultON}) EnableRow(dlg, flag, false);
     Ui_SetText(dlg, IDC_FLT_CurCan1Source, Can1Source(gArdoCur));
     Ui_SetText(dlg, IDC_FLT_NewCan1Source, Can1Source(gArdoNew));
     if (Can2Apps()) {
-      EnableRow(dlg, &T::CAN2FaultON, true);
+      EnableRow(dlg, &FaultsT::CAN2FaultON, true);
       Ui_SetText(dlg, IDC_FLT_CurCan2, Can2Caption(gTelemCur, gArdoCur));
       Ui_SetText(dlg, IDC_FLT_NewCan2, Can2Caption(gTelemNew, gArdoNew));
     }
@@ -183,7 +183,7 @@ void Open(UiHandle dlg) {
     Ui_SetText(dlg, IDC_FLT_NewCan1Source, " ");
     if (FirstGenWord()) {
       const uint16_t w = gArdo_Faults;
-      for (T* t : {&gTelemNew, &gTelemCur}) {
+      for (FaultsT* t : {&gTelemNew, &gTelemCur}) {
         t->AppsAccuracyFaultON = Bit(w, 3);
         t->Apps1And2FaultON = Bit(w, 2);
         t->Apps1FaultON = Bit(w, 1);
@@ -191,14 +191,14 @@ void Open(UiHandle dlg) {
       }
       if (WordHasCan2()) {
         gTelemNew.CAN2FaultON = gTelemCur.CAN2FaultON = gEtcFaultFlags.Can = Bit(w, 5);
-        EnableRow(dlg, &T::CAN2FaultON, true);
+        EnableRow(dlg, &FaultsT::CAN2FaultON, true);
       }
       if (gPfAcc_ImpactSensorEnabled != 0) {
         const uint16_t a = gAccNew.AccessFaults;
         gTelemNew.ImpactXYFaultON = gTelemCur.ImpactXYFaultON = gEtcFaultFlags.ImpactXY = Bit(a, 0);
         gTelemNew.ImpactZFaultON = gTelemCur.ImpactZFaultON = gEtcFaultFlags.ImpactZ = Bit(a, 1);
-        EnableRow(dlg, &T::ImpactXYFaultON, true);
-        EnableRow(dlg, &T::ImpactZFaultON, true);
+        EnableRow(dlg, &FaultsT::ImpactXYFaultON, true);
+        EnableRow(dlg, &FaultsT::ImpactZFaultON, true);
       }
     }
   }
@@ -217,7 +217,7 @@ void SetBit(uint16_t& w, int bit, int32_t on) {
 // bit and the throttle diagnostics' flags.
 void Close() {
   if (!FirstGenWord()) return;
-  const T& t = gTelemNew;
+  const FaultsT& t = gTelemNew;
   EtcFaultFlags& e = gEtcFaultFlags;
   uint16_t w = gArdo_Faults;
   e.AppsAccuracy = On(t.AppsAccuracyFaultON);
@@ -407,7 +407,7 @@ void ReadLog(UiHandle dlg) {
   ShowLog(dlg, n);
 }
 
-void OnCommand(UiHandle dlg, const UiEvent& ev) {
+void FaultsOnCommand(UiHandle dlg, const UiEvent& ev) {
   const int32_t on = Ui_GetCheck(dlg, ev.id) ? 1 : 0;
   for (size_t r = 0; r < kAppsRows; ++r)
     if (ev.id == kRows[r].New) {
@@ -433,10 +433,10 @@ void OnCommand(UiHandle dlg, const UiEvent& ev) {
 
 intptr_t Faults_Callback(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init: Open(dlg); break;
+    case UiMsg_Init: FaultsOpen(dlg); break;
     case UiMsg_Destroy: Close(); break;
     case UiMsg_Command:
-      if (!TelemDialog_Closing(dlg, kFrame, ev)) OnCommand(dlg, ev);
+      if (!TelemDialog_Closing(dlg, kFaultsFrame, ev)) FaultsOnCommand(dlg, ev);
       break;
     default: break;
   }
@@ -446,5 +446,5 @@ intptr_t Faults_Callback(UiHandle dlg, const UiEvent& ev) {
 }  // namespace
 
 void Faults_Dialog(UiHandle owner) {
-  TelemDialog_Run(TelemDialog_Create(owner, kFrame, Faults_Callback, kTwins, kDx, kExtra));
+  TelemDialog_Run(TelemDialog_Create(owner, kFaultsFrame, Faults_Callback, kFaultsTwins, kFaultsDx, kFaultsExtra));
 }

@@ -5,29 +5,29 @@
 
 namespace {
 
-using T = TelematicsSettings;
+using HourMeterT = TelematicsSettings;
 
-constexpr int kDx = 310;
+constexpr int kHourMeterDx = 310;
 constexpr Real kMaxHours = 715827;  // the module counts thousandths of an hour in 32 bits
 
-const TelemFrame kFrame = {"Hour Meter", 554, 294, 237, 0xBE4, {0xBE0, 0xBE3, 0xBE1, 0xBE2}, 0xBBD,
+const TelemFrame kHourMeterFrame = {"Hour Meter", 554, 294, 237, 0xBE4, {0xBE0, 0xBE3, 0xBE1, 0xBE2}, 0xBBD,
                            "Hour Meter", 24, {0xBDE, 0xBDF}, {17, 327}, 210, IDC_HM_Exit, 264};
 
 // The four triggers (bits 0 to 3) and the tick sources under each (bits 5
 // to 13; there is no bit 4).
 struct Trigger {
   int CurId, NewId;
-  int32_t T::*Flag;
+  int32_t HourMeterT::*Flag;
 };
 const Trigger kTriggers[4] = {
-    {IDC_HM_CurTrigger1, IDC_HM_NewTrigger1, &T::HourMeterFlagBit0},
-    {IDC_HM_CurTrigger2, IDC_HM_NewTrigger2, &T::HourMeterFlagBit1},
-    {IDC_HM_CurTrigger3, IDC_HM_NewTrigger3, &T::HourMeterFlagBit2},
-    {IDC_HM_CurTrigger4, IDC_HM_NewTrigger4, &T::HourMeterFlagBit3},
+    {IDC_HM_CurTrigger1, IDC_HM_NewTrigger1, &HourMeterT::HourMeterFlagBit0},
+    {IDC_HM_CurTrigger2, IDC_HM_NewTrigger2, &HourMeterT::HourMeterFlagBit1},
+    {IDC_HM_CurTrigger3, IDC_HM_NewTrigger3, &HourMeterT::HourMeterFlagBit2},
+    {IDC_HM_CurTrigger4, IDC_HM_NewTrigger4, &HourMeterT::HourMeterFlagBit3},
 };
 
 // clang-format off
-const TwinControl kTwins[] = {
+const TwinControl kHourMeterTwins[] = {
   // The New trigger group first: one tab stop, then the tick sources.
   {IDC_HM_CurTrigger1, IDC_HM_NewTrigger1, Twin_RadioFirst, "Hour Meter Trigger 1 - CAN", 347, 45, 130, 10},
   {IDC_HM_CurTrigger2, IDC_HM_NewTrigger2, Twin_Radio, "Hour Meter Trigger 2 - IC", 347, 81, 130, 10},
@@ -52,7 +52,7 @@ const TwinControl kTwins[] = {
 // The tick sources (rows 0 to 8, with the trigger, 0 to 3, each belongs
 // to) and the reading (row 9).
 #define TELEM(m) PAGE_TWIN(gTelemCur, gTelemNew, m)
-const PageField kFields[] = {
+const PageField kHourMeterFields[] = {
     {PageF_Flag, IDC_HM_CurCanBased, IDC_HM_NewCanBased, TELEM(HourMeterFlagBit5)},
     {PageF_Flag, IDC_HM_CurTach, IDC_HM_NewTach, TELEM(HourMeterFlagBit6)},
     {PageF_Flag, IDC_HM_CurOil, IDC_HM_NewOil, TELEM(HourMeterFlagBit7)},
@@ -66,14 +66,14 @@ const PageField kFields[] = {
 };
 #undef TELEM
 constexpr int kSourceTrigger[9] = {0, 1, 1, 2, 2, 2, 2, 3, 3};
-const PageDecl kDecl = {nullptr, 0, kFields, std::size(kFields), kMaskUnits_Common};
-const PageField& kHours = kFields[9];
+const PageDecl kHourMeterDecl = {nullptr, 0, kHourMeterFields, std::size(kHourMeterFields), kMaskUnits_Common};
+const PageField& kHours = kHourMeterFields[9];
 
-T& Copy(PageSide side) { return side == PageSide_Cur ? gTelemCur : gTelemNew; }
+HourMeterT& Copy(PageSide side) { return side == PageSide_Cur ? gTelemCur : gTelemNew; }
 int TriggerId(const Trigger& t, PageSide side) { return side == PageSide_Cur ? t.CurId : t.NewId; }
 
 // The first set trigger of a column, 0 to 3; -1 when none is set.
-int ChosenTrigger(const T& t) {
+int ChosenTrigger(const HourMeterT& t) {
   for (int k = 0; k < 4; ++k)
     if (t.*kTriggers[k].Flag != 0) return k;
   return -1;
@@ -84,21 +84,21 @@ int ChosenTrigger(const T& t) {
 void ShowTrigger(UiHandle dlg, PageSide side, int trigger) {
   for (int k = 0; k < 4; ++k) Ui_SetCheck(dlg, TriggerId(kTriggers[k], side), k == trigger);
   for (size_t s = 0; s < 9; ++s) {
-    Page_ShowField(dlg, kDecl, kFields[s], side);
-    Ui_Enable(dlg, Page_FieldId(kFields[s], side), kSourceTrigger[s] == trigger);
+    Page_ShowField(dlg, kHourMeterDecl, kHourMeterFields[s], side);
+    Ui_Enable(dlg, Page_FieldId(kHourMeterFields[s], side), kSourceTrigger[s] == trigger);
   }
 }
 
 void OpenColumn(UiHandle dlg, PageSide side) {
-  T& t = Copy(side);
+  HourMeterT& t = Copy(side);
   if (ChosenTrigger(t) < 0) t.HourMeterFlagBit2 = 1;  // Electric
   ShowTrigger(dlg, side, ChosenTrigger(t));
   Page_FieldRef(kHours, side).Set(Page_Clip(kHours, Page_FieldRef(kHours, side).Get()));
-  Page_ShowField(dlg, kDecl, kHours, side);
+  Page_ShowField(dlg, kHourMeterDecl, kHours, side);
 }
 
-void OnCommand(UiHandle dlg, const UiEvent& ev) {
-  if (Page_TakeCommand(dlg, kDecl, ev)) return;
+void HourMeterOnCommand(UiHandle dlg, const UiEvent& ev) {
+  if (Page_TakeCommand(dlg, kHourMeterDecl, ev)) return;
   for (int k = 0; k < 4; ++k) {
     if (ev.id == kTriggers[k].CurId) return ShowTrigger(dlg, PageSide_Cur, ChosenTrigger(gTelemCur));
     if (ev.id != kTriggers[k].NewId || !Ui_GetCheck(dlg, ev.id)) continue;
@@ -111,8 +111,8 @@ intptr_t HourMeter_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
     OpenColumn(dlg, PageSide_Cur);
     OpenColumn(dlg, PageSide_New);
-  } else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kFrame, ev)) {
-    OnCommand(dlg, ev);
+  } else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kHourMeterFrame, ev)) {
+    HourMeterOnCommand(dlg, ev);
   }
   return 0;
 }
@@ -120,5 +120,5 @@ intptr_t HourMeter_Callback(UiHandle dlg, const UiEvent& ev) {
 }  // namespace
 
 int32_t HourMeter_Dialog(UiHandle owner) {
-  return TelemDialog_Run(TelemDialog_Create(owner, kFrame, HourMeter_Callback, kTwins, kDx));
+  return TelemDialog_Run(TelemDialog_Create(owner, kHourMeterFrame, HourMeter_Callback, kHourMeterTwins, kHourMeterDx));
 }

@@ -17,10 +17,10 @@
 
 namespace {
 
-using T = TelematicsSettings;
+using ImpactT = TelematicsSettings;
 constexpr Real kCountG = 0.002929687L;  // g per count of the sensor
 constexpr Real kVerticalG = 0.8L;       // the reading that marks the vertical axis
-constexpr int kDx = 312;                // the Current column stands this far left
+constexpr int kImpactDx = 312;                // the Current column stands this far left
 
 enum : int {
   IDC_IMP_Band = 0xD40, IDC_IMP_EdgeTop, IDC_IMP_EdgeBottom, IDC_IMP_EdgeLeft, IDC_IMP_EdgeRight, IDC_IMP_Title,
@@ -31,7 +31,7 @@ enum : int {
 constexpr int L(int row) { return IDC_IMP_Label + row; }
 constexpr int C(int id) { return ImpactDlg_Cur(id); }
 
-const TelemFrame kFrame = {"Impact Control", 552, 356, 236, IDC_IMP_Band,
+const TelemFrame kImpactFrame = {"Impact Control", 552, 356, 236, IDC_IMP_Band,
                            {IDC_IMP_EdgeTop, IDC_IMP_EdgeBottom, IDC_IMP_EdgeLeft, IDC_IMP_EdgeRight},
                            IDC_IMP_Title, "Impact Control", 30, {IDC_IMP_HeadCur, IDC_IMP_HeadNew}, {8, 320}, 224,
                            IDC_IMP_Exit, 326};
@@ -48,7 +48,7 @@ const TelemFrame kFrame = {"Impact Control", 552, 356, 236, IDC_IMP_Band,
 #define AXIS(row, label, box, y) \
   {C(L(row)), L(row), Twin_LabelRight, label, 324, y + 2, 52, 10}, \
   {C(box), box, Twin_Number, "", 380, y, 52, 12}
-const TwinControl kTwins[] = {
+const TwinControl kImpactTwins[] = {
   SENSOR(IDC_IMP_XYOn, "X-Y Impact ON", 0, "X-Y Threshold  [g]", IDC_IMP_XYThreshold, 36),
   SENSOR(IDC_IMP_ZOn, "Z Impact ON", 1, "Z Threshold  [g]", IDC_IMP_ZThreshold, 52),
   SENSOR(IDC_IMP_SoftXYOn, "X-Y Soft Impact ON", 2, "Soft X-Y Threshold  [g]", IDC_IMP_SoftXYThreshold, 68),
@@ -70,21 +70,21 @@ const TwinControl kTwins[] = {
 #undef FIELD
 #undef AXIS
 
-constexpr PageColors kGrey = PageColors_Page;
+constexpr PageColors kImpactGrey = PageColors_Page;
 constexpr uint32_t kCurBox = kPageS_CurBox;
-const PageControl kExtra[] = {
+const PageControl kImpactExtra[] = {
   {IDC_IMP_GetXyz, UiKind_Button, kPageS_Button, "GET X, Y, Z Data", 440, 192, 100, 18, 2},
   {IDC_IMP_Calibrate, UiKind_Button, kPageS_Button, "Calibrate Vertical Axis", 440, 236, 100, 18, 2},
   {IDC_IMP_Note, UiKind_Label, 0,
    "Note:  Use \"GET X,Y,Z Data\" to record gravity (1g) on X, Y, or Z axis. Vertical axis is 1, 2, 3 for Z, Y, X "
-   "Resp.", 324, 258, 218, 30, 3, kGrey},
-  {IDC_IMP_CurLabel, UiKind_Label, UiS_Right, "ECM Date", 12, 298, 40, 10, 1, kGrey},
+   "Resp.", 324, 258, 218, 30, 3, kImpactGrey},
+  {IDC_IMP_CurLabel, UiKind_Label, UiS_Right, "ECM Date", 12, 298, 40, 10, 1, kImpactGrey},
   {IDC_IMP_EcmDate, UiKind_Edit, kCurBox, "", 56, 296, 60, 12, 1},
-  {IDC_IMP_CurLabel + 1, UiKind_Label, UiS_Right, "ECM Time", 122, 298, 40, 10, 1, kGrey},
+  {IDC_IMP_CurLabel + 1, UiKind_Label, UiS_Right, "ECM Time", 122, 298, 40, 10, 1, kImpactGrey},
   {IDC_IMP_EcmTime, UiKind_Edit, kCurBox, "", 166, 296, 60, 12, 1},
-  {IDC_IMP_CurLabel + 2, UiKind_Label, UiS_Right, "No of Logged Events", 12, 314, 150, 10, 1, kGrey},
+  {IDC_IMP_CurLabel + 2, UiKind_Label, UiS_Right, "No of Logged Events", 12, 314, 150, 10, 1, kImpactGrey},
   {IDC_IMP_EventCount, UiKind_Edit, kCurBox, "", 166, 312, 60, 12, 1},
-  {IDC_IMP_CurLabel + 3, UiKind_Label, UiS_Right, "Settings Edit Date", 12, 330, 150, 10, 1, kGrey},
+  {IDC_IMP_CurLabel + 3, UiKind_Label, UiS_Right, "Settings Edit Date", 12, 330, 150, 10, 1, kImpactGrey},
   {IDC_IMP_EditDate, UiKind_Edit, kCurBox, "", 166, 328, 60, 12, 1},
   {IDC_IMP_Export, UiKind_Button, kPageS_Button, "Export Event Log", 241, 150, 70, 20, 2},
   {IDC_IMP_SetEcmTime, UiKind_Button, kPageS_Button, "Set ECM Time", 241, 176, 70, 20, 2},
@@ -96,12 +96,12 @@ const PageControl kExtra[] = {
 Real gAxes[2][3];
 
 // Field rows, addressed by these indices.
-enum Row : size_t {
+enum ImpactRow : size_t {
   kXYOn, kXYThr, kZOn, kZThr, kSoftXYOn, kSoftXYThr, kSoftZOn, kSoftZThr, kLog, kHornOn, kHornOnMs, kHornOffMs,
   kPrio4, kAxisX, kAxisY, kAxisZ, kVertical, kEcmDate, kEcmTime, kCount, kEditDate,
 };
 #define TELEM(m) PAGE_TWIN(gTelemCur, gTelemNew, m)
-const PageField kFields[] = {
+const PageField kImpactFields[] = {
     {PageF_Flag, C(IDC_IMP_XYOn), IDC_IMP_XYOn, TELEM(Xds2ImpactXYOn)},
     {PageF_Number, C(IDC_IMP_XYThreshold), IDC_IMP_XYThreshold, TELEM(Xds2ImpactXYThreshold), "#####.0000", kCountG, 12},
     {PageF_Flag, C(IDC_IMP_ZOn), IDC_IMP_ZOn, TELEM(Xds2ImpactZOn)},
@@ -130,10 +130,10 @@ const PageField kFields[] = {
     {PageF_Text, IDC_IMP_EditDate, 0, PageRef(&gTelemCur.Xds2ImpactDateOfFileEdit), PageRef()},
 };
 #undef TELEM
-const PageDecl kDecl = {nullptr, 0, kFields, std::size(kFields), kMaskUnits_Common};
+const PageDecl kImpactDecl = {nullptr, 0, kImpactFields, std::size(kImpactFields), kMaskUnits_Common};
 
-T& Copy(PageSide side) { return side == PageSide_Cur ? gTelemCur : gTelemNew; }
-bool On(int32_t flag) { return flag != 0; }
+ImpactT& ImpactCopy(PageSide side) { return side == PageSide_Cur ? gTelemCur : gTelemNew; }
+bool ImpactOn(int32_t flag) { return flag != 0; }
 
 // Rows whose typed text loses every "," first, and rows whose change
 // stamps the edit date.
@@ -143,8 +143,8 @@ bool StampsDate(size_t r) { return r == kXYThr || r == kZThr || r == kSoftXYThr 
 // ---- Display rules ----
 
 void ShowSensor(const PageColumn& c, size_t onRow, size_t thrRow, size_t softRow, size_t softThrRow) {
-  const bool on = On(static_cast<int32_t>(c.Field(onRow).Get()));
-  const bool soft = On(static_cast<int32_t>(c.Field(softRow).Get()));
+  const bool on = ImpactOn(static_cast<int32_t>(c.Field(onRow).Get()));
+  const bool soft = ImpactOn(static_cast<int32_t>(c.Field(softRow).Get()));
   c.Check(onRow, on);
   c.Check(softRow, soft);
   c.Enable(softRow, on);
@@ -162,9 +162,9 @@ void ShowSensor(const PageColumn& c, size_t onRow, size_t thrRow, size_t softRow
   }
 }
 
-void ShowLog(const PageColumn& c) {
-  const T& t = Copy(c.Side);
-  if ((On(t.Xds2ImpactXYOn) && On(t.Xds2ImpactSoftXYOn)) || (On(t.Xds2ImpactZOn) && On(t.Xds2ImpactSoftZOn))) {
+void ImpactShowLog(const PageColumn& c) {
+  const ImpactT& t = ImpactCopy(c.Side);
+  if ((ImpactOn(t.Xds2ImpactXYOn) && ImpactOn(t.Xds2ImpactSoftXYOn)) || (ImpactOn(t.Xds2ImpactZOn) && ImpactOn(t.Xds2ImpactSoftZOn))) {
     c.Show(kLog);
     c.Enable(kLog, true);
   } else {
@@ -173,14 +173,14 @@ void ShowLog(const PageColumn& c) {
 }
 
 void ShowHorn(const PageColumn& c) {
-  const T& t = Copy(c.Side);
-  const bool sensor = On(t.Xds2ImpactXYOn) || On(t.Xds2ImpactZOn);
-  c.Check(kHornOn, On(t.Xds2ImpactHornOn));
-  c.Check(kPrio4, On(t.Xds2ImpactLimpSpeedPriority4On));
+  const ImpactT& t = ImpactCopy(c.Side);
+  const bool sensor = ImpactOn(t.Xds2ImpactXYOn) || ImpactOn(t.Xds2ImpactZOn);
+  c.Check(kHornOn, ImpactOn(t.Xds2ImpactHornOn));
+  c.Check(kPrio4, ImpactOn(t.Xds2ImpactLimpSpeedPriority4On));
   c.Enable(kHornOn, sensor);
   c.Enable(kPrio4, sensor);
   for (size_t r : {kHornOnMs, kHornOffMs}) {
-    if (sensor && On(t.Xds2ImpactHornOn)) {
+    if (sensor && ImpactOn(t.Xds2ImpactHornOn)) {
       c.Show(r);
       c.Enable(r, true);
     } else {
@@ -190,22 +190,22 @@ void ShowHorn(const PageColumn& c) {
 }
 
 void ShowRules(UiHandle dlg, PageSide side) {
-  const PageColumn c{dlg, kDecl, side};
+  const PageColumn c{dlg, kImpactDecl, side};
   ShowSensor(c, kXYOn, kXYThr, kSoftXYOn, kSoftXYThr);
   ShowSensor(c, kZOn, kZThr, kSoftZOn, kSoftZThr);
-  ShowLog(c);
+  ImpactShowLog(c);
   ShowHorn(c);
 }
 
 // The compensation on the vertical axis, the other two 0; axis boxes of 0
 // stay empty.
 void ShowCalibration(UiHandle dlg, PageSide side) {
-  const T& t = Copy(side);
+  const ImpactT& t = ImpactCopy(side);
   Real* axes = gAxes[side == PageSide_Cur ? 0 : 1];
   axes[0] = axes[1] = axes[2] = 0;
   const int32_t o = t.Xds2ImpactXYPlaneOrientation;
   axes[o == 3 ? 0 : o == 2 ? 1 : 2] = t.Xds2ImpactZCompensation;
-  const PageColumn c{dlg, kDecl, side};
+  const PageColumn c{dlg, kImpactDecl, side};
   c.Show(kVertical);
   for (size_t r : {kAxisX, kAxisY, kAxisZ}) {
     if (axes[r - kAxisX] != 0)
@@ -215,14 +215,14 @@ void ShowCalibration(UiHandle dlg, PageSide side) {
   }
 }
 
-void Open(UiHandle dlg) {
+void ImpactOpen(UiHandle dlg) {
   if (gPfArdo_ExtendedDataStructureFlag == 2)
     Page_ShowControls(dlg,
                       {IDC_IMP_Export, IDC_IMP_SetEcmTime, IDC_IMP_EcmDate, IDC_IMP_EcmTime, IDC_IMP_EventCount,
                        IDC_IMP_CurLabel, IDC_IMP_CurLabel + 1, IDC_IMP_CurLabel + 2},
                       false);
   ShowRules(dlg, PageSide_Cur);
-  for (size_t r : {kEcmDate, kEcmTime, kCount, kEditDate}) Page_ShowField(dlg, kDecl, kFields[r], PageSide_Cur);
+  for (size_t r : {kEcmDate, kEcmTime, kCount, kEditDate}) Page_ShowField(dlg, kImpactDecl, kImpactFields[r], PageSide_Cur);
   ShowRules(dlg, PageSide_New);
   int32_t& cur = gTelemCur.Xds2ImpactXYPlaneOrientation;
   if (cur < 1 || cur > 3) cur = 1;
@@ -233,19 +233,19 @@ void Open(UiHandle dlg) {
 // ---- Edits ----
 
 void TakeNumber(UiHandle dlg, size_t r) {
-  const PageField& f = kFields[r];
+  const PageField& f = kImpactFields[r];
   std::string text = Ui_GetText(dlg, f.NewId);
   if (DropsCommas(r)) std::erase(text, ',');
-  Page_StoreNew(dlg, kDecl, f, Page_Clip(f, Number_Read(text)));
+  Page_StoreNew(dlg, kImpactDecl, f, Page_Clip(f, Number_Read(text)));
   if (StampsDate(r) && f.New.Get() != f.Cur.Get()) gTelemNew.Xds2ImpactDateOfFileEdit = SettingsFile_TodayText();
 }
 
 // Re-applies the rules a New check box governs.
 void Clicked(UiHandle dlg, size_t r) {
-  const PageColumn c{dlg, kDecl, PageSide_New};
+  const PageColumn c{dlg, kImpactDecl, PageSide_New};
   if (r == kXYOn || r == kSoftXYOn) ShowSensor(c, kXYOn, kXYThr, kSoftXYOn, kSoftXYThr);
   if (r == kZOn || r == kSoftZOn) ShowSensor(c, kZOn, kZThr, kSoftZOn, kSoftZThr);
-  if (r == kXYOn || r == kZOn || r == kSoftXYOn || r == kSoftZOn) ShowLog(c);
+  if (r == kXYOn || r == kZOn || r == kSoftXYOn || r == kSoftZOn) ImpactShowLog(c);
   if (r == kXYOn || r == kZOn || r == kHornOn) ShowHorn(c);
 }
 
@@ -265,7 +265,7 @@ void GetAxes(UiHandle dlg) {
     const auto count = static_cast<int16_t>(gRxBuf[static_cast<size_t>(first + 2 * k)] << 8 |
                                             gRxBuf[static_cast<size_t>(first + 2 * k + 1)]);
     gAxes[1][k] = count * kCountG;
-    Page_ShowField(dlg, kDecl, kFields[kAxisX + static_cast<size_t>(k)], PageSide_New);
+    Page_ShowField(dlg, kImpactDecl, kImpactFields[kAxisX + static_cast<size_t>(k)], PageSide_New);
   }
 }
 
@@ -283,11 +283,11 @@ void Calibrate(UiHandle dlg) {
   }
   gTelemNew.Xds2ImpactXYPlaneOrientation = orientation;
   gTelemNew.Xds2ImpactZCompensation = value;
-  Page_ShowField(dlg, kDecl, kFields[kVertical], PageSide_New);
+  Page_ShowField(dlg, kImpactDecl, kImpactFields[kVertical], PageSide_New);
 }
 
 // The access-control clock screen over the New telematics clock.
-void SetEcmTime(UiHandle dlg) {
+void ImpactSetEcmTime(UiHandle dlg) {
   gAcc_ProgramEcmClock = gTelem_ProgramEcmClock;
   gAccNew.EcmDate = gTelemNew.EcmDate;
   gAccNew.EcmTime = gTelemNew.EcmTime;
@@ -297,22 +297,22 @@ void SetEcmTime(UiHandle dlg) {
   gTelemNew.EcmTime = gTelemNew.EcmTimeText = gAccNew.EcmTime;
 }
 
-void OnCommand(UiHandle dlg, const UiEvent& ev) {
+void ImpactOnCommand(UiHandle dlg, const UiEvent& ev) {
   if (ev.code == UiCode_KillFocus) {
-    for (size_t r = 0; r < std::size(kFields); ++r)
-      if (kFields[r].NewId == ev.id && kFields[r].Kind == PageF_Number) return TakeNumber(dlg, r);
+    for (size_t r = 0; r < std::size(kImpactFields); ++r)
+      if (kImpactFields[r].NewId == ev.id && kImpactFields[r].Kind == PageF_Number) return TakeNumber(dlg, r);
     return;
   }
-  if (const PageField* f = Page_FindField(kDecl, ev.id); f && f->Kind == PageF_Flag) {
-    Page_TakeCommand(dlg, kDecl, ev);
-    if (ev.id == f->NewId) Clicked(dlg, static_cast<size_t>(f - kFields));
+  if (const PageField* f = Page_FindField(kImpactDecl, ev.id); f && f->Kind == PageF_Flag) {
+    Page_TakeCommand(dlg, kImpactDecl, ev);
+    if (ev.id == f->NewId) Clicked(dlg, static_cast<size_t>(f - kImpactFields));
     return;
   }
   if (ev.code != UiCode_Clicked && ev.code != UiCode_Accel) return;
   switch (ev.id) {
     case IDC_IMP_GetXyz: GetAxes(dlg); break;
     case IDC_IMP_Calibrate: Calibrate(dlg); break;
-    case IDC_IMP_SetEcmTime: SetEcmTime(dlg); break;
+    case IDC_IMP_SetEcmTime: ImpactSetEcmTime(dlg); break;
     case IDC_IMP_Export:
       if (ImpactLog_ReadEvents(dlg) > 0) ImpactLog_ExportText(dlg);
       break;
@@ -324,12 +324,12 @@ void OnCommand(UiHandle dlg, const UiEvent& ev) {
 
 intptr_t Impact_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init)
-    Open(dlg);
-  else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kFrame, ev))
-    OnCommand(dlg, ev);
+    ImpactOpen(dlg);
+  else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kImpactFrame, ev))
+    ImpactOnCommand(dlg, ev);
   return 0;
 }
 
 void Impact_Dialog(UiHandle owner) {
-  TelemDialog_Run(TelemDialog_Create(owner, kFrame, Impact_Callback, kTwins, kDx, kExtra));
+  TelemDialog_Run(TelemDialog_Create(owner, kImpactFrame, Impact_Callback, kImpactTwins, kImpactDx, kImpactExtra));
 }

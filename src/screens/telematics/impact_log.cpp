@@ -23,7 +23,7 @@ constexpr int32_t kImpactLogMax = 1024;
 constexpr int32_t kBqEntry = 16;
 constexpr int32_t kBqChunkEntries = 7;
 constexpr int32_t kAccChunk = 96;
-constexpr Real kCountG = 0.002929687L;
+constexpr Real kImpactLogCountG = 0.002929687L;
 constexpr const char* kNotRead = "Event data could not be read from the ECM";
 
 // One chunk of want bytes at the module's byte address into gEventBytes
@@ -186,7 +186,7 @@ void HeadLine(int f, EvtRecord& r) {
   At(f, 78, N(r.Minute, "00"));
   const auto value = static_cast<int16_t>(r.ImpactWord2);
   if (r.MainEvent == 2)
-    At(f, 83, N(value * kCountG, "* #0.0000") + " [g]");
+    At(f, 83, N(value * kImpactLogCountG, "* #0.0000") + " [g]");
   else
     At(f, 83, N(value, "* ###,##0"));
 }

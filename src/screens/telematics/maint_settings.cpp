@@ -36,7 +36,7 @@ const int kMaintResetDateIds[7] = {0xC7A, 0xC7B, 0xC7C, 0xC7D, 0xC7E, 0xC7F, 0xC
 
 namespace {
 
-constexpr int kDx = 376;
+constexpr int kMaintSettingsDx = 376;
 constexpr Real kMaxSetHours = 6553.5L;   // 16-bit tenths of an hour
 constexpr Real kMaxSetDays = 1310.7L;    // 16-bit fiftieths of a day
 constexpr Real kMaxRefHours = 715827;    // 32-bit thousandths of an hour
@@ -44,7 +44,7 @@ constexpr int kLowYear = 2018, kHighYear = 2100;
 constexpr uint8_t kTelemAddress = 0xBF;
 constexpr uint8_t kHourMeterMinLen = 22;  // data bytes up to the hour meter's last
 
-const TelemFrame kFrame = {"Maintenance", 674, 379, 297, 0xC4D, {0xC45, 0xC48, 0xC46, 0xC47}, 0xBBB,
+const TelemFrame kMaintSettingsFrame = {"Maintenance", 674, 379, 297, 0xC4D, {0xC45, 0xC48, 0xC46, 0xC47}, 0xBBB,
                            "Maintenance", 28, {0xC43, 0xC44}, {10, 387}, 277, IDC_MAINT_Exit, 349};
 
 // A period: its caption, row, the ids of its caption and unit labels, and
@@ -221,7 +221,7 @@ const PageDecl& Decl() {
   static const PageDecl d = {nullptr, 0, FieldTable().data(), FieldTable().size(), kMaskUnits_Common};
   return d;
 }
-const PageField& Row(size_t r) { return FieldTable()[r]; }
+const PageField& MaintSettingsRow(size_t r) { return FieldTable()[r]; }
 
 // The reset selections live only while the dialog is open.
 std::array<bool, 7> gResetSelected{};
@@ -229,14 +229,14 @@ std::array<bool, 7> gResetSelected{};
 // A period's set and counter boxes of one kind follow its switch; the
 // percent box follows the alert.
 void EnableByFlags(UiHandle dlg, PageSide side) {
-  const auto on = [](size_t r, PageSide s) { return Page_FieldRef(Row(r), s).Get() != 0; };
+  const auto on = [](size_t r, PageSide s) { return Page_FieldRef(MaintSettingsRow(r), s).Get() != 0; };
   for (size_t k = 0; k < 7; ++k) {
     const size_t base = k * kPerPeriod;
-    for (size_t r : {kRowHoursSet, kRowHoursLeft}) Ui_Enable(dlg, Page_FieldId(Row(base + r), side), on(base, side));
+    for (size_t r : {kRowHoursSet, kRowHoursLeft}) Ui_Enable(dlg, Page_FieldId(MaintSettingsRow(base + r), side), on(base, side));
     for (size_t r : {kRowDaysSet, kRowDaysLeft})
-      Ui_Enable(dlg, Page_FieldId(Row(base + r), side), on(base + kRowDaysOn, side));
+      Ui_Enable(dlg, Page_FieldId(MaintSettingsRow(base + r), side), on(base + kRowDaysOn, side));
   }
-  Ui_Enable(dlg, Page_FieldId(Row(kRowPercent), side), on(kRowAlert, side));
+  Ui_Enable(dlg, Page_FieldId(MaintSettingsRow(kRowPercent), side), on(kRowAlert, side));
 }
 
 void ClearResetSelections(UiHandle dlg) {
@@ -250,7 +250,7 @@ void ShowResetDates(UiHandle dlg) {
   for (int k = 0; k < 7; ++k) Ui_SetText(dlg, kMaintResetDateIds[k], gTelemNew.*kPeriods[k].ResetDate);
 }
 
-std::string Two(unsigned v) {
+std::string MaintSettingsTwo(unsigned v) {
   char text[8];
   std::snprintf(text, sizeof text, "%02u", v % 100);
   return text;
@@ -273,14 +273,14 @@ void TakeReference(UiHandle dlg) {
   SysTime now;
   Sys_LocalTime(now);
   T& n = gTelemNew;
-  n.MaintenanceMaintenanceReferenc = Two(now.wMonth) + "-" + Two(now.wDay) + "-" + std::to_string(now.wYear);
-  n.MaintenanceMaintenanceReferenc_2 = Two(now.wHour) + ":" + Two(now.wMinute) + ":" + Two(now.wSecond);
-  Page_ShowField(dlg, Decl(), Row(kRowRefDate), PageSide_New);
-  Page_ShowField(dlg, Decl(), Row(kRowRefTime), PageSide_New);
+  n.MaintenanceMaintenanceReferenc = MaintSettingsTwo(now.wMonth) + "-" + MaintSettingsTwo(now.wDay) + "-" + std::to_string(now.wYear);
+  n.MaintenanceMaintenanceReferenc_2 = MaintSettingsTwo(now.wHour) + ":" + MaintSettingsTwo(now.wMinute) + ":" + MaintSettingsTwo(now.wSecond);
+  Page_ShowField(dlg, Decl(), MaintSettingsRow(kRowRefDate), PageSide_New);
+  Page_ShowField(dlg, Decl(), MaintSettingsRow(kRowRefTime), PageSide_New);
   Real hours = 0;
   if (ReadHourMeter(hours)) {
     n.MaintenanceMaintenanceReferenc_3 = hours;
-    Page_ShowField(dlg, Decl(), Row(kRowRefHours), PageSide_New);
+    Page_ShowField(dlg, Decl(), MaintSettingsRow(kRowRefHours), PageSide_New);
   }
 }
 
@@ -299,8 +299,8 @@ void ResetMaintenance(UiHandle dlg) {
     n.MaintenanceTripFlags = static_cast<uint16_t>(n.MaintenanceTripFlags & ~(3u << (2 * k)));
     n.*p.HoursLeft = alert ? n.MaintenanceWarnAtXPct * (n.*p.HoursSet) / 100.0L : n.*p.HoursSet;
     n.*p.DaysLeft = alert ? n.MaintenanceWarnAtXPct * (n.*p.DaysSet) / 100.0L : n.*p.DaysSet;
-    Page_ShowField(dlg, Decl(), Row(k * kPerPeriod + kRowHoursLeft), PageSide_New);
-    Page_ShowField(dlg, Decl(), Row(k * kPerPeriod + kRowDaysLeft), PageSide_New);
+    Page_ShowField(dlg, Decl(), MaintSettingsRow(k * kPerPeriod + kRowHoursLeft), PageSide_New);
+    Page_ShowField(dlg, Decl(), MaintSettingsRow(k * kPerPeriod + kRowDaysLeft), PageSide_New);
     n.*p.ResetDate = n.MaintenanceMaintenanceReferenc;
   }
   ShowResetDates(dlg);
@@ -327,7 +327,7 @@ bool TakeText(UiHandle dlg, const UiEvent& ev) {
   return true;
 }
 
-void OnCommand(UiHandle dlg, const UiEvent& ev) {
+void MaintSettingsOnCommand(UiHandle dlg, const UiEvent& ev) {
   if (TakeText(dlg, ev)) return;
   if (Page_TakeCommand(dlg, Decl(), ev)) return EnableByFlags(dlg, PageSide_New);
   for (size_t k = 0; k < 7; ++k)
@@ -351,8 +351,8 @@ intptr_t TeleM_Maint_Callback(UiHandle dlg, const UiEvent& ev) {
       EnableByFlags(dlg, side);
     }
     ShowResetDates(dlg);
-  } else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kFrame, ev)) {
-    OnCommand(dlg, ev);
+  } else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kMaintSettingsFrame, ev)) {
+    MaintSettingsOnCommand(dlg, ev);
   }
   return 0;
 }
@@ -360,6 +360,6 @@ intptr_t TeleM_Maint_Callback(UiHandle dlg, const UiEvent& ev) {
 int32_t TeleM_Maint_Dialog(UiHandle owner) {
   static const std::vector<TwinControl> twins = Twins();
   static const std::vector<PageControl> extras = Extras();
-  return TelemDialog_Run(TelemDialog_Create(owner, kFrame, TeleM_Maint_Callback, twins.data(), twins.size(), kDx,
+  return TelemDialog_Run(TelemDialog_Create(owner, kMaintSettingsFrame, TeleM_Maint_Callback, twins.data(), twins.size(), kMaintSettingsDx,
                                             extras.data(), extras.size()));
 }

@@ -11,10 +11,10 @@ const ProductivityRowIds kProductivityRowIds[9] = {
 
 namespace {
 
-constexpr int kDx = 320;
+constexpr int kProductivityDx = 320;
 const ProductivityRowIds* const R = kProductivityRowIds;
 
-const TelemFrame kFrame = {"Productivity", 560, 277, 240, 0xBEA, {0xBE6, 0xBE9, 0xBE7, 0xBE8}, 0xBB9,
+const TelemFrame kProductivityFrame = {"Productivity", 560, 277, 240, 0xBEA, {0xBE6, 0xBE9, 0xBE7, 0xBE8}, 0xBB9,
                            "Productivity", 28, {0xBE4, 0xBE5}, {10, 330}, 220, IDC_PROD_Exit, 247};
 
 // A row: the check box at y, w wide, and its value box two units higher.
@@ -22,7 +22,7 @@ const TelemFrame kFrame = {"Productivity", 560, 277, 240, 0xBEA, {0xBE6, 0xBE9, 
   {R[k].CurCheck, R[k].NewCheck, Twin_Check, text, 350, y, w, 10}, \
       {R[k].CurValue, R[k].NewValue, Twin_Value, "", 495, (y) - 2, 40, 13}
 // clang-format off
-const TwinControl kTwins[] = {
+const TwinControl kProductivityTwins[] = {
   ROW(0, "Engine Off Time  [min]", 50, 120),
   ROW(1, "Engine ON Time  [min]", 65, 120),
   ROW(2, "Engine Idle Time  [min]", 91, 120),
@@ -50,7 +50,7 @@ void TakeValue(UiHandle page, const PageField& f, Real typed);
 #define ROW(k, flag, value)                                          \
   {PageF_Flag, R[k].CurCheck, R[k].NewCheck, TELEM(flag)},           \
       {PageF_Number, R[k].CurValue, R[k].NewValue, TELEM(value), "#####0", 0, 65535, nullptr, TakeValue}
-const PageField kFields[] = {
+const PageField kProductivityFields[] = {
     ROW(0, ProductivityFlagBit8, ProductivityEngineOffTimeMin),
     ROW(1, ProductivityFlagBit7, ProductivityEngineOnTimeMin),
     ROW(2, ProductivityFlagBit6, ProductivityEngineAtIdleTimeMi),
@@ -63,27 +63,27 @@ const PageField kFields[] = {
 };
 #undef ROW
 #undef TELEM
-const PageDecl kDecl = {nullptr, 0, kFields, std::size(kFields), kMaskUnits_Common};
+const PageDecl kProductivityDecl = {nullptr, 0, kProductivityFields, std::size(kProductivityFields), kMaskUnits_Common};
 
 // Every value holds a whole number of minutes or counts.
 void TakeValue(UiHandle page, const PageField& f, Real typed) {
-  Page_StoreNew(page, kDecl, f, Telem_WholeIn(typed, 0, 65535));
+  Page_StoreNew(page, kProductivityDecl, f, Telem_WholeIn(typed, 0, 65535));
 }
 
 // A value box is greyed while its switch is off.
 void EnableValue(UiHandle dlg, size_t row, PageSide side) {
-  const PageField& flag = kFields[2 * row];
-  Ui_Enable(dlg, Page_FieldId(kFields[2 * row + 1], side), Page_FieldRef(flag, side).Get() != 0);
+  const PageField& flag = kProductivityFields[2 * row];
+  Ui_Enable(dlg, Page_FieldId(kProductivityFields[2 * row + 1], side), Page_FieldRef(flag, side).Get() != 0);
 }
 
 intptr_t TeleM_Productivity_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
     for (PageSide side : {PageSide_Cur, PageSide_New}) {
-      Page_ShowColumn(dlg, kDecl, side);
+      Page_ShowColumn(dlg, kProductivityDecl, side);
       for (size_t k = 0; k < 9; ++k) EnableValue(dlg, k, side);
     }
-  } else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kFrame, ev)) {
-    Page_TakeCommand(dlg, kDecl, ev);
+  } else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kProductivityFrame, ev)) {
+    Page_TakeCommand(dlg, kProductivityDecl, ev);
     for (size_t k = 0; k < 9; ++k)
       if (ev.id == R[k].NewCheck) EnableValue(dlg, k, PageSide_New);
   }
@@ -93,5 +93,5 @@ intptr_t TeleM_Productivity_Callback(UiHandle dlg, const UiEvent& ev) {
 }  // namespace
 
 int32_t TeleM_Productivity_Dialog(UiHandle owner) {
-  return TelemDialog_Run(TelemDialog_Create(owner, kFrame, TeleM_Productivity_Callback, kTwins, kDx, kNote));
+  return TelemDialog_Run(TelemDialog_Create(owner, kProductivityFrame, TeleM_Productivity_Callback, kProductivityTwins, kProductivityDx, kNote));
 }

@@ -6,37 +6,37 @@
 
 namespace {
 
-using T = TelematicsSettings;
-constexpr int kDx = 320;
+using ReportEventsT = TelematicsSettings;
+constexpr int kReportEventsDx = 320;
 
 }  // namespace
 
 // clang-format off
 const ReportEventRow kReportEventsA[13] = {
-    {0xDBD, 0xDBE, &T::ReportSchedulerImpactSendOnImp_2},   // SEND "Soft" Impacts
-    {0xDB1, 0xDB3, &T::ReportSchedulerImpactSendOnImp},     // SEND Impacts
-    {0xDB2, 0xDB4, &T::ReportSchedulerImpactIncludeSe},
-    {0xDB8, 0xDB9, &T::ReportSchedulerImpactIncludeHo},
-    {0xDB6, 0xDBA, &T::ReportSchedulerCriticalSendSel},
-    {0xDB5, 0xDBB, &T::ReportSchedulerCriticalInclude},
-    {0xDB7, 0xDBC, &T::ReportSchedulerCriticalInclude_2},
-    {0xDC3, 0xDC4, &T::ReportSchedulerAlarmSendSelect},
-    {0xDC5, 0xDC6, &T::ReportSchedulerAlarmIncludeSel},
-    {0xDC7, 0xDC8, &T::ReportSchedulerAlarmIncludeSel_2},
-    {0xDD0, 0xDD1, &T::ReportSchedulerLogSendSelected},     // captioned "Include Impact CAN Parameters"
-    {0xDD2, 0xDD3, &T::ReportSchedulerLogIncludeSelec},     // captioned "Include Critical CAN Parameters"
-    {0xDD4, 0xDD5, &T::ReportSchedulerLogIncludeAccel},     // captioned "Include Impact Sensor"
+    {0xDBD, 0xDBE, &ReportEventsT::ReportSchedulerImpactSendOnImp_2},   // SEND "Soft" Impacts
+    {0xDB1, 0xDB3, &ReportEventsT::ReportSchedulerImpactSendOnImp},     // SEND Impacts
+    {0xDB2, 0xDB4, &ReportEventsT::ReportSchedulerImpactIncludeSe},
+    {0xDB8, 0xDB9, &ReportEventsT::ReportSchedulerImpactIncludeHo},
+    {0xDB6, 0xDBA, &ReportEventsT::ReportSchedulerCriticalSendSel},
+    {0xDB5, 0xDBB, &ReportEventsT::ReportSchedulerCriticalInclude},
+    {0xDB7, 0xDBC, &ReportEventsT::ReportSchedulerCriticalInclude_2},
+    {0xDC3, 0xDC4, &ReportEventsT::ReportSchedulerAlarmSendSelect},
+    {0xDC5, 0xDC6, &ReportEventsT::ReportSchedulerAlarmIncludeSel},
+    {0xDC7, 0xDC8, &ReportEventsT::ReportSchedulerAlarmIncludeSel_2},
+    {0xDD0, 0xDD1, &ReportEventsT::ReportSchedulerLogSendSelected},     // captioned "Include Impact CAN Parameters"
+    {0xDD2, 0xDD3, &ReportEventsT::ReportSchedulerLogIncludeSelec},     // captioned "Include Critical CAN Parameters"
+    {0xDD4, 0xDD5, &ReportEventsT::ReportSchedulerLogIncludeAccel},     // captioned "Include Impact Sensor"
 };
 const ReportEventRow kReportEventsB[9] = {
-    {0xDB8, 0xDB9, &T::ReportSchedulerMaintenanceSend},
-    {0xDBA, 0xDBB, &T::ReportSchedulerMaintenanceIncl},
-    {0xDBE, 0xDBF, &T::ReportSchedulerProductivitySen},
-    {0xDC0, 0xDC1, &T::ReportSchedulerProductivityInc},
-    {0xDC4, 0xDC5, &T::ReportSchedulerOSHACheckListSe},
-    {0xDC6, 0xDC7, &T::ReportSchedulerOSHACheckListIn},
-    {0xDCA, 0xDCB, &T::ReportSchedulerScheduleInclude},     // "SEND Hour Meter": the scheduled report's switch
-    {0xDCC, 0xDCD, &T::ReportSchedulerScheduleInclude_2},
-    {0xDCE, 0xDCF, &T::ReportSchedulerScheduleInclude_3},
+    {0xDB8, 0xDB9, &ReportEventsT::ReportSchedulerMaintenanceSend},
+    {0xDBA, 0xDBB, &ReportEventsT::ReportSchedulerMaintenanceIncl},
+    {0xDBE, 0xDBF, &ReportEventsT::ReportSchedulerProductivitySen},
+    {0xDC0, 0xDC1, &ReportEventsT::ReportSchedulerProductivityInc},
+    {0xDC4, 0xDC5, &ReportEventsT::ReportSchedulerOSHACheckListSe},
+    {0xDC6, 0xDC7, &ReportEventsT::ReportSchedulerOSHACheckListIn},
+    {0xDCA, 0xDCB, &ReportEventsT::ReportSchedulerScheduleInclude},     // "SEND Hour Meter": the scheduled report's switch
+    {0xDCC, 0xDCD, &ReportEventsT::ReportSchedulerScheduleInclude_2},
+    {0xDCE, 0xDCF, &ReportEventsT::ReportSchedulerScheduleInclude_3},
 };
 // clang-format on
 
@@ -130,8 +130,8 @@ intptr_t TeleM_ReportEventsB_Callback(UiHandle dlg, const UiEvent& ev) {
 }
 
 int32_t TeleM_ReportEventsA_Dialog(UiHandle owner) {
-  return TelemDialog_Run(TelemDialog_Create(owner, kFrameA, TeleM_ReportEventsA_Callback, kTwinsA, kDx));
+  return TelemDialog_Run(TelemDialog_Create(owner, kFrameA, TeleM_ReportEventsA_Callback, kTwinsA, kReportEventsDx));
 }
 int32_t TeleM_ReportEventsB_Dialog(UiHandle owner) {
-  return TelemDialog_Run(TelemDialog_Create(owner, kFrameB, TeleM_ReportEventsB_Callback, kTwinsB, kDx));
+  return TelemDialog_Run(TelemDialog_Create(owner, kFrameB, TeleM_ReportEventsB_Callback, kTwinsB, kReportEventsDx));
 }

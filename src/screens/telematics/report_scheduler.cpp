@@ -11,14 +11,14 @@
 
 namespace {
 
-using T = TelematicsSettings;
-constexpr int kDx = 320;
+using ReportSchedulerT = TelematicsSettings;
+constexpr int kReportSchedulerDx = 320;
 
-const TelemFrame kFrame = {"Report Scheduler", 560, 379, 240, 0xC02, {0xBFE, 0xC01, 0xBFF, 0xC00}, 0xBB9,
+const TelemFrame kReportSchedulerFrame = {"Report Scheduler", 560, 379, 240, 0xC02, {0xBFE, 0xC01, 0xBFF, 0xC00}, 0xBB9,
                            "Report Schedule", 28, {0xBFC, 0xBFD}, {10, 330}, 220, IDC_RS_Exit, 349};
 
 // clang-format off
-const TwinControl kTwins[] = {
+const TwinControl kReportSchedulerTwins[] = {
   {IDC_RS_CurImpacts, IDC_RS_NewImpacts, Twin_Check, "SEND Impacts", 340, 44, 206, 10},
   {IDC_RS_CurCritical, IDC_RS_NewCritical, Twin_Check, "SEND Critical CAN Parameters", 340, 62, 180, 10},
   {IDC_RS_CurAlarm, IDC_RS_NewAlarm, Twin_Check, "SEND Alarm CAN Parameters", 340, 80, 180, 10},
@@ -60,7 +60,7 @@ const PageControl kButtons[] = {
 };
 
 #define TELEM(m) PAGE_TWIN(gTelemCur, gTelemNew, m)
-const PageField kFields[] = {
+const PageField kReportSchedulerFields[] = {
     {PageF_Number, IDC_RS_CurSamples, IDC_RS_NewSamples, TELEM(ReportSchedulerLogNumberOfLogg), "######", 0, 65535},
     {PageF_Number, IDC_RS_CurDuration, IDC_RS_NewDuration, TELEM(ReportSchedulerLogLogDurationM), "######.000", 0,
      65535},
@@ -73,8 +73,8 @@ const PageField kFields[] = {
     {PageF_Flag, IDC_RS_CurOnX, IDC_RS_NewOnX, TELEM(ReportSchedulerSendReportOnXIs)},
 };
 #undef TELEM
-const PageDecl kDecl = {nullptr, 0, kFields, std::size(kFields), kMaskUnits_Common};
-const PageField& kHoursRow = kFields[3];
+const PageDecl kReportSchedulerDecl = {nullptr, 0, kReportSchedulerFields, std::size(kReportSchedulerFields), kMaskUnits_Common};
+const PageField& kHoursRow = kReportSchedulerFields[3];
 
 // The controls of one column that the handler sets by rule.
 struct ColumnIds {
@@ -90,11 +90,11 @@ constexpr ColumnIds kIds[2] = {
      IDC_RS_NewDate, IDC_RS_NewWeekday, IDC_RS_NewTime},
 };
 
-T& Copy(PageSide side) { return side == PageSide_Cur ? gTelemCur : gTelemNew; }
+ReportSchedulerT& ReportSchedulerCopy(PageSide side) { return side == PageSide_Cur ? gTelemCur : gTelemNew; }
 
 // Rows 1 to 4: the kinds dialog A sets.
 void ShowSummaryA(UiHandle dlg, PageSide side) {
-  const T& t = Copy(side);
+  const ReportSchedulerT& t = ReportSchedulerCopy(side);
   const ColumnIds& c = kIds[side];
   Ui_SetCheck(dlg, c.Impacts, t.ReportSchedulerImpactSendOnImp != 0 || t.ReportSchedulerImpactSendOnImp_2 != 0);
   Ui_SetCheck(dlg, c.Critical, t.ReportSchedulerCriticalSendSel != 0);
@@ -105,7 +105,7 @@ void ShowSummaryA(UiHandle dlg, PageSide side) {
 
 // Rows 8 to 11: the kinds dialog B sets.
 void ShowSummaryB(UiHandle dlg, PageSide side) {
-  const T& t = Copy(side);
+  const ReportSchedulerT& t = ReportSchedulerCopy(side);
   const ColumnIds& c = kIds[side];
   Ui_SetCheck(dlg, c.Maint, t.ReportSchedulerMaintenanceSend != 0);
   Ui_SetCheck(dlg, c.Prod, t.ReportSchedulerProductivitySen != 0);
@@ -116,9 +116,9 @@ void ShowSummaryB(UiHandle dlg, PageSide side) {
 // The every-x-hours box: the hours while the report is on, else "N/A".
 void ShowEvery(UiHandle dlg, PageSide side) {
   const int id = kIds[side].Hours;
-  if (Copy(side).ReportSchedulerSendReportEvery != 0) {
+  if (ReportSchedulerCopy(side).ReportSchedulerSendReportEvery != 0) {
     Ui_Enable(dlg, id, true);
-    Page_ShowField(dlg, kDecl, kHoursRow, side);
+    Page_ShowField(dlg, kReportSchedulerDecl, kHoursRow, side);
   } else {
     Page_ShowNA(dlg, id);
   }
@@ -126,7 +126,7 @@ void ShowEvery(UiHandle dlg, PageSide side) {
 
 // The calendar period: 0 day, 1 week, 2 month (the first set flag); -1
 // when none is set.
-int Period(const T& t) {
+int ReportSchedulerPeriod(const ReportSchedulerT& t) {
   if (t.ReportSchedulerSendReportEvery_3 != 0) return 0;
   if (t.ReportSchedulerSendReportEvery_4 != 0) return 1;
   if (t.ReportSchedulerSendReportEvery_5 != 0) return 2;
@@ -144,7 +144,7 @@ void DisableByPeriod(UiHandle dlg, PageSide side, int period) {
 // controls are enabled (the day boxes then greyed by the period) and the
 // time shows hh:mm; off, all six are greyed and the time shows "N/A".
 void ShowCalendar(UiHandle dlg, PageSide side) {
-  const T& t = Copy(side);
+  const ReportSchedulerT& t = ReportSchedulerCopy(side);
   const ColumnIds& c = kIds[side];
   const bool on = t.ReportSchedulerSendReportOnXIs != 0;
   for (int id : {c.Day, c.Week, c.Month, c.Date, c.Weekday, c.Time}) Ui_Enable(dlg, id, on);
@@ -153,14 +153,14 @@ void ShowCalendar(UiHandle dlg, PageSide side) {
   std::snprintf(text, sizeof text, "%02u:%02u", unsigned{t.ReportSchedulerSendReportOnHou},
                 unsigned{t.ReportSchedulerSendReportOnMin});
   Ui_SetText(dlg, c.Time, text);
-  DisableByPeriod(dlg, side, Period(t));
+  DisableByPeriod(dlg, side, ReportSchedulerPeriod(t));
 }
 
 // The period's option and the two day boxes' selections.
 void ShowPeriodAndDays(UiHandle dlg, PageSide side) {
-  const T& t = Copy(side);
+  const ReportSchedulerT& t = ReportSchedulerCopy(side);
   const ColumnIds& c = kIds[side];
-  const int period = Period(t);
+  const int period = ReportSchedulerPeriod(t);
   Ui_SetCheck(dlg, c.Day, period == 0);
   Ui_SetCheck(dlg, c.Week, period == 1);
   Ui_SetCheck(dlg, c.Month, period == 2);
@@ -168,19 +168,19 @@ void ShowPeriodAndDays(UiHandle dlg, PageSide side) {
   Ui_ListSelect(dlg, c.Weekday, t.ReportSchedulerSendReportOnDay_2 <= 7 ? t.ReportSchedulerSendReportOnDay_2 : -1);
 }
 
-void OpenColumn(UiHandle dlg, PageSide side) {
-  T& t = Copy(side);
+void ReportSchedulerOpenColumn(UiHandle dlg, PageSide side) {
+  ReportSchedulerT& t = ReportSchedulerCopy(side);
   ShowSummaryA(dlg, side);
   for (size_t r = 0; r < 3; ++r) {
-    const PageRef& field = Page_FieldRef(kFields[r], side);
-    field.Set(Page_Clip(kFields[r], field.Get()));
+    const PageRef& field = Page_FieldRef(kReportSchedulerFields[r], side);
+    field.Set(Page_Clip(kReportSchedulerFields[r], field.Get()));
   }
-  Page_ShowColumn(dlg, kDecl, side);
+  Page_ShowColumn(dlg, kReportSchedulerDecl, side);
   ShowSummaryB(dlg, side);
   ShowEvery(dlg, side);
   ShowCalendar(dlg, side);
-  if (Period(t) < 0) t.ReportSchedulerSendReportEvery_3 = 1;
-  DisableByPeriod(dlg, side, Period(t));
+  if (ReportSchedulerPeriod(t) < 0) t.ReportSchedulerSendReportEvery_3 = 1;
+  DisableByPeriod(dlg, side, ReportSchedulerPeriod(t));
   if (t.ReportSchedulerSendReportOnDay < 1) t.ReportSchedulerSendReportOnDay = 0;
   if (t.ReportSchedulerSendReportOnDay_2 < 1) t.ReportSchedulerSendReportOnDay_2 = 0;
   ShowPeriodAndDays(dlg, side);
@@ -188,7 +188,7 @@ void OpenColumn(UiHandle dlg, PageSide side) {
 
 // A New period option: its flag alone set, the day box it uses enabled.
 void ChoosePeriod(UiHandle dlg, int period) {
-  T& n = gTelemNew;
+  ReportSchedulerT& n = gTelemNew;
   n.ReportSchedulerSendReportEvery_3 = period == 0 ? 1 : 0;
   n.ReportSchedulerSendReportEvery_4 = period == 1 ? 1 : 0;
   n.ReportSchedulerSendReportEvery_5 = period == 2 ? 1 : 0;
@@ -225,7 +225,7 @@ bool IsCurrentRuled(int id) {
   return false;
 }
 
-void OnCommand(UiHandle dlg, const UiEvent& ev) {
+void ReportSchedulerOnCommand(UiHandle dlg, const UiEvent& ev) {
   const bool click = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
   const ColumnIds& n = kIds[PageSide_New];
   const int id = ev.id;
@@ -237,7 +237,7 @@ void OnCommand(UiHandle dlg, const UiEvent& ev) {
     TeleM_ReportEventsB_Dialog(dlg);
     return ShowSummaryB(dlg, PageSide_New);
   }
-  if (Page_TakeCommand(dlg, kDecl, ev)) {
+  if (Page_TakeCommand(dlg, kReportSchedulerDecl, ev)) {
     if (id == IDC_RS_NewEvery) ShowEvery(dlg, PageSide_New);
     if (id == IDC_RS_NewOnX) ShowCalendar(dlg, PageSide_New);
     return;
@@ -264,10 +264,10 @@ void OnCommand(UiHandle dlg, const UiEvent& ev) {
 
 intptr_t TeleM_Report_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
-    OpenColumn(dlg, PageSide_Cur);
-    OpenColumn(dlg, PageSide_New);
-  } else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kFrame, ev)) {
-    OnCommand(dlg, ev);
+    ReportSchedulerOpenColumn(dlg, PageSide_Cur);
+    ReportSchedulerOpenColumn(dlg, PageSide_New);
+  } else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kReportSchedulerFrame, ev)) {
+    ReportSchedulerOnCommand(dlg, ev);
   }
   return 0;
 }
@@ -292,7 +292,7 @@ int32_t Weekday_FillCombo(UiHandle dlg, int id, int count) {
 }
 
 int32_t TeleM_Report_Dialog(UiHandle owner) {
-  const UiHandle dlg = TelemDialog_Create(owner, kFrame, TeleM_Report_Callback, kTwins, kDx, kButtons);
+  const UiHandle dlg = TelemDialog_Create(owner, kReportSchedulerFrame, TeleM_Report_Callback, kReportSchedulerTwins, kReportSchedulerDx, kButtons);
   Weekday_FillCombo(dlg, IDC_RS_NewDate, 32);
   Weekday_FillCombo(dlg, IDC_RS_CurDate, 32);
   Weekday_FillCombo(dlg, IDC_RS_NewWeekday, 8);

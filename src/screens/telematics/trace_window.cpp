@@ -26,13 +26,13 @@ std::string gTraceCmdText;
 namespace {
 
 constexpr unsigned kTraceMsg = Ui_User(998);
-constexpr uint64_t kPumpMs = 10;
+constexpr uint64_t kTracePumpMs = 10;
 constexpr uint64_t kStatusDelayMs = 20;
 constexpr size_t kMaxCommand = 60;
 constexpr uint8_t kTypedCode = 6;
 
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kTraceControls[] = {
   {3001, UiKind_Label, UiS_Center, "Trace Window", 0, 0, 554, 14, 6, PageColors_RedOnWhite},
   {3006, UiKind_Label, UiS_Right, "WiFi Module ID", 10, 23, 62, 10, 1, PageColors_Page},
   {IDC_TRC_ModuleId, UiKind_Edit, kPageS_CurBox, "", 75, 21, 120, 13, 1},
@@ -218,7 +218,7 @@ void TraceLoop(UiHandle dlg) {
       Ui_ListAdd(dlg, IDC_TRC_List, std::string(gRxBuf.begin() + 5, gRxBuf.begin() + 5 + gReqLen));
       Ui_ListAdd(dlg, IDC_TRC_List, " ");
     }
-    if (!PumpUntil(dlg, t, kPumpMs)) return;
+    if (!PumpUntil(dlg, t, kTracePumpMs)) return;
     t = Sys_MonotonicMs();
   }
   if (gTraceClosing != 0 || (gTraceCmdCode != 1 && gTraceCmdCode != 3)) return;
@@ -269,7 +269,7 @@ void SaveTrace(UiHandle dlg) {
   });
 }
 
-void OnCommand(UiHandle dlg, const UiEvent& ev) {
+void TraceOnCommand(UiHandle dlg, const UiEvent& ev) {
   if (ev.id == 2) return Ui_EndDialog(dlg, 0);
   if (ev.id == IDC_TRC_UseAp) {
     gTraceUseAp = Ui_GetCheck(dlg, IDC_TRC_UseAp) ? 1 : 0;
@@ -332,7 +332,7 @@ intptr_t TeleM_Trace_Callback(UiHandle dlg, const UiEvent& ev) {
       gTraceSelLine.clear();
       gTraceCmdText.clear();
       break;
-    case UiMsg_Command: OnCommand(dlg, ev); break;
+    case UiMsg_Command: TraceOnCommand(dlg, ev); break;
     case UiMsg_Destroy:
       gTraceClosing = 1;
       gTraceBusy = 0;
@@ -348,7 +348,7 @@ int32_t TeleM_Trace_Dialog(UiHandle owner) {
                         nullptr, 0};
   UiHandle dlg = Ui_DialogCreate(owner, def, TeleM_Trace_Callback);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kControls);
+  Page_AddControls(dlg, kTraceControls);
   TeleM_Trace_Banner(dlg, IDC_TRC_List, 30);
   Ui_DialogModal(dlg);
   return 0;

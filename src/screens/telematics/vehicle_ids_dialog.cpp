@@ -12,7 +12,7 @@ constexpr size_t kVinMax = 31;
 constexpr uint32_t kNumberBox = UiS_TabStop | UiS_Right | UiS_AutoHScroll | UiS_Border;
 
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kVehicleIdsControls[] = {
   {IDC_VID_VehicleId, UiKind_Edit, kNumberBox, "", 310, 60, 50, 13, 1},
   {IDC_VID_Group, UiKind_Edit, kNumberBox, "", 310, 75, 50, 13, 1},
   {IDC_VID_Vin, UiKind_Edit, UiS_TabStop | UiS_AutoHScroll | UiS_Border, "", 160, 100, 200, 13, 1},
@@ -32,11 +32,11 @@ const PageControl kControls[] = {
 };
 // clang-format on
 
-const PageField kFields[] = {
+const PageField kVehicleIdsFields[] = {
     {PageF_Number, 0, IDC_VID_VehicleId, {}, PageRef(&gTelemNew.AssignedVehicleID), "####0", 1, 65535},
     {PageF_Number, 0, IDC_VID_Group, {}, PageRef(&gTelemNew.AssignedVehicleGroupNo), "####0", 1, 65535},
 };
-const PageDecl kDecl = Page_Decl(kControls, kFields);
+const PageDecl kVehicleIdsDecl = Page_Decl(kVehicleIdsControls, kVehicleIdsFields);
 
 const UiDialogDef kDlg = {"VIN, Vehicle ID, Vehicle Group Input", 0, 0, 429, 200,
                           UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
@@ -45,29 +45,29 @@ void StoreVin(const std::string& typed) {
   gTelemNew.VINNo = typed.empty() ? " " : Telem_Cut(typed, kVinMax);
 }
 
-void OnInit(UiHandle dlg) {
+void VehicleIdsOnInit(UiHandle dlg) {
   gHotKeyScreenOpen2 = 1;
-  for (const PageField& f : kFields) Page_StoreNew(dlg, kDecl, f, Telem_WholeIn(f.New.Get(), 1, 65535));
+  for (const PageField& f : kVehicleIdsFields) Page_StoreNew(dlg, kVehicleIdsDecl, f, Telem_WholeIn(f.New.Get(), 1, 65535));
   StoreVin(gTelemNew.VINNo);
   Ui_SetText(dlg, IDC_VID_Vin, gTelemNew.VINNo);
 }
 
-void OnCommand(UiHandle dlg, const UiEvent& ev) {
-  if (Page_TakeCommand(dlg, kDecl, ev)) return;
+void VehicleIdsOnCommand(UiHandle dlg, const UiEvent& ev) {
+  if (Page_TakeCommand(dlg, kVehicleIdsDecl, ev)) return;
   const bool click = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
   if (ev.id == IDC_VID_Vin && ev.code == UiCode_KillFocus) {
     StoreVin(Ui_GetText(dlg, IDC_VID_Vin));
     Ui_SetText(dlg, IDC_VID_Vin, gTelemNew.VINNo);
   } else if (ev.id == IDC_VID_NextId && click) {
-    Page_StoreNew(dlg, kDecl, kFields[0], Telem_WholeIn(gTelemNew.AssignedVehicleID + Real(1), 1, 65535));
+    Page_StoreNew(dlg, kVehicleIdsDecl, kVehicleIdsFields[0], Telem_WholeIn(gTelemNew.AssignedVehicleID + Real(1), 1, 65535));
   }
   if ((ev.id == IDC_VID_Exit && click) || ev.id == 2) Ui_EndDialog(dlg, 0);
 }
 
 intptr_t VehicleIds_Callback(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init: OnInit(dlg); break;
-    case UiMsg_Command: OnCommand(dlg, ev); break;
+    case UiMsg_Init: VehicleIdsOnInit(dlg); break;
+    case UiMsg_Command: VehicleIdsOnCommand(dlg, ev); break;
     case UiMsg_Destroy: gHotKeyScreenOpen2 = 0; break;
     default: break;
   }
@@ -79,6 +79,6 @@ intptr_t VehicleIds_Callback(UiHandle dlg, const UiEvent& ev) {
 int32_t VehicleIds_Dialog(UiHandle owner) {
   UiHandle dlg = Ui_DialogCreate(owner, kDlg, VehicleIds_Callback);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kDecl);
+  Page_AddControls(dlg, kVehicleIdsDecl);
   return TelemDialog_Run(dlg);
 }

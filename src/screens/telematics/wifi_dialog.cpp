@@ -9,18 +9,18 @@
 
 namespace {
 
-using T = TelematicsSettings;
+using WifiT = TelematicsSettings;
 
-constexpr int kDx = 330;  // the Current column stands 330 units left of the New one
-constexpr size_t kText = 32;
+constexpr int kWifiDx = 330;  // the Current column stands 330 units left of the New one
+constexpr size_t kWifiText = 32;
 constexpr size_t kCompany = 18;
 constexpr const char* kSeparators = "-+*/:;,.?";
 
-const TelemFrame kFrame = {"WiFi", 580, 379, 250, 3088, {3085, 3078, 3086, 3087}, 3001, "WiFi", 24,
+const TelemFrame kWifiFrame = {"WiFi", 580, 379, 250, 3088, {3085, 3078, 3086, 3087}, 3001, "WiFi", 24,
                            {3079, 3080}, {10, 340}, 230, IDC_WIFI_Exit, 349};
 
-const int kCurSecurity[4] = {IDC_WIFI_CurOpen, IDC_WIFI_CurOpen + 1, IDC_WIFI_CurOpen + 2, IDC_WIFI_CurOpen + 3};
-const int kNewSecurity[4] = {IDC_WIFI_NewOpen, IDC_WIFI_NewOpen + 1, IDC_WIFI_NewOpen + 2, IDC_WIFI_NewOpen + 3};
+const int kWifiCurSecurity[4] = {IDC_WIFI_CurOpen, IDC_WIFI_CurOpen + 1, IDC_WIFI_CurOpen + 2, IDC_WIFI_CurOpen + 3};
+const int kWifiNewSecurity[4] = {IDC_WIFI_NewOpen, IDC_WIFI_NewOpen + 1, IDC_WIFI_NewOpen + 2, IDC_WIFI_NewOpen + 3};
 
 // A box whose label stands above it, and one whose label stands left of it
 // (right-aligned from the frame's edge, ending two units before the box).
@@ -30,17 +30,17 @@ const int kNewSecurity[4] = {IDC_WIFI_NewOpen, IDC_WIFI_NewOpen + 1, IDC_WIFI_Ne
   {lc, ln, Twin_LabelRight, text, 342, (y) + 2, (x) - 344, 10}, {bc, bn, kind, "", x, y, w, 13}
 
 // clang-format off
-const TwinControl kTwins[] = {
+const TwinControl kWifiTwins[] = {
   ABOVE(3004, 3005, "VIN Number  [25 Char Max]", IDC_WIFI_CurVin, IDC_WIFI_NewVin, Twin_Text, 356, 59, 200),
   LEFT(3008, 3009, "Assigned Vehicle ID Number", IDC_WIFI_CurVehicleId, IDC_WIFI_NewVehicleId, Twin_Number, 511, 74, 45),
   LEFT(3074, 3075, "Company", IDC_WIFI_CurCompany, IDC_WIFI_NewCompany, Twin_Text, 416, 89, 140),
   ABOVE(3012, 3013, "WiFi Network (SSID)", IDC_WIFI_CurSsid, IDC_WIFI_NewSsid, Twin_Text, 357, 118, 200),
   LEFT(3048, 3049, "WiFi Username", IDC_WIFI_CurUser, IDC_WIFI_NewUser, Twin_Text, 412, 133, 145),
   LEFT(3046, 3047, "WiFi Password", IDC_WIFI_CurPassword, IDC_WIFI_NewPassword, Twin_Password, 412, 148, 145),
-  {kCurSecurity[0], kNewSecurity[0], Twin_RadioFirst, "Open", 356, 162, 44, 10},
-  {kCurSecurity[1], kNewSecurity[1], Twin_Radio, "WPA", 406, 162, 40, 10},
-  {kCurSecurity[2], kNewSecurity[2], Twin_Radio, "WEP", 450, 162, 40, 10},
-  {kCurSecurity[3], kNewSecurity[3], Twin_Radio, "WPA Enterprise", 491, 162, 75, 10},
+  {kWifiCurSecurity[0], kWifiNewSecurity[0], Twin_RadioFirst, "Open", 356, 162, 44, 10},
+  {kWifiCurSecurity[1], kWifiNewSecurity[1], Twin_Radio, "WPA", 406, 162, 40, 10},
+  {kWifiCurSecurity[2], kWifiNewSecurity[2], Twin_Radio, "WEP", 450, 162, 40, 10},
+  {kWifiCurSecurity[3], kWifiNewSecurity[3], Twin_Radio, "WPA Enterprise", 491, 162, 75, 10},
   ABOVE(3016, 3017, "E-Mail Server", IDC_WIFI_CurMailServer, IDC_WIFI_NewMailServer, Twin_Text, 357, 189, 200),
   LEFT(3054, 3055, "E-Mail Username", IDC_WIFI_CurMailUser, IDC_WIFI_NewMailUser, Twin_Text, 412, 204, 145),
   LEFT(3020, 3021, "E-Mail Password", IDC_WIFI_CurMailPassword, IDC_WIFI_NewMailPassword, Twin_Password, 412, 219, 145),
@@ -68,7 +68,7 @@ const PageControl kBand[] = {
 
 // The numbers and switches that the page table's standard take serves.
 #define TELEM(m) PAGE_TWIN(gTelemCur, gTelemNew, m)
-const PageField kFields[] = {
+const PageField kWifiFields[] = {
     {PageF_Number, IDC_WIFI_CurVehicleId, IDC_WIFI_NewVehicleId, TELEM(AssignedVehicleID), "#####", 0, 65535},
     {PageF_Number, IDC_WIFI_CurMailPort, IDC_WIFI_NewMailPort, TELEM(EMailPortNo), "#####", 0, 65535},
     {PageF_Number, IDC_WIFI_CurServerPort, IDC_WIFI_NewServerPort, TELEM(ServerPortNo), "#####", 0, 65535},
@@ -76,29 +76,29 @@ const PageField kFields[] = {
     {PageF_Flag, IDC_WIFI_CurHide, IDC_WIFI_NewHide, TELEM(PasswordHiddenTurnedON)},
 };
 #undef TELEM
-const PageDecl kDecl = {nullptr, 0, kFields, std::size(kFields), kMaskUnits_Common};
+const PageDecl kWifiDecl = {nullptr, 0, kWifiFields, std::size(kWifiFields), kMaskUnits_Common};
 
 enum TextRule : uint8_t { Rule_Vin, Rule_Company, Rule_Text, Rule_Password, Rule_Ip };
 
-struct TextRow {
+struct WifiTextRow {
   int CurId, NewId;
-  std::string T::*Field;
+  std::string WifiT::*Field;
   TextRule Rule;
 };
 
-const TextRow kTexts[] = {
-    {IDC_WIFI_CurVin, IDC_WIFI_NewVin, &T::VINNo, Rule_Vin},
-    {IDC_WIFI_CurCompany, IDC_WIFI_NewCompany, &T::Company, Rule_Company},
-    {IDC_WIFI_CurSsid, IDC_WIFI_NewSsid, &T::WiFiSSID, Rule_Text},
-    {IDC_WIFI_CurUser, IDC_WIFI_NewUser, &T::WiFiUsername, Rule_Text},
-    {IDC_WIFI_CurPassword, IDC_WIFI_NewPassword, &T::WiFiPassword, Rule_Password},
-    {IDC_WIFI_CurMailServer, IDC_WIFI_NewMailServer, &T::EMailServer, Rule_Text},
-    {IDC_WIFI_CurMailUser, IDC_WIFI_NewMailUser, &T::EMailUsername, Rule_Text},
-    {IDC_WIFI_CurMailPassword, IDC_WIFI_NewMailPassword, &T::EMailPassword, Rule_Password},
-    {IDC_WIFI_CurUrl, IDC_WIFI_NewUrl, &T::ServerURL, Rule_Text},
-    {IDC_WIFI_CurIp, IDC_WIFI_NewIp, &T::ServerIPXxxXxxXxxXxx, Rule_Ip},
-    {IDC_WIFI_CurServerUser, IDC_WIFI_NewServerUser, &T::ServerUsername, Rule_Text},
-    {IDC_WIFI_CurServerPassword, IDC_WIFI_NewServerPassword, &T::ServerPassWord, Rule_Password},
+const WifiTextRow kWifiTexts[] = {
+    {IDC_WIFI_CurVin, IDC_WIFI_NewVin, &WifiT::VINNo, Rule_Vin},
+    {IDC_WIFI_CurCompany, IDC_WIFI_NewCompany, &WifiT::Company, Rule_Company},
+    {IDC_WIFI_CurSsid, IDC_WIFI_NewSsid, &WifiT::WiFiSSID, Rule_Text},
+    {IDC_WIFI_CurUser, IDC_WIFI_NewUser, &WifiT::WiFiUsername, Rule_Text},
+    {IDC_WIFI_CurPassword, IDC_WIFI_NewPassword, &WifiT::WiFiPassword, Rule_Password},
+    {IDC_WIFI_CurMailServer, IDC_WIFI_NewMailServer, &WifiT::EMailServer, Rule_Text},
+    {IDC_WIFI_CurMailUser, IDC_WIFI_NewMailUser, &WifiT::EMailUsername, Rule_Text},
+    {IDC_WIFI_CurMailPassword, IDC_WIFI_NewMailPassword, &WifiT::EMailPassword, Rule_Password},
+    {IDC_WIFI_CurUrl, IDC_WIFI_NewUrl, &WifiT::ServerURL, Rule_Text},
+    {IDC_WIFI_CurIp, IDC_WIFI_NewIp, &WifiT::ServerIPXxxXxxXxxXxx, Rule_Ip},
+    {IDC_WIFI_CurServerUser, IDC_WIFI_NewServerUser, &WifiT::ServerUsername, Rule_Text},
+    {IDC_WIFI_CurServerPassword, IDC_WIFI_NewServerPassword, &WifiT::ServerPassWord, Rule_Password},
 };
 
 std::string Without(const std::string& s, const char* set) {
@@ -122,8 +122,8 @@ bool Hidden() { return gTelemNew.PasswordHiddenTurnedON != 0; }
 // A text row's box from its field; the New passwords show the placeholder
 // and mask what is typed while passwords are hidden, the Current ones
 // always.
-void ShowText(UiHandle dlg, const TextRow& r, bool current) {
-  const T& t = current ? gTelemCur : gTelemNew;
+void ShowText(UiHandle dlg, const WifiTextRow& r, bool current) {
+  const WifiT& t = current ? gTelemCur : gTelemNew;
   const int id = current ? r.CurId : r.NewId;
   const std::string& v = t.*r.Field;
   switch (r.Rule) {
@@ -137,7 +137,7 @@ void ShowText(UiHandle dlg, const TextRow& r, bool current) {
 }
 
 // What opening does to a text of one copy before it is shown.
-void TidyText(T& t, const TextRow& r, bool current) {
+void TidyText(WifiT& t, const WifiTextRow& r, bool current) {
   std::string& v = t.*r.Field;
   switch (r.Rule) {
     case Rule_Vin: v = current ? Without(v, kSeparators) : NewVin(v); break;
@@ -147,16 +147,16 @@ void TidyText(T& t, const TextRow& r, bool current) {
   }
 }
 
-void TakeText(UiHandle dlg, const TextRow& r) {
+void WifiTakeText(UiHandle dlg, const WifiTextRow& r) {
   std::string& v = gTelemNew.*r.Field;
   const std::string typed = Ui_GetText(dlg, r.NewId);
   switch (r.Rule) {
-    case Rule_Vin: v = Telem_Cut(NewVin(typed), kText); break;
+    case Rule_Vin: v = Telem_Cut(NewVin(typed), kWifiText); break;
     case Rule_Company: v = Telem_Cut(typed, kCompany); break;
-    case Rule_Text: v = Telem_Cut(typed, kText); break;
+    case Rule_Text: v = Telem_Cut(typed, kWifiText); break;
     case Rule_Ip: v = Telem_IpRejoin(typed); break;
     case Rule_Password: {
-      const std::string cut = Telem_Cut(typed, kText);
+      const std::string cut = Telem_Cut(typed, kWifiText);
       if (cut != kTelemPasswordPlaceholder) v = cut;
       break;
     }
@@ -165,24 +165,24 @@ void TakeText(UiHandle dlg, const TextRow& r) {
 }
 
 void ShowPasswords(UiHandle dlg, bool current) {
-  for (const TextRow& r : kTexts)
+  for (const WifiTextRow& r : kWifiTexts)
     if (r.Rule == Rule_Password) ShowText(dlg, r, current);
 }
 
-void OpenColumn(UiHandle dlg, bool current) {
-  T& t = current ? gTelemCur : gTelemNew;
+void WifiOpenColumn(UiHandle dlg, bool current) {
+  WifiT& t = current ? gTelemCur : gTelemNew;
   const PageSide side = current ? PageSide_Cur : PageSide_New;
-  for (const PageField& f : kFields) {
+  for (const PageField& f : kWifiFields) {
     if (f.Kind == PageF_Number) Page_FieldRef(f, side).Set(Telem_WholeIn(Page_FieldRef(f, side).Get(), 0, 65535));
   }
   t._1OrMoreEMailsConfigured = Telem_EmailConfigured(t.EMailAddress1);
   if (current) t.PasswordHiddenTurnedON = 1;
-  for (const TextRow& r : kTexts) {
+  for (const WifiTextRow& r : kWifiTexts) {
     TidyText(t, r, current);
     ShowText(dlg, r, current);
   }
-  for (const PageField& f : kFields) Page_ShowField(dlg, kDecl, f, side);
-  Telem_ShowSecurity(dlg, current ? kCurSecurity : kNewSecurity, t.WiFiSecurity);
+  for (const PageField& f : kWifiFields) Page_ShowField(dlg, kWifiDecl, f, side);
+  Telem_ShowSecurity(dlg, current ? kWifiCurSecurity : kWifiNewSecurity, t.WiFiSecurity);
   Ui_SetCheck(dlg, current ? IDC_WIFI_CurAddresses : IDC_WIFI_NewAddresses, t._1OrMoreEMailsConfigured != 0);
 }
 
@@ -192,30 +192,30 @@ void OpenAddresses(UiHandle dlg) {
   Ui_SetCheck(dlg, IDC_WIFI_NewAddresses, gTelemNew._1OrMoreEMailsConfigured != 0);
 }
 
-void OnCommand(UiHandle dlg, const UiEvent& ev) {
-  if (Page_TakeCommand(dlg, kDecl, ev)) {
+void WifiOnCommand(UiHandle dlg, const UiEvent& ev) {
+  if (Page_TakeCommand(dlg, kWifiDecl, ev)) {
     if (ev.id == IDC_WIFI_NewHide) ShowPasswords(dlg, false);
     return;
   }
-  for (const TextRow& r : kTexts)
-    if (ev.id == r.NewId && ev.code == UiCode_KillFocus) return TakeText(dlg, r);
+  for (const WifiTextRow& r : kWifiTexts)
+    if (ev.id == r.NewId && ev.code == UiCode_KillFocus) return WifiTakeText(dlg, r);
   const bool click = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
   if (ev.id == IDC_WIFI_NewAddresses || (ev.id == IDC_WIFI_EMail && click)) return OpenAddresses(dlg);
   if (ev.id == IDC_WIFI_CurAddresses) {
     Ui_SetCheck(dlg, ev.id, gTelemCur._1OrMoreEMailsConfigured != 0);
-  } else if (ev.id >= kCurSecurity[0] && ev.id <= kCurSecurity[3]) {
-    Telem_ShowSecurity(dlg, kCurSecurity, gTelemCur.WiFiSecurity);
-  } else if (uint16_t code = Telem_ClickedSecurity(dlg, kNewSecurity, ev.id)) {
+  } else if (ev.id >= kWifiCurSecurity[0] && ev.id <= kWifiCurSecurity[3]) {
+    Telem_ShowSecurity(dlg, kWifiCurSecurity, gTelemCur.WiFiSecurity);
+  } else if (uint16_t code = Telem_ClickedSecurity(dlg, kWifiNewSecurity, ev.id)) {
     gTelemNew.WiFiSecurity = code;
   }
 }
 
 intptr_t TeleM_WiFi_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
-    OpenColumn(dlg, true);
-    OpenColumn(dlg, false);
-  } else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kFrame, ev)) {
-    OnCommand(dlg, ev);
+    WifiOpenColumn(dlg, true);
+    WifiOpenColumn(dlg, false);
+  } else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kWifiFrame, ev)) {
+    WifiOnCommand(dlg, ev);
   }
   return 0;
 }
@@ -247,5 +247,5 @@ int32_t Telem_EmailConfigured(const std::string& address1) {
 }
 
 int32_t TeleM_WiFi_Dialog(UiHandle owner) {
-  return TelemDialog_Run(TelemDialog_Create(owner, kFrame, TeleM_WiFi_Callback, kTwins, kDx, kBand));
+  return TelemDialog_Run(TelemDialog_Create(owner, kWifiFrame, TeleM_WiFi_Callback, kWifiTwins, kWifiDx, kBand));
 }

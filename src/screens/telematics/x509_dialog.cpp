@@ -39,7 +39,7 @@ constexpr uint32_t kMaxListed = 10;
 constexpr uint32_t kListStyle = UiS_TabStop | UiS_Border | UiS_VScroll | UiS_HScroll | UiS_TabStops | UiS_MultiSel;
 
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kX509Controls[] = {
   {3018, UiKind_Label, UiS_Center, "Current Settings", 10, 3, 220, 10, 4, PageColors_Page},
   {3019, UiKind_Label, UiS_Center, "New Settings", 330, 3, 220, 10, 4, PageColors_Page},
   {3020, UiKind_Label, UiS_Center, "x509 Certificates in ECM", 10, 20, 220, 10, 5, PageColors_Section},
@@ -283,7 +283,7 @@ void Hide(UiHandle dlg) {
   ShowTraceView(dlg, false);
 }
 
-void OnCommand(UiHandle dlg, const UiEvent& ev) {
+void X509OnCommand(UiHandle dlg, const UiEvent& ev) {
   if (ev.id == 2) {
     Ui_EndDialog(dlg, 0);
     return;
@@ -319,7 +319,7 @@ intptr_t X509_Callback(UiHandle dlg, const UiEvent& ev) {
       gX509ImportCount = 0;
       gX509TraceDlg = dlg;
       break;
-    case UiMsg_Command: OnCommand(dlg, ev); break;
+    case UiMsg_Command: X509OnCommand(dlg, ev); break;
     case UiMsg_Timer:
       if (ev.id == kTimerId) {
         Ui_Show(dlg, IDC_X509_Progress, false);
@@ -338,7 +338,7 @@ int32_t X509_Dialog(UiHandle owner) {
                         nullptr, 0};
   UiHandle dlg = Ui_DialogCreate(owner, def, X509_Callback);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kControls);
+  Page_AddControls(dlg, kX509Controls);
   Ui_DialogModal(dlg);
   return 0;
 }

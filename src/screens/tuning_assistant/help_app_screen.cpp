@@ -149,9 +149,9 @@ constexpr std::array<PageControl, kControlCount> HelpControls() {
   t[k++] = Label(IDC_HELP_Title, "Velomance Help App", UiS_Center, 0, 0, 554, 14, 6, PageColors_Section);
   return t;
 }
-constexpr std::array<PageControl, kControlCount> kControls = HelpControls();
+constexpr std::array<PageControl, kControlCount> kHelpAppControls = HelpControls();
 
-const UiDialogDef kDialog = {"Velomance Help App", 0, 0, 634, 379,
+const UiDialogDef kHelpAppDialog = {"Velomance Help App", 0, 0, 634, 379,
                              UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_ModalFrame | UiD_Center, nullptr, 0};
 
 const UiColor kReverseTint = Ui_Rgb(255, 213, 191);
@@ -168,7 +168,7 @@ const char* const kTuneGuard =
 
 // ---- Cells ----
 
-size_t Ix(int n) { return static_cast<size_t>(n - 1); }
+size_t HelpAppIx(int n) { return static_cast<size_t>(n - 1); }
 
 void SetNumber(UiHandle dlg, int id, Real v, const char* mask) { Ui_SetText(dlg, id, Format_Mask(v, mask)); }
 void SetGain(UiHandle dlg, int id, uint16_t v) { SetNumber(dlg, id, v, "####0"); }
@@ -182,7 +182,7 @@ void Blank(UiHandle dlg, const int* ids, int count) {
 // Tuning fields of speed n: Kp, Kp %, Ki, Ki %, Kd, Kd %.
 enum TuneCol { kTuneKp, kTuneOnset, kTuneKi, kTuneKiMod, kTuneKd, kTuneKdMod };
 void ShowTuneCell(UiHandle dlg, int n, int col) {
-  const size_t i = Ix(n);
+  const size_t i = HelpAppIx(n);
   const int id = kHelpRows[i].tune[col];
   const uint8_t undefined = gHelpTunePctUndefined[i];
   switch (col) {
@@ -196,7 +196,7 @@ void ShowTuneCell(UiHandle dlg, int n, int col) {
 }
 
 void ShowSpeed(UiHandle dlg, int n) {
-  const size_t i = Ix(n);
+  const size_t i = HelpAppIx(n);
   const HelpRowIds& r = kHelpRows[i];
   SetNumber(dlg, r.srcCells[0], gHelpHzOrig[i], "####0");
   SetNumber(dlg, r.srcCells[1], gHelpApps1VOrig[i], "#0.000");
@@ -207,7 +207,7 @@ void ShowSpeed(UiHandle dlg, int n) {
 }
 
 void DisableSpeed(UiHandle dlg, int n) {
-  const HelpRowIds& r = kHelpRows[Ix(n)];
+  const HelpRowIds& r = kHelpRows[HelpAppIx(n)];
   Ui_Enable(dlg, r.src, false);
   Ui_Enable(dlg, r.dst, false);
   for (int id : r.srcCells) Ui_Enable(dlg, id, false);
@@ -222,7 +222,7 @@ void SetGroup(UiHandle dlg, std::initializer_list<int> group, int on) {
   for (int id : group) Ui_SetCheck(dlg, id, id == on);
 }
 void SetSourceGroup(UiHandle dlg, int k) {
-  for (const HelpRowIds& r : kHelpRows) Ui_SetCheck(dlg, r.src, r.src == kHelpRows[Ix(k)].src);
+  for (const HelpRowIds& r : kHelpRows) Ui_SetCheck(dlg, r.src, r.src == kHelpRows[HelpAppIx(k)].src);
 }
 void SetTargetNC(UiHandle dlg) {
   Ui_SetCheck(dlg, IDC_HELP_CopyToNC, true);
@@ -236,7 +236,7 @@ void FillRows(UiHandle dlg) {
   for (int n = 1; n <= 6; ++n) {
     if (Velomance_AlgorithmOn(n) == 0) continue;
     SetSourceGroup(dlg, n);
-    for (size_t i = 0; i < 6; ++i) gHelpCopyFrom[i] = i == Ix(n);
+    for (size_t i = 0; i < 6; ++i) gHelpCopyFrom[i] = i == HelpAppIx(n);
     break;
   }
   SetTargetNC(dlg);
@@ -275,8 +275,8 @@ bool AnyBoilerPlate() {
 
 void ShowTargetRow(UiHandle dlg, int t) {
   for (int n = 1; n <= 6; ++n)
-    if (n != t) Blank(dlg, kHelpRows[Ix(n)].dstCells, 5);
-  const size_t i = Ix(t);
+    if (n != t) Blank(dlg, kHelpRows[HelpAppIx(n)].dstCells, 5);
+  const size_t i = HelpAppIx(t);
   const int* c = kHelpRows[i].dstCells;
   SetNumber(dlg, c[0], gHelpHzClone[i], "####0");
   SetNumber(dlg, c[1], gHelpApps1VClone[i], "#0.000");
@@ -287,9 +287,9 @@ void ShowTargetRow(UiHandle dlg, int t) {
 
 void ChooseTarget(UiHandle dlg, int t) {
   gHelpCopyToNC = 0;
-  for (size_t i = 0; i < 6; ++i) gHelpCopyTo[i] = i == Ix(t);
+  for (size_t i = 0; i < 6; ++i) gHelpCopyTo[i] = i == HelpAppIx(t);
   for (int k = 1; k <= 6; ++k) {
-    if (gHelpCopyFrom[Ix(k)] == 0) continue;
+    if (gHelpCopyFrom[HelpAppIx(k)] == 0) continue;
     Velomance_MakeClone(t, k);
     break;
   }
@@ -301,7 +301,7 @@ void CloneCopy() {
   if (gHelpCopyToNC != 0) return;
   bool written = false;
   for (int n = 1; n <= 6; ++n) {
-    if (Velomance_AlgorithmOn(n) == 0 || gHelpCopyTo[Ix(n)] == 0) continue;
+    if (Velomance_AlgorithmOn(n) == 0 || gHelpCopyTo[HelpAppIx(n)] == 0) continue;
     Velomance_WriteClone(n, gHelpForward != 0);
     written = true;
   }
@@ -317,7 +317,7 @@ void CloneCancel() {
 // ---- The boiler-plate and tuning sections ----
 
 void ShowBoilerPlate(UiHandle dlg, int n) {
-  const size_t i = Ix(n);
+  const size_t i = HelpAppIx(n);
   const int* c = kHelpRows[i].bpCells;
   SetGain(dlg, c[0], gHelpKpBp[i]);
   SetGain(dlg, c[1], gHelpKiBp[i]);
@@ -331,7 +331,7 @@ void BoilerPlateCopy() {
   if (gHelpCopyToNC == 0) return Guard(kBpGuard);
   bool copied = false;
   for (int n = 1; n <= 6; ++n) {
-    const size_t i = Ix(n);
+    const size_t i = HelpAppIx(n);
     if (gHelpBpNC[i] != 0 || Velomance_AlgorithmOn(n) == 0) continue;
     Velomance_WriteGains(n, gHelpForward != 0, gHelpKpBp[i], gHelpKiBp[i], gHelpKdBp[i]);
     copied = true;
@@ -342,7 +342,7 @@ void BoilerPlateCopy() {
 // "Cancel" of the boiler-plate and tuning sections: the gains as converted.
 void GainsCancel() {
   for (int n = 1; n <= 6; ++n) {
-    const size_t i = Ix(n);
+    const size_t i = HelpAppIx(n);
     if (Velomance_AlgorithmOn(n) != 0)
       Velomance_WriteGains(n, gHelpForward != 0, gHelpKpSrc[i], gHelpKiSrc[i], gHelpKdSrc[i]);
   }
@@ -352,7 +352,7 @@ void GainsCancel() {
 void TuneCopy() {
   if (gHelpCopyToNC == 0 || AnyBoilerPlate()) return Guard(kTuneGuard);
   for (int n = 1; n <= 6; ++n) {
-    const size_t i = Ix(n);
+    const size_t i = HelpAppIx(n);
     if (Velomance_AlgorithmOn(n) != 0)
       Velomance_WriteGains(n, gHelpForward != 0, gHelpKpTune[i], gHelpKiTune[i], gHelpKdTune[i]);
   }
@@ -367,7 +367,7 @@ void SetPctTune(Real& into, uint8_t bit, size_t i, const HelpPct& p) {
 
 // Takes the tuning field of speed n, column col, when it has lost the focus.
 void TakeTuneField(UiHandle dlg, int n, int col) {
-  const size_t i = Ix(n);
+  const size_t i = HelpAppIx(n);
   const Real typed = Number_Read(Ui_GetText(dlg, kHelpRows[i].tune[col]));
   const Real clipped = std::clamp(typed, 0.0L, 65535.0L);
   const uint16_t gain = static_cast<uint16_t>(Real_RoundEven(clipped));
@@ -463,9 +463,9 @@ void Command(UiHandle dlg, const UiEvent& ev) {
     default: break;
   }
   for (int n = 1; n <= 6; ++n) {
-    const HelpRowIds& r = kHelpRows[Ix(n)];
+    const HelpRowIds& r = kHelpRows[HelpAppIx(n)];
     if (ev.id == r.src) {
-      for (size_t i = 0; i < 6; ++i) gHelpCopyFrom[i] = i == Ix(n);
+      for (size_t i = 0; i < 6; ++i) gHelpCopyFrom[i] = i == HelpAppIx(n);
       return;
     }
     if (ev.id == r.dst) return ChooseTarget(dlg, n);
@@ -511,9 +511,9 @@ intptr_t Velomance_HelpApp_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int32_t Velomance_HelpApp_Screen(UiHandle parent) {
-  const UiHandle dlg = Ui_DialogCreate(parent, kDialog, Velomance_HelpApp_ScreenCB);
+  const UiHandle dlg = Ui_DialogCreate(parent, kHelpAppDialog, Velomance_HelpApp_ScreenCB);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kControls.data(), kControls.size());
+  Page_AddControls(dlg, kHelpAppControls.data(), kHelpAppControls.size());
   Ui_DialogModal(dlg);
   return 0;
 }

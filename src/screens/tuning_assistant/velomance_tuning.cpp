@@ -327,7 +327,7 @@ void Open(UiHandle dlg) {
   Ui_PostMessage(dlg, Ui_User(kMsgLoop));
 }
 
-void Command(UiHandle dlg, const UiEvent& ev) {
+void VelomanceTuningCommand(UiHandle dlg, const UiEvent& ev) {
   const bool monitor = On(gTuneMonitorMode);
   const bool clicked = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
   switch (ev.id) {
@@ -440,7 +440,7 @@ void Velomance_HelpToggle(UiHandle dlg, int32_t show, int32_t& shown) {
 intptr_t Velomance_Tuning_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
     case UiMsg_Init: Open(dlg); break;
-    case UiMsg_Command: Command(dlg, ev); break;
+    case UiMsg_Command: VelomanceTuningCommand(dlg, ev); break;
     case UiMsg_Destroy: gTuneRun = 0; break;
     default:
       if (ev.msg == Ui_User(kMsgLoop)) LiveLoop(dlg);

@@ -49,7 +49,7 @@ void MirrorGroup1Code1() { gAcc_Group1Code1Mirror = gAcc_VehicleAccessAuthorizat
 #define ACTIONS(text) "Access Control - Access Operator Actions - " text
 #define CODE(text) "Access Control - " text " : "
 
-const FileLine kFeatureLines[] = {
+const FileLine kAccessFeatureLines[] = {
     {PF_LABEL("Gen 2 Product: "), "###0", W_Dword, ONCE(gGen2Product)},
     {PF_LABEL("Gen 2 Extended Data Structure No: "), "###0", W_Dword, PF(gPfAcc_Gen2ExtendedDataStructureNo)},
     {PF_LABEL("Impact Sensor Enabled: "), "###0", W_Dword, PF(gPfAcc_ImpactSensorEnabled)},
@@ -125,8 +125,8 @@ const FileLine kCodeLines[] = {
     {CODE("Vehicle Access Authorization Group3 Code ALL"), "####0", W_Word, ONCE(gAcc_VehicleAccessAuthorizationG24)},
 };
 
-const FileBlock kBlocks[] = {
-    {BlockMarker_EOPF, kFeatureLines},
+const FileBlock kAccessBlocks[] = {
+    {BlockMarker_EOPF, kAccessFeatureLines},
     {BlockMarker_EOSTD, kStandardLines, nullptr, FillActionCopy},
     {BlockMarker_EO_ACC_CTRL_PARAM, kCodeLines},
 };
@@ -134,9 +134,16 @@ const FileBlock kBlocks[] = {
 }  // namespace
 
 const SettingsSection kAccessCtrlSection = {
-    "Access Control Section", 33, 2, kProductBitAccessCtrl, ValueRule_AfterColon, TitleAtEnd_OldFormat, kBlocks,
+    "Access Control Section", 33, 2, kProductBitAccessCtrl, ValueRule_AfterColon, TitleAtEnd_OldFormat, kAccessBlocks,
 };
 
 void SettingsFile_WriteAccessCtrl(int fileNo) { SettingsSection_Write(fileNo, kAccessCtrlSection); }
 
 bool SettingsFile_ReadAccessCtrl(int& fileNo) { return SettingsSection_Read(fileNo, kAccessCtrlSection); }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef PF
+#undef PF_LABEL
+#undef ACC
+#undef ACTIONS
+#undef CODE

@@ -57,7 +57,7 @@ void TakeBackWarmUp() {
   gIdleCur.WarmUpTempInCelsius = 0;
 }
 
-const FileLine kFeatureLines[] = {
+const FileLine kIdleFeatureLines[] = {
     {PF_LABEL("Gen 2 Product: "), "###0", W_Dword, ONCE(gGen2Product)},
     {PF_LABEL("IdleCtrl is for Bus: "), "###0", W_Dword, PF(gPfIdle_IdleCtrlIsForBus)},
     {PF_LABEL("IdleCtrl is for Truck: "), "###0", W_Dword, PF(gPfIdle_IdleCtrlIsForTruck)},
@@ -100,7 +100,7 @@ const FileLine kFeatureLines[] = {
 #define DPF(label, mask, width, member) \
   {"IdleCTRL MCFA DPF (Perkins) - " label, mask, width, NEW_CUR(gIdle, member), FilterGroup}
 
-const FileLine kStandardLines[] = {
+const FileLine kIdleStandardLines[] = {
     {"OutofSeat is GND: ", "###0", W_Dword, NEW_CUR(gIdle, OutofSeatIsGND)},
     {"LiftDeployed is GND: ", "###0", W_Dword, NEW_CUR(gIdle, LiftDeployedIsGND)},
     DIG("Apps Idle Threshold Apps1", AppsIdleThresholdApps1Dig),
@@ -220,7 +220,7 @@ const FileLine kStandardLines[] = {
 // that this file's feature flags leave out are set to 0, the filter group's
 // two counters (which a file never sets) included.
 void ClearAbsentGroups() {
-  for (const FileLine& l : kStandardLines)
+  for (const FileLine& l : kIdleStandardLines)
     if ((l.present == StartInterlockGroup || l.present == FilterGroup) && !l.present()) l.in.Set(0);
   if (!FilterGroup()) {
     gIdleCur.IdleCTRLMCFADPFPerkinsDPFRegenCounter = 0;
@@ -235,17 +235,26 @@ void ClearModuleKindFlags() {
   gPfIdle_IdleCtrlIsForForkLift = 0;
 }
 
-const FileBlock kBlocks[] = {
-    {BlockMarker_EOPF, kFeatureLines, nullptr, nullptr, ClearModuleKindFlags},
-    {BlockMarker_EOSTD, kStandardLines, nullptr, WorkOutWarmUp, ClearAbsentGroups},
+const FileBlock kIdleBlocks[] = {
+    {BlockMarker_EOPF, kIdleFeatureLines, nullptr, nullptr, ClearModuleKindFlags},
+    {BlockMarker_EOSTD, kIdleStandardLines, nullptr, WorkOutWarmUp, ClearAbsentGroups},
 };
 
 }  // namespace
 
 const SettingsSection kIdleCtrlSection = {
-    "IdleCtrl Section", 32, 2, kProductBitIdleCtrl, ValueRule_SkipColonAndBlank, TitleAtEnd_Read, kBlocks,
+    "IdleCtrl Section", 32, 2, kProductBitIdleCtrl, ValueRule_SkipColonAndBlank, TitleAtEnd_Read, kIdleBlocks,
 };
 
 void SettingsFile_WriteIdleCtrl(int fileNo) { SettingsSection_Write(fileNo, kIdleCtrlSection); }
 
 bool SettingsFile_ReadIdleCtrl(int& fileNo) { return SettingsSection_Read(fileNo, kIdleCtrlSection); }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef PF
+#undef PF_LABEL
+#undef XDS1
+#undef DIG
+#undef VOLT
+#undef SI
+#undef DPF

@@ -64,7 +64,7 @@ void TakeStartUpZone() {
 #define PF_LABEL(text) "Product Feature for IR/RF Receiver - " text
 #define IRRF(text) "IR/RF Receiver - " text
 
-const FileLine kFeatureLines[] = {
+const FileLine kIrrfFeatureLines[] = {
     {PF_LABEL("Gen 2 Product: "), "###0", W_Dword, ONCE(gGen2Product)},
     {PF_LABEL("Gen 2 Extended Data Structure No: "), "###0", W_Dword, PF(gPfIrRf_Gen2ExtendedDataStructureNo)},
     {PF_LABEL("RF Portion of IR/RF Receiver Enabled: "), "###0", W_Dword,
@@ -80,7 +80,7 @@ const FileLine kFeatureLines[] = {
     {PF_LABEL("IRRF Receiver, 6 Speed Capable: "), "###0", W_Dword, PF(gPfIrRf_IRRFReceiver6SpeedCapable)},
 };
 
-const FileLine kStandardLines[] = {
+const FileLine kIrrfStandardLines[] = {
     {IRRF("Turn OFF Delay [S]: "), "######.000", W_Real, ONCE(gTurnOFFDelayS)},
     {IRRF("Total No. of RF Zones: "), "######", W_Word, ONCE(gRfFileListCount)},
     {IRRF("ON/OFF Settings, Enable IR Receiver: "), "###0", W_Dword, NEW_CUR(gIrRf, ONOFFSettingsEnableIRReceive)},
@@ -282,18 +282,23 @@ void ReadList(SectionReader& r) {
   RfEcmList_Count = static_cast<uint16_t>(got);
 }
 
-const FileBlock kBlocks[] = {
-    {BlockMarker_EOPF, kFeatureLines},
-    {BlockMarker_EOSTD, kStandardLines, nullptr, TakeListCount, ForgetListCount},
+const FileBlock kIrrfBlocks[] = {
+    {BlockMarker_EOPF, kIrrfFeatureLines},
+    {BlockMarker_EOSTD, kIrrfStandardLines, nullptr, TakeListCount, ForgetListCount},
     {BlockMarker_EO_RFID_PARAM, {}, nullptr, SortList, nullptr, WriteList, ReadList},
 };
 
 }  // namespace
 
 const SettingsSection kIrRfReceiverSection = {
-    "IR/RF Receiver Section", 33, 2, kProductBitIrRf, ValueRule_AfterColon, TitleAtEnd_OldFormat, kBlocks,
+    "IR/RF Receiver Section", 33, 2, kProductBitIrRf, ValueRule_AfterColon, TitleAtEnd_OldFormat, kIrrfBlocks,
 };
 
 void SettingsFile_WriteIrRfReceiver(int fileNo) { SettingsSection_Write(fileNo, kIrRfReceiverSection); }
 
 bool SettingsFile_ReadIrRfReceiver(int& fileNo) { return SettingsSection_Read(fileNo, kIrRfReceiverSection); }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef PF
+#undef PF_LABEL
+#undef IRRF

@@ -195,7 +195,7 @@ const LegacyLine kTessPart2[] = {
 
 // The traction lines of both files: a heading, the traction flag (option
 // bit 0 of the first option byte) and the traction set.
-const LegacyLine kTractionLines[] = {
+const LegacyLine kLegacyFilesTractionLines[] = {
     kUnused,
     {L_Flag, gTractionEnabled, 0},
     {L_Word, gMaxSpeedDifferentialBeforeTraction},
@@ -281,7 +281,7 @@ const LegacyLine kArdoPart2[] = {
     {L_Word, gLiftTruckID},   // B+9
 };
 
-const LegacyLine kArdoEtcLines[] = {
+const LegacyLine kLegacyArdoEtcLines[] = {
     kUnused,
     {L_Flag, gArdo_EtcAcceleratorPedalIdleSwitchEnabled, 7},
     {L_Flag, gArdo_EtcIdleGND, 6},
@@ -324,7 +324,7 @@ void SettingsFile_ReadLegacyTessarin(int& fileNo) {
   gReqId = id != 0 ? id : lowSide ? 0x74 : 0x75;
   file.Read(kTessPart2, option1);
   if (IsTessTractionModule(gReqId)) {
-    file.Read(kTractionLines, option1);
+    file.Read(kLegacyFilesTractionLines, option1);
   } else if (gReqId == kTessIdleModule) {
     file.Read(kTessIdleLines, option1);
     CopyIdleValues();
@@ -346,8 +346,8 @@ void SettingsFile_ReadLegacyArdo(int& fileNo) {
   const uint8_t id = ReadModuleId(file);
   gReqId = id != 0 ? id : 0x6B;
   file.Read(kArdoPart2, option1);
-  if (IsArdoTractionModule(gReqId)) file.Read(kTractionLines, option1);
-  if (gReqId == kArdoEtcModule) file.Read(kArdoEtcLines, option1);
+  if (IsArdoTractionModule(gReqId)) file.Read(kLegacyFilesTractionLines, option1);
+  if (gReqId == kArdoEtcModule) file.Read(kLegacyArdoEtcLines, option1);
   ReadAssistantLines(file, option1, option2);
   option1 = static_cast<uint8_t>(option1 | 0x20);  // APPS capture
   Identify();
@@ -355,3 +355,8 @@ void SettingsFile_ReadLegacyArdo(int& fileNo) {
   gArdoCur.OptionBits2 = option2;
   gArdoCur.Calibration = 1.0L;
 }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef TESS
+#undef APPS_AND_SENSOR_LINES
+#undef ARDO

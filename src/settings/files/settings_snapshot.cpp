@@ -9,7 +9,7 @@
 namespace {
 
 template <class T>
-void Keep(SettingsSnapshot& s, T& field) {
+void SettingsSnapshotKeep(SettingsSnapshot& s, T& field) {
   s.restore.push_back([&field, value = field]() { field = value; });
 }
 
@@ -17,15 +17,15 @@ void Keep(SettingsSnapshot& s, T& field) {
 
 void SettingsSnapshot_Take(SettingsSnapshot& s) {
   s.restore.clear();
-  Keep(s, gTessCur);
-  Keep(s, gArdoCur);
-  Keep(s, gSdCur);
-  Keep(s, gIdleCur);
-  Keep(s, gSpeedoCur);
-  Keep(s, gIrRfCur);
-  Keep(s, gAccCur);
-  Keep(s, gTelemCur);
-  auto keep = [&s](const char*, auto& field) { Keep(s, field); };
+  SettingsSnapshotKeep(s, gTessCur);
+  SettingsSnapshotKeep(s, gArdoCur);
+  SettingsSnapshotKeep(s, gSdCur);
+  SettingsSnapshotKeep(s, gIdleCur);
+  SettingsSnapshotKeep(s, gSpeedoCur);
+  SettingsSnapshotKeep(s, gIrRfCur);
+  SettingsSnapshotKeep(s, gAccCur);
+  SettingsSnapshotKeep(s, gTelemCur);
+  auto keep = [&s](const char*, auto& field) { SettingsSnapshotKeep(s, field); };
   Tess_VisitSingleFields(keep);
   Ardo_VisitSingleFields(keep);
   Sd_VisitSingleFields(keep);
@@ -35,17 +35,17 @@ void SettingsSnapshot_Take(SettingsSnapshot& s) {
   Acc_VisitSingleFields(keep);
   Telem_VisitSingleFields(keep);
   SharedInput_VisitFields(keep);
-  Keep(s, gProductFeatureFlags);
-  Keep(s, gGroup1Caps);
-  Keep(s, gProducts);
-  Keep(s, gGen2Product);
-  Keep(s, gExtDataStructNo);
-  Keep(s, RfEcmList);
-  Keep(s, RfEcmList_Count);
+  SettingsSnapshotKeep(s, gProductFeatureFlags);
+  SettingsSnapshotKeep(s, gGroup1Caps);
+  SettingsSnapshotKeep(s, gProducts);
+  SettingsSnapshotKeep(s, gGen2Product);
+  SettingsSnapshotKeep(s, gExtDataStructNo);
+  SettingsSnapshotKeep(s, RfEcmList);
+  SettingsSnapshotKeep(s, RfEcmList_Count);
   // What the settings resets write besides the above.
-  Keep(s, gAccessCardCount_Cur);
-  Keep(s, gAccNew.ImpactResetCount);
-  Keep(s, gInputFullScale);
+  SettingsSnapshotKeep(s, gAccessCardCount_Cur);
+  SettingsSnapshotKeep(s, gAccNew.ImpactResetCount);
+  SettingsSnapshotKeep(s, gInputFullScale);
 }
 
 void SettingsSnapshot_Restore(const SettingsSnapshot& s) {

@@ -41,9 +41,9 @@ namespace {
 #define PF_LABEL(text) "Product Feature for ShutDown - " text
 #define XDS1(text) "Ext Data Struct No 1 - " text
 
-bool T6() { return gPfArdo_T6Truck != 0; }
-bool CanLayout() { return !T6() && gPfSd_CANCapabilityFlag != 0; }
-bool VoltLayout() { return !T6() && gPfSd_CANCapabilityFlag == 0; }
+bool ShutdownT6() { return gPfArdo_T6Truck != 0; }
+bool CanLayout() { return !ShutdownT6() && gPfSd_CANCapabilityFlag != 0; }
+bool VoltLayout() { return !ShutdownT6() && gPfSd_CANCapabilityFlag == 0; }
 
 // The kilopascals of one psi, held as a single-precision constant.
 constexpr Real kKpaPerPsi = static_cast<Real>(6.895f);
@@ -58,7 +58,7 @@ std::string sDateOut;
 void WorkOutStandardLines() {
   sDateOut = SettingsFile_TodayText();
   sCoolantOut = sXmissionOut = sOilTempOut = sOilPressureOut = 0;
-  if (!T6()) return;
+  if (!ShutdownT6()) return;
   const ShutdownSettings& n = gSdNew;
   const bool metric = n.MetricUnits != 0;
   sCoolantOut = metric ? n.CoolantTempVoltDegC : CelsiusOf(n.CoolantTempVoltDegC);
@@ -69,7 +69,7 @@ void WorkOutStandardLines() {
 
 // After line 54: a T6 file's values back into degrees Fahrenheit and psi.
 void TakeBackT6Units() {
-  if (!T6()) return;
+  if (!ShutdownT6()) return;
   ShutdownSettings& c = gSdCur;
   c.CoolantTempVoltDegC = FahrenheitOf(c.CoolantTempVoltDegC);
   c.XmissionTempVoltDegC = FahrenheitOf(c.XmissionTempVoltDegC);
@@ -86,7 +86,7 @@ void FitDate() {
   d.resize(10, ' ');
 }
 
-const FileLine kFeatureLines[] = {
+const FileLine kShutdownFeatureLines[] = {
     {PF_LABEL("Gen 2 Product: "), "###0", W_Dword, ONCE(gGen2Product)},
     {PF_LABEL("Engine Coolant Temp Enabled: "), "###0", W_Dword, PF(gPfSd_EngineCoolantTempEnabled)},
     {PF_LABEL("Transmission Fluid Temp Enabled: "), "###0", W_Dword, PF(gPfSd_TransmissionFluidTempEnabled)},
@@ -109,16 +109,16 @@ const FileLine kFeatureLines[] = {
     {PF_LABEL("T6 Truck: "), "###0", W_Dword, PF(gPfArdo_T6Truck)},
 };
 
-const FileLine kStandardLines[] = {
+const FileLine kShutdownStandardLines[] = {
     // Lines 1 to 3, one layout of each.
-    {"Coolant Temp  [Deg C]: ", "#####0.00", W_Real, sCoolantOut, gSdCur.CoolantTempVoltDegC, T6},
+    {"Coolant Temp  [Deg C]: ", "#####0.00", W_Real, sCoolantOut, gSdCur.CoolantTempVoltDegC, ShutdownT6},
     {"Coolant Temp Volt [Deg C]: ", "#####0.00", W_Real, NEW_CUR(gSd, CoolantTempVoltDegC), CanLayout},
     {"Coolant Temp Volt [V]: ", "#####0.000", W_Real, NEW_CUR(gSd, CoolantTempVoltDegC), VoltLayout},
-    {"Trans Fluid Temp  [Deg C]: ", "#####0.00", W_Real, sXmissionOut, gSdCur.XmissionTempVoltDegC, T6},
+    {"Trans Fluid Temp  [Deg C]: ", "#####0.00", W_Real, sXmissionOut, gSdCur.XmissionTempVoltDegC, ShutdownT6},
     {"Xmission Temp Volt [Deg C]: ", "#####0.00", W_Real, NEW_CUR(gSd, XmissionTempVoltDegC), CanLayout},
     {"Xmission Temp Volt [V]: ", "#####0.000", W_Real, NEW_CUR(gSd, XmissionTempVoltDegC), VoltLayout},
-    {"Fuel Level [%]: ", "#####0.00", W_Real, NEW_CUR(gSd, FuelLevelPct), T6},
-    {"Fuel Level Volt [V]: ", "#####0.000", W_Real, NEW_CUR(gSd, FuelLevelPct), [] { return !T6(); }},
+    {"Fuel Level [%]: ", "#####0.00", W_Real, NEW_CUR(gSd, FuelLevelPct), ShutdownT6},
+    {"Fuel Level Volt [V]: ", "#####0.000", W_Real, NEW_CUR(gSd, FuelLevelPct), [] { return !ShutdownT6(); }},
     {"APPS1 Limp Mode [V]: ", "#####0.000", W_Real, NEW_CUR(gSd, APPS1LimpModeV)},
     {"APPS2 Limp Mode [V]: ", "#####0.000", W_Real, NEW_CUR(gSd, APPS2LimpModeV)},
     {"Buzzer Warning Time [S]: ", "#####0.000", W_Real, NEW_CUR(gSd, BuzzerWarningTimeS)},
@@ -175,17 +175,22 @@ const FileLine kStandardLines[] = {
      TakeBackT6Units},
 };
 
-const FileBlock kBlocks[] = {
-    {BlockMarker_EOPF, kFeatureLines},
-    {BlockMarker_EOSTD, kStandardLines, nullptr, WorkOutStandardLines},
+const FileBlock kShutdownBlocks[] = {
+    {BlockMarker_EOPF, kShutdownFeatureLines},
+    {BlockMarker_EOSTD, kShutdownStandardLines, nullptr, WorkOutStandardLines},
 };
 
 }  // namespace
 
 const SettingsSection kShutdownSection = {
-    "ShutDown Section", 32, 2, kProductBitShutdown, ValueRule_SkipColonAndBlank, TitleAtEnd_Read, kBlocks,
+    "ShutDown Section", 32, 2, kProductBitShutdown, ValueRule_SkipColonAndBlank, TitleAtEnd_Read, kShutdownBlocks,
 };
 
 void SettingsFile_WriteShutdown(int fileNo) { SettingsSection_Write(fileNo, kShutdownSection); }
 
 bool SettingsFile_ReadShutdown(int& fileNo) { return SettingsSection_Read(fileNo, kShutdownSection); }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef PF
+#undef PF_LABEL
+#undef XDS1

@@ -14,12 +14,12 @@
 
 namespace {
 
-const FileLine kFeatureLines[] = {
+const FileLine kSpeedoFeatureLines[] = {
     {"Product Feature for Speedo - Gen 2 Product: ", "###0", W_Dword, ONCE(gGen2Product)},
     {"Product Feature for Speedo - Gen 2 Extended Data Structure No: ", "###0", W_Dword, ONCE(gExtDataStructNo)},
 };
 
-const FileLine kStandardLines[] = {
+const FileLine kSpeedoStandardLines[] = {
     {"Speed Sensor in Axle: ", "###0", W_Dword, NEW_CUR(gSpeedo, SpeedSensorInAxle)},
     {"Speed Sensor in Transmission: ", "###0", W_Dword, NEW_CUR(gSpeedo, SpeedSensorInTransmission)},
     {"Speed Calibration Factor: ", "#####0.000", W_DwordU, NEW_CUR(gSpeedo, SpeedCalibrationFactor)},
@@ -36,15 +36,15 @@ const FileLine kStandardLines[] = {
     {"Vehicle Speed Sensor Signal (Hex): ", "##0", W_Byte, ONCE(gVehicleSpeedSensorSignalHex)},
 };
 
-const FileBlock kBlocks[] = {
-    {BlockMarker_EOPF, kFeatureLines},
-    {BlockMarker_EOSTD, kStandardLines},
+const FileBlock kSpeedoBlocks[] = {
+    {BlockMarker_EOPF, kSpeedoFeatureLines},
+    {BlockMarker_EOSTD, kSpeedoStandardLines},
 };
 
 }  // namespace
 
 const SettingsSection kSpeedoSection = {
-    "Speedo Section", 33, 2, kProductBitSpeedo, ValueRule_SkipColonAndBlank, TitleAtEnd_Read, kBlocks,
+    "Speedo Section", 33, 2, kProductBitSpeedo, ValueRule_SkipColonAndBlank, TitleAtEnd_Read, kSpeedoBlocks,
 };
 
 void SettingsFile_WriteSpeedo(int fileNo) { SettingsSection_Write(fileNo, kSpeedoSection); }

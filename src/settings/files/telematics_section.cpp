@@ -97,7 +97,7 @@ void UnpackProductivityFlags() { UnpackSwitches(gTelemCur, kProductivityBits, sP
 void StampEditDate() { gTelemCur.Xds2ImpactDateOfFileEdit = SettingsFile_TodayText(); }
 void ClearMaintenanceStatus() { gTelemCur.MaintenanceStatus = 0; }
 
-const FileLine kFeatureLines[] = {
+const FileLine kTelematicsFeatureLines[] = {
     {PF_LABEL("Gen 2 Product: "), "###0", W_Dword, ONCE(gGen2Product)},
     {PF_LABEL("Gen 2 Extended Data Structure No: "), "###0", W_Dword, PF(gPfTelem_Gen2ExtendedDataStructureNo)},
     {PF_LABEL("Display Enabled: "), "###0", W_Dword, PF(gPfTelem_DisplayEnabled)},
@@ -114,7 +114,7 @@ const FileLine kFeatureLines[] = {
 };
 
 // The standard block; the trailing numbers are the rows.
-const FileLine kStandardLines[] = {
+const FileLine kTelematicsStandardLines[] = {
     {TM("Impact X-Y Fault ON: "), "###0", W_Dword, NEW_CUR(gTelem, ImpactXYFaultON)},  // 1
     {TM("Impact Z Fault ON: "), "###0", W_Dword, NEW_CUR(gTelem, ImpactZFaultON)},  // 2
     {TM("WDT Fault ON: "), "###0", W_Dword, NEW_CUR(gTelem, WDTFaultON)},  // 3
@@ -378,16 +378,16 @@ const FileLine kTextLines[] = {
     {TM("E-Mail Body : "), "", W_Text, NEW_CUR(gTelem, EMailBody)},
 };
 
-const FileBlock kBlocks[] = {
-    {BlockMarker_EOPF, kFeatureLines},
-    {BlockMarker_EOSTD, kStandardLines, nullptr, PackStandardRows},
+const FileBlock kTelematicsBlocks[] = {
+    {BlockMarker_EOPF, kTelematicsFeatureLines},
+    {BlockMarker_EOSTD, kTelematicsStandardLines, nullptr, PackStandardRows},
     {BlockMarker_EO_TELEM_ASCII_PARAM, kTextLines},
 };
 
 }  // namespace
 
 const SettingsSection kTelematicsSection = {
-    "TeleMatics Section", 33, 2, kProductBitTelematics, ValueRule_WholeText, TitleAtEnd_Quiet, kBlocks,
+    "TeleMatics Section", 33, 2, kProductBitTelematics, ValueRule_WholeText, TitleAtEnd_Quiet, kTelematicsBlocks,
 };
 
 void SettingsFile_WriteTelematics(int fileNo) {
@@ -396,3 +396,8 @@ void SettingsFile_WriteTelematics(int fileNo) {
 }
 
 bool SettingsFile_ReadTelematics(int& fileNo) { return SettingsSection_Read(fileNo, kTelematicsSection); }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef PF
+#undef PF_LABEL
+#undef TM

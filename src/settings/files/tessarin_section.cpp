@@ -31,7 +31,7 @@ namespace {
 
 #define PF(name) ONCE(gProductFeatureFlags.name)
 
-bool SpeedSensorFiltering() { return gPfTess_SpeedSensorFilteringCapable != 0; }
+bool TessarinSpeedSensorFiltering() { return gPfTess_SpeedSensorFilteringCapable != 0; }
 bool WetBrake() { return gPfTess_WetBrakeController != 0; }
 bool WetBrakeGndSwitched() { return gPfTess_WetBrakeController != 0 && gPfTess_GNDSwitched != 0; }
 bool MastLimit() { return gPfTess_MastLimitController != 0; }
@@ -59,7 +59,7 @@ void RaiseGroup1Caps() {
 
 #define PF_LABEL(text) "Product Feature for Tessarin - " text
 
-const FileLine kFeatureLines[] = {
+const FileLine kTessarinFeatureLines[] = {
     {PF_LABEL("Gen 2 Product: "), "###0", W_Dword, ONCE(gGen2Product)},
     {PF_LABEL("GND Switched: "), "###0", W_Dword, PF(gPfTess_GNDSwitched)},
     {PF_LABEL("Aux Input: "), "###0", W_Dword, PF(gPfTess_AuxInput)},
@@ -99,7 +99,7 @@ const FileLine kFeatureLines[] = {
 
 #define XDS1(text) "Ext Data Struct No 1 - " text
 
-const FileLine kStandardLines[] = {
+const FileLine kTessarinStandardLines[] = {
     {"Speed Limit (High) [Hz]: ", "#####0.000", W_Real, NEW_CUR(gTess, SpeedLimitHighHz)},
     {"Speed Limit (Low) [Hz]: ", "#####0.000", W_Real, NEW_CUR(gTess, SpeedLimitLowHz)},
     {"Speed Limit (High) Delay [mS]: ", "######.000", W_Real, NEW_CUR(gTess, SpeedLimitHighDelayMs)},
@@ -124,10 +124,10 @@ const FileLine kStandardLines[] = {
     PEDAL_MAP_LINES,
     // Speed-sensor filter
     {"Filter Speed Sensor Pulses that Exceed Max Speed (WOT Speed) : ", "###0", W_Dword,
-     ONCE(gTess_FilterSpeedSensorPulsesThatExceedMaxSpee), SpeedSensorFiltering},
+     ONCE(gTess_FilterSpeedSensorPulsesThatExceedMaxSpee), TessarinSpeedSensorFiltering},
     {"Filter Incremental Speed Sensor Pulses that Exceed 1/2 Max Speed (WOT Speed) : ", "###0", W_Dword,
-     ONCE(gTess_FilterIncrementalSpeedSensorPulsesThatEx), SpeedSensorFiltering},
-    {"WOT Speed [1/Hz] (Traction) : ", "#####0", W_Real, ONCE(gWOTSpeedPerHz), SpeedSensorFiltering},
+     ONCE(gTess_FilterIncrementalSpeedSensorPulsesThatEx), TessarinSpeedSensorFiltering},
+    {"WOT Speed [1/Hz] (Traction) : ", "#####0", W_Real, ONCE(gWOTSpeedPerHz), TessarinSpeedSensorFiltering},
     // Wet brake
     {"Wet Brake PWM Frequency (Frequency x 10) : ", "#####0", W_Word, NEW_CUR(gTess, WetBrakePWMFrequency),
      WetBrake},
@@ -253,23 +253,23 @@ const FileLine kStandardLines[] = {
 };
 
 // The first three lines of the speed-control section's throttle-ramp block.
-const FileLine kThrottleRampLines[] = {
+const FileLine kTessarinThrottleRampLines[] = {
     {"Throttle Ramp Limit Enabled? : ", "###0", W_Dword, NEW_CUR(gArdo, ThrottleRampLimitEnabled)},
     {"Throttle Ramp time (Idle to WOT)  [Sec] : ", "#0.000", W_Real, NEW_CUR(gArdo, ThrottleRampTimeS)},
     {"Throttle Ramp Turn OFF Speed  [Hz] : ", "#0.000", W_Real, NEW_CUR(gArdo, ThrottleRampTurnOFFSpeedHz)},
 };
 
-const FileBlock kBlocks[] = {
-    {.marker = BlockMarker_EOPF, .lines = kFeatureLines, .afterMarker = RaiseGroup1Caps},
-    {BlockMarker_EOSTD, kStandardLines},
+const FileBlock kTessarinBlocks[] = {
+    {.marker = BlockMarker_EOPF, .lines = kTessarinFeatureLines, .afterMarker = RaiseGroup1Caps},
+    {BlockMarker_EOSTD, kTessarinStandardLines},
     {BlockMarker_EOTRAC, kArdoTractionLines, Traction},  // the speed-control section's own lines
-    {BlockMarker_EOTHLERAMP, kThrottleRampLines, ThrottleRamp},
+    {BlockMarker_EOTHLERAMP, kTessarinThrottleRampLines, ThrottleRamp},
 };
 
 }  // namespace
 
 const SettingsSection kTessarinSection = {
-    "Tessarin Section", 33, 1, kProductBitTessarin, ValueRule_SkipColonAndBlank, TitleAtEnd_Read, kBlocks,
+    "Tessarin Section", 33, 1, kProductBitTessarin, ValueRule_SkipColonAndBlank, TitleAtEnd_Read, kTessarinBlocks,
 };
 
 void SettingsFile_WriteTessarin(int fileNo) { SettingsSection_Write(fileNo, kTessarinSection); }
@@ -277,3 +277,8 @@ void SettingsFile_WriteTessarin(int fileNo) { SettingsSection_Write(fileNo, kTes
 bool SettingsFile_ReadTessarin(int& fileNo) { return SettingsSection_Read(fileNo, kTessarinSection); }
 
 void SettingsFile_SkipTessarinSection(int& fileNo) { SettingsSection_Skip(fileNo, kTessarinSection); }
+
+// The macros stay in this file (the libraries compile as unity files).
+#undef PF
+#undef PF_LABEL
+#undef XDS1
