@@ -58,10 +58,10 @@ endfunction()
 # ("redefinition of", "conflicting declaration", "is ambiguous", "redefined");
 # a file's name can also reach the next file of its group unseen, so a new
 # helper must not share a name with one of a header's or another file's
-# either. A source with a using-directive at file scope ("using namespace
-# sdec;" at the start of a line) compiles on its own, because the directive
-# would reach the files after it; one inside a function stays there. Where
-# renaming is not wanted (work in flight in another branch), the
+# either. A using-directive at file scope ("using namespace sdec;" at the
+# start of a line) would reach the files after it, so the sources that use
+# one have groups of their own, one for each namespace they use (one inside
+# a function stays there). Where renaming is not wanted (work in flight in another branch), the
 # file (or folder) goes into CORVAN_UNITY_SKIP (src/CMakeLists.txt) and
 # compiles on its own. -D CORVAN_UNITY_LIBS=OFF compiles every file apart.
 set(CORVAN_UNITY_GROUP_SIZE 12)
@@ -71,8 +71,6 @@ function(corvan_unity_groups target)
   endif()
   set(srcs ${ARGN})
   list(SORT srcs)
-  set(prev "")
-  set(n 0)
   foreach(src IN LISTS srcs)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${src})
     set(alone OFF)
@@ -82,28 +80,27 @@ function(corvan_unity_groups target)
         set(alone ON)
       endif()
     endforeach()
-    # A using-directive at file scope would reach the rest of the group.
-    if(NOT alone)
-      file(STRINGS ${src} directive REGEX "^using namespace " LIMIT_COUNT 1)
-      if(directive)
-        set(alone ON)
-      endif()
-    endif()
     if(alone)
       set_source_files_properties(${src} TARGET_DIRECTORY ${target}
                                   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       continue()
     endif()
+    # A using-directive at file scope reaches the rest of its group: the
+    # sources that use one group apart, by the namespaces they use.
     get_filename_component(dir ${src} DIRECTORY)
-    if(NOT dir STREQUAL prev)
-      set(prev ${dir})
-      set(n 0)
+    file(RELATIVE_PATH key ${CMAKE_SOURCE_DIR} ${dir})
+    file(STRINGS ${src} directives REGEX "^using namespace ")
+    foreach(d IN LISTS directives)
+      string(REGEX REPLACE "^using namespace ([A-Za-z0-9_:]+).*" "\\1" ns "${d}")
+      string(APPEND key "_using_${ns}")
+    endforeach()
+    string(MAKE_C_IDENTIFIER "${key}" key)
+    if(NOT DEFINED n_${key})
+      set(n_${key} 0)
     endif()
-    math(EXPR chunk "${n} / ${CORVAN_UNITY_GROUP_SIZE}")
-    file(RELATIVE_PATH reldir ${CMAKE_SOURCE_DIR} ${dir})
-    string(MAKE_C_IDENTIFIER "${reldir}_${chunk}" group)
-    set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
-    math(EXPR n "${n} + 1")
+    math(EXPR chunk "${n_${key}} / ${CORVAN_UNITY_GROUP_SIZE}")
+    set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${key}_${chunk})
+    math(EXPR n_${key} "${n_${key}} + 1")
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   # gcc takes each included source for a header, and so warns of a class
