@@ -18,6 +18,7 @@
 #include "platform/sys/message_box.h"
 #include "platform/ui/ui_test_harness.h"
 #include "sim/sim.h"
+#include "support/state_reset.h"
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -34,11 +35,15 @@ class MainWindowTest : public ::testing::Test {
     StartUp_SetStartValues();
   }
 
-  // A fresh simulated module and programmer, and the program's start values.
+  // A fresh simulated module and programmer, and the program's start values:
+  // nothing that an earlier READ of another module left (the identification,
+  // both copies of every settings group, the single fields) reaches this one.
   void Start(const std::string& profile) {
     Sim_Stop();
     ASSERT_TRUE(Sim_Start(profile)) << profile;
     Link_ResetState();
+    TestState_ResetIdentification();
+    TestState_ResetSettings();
     StartUp_SetStartValues();
     Msg_ResetRecorder();
   }
