@@ -26,6 +26,11 @@ class MainWindowTest : public ::testing::Test {
     UiTest_Begin();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     UiTest_SetShotName(std::string(info->test_suite_name()) + "." + info->name());
+    // Each test starts as the program does: nothing that an earlier test's
+    // READ left (the identification, both copies of every settings group,
+    // the single fields) reaches it.
+    TestState_ResetIdentification();
+    TestState_ResetSettings();
     Start("ardo-s2-settings:gen2");
   }
   void TearDown() override {
@@ -35,15 +40,13 @@ class MainWindowTest : public ::testing::Test {
     StartUp_SetStartValues();
   }
 
-  // A fresh simulated module and programmer, and the program's start values:
-  // nothing that an earlier READ of another module left (the identification,
-  // both copies of every settings group, the single fields) reaches this one.
+  // A fresh simulated module and programmer, and the program's start values.
+  // What READ filled stays, as it stays in the program when the technician
+  // reads another module.
   void Start(const std::string& profile) {
     Sim_Stop();
     ASSERT_TRUE(Sim_Start(profile)) << profile;
     Link_ResetState();
-    TestState_ResetIdentification();
-    TestState_ResetSettings();
     StartUp_SetStartValues();
     Msg_ResetRecorder();
   }
