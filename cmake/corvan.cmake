@@ -61,9 +61,10 @@ endfunction()
 # either. A using-directive at file scope ("using namespace sdec;" at the
 # start of a line) would reach the files after it, so the sources that use
 # one have groups of their own, one for each namespace they use (one inside
-# a function stays there). Where renaming is not wanted (work in flight in another branch), the
-# file (or folder) goes into CORVAN_UNITY_SKIP (src/CMakeLists.txt) and
-# compiles on its own. -D CORVAN_UNITY_LIBS=OFF compiles every file apart.
+# a function stays there). Where renaming is not wanted (work in flight in
+# another branch), the file (or folder) goes into CORVAN_UNITY_SKIP
+# (src/CMakeLists.txt) and compiles on its own. -D CORVAN_UNITY_LIBS=OFF
+# compiles every file apart.
 set(CORVAN_UNITY_GROUP_SIZE 12)
 function(corvan_unity_groups target)
   if(NOT CORVAN_UNITY_LIBS)
