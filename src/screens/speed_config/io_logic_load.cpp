@@ -1,12 +1,10 @@
 // "Load Changes" of the I/O logic screen (io_logic.h): the working I/O logic
 // structure and I/O options into their New copies, and the speed
 // conversion the speed displays use.
-#include <cstring>
-
 #include "app/pages/confirm_boxes.h"
 #include "foundation/real.h"
 #include "screens/speed_config/io_logic.h"
-uint16_t SpeedThreshold_NormalisePeriod(uint16_t w);  // STAND-IN: io_logic_options_standin.cpp
+#include "screens/speed_config/speed_threshold.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/shared_inputs.h"
@@ -38,7 +36,7 @@ void IoLogic_LoadChanges(UiHandle dlg) {
   if (ecmCan) gIoOptionsNew[0] = static_cast<uint8_t>(gIoOptionsNew[0] | 1u);
   // A word of 0 (no speed signal) or below 30 would give no or an
   // oversized divisor: it is read as the dialogs store it.
-  const uint16_t w = SpeedThreshold_NormalisePeriod(Word(gIoOptionsNew, kScaleWord));
+  const uint16_t w = SpeedPeriod_Normalise(Word(gIoOptionsNew, kScaleWord));
   SetWord(gIoOptionsNew, kScaleWord, w);
   const Real ticks = gXds1WideBandSpeedSensorONEnabled != 0 ? 250000.0L : 62500.0L;
   gSpeedConvDiv = static_cast<uint16_t>(Real_RoundEven(ticks / w));

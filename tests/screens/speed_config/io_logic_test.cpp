@@ -368,3 +368,85 @@ TEST_F(IoLogicScreen, ProgramThenReadReturnsTheEditedStructure) {
 }
 
 }  // namespace
+
+namespace {
+
+// A step for an option dialog: closes it with Esc when it is the active
+// dialog (it returns at once where it only has an entry point).
+std::function<void()> IoCloseOption(const char* caption) {
+  return [caption] {
+    if (UiTest_Caption() == caption) UiTest_Key(UiKey_Escape);
+  };
+}
+
+// "Aux IGN": the dialog leaves the chosen pin in gAuxIgnPin and, from its
+// opening, the input that held the aux-ignition code (gAuxIgnPrevPin) and
+// the others' codes (gAuxIgnSavedDevice); they are set here as it sets
+// them for these codes. The chosen input takes code 13, the previous one
+// gets its code back.
+TEST_F(IoLogicScreen, AuxIgnMovesTheAuxIgnitionCode) {
+  struct Case {
+    const char* name;
+    uint8_t pin;
+    uint8_t wantB, wantC;
+    const char* rowB;
+  };
+  const Case cases[] = {
+      {"to input C", 4, 2, 13, "Speed B  - Reverse"},
+      {"none", 1, 2, 1, "Speed B  - Reverse"},
+      {"the CAN bus", 8, 2, 1, "Speed B  - Reverse"},
+      {"unchanged", 3, 13, 1, "Speed B  - Aux IGN"},
+  };
+  Read("ardo-s2-enhanced");
+  ASSERT_EQ(gPfArdo_MoreFlgsAuxIGNEN, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IoLogicBlock.SetDevice(1, 13);  // B: aux ignition, before that reverse
+    IoLogicBlock.SetDevice(2, 1);
+    Run(IoLogic_Dialog2, {[&c] {
+                            gAuxIgnPrevPin = 3;
+                            const uint8_t saved[6] = {1, 2, 1, 1, 1, 1};
+                            for (int i = 0; i < 6; ++i) gAuxIgnSavedDevice[i] = saved[i];
+                            gAuxIgnPin = c.pin;
+                            UiTest_Click(IDC_IOL_AuxIgn);
+                          },
+                          IoCloseOption("Aux Ignition Switch"),
+                          [&c] {
+                            EXPECT_EQ(Selected(IDC_IOL_DevC), c.wantC);
+                            EXPECT_EQ(T(IDC_IOL_ZoneStopB), c.rowB);
+                            EXPECT_EQ(T(kIoBinaryRowIds[1]), c.rowB);
+                            UiTest_Key(UiKey_Escape);
+                          }});
+    EXPECT_EQ(IoLogicBlock.Device(1), c.wantB);
+    EXPECT_EQ(IoLogicBlock.Device(2), c.wantC);
+  }
+}
+
+// The speed threshold's dialog returns to refreshed output lists; "Speed
+// Change" opens its dialog.
+TEST_F(IoLogicScreen, OptionButtonsOpenTheirDialogs) {
+  Read("ardo-s2-enhanced");
+  IoLogicBlock.LogicFlags = (1u << 4) | (1u << 11);
+  IoLogicBlock.ForwardInputSource() = 3;  // forward from reverse: the outputs are usable
+  IoLogicBlock.ForwardOutput() = 2;
+  gPfArdo_IdleSwitchOnPins345 = 0;
+  gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 0;
+  Run(IoLogic_Dialog2, {[] {
+                          EXPECT_EQ(Selected(IDC_IOL_ForwardOutput), 2);
+                          gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 1;  // the idle switch takes pin 4
+                          UiTest_Click(IDC_IOL_Threshold);
+                        },
+                        IoCloseOption("Vehicle Speed Threshold"),
+                        [] {
+                          EXPECT_EQ(Selected(IDC_IOL_ForwardOutput), 1);
+                          UiTest_Click(IDC_IOL_SpeedChange);
+                        },
+                        [] {
+                          EXPECT_EQ(UiTest_Caption(), "Speed Change - Fast to Slow");
+                          UiTest_Key(UiKey_Escape);
+                        },
+                        [] { UiTest_Key(UiKey_Escape); }});
+  EXPECT_EQ(IoLogicBlock.ForwardOutput(), 1);
+}
+
+}  // namespace
