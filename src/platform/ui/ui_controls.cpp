@@ -825,6 +825,23 @@ QStringList UiQ_Items(UiCtlRec* c) {
 }
 }  // namespace
 
+// A list box lays its entries out in cells of one size: the widest entry's
+// width and an entry's height. The view then places a long list without
+// measuring every entry again at each change (a trace adds thousands), and
+// its horizontal scroll still reaches every entry. Measures the entry at
+// index only.
+namespace {
+void UiQ_ListWiden(UiCtlRec* c, QListWidget* lw, int index) {
+  QStyleOptionViewItem o;
+  o.initFrom(lw);
+  o.font = lw->font();
+  const QSize natural = lw->itemDelegate()->sizeHint(o, lw->model()->index(index, 0));
+  if (natural.width() <= c->listWidthPx && lw->gridSize().isValid()) return;
+  c->listWidthPx = std::max(c->listWidthPx, natural.width());
+  lw->setGridSize(QSize(c->listWidthPx, natural.height()));
+}
+}  // namespace
+
 int Ui_ListInsert(UiHandle dlg, int id, int index, const std::string& text) {
   UiCtlRec* c = UiQ_Ctl(dlg, id);
   if (!c) return -1;
@@ -840,6 +857,7 @@ int Ui_ListInsert(UiHandle dlg, int id, int index, const std::string& text) {
   if (QListWidget* lw = UiQ_ListW(c)) {
     int at = (index < 0 || index > lw->count()) ? lw->count() : index;
     lw->insertItem(at, t);
+    UiQ_ListWiden(c, lw, at);
     return at;
   }
   return -1;
@@ -873,6 +891,8 @@ void Ui_ListClear(UiHandle dlg, int id) {
     if (cb->isEditable()) cb->setEditText(QString());
   } else if (QListWidget* lw = UiQ_ListW(c)) {
     lw->clear();
+    c->listWidthPx = 0;
+    lw->setGridSize(QSize());
   }
 }
 

@@ -42,6 +42,7 @@ struct UiCtlRec {
   int progressStep = 10;
   UiImageList images = 0;
   std::vector<int> tabStopsDu;
+  int listWidthPx = 0;  // list box: the widest entry's width (its cells' width)
   UiCanvasState* canvas = nullptr;  // owned by the canvas widget
 };
 

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTabBar>
 #include <QWindow>
@@ -441,6 +442,15 @@ UiHandle UiQ_TestHolder(int id) {
 }  // namespace
 
 std::string UiTest_Text(int id) { return Ui_GetText(UiQ_TestHolder(id), id); }
+
+int UiTest_ListContentWidth(UiHandle dlg, int id) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  QListWidget* lw = c && c->kind == UiKind_List ? qobject_cast<QListWidget*>(c->w.data()) : nullptr;
+  if (!lw) return 0;
+  lw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  lw->doItemsLayout();
+  return lw->horizontalScrollBar()->maximum() + lw->viewport()->width();
+}
 bool UiTest_Checked(int id) { return Ui_GetCheck(UiQ_TestHolder(id), id); }
 bool UiTest_Enabled(int id) { return Ui_IsEnabled(UiQ_TestHolder(id), id); }
 bool UiTest_Shown(int id) { return Ui_IsShown(UiQ_TestHolder(id), id); }

@@ -87,6 +87,9 @@ bool UiTest_Enabled(int id);
 bool UiTest_Shown(int id);
 // The dialog's caption.
 std::string UiTest_Caption();
+// The width in pixels over which list box id of dlg lays out its entries
+// (what its horizontal scroll reaches); 0 for another control.
+int UiTest_ListContentWidth(UiHandle dlg, int id);
 
 // Handles the messages that are waiting, without running a step.
 void UiTest_Pump();

@@ -612,6 +612,31 @@ TEST_F(UiToolkit, ListOperationsAndPrefixSearch) {
   EXPECT_EQ(Ui_LvColumnCount(d, IDC_LIST), 2);
 }
 
+// A list box's entries share one size, the widest entry's, wherever that
+// entry stands and whichever entry is first.
+TEST_F(UiToolkit, ListBoxScrollsToItsWidestEntry) {
+  UiHandle d = Test_Build();
+  const UiControl box = {0x301, UiKind_List, UiS_VScroll | UiS_HScroll, "", 0, 0, 40, 60};
+  Ui_AddControl(d, box);
+  const std::string wide(120, 'W');
+  Ui_ListAdd(d, 0x301, wide);
+  const int wideWidth = UiTest_ListContentWidth(d, 0x301);
+  Ui_ListClear(d, 0x301);
+  Ui_ListAdd(d, 0x301, "a");
+  const int narrowWidth = UiTest_ListContentWidth(d, 0x301);
+  ASSERT_LT(narrowWidth, wideWidth);
+  Ui_ListAdd(d, 0x301, wide);
+  Ui_ListAdd(d, 0x301, "b");
+  EXPECT_EQ(UiTest_ListContentWidth(d, 0x301), wideWidth) << "a wide entry after a narrow first one";
+  Ui_ListDelete(d, 0x301, 0);
+  Ui_ListInsert(d, 0x301, 0, "c");
+  EXPECT_EQ(UiTest_ListContentWidth(d, 0x301), wideWidth) << "a new first entry";
+  EXPECT_EQ(Ui_ListText(d, 0x301, 1), wide);
+  Ui_ListClear(d, 0x301);
+  Ui_ListAdd(d, 0x301, "a");
+  EXPECT_EQ(UiTest_ListContentWidth(d, 0x301), narrowWidth) << "a cleared list forgets its widest entry";
+}
+
 TEST_F(UiToolkit, ListViewFillsInOneStepWithItsDrawingSuspended) {
   UiHandle d = Test_Build();
   Ui_LvAddColumn(d, IDC_LIST, "", 0);
