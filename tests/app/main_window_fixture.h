@@ -18,6 +18,7 @@
 #include "platform/sys/message_box.h"
 #include "platform/ui/ui_test_harness.h"
 #include "sim/sim.h"
+#include "support/state_reset.h"
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -25,6 +26,11 @@ class MainWindowTest : public ::testing::Test {
     UiTest_Begin();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     UiTest_SetShotName(std::string(info->test_suite_name()) + "." + info->name());
+    // Each test starts as the program does: nothing that an earlier test's
+    // READ left (the identification, both copies of every settings group,
+    // the single fields) reaches it.
+    TestState_ResetIdentification();
+    TestState_ResetSettings();
     Start("ardo-s2-settings:gen2");
   }
   void TearDown() override {
@@ -35,6 +41,8 @@ class MainWindowTest : public ::testing::Test {
   }
 
   // A fresh simulated module and programmer, and the program's start values.
+  // What READ filled stays, as it stays in the program when the technician
+  // reads another module.
   void Start(const std::string& profile) {
     Sim_Stop();
     ASSERT_TRUE(Sim_Start(profile)) << profile;

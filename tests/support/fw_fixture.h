@@ -64,11 +64,15 @@ std::vector<std::string> Fw_Indexed(const std::vector<std::string>& lines);
 // share roots in a temporary folder, the installation settings file there,
 // the search lists built, the re-flash globals and crypto streams reset.
 // FwFiles does it for any fixture (Begin in SetUp, End in TearDown);
-// FwFilesTest is the fixture of the firmware tests.
+// FwFilesTest is the fixture of the firmware tests. End puts the loaded
+// files' globals back to the program's start, so that no later test in the
+// same process finds this test's files loaded or refused.
 class FwFiles {
  public:
   void Begin();
   void End();
+  // The re-flash globals as the program starts: nothing loaded, nothing found.
+  static void ResetLoaded();
 
   // Seals plain into the data folder (sub = "", "\\CorvanG3_ReFlash" or
   // "\\ECM_ReFlash") under name; returns the sealed file's path.
@@ -176,6 +180,10 @@ inline void FwFiles::Begin() {
   ReflashFiles_SetSearchLists();
   Crypt_ResetStreams();
   Msg_ResetRecorder();
+  ResetLoaded();
+}
+
+inline void FwFiles::ResetLoaded() {
   gReflashLines.assign(1, std::string());
   gReflashLineCount = 0;
   gReflashFileResult = kReflashFileNotFound;
@@ -193,6 +201,7 @@ inline void FwFiles::End() {
   Crypt_TestFail(CryptFault_Digest, 0);
   Crypt_ResetStreams();
   File_CloseAll();
+  ResetLoaded();
   Sys_Install_SetPath("");
   Sys_Folders_SetRoots("", "");
   std::filesystem::remove_all(dir_);

@@ -2,11 +2,14 @@
 // text parameters that reach the server literally, column reads (NULL, cut
 // texts, numbers beyond 16 bits), transactions, and the trace that never
 // sees the password.
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "events/db_fixture.h"
 #include "platform/db/db.h"
+#include "platform/sys/shell.h"
 
 namespace {
 
@@ -192,20 +195,35 @@ TEST_F(DbPort, IntegerColumnsComeBackInBlocksRowByRow) {
 
 // The driver manager's trace, switched on for every program by odbcinst.ini,
 // never receives the connection string: its password masking stops at the
-// first ";", and the test password has one.
+// first ";", and the test password has one. The driver manager looks up
+// odbcinst.ini's folder once a process, at its first use, so the connect
+// runs in a fresh process: this test program again, with only this test
+// and the folder in kDbTraceIni.
+constexpr const char* kDbTraceIni = "CORVAN_TEST_DB_TRACE_INI";
+
 TEST_F(DbPort, TheTraceNeverSeesThePassword) {
   ASSERT_NE(srv_.password.find(';'), std::string::npos);
+  if (const char* given = std::getenv(kDbTraceIni)) {
+    // The fresh process: its first use of the driver manager reads the
+    // test's odbcinst.ini.
+    setenv("ODBCSYSINI", given, 1);
+    EXPECT_TRUE(Connect());
+    return;
+  }
   const std::string ini = dir_ + "/odbc";
   std::filesystem::create_directories(ini);
   {
     std::ofstream f(ini + "/odbcinst.ini");
     f << "[ODBC]\nTrace=Yes\nTraceFile=" << ini << "/trace.log\n\n[" << srv_.driver << "]\nDriver=libmaodbc.so\n";
   }
-  // Before the first use of the driver manager in this test's process.
-  setenv("ODBCSYSINI", ini.c_str(), 1);
-  const bool connected = Connect();
-  unsetenv("ODBCSYSINI");
-  EXPECT_TRUE(connected);
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  setenv(kDbTraceIni, ini.c_str(), 1);
+  std::fflush(nullptr);
+  const int rc =
+      Sys_RunAndWait({self, std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name()});
+  unsetenv(kDbTraceIni);
+  ASSERT_EQ(rc, 0) << "the connect in a process of its own failed (its output above)";
   std::ifstream t(ini + "/trace.log");
   std::stringstream all;
   all << t.rdbuf();
