@@ -55,6 +55,8 @@ constexpr MaskUnits kMaskUnits_Common = MaskUnits_Digit;
 constexpr MaskUnits kMaskUnits_ReceiverAccess = MaskUnits_Bare;
 // The engine warm-up screen's threshold as its box takes it ("#####.00").
 constexpr MaskUnits kMaskUnits_WarmUpEntry = MaskUnits_Bare;
+// The vehicle speed threshold dialog's speeds (62500 / 65535 Hz shows ".95").
+constexpr MaskUnits kMaskUnits_SpeedThreshold = MaskUnits_Bare;
 
 // The value written through the mask.
 std::string Format_Mask(Real value, std::string_view mask, MaskUnits units = kMaskUnits_Common);

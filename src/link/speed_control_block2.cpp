@@ -40,33 +40,6 @@ uint32_t At32(const uint8_t* s, int off) {
   return static_cast<uint32_t>(At16(s, off)) | (static_cast<uint32_t>(At16(s, off + 2)) << 16);
 }
 
-// The aux-ignition fields are the head of the 34-byte aux-ignition record
-// (gArdo_Xds2AuxIGNSettings) that the block-2 image sends back and the
-// settings file stores; the record follows them, so that PROGRAM returns what
-// READ found. Its dialog fields (bytes 18-29) are left as they are.
-//
-//   OFFSET  SIZE  FIELD
-//   0       1     gAuxIgnInputMask
-//   1       1     gAuxIgnSource
-//   2       4     gAuxIgnOn
-//   6       4     gAuxIgnFromInput
-//   10      4     gAuxIgnFromCan
-//   14      4     gAuxIgnSourceSaved
-//   30      4     gAuxTachEngOff
-void AuxIgn_ToRecord() {
-  auto& a = gArdo_Xds2AuxIGNSettings;
-  auto put32 = [&](size_t off, int32_t v) {
-    for (size_t i = 0; i < 4; ++i) a[off + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
-  };
-  a[0] = gAuxIgnInputMask;
-  a[1] = gAuxIgnSource;
-  put32(2, gAuxIgnOn);
-  put32(6, gAuxIgnFromInput);
-  put32(10, gAuxIgnFromCan);
-  put32(14, gAuxIgnSourceSaved);
-  put32(30, gAuxTachEngOff);
-}
-
 }  // namespace
 
 void Rx_Decode_65_Blk2(LinkBuf& rx, int32_t& /*structNo*/) {
@@ -158,7 +131,10 @@ void Rx_Decode_65_Blk2(LinkBuf& rx, int32_t& /*structNo*/) {
     c.ArdoChassisCanRec = r;
     n.ArdoChassisCanRec = r;
   }
-  // 5-6. I/O logic and aux ignition.
+  // 5-6. I/O logic and aux ignition. The aux-ignition names are fields of
+  // its record (ardo_settings.h): bytes 109-110 fill its head, its dialog's
+  // fields (bytes 18-29) stay as they are, and the tach flag leaves bit 7
+  // of the choice for its own field.
   if (gPfArdo_IOLogicEnabled != 0) {
     Mem_Copy(&IoLogicBlock, &rx[57], 44);
     gIoLogicBlockNew = IoLogicBlock;
@@ -182,15 +158,9 @@ void Rx_Decode_65_Blk2(LinkBuf& rx, int32_t& /*structNo*/) {
       gAuxIgnSource = 1;
     }
     gAuxIgnSourceSaved = gAuxIgnSource;
-    AuxIgn_ToRecord();
   } else {
     IoLogicBlock = IoLogicRec{};
     gIoLogicBlockNew = IoLogicRec{};
-    gAuxIgnInputMask = 0;
-    gAuxIgnSource = 0;
-    gAuxIgnOn = gAuxIgnFromInput = gAuxIgnFromCan = 0;
-    gAuxIgnSourceSaved = 0;
-    gAuxTachEngOff = 0;
     gArdo_Xds2AuxIGNSettings = {};
   }
   // 7. The I/O logic screens' memory of the binary selection.

@@ -83,14 +83,7 @@ void ClearSingleFields() {
   // the ignition and engine-off switches and the three HV idle-switch pin
   // choices (the pin derived from them keeps its value).
   IoLogicBlock = IoLogicRec{};
-  gArdo_Xds2AuxIGNSettings = {};
-  gAuxIgnInputMask = 0;
-  gAuxIgnSource = 0;
-  gAuxIgnOn = 0;
-  gAuxIgnFromInput = 0;
-  gAuxIgnFromCan = 0;
-  gAuxIgnSourceSaved = 0;
-  gAuxTachEngOff = 0;
+  gArdo_Xds2AuxIGNSettings = {};  // and with it every aux-ignition field
   gIoOptions = {};
   gArdo_Xds2IGNOrAuxIGNINOffAppsIdleTurnedOn = 0;
   gArdo_Xds2PluggingPluggingON = 0;

@@ -854,14 +854,7 @@ void Ardo_VisitFieldPairs(ArdoSettings& a, ArdoSettings& b, V&& v) {
   /* I/O logic, aux ignition and I/O options */ \
   X(IoLogicRec, IoLogicBlock) \
   X(IoLogicRec, gIoLogicBlockNew) \
-  X(uint8_t, gAuxIgnInputMask) \
-  X(uint8_t, gAuxIgnSource) \
-  X(int32_t, gAuxIgnOn) \
-  X(int32_t, gAuxIgnFromInput) \
-  X(int32_t, gAuxIgnFromCan) \
-  X(int32_t, gAuxIgnSourceSaved) \
-  X(int32_t, gAuxTachEngOff) \
-  X(ByteBlock<34>, gArdo_Xds2AuxIGNSettings) \
+  X(ByteBlock<34>, gArdo_Xds2AuxIGNSettings) /* its fields: AuxIgnRec below */ \
   X(ByteBlock<10>, gArdo_Xds2SpdChangeIdlePluggingSettings) \
   X(ByteBlock<20>, gIoOptions) \
   X(ByteBlock<20>, gIoOptionsNew) \
@@ -1109,6 +1102,64 @@ extern SpeedSetEntriesBlock& gSpeedSetAppsCounts;            // gArdoNew.Xds2Spe
 extern int32_t& gArdo_Xds2CustomerECMCANCustomerECMCANType;  // gArdoNew.Xds2CustomerECMCANCustomerECMCANType
 extern CanBusRec& gArdo_Xds2CANAppsData;                     // gArdoNew.ArdoCanAppsRec
 extern CanBusRec& gArdo_Xds2CANAppsLandSpeedData;            // gArdoNew.ArdoChassisCanRec
+
+// The aux-ignition record gArdo_Xds2AuxIGNSettings: 34 packed bytes,
+// little-endian, one instance. Block 2 of the module carries its first two
+// bytes, the settings file stores it whole, and its dialog keeps its
+// working values in it; the names below are views of its fields, so the
+// record is the only copy.
+//
+//   offset  width  field              names
+//   0       u8     InputMask          gAuxIgnInputMask: 0x01..0x20 inputs A..F, 0x80 the CAN bus
+//   1       u8     SourceChoice       gAuxIgnSource, gAuxIgnPin: 1 none, 2..7 inputs A..F, 8 the CAN bus
+//                                     (never bit 7: the tach flag rides only in frame byte 110)
+//   2       u32    AuxIgnOn           gAuxIgnOn
+//   6       u32    UseInputPin        gAuxIgnFromInput
+//   10      u32    UseCan             gAuxIgnFromCan
+//   14      u32    LastSourceChoice   gAuxIgnSourceSaved
+//   18      u32    LastPinChoice      gAuxIgnLastPin
+//   22      u8     PrevAuxInput       gAuxIgnPrevPin: entry 2..7 of the input that held code 13, 0 none
+//   23      6 x u8 SavedDevice        gAuxIgnSavedDevice[0..5]: device codes of inputs A..F
+//   29      u8     reserved
+//   30      u32    TachEngineOff      gAuxTachEngOff
+namespace AuxIgnRec {
+constexpr size_t InputMask = 0, SourceChoice = 1, AuxIgnOn = 2, UseInputPin = 6, UseCan = 10,
+                 LastSourceChoice = 14, LastPinChoice = 18, PrevAuxInput = 22, SavedDevice = 23,
+                 TachEngineOff = 30;
+}  // namespace AuxIgnRec
+
+// A 32-bit field of the aux-ignition record, read and written in place (its
+// words lie unaligned, so no reference can name them).
+class AuxIgnWord {
+ public:
+  explicit constexpr AuxIgnWord(size_t offset) : off_(offset) {}
+  AuxIgnWord(const AuxIgnWord&) = delete;
+  operator int32_t() const {
+    const uint8_t* b = gArdo_Xds2AuxIGNSettings.data() + off_;
+    return static_cast<int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24));
+  }
+  const AuxIgnWord& operator=(int32_t v) const {
+    for (size_t i = 0; i < 4; ++i)
+      gArdo_Xds2AuxIGNSettings[off_ + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    return *this;
+  }
+  const AuxIgnWord& operator=(const AuxIgnWord& other) const { return *this = static_cast<int32_t>(other); }
+
+ private:
+  size_t off_;
+};
+
+inline uint8_t& gAuxIgnInputMask = gArdo_Xds2AuxIGNSettings[AuxIgnRec::InputMask];
+inline uint8_t& gAuxIgnSource = gArdo_Xds2AuxIGNSettings[AuxIgnRec::SourceChoice];
+inline uint8_t& gAuxIgnPin = gArdo_Xds2AuxIGNSettings[AuxIgnRec::SourceChoice];
+inline constexpr AuxIgnWord gAuxIgnOn{AuxIgnRec::AuxIgnOn};
+inline constexpr AuxIgnWord gAuxIgnFromInput{AuxIgnRec::UseInputPin};
+inline constexpr AuxIgnWord gAuxIgnFromCan{AuxIgnRec::UseCan};
+inline constexpr AuxIgnWord gAuxIgnSourceSaved{AuxIgnRec::LastSourceChoice};
+inline constexpr AuxIgnWord gAuxIgnLastPin{AuxIgnRec::LastPinChoice};
+inline uint8_t& gAuxIgnPrevPin = gArdo_Xds2AuxIGNSettings[AuxIgnRec::PrevAuxInput];
+inline uint8_t* const gAuxIgnSavedDevice = gArdo_Xds2AuxIGNSettings.data() + AuxIgnRec::SavedDevice;
+inline constexpr AuxIgnWord gAuxTachEngOff{AuxIgnRec::TachEngineOff};
 
 // The speed-change/plugging record of block 3 under the name its dialog and
 // encoder use: one record, the one READ fills.

@@ -157,13 +157,16 @@ void NormaliseIoLogic() {
   if (bit(15) == 0) at(33) = 0;
 }
 
-void NormaliseAuxIgnition() {
+// Clears the source mask of a record without a source and returns the
+// choice as frame byte 110 carries it: with bit 7 set for the tach at
+// engine off on modules with that function. The record keeps the bare
+// choice, so that its dialog still reads an input choice next time.
+uint8_t NormaliseAuxIgnition() {
   auto& a = gArdo_Xds2AuxIGNSettings;
   if (a[1] > 8 || a[1] <= 1) a[0] = 0;
-  if (gPfArdo_AuxTachSignalENGOff != 0) {
-    const uint32_t v = a[30] | (a[31] << 8) | (a[32] << 16) | (static_cast<uint32_t>(a[33]) << 24);
-    SetBit(a[1], 7, v != 0);
-  }
+  uint8_t sent = a[1];
+  if (gPfArdo_AuxTachSignalENGOff != 0) SetBit(sent, 7, gAuxTachEngOff != 0);
+  return sent;
 }
 
 }  // namespace
@@ -212,9 +215,9 @@ int32_t Chk_ArdoSpeedRamps_ExtDs2(LinkBuf& image, int32_t blockNo) {
     Mem_Copy(&image[39], gArdo_Xds2ChassisCanBusRec16.data(), 16);
   NormaliseIoLogic();
   Mem_Copy(&image[57], &gArdo_Xds2IOLogicStructureString, 44);
-  NormaliseAuxIgnition();
+  const uint8_t choice = NormaliseAuxIgnition();
   image[109] = gArdo_Xds2AuxIGNSettings[0];
-  image[110] = gArdo_Xds2AuxIGNSettings[1];
+  image[110] = choice;
   image[127] = static_cast<uint8_t>(blockNo);
   return 1;
 }

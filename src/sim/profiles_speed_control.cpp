@@ -273,6 +273,17 @@ void SeedArdoSpeeds(bool pct) {
 void SeedArdoSpeedsPlain() { SeedArdoSpeeds(false); }
 void SeedArdoSpeedsPct() { SeedArdoSpeeds(true); }
 
+// The I/O logic screen's second variant: the settings of ardo-s2-settings
+// (I/O logic, plugging) with capability bits 8 (enhanced low forks and CAN
+// reverse, speed-threshold output), 6 (dual CAN data structure: sequenced
+// mast-height sensors) and 11 (combined reverse and low-forks inputs).
+void SeedArdoS2Enhanced() {
+  SeedArdoS2Settings();
+  Block id(Sim_Block(0x65, 0x80, 0));
+  id.Le32(9, id.GetLe32(9) | (1u << 11) | (1u << 8) | (1u << 6));
+  Sim_SetBlock(0x65, 0x80, 0, id.d);
+}
+
 const std::vector<SimModuleProfile> kSpeedControlProfiles = {
     {"ardo-gen1-settings", "first-generation speed control with traction (0x62) and its settings", 0x62, 0x65,
      0x00, 0x62, SeedArdoGen1Settings},
@@ -284,6 +295,8 @@ const std::vector<SimModuleProfile> kSpeedControlProfiles = {
      0x65, 0x2A, 0x65, SeedArdoS1Settings},
     {"ardo-s2-settings", "speed control of structure generation 2 (sub-byte 0x42) with all seven extended blocks",
      0x5F, 0x65, 0x42, 0x65, SeedArdoS2Settings},
+    {"ardo-s2-enhanced", "the same with enhanced low forks and CAN reverse, sequenced mast height, combined inputs",
+     0x5F, 0x65, 0x42, 0x65, SeedArdoS2Enhanced},
     {"ardo-s1-etc", "speed control with the Gen 2 electronic throttle, structure generation 1 (sub-byte 0x24)",
      0x5F, 0x65, 0x24, 0x65, SeedArdoS1Etc},
     {"ardo-s2-speeds", "speeds 3 to 6: maximum speed capture, fine tuning, forward and reverse speeds (sub-byte 0x42)",

@@ -15,7 +15,6 @@
 
 #include "app/file_commands.h"
 #include "app/main_window_ids.h"
-#include "app/pages/speed_screens_standin.h"
 #include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
 #include "settings/ardo_settings.h"
@@ -41,12 +40,9 @@ class FileCommands : public MainWindowTest {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
     gSpeedFilePath.clear();
-    gSpeedScreensStandInCalls.clear();
-    gSpeedScreensStandInAction = nullptr;
   }
   void TearDown() override {
     Sys_WriteAll_TestFailAfter(-1);
-    gSpeedScreensStandInAction = nullptr;
     MainWindowTest::TearDown();
     std::filesystem::remove_all(dir_);
   }
@@ -431,7 +427,6 @@ TEST_F(FileCommands, OpenSpeedFileTakesTheChosenSets) {
          ASSERT_NE(gWOTApps1V, 0);
          ASSERT_NE(gWOTApps2V, 0);
          Msg_ResetRecorder();
-         gSpeedScreensStandInCalls.clear();
          UiTest_QueueFile(file);
          UiTest_Menu(IDM_OpenSpeed1File);
        },
@@ -458,13 +453,11 @@ TEST_F(FileCommands, OpenSpeedFileTakesTheChosenSets) {
          EXPECT_EQ(UiTest_Caption(), Caption(file));
          // A speed file that cannot be read leaves nothing to take.
          std::ofstream(Path("log.txt"), std::ios::binary) << "Data Log\r\n";
-         gSpeedScreensStandInCalls.clear();
          UiTest_QueueFile(Path("log.txt"));
          UiTest_Menu(IDM_OpenSpeed1File);
        },
        [&] {
          EXPECT_EQ(Msg_Recorded().size(), 1u);  // the reader's message
-         EXPECT_TRUE(gSpeedScreensStandInCalls.empty());
          UiTest_Click(IDC_BUTTON_Exit);
        }});
 }

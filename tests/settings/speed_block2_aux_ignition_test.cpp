@@ -45,6 +45,7 @@ TEST_F(AuxIgnitionRoundTripTest, ProgramSendsBackWhatReadFound) {
   } cases[] = {
       {0x80, 0x88, 1, 0x80, 0x88},  // CAN bus, tach at engine off
       {0x80, 0x88, 0, 0x80, 0x08},  // no tach function: bit 7 is not sent
+      {0x02, 0x83, 1, 0x02, 0x83},  // input B with the tach
       {0x02, 0x03, 0, 0x02, 0x03},  // input B
       {0x04, 0x01, 0, 0x00, 0x01},  // none: the mask goes out cleared
       {0x04, 0x00, 0, 0x00, 0x01},  // none as 0: read as 1
@@ -64,6 +65,9 @@ TEST_F(AuxIgnitionRoundTripTest, ProgramSendsBackWhatReadFound) {
     const std::vector<uint8_t> b2 = Sim_Block(0x65, 0x00, 2);
     EXPECT_EQ(b2[109 - 5], c.sentMask);
     EXPECT_EQ(b2[110 - 5], c.sentSource);
+    // The tach flag rides in the frame only: the record keeps the bare
+    // choice, which its dialog reads again.
+    EXPECT_EQ(gArdo_Xds2AuxIGNSettings[1], c.sentSource & 0x0F);
 
     const uint8_t source = gAuxIgnSource;
     const int32_t on = gAuxIgnOn, fromCan = gAuxIgnFromCan, tach = gAuxTachEngOff;

@@ -43,7 +43,7 @@
 #include "screens/can/chassis_can_config.h"
 #include "screens/features/speed_limit_screens.h"
 #include "screens/speed_config/io_logic_codes.h"
-#include "screens/speed_config/io_logic_standin.h"
+#include "screens/speed_config/io_logic.h"
 #include "screens/speed_config/throttle_ramp_dialogs.h"
 #include "screens/speed_tuning/apps_calc.h"
 #include "screens/speed_tuning/etc_faults.h"

@@ -622,7 +622,12 @@ void TakeSteeringData(std::string_view v) { TakeRecord(v, EnhancedLowForks(), gA
 
 std::string PrintAuxIgn(const FileLine&) { return Base64Of(gAuxIgnSettings.data(), gAuxIgnSettings.size()); }
 bool AuxIgn() { return gPfArdo_MoreFlgsAuxIGNEN != 0; }
-void TakeAuxIgn(std::string_view v) { TakeRecord(v, AuxIgn(), gAuxIgnSettings.data(), gAuxIgnSettings.size()); }
+// Files written before the record kept its choice bare may carry the tach
+// flag in bit 7 of byte 1; the flag has its own field, so the bit goes.
+void TakeAuxIgn(std::string_view v) {
+  TakeRecord(v, AuxIgn(), gAuxIgnSettings.data(), gAuxIgnSettings.size());
+  gAuxIgnSettings[1] &= 0x7F;
+}
 std::string PrintAuxIgnParams(const FileLine&) { return Base64Of(&gArdoNew.CanAuxIgnParams, kCanParamRecBytes); }
 std::string PrintParkBrake(const FileLine&) { return Base64Of(&gArdoNew.CanParkFootBrakeParams, kCanParamRecBytes); }
 std::string PrintAltFootBrake(const FileLine&) { return Base64Of(&gArdoNew.CanAltFootBrakeParams, kCanParamRecBytes); }

@@ -12,7 +12,6 @@
 
 #include "app/pages/speed_page_internal.h"
 #include "app/pages/speed_page_state.h"
-#include "app/pages/speed_screens_standin.h"
 #include "link/speed_control_decode.h"
 #include "page_fixture.h"
 #include "screens/can/chassis_can_config.h"
@@ -35,17 +34,10 @@ class SpeedPage : public PageTest {
     PageTest::SetUp();
     SpeedPage_ResetState();
     DataLog_ResetState();
-    gSpeedScreensStandInCalls.clear();
-    gSpeedScreensStandInAction = nullptr;
     gEtcFaultFlags = {};
     gEtcFault_Count = 0;
     Limits_Init(0);  // as start-up fills it: the fillers clamp to it
   }
-  void TearDown() override {
-    gSpeedScreensStandInAction = nullptr;
-    PageTest::TearDown();
-  }
-
   // READ of the speed-control module: identification, main block and the
   // extended blocks.
   void ReadArdo(const std::string& profile) {
@@ -643,7 +635,6 @@ TEST_F(SpeedPage, ModuleIoButtonOpensTheIoMonitor) {
           EXPECT_EQ(UiTest_Caption(), "Ardo1_10-60 - I/O Monitor");
           UiTest_Key(UiKey_Escape);
         }});
-  EXPECT_TRUE(gSpeedScreensStandInCalls.empty());
 }
 
 // "Impact" opens the impact dialog over the page.
@@ -660,7 +651,6 @@ TEST_F(SpeedPage, ImpactButtonOpensTheImpactDialog) {
           EXPECT_EQ(UiTest_Caption(), "Impact Control");
           UiTest_Key(UiKey_Escape);
         }});
-  EXPECT_TRUE(gSpeedScreensStandInCalls.empty());
 }
 
 // "Config" opens the configuration screen; its APPS calculator refreshes
@@ -1083,7 +1073,6 @@ TEST_F(SpeedCapture, PwmPedalSampleAndTheTuningWindowsValues) {
     gSpeedConvMul = 256;
     gVelomanceCaptureStopUsing = 1;
     UiTest_Click(IDC_ARDO_Capture1);
-    EXPECT_TRUE(gSpeedScreensStandInCalls.empty());
     EXPECT_EQ(static_cast<double>(gArdoNew.SpeedLimit1Apps1V), 2.5);
     EXPECT_EQ(static_cast<double>(gArdoNew.SpeedLimit1Apps2V), 1.5);
     EXPECT_EQ(T(0x86E), "50.000");

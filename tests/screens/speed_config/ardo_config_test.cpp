@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/pages/speed_screens_standin.h"
 #include "commands/module_roads.h"
 #include "screens/can/chassis_can_config.h"
 #include "screens/speed_config/ardo_config.h"
 #include "screens/speed_config/ecm_can_config.h"
+#include "screens/speed_config/io_logic.h"
 #include "screens/speed_tuning/tuning_fixture.h"
 #include "settings/idle_settings.h"
 #include "settings/io_logic.h"
@@ -26,16 +26,10 @@ class ArdoCfg : public TuningTest {
  protected:
   void SetUp() override {
     TuningTest::SetUp();
-    gSpeedScreensStandInCalls.clear();
-    gSpeedScreensStandInAction = nullptr;
     // The longer dialect and receiver captions do not fit the CAN group,
     // which is as wide as the screen has room for: the screen cuts them.
     UiTest_AllowCut(IDC_CFG_ChassisCan);
     UiTest_AllowCut(IDC_CFG_ReceiverCan);
-  }
-  void TearDown() override {
-    gSpeedScreensStandInAction = nullptr;
-    TuningTest::TearDown();
   }
   // READ of the structure-2 module, its settings copied into New, and a
   // plain I/O logic structure: no function on, inputs A-D standard.
@@ -390,7 +384,6 @@ TEST_F(ArdoCfg, SecondaryChassisCanWritesTheCurrentFlagAndOpensNothing) {
     EXPECT_EQ(T(IDC_CFG_ChassisCan), "Secondary Chassis CAN On: ");
     UiTest_Key(UiKey_Escape);
   }});
-  EXPECT_TRUE(gSpeedScreensStandInCalls.empty());
   EXPECT_EQ(gArdoNew.Xds2ChassisCANChassisCANOn, 1);
   EXPECT_EQ(gArdoCur.Xds2ChassisCANChassisCANOn, 1);
   EXPECT_EQ(gArdo_SecondaryChassisCanOn, 1);
@@ -471,12 +464,6 @@ TEST_F(ArdoCfg, ButtonsOpenTheirDialogsAndRefreshTheIndicators) {
   gTelemNew = TelematicsSettings{};
   gTelem_FaultReportBit8_New = 1;
   gTelemNew.Xds2ImpactXYOn = 0;
-  gSpeedScreensStandInAction = [](const std::string& name) {
-    if (name == "IoLogic_Dialog") {
-      IoLogicBlock.LogicFlags = 1u << 0;
-      IoLogicBlock.SetDevice(3, 3);
-    }
-  };
   gPfArdo_EnhancedLowForksCANReverse = 0;
   Open({[] {
           EXPECT_TRUE(UiTest_Shown(IDC_CFG_FaultsSet));
@@ -500,6 +487,17 @@ TEST_F(ArdoCfg, ButtonsOpenTheirDialogsAndRefreshTheIndicators) {
           EXPECT_TRUE(UiTest_Shown(0x13BB));
           EXPECT_FALSE(UiTest_Checked(IDC_CFG_CondIoLogic));
           UiTest_Click(IDC_CFG_IoLogic);
+        },
+        [] {
+          // The first variant of the I/O logic screen: the zone stop on,
+          // input D the mast height.
+          EXPECT_EQ(UiTest_Caption(), "Rd1 Config - I/O Logic");
+          EXPECT_FALSE(Ui_HasControl(UiTest_ActiveDialog(), IDC_IOL_AuxIgn));
+          UiTest_Click(IDC_IOL_ZoneStopOn);
+          UiTest_ChooseCombo(IDC_IOL_DevD, 2);
+          UiTest_Key(UiKey_Escape);
+        },
+        [] {
           EXPECT_TRUE(UiTest_Checked(IDC_CFG_CondIoLogic));
           EXPECT_EQ(T(IDC_CFG_InvD), "Inv. Spd D - Mast Ht");
           gTelemNew.CAN1FaultON = 1;
@@ -532,8 +530,6 @@ TEST_F(ArdoCfg, ButtonsOpenTheirDialogsAndRefreshTheIndicators) {
           EXPECT_TRUE(UiTest_Shown(0x13C7));
           UiTest_Key(UiKey_Escape);
         }});
-  EXPECT_EQ(gSpeedScreensStandInCalls,
-            (std::vector<std::string>{"IoLogic_Dialog"}));
   EXPECT_EQ(gArdoNew.FaultFlag, 1);
   EXPECT_EQ(gTelem_FaultReportBit8_New, 0) << "an APPS fault switch is off";
 }

@@ -556,6 +556,20 @@ TEST_F(ArdoSectionTest, RecordLinesNeedTheirFeatureAndAValue) {
   EXPECT_EQ(gArdo_Xds2AuxIGNSettings[1], 0);
 }
 
+// A file may carry the tach flag in bit 7 of the aux-ignition choice; the
+// flag has its own field, and a choice above 8 would open as the CAN bus.
+TEST_F(ArdoSectionTest, OpenClearsTheTachBitOfTheAuxIgnitionChoice) {
+  AllOptionalGroups();
+  FillRecords();
+  gArdo_Xds2AuxIGNSettings[1] = 0x83;  // input B with the tach bit
+  gAuxTachEngOff = 1;
+  Save();
+  gArdo_Xds2AuxIGNSettings = {};
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(gArdo_Xds2AuxIGNSettings[1], 3);
+  EXPECT_EQ(int32_t{gAuxTachEngOff}, 1);
+}
+
 TEST_F(ArdoSectionTest, SaveNormalisesTheIoLogicStructureAndTheHvIdlePin) {
   gIoLogicStructNew.LogicFlags = (1u << 3) | (1u << 15);  // mast height (bit 2) off
   gIoLogicStructNew.Bytes[18 - 6] = 7;
