@@ -99,20 +99,19 @@ void Capture(UiHandle dlg) {
     ReportCutShort(ident == IdentResult::NoModuleId ? Cmd_ReadModuleId.cmd : Cmd_ReadIdBlock.cmd);
     return;
   }
-  if (gGen2Product == 0 ||
-      (gPfArdo_APPSCapture == 0 && gPfTess_APPSCapture == 0 && gPfIdle_IdleCtrlHasAppsCapture == 0))
-    return;
-  const bool answered = Corvan_Request(gEcmTargetId, Cmd_LiveSample, 1);
-  gAdcFullCount = static_cast<uint16_t>(gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024);
-  if (!answered) {
-    ReportCutShort(Cmd_LiveSample.cmd);
-    return;
+  uint16_t period = 0;
+  switch (SpeedCapture_TakePeriod(period)) {
+    case SpeedSample::NotOffered:
+      return;
+    case SpeedSample::Unanswered:
+      ReportCutShort(Cmd_LiveSample.cmd);
+      return;
+    case SpeedSample::Short:
+      Refuse("Incomplete Data from Module ");
+      return;
+    case SpeedSample::Taken:
+      break;
   }
-  if (gRxBuf[4] < kSampleBytes) {
-    Refuse("Incomplete Data from Module ");
-    return;
-  }
-  const uint16_t period = static_cast<uint16_t>((gRxBuf[9] << 8) | gRxBuf[10]);
   if (period == 0) {
     Refuse("No Speed Sensor Signal ");
     return;
@@ -141,3 +140,15 @@ intptr_t MovingSpeed_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int MovingSpeed_Screen(UiHandle owner) { return TuningFrame_Show(owner, kDialog, MovingSpeed_ScreenCB); }
+
+SpeedSample SpeedCapture_TakePeriod(uint16_t& period) {
+  if (gGen2Product == 0 ||
+      (gPfArdo_APPSCapture == 0 && gPfTess_APPSCapture == 0 && gPfIdle_IdleCtrlHasAppsCapture == 0))
+    return SpeedSample::NotOffered;
+  const bool answered = Corvan_Request(gEcmTargetId, Cmd_LiveSample, 1);
+  gAdcFullCount = static_cast<uint16_t>(gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024);
+  if (!answered) return SpeedSample::Unanswered;
+  if (gRxBuf[4] < kSampleBytes) return SpeedSample::Short;
+  period = static_cast<uint16_t>((gRxBuf[9] << 8) | gRxBuf[10]);
+  return SpeedSample::Taken;
+}

@@ -11,4 +11,12 @@
 #include "platform/ui/ui.h"
 
 int MovingSpeed_Screen(UiHandle owner);
+
+// What a speed capture reads from the running truck once the module is
+// identified: nothing from a module that is not a Gen 2 product with a
+// capture feature (NotOffered); else one live sample of gEcmTargetId, with
+// gAdcFullCount set for the module's throttle scale, and from an accepted
+// reply through frame byte 10 the speed-sensor period of bytes 9-10.
+enum class SpeedSample { NotOffered, Unanswered, Short, Taken };
+SpeedSample SpeedCapture_TakePeriod(uint16_t& period);
 intptr_t MovingSpeed_ScreenCB(UiHandle dlg, const UiEvent& ev);

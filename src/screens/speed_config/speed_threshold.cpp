@@ -43,6 +43,7 @@
 #include "screens/features/feature_dialog.h"
 #include "screens/speed_config/io_logic_ids.h"
 #include "screens/speed_config/io_logic_lists.h"
+#include "screens/speed_config/moving_speed.h"
 #include "screens/speed_tuning/tuning_frame.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
@@ -55,7 +56,6 @@ constexpr int kIdEcmCan = 0x1721, kIdEnable = 0x1722, kIdMaxHz = 0x1724, kIdMaxM
 constexpr int kIdThreshHz = 0x1728, kIdOffHz = 0x172A, kIdList = IDC_IOL_ThresholdList;  // 0x172D
 constexpr int kIdCaptureMax = 0x172E, kIdCaptureSpd = 0x172F, kIdExit = 0x1730;
 constexpr int kEntries = 6;
-constexpr int kSampleBytes = 6;  // frame bytes 5 to 10
 
 constexpr const char* kEntryText[kEntries] = {"No Speed Threshold",      "Speed Threshold - Pin 3",
                                               "Speed Threshold - Pin 4", "Speed Threshold - Pin 5",
@@ -164,20 +164,19 @@ const std::string kFailed = "Speed Threshold Capture Failed - ";
 
 void Capture(UiHandle dlg, size_t row) {
   if (!Feature_Reidentify(0, kFailed)) return;
-  if (gGen2Product == 0 ||
-      (gPfArdo_APPSCapture == 0 && gPfTess_APPSCapture == 0 && gPfIdle_IdleCtrlHasAppsCapture == 0))
-    return;
-  const bool answered = Corvan_Request(gEcmTargetId, Cmd_LiveSample, 1);
-  gAdcFullCount = static_cast<uint16_t>(gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024);
-  if (!answered) {
-    Feature_ReportUnanswered(Cmd_LiveSample.cmd, kFailed);
-    return;
+  uint16_t period = 0;
+  switch (SpeedCapture_TakePeriod(period)) {
+    case SpeedSample::NotOffered:
+      return;
+    case SpeedSample::Unanswered:
+      Feature_ReportUnanswered(Cmd_LiveSample.cmd, kFailed);
+      return;
+    case SpeedSample::Short:
+      Msg_Box(kFailed + "Incomplete Data from Module ", " ", MsgBox_IconError);
+      return;
+    case SpeedSample::Taken:
+      break;
   }
-  if (gRxBuf[4] < kSampleBytes) {
-    Msg_Box(kFailed + "Incomplete Data from Module ", " ", MsgBox_IconError);
-    return;
-  }
-  const auto period = static_cast<uint16_t>((gRxBuf[9] << 8) | gRxBuf[10]);
   SetWord(kWordOffset[row], SpeedPeriod_Normalise(period));
   ShowRow(dlg, row);
 }
