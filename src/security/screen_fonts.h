@@ -3,10 +3,10 @@
 //
 // That table lives in the shell, above this layer, so the shell hands it
 // down: it installs a function that makes the font of an entry
-// (Security_SetFontSource) once it has filled its table, and again after a
-// screen-size change. STAND-IN until the shell does so: without a source
-// the entries of the default screen size (3: Arial 8 as the dialog font)
-// are used.
+// (Security_SetFontSource; the re-flash menu commands do so before they
+// open their screens). Without a source (a screen opened on its own, as the
+// tests do) the entries of the default screen size (3: Arial 8 as the
+// dialog font) are used.
 #pragma once
 
 #include "platform/ui/ui.h"

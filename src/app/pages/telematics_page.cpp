@@ -172,8 +172,8 @@ std::vector<PageControl> TelematicsControls() {
 
 }  // namespace
 
-// The band's buttons: a row per screen. A screen still to come is its
-// named stand-in; its own file replaces the stand-in under the same name.
+// The band's buttons: a row per screen, each opening its screen with the
+// page as the owner.
 const TelemPageButton kTelemPageButtons[] = {
     {0x660, "Trace Window", [](UiHandle p) { TeleM_Trace_Dialog(p); }},
     {0x661, "CAN Analyser", [](UiHandle p) { CanAnalysis_Dialog(p); }},
