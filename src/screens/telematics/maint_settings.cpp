@@ -2,7 +2,6 @@
 #include "screens/telematics/maint_settings.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -250,12 +249,6 @@ void ShowResetDates(UiHandle dlg) {
   for (int k = 0; k < 7; ++k) Ui_SetText(dlg, kMaintResetDateIds[k], gTelemNew.*kPeriods[k].ResetDate);
 }
 
-std::string MaintSettingsTwo(unsigned v) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02u", v % 100);
-  return text;
-}
-
 // The module's hour meter from its live sample, in hours; false when the
 // exchange failed (the link has shown why) or the reply is too short to
 // hold it.
@@ -273,8 +266,8 @@ void TakeReference(UiHandle dlg) {
   SysTime now;
   Sys_LocalTime(now);
   T& n = gTelemNew;
-  n.MaintenanceMaintenanceReferenc = MaintSettingsTwo(now.wMonth) + "-" + MaintSettingsTwo(now.wDay) + "-" + std::to_string(now.wYear);
-  n.MaintenanceMaintenanceReferenc_2 = MaintSettingsTwo(now.wHour) + ":" + MaintSettingsTwo(now.wMinute) + ":" + MaintSettingsTwo(now.wSecond);
+  n.MaintenanceMaintenanceReferenc = Date_Text(now);
+  n.MaintenanceMaintenanceReferenc_2 = Time_Text(now);
   Page_ShowField(dlg, Decl(), MaintSettingsRow(kRowRefDate), PageSide_New);
   Page_ShowField(dlg, Decl(), MaintSettingsRow(kRowRefTime), PageSide_New);
   Real hours = 0;
