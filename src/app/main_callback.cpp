@@ -302,9 +302,7 @@ void OnCommand(UiHandle dlg, int id, int code) {
       break;
     case IDM_Faults:
       Faults_Dialog(dlg);
-      EtcFault_Update(gPfArdo_ExtendedDataStructureFlag >= 2 && gPfArdo_Gen2ETC == 0 ? EtcFaultSet::Telematics
-                                                                                     : EtcFaultSet::Gen2,
-                      Main_Page(2));
+      EtcFault_Update(EtcFault_Gen2FamilySet(), Main_Page(2));
       break;
     default:
       break;

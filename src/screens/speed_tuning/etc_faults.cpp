@@ -54,6 +54,10 @@ void EtcFault_PresetApps() {
   t.Apps2FaultON = gArdo_Faults & 1;
 }
 
+EtcFaultSet EtcFault_Gen2FamilySet() {
+  return gPfArdo_ExtendedDataStructureFlag >= 2 && gPfArdo_Gen2ETC == 0 ? EtcFaultSet::Telematics : EtcFaultSet::Gen2;
+}
+
 void EtcFault_MenuCommand(UiHandle mainWindow, UiHandle speedPage) {
   const bool gen2Family = gPfArdo_Gen2ETC != 0 || gPfTess_ExtendedDataStructureFlag != 0 ||
                           gPfTess_ElectricDeClutch != 0 || gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown != 0 ||
@@ -62,9 +66,7 @@ void EtcFault_MenuCommand(UiHandle mainWindow, UiHandle speedPage) {
   if (gen2Family) {
     EtcFault_PresetApps();
     Gen2Etc_Diag_Dlg(mainWindow);
-    EtcFault_Update(gPfArdo_ExtendedDataStructureFlag >= 2 && gPfArdo_Gen2ETC == 0 ? EtcFaultSet::Telematics
-                                                                                       : EtcFaultSet::Gen2,
-                    speedPage);
+    EtcFault_Update(EtcFault_Gen2FamilySet(), speedPage);
   } else if (gPfIdle_IdleCtrlGen15Flag != 0) {
     Gen2Etc_Diag_Dlg(mainWindow);
   } else {

@@ -61,6 +61,11 @@ enum class EtcFaultSet {
 // The number of switches of the set that are on.
 int32_t EtcFault_CountOn(EtcFaultSet set);
 
+// The set a Gen 2 family module's fault flag counts after its fault
+// screens: the telematics switches from the second extended structure on
+// (unless the module has the Gen 2 throttle control), else the Gen 2 flags.
+EtcFaultSet EtcFault_Gen2FamilySet();
+
 // gEtcFault_Count := the count of the set; gArdo_FaultFlag_New := 1 when it
 // is not 0, else 0; the box 0x843 of speedPage (the page tab 2 shows; none:
 // no box) takes the flag; the APPS fault-group switch is cleared when any of
