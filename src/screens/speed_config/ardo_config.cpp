@@ -65,9 +65,6 @@ namespace {
 
 bool On(int32_t v) { return v != 0; }
 
-void Enable(UiHandle dlg, std::initializer_list<int> ids, bool on) {
-  for (int id : ids) Ui_Enable(dlg, id, on);
-}
 void NA(UiHandle dlg, std::initializer_list<int> ids) {
   for (int id : ids) Ui_SetText(dlg, id, "N/A");
 }
@@ -240,9 +237,10 @@ void NoSixSpeedZoneStop(UiHandle dlg) {
   if (On(gPfArdo_6SpeedSupportZoneStop)) return;
   NA(dlg, {IDC_CFG_ResetDelay, IDC_CFG_FromZone, IDC_CFG_ResetToZone, IDC_CFG_ZeroSpeed, IDC_CFG_IdleApps1Zs});
   Ui_SetCheck(dlg, IDC_CFG_TransitionOn, false);
-  Enable(dlg, {IDC_CFG_ResetDelay, IDC_CFG_TransitionOn, IDC_CFG_FromZone, IDC_CFG_ResetToZone, IDC_CFG_ZeroSpeed,
-               IDC_CFG_IdleApps1Zs},
-         false);
+  Page_EnableControls(dlg,
+                      {IDC_CFG_ResetDelay, IDC_CFG_TransitionOn, IDC_CFG_FromZone, IDC_CFG_ResetToZone,
+                       IDC_CFG_ZeroSpeed, IDC_CFG_IdleApps1Zs},
+                      false);
 }
 
 void ZoneStopOpening(UiHandle dlg) {
@@ -256,25 +254,26 @@ void ZoneStopOpening(UiHandle dlg) {
   ArdoCfg_ZoneStopCalibration(dlg);
   if (!On(gPfArdo_ZoneStopProgrammable0SpdAndAppsIdleEnabl)) {
     NA(dlg, {IDC_CFG_ZeroSpeed, IDC_CFG_IdleApps1Zs});
-    Enable(dlg, {IDC_CFG_ZeroSpeed, IDC_CFG_IdleApps1Zs}, false);
+    Page_EnableControls(dlg, {IDC_CFG_ZeroSpeed, IDC_CFG_IdleApps1Zs}, false);
   }
   int k = 0;
   for (int id : kTriggers) Ui_SetCheck(dlg, id, On(*kTriggerFlags[k++]));
-  if (!On(n.Xds2ZoneStopZoneStopTransitionTurnedOn)) Enable(dlg, {IDC_CFG_FromZone, IDC_CFG_ResetToZone}, false);
+  if (!On(n.Xds2ZoneStopZoneStopTransitionTurnedOn))
+    Page_EnableControls(dlg, {IDC_CFG_FromZone, IDC_CFG_ResetToZone}, false);
   const std::initializer_list<int> group = {IDC_CFG_ZoneStopZone, IDC_CFG_ResetDelay, IDC_CFG_TransitionOn,
                                             IDC_CFG_FromZone,     IDC_CFG_ResetToZone, IDC_CFG_ZeroSpeed,
                                             IDC_CFG_IdleApps1Zs};
   if (!On(n.Xds2ZoneStopZoneStopTurnedOn)) {
-    Enable(dlg, group, false);
-    Enable(dlg, kTriggers, false);
+    Page_EnableControls(dlg, group, false);
+    Page_EnableControls(dlg, kTriggers, false);
   }
   NoSixSpeedZoneStop(dlg);
   if (!On(gPfArdo_Ardo1ZoneStopEnabled)) {
     Ui_SetCheck(dlg, IDC_CFG_ZoneStopOn, false);
     NA(dlg, {IDC_CFG_ZoneStopZone});
     Ui_Enable(dlg, IDC_CFG_ZoneStopOn, false);
-    Enable(dlg, group, false);
-    Enable(dlg, kTriggers, false);
+    Page_EnableControls(dlg, group, false);
+    Page_EnableControls(dlg, kTriggers, false);
   }
 }
 
@@ -305,7 +304,7 @@ void Opening(UiHandle dlg) {
     Ui_SetCheck(dlg, IDC_CFG_InvD, On(n.Xds2IOLogicInvInputD));
     ArdoCfg_InvertCaptions(dlg);
   } else {
-    Enable(dlg, kIoControls, false);
+    Page_EnableControls(dlg, kIoControls, false);
     Ui_Show(dlg, IDC_CFG_IoLogicOn, false);
     Ui_Show(dlg, IDC_CFG_RevSummary, false);
   }
@@ -330,14 +329,15 @@ void ZoneStopSwitched(UiHandle dlg) {
   const bool on = On(gArdoNew.Xds2ZoneStopZoneStopTurnedOn);
   const bool transition = On(gArdoNew.Xds2ZoneStopZoneStopTransitionTurnedOn);
   const bool calibration = On(gPfArdo_ZoneStopProgrammable0SpdAndAppsIdleEnabl);
-  Enable(dlg, {IDC_CFG_ZoneStopZone, IDC_CFG_ResetDelay, IDC_CFG_TransitionOn}, on);
-  Enable(dlg, {IDC_CFG_FromZone, IDC_CFG_ResetToZone}, on && transition);
-  Enable(dlg, {IDC_CFG_ZeroSpeed, IDC_CFG_IdleApps1Zs}, on && calibration);
-  Enable(dlg, kTriggers, on);
+  Page_EnableControls(dlg, {IDC_CFG_ZoneStopZone, IDC_CFG_ResetDelay, IDC_CFG_TransitionOn}, on);
+  Page_EnableControls(dlg, {IDC_CFG_FromZone, IDC_CFG_ResetToZone}, on && transition);
+  Page_EnableControls(dlg, {IDC_CFG_ZeroSpeed, IDC_CFG_IdleApps1Zs}, on && calibration);
+  Page_EnableControls(dlg, kTriggers, on);
   NoSixSpeedZoneStop(dlg);
 }
 void TransitionSwitched(UiHandle dlg) {
-  Enable(dlg, {IDC_CFG_FromZone, IDC_CFG_ResetToZone}, On(gArdoNew.Xds2ZoneStopZoneStopTransitionTurnedOn));
+  Page_EnableControls(dlg, {IDC_CFG_FromZone, IDC_CFG_ResetToZone},
+                      On(gArdoNew.Xds2ZoneStopZoneStopTransitionTurnedOn));
 }
 template <int GroundId, int32_t ArdoSettings::*Field>
 void PinSwitched(UiHandle dlg) {

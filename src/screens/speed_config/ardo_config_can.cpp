@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/vehicle/vehicle_text.h"
 #include "screens/can/chassis_can_config.h"
 #include "screens/speed_config/ardo_config.h"
 #include "screens/speed_config/ecm_can_config.h"
@@ -49,12 +50,6 @@ bool On(int32_t v) { return v != 0; }
 bool SecondaryMode() { return On(gPfArdo_DualChassisCANBusses) && On(gArdo_SecondaryChassisCanVeh); }
 bool ExclusiveMode() { return On(gPfArdo_PWMApps) || SecondaryMode(); }
 
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 // The catalogue vehicle's caption, or "Chassis CAN On - " when the code
 // names no vehicle.
 std::string CatalogueCaption(int32_t code) {
@@ -63,7 +58,7 @@ std::string CatalogueCaption(int32_t code) {
   const int32_t n = code & 0xFF;
   if (n < 1 || n > kVehNameRecCount || n > rows) return "Chassis CAN On - ";
   const VehicleNameRec& r = list[static_cast<size_t>(n - 1)];
-  return "Chassis CAN On: " + Trim(r.Brand) + " - " + Trim(r.Model);
+  return "Chassis CAN On: " + VehText_TrimBlanks(r.Brand) + " - " + VehText_TrimBlanks(r.Model);
 }
 
 // The receiver lock of exclusive mode.

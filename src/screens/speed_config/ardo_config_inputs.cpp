@@ -26,10 +26,6 @@ constexpr int kZoneIds[4] = {IDC_CFG_ZoneA, IDC_CFG_ZoneB, IDC_CFG_ZoneC, IDC_CF
 constexpr int kZoneLabelIds[4] = {IDC_CFG_ZoneLabelA, IDC_CFG_ZoneLabelB, IDC_CFG_ZoneLabelC, IDC_CFG_ZoneLabelD};
 constexpr int kInvertIds[4] = {IDC_CFG_InvA, IDC_CFG_InvB, IDC_CFG_InvC, IDC_CFG_InvD};
 
-void Enable(UiHandle dlg, std::initializer_list<int> ids, bool on) {
-  for (int id : ids) Ui_Enable(dlg, id, on);
-}
-
 std::string Number(int32_t z, const char* mask) { return Format_Mask(z, mask); }
 
 void SelectMode(UiHandle dlg, int id) {
@@ -74,10 +70,11 @@ void ArdoCfg_SpeedModeText(UiHandle dlg) {
   ArdoSettings& n = gArdoNew;
   const IdleCtrlSettings& idle = gIdleNew;
   // 1, 2, 3.
-  Enable(dlg, {IDC_CFG_SeatSwitch, IDC_CFG_InSeatGnd, IDC_CFG_SeatBelt, IDC_CFG_SeatBeltGnd, IDC_CFG_ParkBrake,
-               IDC_CFG_ParkBrakeGnd, IDC_CFG_Classic, IDC_CFG_Indep},
-         true);
-  for (int i = 0; i < 4; ++i) Enable(dlg, {kEnableIds[i], kZoneIds[i], kZoneLabelIds[i]}, true);
+  Page_EnableControls(dlg,
+                      {IDC_CFG_SeatSwitch, IDC_CFG_InSeatGnd, IDC_CFG_SeatBelt, IDC_CFG_SeatBeltGnd, IDC_CFG_ParkBrake,
+                       IDC_CFG_ParkBrakeGnd, IDC_CFG_Classic, IDC_CFG_Indep},
+                      true);
+  for (int i = 0; i < 4; ++i) Page_EnableControls(dlg, {kEnableIds[i], kZoneIds[i], kZoneLabelIds[i]}, true);
   Ui_SetText(dlg, IDC_CFG_Indep, "Indep. Speeds A - D");
   Ui_SetText(dlg, IDC_CFG_Classic, "Classic Speed B - D");
   Ui_SetCheck(dlg, IDC_CFG_SeatSwitch, n.Xds2ECMIOPinsSeatSwitchInputOn != 0);
@@ -97,11 +94,11 @@ void ArdoCfg_SpeedModeText(UiHandle dlg) {
   // 5. Idle-up.
   if (idle.EnableIdleUp1 != 0 || idle.IdleUp1OverridesIdleCtrl != 0) {
     on[3] = false;
-    Enable(dlg, {IDC_CFG_EnableD, IDC_CFG_SeatSwitch, IDC_CFG_InSeatGnd}, false);
+    Page_EnableControls(dlg, {IDC_CFG_EnableD, IDC_CFG_SeatSwitch, IDC_CFG_InSeatGnd}, false);
   }
   if (idle.EnableIdleUp2 != 0 || idle.IdleUp2OverridesIdleCtrl != 0) {
     on[2] = false;
-    Enable(dlg, {IDC_CFG_EnableC, IDC_CFG_SeatBelt, IDC_CFG_SeatBeltGnd}, false);
+    Page_EnableControls(dlg, {IDC_CFG_EnableC, IDC_CFG_SeatBelt, IDC_CFG_SeatBeltGnd}, false);
   }
   // 6. The engine-off input: the first that holds.
   if (gPfArdo_T6Truck != 0 && gPfArdo_IGNKeyOut != 0 && gArdo_Xds2IGNKeyOutEN != 0) {
@@ -113,17 +110,19 @@ void ArdoCfg_SpeedModeText(UiHandle dlg) {
       Ui_Enable(dlg, IDC_CFG_EnableB, false);
     } else if (gArdo_Xds2InpCENGOff != 0) {
       on[2] = false;
-      Enable(dlg, {IDC_CFG_EnableC, IDC_CFG_SeatBelt, IDC_CFG_SeatBeltGnd}, false);
+      Page_EnableControls(dlg, {IDC_CFG_EnableC, IDC_CFG_SeatBelt, IDC_CFG_SeatBeltGnd}, false);
     } else if (gArdo_Xds2InpDENGOff != 0) {
       on[3] = false;
-      Enable(dlg, {IDC_CFG_EnableD, IDC_CFG_SeatSwitch, IDC_CFG_InSeatGnd}, false);
+      Page_EnableControls(dlg, {IDC_CFG_EnableD, IDC_CFG_SeatSwitch, IDC_CFG_InSeatGnd}, false);
     }
   }
   // 7, 8, 9.
-  for (int i = 0; i < 4; ++i) Enable(dlg, {kZoneIds[i], kZoneLabelIds[i]}, on[i]);
-  if (park) Enable(dlg, {IDC_CFG_EnableB, IDC_CFG_ZoneB, IDC_CFG_ZoneLabelB, IDC_CFG_Indep, IDC_CFG_Classic}, false);
-  if (belt) Enable(dlg, {IDC_CFG_EnableC, IDC_CFG_ZoneC, IDC_CFG_ZoneLabelC}, false);
-  if (seat) Enable(dlg, {IDC_CFG_EnableD, IDC_CFG_ZoneD, IDC_CFG_ZoneLabelD}, false);
+  for (int i = 0; i < 4; ++i) Page_EnableControls(dlg, {kZoneIds[i], kZoneLabelIds[i]}, on[i]);
+  if (park)
+    Page_EnableControls(dlg, {IDC_CFG_EnableB, IDC_CFG_ZoneB, IDC_CFG_ZoneLabelB, IDC_CFG_Indep, IDC_CFG_Classic},
+                        false);
+  if (belt) Page_EnableControls(dlg, {IDC_CFG_EnableC, IDC_CFG_ZoneC, IDC_CFG_ZoneLabelC}, false);
+  if (seat) Page_EnableControls(dlg, {IDC_CFG_EnableD, IDC_CFG_ZoneD, IDC_CFG_ZoneLabelD}, false);
   // 10. Mode and zone texts.
   const int32_t zones[4] = {n.Xds2ECMIOPinsZoneSpeedForInputA, n.Xds2ECMIOPinsZoneSpeedForInputB,
                             n.Xds2ECMIOPinsZoneSpeedForInputC, n.Xds2ECMIOPinsZoneSpeedForInputD};
@@ -137,16 +136,17 @@ void ArdoCfg_SpeedModeText(UiHandle dlg) {
       SelectMode(dlg, IDC_CFG_Classic);
       text[0] = " 1, 2";
       text[1] = " 3, 4";
-      Enable(dlg, {IDC_CFG_ZoneA, IDC_CFG_ZoneB, IDC_CFG_ZoneLabelA, IDC_CFG_ZoneLabelB}, false);
+      Page_EnableControls(dlg, {IDC_CFG_ZoneA, IDC_CFG_ZoneB, IDC_CFG_ZoneLabelA, IDC_CFG_ZoneLabelB}, false);
     } else if (on[1] && on[2] && on[3]) {
       classicBCD = true;
       SelectMode(dlg, IDC_CFG_Classic);
       text[1] = " 1, 2";
       text[2] = " 3, 4";
       text[3] = " 5, 6";
-      Enable(dlg, {IDC_CFG_ZoneB, IDC_CFG_ZoneC, IDC_CFG_ZoneD, IDC_CFG_ZoneLabelB, IDC_CFG_ZoneLabelC,
-                   IDC_CFG_ZoneLabelD},
-             false);
+      Page_EnableControls(
+          dlg,
+          {IDC_CFG_ZoneB, IDC_CFG_ZoneC, IDC_CFG_ZoneD, IDC_CFG_ZoneLabelB, IDC_CFG_ZoneLabelC, IDC_CFG_ZoneLabelD},
+          false);
     } else {
       SelectMode(dlg, IDC_CFG_Indep);
       n.Xds2ECMIOPinsSpeedABCDInputsIndepModeOn = 1;

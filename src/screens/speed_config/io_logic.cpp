@@ -40,10 +40,6 @@ bool Enhanced() { return On(gPfArdo_EnhancedLowForksCANReverse); }
 bool PluggingIoLogic() { return On(gPfArdo_IOLogicEnabled) && On(gPfArdo_PluggingCapable); }
 bool ZeroSpeedZone() { return On(gPfArdo_0SpeedCapableAppsIdle); }
 
-void Enable(UiHandle dlg, std::initializer_list<int> ids, bool on) {
-  for (int id : ids) Ui_Enable(dlg, id, on);
-}
-
 constexpr int kDeviceIds[6] = {IDC_IOL_DevA, IDC_IOL_DevB, IDC_IOL_DevC, IDC_IOL_DevD, IDC_IOL_DevE, IDC_IOL_DevF};
 constexpr int kZoneStopRows[4] = {IDC_IOL_ZoneStopA, IDC_IOL_ZoneStopB, IDC_IOL_ZoneStopC, IDC_IOL_ZoneStopD};
 constexpr int kZoneStopInvs[4] = {IDC_IOL_ZoneStopInvA, IDC_IOL_ZoneStopInvB, IDC_IOL_ZoneStopInvC,
@@ -126,7 +122,7 @@ void Opening(UiHandle dlg) {
     if (s.Device(i) == 0) s.SetDevice(i, 1);
     IoLogic_ShowDevice(dlg, i);
   }
-  Enable(dlg, {IDC_IOL_DevE, IDC_IOL_DevF}, false);
+  Page_EnableControls(dlg, {IDC_IOL_DevE, IDC_IOL_DevF}, false);
   // 4.
   IoLogic_RefreshMastInputs(dlg);
   IoLogic_RefreshMastHeight(dlg);
@@ -146,8 +142,8 @@ void Opening(UiHandle dlg) {
     IoLogic_RefreshZoneStop(dlg, LowestBit(s.ZoneStopSelect()));
   } else {
     Ui_SetText(dlg, IDC_IOL_ZoneStopText, "ZoneStop I/O Logic OFF ");
-    Enable(dlg, {IDC_IOL_ZoneStopOn, IDC_IOL_ZoneStopOr}, false);
-    for (int i = 0; i < 4; ++i) Enable(dlg, {kZoneStopRows[i], kZoneStopInvs[i]}, false);
+    Page_EnableControls(dlg, {IDC_IOL_ZoneStopOn, IDC_IOL_ZoneStopOr}, false);
+    for (int i = 0; i < 4; ++i) Page_EnableControls(dlg, {kZoneStopRows[i], kZoneStopInvs[i]}, false);
   }
   // 6.
   if (ioLogic) {
@@ -162,10 +158,11 @@ void Opening(UiHandle dlg) {
     DecodeStoredPair(dlg);
   } else {
     Ui_Enable(dlg, IDC_IOL_BinaryOn, false);
-    for (int i = 0; i < 4; ++i) Enable(dlg, {kIoBinaryRowIds[i], kIoBinaryInvIds[i], kIoBinaryZoneIds[i]}, false);
+    for (int i = 0; i < 4; ++i)
+      Page_EnableControls(dlg, {kIoBinaryRowIds[i], kIoBinaryInvIds[i], kIoBinaryZoneIds[i]}, false);
   }
   // 7.
-  if (!canReverse) Enable(dlg, {IDC_IOL_MastRevCan, IDC_IOL_ReverseCan}, false);
+  if (!canReverse) Page_EnableControls(dlg, {IDC_IOL_MastRevCan, IDC_IOL_ReverseCan}, false);
   // 8.
   if (ioLogic) {
     Ui_SetCheck(dlg, IDC_IOL_MastHtOn, s.Flag(2));
@@ -182,9 +179,10 @@ void Opening(UiHandle dlg) {
     Ui_SetCheck(dlg, IDC_IOL_MastRevInv, s.Flag(7));
     IoLogic_RefreshMastInputs(dlg);
   } else {
-    Enable(dlg, {IDC_IOL_MastHtOn, IDC_IOL_MastHtZone, IDC_IOL_MastRevOn, IDC_IOL_MastRevZone, IDC_IOL_MastRevCan,
-                 IDC_IOL_MastRevInv, IDC_IOL_MastHtSeq},
-           false);
+    Page_EnableControls(dlg,
+                        {IDC_IOL_MastHtOn, IDC_IOL_MastHtZone, IDC_IOL_MastRevOn, IDC_IOL_MastRevZone,
+                         IDC_IOL_MastRevCan, IDC_IOL_MastRevInv, IDC_IOL_MastHtSeq},
+                        false);
     Ui_Show(dlg, IDC_IOL_MastHtTop, false);
     Ui_Show(dlg, IDC_IOL_MastHtBottom, false);
   }
@@ -199,13 +197,14 @@ void Opening(UiHandle dlg) {
     } else {
       Ui_SetCheck(dlg, IDC_IOL_LowForksOn, false);
       Ui_SetCheck(dlg, IDC_IOL_ReverseInv, false);
-      Enable(dlg, {IDC_IOL_LowForksOn, IDC_IOL_ReverseInv}, false);
+      Page_EnableControls(dlg, {IDC_IOL_LowForksOn, IDC_IOL_ReverseInv}, false);
     }
     IoLogic_RefreshReverse(dlg);
   } else {
-    Enable(dlg, {IDC_IOL_ReverseOn, IDC_IOL_ReverseZone, IDC_IOL_ReverseCan, IDC_IOL_MastRevCan, IDC_IOL_LowForksOn,
-                 IDC_IOL_ReverseInv},
-           false);
+    Page_EnableControls(dlg,
+                        {IDC_IOL_ReverseOn, IDC_IOL_ReverseZone, IDC_IOL_ReverseCan, IDC_IOL_MastRevCan,
+                         IDC_IOL_LowForksOn, IDC_IOL_ReverseInv},
+                        false);
   }
   // 10-12.
   const bool lists = ioLogic && plugging;
@@ -229,9 +228,11 @@ void Opening(UiHandle dlg) {
   } else {
     for (int id : {IDC_IOL_TravelDir, IDC_IOL_ForwardOutput, IDC_IOL_ReverseOutput, IDC_IOL_ForwardSource})
       Ui_ListSelect(dlg, id, 0);
-    Enable(dlg, {IDC_IOL_TravelSwitch, IDC_IOL_TravelDir, IDC_IOL_OutputsOn, IDC_IOL_OutputsInvert, IDC_IOL_OutputsSwap,
-                 IDC_IOL_ForwardOutput, IDC_IOL_ReverseOutput, IDC_IOL_ForwardSource, IDC_IOL_DirSwitch},
-           false);
+    Page_EnableControls(
+        dlg,
+        {IDC_IOL_TravelSwitch, IDC_IOL_TravelDir, IDC_IOL_OutputsOn, IDC_IOL_OutputsInvert, IDC_IOL_OutputsSwap,
+         IDC_IOL_ForwardOutput, IDC_IOL_ReverseOutput, IDC_IOL_ForwardSource, IDC_IOL_DirSwitch},
+        false);
   }
 }
 

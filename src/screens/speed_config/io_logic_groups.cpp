@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "app/pages/page_decl.h"
 #include "foundation/format_mask.h"
 #include "screens/speed_config/io_logic_codes.h"
 #include "screens/speed_config/io_logic_ids.h"
@@ -22,10 +23,6 @@ bool PluggingIoLogic() { return On(gPfArdo_IOLogicEnabled) && On(gPfArdo_Pluggin
 bool FeatureB() { return Ecm_Has_Feature_B() != 0; }
 bool ChassisOn() { return On(gArdoNew.Xds2ChassisCANChassisCANOn); }
 bool Joystick() { return On(gArdo_Xds1JoyStickAPPSTurnedONEnabled); }
-
-void Enable(UiHandle dlg, std::initializer_list<int> ids, bool on) {
-  for (int id : ids) Ui_Enable(dlg, id, on);
-}
 
 std::string ZoneText(uint8_t zone, uint8_t mask) {
   if (mask == 0) return "NONE";
@@ -143,7 +140,7 @@ void IoLogic_RelabelLowForks(UiHandle dlg) {
 void IoLogic_RefreshZoneStop(UiHandle dlg, int32_t sel) {
   IoLogicRec& s = S();
   const bool on = s.Flag(0);
-  for (int i = 0; i < 4; ++i) Enable(dlg, {kZoneStopRows[i], kZoneStopInvs[i]}, on);
+  for (int i = 0; i < 4; ++i) Page_EnableControls(dlg, {kZoneStopRows[i], kZoneStopInvs[i]}, on);
   uint8_t& select = s.ZoneStopSelect();
   select = static_cast<uint8_t>(select & 0xF0);
   for (int id : kZoneStopRows) Ui_SetCheck(dlg, id, false);
@@ -166,16 +163,17 @@ void IoLogic_RefreshMastInputs(UiHandle dlg) {
   Ui_SetText(dlg, IDC_IOL_MastHtZone, ZoneText(s.MastHtZoneNo(), s.MastHtInput()));
   Ui_SetText(dlg, IDC_IOL_MastRevZone, ZoneText(s.MastHtRevZoneNo(), s.ReverseInput()));
   if (!s.Flag(2)) {
-    Enable(dlg, {IDC_IOL_MastHtZone, IDC_IOL_MastRevOn, IDC_IOL_MastRevZone, IDC_IOL_MastRevCan, IDC_IOL_MastRevInv,
-                 IDC_IOL_MastHtSeq},
-           false);
+    Page_EnableControls(dlg,
+                        {IDC_IOL_MastHtZone, IDC_IOL_MastRevOn, IDC_IOL_MastRevZone, IDC_IOL_MastRevCan,
+                         IDC_IOL_MastRevInv, IDC_IOL_MastHtSeq},
+                        false);
     return;
   }
   Ui_Enable(dlg, IDC_IOL_MastHtZone, s.MastHtInput() > 0);
   Ui_Enable(dlg, IDC_IOL_MastRevOn, true);
   if (On(gPfArdo_MastHtSequencedCapable)) Ui_Enable(dlg, IDC_IOL_MastHtSeq, true);
   if (!s.Flag(3)) {
-    Enable(dlg, {IDC_IOL_MastRevZone, IDC_IOL_MastRevCan, IDC_IOL_MastRevInv}, false);
+    Page_EnableControls(dlg, {IDC_IOL_MastRevZone, IDC_IOL_MastRevCan, IDC_IOL_MastRevInv}, false);
     return;
   }
   Ui_Enable(dlg, IDC_IOL_MastRevZone, s.ReverseInput() > 0);
@@ -188,7 +186,7 @@ void IoLogic_RefreshReverse(UiHandle dlg) {
   IoLogicRec& s = S();
   Ui_SetText(dlg, IDC_IOL_ReverseZone, ZoneText(s.ReverseZoneNo(), s.ReverseInput()));
   if (!s.Flag(4)) {
-    Enable(dlg, {IDC_IOL_ReverseZone, IDC_IOL_ReverseCan, IDC_IOL_ReverseInv}, false);
+    Page_EnableControls(dlg, {IDC_IOL_ReverseZone, IDC_IOL_ReverseCan, IDC_IOL_ReverseInv}, false);
     if (!Enhanced()) Ui_Enable(dlg, IDC_IOL_LowForksOn, false);
     return;
   }
