@@ -317,21 +317,14 @@ void ShowBit(UiHandle dlg, int id, uint32_t bit, const char* mask) {
 
 // ---- Opening ----
 
+// The rates the scan tries: rate table B with the 1xx kbit/s rates, else
+// table A, up to 500 kbit/s (its first 8) without the 800 kbit/s feature.
 void FillBaudTable() {
-  static const uint16_t kAll[] = {50, 100, 125, 133, 136, 150, 187, 250, 300, 375, 500, 625, 667, 750, 800, 1000};
-  static const uint16_t k800[] = {50, 100, 125, 150, 250, 300, 375, 500, 625, 667, 750, 800, 1000};
-  static const uint16_t kBase[] = {50, 100, 125, 150, 250, 300, 375, 500};
+  const bool rates1xx = CanOn(gPfArdo_CANSpeeds1xxKbpsSupported);
+  const int n = rates1xx ? 16 : CanOn(gPfArdo_CANSpeed800KbpsSupported) ? 13 : 8;
   gCanBaudTable = {};
-  const uint16_t* t = kBase;
-  int n = 8;
-  if (CanOn(gPfArdo_CANSpeeds1xxKbpsSupported)) {
-    t = kAll;
-    n = 16;
-  } else if (CanOn(gPfArdo_CANSpeed800KbpsSupported)) {
-    t = k800;
-    n = 13;
-  }
-  for (int i = 0; i < n; ++i) gCanBaudTable[i + 1] = t[i];
+  for (int32_t code = 1; code <= n; ++code)
+    gCanBaudTable[static_cast<size_t>(code)] = rates1xx ? CanBaud_CodeToKbps_B(code) : CanBaud_CodeToKbps_A(code);
   gCanBaudCount = n;
 }
 
