@@ -10,7 +10,6 @@
 // "No Config".
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "app/pages/confirm_boxes.h"
@@ -270,11 +269,6 @@ bool CanOn(int32_t f) { return f != 0; }
 bool Checked(UiHandle dlg, int id) { return Ui_GetCheck(dlg, id); }
 void Check(UiHandle dlg, int id, bool on) { Ui_SetCheck(dlg, id, on); }
 void Show(UiHandle dlg, int id, Real v, const char* mask) { Ui_SetText(dlg, id, Format_Mask(v, mask)); }
-std::string Hex8(uint32_t v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "0x%08X", v);
-  return b;
-}
 int32_t ClampRound(const std::string& text, int32_t lo, int32_t hi) {
   const Real v = Number_Read(text);
   return static_cast<int32_t>(std::clamp<int64_t>(Real_RoundEven(std::clamp<Real>(v, lo, hi)), lo, hi));
@@ -650,7 +644,7 @@ void CanIdEdited(UiHandle dlg) {
   const auto id = static_cast<uint32_t>(std::clamp<int64_t>(Real_RoundEven(std::clamp<Real>(v, 0, 0x1FFFFFFF)), 0,
                                                              0x1FFFFFFF));
   gCanDecodeMsg.CanId = id;
-  Ui_SetText(dlg, IDC_EDIT_CanDec_CanId, Hex8(id));
+  Ui_SetText(dlg, IDC_EDIT_CanDec_CanId, CanDecode_Hex8(id));
   Reset(dlg, id != gCanCfgAppsMsg.CanId);
 }
 
@@ -942,7 +936,7 @@ void CanSamplePoint_FillList(UiHandle dlg, int comboId) {
 void CanDecode_ShowMsg(UiHandle dlg, CanMsgSpec& m, int32_t speed) {
   CanDecode_SelectBaudRow(dlg, m);
   CanDecode_SelectSampleRow(dlg, m);
-  Ui_SetText(dlg, IDC_EDIT_CanDec_CanId, Hex8(m.CanId));
+  Ui_SetText(dlg, IDC_EDIT_CanDec_CanId, CanDecode_Hex8(m.CanId));
   Check(dlg, IDC_CHECKBOX_CanDec_ExtId, CanOn(m.CanIdExtended));
   if (CanOn(speed)) {
     Show(dlg, IDC_EDIT_CanDec_ScaleFactor, m.SpeedScale, "#####0");
