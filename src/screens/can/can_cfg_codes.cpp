@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/vehicle/vehicle_text.h"
 #include "foundation/bytes.h"
 #include "screens/can/can_decode.h"
 
@@ -102,12 +103,6 @@ int IndexOf(const std::vector<std::string>& list, const std::string& name, size_
   for (size_t i = from; i < list.size(); ++i)
     if (list[i] == name) return static_cast<int>(i - from + 1);
   return 0;
-}
-
-std::string Trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 void ResetStaging() {
@@ -301,7 +296,7 @@ void CanInput_Set(CanParamRec& r, uint32_t canId, std::array<uint8_t, 4> bytes, 
 uint16_t CanCfg_TextToCode(const std::string& text) {
   const size_t blank = text.find(' ');
   const std::string maker = text.substr(0, blank);
-  const std::string rest = blank == std::string::npos ? "" : Trim(text.substr(blank + 1));
+  const std::string rest = blank == std::string::npos ? "" : VehText_TrimBlanks(text.substr(blank + 1));
   const std::string model = rest.substr(0, rest.find(' '));
 
   ResetStaging();

@@ -148,6 +148,9 @@ inline int32_t Option8_Index() { return Option8_Index(gCanDecodedBits); }
 // The value of n bytes (1..4) from data byte s of gCanData: big-endian or
 // not, sign-extended from the top bit when signedValue; bytes past 7 read 0.
 int32_t CanDecode_ReadValue(int32_t s, int32_t n, bool bigEndian, bool signedValue);
+// v as the window writes an identifier or a combined value: "0x" and eight
+// hexadecimal digits.
+std::string CanDecode_Hex8(uint32_t v);
 // Integer scaling: trunc(62500 / trunc(scaleWhole x maxRaw / raw)); false
 // when a divisor is 0.
 bool CanDecode_IntegerScale(int32_t scaleWhole, int32_t maxRaw, int32_t raw, int32_t& out);

@@ -155,6 +155,12 @@ std::string Digits(Real v, const char* mask) { return Format_Mask(v, mask); }
 
 // ---- Values ----
 
+std::string CanDecode_Hex8(uint32_t v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "0x%08X", v);
+  return b;
+}
+
 int32_t CanDecode_ReadValue(int32_t s, int32_t n, bool bigEndian, bool signedValue) {
   n = std::clamp(n, 1, 4);
   uint8_t bytes[4] = {0, 0, 0, 0};
@@ -288,9 +294,7 @@ void CanDecode_IdRowClicked(UiHandle dlg, int row) {
   gCanDecodeMsg.CanIdExtended = c1 == " * " ? 1 : 0;
   const size_t x = c2.find("0x");
   gCanDecodeMsg.CanId = x == std::string::npos ? 0 : static_cast<uint32_t>(std::strtoul(c2.c_str() + x + 2, nullptr, 16));
-  char b[16];
-  std::snprintf(b, sizeof b, "0x%08X", gCanDecodeMsg.CanId);
-  Ui_SetText(dlg, IDC_EDIT_CanDec_CanId, b);
+  Ui_SetText(dlg, IDC_EDIT_CanDec_CanId, CanDecode_Hex8(gCanDecodeMsg.CanId));
   Ui_SetCheck(dlg, IDC_CHECKBOX_CanDec_ExtId, gCanDecodeMsg.CanIdExtended != 0);
 }
 
@@ -337,9 +341,7 @@ void CanDecode_Decode(UiHandle dlg) {
   gCanCombined = gCanUseStart == -1 ? 0 : CanDecode_ReadValue(gCanUseStart, gCanUseLength, big, sgn);
   const int64_t span = int64_t{CanMsg_MaxRaw(m)} - CanMsg_MinRaw(m);
   Ui_SetText(dlg, IDC_EDIT_CanDec_CombinedDec, Digits(gCanCombined, "##,###,###,##0"));
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "0x%08X", static_cast<uint32_t>(gCanCombined));
-  Ui_SetText(dlg, IDC_EDIT_CanDec_CombinedHex, hex);
+  Ui_SetText(dlg, IDC_EDIT_CanDec_CombinedHex, CanDecode_Hex8(static_cast<uint32_t>(gCanCombined)));
   if (span == 0) {
     gCanPercent = 0;
     Ui_SetText(dlg, IDC_EDIT_CanDec_Percent, "N/A");

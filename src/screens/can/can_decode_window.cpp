@@ -10,7 +10,6 @@
 // "No Config".
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "app/pages/confirm_boxes.h"
@@ -270,11 +269,6 @@ bool CanOn(int32_t f) { return f != 0; }
 bool Checked(UiHandle dlg, int id) { return Ui_GetCheck(dlg, id); }
 void Check(UiHandle dlg, int id, bool on) { Ui_SetCheck(dlg, id, on); }
 void Show(UiHandle dlg, int id, Real v, const char* mask) { Ui_SetText(dlg, id, Format_Mask(v, mask)); }
-std::string Hex8(uint32_t v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "0x%08X", v);
-  return b;
-}
 int32_t ClampRound(const std::string& text, int32_t lo, int32_t hi) {
   const Real v = Number_Read(text);
   return static_cast<int32_t>(std::clamp<int64_t>(Real_RoundEven(std::clamp<Real>(v, lo, hi)), lo, hi));
@@ -317,21 +311,14 @@ void ShowBit(UiHandle dlg, int id, uint32_t bit, const char* mask) {
 
 // ---- Opening ----
 
+// The rates the scan tries: rate table B with the 1xx kbit/s rates, else
+// table A, up to 500 kbit/s (its first 8) without the 800 kbit/s feature.
 void FillBaudTable() {
-  static const uint16_t kAll[] = {50, 100, 125, 133, 136, 150, 187, 250, 300, 375, 500, 625, 667, 750, 800, 1000};
-  static const uint16_t k800[] = {50, 100, 125, 150, 250, 300, 375, 500, 625, 667, 750, 800, 1000};
-  static const uint16_t kBase[] = {50, 100, 125, 150, 250, 300, 375, 500};
+  const bool rates1xx = CanOn(gPfArdo_CANSpeeds1xxKbpsSupported);
+  const int n = rates1xx ? 16 : CanOn(gPfArdo_CANSpeed800KbpsSupported) ? 13 : 8;
   gCanBaudTable = {};
-  const uint16_t* t = kBase;
-  int n = 8;
-  if (CanOn(gPfArdo_CANSpeeds1xxKbpsSupported)) {
-    t = kAll;
-    n = 16;
-  } else if (CanOn(gPfArdo_CANSpeed800KbpsSupported)) {
-    t = k800;
-    n = 13;
-  }
-  for (int i = 0; i < n; ++i) gCanBaudTable[i + 1] = t[i];
+  for (int32_t code = 1; code <= n; ++code)
+    gCanBaudTable[static_cast<size_t>(code)] = rates1xx ? CanBaud_CodeToKbps_B(code) : CanBaud_CodeToKbps_A(code);
   gCanBaudCount = n;
 }
 
@@ -657,7 +644,7 @@ void CanIdEdited(UiHandle dlg) {
   const auto id = static_cast<uint32_t>(std::clamp<int64_t>(Real_RoundEven(std::clamp<Real>(v, 0, 0x1FFFFFFF)), 0,
                                                              0x1FFFFFFF));
   gCanDecodeMsg.CanId = id;
-  Ui_SetText(dlg, IDC_EDIT_CanDec_CanId, Hex8(id));
+  Ui_SetText(dlg, IDC_EDIT_CanDec_CanId, CanDecode_Hex8(id));
   Reset(dlg, id != gCanCfgAppsMsg.CanId);
 }
 
@@ -949,7 +936,7 @@ void CanSamplePoint_FillList(UiHandle dlg, int comboId) {
 void CanDecode_ShowMsg(UiHandle dlg, CanMsgSpec& m, int32_t speed) {
   CanDecode_SelectBaudRow(dlg, m);
   CanDecode_SelectSampleRow(dlg, m);
-  Ui_SetText(dlg, IDC_EDIT_CanDec_CanId, Hex8(m.CanId));
+  Ui_SetText(dlg, IDC_EDIT_CanDec_CanId, CanDecode_Hex8(m.CanId));
   Check(dlg, IDC_CHECKBOX_CanDec_ExtId, CanOn(m.CanIdExtended));
   if (CanOn(speed)) {
     Show(dlg, IDC_EDIT_CanDec_ScaleFactor, m.SpeedScale, "#####0");

@@ -9,6 +9,7 @@
 
 #include "app/pages/confirm_boxes.h"
 #include "app/pages/page_decl.h"
+#include "app/vehicle/vehicle_text.h"
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
 #include "screens/can/can_spec_screen.h"
@@ -275,10 +276,6 @@ void ChassisCanConfigOpen(UiHandle dlg) {
 
 // ---- View Vehicle ----
 
-std::string TrimBlanks(const std::string& s) {
-  const size_t b = s.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 std::string UpTo(const std::string& s, char c) { return s.substr(0, s.find(c)); }
 std::string After(const std::string& s, char c) {
   const size_t at = s.find(c);
@@ -288,7 +285,7 @@ std::string After(const std::string& s, char c) {
 void ChassisCanConfigViewVehicle(UiHandle dlg) {
   const int index = Ui_ListSelected(dlg, IDC_CHCAN_Dialect);
   const int p = index + 1;
-  const std::string text = index >= 0 ? TrimBlanks(Ui_ListText(dlg, IDC_CHCAN_Dialect, index)) : std::string();
+  const std::string text = index >= 0 ? VehText_TrimBlanks(Ui_ListText(dlg, IDC_CHCAN_Dialect, index)) : std::string();
   // Catalogue entries ("Brand - Model - Description") stand from position
   // 7 of the maker list on; every other entry is a dialect ("CAN, MAKER -
   // description").
@@ -297,16 +294,16 @@ void ChassisCanConfigViewVehicle(UiHandle dlg) {
                          ChassisCan_ListCodes()[static_cast<size_t>(index)] >= kTruckCatalogueFirst;
   if (catalogue) {
     gCanVehBrand = UpTo(text, ' ');
-    const std::string rest = TrimBlanks(After(text, '-'));
+    const std::string rest = VehText_TrimBlanks(After(text, '-'));
     gCanVehModel = UpTo(rest, ' ');
-    gCanVehDescr = TrimBlanks(After(rest, '-'));
+    gCanVehDescr = VehText_TrimBlanks(After(rest, '-'));
   } else {
     const std::string named = After(text, ' ');
     gCanVehBrand = UpTo(named, ' ');
-    const std::string rest = TrimBlanks(After(named, '-'));
+    const std::string rest = VehText_TrimBlanks(After(named, '-'));
     if (p == 4) {
       gCanVehModel = UpTo(rest, ',');
-      gCanVehDescr = TrimBlanks(After(rest, ','));
+      gCanVehDescr = VehText_TrimBlanks(After(rest, ','));
     } else {
       gCanVehModel = std::string(1, ' ');
       gCanVehDescr = rest;
