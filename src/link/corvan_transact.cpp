@@ -25,6 +25,11 @@
 // field holds LinkErr_NoResponse rather than the request's command, so that
 // a caller comparing it with its command cannot take the failure for an
 // echo; Corvan_ReplyAccepted tests both the flag and the echo.
+//
+// A reply whose header echoes the command but whose data never came whole
+// (cut short, or announcing more than the frame holds) is a failed exchange
+// like silence: after the last attempt it shows one message of its own, so
+// no caller has to tell it apart from a reply code.
 #include <string>
 
 #include "foundation/format_mask.h"
@@ -41,6 +46,8 @@ constexpr uint32_t kRetryPauseMs = 100;
 const char* kNotResponding = "Corvan is NOT Responding, check you connections and re-start the Corvan Program";
 const char* kNoResponseGen2 =
     "Corvan is not responding - Make sure the Corvan USB Driver software is installed correctly.  Code: ";
+const char* kIncompleteReply =
+    "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: ";
 const char* kNoResponseG3 =
     "Corvan_G3 is not responding - Make sure the Corvan USB Driver software is installed correctly.  Code: ";
 
@@ -224,6 +231,7 @@ void Corvan_Transact(FT_HANDLE& handle, uint8_t& id, uint8_t& idSub, uint8_t& cm
   }
   uint8_t last = code < 0 ? uint8_t{LinkErr_NoResponse} : static_cast<uint8_t>(code);
   if (last != reqCmd) ShowCode(last, dat1, true);
+  else if (!ok) Msg_Box(kIncompleteReply + Link_Code(last), " ", MsgBox_IconError);
   cmd = last;
   RetiredCheck(id);
 }

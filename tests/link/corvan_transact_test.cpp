@@ -210,6 +210,33 @@ TEST_F(LinkTest, ReplyAnnouncingMoreThan124BytesIsAFailedAttempt) {
   for (size_t i = 5; i < gRxBuf.size(); ++i) ASSERT_EQ(gRxBuf[i], 0) << i;  // nothing of it kept
 }
 
+// A reply whose header echoes the command but whose data never come whole
+// fails the exchange with one message, as silence does; a retry that
+// recovers shows none.
+TEST_F(LinkTest, ReplyCutShortOrOverlongOnEveryAttemptIsToldOnce) {
+  const std::string kIncomplete =
+      "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: ";
+  struct Case {
+    SimFaultKind fault;
+    int count;
+    bool accepted;
+    std::vector<std::string> texts;
+  };
+  const Case kCases[] = {
+      {SimFault_ShortReply, kSimFaultAlways, false, {kIncomplete + "15"}},
+      {SimFault_OverlongReply, kSimFaultAlways, false, {kIncomplete + "15"}},
+      {SimFault_ShortReply, 2, true, {}},
+      {SimFault_OverlongReply, 1, true, {}},
+  };
+  for (const Case& c : kCases) {
+    Start("ardo-gen2");
+    Open();
+    Sim_InjectFault(c.fault, 1, c.count);
+    EXPECT_EQ(Corvan_Request(kAddrArdo, Cmd_ReadBlock, 3, 2), c.accepted) << c.fault << " x" << c.count;
+    EXPECT_EQ(Texts(), c.texts) << c.fault << " x" << c.count;
+  }
+}
+
 TEST_F(LinkTest, BytesPastTheReplyAreClearedAfterEachReply) {
   Open();
   ASSERT_TRUE(Corvan_Request(kAddrArdo, Cmd_ReadBlock, 1));  // 123 data bytes

@@ -40,8 +40,8 @@
 #include "settings/sensor_scaling.h"
 #include "settings/shared_inputs.h"
 
-void SpeedPage_ReportUnanswered(uint8_t cmdSent, const std::string& failed) {
-  if (gReqCmd == cmdSent || gReqCmd == LinkErr_NoResponse)
+void SpeedPage_ReportUnanswered(uint8_t /*cmdSent*/, const std::string& failed) {
+  if (gReqCmd == LinkErr_NoResponse)
     Msg_Box(failed + "No Complete Reply from Module ", " ", MsgBox_IconError);
 }
 

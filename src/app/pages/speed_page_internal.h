@@ -57,8 +57,6 @@ void SpeedPage_StartStepper(UiHandle page);
 bool SpeedPage_Reidentify(uint8_t idAddress, const std::string& failed);
 
 // After a failed exchange for cmdSent: the link reports refusals with their
-// code, but a reply cut short (it echoes the request) or one that never
-// came (while the link probes the programmer's speed) can pass without a
-// box; then the command says so itself, failed + "No Complete Reply from
-// Module ".
+// code and replies cut short; for one that never came the command also
+// says so itself, failed + "No Complete Reply from Module ".
 void SpeedPage_ReportUnanswered(uint8_t cmdSent, const std::string& failed);

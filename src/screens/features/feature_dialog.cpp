@@ -118,24 +118,13 @@ uint16_t Word(int frameOffset) {
 
 }  // namespace
 
-void Feature_ReportUnanswered(uint8_t cmdSent, const std::string& failed) {
-  if (gReqCmd == cmdSent) Msg_Box(failed + "No Complete Reply from Module ", " ", MsgBox_IconError);
-}
-
-bool Feature_Reidentify(uint8_t idAddress, const std::string& failed) {
-  switch (Ecm_IdentifyAgain(idAddress)) {
-    case IdentResult::NoModuleId: Feature_ReportUnanswered(Cmd_ReadModuleId.cmd, failed); return false;
-    case IdentResult::NoIdBlock: Feature_ReportUnanswered(Cmd_ReadIdBlock.cmd, failed); return false;
-    case IdentResult::Identified: break;
-  }
-  return true;
+bool Feature_Reidentify(uint8_t idAddress, const std::string& /*failed*/) {
+  // A failed exchange has been told by the link.
+  return Ecm_IdentifyAgain(idAddress) == IdentResult::Identified;
 }
 
 bool Feature_LiveSample(const std::string& failed) {
-  if (!Corvan_Request(kAddrProgrammer, Cmd_LiveSample, 1)) {
-    Feature_ReportUnanswered(Cmd_LiveSample.cmd, failed);
-    return false;
-  }
+  if (!Corvan_Request(kAddrProgrammer, Cmd_LiveSample, 1)) return false;  // the link has told it
   if (gRxBuf[4] < kLiveLastByte - 4) {
     Msg_Box(failed + "Incomplete Data from Module ", " ", MsgBox_IconError);
     return false;

@@ -107,12 +107,11 @@ inline Real Feature_ClipBetween(Real v, Real a, Real b) {
 
 // ---- Exchanges ----
 //
-// After a failed exchange for cmdSent: the link has shown why, except for
-// a reply cut short (it still echoes the request); then failed + "No
-// Complete Reply from Module ". Either way one message.
-void Feature_ReportUnanswered(uint8_t cmdSent, const std::string& failed);
+// A failed exchange, a reply cut short among them, is told by the link.
+//
 // Identifies the module again (Ecm_IdentifyAgain, the identification block
-// read at idAddress); false, after one message, when an exchange failed.
+// read at idAddress); false, after the link's message, when an exchange
+// failed.
 bool Feature_Reidentify(uint8_t idAddress, const std::string& failed);
 
 // ---- The live sample (0x6F, Cmd 0x41 / 1) ----
@@ -124,8 +123,7 @@ bool Feature_Reidentify(uint8_t idAddress, const std::string& failed);
 // Asks the module for one live sample. True when the reply was accepted and
 // carries frame bytes 5 to 14; then gInputFullScale is Input_Full_Scale and
 // gAdcFullCount 4096 with percent throttle, else 1024. False after a box:
-// the link's own, or failed + "No Complete Reply from Module " /
-// "Incomplete Data from Module ".
+// the link's own, or failed + "Incomplete Data from Module ".
 bool Feature_LiveSample(const std::string& failed);
 // The volts of the count at a frame offset of the sample just taken.
 Real Feature_LiveVolts(int frameOffset);

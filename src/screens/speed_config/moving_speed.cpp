@@ -85,26 +85,16 @@ void FillNew(UiHandle dlg) { FillColumn(dlg, PageSide_New); }
 
 const std::string kFailed = "Moving Speed Capture Failed - ";
 
-// The link reports a failed exchange itself, except a reply cut short (its
-// header echoed the request): that one is said here.
-void ReportCutShort(uint8_t cmdSent) {
-  if (gReqCmd == cmdSent) Msg_Box(kFailed + "No Complete Reply from Module ", " ", MsgBox_IconError);
-}
-
 void Refuse(const char* why) { Msg_Box(kFailed + why, " ", MsgBox_IconError); }
 
 void Capture(UiHandle dlg) {
   const IdentResult ident = Ecm_IdentifyAgain(0);
-  if (ident != IdentResult::Identified) {
-    ReportCutShort(ident == IdentResult::NoModuleId ? Cmd_ReadModuleId.cmd : Cmd_ReadIdBlock.cmd);
-    return;
-  }
+  if (ident != IdentResult::Identified) return;  // the link has told it
   uint16_t period = 0;
   switch (SpeedCapture_TakePeriod(period)) {
     case SpeedSample::NotOffered:
       return;
-    case SpeedSample::Unanswered:
-      ReportCutShort(Cmd_LiveSample.cmd);
+    case SpeedSample::Unanswered:  // the link has told it
       return;
     case SpeedSample::Short:
       Refuse("Incomplete Data from Module ");

@@ -168,8 +168,7 @@ void Capture(UiHandle dlg, size_t row) {
   switch (SpeedCapture_TakePeriod(period)) {
     case SpeedSample::NotOffered:
       return;
-    case SpeedSample::Unanswered:
-      Feature_ReportUnanswered(Cmd_LiveSample.cmd, kFailed);
+    case SpeedSample::Unanswered:  // the link has told it
       return;
     case SpeedSample::Short:
       Msg_Box(kFailed + "Incomplete Data from Module ", " ", MsgBox_IconError);

@@ -187,11 +187,7 @@ void Capture(UiHandle dlg, bool idle) {
   }
   const bool gen2 = gGen2Product != 0;
   const CorvanCommand cmd = gen2 ? Cmd_LiveSample : idle ? Cmd_LegacyCaptureF : Cmd_LegacyCaptureK;
-  if (!Corvan_Request(gEcmTargetId, cmd, 1)) {
-    if (gReqCmd == cmd.cmd)
-      Msg_Box("APPS Capture Failed - No Complete Reply from Module ", " ", MsgBox_IconError);
-    return;
-  }
+  if (!Corvan_Request(gEcmTargetId, cmd, 1)) return;  // the link has told it
   if (gRxBuf[4] < (gen2 ? 18 : 8) - 4) {
     Msg_Box("APPS Capture Failed - Incomplete Data from Module ", " ", MsgBox_IconError);
     return;

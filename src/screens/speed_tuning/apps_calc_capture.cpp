@@ -49,26 +49,12 @@ Real Duty(int frameOffset) {
   return static_cast<Real>(Word(frameOffset)) * gArdo_Xds1PWMAPPSPWMFrequency / TimerClock() * 100;
 }
 
-// A failed exchange of cmd: the link has said why, except for a reply cut
-// short after an echoing header.
-void ReportUnanswered(uint8_t cmd, const char* failed) {
-  if (gReqCmd == cmd) Msg_Box(std::string(failed) + "No Complete Reply from Module ", " ", MsgBox_IconError);
-}
-
-bool Reidentify(uint8_t idAddress, const char* failed) {
-  switch (Ecm_IdentifyAgain(idAddress)) {
-    case IdentResult::NoModuleId: ReportUnanswered(Cmd_ReadModuleId.cmd, failed); return false;
-    case IdentResult::NoIdBlock: ReportUnanswered(Cmd_ReadIdBlock.cmd, failed); return false;
-    case IdentResult::Identified: break;
-  }
-  return true;
-}
-
 // The capture exchange; true when the reply carries frame bytes up to
 // lastByte. legacy is the first-generation command (0x46 or 0x4B).
 bool Sample(const CorvanCommand& legacy, const char* refusal, int lastByte) {
   constexpr const char* kFailed = "APPS Capture Failed - ";
-  if (!Reidentify(0, kFailed)) return false;
+  // A failed exchange, a reply cut short among them, is told by the link.
+  if (Ecm_IdentifyAgain(0) != IdentResult::Identified) return false;
   gInputFullScale = Input_Full_Scale();
   if (gPfTess_APPSCapture == 0 && gPfArdo_APPSCapture == 0 && (gProducts & 0x08) == 0) {
     Msg_Box(refusal, " ", MsgBox_IconError);
@@ -77,10 +63,7 @@ bool Sample(const CorvanCommand& legacy, const char* refusal, int lastByte) {
   const CorvanCommand cmd = gGen2Product != 0 ? Cmd_LiveSample : legacy;
   const bool ok = Corvan_Request(gEcmTargetId, cmd, 1);
   gAdcFullCount = static_cast<uint16_t>(AppsCalcCapturePct() ? 4096 : 1024);
-  if (!ok) {
-    ReportUnanswered(cmd.cmd, kFailed);
-    return false;
-  }
+  if (!ok) return false;
   if (gRxBuf[4] < lastByte - 4) {
     Msg_Box(std::string(kFailed) + "Incomplete Data from Module ", " ", MsgBox_IconError);
     return false;
@@ -160,13 +143,12 @@ void CaptureJoystick(UiHandle dlg, Joy which) {
 }  // namespace
 
 bool IdleSwitchLog_Run(UiHandle dlg, int transitionId, bool stallAxis) {
-  constexpr const char* kFailed = "Idle Switch Log Failed - ";
   gLogKindOpt[kLogArdo] = gLogKindOpt[kLogShutDown] = 0;
   gLogGuideValue = 0;
   gLogSampleCountReal = 15;
   LogDuration[kLogArdo] = LogDuration[kLogShutDown] = 15;
   LogSampleCount = kLogSamplesIdleSw;
-  if (!Reidentify(kAddrArdo, kFailed)) return false;
+  if (Ecm_IdentifyAgain(kAddrArdo) != IdentResult::Identified) return false;  // the link has told it
   if (gGen2Product == 0 || gPfArdo_DataLoggingEnabled == 0) {
     Msg_Box("This Module/ECM Does NOT Support The Idle Switch Log Feature ", " ", MsgBox_IconError);
     return false;

@@ -30,12 +30,7 @@ bool SensorCapture_LiveSample(bool (*capable)(), const char* refusal, bool fullS
   if (fullScale) gInputFullScale = Input_Full_Scale();
   const bool answered = Corvan_Request(gEcmTargetId, Cmd_LiveSample, 1);
   gAdcFullCount = static_cast<uint16_t>(gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024);
-  if (!answered) {
-    // The link reports every failed exchange but one whose header echoed the
-    // request and whose data were cut short.
-    if (gReqCmd == Cmd_LiveSample.cmd) Msg_Box("No Complete Reply from Module ", " ", MsgBox_IconError);
-    return false;
-  }
+  if (!answered) return false;  // the link has told it
   if (gRxBuf[4] < lastByte - 4) {
     Msg_Box("Incomplete Data from Module ", " ", MsgBox_IconError);
     return false;

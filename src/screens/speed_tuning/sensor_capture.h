@@ -25,9 +25,8 @@ Real SpeedSwitchFactor();
 //   A/D width (4096 with percent throttle, else 1024).
 // True only when an accepted reply echoing 0x41 carries every frame byte up
 // to lastByte; the caller then reads gRxBuf. The link reports failed
-// exchanges; a reply cut short after an echoing header ("No Complete Reply
-// from Module ") and one without the bytes read ("Incomplete Data from
-// Module ") are reported here.
+// exchanges (a reply cut short among them); a reply without the bytes read
+// ("Incomplete Data from Module ") is reported here.
 bool SensorCapture_LiveSample(bool (*capable)(), const char* refusal, bool fullScale, int lastByte);
 
 // The 16-bit word at frame bytes at, at + 1 (high byte first) of gRxBuf.

@@ -256,8 +256,8 @@ void GetAxes(UiHandle dlg) {
   const uint8_t address = speed ? kAddrArdo : kAddrTelematics;
   const int first = speed && gPfArdo_PWMApps != 0 ? 21 : 17;
   const bool accepted = Corvan_Request(address, Cmd_LiveSample, 1);
-  if (!accepted && gReqCmd != Cmd_LiveSample.cmd) return;  // the link has shown why
-  if (!accepted || 5 + int{gReqLen} < first + 6) {
+  if (!accepted) return;  // the link has shown why
+  if (5 + int{gReqLen} < first + 6) {
     Msg_Box("X, Y, Z data could not be read from the ECM", " ", MsgBox_Ok | MsgBox_IconError);
     return;
   }

@@ -35,10 +35,8 @@ bool ReadChunk(uint8_t module, int32_t address, int32_t want, uint8_t byte7) {
   const auto lo = static_cast<uint8_t>(a), hi = static_cast<uint8_t>(a >> 8);
   const bool bq = module == kAddrTelematics;
   const bool accepted = Corvan_Request(module, Cmd_ReadEventLog, 3, bq ? lo : hi, bq ? hi : lo);
-  // A reply whose header echoed the read but whose data did not all come
-  // is a failure the link shows no box for.
-  if (!accepted && gReqCmd != Cmd_ReadEventLog.cmd) return false;
-  const int32_t got = accepted ? std::min<int32_t>(gReqLen, want) : 0;
+  if (!accepted) return false;  // the link has shown why
+  const int32_t got = std::min<int32_t>(gReqLen, want);
   Mem_Copy(&gEventBytes[static_cast<size_t>(address) + 1], &gRxBuf[5], got);
   if (got < want) {
     Msg_Box(kNotRead, " ", MsgBox_Ok | MsgBox_IconError);

@@ -1012,7 +1012,9 @@ TEST_F(SpeedCapture, FailuresEndWithAMessageAndLeaveNewUntouched) {
   const std::string unanswered = "Speed Sensor Capture Failed - No Complete Reply from Module ";
   const Case cases[] = {
       {"silence", "ardo-s1-etc", [] { Sim_InjectFault(SimFault_Silence, 3, kSimFaultAlways); }, unanswered},
-      {"short reply", "ardo-s1-etc", [] { Sim_InjectFault(SimFault_ShortReply, 3, kSimFaultAlways); }, unanswered},
+      {"short reply: the link's message", "ardo-s1-etc",
+       [] { Sim_InjectFault(SimFault_ShortReply, 3, kSimFaultAlways); },
+       "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: 65"},
       {"refused request: the link's message", "ardo-s1-etc",
        [] { Sim_InjectFault(SimFault_ReplyCode, 3, kSimFaultAlways, 0x82); },
        "Control Unit is not connected to Corvan, or Ignition is not turned ON.  Code: 130"},

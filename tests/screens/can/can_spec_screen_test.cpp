@@ -274,7 +274,7 @@ TEST_F(CanSpecTest, CaptureHzLeavesTheFieldWithoutACaptureOrAReply) {
       {"no pedal capture", "ardo-s1-settings", SimFault_Silence, 0, false},
       {"silent module id", "ardo-s1-etc", SimFault_Silence, 1, true},
       {"silent live sample", "ardo-s1-etc", SimFault_Silence, 3, true},
-      {"short live sample", "ardo-s1-etc", SimFault_ShortReply, 3, false},  // the link stays quiet
+      {"short live sample", "ardo-s1-etc", SimFault_ShortReply, 3, true},  // the link tells it
   };
   for (const Case& c : cases) {
     Start(c.profile);

@@ -187,7 +187,7 @@ TEST_F(ChassisCanLiveTest, AFailedOrShortReplyEndsPollingAndTheScreenStays) {
   };
   const Case cases[] = {{"unplugged", SimFault_Unplugged, 1},
                         {"silence", SimFault_Silence, 1},
-                        {"short reply: too short for the auxiliary block", SimFault_ShortReply, 0},
+                        {"short reply", SimFault_ShortReply, 1},
                         {"wrong echo", SimFault_WrongEcho, 2}};
   SimChassisCanSample s;
   s.engine = 800;

@@ -418,16 +418,16 @@ TEST_F(TransIo, AFailedPassShowsItsMessageOnceAndStopsPolling) {
   }
 }
 
-// A silent or cut-short reply to the identification or the live sample:
-// one message, the link's or the screen's.
+// A silent or cut-short reply to the identification: one message, the
+// link's.
 TEST_F(TransIo, AnUnansweredIdentificationEndsThePassWithOneMessage) {
   const struct {
     SimFaultKind kind;
     int exchange;
     const char* text;  // nullptr: the link's
   } cases[] = {{SimFault_Silence, 1, nullptr},
-               {SimFault_ShortReply, 1, "Tessarin Transmission I/O Failed - No Complete Reply from Module "},
-               {SimFault_ShortReply, 2, "Tessarin Transmission I/O Failed - No Complete Reply from Module "}};
+               {SimFault_ShortReply, 1, "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: 105"},
+               {SimFault_ShortReply, 2, "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: 15"}};
   for (const auto& c : cases) {
     Start("tessarin-mast-limit");
     Msg_ResetRecorder();
@@ -449,7 +449,7 @@ TEST_F(MastCapture, ACutShortLiveSampleChangesNothingWithOneMessage) {
   Run(MastLimitCapture_Screen, {[] { UiTest_Click(IDC_MC_CapTiltGo); }, [] { UiTest_Key(UiKey_Escape); }});
   EXPECT_EQ(gMastCap_TiltGoV, 0);
   ASSERT_EQ(Texts().size(), 1u) << ::testing::PrintToString(Texts());
-  EXPECT_EQ(Texts()[0], "Mast/Tilt Limit Capture Failed - No Complete Reply from Module ");
+  EXPECT_EQ(Texts()[0], "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: 65");
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(MovingSpeed, CaptureTakesTheSpeedFromTheLiveSample) {
     bool sampleAsked;
   };
   void (*const none)() = [] {};
-  const char* kNoReply = "Moving Speed Capture Failed - No Complete Reply from Module ";
+  const char* kNoReply = "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: 65";  // the link's
   const Case cases[] = {
       {"100 Hz", "ardo-capture", 0, none, 100, 80, nullptr, true},
       {"100 Hz, wide band", "ardo-capture", 1, none, 400, 320, nullptr, true},

@@ -141,7 +141,7 @@ TEST_F(SpeedThresholdDialog, CaptureTakesThePeriodOfAnAcceptedLiveSample) {
     const char* message;   // nullptr: none of the dialog's own
     bool sampleAsked;
   };
-  const char* kNoReply = "Speed Threshold Capture Failed - No Complete Reply from Module ";
+  const char* kNoReply = "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: 65";  // the link's
   const Case cases[] = {
       {"100 Hz", "ardo-capture", none, 625, "100.00", nullptr, true},
       {"2500 Hz: the shortest period", "ardo-capture-2500hz", none, 30, "2,083.33", nullptr, true},

@@ -284,10 +284,10 @@ TEST_F(AppsCalc, AFailedCaptureChangesNothing) {
   const struct {
     SimFaultKind kind;
     uint8_t code;
-    const char* text;  // the message of the calculator itself, nullptr: the link's only
+    const char* text;  // the last message, nullptr: not checked
   } cases[] = {
       {SimFault_Silence, 0, nullptr},
-      {SimFault_ShortReply, 0, "APPS Capture Failed - No Complete Reply from Module "},
+      {SimFault_ShortReply, 0, "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: 65"},  // the link's
       {SimFault_ReplyCode, 0x80, nullptr},
   };
   for (const auto& c : cases) {

@@ -269,7 +269,7 @@ TEST_F(SensorCapture, FailuresChangeNoField) {
     const char* what;
     const char* profile;
     void (*fault)();
-    const char* captureMessage;  // what "Capture" shows of its own (nullptr: nothing)
+    const char* captureMessage;  // the last box "Capture" leaves (nullptr: none of its own)
   };
   void (*const none)() = [] {};
   const Case cases[] = {
@@ -278,11 +278,13 @@ TEST_F(SensorCapture, FailuresChangeNoField) {
       {"silent identification", "ardo-capture", [] { Sim_InjectFault(SimFault_Silence, 2, kSimFaultAlways); },
        nullptr},
       {"silent sample", "ardo-capture", [] { Sim_InjectFault(SimFault_Silence, 3, kSimFaultAlways); }, nullptr},
-      {"short module id", "ardo-capture", [] { Sim_InjectFault(SimFault_ShortReply, 1, kSimFaultAlways); }, nullptr},
+      // A reply cut short: the link's message.
+      {"short module id", "ardo-capture", [] { Sim_InjectFault(SimFault_ShortReply, 1, kSimFaultAlways); },
+       "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: 105"},
       {"short identification", "ardo-capture", [] { Sim_InjectFault(SimFault_ShortReply, 2, kSimFaultAlways); },
-       nullptr},
+       "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: 15"},
       {"short sample", "ardo-capture", [] { Sim_InjectFault(SimFault_ShortReply, 3, kSimFaultAlways); },
-       "No Complete Reply from Module "},
+       "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: 65"},
       {"sample without the period", "ardo-capture", [] { Sim_SetBlock(0x65, 0x41, 0x01, {0x02, 0x66, 0x01, 0x02}); },
        "Incomplete Data from Module "},
   };

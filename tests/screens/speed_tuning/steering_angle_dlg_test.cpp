@@ -123,7 +123,7 @@ TEST_F(SteeringAngle, CapturesTakeTheSteeringWordUnclipped) {
        [] { Sim_InjectFault(SimFault_Silence, 3, kSimFaultAlways); }, "2.500", "0.500", nullptr},
       {"short sample", "ardo-gen2-s0-steering", kCaptureLeft,
        [] { Sim_InjectFault(SimFault_ShortReply, 3, kSimFaultAlways); }, "2.500", "0.500",
-       "No Complete Reply from Module "},
+       "No Complete Reply from the Control Unit"},  // the link's
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -220,7 +220,7 @@ TEST_F(ImpactDialog, AFailedOrShortGetChangesNothing) {
     Impact_Dialog(0);
     EXPECT_TRUE(UiTest_Failures().empty());
     ASSERT_EQ(Msg_Recorded().size(), 1u);
-    if (fault != 0) {
+    if (fault == 1) {
       EXPECT_EQ(Msg_Recorded()[0].text, "X, Y, Z data could not be read from the ECM");
     }
     EXPECT_EQ(gTelemNew.Xds2ImpactXYPlaneOrientation, 2);

@@ -214,7 +214,8 @@ TEST_F(ImpactLog, AFailedOrShortChunkWritesNoFile) {
   };
   static const Case kCases[] = {
       {"silent second chunk", kSilence, nullptr},
-      {"second chunk cut one byte short", kCutShort, "Event data could not be read from the ECM"},
+      {"second chunk cut one byte short", kCutShort,  // the link's
+       "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: 15"},
       {"memory ends inside the second chunk", kMemoryEnds, "Event data could not be read from the ECM"},
   };
   for (const Case& c : kCases) {
