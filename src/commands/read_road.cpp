@@ -227,9 +227,9 @@ bool RowSpeedometer() {
 
 bool RowReceiver() {
   if (Gen(1)) Rx_Decode_Rfid(gRxBuf);
-  // The list's count came with the identification block; nothing shown
-  // depends on whether the list read succeeds.
-  RfIdList_ReadFromEcm(RfEcmList_Count);
+  // The list's count came with the identification block; a list not read
+  // whole is told and left empty.
+  RfIdList_ReadCurrent();
   ReadRoadCall(ReadRoadS->CurSet_Show_VersionRf);
   ReadRoadCall(ReadRoadS->PumpOnce);
   return true;

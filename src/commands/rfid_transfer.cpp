@@ -9,6 +9,8 @@
 
 const char* const kRfListTooLongText = "The maximum number of RF IDs is exceeded, cannot store this data set. ";
 
+const char* const kRfListNotReadText = "RF ID List Read Failed - The Current RF ID List Is Left Empty ";
+
 namespace {
 
 constexpr int kPerPacket = 24;
@@ -65,6 +67,17 @@ bool RfIdList_ReadFromEcm(uint16_t count) {
                                    gRxBuf[5 + kPacketIdBytes + static_cast<size_t>(s)]);
   }
   return true;
+}
+
+bool RfIdList_ReadCurrent() {
+  const uint16_t count = RfEcmList_Count;
+  if (count == 0) return true;
+  if (RfIdList_ReadFromEcm(count)) return true;
+  // The packets before the failed one would read like the whole list (as
+  // after a reset, readers go by the count).
+  RfEcmList_Count = 0;
+  Msg_Box(kRfListNotReadText, " ", MsgBox_IconError);
+  return false;
 }
 
 bool RfIdList_WriteToEcm(uint16_t count) {

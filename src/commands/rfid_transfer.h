@@ -25,6 +25,12 @@
 
 // False without sending for a count of 0 or above RfList_Capacity.
 bool RfIdList_ReadFromEcm(uint16_t count);
+// The Current RF-ID list of the roads that read a receiver (READ, the CAN
+// activity monitor): entries 1 to RfEcmList_Count. A list that was not read
+// whole is not kept as if it were: the Current list is left empty and
+// kRfListNotReadText says so (after the link's own message, where it showed
+// one). True when every packet was read (or the list is empty).
+bool RfIdList_ReadCurrent();
 // Above RfList_Capacity: a message and false; 0: false. Sorts entries 1 to
 // RfMainList_Count of RfMainList first.
 bool RfIdList_WriteToEcm(uint16_t count);
@@ -34,5 +40,7 @@ bool RfIdList_WriteToEcm(uint16_t count);
 uint8_t RfIdRec_WireAttribute(const RfIdRec& rec);
 void RfIdRec_SetFromWireAttribute(RfIdRec& rec, uint8_t attribute);
 
+// The message of a Current list that was not read.
+extern const char* const kRfListNotReadText;
 // The message of a list too long to program (the module ID follows it).
 extern const char* const kRfListTooLongText;

@@ -3,6 +3,7 @@
 // transfer refuses, and what a failed packet leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "commands/program_writers.h"
@@ -151,6 +152,48 @@ TEST_F(RfIdTransfer, AFailedOrShortPacketEndsTheReadAndKeepsTheEntriesBeforeIt) 
     for (int i = 1; i <= 24; ++i) EXPECT_EQ(uint32_t{RfEcmList[static_cast<size_t>(i)].RfId}, static_cast<uint32_t>(i));
     EXPECT_EQ(uint32_t{RfEcmList[30].RfId}, 0xDEADu) << "entries of the failed packet keep what they held";
     Sim_ClearFaults();
+  }
+}
+
+// READ of a receiver whose list read fails at its packet, by each
+// fault of the exchange and by a complete reply shorter than a packet: the
+// road says the list was not read, once, and keeps none of it.
+TEST_F(RfIdTransfer, ReadTellsAListNotReadWholeAndKeepsNone) {
+  Start("receiver-s1-complete");
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  ASSERT_GT(RfEcmList_Count, 0);
+  size_t packet = 0;  // the exchange of the (first) list packet
+  for (size_t i = 0; i < Sim_Received().size() && packet == 0; ++i)
+    if (Sim_Received()[i][2] == 0x0F && Sim_Received()[i][3] == 0x82) packet = i + 1;
+  ASSERT_GT(packet, 0u);
+
+  struct Case {
+    const char* name;
+    SimFaultKind kind;
+    uint8_t code;
+  };
+  const Case kCases[] = {
+      {"silence", SimFault_Silence, 0},       {"short", SimFault_ShortReply, 0},
+      {"wrong echo", SimFault_WrongEcho, 0},  {"code 0x14", SimFault_ReplyCode, 0x14},
+      {"code 0x80", SimFault_ReplyCode, 0x80}, {"overlong", SimFault_OverlongReply, 0},
+      {"unplugged", SimFault_Unplugged, 0},   {"a page of 60 bytes", SimFault_Silence, 0xFF},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Start("receiver-s1-complete");
+    if (c.code == 0xFF)
+      Sim_SetBlock(0xA1, 0x82, 0, std::vector<uint8_t>(60, 0x11));
+    else
+      Sim_InjectFault(c.kind, static_cast<int>(packet), 3, c.code);
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done);
+    EXPECT_EQ(RfEcmList_Count, 0) << "a partial list kept as the Current list";
+    const std::vector<std::string> texts = Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), kRfListNotReadText);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(kRfListNotReadText)), 1);
+    if (c.code == 0xFF) {
+      EXPECT_EQ(texts.size(), 1u) << FirstText();
+    }
   }
 }
 

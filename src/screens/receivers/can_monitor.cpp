@@ -208,7 +208,7 @@ bool ReadReceiver(UiHandle dlg) {
   }
   if (polling && (gProducts & kProductBitIrRf) != 0) {
     if (gExtDataStructNo == 1) Rx_Decode_Rfid(gRxBuf);
-    RfIdList_ReadFromEcm(RfEcmList_Count);
+    RfIdList_ReadCurrent();
   }
   RefreshMainWindow();
   if (!polling) return false;
