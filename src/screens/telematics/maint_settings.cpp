@@ -251,9 +251,13 @@ void ShowResetDates(UiHandle dlg) {
 
 // The module's hour meter from its live sample, in hours; false when the
 // exchange failed (the link has shown why) or the reply is too short to
-// hold it.
+// hold it (said here).
 bool ReadHourMeter(Real& hours) {
-  if (!Corvan_Request(kTelemAddress, Cmd_LiveSample, 1) || gReqLen < kHourMeterMinLen) return false;
+  if (!Corvan_Request(kTelemAddress, Cmd_LiveSample, 1)) return false;
+  if (gReqLen < kHourMeterMinLen) {
+    Msg_Box("Hour Meter data could not be read from the ECM", " ", MsgBox_Ok | MsgBox_IconError);
+    return false;
+  }
   uint32_t count = 0;
   for (int i = 0; i < 4; ++i) count |= static_cast<uint32_t>(gRxBuf[23 + i]) << (8 * i);
   hours = static_cast<Real>(count) / 1000.0L;
@@ -261,17 +265,22 @@ bool ReadHourMeter(Real& hours) {
 }
 
 // The reference point: the PC's date and time, then the module's hour
-// meter when it answers.
-void TakeReference(UiHandle dlg) {
+// meter when it answers. A reference point is one moment: "Get Date/Time"
+// (whole) takes the date and time only with the hour meter and changes
+// nothing when the reading does not come; a reset takes the PC's date and
+// time in any case.
+void TakeReference(UiHandle dlg, bool whole) {
   SysTime now;
   Sys_LocalTime(now);
   T& n = gTelemNew;
+  Real hours = 0;
+  const bool read = ReadHourMeter(hours);
+  if (whole && !read) return;
   n.MaintenanceMaintenanceReferenc = Date_Text(now);
   n.MaintenanceMaintenanceReferenc_2 = Time_Text(now);
   Page_ShowField(dlg, Decl(), MaintSettingsRow(kRowRefDate), PageSide_New);
   Page_ShowField(dlg, Decl(), MaintSettingsRow(kRowRefTime), PageSide_New);
-  Real hours = 0;
-  if (ReadHourMeter(hours)) {
+  if (read) {
     n.MaintenanceMaintenanceReferenc_3 = hours;
     Page_ShowField(dlg, Decl(), MaintSettingsRow(kRowRefHours), PageSide_New);
   }
@@ -283,7 +292,7 @@ void ResetMaintenance(UiHandle dlg) {
     return;
   bool any = false;
   for (bool s : gResetSelected) any = any || s;
-  if (any) TakeReference(dlg);
+  if (any) TakeReference(dlg, false);
   T& n = gTelemNew;
   const bool alert = n.MaintenanceWarnAtXPctON != 0;
   for (size_t k = 0; k < 7; ++k) {
@@ -328,7 +337,7 @@ void MaintSettingsOnCommand(UiHandle dlg, const UiEvent& ev) {
   if (ev.code != UiCode_Clicked && ev.code != UiCode_Accel) return;
   switch (ev.id) {
     case IDC_MAINT_EventLog: EvtLog_Window(dlg); break;
-    case IDC_MAINT_GetDateTime: TakeReference(dlg); break;
+    case IDC_MAINT_GetDateTime: TakeReference(dlg, true); break;
     case IDC_MAINT_Reset: ResetMaintenance(dlg); break;
     default: break;  // "Set Hr Meter" has no action
   }

@@ -166,33 +166,39 @@ TEST_F(MaintSettings, GetDateTimeTakesTheClockAndTheModulesHourMeter) {
   }
 }
 
-// A silent module (one message from the link), a reply cut short (the
-// echo came, so the link shows nothing), and a
-// complete reply too short to hold the hour meter: the date and time are
-// taken, the reference hour meter keeps its value.
+// A silent module, a reply cut short (one message from the link each) and
+// a complete reply too short to hold the hour meter (the dialog's message):
+// "Get Date/Time" takes a reference point only whole, so the reference
+// date, time and hour meter all keep their values.
 TEST_F(MaintSettings, AFailedHourMeterReadKeepsTheReferenceHourMeter) {
   const struct {
     const char* name;
     std::function<void()> fault;
-    size_t boxes;
+    std::string box;
   } cases[] = {
-      {"silence", [] { Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways); }, 1},
-      {"cut short", [] { Sim_InjectFault(SimFault_ShortReply, 1, kSimFaultAlways); }, 0},  // the link is silent
-      {"21 data bytes", [] { Sim_SetBlock(0xBF, 0x41, 0x01, std::vector<uint8_t>(21, 0x11)); }, 0},
+      {"silence", [] { Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways); },
+       "Corvan is not responding - Make sure the Corvan USB Driver software is installed correctly.  Code: 0"},
+      {"cut short", [] { Sim_InjectFault(SimFault_ShortReply, 1, kSimFaultAlways); },
+       "No Complete Reply from the Control Unit - Check Control Unit connection & cycle Ignition.  Code: 65"},
+      {"21 data bytes", [] { Sim_SetBlock(0xBF, 0x41, 0x01, std::vector<uint8_t>(21, 0x11)); },
+       "Hour Meter data could not be read from the ECM"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Start();
     c.fault();
+    gTelemNew.MaintenanceMaintenanceReferenc = "05-06-2020";
+    gTelemNew.MaintenanceMaintenanceReferenc_2 = "07:08:09";
     gTelemNew.MaintenanceMaintenanceReferenc_3 = 5;
     Run({[] { UiTest_Click(IDC_MAINT_GetDateTime); },
          [] { EXPECT_EQ(UiTest_Text(IDC_MAINT_NewRefHours), "5.000"); }});
-    EXPECT_EQ(gTelemNew.MaintenanceMaintenanceReferenc, "01-01-2024");
-    EXPECT_EQ(gTelemNew.MaintenanceMaintenanceReferenc_2.substr(0, 6), "12:00:") << "taken before the exchange";
+    EXPECT_EQ(gTelemNew.MaintenanceMaintenanceReferenc, "05-06-2020");
+    EXPECT_EQ(gTelemNew.MaintenanceMaintenanceReferenc_2, "07:08:09");
     EXPECT_EQ(gTelemNew.MaintenanceMaintenanceReferenc_3, 5);
     std::string boxes;
     for (const auto& b : Msg_Recorded()) boxes += "[" + b.text + "] ";
-    EXPECT_EQ(Msg_Recorded().size(), c.boxes) << boxes;
+    ASSERT_EQ(Msg_Recorded().size(), 1u) << boxes;
+    EXPECT_EQ(Msg_Recorded()[0].text, c.box);
     Sim_ClearFaults();
     Sim_Stop();
   }
