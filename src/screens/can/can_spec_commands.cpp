@@ -90,6 +90,11 @@ void CanSpec_AddVehicle(UiHandle dlg) {
       VehicleName_Make(brand >= 0 ? Ui_ListText(dlg, IDC_CANSPEC_Brand, brand) : "",
                        model >= 0 ? Ui_ListText(dlg, IDC_CANSPEC_Model, model) : "",
                        Ui_GetText(dlg, IDC_CANSPEC_Descr));
-  if (!Veh_CAN_Spec_Append(name, gCanSpecBlock, gCanFnrBlock)) return;
+  if (!Veh_CAN_Spec_Append(name, gCanSpecBlock, gCanFnrBlock)) {
+    // The file keeps what it held (a write goes through a temporary file).
+    Msg_Box("New CAN spec vehicle NOT added - " + VehCanSpec_FileName() + " could not be written ",
+            "Add new CAN Vehicle", MsgBox_Ok | MsgBox_IconError | MsgBox_TaskModal);
+    return;
+  }
   Msg_Box("New CAN spec vehicle added", "New CAN Vehicle Added", MsgBox_Ok | MsgBox_TaskModal);
 }

@@ -406,4 +406,18 @@ TEST_F(CanSpecTest, AddVehicleAsksThenAppendsTheScreensValues) {
   EXPECT_EQ(CanBytes_Get(spec.data(), kSig_CanId, 4), 0x700u);
 }
 
+// A file that cannot be written (here its folder is gone): the vehicle is
+// not added, and the screen says so.
+TEST_F(CanSpecTest, AddVehicleThatCannotBeWrittenIsTold) {
+  std::filesystem::remove_all(root_ / "docs");
+  Msg_QueueAnswer(MsgBox_IdYes);
+  UiTest_Then([] { Ui_SendCommand(Ui_ActiveDialog(), IDC_CANSPEC_AddVehicle); });
+  UiTest_Then([] { UiTest_Click(IDC_CANSPEC_Exit); });
+  CanSpec_View_Screen(0);
+  ASSERT_TRUE(UiTest_Failures().empty());
+  ASSERT_EQ(Msg_Recorded().size(), 2u) << Texts();
+  EXPECT_EQ(Msg_Recorded()[1].text, "New CAN spec vehicle NOT added - Veh_CAN_Spec_06_01_12.txt could not be written ");
+  EXPECT_NE(Msg_Recorded()[1].flags & MsgBox_IconError, 0u);
+}
+
 }  // namespace
