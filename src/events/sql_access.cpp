@@ -119,6 +119,16 @@ std::vector<SqlSchemaStatement> MissingSchema(DbHandle stmt, const std::string& 
   return missing;
 }
 
+// Whether the server shows the user a database of that name. A user sees
+// the databases he holds any right on, so one who may use it sees it.
+bool DatabaseVisible(DbHandle stmt, const std::string& dbName) {
+  bool found = false;
+  if (Db_ExecDirect(stmt, "SELECT schema_name FROM information_schema.schemata WHERE schema_name=?;", {dbName}) >= 0)
+    for (int16_t f; (f = Db_Fetch(stmt)) != Db_NoData && Db_Ok(f);) found = true;
+  Db_CloseCursor(stmt);
+  return found;
+}
+
 // The statement handle of a routine: allocated, or 0 with error set.
 bool AllocStatement(DbHandles& h, std::string& error, const char* failure) {
   if (!h.hDbc || Db_AllocHandle(DbHandle_Stmt, h.hDbc, h.hStmt) < 0) {
@@ -222,11 +232,19 @@ int32_t Sql_Create_Db(DbHandles& h, std::string& connection, const std::string& 
     return fail();
   }
   bool schemaOk = true;
-  const int16_t rc = Db_ExecDirect(h.hStmt, "CREATE DATABASE IF NOT EXISTS `" + dbName + "`;");
+  // The database is created only when the user cannot see it: a user
+  // without the right to create databases uses one that exists. One who can
+  // neither see nor create it gets the refusal, and no second box from a
+  // connection that cannot succeed.
+  const int16_t rc = DatabaseVisible(h.hStmt, dbName)
+                         ? int16_t{0}
+                         : Db_ExecDirect(h.hStmt, "CREATE DATABASE IF NOT EXISTS `" + dbName + "`;");
   if (rc < 0) {
     ErrorBox("Sql_Error_Msg, " + Sql_CodeText(rc) + ",   SQLExecDirect(CREATE dB) = " +
                  Sql_Error_Msg(DbHandle_Stmt, h.hStmt),
              "SQL/ODBC Error");
+    FreeStatement(h);
+    return fail();
   } else {
     // New or not, the database gets every table it lacks: one a DBA made
     // empty, or one whose first login was cut during the schema.

@@ -75,8 +75,9 @@ TEST_F(SqlAccess, AnExistingDatabaseGetsTheTablesItLacks) {
   EXPECT_TRUE(Msg_Recorded().empty()) << BoxTexts();
 }
 
-// A user who may read and insert but not create tables logs in to a
-// database that has them all: no schema statement is run for him.
+// A user who may read and insert but not create tables (nor databases) logs
+// in to a database that has them all: the database is found, not created,
+// no schema statement is run for him, and no box is shown.
 TEST_F(SqlAccess, AUserWithoutTheRightToCreateTablesLogsInToACompleteDatabase) {
   ASSERT_TRUE(Connect());
   const std::string user = "corvan_dml_" + std::to_string(getpid());
@@ -91,7 +92,7 @@ TEST_F(SqlAccess, AUserWithoutTheRightToCreateTablesLogsInToACompleteDatabase) {
   ASSERT_TRUE(Connect());
   Exec("DROP USER '" + user + "'@'127.0.0.1';");
   EXPECT_EQ(r, 1) << BoxTexts();
-  for (const auto& b : Msg_Recorded()) EXPECT_EQ(b.text.find("Table) ="), std::string::npos) << b.text;
+  EXPECT_TRUE(Msg_Recorded().empty()) << BoxTexts();
 }
 
 TEST_F(SqlAccess, HostileDatabaseNamesAreRefusedBeforeAnyStatement) {
@@ -147,7 +148,9 @@ TEST_F(SqlAccess, AFailedFirstConnectionSaysSoInATaskModalBoxWithoutThePassword)
   EXPECT_TRUE(Sys_FileExists(Sys_DataFolder() + "/Windows_Drivers.txt"));
 }
 
-TEST_F(SqlAccess, AFailedSecondConnectionShowsTheErrorBox) {
+// A user who can neither see nor create the database: the one box of the
+// refusal, no connection to a database that is not there.
+TEST_F(SqlAccess, AUserWhoCanNeitherSeeNorCreateTheDatabaseGetsOneBox) {
   ASSERT_TRUE(Connect("mysql"));
   Exec("CREATE USER IF NOT EXISTS 'nobody_t'@'127.0.0.1' IDENTIFIED BY 'pw';");
   Sql_Disconnect(gDbHandles);
@@ -155,11 +158,11 @@ TEST_F(SqlAccess, AFailedSecondConnectionShowsTheErrorBox) {
   const DbLoginPieces p = Pieces(0, "nobody_t", "pw");
   std::string completed;
   EXPECT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 0);
-  ASSERT_EQ(Msg_Recorded().size(), 2u) << BoxTexts();
-  EXPECT_NE(Msg_Recorded()[0].text.find("SQLExecDirect(CREATE dB)"), std::string::npos);
-  EXPECT_EQ(Msg_Recorded()[1].text.rfind("Sql_Error_Msg, SqlDriverConnect(Corvan_dB) = ", 0), 0u);
-  EXPECT_EQ(Msg_Recorded()[1].title, "SQL/ODBC Error");
-  EXPECT_EQ(Msg_Recorded()[1].flags, unsigned(MsgBox_IconError));
+  ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+  EXPECT_EQ(Msg_Recorded()[0].text.rfind("Sql_Error_Msg, -1,   SQLExecDirect(CREATE dB) = ", 0), 0u);
+  EXPECT_NE(Msg_Recorded()[0].text.find("Access denied"), std::string::npos) << BoxTexts();
+  EXPECT_EQ(Msg_Recorded()[0].title, "SQL/ODBC Error");
+  EXPECT_EQ(Msg_Recorded()[0].flags, unsigned(MsgBox_IconError));
   EXPECT_EQ(gDbHandles.hDbc, nullptr);
   ASSERT_TRUE(Connect("mysql"));
   Exec("DROP USER 'nobody_t'@'127.0.0.1';");
