@@ -1,0 +1,150 @@
+// The fault sweep: every road that reads or writes a module, run once
+// cleanly to number its exchanges, then again with each of the simulator's
+// fault switches at each of those exchanges, for that exchange alone (all of
+// its attempts) and from there on. One table: the rows are road x fault x
+// exchange x extent. In every row a road that did not complete does not end
+// as a success, and it leaves a message; a PROGRAM that did not complete
+// says once what it did not write, and one failed exchange is told once (a
+// fault that stays fails every exchange after it, each with its message).
+#include "roads_fixture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <set>
+
+#include "app/main_commands.h"
+#include "commands/program_writers.h"
+#include "settings/feature_flags.h"
+#include "settings/operator_lists.h"
+#include "settings/validate.h"
+#include "support/complete_profiles.h"
+
+namespace {
+
+struct SweepFault {
+  const char* name;
+  SimFaultKind kind;
+  uint8_t code;
+  int aloneCount;  // the exchanges that make one exchange's attempts
+};
+
+// A complete reply (a reply code, a wrong echo) ends the attempts at once;
+// silence, a reply cut short and an overlong one are tried three times; an
+// unplugged programmer stays out.
+const SweepFault kSweepFaults[] = {
+    {"silence", SimFault_Silence, 0, 3},          {"short reply", SimFault_ShortReply, 0, 3},
+    {"wrong echo", SimFault_WrongEcho, 0, 1},     {"code 0x14", SimFault_ReplyCode, 0x14, 1},
+    {"code 0x80", SimFault_ReplyCode, 0x80, 1},   {"overlong reply", SimFault_OverlongReply, 0, 3},
+    {"unplugged", SimFault_Unplugged, 0, 1},
+};
+
+enum class SweepKind { Read, Program };
+
+struct SweepRoad {
+  std::string profile;
+  SweepKind kind;
+};
+
+// The operator lists a telematics or access module is programmed with, so
+// that their transfers are among the exchanges.
+void SweepFillLists() {
+  for (size_t i = 1; i < AccessCardList.size(); ++i)
+    AccessCardList[i] = {static_cast<uint16_t>(0x3000 + i), static_cast<uint16_t>(0x0500 + i),
+                         static_cast<uint32_t>(0x00A1B2C0 + i), 0xDEADBEEF, static_cast<uint32_t>(0x00C0D0E0 + i)};
+  for (size_t i = 1; i < PasswordList.size(); ++i) {
+    PasswordList[i].Password.fill(static_cast<uint8_t>('a' + i % 26));
+    PasswordList[i].UserCode = static_cast<uint16_t>(0x8100 + i);
+  }
+  for (size_t i = 1; i < ChecklistList.size(); ++i) {
+    ChecklistList[i].ItemClass = 1;
+    std::memset(ChecklistList[i].ItemText, 'A' + i % 26, sizeof ChecklistList[i].ItemText);
+  }
+  gAccessCardListPending = gPasswordListPending = gChecklistListPending = 1;
+  gAccessCardCount = 30;
+  gPasswordCount = 4;
+  gChecklistCount = 5;
+}
+
+class FaultSweep : public RoadsTest {
+ protected:
+  // Brings the module to where the road starts: PROGRAM after a READ and a
+  // COPY, with the operator lists pending.
+  bool Prepare(const SweepRoad& r) {
+    Start(r.profile);
+    if (r.kind == SweepKind::Read) return true;
+    if (Read_Module(RoadScreens{}) != ReadResult::Done || !Msg_Recorded().empty()) return false;
+    Main_Copy(0);
+    SweepFillLists();
+    Sim_ClearReceived();
+    Msg_ResetRecorder();
+    return true;
+  }
+  // The road; true when it reports success (READ: Done without a message).
+  static bool Run(const SweepRoad& r) {
+    if (r.kind == SweepKind::Read) return Read_Module(RoadScreens{}) == ReadResult::Done && Msg_Recorded().empty();
+    return Program_Module(RoadScreens{});
+  }
+};
+
+TEST_F(FaultSweep, EveryFailedExchangeIsToldAndNoRoadEndsAsASuccess) {
+  std::vector<SweepRoad> roads;
+  for (const std::string& p : complete::kProfiles)
+    for (SweepKind k : {SweepKind::Read, SweepKind::Program}) roads.push_back({p, k});
+  int rows = 0;
+  for (const SweepRoad& road : roads) {
+    const std::string roadName = (road.kind == SweepKind::Read ? "READ " : "PROGRAM ") + road.profile;
+    // The clean run: its exchanges, and whether it succeeds at all.
+    ASSERT_TRUE(Prepare(road)) << roadName << ": " << FirstText();
+    const bool cleanOk = Run(road);
+    const std::vector<std::vector<uint8_t>> clean = Sim_Received();
+    // A road that ends without success on a sound module (a module it
+    // cannot program) has nothing to judge.
+    if (!cleanOk) continue;
+    ASSERT_TRUE(Msg_Recorded().empty()) << roadName << ": " << FirstText();
+    const int exchanges = static_cast<int>(clean.size());
+    for (const SweepFault& f : kSweepFaults) {
+      for (int at = 1; at <= exchanges; ++at) {
+        // A block write reads only the 6 bytes of its acknowledgement: an
+        // overlong length byte leaves it whole, at its one attempt.
+        const bool write = clean[static_cast<size_t>(at - 1)][2] == 0xF0;
+        const int alone = f.kind == SimFault_OverlongReply && write ? 1 : f.aloneCount;
+        for (int count : {alone, kSimFaultAlways}) {
+          const std::string row = roadName + ", " + f.name + " at exchange " + std::to_string(at) +
+                                  (count == kSimFaultAlways ? " on" : " alone");
+          SCOPED_TRACE(row);
+          ASSERT_TRUE(Prepare(road)) << FirstText();
+          Sim_InjectFault(f.kind, at, count, f.code);
+          const bool ok = Run(road);
+          if (Sim_FaultsFired() == 0) continue;
+          ++rows;
+          // Only an overlong length byte on block writes alone leaves every
+          // exchange whole.
+          const int last = count == kSimFaultAlways ? exchanges : std::min(exchanges, at + count - 1);
+          bool writesOnly = f.kind == SimFault_OverlongReply;
+          for (int e = at; e <= last && writesOnly; ++e) writesOnly = clean[static_cast<size_t>(e - 1)][2] == 0xF0;
+          const std::vector<std::string> texts = Texts();
+          if (ok) {
+            EXPECT_TRUE(writesOnly) << "a road that lost an exchange ends as a success";
+            EXPECT_TRUE(texts.empty()) << "success after a message: " << FirstText();
+            continue;
+          }
+          EXPECT_FALSE(texts.empty()) << "a failure without a message";
+          if (count != kSimFaultAlways && f.kind != SimFault_Unplugged) {  // a pulled programmer stays out
+            EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), texts.size())
+                << "a message shown twice: " << FirstText();
+          }
+          if (road.kind == SweepKind::Program && gEcmReadIdError == 0) {
+            const auto summary = std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
+              return t.rfind("Programming NOT Completed", 0) == 0;
+            });
+            EXPECT_EQ(summary, 1) << FirstText();
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(rows, 1000);
+}
+
+}  // namespace
