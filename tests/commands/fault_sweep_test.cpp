@@ -14,7 +14,13 @@
 #include <set>
 
 #include "app/main_commands.h"
+#include "app/screen_size.h"
 #include "commands/program_writers.h"
+#include "platform/ui/ui_test_harness.h"
+#include "screens/can/can_spec_screen.h"
+#include "screens/features/tessarin_screens.h"
+#include "screens/speed_config/moving_speed.h"
+#include "screens/telematics/maint_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/operator_lists.h"
 #include "settings/validate.h"
@@ -39,12 +45,63 @@ const SweepFault kSweepFaults[] = {
     {"unplugged", SimFault_Unplugged, 0, 1},
 };
 
-enum class SweepKind { Read, Program };
+enum class SweepKind { Read, Program, Screen };
+
+// A screen's command that reads the module: seed sets what the command may
+// change, run opens the screen, gives the command and closes the screen,
+// and tells whether the command took its value.
+struct SweepScreen {
+  const char* name;
+  void (*seed)();
+  bool (*run)();
+};
 
 struct SweepRoad {
   std::string profile;
   SweepKind kind;
+  const SweepScreen* screen = nullptr;
 };
+
+// Opens a screen with open(0), clicks the command and closes the screen.
+template <class R>
+void SweepClick(R (*open)(UiHandle), int command) {
+  UiTest_Then([command] { UiTest_Click(command); });
+  UiTest_Then([] { UiTest_Key(UiKey_Escape); });
+  open(0);
+}
+
+const SweepScreen kSweepMaintenance = {
+    "maintenance Get Date/Time", [] { gTelemNew.MaintenanceMaintenanceReferenc_3 = -1; },
+    [] {
+      SweepClick(TeleM_Maint_Dialog, IDC_MAINT_GetDateTime);
+      return gTelemNew.MaintenanceMaintenanceReferenc_3 != -1;
+    }};
+const SweepScreen kSweepMastCapture = {"mast/tilt limit capture", [] { gMastCap_TiltGoV = -1; },
+                                       [] {
+                                         SweepClick(MastLimitCapture_Screen, IDC_MC_CapTiltGo);
+                                         return gMastCap_TiltGoV != -1;
+                                       }};
+const SweepScreen kSweepCanSpecHz = {"CAN specification Capture Hz",
+                                     [] {
+                                       gPfArdo_PluggingCapable = 1;
+                                       gSpeedConvDiv = 321;
+                                     },
+                                     [] {
+                                       UiTest_Then([] { UiTest_Click(IDC_CANSPEC_CaptureHz); });
+                                       UiTest_Then([] { UiTest_Click(IDC_CANSPEC_Exit); });
+                                       CanSpec_View_Screen(0);
+                                       return gSpeedConvDivWork != 321;
+                                     }};
+const SweepScreen kSweepMovingSpeed = {
+    "moving speed capture",
+    [] {
+      gArdoCur.Xds1MovingSpeedTurnedON = gArdoNew.Xds1MovingSpeedTurnedON = 1;
+      gArdoNew.Xds1MovingSpeedOnThresholdHz = -1;
+    },
+    [] {
+      SweepClick(MovingSpeed_Screen, 0x8CB);  // "Capture"
+      return gArdoNew.Xds1MovingSpeedOnThresholdHz != -1;
+    }};
 
 // The operator lists a telematics or access module is programmed with, so
 // that their transfers are among the exchanges.
@@ -68,10 +125,27 @@ void SweepFillLists() {
 
 class FaultSweep : public RoadsTest {
  protected:
+  void TearDown() override {
+    UiTest_End();
+    RoadsTest::TearDown();
+  }
   // Brings the module to where the road starts: PROGRAM after a READ and a
   // COPY, with the operator lists pending.
   bool Prepare(const SweepRoad& r) {
+    // The screens run in the toolkit's test mode (scripted dialogs); the
+    // roads without a window go quicker without it.
+    if (r.kind == SweepKind::Screen) {
+      UiTest_Begin();
+      const DialogFontChoice font = ScreenSize_DialogFont(3);
+      Ui_SetDialogFont(font.Face, font.Points);
+      int32_t base = font.Points;
+      Font_Sizes_By_ScreenSize(base);
+    }
     Start(r.profile);
+    if (r.kind == SweepKind::Screen) {
+      r.screen->seed();
+      return true;
+    }
     if (r.kind == SweepKind::Read) return true;
     if (Read_Module(RoadScreens{}) != ReadResult::Done || !Msg_Recorded().empty()) return false;
     Main_Copy(0);
@@ -82,6 +156,7 @@ class FaultSweep : public RoadsTest {
   }
   // The road; true when it reports success (READ: Done without a message).
   static bool Run(const SweepRoad& r) {
+    if (r.kind == SweepKind::Screen) return r.screen->run();
     if (r.kind == SweepKind::Read) return Read_Module(RoadScreens{}) == ReadResult::Done && Msg_Recorded().empty();
     return Program_Module(RoadScreens{});
   }
@@ -91,16 +166,26 @@ TEST_F(FaultSweep, EveryFailedExchangeIsToldAndNoRoadEndsAsASuccess) {
   std::vector<SweepRoad> roads;
   for (const std::string& p : complete::kProfiles)
     for (SweepKind k : {SweepKind::Read, SweepKind::Program}) roads.push_back({p, k});
+  roads.push_back({"bigquill-complete", SweepKind::Screen, &kSweepMaintenance});
+  roads.push_back({"tessarin-mast-limit", SweepKind::Screen, &kSweepMastCapture});
+  roads.push_back({"ardo-capture", SweepKind::Screen, &kSweepMovingSpeed});
+  roads.push_back({"ardo-s1-etc", SweepKind::Screen, &kSweepCanSpecHz});
   int rows = 0;
   for (const SweepRoad& road : roads) {
-    const std::string roadName = (road.kind == SweepKind::Read ? "READ " : "PROGRAM ") + road.profile;
+    const std::string roadName = (road.kind == SweepKind::Read      ? std::string("READ ")
+                                  : road.kind == SweepKind::Program ? std::string("PROGRAM ")
+                                                                    : road.screen->name + std::string(" of ")) +
+                                 road.profile;
     // The clean run: its exchanges, and whether it succeeds at all.
     ASSERT_TRUE(Prepare(road)) << roadName << ": " << FirstText();
     const bool cleanOk = Run(road);
     const std::vector<std::vector<uint8_t>> clean = Sim_Received();
     // A road that ends without success on a sound module (a module it
     // cannot program) has nothing to judge.
-    if (!cleanOk) continue;
+    if (!cleanOk) {
+      EXPECT_NE(road.kind, SweepKind::Screen) << roadName << ": the clean run takes nothing: " << FirstText();
+      continue;
+    }
     ASSERT_TRUE(Msg_Recorded().empty()) << roadName << ": " << FirstText();
     const int exchanges = static_cast<int>(clean.size());
     for (const SweepFault& f : kSweepFaults) {
