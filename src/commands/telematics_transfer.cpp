@@ -110,10 +110,17 @@ int32_t Chk_Telematics_ExtDs2(LinkBuf& img) {
   };
   const Numeric numeric[] = {
       {0x060, 3, Telem_Build_Block060}, {0x0C0, 3, Telem_Build_Block0C0}, {0x0C8, 1, Telem_Build_Block0C8}};
+  // Block 0x0C0 carries a pending clock set and its encoder takes the
+  // request: the request stays for the next PROGRAM when the block is not
+  // written.
+  const int32_t clockPending = gTelem_ProgramEcmClock;
   for (const Numeric& b : numeric) {
     ClearData(img);
     b.build(img);
-    if (!TelematicsTransferSendBlock(img, b.address, b.units)) return TelematicsTransferFailed(b.address) ? 1 : 0;
+    if (!TelematicsTransferSendBlock(img, b.address, b.units)) {
+      if (b.address == 0x0C0) gTelem_ProgramEcmClock = clockPending;
+      return TelematicsTransferFailed(b.address) ? 1 : 0;
+    }
   }
 
   for (const TextBlock& t : kTextBlocks) {

@@ -123,6 +123,29 @@ TEST_F(TelematicsTransferTest, AFailedBlockFailsTheTransferAndNamesIt) {
   for (const auto& f : Writes()) EXPECT_LT(Address(f), 0x0C8);  // nothing after the failed block
 }
 
+// A clock set that travels in a block the module did not take is still
+// pending: the next transfer sends it (byte 39 = 0x55) and only then it is
+// done.
+TEST_F(TelematicsTransferTest, AClockSetInAFailedBlockStaysPending) {
+  const int before = Sim_ExchangeCount();
+  ASSERT_EQ(Chk_Telematics_ExtDs2(gTxBuf), 1);
+  const int perBlock = (Sim_ExchangeCount() - before) / 10;
+  Sim_ClearReceived();
+  gTelem_ProgramClock = 1;
+  Sim_InjectFault(SimFault_WrongEcho, 2 * perBlock + 1, perBlock);  // block 0x0C0
+  EXPECT_EQ(Chk_Telematics_ExtDs2(gTxBuf), 0);
+  ASSERT_EQ(gTelem_FailedBlockAddress, 0x0C0);
+  EXPECT_EQ(gTelem_ProgramClock, 1) << "the clock set was lost with its block";
+  Sim_ClearFaults();
+  Sim_ClearReceived();
+  ASSERT_EQ(Chk_Telematics_ExtDs2(gTxBuf), 1);
+  EXPECT_EQ(gTelem_ProgramClock, 0);
+  bool sent = false;
+  for (const auto& f : Writes())
+    if (Address(f) == 0x0C0) sent = f.size() > 39 && f[39] == 0x55;
+  EXPECT_TRUE(sent);
+}
+
 TEST_F(TelematicsTransferTest, TextFieldsAreCutAndZeroFilled) {
   // A long password first, then a short server name at the same position of
   // the next block: no tail of the password may follow the name.
