@@ -41,7 +41,12 @@ void CanSpec_CaptureHz(UiHandle dlg) {
   const bool ok = Corvan_Request(gEcmTargetId, Cmd_LiveSample, 1);
   gAdcFullCount = static_cast<uint16_t>(gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024);
   // 5. The period count at frame bytes 9-10 of a reply long enough for them.
-  if (!ok || gRxBuf[4] < 6) return;
+  if (!ok) return;  // the link has told it
+  if (gRxBuf[4] < 6) {
+    Msg_Box("Capture Hz Failed - Incomplete Data from Module ", "Capture Hz",
+            MsgBox_Ok | MsgBox_IconError | MsgBox_TaskModal);
+    return;
+  }
   uint32_t count = gRxBuf[9] * 256u + gRxBuf[10];
   if (count == 0) count = 65535;
   if (count < 30) count = 30;

@@ -267,6 +267,7 @@ TEST_F(CanSpecTest, CaptureHzLeavesTheFieldWithoutACaptureOrAReply) {
     SimFaultKind fault;
     int exchange;  // 0: no fault
     bool message;
+    int dataBytes = -1;  // an accepted live sample of this many data bytes
   };
   // Exchanges of a capture: module id, identification block, live sample.
   const Case cases[] = {
@@ -275,12 +276,14 @@ TEST_F(CanSpecTest, CaptureHzLeavesTheFieldWithoutACaptureOrAReply) {
       {"silent module id", "ardo-s1-etc", SimFault_Silence, 1, true},
       {"silent live sample", "ardo-s1-etc", SimFault_Silence, 3, true},
       {"short live sample", "ardo-s1-etc", SimFault_ShortReply, 3, true},  // the link tells it
+      {"accepted sample of 5 data bytes", "ardo-s1-etc", SimFault_Silence, 0, true, 5},
   };
   for (const Case& c : cases) {
     Start(c.profile);
     gPfArdo_PluggingCapable = 1;  // the last capture identified another module
     gSpeedConvDiv = 321;
     if (c.exchange != 0) Sim_InjectFault(c.fault, c.exchange, 3);
+    if (c.dataBytes >= 0) Sim_SetBlock(0x65, 0x41, 1, std::vector<uint8_t>(static_cast<size_t>(c.dataBytes), 0));
     UiTest_Then([&c] {
       UiTest_Click(IDC_CANSPEC_CaptureHz);
       EXPECT_EQ(UiTest_Text(IDC_CANSPEC_MaxSpdHz), "321") << c.what;
