@@ -162,13 +162,6 @@ void DecodeArea0(const Frame& f) {
     if (auto m = f.B(49), d = f.B(50); m && d && f.L(51)) TelematicsReadC.Xds2ImpactDateOfFileEdit = DateText(*m, *d, *f.L(51));
     Put(TelematicsReadC.Xds2ImpactSoftXYThreshold, f.L(53), Impact);
     Put(TelematicsReadC.Xds2ImpactSoftZThreshold, f.L(55), Impact);
-    const auto port = f.L32(69);
-    const Flag include[8] = {
-        &TelematicsSettings::DataPortIncludeVehcileTypeSele, &TelematicsSettings::DataPortIncludeCurrentSpeedLim,
-        &TelematicsSettings::DataPortIncludeSeatSwitchSelec, &TelematicsSettings::DataPortIncludeZImpactsSelecte,
-        &TelematicsSettings::DataPortIncludeXYImpactsSelect, &TelematicsSettings::DataPortIncludeLandSpeedHzSele,
-        &TelematicsSettings::DataPortIncludePercentThrottle, &TelematicsSettings::DataPortIncludeHourMeterSelect};
-    for (int n = 0; n < 8; ++n) PutBit(TelematicsReadC.*include[n], port, n);
   } else {
     Put(TelematicsReadC.Xds2ImpactXYPlaneOrientation, f.L(19));
     Put(TelematicsReadC.Xds2ImpactXYThreshold, f.L(21), Impact);
@@ -178,6 +171,15 @@ void DecodeArea0(const Frame& f) {
     if (auto m = f.B(29), d = f.B(30); m && d && f.L(31)) TelematicsReadC.Xds2ImpactDateOfFileEdit = DateText(*m, *d, *f.L(31));
     Put(TelematicsReadC.Xds2ImpactZCompensation, f.L(33), ImpactSigned);
   }
+  // The data-port include word stands at the same place in both layouts,
+  // where PROGRAM writes it for every telematics module.
+  const auto port = f.L32(69);
+  const Flag include[8] = {
+      &TelematicsSettings::DataPortIncludeVehcileTypeSele, &TelematicsSettings::DataPortIncludeCurrentSpeedLim,
+      &TelematicsSettings::DataPortIncludeSeatSwitchSelec, &TelematicsSettings::DataPortIncludeZImpactsSelecte,
+      &TelematicsSettings::DataPortIncludeXYImpactsSelect, &TelematicsSettings::DataPortIncludeLandSpeedHzSele,
+      &TelematicsSettings::DataPortIncludePercentThrottle, &TelematicsSettings::DataPortIncludeHourMeterSelect};
+  for (int n = 0; n < 8; ++n) PutBit(TelematicsReadC.*include[n], port, n);
 }
 
 // Reads one area; true when the reply came back complete with the echo.

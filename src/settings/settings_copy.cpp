@@ -114,10 +114,13 @@ void Copy_AccessCtrlBlock() {
 
 void Copy_TelematicsBlock() {
   // The packed hour-meter word is rebuilt from the flag bits by the encoder
-  // and the file writer, so New keeps its own.
+  // and the file writer, so New keeps its own. The vehicle group number goes
+  // into New only from the vehicle identity dialog: COPY leaves it too.
   int32_t hourMeterFlagsNew = gTelemNew.HourMeterFlags;
+  const int32_t groupNoNew = gTelemNew.AssignedVehicleGroupNo;
   gTelemNew = gTelemCur;
   gTelemNew.HourMeterFlags = hourMeterFlagsNew;
+  gTelemNew.AssignedVehicleGroupNo = groupNoNew;
   gTelem_Xds2ImpactMaxSoftImpactEventsPerMin = gTelemCur.Xds2ImpactMaxSoftImpactEventsPerMin;
   gFaultReportBits_New = gFaultReportBits_Cur;
 

@@ -90,7 +90,10 @@ void Telem_Build_Block000(LinkBuf& img) {
                            Img_Bit(n.ImpactZFaultON, 1) | Img_Bit(n.ImpactXYFaultON, 0);
     Image_Le16(img, 16, static_cast<uint16_t>(fault));
     PutInt16(img, 18, n.AssignedVehicleID);
-    PutInt16(img, 20, n.AssignedVehicleGroupNo);
+    // The group number New holds comes only from the vehicle identity
+    // dialog (1 to 65535; COPY leaves it): until that has set one, the
+    // module keeps the group it reported (or vehicle management gave).
+    PutInt16(img, 20, n.AssignedVehicleGroupNo != 0 ? n.AssignedVehicleGroupNo : gTelemCur.AssignedVehicleGroupNo);
     PutInt16(img, 22, n.EMailPortNo);
     int64_t ip[4];
     IpNumbers(n.ServerIPXxxXxxXxxXxx, ip);

@@ -4,8 +4,9 @@
 // mode and in the speed-file import mode, and read by the speed-file import's
 // section reader from its first line, from a fresh program state each time.
 // Besides the sanitizers: the Current RF ID list count stays within the
-// list, every box shown is one the reader has, a settings text file that is
-// not loaded (refused, empty, cut) and its speed-file import change no
+// list, every box shown is one the reader has, a file that is not loaded
+// (refused, empty, cut, of unknown format, a single-product file naming a
+// Gen 2 module) and a settings text file's speed-file import change no
 // setting at all, and a loaded settings text file keeps no product bit of a
 // section it does not hold from title to end-of-section line. A file loaded
 // whole, taken into New by COPY and saved, loads back without a message,
@@ -172,9 +173,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool loaded = SettingsFile_Open(path, mode);
     FUZZ_CHECK(RfEcmList_Count <= RfList_Capacity);
     for (const MsgBoxRecord& r : Msg_Recorded()) FUZZ_CHECK(KnownMessage(r.text));
-    // A settings text file not loaded, or its speed-file import: no setting
-    // changes.
-    if ((!loaded || mode == 2) && settingsText) FUZZ_CHECK(SettingsState() == before);
+    // A file not loaded (refused, empty, cut, of unknown format, a
+    // single-product file of a Gen 2 module ID), or a settings text file's
+    // speed-file import: no setting changes.
+    if (!loaded || (mode == 2 && settingsText)) FUZZ_CHECK(SettingsState() == before);
     if (loaded && mode == 0 && settingsText)
       FUZZ_CHECK((gProducts & 0x1FE & ~SettingsFileText_SectionBits(bytes)) == 0);
     // Loaded whole: a single-product file, or a settings text file with all

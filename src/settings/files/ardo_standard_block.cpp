@@ -268,6 +268,12 @@ std::string PrintOne(const FileLine& line) { return Format_Mask(1, line.mask); }
 // Set at line 146 and cleared by line 147: a file of an older version ends
 // the block between them.
 bool gCanAppsDataMissing = false;
+
+// The ranges of the data record's tested members (CanAppsRecordPlausible):
+// the module decoder gives a 31-bit identifier (bit 31 is the extended
+// flag) and the signed-values switch as the high nibble of its byte.
+constexpr uint32_t kCanAppsIdMask = 0x7FFFFFFFu;
+constexpr uint32_t kCanAppsSignedMax = 15;
 void CanAppsLinesEnd() { gCanAppsDataMissing = true; }
 
 std::string ScrambleKey() {
@@ -299,6 +305,13 @@ std::string PrintCanAppsData(const FileLine&) {
     gArdo_Xds2CanAppsPackedBits = static_cast<int32_t>(bits);
     gArdo_Xds2CanAppsPackedWord = static_cast<uint16_t>(bits);
   }
+  // The members the reader tests to tell a record of another key, within
+  // the ranges it accepts: whatever the settings hold, a file written here
+  // loads back whole (the identifier is 31 bits, the extended flag yes or
+  // no, the signed-values nibble as the module decoder gives it).
+  o.CanId &= kCanAppsIdMask;
+  o.CanIdExtended = o.CanIdExtended != 0 ? 1 : 0;
+  o.SignedValues = std::min<uint32_t>(o.SignedValues, kCanAppsSignedMax);
   ByteWriter w;
   w.U8(o.A1StartByte), w.U8(o.A2StartByte), w.U8(o.A1ByteLength), w.U8(o.A2ByteLength);
   w.U32(o.CanId), w.U8(o.CanIdExtended), w.U16(o.BitRate), w.U8(o.SamplePointPct), w.U8(o.BigEndian);
@@ -316,16 +329,18 @@ std::string PrintCanAppsData(const FileLine&) {
   return Base64_Encode(Bytes_To_Words(record.data(), kCanAppsDataBytes, ScrambleKey()));
 }
 
-// A record unscrambled with the wrong key is noise: an identifier above 29
-// bits or a yes/no byte other than 0 and 1 gives it away (a record scrambled
-// with another key passes these tests about once in 130,000).
+// A record unscrambled with the wrong key is noise: an identifier with bit
+// 31 set, an extended flag other than 0 and 1 or a signed-values byte above
+// the nibble the module holds gives it away (a record scrambled with another
+// key passes these tests about once in 4,000). The writer keeps every
+// record it prints within them.
 bool CanAppsRecordPlausible(const std::string& rec) {
   ByteReader r(rec);
   r.U32();  // start bytes and lengths
   const uint32_t id = r.U32(), ext = r.U8();
   r.U32();  // bit rate, sample point, further byte
   const uint32_t sign = r.U8();
-  return id < (1u << 29) && ext <= 1 && sign <= 1;
+  return (id & ~kCanAppsIdMask) == 0 && ext <= 1 && sign <= kCanAppsSignedMax;
 }
 
 // The load block's fields that the data line carries, back to 0.
@@ -622,11 +637,17 @@ void TakeSteeringData(std::string_view v) { TakeRecord(v, EnhancedLowForks(), gA
 
 std::string PrintAuxIgn(const FileLine&) { return Base64Of(gAuxIgnSettings.data(), gAuxIgnSettings.size()); }
 bool AuxIgn() { return gPfArdo_MoreFlgsAuxIGNEN != 0; }
+constexpr int32_t kAuxIgnLastEntry = 8;  // the CAN bus, the source list's last entry
 // Files written before the record kept its choice bare may carry the tach
-// flag in bit 7 of byte 1; the flag has its own field, so the bit goes.
+// flag in bit 7 of byte 1; the flag has its own field, so the bit goes. The
+// last accepted choice is an entry of the source list (1 to 8): the dialog
+// falls back to it for an entry it cannot offer, and the encoder would clear
+// the source mask of a choice above 8, so a larger one becomes the last
+// entry, as the dialog treats a choice above 8.
 void TakeAuxIgn(std::string_view v) {
   TakeRecord(v, AuxIgn(), gAuxIgnSettings.data(), gAuxIgnSettings.size());
   gAuxIgnSettings[1] &= 0x7F;
+  if (gAuxIgnSourceSaved > kAuxIgnLastEntry) gAuxIgnSourceSaved = kAuxIgnLastEntry;
 }
 std::string PrintAuxIgnParams(const FileLine&) { return Base64Of(&gArdoNew.CanAuxIgnParams, kCanParamRecBytes); }
 std::string PrintParkBrake(const FileLine&) { return Base64Of(&gArdoNew.CanParkFootBrakeParams, kCanParamRecBytes); }

@@ -74,6 +74,7 @@
 #include "settings/files/settings_file.h"
 #include "settings/image_frame.h"
 #include "settings/module_classify.h"
+#include "settings/module_state.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 
@@ -137,17 +138,18 @@ uint8_t ReadModuleId(LegacyFile& file) {
 }
 
 // The identification reply stands in for the module: only the option bytes
-// the file gives are set, every other byte is 0, so a module ID of another
-// family (a Gen 2 ID, whose classifier reads the product set and the
-// capability word) classifies from the file alone, never from the reply of
-// the last READ.
+// the file gives are set, every other byte is 0, so a module ID classifies
+// from the file alone, never from the reply of the last READ (a Gen 2 ID,
+// whose classifier reads the product set from the reply, then finds none,
+// and the file is refused).
 void ClearReply() { gRxBuf.fill(0); }
 
 // Classifies the module as its identification would, from gReqId and the
-// option bytes just built.
-void Identify() {
+// option bytes just built; false for a module ID of the second generation.
+bool Identify() {
   gReqIdSub = 0;
   Ecm_Identify(gReqId, gReqIdSub, gProducts);
+  return gGen2Product == 0;
 }
 
 // ---- The transmission-lock file ----
@@ -312,7 +314,7 @@ void ReadAssistantLines(LegacyFile& file, uint8_t& option1, uint8_t& option2) {
 
 }  // namespace
 
-void SettingsFile_ReadLegacyTessarin(int& fileNo) {
+bool SettingsFile_ReadLegacyTessarin(int& fileNo) {
   LegacyFile file(fileNo);
   ClearReply();
   uint8_t& option1 = gRxBuf[kTessOption1];
@@ -332,12 +334,13 @@ void SettingsFile_ReadLegacyTessarin(int& fileNo) {
     CopySpeedoValues();
   }
   option1 = static_cast<uint8_t>(option1 | 0x08);  // APPS capture
-  Identify();
+  const bool firstGeneration = Identify();
   gTessCur.OptionBits1 = option1;
   gTessCur.OptionBits2 = option2;
+  return firstGeneration;
 }
 
-void SettingsFile_ReadLegacyArdo(int& fileNo) {
+bool SettingsFile_ReadLegacyArdo(int& fileNo) {
   LegacyFile file(fileNo);
   ClearReply();
   uint8_t& option1 = gRxBuf[kArdoOption1];
@@ -350,10 +353,11 @@ void SettingsFile_ReadLegacyArdo(int& fileNo) {
   if (gReqId == kArdoEtcModule) file.Read(kLegacyArdoEtcLines, option1);
   ReadAssistantLines(file, option1, option2);
   option1 = static_cast<uint8_t>(option1 | 0x20);  // APPS capture
-  Identify();
+  const bool firstGeneration = Identify();
   gArdoCur.OptionBits1 = option1;
   gArdoCur.OptionBits2 = option2;
   gArdoCur.Calibration = 1.0L;
+  return firstGeneration;
 }
 
 // The macros stay in this file (the libraries compile as unity files).

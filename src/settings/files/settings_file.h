@@ -181,10 +181,12 @@ void SettingsFile_ReadArdoSpeedPart(int& fileNo);
 // line "ARDO1"): each takes the file standing on line 2 into the Current
 // settings and classifies the module from the module ID the file records
 // (gReqId, the option bytes of gRxBuf, Ecm_Identify), as its identification
-// would. The caller has reset the settings (SettingsFile_Open). No failure
-// of their own: lines past the end of the file read as empty.
-void SettingsFile_ReadLegacyTessarin(int& fileNo);
-void SettingsFile_ReadLegacyArdo(int& fileNo);
+// would. The caller has reset the settings (SettingsFile_Open). Lines past
+// the end of the file read as empty. False when the module ID names a
+// module of the second generation, which never wrote these files (the
+// caller then puts back what the reading changed).
+bool SettingsFile_ReadLegacyTessarin(int& fileNo);
+bool SettingsFile_ReadLegacyArdo(int& fileNo);
 
 // ---- Open ----
 

@@ -21,6 +21,8 @@
 #include "settings/files/file_uncarried.h"
 #include "settings/files/settings_file.h"
 #include "settings/files/settings_snapshot.h"
+#include "settings/image_frame.h"
+#include "settings/module_state.h"
 #include "settings/settings_records.h"
 #include "settings/settings_reset.h"
 
@@ -35,6 +37,35 @@ std::string NewerVersionText(const FileVersion& v) {
   char text[48];
   std::snprintf(text, sizeof text, "%d.%02d.%02d", v.Major, v.Minor, v.Build);
   return "You have Selected a file that is Created by a Newer Software Version - Version " + std::string(text);
+}
+
+void TellUnknownFormat() {
+  Msg_Box("You have selected a Data Log file, or a file of unknown format ", " ", MsgBox_Ok | MsgBox_IconExclamation);
+}
+
+// What the classification of a single-product file writes besides the
+// settings snapshot: the request header and reply frame it stands in for a
+// module with, and the identification values of a second-generation ID.
+struct LegacyClassification {
+  RequestHeader header;
+  LinkBuf reply;
+  uint32_t idByte5, optionBits, tessCaps, ardoCaps, sdCaps, idleCaps;
+};
+
+LegacyClassification LegacyClassification_Take() {
+  return {gRequestHeader,       gRxBuf,               gEcmIdByte5,        gEcmOptionBits,
+          gTess_CapabilityWord, gArdo_CapabilityWord, gSd_CapabilityWord, gIdle_CapabilityWord};
+}
+
+void LegacyClassification_Restore(const LegacyClassification& c) {
+  gRequestHeader = c.header;
+  gRxBuf = c.reply;
+  gEcmIdByte5 = c.idByte5;
+  gEcmOptionBits = c.optionBits;
+  gTess_CapabilityWord = c.tessCaps;
+  gArdo_CapabilityWord = c.ardoCaps;
+  gSd_CapabilityWord = c.sdCaps;
+  gIdle_CapabilityWord = c.idleCaps;
 }
 
 void TellNotLoaded(const std::string& what) {
@@ -105,29 +136,40 @@ bool SettingsFile_Open(const std::string& path, int mode, SysPathKind pathKind) 
   TextFile_ReadLine(fileNo, line);
   const std::string kind = SettingsFile_TitleKey(line);
   // The single-product files are loaded in full whatever the mode.
-  if (kind == "TESSARIN") {
-    if ((gProducts & 1) != 0) {
-      Settings_ResetAll();
+  if (kind == "TESSARIN" || kind == "ARDO1") {
+    // No module of the second generation wrote this layout: a file whose
+    // module ID names one is refused as a file of unknown format, and what
+    // its reading changed goes back (the settings and the module
+    // classification alike).
+    SettingsSnapshot before;
+    SettingsSnapshot_Take(before);
+    const LegacyClassification classified = LegacyClassification_Take();
+    bool known;
+    if (kind == "TESSARIN") {
+      if ((gProducts & 1) != 0) {
+        Settings_ResetAll();
+      } else {
+        gProducts = 0;
+        Settings_ResetTessarin();
+        Settings_ResetGroup3();
+        Settings_ResetGroup4();
+        Settings_ResetGroup5();
+      }
+      known = SettingsFile_ReadLegacyTessarin(fileNo);
     } else {
-      gProducts = 0;
-      Settings_ResetTessarin();
-      Settings_ResetGroup3();
-      Settings_ResetGroup4();
-      Settings_ResetGroup5();
+      Settings_ResetAll();
+      known = SettingsFile_ReadLegacyArdo(fileNo);
     }
-    SettingsFile_ReadLegacyTessarin(fileNo);
     File_Close(f);
-    return true;
-  }
-  if (kind == "ARDO1") {
-    Settings_ResetAll();
-    SettingsFile_ReadLegacyArdo(fileNo);
-    File_Close(f);
-    return true;
+    if (!known) {
+      SettingsSnapshot_Restore(before);
+      LegacyClassification_Restore(classified);
+      TellUnknownFormat();
+    }
+    return known;
   }
   if (kind != "CORVAN") {
-    Msg_Box("You have selected a Data Log file, or a file of unknown format ", " ",
-            MsgBox_Ok | MsgBox_IconExclamation);
+    TellUnknownFormat();
     File_Close(f);
     return false;
   }

@@ -484,6 +484,47 @@ TEST_F(ArdoSectionTest, TheCanAppsDataLineIsScrambledAndReadsBackWithTheKey) {
   }
 }
 
+// Whatever the definition holds, the data line this program writes loads
+// back without the other-key message: a module's signed-values nibble (the
+// decoder gives 0 to 15) comes back as it was, an identifier with bits 29
+// and 30 set too; what the line cannot carry comes back in its meaning.
+TEST_F(ArdoSectionTest, TheCanAppsDataLineOfAnySettingsLoadsBackWhole) {
+  struct Case {
+    const char* name;
+    uint32_t canId, extended, signedValues;
+    uint32_t canIdBack, extendedBack, signedBack;
+  };
+  const Case cases[] = {
+      {"signed values as a module's nibble", 0x18FEF101u, 1, 15, 0x18FEF101u, 1, 15},
+      {"signed values above the nibble", 0x18FEF101u, 1, 0x100, 0x18FEF101u, 1, 15},
+      {"an identifier of 31 bits", 0x7FFFFFFFu, 1, 1, 0x7FFFFFFFu, 1, 1},
+      {"an identifier with bit 31", 0xFFFFFFFFu, 0, 0, 0x7FFFFFFFu, 0, 0},
+      {"an extended flag of 2", 0x123u, 2, 0, 0x123u, 1, 0},
+  };
+  for (bool canApps : {true, false}) {
+    for (const Case& c : cases) {
+      gPfArdo_CANBasedApps = canApps ? 1 : 0;
+      FillRecords();
+      CanBusRec& r = canApps ? gArdoNew.ArdoCanAppsRec : gArdoNew.ArdoChassisCanRec;
+      r.CanId = c.canId, r.CanIdExtended = c.extended, r.SignedValues = c.signedValues;
+      const CanBusRec printed = r;
+      Save();
+      Msg_ResetRecorder();
+      ASSERT_TRUE(Open()) << c.name;
+      EXPECT_TRUE(Messages().empty()) << c.name << (canApps ? ", CAN APPS" : ", chassis CAN");
+      const CanBusRec& d = gArdo_Xds2CanDefLoad;
+      EXPECT_EQ(d.CanId, c.canIdBack) << c.name;
+      EXPECT_EQ(d.CanIdExtended, c.extendedBack) << c.name;
+      EXPECT_EQ(d.SignedValues, c.signedBack) << c.name;
+      EXPECT_EQ(d.BitRate, printed.BitRate) << c.name;
+      EXPECT_EQ(d.AppsMin, printed.AppsMin) << c.name;
+      // The New definition is printed, not changed.
+      EXPECT_EQ(r.CanId, c.canId) << c.name;
+      EXPECT_EQ(r.SignedValues, c.signedValues) << c.name;
+    }
+  }
+}
+
 TEST_F(ArdoSectionTest, TheIntegrityKeyIsAnInstallationSetting) {
   gIntegrityKeyText.clear();
   SettingsFile_LoadIntegrityKey();
@@ -568,6 +609,30 @@ TEST_F(ArdoSectionTest, OpenClearsTheTachBitOfTheAuxIgnitionChoice) {
   ASSERT_TRUE(Open());
   EXPECT_EQ(gArdo_Xds2AuxIGNSettings[1], 3);
   EXPECT_EQ(int32_t{gAuxTachEngOff}, 1);
+}
+
+// The last accepted aux-ignition choice, which the dialog falls back to for
+// an entry it cannot offer, reads as an entry of the source list: a larger
+// one would reach the encoder as a choice above 8, which clears the source
+// mask.
+TEST_F(ArdoSectionTest, OpenBringsTheLastAuxIgnitionChoiceIntoTheSourceList) {
+  struct Case {
+    int32_t inFile, afterOpen;
+  };
+  const Case cases[] = {{2, 2}, {8, 8}, {9, 8}, {200, 8}, {0x7FFFFFFF, 8}, {1, 1}, {0, 0}};
+  for (const Case& c : cases) {
+    AllOptionalGroups();
+    FillRecords();
+    gArdo_Xds2AuxIGNSettings[0] = 0x02;
+    gArdo_Xds2AuxIGNSettings[1] = 3;  // input B
+    gAuxIgnSourceSaved = c.inFile;
+    Save();
+    gArdo_Xds2AuxIGNSettings = {};
+    ASSERT_TRUE(Open()) << c.inFile;
+    EXPECT_EQ(int32_t{gAuxIgnSourceSaved}, c.afterOpen) << c.inFile;
+    EXPECT_EQ(gArdo_Xds2AuxIGNSettings[0], 0x02) << c.inFile;
+    EXPECT_EQ(gArdo_Xds2AuxIGNSettings[1], 3) << c.inFile;
+  }
 }
 
 TEST_F(ArdoSectionTest, SaveNormalisesTheIoLogicStructureAndTheHvIdlePin) {

@@ -5,8 +5,10 @@
 // the flags and the ID, and what was read saves as a current settings file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <type_traits>
 
 #include "foundation/number_reader.h"
 #include "settings/files/settings_file_fixture.h"
@@ -169,34 +171,65 @@ TEST_F(LegacyFileTest, TheLiftDeployedInputOfAnIdleModuleIsNeverAStaleModuleStat
   EXPECT_EQ(gProducts, kProductBitIdleCtrl);
 }
 
-// A module ID of the second generation is classified from the file's own
-// bytes, whatever module was read before: the reply bytes the file does not
-// give (product set, capability word) are 0, never those of the last READ.
-TEST_F(LegacyFileTest, AGen2ModuleIdClassifiesAlikeWhateverModuleWasReadLast) {
-  struct Classified {
-    int32_t products, gen2;
-    uint32_t tessCaps, ardoCaps, sdCaps, idleCaps;
-    ProductFeatureFlags flags;
-  };
-  auto openAfter = [this](const std::string& file, uint8_t lastReply) {
-    ResetState();
-    gRxBuf.fill(lastReply);  // the identification reply of the module read last
-    EXPECT_TRUE(OpenLegacy(file));
-    return Classified{gProducts,          gGen2Product,         gTess_CapabilityWord, gArdo_CapabilityWord,
-                      gSd_CapabilityWord, gIdle_CapabilityWord, gProductFeatureFlags};
-  };
+// The Current speed-control record, field by field.
+std::string LegacyArdoFingerprint() {
+  std::string s;
+  Ardo_VisitFields(gArdoCur, [&s](const char* name, const auto& f) {
+    s += name;
+    using T = std::decay_t<decltype(f)>;
+    if constexpr (std::is_same_v<T, std::string>) {
+      s += f;
+    } else if constexpr (std::is_same_v<T, Real>) {
+      char b[48];
+      std::snprintf(b, sizeof b, "%La", f);
+      s += b;
+    } else {
+      s.append(reinterpret_cast<const char*>(&f), sizeof f);
+    }
+  });
+  return s;
+}
+
+// No module of the second generation wrote these files: one whose module
+// ID names such a module is refused as a file of unknown format, and the
+// settings loaded before (a file read whole here, with the reply frame of
+// the module read last) stay as they were, so Save cannot write a file with
+// no product in it.
+TEST_F(LegacyFileTest, AGen2ModuleIdIsRefusedAndChangesNothing) {
+  RoundTrip_FillEverySection();
+  Save("full.txt");
   for (int id : {0x87, 0x5F, 0xB4, 0x96}) {
     SCOPED_TRACE(id);
     for (const std::string& file : {LegacyFile("TESSARIN", 50, {{29, std::to_string(id)}}),
                                     LegacyFile("Ardo1", 60, {{34, std::to_string(id)}})}) {
-      const Classified clean = openAfter(file, 0x00), stale = openAfter(file, 0xFF);
-      EXPECT_EQ(stale.products, clean.products);
-      EXPECT_EQ(stale.gen2, clean.gen2);
-      EXPECT_EQ(stale.tessCaps, 0u);
-      EXPECT_EQ(stale.ardoCaps, 0u);
-      EXPECT_EQ(stale.sdCaps, 0u);
-      EXPECT_EQ(stale.idleCaps, 0u);
-      EXPECT_EQ(std::memcmp(&stale.flags, &clean.flags, sizeof clean.flags), 0);
+      ResetState();
+      ASSERT_TRUE(Open("full.txt"));
+      gRxBuf.fill(0xA5);  // the identification reply of the module read last
+      gReqId = 0x5F;
+      gArdo_CapabilityWord = 0x1234;
+      const int32_t products = gProducts, gen2 = gGen2Product;
+      const ProductFeatureFlags flags = gProductFeatureFlags;
+      const snap::Snapshot tess = snap::Take(gTessCur), idle = snap::Take(gIdleCur), speedo = snap::Take(gSpeedoCur),
+                           telem = snap::Take(gTelemCur);
+      const std::string ardo = LegacyArdoFingerprint();
+      const Real wot = gWOTApps1V;
+      const LinkBuf reply = gRxBuf;
+      Msg_ResetRecorder();
+      EXPECT_FALSE(OpenLegacy(file));
+      ASSERT_EQ(Messages().size(), 1u);
+      EXPECT_EQ(Messages()[0], "You have selected a Data Log file, or a file of unknown format ");
+      EXPECT_EQ(gProducts, products);
+      EXPECT_EQ(gGen2Product, gen2);
+      EXPECT_EQ(std::memcmp(&gProductFeatureFlags, &flags, sizeof flags), 0);
+      EXPECT_EQ(snap::Take(gTessCur), tess);
+      EXPECT_EQ(LegacyArdoFingerprint(), ardo);
+      EXPECT_EQ(snap::Take(gIdleCur), idle);
+      EXPECT_EQ(snap::Take(gSpeedoCur), speedo);
+      EXPECT_EQ(snap::Take(gTelemCur), telem);
+      EXPECT_EQ(gWOTApps1V, wot);
+      EXPECT_EQ(gRxBuf, reply);
+      EXPECT_EQ(gReqId, 0x5F);
+      EXPECT_EQ(gArdo_CapabilityWord, 0x1234u);
     }
   }
 }

@@ -1,0 +1,167 @@
+// Settings files over every complete simulated module, nothing edited: the
+// file saved after a READ (and after a PROGRAM round) opens without a
+// message, and an opened file saved again is a fixed point: Save, Open,
+// Save gives the same bytes. The first save after a READ may differ from
+// the second on the lines file_commands_test lists (values the reader
+// recomputes or takes only with the feature they belong to). And the values
+// a module holds that travel through the file, or that the file does not
+// carry, come back: the hour meter, the data-port include word, the group
+// number of a BigQuill.
+#include "roads_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/main_commands.h"
+#include "settings/files/settings_file.h"
+#include "support/complete_profiles.h"
+
+namespace {
+
+std::string FileRoadsBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct FileRoadsCase {
+  std::string profile;
+  bool programFirst;  // READ, COPY, PROGRAM and READ again before the first save
+};
+
+void PrintTo(const FileRoadsCase& c, std::ostream* os) { *os << c.profile << (c.programFirst ? " after PROGRAM" : ""); }
+
+std::vector<FileRoadsCase> FileRoadsCases() {
+  std::vector<FileRoadsCase> cases;
+  for (const std::string& p : complete::kProfiles) {
+    cases.push_back({p, false});
+    cases.push_back({p, true});
+  }
+  return cases;
+}
+
+class SettingsFileRoads : public RoadsTest {
+ protected:
+  void SetUp() override {
+    RoadsTest::SetUp();
+    char tmpl[] = "/tmp/corvan_file_roads_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    for (const std::string& f : files_) std::remove(f.c_str());
+    rmdir(dir_.c_str());
+    RoadsTest::TearDown();
+  }
+  // COPY and Save under name (every header names the same path), then Open
+  // it again; the file's bytes.
+  std::string CopySaveOpen(const std::string& name) {
+    const std::string path = dir_ + "/" + name;
+    files_.push_back(path);
+    Main_Copy(0);
+    gSettingsFilePath = dir_ + "/truck.txt";
+    EXPECT_TRUE(SettingsFile_Save(path, SysPath_AsTyped)) << FirstText();
+    Msg_ResetRecorder();
+    EXPECT_TRUE(SettingsFile_Open(path, 0, SysPath_AsTyped)) << name;
+    EXPECT_TRUE(Msg_Recorded().empty()) << name << ": " << FirstText();
+    return FileRoadsBytes(path);
+  }
+  std::string dir_;
+  std::vector<std::string> files_;
+};
+
+class SettingsFileFixedPoint : public SettingsFileRoads, public ::testing::WithParamInterface<FileRoadsCase> {};
+
+TEST_P(SettingsFileFixedPoint, TheSavedFileOpensWholeAndSavesTheSameBytesAgain) {
+  const FileRoadsCase& c = GetParam();
+  Start(c.profile);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  if (c.programFirst) {
+    Main_Copy(0);
+    Program_Module(RoadScreens{});
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  }
+  CopySaveOpen("read.txt");
+  const std::string second = CopySaveOpen("opened.txt");
+  const std::string third = CopySaveOpen("again.txt");
+  EXPECT_GT(second.size(), 1000u);
+  EXPECT_EQ(third, second) << "a file saved from an opened file is not saved alike again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Complete, SettingsFileFixedPoint, ::testing::ValuesIn(FileRoadsCases()),
+                         [](const ::testing::TestParamInfo<FileRoadsCase>& i) {
+                           return complete::TestName(i.param.profile) + (i.param.programFirst ? "_after_program" : "");
+                         });
+
+// The hour meter is the module's counter: the file prints it and Open keeps
+// the one the last READ gave (docs/settings-file.md), so an hour meter
+// programmed and read back survives Save As and Open.
+TEST_F(SettingsFileRoads, AProgrammedHourMeterSurvivesSaveAndOpen) {
+  Start("bigquill-complete");
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  Main_Copy(0);
+  gTelemNew.HourMeter = 1234.5L;
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  EXPECT_EQ(gTelemCur.HourMeter, 1234.5L);
+  const std::string file = CopySaveOpen("hours.txt");
+  EXPECT_NE(file.find("TeleMatics - Hour Meter: 1234.500000\r\n"), std::string::npos);
+  EXPECT_EQ(gTelemCur.HourMeter, 1234.5L);
+  Main_Copy(0);
+  EXPECT_EQ(gTelemNew.HourMeter, 1234.5L);
+}
+
+// PROGRAM writes the data-port include word for every telematics module;
+// READ takes it back from the QuillMini's layout as from the BigQuill's.
+TEST_F(SettingsFileRoads, TheDataPortIncludeWordReadsBackOnEveryTelematicsModule) {
+  for (const char* profile : {"quillmini-complete", "bigquill-complete"}) {
+    SCOPED_TRACE(profile);
+    Start(profile);
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Main_Copy(0);
+    TelematicsSettings& n = gTelemNew;
+    n.DataPortIncludeVehcileTypeSele = 1, n.DataPortIncludeCurrentSpeedLim = 0;
+    n.DataPortIncludeSeatSwitchSelec = 1, n.DataPortIncludeZImpactsSelecte = 0;
+    n.DataPortIncludeXYImpactsSelect = 0, n.DataPortIncludeLandSpeedHzSele = 1;
+    n.DataPortIncludePercentThrottle = 0, n.DataPortIncludeHourMeterSelect = 1;
+    ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const TelematicsSettings& c = gTelemCur;
+    EXPECT_EQ(c.DataPortIncludeVehcileTypeSele, 1);
+    EXPECT_EQ(c.DataPortIncludeCurrentSpeedLim, 0);
+    EXPECT_EQ(c.DataPortIncludeSeatSwitchSelec, 1);
+    EXPECT_EQ(c.DataPortIncludeZImpactsSelecte, 0);
+    EXPECT_EQ(c.DataPortIncludeXYImpactsSelect, 0);
+    EXPECT_EQ(c.DataPortIncludeLandSpeedHzSele, 1);
+    EXPECT_EQ(c.DataPortIncludePercentThrottle, 0);
+    EXPECT_EQ(c.DataPortIncludeHourMeterSelect, 1);
+    Sim_Stop();
+  }
+}
+
+// COPY leaves the New vehicle group number, which only the vehicle identity
+// dialog sets; until it has, PROGRAM gives a BigQuill back the group it
+// reported, and once it has, the dialog's group.
+TEST_F(SettingsFileRoads, CopyLeavesTheVehicleGroupNumberAndProgramKeepsTheModulesOwn) {
+  Start("bigquill-complete");
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  const int32_t moduleGroup = gTelemCur.AssignedVehicleGroupNo;
+  ASSERT_NE(moduleGroup, 0);
+  Main_Copy(0);
+  EXPECT_EQ(gTelemNew.AssignedVehicleGroupNo, 0) << "COPY copied the group number";
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  EXPECT_EQ(gTelemCur.AssignedVehicleGroupNo, moduleGroup);
+  gTelemNew.AssignedVehicleGroupNo = 42;  // as the vehicle identity dialog stores it
+  Main_Copy(0);
+  EXPECT_EQ(gTelemNew.AssignedVehicleGroupNo, 42);
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  EXPECT_EQ(gTelemCur.AssignedVehicleGroupNo, 42);
+}
+
+}  // namespace
