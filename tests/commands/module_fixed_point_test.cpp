@@ -449,32 +449,41 @@ TEST_F(ModuleRoundTripFaults, ParticulateFilterKeepsTheModulesOptionBits) {
   EXPECT_EQ(Bytes(Sim_Block(0x82, 0x00, 0), 8, 10), (std::vector<uint8_t>{0x01, 0x00, 0x13}));
 }
 
-// Programming one edited receiver field writes only that field's bytes
-// (besides the bytes PROGRAM recomputes: the option word's conversion bit,
-// which the New page filler clears while vehicle-to-vehicle communication
-// is on, and the number of zones). The receiver gain READ shows is the
-// word of bytes 41-42, the transmit power and the transmitter zone number.
-TEST_F(ModuleRoundTripFaults, OneEditedReceiverFieldWritesOnlyItsBytes) {
+// Programming one edited field writes only that field's bytes, besides the
+// bytes PROGRAM recomputes (the receiver's option-word conversion bit, which
+// the New page filler clears while vehicle-to-vehicle communication is on,
+// and its number of zones; the speed-control extension block's fault word,
+// identifier count and block number). The receiver gain READ shows is the
+// word of bytes 41-42, the transmit power and the transmitter zone number;
+// the first tuning gain word of speed 5 is the word of its Off period.
+TEST_F(ModuleRoundTripFaults, OneEditedFieldWritesOnlyItsBytes) {
   const struct {
     const char* name;
+    const char* profile;
+    uint8_t address;
+    uint16_t number;
     void (*edit)();
     std::set<int> bytes;
   } edits[] = {
-      {"transmitter zone number", [] { gIrRfNew.RFZoneTransmitterZoneNo = 3; }, {42}},
-      {"zone 1 priority", [] { gIrRfNew.Zone1Priority = 2; }, {45}},
+      {"transmitter zone number", "receiver-s1-complete", 0xA1, 0, [] { gIrRfNew.RFZoneTransmitterZoneNo = 3; },
+       {42, 9, 67}},
+      {"zone 1 priority", "receiver-s1-complete", 0xA1, 0, [] { gIrRfNew.Zone1Priority = 2; }, {45, 9, 67}},
+      {"speed 5 On", "ardo-s2-settings", 0x65, 1, [] { gArdoNew.Xds2SpeedLimit5OnHz = 150; },
+       {31, 32, 13, 14, 85, 127}},
   };
   for (const auto& e : edits) {
-    Start("receiver-s1-complete");
-    const std::vector<uint8_t> was = Sim_Block(0xA1, 0x00, 0);
+    Start(e.profile);
+    const std::vector<uint8_t> was = Sim_Block(e.address, 0x00, e.number);
     ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
     Main_Copy(0);
     e.edit();
     ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
-    const std::vector<uint8_t> now = Sim_Block(0xA1, 0x00, 0);
+    const std::vector<uint8_t> now = Sim_Block(e.address, 0x00, e.number);
     for (size_t i = 0; i < std::min(was.size(), now.size()); ++i) {
       const int frameByte = static_cast<int>(i) + 5;
-      if (frameByte == 9 || frameByte == 67 || e.bytes.count(frameByte) != 0) continue;
-      EXPECT_EQ(now[i], was[i]) << e.name << ", byte " << frameByte;
+      if (e.bytes.count(frameByte) == 0) {
+        EXPECT_EQ(now[i], was[i]) << e.name << ", byte " << frameByte;
+      }
     }
     Sim_Stop();
   }
