@@ -20,8 +20,9 @@ void Settings_ResetAll();
 // feature flag, and the two New records the speed-control decoders write
 // themselves (the I/O logic structure and the I/O options, back to their
 // start values). The user's side stays: the New records and New fields,
-// the operator lists, and the requests for the next PROGRAM (set the
-// module clock, set the default zone, the manual time zone).
+// the operator lists with the check list's counts, font and order, and the
+// requests for the next PROGRAM (set the module clock, set the default
+// zone, the manual time zone).
 void Settings_ResetForRead();
 
 void Settings_ResetTessarin();  // group 1: shift lock

@@ -10,11 +10,13 @@
 
 namespace {
 
-// The single-instance fields READ leaves alone: the New side and the
-// user's requests for the next PROGRAM.
+// The single-instance fields READ leaves alone: the New side, the user's
+// requests for the next PROGRAM, and the check list's counts, font and
+// order, which travel with the operator lists that every reset keeps.
 bool ReadResetKeeps(const std::string& name) {
   if (name.find("New") != std::string::npos) return true;
   static const char* const kRequests[] = {
+      "gAcc_ChecklistGroup1Count", "gAcc_ChecklistGroup2Count", "gAcc_ChecklistMode", "gAcc_ChecklistRandomize",
       "gTelem_ProgramEcmClock",  "gTelem_EcmManualTimeZone", "gTelem_ManualUtcBiasMin",
       "gTelem_ManualDstBiasMin", "gAcc_SetEcmDateTime",
       "gIrRf_DefaultZoneSet",    "gAcc_CalibrateOrientationChecked",

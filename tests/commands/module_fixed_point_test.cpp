@@ -340,6 +340,15 @@ class ModuleAfterModule : public RoadsTest {
   std::string file_;
 };
 
+// The check list's counts, font and order travel with the operator lists,
+// which READ keeps (the lists are the user's, for the next PROGRAM).
+bool KeptWithTheOperatorLists(const std::string& difference) {
+  for (const char* n : {"acc1.gAcc_ChecklistGroup1Count:", "acc1.gAcc_ChecklistGroup2Count:",
+                        "acc1.gAcc_ChecklistMode:", "acc1.gAcc_ChecklistRandomize:"})
+    if (difference.rfind(n, 0) == 0) return true;
+  return false;
+}
+
 // One module of each family, and of the layouts within a family that carry
 // different groups (first and second generation speed control, the T6
 // truck, both telematics modules).
@@ -361,10 +370,12 @@ TEST_F(ModuleAfterModule, ReadOfAThenBIsReadOfBAlone) {
       const Outcome& want = alone[b];
       const Outcome got = After(a, b);
       std::string d;
-      for (const std::string& x : roads::Differences(want.read, got.read)) d += "\n  " + x;
+      for (const std::string& x : roads::Differences(want.read, got.read))
+        if (!KeptWithTheOperatorLists(x)) d += "\n  " + x;
       EXPECT_TRUE(d.empty()) << "READ " << a << " then " << b << ", fields that differ:" << d;
       d.clear();
-      for (const std::string& x : roads::Differences(want.copied, got.copied)) d += "\n  " + x;
+      for (const std::string& x : roads::Differences(want.copied, got.copied))
+        if (!KeptWithTheOperatorLists(x)) d += "\n  " + x;
       EXPECT_TRUE(d.empty()) << "READ " << a << " then " << b << " and COPY, fields that differ:" << d;
       EXPECT_TRUE(want.fileCopied == got.fileCopied)
           << "READ " << a << " then " << b << ", COPY, Save:" << LineDifferences(want.fileCopied, got.fileCopied);
