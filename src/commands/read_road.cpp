@@ -1,7 +1,7 @@
 // READ: the module's settings into the Current settings.
 //
 //   1-6  identification (Ecm_ReadIdentity: reported ID, address, the
-//        identification block, Settings_ResetAll, structure generation,
+//        identification block, Settings_ResetForRead, structure generation,
 //        classification and the settings the identification block carries),
 //        then, for structure generation 1 or more, the module's own block
 //   7    bit 0 of gProducts set: no group is read

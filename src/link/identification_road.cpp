@@ -28,10 +28,11 @@ IdentResult Ecm_ReadIdentity(bool decodeSettings) {
   uint8_t replyId = gReqId;
   gExtDataStructNo = ExtDataStructNo_FromIdSub(idSub);
 
-  // READ starts every group's Current settings afresh; PROGRAM clears only
-  // the product bits and feature flags, which the classification sets again.
+  // READ starts afresh: nothing of the module read before survives into
+  // this one's settings (Settings_ResetForRead). PROGRAM clears only the
+  // product bits and feature flags, which the classification sets again.
   if (decodeSettings)
-    Settings_ResetAll();
+    Settings_ResetForRead();
   else
     Settings_ResetPartial();
   // The classification adds product bits; it starts from none, never from

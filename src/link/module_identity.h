@@ -74,7 +74,7 @@ enum class IdentResult {
   Identified,   // gProducts and the feature flags describe the module
 };
 // Runs the identification order of every reading road. With decodeSettings
-// (READ and the zone-receiver screen) the settings of every group are reset
+// (READ) everything the module read before left is reset (Settings_ResetForRead)
 // first and, when gProducts bit 0 stays clear, the settings carried by the
 // identification block are decoded. Without it (PROGRAM) only the product
 // bits and feature flags are reset (Settings_ResetPartial) before the

@@ -119,7 +119,10 @@ void DecodeCanPart(const LinkBuf& rx) {
   gArdoCur.ChassisCanType = gArdo_CanVehicleCode;
   if (gPfArdo_CANSpeed800KbpsSupported == 0) gArdo_CanVehicleCode = 0xFFFF;
   // 12-16.
-  w.SignedValues = w.OffsetNegative / 16u;
+  // The high nibble of byte 113 is the signed-values switch: PROGRAM sends
+  // it as 0xF, a module may hold any non-zero nibble; it reads back as 1 so
+  // a READ after PROGRAM gives the settings it had.
+  w.SignedValues = (w.OffsetNegative / 16u) != 0 ? 1u : 0u;
   w.OffsetNegative &= 0x0Fu;
   if (s == 0) {
     w.ScaleRaw = 256;

@@ -56,8 +56,8 @@ struct Interval {
   Real T::*tripHourMeter;     // area 0x00C0, 0.1 h
   Real T::*tripCalendar;      // area 0x00C0, days
   Real T::*hourMeterState;    // area 0x00C8, 0.1 h
-  Real T::*packedDate;        // area 0x00C8, packed date
-  std::string T::*dateText;   // last reset: the packed date minus the calendar interval
+  Real T::*packedDate;        // area 0x00C8, packed due date; then days from the reset date to it
+  std::string T::*dateText;   // last reset: the due date minus the calendar interval
   Real T::*daysFromToday;     // days from today to the packed date
 };
 const Interval kIntervals[7] = {
@@ -247,15 +247,20 @@ void Telem_DecodeMaintenanceArea(const LinkBuf& rx) {
     Put(TelematicsAreasC.*kIntervals[i].hourMeterState, f.L(5 + 2 * i), Tenths);
     Put(TelematicsAreasC.*kIntervals[i].packedDate, f.L(19 + 2 * i));
   }
-  // The calendar dates: each packed date minus its calendar interval (times
-  // the warning share when the warning is on). The packed dates keep their
-  // dates; the day counts to them go to fields of their own.
+  // The calendar dates: each due date minus its calendar interval (times
+  // the warning share when the warning is on) is the last reset date; the
+  // days from today to the due date go to a field of their own. The
+  // calendar counter becomes the whole days from the reset date to the due
+  // date: the block writer sends the reset date plus the counter, so a
+  // module programmed without a reset gets back the due date it holds.
   const Real share = TelematicsAreasC.MaintenanceWarnAtXPctON != 0 ? TelematicsAreasC.MaintenanceWarnAtXPct / 100.0L : 1.0L;
   for (int i = 0; i < 7; ++i) {
     const Interval& v = kIntervals[i];
     if (!f.Has(19 + 2 * i, 2)) continue;
     Real days = 0.0L;
-    TelematicsAreasC.*v.dateText = Date16_MinusDaysText(TelematicsAreasC.*v.tripCalendar * share, TelematicsAreasC.*v.packedDate, days);
+    const Real sinceReset = TelematicsAreasC.*v.tripCalendar * share;
+    TelematicsAreasC.*v.dateText = Date16_MinusDaysText(sinceReset, TelematicsAreasC.*v.packedDate, days);
     TelematicsAreasC.*v.daysFromToday = days;
+    TelematicsAreasC.*v.packedDate = static_cast<Real>(Real_RoundEven(sinceReset));
   }
 }

@@ -74,12 +74,25 @@ void Xds1Iso(LinkBuf& img) {
   Image_Be16(img, 27, SecMin1(IdleControlXdsN.ShortAlarmTimeMinutes));
 }
 
+// The option word of the standard layout, from the switches READ decoded
+// out of it (the particulate-filter module carries them in the same word).
+uint32_t Xds1StandardOptionBits() {
+  uint32_t opt = Gen2OptionBits();
+  if (gPfIdle_IdleCtrlHasRPMRampCapableIdleUp != 0) opt |= IdleControlXdsBit(IdleControlXdsN.RPMSignalFilterTurnedON, 2);
+  if (gPfIdle_IdleCtrlExtendedDataStructureFlag != 0) opt |= IdleControlXdsBit(IdleControlXdsN.ThrottleBoostTurnedON, 13);
+  return opt;
+}
+
 // The particulate-filter idle control. A pending counter-clear request is
 // sent in this image and consumed here, so the next PROGRAM sends the
-// counters as they then stand and without the clear bit.
+// counters as they then stand and without the clear bit. The option word
+// keeps the standard layout's switches beside the audible-warning bit 16
+// and the clear bit 23, so PROGRAM does not switch off what the module has
+// on.
 void Xds1ParticulateFilter(LinkBuf& img) {
   IdleControlXdsN.OptionWord2 = Low8(gArdo_Faults);
-  uint32_t opt = IdleControlXdsBit(IdleControlXdsN.IdleCTRLMCFADPFPerkinsAudivleRegenWarnin, 16);
+  uint32_t opt = (Xds1StandardOptionBits() & ~((1u << 16) | (1u << 23))) |
+                 IdleControlXdsBit(IdleControlXdsN.IdleCTRLMCFADPFPerkinsAudivleRegenWarnin, 16);
   if (gClearDpfRegenCounters != 0) {
     opt |= 1u << 23;
     IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFResetableRegenC = 0;
@@ -103,9 +116,7 @@ void Xds1ParticulateFilter(LinkBuf& img) {
 }
 
 void Xds1Standard(LinkBuf& img) {
-  uint32_t opt = Gen2OptionBits();
-  if (gPfIdle_IdleCtrlHasRPMRampCapableIdleUp != 0) opt |= IdleControlXdsBit(IdleControlXdsN.RPMSignalFilterTurnedON, 2);
-  if (gPfIdle_IdleCtrlExtendedDataStructureFlag != 0) opt |= IdleControlXdsBit(IdleControlXdsN.ThrottleBoostTurnedON, 13);
+  const uint32_t opt = Xds1StandardOptionBits();
   IdleControlXdsN.OptionWord = static_cast<int32_t>(opt);
   Image_Be24(img, 8, opt);
   Image_Be16(img, 11, IdleControlXdsN.OptionWord2);

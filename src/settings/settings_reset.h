@@ -12,6 +12,19 @@
 // Settings_ResetTessarin, Settings_ResetArdo, Settings_ResetGroup3 ... 8.
 void Settings_ResetAll();
 
+// The reset at the start of READ: everything the module read before left in
+// memory, so that READ of a module gives the settings READ of it gives in a
+// freshly started program. Settings_ResetAll, and besides what it keeps
+// for the file reader: every field of every Current record, the
+// single-instance fields of every group and the shared inputs, every
+// feature flag, and the two New records the speed-control decoders write
+// themselves (the I/O logic structure and the I/O options, back to their
+// start values). The user's side stays: the New records and New fields,
+// the operator lists with the check list's counts, font and order, and the
+// requests for the next PROGRAM (set the module clock, set the default
+// zone, the manual time zone).
+void Settings_ResetForRead();
+
 void Settings_ResetTessarin();  // group 1: shift lock
 void Settings_ResetGroup3();    // group 3: shut-down
 void Settings_ResetGroup4();    // group 4: idle control

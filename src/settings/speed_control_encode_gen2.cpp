@@ -19,7 +19,8 @@
 //   55       12    On, Off frequency of speeds 1, 2, 3: 16 us periods
 //   67       12    On, Off delay of speeds 1, 2, 3: 0.512 ms ticks
 //   79       4     activation delays of speeds 2, 3: 10 ms ticks
-//   83       16    steering-angle traction set, or throttle tuning sets 2, 3
+//   83       16    steering-angle traction set (electric fork lift with Gen 2
+//                  traction), else throttle tuning sets 2, 3
 //   99, 100  2     gain bytes
 //
 // A speed whose algorithm is on sends its Off frequency and both delays as
@@ -239,7 +240,11 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
     Image_Be16(image, 29, rate);
   }
 
-  // 11. Throttle tuning, all three sets.
+  // 11. Throttle tuning. Sets 2 and 3 share bytes 83-98 with the steering
+  // set of an electric fork lift: there the steering set stays, so that
+  // PROGRAM does not write tuning values over the module's steering
+  // calibration.
+  const bool steeringSet = gPfArdo_Traction && gPfArdo_Gen2TractionEnabled && gPfArdo_ElectricForkLift;
   if (gPfArdo_ThrottleTuningEnabled) {
     const Real base = gWOTApps1V > gIdleApps1V ? gIdleApps1V : gWOTApps1V;
     auto pct = [&](Real p) { return Ardo_PedalCounts(base + p * span / 100); };
@@ -251,9 +256,11 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
     };
     set(29, n.ThrottleTuning1SpeedRange1Hz, n.ThrottleTuning1MaxThrottlePct,
         n.ThrottleTuning1SpeedRange2Hz, n.ThrottleTuning1MaxThrottlePct2);
-    set(83, n.ThrottleTuning2SpeedRange1Hz, n.ThrottleTuning2MaxThrottlePct,
-        n.ThrottleTuning2SpeedRange2Hz, n.ThrottleTuning2MaxThrottlePct2);
-    set(91, n.ThrottleTuning3SpeedRange1Hz, n.ThrottleTuning3MaxThrottlePct,
-        n.ThrottleTuning3SpeedRange2Hz, n.ThrottleTuning3MaxThrottlePct2);
+    if (!steeringSet) {
+      set(83, n.ThrottleTuning2SpeedRange1Hz, n.ThrottleTuning2MaxThrottlePct,
+          n.ThrottleTuning2SpeedRange2Hz, n.ThrottleTuning2MaxThrottlePct2);
+      set(91, n.ThrottleTuning3SpeedRange1Hz, n.ThrottleTuning3MaxThrottlePct,
+          n.ThrottleTuning3SpeedRange2Hz, n.ThrottleTuning3MaxThrottlePct2);
+    }
   }
 }

@@ -178,6 +178,8 @@ const char* const kWotSpeedClamp = "WOT speed: COPY clamps it to the module's sp
 const char* const kFractions = "throttle thresholds: floors above idle and fractions that follow the voltages";
 const char* const kRfListCount = "RF list count: READ takes the count, not the rows, and the file carries rows";
 const char* const kMaintenanceStatus = "maintenance status: reading the file clears it";
+const char* const kMaintenanceDueThroughFile =
+    "maintenance due dates: the file carries no last reset date to count the counter from";
 
 // The generation-2 speed-control blocks of ardo-s2-settings and the T6 truck.
 std::vector<Recomputed> Ardo2Blocks() {
@@ -309,22 +311,22 @@ const std::vector<BytesCase> kCases = {
     {"access-s2-complete", false,
      {{0xAB, 0x80, 0, {19, 20}, "turn-off delay: 1.2 s truncates to 119 hundredths"}}},
     {"quillmini-complete", true,
-     With({{0xBF, 0x00, 192, Span(30, 35), "module clock: taken only with the set-clock request"},
-           {0xBF, 0x00, 200, Span(19, 32), "maintenance due dates: computed from the intervals"}},
+     With({{0xBF, 0x00, 192, Span(30, 35), "module clock: taken only with the set-clock request"}},
           TextAreas(0xE0, 6)),
      {{0xBF, 0x00, 0, Span(29, 32), "impact edit date: the file reader dates it today"},
-      {0xBF, 0x00, 192, {39, 40}, kMaintenanceStatus}}},
+      {0xBF, 0x00, 192, {39, 40}, kMaintenanceStatus},
+      {0xBF, 0x00, 200, Span(19, 32), kMaintenanceDueThroughFile}}},
     {"bigquill-complete", true,
      With({{0xAB, 0x00, 0, {15, 16}, "card type: the page makes an unknown type 26"},
            {0xAB, 0x00, 0, {57, 58}, "engine-running checklist items: the list's count less the engine-off items"},
            {0xBF, 0x00, 0, {9, 10, 11, 12}, "selection word: bits 0-3 only without the BigQuill layout"},
            {0xBF, 0x00, 0, {13, 14}, "fault word: the impact second faults only with their first"},
            {0xBF, 0x00, 192, Span(30, 35), "module clock: taken only with the set-clock request"},
-           {0xBF, 0x00, 200, Span(19, 32), "maintenance due dates: computed from the intervals"},
            {0xBF, 0x80, 0, {126}, kSpareByte}},
           TextAreas(0x100, 8)),
      {{0xBF, 0x00, 0, Span(49, 52), "impact edit date: the file reader dates it today"},
-      {0xBF, 0x00, 192, {39, 40}, kMaintenanceStatus}}},
+      {0xBF, 0x00, 192, {39, 40}, kMaintenanceStatus},
+      {0xBF, 0x00, 200, Span(19, 32), kMaintenanceDueThroughFile}}},
     {"ardo-t6-complete", true,
      With(Ardo2Blocks(), {{0x82, 0x00, 0, {13, 14}, kOptionsRebuilt}, {0x84, 0x00, 0, Span(43, 46), kToday}}),
      ReverseSetApps2()},

@@ -343,6 +343,22 @@ TEST_F(SpeedControlTest, CanSpanRoutines) {
   for (B k : bs) EXPECT_EQ(Rx_Field_B(k.x, k.n), k.r);
 }
 
+// PROGRAM sends the signed-values switch as the high nibble 0xF of byte
+// 113: it reads back as the switch, 1, as the module's own 0x1 does.
+TEST_F(SpeedControlTest, SignedValuesNibbleReadsAsASwitch) {
+  for (uint8_t byte113 : {uint8_t{0x11}, uint8_t{0xF1}, uint8_t{0x01}}) {
+    ASSERT_EQ(Read("ardo-s2-settings"), IdentResult::Identified);
+    std::vector<uint8_t> block = Sim_Block(0x65, 0x00, 0);
+    block[113 - 5] = byte113;
+    Sim_SetBlock(0x65, 0x00, 0, block);
+    ASSERT_TRUE(Ardo_ReadMainBlock(CountRefresh));
+    const CanBusRec& r = gPfArdo_CANBasedApps != 0 ? gArdoCur.ArdoCanAppsRec : gArdoCur.ArdoChassisCanRec;
+    EXPECT_EQ(r.SignedValues, byte113 >= 0x10 ? 1u : 0u) << int(byte113);
+    EXPECT_EQ(r.OffsetNegative, 1u) << int(byte113);
+    Sim_Stop();
+  }
+}
+
 TEST_F(SpeedControlTest, Structure2MainBlockAndCanPart) {
   ReadMain("ardo-s2-settings");
   ASSERT_EQ(gExtDataStructNo, 2);

@@ -152,11 +152,12 @@ TEST_F(TelemTest, StructuredAreas) {
   EXPECT_EQ(c.ProductivityFlagBit8, 1);
   EXPECT_EQ(c.ProductivityFlagBit1, 0);
   EXPECT_EQ(c.ProductivityMastOpsCounter, 108);
-  // 0x00C8: 1 July 2026 less 0.8 x 30 days; the packed date stays, the day
-  // count from today (1 March 2026) sits beside it.
+  // 0x00C8: 1 July 2026 less 0.8 x 30 days; the counter holds the 24 days
+  // from that reset date to the due date, the day count from today (1 March
+  // 2026) sits beside it.
   EXPECT_NEAR(c.MaintenanceMonthlyTripOnHourMe_2, 10.0, kEps);
   EXPECT_EQ(c.MaintenanceMonthlyCalendarDate, "06-07-2026");
-  EXPECT_NEAR(c.MaintenanceMonthlyTripOnCalend_2, 0x34E1, kEps);
+  EXPECT_NEAR(c.MaintenanceMonthlyTripOnCalend_2, 24.0, kEps);
   EXPECT_NEAR(c.MaintenanceMonthlyCalendarDaysFromToday, 122.0, kEps);
   EXPECT_EQ(c.MaintenanceCustom2CalendarDate, "06-07-2026");
 }

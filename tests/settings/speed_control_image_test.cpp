@@ -389,6 +389,32 @@ TEST_F(SpeedControlGen2Test, TuningWinsOverRampAndFaultBit15Kept) {
   EXPECT_EQ(gTxBuf[41] & 0x80, 0x80);
 }
 
+// Bytes 83-98 carry the steering set of an electric fork lift with Gen 2
+// traction, else throttle tuning sets 2 and 3: the tuning does not write
+// over the steering set.
+TEST_F(SpeedControlGen2Test, SteeringSetKeepsItsBytesBesideThrottleTuning) {
+  for (int32_t forkLift : {0, 1}) {
+    gPfArdo_ThrottleTuningEnabled = 1;
+    gPfArdo_Traction = gPfArdo_Gen2TractionEnabled = 1;
+    gPfArdo_ElectricForkLift = forkLift;
+    gWOTSpeedPerHz = 1000;
+    gSteerParamTransition = 128;
+    gSteerMaxSpeedIncrement = 7;
+    gSteerAngleRightV = 2.5L;
+    gArdoNew.ThrottleTuning2SpeedRange1Hz = 100;
+    gArdoNew.ThrottleTuning3MaxThrottlePct2 = 50;
+    ASSERT_EQ(Chk_ArdoSpeedLimits_Std(gTxBuf), 1);
+    if (forkLift != 0) {
+      EXPECT_EQ(BE(83), 128);
+      EXPECT_EQ(gTxBuf[85], 7);
+      EXPECT_EQ(BE(97), Ardo_PedalCounts(2.5L));
+    } else {
+      EXPECT_EQ(BE(83), 624);
+      EXPECT_EQ(BE(97), 512);
+    }
+  }
+}
+
 // ---- Ext Data Struct No 1 ----
 
 TEST_F(SpeedControlImageTest, ExtDs1Layout) {

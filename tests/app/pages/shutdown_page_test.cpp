@@ -154,8 +154,9 @@ TEST_F(ShutDownPage, CanModuleShowsBlueCaptionsAndItsTripCounters) {
   Start("shutdown-gen2-complete:gen2");
   Run({[] { UiTest_Click(IDC_BUTTON_Read); },
        [] {
-         EXPECT_EQ(gSd_CoolantTempTripCounter, 65535) << "a module without counters leaves them";
-         EXPECT_EQ(gSd_TransmissionTempTripCounter, 1234);
+         // Nothing of the module read before survives READ.
+         EXPECT_EQ(gSd_CoolantTempTripCounter, 0) << "a module without counters shows none";
+         EXPECT_EQ(gSd_TransmissionTempTripCounter, 0);
          UiTest_Click(IDC_BUTTON_Exit);
        }});
 }
