@@ -249,9 +249,8 @@ void ShowResetDates(UiHandle dlg) {
   for (int k = 0; k < 7; ++k) Ui_SetText(dlg, kMaintResetDateIds[k], gTelemNew.*kPeriods[k].ResetDate);
 }
 
-// The module's hour meter from its live sample, in hours; false when the
-// exchange failed (the link has shown why) or the reply is too short to
-// hold it.
+}  // namespace
+
 bool ReadHourMeter(Real& hours) {
   if (!Corvan_Request(kTelemAddress, Cmd_LiveSample, 1) || gReqLen < kHourMeterMinLen) return false;
   uint32_t count = 0;
@@ -259,6 +258,8 @@ bool ReadHourMeter(Real& hours) {
   hours = static_cast<Real>(count) / 1000.0L;
   return true;
 }
+
+namespace {
 
 // The reference point: the PC's date and time, then the module's hour
 // meter when it answers.
