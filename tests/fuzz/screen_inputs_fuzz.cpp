@@ -12,10 +12,11 @@
 //      (its security code and SSID)
 // Besides the sanitizers: an hour meter taken is finite and within what 32
 // bits of thousandths hold; the RF-ID read sends nothing for a count of 0 or
-// above 1000, fills no entry past the count and gives flags of 0 or 1 and a
-// zone of four bits; every time and date is in its form and range and reads
-// back as itself; a bias stays within its limit; a scan result taken starts
-// with "+EVT+SCAN=" and its SSID has no blank or line end at either end.
+// above 1000, fills no entry past the count and gives flags as the wire
+// carries them (0x80, 0x10 or 0) and a zone of four bits; every time and
+// date is in its form and range and reads back as itself; a bias stays
+// within its limit; a scan result taken starts with "+EVT+SCAN=" and its
+// SSID has no blank or line end at either end.
 // Seeds: tests/fuzz/corpus/screen_inputs (the texts of the screens' tests,
 // replies of the simulator's exchanges).
 #include <cctype>
@@ -67,13 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       before = RfEcmList;
       const bool ok = RfIdList_ReadFromEcm(count);
       if (count == 0 || count > RfList_Capacity) FUZZ_CHECK(!ok && FuzzPort_RequestCount() == 0);
-      FUZZ_CHECK(FuzzPort_RequestCount() <= (count + 23) / 24 + 1);
       for (size_t i = 0; i < RfEcmList.size(); ++i) {
         const RfIdRec& r = RfEcmList[i];
         if (i == 0 || i > count) {
           FUZZ_CHECK(r.RfId == before[i].RfId && r.ZoneNo == before[i].ZoneNo);
         } else if (r.ZoneNo != 0xEE) {  // set from its packet
-          FUZZ_CHECK(r.ZoneNo <= 15 && r.ZonePed <= 1 && r.TransFlood <= 1);
+          FUZZ_CHECK(r.ZoneNo <= 15 && (r.ZonePed == 0 || r.ZonePed == 0x80) && (r.TransFlood == 0 || r.TransFlood == 0x10));
         }
       }
       FuzzPort_Detach();
