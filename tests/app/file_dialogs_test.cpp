@@ -12,6 +12,8 @@
 #include "main_window_fixture.h"
 
 #include "app/main_window_ids.h"
+#include "app/pages/access_page.h"
+#include "app/pages/page_table.h"
 #include "app/menu_commands.h"
 #include "events/event_log_file.h"
 #include "foundation/text_file.h"
@@ -76,8 +78,17 @@ struct DialogRow {
   DialogUse use;
   const char* ext;  // what the dialog's caller accepts
   bool existingOnly = false;  // the dialog itself takes only existing files
-  std::function<void()> run;  // shows the dialog once (its answer queued) and does its work
+  std::function<void()> run;  // shows the dialog (its answer queued) and does its work
+  int thenCancelled = 0;      // further dialogs it shows, cancelled (the listing of an import)
 };
+
+// An import button of the access-control page (tab 7 of the main window).
+std::function<void()> DialogsAccessImport(int button) {
+  return [button] {
+    UiTest_SelectTab(IDC_TAB_Main, 6);
+    Ui_SendCommand(MainPageDlg[7][1], button);
+  };
+}
 
 }  // namespace
 
@@ -110,6 +121,9 @@ TEST_F(FileDialogs, EveryDialogUsesTheChosenNameAsItStands) {
       {"certificate files", DialogUse::Open, ".der", true,
        [&certs] { X509_ReadCertFile(0, gCertFileData, certs); }},
       {"Help > pin-out diagrams", DialogUse::Shell, ".pdf", false, [] { Main_OpenDocument(0, IDM_PinoutDiagrams); }},
+      {"access page: RFID cards", DialogUse::Open, ".txt", false, DialogsAccessImport(IDC_ACC_LoadCards), 1},
+      {"access page: passwords", DialogUse::Open, ".txt", false, DialogsAccessImport(IDC_ACC_LoadPasswords), 1},
+      {"access page: checklist", DialogUse::Open, ".txt", false, DialogsAccessImport(IDC_ACC_LoadChecklist), 1},
   };
   struct NameCase {
     const char* what;
@@ -152,11 +166,13 @@ TEST_F(FileDialogs, EveryDialogUsesTheChosenNameAsItStands) {
           UiTest_QueueFiles({answer});
         else
           UiTest_QueueFile(answer);
+        for (int k = 0; k < row.thenCancelled; ++k) UiTest_QueueFileCancel();
         row.run();
       });
       steps.push_back([=, &row] {
         SCOPED_TRACE(std::string(row.what) + ", a name that " + c.what + ": " + AllTexts());
-        EXPECT_EQ(UiTest_FileDialogs().size(), *dialogs + 1) << "one dialog, answered once";
+        EXPECT_EQ(UiTest_FileDialogs().size(), *dialogs + 1 + static_cast<size_t>(row.thenCancelled))
+            << "one dialog, answered once";
         const auto after = DialogsSnapshot(folder);
         const std::string chosen = std::filesystem::relative(answer, folder).string();
         auto expected = *before;
