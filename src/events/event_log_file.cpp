@@ -436,7 +436,7 @@ void EvtLog_SaveTextFile(UiHandle hDlg) {
   for (;;) {
     if (TextFile_SaveDialog(hDlg, gSaveFilePath) == 0) return;
     const std::string path = gSaveFilePath;
-    if (Sys_FileExists(Sys_NativePath(path)) &&
+    if (Sys_FileExists(path, SysPath_AsTyped) &&
         Msg_Box("Replace Existing File ?", " ", MsgBox_YesNo | MsgBox_IconExclamation) != MsgBox_IdYes)
       continue;
     if (!EndsInTxt(path)) {
@@ -444,7 +444,7 @@ void EvtLog_SaveTextFile(UiHandle hDlg) {
       continue;
     }
     const int f = File_FreeNumber();
-    if (f == 0 || !File_Open(f, path, FileMode_Output)) {
+    if (f == 0 || !File_Open(f, path, FileMode_Output, SysPath_AsTyped)) {
       Refuse("Failure to Save Specified File:  " + path);
       continue;
     }
@@ -473,7 +473,7 @@ int32_t EvtLog_OpenTextFile(UiHandle hDlg) {
     return 0;
   }
   const int f = File_FreeNumber();
-  if (f == 0 || !File_Open(f, path, FileMode_Input)) {
+  if (f == 0 || !File_Open(f, path, FileMode_Input, SysPath_AsTyped)) {
     Refuse("Failure to Open Specified File:  " + path);
     File_Close(f);
     gEventRecordCount = 0;

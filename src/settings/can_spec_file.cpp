@@ -115,7 +115,12 @@ int32_t Veh_CAN_Spec_Load(int32_t maxIndex, std::vector<VehicleNameRec>& names,
   return i;
 }
 
+bool VehicleName_Separable(const VehicleNameRec& name) {
+  return name.Brand.find(';') == std::string::npos && name.Model.find(';') == std::string::npos;
+}
+
 bool Veh_CAN_Spec_Append(const VehicleNameRec& name, const CanSignalSpecBytes& spec, const CanFnrSpecBytes& fnr) {
+  if (!VehicleName_Separable(name)) return false;  // it would read back shifted
   std::string path = Sys_SearchPath(gDataSearch, VehCanSpec_FileName());
   const bool create = path.empty();
   if (create) path = gDataFolder + "\\" + VehCanSpec_FileName();

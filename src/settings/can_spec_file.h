@@ -72,7 +72,12 @@ std::string VehCanSpec_Title();
 // nothing.
 int32_t Veh_CAN_Spec_Load(int32_t maxIndex, std::vector<VehicleNameRec>& names,
                           std::vector<CanSignalSpecBytes>& specs, std::vector<CanFnrSpecBytes>& fnrs);
+// Whether the names read back as written: the reader takes the brand up to
+// the first ";" and the model up to the next "; ", so neither may hold a
+// ";" (the description, the rest of the line, may).
+bool VehicleName_Separable(const VehicleNameRec& name);
 // Appends one vehicle group; creates the file with its title in gDataFolder
-// when the search list holds none. False (and the file as it was) when it
-// cannot be created or written. Reports nothing.
+// when the search list holds none. False (and the file as it was) when the
+// names are not separable, or it cannot be created or written. Reports
+// nothing.
 bool Veh_CAN_Spec_Append(const VehicleNameRec& name, const CanSignalSpecBytes& spec, const CanFnrSpecBytes& fnr);

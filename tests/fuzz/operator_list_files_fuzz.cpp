@@ -1,14 +1,16 @@
 // The operator list file readers on any file content.
 //
 // The input is written to a file and read by the card, password and
-// checklist readers and by the checklist editor's reader, each from empty
-// lists. Besides the sanitizers: every count stays within its list (the card
-// reader's 10000 and one range record with programmable access codes, 2048
-// otherwise; 520 passwords; 128 checklist items), the engine counts add up
-// to the checklist's count, a password record is NUL-terminated with bit 15
-// of its user code set, a checklist text keeps its NUL by byte 58, and every
-// message is one of the readers'. Seeds: one file of each kind
-// (tests/fuzz/corpus/operator_list_files).
+// checklist readers, the access/impact page's data-set reader and the
+// checklist editor's reader, each from empty lists. Besides the sanitizers:
+// every count stays within its list (the card readers' 10000 and one range
+// record with programmable access codes, 2048 otherwise; 520 passwords; 128
+// checklist items), a checklist or data set taken is never empty, the engine
+// counts add up to the checklist's count, a password record is
+// NUL-terminated with bit 15 of its user code set, a checklist text keeps
+// its NUL by byte 58, and every message is one of the readers'. Seeds: one
+// file of each kind (tests/fuzz/corpus/operator_list_files).
+#include <cctype>
 #include <string>
 
 #include "fuzz_support.h"
@@ -25,9 +27,15 @@ bool KnownMessage(const std::string& text) {
   for (const char* known : {"Failure to Open Specified File:  ", "Selected File is NOT a Checklist Main/Master List:  ",
                             "Selected File is NOT a PassWord Main/Master List:  ",
                             "Selected File is NOT an RFID Card Main/Master List:  ",
-                            "Selected File is Too Large to Load into the ECM  "})
+                            "Selected File is NOT an Access Card Main/Master List:  ",
+                            "Selected File is Too Large to Load into the ECM  ",
+                            "Selected File holds no RFID Cards: the card list is now empty  "})
     if (text.rfind(known, 0) == 0) return true;
-  return false;
+  // The password reader's count of the rows it did not take.
+  size_t digits = 0;
+  while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+  return digits > 0 && (text.compare(digits, 21, " row was not taken: t") == 0 ||
+                        text.compare(digits, 23, " rows were not taken: t") == 0);
 }
 
 void Fresh() {
@@ -52,6 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK((AccessCardList[static_cast<size_t>(i)].UserCodeFlags & 0xF9) == 0);
 
   Fresh();
+  gPfAcc_ProgrammableAccessCodes = codes;
+  gPfTelem_BigQuill = size > 1 ? data[1] & 1 : 0;
+  gPfAcc_ProgrammableAccessCodes2 = size > 1 ? (data[1] >> 1) & 1 : 0;
+  ListFile_ReadDataSet(0, path);
+  FUZZ_CHECK(gAccessCardCount >= 0 && gAccessCardCount <= (codes ? 10001 : kAccessCardsProgrammed));
+  if (gAccessCardListPending == 1) FUZZ_CHECK(gAccessCardCount >= 1);
+  gPfTelem_BigQuill = gPfAcc_ProgrammableAccessCodes2 = 0;
+
+  Fresh();
   ListFile_ReadPasswords(0, path);
   FUZZ_CHECK(gPasswordCount >= 0 && gPasswordCount <= kPasswordsTaken);
   for (int32_t i = 1; i <= gPasswordCount; ++i) {
@@ -62,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Fresh();
   ListFile_ReadChecklist(0, path);
   FUZZ_CHECK(gChecklistCount >= 0 && gChecklistCount <= kChecklistListSize);
-  if (gChecklistListPending == 1) FUZZ_CHECK(gChecklistEngOffRead + gChecklistEngOnRead == gChecklistCount);
+  if (gChecklistListPending == 1)
+    FUZZ_CHECK(gChecklistEngOffRead + gChecklistEngOnRead == gChecklistCount && gChecklistCount >= 1);
   for (int32_t i = 1; i <= gChecklistCount; ++i)
     FUZZ_CHECK(ChecklistList[static_cast<size_t>(i)].ItemText[kChecklistListTextMax] == 0);
 

@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const RfListRead r = RfListFile_Read(path, list, count);
   FUZZ_CHECK(r != RfListRead_OpenFailed);
   FUZZ_CHECK(count >= 0 && count <= RfList_Capacity);
-  if (r == RfListRead_NotAList) FUZZ_CHECK(count == 1 && list[1].RfId == 77);
-  for (int32_t i = 1; r != RfListRead_NotAList && i <= count; ++i) {
+  const bool refusedFile = r == RfListRead_NotAList || r == RfListRead_NoRowTaken;
+  if (refusedFile) FUZZ_CHECK(count == 1 && list[1].RfId == 77);
+  for (int32_t i = 1; !refusedFile && i <= count; ++i) {
     const RfIdRec& e = list[static_cast<size_t>(i)];
     FUZZ_CHECK(e.RfId != 0 && e.ZonePed <= 1 && e.TransFlood <= 1);
     FUZZ_CHECK(std::memchr(e.SiteCode, '\t', sizeof e.SiteCode) == nullptr);

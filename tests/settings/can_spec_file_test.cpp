@@ -170,4 +170,32 @@ TEST_F(CanSpecFileTest, AppendFindsTheFileInTheOlderDataFolderAndFailsQuietly) {
   EXPECT_FALSE(Veh_CAN_Spec_Append(VehicleName_Make("A", "B", "C"), Spec(1), Fnr(1)));
 }
 
+// A ";" in a brand or model would read back shifted into the next field:
+// such names are not written. The description, the rest of the line, reads
+// back with its ";".
+TEST_F(CanSpecFileTest, NamesWithTheSeparatorAreNotWrittenOrReadBackWhole) {
+  struct Case {
+    const char* brand;
+    const char* model;
+    const char* descr;
+    bool written;
+  };
+  const Case cases[] = {{"Brand; X", "M", "D", false},
+                        {"Brand;X", "M", "D", false},
+                        {"B", "Model; X", "D", false},
+                        {"B", "M", "Diesel; three wheels;", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.brand) + " / " + c.model + " / " + c.descr);
+    std::filesystem::remove(FilePath());
+    const VehicleNameRec name = VehicleName_Make(c.brand, c.model, c.descr);
+    EXPECT_EQ(VehicleName_Separable(name), c.written);
+    EXPECT_EQ(Veh_CAN_Spec_Append(name, Spec(1), Fnr(1)), c.written);
+    ASSERT_EQ(Load(), c.written ? 1 : 0);
+    if (!c.written) continue;
+    EXPECT_EQ(names_[0].Brand, name.Brand);
+    EXPECT_EQ(names_[0].Model, name.Model);
+    EXPECT_EQ(names_[0].Description, name.Description);
+  }
+}
+
 }  // namespace

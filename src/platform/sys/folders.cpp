@@ -10,10 +10,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace {
 std::string gDocumentsOverride;
+// The file dialogs' answers (Sys_NoteChosenPath): a few a session.
+std::mutex gChosenMutex;
+std::set<std::string, std::less<>> gChosenPaths;
 std::string gShareOverride;
 std::string gProgramOverride;
 
@@ -147,8 +152,19 @@ std::string Sys_DataFolder() { return Sys_DocumentsRoot() + "/" + kSysProgramFol
 std::string Sys_DataFolderOld() { return Sys_ShareRoot() + "/" + kSysProgramFolderName; }
 std::string Sys_ProgramFolder() { return Sys_ProgramRoot() + "/" + kSysProgramFolderName; }
 
+void Sys_NoteChosenPath(std::string_view path) {
+  if (path.empty()) return;
+  std::lock_guard<std::mutex> lock(gChosenMutex);
+  gChosenPaths.emplace(path);
+}
+
+bool Sys_IsChosenPath(std::string_view path) {
+  std::lock_guard<std::mutex> lock(gChosenMutex);
+  return gChosenPaths.find(path) != gChosenPaths.end();
+}
+
 std::string Sys_NativePath(std::string_view path, SysPathKind kind) {
-  if (kind == SysPath_AsTyped) return std::string(path);
+  if (kind == SysPath_AsTyped || Sys_IsChosenPath(path)) return std::string(path);
   std::string p;
   p.reserve(path.size());
   for (char c : path) {

@@ -63,7 +63,18 @@ enum SysPathKind {
 
 // The Linux path for a path written the system's way (see above), or a
 // path the user chose, unchanged.
+//
+// Every file a file dialog hands back is a chosen path whatever kind its
+// caller names: the toolkit's file dialogs note each answer
+// (Sys_NoteChosenPath), and a noted path is used as it stands here, by the
+// file operations and by the text files, so no caller of a dialog can
+// convert a chosen name by mistake. (The folder browser's answers are not
+// noted: the system writes its own names below them.)
 std::string Sys_NativePath(std::string_view path, SysPathKind kind = SysPath_System);
+
+// Notes a file dialog's answer; true from then on for Sys_IsChosenPath.
+void Sys_NoteChosenPath(std::string_view path);
+bool Sys_IsChosenPath(std::string_view path);
 
 // Looks fileName up in a ";"-separated list of folders, first folder first.
 // Returns the file's full path (native form) or "" when no folder holds it.

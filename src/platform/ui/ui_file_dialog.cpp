@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/sys/folders.h"
 #include "platform/sys/message_box.h"
 #include "platform/ui/ui_file_dialog.h"
 #include "platform/ui/ui_internal.h"
@@ -103,7 +104,11 @@ std::vector<std::string> UiQ_RunFileDialog(QFileDialog& fd, const std::string& k
     out.push_back((s.isEmpty() ? fd.directory().absolutePath() : s.first()).toStdString());
     return out;
   }
-  for (const QString& s : fd.selectedFiles()) out.push_back(QDir::toNativeSeparators(s).toStdString());
+  // Each file chosen is a name as typed, wherever its caller takes it.
+  for (const QString& s : fd.selectedFiles()) {
+    out.push_back(QDir::toNativeSeparators(s).toStdString());
+    Sys_NoteChosenPath(out.back());
+  }
   return out;
 }
 

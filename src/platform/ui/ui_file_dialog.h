@@ -8,7 +8,11 @@
 // built and shown, then answered from the recorder's script
 // (Msg_QueueAnswer), which also records its text (Msg_Recorded).
 //
-// File dialogs: modal over owner; paths are native file-system strings.
+// File dialogs: modal over owner; paths are native file-system strings. Every
+// file they hand back is noted as a chosen path (Sys_NoteChosenPath,
+// platform/sys/folders.h): whatever the caller opens, saves or tests with it
+// uses the name as typed ("Report.txt" is never "report.txt", "a\b.txt" is
+// one name).
 // A filter is written as the platform's filter text: pairs of
 // "Description|pattern" joined by "|", ending in "||", for example
 // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"; patterns may be joined

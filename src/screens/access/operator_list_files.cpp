@@ -94,22 +94,35 @@ struct ListKind {
   const char* masterTitle;
   const char* refusal;
   int firstRow;
+  const char* empty;  // a file with its header and no row is this empty list; nullptr: refused
 };
 const ListKind kChecklistFile{"CHECKLIST MAIN LIST", "CHECKLIST MASTER LIST",
-                              "Selected File is NOT a Checklist Main/Master List:  ", 12};
+                              "Selected File is NOT a Checklist Main/Master List:  ", 12, nullptr};
 const ListKind kPasswordFile{"PASSWORD MAIN LIST", "PASSWORD MASTER LIST",
-                             "Selected File is NOT a PassWord Main/Master List:  ", 10};
+                             "Selected File is NOT a PassWord Main/Master List:  ", 10, nullptr};
 const ListKind kCardFile{"ACCESS CARD MAIN LIST", "ACCESS CARD MASTER LIST",
-                         "Selected File is NOT an RFID Card Main/Master List:  ", 19};
+                         "Selected File is NOT an RFID Card Main/Master List:  ", 19,
+                         "Selected File holds no RFID Cards: the card list is now empty  "};
 // The access/impact page's card data set: no card format line, rows from
 // line 10.
 const ListKind kDataSetFile{"ACCESS CARD MAIN LIST", "ACCESS CARD MASTER LIST",
-                            "Selected File is NOT an Access Card Main/Master List:  ", 10};
+                            "Selected File is NOT an Access Card Main/Master List:  ", 10, nullptr};
+
+const char* const kListTooLarge = "Selected File is Too Large to Load into the ECM  ";
 
 void Refuse(const std::string& text) { Msg_Box(text, " ", MsgBox_Ok | MsgBox_IconError); }
 
+// "1 row was" / "n rows were".
+std::string RowsWere(int32_t n) { return std::to_string(n) + (n == 1 ? " row was" : " rows were"); }
+
+// What the limit left unread, said after the too-large text.
+std::string RowsPastLimit(int32_t past, int32_t limit) {
+  return RowsWere(past) + " not taken: the list holds " + std::to_string(limit) + " records at most";
+}
+
 struct OperatorListFilesHeader {
   std::string title, date, font, format;  // lines 3, 5, 7, 9
+  std::string first;                      // the first row's line ("" when the file ends before it)
 };
 
 // Opens a list file and reads its header up to the first row. Returns the
@@ -124,16 +137,23 @@ int OpenList(const std::string& path, const ListKind& kind, OperatorListFilesHea
     return 0;
   }
   std::string line;
+  bool whole = true;  // every header line is there
   for (int n = 1; n < kind.firstRow; ++n) {
-    TextFile_ReadLine(f, line);
+    whole = TextFile_ReadLine(f, line) && whole;
     if (n == 3) h.title = std::string(Trim(line));
     if (n == 5) h.date = std::string(Trim(line));
     if (n == 7) h.font = line;
     if (n == 9) h.format = line;
   }
+  TextFile_ReadLine(f, h.first);
   if (title != nullptr) *title = h.title;
   const std::string upper = Upper(h.title);
-  if ((upper != kind.mainTitle && upper != kind.masterTitle) || !ListFile_DateValid(h.date)) {
+  // A file cut inside its header, or one without a row where an empty list
+  // is not a list, is not a list file: taken, it would replace the list with
+  // nothing.
+  const bool noRow = TrimLeft(h.first).empty();
+  if ((upper != kind.mainTitle && upper != kind.masterTitle) || !ListFile_DateValid(h.date) || !whole ||
+      (noRow && kind.empty == nullptr)) {
     File_Close(f);
     File_ClearError();
     Refuse(kind.refusal + path);
@@ -147,22 +167,22 @@ void CloseList(int f) {
   File_ClearError();
 }
 
-// Reads rows until an empty one, the end of the file or the limit; take(row)
-// parses one and returns the records it added. Returns whether a further
-// row follows once the limit ended the reading.
+// Reads rows, from the header's first one, until an empty one, the end of
+// the file or the limit; take(row) parses one and returns the records it
+// added. Returns the rows the limit left unread (up to the first empty one).
 template <class Take>
-bool ReadRows(int f, int32_t limit, int32_t& count, Take take) {
-  std::string line;
+int32_t ReadRows(int f, std::string line, int32_t limit, int32_t& count, Take take) {
   for (;;) {
-    TextFile_ReadLine(f, line);
     const std::string_view row = TrimLeft(line);
-    if (row.empty()) return false;
+    if (row.empty()) return 0;
     count += take(row);
-    if (File_Eof(f)) return false;
+    if (File_Eof(f)) return 0;
     if (count >= limit) break;
+    TextFile_ReadLine(f, line);
   }
-  TextFile_ReadLine(f, line);
-  return !TrimLeft(line).empty();
+  int32_t past = 0;
+  while (TextFile_ReadLine(f, line) && !TrimLeft(line).empty()) ++past;
+  return past;
 }
 
 // ---- Checklist ----
@@ -173,11 +193,12 @@ int32_t FontCode(std::string_view line) {
   return Number_Read(Trim(line.substr(colon + 1), " ")) == 10 ? 2 : 1;
 }
 
-// The rows of a checklist file into list[1..]; returns the count.
-int32_t ChecklistRows(int f, ChecklistItemRec* list, bool& more) {
+// The rows of a checklist file into list[1..]; returns the count, past the
+// rows the limit left unread.
+int32_t ChecklistRows(int f, const std::string& first, ChecklistItemRec* list, int32_t& past) {
   gChecklistEngOnRead = gChecklistEngOffRead = 0;
   int32_t count = 0;
-  more = ReadRows(f, kChecklistListSize, count, [&](std::string_view row) {
+  past = ReadRows(f, first, kChecklistListSize, count, [&](std::string_view row) {
     RowFields r{row};
     r.Plain();  // the item number
     ChecklistItemRec& item = list[count + 1];
@@ -199,6 +220,11 @@ int32_t ChecklistRows(int f, ChecklistItemRec* list, bool& more) {
 bool PasswordRow(std::string_view row, PasswordRec& p) {
   RowFields r{row};
   const uint16_t code = Low16(Number32(r.Plain()));
+  // A TAB right after the TAB that ends the expiry date is the end of an
+  // empty password cell: dropping it would take the ID for the password.
+  const size_t end = r.rest.find_first_of(kBlankTab);
+  if (end != std::string_view::npos && r.rest[end] == '\t' && end + 1 < r.rest.size() && r.rest[end + 1] == '\t')
+    return false;
   const uint16_t expiry = ListFile_ExpiryDate(r.PlainThenTabs());
   std::string text = Clean(r.Text());
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -337,7 +363,7 @@ int32_t ListFile_ReadDataSet(UiHandle, const std::string& path, std::string* tit
   const bool codes = gPfAcc_ProgrammableAccessCodes == 1;
   const int32_t limit = codes ? 10000 : kAccessCardsProgrammed;
   int32_t count = 0;
-  ReadRows(f, limit, count, [&](std::string_view row) {
+  const int32_t past = ReadRows(f, h.first, limit, count, [&](std::string_view row) {
     return DataSetRow(row, AccessCardList, static_cast<size_t>(count + 1), kAccessCardsProgrammed - count);
   });
   FinishRows(f, gAccessCardCount, gAccessCardCountPrev, count);
@@ -345,13 +371,10 @@ int32_t ListFile_ReadDataSet(UiHandle, const std::string& path, std::string* tit
   std::stable_sort(AccessCardList.begin() + 1, AccessCardList.begin() + 1 + count,
                    [by](const AccessCardRec& a, const AccessCardRec& b) { return by(a, b) < 0; });
   gAccessCardListPending = 1;
-  if (!codes) return 1;
-  gAccessCardCount = AccessCards_MergeRuns(AccessCardList, count);
-  if (gAccessCardCount > kAccessCardsProgrammed) {
-    Refuse("Selected File is Too Large to Load into the ECM  ");
-    return 0;
-  }
-  return 1;
+  if (codes) gAccessCardCount = AccessCards_MergeRuns(AccessCardList, count);
+  const bool tooLarge = codes && gAccessCardCount > kAccessCardsProgrammed;
+  if (tooLarge || past > 0) Refuse(kListTooLarge + (past > 0 ? "\r" + RowsPastLimit(past, limit) : std::string()));
+  return tooLarge ? 0 : 1;
 }
 
 std::string gCardListPath, gPasswordListPath, gChecklistPath;
@@ -434,7 +457,9 @@ int32_t ChecklistFile_Read(const std::string& path, ChecklistItemRec* list, bool
   if (f == 0) return -1;
   gChecklistFileDate = h.date;
   gChecklistFontCode = FontCode(h.font);
-  const int32_t n = ChecklistRows(f, list, moreRows);
+  int32_t past = 0;
+  const int32_t n = ChecklistRows(f, h.first, list, past);
+  moreRows = past > 0;
   CloseList(f);
   return n;
 }
@@ -445,9 +470,10 @@ int32_t ListFile_ReadChecklist(UiHandle, const std::string& path, std::string* t
                             gChecklistFileDate);
   if (f == 0) return 0;
   gChecklistFontCode = FontCode(h.font);
-  bool more = false;
-  FinishRows(f, gChecklistCount, gChecklistCountPrev, ChecklistRows(f, ChecklistList.data(), more));
+  int32_t past = 0;
+  FinishRows(f, gChecklistCount, gChecklistCountPrev, ChecklistRows(f, h.first, ChecklistList.data(), past));
   gChecklistListPending = 1;
+  if (past > 0) Refuse(kListTooLarge + ("\r" + RowsPastLimit(past, kChecklistListSize)));
   return 1;
 }
 
@@ -456,14 +482,22 @@ int32_t ListFile_ReadPasswords(UiHandle, const std::string& path, std::string* t
   const int f = StartImport(path, kPasswordFile, h, title, PasswordList, kPasswordListSize, OperatorList::Passwords,
                             gPasswordFileDate);
   if (f == 0) return 0;
-  int32_t count = 0;
-  ReadRows(f, kPasswordsTaken, count, [&](std::string_view row) {
-    return PasswordRow(row, PasswordList[static_cast<size_t>(count + 1)]) ? 1 : 0;
+  int32_t count = 0, skipped = 0;
+  const int32_t past = ReadRows(f, h.first, kPasswordsTaken, count, [&](std::string_view row) {
+    if (PasswordRow(row, PasswordList[static_cast<size_t>(count + 1)])) return 1;
+    ++skipped;
+    return 0;
   });
   FinishRows(f, gPasswordCount, gPasswordCountPrev, count);
   std::stable_sort(PasswordList.begin() + 1, PasswordList.begin() + 1 + count,
                    [](const PasswordRec& a, const PasswordRec& b) { return PasswordRec_Compare(a, b) < 0; });
   gPasswordListPending = 1;
+  std::string said;
+  if (past > 0) said = kListTooLarge + ("\r" + RowsPastLimit(past, kPasswordsTaken));
+  if (skipped > 0)
+    said += (said.empty() ? "" : "\r") + RowsWere(skipped) +
+            " not taken: the password is empty or starts with a blank, a control character or a character above 126";
+  if (!said.empty()) Refuse(said);
   return 1;
 }
 
@@ -476,18 +510,20 @@ int32_t ListFile_ReadAccessCards(UiHandle owner, const std::string& path, std::s
   NewSet_Show_CardType(owner);
   const int32_t limit = gPfAcc_ProgrammableAccessCodes == 1 ? 10000 : kAccessCardsProgrammed;
   int32_t count = 0;
-  ReadRows(f, limit, count,
-           [&](std::string_view row) { return CardRow(row, AccessCardList, static_cast<size_t>(count + 1)); });
+  const int32_t past = ReadRows(f, h.first, limit, count, [&](std::string_view row) {
+    return CardRow(row, AccessCardList, static_cast<size_t>(count + 1));
+  });
   FinishRows(f, gAccessCardCount, gAccessCardCountPrev, count);
   std::stable_sort(AccessCardList.begin() + 1, AccessCardList.begin() + 1 + count,
                    [](const AccessCardRec& a, const AccessCardRec& b) { return AccessCardRec_Compare(a, b) < 0; });
   gAccessCardCount = AccessCards_MergeRuns(AccessCardList, count);
   gAccessCardListPending = 1;
-  if (gAccessCardCount > kAccessCardsProgrammed) {
-    Refuse("Selected File is Too Large to Load into the ECM  ");
-    return 0;
-  }
-  return 1;
+  const bool tooLarge = gAccessCardCount > kAccessCardsProgrammed;
+  if (tooLarge || past > 0) Refuse(kListTooLarge + (past > 0 ? "\r" + RowsPastLimit(past, limit) : std::string()));
+  // A card file with its header and no row is an empty card list: said, as
+  // the list is replaced by it.
+  if (count == 0) Msg_Box(kCardFile.empty + path, " ", MsgBox_Ok | MsgBox_IconExclamation);
+  return tooLarge ? 0 : 1;
 }
 
 void ChecklistFile_Write(int f) {

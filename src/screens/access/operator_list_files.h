@@ -48,7 +48,7 @@
 //
 // Read limits: 128 checklist items, 520 passwords, 2048 cards (10000 when
 // the module has programmable access codes; a range row read last can take
-// one more). Passwords are sorted by their bytes, cards by facility and
+// one more); the rows they leave are counted and said. Passwords are sorted by their bytes, cards by facility and
 // number, and runs of three or more consecutive card numbers of one user
 // code and facility become a start and an end record.
 #pragma once
@@ -68,7 +68,16 @@
 //                              "... NOT a PassWord Main/Master List:  ", "... NOT an RFID Card Main/Master List:  "
 //   more than 2048 cards       "Selected File is Too Large to Load into the ECM  " (result 0, but
 //                              the list stands and is pending: PROGRAM sends the first 2048)
-// A refused file changes nothing. A file read keeps the list's state first
+//   rows past the read limit   the same text, then "\r" and "n rows were not taken: the list holds
+//                              <limit> records at most" (the list keeps what the limit took)
+//   password rows not taken    "n rows were not taken: the password is empty or starts with ..."
+//   a card file without rows   "Selected File holds no RFID Cards: the card list is now empty  " + path
+//                              (taken: an empty card list is a list; result 1)
+// A file cut inside its header, and a checklist, password or data-set file
+// whose first row is empty or missing, is refused with the reader's
+// refusal: taken, it would replace the list with nothing. A password cell
+// left empty in a TAB row (two TABs after the expiry date) is an empty
+// password, never the next cell. A refused file changes nothing. A file read keeps the list's state first
 // (OperatorList_Keep), then replaces the records from 1, saves the old count
 // in the previous count, sets the count, the date text (and the font code,
 // the ENG_OFF/ENG_ON read counts, or the card type with the owner page's

@@ -120,7 +120,7 @@ std::string OperatorListing_Name(const std::string& listPath) { return ListFile_
 bool ListFile_SaveLoop(UiHandle owner, std::string& name, const std::function<void(int file)>& write) {
   for (;;) {
     if (TextFile_SaveDialog(owner, name) == 0) return false;
-    if (Sys_FileExists(Sys_NativePath(name)) &&
+    if (Sys_FileExists(name, SysPath_AsTyped) &&
         Msg_Box("Replace Existing File ?", " ", MsgBox_YesNo | MsgBox_IconExclamation) != MsgBox_IdYes)
       continue;
     if (name.size() < 3 || name.compare(name.size() - 3, 3, "txt") != 0) {
@@ -128,7 +128,7 @@ bool ListFile_SaveLoop(UiHandle owner, std::string& name, const std::function<vo
       continue;
     }
     const int f = File_FreeNumber();
-    if (f != 0 && File_Open(f, name, FileMode_Output)) {
+    if (f != 0 && File_Open(f, name, FileMode_Output, SysPath_AsTyped)) {
       write(f);
       if (File_Close(f)) return true;
     } else if (f != 0) {

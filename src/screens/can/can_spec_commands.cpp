@@ -29,6 +29,12 @@ void SetWord(ByteBlock<20>& rec, int offset, uint16_t v) {
   rec[offset + 1] = static_cast<uint8_t>(v >> 8);
 }
 
+// A blank-padded name without its padding.
+std::string CanSpecNameText(const std::string& field) {
+  const size_t end = field.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : field.substr(0, end + 1);
+}
+
 }  // namespace
 
 void CanSpec_CaptureHz(UiHandle dlg) {
@@ -86,15 +92,23 @@ void CanSpec_LoadChanges(UiHandle dlg) {
 }
 
 void CanSpec_AddVehicle(UiHandle dlg) {
-  if (Msg_Box("Are you sure you want to add a new CAN spec vehicle?", "Add new CAN Vehicle",
-              MsgBox_YesNo | MsgBox_TaskModal) != MsgBox_IdYes)
-    return;
   const int brand = Ui_ListSelected(dlg, IDC_CANSPEC_Brand);
   const int model = Ui_ListSelected(dlg, IDC_CANSPEC_Model);
   const VehicleNameRec name =
       VehicleName_Make(brand >= 0 ? Ui_ListText(dlg, IDC_CANSPEC_Brand, brand) : "",
                        model >= 0 ? Ui_ListText(dlg, IDC_CANSPEC_Model, model) : "",
                        Ui_GetText(dlg, IDC_CANSPEC_Descr));
+  // The file separates the names with ";": a brand or model holding one
+  // would read back shifted into the next field.
+  if (!VehicleName_Separable(name)) {
+    Msg_Box("The Brand and Model of a CAN spec vehicle may not contain \";\" - " + CanSpecNameText(name.Brand) + " / " +
+                CanSpecNameText(name.Model),
+            "Add new CAN Vehicle", MsgBox_Ok | MsgBox_IconError | MsgBox_TaskModal);
+    return;
+  }
+  if (Msg_Box("Are you sure you want to add a new CAN spec vehicle?", "Add new CAN Vehicle",
+              MsgBox_YesNo | MsgBox_TaskModal) != MsgBox_IdYes)
+    return;
   if (!Veh_CAN_Spec_Append(name, gCanSpecBlock, gCanFnrBlock)) {
     // The file keeps what it held (a write goes through a temporary file).
     Msg_Box("New CAN spec vehicle NOT added - " + VehCanSpec_FileName() + " could not be written ",

@@ -248,7 +248,7 @@ uint16_t DataLogFile_FieldValue(int product, int column, const std::string& fiel
 
 bool DataLogFile_Write(const std::string& path, int product) {
   const int f = File_FreeNumber();
-  if (f == 0 || !File_Open(f, path, FileMode_Output)) {
+  if (f == 0 || !File_Open(f, path, FileMode_Output, SysPath_AsTyped)) {
     if (f != 0) File_Close(f);
     Msg_Box("Failure to Save Specified File:  " + path, " ", MsgBox_IconError);
     return false;
@@ -293,7 +293,7 @@ void DataLogFile_Save(UiHandle window, int product) {
   for (;;) {
     if (TextFile_SaveDialog(window, LogFilePath) == 0) return;
     const std::string path = LogFilePath;
-    if (Sys_FileExists(path) &&
+    if (Sys_FileExists(path, SysPath_AsTyped) &&
         Msg_Box("Replace Existing File ?", " ", MsgBox_YesNo | MsgBox_IconExclamation) != MsgBox_IdYes)
       continue;
     if (!EndsTxt(path)) {
@@ -313,7 +313,7 @@ void DataLogFile_Save(UiHandle window, int product) {
 DataLogFileRead DataLogFile_Read(const std::string& path) {
   DataLogFileRead r;
   const int f = File_FreeNumber();
-  if (f == 0 || !File_Open(f, path, FileMode_Input)) {
+  if (f == 0 || !File_Open(f, path, FileMode_Input, SysPath_AsTyped)) {
     if (f != 0) File_Close(f);
     Msg_Box("Failure to Open Specified File:  " + path, " ", MsgBox_IconError);
     return r;

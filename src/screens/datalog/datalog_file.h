@@ -27,8 +27,9 @@ void DataLogFile_Save(UiHandle window, int product);
 // into the store and shows it in its product's graph window.
 void DataLogFile_Open(UiHandle dialog);
 
-// Writes the store as a data-log file of product to path. False after the
-// message "Failure to Save Specified File:  " + path.
+// Writes the store as a data-log file of product to path, a name the user
+// chose (used as typed, platform/sys/folders.h). False after the message
+// "Failure to Save Specified File:  " + path.
 bool DataLogFile_Write(const std::string& path, int product);
 
 // What reading a data-log file found.
@@ -39,7 +40,7 @@ struct DataLogFileRead {
   int32_t badFields = 0;  // channel fields without a leading number
   bool truncated = false; // more rows than the store holds
 };
-// Reads path into the store (the product line, the rows; the flags and
+// Reads path (a chosen name, used as typed) into the store (the product line, the rows; the flags and
 // durations the reader sets) and returns what it found. A file that is not a
 // data log, or of no known product, is refused with its message and leaves
 // the store as it was.

@@ -19,6 +19,7 @@ std::string gRfMasterListPath;
 
 namespace {
 
+const char* const kRfRowRule = "an RF ID is a number from 1 to 4,294,967,295";
 const char* const kHeadings[6] = {"  RFID No.   ", "     SITE CODE      ", " DEVICE LOCATION DESCRIPTION  ",
                                   " ZONE NO. ",    " ZONE/PED ",           " TRANSITION "};
 constexpr size_t kHeaderLines = 8;
@@ -69,6 +70,62 @@ bool ParseRow(std::string_view line, RfIdRec& rec) {
   return true;
 }
 
+// The rows of a list file as they are read, line by line: the accepted ones
+// into the list, the refused ones named.
+struct RfListRows {
+  RfIdList& list;
+  std::vector<std::string>* refused;
+  int32_t n = 0;
+  size_t refusedRows = 0;
+  bool full = false;
+
+  // Line lineNo (counted from 1) of the file; false once the list is full
+  // and a further row came (the reading stops there).
+  bool Take(std::string_view line, size_t lineNo) {
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return true;  // an empty line is not a row
+    RfIdRec rec{};
+    if (!ParseRow(line, rec)) {
+      // A line whose ID is a number that reads as 0 (0 itself, or a number
+      // whose low 32 bits are all 0) was meant as a row: it is named.
+      std::string id(FirstWord(line.substr(start)));
+      id.erase(std::remove_if(id.begin(), id.end(), [](char c) { return c == '"' || c == ','; }), id.end());
+      if (!id.empty() && id[0] >= '0' && id[0] <= '9' && ++refusedRows && refused != nullptr) {
+        std::string text(Trim(line));
+        std::replace(text.begin(), text.end(), '\t', ' ');
+        if (text.size() > 40) text = text.substr(0, 40) + "...";
+        refused->push_back("line " + std::to_string(lineNo) + ": " + text);
+      }
+      return true;
+    }
+    if (n == RfList_Capacity) {
+      full = true;
+      return false;
+    }
+    list[static_cast<size_t>(++n)] = rec;
+    return true;
+  }
+  // The result: a file whose rows were all refused leaves the list.
+  RfListRead Finish(int32_t& count) const {
+    if (n == 0 && refusedRows > 0) return RfListRead_NoRowTaken;
+    count = n;
+    return full ? RfListRead_Full : RfListRead_Ok;
+  }
+};
+
+bool TitleIsList(std::string_view line) {
+  const std::string title = Upper(Trim(line));
+  return title == kRfMainListTitle || title == kRfMasterListTitle;
+}
+
+// The refused rows for a message: the first ten, then how many more.
+std::string RefusedRowsText(const std::vector<std::string>& refused) {
+  std::string text;
+  for (size_t i = 0; i < refused.size() && i < 10; ++i) text += "\r- " + refused[i];
+  if (refused.size() > 10) text += "\r- and " + std::to_string(refused.size() - 10) + " more";
+  return text;
+}
+
 bool EndsTxt(const std::string& path) { return path.size() >= 3 && path.compare(path.size() - 3, 3, "txt") == 0; }
 
 void Refuse(const std::string& text, const std::string& path) { Msg_Box(text + path, " ", MsgBox_IconError); }
@@ -104,37 +161,34 @@ std::vector<std::string> RfListFile_Lines(const RfIdList& list, int32_t count, b
   return lines;
 }
 
-RfListRead RfListFile_ParseLines(const std::vector<std::string>& lines, RfIdList& list, int32_t& count) {
-  const std::string title = lines.empty() ? std::string() : Upper(Trim(lines[0]));
-  if (title != kRfMainListTitle && title != kRfMasterListTitle) return RfListRead_NotAList;
-  int32_t n = 0;
-  RfIdRec rec{};
-  for (size_t k = kHeaderLines; k < lines.size(); ++k) {
-    if (!ParseRow(lines[k], rec)) continue;
-    if (n == RfList_Capacity) {
-      count = n;
-      return RfListRead_Full;
-    }
-    list[static_cast<size_t>(++n)] = rec;
-  }
-  count = n;
-  return RfListRead_Ok;
+RfListRead RfListFile_ParseLines(const std::vector<std::string>& lines, RfIdList& list, int32_t& count,
+                                 std::vector<std::string>* refused) {
+  if (lines.empty() || !TitleIsList(lines[0])) return RfListRead_NotAList;
+  RfListRows rows{list, refused};
+  for (size_t k = kHeaderLines; k < lines.size() && rows.Take(lines[k], k + 1);) ++k;
+  return rows.Finish(count);
 }
 
-RfListRead RfListFile_Read(const std::string& path, RfIdList& list, int32_t& count) {
+RfListRead RfListFile_Read(const std::string& path, RfIdList& list, int32_t& count,
+                           std::vector<std::string>* refused) {
   const int f = File_FreeNumber();
   if (f == 0 || !File_Open(f, path, FileMode_Input, SysPath_AsTyped)) {
     if (f != 0) File_Close(f);
     return RfListRead_OpenFailed;
   }
-  std::vector<std::string> lines;
+  // Line by line, never the whole file at once: a file of millions of empty
+  // lines is read in one pass, and the reading stops once the list is full.
   std::string line;
-  while (!File_Eof(f)) {
-    TextFile_ReadLine(f, line);
-    lines.push_back(line);
+  TextFile_ReadLine(f, line);
+  if (!TitleIsList(line)) {
+    File_Close(f);
+    return RfListRead_NotAList;
   }
+  for (size_t k = 2; k <= kHeaderLines; ++k) TextFile_ReadLine(f, line);
+  RfListRows rows{list, refused};
+  for (size_t k = kHeaderLines + 1; TextFile_ReadLine(f, line) && rows.Take(line, k);) ++k;
   File_Close(f);
-  return RfListFile_ParseLines(lines, list, count);
+  return rows.Finish(count);
 }
 
 bool RfListFile_Write(const std::string& path, RfIdList& list, int32_t count, bool master) {
@@ -176,7 +230,8 @@ bool RfListFile_Open(UiHandle owner, bool master) {
     return false;
   }
   int32_t count = 0;
-  const RfListRead r = RfListFile_Read(path, master ? RfMasterList : RfMainList, count);
+  std::vector<std::string> refused;
+  const RfListRead r = RfListFile_Read(path, master ? RfMasterList : RfMainList, count, &refused);
   if (r == RfListRead_OpenFailed) {
     Refuse("Failure to Open Specified File:  ", path);
     return false;
@@ -185,6 +240,14 @@ bool RfListFile_Open(UiHandle owner, bool master) {
     Refuse("Selected File is NOT a RF Receiver ID Main/Master List:  ", path);
     return false;
   }
+  if (r == RfListRead_NoRowTaken) {
+    Refuse("No Row of the Selected File was Taken, the List is Unchanged (" + std::string(kRfRowRule) + "):  ",
+           path + RefusedRowsText(refused));
+    return false;
+  }
+  if (!refused.empty())
+    Refuse("Rows of the Selected File were NOT Taken (" + std::string(kRfRowRule) + "):  ",
+           path + RefusedRowsText(refused));
   if (master)
     RfMasterList_Count = count;
   else

@@ -28,7 +28,11 @@
 // other than 0 is not a row. Zone: the field's number, low 8 bits; Zone/Ped
 // 1 when it starts with Z or z, transition 1 for T or t; missing fields are
 // blank, 0, pedestrian and flood. The rows keep their file order, and the
-// reader stops at the list's 1000 entries (the first 1000 are kept).
+// reader stops at the list's 1000 entries (the first 1000 are kept). An ID
+// is kept to its low 32 bits; a line whose ID is a number that then reads 0
+// (0, 4294967296) is a refused row: it is named in the open's message with
+// its line number, and a file whose rows were all refused leaves the list
+// as it was (no value empties the list). The file is read line by line.
 #pragma once
 
 #include <cstdint>
@@ -49,11 +53,15 @@ enum RfListRead {
   RfListRead_Full,        // replaced by its first 1000 rows; more followed
   RfListRead_NotAList,    // line 1 holds neither title; the list is unchanged
   RfListRead_OpenFailed,  // the list is unchanged
+  RfListRead_NoRowTaken,  // rows were there, every one refused; the list is unchanged
 };
-// Reads lines (line 1 first) into list and count.
-RfListRead RfListFile_ParseLines(const std::vector<std::string>& lines, RfIdList& list, int32_t& count);
+// Reads lines (line 1 first) into list and count. refused (when given)
+// receives the refused rows, each "line N: " and its text.
+RfListRead RfListFile_ParseLines(const std::vector<std::string>& lines, RfIdList& list, int32_t& count,
+                                 std::vector<std::string>* refused = nullptr);
 // Reads the file at path (a path the user chose) into list and count.
-RfListRead RfListFile_Read(const std::string& path, RfIdList& list, int32_t& count);
+RfListRead RfListFile_Read(const std::string& path, RfIdList& list, int32_t& count,
+                           std::vector<std::string>* refused = nullptr);
 // Sorts entries 1 to count and writes them to path; false when the file
 // could not be written (the old file then stays).
 bool RfListFile_Write(const std::string& path, RfIdList& list, int32_t count, bool master);

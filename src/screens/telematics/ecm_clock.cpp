@@ -222,9 +222,7 @@ std::string ReadDate(const std::string& s) {
 }
 
 // A typed bias: the leading number, clipped to -limit..limit and rounded.
-int32_t ReadBias(UiHandle dlg, int id, int32_t limit) {
-  return Telem_WholeIn(Number_Read(Ui_GetText(dlg, id)), -limit, limit);
-}
+int32_t ReadBias(UiHandle dlg, int id, int32_t limit) { return EcmClock_ReadBias(Ui_GetText(dlg, id), limit); }
 
 bool Manual() { return gTelem_ManualTimeZoneConfig != 0; }
 
@@ -444,6 +442,12 @@ void OnCommand(UiHandle dlg, const UiEvent& ev) {
 }
 
 }  // namespace
+
+std::string EcmClock_ReadTime(const std::string& text) { return ReadTime(text); }
+std::string EcmClock_ReadDate(const std::string& text) { return ReadDate(text); }
+int32_t EcmClock_ReadBias(const std::string& text, int32_t limit) {
+  return Telem_WholeIn(Number_Read(text), -limit, limit);
+}
 
 const char* TimeZone_RowText(int32_t row) { return row >= 1 && row <= kTimeZoneRows ? TimeZoneTable[row - 1] : ""; }
 

@@ -48,6 +48,13 @@ enum EcmClockDialogId : int {
   IDC_ECK_DstBias = IDC_DST_BiasMinutes,  // "Daylight Saving Bias [Minutes]"
 };
 
+// The typed-value readers of the New boxes and the rule's boxes (the rules
+// above): a time "HH:MM:SS", a date "MM-DD-YYYY", a bias within
+// -limit..limit.
+std::string EcmClock_ReadTime(const std::string& text);
+std::string EcmClock_ReadDate(const std::string& text);
+int32_t EcmClock_ReadBias(const std::string& text, int32_t limit);
+
 // Shows the dialog modally over parent; returns when it closes.
 void EcmDateTime_Dialog(UiHandle parent);
 intptr_t EcmDateTime_Callback(UiHandle dlg, const UiEvent& ev);

@@ -249,6 +249,8 @@ void ShowResetDates(UiHandle dlg) {
   for (int k = 0; k < 7; ++k) Ui_SetText(dlg, kMaintResetDateIds[k], gTelemNew.*kPeriods[k].ResetDate);
 }
 
+}  // namespace
+
 // The module's hour meter from its live sample, in hours; false when the
 // exchange failed (the link has shown why) or the reply is too short to
 // hold it (said here).
@@ -263,6 +265,8 @@ bool ReadHourMeter(Real& hours) {
   hours = static_cast<Real>(count) / 1000.0L;
   return true;
 }
+
+namespace {
 
 // The reference point: the PC's date and time, then the module's hour
 // meter when it answers. A reference point is one moment: "Get Date/Time"

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 
+#include "foundation/real.h"
 #include "platform/ui/ui.h"
 
 int32_t TeleM_Maint_Dialog(UiHandle owner);
@@ -50,3 +51,8 @@ enum MaintDialogId : int {
   IDC_MAINT_EventLog = 0xC81, IDC_MAINT_SetHrMeter = 0xC79, IDC_MAINT_GetDateTime = 0xC42,
   IDC_MAINT_Reset = 0xBCA, IDC_MAINT_Exit = 0xC4E,
 };
+
+// The module's hour meter from its live sample, in hours; false when the
+// exchange failed (the link has shown why) or the reply is too short to
+// hold it.
+bool ReadHourMeter(Real& hours);

@@ -206,12 +206,8 @@ void ChooseDay(UiHandle dlg, int id, int32_t& day) {
 // The New time box: hour and minute split at the first separator, each the
 // low eight bits of its rounded number, then capped at 23 and 59.
 void TakeTime(UiHandle dlg) {
-  const std::string text = Ui_GetText(dlg, IDC_RS_NewTime);
-  const size_t cut = text.find_first_of(",.:;/*-+=");
-  uint8_t hour = Number_Read8(text.substr(0, cut));
-  uint8_t minute = cut == std::string::npos ? 0 : Number_Read8(text.substr(cut + 1));
-  if (hour > 23) hour = 23;
-  if (minute > 59) minute = 59;
+  uint8_t hour = 0, minute = 0;
+  ReportScheduler_ReadTime(Ui_GetText(dlg, IDC_RS_NewTime), hour, minute);
   gTelemNew.ReportSchedulerSendReportOnHou = hour;
   gTelemNew.ReportSchedulerSendReportOnMin = minute;
   ShowCalendar(dlg, PageSide_New);
@@ -261,6 +257,14 @@ void ReportSchedulerOnCommand(UiHandle dlg, const UiEvent& ev) {
 }
 
 }  // namespace
+
+void ReportScheduler_ReadTime(const std::string& text, uint8_t& hour, uint8_t& minute) {
+  const size_t cut = text.find_first_of(",.:;/*-+=");
+  hour = Number_Read8(text.substr(0, cut));
+  minute = cut == std::string::npos ? 0 : Number_Read8(text.substr(cut + 1));
+  if (hour > 23) hour = 23;
+  if (minute > 59) minute = 59;
+}
 
 intptr_t TeleM_Report_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {

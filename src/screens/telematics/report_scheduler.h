@@ -18,10 +18,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/ui/ui.h"
 
 int32_t TeleM_Report_Dialog(UiHandle owner);
+// The calendar time as the New time box takes it (above).
+void ReportScheduler_ReadTime(const std::string& text, uint8_t& hour, uint8_t& minute);
 intptr_t TeleM_Report_Callback(UiHandle dlg, const UiEvent& ev);
 // Fills a day box: "N/A", then " 1st" .. for the date boxes (count - 1
 // ordinals), "Sunday" .. "Saturday" for any other id. Item k is day k.

@@ -297,6 +297,14 @@ void TraceOnCommand(UiHandle dlg, const UiEvent& ev) {
 
 }  // namespace
 
+bool TraceWindow_ReadScanLine(const std::string& line, uint16_t& security, std::string& ssid) {
+  const std::optional<ScanResult> scan = ParseScanLine(line);
+  if (!scan) return false;
+  security = scan->Security;
+  ssid = scan->Ssid;
+  return true;
+}
+
 std::string TeleM_Trace_CommandText(const std::string& line) {
   std::string t = Trim(line, " ");
   const std::string up = Upper(t);

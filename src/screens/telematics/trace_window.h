@@ -38,6 +38,9 @@
 #include "platform/ui/ui.h"
 
 int32_t TeleM_Trace_Dialog(UiHandle owner);
+// A scan result line as the Primary and Secondary WiFi buttons take it (the
+// rule above): its security code and SSID; false when it is not one.
+bool TraceWindow_ReadScanLine(const std::string& line, uint16_t& security, std::string& ssid);
 // Appends the banner to list id: 90 blanks, seven TABs and "C", five TABs
 // and "****** Telematics Trace Window ******", 90 blanks. The third number
 // is not used.

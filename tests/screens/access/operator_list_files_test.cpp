@@ -2,6 +2,7 @@
 // expiry dates, the read limits, sorting and the merging of card runs, and
 // what a refused file leaves alone.
 #include <cstring>
+#include <functional>
 
 #include "access_fixture.h"
 #include "foundation/text_file.h"
@@ -73,7 +74,9 @@ TEST_F(ListFiles, ChecklistRowsGiveClassEngineAndTextAndStopAt128) {
                                    " 4\tOTHER\tOFF\t" + std::string(70, 'x') + "\t"};
   while (rows.size() < 130) rows.push_back(" 9\tCRIT_PARAM\tENG_ON\tMore\t");
   ASSERT_EQ(ListFile_ReadChecklist(0, Checklist(rows, "c.txt", "Arial Font Size: 10")), 1);
-  EXPECT_TRUE(Msg_Recorded().empty()) << "rows past 128 are left unread without a message";
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Selected File is Too Large to Load into the ECM  \r"
+                                              "2 rows were not taken: the list holds 128 records at most"})
+      << "the rows past 128 are said";
   EXPECT_EQ(gChecklistCount, 128);
   EXPECT_EQ(gChecklistEngOffRead, 2);
   EXPECT_EQ(gChecklistEngOnRead, 126);
@@ -153,8 +156,8 @@ TEST_F(ListFiles, CardRunsBecomeBlocksAndTheFormatLineSetsTheCardType) {
   EXPECT_EQ(gAcc_RFIDCardType, 26);
 }
 
-// 3000 single cards: 2048 read without a message; with programmable access
-// codes all 3000, the too-large message, result 0, the list pending.
+// 3000 single cards: 2048 read and the other 952 said; with programmable
+// access codes all 3000, the too-large message, result 0, the list pending.
 TEST_F(ListFiles, LongCardFilesStopAtTheReadLimit) {
   std::vector<std::string> rows;
   for (int i = 0; i < 3000; ++i) rows.push_back("1\t00/00/00\t" + std::to_string(10 * i) + "\t0\tX\t5");
@@ -167,17 +170,155 @@ TEST_F(ListFiles, LongCardFilesStopAtTheReadLimit) {
     EXPECT_EQ(ListFile_ReadAccessCards(0, path), codes ? 0 : 1);
     EXPECT_EQ(gAccessCardCount, codes ? 3000 : 2048);
     EXPECT_EQ(gAccessCardListPending, 1);
-    EXPECT_EQ(Texts(), codes ? std::vector<std::string>{"Selected File is Too Large to Load into the ECM  "}
-                             : std::vector<std::string>{});
+    EXPECT_EQ(Texts(), std::vector<std::string>{
+                           codes ? "Selected File is Too Large to Load into the ECM  "
+                                 : "Selected File is Too Large to Load into the ECM  \r"
+                                   "952 rows were not taken: the list holds 2048 records at most"});
   }
 }
 
 TEST_F(ListFiles, AHeaderWithoutRowsLoadsAnEmptyPendingList) {
   gAccessCardCount = 5;
-  ASSERT_EQ(ListFile_ReadAccessCards(0, Cards({})), 1);
+  const std::string path = Cards({});
+  ASSERT_EQ(ListFile_ReadAccessCards(0, path), 1);
   EXPECT_EQ(gAccessCardCount, 0);
   EXPECT_EQ(gAccessCardCountPrev, 5);
   EXPECT_EQ(gAccessCardListPending, 1);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Selected File holds no RFID Cards: the card list is now empty  " + path})
+      << "the empty list is said as it is taken";
+}
+
+// The readers of the other lists (and a card file cut inside its header)
+// refuse a file without a row with their own refusal: taken, it would
+// replace the list with nothing and PROGRAM would send that.
+TEST_F(ListFiles, ACutFileOrOneWithoutRowsIsRefused) {
+  struct Reader {
+    const char* what;
+    int32_t (*read)(UiHandle, const std::string&, std::string*);
+    const char* title;
+    int firstRow;
+    const char* refusal;
+    std::string* date;
+    int32_t* count;
+    int32_t* pending;
+    bool emptyTaken;  // a whole header without a row is an empty list
+  };
+  const Reader readers[] = {
+      {"checklist", ListFile_ReadChecklist, "CHECKLIST MAIN LIST", 12,
+       "Selected File is NOT a Checklist Main/Master List:  ", &gChecklistFileDate, &gChecklistCount,
+       &gChecklistListPending, false},
+      {"passwords", ListFile_ReadPasswords, "PASSWORD MAIN LIST", 10,
+       "Selected File is NOT a PassWord Main/Master List:  ", &gPasswordFileDate, &gPasswordCount,
+       &gPasswordListPending, false},
+      {"cards", ListFile_ReadAccessCards, "ACCESS CARD MAIN LIST", 19,
+       "Selected File is NOT an RFID Card Main/Master List:  ", &gAccessCardFileDate, &gAccessCardCount,
+       &gAccessCardListPending, true},
+      {"data set", ListFile_ReadDataSet, "ACCESS CARD MAIN LIST", 10,
+       "Selected File is NOT an Access Card Main/Master List:  ", &gAccessCardFileDate, &gAccessCardCount,
+       &gAccessCardListPending, false},
+  };
+  struct Shape {
+    const char* what;
+    int lines;         // header lines kept (0: all of them)
+    bool blankRow;     // an empty row follows the header
+  };
+  const Shape shapes[] = {{"cut after the date line", 5, false},
+                          {"cut before the last header line", -2, false},
+                          {"the header and no row", 0, false},
+                          {"the header and an empty row", 0, true}};
+  for (const Reader& r : readers) {
+    for (const Shape& sh : shapes) {
+      SCOPED_TRACE(std::string(r.what) + ", " + sh.what);
+      ResetLists();
+      Msg_ResetRecorder();
+      *r.date = "before";
+      *r.count = 3;
+      std::vector<std::string> head = Head(r.title);
+      head.resize(static_cast<size_t>(r.firstRow - 1), " ");
+      head.resize(static_cast<size_t>(sh.lines > 0 ? sh.lines : r.firstRow - 1 + sh.lines));
+      std::string text;
+      for (const std::string& l : head) text += l + "\r\n";
+      if (sh.blankRow) text += "\r\n1\t00/00/00\t5\t0\tA\t1\r\n";
+      const std::string path = dir_ + "/list.txt";
+      std::ofstream(path, std::ios::binary) << text;
+      const bool taken = r.emptyTaken && sh.lines == 0;
+      EXPECT_EQ(r.read(0, path, nullptr), taken ? 1 : 0);
+      if (taken) {
+        EXPECT_EQ(Texts(), std::vector<std::string>{"Selected File holds no RFID Cards: the card list is now empty  " +
+                                                    path});
+        EXPECT_EQ(*r.count, 0);
+        continue;
+      }
+      EXPECT_EQ(Texts(), std::vector<std::string>{r.refusal + path});
+      EXPECT_EQ(*r.date, "before") << "a refused file changes nothing";
+      EXPECT_EQ(*r.count, 3);
+      EXPECT_EQ(*r.pending, 0);
+    }
+  }
+}
+
+// Rows the read limit leaves are said, with how many, in the reader's
+// too-large text; the list keeps what the limit took.
+TEST_F(ListFiles, RowsPastTheReadLimitAreSaid) {
+  const auto card = [](int i) { return "1\t00/00/00\t" + std::to_string(10 * i) + "\t0\tX\t5"; };
+  const auto next = [](int i) { return "1\t00/00/00\t" + std::to_string(1000 + i) + "\t0\tX\t5"; };
+  const auto set = [](int i) { return "1\t" + std::to_string(10 * i) + "\t0\tX\t5"; };
+  struct Case {
+    const char* what;
+    int32_t (*read)(UiHandle, const std::string&, std::string*);
+    const char* title;
+    int firstRow;
+    int rows;
+    std::function<std::string(int)> row;
+    int32_t codes;
+    int32_t* count;
+    int32_t taken;  // the list's count after the read
+    const char* said;
+  };
+  const Case cases[] = {
+      {"checklist", ListFile_ReadChecklist, "CHECKLIST MAIN LIST", 12, 129,
+       [](int) { return std::string(" 1\tCRIT_PARAM\tENG_OFF\tHorn\t"); }, 0, &gChecklistCount, 128,
+       "1 row was not taken: the list holds 128 records at most"},
+      {"passwords", ListFile_ReadPasswords, "PASSWORD MAIN LIST", 10, 521,
+       [](int i) { return "5\t00/00/00\tpw" + std::to_string(i) + "\t1\tA\t1"; }, 0, &gPasswordCount, 520,
+       "1 row was not taken: the list holds 520 records at most"},
+      {"cards", ListFile_ReadAccessCards, "ACCESS CARD MAIN LIST", 19, 2049, card, 0, &gAccessCardCount, 2048,
+       "1 row was not taken: the list holds 2048 records at most"},
+      {"cards with programmable codes", ListFile_ReadAccessCards, "ACCESS CARD MAIN LIST", 19, 10050, next, 1,
+       &gAccessCardCount, 2, "50 rows were not taken: the list holds 10000 records at most"},
+      {"data set", ListFile_ReadDataSet, "ACCESS CARD MAIN LIST", 10, 2049, set, 0, &gAccessCardCount, 2048,
+       "1 row was not taken: the list holds 2048 records at most"},
+      {"data set with programmable codes", ListFile_ReadDataSet, "ACCESS CARD MAIN LIST", 10, 10050, set, 1,
+       &gAccessCardCount, 10000, "50 rows were not taken: the list holds 10000 records at most"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetLists();
+    Msg_ResetRecorder();
+    gPfAcc_ProgrammableAccessCodes = c.codes;
+    std::vector<std::string> rows;
+    for (int i = 0; i < c.rows; ++i) rows.push_back(c.row(i));
+    const std::vector<std::string> head =
+        c.firstRow == 19 ? Head(c.title, "03-14-2025", " ", "Card Format: HID H10301") : Head(c.title);
+    const int32_t result = c.read(0, Write("long.txt", head, c.firstRow, rows), nullptr);
+    EXPECT_EQ(*c.count, c.taken);
+    const bool tooLarge = *c.count > kAccessCardsProgrammed && c.codes == 1;
+    EXPECT_EQ(result, tooLarge ? 0 : 1);
+    EXPECT_EQ(Texts(), std::vector<std::string>{std::string("Selected File is Too Large to Load into the ECM  \r") +
+                                                c.said});
+  }
+}
+
+// A password row whose password cell is empty in a TAB row is not taken
+// (its ID is not its password), and the rows not taken are counted.
+TEST_F(ListFiles, AnEmptyPasswordCellIsNotTaken) {
+  const std::string path = Passwords({"5\t01/15/25\t\t555\tAnn\t7", "6\t01/15/25\tok\t556\tBo\t7",
+                                      "7\t00/00/00  lead\t3\tCy\t1"});
+  ASSERT_EQ(ListFile_ReadPasswords(0, path), 1);
+  ASSERT_EQ(gPasswordCount, 1);
+  EXPECT_EQ(Pw(PasswordList[1]), "ok");
+  EXPECT_EQ(Texts(), std::vector<std::string>{"2 rows were not taken: the password is empty or starts with a blank, "
+                                              "a control character or a character above 126"});
 }
 
 // What the editor writes, the reader takes back unchanged.

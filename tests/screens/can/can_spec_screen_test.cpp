@@ -423,4 +423,20 @@ TEST_F(CanSpecTest, AddVehicleThatCannotBeWrittenIsTold) {
   EXPECT_NE(Msg_Recorded()[1].flags & MsgBox_IconError, 0u);
 }
 
+// A brand taken from another screen with a ";" in it is refused before the
+// question: the file would read it back as a brand and a model.
+TEST_F(CanSpecTest, AddVehicleRefusesABrandOrModelWithTheSeparator) {
+  const std::string brand = gCanVehBrand;
+  gCanVehBrand = "Brand; X";
+  UiTest_Then([] { Ui_SendCommand(Ui_ActiveDialog(), IDC_CANSPEC_AddVehicle); });
+  UiTest_Then([] { UiTest_Click(IDC_CANSPEC_Exit); });
+  CanSpec_View_Screen(0);
+  gCanVehBrand = brand;
+  ASSERT_TRUE(UiTest_Failures().empty());
+  ASSERT_EQ(Msg_Recorded().size(), 1u);
+  EXPECT_EQ(Msg_Recorded()[0].text, "The Brand and Model of a CAN spec vehicle may not contain \";\" - Brand; X / " +
+                                        std::string("E30HSD3"));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "docs" / "Corvan_6xx" / "Veh_CAN_Spec_06_01_12.txt"));
+}
+
 }  // namespace

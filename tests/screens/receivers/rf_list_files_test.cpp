@@ -207,4 +207,46 @@ TEST_F(RfListFiles, OpenAndSaveRefuseWhatIsNoListFile) {
   EXPECT_EQ(gRfMasterListPath, good);
 }
 
+// An ID is kept to its low 32 bits; a row whose ID then reads 0 is refused
+// and named with its line, removes no other row, and a file whose rows were
+// all refused leaves the list as it was (only a file without rows is an
+// empty list).
+TEST_F(RfListFiles, RefusedRowsAreNamedAndNeverEmptyTheList) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    bool opened;
+    std::vector<uint32_t> ids;  // the list after the open
+    std::string said;           // after the path; "" no message
+  };
+  const std::string refusedAll = "No Row of the Selected File was Taken, the List is Unchanged (an RF ID is a number "
+                                 "from 1 to 4,294,967,295):  ";
+  const std::string refusedSome =
+      "Rows of the Selected File were NOT Taken (an RF ID is a number from 1 to 4,294,967,295):  ";
+  const Case cases[] = {
+      {"the one row reads 0 when cut", {"4294967296\tS\tL\t1\tZone\tFlood"}, false, {5, 6},
+       refusedAll + "@\r- line 9: 4294967296 S L 1 Zone Flood"},
+      {"one row of three", {"123\tA", "4,294,967,296\tB", "4294967297\tC"}, true, {123, 1},
+       refusedSome + "@\r- line 10: 4,294,967,296 B"},
+      {"ID 0 and a text line", {"0\tZero", "abc\tx", ""}, false, {5, 6}, refusedAll + "@\r- line 9: 0 Zero"},
+      {"only the header", {}, true, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RfMasterList[1] = RfEntry(5, 1, 0, 0, "A", "B");
+    RfMasterList[2] = RfEntry(6, 1, 0, 0, "A", "B");
+    RfMasterList_Count = 2;
+    Msg_ResetRecorder();
+    const std::string path = WriteFile("rows.txt", ListLines(kRfMasterListTitle, c.rows));
+    UiTest_QueueFile(path);
+    EXPECT_EQ(RfListFile_Open(0, true), c.opened);
+    std::vector<uint32_t> ids;
+    for (int32_t i = 1; i <= RfMasterList_Count; ++i) ids.push_back(RfMasterList[static_cast<size_t>(i)].RfId);
+    EXPECT_EQ(ids, c.ids);
+    std::string said = c.said;
+    if (!said.empty()) said.replace(said.find('@'), 1, path);
+    EXPECT_EQ(Msg_Recorded().empty() ? "" : Msg_Recorded().back().text, said);
+  }
+}
+
 }  // namespace
