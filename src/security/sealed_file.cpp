@@ -91,8 +91,10 @@ std::string Text_Encode8With(const SealConstants& sc, const std::string& bytes) 
   return out;
 }
 
-std::string Text_Decode8With(const SealConstants& sc, const std::string& text) {
-  std::string out;
+namespace {
+// Decodes text into out (cleared first, its room kept).
+void SealedFileDecodeInto(const SealConstants& sc, const std::string& text, std::string& out) {
+  out.clear();
   out.reserve(text.size() / 8 * 7 + 7);
   for (size_t at = 0; at + 1 < text.size(); at += 8) {
     size_t have = std::min<size_t>(8, text.size() - at);
@@ -108,6 +110,12 @@ std::string Text_Decode8With(const SealConstants& sc, const std::string& text) {
     }
     for (int i = 0; i < 7 - fill; ++i) out += static_cast<char>(v >> (8 * (6 - i)));
   }
+}
+}  // namespace
+
+std::string Text_Decode8With(const SealConstants& sc, const std::string& text) {
+  std::string out;
+  SealedFileDecodeInto(sc, text, out);
   return out;
 }
 
@@ -145,9 +153,10 @@ int32_t Fw_File_Open(std::vector<std::string>& lines, const int32_t& count, int3
 
   std::string pass = Hex_To_Bytes(sc.keyDigits);
   std::vector<std::string> plain(static_cast<size_t>(count - kSealLines + 1));
+  std::string cipher;
   for (int32_t i = 1; i <= count - kSealLines; ++i) {
     int32_t phase = i == 1 ? CryptPhase_First : (i == count - kSealLines ? CryptPhase_Last : CryptPhase_Next);
-    std::string cipher = Text_Decode8With(sc, lines[static_cast<size_t>(i)]);
+    SealedFileDecodeInto(sc, lines[static_cast<size_t>(i)], cipher);
     bool ok = fileMode == FwFileMode_Cfb
                   ? Aes_Cfb_Decrypt(cipher, pass, salt, start, phase, plain[static_cast<size_t>(i)])
                   : Aes_Ecb_Decrypt(cipher, pass, salt, start, increment, phase, plain[static_cast<size_t>(i)]);

@@ -43,7 +43,9 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <algorithm>
+#include <set>
 
 #include "platform/ui/ui_internal.h"
 
@@ -835,11 +837,15 @@ QStringList UiQ_Items(UiCtlRec* c) {
 // width and an entry's height. The view then places a long list without
 // measuring every entry again at each change (a trace adds thousands), and
 // its horizontal scroll still reaches every entry. Entries added at the end
-// wait in the control's record and go into the view together, once the
-// loop turns (or when anything else reads or changes the list): one
-// insertion and one widening for all the entries a loop added since its
-// last pump, and only those entries measured.
+// wait in the control's record and go into the view together, at most
+// kUiListBatchMs after the first of them (at once when anything else reads
+// or changes the list): one insertion, one widening and one repaint for all
+// the entries a live loop added meanwhile (a trace adds a hundred a
+// second), and only those entries measured.
 namespace {
+constexpr int kUiListBatchMs = 40;
+std::set<UiHandle> gUiListsPending;
+
 void UiQ_ListWiden(UiCtlRec* c, QListWidget* lw, int first, int end) {
   QStyleOptionViewItem o;
   o.initFrom(lw);
@@ -857,8 +863,15 @@ void UiQ_ListWiden(UiCtlRec* c, QListWidget* lw, int first, int end) {
 }
 }  // namespace
 
+void UiQ_ListFlushAll() {
+  const std::set<UiHandle> pending = std::move(gUiListsPending);
+  gUiListsPending.clear();
+  for (UiHandle h : pending) UiQ_ListFlush(UiQ_CtlByHandle(h));
+}
+
 void UiQ_ListFlush(UiCtlRec* c) {
   if (!c || c->listPending.isEmpty()) return;
+  gUiListsPending.erase(c->h);
   QStringList rows;
   rows.swap(c->listPending);
   QListWidget* lw = UiQ_ListRaw(c);
@@ -885,9 +898,9 @@ int Ui_ListInsert(UiHandle dlg, int id, int index, const std::string& text) {
     const int count = lw->count() + static_cast<int>(c->listPending.size());
     if (index < 0 || index >= count) {
       if (c->listPending.isEmpty()) {
-        // The view takes the entries when the loop next turns.
         const UiHandle h = c->h;
-        QMetaObject::invokeMethod(lw, [h] { UiQ_ListFlush(UiQ_CtlByHandle(h)); }, Qt::QueuedConnection);
+        gUiListsPending.insert(h);
+        QTimer::singleShot(kUiListBatchMs, lw, [h] { UiQ_ListFlush(UiQ_CtlByHandle(h)); });
       }
       c->listPending.append(t);
       return count;
@@ -928,6 +941,7 @@ void Ui_ListClear(UiHandle dlg, int id) {
     if (cb->isEditable()) cb->setEditText(QString());
   } else if (QListWidget* lw = UiQ_ListRaw(c)) {
     c->listPending.clear();
+    gUiListsPending.erase(c->h);
     lw->clear();
     c->listWidthPx = 0;
     lw->setGridSize(QSize());

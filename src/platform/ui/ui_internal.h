@@ -85,8 +85,10 @@ UiHandle UiQ_NewHandle();
 UiDlgRec* UiQ_Dlg(UiHandle h);
 UiCtlRec* UiQ_Ctl(UiHandle dlg, int id);
 UiCtlRec* UiQ_CtlByHandle(UiHandle h);
-// Puts a list box's pending entries into its view (ui_controls.cpp).
+// Puts a list box's pending entries into its view (ui_controls.cpp); the
+// second does so for every list box with entries waiting.
 void UiQ_ListFlush(UiCtlRec* c);
+void UiQ_ListFlushAll();
 // The dialog (top-level window or page) that a widget belongs to, 0 if none.
 UiHandle UiQ_DialogOfWidget(QWidget* w);
 // The control that a widget is (or is part of), 0 if none.

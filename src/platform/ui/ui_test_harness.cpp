@@ -490,6 +490,7 @@ void UiTest_FireTimers() {
 bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath) {
   UiDlgRec* r = UiQ_Dlg(dlg ? dlg : UiTest_ActiveDialog());
   if (!r || !r->w) return false;
+  UiQ_ListFlushAll();
   UiQ_ProcessPending();
   UiTest_CheckCaptions(r->h);
   gUiGrabbing = true;
