@@ -88,6 +88,8 @@ void BM_DataLogRunCpu(benchmark::State& state) {
   if (!UiTest_Failures().empty()) state.SkipWithError(UiTest_Failures()[0].c_str());
   state.counters["cpu_us_per_sample"] = samples ? std::max(cpu, 0.0) * 1e6 / static_cast<double>(samples) : 0;
   state.counters["graph_open_ms"] = state.iterations() ? graph * 1e3 / static_cast<double>(state.iterations()) : 0;
+  // The harness runs the dialog without painting it: Qt's drawing is not in cpu_us_per_sample.
+  state.SetLabel("under the test harness: painting not counted");
   Sim_Stop();
   UiTest_End();
   Msg_ResetRecorder();

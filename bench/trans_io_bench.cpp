@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "app/screen_size.h"
 #include "link/link_state.h"
@@ -101,7 +102,9 @@ void BM_TransIoMonitorPaced(benchmark::State& state) {
   state.counters["ratio"] = expectedMs > 0 ? passMs / expectedMs : 0;
   state.counters["cpu_pct"] = cpuPct;
   const bool met = expectedMs > 0 && passMs <= expectedMs * 1.05 && passMs >= expectedMs * 0.95 && cpuPct < 5;
-  state.SetLabel(met ? "target met (within 5 %, under 5 % CPU)" : "target missed");
+  // The harness runs the window without painting it: Qt's drawing is not in cpu_pct.
+  state.SetLabel(std::string(met ? "target met (within 5 %, under 5 % CPU)" : "target missed") +
+                 "; under the test harness: painting not counted");
   PortSim_SetPacing(false, 0);
   Sim_Stop();
   UiTest_End();
