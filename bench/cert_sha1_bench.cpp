@@ -5,7 +5,8 @@
 //
 //   BM_Sha1_Own/N             SHA1_HASH_SW, one call with all three flags,
 //                             on the path this processor gets
-//   BM_Sha1_OpenSSL/N         EVP_Digest with EVP_sha1 over the same bytes
+//   BM_Sha1_OpenSSL/N         EVP_sha1 over the same bytes, one digest
+//                             context reused by every call
 //   BM_Sha1_Path/portable     the portable rounds over 1 MiB; OpenSSL
 //                             without the SHA instructions (its vector
 //                             rounds) and, for the counters *_scalar, with
@@ -54,9 +55,15 @@ void Own(const std::vector<uint8_t>& b, uint8_t* d) {
                d);
 }
 
+// One context for every call, as a caller that hashes many short texts
+// keeps it: what is timed is the digest, not OpenSSL's per-call set-up.
 void Openssl(const std::vector<uint8_t>& b, uint8_t* d) {
+  static EVP_MD_CTX* const ctx = EVP_MD_CTX_new();
+  static const EVP_MD* const md = EVP_sha1();
   unsigned int n = 0;
-  EVP_Digest(b.data(), b.size(), d, &n, EVP_sha1(), nullptr);
+  EVP_DigestInit_ex(ctx, md, nullptr);
+  EVP_DigestUpdate(ctx, b.data(), b.size());
+  EVP_DigestFinal_ex(ctx, d, &n);
 }
 
 void BM_Sha1_Own(benchmark::State& state) {

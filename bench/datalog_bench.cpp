@@ -9,10 +9,12 @@
 //                        opening it once more on the same log, is taken off
 //                        and shown as graph_open_ms.
 //   BM_DataLogSave       saving a full store (65,535 samples) as a data-log
-//                        file (target: under 200 ms), beside the same rows
-//                        written with printf-style fields through the same
-//                        file layer; "ratio" is save / plain
-//   BM_DataLogRead       reading that file back into the store
+//                        file (target: under 200 ms), beside its floor, the
+//                        file's bytes written in one call; "ratio" is
+//                        save / floor
+//   BM_DataLogRead       reading that file back into the store, beside its
+//                        floor, the file's bytes read in one call (target:
+//                        at most 3 times the floor)
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=DataLog
 #include "bench_clock.h"
@@ -86,6 +88,8 @@ void BM_DataLogRunCpu(benchmark::State& state) {
   if (!UiTest_Failures().empty()) state.SkipWithError(UiTest_Failures()[0].c_str());
   state.counters["cpu_us_per_sample"] = samples ? std::max(cpu, 0.0) * 1e6 / static_cast<double>(samples) : 0;
   state.counters["graph_open_ms"] = state.iterations() ? graph * 1e3 / static_cast<double>(state.iterations()) : 0;
+  // The harness runs the dialog without painting it: Qt's drawing is not in cpu_us_per_sample.
+  state.SetLabel("under the test harness: painting not counted");
   Sim_Stop();
   UiTest_End();
   Msg_ResetRecorder();
@@ -106,22 +110,24 @@ void FillStore() {
     for (int c = 1; c <= 9; ++c) LogSamples(s, c) = static_cast<uint16_t>(s * 31 + c * 977);
 }
 
-// The same rows with printf-style fields (volts, hertz and raw numbers),
-// written through the same file layer.
-bool PlainWrite(const std::string& path) {
-  const int f = File_FreeNumber();
-  if (f == 0 || !File_Open(f, path, FileMode_Output)) return false;
-  char row[256];
-  for (int32_t s = 1; s <= LogSampleCount; ++s) {
-    int n = std::snprintf(row, sizeof row, "%10d", s);
-    for (int c = 1; c <= 9; ++c) {
-      const uint16_t w = LogSamples(s, c);
-      const double v = c == 5 ? 62500.0 / (w ? w : 1) : c == 9 ? w : 5.0 * w / 1024;
-      n += std::snprintf(row + n, sizeof row - static_cast<size_t>(n), c == 9 ? "%15.0f" : "%15.3f", v);
-    }
-    TextFile_WriteLine(f, std::string_view(row, static_cast<size_t>(n)));
-  }
-  return File_Close(f);
+// The floors: the saved file's bytes written in one call, and read back in
+// one call, through the system's file calls.
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+std::string ReadBytes(const std::string& path) {
+  std::string out;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return out;
+  std::fseek(f, 0, SEEK_END);
+  out.resize(static_cast<size_t>(std::ftell(f)));
+  std::fseek(f, 0, SEEK_SET);
+  out.resize(std::fread(out.data(), 1, out.size(), f));
+  std::fclose(f);
+  return out;
 }
 
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
@@ -131,12 +137,14 @@ double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
 void BM_DataLogSave(benchmark::State& state) {
   const std::string path = LogPath(), plainPath = path + ".plain";
   FillStore();
+  if (!DataLogFile_Write(path, kLogArdo)) state.SkipWithError("save failed");
+  const std::string bytes = ReadBytes(path);
   std::vector<double> save, plain;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     if (!DataLogFile_Write(path, kLogArdo)) state.SkipWithError("save failed");
     const auto t1 = std::chrono::steady_clock::now();
-    if (!PlainWrite(plainPath)) state.SkipWithError("plain write failed");
+    if (!WriteBytes(plainPath, bytes)) state.SkipWithError("plain write failed");
     const auto t2 = std::chrono::steady_clock::now();
     state.SetIterationTime(Ms(t0, t1) / 1000);
     save.push_back(Ms(t0, t1));
@@ -146,7 +154,7 @@ void BM_DataLogSave(benchmark::State& state) {
   std::sort(plain.begin(), plain.end());
   const double saveMs = save.empty() ? 0 : save[save.size() / 2], plainMs = plain.empty() ? 0 : plain[plain.size() / 2];
   state.counters["save_ms"] = saveMs;
-  state.counters["plain_ms"] = plainMs;
+  state.counters["floor_ms"] = plainMs;
   state.counters["ratio"] = plainMs > 0 ? saveMs / plainMs : 0;
   state.SetLabel(saveMs < 200 ? "target < 200 ms: met" : "target < 200 ms: MISSED");
   std::filesystem::remove(path);
@@ -159,10 +167,25 @@ void BM_DataLogRead(benchmark::State& state) {
   const std::string path = LogPath();
   FillStore();
   if (!DataLogFile_Write(path, kLogArdo)) state.SkipWithError("save failed");
+  std::vector<double> read, plain;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     const DataLogFileRead r = DataLogFile_Read(path);
+    const auto t1 = std::chrono::steady_clock::now();
     if (r.rows != kLogMaxSamples) state.SkipWithError("read back short");
+    benchmark::DoNotOptimize(ReadBytes(path));
+    const auto t2 = std::chrono::steady_clock::now();
+    read.push_back(Ms(t0, t1));
+    plain.push_back(Ms(t1, t2));
   }
+  std::sort(read.begin(), read.end());
+  std::sort(plain.begin(), plain.end());
+  const double readMs = read.empty() ? 0 : read[read.size() / 2], plainMs = plain.empty() ? 0 : plain[plain.size() / 2];
+  state.counters["read_ms"] = readMs;
+  state.counters["floor_ms"] = plainMs;
+  state.counters["ratio"] = plainMs > 0 ? readMs / plainMs : 0;
+  state.SetLabel(plainMs > 0 && readMs <= 3 * plainMs ? "target <= 3x reading the bytes: met"
+                                                      : "target <= 3x reading the bytes: MISSED");
   std::filesystem::remove(path);
   Msg_ResetRecorder();
 }

@@ -9,10 +9,20 @@
 //   polyline_ms      every sample as a polyline; median of 7
 //   ratio            polyline_ms / redraw_ms: how many times faster a redraw is
 //   first_ratio      polyline_ms / first_redraw_ms
+//   qt_polyline_ms   QPainter drawing every sample of the nine curves as one
+//                    polyline each into an image of the surface's size
+//   floor_ms         QPainter drawing the nine curves as min/max envelopes
+//                    (the samples of each pixel column reduced to their
+//                    least and greatest, then one polyline), the same work
+//                    as the graph's redraw done straight with Qt: the floor
+//   floor_ratio      redraw_ms / floor_ms; qt_ratio redraw_ms / qt_polyline_ms
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=Graph
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -63,6 +73,43 @@ double RedrawMs(UiHandle dlg, bool polyline) {
   return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
+// The nine curves drawn straight with QPainter into an image of the plot's
+// surface, every sample (envelope false) or each pixel column's least and
+// greatest sample (envelope true); the milliseconds it took.
+double QtCurvesMs(bool envelope) {
+  constexpr int kW = 1400, kH = 500, kPlot = 1000;
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const auto t0 = std::chrono::steady_clock::now();
+  QPainter p(&image);
+  const double dx = static_cast<double>(kPlot) / kLogMaxSamples, dy = kH / 65536.0;
+  std::vector<QPointF> points;
+  for (int c = 1; c <= 9; ++c) {
+    p.setPen(QColor::fromHsv(c * 40, 255, 200));
+    points.clear();
+    if (!envelope) {
+      points.reserve(kLogMaxSamples);
+      for (int32_t s = 1; s <= kLogMaxSamples; ++s) points.emplace_back(s * dx, kH - LogSamples(s, c) * dy);
+    } else {
+      points.reserve(2 * kPlot);
+      int32_t s = 1;
+      for (int x = 0; x < kPlot; ++x) {
+        const int32_t end = static_cast<int32_t>(static_cast<int64_t>(x + 1) * kLogMaxSamples / kPlot);
+        uint16_t lo = 0xFFFF, hi = 0;
+        for (; s <= end; ++s) {
+          lo = std::min(lo, LogSamples(s, c));
+          hi = std::max(hi, LogSamples(s, c));
+        }
+        points.emplace_back(x, kH - lo * dy);
+        points.emplace_back(x, kH - hi * dy);
+      }
+    }
+    p.drawPolyline(points.data(), static_cast<int>(points.size()));
+  }
+  p.end();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 // The median of runs calls of f.
 template <typename F>
 double MedianMs(int runs, F f) {
@@ -94,6 +141,12 @@ void BM_DataLogGraphRedraw(benchmark::State& state) {
   state.counters["polyline_ms"] = polyline;
   state.counters["ratio"] = redraw > 0 ? polyline / redraw : 0;
   state.counters["first_ratio"] = first > 0 ? polyline / first : 0;
+  const double qtPolyline = MedianMs(kRuns, [] { return QtCurvesMs(false); });
+  const double qtEnvelope = MedianMs(kRuns, [] { return QtCurvesMs(true); });
+  state.counters["qt_polyline_ms"] = qtPolyline;
+  state.counters["floor_ms"] = qtEnvelope;
+  state.counters["floor_ratio"] = qtEnvelope > 0 ? redraw / qtEnvelope : 0;
+  state.counters["qt_ratio"] = qtPolyline > 0 ? redraw / qtPolyline : 0;
   state.SetLabel(first < 16 ? "first redraw target < 16 ms: met" : "first redraw target < 16 ms: MISSED");
   Ui_DestroyDialog(dlg);
 }

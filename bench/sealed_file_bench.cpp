@@ -4,12 +4,20 @@
 //                       (ReflashFile_Load: read, seal count, HMAC over every
 //                       stored byte, decryption of every data line) and runs
 //                       the file check on its plain lines (a CRC-16 per line,
-//                       the version line, the count). Target: under 150 ms.
+//                       the version line, the count), beside its floor: the
+//                       file's bytes read in one call, HMAC-SHA256 and
+//                       AES-256-CTR over them with libcrypto. Target: at
+//                       most 3 times the floor.
 //
 // The file is made once, in a temporary folder under an installation
 // settings file of its own, from plain re-flash blocks of 96 data bytes.
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -61,6 +69,34 @@ std::string MakeFile(const std::string& folder, size_t& bytes) {
   return path;
 }
 
+// The floor: read the file, HMAC-SHA256 over it and AES-256-CTR over it.
+double SealedFloorMs(const std::string& path) {
+  const auto t0 = std::chrono::steady_clock::now();
+  std::string bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::fseek(f, 0, SEEK_END);
+    bytes.resize(static_cast<size_t>(std::ftell(f)));
+    std::fseek(f, 0, SEEK_SET);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+  }
+  static const unsigned char kKey[32] = {1, 2, 3}, kIv[16] = {4, 5, 6};
+  unsigned char mac[EVP_MAX_MD_SIZE];
+  unsigned int macLen = 0;
+  HMAC(EVP_sha256(), kKey, sizeof kKey, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), mac,
+       &macLen);
+  std::string plain(bytes.size(), '\0');
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  int n = 0;
+  EVP_DecryptInit_ex(ctx, EVP_aes_256_ctr(), nullptr, kKey, kIv);
+  EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &n,
+                    reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  EVP_CIPHER_CTX_free(ctx);
+  benchmark::DoNotOptimize(mac);
+  benchmark::DoNotOptimize(plain.data());
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void BM_OpenSealed4MiB(benchmark::State& state) {
   char tmpl[] = "/tmp/corvan_bench_XXXXXX";
   if (!mkdtemp(tmpl)) {
@@ -75,7 +111,9 @@ void BM_OpenSealed4MiB(benchmark::State& state) {
     state.SkipWithError("the file could not be sealed");
   } else {
     std::string search = dir + "/CorvanG3_ReFlash";
+    std::vector<double> open, floor;
     for (auto _ : state) {
+      const auto t0 = std::chrono::steady_clock::now();
       std::vector<std::string> lines;
       int32_t count = 0;
       int32_t result = ReflashFile_Load("Corvan_G3_Code_6xx.txt", search, lines, count);
@@ -85,8 +123,18 @@ void BM_OpenSealed4MiB(benchmark::State& state) {
       int32_t intact = ReflashFile_Check(lines, count, gFwSealLineCount, result, false, version, date);
       if (result != FwFile_Opened || intact != 1) state.SkipWithError("the file did not open and check");
       benchmark::DoNotOptimize(lines.data());
+      open.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      floor.push_back(SealedFloorMs(path));
     }
+    std::sort(open.begin(), open.end());
+    std::sort(floor.begin(), floor.end());
+    const double openMs = open.empty() ? 0 : open[open.size() / 2], floorMs = floor.empty() ? 0 : floor[floor.size() / 2];
     state.counters["file_MiB"] = static_cast<double>(bytes) / (1 << 20);
+    state.counters["open_ms"] = openMs;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["ratio"] = floorMs > 0 ? openMs / floorMs : 0;
+    state.SetLabel(floorMs > 0 && openMs <= 3 * floorMs ? "target <= 3x the floor: met"
+                                                         : "target <= 3x the floor: MISSED");
   }
   Msg_ResetRecorder();
   Sys_Install_SetPath("");

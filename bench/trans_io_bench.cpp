@@ -3,12 +3,13 @@
 //   BM_TransIoMonitorPaced  the monitor's loop for 10 s against the paced
 //                           simulator (real clock, 2,000,000 baud, 1 ms USB
 //                           latency): the mean time of a pass against what
-//                           a pass is made of, the 0.2 s stream (20 samples
-//                           at the module's 100 a second), the 100 ms pause
-//                           and the modelled time of its exchanges and
-//                           bytes (PortSim_Paced per pass; passes counted
-//                           by their three exchanges); "ratio" is
-//                           pass / expected, target within 5 %. cpu_pct is
+//                           a pass is made of, its floor: the 100 ms pause
+//                           and the longer of the 0.2 s stream (20 samples
+//                           at the module's 100 a second) and the modelled
+//                           time of its exchanges and bytes, which travel
+//                           while the stream runs (PortSim_Paced per pass;
+//                           passes counted by their three exchanges);
+//                           "ratio" is pass / floor, target within 5 %. cpu_pct is
 //                           the program's CPU time over the run's wall time,
 //                           target under 5 % of one core.
 //
@@ -16,9 +17,11 @@
 #include "bench_clock.h"
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "app/screen_size.h"
 #include "link/link_state.h"
@@ -87,17 +90,21 @@ void BM_TransIoMonitorPaced(benchmark::State& state) {
       break;
     }
     passMs = wall * 1e3 / passes;
-    expectedMs = 200 + 100 + static_cast<double>(PortSim_Paced().us) / 1e3 / passes;
+    // The stream's bytes travel while its 0.2 s run: a pass cannot end
+    // before the pause and the longer of the two.
+    expectedMs = 100 + std::max(200.0, static_cast<double>(PortSim_Paced().us) / 1e3 / passes);
     cpuPct = cpu / wall * 100;
     state.counters["passes"] = passes;
   }
   if (!UiTest_Failures().empty()) state.SkipWithError(UiTest_Failures()[0].c_str());
   state.counters["pass_ms"] = passMs;
-  state.counters["expected_ms"] = expectedMs;
+  state.counters["floor_ms"] = expectedMs;
   state.counters["ratio"] = expectedMs > 0 ? passMs / expectedMs : 0;
   state.counters["cpu_pct"] = cpuPct;
   const bool met = expectedMs > 0 && passMs <= expectedMs * 1.05 && passMs >= expectedMs * 0.95 && cpuPct < 5;
-  state.SetLabel(met ? "target met (within 5 %, under 5 % CPU)" : "target missed");
+  // The harness runs the window without painting it: Qt's drawing is not in cpu_pct.
+  state.SetLabel(std::string(met ? "target met (within 5 %, under 5 % CPU)" : "target missed") +
+                 "; under the test harness: painting not counted");
   PortSim_SetPacing(false, 0);
   Sim_Stop();
   UiTest_End();

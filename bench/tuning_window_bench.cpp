@@ -78,6 +78,8 @@ void BM_TuningWindowPaced(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["passes"] = n > 0 ? passes / n : 0;
   state.counters["cpu_pct"] = n > 0 ? cpu / n : 0;
+  // The harness runs the window without painting it: Qt's drawing is not in cpu_pct.
+  state.SetLabel("under the test harness: painting not counted");
   Msg_ResetRecorder();
   Sim_Stop();
   UiTest_End();

@@ -40,8 +40,8 @@
 //                                                 else Traction_Dlg
 //   0xD6          "Electronic Throttle Control"   EtcFault_MenuCommand: a throttle
 //                                                 diagnostics dialog, then the fault flag
+//   0xDA          (nothing sends it)              MaintTimer_Screen
 //   0xDC          "Faults"                        Faults_Dialog, then the fault flag
-//   0xD0 .. 0xDC  the other speed-control tool screens: not built yet; nothing
 #include "app/main_callback.h"
 
 #include "app/app_state.h"

@@ -43,8 +43,7 @@ const char* const kTabTexts[kMainTabs] = {
 };
 
 // The page variants of each tab, in build order (the variant rules are in
-// app/pages/page_table.h). A page whose builder has not been written yet
-// stays an empty child page (nullptr here):
+// app/pages/page_table.h):
 //   tab 1: Page_Tessarin_Build
 //   tab 2: Page_ArdoSpeed_Build_B, Page_ArdoSpeed_Build_A
 //   tab 3: ShutDown_Screen, ShutDown_Screen2

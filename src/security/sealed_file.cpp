@@ -91,8 +91,10 @@ std::string Text_Encode8With(const SealConstants& sc, const std::string& bytes) 
   return out;
 }
 
-std::string Text_Decode8With(const SealConstants& sc, const std::string& text) {
-  std::string out;
+namespace {
+// Decodes text into out (cleared first, its room kept).
+void SealedFileDecodeInto(const SealConstants& sc, const std::string& text, std::string& out) {
+  out.clear();
   out.reserve(text.size() / 8 * 7 + 7);
   for (size_t at = 0; at + 1 < text.size(); at += 8) {
     size_t have = std::min<size_t>(8, text.size() - at);
@@ -108,6 +110,12 @@ std::string Text_Decode8With(const SealConstants& sc, const std::string& text) {
     }
     for (int i = 0; i < 7 - fill; ++i) out += static_cast<char>(v >> (8 * (6 - i)));
   }
+}
+}  // namespace
+
+std::string Text_Decode8With(const SealConstants& sc, const std::string& text) {
+  std::string out;
+  SealedFileDecodeInto(sc, text, out);
   return out;
 }
 
@@ -144,16 +152,24 @@ int32_t Fw_File_Open(std::vector<std::string>& lines, const int32_t& count, int3
   if (hmac != stored) return FwFile_AuthError;
 
   std::string pass = Hex_To_Bytes(sc.keyDigits);
-  std::vector<std::string> plain(static_cast<size_t>(count - kSealLines + 1));
+  // The plain lines go one after another into one buffer (ends[i] the end
+  // of line i), and into the array only once every line has decrypted: a
+  // plain line is shorter than its sealed text, so each takes the room its
+  // sealed text had.
+  const size_t dataLines = static_cast<size_t>(count - kSealLines);
+  std::string plain, cipher, piece;
+  plain.reserve(lines[1].size() * dataLines);
+  std::vector<size_t> ends(dataLines + 1, 0);
   for (int32_t i = 1; i <= count - kSealLines; ++i) {
     int32_t phase = i == 1 ? CryptPhase_First : (i == count - kSealLines ? CryptPhase_Last : CryptPhase_Next);
-    std::string cipher = Text_Decode8With(sc, lines[static_cast<size_t>(i)]);
-    bool ok = fileMode == FwFileMode_Cfb
-                  ? Aes_Cfb_Decrypt(cipher, pass, salt, start, phase, plain[static_cast<size_t>(i)])
-                  : Aes_Ecb_Decrypt(cipher, pass, salt, start, increment, phase, plain[static_cast<size_t>(i)]);
+    SealedFileDecodeInto(sc, lines[static_cast<size_t>(i)], cipher);
+    bool ok = fileMode == FwFileMode_Cfb ? Aes_Cfb_Decrypt(cipher, pass, salt, start, phase, piece)
+                                         : Aes_Ecb_Decrypt(cipher, pass, salt, start, increment, phase, piece);
     if (!ok) return FwFile_DecryptError;  // the decryption has said so; the array is untouched
+    plain += piece;
+    ends[static_cast<size_t>(i)] = plain.size();
   }
-  for (int32_t i = 1; i <= count - kSealLines; ++i) lines[static_cast<size_t>(i)].swap(plain[static_cast<size_t>(i)]);
+  for (size_t i = 1; i <= dataLines; ++i) lines[i].assign(plain, ends[i - 1], ends[i] - ends[i - 1]);
   if (listingFileNo > 0) {
     std::vector<std::string> shown(lines.begin(), lines.begin() + (count - kSealLines + 1));
     WriteListing(listingFileNo, shown, lines, count, hexListing);

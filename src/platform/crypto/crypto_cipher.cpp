@@ -85,7 +85,7 @@ bool Unframe(const std::string& plain, std::string& out) {
   } else if (m != plain.size() - 4) {
     return false;
   }
-  out = plain.substr(4, m);
+  out.assign(plain, 4, m);
   return true;
 }
 
@@ -93,14 +93,20 @@ bool Unframe(const std::string& plain, std::string& out) {
 // the counter advanced after every started 16 bytes; each block is XORed
 // byte for byte with the first bytes of its keystream block (what the
 // foundation's Bytes_Xor gives, done here below the foundation).
+// The counter blocks and their keystream keep their room from piece to
+// piece: a firmware file is thousands of pieces of one size.
+std::string gCipherCounters, gCipherKeystream;
+
 bool CounterXor(CipherStream& s, const std::string& in, std::string& out) {
   size_t blocks = (in.size() + 15) / 16;
-  std::string counters(blocks * 16, '\0');
+  std::string& counters = gCipherCounters;
+  counters.resize(blocks * 16);
   for (size_t b = 0; b < blocks; ++b) {
     std::memcpy(&counters[b * 16], s.counter, 16);
     Crypt_AdvanceCounter(s.counter, s.increment);
   }
-  std::string keystream(counters.size(), '\0');
+  std::string& keystream = gCipherKeystream;
+  keystream.resize(counters.size());
   if (!Run(s.ctx, reinterpret_cast<const uint8_t*>(counters.data()), counters.size(),
            reinterpret_cast<uint8_t*>(keystream.data())))
     return false;
@@ -182,7 +188,7 @@ bool DecryptCall(CipherStream& s, CipherKind kind, const std::string& cipherText
   if (phase == CryptPhase_First) s.failed = false;
   bool ok = !s.failed;
   if (ok && (phase == CryptPhase_First || !s.ctx)) ok = StartDecrypt(s, kind, passText, salt, ivOrStart, increment);
-  std::string plain;
+  static std::string plain;  // its room kept from piece to piece
   if (ok) ok = kind == kCfb ? CfbRun(s, cipherText, plain) : CounterXor(s, cipherText, plain);
   if (ok) ok = Unframe(plain, out);
   if (!ok || phase == CryptPhase_Last) Close(s);

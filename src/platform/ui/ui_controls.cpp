@@ -43,7 +43,9 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <algorithm>
+#include <set>
 
 #include "platform/ui/ui_internal.h"
 
@@ -805,8 +807,14 @@ namespace {
 QComboBox* UiQ_Combo(UiCtlRec* c) {
   return c && c->kind == UiKind_Combo ? static_cast<QComboBox*>(c->w.data()) : nullptr;
 }
-QListWidget* UiQ_ListW(UiCtlRec* c) {
+QListWidget* UiQ_ListRaw(UiCtlRec* c) {
   return c && c->kind == UiKind_List ? static_cast<QListWidget*>(c->w.data()) : nullptr;
+}
+// A list box with its pending entries in the view: every operation but
+// adding at the end sees the whole list.
+QListWidget* UiQ_ListW(UiCtlRec* c) {
+  UiQ_ListFlush(c);
+  return UiQ_ListRaw(c);
 }
 // Where a text goes in a sorted list: after every entry that is not greater
 // (case-insensitive, as the platform's sorted lists compare).
@@ -828,19 +836,51 @@ QStringList UiQ_Items(UiCtlRec* c) {
 // A list box lays its entries out in cells of one size: the widest entry's
 // width and an entry's height. The view then places a long list without
 // measuring every entry again at each change (a trace adds thousands), and
-// its horizontal scroll still reaches every entry. Measures the entry at
-// index only.
+// its horizontal scroll still reaches every entry. Entries added at the end
+// wait in the control's record and go into the view together, at most
+// kUiListBatchMs after the first of them (at once when anything else reads
+// or changes the list): one insertion, one widening and one repaint for all
+// the entries a live loop added meanwhile (a trace adds a hundred a
+// second), and only those entries measured.
 namespace {
-void UiQ_ListWiden(UiCtlRec* c, QListWidget* lw, int index) {
+constexpr int kUiListBatchMs = 40;
+std::set<UiHandle> gUiListsPending;
+
+void UiQ_ListWiden(UiCtlRec* c, QListWidget* lw, int first, int end) {
   QStyleOptionViewItem o;
   o.initFrom(lw);
   o.font = lw->font();
-  const QSize natural = lw->itemDelegate()->sizeHint(o, lw->model()->index(index, 0));
-  if (natural.width() <= c->listWidthPx && lw->gridSize().isValid()) return;
-  c->listWidthPx = std::max(c->listWidthPx, natural.width());
-  lw->setGridSize(QSize(c->listWidthPx, natural.height()));
+  QSize grid = lw->gridSize();
+  int width = c->listWidthPx;
+  for (int i = first; i < end; ++i) {
+    const QSize natural = lw->itemDelegate()->sizeHint(o, lw->model()->index(i, 0));
+    if (natural.width() <= width && grid.isValid()) continue;
+    width = std::max(width, natural.width());
+    grid = QSize(width, natural.height());
+  }
+  c->listWidthPx = width;
+  if (grid != lw->gridSize()) lw->setGridSize(grid);
 }
 }  // namespace
+
+void UiQ_ListFlushAll() {
+  const std::set<UiHandle> pending = std::move(gUiListsPending);
+  gUiListsPending.clear();
+  for (UiHandle h : pending) UiQ_ListFlush(UiQ_CtlByHandle(h));
+}
+
+void UiQ_ListFlush(UiCtlRec* c) {
+  if (!c || c->listPending.isEmpty()) return;
+  gUiListsPending.erase(c->h);
+  QStringList rows;
+  rows.swap(c->listPending);
+  QListWidget* lw = UiQ_ListRaw(c);
+  if (!lw) return;
+  QSignalBlocker b(lw);
+  const int first = lw->count();
+  lw->insertItems(first, rows);
+  UiQ_ListWiden(c, lw, first, lw->count());
+}
 
 int Ui_ListInsert(UiHandle dlg, int id, int index, const std::string& text) {
   UiCtlRec* c = UiQ_Ctl(dlg, id);
@@ -854,11 +894,21 @@ int Ui_ListInsert(UiHandle dlg, int id, int index, const std::string& text) {
     if (wasEmpty && !cb->isEditable()) cb->setCurrentIndex(-1);  // nothing chosen yet
     return at;
   }
-  if (QListWidget* lw = UiQ_ListW(c)) {
-    int at = (index < 0 || index > lw->count()) ? lw->count() : index;
-    lw->insertItem(at, t);
-    UiQ_ListWiden(c, lw, at);
-    return at;
+  if (QListWidget* lw = UiQ_ListRaw(c)) {
+    const int count = lw->count() + static_cast<int>(c->listPending.size());
+    if (index < 0 || index >= count) {
+      if (c->listPending.isEmpty()) {
+        const UiHandle h = c->h;
+        gUiListsPending.insert(h);
+        QTimer::singleShot(kUiListBatchMs, lw, [h] { UiQ_ListFlush(UiQ_CtlByHandle(h)); });
+      }
+      c->listPending.append(t);
+      return count;
+    }
+    UiQ_ListFlush(c);
+    lw->insertItem(index, t);
+    UiQ_ListWiden(c, lw, index, index + 1);
+    return index;
   }
   return -1;
 }
@@ -889,7 +939,9 @@ void Ui_ListClear(UiHandle dlg, int id) {
   if (QComboBox* cb = UiQ_Combo(c)) {
     cb->clear();
     if (cb->isEditable()) cb->setEditText(QString());
-  } else if (QListWidget* lw = UiQ_ListW(c)) {
+  } else if (QListWidget* lw = UiQ_ListRaw(c)) {
+    c->listPending.clear();
+    gUiListsPending.erase(c->h);
     lw->clear();
     c->listWidthPx = 0;
     lw->setGridSize(QSize());

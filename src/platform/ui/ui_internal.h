@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -43,6 +44,7 @@ struct UiCtlRec {
   UiImageList images = 0;
   std::vector<int> tabStopsDu;
   int listWidthPx = 0;  // list box: the widest entry's width (its cells' width)
+  QStringList listPending;  // list box: entries added at the end, not yet in the view (UiQ_ListFlush)
   UiCanvasState* canvas = nullptr;  // owned by the canvas widget
 };
 
@@ -83,6 +85,10 @@ UiHandle UiQ_NewHandle();
 UiDlgRec* UiQ_Dlg(UiHandle h);
 UiCtlRec* UiQ_Ctl(UiHandle dlg, int id);
 UiCtlRec* UiQ_CtlByHandle(UiHandle h);
+// Puts a list box's pending entries into its view (ui_controls.cpp); the
+// second does so for every list box with entries waiting.
+void UiQ_ListFlush(UiCtlRec* c);
+void UiQ_ListFlushAll();
 // The dialog (top-level window or page) that a widget belongs to, 0 if none.
 UiHandle UiQ_DialogOfWidget(QWidget* w);
 // The control that a widget is (or is part of), 0 if none.

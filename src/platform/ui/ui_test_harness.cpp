@@ -294,6 +294,7 @@ void UiTest_ChooseCombo(int id, int index) {
 void UiTest_ChooseList(int id, int index) {
   UiCtlRec* c = UiQ_TestCtl(id, "choose");
   if (!c || !UiQ_Usable(c, "choose")) return;
+  UiQ_ListFlush(c);
   auto* lw = qobject_cast<QListWidget*>(c->w.data());
   if (!lw || index < 0 || index >= lw->count()) {
     UiQ_TestFailure("choose: no entry " + std::to_string(index) + " in list " + std::to_string(id));
@@ -445,6 +446,7 @@ std::string UiTest_Text(int id) { return Ui_GetText(UiQ_TestHolder(id), id); }
 
 int UiTest_ListContentWidth(UiHandle dlg, int id) {
   UiCtlRec* c = UiQ_Ctl(dlg, id);
+  UiQ_ListFlush(c);
   QListWidget* lw = c && c->kind == UiKind_List ? qobject_cast<QListWidget*>(c->w.data()) : nullptr;
   if (!lw) return 0;
   lw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -488,6 +490,7 @@ void UiTest_FireTimers() {
 bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath) {
   UiDlgRec* r = UiQ_Dlg(dlg ? dlg : UiTest_ActiveDialog());
   if (!r || !r->w) return false;
+  UiQ_ListFlushAll();
   UiQ_ProcessPending();
   UiTest_CheckCaptions(r->h);
   gUiGrabbing = true;

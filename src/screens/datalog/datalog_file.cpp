@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <vector>
 
 #include "foundation/format_mask.h"
@@ -170,15 +171,51 @@ std::string Text(Kind k, uint16_t v) { return Format_Mask(Quantity(k, v), MaskOf
 
 uint16_t Round16(Real y) { return Low16(Real_RoundEven(y)); }
 
+// A field as the writer makes it: an optional sign, digits with "," between
+// them and at most one decimal point, at most 18 digits in all, nothing
+// else. Its value is the digits as a whole number over a power of ten, both
+// exact in an 80-bit real, so the one rounding of the division gives the
+// nearest real to the text, as the number reader does. False for any other
+// field, which then goes through the number reader.
+bool PlainFieldNumber(std::string_view field, Real& x) {
+  const bool negative = !field.empty() && field[0] == '-';
+  size_t i = !field.empty() && (field[0] == '-' || field[0] == '+') ? 1 : 0;
+  uint64_t digits = 0;
+  int count = 0, fraction = -1;
+  for (; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 18) return false;
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (c == '.' && fraction < 0) {
+      fraction = 0;
+    } else if (c != ',') {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  static constexpr Real kDataLogTens[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
+                                          1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+  const Real v = static_cast<Real>(digits) / kDataLogTens[fraction > 0 ? fraction : 0];
+  x = negative ? -v : v;
+  return true;
+}
+
 // The leading number of a field, "," between digits ignored; ok is false
 // for a field without one.
-Real FieldNumber(const std::string& field, bool* ok) {
+Real FieldNumber(std::string_view field, bool* ok) {
+  Real x = 0;
+  if (PlainFieldNumber(field, x)) {
+    if (ok) *ok = true;
+    return x;
+  }
   std::string t;
   t.reserve(field.size());
   for (char c : field)
     if (c != ',') t += c;
   size_t used = 0;
-  const Real x = Number_Read(t, &used);
+  x = Number_Read(t, &used);
   if (ok) *ok = used > 0;
   return x;
 }
@@ -372,18 +409,21 @@ DataLogFileRead DataLogFile_Read(const std::string& path) {
   gLogPartial = 0;
   r.product = product;
   std::string row;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
+  // The column set and the full count follow feature flags that reading
+  // rows does not change.
+  gAdcFullCount = static_cast<uint16_t>(FullCount());
+  const ColumnSet kinds = Columns(product);
   for (int32_t s = 1; s <= kLogMaxSamples; ++s) {
     const bool real = TextFile_ReadLine(f, row);
     fields.clear();
-    for (size_t i = 0; i < row.size();) {
-      while (i < row.size() && (row[i] == ' ' || row[i] == '\t')) ++i;
+    const std::string_view line(row);
+    for (size_t i = 0; i < line.size();) {
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
       const size_t start = i;
-      while (i < row.size() && row[i] != ' ' && row[i] != '\t') ++i;
-      if (i > start) fields.push_back(row.substr(start, i - start));
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+      if (i > start) fields.push_back(line.substr(start, i - start));
     }
-    gAdcFullCount = static_cast<uint16_t>(FullCount());
-    const ColumnSet kinds = Columns(product);
     if (real && fields.size() < 10) ++r.shortRows;
     for (int c = 1; c <= 9; ++c) {
       bool ok = false;

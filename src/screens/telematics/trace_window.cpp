@@ -190,12 +190,14 @@ void TypedCommand(UiHandle dlg) {
 }
 
 // Handles the window's messages until ms have passed since t0 (at least
-// once); false when the window went meanwhile.
+// once), sleeping between turns at most kTracePumpMs; false when the window
+// went meanwhile.
 bool PumpUntil(UiHandle dlg, uint64_t t0, uint64_t ms) {
   for (;;) {
     if (!Ui_PumpMessages(dlg) || gTraceClosing != 0) return false;
-    if (Sys_MonotonicMs() - t0 >= ms) return true;
-    Sys_SleepMs(1);
+    const uint64_t passed = Sys_MonotonicMs() - t0;
+    if (passed >= ms) return true;
+    Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kTracePumpMs, ms - passed)));
   }
 }
 

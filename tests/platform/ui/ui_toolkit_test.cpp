@@ -637,6 +637,46 @@ TEST_F(UiToolkit, ListBoxScrollsToItsWidestEntry) {
   EXPECT_EQ(UiTest_ListContentWidth(d, 0x301), narrowWidth) << "a cleared list forgets its widest entry";
 }
 
+// Entries added at the end of a list box reach its view together when the
+// loop turns; every operation sees them in their order before that, and a
+// sorted box, an insertion ahead and a clear act on the whole list.
+TEST_F(UiToolkit, ListBoxEntriesAddedAtTheEndReadBackInOrderBeforeAndAfterThePump) {
+  UiHandle d = Test_Build();
+  const UiControl box = {0x302, UiKind_List, UiS_VScroll | UiS_HScroll, "", 0, 0, 40, 60};
+  const UiControl sorted = {0x303, UiKind_List, UiS_Sort, "", 0, 0, 40, 60};
+  Ui_AddControl(d, box);
+  Ui_AddControl(d, sorted);
+  EXPECT_EQ(Ui_ListAdd(d, 0x302, "one"), 0);
+  EXPECT_EQ(Ui_ListAdd(d, 0x302, "two"), 1);
+  EXPECT_EQ(Ui_ListInsert(d, 0x302, -1, "three"), 2);
+  EXPECT_EQ(Ui_ListInsert(d, 0x302, 3, "four"), 3);
+  EXPECT_EQ(Ui_ListCount(d, 0x302), 4);
+  EXPECT_EQ(Ui_ListText(d, 0x302, 3), "four");
+  EXPECT_EQ(Ui_ListInsert(d, 0x302, 0, "zero"), 0) << "an insertion ahead of entries still waiting";
+  EXPECT_EQ(Ui_ListAdd(d, 0x302, "five"), 5);
+  UiTest_Pump();
+  std::vector<std::string> texts;
+  for (int i = 0; i < Ui_ListCount(d, 0x302); ++i) texts.push_back(Ui_ListText(d, 0x302, i));
+  EXPECT_EQ(texts, (std::vector<std::string>{"zero", "one", "two", "three", "four", "five"}));
+  Ui_ListSelect(d, 0x302, 5);
+  EXPECT_EQ(Ui_ListSelected(d, 0x302), 5);
+  Ui_ListAdd(d, 0x302, "six");
+  Ui_ListClear(d, 0x302);
+  UiTest_Pump();
+  EXPECT_EQ(Ui_ListCount(d, 0x302), 0) << "a clear drops the entries still waiting";
+  for (const char* t : {"b", "d", "a", "c"}) Ui_ListAdd(d, 0x303, t);
+  EXPECT_EQ(Ui_ListText(d, 0x303, 0), "a");
+  EXPECT_EQ(Ui_ListText(d, 0x303, 3), "d");
+  // The widest of entries added in one turn widens the box.
+  const std::string wide(120, 'W');
+  Ui_ListAdd(d, 0x302, wide);
+  const int wideWidth = UiTest_ListContentWidth(d, 0x302);
+  Ui_ListClear(d, 0x302);
+  for (const std::string& t : {std::string("a"), wide, std::string("b")}) Ui_ListAdd(d, 0x302, t);
+  UiTest_Pump();
+  EXPECT_EQ(UiTest_ListContentWidth(d, 0x302), wideWidth);
+}
+
 TEST_F(UiToolkit, ListViewFillsInOneStepWithItsDrawingSuspended) {
   UiHandle d = Test_Build();
   Ui_LvAddColumn(d, IDC_LIST, "", 0);

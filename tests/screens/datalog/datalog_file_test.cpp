@@ -99,6 +99,40 @@ TEST_F(File, ColumnKindsBothWays) {
   EXPECT_EQ(DataLogFile_FieldValue(kLogArdo, 7, "5.001"), 1024);
 }
 
+// A field reads the same whether the reader takes it whole (the written
+// texts) or as the leading number of a longer text (the number reader), for
+// the written texts of every column kind and for texts a person may type.
+TEST_F(File, FieldsReadAsTheNumberReaderReadsThem) {
+  const ColumnSet sets[] = {
+      {"plain", kLogArdo, [] {}},
+      {"12 bits", kLogArdo, [] { gPfArdo_PctThrottleEnabled = 1; }},
+      {"Gen2ETC", kLogArdo, [] { gPfArdo_Gen2ETC = 1; }},
+      {"accelerometer", kLogArdo, [] { gPfAcc_ImpactSensorEnabled = gPfArdo_ImpactSensorEnabled = 1; }},
+      {"engine data", kLogArdo, [] { gPfArdo_DuneValeSAEJ1939CAN = 1; }},
+      {"shut-down CAN", kLogShutDown, [] { gPfSd_CANCapabilityFlag = 1; }},
+  };
+  const char* const typed[] = {"1,234", "+5", ".5", "5.", "-0.000", "-.25", "007.125", "2.4999999999999999",
+                               "4.99950000000000000001", "1,2,3.4", "123456789012345678", "1234567890123456789"};
+  for (const ColumnSet& set : sets) {
+    SCOPED_TRACE(set.name);
+    Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
+    set.flags();
+    for (int column = 1; column <= 9; ++column) {
+      SCOPED_TRACE(column);
+      for (uint32_t w = 0; w <= 0xFFFF; w += 7) {
+        const std::string text = DataLogFile_FieldText(set.product, column, static_cast<uint16_t>(w));
+        ASSERT_EQ(DataLogFile_FieldValue(set.product, column, text),
+                  DataLogFile_FieldValue(set.product, column, text + "#"))
+            << text;
+      }
+      for (const char* t : typed)
+        EXPECT_EQ(DataLogFile_FieldValue(set.product, column, t),
+                  DataLogFile_FieldValue(set.product, column, std::string(t) + "#"))
+            << t;
+    }
+  }
+}
+
 // The writer formats each column through its mask parsed once; every row
 // must be what the field texts of the general routine give, byte for byte,
 // for words at the edges of every column kind.

@@ -170,20 +170,45 @@ class IoMonitorWindow : public IoMonitorDecode {
   }
 };
 
+// The window as it opens, before a poll has answered: the first poll is
+// not answered, which ends the polling and leaves what the window showed.
+TEST_F(IoMonitorWindow, BeforeAPollAnswersTheLampsAreRedAndBigQuillIsOff) {
+  Sim_InjectFault(SimFault_Silence, 2, kSimFaultAlways);  // exchange 1 is the identification read
+  // Once the loop has ended nothing moves the test clock: the wait moves it
+  // on itself, well past the poll's attempts.
+  const uint64_t opened = Sys_MonotonicMs();
+  Open({{[opened] {
+           UiTest_AdvanceMs(50);
+           return Sys_MonotonicMs() - opened >= 20000;
+         },
+         [] {
+           EXPECT_EQ(gIoMonitorPolls, 0);
+           EXPECT_EQ(UiTest_Caption(), "Ardo1_10-60 - I/O Monitor");
+           EXPECT_EQ(LampColour(0), kIoMonTestRed);
+           EXPECT_EQ(UiTest_Text(IDC_IOMON_BigQuillLine), "BigQuill CAN is OFF");
+           UiTest_Shot("before-poll");
+           UiTest_Click(IDC_IOMON_Exit);
+         }}});
+}
+
+// The harness's steps run between polls (a live loop handles its messages
+// every 10 ms), so each step waits for the poll after the one it saw.
 TEST_F(IoMonitorWindow, PollsFourTimesASecondAndLatchesItsStatusLamps) {
   uint64_t start = 0;
+  int base = 0, atStart = 0;
   Open({
       {[] { return true; },
        [&] {
          start = Sys_MonotonicMs();
+         atStart = Polls();
+         base = gIoMonitorPolls;
          EXPECT_EQ(UiTest_Caption(), "Ardo1_10-60 - I/O Monitor");
-         EXPECT_EQ(LampColour(0), kIoMonTestRed);
-         EXPECT_EQ(UiTest_Text(IDC_IOMON_BigQuillLine), "BigQuill CAN is OFF");
-         UiTest_Shot("before-poll");
+         EXPECT_EQ(LampColour(0), kIoMonTestRed) << "no log-in seen yet";
          Seed({.s1 = 0x0001, .s4 = 0x0001});  // logged in, an APPS fault
        }},
-      {AtPoll(1),
-       [] {
+      {[&] { return gIoMonitorPolls >= base + 1; },
+       [&] {
+         base = gIoMonitorPolls;
          EXPECT_EQ(UiTest_Text(IDC_IOMON_BigQuillLine), "BigQuill CAN is ON");
          EXPECT_EQ(LampColour(0), kIoMonTestGreen);
          EXPECT_EQ(UiTest_Text(IDC_IOMON_CaptionBase + 0), "Operator Logged In");
@@ -192,7 +217,7 @@ TEST_F(IoMonitorWindow, PollsFourTimesASecondAndLatchesItsStatusLamps) {
          UiTest_Shot("after-poll");
          Seed({});  // logged out, the fault gone
        }},
-      {AtPoll(2),
+      {[&] { return gIoMonitorPolls >= base + 1; },
        [] {
          EXPECT_EQ(LampColour(0), kIoMonTestGreen) << "a status lamp stays green";
          EXPECT_EQ(UiTest_Text(IDC_IOMON_CaptionBase + 0), "Operator Logged Out");
@@ -200,7 +225,7 @@ TEST_F(IoMonitorWindow, PollsFourTimesASecondAndLatchesItsStatusLamps) {
        }},
       {[&] { return Sys_MonotonicMs() - start >= 10000; }, [] { UiTest_Click(IDC_IOMON_Exit); }},
   });
-  EXPECT_NEAR(Polls(), 40, 1);
+  EXPECT_NEAR(Polls() - atStart, 40, 1);
   // The identification block first, at 0x65.
   ASSERT_FALSE(Sim_Received().empty());
   EXPECT_EQ(Sim_Received()[0], (std::vector<uint8_t>{0x65, 0, 0x0F, 0x80, 1, 0}));

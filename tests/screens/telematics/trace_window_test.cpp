@@ -146,11 +146,16 @@ TEST_F(TraceWindow, AFailedReadOrEscEndsTheTrace) {
   Sim_ClearReceived();
   Sim_SetConsoleReplies(1, std::vector<std::string>(50, "line"));
   UiTest_Then([] { UiTest_Click(IDC_TRC_InitWiFi); });
-  UiTest_Then([] { UiTest_Key(UiKey_Escape); });  // runs inside the trace loop's first pump
+  size_t leftAtEsc = 0;
+  UiTest_Then([&leftAtEsc] {  // runs inside the trace loop, between two frames
+    leftAtEsc = Sim_ConsoleFramesLeft();
+    UiTest_Key(UiKey_Escape);
+  });
   EXPECT_EQ(TeleM_Trace_Dialog(0), 0);
   EXPECT_TRUE(UiTest_Failures().empty());
   EXPECT_EQ(gTraceClosing, 1);
-  EXPECT_GT(Sim_ConsoleFramesLeft(), 40u);
+  EXPECT_GT(leftAtEsc, 0u) << "Esc came while the trace was running";
+  EXPECT_EQ(Sim_ConsoleFramesLeft(), leftAtEsc) << "no frame read after Esc";
   EXPECT_TRUE(Console(0x11).empty()) << "no status request after Esc";
 }
 
