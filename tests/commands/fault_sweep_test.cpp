@@ -62,15 +62,16 @@ enum class SweepKind { Read, Program, Screen };
 // change, run opens the screen, gives the command and closes the screen,
 // and tells whether the command took its value (a live window: whether it
 // ran to its close with nothing told). Only the first sweepTo exchanges
-// (and the lastOnes last) are swept when it is not 0; a failure's one message that names what was
-// not done starts with summary, when the screen has one.
+// (and the lastOnes last) are swept when it is not 0. A live window stops
+// at its first failed poll: one failed exchange leaves one message. (A
+// failed identification at its opening is told and the window goes on.)
 struct SweepScreen {
   const char* name;
   void (*seed)();
   bool (*run)();
   int sweepTo = 0;
-  const char* summary = nullptr;
-  int lastOnes = 0;  // with sweepTo, the last exchanges swept too
+  int lastOnes = 0;
+  bool live = false;
 };
 
 struct SweepRoad {
@@ -147,7 +148,7 @@ const SweepScreen kSweepCertDownload = {
         if (r.text == kX509DownloadDone) return true;
       return false;
     },
-    5, nullptr, 1};
+    5, 1};
 const SweepScreen kSweepCertReadBack = {"certificate read-back", [] {},
                                         [] {
                                           gSweepCertsOk = false;
@@ -159,7 +160,7 @@ const SweepScreen kSweepCertReadBack = {"certificate read-back", [] {},
                                           X509_Dialog(0);
                                           return gSweepCertsOk;
                                         },
-                                        5, nullptr, 1};
+                                        5, 1};
 
 // A live window: opened, started with a click on start (0: it starts by
 // itself), left to run a second on the test clock and closed; true
@@ -194,19 +195,19 @@ const SweepScreen kSweepIoMonitor = {"I/O monitor",
                                        gPfArdo_ExtendedDataStructureFlag = 2;
                                        gArdoNew.Xds2ConfigBigQuillCANOn = 1;
                                      },
-                                     [] { return SweepLive(IoMonitor_Screen, 0); }, kSweepLiveFirst};
+                                     [] { return SweepLive(IoMonitor_Screen, 0); }, kSweepLiveFirst, 0, true};
 const SweepScreen kSweepDpfMonitor = {"DPF CAN monitor", [] {}, [] { return SweepLive(Dpf_CanMonitor_Screen, 0); },
-                                      kSweepLiveFirst};
+                                      kSweepLiveFirst, 0, true};
 const SweepScreen kSweepJ1939Monitor = {"J1939 engine monitor", [] {},
-                                        [] { return SweepLive(J1939_EngineData_Screen, 0); }, kSweepLiveFirst};
+                                        [] { return SweepLive(J1939_EngineData_Screen, 0); }, kSweepLiveFirst, 0, true};
 const SweepScreen kSweepCanActivity = {"CAN activity monitor", [] {},
-                                       [] { return SweepLive(Ardo_Rcvr_CanMonitor_Screen, 0); }, kSweepLiveFirst};
+                                       [] { return SweepLive(Ardo_Rcvr_CanMonitor_Screen, 0); }, kSweepLiveFirst, 0, true};
 const SweepScreen kSweepChassisCan = {"chassis CAN live values",
                                       [] {
                                         gArdoNew.Xds2ChassisCANChassisCANOn = 1;
                                         gPfArdo_MoreFlgsAuxIGNEN = 1;
                                       },
-                                      [] { return SweepLive(ChassisCan_Config_Screen, 0); }, kSweepLiveFirst};
+                                      [] { return SweepLive(ChassisCan_Config_Screen, 0); }, kSweepLiveFirst, 0, true};
 // The tuning window opens on an identified module (the capture's road);
 // its pedal spans 0 .. 5 V.
 const SweepScreen kSweepTuning = {"tuning window",
@@ -216,11 +217,11 @@ const SweepScreen kSweepTuning = {"tuning window",
                                     gIdleApps1V = gIdleApps2V = 0;
                                     gWOTApps1V = gWOTApps2V = 5;
                                   },
-                                  [] { return SweepLive(Velomance_Tuning_Screen, 0); }, kSweepLiveFirst};
+                                  [] { return SweepLive(Velomance_Tuning_Screen, 0); }, kSweepLiveFirst, 0, true};
 // The discovery screen's one-digit boxes: a live sample of single digits.
 const SweepScreen kSweepDiscovery = {"RF discovery",
                                      [] { Sim_SetBlock(0xA1, 0x41, 0x01, Sim_ZoneStateBlock(SimZoneState{})); },
-                                     [] { return SweepLive(RfDiscovery_Screen, IDC_DISC_On); }, kSweepLiveFirst};
+                                     [] { return SweepLive(RfDiscovery_Screen, IDC_DISC_On); }, kSweepLiveFirst, 0, true};
 
 // The operator lists a telematics or access module is programmed with, so
 // that their transfers are among the exchanges.
@@ -358,11 +359,12 @@ TEST_F(FaultSweep, EveryFailedExchangeIsToldAndNoRoadEndsAsASuccess) {
             });
             EXPECT_EQ(summary, 1) << FirstText();
           }
-          if (road.kind == SweepKind::Screen && road.screen->summary != nullptr) {
-            const auto summary = std::count_if(texts.begin(), texts.end(), [&road](const std::string& t) {
-              return t.rfind(road.screen->summary, 0) == 0;
-            });
-            EXPECT_EQ(summary, 1) << FirstText();
+          if (road.kind == SweepKind::Screen && road.screen->live && count != kSimFaultAlways &&
+              f.kind != SimFault_Unplugged) {
+            // The link follows a wrong echo's box with the frame it sent.
+            const auto told = std::count_if(texts.begin(), texts.end(),
+                                            [](const std::string& t) { return t.rfind("ID, IDsub, Cmd", 0) != 0; });
+            EXPECT_EQ(told, 1) << "a live window told more than its one failure: " << FirstText();
           }
         }
       }
