@@ -162,9 +162,9 @@ void Download(UiHandle dlg) {
     case Support::None: Error("This ECM does not support x509 Security Certificates "); return;
     case Support::Certificates: break;
   }
-  SendWrite(0x00, 0x00, 0x01);
+  const bool asked = SendWrite(0x00, 0x00, 0x01);
   gX509ChipId = gRxBuf[5];
-  const bool entered = SendWrite(0x00, 0x00, 0x02);
+  const bool entered = asked && SendWrite(0x00, 0x00, 0x02);
   gX509ChipId = static_cast<uint16_t>(gRxBuf[5] * 256 + gX509ChipId);
   if (!entered) {
     // The module may have gone into the mode all the same: it is asked to
@@ -226,7 +226,10 @@ void ReadCerts(UiHandle dlg) {
     return;
   }
   Info("BigQuill Entered x509 Upload mode, Chip ID = " + Hex4(gX509ChipId));
-  SendRead(0x00, 0x00, 0x01);
+  if (!SendRead(0x00, 0x00, 0x01)) {
+    Error("BigQuill was not able to enter x509 Upload mode");
+    return;
+  }
   StartBar(dlg);
   SetMem(gCertReadBackBuf.data(), 0, 8192);
   for (int k = 1; k <= kBlocks; ++k) {
