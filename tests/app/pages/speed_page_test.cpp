@@ -560,6 +560,8 @@ TEST_F(SpeedPage, FillersShowEachFeatureTheirWay) {
   }
 }
 
+// The New refresh defaults all-zero priorities; the Current refresh leaves
+// the Current ones as the module reported them.
 TEST_F(SpeedPage, ZonePrioritiesDefaultOnlyWhenAllAreZero) {
   gArdoNew.Xds2ZonePriorityZoneWPriority4 = 2;
   Host({[] {
@@ -569,9 +571,16 @@ TEST_F(SpeedPage, ZonePrioritiesDefaultOnlyWhenAllAreZero) {
     EXPECT_EQ((std::vector<int32_t>{c.Xds2ZonePriorityZoneWPriority1Lowest, c.Xds2ZonePriorityZoneWPriority2,
                                     c.Xds2ZonePriorityZoneWPriority3, c.Xds2ZonePriorityZoneWPriority4,
                                     c.Xds2ZonePriorityZoneWPriority5, c.Xds2ZonePriorityZoneWPriority6}),
-              (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+              (std::vector<int32_t>{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(gArdoNew.Xds2ZonePriorityZoneWPriority1Lowest, 0);
     EXPECT_EQ(gArdoNew.Xds2ZonePriorityZoneWPriority4, 2);
+    gArdoNew.Xds2ZonePriorityZoneWPriority4 = 0;
+    NewSet_Show_SpeedCtrl(Page(2, 1));
+    const ArdoSettings& n = gArdoNew;
+    EXPECT_EQ((std::vector<int32_t>{n.Xds2ZonePriorityZoneWPriority1Lowest, n.Xds2ZonePriorityZoneWPriority2,
+                                    n.Xds2ZonePriorityZoneWPriority3, n.Xds2ZonePriorityZoneWPriority4,
+                                    n.Xds2ZonePriorityZoneWPriority5, n.Xds2ZonePriorityZoneWPriority6}),
+              (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
   }});
 }
 

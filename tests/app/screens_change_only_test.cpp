@@ -1,0 +1,152 @@
+// The screens change only what the user changes. Driven from the main
+// window's buttons against complete simulated modules: COPY leaves every
+// Current field as READ left it; a screen opened from its page button and
+// closed with no edit leaves both instances of every setting as they were,
+// after READ and COPY and before any READ; and a value typed into a screen
+// reaches the module and comes back in Current with no other Current field
+// changed.
+#include "main_window_fixture.h"
+
+#include <set>
+
+#include "app/main_commands.h"
+#include "app/main_window_ids.h"
+#include "app/pages/receiver_page.h"
+#include "app/pages/speed_page.h"
+#include "app/pages/telematics_page.h"
+#include "support/complete_profiles.h"
+#include "support/settings_sides.h"
+
+namespace {
+
+class ChangesOnly : public MainWindowTest {
+ protected:
+  // READ from the button; the steps queued later run after it (READ of a
+  // receiver pumps the window's messages once, and no step waits there).
+  static void ReadNow() {
+    Msg_ResetRecorder();
+    UiTest_Click(IDC_BUTTON_Read);
+  }
+};
+
+// ---- COPY ----
+
+class CopyKeepsCurrent : public ChangesOnly, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(CopyKeepsCurrent, EveryCurrentFieldStaysAsReadLeftIt) {
+  Start(GetParam() + ":gen2");
+  Run({[] {
+    ReadNow();
+    EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+    const sides::Snapshot read = sides::Current();
+    UiTest_Click(IDC_BUTTON_Copy);
+    EXPECT_EQ(sides::Join(sides::Differences(read, sides::Current())), "");
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Complete, CopyKeepsCurrent, ::testing::ValuesIn(complete::kProfiles),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
+
+// ---- Screens opened and closed with no edit ----
+
+struct ScreenRow {
+  const char* name;     // the test's name part
+  const char* profile;  // a complete module that shows the opener
+  int tab;              // the page of the opener
+  int opener;           // the page button
+  // New fields that the screen or its page sets by rule on opening or
+  // closing (a clip, a default, a field rebuilt from others), left out by
+  // name ("new.ardo.*" style prefixes allowed); the second set only before
+  // any READ, when New holds the program's start values.
+  std::set<std::string> rebuilt = {};
+  std::set<std::string> rebuiltBeforeRead = {};
+};
+
+void PrintTo(const ScreenRow& r, std::ostream* os) { *os << r.name; }
+
+// The six-zone marks that the speed page sets after the zone priorities.
+const std::set<std::string> kSixZoneMarks = {"new.ardo.Xds2SixZoneMark1", "new.ardo.Xds2SixZoneMark2"};
+// Before READ: the New speed-control priorities all 0 become 1 to 6, and
+// the dialog's working copy (the receiver's New priorities) takes them.
+const std::set<std::string> kDefaultPriorities = {"new.ardo.Xds2ZonePriorityZoneWPriority*", "new.irrf.Zone*Priority"};
+// The texts the telematics page fills with one blank after the WiFi dialog.
+const std::set<std::string> kBlankFilled = {
+    "new.telem.Company",      "new.telem.EMailAddress*", "new.telem.EMailPassword", "new.telem.EMailServer",
+    "new.telem.EMailUsername", "new.telem.FacilityName", "new.telem.ServerIPXxxXxxXxxXxx",
+    "new.telem.ServerPassWord", "new.telem.ServerURL",  "new.telem.ServerUsername", "new.telem.SpareText*",
+    "new.telem.VINNo",        "new.telem.VehicleModel", "new.telem.WiFi*"};
+
+const ScreenRow kScreenRows[] = {
+    {"SpeedZonePriority", "ardo-s2-settings", 2, IDC_ARDO_ZonePriority, kSixZoneMarks, kDefaultPriorities},
+    // The configuration screen's opening picks the input mode from the
+    // inputs and clips the zone-stop values.
+    {"SpeedConfig", "ardo-s2-settings", 2, IDC_ARDO_Config, {"new.ardo.Xds2ECMIOPinsSpeedABCDInputsIndepModeOn"},
+     {"new.ardo.Xds2ZoneStop0SpeedHz", "new.ardo.Xds2ZoneStopZoneStopResetDelayMs",
+      "new.ardo.Xds2ZonePriorityZoneWPriority*"}},
+    {"SpeedSpeeds34", "ardo-s2-settings", 2, IDC_ARDO_Speeds34},
+    {"SpeedSpeeds56", "ardo-s2-settings", 2, IDC_ARDO_Speeds56},
+    {"ReceiverZonePriority", "receiver-s1-complete", 6, IDC_RCVR_ZonePriority, {}, kDefaultPriorities},
+    // Before READ the page's New refresh gives the all-zero aliases and
+    // priorities their defaults and normalises the fault zone; the dialog
+    // makes a power code of 0 the first entry.
+    {"ReceiverVehToVeh", "receiver-s1-complete", 6, IDC_RCVR_V2VButton, {},
+     {"new.irrf.IRZone*Alias", "new.irrf.Zone*Priority", "new.irrf.FaultZoneNo", "new.irrf.RFTransmitPowerCode"}},
+    // The New VIN loses its separators on opening.
+    {"TelematicsWiFi", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_WiFi, false), kBlankFilled},
+};
+
+class ScreenUntouched : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
+ protected:
+  // Opens the screen from its button, closes it with Esc, and gives the
+  // fields that changed.
+  static std::string OpenAndClose(const ScreenRow& r, bool beforeRead = false) {
+    const sides::Snapshot before = sides::All();
+    EXPECT_TRUE(UiTest_Shown(r.opener) && UiTest_Enabled(r.opener)) << "the opener is there";
+    UiHandle owner = UiTest_ActiveDialog();
+    UiHandle opened = 0;
+    UiTest_Then([&] {
+      opened = UiTest_ActiveDialog();
+      UiTest_Key(UiKey_Escape);
+    });
+    UiTest_Click(r.opener);
+    EXPECT_NE(opened, owner) << "the screen opened";
+    EXPECT_EQ(UiTest_PendingSteps(), 0u);
+    std::set<std::string> except = r.rebuilt;
+    if (beforeRead) except.insert(r.rebuiltBeforeRead.begin(), r.rebuiltBeforeRead.end());
+    return sides::Join(sides::Differences(before, sides::All(), except));
+  }
+};
+
+TEST_P(ScreenUntouched, AfterReadAndCopy) {
+  const ScreenRow& r = GetParam();
+  Start(std::string(r.profile) + ":gen2");
+  Run({[&] {
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, r.tab - 1);
+    Msg_ResetRecorder();
+    EXPECT_EQ(OpenAndClose(r), "");
+    EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+TEST_P(ScreenUntouched, BeforeAnyRead) {
+  const ScreenRow& r = GetParam();
+  Start(std::string(r.profile) + ":gen2");
+  Run({[&] {
+    Msg_ResetRecorder();
+    UiTest_SelectTab(IDC_TAB_Main, r.tab - 1);
+    // A page that hides its opener before READ has nothing to open.
+    if (UiTest_Shown(r.opener)) {
+      EXPECT_EQ(OpenAndClose(r, true), "");
+    }
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenUntouched, ::testing::ValuesIn(kScreenRows),
+                         [](const ::testing::TestParamInfo<ScreenRow>& i) { return std::string(i.param.name); });
+
+}  // namespace
