@@ -150,3 +150,90 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenUntouched, ::testing::ValuesIn(kScreenRo
                          [](const ::testing::TestParamInfo<ScreenRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// ---- Zone priorities the screen refuses ----
+
+struct PriorityRow {
+  const char* name;
+  const char* profile;
+  int tab;
+  int opener;
+};
+
+void PrintTo(const PriorityRow& r, std::ostream* os) { *os << r.name; }
+
+class RefusedPriorities : public ChangesOnly, public ::testing::WithParamInterface<PriorityRow> {};
+
+// READ, COPY and the screen closed untouched say nothing; equal priorities
+// typed into the screen bring its message, and PROGRAM then refuses them
+// with the same message and writes nothing.
+TEST_P(RefusedPriorities, ProgramRefusesWhatTheScreenRefuses) {
+  const PriorityRow& r = GetParam();
+  Start(std::string(r.profile) + ":gen2");
+  Run({[&] {
+    ReadNow();
+    const sides::Snapshot read = sides::Current();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, r.tab - 1);
+    Msg_ResetRecorder();
+    UiTest_Then([] { UiTest_Key(UiKey_Escape); });
+    UiTest_Click(r.opener);
+    EXPECT_TRUE(Msg_Recorded().empty()) << "untouched: " << AllTexts();
+    UiTest_Then([] {
+      UiTest_Type(0x7E1, "2");  // zone 1 takes zone 2's priority
+      UiTest_Type(0x7E2, "2");
+      UiTest_Key(UiKey_Escape);
+    });
+    UiTest_Click(r.opener);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Error: Zones cannot have the same priority."});
+    Msg_ResetRecorder();
+    UiTest_Click(IDC_BUTTON_Program);
+    ASSERT_FALSE(Msg_Recorded().empty());
+    EXPECT_EQ(Msg_Recorded()[0].text, "Error: Zones cannot have the same priority.");
+    EXPECT_EQ(Msg_Recorded()[0].title, "Zone Priority Error");
+    EXPECT_NE(AllTexts().find("Programming NOT Completed"), std::string::npos) << AllTexts();
+    // The module keeps the priorities it had.
+    ReadNow();
+    std::vector<std::string> changed;
+    for (const std::string& d : sides::Differences(read, sides::Current()))
+      if (d.find("Priority") != std::string::npos) changed.push_back(d);
+    EXPECT_EQ(sides::Join(changed), "");
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RefusedPriorities,
+                         ::testing::Values(PriorityRow{"Speed", "ardo-s2-settings", 2, IDC_ARDO_ZonePriority},
+                                           PriorityRow{"Receiver", "receiver-s1-complete", 6, IDC_RCVR_ZonePriority}),
+                         [](const ::testing::TestParamInfo<PriorityRow>& i) { return std::string(i.param.name); });
+
+// ---- The speed page before COPY ----
+
+// After READ, before COPY, the New column is empty; a screen opened from
+// the page and closed leaves it so, and the New-side buttons as they were.
+TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
+  Start("ardo-s2-settings:gen2");
+  Run({[&] {
+    ReadNow();
+    const UiHandle page = Main_Page(2);
+    auto newColumn = [&] {
+      std::vector<std::string> t;
+      for (size_t i = 0; i < kSpeedPage.FieldCount; ++i)
+        if (kSpeedPage.Fields[i].NewId != 0) t.push_back(Ui_GetText(page, kSpeedPage.Fields[i].NewId));
+      t.push_back(Ui_IsShown(page, IDC_ARDO_StartWmk) ? "Start WMK shown" : "Start WMK hidden");
+      return t;
+    };
+    const std::vector<std::string> before = newColumn();
+    for (int opener : {int{IDC_ARDO_Config}, int{IDC_ARDO_Speeds34}}) {
+      SCOPED_TRACE(opener);
+      UiTest_Then([] { UiTest_Key(UiKey_Escape); });
+      UiTest_Click(opener);
+      EXPECT_EQ(newColumn(), before);
+    }
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+}  // namespace

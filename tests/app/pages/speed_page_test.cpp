@@ -615,6 +615,7 @@ TEST_F(SpeedPage, CanInformationButtonIsAddedToBothLayoutsOnce) {
 
 // "CAN Settings" opens the chassis CAN screen and refreshes the page after it.
 TEST_F(SpeedPage, CanSettingsOpensTheChassisCanScreen) {
+  gPagesShowing = kPagesShowCurrent | kPagesShowNew;  // READ and COPY have filled both columns
   gProducts = 0x4;
   gPfArdo_ExtendedDataStructureFlag = 2;
   gPfArdo_ChassisCANOnCAN2Periph = 1;
@@ -666,6 +667,7 @@ TEST_F(SpeedPage, ImpactButtonOpensTheImpactDialog) {
 // the New side of the pages, and after it the page shows both columns and
 // its speed 3/4 box again.
 TEST_F(SpeedPage, ConfigOpensTheConfigurationScreenAndRefreshesThePage) {
+  gPagesShowing = kPagesShowCurrent | kPagesShowNew;  // READ and COPY have filled both columns
   gProductFeatureFlags = ProductFeatureFlags{};
   gPfArdo_4thSpeed = 1;
   gPfArdo_ExtendedDataStructureFlag = 2;
