@@ -237,3 +237,87 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 }
 
 }  // namespace
+
+#include "screens/telematics/wifi_dialogs.h"
+
+namespace {
+
+// ---- A value typed into a screen reaches the module ----
+
+struct TypedRow {
+  const char* name;
+  const char* profile;
+  int tab;
+  int opener;        // the page button or box that opens the screen
+  int box;           // the New box typed into
+  const char* text;  // a value the screen keeps as typed
+  const char* field; // the Current field READ then fills ("cur.<group>.<name>")
+  // Current fields that PROGRAM and READ do not carry back unchanged on
+  // this module yet (round-trip faults of the encoders and decoders, not
+  // of the screens), left out by name.
+  std::set<std::string> roundTrip = {};
+};
+
+void PrintTo(const TypedRow& r, std::ostream* os) { *os << r.name; }
+
+const TypedRow kTypedRows[] = {
+    {"SpeedSpeed5On", "ardo-s2-settings", 2, IDC_ARDO_Speeds56, 0x6C1, "150", "cur.ardo.Xds2SpeedLimit5OnHz",
+     {"cur.ardo.ArdoChassisCanRec", "cur.ardo.ChassisCanStruct16", "cur.ardo.OptionWord", "cur.ardo.StatusWord"}},
+    {"TelematicsSsid", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_WiFi, false), IDC_WIFI_NewSsid,
+     "Yard WiFi", "cur.telem.WiFiSSID", {"cur.telem.Maintenance*"}},
+};
+
+class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};
+
+// READ and COPY; the value typed into the screen's box; PROGRAM and READ:
+// the typed field's Current twin holds what the box showed, and no other
+// Current field changed.
+TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
+  const TypedRow& r = GetParam();
+  Start(std::string(r.profile) + ":gen2");
+  Run({[&] {
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, r.tab - 1);
+    const sides::Snapshot before = sides::Current();
+    std::string shown;
+    UiTest_Then([&] {
+      UiTest_Type(r.box, r.text);
+      shown = UiTest_Text(r.box);
+      UiTest_Key(UiKey_Escape);
+    });
+    UiTest_Click(r.opener);
+    // What New holds now, under the Current names: where COPY or the
+    // screen's own rules made New differ from Current, PROGRAM sends New.
+    sides::Snapshot shownNew;
+    {
+      sides::Snapshot all;
+      sides::TakeSide(all, "new", false);
+      for (const auto& [k, v] : all) shownNew["cur" + k.substr(3)] = v;
+    }
+    Msg_ResetRecorder();
+    UiTest_Click(IDC_BUTTON_Program);
+    EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+    ReadNow();
+    const sides::Snapshot after = sides::Current();
+    std::set<std::string> except = r.roundTrip;
+    except.insert(r.field);
+    for (const auto& [k, v] : before)
+      if (shownNew[k] != v) except.insert(k);  // New differed: PROGRAM sent New
+    EXPECT_EQ(sides::Join(sides::Differences(before, after, except)), "") << "no other Current field changed";
+    const auto it = after.find(r.field);
+    ASSERT_NE(it, after.end()) << r.field;
+    if (it->second.front() == '\'') {
+      EXPECT_EQ(it->second, "'" + shown + "'");
+    } else {
+      // A speed comes back through the module's period: within a count.
+      EXPECT_NEAR(std::stod(it->second), std::stod(shown), 0.5);
+    }
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TypedReachesTheModule, ::testing::ValuesIn(kTypedRows),
+                         [](const ::testing::TestParamInfo<TypedRow>& i) { return std::string(i.param.name); });
+
+}  // namespace
