@@ -11,7 +11,9 @@
 
 #include "app/main_commands.h"
 #include "app/main_window_ids.h"
+#include "app/pages/access_page.h"
 #include "app/pages/receiver_page.h"
+#include "app/pages/shift_lock_page.h"
 #include "app/pages/speed_page.h"
 #include "app/pages/telematics_page.h"
 #include "support/complete_profiles.h"
@@ -94,6 +96,27 @@ const ScreenRow kScreenRows[] = {
      {"new.irrf.IRZone*Alias", "new.irrf.Zone*Priority", "new.irrf.FaultZoneNo", "new.irrf.RFTransmitPowerCode"}},
     // The New VIN loses its separators on opening.
     {"TelematicsWiFi", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_WiFi, false), kBlankFilled},
+    {"SpeedExtended", "ardo-s2-settings", 2, IDC_ARDO_Extended},
+    // The chassis CAN screen keeps its working copy in the single
+    // gChassisCan* fields; its opening fills them from New.
+    {"SpeedCanSettings", "ardo-s2-settings", 2, IDC_ARDO_CanSettings, {"single.gChassisCan*"},
+     {"single.gArdo_Xds2ChassisCANUseCANLandSpeed", "single.gArdo_Xds2InpDENGOff"}},
+    // Before READ the New shift points and filter count take their lower
+    // limits on opening.
+    {"ShiftLockEatShift", "tessarin-s1-complete", 1, IDC_TESS_EatShift, {},
+     {"new.tess.Xds1EATCtrlRFilterCount", "new.tess.Xds1EATCtrlRShift*"}},
+    {"ReceiverCanSettings", "receiver-s1-complete", 6, IDC_RCVR_CanSettings},
+    {"ReceiverZoneTransm", "receiver-s1-complete", 6, IDC_RCVR_ZoneTransm, {},
+     {"new.irrf.IRZone*Alias", "new.irrf.Zone*Priority", "new.irrf.FaultZoneNo", "new.irrf.RFTransmitPowerCode"}},
+    {"AccessConfig", "access-s1-complete", 7, IDC_ACC_Config},
+    // Before READ no period is chosen: New takes "every day".
+    {"TelematicsReportSchedule", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"}},
+    {"TelematicsMaintenance", "quillmini-complete", 5, 0x663},
+    {"TelematicsProductivity", "quillmini-complete", 5, 0x664},
+    {"TelematicsCanParams", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_Can, false)},
+    // No trigger chosen: New takes "Electric".
+    {"TelematicsHourMeter", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_HourMeter, false),
+     {"new.telem.HourMeterFlagBit2"}},
 };
 
 class ScreenUntouched : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
