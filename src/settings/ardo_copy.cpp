@@ -6,9 +6,9 @@
 //   1. option words, the fault report and the extension block 1 option
 //      pair, and the eight per-speed algorithm flags into New;
 //   2. Limits_Init(0), which takes those New algorithm flags;
-//   3. the WOT speed clamp, the throttle clamps and the default zone
-//      priorities, all on single or Current fields;
-//   4. every twin into New (the clamped Current values are what New gets);
+//   3. the WOT speed clamp on the single field;
+//   4. every twin into New, then the throttle clamps and the default zone
+//      priorities on New (Current stays as the module or the file gave it);
 //   5. the clamp of speeds 3 and 4 On/Off in New to their limit entries;
 //   6. the side stores, the I/O options, the gear record, the anti-
 //      saturation rule and the accountability record.
@@ -56,7 +56,7 @@ std::array<int32_t*, 8> AlgorithmFlags(ArdoSettings& s) {
           &s.Xds2Velomance7AlgorithmTurnedON, &s.Xds2Velomance8AlgorithmTurnedON};
 }
 
-// The zone priorities default to 1..6 when the module reported none.
+// The New zone priorities default to 1..6 when the module reported none.
 void DefaultZonePriorities(ArdoSettings& c) {
   int32_t* p[6] = {&c.Xds2ZonePriorityZoneWPriority1Lowest, &c.Xds2ZonePriorityZoneWPriority2,
                    &c.Xds2ZonePriorityZoneWPriority3,       &c.Xds2ZonePriorityZoneWPriority4,
@@ -68,8 +68,8 @@ void DefaultZonePriorities(ArdoSettings& c) {
 
 }  // namespace
 
-void Ardo_ClampThrottleCurrent() {
-  ArdoSettings& c = gArdoCur;
+void Ardo_ClampThrottleNew() {
+  ArdoSettings& c = gArdoNew;
   ClampAbove(c.ThrottleRampTurnOFFSpeedHz, TuningLimits[kLimitRampTurnOffMax]);
   const Real tuneMax = TuningLimits[kLimitTuneRangeMax];
   for (Real* range : {&c.ThrottleTuning1SpeedRange1Hz, &c.ThrottleTuning1SpeedRange2Hz,
@@ -102,10 +102,8 @@ void Copy_ArdoBlock() {
   // 2. The limits of the module type with the New algorithm choice.
   Limits_Init(0);
 
-  // 3. Clamps and defaults on single and Current fields.
+  // 3. The clamp of the single WOT speed.
   ClampAbove(gWOTSpeedPerHz, WotSpeedCeiling());
-  Ardo_ClampThrottleCurrent();
-  DefaultZonePriorities(cur);
 
   // 4. Every twin. The gear record's saved form is its first 18 bytes: the
   // high half of the New Flags word is not part of it and keeps its value.
@@ -113,6 +111,10 @@ void Copy_ArdoBlock() {
   next = cur;
   next.Xds2ForwRevGearCANNoMaxSpdMph.Flags =
       gearFlagsHigh | (cur.Xds2ForwRevGearCANNoMaxSpdMph.Flags & 0x0000FFFFu);
+  // The clamps and defaults go into New only: the Current column keeps
+  // showing what the module holds (a second READ gives the same values).
+  Ardo_ClampThrottleNew();
+  DefaultZonePriorities(next);
 
   // 5. Speeds 3 and 4 New On/Off down to their maxima (speeds 1, 2 and 5 to
   // 8 are not clamped here).
@@ -145,12 +147,11 @@ void Copy_ArdoBlock() {
   }
 
   // 6d. A speed with separate forward and reverse limits has no anti-
-  // saturation (speeds 1 to 6; 7 and 8 stay as copied).
+  // saturation (speeds 1 to 6; 7 and 8 stay as copied), in New.
   if (gPfArdo_ForwAndRevSpeedsForSpeeds18 != 0) {
     for (int k = 1; k <= 6; ++k) {
       if (cur.Xds2SeparateForwRevSpeedLimits[k - 1].On != 0 ||
           next.Xds2SeparateForwRevSpeedLimits[k - 1].On != 0) {
-        *ArdoSpeed_Fields(cur, k).antiSaturation = 0;
         *ArdoSpeed_Fields(next, k).antiSaturation = 0;
       }
     }

@@ -1179,12 +1179,12 @@ void Settings_ResetArdo();
 // defaults of the speed-control copy (see ardo_copy.cpp).
 void Copy_ArdoBlock();
 
-// The throttle clamps on Current speed-control fields that the
+// The throttle clamps on New speed-control fields that the
 // transmission-lock and speed-control copies apply after Limits_Init: the
 // throttle-ramp turn-off speed down to TuningLimits entry 61, the six
 // throttle-tuning speed ranges down to entry 62, the six maximum throttles
-// up to 0 %.
-void Ardo_ClampThrottleCurrent();
+// up to 0 %. Current keeps what the module reported.
+void Ardo_ClampThrottleNew();
 
 // Puts every speed-control field (both instances and the single fields) back
 // to its program-start value, for test fixtures.

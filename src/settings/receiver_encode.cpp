@@ -1,5 +1,6 @@
 // IR/RF zone-receiver image (Chk_IrRfReceiver_ExtDs1, Ext Data Struct No 1):
-// no checks, the New settings packed high byte first.
+// the one check is that the zone priorities differ (the zone priority
+// screen's rule); then the New settings packed high byte first.
 //
 //   OFFSET  SIZE  MEANING
 //   5       3     feature word as read
@@ -64,6 +65,10 @@ uint32_t OptionWord(const IrRfReceiverSettings& n) {
 int32_t Chk_IrRfReceiver_ExtDs1(LinkBuf& image) {
   IrRfReceiverSettings& n = gIrRfNew;
   const bool sixSpeed = gPfIrRf_IRRFReceiver6SpeedCapable != 0;
+
+  const int32_t priorities[6] = {n.Zone1Priority, n.Zone2Priority, n.Zone3Priority,
+                                 n.Zone4Priority, n.Zone5Priority, n.Zone6Priority};
+  if (Chk_ZonePrioritiesDistinct(priorities, sixSpeed ? 6 : 4) == 0) return 0;
 
   Image_Prefill(image);
   Image_Be24(image, 5, static_cast<uint32_t>(gIrRf_FeatureWord));

@@ -7,9 +7,9 @@
 // one: every twin keeps its width and value (80-bit reals whole, texts as
 // texts, byte blocks byte for byte). The steps below are the exceptions, in
 // the order in which they read what an earlier step wrote. Steps that
-// normalise a Current value (default IR aliases and priorities, receiver
-// speeds, unit flags, the throttle clamps) change Current too, so both
-// columns show the value that PROGRAM will send.
+// normalise a value (default IR aliases and priorities, receiver speeds, the
+// throttle clamps) change New only: Current keeps what the module or the
+// file gave, so that a second READ shows the same Current column.
 #include "settings/settings_copy.h"
 
 #include "settings/scaling_state.h"
@@ -63,7 +63,8 @@ void Copy_IdleCtrlBlock() {
 void Copy_SpeedoBlock() { gSpeedoNew = gSpeedoCur; }
 
 void Copy_IrRfReceiverBlock() {
-  IrRfReceiverSettings& c = gIrRfCur;
+  gIrRfNew = gIrRfCur;
+  IrRfReceiverSettings& c = gIrRfNew;
   // A module that never had aliases or priorities set reports zeros; zone k
   // then stands for itself. Zones 7 and 8 follow even though only 1 to 6 are
   // tested (4- and 6-speed receivers have no zones 7 and 8 of their own).
@@ -87,7 +88,6 @@ void Copy_IrRfReceiverBlock() {
     c.ReceiverSpeeds = 6;
   }
 
-  gIrRfNew = c;
   gIrRf_StartUpZone = c.StartUpZone;
 
   // The Current count comes from the module or a file; the list holds at

@@ -24,6 +24,6 @@ void Copy_AllBlocks();
 // (1800 Hz without Gen 2 traction, 7800 Hz with a wide-band sensor, else 1950).
 void Copy_ClampWotSpeedTessarin();
 
-// The throttle clamps on speed-control Current fields that the shift-lock
-// copy shares with the speed-control copy are Ardo_ClampThrottleCurrent
+// The throttle clamps on speed-control New fields that the shift-lock
+// copy shares with the speed-control copy are Ardo_ClampThrottleNew
 // (settings/ardo_settings.h).

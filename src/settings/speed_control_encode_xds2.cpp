@@ -328,6 +328,11 @@ int32_t Chk_ArdoSpeedLimits_ExtDs2(LinkBuf& image) {
     if (*d < 10) *d = 10;
   Limits_Init(0);
   if (ArdoSpeed_CheckChain(true) == 0) return 0;
+  const ArdoSettings& n = gArdoNew;
+  const int32_t priorities[6] = {n.Xds2ZonePriorityZoneWPriority1Lowest, n.Xds2ZonePriorityZoneWPriority2,
+                                 n.Xds2ZonePriorityZoneWPriority3,       n.Xds2ZonePriorityZoneWPriority4,
+                                 n.Xds2ZonePriorityZoneWPriority5,       n.Xds2ZonePriorityZoneWPriority6};
+  if (Chk_ZonePrioritiesDistinct(priorities, gPfArdo_6SpeedSupportZoneStop != 0 ? 6 : 4) == 0) return 0;
   Image_Prefill(image);
   EncodeXds2(image);
   return 1;

@@ -1,6 +1,6 @@
 // COPY of the transmission-lock settings: the plain copy of every twin, the
 // speed scale, the WOT speed clamp, the limit table refresh, the throttle
-// clamps on the speed-control Current fields and the optional truncation of
+// clamps on the speed-control New fields and the optional truncation of
 // the EAT shift points to whole hertz.
 #include "settings/scaling_state.h"
 #include "settings/limit_table.h"
@@ -23,7 +23,7 @@ void Copy_TessarinBlock() {
   Speed_Scale_Init();
   Copy_ClampWotSpeedTessarin();
   Limits_Init(0);
-  Ardo_ClampThrottleCurrent();
+  Ardo_ClampThrottleNew();
   if (gTess_TruncateShiftPointToInteger != 0) {
     gTessNew.Xds1EATCtrlRShiftUpHz = TruncateTowardZero(gTessNew.Xds1EATCtrlRShiftUpHz);
     gTessNew.Xds1EATCtrlRShiftDownHz = TruncateTowardZero(gTessNew.Xds1EATCtrlRShiftDownHz);

@@ -22,6 +22,16 @@ int32_t Chk_Reject(const std::string& text) {
   return 0;
 }
 
+int32_t Chk_ZonePrioritiesDistinct(const int32_t* values, int count) {
+  for (int i = 0; i < count; ++i)
+    for (int j = i + 1; j < count; ++j)
+      if (values[i] == values[j]) {
+        Msg_Box("Error: Zones cannot have the same priority.", "Zone Priority Error", MsgBox_Ok | MsgBox_IconError);
+        return 0;
+      }
+  return 1;
+}
+
 void Image_Prefill(LinkBuf& image) {
   const int end = std::min<int>(5 + gRxBuf[4], kLinkBufSize);
   for (int k = 5; k < kLinkBufSize; ++k) image[static_cast<size_t>(k)] = k < end ? gRxBuf[static_cast<size_t>(k)] : 0;

@@ -28,6 +28,12 @@
 // Shows a failed check's message and returns 0, the validator's result.
 int32_t Chk_Reject(const std::string& text);
 
+// The zone priorities a PROGRAM sends must all differ, as the zone
+// priority screen requires: equal ones show the screen's message ("Error:
+// Zones cannot have the same priority.", error icon, title "Zone Priority
+// Error") and give 0; distinct ones give 1. values holds zones 1 to count.
+int32_t Chk_ZonePrioritiesDistinct(const int32_t* values, int count);
+
 // Copies the data bytes of the reply in gRxBuf (bytes 5 to 4 + its Len)
 // into image bytes 5 onward and clears the rest of the image after the
 // header.

@@ -156,6 +156,15 @@ void SeedSpeedoGen1() { OneBlock(0x6F, "speedo-gen1", "speedo-gen1-settings"); }
 void SeedReceiverS1() {
   Run("zone-receiver-s1");
   Run("receiver-s1-settings");
+  // The module is six-speed capable: its IR aliases (17-24) and zone
+  // priorities (45-52) are a byte per zone, not the four words of a
+  // four-speed receiver that the settings seed holds.
+  std::vector<uint8_t> block = Sim_Block(0xA1, 0x00, 0);
+  for (int z = 0; z < 8; ++z) {
+    block[static_cast<size_t>(17 + z - 5)] = static_cast<uint8_t>(z + 1);
+    block[static_cast<size_t>(45 + z - 5)] = static_cast<uint8_t>(z < 6 ? 6 - z : z + 1);
+  }
+  Sim_SetBlock(0xA1, 0x00, 0, block);
   std::vector<uint8_t> page(120, 0xFF);
   for (int i = 0; i < 12; ++i) {
     const uint32_t id = 0x00A10001u + static_cast<uint32_t>(i);

@@ -124,6 +124,9 @@ void SeedArdoS2Settings() {
   for (int i = 0; i < 8; ++i) m.Le16(47 + 2 * i, 1000);
   m.Le16(63, 25).Le16(65, 50).Le16(67, 75);
   for (int i = 0; i < 10; ++i) m.B(69 + i, static_cast<uint8_t>(i + 1));
+  // The zone priorities of the six zones, distinct and within 1 to 6 as a
+  // six-zone module holds them: zone 1 lowest (byte 74) to zone 6 (75).
+  m.B(71, 4).B(72, 3).B(73, 2).B(74, 1).B(75, 6).B(76, 5);
   m.B(79, 3).B(80, 1).Le16(81, 200).Le16(83, 625).Le16(85, 0).Le16(87, 0x0A0B).Le16(95, 12).B(97, 2).B(98, 1)
       .B(99, 0x05).Le16(101, 0x6901).Le16(103, 0xFF00).Le16(105, 0x2105).Le16(107, 0x4321).Le16(109, 512)
       .Le16(111, 500).B(113, 0x11).B(114, 2).B(115, 4).B(116, 0x21).B(117, 0x00).B(118, 0x01).B(119, 0x00)

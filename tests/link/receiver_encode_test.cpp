@@ -12,6 +12,7 @@ class ReceiverEncodeTest : public EncodeTest {
     EncodeTest::SetUp();
     gIrRfZoneCount = 4;
     BlockRead(123, 0x33);
+    Priorities();  // distinct, as PROGRAM requires
   }
   static void Priorities() {
     int16_t* const p[8] = {&gIrRfNew.Zone1Priority, &gIrRfNew.Zone2Priority, &gIrRfNew.Zone3Priority,

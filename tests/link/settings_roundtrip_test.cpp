@@ -417,6 +417,10 @@ TEST_F(RoundTripTest, ReceiverSendsBackTheWordItRead) {
   Rx_Decode_Rfid(gRxBuf);
   EXPECT_EQ(gIrRfCur.DefaultZoneWord, 0x1234);
   EXPECT_EQ(gIrRfNew.DefaultZoneWord, 0x1234);
+  gIrRfNew.Zone1Priority = 1;  // the zone priorities PROGRAM sends must differ
+  gIrRfNew.Zone2Priority = 2;
+  gIrRfNew.Zone3Priority = 3;
+  gIrRfNew.Zone4Priority = 4;
   WriteAndReadBack(0xA1, Chk_IrRfReceiver_ExtDs1);
   EXPECT_EQ(gRxBuf[15], 0x12);
   EXPECT_EQ(gRxBuf[16], 0x34);

@@ -80,7 +80,7 @@ TEST_F(ArdoSettingsTest, CopyClampsTheWotSpeedToTheCeilingOfTheModule) {
   }
 }
 
-TEST_F(ArdoSettingsTest, CopyClampsTheThrottleValuesInCurrentAndNew) {
+TEST_F(ArdoSettingsTest, CopyClampsTheThrottleValuesInNewAndKeepsCurrent) {
   const auto limits = LimitsForNew();
   gArdoCur.ThrottleTuning2MaxThrottlePct = -5;
   gArdoCur.ThrottleTuning3MaxThrottlePct2 = 12.5L;
@@ -89,10 +89,10 @@ TEST_F(ArdoSettingsTest, CopyClampsTheThrottleValuesInCurrentAndNew) {
 
   Copy_ArdoBlock();
 
-  EXPECT_EQ(gArdoCur.ThrottleTuning2MaxThrottlePct, 0);
+  EXPECT_EQ(gArdoCur.ThrottleTuning2MaxThrottlePct, -5);
   EXPECT_EQ(gArdoNew.ThrottleTuning2MaxThrottlePct, 0);
   EXPECT_EQ(gArdoNew.ThrottleTuning3MaxThrottlePct2, 12.5L);
-  EXPECT_EQ(gArdoCur.ThrottleTuning1SpeedRange2Hz, limits[62]);
+  EXPECT_EQ(gArdoCur.ThrottleTuning1SpeedRange2Hz, limits[62] + 10);
   EXPECT_EQ(gArdoNew.ThrottleTuning1SpeedRange2Hz, limits[62]);
   EXPECT_EQ(gArdoNew.ThrottleRampTurnOFFSpeedHz, limits[61]);
 }
@@ -149,9 +149,10 @@ TEST_F(ArdoSettingsTest, CopyKeepsTheValuesOfTheAlgorithmChoiceInItsSideStore) {
 
 TEST_F(ArdoSettingsTest, CopyDefaultsZonePrioritiesOnlyWhenAllAreZero) {
   Copy_ArdoBlock();
-  EXPECT_EQ(gArdoCur.Xds2ZonePriorityZoneWPriority1Lowest, 1);
-  EXPECT_EQ(gArdoCur.Xds2ZonePriorityZoneWPriority6, 6);
+  EXPECT_EQ(gArdoNew.Xds2ZonePriorityZoneWPriority1Lowest, 1);
+  EXPECT_EQ(gArdoNew.Xds2ZonePriorityZoneWPriority6, 6);
   EXPECT_EQ(gArdoNew.Xds2ZonePriorityZoneWPriority4, 4);
+  EXPECT_EQ(gArdoCur.Xds2ZonePriorityZoneWPriority1Lowest, 0) << "Current keeps what the module reported";
 
   ResetEverything();
   gArdoCur.Xds2ZonePriorityZoneWPriority5 = 3;
@@ -172,7 +173,7 @@ TEST_F(ArdoSettingsTest, CopyTurnsOffAntiSaturationOfSpeedsWithSeparateLimits) {
 
   Copy_ArdoBlock();
 
-  EXPECT_EQ(gArdoCur.EnableArdo1Ext1AntiSaturationForSpeed1, 0);
+  EXPECT_EQ(gArdoCur.EnableArdo1Ext1AntiSaturationForSpeed1, 1);
   EXPECT_EQ(gArdoNew.EnableArdo1Ext1AntiSaturationForSpeed1, 0);
   EXPECT_EQ(gArdoNew.EnableArdo1Ext1AntiSaturationForSpeed2, 1);
   EXPECT_EQ(gArdoNew.Xds2AntiSaturationForSpeed6, 0);

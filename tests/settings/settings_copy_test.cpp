@@ -81,7 +81,8 @@ TEST_F(SettingsCopyTest, ShiftLockCopyClampsThrottleTuningAndTruncatesShiftPoint
   gWOTSpeedPerHz = 2000;
   Copy_TessarinBlock();
   EXPECT_EQ(gWOTSpeedPerHz, 1800) << "no Gen 2 traction";
-  EXPECT_EQ(gArdoCur.ThrottleTuning2MaxThrottlePct, 0) << "the Current maximum is raised to 0";
+  EXPECT_EQ(gArdoNew.ThrottleTuning2MaxThrottlePct, 0) << "the New maximum is raised to 0";
+  EXPECT_EQ(gArdoCur.ThrottleTuning2MaxThrottlePct, -5) << "Current keeps what the module reported";
   EXPECT_EQ(gArdoCur.ThrottleTuning3MaxThrottlePct2, 12.5L);
   EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 41);
   EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftDownHz, -2);
@@ -100,10 +101,12 @@ TEST_F(SettingsCopyTest, ThrottleClampsUseTheLimitTable) {
   gArdoCur.ThrottleRampTurnOFFSpeedHz = 81;
   gArdoCur.ThrottleTuning1SpeedRange2Hz = 95;
   gArdoCur.ThrottleTuning3SpeedRange1Hz = 90;
-  Ardo_ClampThrottleCurrent();
-  EXPECT_EQ(gArdoCur.ThrottleRampTurnOFFSpeedHz, 80);
-  EXPECT_EQ(gArdoCur.ThrottleTuning1SpeedRange2Hz, 90);
-  EXPECT_EQ(gArdoCur.ThrottleTuning3SpeedRange1Hz, 90);
+  gArdoNew = gArdoCur;
+  Ardo_ClampThrottleNew();
+  EXPECT_EQ(gArdoNew.ThrottleRampTurnOFFSpeedHz, 80);
+  EXPECT_EQ(gArdoNew.ThrottleTuning1SpeedRange2Hz, 90);
+  EXPECT_EQ(gArdoNew.ThrottleTuning3SpeedRange1Hz, 90);
+  EXPECT_EQ(gArdoCur.ThrottleTuning1SpeedRange2Hz, 95) << "Current keeps what the module reported";
 }
 
 TEST_F(SettingsCopyTest, IdleCopyRoundsRampSwitchesAndClearsUnitAndRequestFlags) {
@@ -142,9 +145,16 @@ TEST_F(SettingsCopyTest, ReceiverDefaultsAliasesAndPriorities) {
                         &r.Zone5Priority, &r.Zone6Priority, &r.Zone7Priority, &r.Zone8Priority};
     for (int i = 0; i < 8; ++i) *aliases[i] = *prios[i] = c.cur[static_cast<size_t>(i)];
     Copy_IrRfReceiverBlock();
+    IrRfReceiverSettings& n = gIrRfNew;
+    const int16_t newAliases[] = {n.IRZone1Alias, n.IRZone2Alias, n.IRZone3Alias, n.IRZone4Alias,
+                                  n.IRZone5Alias, n.IRZone6Alias, n.IRZone7Alias, n.IRZone8Alias};
+    const int16_t newPrios[] = {n.Zone1Priority, n.Zone2Priority, n.Zone3Priority, n.Zone4Priority,
+                                n.Zone5Priority, n.Zone6Priority, n.Zone7Priority, n.Zone8Priority};
     for (int i = 0; i < 8; ++i) {
-      EXPECT_EQ(*aliases[i], c.want[static_cast<size_t>(i)]) << "alias of zone " << i + 1;
-      EXPECT_EQ(*prios[i], c.want[static_cast<size_t>(i)]) << "priority of zone " << i + 1;
+      EXPECT_EQ(newAliases[i], c.want[static_cast<size_t>(i)]) << "alias of zone " << i + 1;
+      EXPECT_EQ(newPrios[i], c.want[static_cast<size_t>(i)]) << "priority of zone " << i + 1;
+      EXPECT_EQ(*aliases[i], c.cur[static_cast<size_t>(i)]) << "Current keeps the alias of zone " << i + 1;
+      EXPECT_EQ(*prios[i], c.cur[static_cast<size_t>(i)]) << "Current keeps the priority of zone " << i + 1;
     }
     EXPECT_EQ(gIrRfNew.IRZone7Alias, c.want[6]);
     EXPECT_EQ(gIrRfNew.Zone8Priority, c.want[7]);
@@ -158,7 +168,7 @@ TEST_F(SettingsCopyTest, ReceiverSpeeds) {
     gPfIrRf_IRRFReceiver6SpeedCapable = c.sixSpeedCapable;
     gIrRfCur.ReceiverSpeeds = c.cur;
     Copy_IrRfReceiverBlock();
-    EXPECT_EQ(gIrRfCur.ReceiverSpeeds, c.want) << c.sixSpeedCapable << " " << c.cur;
+    EXPECT_EQ(gIrRfCur.ReceiverSpeeds, c.cur) << "Current keeps what the module reported";
     EXPECT_EQ(gIrRfNew.ReceiverSpeeds, c.want);
   }
 }

@@ -57,6 +57,13 @@ class SpeedControlImageTest : public ardo_test::ArdoSettingsTest {
     n.Speed2ActivationDelayMs = n.Speed3ActivationDelayMs = 100;
     n.ThrottleRampTimeS = 2;
     n.ThrottleRampTurnOFFSpeedHz = 10;
+    // Distinct zone priorities, as PROGRAM requires.
+    n.Xds2ZonePriorityZoneWPriority1Lowest = 1;
+    n.Xds2ZonePriorityZoneWPriority2 = 2;
+    n.Xds2ZonePriorityZoneWPriority3 = 3;
+    n.Xds2ZonePriorityZoneWPriority4 = 4;
+    n.Xds2ZonePriorityZoneWPriority5 = 5;
+    n.Xds2ZonePriorityZoneWPriority6 = 6;
     gRxBuf[51] = 1;  // gain 1.0 in the first-generation block (K = 51)
     gArdo_CalibOffset = 51;
     gReqLen = 58;

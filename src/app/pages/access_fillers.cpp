@@ -107,12 +107,13 @@ const PageField kFields[] = {
 #undef ACC
 static_assert(sizeof(kFields) / sizeof(kFields[0]) == kRows, "one field per row");
 
-// The card type as one of the six formats: any other value becomes 26.
+// The card type as one of the six formats: any other value becomes 26. The
+// Current column only shows it so (its field keeps what the module sent).
 void ShowCardType(const PageColumn& c, uint16_t& type) {
   bool known = false;
   for (size_t r = kType26; r <= kType48; ++r) known = known || type == c.Row(r).Option;
-  if (!known) type = 26;
-  for (size_t r = kType26; r <= kType48; ++r) c.Show(r);
+  if (!known && c.Side == PageSide_New) type = 26;
+  for (size_t r = kType26; r <= kType48; ++r) c.Check(r, (known ? type : 26) == c.Row(r).Option);
 }
 
 // The inspection boxes: the values while the timer is on, else "N/A".

@@ -161,6 +161,11 @@ void TakeNumber(UiHandle page, const PageDecl& d, const PageField& f) {
   Page_StoreNew(page, d, f, Page_Clip(f, typed));
 }
 
+// A box that shows "N/A" or is greyed holds no value of its field (a
+// filler may grey the focused box, which then loses the focus): there is
+// nothing to take from it.
+bool Takeable(UiHandle page, int id) { return Ui_IsEnabled(page, id) && Ui_GetText(page, id) != "N/A"; }
+
 // A click toggled a Current check box or moved a Current radio: put the
 // display back as the filler left it.
 void UndoCurrentClick(UiHandle page, const PageDecl& d, const PageField& f) {
@@ -184,10 +189,10 @@ bool Page_TakeCommand(UiHandle page, const PageDecl& d, const UiEvent& ev) {
   }
   switch (f->Kind) {
     case PageF_Number:
-      if (ev.code == UiCode_KillFocus) TakeNumber(page, d, *f);
+      if (ev.code == UiCode_KillFocus && Takeable(page, f->NewId)) TakeNumber(page, d, *f);
       break;
     case PageF_Text:
-      if (ev.code == UiCode_KillFocus) f->New.SetText(Ui_GetText(page, f->NewId));
+      if (ev.code == UiCode_KillFocus && Takeable(page, f->NewId)) f->New.SetText(Ui_GetText(page, f->NewId));
       break;
     case PageF_Flag: f->New.Set(Ui_GetCheck(page, f->NewId) ? 1 : 0); break;
     case PageF_Option:

@@ -24,6 +24,8 @@
 // the New field as it was; then the field is stored (an integer field takes
 // the clipped value rounded half to even, so the clip decides before the
 // field's width can wrap it) and the box is written back through the mask.
+// A box that shows "N/A" or is greyed stores nothing: a filler may grey
+// the focused box, which then loses the focus with "N/A" in it.
 // A check box stores 1 or 0, a radio row its option value. A click on a
 // Current check box or radio is undone at once: the Current column changes
 // only through its filler.

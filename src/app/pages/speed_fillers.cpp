@@ -403,7 +403,9 @@ struct SpeedFillersFiller {
     if (!isNew) Step17Captures();
     // 18.
     Ui_Enable(page, IDC_ARDO_Speeds56, SpeedFillersOn(gPfArdo_6SpeedSupportZoneStop));
-    Step19ZonePriorities();
+    // The all-zero default goes into New only: the Current column keeps
+    // what the module reported.
+    if (isNew) Step19ZonePriorities();
     if (isNew) Step17Captures();
     Step20Titles();
     if (!isNew) Step21Firmware();

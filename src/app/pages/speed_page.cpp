@@ -21,6 +21,7 @@
 //       modules recompute the speed's counts and their agreement word.
 //
 // Screens opened here are modal, owned by the page.
+#include "app/app_state.h"
 #include "app/pages/speed_limit_edits.h"
 #include "app/pages/speed_page_internal.h"
 #include "app/pages/speed_page_state.h"
@@ -277,9 +278,11 @@ void ZonePriorityClicked(UiHandle page) {
   if (gPfArdo_6SpeedSupportZoneStop != 0) gArdoNew.Xds2SixZoneMark1 = gArdoNew.Xds2SixZoneMark2 = 6;
 }
 
+// After a screen: each column that shows settings shows them again; a
+// column READ or COPY has not filled yet stays empty.
 void RefreshBoth(UiHandle page) {
-  CurSet_Show_SpeedCtrl(page);
-  NewSet_Show_SpeedCtrl(page);
+  if ((gPagesShowing & kPagesShowCurrent) != 0) CurSet_Show_SpeedCtrl(page);
+  if ((gPagesShowing & kPagesShowNew) != 0) NewSet_Show_SpeedCtrl(page);
 }
 
 // The New check boxes; true when id is one.

@@ -91,15 +91,20 @@ void ShowNotAvailable(UiHandle dlg, PageSide side) {
 
 intptr_t EatShiftPoints_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init:
+    case UiMsg_Init: {
+      // The Current column is shown clamped as New is; the Current record
+      // keeps what the module sent.
+      const TessarinSettings kept = gTessCur;
       for (PageSide side : {PageSide_Cur, PageSide_New}) {
         if (gPfTess_EatController != 0)
           ShowColumn(dlg, side);
         else
           ShowNotAvailable(dlg, side);
       }
+      gTessCur = kept;
       Ui_SetCheck(dlg, IDC_EAT_Truncate, gEatTruncateShiftPoints != 0);
       break;
+    }
     case UiMsg_Command:
       if (ev.id == 2 || (ev.id == IDC_EAT_Exit && (ev.code == UiCode_Clicked || ev.code == UiCode_Accel))) {
         Ui_EndDialog(dlg, 0);

@@ -169,6 +169,11 @@ void SpeedLimits_EditLimit(UiHandle dlg, const PageField& f, Real typed) {
   const SpeedLimitSpeed& sp = r.Speed();
   const bool reverse = Reverse(r.part);
   const size_t part = reverse ? r.part - kSlRevOffset : r.part;
+  // The focus passing through an Off box the user left as it was (after a
+  // lower On, say) takes nothing: Off keeps its value, and a PROGRAM check
+  // says what is wrong rather than an unseen clip to On.
+  if (part == kSlOffHz && Ui_GetText(dlg, f.NewId) == Page_FormatField(SpeedLimits_Decl(r.s), f, f.New.Get()))
+    return;
   Real v = Page_Clip(f, typed);
   if (part == kSlOffHz && !SpeedLimitScreensOn(gArdoNew.*sp.algorithm)) {
     const Real on = r.Field(reverse ? kSlRevOnHz : kSlOnHz).New.Get();

@@ -6,8 +6,8 @@
 // column a frame headed "Zone Priorities" with the rows "Zone 6 Priority"
 // down to "Zone 1 Priority"; the note under the Current column.
 //
-// Opening: six speed-control priorities (Current, and New apart) that are
-// all 0 become 1 to 6. With the speed-control module's data structure 2
+// Opening: six New speed-control priorities that are all 0 become 1 to 6
+// (the Current ones are shown as the module reported them). With the speed-control module's data structure 2
 // the caption reads "Ardo 1 - Zone Priorities", the Current column shows
 // the speed-control module's Current priorities (the receiver's Current
 // fields are left as read) and its New ones are loaded into the receiver's
@@ -96,7 +96,8 @@ void DefaultArdo(ArdoSettings& s) {
 }
 
 void ZonePrioritiesOpening(UiHandle dlg) {
-  DefaultArdo(gArdoCur);
+  // The Current column shows what the module reported; only New takes the
+  // default priorities.
   DefaultArdo(gArdoNew);
   if (ArdoStructure2()) {
     Ui_SetCaption(dlg, "Ardo 1 - Zone Priorities");

@@ -29,6 +29,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/app_state.h"
 #include "app/main_commands.h"
 #include "app/pages/access_fillers.h"
 #include "app/pages/idle_page.h"
@@ -411,8 +412,10 @@ void FaultsRecount(UiHandle dlg) {
   Ui_Show(dlg, IDC_CFG_FaultsSet, On(gArdoNew.FaultFlag));
 }
 
-// The New side of the main window's pages after an APPS calculator.
+// The New side of the main window's pages after an APPS calculator; pages
+// whose New column COPY has not filled yet stay empty.
 void MainWindowRefresh() {
+  if ((gPagesShowing & kPagesShowNew) == 0) return;
   MainPage_Layout_MastLimit(Main_Page(1));
   Limits_Init(0);
   NewSet_Show_SpeedCtrl(Main_Page(2));

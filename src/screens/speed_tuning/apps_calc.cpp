@@ -567,10 +567,17 @@ void Apps_SenseIdleSwitch(UiHandle dlg, Real apps2Shown) {
 }
 
 intptr_t AppsCalc_Callback(UiHandle dlg, const UiEvent& ev) {
+  // Once closing has begun, the focus may still pass through the boxes as
+  // the window goes: closing takes nothing the screen did not take while it
+  // was open.
+  static bool closing = false;
   if (ev.msg == UiMsg_Init) {
+    closing = false;
     Opening(dlg);
   } else if (ev.msg == UiMsg_Command) {
+    if (closing) return 0;
     if (ev.id == 2 || (ev.id == IDC_AC_Exit && TuningFrame_Clicked(ev))) {
+      closing = true;
       Ui_EndDialog(dlg, 0);
     } else {
       Page_TakeCommand(dlg, kDialog.Page, ev);  // the plain flags

@@ -388,6 +388,12 @@ void BoxLeft(UiHandle dlg, int id) {
     case IDC_ECK_UtcBias:
       if (Manual()) {
         const int32_t v = ReadBias(dlg, id, 1440);
+        // The focus leaving the box with the bias as it was keeps the date
+        // and time the user typed; a new bias recomputes them.
+        if (-v == gTelemNew.EcmTimeZoneBias) {
+          Ui_SetText(dlg, IDC_ECK_UtcBias, Minutes(-int64_t{gTelemNew.EcmTimeZoneBias}));
+          break;
+        }
         gTelemNew.EcmTimeZoneBias = gTelem_ManualUtcBiasMin = -v;
       }
       NewDateAndTime();

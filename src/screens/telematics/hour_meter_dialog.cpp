@@ -90,17 +90,24 @@ void ShowTrigger(UiHandle dlg, PageSide side, int trigger) {
 }
 
 void OpenColumn(UiHandle dlg, PageSide side) {
+  // The Current column is shown with the same rules; the Current record
+  // keeps what the module sent (it is put back below).
+  const TelematicsSettings kept = gTelemCur;
   HourMeterT& t = Copy(side);
   if (ChosenTrigger(t) < 0) t.HourMeterFlagBit2 = 1;  // Electric
   ShowTrigger(dlg, side, ChosenTrigger(t));
   Page_FieldRef(kHours, side).Set(Page_Clip(kHours, Page_FieldRef(kHours, side).Get()));
   Page_ShowField(dlg, kHourMeterDecl, kHours, side);
+  if (side == PageSide_Cur) gTelemCur = kept;
 }
 
 void HourMeterOnCommand(UiHandle dlg, const UiEvent& ev) {
   if (Page_TakeCommand(dlg, kHourMeterDecl, ev)) return;
   for (int k = 0; k < 4; ++k) {
-    if (ev.id == kTriggers[k].CurId) return ShowTrigger(dlg, PageSide_Cur, ChosenTrigger(gTelemCur));
+    if (ev.id == kTriggers[k].CurId) {
+      const int shown = ChosenTrigger(gTelemCur);
+      return ShowTrigger(dlg, PageSide_Cur, shown < 0 ? 2 : shown);  // none chosen: shown as "Electric"
+    }
     if (ev.id != kTriggers[k].NewId || !Ui_GetCheck(dlg, ev.id)) continue;
     for (int j = 0; j < 4; ++j) gTelemNew.*kTriggers[j].Flag = j == k ? 1 : 0;
     return ShowTrigger(dlg, PageSide_New, k);

@@ -169,6 +169,9 @@ void ShowPeriodAndDays(UiHandle dlg, PageSide side) {
 }
 
 void ReportSchedulerOpenColumn(UiHandle dlg, PageSide side) {
+  // The Current column is shown with the same rules; the Current record
+  // keeps what the module sent (it is put back below).
+  const TelematicsSettings kept = gTelemCur;
   ReportSchedulerT& t = ReportSchedulerCopy(side);
   ShowSummaryA(dlg, side);
   for (size_t r = 0; r < 3; ++r) {
@@ -184,6 +187,7 @@ void ReportSchedulerOpenColumn(UiHandle dlg, PageSide side) {
   if (t.ReportSchedulerSendReportOnDay < 1) t.ReportSchedulerSendReportOnDay = 0;
   if (t.ReportSchedulerSendReportOnDay_2 < 1) t.ReportSchedulerSendReportOnDay_2 = 0;
   ShowPeriodAndDays(dlg, side);
+  if (side == PageSide_Cur) gTelemCur = kept;
 }
 
 // A New period option: its flag alone set, the day box it uses enabled.

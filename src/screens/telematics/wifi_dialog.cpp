@@ -170,6 +170,9 @@ void ShowPasswords(UiHandle dlg, bool current) {
 }
 
 void WifiOpenColumn(UiHandle dlg, bool current) {
+  // The Current column shows its values tidied as New is; the Current
+  // record itself keeps what the module sent (it is put back below).
+  const WifiT kept = gTelemCur;
   WifiT& t = current ? gTelemCur : gTelemNew;
   const PageSide side = current ? PageSide_Cur : PageSide_New;
   for (const PageField& f : kWifiFields) {
@@ -184,6 +187,7 @@ void WifiOpenColumn(UiHandle dlg, bool current) {
   for (const PageField& f : kWifiFields) Page_ShowField(dlg, kWifiDecl, f, side);
   Telem_ShowSecurity(dlg, current ? kWifiCurSecurity : kWifiNewSecurity, t.WiFiSecurity);
   Ui_SetCheck(dlg, current ? IDC_WIFI_CurAddresses : IDC_WIFI_NewAddresses, t._1OrMoreEMailsConfigured != 0);
+  if (current) gTelemCur = kept;
 }
 
 void OpenAddresses(UiHandle dlg) {
@@ -202,7 +206,7 @@ void WifiOnCommand(UiHandle dlg, const UiEvent& ev) {
   const bool click = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
   if (ev.id == IDC_WIFI_NewAddresses || (ev.id == IDC_WIFI_EMail && click)) return OpenAddresses(dlg);
   if (ev.id == IDC_WIFI_CurAddresses) {
-    Ui_SetCheck(dlg, ev.id, gTelemCur._1OrMoreEMailsConfigured != 0);
+    Ui_SetCheck(dlg, ev.id, Telem_EmailConfigured(gTelemCur.EMailAddress1) != 0);
   } else if (ev.id >= kWifiCurSecurity[0] && ev.id <= kWifiCurSecurity[3]) {
     Telem_ShowSecurity(dlg, kWifiCurSecurity, gTelemCur.WiFiSecurity);
   } else if (uint16_t code = Telem_ClickedSecurity(dlg, kWifiNewSecurity, ev.id)) {

@@ -46,8 +46,9 @@ TEST_F(AccessFillers, ReadShowsTheModulesListsAndSettingsAndCopyMakesNewEqual) {
       EXPECT_EQ(T(id), "N/A");
       EXPECT_FALSE(On(id));
     }
-    // The module's card type 3 is none of the six formats: 26 bits.
-    EXPECT_EQ(gAccCur.RFIDCardType, 26);
+    // The module's card type 3 is none of the six formats: shown as 26
+    // bits, while the Current field keeps what the module sent.
+    EXPECT_EQ(gAccCur.RFIDCardType, 3);
     EXPECT_EQ(CheckedOption(0x9E3), 0);
 
     Copy_AccessCtrlBlock();
@@ -75,7 +76,7 @@ TEST_F(AccessFillers, CardTypeOptionsFollowTheOrderOfTheirFormats) {
       NewSet_Show_OptionFlags(P());
       EXPECT_EQ(CheckedOption(0x9E3), c.option);
       EXPECT_EQ(CheckedOption(0x9EB), c.option);
-      EXPECT_EQ(gAccCur.RFIDCardType, c.stored);
+      EXPECT_EQ(gAccCur.RFIDCardType, c.type) << "the Current field keeps what the module sent";
       EXPECT_EQ(gAcc_RFIDCardType, c.stored);
     });
   }

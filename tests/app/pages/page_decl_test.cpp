@@ -124,4 +124,31 @@ TEST_F(PageDecl_, TextsAndFlagsGoToNewAndTheCurrentColumnStaysAsFilled) {
   });
 }
 
+// A filler that greys the focused box ("N/A", or greyed with its text kept)
+// makes it lose the focus: the take stores nothing from it.
+TEST_F(PageDecl_, AGreyedOrNotApplicableBoxStoresNothingWhenItLosesTheFocus) {
+  Run([] {
+    struct Case {
+      int id;
+      bool na;  // "N/A" written in; else only greyed
+    };
+    for (const Case c : {Case{0x12, true}, Case{0x22, true}, Case{0x42, true}, Case{0x12, false}, Case{0x22, false}}) {
+      SCOPED_TRACE(c.id);
+      UiTest_Focus(c.id);
+      if (c.na) {
+        Page_ShowNA(UiTest_ActiveDialog(), c.id);
+      } else {
+        Ui_SetText(UiTest_ActiveDialog(), c.id, "0");
+        Ui_Enable(UiTest_ActiveDialog(), c.id, false);
+      }
+      UiTest_Tab();
+      Ui_Enable(UiTest_ActiveDialog(), c.id, true);
+      EXPECT_EQ(static_cast<double>(gNewV), 3.0);
+      EXPECT_EQ(gNewCount, 7);
+      EXPECT_EQ(gNewName, "");
+    }
+    EXPECT_TRUE(Msg_Recorded().empty());
+  });
+}
+
 }  // namespace

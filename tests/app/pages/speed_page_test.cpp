@@ -560,6 +560,8 @@ TEST_F(SpeedPage, FillersShowEachFeatureTheirWay) {
   }
 }
 
+// The New refresh defaults all-zero priorities; the Current refresh leaves
+// the Current ones as the module reported them.
 TEST_F(SpeedPage, ZonePrioritiesDefaultOnlyWhenAllAreZero) {
   gArdoNew.Xds2ZonePriorityZoneWPriority4 = 2;
   Host({[] {
@@ -569,9 +571,16 @@ TEST_F(SpeedPage, ZonePrioritiesDefaultOnlyWhenAllAreZero) {
     EXPECT_EQ((std::vector<int32_t>{c.Xds2ZonePriorityZoneWPriority1Lowest, c.Xds2ZonePriorityZoneWPriority2,
                                     c.Xds2ZonePriorityZoneWPriority3, c.Xds2ZonePriorityZoneWPriority4,
                                     c.Xds2ZonePriorityZoneWPriority5, c.Xds2ZonePriorityZoneWPriority6}),
-              (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+              (std::vector<int32_t>{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(gArdoNew.Xds2ZonePriorityZoneWPriority1Lowest, 0);
     EXPECT_EQ(gArdoNew.Xds2ZonePriorityZoneWPriority4, 2);
+    gArdoNew.Xds2ZonePriorityZoneWPriority4 = 0;
+    NewSet_Show_SpeedCtrl(Page(2, 1));
+    const ArdoSettings& n = gArdoNew;
+    EXPECT_EQ((std::vector<int32_t>{n.Xds2ZonePriorityZoneWPriority1Lowest, n.Xds2ZonePriorityZoneWPriority2,
+                                    n.Xds2ZonePriorityZoneWPriority3, n.Xds2ZonePriorityZoneWPriority4,
+                                    n.Xds2ZonePriorityZoneWPriority5, n.Xds2ZonePriorityZoneWPriority6}),
+              (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
   }});
 }
 
@@ -606,6 +615,7 @@ TEST_F(SpeedPage, CanInformationButtonIsAddedToBothLayoutsOnce) {
 
 // "CAN Settings" opens the chassis CAN screen and refreshes the page after it.
 TEST_F(SpeedPage, CanSettingsOpensTheChassisCanScreen) {
+  gPagesShowing = kPagesShowCurrent | kPagesShowNew;  // READ and COPY have filled both columns
   gProducts = 0x4;
   gPfArdo_ExtendedDataStructureFlag = 2;
   gPfArdo_ChassisCANOnCAN2Periph = 1;
@@ -657,6 +667,7 @@ TEST_F(SpeedPage, ImpactButtonOpensTheImpactDialog) {
 // the New side of the pages, and after it the page shows both columns and
 // its speed 3/4 box again.
 TEST_F(SpeedPage, ConfigOpensTheConfigurationScreenAndRefreshesThePage) {
+  gPagesShowing = kPagesShowCurrent | kPagesShowNew;  // READ and COPY have filled both columns
   gProductFeatureFlags = ProductFeatureFlags{};
   gPfArdo_4thSpeed = 1;
   gPfArdo_ExtendedDataStructureFlag = 2;

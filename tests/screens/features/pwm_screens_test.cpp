@@ -105,7 +105,7 @@ TEST_F(ShiftPoints, ShiftFrequenciesOffsetAndFilterKeepTheirRanges) {
     Run(EatShiftPoints_Screen, {[&] { UiTest_Type(c.box, c.typed); },
                                 [&] { EXPECT_EQ(UiTest_Text(c.box), c.shown); UiTest_Click(IDC_EAT_Exit); }});
   }
-  EXPECT_EQ(gTessCur.Xds1EATCtrlRShiftUpHz, 1800);  // opening clamps the Current values too
+  EXPECT_EQ(gTessCur.Xds1EATCtrlRShiftUpHz, 2500);  // shown clamped; the Current record keeps it
   EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 123);
   EXPECT_EQ(gTessNew.Xds1EATCtrlRFilterCount, 1000);
 }

@@ -93,6 +93,29 @@ TEST_F(SpeedLimits, TypedValuesAreClippedInEveryLayout) {
   }
 }
 
+// A typed Off above On becomes On; an On typed below Off leaves Off as it
+// was, though the focus passes through the Off box on its way (it is not
+// taken again and clipped to the new On).
+TEST_F(SpeedLimits, AnOnTypedBelowOffLeavesOffAsItWas) {
+  for (const Layout& l : kLayouts) {
+    SCOPED_TRACE(l.name);
+    Module(l.reverse);
+    gArdoNew.SpeedLimit3OffHz = gArdoNew.Xds2SpeedLimit5OffHz = 50.65L;
+    const NewIds* ids = l.ids;
+    Run(l.open, {[=] {
+                   EXPECT_EQ(UiTest_Text(ids[0].offHz), "50.650");
+                   UiTest_Type(ids[0].onHz, "1");
+                   EXPECT_EQ(UiTest_Text(ids[0].onHz), "1.000");
+                   EXPECT_EQ(UiTest_Text(ids[0].offHz), "50.650");
+                   UiTest_Type(ids[0].onHz, "150");
+                   EXPECT_EQ(UiTest_Text(ids[0].offHz), "50.650");
+                 },
+                 [] { UiTest_Click(0x77F); }});
+    const Real off = l.ids == k34 ? gArdoNew.SpeedLimit3OffHz : gArdoNew.Xds2SpeedLimit5OffHz;
+    EXPECT_EQ(off, 50.65L);
+  }
+}
+
 TEST_F(SpeedLimits, AlgorithmSwitchSwapsTheFourFieldsAndBringsThemBack) {
   Module(true);
   gArdoNew.SpeedLimit3OnHz = 100, gArdoNew.SpeedLimit3OffHz = 90;

@@ -86,7 +86,7 @@ TEST_F(ReceiverDialogs, SixZonePrioritiesTakeUpToSixAndEscKeepsWhatWasTyped) {
 
 TEST_F(ReceiverDialogs, StructureTwoEditsTheSpeedControlPrioritiesThroughTheReceiverFields) {
   gPfArdo_ExtendedDataStructureFlag = 2;
-  // Current all 0: they become 1 to 6. New 6 down to 1.
+  // Current all 0: shown as the module reported them. New 6 down to 1.
   gArdoNew.Xds2ZonePriorityZoneWPriority1Lowest = 6;
   gArdoNew.Xds2ZonePriorityZoneWPriority2 = 5;
   gArdoNew.Xds2ZonePriorityZoneWPriority3 = 4;
@@ -96,14 +96,14 @@ TEST_F(ReceiverDialogs, StructureTwoEditsTheSpeedControlPrioritiesThroughTheRece
   gIrRfCur.Zone1Priority = 9;
   Priorities(6, {[] {
     EXPECT_EQ(UiTest_Caption(), "Ardo 1 - Zone Priorities");
-    EXPECT_EQ(UiTest_Text(CurBox(1)), "1");
-    EXPECT_EQ(UiTest_Text(CurBox(6)), "6");
+    EXPECT_EQ(UiTest_Text(CurBox(1)), "");  // "#####" shows 0 blank
+    EXPECT_EQ(UiTest_Text(CurBox(6)), "");
     EXPECT_EQ(UiTest_Text(NewBox(1)), "6");
     EXPECT_EQ(gIrRfNew.Zone6Priority, 1);
     UiTest_Type(NewBox(2), "3");
   }});
   EXPECT_EQ(gIrRfCur.Zone1Priority, 9) << "the receiver's Current priorities stay as read";
-  EXPECT_EQ(gArdoCur.Xds2ZonePriorityZoneWPriority4, 4);
+  EXPECT_EQ(gArdoCur.Xds2ZonePriorityZoneWPriority4, 0) << "the Current column is only shown";
   EXPECT_EQ(gArdoNew.Xds2ZonePriorityZoneWPriority2, 3);
   EXPECT_EQ(gArdoNew.Xds2ZonePriorityZoneWPriority1Lowest, 6);
 

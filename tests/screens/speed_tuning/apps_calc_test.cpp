@@ -98,6 +98,18 @@ TEST_F(AppsCalc, VoltageBoxesClipByPedalKind) {
   }
 }
 
+// Text left in a box as Esc closes the calculator is not taken: closing
+// takes nothing the screen did not take while open (with a flat pedal
+// calibration a late take would zero APPS 2 unseen).
+TEST_F(AppsCalc, EscTakesNothingFromTheBoxesAsTheWindowCloses) {
+  Start("ardo-apps");
+  Run(AppsCalc_Dlg, {[] {
+                       UiTest_SetEditText(IDC_AC_Wot2, "0");
+                       UiTest_Key(UiKey_Escape);
+                     }});
+  EXPECT_NEAR(static_cast<double>(gWOTApps2V), 0.5, kEps);
+}
+
 TEST_F(AppsCalc, PwmPageShowsPercentAndItsScale) {
   Start("ardo-apps-pwm");
   Run(AppsCalc_Dlg, {[] {

@@ -171,6 +171,24 @@ TEST_F(EcmClock, ManualBoxesClipAndTheBiasesAreRemembered) {
   EXPECT_EQ(gTelemNew.EcmDate, "01-02-2024");
 }
 
+// In manual mode the focus passing through the UTC bias box leaves the date
+// and time the user typed; a new bias recomputes them from the snapshot.
+TEST_F(EcmClock, ManualDateAndTimeSurviveTheFocusPassingThroughTheBias) {
+  Clock({[] {
+    Manual();
+    UiTest_Type(IDC_ECK_Date, "06-15-2025");
+    UiTest_Type(IDC_ECK_Time, "11:22:33");
+    UiTest_Focus(IDC_ECK_UtcBias);
+    UiTest_Tab();
+    EXPECT_EQ(UiTest_Text(IDC_ECK_Date), "06-15-2025");
+    EXPECT_EQ(UiTest_Text(IDC_ECK_Time), "11:22:33");
+    EXPECT_EQ(gTelemNew.EcmDate, "06-15-2025");
+    EXPECT_EQ(gTelemNew.EcmTime, "11:22:33");
+    UiTest_Type(IDC_ECK_UtcBias, "-200");
+    EXPECT_EQ(UiTest_Text(IDC_ECK_Time), "08:40:00") << "a new bias recomputes them";
+  }});
+}
+
 TEST_F(EcmClock, DaylightSavingSwitchAndRuleBoxes) {
   Clock({[] {
            UiTest_Click(IDC_ECK_UseDst);  // on in automatic mode: the rule's start bias

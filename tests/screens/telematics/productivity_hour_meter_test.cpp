@@ -84,8 +84,10 @@ TEST_F(HourMeterDialog, DefaultTriggerInBothCopiesAndTheLowestOfSeveral) {
              EXPECT_TRUE(UiTest_Checked(IDC_HM_NewSeat)) << "kept, greyed";
              EXPECT_EQ(UiTest_Text(IDC_HM_NewHours), "0.000");
            }});
-  EXPECT_EQ(gTelemCur.HourMeterFlagBit2, 1);
-  EXPECT_EQ(gTelemCur.HourMeter, 715827);
+  // The Current column shows the default trigger and the clipped hours; the
+  // Current record keeps what the module sent.
+  EXPECT_EQ(gTelemCur.HourMeterFlagBit2, 0);
+  EXPECT_EQ(gTelemCur.HourMeter, 800000);
   EXPECT_EQ(gTelemNew.HourMeter, 0);
   EXPECT_EQ(gTelemNew.HourMeterFlagBit2, 0);
   EXPECT_EQ(gTelemNew.HourMeterFlagBit3, 1);

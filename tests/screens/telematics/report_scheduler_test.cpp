@@ -61,10 +61,12 @@ TEST_F(ReportScheduler, OpeningClipsBothCopiesAndSetsTheEveryDayDefault) {
              EXPECT_EQ(Ui_ListSelected(UiTest_ActiveDialog(), IDC_RS_NewWeekday), -1);
              EXPECT_EQ(Ui_ListSelected(UiTest_ActiveDialog(), IDC_RS_NewDate), 12);
            }});
-  EXPECT_EQ(c.ReportSchedulerLogNumberOfLogg, 65535) << "Current clipped too";
-  EXPECT_EQ(c.ReportSchedulerLogLogDurationM, 0);
-  EXPECT_EQ(c.ReportSchedulerSendReportOnDay, 0);
-  EXPECT_EQ(c.ReportSchedulerSendReportEvery_3, 1) << "every day in the Current copy";
+  // The Current column is shown clipped; the Current record keeps what the
+  // module sent.
+  EXPECT_EQ(c.ReportSchedulerLogNumberOfLogg, 70000);
+  EXPECT_EQ(c.ReportSchedulerLogLogDurationM, -4);
+  EXPECT_EQ(c.ReportSchedulerSendReportOnDay, -3);
+  EXPECT_EQ(c.ReportSchedulerSendReportEvery_3, 0);
   EXPECT_EQ(n.ReportSchedulerSendReportEvery_3, 0) << "the New copy has its week";
   EXPECT_EQ(n.ReportSchedulerLogLogRepeatTim, 65535);
   EXPECT_EQ(n.ReportSchedulerSendReportEvery_2, 70000.5L);

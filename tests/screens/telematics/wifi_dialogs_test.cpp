@@ -36,7 +36,9 @@ TEST(WiFiRules, VinDisplayIpRejoinAndEmailFlag) {
 // Opening tidies both copies: the Current VIN loses its separators (not
 // its quotes), the company is cut to 18, numbers are clamped, the IP is
 // re-joined, the e-mail flag is derived and the Current passwords hidden.
-TEST_F(WiFiDialog, OpeningTidiesBothCopies) {
+// Opening tidies New; the Current column shows its values tidied the same
+// way while the Current record keeps what the module sent.
+TEST_F(WiFiDialog, OpeningTidiesNewAndShowsCurrentTidiedWithoutWritingIt) {
   gTelemCur.VINNo = "\"1HG-BH4\"";
   gTelemCur.Company = std::string(25, 'C');
   gTelemCur.AssignedVehicleID = 70000;
@@ -66,13 +68,13 @@ TEST_F(WiFiDialog, OpeningTidiesBothCopies) {
              EXPECT_EQ(UiTest_Text(IDC_WIFI_NewPassword), "open-sesame") << "New passwords are not hidden";
              EXPECT_FALSE(UiTest_Checked(IDC_WIFI_NewHide));
            }});
-  EXPECT_EQ(gTelemCur.VINNo, "\"1HGBH4\"");
-  EXPECT_EQ(gTelemCur.Company, std::string(18, 'C'));
-  EXPECT_EQ(gTelemCur.AssignedVehicleID, 65535);
-  EXPECT_EQ(gTelemCur.EMailPortNo, 0);
-  EXPECT_EQ(gTelemCur.ServerIPXxxXxxXxxXxx, "10.1.2.3");
-  EXPECT_EQ(gTelemCur._1OrMoreEMailsConfigured, 1);
-  EXPECT_EQ(gTelemCur.PasswordHiddenTurnedON, 1);
+  EXPECT_EQ(gTelemCur.VINNo, "\"1HG-BH4\"");
+  EXPECT_EQ(gTelemCur.Company, std::string(25, 'C'));
+  EXPECT_EQ(gTelemCur.AssignedVehicleID, 70000);
+  EXPECT_EQ(gTelemCur.EMailPortNo, -3);
+  EXPECT_EQ(gTelemCur.ServerIPXxxXxxXxxXxx, "10,1,2,3");
+  EXPECT_EQ(gTelemCur._1OrMoreEMailsConfigured, 0);
+  EXPECT_EQ(gTelemCur.PasswordHiddenTurnedON, 0);
   EXPECT_EQ(gTelemCur.WiFiPassword, "secret");
   EXPECT_EQ(gTelemNew.VINNo, "1HGBH41JXMN109186");
   EXPECT_EQ(gTelemNew.Company, std::string(18, 'N'));
@@ -158,7 +160,7 @@ TEST_F(WiFiDialog, HiddenPasswordsKeepTheirValueBehindThePlaceholder) {
              UiTest_Click(IDC_WIFI_CurHide);
              EXPECT_TRUE(UiTest_Checked(IDC_WIFI_CurHide));
            }});
-  EXPECT_EQ(gTelemCur.PasswordHiddenTurnedON, 1);
+  EXPECT_EQ(gTelemCur.PasswordHiddenTurnedON, 0) << "the Current record keeps what the module sent";
   EXPECT_EQ(gTelemCur.ServerPassWord, "current-secret");
 }
 
