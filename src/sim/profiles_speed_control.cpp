@@ -158,10 +158,11 @@ void SeedArdoS2Settings() {
   b3.Le32(5, 0x33333333).B(15, 3).B(16, 3).B(17, 0x40).B(59, 0xFF).B(60, 0x12).Le16(83, 0x1234);
   Sim_SetBlock(0x65, 0x00, 3, b3.d);
 
-  // Block 4: no vehicle maximum speed [Hz], 25 mph, four CAN records and
-  // the steering data.
+  // Block 4: the vehicle's top speed, 1000 Hz from the speed sensor and 25
+  // mph (6400, mph x 256: 100 Hz is 2.5 mph), four CAN records and the
+  // steering data.
   Block b4;
-  b4.Le32(5, 0x44444444).Le16(15, 0xFFFF).Le16(17, 25).Le32(19, 0x0CF00400).B(23, 0x11).Le32(37, 0x0CF00500)
+  b4.Le32(5, 0x44444444).Le16(15, 1000).Le16(17, 25 * 256).Le32(19, 0x0CF00400).B(23, 0x11).Le32(37, 0x0CF00500)
       .Le32(81, 0x0CF00600).Le32(99, 0x0CF00700).B(116, 0x77);
   for (int i = 0; i < 26; ++i) b4.B(55 + i, static_cast<uint8_t>(i + 1));
   Sim_SetBlock(0x65, 0x00, 4, b4.d);

@@ -485,6 +485,11 @@ TEST_F(SpeedControlTest, Blocks3To5FromBuiltFrames) {
   Rx_Decode_65_Blk4(gRxBuf, s2);
   EXPECT_EQ(gArdoCur.VehicleMaxSpeedHz, 0xFFFE);
   EXPECT_EQ(gSpeedConvDiv, 0xFFFE);
+  NewBlock();
+  Le16(15, 0xFFFF);
+  Rx_Decode_65_Blk4(gRxBuf, s2);
+  EXPECT_EQ(gArdoCur.VehicleMaxSpeedHz, 0);
+  EXPECT_EQ(gSpeedConvDiv, 0);
   // Block 5 without the second compensation: 1024 counts, nothing read from
   // byte 103 on.
   NewBlock();
@@ -588,9 +593,9 @@ TEST_F(SpeedControlTest, ReadIssuesTheBlockRequestsInOrderAndDecodesThem) {
   EXPECT_EQ(c.Xds2CustomerECMCANCustomerECMCANType, 0x1234);
   EXPECT_EQ(gArdo_Xds2CustomerECMCANCustomerECMCANType, 0x1234);
   // Block 4.
-  EXPECT_EQ(c.VehicleMaxSpeedHz, 0);
-  EXPECT_EQ(gSpeedConvDiv, 0);
-  EXPECT_EQ(gSpeedConvMul, 25);
+  EXPECT_EQ(c.VehicleMaxSpeedHz, 1000);
+  EXPECT_EQ(gSpeedConvDiv, 1000);
+  EXPECT_EQ(gSpeedConvMul, 25 * 256);
   EXPECT_EQ(c.CanSteerAngleParams.CanId, 0x0CF00400u);
   EXPECT_EQ(c.CanSteerAngleParams.Data[0], 0x11);
   EXPECT_EQ(gArdoNew.CanParkFootBrakeParams.CanId, 0x0CF00700u);
