@@ -361,13 +361,15 @@ TEST_F(SpeedControlTest, Structure2MainBlockAndCanPart) {
   EXPECT_EQ(c.Xds2ZoneStopZoneStopUseLumbrel, 1);
   if (gPfArdo_PctThrottleEnabled != 0) { EXPECT_EQ(c.SpeedLimit1Apps1Dig, 300); }
   if (gPfArdo_Velomance != 0) { EXPECT_EQ(c.SpeedLimit1OffHz, 1250.0L); }
-  // CAN part: byte 113 = 0x11 with O = 500, AppsMax 0xFF00; S = 512; id
-  // bytes 00 01 00 80.
+  // CAN part: byte 113 = 0x01 with O = 500, raw range 0 (AppsMax, 103) to
+  // 0xFF00 (AppsMin, 85); S = 512; id bytes 00 01 00 80. The sign extension
+  // of a signed range is CanRecordCopiesKeepTheirRealsExact's.
   const CanBusRec& r = gPfArdo_CANBasedApps != 0 ? c.ArdoCanAppsRec : c.ArdoChassisCanRec;
   EXPECT_EQ(r.OffsetRaw, -500);
-  EXPECT_EQ(r.SignedValues, 1u);
+  EXPECT_EQ(r.SignedValues, 0u);
   EXPECT_EQ(r.OffsetNegative, 1u);
-  EXPECT_EQ(r.AppsMax, -256);
+  EXPECT_EQ(r.AppsMax, 0);
+  EXPECT_EQ(r.AppsMin, 0xFF00);
   EXPECT_EQ(r.ScaleRaw, 512u);
   EXPECT_EQ(r.SpeedScale, 512u);
   EXPECT_EQ(r.ScaleFactor, 2.0L);
@@ -376,7 +378,7 @@ TEST_F(SpeedControlTest, Structure2MainBlockAndCanPart) {
   EXPECT_EQ(r.A1ByteLength, 1u);
   EXPECT_EQ(r.A2ByteLength, 2u);
   EXPECT_EQ(r.Span, Rx_Field_A(const_cast<int32_t&>(r.AppsMin), const_cast<int32_t&>(r.AppsMax)));
-  EXPECT_EQ(r.SpanOffset, -r.Span);  // AppsMax -256 is negative
+  EXPECT_EQ(r.SpanOffset, Rx_Field_B(const_cast<Real&>(r.Span), const_cast<int32_t&>(r.AppsMax)));
   EXPECT_EQ(gChassisCanType, 0x6901);
   EXPECT_EQ(c.ChassisCanType, 0x6901);
   EXPECT_EQ(gCanAppsWord2, 0x4321);

@@ -1,12 +1,13 @@
-// The simulated modules' live samples against what the live screens show
-// after a READ: one table of profile, screen, control and text, so that
+// The simulated modules' live samples (and the CAN definition View Vehicle
+// shows) against what the screens show after a READ: one table of profile,
+// screen, control and text, so that
 // docs/simulator.md, the simulator and the screens tell the same values.
 #include "can_spec_fixture.h"
 #include "screens/tuning_assistant/velomance_tuning.h"
 
 namespace {
 
-enum class LiveScreen { CanParams, Tuning };
+enum class LiveScreen { View, CanParams, Tuning };
 
 struct LiveSampleCase {
   const char* profile;
@@ -28,6 +29,8 @@ const LiveSampleCase kLiveSampleCases[] = {
     {"ardo-s2-enhanced", LiveScreen::CanParams, 3635, "25.00", "the vehicle's top speed [mph]"},
     {"ardo-s2-settings", LiveScreen::CanParams, 3621, "0.95", "no dual CAN data structure: no land speed read"},
     {"ardo-s2-settings", LiveScreen::CanParams, 3635, "25.00", "the vehicle's top speed [mph]"},
+    {"ardo-s2-settings", LiveScreen::View, IDC_CANSPEC_SpdMaxRaw, "65,280", "the speed message's largest raw value"},
+    {"ardo-s2-settings", LiveScreen::View, IDC_CANSPEC_SpdMinRaw, "0", "its smallest, below the largest"},
     {"ardo-s2-speeds", LiveScreen::Tuning, 0x171A, "100", "period 625"},
     {"ardo-s2-speeds", LiveScreen::Tuning, 0x1719, "2.5", "100 Hz of 1000 Hz at 25 mph"},
 };
@@ -40,7 +43,14 @@ TEST_F(LiveSamples, EachLiveScreenShowsTheProfilesSample) {
     Velomance_ResetState();
     Read(c.profile);
     std::string shown;
-    if (c.screen == LiveScreen::CanParams) {
+    if (c.screen == LiveScreen::View) {
+      UiTest_Then([&shown, c] {
+        shown = UiTest_Text(c.control);
+        UiTest_Shot(std::string("view-") + c.profile);
+        UiTest_Click(IDC_CANSPEC_Exit);
+      });
+      CanSpec_View_Screen(0);
+    } else if (c.screen == LiveScreen::CanParams) {
       UiTest_Then([] { UiTest_Click(IDC_CANSPEC_LiveParams); });
       UiTest_Then([] { UiTest_AdvanceMs(600); });
       UiTest_Then([&shown, c] {
