@@ -269,6 +269,11 @@ void SeedArdoSpeeds(bool pct) {
   uint32_t cap = (id.GetLe32(9) & ~(1u << 25)) | (1u << 6);
   if (pct) cap |= 1u << 25;
   id.Le32(9, cap).Le32(73, id.GetLe32(73) | (1u << 3) | (1u << 4));
+  // Without percent throttle the module converts with 10 bits: the pedal
+  // calibration (WOT 1 and 2, idle 1 and 2 at 21-28) in 1024 counts to 5 V,
+  // 922 and 102 (4.5 and 0.5 V), not the 12-bit counts the profile it
+  // builds on holds (4096 there would read as 20 V).
+  if (!pct) id.Le16(21, 922).Le16(23, 922).Le16(25, 102).Le16(27, 102);
   Sim_SetBlock(0x65, 0x80, 0, id.d);
 }
 void SeedArdoSpeedsPlain() { SeedArdoSpeeds(false); }
