@@ -122,6 +122,10 @@ void SeedArdoS2Settings() {
   for (int i = 0; i < 8; ++i) m.Le16(15 + 2 * i, static_cast<uint16_t>(300 + 10 * i));
   for (int i = 0; i < 4; ++i) m.Le16(31 + 2 * i, 625).Le16(39 + 2 * i, 1250);
   for (int i = 0; i < 8; ++i) m.Le16(47 + 2 * i, 1000);
+  // Speed 1 is tuned: its delay words are the gains Ki 54 and Kd 80 beside
+  // Kp 1250 (the Off period word), those of a tuned truck (Ki modulation
+  // 22 % and Kd modulation 4 % of the speed limit's APPS1 300 counts).
+  m.Le16(47, 54).Le16(55, 80);
   m.Le16(63, 25).Le16(65, 50).Le16(67, 75);
   for (int i = 0; i < 10; ++i) m.B(69 + i, static_cast<uint8_t>(i + 1));
   m.B(79, 3).B(80, 1).Le16(81, 200).Le16(83, 625).Le16(85, 0xFF00).Le16(87, 0x0A0B).Le16(95, 12).B(97, 2).B(98, 1)
