@@ -3,11 +3,13 @@
 // zero in extended precision and their low 16 (or 32) bits stored.
 #include "settings/telematics_blocks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/calendar.h"
 #include "foundation/packed_date.h"
 #include "settings/encode_bytes.h"
 #include "settings/feature_flags.h"
@@ -219,7 +221,27 @@ void Telem_Build_Block060(LinkBuf& img) {
   PutInt16(img, 92, n.ReportSchedulerLogLogRepeatTim);
 }
 
+// A clock the zone sets (no manual configuration) is sent as it stands at
+// this PROGRAM, in the New UTC bias, not as the dialog's snapshot of its last
+// press; the New date and time then show what went out. A clock set by hand
+// goes out as typed.
+namespace {
+void TakeClockOfProgram() {
+  if (gTelem_ProgramEcmClock == 0 || gTelem_ManualTimeZoneConfig != 0) return;
+  SysTime utc, t;
+  Sys_UtcTime(utc);
+  const int32_t bias = std::clamp<int32_t>(gTelemNew.EcmTimeZoneBias, -1440, 1440);
+  if (bias >= 0)
+    Date_SubMinutes(static_cast<uint16_t>(bias), utc, t);
+  else
+    Date_AddMinutes(static_cast<uint16_t>(-bias), utc, t);
+  gTelemNew.EcmDate = gTelemNew.EcmDateText = Date_Text(t);
+  gTelemNew.EcmTime = gTelemNew.EcmTimeText = Time_Text(t);
+}
+}  // namespace
+
 void Telem_Build_Block0C0(LinkBuf& img) {
+  TakeClockOfProgram();
   const TelematicsSettings& n = gTelemNew;
   // OFFSET SIZE MEANING
   // 22..25     daylight-saving start: month, weekday/week, minute, hour

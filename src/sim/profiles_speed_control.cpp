@@ -122,14 +122,18 @@ void SeedArdoS2Settings() {
   for (int i = 0; i < 8; ++i) m.Le16(15 + 2 * i, static_cast<uint16_t>(300 + 10 * i));
   for (int i = 0; i < 4; ++i) m.Le16(31 + 2 * i, 625).Le16(39 + 2 * i, 1250);
   for (int i = 0; i < 8; ++i) m.Le16(47 + 2 * i, 1000);
+  // Speed 1 is tuned: its delay words are the gains Ki 54 and Kd 80 beside
+  // Kp 1250 (the Off period word), those of a tuned truck (Ki modulation
+  // 22 % and Kd modulation 4 % of the speed limit's APPS1 300 counts).
+  m.Le16(47, 54).Le16(55, 80);
   m.Le16(63, 25).Le16(65, 50).Le16(67, 75);
   for (int i = 0; i < 10; ++i) m.B(69 + i, static_cast<uint8_t>(i + 1));
   // The zone priorities of the six zones, distinct and within 1 to 6 as a
   // six-zone module holds them: zone 1 lowest (byte 74) to zone 6 (75).
   m.B(71, 4).B(72, 3).B(73, 2).B(74, 1).B(75, 6).B(76, 5);
-  m.B(79, 3).B(80, 1).Le16(81, 200).Le16(83, 625).Le16(85, 0).Le16(87, 0x0A0B).Le16(95, 12).B(97, 2).B(98, 1)
-      .B(99, 0x05).Le16(101, 0x6901).Le16(103, 0xFF00).Le16(105, 0x2105).Le16(107, 0x4321).Le16(109, 512)
-      .Le16(111, 500).B(113, 0x11).B(114, 2).B(115, 4).B(116, 0x21).B(117, 0x00).B(118, 0x01).B(119, 0x00)
+  m.B(79, 3).B(80, 1).Le16(81, 200).Le16(83, 625).Le16(85, 0xFF00).Le16(87, 0x0A0B).Le16(95, 12).B(97, 2).B(98, 1)
+      .B(99, 0x05).Le16(101, 0x6901).Le16(103, 0).Le16(105, 0x2105).Le16(107, 0x4321).Le16(109, 512)
+      .Le16(111, 500).B(113, 0x01).B(114, 2).B(115, 4).B(116, 0x21).B(117, 0x00).B(118, 0x01).B(119, 0x00)
       .B(120, 0x80).Le16(121, 500).B(123, 87).B(124, 1).B(125, 1).B(126, 5);
   Sim_SetBlock(0x65, 0x00, 0, m.d);
 
@@ -161,10 +165,11 @@ void SeedArdoS2Settings() {
   b3.Le32(5, 0x33333333).B(15, 3).B(16, 3).B(17, 0x40).B(59, 0xFF).B(60, 0x12).Le16(83, 0x1234);
   Sim_SetBlock(0x65, 0x00, 3, b3.d);
 
-  // Block 4: no vehicle maximum speed [Hz], 25 mph, four CAN records and
-  // the steering data.
+  // Block 4: the vehicle's top speed, 1000 Hz from the speed sensor and 25
+  // mph (6400, mph x 256: 100 Hz is 2.5 mph), four CAN records and the
+  // steering data.
   Block b4;
-  b4.Le32(5, 0x44444444).Le16(15, 0xFFFF).Le16(17, 25).Le32(19, 0x0CF00400).B(23, 0x11).Le32(37, 0x0CF00500)
+  b4.Le32(5, 0x44444444).Le16(15, 1000).Le16(17, 25 * 256).Le32(19, 0x0CF00400).B(23, 0x11).Le32(37, 0x0CF00500)
       .Le32(81, 0x0CF00600).Le32(99, 0x0CF00700).B(116, 0x77);
   for (int i = 0; i < 26; ++i) b4.B(55 + i, static_cast<uint8_t>(i + 1));
   Sim_SetBlock(0x65, 0x00, 4, b4.d);
@@ -271,6 +276,11 @@ void SeedArdoSpeeds(bool pct) {
   uint32_t cap = (id.GetLe32(9) & ~(1u << 25)) | (1u << 6);
   if (pct) cap |= 1u << 25;
   id.Le32(9, cap).Le32(73, id.GetLe32(73) | (1u << 3) | (1u << 4));
+  // Without percent throttle the module converts with 10 bits: the pedal
+  // calibration (WOT 1 and 2, idle 1 and 2 at 21-28) in 1024 counts to 5 V,
+  // 922 and 102 (4.5 and 0.5 V), not the 12-bit counts the profile it
+  // builds on holds (4096 there would read as 20 V).
+  if (!pct) id.Le16(21, 922).Le16(23, 922).Le16(25, 102).Le16(27, 102);
   Sim_SetBlock(0x65, 0x80, 0, id.d);
 }
 void SeedArdoSpeedsPlain() { SeedArdoSpeeds(false); }

@@ -175,6 +175,7 @@ TEST_F(TelematicsTransferTest, NumericEdgeCases) {
   gTelemNew.EcmDstBias = -60;
   gEcmClockTexts.DstEndTime = "02:00:00";
   gTelem_ProgramClock = 1;
+  gTelem_ManualTimeZoneConfig = 1;  // a clock set by hand goes out as typed
   gTelemNew.EcmTime = "13:45:09";
   gTelemNew.EcmDate = "07-04-2026";
   gTelemNew.MaintenanceMonthlyTripOnCalend_2 = 30;
@@ -197,6 +198,7 @@ TEST_F(TelematicsTransferTest, NumericEdgeCases) {
   EXPECT_EQ(w[2][39], 0x55);
   // Seconds, minutes, hours from the HH:MM:SS text, then day, month, year - 2000.
   EXPECT_EQ(std::vector<uint8_t>(w[2].begin() + 33, w[2].begin() + 39), (std::vector<uint8_t>{9, 45, 13, 4, 7, 26}));
+  gTelem_ManualTimeZoneConfig = 0;
   for (int k = 8; k < 22; ++k) EXPECT_EQ(w[2][k], 0) << k;  // nothing carried from block 0x060
   EXPECT_EQ(w[3][22], 0x2E);
   EXPECT_EQ(w[3][23], 0x32);

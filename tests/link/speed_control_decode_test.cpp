@@ -377,13 +377,15 @@ TEST_F(SpeedControlTest, Structure2MainBlockAndCanPart) {
   EXPECT_EQ(c.Xds2ZoneStopZoneStopUseLumbrel, 1);
   if (gPfArdo_PctThrottleEnabled != 0) { EXPECT_EQ(c.SpeedLimit1Apps1Dig, 300); }
   if (gPfArdo_Velomance != 0) { EXPECT_EQ(c.SpeedLimit1OffHz, 1250.0L); }
-  // CAN part: byte 113 = 0x11 with O = 500, AppsMax 0xFF00; S = 512; id
-  // bytes 00 01 00 80.
+  // CAN part: byte 113 = 0x01 with O = 500, raw range 0 (AppsMax, 103) to
+  // 0xFF00 (AppsMin, 85); S = 512; id bytes 00 01 00 80. The sign extension
+  // of a signed range is CanRecordCopiesKeepTheirRealsExact's.
   const CanBusRec& r = gPfArdo_CANBasedApps != 0 ? c.ArdoCanAppsRec : c.ArdoChassisCanRec;
   EXPECT_EQ(r.OffsetRaw, -500);
-  EXPECT_EQ(r.SignedValues, 1u);
+  EXPECT_EQ(r.SignedValues, 0u);
   EXPECT_EQ(r.OffsetNegative, 1u);
-  EXPECT_EQ(r.AppsMax, -256);
+  EXPECT_EQ(r.AppsMax, 0);
+  EXPECT_EQ(r.AppsMin, 0xFF00);
   EXPECT_EQ(r.ScaleRaw, 512u);
   EXPECT_EQ(r.SpeedScale, 512u);
   EXPECT_EQ(r.ScaleFactor, 2.0L);
@@ -392,7 +394,7 @@ TEST_F(SpeedControlTest, Structure2MainBlockAndCanPart) {
   EXPECT_EQ(r.A1ByteLength, 1u);
   EXPECT_EQ(r.A2ByteLength, 2u);
   EXPECT_EQ(r.Span, Rx_Field_A(const_cast<int32_t&>(r.AppsMin), const_cast<int32_t&>(r.AppsMax)));
-  EXPECT_EQ(r.SpanOffset, -r.Span);  // AppsMax -256 is negative
+  EXPECT_EQ(r.SpanOffset, Rx_Field_B(const_cast<Real&>(r.Span), const_cast<int32_t&>(r.AppsMax)));
   EXPECT_EQ(gChassisCanType, 0x6901);
   EXPECT_EQ(c.ChassisCanType, 0x6901);
   EXPECT_EQ(gCanAppsWord2, 0x4321);
@@ -501,6 +503,11 @@ TEST_F(SpeedControlTest, Blocks3To5FromBuiltFrames) {
   Rx_Decode_65_Blk4(gRxBuf, s2);
   EXPECT_EQ(gArdoCur.VehicleMaxSpeedHz, 0xFFFE);
   EXPECT_EQ(gSpeedConvDiv, 0xFFFE);
+  NewBlock();
+  Le16(15, 0xFFFF);
+  Rx_Decode_65_Blk4(gRxBuf, s2);
+  EXPECT_EQ(gArdoCur.VehicleMaxSpeedHz, 0);
+  EXPECT_EQ(gSpeedConvDiv, 0);
   // Block 5 without the second compensation: 1024 counts, nothing read from
   // byte 103 on.
   NewBlock();
@@ -604,9 +611,9 @@ TEST_F(SpeedControlTest, ReadIssuesTheBlockRequestsInOrderAndDecodesThem) {
   EXPECT_EQ(c.Xds2CustomerECMCANCustomerECMCANType, 0x1234);
   EXPECT_EQ(gArdo_Xds2CustomerECMCANCustomerECMCANType, 0x1234);
   // Block 4.
-  EXPECT_EQ(c.VehicleMaxSpeedHz, 0);
-  EXPECT_EQ(gSpeedConvDiv, 0);
-  EXPECT_EQ(gSpeedConvMul, 25);
+  EXPECT_EQ(c.VehicleMaxSpeedHz, 1000);
+  EXPECT_EQ(gSpeedConvDiv, 1000);
+  EXPECT_EQ(gSpeedConvMul, 25 * 256);
   EXPECT_EQ(c.CanSteerAngleParams.CanId, 0x0CF00400u);
   EXPECT_EQ(c.CanSteerAngleParams.Data[0], 0x11);
   EXPECT_EQ(gArdoNew.CanParkFootBrakeParams.CanId, 0x0CF00700u);

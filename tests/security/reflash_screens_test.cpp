@@ -559,3 +559,53 @@ TEST_F(ModuleScreenTest, FileVersionIsNewerByMajorThenMinorThenBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Corvan Info" and "Re-Flash" with every programmer kind the simulator
+// offers, after the main window's programmer check: a G3 shows itself (and
+// its re-flash runs), every other kind answers with a message.
+TEST_F(ProgScreenTest, EveryProgrammerKindIsAnswered) {
+  struct Case {
+    const char* kind;
+    const char* message;  // nullptr: the G3 shows itself
+  };
+  const Case cases[] = {
+      {"gen2", "Failed to Synchronize Com with Corvan"},
+      {"gen2-115k", "Failed to Synchronize Com with Corvan"},
+      {"gen2-6001", "Failed to Synchronize Com with Corvan"},
+      {"g3", nullptr},
+      {"g3+gen2", nullptr},
+      {"gen1", "Corvan Programmer NOT Connected to this computer "},
+      {"foreign", "Corvan Programmer NOT Connected to this computer "},
+      {"none", "Corvan Programmer NOT Connected to this computer "},
+  };
+  for (const Case& c : cases) {
+    for (const int button : {IDC_PROG_Info, IDC_PROG_Reflash}) {
+      SCOPED_TRACE(std::string(c.kind) + (button == IDC_PROG_Info ? " info" : " re-flash"));
+      Start(std::string("ardo-gen2:") + c.kind);
+      LoadG3(Fw_PlainBlockFile(4, {6, 1, 12}));
+      Corvan_ProgrammerVersionText();  // the main window's check, with its speed switch
+      Msg_ResetRecorder();
+      UiTest_Then([button] { UiTest_Click(button); });
+      UiTest_Then([] { UiTest_AdvanceMs(5000); });
+      UiTest_Then([c, button] {
+        if (c.message == nullptr) {
+          EXPECT_TRUE(Msg_Recorded().empty());
+          EXPECT_TRUE(UiTest_Shown(IDC_PROG_Kind));
+          EXPECT_EQ(UiTest_Text(IDC_PROG_Kind), "Corvan G3");
+          EXPECT_EQ(UiTest_Text(IDC_PROG_Status), button == IDC_PROG_Info ? "N/A" : "Success");
+        } else {
+          EXPECT_TRUE(HasText(c.message));
+          EXPECT_EQ(UiTest_Text(IDC_PROG_Status), "N/A") << "nothing ran";
+        }
+        UiTest_Click(IDC_PROG_Exit);
+      });
+      ProgReflash_Dialog(0);
+      EXPECT_TRUE(UiTest_Failures().empty());
+      Sim_Stop();
+    }
+  }
+}
+
+}  // namespace

@@ -402,6 +402,10 @@ int Ui_ListFindPrefix(UiHandle dlg, int id, const std::string& prefix, int start
 // Multi-select list box.
 void Ui_ListSetSelected(UiHandle dlg, int id, int index, bool on);
 bool Ui_ListIsSelected(UiHandle dlg, int id, int index);
+// List box: scrolls so that entry index shows (the selection stays), and
+// tells whether an entry lies within the box's visible rows.
+void Ui_ListEnsureVisible(UiHandle dlg, int id, int index);
+bool Ui_ListEntryVisible(UiHandle dlg, int id, int index);
 // List box tab stops, dialog units.
 void Ui_ListSetTabStops(UiHandle dlg, int id, const std::vector<int>& stopsDu);
 // Combo: the extended keyboard interface (arrow keys open the list).

@@ -1023,6 +1023,18 @@ bool Ui_ListIsSelected(UiHandle dlg, int id, int index) {
   return lw && index >= 0 && index < lw->count() && lw->item(index)->isSelected();
 }
 
+void Ui_ListEnsureVisible(UiHandle dlg, int id, int index) {
+  QListWidget* lw = UiQ_ListW(UiQ_Ctl(dlg, id));
+  if (lw && index >= 0 && index < lw->count()) lw->scrollToItem(lw->item(index));
+}
+
+bool Ui_ListEntryVisible(UiHandle dlg, int id, int index) {
+  QListWidget* lw = UiQ_ListW(UiQ_Ctl(dlg, id));
+  if (!lw || index < 0 || index >= lw->count()) return false;
+  const QRect r = lw->visualItemRect(lw->item(index));
+  return r.isValid() && lw->viewport()->rect().contains(r);
+}
+
 void Ui_ListSetTabStops(UiHandle dlg, int id, const std::vector<int>& stopsDu) {
   UiCtlRec* c = UiQ_Ctl(dlg, id);
   UiDlgRec* d = UiQ_Dlg(dlg);

@@ -66,6 +66,9 @@ const UiDialogDef kChecklistEditorDialog = {"Create/Edit Checklist", 0, 0, 330, 
 
 UiFont gPreview[3];  // by font code 1 and 2
 
+constexpr const char* kChecklistNoneInEcm = "No Checklist Items stored in the ECM";
+constexpr const char* kChecklistNoneToShow = "No Checklist Items - use Read ECM or Open File";
+
 int TextId(int row) { return IDC_CHK_Text1 + row - 1; }
 int CriticalId(int row) { return IDC_CHK_Critical1 + row - 1; }
 
@@ -167,7 +170,7 @@ void ReadEcm(UiHandle dlg) {
   std::vector<ChecklistItemRec> read = ChecklistEditList;
   const int32_t offBefore = gChecklistEngOffCount, onBefore = gChecklistEngOnCount;
   const int32_t fontBefore = gChecklistFontCode, randomBefore = gChecklistRandomize;
-  int32_t off = 0, on = 0, items = 0;
+  int32_t off = 0, on = 0, items = -1;
   if (Checklist_ReadFromEcm(read.data(), off, on, &items) != 1) {
     // The settings block may have been decoded before a pair failed: the
     // editor's settings stay those on its screen.
@@ -175,6 +178,9 @@ void ReadEcm(UiHandle dlg) {
     gChecklistEngOnCount = onBefore;
     gChecklistFontCode = fontBefore;
     gChecklistRandomize = randomBefore;
+    // A module that answered with a count of none holds no list to read:
+    // the press says so (a failed exchange the link has reported).
+    if (items == 0) Msg_Box(kChecklistNoneInEcm, "Read ECM", MsgBox_Ok | MsgBox_IconInformation);
     return;
   }
   ChecklistEditList = std::move(read);
@@ -230,10 +236,16 @@ void ChecklistEditorCommand(UiHandle dlg, const UiEvent& ev) {
     }
     case IDC_CHK_Randomize: gChecklistRandomize = Ui_GetCheck(dlg, id) ? 1 : 0; break;
     case IDC_CHK_Previous:
-      if (gChecklistEditScreen > 1) GoTo(dlg, gChecklistEditScreen - 1);
-      break;
     case IDC_CHK_Next:
-      if (gChecklistEditScreens > gChecklistEditScreen) GoTo(dlg, gChecklistEditScreen + 1);
+      // Without a list there is no screen to turn to: the press says how
+      // to get one.
+      if (gChecklistEditScreens < 1) {
+        Msg_Box(kChecklistNoneToShow, "Create/Edit Checklist", MsgBox_Ok | MsgBox_IconInformation);
+      } else if (id == IDC_CHK_Previous) {
+        if (gChecklistEditScreen > 1) GoTo(dlg, gChecklistEditScreen - 1);
+      } else if (gChecklistEditScreens > gChecklistEditScreen) {
+        GoTo(dlg, gChecklistEditScreen + 1);
+      }
       break;
     case IDC_CHK_OpenFile:
       if (Checklist_ReadListFile(dlg, ChecklistEditList.data()) == 1) FirstScreen(dlg);

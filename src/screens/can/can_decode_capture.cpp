@@ -120,8 +120,17 @@ void IdentifierReply(UiHandle dlg) {
   CanDecode_ShowStatus(dlg);
 }
 
+// The count line tells what the list holds: the identifiers of a list read
+// whole, nothing while the rows wait for the next read (a press that only
+// started the capture, a scan under way, a block that failed), so the two
+// never disagree.
 void ShowCount(UiHandle dlg) {
-  Ui_SetText(dlg, IDC_LABEL_CanDec_IdCount, Format_Mask(gCanIdCount, "###0") + " CAN IDs");
+  const int rows = Ui_LvRowCount(dlg, IDC_LISTVIEW_CanDec_Ids);
+  Ui_SetText(dlg, IDC_LABEL_CanDec_IdCount, Format_Mask(rows, "###0") + " CAN IDs");
+}
+void ClearList(UiHandle dlg) {
+  Ui_LvClear(dlg, IDC_LISTVIEW_CanDec_Ids);
+  Ui_SetText(dlg, IDC_LABEL_CanDec_IdCount, "");
 }
 
 // The blocks after block 0, then the list. False when a block request failed.
@@ -132,6 +141,7 @@ bool RestOfList(UiHandle dlg, bool report) {
     TakeBlockIds(gCanIdBlockNo);
   }
   CanIdList_Load(dlg, IDC_LISTVIEW_CanDec_Ids, gCanIdTable, gCanIdsStored);
+  ShowCount(dlg);
   return true;
 }
 
@@ -227,7 +237,7 @@ void CanIdList_Load(UiHandle dlg, int listId, const std::vector<uint32_t>& ids, 
 void CanDecode_GetIds(UiHandle dlg) {
   CanDecode_ResetVehicleRow(dlg);
   StopPolling(dlg);
-  Ui_LvClear(dlg, IDC_LISTVIEW_CanDec_Ids);
+  ClearList(dlg);
   const uint16_t kbps = gCanDecodeMsg.BitRate;
   if (!RateValid(kbps)) {
     Error("Error: Invalid CAN Baud Rate - " + Str(kbps));
@@ -240,7 +250,6 @@ void CanDecode_GetIds(UiHandle dlg) {
     gCanIdBlockNo = 0;
     if (RequestBlock(0)) {
       IdentifierReply(dlg);
-      ShowCount(dlg);
       if (RestOfList(dlg, true)) gCanIdCaptureStarted = 0;
     }
   }
@@ -256,7 +265,7 @@ void CanDecode_ScanIds(UiHandle dlg) {
   gCanIdCaptureStarted = 0;
   gCanScanSecondPass = 0;
   StopPolling(dlg);
-  Ui_LvClear(dlg, IDC_LISTVIEW_CanDec_Ids);
+  ClearList(dlg);
   for (int i = 1; i <= gCanBaudCount; ++i) {
     const uint16_t rate = gCanBaudTable[static_cast<size_t>(i)];
     bool again = true;
@@ -272,7 +281,6 @@ void CanDecode_ScanIds(UiHandle dlg) {
       if (!RequestBlock(0)) return Ui_Enable(dlg, IDC_BUTTON_CanDec_ScanIds, true);
       IdentifierReply(dlg);
       if (gCanRxErrWarn == 0 && gCanRxBusPassive == 0 && gCanRxErrCount == 0 && gCanTxErrCount == 0) {
-        ShowCount(dlg);
         if (!On(gCanScanSecondPass)) {
           gCanScanSecondPass = 1;
           again = true;
@@ -301,6 +309,14 @@ void CanDecode_IdRowClicked(UiHandle dlg, int row) {
 void CanDecode_GetData(UiHandle dlg) {
   gCanIdCaptureStarted = 0;
   CanDecode_ResetVehicleRow(dlg);
+  // Without an identifier of its own the capture takes the list's selected
+  // row, which a list read selects: a scan followed by "Get CAN Data" reads
+  // the identifier the list shows chosen.
+  if (gCanDecodeMsg.CanId == 0 && !On(gCanPolling)) {
+    const std::vector<int> sel = Ui_LvSelectedRows(dlg, IDC_LISTVIEW_CanDec_Ids);
+    if (!sel.empty() && Ui_LvCell(dlg, IDC_LISTVIEW_CanDec_Ids, sel.front(), 1).find("0x") != std::string::npos)
+      CanDecode_IdRowClicked(dlg, sel.front() + 1);
+  }
   const CanMsgSpec& m = gCanDecodeMsg;
   if (!RateValid(m.BitRate) || m.CanId == 0) {
     Error("Error: Invalid CAN Baud Rate/CAN Id - " + Str(m.BitRate) + " / " + Str(m.CanId));

@@ -17,6 +17,7 @@
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
 #include "foundation/program_folders.h"
+#include "platform/sys/message_box.h"
 #include "screens/can/can_decode.h"
 #include "screens/can/can_spec_screen.h"
 #include "settings/can_apps_scaling.h"
@@ -490,11 +491,15 @@ void SpeedBoxClicked(UiHandle dlg) {
 // ---- Scale Data, Load ECM, View Vehicle, CAN Bus Spd ----
 
 void ScaleData(UiHandle dlg) {
-  CanDecode_ResetVehicleRow(dlg);
   CanMsgSpec& m = gCanDecodeMsg;
   const int64_t span = int64_t{CanMsg_MaxRaw(m)} - CanMsg_MinRaw(m);
-  // An empty raw range maps onto nothing: scale and offset stay.
-  if (span == 0) return;
+  // An empty raw range maps onto nothing: scale, offset and the vehicle row
+  // stay, and the press says why.
+  if (span == 0) {
+    Msg_Box("Error: Max and Min are equal - nothing to Scale", " ", MsgBox_Ok | MsgBox_IconError);
+    return;
+  }
+  CanDecode_ResetVehicleRow(dlg);
   Real scale = static_cast<Real>(0.8f) * 4096 / static_cast<Real>(span);
   m.Offset = static_cast<Real>(0.1f) * 4096 - CanMsg_MinRaw(m) * scale;
   if (CanDecode_IntegerScaling()) {

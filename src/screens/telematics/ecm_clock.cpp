@@ -287,11 +287,58 @@ void FillUnsetRule() {
   if (r.DstEndBias == 0) r.DstEndBias = from.DstEndBias;
 }
 
+// The "Daylight Saving ... Start" and "Standard ... Start" rows. With
+// daylight saving in use they show the dates the dialog's rule falls on in
+// the current year, its start bias beside the first; otherwise the PC
+// zone's own transitions as the platform gives them (00-00-0000 for a zone
+// without daylight saving).
+void ShowTransitionRows(UiHandle dlg) {
+  const PcClockView& c = gPcClock;
+  const EcmClockTexts& r = gEcmClockTexts;
+  struct Row {
+    int32_t month, weekday, week;
+    const std::string& time;
+    int dateId, dayId, timeId;
+    const std::string &pcDate, &pcDay, &pcTime;
+  };
+  const Row rows[] = {
+      {r.DstStartMonth, r.DstStartWeekday, r.DstStartWeek, r.DstStartTime, IDC_CLK_DstDate, IDC_CLK_DstDay,
+       IDC_CLK_DstTime, c.DstDateText, c.DstDayName, c.DstTimeText},
+      {r.DstEndMonth, r.DstEndWeekday, r.DstEndWeek, r.DstEndTime, IDC_CLK_StdDate, IDC_CLK_StdDay, IDC_CLK_StdTime,
+       c.StdDateText, c.StdDayName, c.StdTimeText},
+  };
+  const bool rule = gTelem_UseDaylightSaving != 0;
+  for (const Row& w : rows) {
+    if (rule && w.month >= 1 && w.month <= 12 && w.weekday >= 1 && w.weekday <= 7) {
+      SysTime at{};
+      at.wMonth = static_cast<uint16_t>(w.month);
+      at.wHour = AtMost(Part(w.time, 1, 2), 23);
+      at.wMinute = AtMost(Part(w.time, 4, 2), 59);
+      at.wSecond = AtMost(Part(w.time, 7, 2), 59);
+      SysTime d;
+      Dst_TransitionDate(w.week, w.weekday, at, d);
+      d.wDayOfWeek = static_cast<uint16_t>(w.weekday - 1);
+      Ui_SetText(dlg, w.dateId, Date_Text(d));
+      Ui_SetText(dlg, w.dayId, Day_Name(d));
+      Ui_SetText(dlg, w.timeId, Time_Text(d));
+    } else {
+      Ui_SetText(dlg, w.dateId, w.pcDate);
+      Ui_SetText(dlg, w.dayId, w.pcDay);
+      Ui_SetText(dlg, w.timeId, w.pcTime);
+    }
+  }
+  const int32_t bias = rule ? r.DstStartBias : c.DstBias;
+  Ui_SetText(dlg, IDC_CLK_DstMinutes, Minutes(-int64_t{bias}));
+  const Real hours = static_cast<Real>(-int64_t{bias}) / 60;
+  Ui_SetText(dlg, IDC_CLK_DstHours, Format_Mask(hours == 0 ? Real(0) : hours, "#####0.00"));
+}
+
 void EcmClockOpen(UiHandle dlg) {
   PcClock_Refresh(dlg, 1);
   FillUnsetRule();
   Dst_ShowRule(dlg);
   DstRule_Classify(dlg);
+  ShowTransitionRows(dlg);
   if (Manual()) {
     gTelem_ManualUtcBiasMin = gTelemNew.EcmTimeZoneBias;
     gTelem_ManualDstBiasMin = gTelemNew.EcmDstBias;
@@ -369,9 +416,13 @@ void BoxLeft(UiHandle dlg, int id) {
       t = ReadTime(Ui_GetText(dlg, id));
       DstRule_Classify(dlg);
       Ui_SetText(dlg, id, t);
+      ShowTransitionRows(dlg);
       break;
     }
-    case IDC_DST_StartMinutes: StartBiasTyped(dlg); break;
+    case IDC_DST_StartMinutes:
+      StartBiasTyped(dlg);
+      ShowTransitionRows(dlg);
+      break;
     case IDC_DST_EndMinutes:
       gEcmClockTexts.DstEndBias = gEcmClockTexts.DstStartBias;
       DstRule_Classify(dlg);
@@ -418,12 +469,14 @@ void OnCommand(UiHandle dlg, const UiEvent& ev) {
   if (ev.id == IDC_CLK_ZoneList) return ZoneChosen(dlg);
   if (int32_t* field = RuleListField(ev.id)) {
     *field = Ui_ListSelected(dlg, ev.id) + 1;
-    return DstRule_Classify(dlg);
+    DstRule_Classify(dlg);
+    return ShowTransitionRows(dlg);
   }
   if (ev.code != UiCode_Clicked && ev.code != UiCode_Accel) return;
   switch (ev.id) {
     case IDC_ECK_Now:
       PcClock_Refresh(dlg, 0);
+      ShowTransitionRows(dlg);
       NewUtcBias();
       NewDateAndTime();
       NewDstBias();
@@ -434,12 +487,14 @@ void OnCommand(UiHandle dlg, const UiEvent& ev) {
     case IDC_DST_PresetOther:
       if (!Ui_GetCheck(dlg, ev.id)) break;
       DstRule_ApplyPreset(dlg, ev.id == IDC_DST_PresetUs ? 1 : ev.id == IDC_DST_PresetEu ? 2 : 3);
+      ShowTransitionRows(dlg);
       break;
     case IDC_ECK_Program: gTelem_ProgramEcmClock = Ui_GetCheck(dlg, ev.id) ? 1 : 0; break;
     case IDC_ECK_UseDst:
       gTelem_UseDaylightSaving = Ui_GetCheck(dlg, ev.id) ? 1 : 0;
       NewDstBias();
       ShowDstBias(dlg);
+      ShowTransitionRows(dlg);
       break;
     case IDC_ECK_Manual: ManualSwitched(dlg); break;
     case IDC_ECK_Exit: Ui_EndDialog(dlg, 0); break;

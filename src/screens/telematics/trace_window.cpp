@@ -223,6 +223,9 @@ void TraceLoop(UiHandle dlg) {
     if (!PumpUntil(dlg, t, kTracePumpMs)) return;
     t = Sys_MonotonicMs();
   }
+  // The newest entries are the command's answer: the list shows them,
+  // whatever earlier traces filled it with.
+  if (gTraceClosing == 0) Ui_ListEnsureVisible(dlg, IDC_TRC_List, Ui_ListCount(dlg, IDC_TRC_List) - 1);
   if (gTraceClosing != 0 || (gTraceCmdCode != 1 && gTraceCmdCode != 3)) return;
   if (!PumpUntil(dlg, Sys_MonotonicMs(), kStatusDelayMs)) return;
   const uint8_t code = gTraceCmdCode;

@@ -183,6 +183,11 @@ TEST_F(SpeedPage, ReadOfEachModuleLayoutFillsCurrentAndCopyMakesNewEqualToIt) {
         {IDC_ARDO_Spd1OffCapCur, " Kp - Gain "}, {IDC_ARDO_Firmware, "FirmWare Version: 5.6.7"},
         {IDC_ARDO_Spd1VoltCapCur, "Spd 1  [V] "}},
        {0x87B, 0x857, 0x842, IDC_ARDO_Rev1OnCur}},
+      // A joystick on a 10-bit module: the pedal voltages lie within its
+      // 0.5 to 4.5 V calibration (not 5.312 and 11.626 V).
+      {"ardo-s2-speeds", 2,
+       {{0x84B, "1.133"}, {0x858, "1.201"}, {0x8C5, "2.544"}},
+       {0x87B, 0x857, IDC_ARDO_Rev1OnCur}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.profile);

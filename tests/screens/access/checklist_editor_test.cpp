@@ -152,6 +152,35 @@ TEST_F(ChecklistEditor, AFailedReadEcmChangesNothing) {
   }
 }
 
+// A module whose block announces no items (structure 1's): Read ECM, Next
+// and Previous each say there is no list, and nothing changes.
+TEST_F(ChecklistEditor, WithoutAListEachPressSaysSo) {
+  Start("access-s1-complete");
+  Open();
+  gChecklistEngOffCount = gChecklistEngOnCount = 0;
+  struct Case {
+    int id;
+    const char* text;
+  };
+  for (const Case c : {Case{IDC_CHK_ReadEcm, "No Checklist Items stored in the ECM"},
+                       Case{IDC_CHK_Next, "No Checklist Items - use Read ECM or Open File"},
+                       Case{IDC_CHK_Previous, "No Checklist Items - use Read ECM or Open File"}}) {
+    SCOPED_TRACE(c.text);
+    Msg_ResetRecorder();
+    Edit({[c] {
+            UiTest_Click(c.id);
+            ASSERT_EQ(Msg_Recorded().size(), 1u);
+            EXPECT_EQ(Msg_Recorded()[0].text, c.text);
+            EXPECT_EQ(UiTest_Text(IDC_CHK_ScreenLabel), "<  Screen 1 >");
+            EXPECT_EQ(UiTest_Text(IDC_CHK_TotalLabel), "Total Screens: < 0 >");
+            EXPECT_FALSE(UiTest_Enabled(IDC_CHK_Save));
+            UiTest_Shot("no-list");
+            UiTest_Click(IDC_CHK_Exit);
+          }});
+    EXPECT_EQ(gChecklistEditFromEcm, 0);
+  }
+}
+
 TEST_F(ChecklistEditor, SaveCommitsMarksPendingAndWritesTheChecklistFile) {
   Fill(2, 1);
   gChecklistListPending = 1;

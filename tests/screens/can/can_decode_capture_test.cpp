@@ -100,7 +100,7 @@ TEST_F(CanDecodeCapture, IdentifierCountsAtTheEdges) {
   const Case cases[] = {
       {0, -1, 0, 1, "0 CAN IDs"},
       {255, -1, 255, 9, "255 CAN IDs"},
-      {30, 40, 30, 2, "40 CAN IDs"},  // the module announces more than it sends
+      {30, 40, 30, 2, "30 CAN IDs"},  // the module announces more than it sends: the rows listed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -319,6 +319,101 @@ TEST_F(CanDecodeCapture, ClosingInsideThePollEndsIt) {
   EXPECT_TRUE(UiTest_Failures().empty());
   EXPECT_EQ(gCanPolling, 0);
   EXPECT_EQ(gHotKeyScreenOpen1, 0);
+}
+
+
+
+// The count line and the list agree after every press: blank while the
+// rows wait for the list (a press that started the capture, a block that
+// failed), the rows listed once it is read.
+TEST_F(CanDecodeCapture, TheCountLineAgreesWithTheList) {
+  struct Case {
+    const char* name;
+    int presses;
+    bool failBlock;
+    int rows;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"first press", 1, false, 0, ""},
+      {"second press", 2, false, 30, "30 CAN IDs"},
+      {"a later block fails", 2, true, 0, ""},
+      {"third press", 3, false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sim_SetCanBus(Bus(30));
+    UiTest_Then([c] {
+      EXPECT_EQ(Text(IDC_LABEL_CanDec_IdCount), "5 of 5") << "the opening's placeholder line";
+      for (int i = 1; i <= c.presses; ++i) {
+        if (c.failBlock && i == 2) Sim_InjectFault(SimFault_Silence, 2, 3);
+        UiTest_Click(IDC_BUTTON_CanDec_GetIds);
+      }
+      EXPECT_EQ(Rows(), c.rows);
+      EXPECT_EQ(Text(IDC_LABEL_CanDec_IdCount), c.label);
+      Sim_ClearFaults();
+    });
+    Run();
+  }
+}
+
+// The simulated truck: its bus runs at the rate of the module's CAN
+// definition, so "Get CAN IDs" at the definition's rate lists the bus and
+// "Get CAN Data" reads the definition's identifier.
+TEST_F(CanDecodeCapture, GetAnswersWithWhatTheSimulatedBusCarries) {
+  const SimCanBus bus = Sim_DefaultCanBus();
+  Read("ardo-s2-settings");
+  UiTest_Then([bus] {
+    EXPECT_EQ(gCanDecodeMsg.BitRate, bus.kbps);
+    UiTest_Click(IDC_BUTTON_CanDec_GetIds);
+    UiTest_Click(IDC_BUTTON_CanDec_GetIds);
+    EXPECT_EQ(Rows(), static_cast<int>(bus.frames.size()));
+    EXPECT_EQ(Text(IDC_LABEL_CanDec_IdCount), std::to_string(bus.frames.size()) + " CAN IDs");
+    EXPECT_EQ(CdLamp(IDC_EDIT_CanDec_RxErrWarnLamp), kCdGreen);
+    UiTest_Click(IDC_BUTTON_CanDec_GetData);
+  });
+  WaitFor(600, [bus] {
+    EXPECT_TRUE(Msg_Recorded().empty()) << Texts();
+    const uint32_t id = gCanDecodeMsg.CanId | (gCanDecodeMsg.CanIdExtended != 0 ? 0x80000000u : 0);
+    const SimCanFrame* f = nullptr;
+    for (const SimCanFrame& x : bus.frames)
+      if (x.id == id) f = &x;
+    ASSERT_NE(f, nullptr) << "the definition's identifier is on the bus";
+    char b[8];
+    std::snprintf(b, sizeof b, "0x%02X", f->data[3]);
+    EXPECT_EQ(Text(CanDec_ByteEdit(3)), b);
+    UiTest_Click(IDC_BUTTON_CanDec_GetData);
+  });
+  Run();
+}
+
+// A module without a definition: after a scan "Get CAN Data" reads the row
+// the list shows chosen.
+class CanDecodeUnset : public CanDecodeTest {};
+TEST_F(CanDecodeUnset, AfterAScanGetCanDataReadsTheChosenRow) {
+  const SimCanBus bus = Sim_DefaultCanBus();
+  Read("ardo-t6-complete");
+  UiTest_Then([bus] {
+    EXPECT_EQ(gCanDecodeMsg.CanId, 0u) << "the module has no definition";
+    UiTest_Click(IDC_BUTTON_CanDec_ScanIds);
+    EXPECT_EQ(gCanDecodeMsg.BitRate, bus.kbps);
+    ASSERT_EQ(Rows(), static_cast<int>(bus.frames.size()));
+    UiTest_Click(IDC_BUTTON_CanDec_GetData);
+    EXPECT_TRUE(Msg_Recorded().empty()) << Texts();
+    EXPECT_EQ(Text(IDC_EDIT_CanDec_CanId), Cell(0, 1));
+    EXPECT_EQ(Text(IDC_BUTTON_CanDec_GetData), "End CAN Data");
+  });
+  WaitFor(600, [bus] {
+    char b[8];
+    std::snprintf(b, sizeof b, "0x%02X", bus.frames[0].data[2]);
+    EXPECT_EQ(Text(CanDec_ByteEdit(2)), b);
+    UiTest_Shot("decode-after-scan");
+    UiTest_Click(IDC_BUTTON_CanDec_GetData);
+    // The module's empty raw range: "Scale Data" says why it does nothing.
+    UiTest_Click(IDC_BUTTON_CanDec_ScaleData);
+    EXPECT_TRUE(Recorded("Error: Max and Min are equal - nothing to Scale")) << Texts();
+  });
+  Run();
 }
 
 }  // namespace

@@ -141,12 +141,15 @@ TEST_F(CanDecodeEdits, ScaleDataMapsTheRawRange) {
     EXPECT_EQ(Text(IDC_EDIT_CanDec_Offset), "409.60");
     EXPECT_NEAR(static_cast<double>(gCanDecodeMsg.ScaleFactor), 3.2768000488, 1e-9);
     EXPECT_NEAR(static_cast<double>(gCanDecodeMsg.Offset), 409.6000061, 1e-6);
-    // An empty range keeps scale and offset.
+    // An empty range keeps scale and offset, and says so.
     UiTest_Type(IDC_EDIT_CanDec_Max, "0");
     UiTest_Type(IDC_EDIT_CanDec_ScaleFactor, "2");
+    Msg_ResetRecorder();
     UiTest_Click(IDC_BUTTON_CanDec_ScaleData);
     EXPECT_EQ(gCanDecodeMsg.ScaleFactor, 2);
     EXPECT_EQ(Text(IDC_EDIT_CanDec_Offset), "409.60");
+    ASSERT_EQ(Msg_Recorded().size(), 1u);
+    EXPECT_EQ(Msg_Recorded()[0].text, "Error: Max and Min are equal - nothing to Scale");
   });
   Run();
 }

@@ -263,6 +263,44 @@ TEST_F(EcmClock, DateAndTimeTakesANewSnapshot) {
   EXPECT_EQ(gTelem_UseDaylightSaving, 0) << "switched on, then off";
 }
 
+// With daylight saving in use the transition rows show the rule's dates of
+// the current year (the test clock's 2024), whatever the PC zone has; with
+// it off, the PC zone's own (none for UTC). The table: the preset chosen
+// and the rows it gives.
+TEST_F(EcmClock, TransitionRowsShowTheRulesDatesOfThisYear) {
+  ASSERT_TRUE(Sys_TimeZone_SetTest("UTC"));
+  struct Case {
+    int preset;
+    const char *start, *end;
+  };
+  static const Case kCases[] = {{IDC_DST_PresetUs, "03-10-2024", "11-03-2024"},
+                                {IDC_DST_PresetEu, "03-31-2024", "10-27-2024"}};
+  Clock({[] {
+    EXPECT_EQ(UiTest_Text(IDC_CLK_DstDate), "00-00-0000") << "the PC zone has no daylight saving";
+    UiTest_Click(IDC_ECK_UseDst);
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(c.start);
+      UiTest_Click(c.preset);
+      for (int press : {0, static_cast<int>(IDC_ECK_Now)}) {
+        if (press != 0) UiTest_Click(press);
+        EXPECT_EQ(UiTest_Text(IDC_CLK_DstDate), c.start);
+        EXPECT_EQ(UiTest_Text(IDC_CLK_DstDay), "Sunday");
+        EXPECT_EQ(UiTest_Text(IDC_CLK_StdDate), c.end);
+        EXPECT_EQ(UiTest_Text(IDC_CLK_StdDay), "Sunday");
+        EXPECT_EQ(UiTest_Text(IDC_CLK_DstMinutes), "60");
+        EXPECT_EQ(UiTest_Text(IDC_CLK_DstHours), "1.00");
+      }
+    }
+    EXPECT_EQ(UiTest_Text(IDC_CLK_DstTime), "01:00:00") << "the EU rule's hour";
+    UiTest_Click(IDC_DST_PresetUs);
+    EXPECT_EQ(UiTest_Text(IDC_CLK_DstTime), "02:00:00");
+    UiTest_Shot("rule-dates");
+    UiTest_Click(IDC_ECK_UseDst);
+    EXPECT_EQ(UiTest_Text(IDC_CLK_DstDate), "00-00-0000");
+    EXPECT_EQ(UiTest_Text(IDC_CLK_DstMinutes), "0");
+  }});
+}
+
 // ---- PROGRAM and READ ----
 
 class EcmClockRoads : public EcmClock {
@@ -313,6 +351,27 @@ TEST_F(EcmClockRoads, ProgramSendsTheClockAndReadGivesItBack) {
   EXPECT_EQ(gTelemCur.EcmDate, "07-04-2026");
   EXPECT_EQ(gTelemCur.EcmTime, "13:45:09");
   EXPECT_EQ(gTelemCur.EcmTimeZoneBias, 360);
+}
+
+// The zone sets the clock: PROGRAM sends the time at which it runs, not the
+// dialog's snapshot of the last press half a minute before.
+TEST_F(EcmClockRoads, ProgramSendsTheTimeOfTheProgram) {
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done);
+  Main_Copy(0);
+  Clock({[] {
+    UiTest_ChooseCombo(IDC_CLK_ZoneList, 15);  // UTC + 01:00
+    UiTest_Click(IDC_ECK_Now);
+    EXPECT_EQ(UiTest_Text(IDC_ECK_Time), "13:00:00");
+    UiTest_Click(IDC_ECK_Program);
+  }});
+  Sys_TestClock_AdvanceMs(30 * 1000);
+  ASSERT_TRUE(Program_Module(RoadScreens{}));
+  EXPECT_EQ(ClockMarker(), 0x55);
+  EXPECT_EQ(gTelemNew.EcmTime, "13:00:30") << "the New clock shows what went out";
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done);
+  EXPECT_EQ(gTelemCur.EcmDate, "01-01-2024");
+  EXPECT_EQ(gTelemCur.EcmTime, "13:00:30");
+  EXPECT_EQ(gTelemCur.EcmTimeZoneBias, -60);
 }
 
 }  // namespace

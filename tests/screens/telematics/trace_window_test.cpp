@@ -269,3 +269,46 @@ TEST_F(TraceWindow, SaveTraceWritesEveryEntry) {
 }
 
 }  // namespace
+namespace {
+
+// Every press is answered where the technician looks: once the traces have
+// filled the list, the answers of "Scan WiFi", "Send E-Mail" and "Test
+// MQTT" (the simulator's own console lines) are the entries the list shows
+// at its end.
+TEST_F(TraceWindow, EachAnswerIsScrolledIntoView) {
+  struct Case {
+    int id;
+    const char* last;
+  };
+  static const Case kPresses[] = {{IDC_TRC_InitWiFi, "+EVT+INIT=OK\r\n"},
+                                  {IDC_TRC_ConnectWiFi, "+EVT+CONNECT=OK\r\n"},
+                                  {IDC_TRC_ScanWiFi, "+EVT+SCAN=2,6,3,00:1A:2B:3C:4D:5F,Dock 4\r\n"},
+                                  {IDC_TRC_SendEMail, "+EVT+SMTP=SENT\r\n"},
+                                  {IDC_TRC_TestMqtt, "+EVT+MQTT=OK\r\n"}};
+  // Init and Connect once, then the three others until the list has
+  // scrolled well past its first screenful.
+  std::vector<Case> presses(std::begin(kPresses), std::end(kPresses));
+  for (int round = 0; round < 4; ++round) presses.insert(presses.end(), std::begin(kPresses) + 2, std::end(kPresses));
+  auto checkLast = [](const Case& c) {
+    SCOPED_TRACE(c.last);
+    const UiHandle d = Ui_ActiveDialog();
+    const int n = Ui_ListCount(d, IDC_TRC_List);
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(Ui_ListText(d, IDC_TRC_List, n - 2), c.last);
+    EXPECT_TRUE(Ui_ListEntryVisible(d, IDC_TRC_List, n - 2)) << "the answer shows";
+  };
+  std::vector<std::function<void()>> steps;
+  for (size_t k = 0; k < presses.size(); ++k)
+    steps.push_back([presses, k, checkLast] {
+      if (k > 0) checkLast(presses[k - 1]);
+      UiTest_Click(presses[k].id);
+    });
+  steps.push_back([presses, checkLast] {
+    checkLast(presses.back());
+    EXPECT_FALSE(Ui_ListEntryVisible(Ui_ActiveDialog(), IDC_TRC_List, 2)) << "the banner has scrolled away";
+    UiTest_Shot("answered");
+  });
+  Run(steps);
+}
+
+}  // namespace

@@ -94,4 +94,42 @@ TEST_F(HelpAppModule, CopiedGainsComeBackFromTheModule) {
   EXPECT_EQ(back, written);
 }
 
+// The tuned speed 1 of the structure-generation-2 modules, as the help
+// application shows it after READ and COPY: its gains are those of a tuned
+// truck (Ki modulation near the "Medium" 22 %), not 406.89 %.
+TEST_F(HelpAppModule, TheSimulatedModulesTunedSpeedShowsPlausiblePercentages) {
+  struct Case {
+    const char* profile;
+    const char* kp;
+    const char* kpOnset;
+    const char* ki;
+    const char* kiMod;
+    const char* kd;
+    const char* kdMod;
+  };
+  const Case cases[] = {
+      {"ardo-s2-settings", "1250", "55.13", "54", "21.97", "80", "3.97"},
+      {"ardo-s2-speeds", "1250", "59.51", "54", "21.97", "80", "3.97"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    ResetWorkArea();
+    ASSERT_TRUE(Sim_Start(c.profile));
+    Link_ResetState();
+    EcmIdTable_Init();
+    gCorvanHighSpeed = 1;
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << (Texts().empty() ? "" : Texts()[0]);
+    Main_Copy(0);
+    ASSERT_EQ(gArdoNew.Velomance1AlgorithmTurnedON, 1);
+    static std::vector<std::string> shown;
+    shown.clear();
+    Help({[] {
+      for (int id : kHelpRows[0].tune) shown.push_back(UiTest_Text(id));
+      UiTest_Click(IDC_HELP_TuneExit);
+    }});
+    EXPECT_EQ(shown, (std::vector<std::string>{c.kp, c.kpOnset, c.ki, c.kiMod, c.kd, c.kdMod}));
+    Sim_Stop();
+  }
+}
+
 }  // namespace
