@@ -134,6 +134,10 @@ bool UiTest_Shot(const std::string& name);
 //   - a vertically centred label, and every other kind, is cut when its
 //     caption (each line of it) is wider than the room the style gives the
 //     text (the box and gap of a check box taken off);
+//   - a caption whose control starts inside an etched frame or group box is
+//     cut when its text crosses or touches one of the frame's side lines;
+//   - a value box (read-only, right-aligned or centred) is cut when its text
+//     is wider than the room inside its border;
 //   - blanks at the end of a left-aligned caption do not count, and a control
 //     that the test declared with UiTest_AllowCut (cut on purpose) is left
 //     alone.
