@@ -221,19 +221,21 @@ const PageControl kControlsA[] = {
   ARDO_STRIP_BUTTONS_2,
   {IDC_ARDO_TransitionNew,C, kNewChk, "Spd Trans", 480, 270, 64, 10, 1, kSpeedLayoutsGrey},
 
-  // The New column's captions and forward heads.
+  // The New column's captions and forward heads. The (Off) captions reach 2
+  // units further right than the others: the filler's longer text
+  // ("Speed Limit 1 (Off) [Hz] ") would otherwise touch the frame's line.
   {IDC_ARDO_Spd1VoltCapNew,  L, kCap, "Spd 1  [V]",          326,  60, 50, 10, 1, kSpeedLayoutsGrey},
   {0x865, L, kMid, "APPS1", 380, 49, 35, 9, 3, kSpeedLayoutsGrey},
   {0x864, L, kMid, "APPS2", 419, 49, 35, 9, 3, kSpeedLayoutsGrey},
   {0x85F, L, kCap, "Spd  1 (On)  [Hz]",                      321,  75, 85, 10, 1, kSpeedLayoutsGrey},
-  {IDC_ARDO_Spd1OffCapNew,   L, kCap, "Spd  1 (Off)  [Hz]",  321,  90, 85, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd1OffCapNew,   L, kCap, "Spd  1 (Off)  [Hz]",  321,  90, 87, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_Spd1OnDlyCapNew, L, kCap, "On Delay  [mS]",      321, 105, 85, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_Spd1OffDlyCapNew,L, kCap, "Off Delay  [mS]",     321, 120, 85, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_Spd2VoltCapNew,  L, kCap, "Spd 2  [V]",          326, 185, 50, 10, 1, kSpeedLayoutsGrey},
   {0x86D, L, kMid, "APPS1", 380, 174, 35, 9, 3, kSpeedLayoutsGrey},
   {0x86C, L, kMid, "APPS2", 419, 174, 35, 9, 3, kSpeedLayoutsGrey},
   {0x86A, L, kCap, "Spd  2 (On)  [Hz]",                      321, 200, 85, 10, 1, kSpeedLayoutsGrey},
-  {IDC_ARDO_Spd2OffCapNew,   L, kCap, "Spd  2 (Off)  [Hz]",  321, 215, 85, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd2OffCapNew,   L, kCap, "Spd  2 (Off)  [Hz]",  321, 215, 87, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_Spd2OnDlyCapNew, L, kCap, "On Delay  [mS]",      321, 230, 85, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_Spd2OffDlyCapNew,L, kCap, "Off Delay  [mS]",     321, 245, 85, 10, 1, kSpeedLayoutsGrey},
   {0x866, L, kCap, "Activtn Delay  [mS]",                    321, 260, 85, 10, 1, kSpeedLayoutsGrey},

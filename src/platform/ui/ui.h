@@ -294,7 +294,9 @@ std::string Ui_Caption(UiHandle dlg);
 // not set one by one.
 void Ui_SetDialogColors(UiHandle dlg, UiColor background, UiColor text);
 // Moves and sizes a dialog, dialog units of its own font (pixels with
-// UiD_Pixels); child pages relative to their parent.
+// UiD_Pixels); child pages relative to their parent. A window stays within
+// the screen's work area, as every window does when it is shown: one larger
+// than the area shrinks to it and scrolls its client (docs/toolkit.md).
 void Ui_MoveDialog(UiHandle dlg, int x, int y, int w, int h);
 // Repaints a dialog and its children now, so that a blocking wait that
 // follows leaves it on the screen: a window shown a moment ago is first

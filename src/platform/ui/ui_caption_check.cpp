@@ -4,12 +4,15 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 #include <cstdio>
@@ -112,10 +115,116 @@ std::string GroupCut(QGroupBox* g) {
   return label.right() >= g->width() ? Px(label.width(), room) : std::string();
 }
 
-std::string CutOf(UiCtlRec* c) {
+// A value box (read-only, its text right-aligned or centred: a value the
+// screen shows) holds its whole text in the room inside its frame and text
+// margins. A box the user types into scrolls its text with the cursor, and
+// a left-aligned one holds free text (comments, names) of any length.
+std::string EditCut(QLineEdit* e) {
+  if (e->echoMode() != QLineEdit::Normal || !e->isReadOnly() || (e->alignment() & Qt::AlignLeft)) return {};
+  const QString text = e->text();
+  if (text.trimmed().isEmpty()) return {};
+  QStyleOptionFrame opt;
+  opt.initFrom(e);
+  opt.rect = e->rect();
+  opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+  opt.midLineWidth = 0;
+  opt.state |= QStyle::State_Sunken;
+  const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+  const QMargins tm = e->textMargins();
+  constexpr int kLineEditMargin = 2;  // QLineEdit's own space on each side of its text
+  const int room = contents.width() - tm.left() - tm.right() - 2 * kLineEditMargin;
+  const int need = QFontMetrics(e->font()).horizontalAdvance(text);
+  return need > room ? Px(need, room) : std::string();
+}
+
+// Where a caption's text lies across its control, in the control's parent:
+// [left, right) in pixels; false when the control shows no text.
+bool TextSpan(UiCtlRec* c, int& left, int& right) {
+  QWidget* w = c->w;
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    const Qt::Alignment a = l->alignment();
+    const QString text = (a & Qt::AlignLeft) ? TrimEnd(l->text()) : l->text();
+    if (text.trimmed().isEmpty()) return false;
+    const QFontMetrics fm(l->font());
+    const QRect cr = l->contentsRect();
+    const int indent = (l->frameWidth() > 0 && !(a & Qt::AlignHCenter)) ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const int room = cr.width() - indent;
+    int need = WidestLine(fm, text);
+    if (l->wordWrap() && !(c->style & UiS_VCenter) && need > room)
+      need = fm.boundingRect(QRect(0, 0, std::max(1, room), 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, text).width();
+    const int x0 = w->x() + cr.x();
+    left = (a & Qt::AlignRight) ? x0 + cr.width() - indent - need
+           : (a & Qt::AlignHCenter) ? x0 + (cr.width() - need) / 2
+                                    : x0 + indent;
+    right = left + need;
+    return true;
+  }
+  if (c->kind == UiKind_CheckBox || c->kind == UiKind_Radio) {
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b) return false;
+    const QString text = TrimEnd(Shown(b->text()));
+    if (text.trimmed().isEmpty()) return false;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.rect = b->rect();
+    opt.text = b->text();
+    const QRect r = b->style()->subElementRect(
+        c->kind == UiKind_CheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
+    left = w->x() + r.x();
+    right = left + WidestLine(QFontMetrics(b->font()), text);
+    return true;
+  }
+  return false;
+}
+
+// A caption that starts inside an etched frame or group box keeps a pixel
+// clear of the frame's side lines: its text neither crosses nor touches them.
+std::string FrameCut(UiCtlRec* c, const std::vector<UiCtlRec*>& frames) {
+  int left = 0, right = 0;
+  if (!TextSpan(c, left, right)) return {};
+  const QRect g = c->w->geometry();
+  for (UiCtlRec* f : frames) {
+    if (f == c || f->w->parentWidget() != c->w->parentWidget()) continue;
+    const QRect fr = f->w->geometry();
+    const int line = f->kind == UiKind_Frame ? std::max(1, static_cast<QFrame*>(f->w.data())->frameWidth()) : 1;
+    const QRect inside = fr.adjusted(line, line, -line, -line);
+    if (!inside.contains(g.topLeft() + QPoint(1, 1)) || !inside.contains(QPoint(g.x() + 1, g.center().y()))) continue;
+    // The side lines' columns, [from, to).
+    const int sides[2][2] = {{fr.x(), inside.x()}, {inside.x() + inside.width(), fr.x() + fr.width()}};
+    for (const auto& s : sides) {
+      if (right <= s[0] - 1 || left >= s[1] + 1) continue;
+      char id_[16];
+      std::snprintf(id_, sizeof id_, "0x%X", static_cast<unsigned>(f->id));
+      return "runs into frame " + std::string(id_) + ": its text lies from " + std::to_string(left) + " to " +
+             std::to_string(right) + " px, the frame's line from " + std::to_string(s[0]) + " to " + std::to_string(s[1]) +
+             " px";
+    }
+  }
+  return {};
+}
+
+std::string CutOf(UiCtlRec* c, const std::vector<UiCtlRec*>& frames) {
   if (gAllowed.count(c->id)) return {};
   QWidget* w = c->w;
+  if (std::string over = FrameCut(c, frames); !over.empty()) {
+    std::string own;
+    switch (c->kind) {
+      case UiKind_Label:
+        if (auto* l = qobject_cast<QLabel*>(w)) own = LabelCut(l, c->style);
+        break;
+      case UiKind_CheckBox:
+      case UiKind_Radio:
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) own = ButtonCut(b, c->kind);
+        break;
+      default:
+        break;
+    }
+    return own.empty() ? over : own;
+  }
   switch (c->kind) {
+    case UiKind_Edit:
+      if (auto* e = qobject_cast<QLineEdit*>(w)) return EditCut(e);
+      break;
     case UiKind_Label:
       if (auto* l = qobject_cast<QLabel*>(w)) return LabelCut(l, c->style);
       break;
@@ -134,6 +243,7 @@ std::string CutOf(UiCtlRec* c) {
 }
 
 QString CaptionOf(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
@@ -142,10 +252,16 @@ QString CaptionOf(QWidget* w) {
 
 int CheckOne(UiDlgRec* d, QWidget* top) {
   int found = 0;
+  std::vector<UiCtlRec*> frames;
+  for (UiHandle ch : d->ctls) {
+    UiCtlRec* c = UiQ_CtlByHandle(ch);
+    if (c && c->w && (c->kind == UiKind_Frame || c->kind == UiKind_GroupBox) && c->w->isVisibleTo(top))
+      frames.push_back(c);
+  }
   for (UiHandle ch : d->ctls) {
     UiCtlRec* c = UiQ_CtlByHandle(ch);
     if (!c || !c->w || !c->w->isVisibleTo(top)) continue;
-    const std::string why = CutOf(c);
+    const std::string why = CutOf(c, frames);
     if (why.empty()) continue;
     UiTestCutCaption cut;
     cut.dialog = Ui_Caption(UiQ_TopDialog(d->h));

@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QWindow>
@@ -161,12 +163,16 @@ class UiDialogWidget : public QWidget {
     QWidget::resizeEvent(e);
     UiDlgRec* d = UiQ_Dlg(h);
     if (!d) return;
-    if (d->menuBar) {
-      int mh = d->menuBar->sizeHint().height();
-      d->menuBar->setGeometry(0, 0, width(), mh);
-      if (d->client && d->client != this) d->client->setGeometry(0, mh, width(), height() - mh);
+    const int mh = d->menuBar ? d->menuBar->sizeHint().height() : 0;
+    if (d->menuBar) d->menuBar->setGeometry(0, 0, width(), mh);
+    if (d->scroll) {
+      // A fitted window: the scroll area takes the room below the menu bar;
+      // the client keeps its built size, or grows with a window made larger.
+      d->scroll->setGeometry(0, mh, width(), height() - mh);
+      const QSize view = d->scroll->maximumViewportSize();
+      if (d->client) d->client->resize(std::max(d->fitted.width(), view.width()), std::max(d->fitted.height(), view.height()));
     } else if (d->client && d->client != this) {
-      d->client->setGeometry(0, 0, width(), height());
+      d->client->setGeometry(0, mh, width(), height() - mh);
     }
     if (d->inited) {
       UiEvent ev{UiMsg_Size};
@@ -204,12 +210,7 @@ int UiQ_WinCharHeight(const QFont& f) {
   return static_cast<int>(units * f.pixelSize() / raw.unitsPerEm() + 0.5);
 }
 
-void UiQ_ComputeBaseUnits(UiDlgRec* d) {
-  QFontMetrics fm(d->font);
-  int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  d->baseX = std::max(1, (w / 26 + 1) / 2);
-  d->baseY = std::max({1, fm.height(), UiQ_WinCharHeight(d->font)});
-}
+void UiQ_ComputeBaseUnits(UiDlgRec* d) { UiQ_BaseUnitsOf(d->font, d->baseX, d->baseY); }
 
 // Check boxes and radio buttons as the platform lays them out: a 13-pixel
 // box (at 96 dpi) and the caption half a digit's width beyond it, not the
@@ -260,7 +261,12 @@ void UiQ_DestroyNow(UiHandle h) {
   if (!d) return;
   // Under the harness every window that was shown has its captions checked
   // as it last showed them, also one that no script step acted on.
-  if (gUiTestMode && d->w && d->w->isWindow() && d->w->isVisible()) UiQ_TestCheckCaptions(h);
+  if (gUiTestMode && d->w && d->w->isWindow() && d->w->isVisible()) {
+    UiQ_TestCheckCaptions(h);
+    UiQ_TestCheckFit(h);
+    d = UiQ_Dlg(h);
+    if (!d) return;
+  }
   std::vector<UiHandle> sub;
   UiQ_CollectSubtree(h, sub);
   // The window goes off the screen first: the control with the focus loses
@@ -341,8 +347,7 @@ void UiQ_PlaceTopLevel(UiDlgRec* d, const UiDialogDef& def) {
     d->w->setFixedSize(wpx, hpx);
   }
   if (d->client && d->client != d->w) d->client->setGeometry(0, 0, wpx, hpx);
-  QScreen* scr = QGuiApplication::primaryScreen();
-  QRect work = scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QRect work = UiQ_WorkArea();
   QPoint pos(xpx, ypx);
   QWidget* ownerWin = UiQ_WindowOf(d->owner);
   if (def.style & UiD_Center) {
@@ -561,6 +566,62 @@ int Ui_ScreenDpiY() {
 }
 
 // ---------------------------------------------------------------------------
+// Fitting windows to the screen
+// ---------------------------------------------------------------------------
+
+QRect gUiTestWorkArea;  // set by the harness (UiTest_SetWorkArea); empty: the screen's
+
+void UiQ_BaseUnitsOf(const QFont& f, int& baseX, int& baseY) {
+  QFontMetrics fm(f);
+  int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  baseX = std::max(1, (w / 26 + 1) / 2);
+  baseY = std::max({1, fm.height(), UiQ_WinCharHeight(f)});
+}
+
+QRect UiQ_WorkArea() {
+  if (!gUiTestWorkArea.isEmpty()) return gUiTestWorkArea;
+  QScreen* scr = QGuiApplication::primaryScreen();
+  return scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+int UiQ_ScrollBarExtent() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+QMargins UiQ_FrameMargins(const UiDlgRec* d, bool assumeDecorated) {
+  if (d && (d->style & UiD_Borderless)) return {};
+  auto measured = [](const QWidget* w) {
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  };
+  if (d && d->w && d->w->isVisible() && d->w->frameGeometry() != d->w->geometry()) return measured(d->w);
+  // Another decorated window already on the screen has the same frame.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !(w->windowFlags() & Qt::FramelessWindowHint) && w->frameGeometry() != w->geometry())
+      return measured(w);
+  const bool drawn = QGuiApplication::platformName() != QLatin1String("offscreen");
+  // A title bar and thin borders, as common window managers draw them.
+  return drawn || assumeDecorated ? QMargins(4, 30, 4, 4) : QMargins();
+}
+
+UiFitPlan UiQ_PlanFit(QSize client, int menuH, QMargins frame, const QRect& work, QPoint wanted, int scrollBar) {
+  UiFitPlan p;
+  const int roomW = work.width() - frame.left() - frame.right();
+  const int roomH = work.height() - frame.top() - frame.bottom() - menuH;
+  p.scrollX = client.width() > roomW;
+  p.scrollY = client.height() > roomH;
+  // A scroll bar takes room from the other direction.
+  if (p.scrollX && !p.scrollY && client.height() + scrollBar > roomH) p.scrollY = true;
+  if (p.scrollY && !p.scrollX && client.width() + scrollBar > roomW) p.scrollX = true;
+  const int vw = p.scrollX ? roomW : client.width() + (p.scrollY ? scrollBar : 0);
+  const int vh = p.scrollY ? roomH : client.height() + (p.scrollX ? scrollBar : 0);
+  p.size = QSize(std::max(1, vw), std::max(1, vh) + menuH);
+  const int fw = p.size.width() + frame.left() + frame.right();
+  const int fh = p.size.height() + frame.top() + frame.bottom();
+  p.pos = QPoint(std::clamp(wanted.x(), work.left(), std::max(work.left(), work.left() + work.width() - fw)),
+                 std::clamp(wanted.y(), work.top(), std::max(work.top(), work.top() + work.height() - fh)));
+  return p;
+}
+
+// ---------------------------------------------------------------------------
 // Dialogs
 // ---------------------------------------------------------------------------
 
@@ -587,6 +648,7 @@ UiHandle Ui_DialogCreate(UiHandle owner, const UiDialogDef& def, UiHandler handl
   d->font.setPixelSize(std::max(1, UiQ_MulDiv(points, UiQ_DpiY(), 72)));
   d->font.setBold(false);
   d->defaultFont = gUiDialogFace == kUiDefaultFace && gUiDialogPoints == kUiDefaultPoints;
+  d->ownFont = def.fontFace != nullptr;
   UiQ_ComputeBaseUnits(d);
 
   UiDialogWidget* w;
@@ -669,11 +731,61 @@ void UiQ_Init(UiHandle h) {
   UiQ_Dispatch(h, ev);
 }
 
+// Keeps a window on the screen: one larger than the work area shrinks to it
+// and scrolls its client (which keeps its size, so every control stays
+// where the screen put it and can be reached), and the frame is moved into
+// the area.
+void UiQ_FitToScreen(UiDlgRec* d) {
+  if (!d->w || !d->client || d->client == d->w || (d->style & UiD_Child) || d->w->isMaximized()) return;
+  const int mh = d->menuBar ? d->menuBar->sizeHint().height() : 0;
+  const QSize client = d->scroll ? d->fitted : d->client->size();
+  const QMargins frame = UiQ_FrameMargins(d, false);
+  const UiFitPlan plan = UiQ_PlanFit(client, mh, frame, UiQ_WorkArea(), d->w->pos(), UiQ_ScrollBarExtent());
+  const bool resizable = (d->style & UiD_MaximizeBox) != 0;
+  if (plan.scrollX || plan.scrollY || d->scroll) {
+    if (!d->scroll) {
+      auto* area = new QScrollArea(d->w);
+      area->setFrameShape(QFrame::NoFrame);
+      area->setWidgetResizable(false);
+      area->setProperty("uiDialog", d->h);
+      area->viewport()->setProperty("uiDialog", d->h);
+      d->fitted = client;
+      area->setWidget(d->client);  // the client moves into the area, at its size
+      d->client->resize(client);
+      d->scroll = area;
+      area->show();
+      // The keyboard reaches every control: the one that takes the focus
+      // is scrolled into view.
+      static const bool sFollowFocus = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
+          if (!now) return;
+          UiDlgRec* r = UiQ_Dlg(UiQ_TopDialog(UiQ_DialogOfWidget(now)));
+          if (r && r->scroll && r->client && r->client->isAncestorOf(now)) r->scroll->ensureWidgetVisible(now, 0, 0);
+        });
+        return true;
+      }();
+      (void)sFollowFocus;
+    }
+    const QSize size = plan.scrollX || plan.scrollY ? plan.size : QSize(client.width(), client.height() + mh);
+    if (resizable && d->w->minimumSize() != size) {
+      d->w->setMinimumSize(size);
+      d->w->resize(size);
+    } else if (!resizable && (d->w->minimumSize() != size || d->w->maximumSize() != size)) {
+      d->w->setFixedSize(size);
+    }
+    d->scroll->setGeometry(0, mh, d->w->width(), d->w->height() - mh);
+  }
+  if (d->w->pos() != plan.pos) d->w->move(plan.pos);
+}
+
 void UiQ_ShowWindow(UiHandle h) {
   UiDlgRec* d = UiQ_Dlg(h);
   if (!d || !d->w) return;
+  UiQ_FitToScreen(d);
   d->shownOnce = true;
   d->w->show();
+  // Fitted again with the frame the window system gave it.
+  UiQ_FitToScreen(d);
   if (UiQ_CanRaise()) d->w->raise();
   d->w->activateWindow();
   UiQ_DefaultFocus(d);
@@ -803,10 +915,16 @@ void Ui_MoveDialog(UiHandle h, int x, int y, int w, int hh) {
     d->w->setGeometry(X, Y, W, H);
   } else {
     int mh = d->menuBar ? d->menuBar->sizeHint().height() : 0;
+    if (d->scroll) {
+      d->fitted = QSize(W, H);
+      if (d->client) d->client->resize(W, H);
+    }
     d->w->setFixedSize(W, H + mh);
     UiDlgRec* o = UiQ_Dlg(d->owner);
     QWidget* oc = o && o->client ? o->client.data() : nullptr;
     d->w->move(oc ? oc->mapToGlobal(QPoint(X, Y)) : QPoint(X, Y));
+    // It stays on the screen, as it opened there.
+    UiQ_FitToScreen(d);
   }
 }
 

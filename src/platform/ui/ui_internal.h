@@ -29,6 +29,7 @@
 
 class QButtonGroup;
 class QMenuBar;
+class QScrollArea;
 struct UiCanvasState;
 
 struct UiCtlRec {
@@ -64,6 +65,11 @@ struct UiDlgRec {
   bool inited = false, modal = false, ended = false, shownOnce = false;
   bool painted = false;  // a top-level window painted on the screen once
   bool defaultFont = false;  // built with the default dialog font (the default screen size)
+  bool ownFont = false;      // its description names a font of its own (no screen size changes it)
+  // A window larger than the screen's work area: its client sits in a scroll
+  // area and keeps the size it was built with (fitted).
+  QPointer<QScrollArea> scroll;
+  QSize fitted;
   int endCode = 0;
   QPointer<QWidget> savedFocus;
   UiMenu menu = 0;
@@ -133,6 +139,30 @@ void UiQ_DestroyMenusOf(UiHandle dlg);
 // Pixels <-> dialog units of a dialog.
 int UiQ_MulDiv(int a, int b, int c);
 
+// ---- Fitting windows to the screen ----
+// Where a window goes in a work area: its client (and menu bar) as built,
+// the window system's frame around it, the frame's wanted top-left corner.
+// A window that does not fit shrinks to the area and scrolls its client;
+// the frame is then moved into the area.
+struct UiFitPlan {
+  QSize size;          // the window without its frame (menu bar and client, or viewport)
+  QPoint pos;          // the frame's top-left corner
+  bool scrollX = false, scrollY = false;
+};
+UiFitPlan UiQ_PlanFit(QSize client, int menuH, QMargins frame, const QRect& work, QPoint wanted, int scrollBar);
+// The area windows are placed in: the primary screen's available area, or
+// the one a test set (UiTest_SetWorkArea).
+QRect UiQ_WorkArea();
+extern QRect gUiTestWorkArea;
+// The frame the window system puts around a window of this dialog: the
+// measured one once a decorated window has been shown, else an estimate.
+// assumeDecorated: the estimate of a desktop with a window manager, also
+// where the platform draws none (the harness's fit check).
+QMargins UiQ_FrameMargins(const UiDlgRec* d, bool assumeDecorated);
+int UiQ_ScrollBarExtent();
+// Dialog base units (pixels) of a font.
+void UiQ_BaseUnitsOf(const QFont& f, int& baseX, int& baseY);
+
 // ---- Controls ----
 QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def);
 void UiQ_ApplyColors(UiCtlRec* c);
@@ -152,6 +182,9 @@ void UiQ_TestFailure(const std::string& what);
 // The caption check of a dialog that is about to go (ui_caption_check.cpp).
 void UiQ_TestCheckCaptions(UiHandle dlg);
 void UiQ_TestResetCaptions();
+// The fit check (ui_fit_check.cpp), at the same moments as the caption check.
+void UiQ_TestCheckFit(UiHandle dlg);
+void UiQ_TestResetFit();
 // Called by the message box and file dialogs of the toolkit under the harness.
 bool UiQ_TestTakeFile(const std::string& kind, const std::string& title,
                       const std::string& proposed, const std::string& filter,

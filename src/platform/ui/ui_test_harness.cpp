@@ -62,6 +62,7 @@ void UiQ_ResetHarness() {
   gUiTestFileAnswers.clear();
   gUiTestFileDialogs.clear();
   UiQ_TestResetCaptions();
+  UiQ_TestResetFit();
   Msg_ResetRecorder();
 }
 
@@ -133,6 +134,7 @@ bool UiQ_TestRunStep() {
   // Every screen a step acts on has its captions checked, and with
   // CORVAN_SHOTS set it is saved as the user sees it, before the step.
   UiTest_CheckCaptions(0);
+  UiTest_CheckFit(0);
   if (!ShotFolder().empty()) UiTest_Shot(gUiTestShotName + "-" + std::to_string(++gUiTestShotStep));
   step();
   return true;
@@ -493,6 +495,7 @@ bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath) {
   UiQ_ListFlushAll();
   UiQ_ProcessPending();
   UiTest_CheckCaptions(r->h);
+  UiTest_CheckFit(r->h);
   gUiGrabbing = true;
   QPixmap pm = r->w->grab();
   gUiGrabbing = false;

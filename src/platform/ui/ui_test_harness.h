@@ -134,6 +134,10 @@ bool UiTest_Shot(const std::string& name);
 //   - a vertically centred label, and every other kind, is cut when its
 //     caption (each line of it) is wider than the room the style gives the
 //     text (the box and gap of a check box taken off);
+//   - a caption whose control starts inside an etched frame or group box is
+//     cut when its text crosses or touches one of the frame's side lines;
+//   - a value box (read-only, right-aligned or centred) is cut when its text
+//     is wider than the room inside its border;
 //   - blanks at the end of a left-aligned caption do not count, and a control
 //     that the test declared with UiTest_AllowCut (cut on purpose) is left
 //     alone.
@@ -160,6 +164,48 @@ const std::vector<UiTestCutCaption>& UiTest_CutCaptions();
 // Until the test ends, the check leaves the controls with this id alone: a
 // caption that the screen cuts on purpose (say why where it is called).
 void UiTest_AllowCut(int id);
+
+// The fit check. At the same moments as the caption check, the harness
+// checks that each window it sees lies within the screen's work area and
+// that every shown, enabled control of it (and of its visible pages) lies
+// within the window's client, where the user reaches it (by scrolling, in a
+// window the toolkit fitted to a smaller screen). The same is asked of the
+// window as the toolkit would place it on each screen of
+// UiTest_SetFitScreens: a work area and the dialog font that a screen size
+// gives there (a window's own font stays), with a window manager's frame.
+// Each finding goes to the reporter once per test and window and screen
+// (the tests' own, tests/support/caption_check.cpp, fails the test).
+struct UiTestOutOfScreen {
+  std::string dialog;  // caption of the window
+  int id = 0;          // the control, 0 for the window itself
+  std::string text;    // the control's caption, if it has one
+  std::string screen;  // "this screen (1920 x 1080)" or the fit screen's name
+  std::string why;
+  std::string Describe() const;
+};
+using UiTestFitReporter = void (*)(const UiTestOutOfScreen&);
+UiTestFitReporter UiTest_SetFitReporter(UiTestFitReporter reporter);
+struct UiTestFitScreen {
+  std::string name;   // for the reports: "1024 x 768, Size 4"
+  int width = 0, height = 0;  // its work area
+  std::string face;   // the dialog font there
+  int points = 0;
+};
+// The screens every window is also checked for, for every test to come.
+void UiTest_SetFitScreens(const std::vector<UiTestFitScreen>& screens);
+const std::vector<UiTestFitScreen>& UiTest_FitScreens();
+// Checks a window (0 = the active one) now; returns what it found that was
+// not reported before in this test.
+int UiTest_CheckFit(UiHandle dlg);
+const std::vector<UiTestOutOfScreen>& UiTest_OutOfScreen();
+// Where a top-level dialog's window lies on the screen, its frame included.
+UiRect UiTest_WindowRect(UiHandle dlg);
+// Whether a control of a dialog lies wholly in the part of its window that
+// the screen shows (inside the work area, not scrolled away).
+bool UiTest_ControlInView(UiHandle dlg, int id);
+// Until the test ends the toolkit places windows in this area, as if it
+// were the screen's available area (0 x 0: the screen's own).
+void UiTest_SetWorkArea(int x, int y, int w, int h);
 
 // File dialogs (and the print dialog): the next one confirms this path (or
 // cancels). A dialog without a queued answer cancels and records a failure.

@@ -52,6 +52,9 @@ constexpr uint32_t kChassisCanConfigValue = UiS_ReadOnly | UiS_Right | UiS_Borde
 #define CC_LABEL(id, caption, x, y, w) {id, UiKind_Label, 0, caption, x, y, w, 10, 1, PageColors_Page}
 #define CC_VALUE(box, lamp, x, y) {box, UiKind_Edit, kChassisCanConfigValue, "", x, y, 40, 13, 1}, \
                                   {lamp, UiKind_Edit, UiS_ReadOnly, "", (x) + 42, (y) + 2, 10, 10, 1}
+// A wider value box, for a text ("Not Seated") rather than a number.
+#define CC_VALUE_WIDE(box, lamp, x, y) {box, UiKind_Edit, kChassisCanConfigValue, "", x, y, 46, 13, 1}, \
+                                       {lamp, UiKind_Edit, UiS_ReadOnly, "", (x) + 48, (y) + 2, 10, 10, 1}
 #define CC_BUTTON(id, caption, x) {id, UiKind_Button, UiS_TabStop, caption, x, 356, 70, 20, 2}
 
 const PageControl kChassisCanConfigControls[] = {
@@ -69,8 +72,8 @@ const PageControl kChassisCanConfigControls[] = {
     CC_CHECK(IDC_CHCAN_UseLandSpeed, "Use Param. for Speed Control", 240, 77, 146),
     CC_LABEL(3126, "Ignition Switch  [V]", 240, 111, 93), CC_VALUE(3096, 3098, 335, 109),
     CC_LABEL(3127, "Steering Angle [Deg]", 240, 132, 93), CC_VALUE(3093, 3095, 335, 130),
-    CC_LABEL(3128, "Operator in Seat", 240, 149, 93), CC_VALUE(3075, 3073, 335, 147),
-    CC_LABEL(3129, "Seat Belt On", 240, 164, 93), CC_VALUE(3076, 3074, 335, 162),
+    CC_LABEL(3128, "Operator in Seat", 240, 149, 93), CC_VALUE_WIDE(3075, 3073, 335, 147),
+    CC_LABEL(3129, "Seat Belt On", 240, 164, 93), CC_VALUE_WIDE(3076, 3074, 335, 162),
     CC_LABEL(3130, "Eng Coolant Temp  [Deg F]", 400, 77, 123), CC_VALUE(3017, 3018, 525, 75),
     CC_LABEL(3131, "Oil Pressure  [PSI]", 400, 94, 123), CC_VALUE(3020, 3021, 525, 92),
     CC_LABEL(3132, "Oil Temp  [Deg F]", 400, 109, 123), CC_VALUE(3023, 3024, 525, 107),

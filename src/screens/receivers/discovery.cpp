@@ -48,6 +48,9 @@ struct Channel {
 std::array<Channel, 6> gChannels;
 
 constexpr int kDigitW = 70, kDigitH = 108, kDigitY = 62;
+// The Speed tile holds two digits ("15"); the window is as much wider.
+constexpr int kSpeedDigitW = 140;
+constexpr int kDiscoveryW = 530 + kSpeedDigitW - kDigitW;
 constexpr int DigitX(int k) { return 8 + 74 * k; }  // k: IR 0, RF 1 to 4, pedestrian 5, speed 6
 
 std::vector<PageControl> DiscoveryControls() {
@@ -55,22 +58,23 @@ std::vector<PageControl> DiscoveryControls() {
       {IDC_DISC_HoldTime, UiKind_Edit, kPageS_NewBox, "", 142, 24, 44, 14, 7},
       {IDC_DISC_On, UiKind_Button, kPageS_Button, "Discover ON", 12, 202, 70, 16, 2},
       {IDC_DISC_Off, UiKind_Button, kPageS_Button, "Discover OFF", 146, 202, 70, 16, 2},
-      {IDC_DISC_Exit, UiKind_Button, kPageS_Button | UiS_Default, "Exit", 460, 202, 60, 16, 2},
-      {0x640, UiKind_Label, UiS_Center | UiS_VCenter, "IR/RF Discovery", 8, 4, 514, 16, 6, PageColors_RedOnWhite},
+      {IDC_DISC_Exit, UiKind_Button, kPageS_Button | UiS_Default, "Exit", kDiscoveryW - 70, 202, 60, 16, 2},
+      {0x640, UiKind_Label, UiS_Center | UiS_VCenter, "IR/RF Discovery", 8, 4, kDiscoveryW - 16, 16, 6, PageColors_RedOnWhite},
       {0x641, UiKind_Label, UiS_Right | UiS_VCenter, "Discover Hold Time [S]", 8, 24, 130, 14, 7},
       {0x642, UiKind_Label, UiS_Center | UiS_VCenter, "lumbrel", DigitX(1), 44, DigitX(4) + kDigitW - DigitX(1), 14, 8,
        PageColors_SectionRose},
       {IDC_DISC_Status, UiKind_Label, UiS_Center | UiS_VCenter, "OFF", 88, 202, 52, 16, 4, PageColors_RedOnWhite},
-      {0x650, UiKind_Rect, 0, "", 0, 196, 530, 28},
+      {0x650, UiKind_Rect, 0, "", 0, 196, kDiscoveryW, 28},
       {0x651, UiKind_Rect, 0, "", 0, 0, 3, 196},
-      {0x652, UiKind_Rect, 0, "", 527, 0, 3, 196},
+      {0x652, UiKind_Rect, 0, "", kDiscoveryW - 3, 0, 3, 196},
   };
   const int ids[7] = {IDC_DISC_Ir, IDC_DISC_Rf1, IDC_DISC_Rf1 + 1, IDC_DISC_Rf1 + 2, IDC_DISC_Rf1 + 3, IDC_DISC_Ped,
                       IDC_DISC_Speed};
   const char* const caps[7] = {"IR Zone", "RF Zone 1", "RF Zone 2", "RF Zone 3", "RF Zone 4", "RF Stridewall", "Speed"};
   for (int k = 0; k < 7; ++k) {
-    v.push_back({ids[k], UiKind_Label, UiS_Center | UiS_VCenter, "8", DigitX(k), kDigitY, kDigitW, kDigitH});
-    v.push_back({0x660 + k, UiKind_Label, UiS_Center | UiS_VCenter, caps[k], DigitX(k) - 2, 174, kDigitW + 4, 14, 7});
+    const int w = k == 6 ? kSpeedDigitW : kDigitW;
+    v.push_back({ids[k], UiKind_Label, UiS_Center | UiS_VCenter, "8", DigitX(k), kDigitY, w, kDigitH});
+    v.push_back({0x660 + k, UiKind_Label, UiS_Center | UiS_VCenter, caps[k], DigitX(k) - 2, 174, w + 4, 14, 7});
   }
   return v;
 }
@@ -194,5 +198,5 @@ intptr_t RfDiscovery_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 void RfDiscovery_Screen(UiHandle owner) {
   gRfDiscoveryRunning = 0;
   static const std::vector<PageControl> controls = DiscoveryControls();
-  Rcvr_RunDialog(owner, "IR/RF Discovery", 530, 224, controls, RfDiscovery_ScreenCB, DiscoveryBeforeShow);
+  Rcvr_RunDialog(owner, "IR/RF Discovery", kDiscoveryW, 224, controls, RfDiscovery_ScreenCB, DiscoveryBeforeShow);
 }

@@ -24,13 +24,15 @@ struct DpfRow {
   int BoxId, BoxX, BoxY;
   int LampId, LampX, LampY;  // LampId 0: no lamp
 };
+// The value boxes hold the widest value the mask shows ("65535.000"), their
+// lamps 4 units right of them.
 const DpfRow kDpfRows[] = {
-    {1718, "Engine % Load  [%]", 10, 37, IDC_DPFMON_Load, 110, 35, IDC_DPFMON_LoadLamp, 154, 37},
-    {1716, "Engine RPM  [RPM]", 10, 52, IDC_DPFMON_Speed, 110, 50, IDC_DPFMON_SpeedLamp, 154, 52},
-    {1714, "Acc Pedal Pos  [%]", 10, 67, IDC_DPFMON_Pedal, 110, 65, IDC_DPFMON_PedalLamp, 154, 67},
+    {1718, "Engine % Load  [%]", 10, 37, IDC_DPFMON_Load, 110, 35, IDC_DPFMON_LoadLamp, 158, 37},
+    {1716, "Engine RPM  [RPM]", 10, 52, IDC_DPFMON_Speed, 110, 50, IDC_DPFMON_SpeedLamp, 158, 52},
+    {1714, "Acc Pedal Pos  [%]", 10, 67, IDC_DPFMON_Pedal, 110, 65, IDC_DPFMON_PedalLamp, 158, 67},
     {1713, "Acc Pedal at Idle", 10, 93, IDC_DPFMON_AtIdle, 110, 90, 0, 0, 0},
-    {1711, "DPF Soot Load  [%]", 220, 38, IDC_DPFMON_Soot, 320, 35, IDC_DPFMON_SootLamp, 364, 37},
-    {1709, "Engine Fuel Rate  [gal/Hr]", 220, 52, IDC_DPFMON_FuelRate, 320, 50, IDC_DPFMON_FuelRateLamp, 364, 52},
+    {1711, "DPF Soot Load  [%]", 220, 38, IDC_DPFMON_Soot, 320, 35, IDC_DPFMON_SootLamp, 368, 37},
+    {1709, "Engine Fuel Rate  [gal/Hr]", 220, 52, IDC_DPFMON_FuelRate, 320, 50, IDC_DPFMON_FuelRateLamp, 368, 52},
 };
 constexpr int kDpfLamps[] = {IDC_DPFMON_LoadLamp, IDC_DPFMON_SpeedLamp, IDC_DPFMON_PedalLamp, IDC_DPFMON_SootLamp,
                              IDC_DPFMON_FuelRateLamp};
@@ -39,7 +41,7 @@ std::vector<PageControl> DpfControls() {
   std::vector<PageControl> c;
   for (const DpfRow& r : kDpfRows) {
     c.push_back({r.LabelId, UiKind_Label, UiS_Right, r.Caption, r.LabelX, r.LabelY, 97, 10, 1, PageColors_Page});
-    c.push_back({r.BoxId, UiKind_Edit, UiS_ReadOnly | UiS_Right | UiS_Border, "", r.BoxX, r.BoxY, 40, 13, 1});
+    c.push_back({r.BoxId, UiKind_Edit, UiS_ReadOnly | UiS_Right | UiS_Border, "", r.BoxX, r.BoxY, 44, 13, 1});
     if (r.LampId != 0) c.push_back({r.LampId, UiKind_Edit, UiS_ReadOnly, "", r.LampX, r.LampY, 10, 10, 1});
   }
   c.push_back({1701, UiKind_Label, UiS_Center, "MCFA DPF CAN", 0, 0, 408, 14, 6, PageColors_RedOnWhite});

@@ -1,9 +1,13 @@
 // The configuration screen's controls (ardo_config.h), in creation order,
 // which is the keyboard's tab order. Frames and white strips carry no text;
 // captions marked in the handler are replaced when the screen opens. The
-// three CAN boxes reach to the I/O group's frame (153 wide, not 144): the
-// dialect and device captions need the room, and the longest of them
-// (the CAN+ dialects, the receiver with ECM CAN) are cut even so.
+// three CAN boxes start 3 units left of the column and are 153 wide, not
+// 144; their group's frame (and the one below it) is 157 wide, not 151,
+// reaching to 3 units of the I/O group's: the dialect and device captions
+// need the room ("Chassis CAN On - Generic SAE-J1939", a catalogue vehicle
+// such as "Chassis CAN On: Yale - GP080, GP090" end inside the frame), and
+// the longest of them (the CAN+ dialects, the receiver with ECM CAN) are cut
+// even so.
 //
 // Fonts (FontTable entries): 1 boxes, labels and check boxes, 2 buttons,
 // 3 the identity line, 5 group headers, 6 the title.
@@ -27,9 +31,9 @@ const PageControl kArdoCfgControls[] = {
     {0x13F1, UiKind_CheckBox, UiS_TabStop, "Use Stridewall for Zone Stop", 160, 129, 139, 10, 1, PageColors_Page},
     {0x13F2, UiKind_CheckBox, UiS_TabStop, "Use lumbrel for Zone Stop", 160, 142, 139, 10, 1, PageColors_Page},
     {0x13F3, UiKind_CheckBox, UiS_TabStop, "Use Discrete I/O for Zone Stop", 160, 155, 139, 10, 1, PageColors_Page},
-    {0x13D4, UiKind_CheckBox, UiS_TabStop, "BigQuill CAN On", 160, 39, 153, 10, 1, PageColors_Page},
-    {0x13D5, UiKind_CheckBox, UiS_TabStop, "Ardo1 (IR/RF) Receiver CAN On", 160, 52, 153, 10, 1, PageColors_Page},
-    {0x13F4, UiKind_CheckBox, UiS_TabStop, "Chassis CAN On - ", 160, 64, 153, 10, 1, PageColors_Page},
+    {0x13D4, UiKind_CheckBox, UiS_TabStop, "BigQuill CAN On", 157, 39, 153, 10, 1, PageColors_Page},
+    {0x13D5, UiKind_CheckBox, UiS_TabStop, "Ardo1 (IR/RF) Receiver CAN On", 157, 52, 153, 10, 1, PageColors_Page},
+    {0x13F4, UiKind_CheckBox, UiS_TabStop, "Chassis CAN On - ", 157, 64, 153, 10, 1, PageColors_Page},
     {0x1390, UiKind_CheckBox, UiS_TabStop, "Enable Seat Switch", 320, 39, 90, 10, 1, PageColors_Page},
     {0x1395, UiKind_CheckBox, UiS_TabStop, "In Seat is Gnd", 438, 39, 100, 10, 1, PageColors_Page},
     {0x1391, UiKind_CheckBox, UiS_TabStop, "Enable Seat Belt", 320, 53, 90, 10, 1, PageColors_Page},
@@ -101,8 +105,8 @@ const PageControl kArdoCfgControls[] = {
     {0x13BA, UiKind_Frame, 0, "", 385, 275, 256, 56, 0, PageColors_System},
     {0x13B9, UiKind_Label, UiS_Center, "Impact Configuration", 385, 275, 256, 10, 5, PageColors_Section},
     {0x13C0, UiKind_Label, 0, "Impact Horn On", 550, 310, 85, 10, 1, PageColors_Page},
-    {0x13D3, UiKind_Frame, 0, "", 155, 20, 151, 59, 0, PageColors_System},
-    {0x13D2, UiKind_Label, UiS_Center, "CAN Settings", 155, 20, 151, 10, 5, PageColors_Section},
+    {0x13D3, UiKind_Frame, 0, "", 155, 20, 157, 59, 0, PageColors_System},
+    {0x13D2, UiKind_Label, UiS_Center, "CAN Settings", 155, 20, 157, 10, 5, PageColors_Section},
     {0x13C4, UiKind_Frame, 0, "", 20, 177, 151, 91, 0, PageColors_System},
     {0x13C3, UiKind_Label, UiS_Center, "Sensors Configuration", 20, 177, 151, 11, 5, PageColors_Section},
     {0x13C6, UiKind_Edit, kPageS_CurBox, "", 99, 197, 40, 13, 1, PageColors_System},
@@ -129,8 +133,8 @@ const PageControl kArdoCfgControls[] = {
     {0x13EB, UiKind_Label, 0, "Spd 6 On", 285, 297, 49, 10, 1, PageColors_Page},
     {0x13EC, UiKind_Label, 0, "Vlo Mance 5", 235, 310, 49, 10, 1, PageColors_Page},
     {0x13EA, UiKind_Label, 0, "Spd 5 On", 235, 297, 49, 10, 1, PageColors_Page},
-    {0x13EE, UiKind_Frame, 0, "", 155, 85, 151, 86, 0, PageColors_System},
-    {0x13EF, UiKind_Label, UiS_Center, "Zone Stop - Zone Triggers", 155, 85, 151, 10, 5, PageColors_Section},
+    {0x13EE, UiKind_Frame, 0, "", 155, 85, 157, 86, 0, PageColors_System},
+    {0x13EF, UiKind_Label, UiS_Center, "Zone Stop - Zone Triggers", 155, 85, 157, 10, 5, PageColors_Section},
     {0x13F7, UiKind_Label, UiS_Right, "Apps1 at Idle  [V]", 15, 152, 77, 10, 1, PageColors_Page},
     {0x13F5, UiKind_Label, UiS_Right, "Zero Speed  [Hz]", 15, 137, 77, 10, 1, PageColors_Page},
     {0x1401, UiKind_Label, 0, "CAN Rev Spd:  3,5", 545, 66, 100, 11, 1, PageColors_Page},

@@ -46,9 +46,11 @@ const TwinControl kFaultsTwins[] = {
   {IDC_FLT_CurSoftImpactXY, IDC_FLT_NewSoftImpactXY, Twin_Check, "Soft Impact X-Y Fault", 320, 210, 120, 10},
   {IDC_FLT_CurSoftImpactZ, IDC_FLT_NewSoftImpactZ, Twin_Check, "Soft Impact Z Fault", 320, 225, 120, 10},
   {IDC_FLT_CurCan1, IDC_FLT_NewCan1, Twin_Check, "CAN 1 (ozCAN)  Fault", 320, 265, 94, 10},
-  // The CAN 2 caption grows with the pedal faults; the CAN 1 source label
-  // takes two lines from just above its row.
-  {IDC_FLT_CurCan2, IDC_FLT_NewCan2, Twin_Check, kCan2Caption, 320, 280, 193, 10},
+  // The CAN 2 caption grows with the pedal faults (its box starts 6 units
+  // left of the others, so that "CAN 2 Fault - CAN Apps Init Fault, CAN Apps
+  // Fault" ends inside the frame); the CAN 1 source label takes two lines
+  // from just above its row.
+  {IDC_FLT_CurCan2, IDC_FLT_NewCan2, Twin_Check, kCan2Caption, 314, 280, 195, 10},
   {IDC_FLT_CurCan1Source, IDC_FLT_NewCan1Source, Twin_Label, kAllIds, 415, 254, 95, 24},
   {1536, 1540, Twin_Heading, "Fault Codes", 310, 30, 200, 10},
   {1535, 1539, Twin_Frame, "", 310, 30, 200, 280},

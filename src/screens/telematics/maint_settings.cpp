@@ -94,6 +94,10 @@ const Period kPeriods[7] = {
 };
 // clang-format on
 
+// The calendar column's boxes are wider than the hour meter's: its
+// counters run to "13537.00" days and below zero ("-168.00"), its set
+// values to "1310.70"; the "[Days]" caption takes the room it needs.
+//
 // The New column's twins (the tab order: per period its hours check and set
 // box, its days check and set box; the alert, its percent, Speed Limit 4 and
 // the reset selections), then labels, headings and frames.
@@ -106,8 +110,8 @@ std::vector<TwinControl> Twins() {
     v.push_back({c.HoursSet, n.HoursSet, Twin_Number, "", 449, y - 1, 30, 13});
     v.push_back({c.HoursCounter, n.HoursCounter, Twin_Value, "", 505, y - 1, 30, 13});
     v.push_back({c.DaysCheck, n.DaysCheck, Twin_Check, "", 550, y, 10, 10});
-    v.push_back({c.DaysSet, n.DaysSet, Twin_Number, "", 562, y - 1, 30, 13});
-    v.push_back({c.DaysCounter, n.DaysCounter, Twin_Value, "", 629, y - 1, 30, 13});
+    v.push_back({c.DaysSet, n.DaysSet, Twin_Number, "", 562, y - 1, 34, 13});
+    v.push_back({c.DaysCounter, n.DaysCounter, Twin_Value, "", 623, y - 1, 38, 13});
   }
   v.push_back({IDC_MAINT_CurAlert, IDC_MAINT_NewAlert, Twin_Check, "Alert when x% of maintenance reached", 446, 216,
                166, 10});
@@ -124,13 +128,13 @@ std::vector<TwinControl> Twins() {
     const Period& p = kPeriods[k];
     v.push_back({p.CaptionIds[0], p.CaptionIds[1], Twin_LabelRight, p.Caption, 391, p.Y, 44, 11});
     v.push_back({p.HrsLabelIds[0], p.HrsLabelIds[1], Twin_Label, "[Hrs]", 482, p.Y + 1, 23, 10});
-    v.push_back({p.DaysLabelIds[0], p.DaysLabelIds[1], Twin_Label, "[Days]", 595, p.Y + 1, 33, 10});
+    v.push_back({p.DaysLabelIds[0], p.DaysLabelIds[1], Twin_Label, "[Days]", 598, p.Y + 1, 24, 10});
   }
   const TwinControl fixed[] = {
       {0xC37, 0xC39, Twin_Label, "Set", 449, 72, 30, 10},
       {0xC73, 0xC75, Twin_Label, "Cntr", 505, 72, 30, 10},
       {0xC38, 0xC3A, Twin_Label, "Set", 562, 72, 30, 10},
-      {0xC74, 0xC76, Twin_Label, "Cntr", 629, 72, 30, 10},
+      {0xC74, 0xC76, Twin_Label, "Cntr", 623, 72, 38, 10},
       {0xBC9, 0xC78, Twin_LabelRight, "Last Maintenance Reset", 388, 261, 100, 10},
       {0xBCB, 0xBCE, Twin_Label, "Date", 491, 250, 50, 10},
       {0xBCC, 0xBCF, Twin_Label, "Time", 544, 250, 50, 10},

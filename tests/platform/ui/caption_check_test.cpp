@@ -82,6 +82,57 @@ TEST_F(CaptionCheck, FindsTheCaptionsWiderThanTheirControls) {
   EXPECT_NE(gReported[3].why.find("needs"), std::string::npos) << gReported[3].Describe();
 }
 
+// A caption that starts inside a frame and runs over (or touches) its line,
+// and a value box too narrow for its value: the shut-down page's rows in its
+// 9-point captions, the maintenance screen's counters.
+TEST_F(CaptionCheck, FindsCaptionsOverTheirFrameAndValuesWiderThanTheirBox) {
+  struct FrameCase {
+    const char* what;
+    UiControl frame;
+    UiControl control;
+    const char* value;  // text set on the control after it was built, or nullptr
+    bool cut;
+  };
+  const UiControl sensors = {9, UiKind_Frame, 0, "", 300, 128, 110, 60};
+  const UiControl limp = {9, UiKind_Frame, 0, "", 416, 128, 134, 85};
+  const FrameCase cases[] = {
+      {"label running over the frame's right line", sensors,
+       {1, UiKind_Label, 0, "GNDTrips Eng. Oil Press", 325, 144, 90, 11}, nullptr, true},
+      {"the same label further left, inside", sensors, {1, UiKind_Label, 0, "GNDTrips Eng. Oil Press", 317, 144, 90, 11},
+       nullptr, false},
+      {"right-aligned label touching the frame's left line", limp,
+       {1, UiKind_Label, UiS_Right, "Limp Mode APPS1  [V]", 417, 176, 81, 10}, nullptr, true},
+      {"the same a unit right, clear of it", limp, {1, UiKind_Label, UiS_Right, "Limp Mode APPS1  [V]", 418, 176, 81, 10},
+       nullptr, false},
+      {"check box caption over the frame", limp,
+       {1, UiKind_CheckBox, 0, "CAN 2 Fault - CAN Apps Init Fault, CAN Apps Fault", 420, 150, 200, 10}, nullptr, true},
+      {"label outside any frame", limp, {1, UiKind_Label, 0, "GNDTrips Eng. Oil Press", 20, 20, 90, 11}, nullptr, false},
+      {"value box holding its value", limp, {1, UiKind_Edit, UiS_ReadOnly | UiS_Right | UiS_Border, "", 20, 20, 38, 13},
+       "13537.00", false},
+      {"value box too narrow", limp, {1, UiKind_Edit, UiS_ReadOnly | UiS_Right | UiS_Border, "", 20, 20, 30, 13},
+       "13537.00", true},
+      {"box the user types into", limp, {1, UiKind_Edit, UiS_Right | UiS_Border, "", 20, 20, 30, 13}, "13537.00", false},
+      {"left-aligned text box", limp, {1, UiKind_Edit, UiS_ReadOnly | UiS_Border, "", 20, 20, 30, 13}, "a long comment",
+       false},
+  };
+  for (const FrameCase& c : cases) {
+    const UiDialogDef def = {"Frames", 0, 0, 640, 240, UiD_Caption | UiD_Center, nullptr, 0};
+    UiHandle d = Ui_DialogCreate(0, def, nullptr);
+    Ui_AddControl(d, c.frame);
+    Ui_AddControl(d, c.control);
+    Ui_SetFont(d, 1, UiFont{"Arial", 9, false});
+    if (c.value) Ui_SetText(d, 1, c.value);
+    Ui_DialogShowModeless(d);
+    EXPECT_EQ(UiTest_CheckCaptions(d), c.cut ? 1 : 0) << c.what;
+    if (c.cut && !gReported.empty() && c.control.kind != UiKind_Edit) {
+      EXPECT_NE(gReported.back().why.find("frame 0x9"), std::string::npos) << gReported.back().Describe();
+    }
+    Ui_DestroyDialog(d);
+    UiTest_End();  // each case is reported anew
+    UiTest_Begin();
+  }
+}
+
 TEST_F(CaptionCheck, CaptionsSetLaterAreCheckedBeforeEachStepAndWhenAWindowGoes) {
   // Before a step: the text a handler gave the control after it was built.
   UiHandle d = Show({1, UiKind_CheckBox, 0, "On", 5, 5, 40, 10});

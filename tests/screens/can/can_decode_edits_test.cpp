@@ -2,6 +2,7 @@
 // Load ECM into the New settings (and through PROGRAM and READ), View
 // Vehicle and the secondary chassis bus switch.
 #include "app/main_commands.h"
+#include "app/screen_size.h"
 #include "can_decode_fixture.h"
 
 namespace {
@@ -339,3 +340,27 @@ TEST_F(CanDecodeEdits, ViewVehicleNamesTheRowToTheParameterScreen) {
 }
 
 }  // namespace
+
+// On a 1024 x 768 desktop at Screen Size 4, the largest its menu offers there,
+// the window (1190 px wide at that size) opens within the screen and scrolls:
+// Exit lies beyond the part shown, the keyboard brings it into view, and a
+// click on it ends the window.
+TEST_F(CanDecodeEdits, OnASmallDesktopAtTheLargestSizeTheWindowFitsAndExitIsReached) {
+  const DialogFontChoice f = ScreenSize_DialogFont(4);
+  Ui_SetDialogFont(f.Face, f.Points);
+  int32_t base = f.Points;
+  Font_Sizes_By_ScreenSize(base);
+  UiTest_SetWorkArea(0, 0, 1024, 768);
+  UiTest_Then([] {
+    const UiHandle d = UiTest_ActiveDialog();
+    const UiRect r = UiTest_WindowRect(d);
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1024 && r.bottom <= 768)
+        << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+    EXPECT_FALSE(UiTest_ControlInView(d, IDC_BUTTON_CanDec_Exit));
+    UiTest_Focus(IDC_BUTTON_CanDec_Exit);
+    EXPECT_TRUE(UiTest_ControlInView(d, IDC_BUTTON_CanDec_Exit));
+  });
+  Run();
+  int32_t standard = 8;
+  Font_Sizes_By_ScreenSize(standard);
+}

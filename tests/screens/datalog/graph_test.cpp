@@ -363,6 +363,32 @@ TEST_F(Graph, CaptureAveragesTheSamplesShownAndSetsTheChosenSpeeds) {
   ASSERT_EQ(Msg_Recorded().size(), 1u);
 }
 
+// On a 1024 x 768 desktop the graph window (1110 px wide at the default
+// size) opens within the screen and scrolls: the "Set Spd4" box and Exit lie
+// beyond the part shown, the keyboard brings each into view, and a click on
+// Exit ends the window.
+TEST_F(Graph, OnASmallDesktopTheWindowFitsAndEveryControlIsReached) {
+  LogSamples.Dim(100);
+  LogSampleCount = 100;
+  LogDuration[kLogArdo] = gLogMaxX = 1;
+  UiTest_SetWorkArea(0, 0, 1024, 768);
+  UiTest_Then([] {
+    const UiHandle d = UiTest_ActiveDialog();
+    const UiRect r = UiTest_WindowRect(d);
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1024 && r.bottom <= 768)
+        << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+    EXPECT_TRUE(UiTest_ControlInView(d, IDC_DLG_MaxY));
+    for (int id : {IDC_DLG_Exit, IDC_DLG_SetSpd4}) EXPECT_FALSE(UiTest_ControlInView(d, id)) << id;
+    UiTest_Focus(IDC_DLG_SaveAs);
+    EXPECT_TRUE(UiTest_ControlInView(d, IDC_DLG_SaveAs));
+    UiTest_Focus(IDC_DLG_Exit);
+    EXPECT_TRUE(UiTest_ControlInView(d, IDC_DLG_Exit));
+  });
+  UiTest_Then([] { UiTest_Click(IDC_DLG_Exit); });
+  DataLogGraph_Ardo_Screen(0);
+  EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
+}
+
 TEST_F(Graph, OtherFamiliesHaveNoCaptureAndAResizeRedraws) {
   LogSamples.Dim(500);
   LogSampleCount = 500;

@@ -121,6 +121,26 @@ TEST_F(Discovery, DisplayHoldsAReportedZoneForTheHoldTimeInPasses) {
   }
 }
 
+// The speed is a nibble: up to two digits, each shown whole in its tile
+// (the caption check sees every value the steps meet).
+TEST_F(Discovery, DisplayShowsATwoDigitSpeedWhole) {
+  const struct {
+    uint8_t speed;
+    const char* shown;
+  } cases[] = {{0x0A, "10"}, {0x0C, "12"}, {0x0F, "15"}};
+  std::vector<std::vector<uint8_t>> replies;
+  for (const auto& c : cases) replies.push_back(Zones(0, 0, c.speed));
+  replies.push_back(Zones(0, 0, 0x0F));
+  Replies(replies);
+  std::vector<LiveWait> steps = {{Now(), [] { UiTest_Click(IDC_DISC_On); }}};
+  for (int k = 0; k < 3; ++k)
+    steps.push_back({AtPass(k + 1), [k, &cases] { EXPECT_EQ(UiTest_Text(IDC_DISC_Speed), cases[k].shown); }});
+  steps.push_back({Now(), [] { UiTest_Click(IDC_DISC_Off); }});
+  steps.push_back({Idle(), [] { UiTest_Key(UiKey_Escape); }});
+  Run(RfDiscovery_Screen, std::move(steps));
+  EXPECT_TRUE(UiTest_CutCaptions().empty()) << UiTest_CutCaptions()[0].Describe();
+}
+
 TEST_F(Discovery, DisplayCountsALatchedByteWithoutZoneAsHeard) {
   Replies({Zones(0x03), Zones(0), Zones(0x10), Zones(0)});
   Run(RfDiscovery_Screen, {{Now(), [] {

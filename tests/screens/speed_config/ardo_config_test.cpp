@@ -26,9 +26,9 @@ class ArdoCfg : public TuningTest {
  protected:
   void SetUp() override {
     TuningTest::SetUp();
-    // The longer dialect and receiver captions do not fit the CAN group,
-    // which is as wide as the screen has room for: the screen cuts them.
-    UiTest_AllowCut(IDC_CFG_ChassisCan);
+    // The longer receiver captions do not fit the CAN group, which is as
+    // wide as the screen has room for: the screen cuts them. The chassis
+    // captions the tests show (the dialects, a catalogue vehicle) fit it.
     UiTest_AllowCut(IDC_CFG_ReceiverCan);
   }
   // READ of the structure-2 module, its settings copied into New, and a
