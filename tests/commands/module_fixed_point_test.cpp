@@ -14,6 +14,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "app/main_commands.h"
 #include "settings/feature_flags.h"
@@ -478,7 +479,9 @@ TEST_F(ModuleRoundTripFaults, OneEditedFieldWritesOnlyItsBytes) {
   } edits[] = {
       {"transmitter zone number", "receiver-s1-complete", 0xA1, 0, [] { gIrRfNew.RFZoneTransmitterZoneNo = 3; },
        {42, 9, 67}},
-      {"zone 1 priority", "receiver-s1-complete", 0xA1, 0, [] { gIrRfNew.Zone1Priority = 2; }, {45, 9, 67}},
+      // Priorities stay distinct (PROGRAM refuses equal ones): two zones trade theirs.
+      {"zones 1 and 2 priorities", "receiver-s1-complete", 0xA1, 0,
+       [] { std::swap(gIrRfNew.Zone1Priority, gIrRfNew.Zone2Priority); }, {45, 46, 9, 67}},
       {"speed 5 On", "ardo-s2-settings", 0x65, 1, [] { gArdoNew.Xds2SpeedLimit5OnHz = 150; },
        {31, 32, 13, 14, 85, 127}},
   };

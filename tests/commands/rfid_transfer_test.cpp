@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/main_commands.h"
 #include "commands/program_writers.h"
 #include "commands/rfid_transfer.h"
 #include "roads_fixture.h"
@@ -55,6 +56,7 @@ TEST_F(RfIdTransfer, ProgramWritesThePacketsAndASecondReadFillsTheSameList) {
     SCOPED_TRACE(n);
     Start("receiver-s1-complete");
     ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Main_Copy(0);  // PROGRAM takes the settings from New, as a technician has them after COPY
     FillMain(n);
     RfMainList[1] = RfIdRec{};
     RfMainList[1].RfId = 0x12345678;
@@ -200,6 +202,7 @@ TEST_F(RfIdTransfer, ReadTellsAListNotReadWholeAndKeepsNone) {
 TEST_F(RfIdTransfer, AFailedListPacketIsJournalledByProgram) {
   Start("receiver-s1-complete");
   ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done);
+  Main_Copy(0);
   FillMain(30);
   Sim_ClearReceived();
   ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
