@@ -213,6 +213,7 @@ std::vector<uint8_t> Sim_LiveAnswer(uint8_t address, std::vector<uint8_t> d) {
   const double pedal = 0.5 + 4.0 * p, hz = 200 * p, rpm = 800 + 1200 * p;
   const uint16_t apps1 = SweepCounts(pedal), apps2 = SweepCounts(5.0 - pedal), period = SweepPeriod(hz);
   const uint16_t engine = static_cast<uint16_t>(std::lround(rpm * 8));
+  const uint16_t land = static_cast<uint16_t>(std::lround(20 * p * 256));
   switch (layout->second) {
     case SimSweepLayout::Plain:
     case SimSweepLayout::Can:
@@ -244,14 +245,18 @@ std::vector<uint8_t> Sim_LiveAnswer(uint8_t address, std::vector<uint8_t> d) {
     case SimSweepLayout::Can:
       SweepLe16(d, 29, apps1);
       SweepLe16(d, 31, apps2);
-      SweepLe16(d, 45, engine);  // the tachometer count, read as the chassis engine speed
+      // Frame bytes 43-46 are also the chassis CAN screen's land and engine
+      // speeds: the land speed 0 to 20 km/h (1/256 km/h), the tachometer
+      // count the engine speed.
+      SweepLe16(d, 43, land);
+      SweepLe16(d, 45, engine);
       SweepLe16(d, 67, period);
       SweepLe16(d, 69, SweepPeriod(0.8 * hz));
       break;
     case SimSweepLayout::ChassisCan:
     case SimSweepLayout::ChassisCanPwm: {
       const size_t m = layout->second == SimSweepLayout::ChassisCanPwm ? 47 : 43;
-      SweepLe16(d, m, static_cast<uint16_t>(std::lround(20 * p * 256)));  // land speed, 0 to 20 km/h
+      SweepLe16(d, m, land);
       SweepLe16(d, m + 2, engine);
       SweepByte(d, m + 9, static_cast<uint8_t>(std::lround(40 + 60 + 30 * p)));  // coolant, 60 to 90 degC
       break;

@@ -120,11 +120,11 @@ TEST_F(LiveSweep, OffByDefaultAndTheHeldSampleAnswers) {
   EXPECT_NE(swept, held);
   EXPECT_EQ(Sim_Block(0x65, 0x41, 0x01), held) << "the store keeps the held sample";
   // Only the swept bytes move: APPS at 5-8 and 29-32, the speed period at
-  // 9-10, the tachometer at 45-46, the land speeds at 67-70.
+  // 9-10, the land speed and tachometer at 43-46, the land speeds at 67-70.
   for (size_t i = 0; i < held.size(); ++i) {
     const size_t frame = i + 5;
-    const bool sweptByte = (frame >= 5 && frame <= 10) || (frame >= 29 && frame <= 32) || frame == 45 ||
-                           frame == 46 || (frame >= 67 && frame <= 70);
+    const bool sweptByte = (frame >= 5 && frame <= 10) || (frame >= 29 && frame <= 32) ||
+                           (frame >= 43 && frame <= 46) || (frame >= 67 && frame <= 70);
     if (!sweptByte) {
       EXPECT_EQ(swept[i], held[i]) << "frame byte " << frame;
     }
