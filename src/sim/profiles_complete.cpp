@@ -146,6 +146,7 @@ void SeedIdleS1Dpf() {
   SimJ1939Sample s;
   s.w17 = 100, s.w19 = 60, s.w21 = 400, s.distance = s.fuel = s.idle = 0, s.gear = 0, s.flags = 0x02;
   Sim_SetBlock(0x65, 0x41, 0x01, Sim_J1939LiveSampleBlock(s));
+  Sim_MarkLiveSweep(0x65, SimSweepLayout::J1939);
 }
 void SeedSpeedoGen1() { OneBlock(0x6F, "speedo-gen1", "speedo-gen1-settings"); }
 // Its RF-ID list (the identification block counts 12 entries): IDs
@@ -178,6 +179,7 @@ void SeedReceiverS1() {
   live[21 - 5] = 0x03;
   live[25 - 5] = 0x01;
   Sim_SetBlock(0xA1, 0x41, 0x01, live);
+  Sim_MarkLiveSweep(0xA1, SimSweepLayout::ZoneState);
 }
 void SeedReceiverS2() { Run("receiver-s2"); }
 // The checklist of a structure-2 access-control part: the items of

@@ -99,6 +99,7 @@ void SeedArdoS1DuneVale() {
       .Be32(85, 20000).Be16(89, 2025).B(91, 3).B(92, 15).Be32(93, 1000000).Be32(97, 20000)
       .Store(0x65);
   Sim_SetBlock(0x65, 0x41, 0x01, Sim_J1939LiveSampleBlock());
+  Sim_MarkLiveSweep(0x65, SimSweepLayout::J1939);
 }
 // Speed control of a particulate-filter engine (sub-byte 0x21; the
 // particulate-filter flag comes from its settings file): its J1939 live
@@ -109,6 +110,7 @@ void SeedArdoS1Dpf() {
   SimJ1939Sample s;
   s.w17 = 125, s.w19 = 400, s.w21 = 60, s.distance = s.fuel = s.idle = 0, s.gear = 0, s.flags = 0x80;
   Sim_SetBlock(0x65, 0x41, 0x01, Sim_J1939LiveSampleBlock(s));
+  Sim_MarkLiveSweep(0x65, SimSweepLayout::J1939);
 }
 // Shut-down with CAN and fault counter (sub-byte 0x24), data logging.
 void SeedShutdownS1Can() { Seed{}.Be24(5, 0x000008).Be24(9, 0x008000).Store(0x84); }

@@ -137,6 +137,25 @@ uint16_t Sim_CaptureValue(int channel, int sample);
 // transmission I/O monitor reads channel 9 of sample 10, Sim_SetCaptureWord(8,
 // 9, 0x0380)). Every other word stays Sim_CaptureValue's.
 void Sim_SetCaptureWord(int channel, int sample, uint16_t value);
+// ---- The live sweep (sim_live_sample.cpp) ----
+
+// With the sweep on, the live samples a module answers (Cmd 0x41 / 1, and
+// the tuning window's set-point answer) move as on a truck being driven:
+// one triangle of 40 s, stepped once a second from the moment the sweep was
+// switched on, moves the pedal, the speed and the engine values of each
+// layout seeded through its setter above (Sim_SetLiveSample,
+// Sim_SetCanLiveSample, Sim_SetChassisCanSample, Sim_SetIoMonitorSample,
+// Sim_SetIdleLiveSample) or by a profile; every other byte answers as held.
+// A block seeded with Sim_SetBlock or a block sequence holds steady. Off
+// at every start (tests see the held samples); Port_UseSimulator, what
+// --simulate starts, switches it on. Bytes and ranges: docs/simulator.md.
+void Sim_SetLiveSweep(bool on);
+bool Sim_LiveSweepOn();
+// The sweep's position (0 to 1) ms milliseconds after it was switched on:
+// 0 at 0 s, rising 0.05 a second to 1 at 20 s, back to 0 at 40 s; whole
+// seconds only.
+double Sim_LiveSweepPosition(uint64_t ms);
+
 // ---- Re-flash (sim_reflash.cpp) ----
 
 // The firmware a device holds: valid once an update has ended with its end
@@ -270,6 +289,7 @@ struct SimIoStatus {
   uint16_t s5 = 0, s6 = 0;
 };
 std::vector<uint8_t> Sim_IoMonitorSampleBlock(const SimIoStatus& status, bool pwm = false);
+void Sim_SetIoMonitorSample(uint8_t address, const SimIoStatus& status, bool pwm = false);
 // The live sample of an idle-control module (Cmd 0x41 / 1; frame offsets,
 // high byte first): APPS1 count at 5, APPS2 count at 7, the engine speed
 // signal's period in 16 us ticks at 15. The default is an engine at 50 Hz

@@ -192,6 +192,8 @@ bool Sim_Running() { return gSim.running; }
 bool Port_UseSimulator(const std::string& profile) {
   if (!Sim_Start(profile)) return false;
   PortSim_SetPacing(true, kSimUsbLatencyUs);
+  // A technician trying the program sees the live screens follow the module.
+  Sim_SetLiveSweep(true);
   return true;
 }
 

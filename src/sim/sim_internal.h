@@ -60,6 +60,10 @@ struct SimFault {
 // speed-control address. True when it took the frame.
 bool Sim_TuneReply(const std::vector<uint8_t>& frame, std::vector<uint8_t>& reply);
 
+// The layouts the live sweep knows (sim_live_sample.cpp), by the setter or
+// profile that seeded the live sample of an address.
+enum class SimSweepLayout { Plain, Can, ChassisCan, ChassisCanPwm, IoMonitor, IoMonitorPwm, Idle, J1939, ZoneState };
+
 struct SimState {
   bool running = false;
   std::vector<SimUnitState> units;
@@ -87,8 +91,19 @@ struct SimState {
   uint16_t checklistCounts[3] = {3, 2, 5};
   std::vector<SimTuneSetPoint> tuneSetPoints;  // accepted set-point writes, oldest first
   std::map<uint32_t, std::deque<std::vector<uint8_t>>> sequences;  // Sim_SetBlockSequence, by block key
+  bool liveSweep = false;                           // Sim_SetLiveSweep
+  uint64_t liveSweepFromMs = 0;                     // when it was switched on
+  std::map<uint8_t, SimSweepLayout> sweepLayouts;  // per address: the layout of its live sample
 };
 extern SimState gSim;
+
+// sim_live_sample.cpp: marks the live sample just seeded at address as one
+// of a layout the sweep moves; the live sample as the module answers it now
+// (the stored one moved by the sweep when it is on).
+void Sim_MarkLiveSweep(uint8_t address, SimSweepLayout layout);
+std::vector<uint8_t> Sim_LiveAnswer(uint8_t address, std::vector<uint8_t> stored);
+// sim_module.cpp: the A/D full scale of the module in counts (4096 or 1024).
+double Sim_AdcFullCount();
 
 // The most data bytes a module keeps of one block: a reply frame carries no
 // more (129 bytes, 5 of them header). A longer write keeps its first 124.

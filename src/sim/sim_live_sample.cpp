@@ -1,9 +1,11 @@
 // The live samples a speed-control and an idle-control module answer to Cmd
 // 0x41 / 1 (layouts in sim.h): the values the captures read.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
-#include "sim/sim.h"
+#include "platform/sys/clock.h"
+#include "sim/sim_internal.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ std::vector<uint8_t> Sim_LiveSampleBlock(const SimLiveSample& sample) {
 
 void Sim_SetLiveSample(uint8_t address, const SimLiveSample& sample) {
   Sim_SetBlock(address, 0x41, 0x01, Sim_LiveSampleBlock(sample));
+  Sim_MarkLiveSweep(address, SimSweepLayout::Plain);
 }
 
 std::vector<uint8_t> Sim_CanLiveSampleBlock(const SimCanLiveSample& s) {
@@ -58,6 +61,7 @@ std::vector<uint8_t> Sim_CanLiveSampleBlock(const SimCanLiveSample& s) {
 
 void Sim_SetCanLiveSample(uint8_t address, const SimCanLiveSample& sample) {
   Sim_SetBlock(address, 0x41, 0x01, Sim_CanLiveSampleBlock(sample));
+  Sim_MarkLiveSweep(address, SimSweepLayout::Can);
 }
 
 std::vector<uint8_t> Sim_ChassisCanSampleBlock(const SimChassisCanSample& s, bool pwmApps) {
@@ -87,6 +91,7 @@ std::vector<uint8_t> Sim_ChassisCanSampleBlock(const SimChassisCanSample& s, boo
 
 void Sim_SetChassisCanSample(uint8_t address, const SimChassisCanSample& sample, bool pwmApps) {
   Sim_SetBlock(address, 0x41, 0x01, Sim_ChassisCanSampleBlock(sample, pwmApps));
+  Sim_MarkLiveSweep(address, pwmApps ? SimSweepLayout::ChassisCanPwm : SimSweepLayout::ChassisCan);
 }
 
 std::vector<uint8_t> Sim_IdleLiveSampleBlock(const SimIdleLiveSample& sample) {
@@ -99,6 +104,7 @@ std::vector<uint8_t> Sim_IdleLiveSampleBlock(const SimIdleLiveSample& sample) {
 
 void Sim_SetIdleLiveSample(uint8_t address, const SimIdleLiveSample& sample) {
   Sim_SetBlock(address, 0x41, 0x01, Sim_IdleLiveSampleBlock(sample));
+  Sim_MarkLiveSweep(address, SimSweepLayout::Idle);
 }
 
 std::vector<uint8_t> Sim_J1939LiveSampleBlock(const SimJ1939Sample& s) {
@@ -138,6 +144,11 @@ std::vector<uint8_t> Sim_IoMonitorSampleBlock(const SimIoStatus& st, bool pwm) {
   return d;
 }
 
+void Sim_SetIoMonitorSample(uint8_t address, const SimIoStatus& status, bool pwm) {
+  Sim_SetBlock(address, 0x41, 0x01, Sim_IoMonitorSampleBlock(status, pwm));
+  Sim_MarkLiveSweep(address, pwm ? SimSweepLayout::IoMonitorPwm : SimSweepLayout::IoMonitor);
+}
+
 void Sim_SetImpactAxes(uint8_t address, int16_t x, int16_t y, int16_t z, int first) {
   std::vector<uint8_t> d = Sim_Block(address, 0x41, 0x01);
   const size_t end = static_cast<size_t>(first) + 6 - 5;
@@ -145,4 +156,120 @@ void Sim_SetImpactAxes(uint8_t address, int16_t x, int16_t y, int16_t z, int fir
   const int16_t counts[3] = {x, y, z};
   for (int k = 0; k < 3; ++k) PutBe16(d, static_cast<size_t>(first + 2 * k), static_cast<uint16_t>(counts[k]));
   Sim_SetBlock(address, 0x41, 0x01, d);
+}
+
+// ---- The live sweep ----
+//
+// One position p (0 to 1) moves every swept value: a triangle of 40 s,
+// stepped once a second, so that a value holds for a second and a screen
+// polling four times a second shows each step. From p:
+//   pedal   0.5 V + 4 V x p on APPS1, 5 V less that on APPS2 (counts of
+//           the module's A/D scale), 0.5 to 4.5 V
+//   speed   200 Hz x p from the speed sensor (period 62500 / Hz in 16 us
+//           counts; 0, no signal, at p = 0), 0 to 200 Hz
+//   engine  800 + 1200 rpm x p, 800 to 2000 rpm (J1939 counts of 1/8 rpm)
+// The layouts' further values are in docs/simulator.md.
+
+namespace {
+
+constexpr uint64_t kSweepPeriodS = 40;
+
+uint16_t SweepCounts(double volts) {
+  return static_cast<uint16_t>(std::lround(std::clamp(volts, 0.0, 5.0) * Sim_AdcFullCount() / 5));
+}
+uint16_t SweepPeriod(double hz) { return hz <= 0 ? 0 : static_cast<uint16_t>(std::lround(62500 / hz)); }
+
+// Writes v at a frame offset of the sample when the sample reaches it.
+void SweepLe16(std::vector<uint8_t>& d, size_t frameOffset, uint16_t v) {
+  if (frameOffset - 4 < d.size()) PutLe16(d, frameOffset, v);
+}
+void SweepBe16(std::vector<uint8_t>& d, size_t frameOffset, uint16_t v) {
+  if (frameOffset - 4 < d.size()) PutBe16(d, frameOffset, v);
+}
+void SweepByte(std::vector<uint8_t>& d, size_t frameOffset, uint8_t v) {
+  if (frameOffset - 5 < d.size()) d[frameOffset - 5] = v;
+}
+
+}  // namespace
+
+void Sim_SetLiveSweep(bool on) {
+  gSim.liveSweep = on;
+  gSim.liveSweepFromMs = Sys_MonotonicMs();
+}
+
+bool Sim_LiveSweepOn() { return gSim.liveSweep; }
+
+double Sim_LiveSweepPosition(uint64_t ms) {
+  const uint64_t s = (ms / 1000) % kSweepPeriodS, half = kSweepPeriodS / 2;
+  return static_cast<double>(s < half ? s : kSweepPeriodS - s) / static_cast<double>(half);
+}
+
+void Sim_MarkLiveSweep(uint8_t address, SimSweepLayout layout) { gSim.sweepLayouts[address] = layout; }
+
+std::vector<uint8_t> Sim_LiveAnswer(uint8_t address, std::vector<uint8_t> d) {
+  const auto layout = gSim.sweepLayouts.find(address);
+  if (!gSim.liveSweep || layout == gSim.sweepLayouts.end()) return d;
+  const double p = Sim_LiveSweepPosition(Sys_MonotonicMs() - gSim.liveSweepFromMs);
+  const double pedal = 0.5 + 4.0 * p, hz = 200 * p, rpm = 800 + 1200 * p;
+  const uint16_t apps1 = SweepCounts(pedal), apps2 = SweepCounts(5.0 - pedal), period = SweepPeriod(hz);
+  const uint16_t engine = static_cast<uint16_t>(std::lround(rpm * 8));
+  const uint16_t land = static_cast<uint16_t>(std::lround(20 * p * 256));
+  switch (layout->second) {
+    case SimSweepLayout::Plain:
+    case SimSweepLayout::Can:
+    case SimSweepLayout::ChassisCan:
+    case SimSweepLayout::ChassisCanPwm:
+    case SimSweepLayout::IoMonitor:
+    case SimSweepLayout::IoMonitorPwm:
+      // The steady-throttle part every speed-control layout starts with.
+      SweepBe16(d, 5, apps1);
+      SweepBe16(d, 7, apps2);
+      SweepBe16(d, 9, period);
+      break;
+    case SimSweepLayout::Idle:
+      SweepBe16(d, 5, apps1);
+      SweepBe16(d, 7, apps2);
+      SweepBe16(d, 15, SweepPeriod(25 + 50 * p));  // the engine signal, 25 to 75 Hz
+      break;
+    case SimSweepLayout::J1939:
+      SweepBe16(d, 13, static_cast<uint16_t>(std::lround(20 + 60 * p)));  // load, 20 to 80 %
+      SweepBe16(d, 15, engine);
+      break;
+    case SimSweepLayout::ZoneState:
+      // The speed the receiver reports (low nibble), 0 to 15; its CAN fault
+      // code (high nibble) as held.
+      if (d.size() > 18 - 5) d[18 - 5] = static_cast<uint8_t>((d[18 - 5] & 0xF0) | std::lround(15 * p));
+      break;
+  }
+  switch (layout->second) {
+    case SimSweepLayout::Can:
+      SweepLe16(d, 29, apps1);
+      SweepLe16(d, 31, apps2);
+      // Frame bytes 43-46 are also the chassis CAN screen's land and engine
+      // speeds: the land speed 0 to 20 km/h (1/256 km/h), the tachometer
+      // count the engine speed.
+      SweepLe16(d, 43, land);
+      SweepLe16(d, 45, engine);
+      SweepLe16(d, 67, period);
+      SweepLe16(d, 69, SweepPeriod(0.8 * hz));
+      break;
+    case SimSweepLayout::ChassisCan:
+    case SimSweepLayout::ChassisCanPwm: {
+      const size_t m = layout->second == SimSweepLayout::ChassisCanPwm ? 47 : 43;
+      SweepLe16(d, m, land);
+      SweepLe16(d, m + 2, engine);
+      SweepByte(d, m + 9, static_cast<uint8_t>(std::lround(40 + 60 + 30 * p)));  // coolant, 60 to 90 degC
+      break;
+    }
+    case SimSweepLayout::IoMonitor:
+    case SimSweepLayout::IoMonitorPwm: {
+      const size_t b = layout->second == SimSweepLayout::IoMonitorPwm ? 27 : 23;
+      SweepLe16(d, b + 6, apps1);
+      SweepLe16(d, b + 8, apps2);
+      SweepLe16(d, b + 10, period);
+      break;
+    }
+    default: break;
+  }
+  return d;
 }

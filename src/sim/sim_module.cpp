@@ -87,11 +87,17 @@ double Triangle(double t, double period) {
 // that converts with 12 bits, which its structure-generation-2
 // identification says with capability bit 25 (frame bytes 9-12, low byte
 // first), else 1024.
-double AdcFullCount() {
+
+}  // namespace
+
+double Sim_AdcFullCount() {
   if (!gSim.module || (gSim.module->idSub >> 5) != 2) return 1024;
   const std::vector<uint8_t> id = Sim_Block(gSim.module->address, 0x80, 0);
   return id.size() > 7 && (id[7] & 0x02) != 0 ? 4096 : 1024;
 }
+
+namespace {
+
 uint16_t Counts(double volts, double full) {
   return static_cast<uint16_t>(std::lround(std::clamp(volts, 0.0, 5.0) * full / 5));
 }
@@ -106,7 +112,7 @@ uint16_t Sim_CaptureValue(int channel, int sample) {
   const double pedal = 0.5 + 4.0 * Triangle(t, 8.0);
   const double speedHz = 20 + 280 * Triangle(t > 0.5 ? t - 0.5 : 0, 8.0);
   const bool shutdown = gSim.module && gSim.module->address == 0x84;
-  const double full = AdcFullCount();
+  const double full = Sim_AdcFullCount();
   auto Counts = [full](double volts) { return ::Counts(volts, full); };
   switch (channel) {
     case 0: return Counts(pedal);
@@ -174,6 +180,7 @@ std::vector<uint8_t> Sim_ModuleReply(const std::vector<uint8_t>& f, std::vector<
           stream.push_back(b);
         return Sim_ReplyFrame(0x41, cmdSub, {0});
       }
+      if (cmdSub == 0x01) return Sim_ReplyFrame(0x41, cmdSub, Sim_LiveAnswer(address, Stored(address, 0x41, cmdSub, 16)));
       return Sim_ReplyFrame(0x41, cmdSub, Stored(address, 0x41, cmdSub, 16));
     }
     case 0x46:
@@ -203,4 +210,7 @@ void Sim_SetBlock(uint8_t address, uint8_t cmdSub, uint16_t number, const std::v
   std::vector<uint8_t> d = data;
   if (d.size() > kSimMaxBlockData) d.resize(kSimMaxBlockData);
   gSim.blocks[Sim_BlockKey(address, cmdSub, number)] = d;
+  // A live sample seeded byte for byte holds steady (the setters of the
+  // swept layouts mark theirs again).
+  if (cmdSub == 0x41 && number == 0x01) gSim.sweepLayouts.erase(address);
 }

@@ -36,6 +36,7 @@ bool Sim_TuneReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& reply) {
   gSim.tuneSetPoints.push_back(SimTuneSetPoint{g1, g2, Le16(f, 11), Le16(f, 13)});
   std::vector<uint8_t> sample = Sim_Block(0x65, 0x41, 0x01);
   if (sample.empty()) sample.assign(16, 0);
+  sample = Sim_LiveAnswer(0x65, sample);
   reply = Sim_ReplyFrame(0x41, 0x63, sample);
   return true;
 }

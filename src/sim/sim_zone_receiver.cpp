@@ -37,6 +37,7 @@ void Sim_SetBlockSequence(uint8_t address, uint8_t cmdSub, uint16_t number,
                           const std::vector<std::vector<uint8_t>>& replies) {
   std::deque<std::vector<uint8_t>>& q = gSim.sequences[Sim_BlockKey(address, cmdSub, number)];
   q.clear();
+  if (cmdSub == 0x41 && number == 0x01) gSim.sweepLayouts.erase(address);  // a sequence holds steady
   for (const std::vector<uint8_t>& r : replies)
     q.emplace_back(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(std::min(r.size(), kSimMaxBlockData)));
 }
