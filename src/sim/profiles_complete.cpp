@@ -83,6 +83,14 @@ void SeedTessGen1() {
 }
 void SeedTessGen2() { OneBlock(0x6F, "tessarin-gen2", "tessarin-gen2-settings"); }
 void SeedTessMastLimit() { OneBlock(0x6F, "tessarin-mast-limit", "tessarin-gen2-settings"); }
+// The mast-limit module without data logging (capability bit 15 clear):
+// the page's middle slot then shows the mast-limit buttons.
+void SeedTessMastOnly() {
+  SeedTessMastLimit();
+  std::vector<uint8_t> d = Sim_Block(0x6F, 0x80, 0);
+  d[0x25 - 5] = static_cast<uint8_t>(d[0x25 - 5] & ~0x80u);
+  Sim_SetBlock(0x6F, 0x80, 0, d);
+}
 void SeedTessS1() {
   Run("tessarin-s1");
   Run("tessarin-s1-shiftlock");
@@ -243,6 +251,8 @@ const std::vector<Complete> kComplete = {
       SeedTessGen2}, true, {}},
     {{"tessarin-mast-limit-complete", "complete Gen 2 shift lock with mast limit controller (0x87)", 0x87, 0x6F,
       0x01, 0x87, SeedTessMastLimit}, true, {}},
+    {{"tessarin-mast-only-complete", "complete Gen 2 shift lock with mast limit controller, no data logging (0x87)",
+      0x87, 0x6F, 0x01, 0x87, SeedTessMastOnly}, true, {}},
     {{"tessarin-s1-complete", "complete shift lock, structure generation 1 (sub-byte 0x21)", 0x87, 0x6F, 0x21, 0x87,
       SeedTessS1}, false, {}},
     {{"tessarin-s2-complete", "complete shift lock with Gen 2 traction, structure generation 2 (0x41)", 0x87, 0x6F,

@@ -297,6 +297,16 @@ void SeedArdoS2Enhanced() {
   Sim_SetBlock(0x65, 0x80, 0, id.d);
 }
 
+// The structure-1 module whose page shows "Moving Speed" and the speed 1
+// to 2 transition: capability bit 20 (moving speed) beside bit 13, and
+// option bits 3 and 4 (speed tuning of speeds 1 and 2) beside speed 2.
+void SeedArdoS1Transitions() {
+  SeedArdoS1Settings();
+  Block b(Sim_Block(0x65, 0x00, 0));
+  b.Or(5, 0x10).Or(10, 0x18);
+  Sim_SetBlock(0x65, 0x00, 0, b.d);
+}
+
 const std::vector<SimModuleProfile> kSpeedControlProfiles = {
     {"ardo-gen1-settings", "first-generation speed control with traction (0x62) and its settings", 0x62, 0x65,
      0x00, 0x62, SeedArdoGen1Settings},
@@ -306,6 +316,8 @@ const std::vector<SimModuleProfile> kSpeedControlProfiles = {
      0x03, 0x5F, SeedArdoGen2S0Steering},
     {"ardo-s1-settings", "speed control of structure generation 1 (sub-byte 0x2A) with its main block", 0x5F,
      0x65, 0x2A, 0x65, SeedArdoS1Settings},
+    {"ardo-s1-transitions", "the same with moving speed and the speed 1 to 2 transitions shown", 0x5F, 0x65, 0x2A,
+     0x65, SeedArdoS1Transitions},
     {"ardo-s2-settings", "speed control of structure generation 2 (sub-byte 0x42) with all seven extended blocks",
      0x5F, 0x65, 0x42, 0x65, SeedArdoS2Settings},
     {"ardo-s2-enhanced", "the same with enhanced low forks and CAN reverse, sequenced mast height, combined inputs",

@@ -16,6 +16,7 @@
 #include "app/pages/shift_lock_page.h"
 #include "app/pages/speed_page.h"
 #include "app/pages/telematics_page.h"
+#include "screens/features/tessarin_screens.h"
 #include "support/complete_profiles.h"
 #include "support/settings_sides.h"
 
@@ -63,6 +64,7 @@ struct ScreenRow {
   // any READ, when New holds the program's start values.
   std::set<std::string> rebuilt = {};
   std::set<std::string> rebuiltBeforeRead = {};
+  int inner = 0;  // a box of the opened screen that opens the screen under test
 };
 
 void PrintTo(const ScreenRow& r, std::ostream* os) { *os << r.name; }
@@ -117,6 +119,12 @@ const ScreenRow kScreenRows[] = {
     // No trigger chosen: New takes "Electric".
     {"TelematicsHourMeter", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_HourMeter, false),
      {"new.telem.HourMeterFlagBit2"}},
+    // The mast-limit buttons show on a module without data logging; the
+    // tilt limit screen opens from the mast limit screen's New box.
+    {"ShiftLockMastLimit", "tessarin-mast-only-complete", 1, IDC_TESS_MastLimit},
+    {"ShiftLockTiltLimit", "tessarin-mast-only-complete", 1, IDC_TESS_MastLimit, {}, {}, IDC_ML_TiltOn},
+    {"SpeedMovingSpeed", "ardo-s1-transitions", 2, IDC_ARDO_MovingSpeed},
+    {"SpeedTransitions", "ardo-s1-transitions", 2, IDC_ARDO_TransitionNew},
 };
 
 class ScreenUntouched : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
@@ -128,12 +136,24 @@ class ScreenUntouched : public ChangesOnly, public ::testing::WithParamInterface
     EXPECT_TRUE(UiTest_Shown(r.opener) && UiTest_Enabled(r.opener)) << "the opener is there";
     UiHandle owner = UiTest_ActiveDialog();
     UiHandle opened = 0;
+    UiHandle innerOpened = 0;
     UiTest_Then([&] {
       opened = UiTest_ActiveDialog();
+      if (r.inner != 0) {
+        EXPECT_TRUE(UiTest_Shown(r.inner) && UiTest_Enabled(r.inner)) << "the inner opener is there";
+        UiTest_Then([&] {
+          innerOpened = UiTest_ActiveDialog();
+          UiTest_Key(UiKey_Escape);
+        });
+        UiTest_Click(r.inner);
+      }
       UiTest_Key(UiKey_Escape);
     });
     UiTest_Click(r.opener);
     EXPECT_NE(opened, owner) << "the screen opened";
+    if (r.inner != 0) {
+      EXPECT_TRUE(innerOpened != 0 && innerOpened != opened) << "the inner screen opened";
+    }
     EXPECT_EQ(UiTest_PendingSteps(), 0u);
     std::set<std::string> except = r.rebuilt;
     if (beforeRead) except.insert(r.rebuiltBeforeRead.begin(), r.rebuiltBeforeRead.end());

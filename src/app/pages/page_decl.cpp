@@ -153,6 +153,10 @@ void TakeNumber(UiHandle page, const PageDecl& d, const PageField& f) {
     f.Edit(page, f, typed);
     return;
   }
+  // A box the focus only passes through (closing the screen, say) still
+  // shows New as it was: the value keeps its full precision (a voltage
+  // READ gave in counts), rather than the box's rounding of it.
+  if (Ui_GetText(page, f.NewId) == Page_FormatField(d, f, f.New.Get())) return;
   if (f.Message && OutOfRange(f, typed)) {
     Msg_Box(f.Message, " ", MsgBox_IconExclamation);
     Page_ShowField(page, d, f, PageSide_New);  // the box shows New as it was
