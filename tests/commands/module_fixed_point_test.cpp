@@ -182,6 +182,7 @@ const std::vector<FixedPointCase> kFixedPointCases = {
                    "tess.Xds1TransBrakeSetSpeedHz"},
                   kFpShared)})},
     {"tessarin-mast-limit-complete", true, Fields({"shared.gWOTSpeedPerHz"}, kFpWot)},
+    {"tessarin-mast-only-complete", true, Fields({"shared.gWOTSpeedPerHz"}, kFpWot)},
     {"tessarin-s1-complete", true,
      Join({Fields({"ardo.ThrottleTuning2MaxThrottlePct", "ardo.ThrottleTuning2MaxThrottlePct2",
                    "ardo.ThrottleTuning3MaxThrottlePct", "ardo.ThrottleTuning3MaxThrottlePct2"},
