@@ -112,7 +112,8 @@ TEST_F(File, FieldsReadAsTheNumberReaderReadsThem) {
       {"shut-down CAN", kLogShutDown, [] { gPfSd_CANCapabilityFlag = 1; }},
   };
   const char* const typed[] = {"1,234", "+5", ".5", "5.", "-0.000", "-.25", "007.125", "2.4999999999999999",
-                               "4.99950000000000000001", "1,2,3.4", "123456789012345678", "1234567890123456789"};
+                               "4.99950000000000000001", "1,2,3.4", "123456789012345678", "1234567890123456789",
+                               "2.5", "3.5", "-2.5", "0.5", "-7", "0", "62500", "0.953689", "5.000001"};
   for (const ColumnSet& set : sets) {
     SCOPED_TRACE(set.name);
     Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
