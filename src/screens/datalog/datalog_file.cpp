@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
 #include "foundation/text_file.h"
@@ -262,13 +266,25 @@ uint16_t Value(Kind k, Real x) {
   return 0;
 }
 
-// Round half to even of n / m (m > 0), the sign of n kept; false at an exact
-// half, which is left to the real arithmetic.
+// Round half to even of n / m (m > 0, both below 2^53 in size), the sign of
+// n kept; false at an exact half, which is left to the real arithmetic.
 bool RoundRatio(int64_t n, uint64_t m, int64_t& out) {
   const bool negative = n < 0;
   const uint64_t a = negative ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  uint64_t q = a / m;
-  const uint64_t twice = (a % m) * 2;
+  // a and m are below 2^53, exact as doubles: their quotient in doubles is
+  // within one of the integer quotient, which the remainder then sets right
+  // (cheaper than the processor's 64-bit division).
+  uint64_t q = static_cast<uint64_t>(static_cast<double>(a) / static_cast<double>(m));
+  int64_t rest = static_cast<int64_t>(a) - static_cast<int64_t>(q * m);
+  while (rest < 0) {
+    --q;
+    rest += static_cast<int64_t>(m);
+  }
+  while (rest >= static_cast<int64_t>(m)) {
+    ++q;
+    rest -= static_cast<int64_t>(m);
+  }
+  const uint64_t twice = static_cast<uint64_t>(rest) * 2;
   if (twice == m) return false;
   if (twice > m) ++q;
   out = negative ? -static_cast<int64_t>(q) : static_cast<int64_t>(q);
@@ -350,6 +366,34 @@ uint16_t FieldWord(Kind k, std::string_view field, bool& ok) {
     return word;
   }
   return Value(k, FieldNumber(field, &ok));
+}
+
+// The fields of a row are the runs between blanks and tabs. A row is
+// mostly blanks: 16 bytes at a time are looked at while that many remain.
+#if defined(__SSE2__)
+unsigned DataLogBlanks16(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+  return static_cast<unsigned>(_mm_movemask_epi8(blank));
+}
+#endif
+
+const char* SkipBlanks(const char* p, const char* end) {
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16)
+    if (const unsigned other = ~DataLogBlanks16(p) & 0xFFFFu) return p + __builtin_ctz(other);
+#endif
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  return p;
+}
+
+const char* FieldEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16)
+    if (const unsigned blanks = DataLogBlanks16(p)) return p + __builtin_ctz(blanks);
+#endif
+  while (p < end && *p != ' ' && *p != '\t') ++p;
+  return p;
 }
 
 // Puts text at column (from 1) of line: blanks up to column - 1, or one
@@ -531,10 +575,10 @@ DataLogFileRead DataLogFile_Read(const std::string& path) {
     int fields = 0;
     uint16_t words[9] = {};
     while (fields < 10) {
-      while (p < end && (*p == ' ' || *p == '\t')) ++p;
+      p = SkipBlanks(p, end);
       if (p == end) break;
       const char* const start = p;
-      while (p < end && *p != ' ' && *p != '\t') ++p;
+      p = FieldEnd(p, end);
       if (fields > 0) {
         bool ok = false;
         const size_t c = static_cast<size_t>(fields - 1);
