@@ -94,22 +94,24 @@ std::string Text_Encode8With(const SealConstants& sc, const std::string& bytes) 
 namespace {
 // Decodes text into out (cleared first, its room kept).
 void SealedFileDecodeInto(const SealConstants& sc, const std::string& text, std::string& out) {
-  out.clear();
-  out.reserve(text.size() / 8 * 7 + 7);
+  out.resize(text.size() / 8 * 7 + 7);
+  char* o = out.data();
+  const char* const t = text.data();
   for (size_t at = 0; at + 1 < text.size(); at += 8) {
     size_t have = std::min<size_t>(8, text.size() - at);
     uint64_t v = 0;
     int fill = 0;
     for (size_t c = 0; c < 8; ++c) {
-      int16_t x = c < have ? sc.value[static_cast<uint8_t>(text[at + c])] : -1;
+      int16_t x = c < have ? sc.value[static_cast<uint8_t>(t[at + c])] : -1;
       if (x < 0) {
         ++fill;
         x = 127;
       }
       v = (v << 7) | static_cast<uint64_t>(x);
     }
-    for (int i = 0; i < 7 - fill; ++i) out += static_cast<char>(v >> (8 * (6 - i)));
+    for (int i = 0; i < 7 - fill; ++i) *o++ = static_cast<char>(v >> (8 * (6 - i)));
   }
+  out.resize(static_cast<size_t>(o - out.data()));
 }
 }  // namespace
 

@@ -111,7 +111,10 @@ bool CounterXor(CipherStream& s, const std::string& in, std::string& out) {
            reinterpret_cast<uint8_t*>(keystream.data())))
     return false;
   out.resize(in.size());
-  for (size_t i = 0; i < in.size(); ++i) out[i] = static_cast<char>(in[i] ^ keystream[i]);
+  const char* const a = in.data();
+  const char* const k = keystream.data();
+  char* const o = out.data();
+  for (size_t i = 0; i < in.size(); ++i) o[i] = static_cast<char>(a[i] ^ k[i]);
   return true;
 }
 
