@@ -274,7 +274,8 @@ bool RoundRatio(int64_t n, uint64_t m, int64_t& out) {
   // a and m are below 2^53, exact as doubles: their quotient in doubles is
   // within one of the integer quotient, which the remainder then sets right
   // (cheaper than the processor's 64-bit division).
-  uint64_t q = static_cast<uint64_t>(static_cast<double>(a) / static_cast<double>(m));
+  uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(a)) /
+                                                      static_cast<double>(static_cast<int64_t>(m))));
   int64_t rest = static_cast<int64_t>(a) - static_cast<int64_t>(q * m);
   while (rest < 0) {
     --q;
@@ -387,12 +388,33 @@ const char* SkipBlanks(const char* p, const char* end) {
   return p;
 }
 
-const char* FieldEnd(const char* p, const char* end) {
-#if defined(__SSE2__)
-  for (; end - p >= 16; p += 16)
-    if (const unsigned blanks = DataLogBlanks16(p)) return p + __builtin_ctz(blanks);
-#endif
-  while (p < end && *p != ' ' && *p != '\t') ++p;
+// Passes over the field that starts at p (not a blank) and returns its end,
+// reading it on the way as PlainFieldParts does; plain is false for a field
+// PlainFieldParts would not take.
+const char* ScanField(const char* p, const char* end, PlainField& f, bool& plain) {
+  f.negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  uint64_t digits = 0;
+  int count = 0, fraction = -1;
+  plain = true;
+  for (; p < end; ++p) {
+    const char c = *p;
+    const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+    if (d <= 9) {
+      digits = digits * 10 + d;
+      ++count;
+      if (fraction >= 0) ++fraction;
+    } else if (c == ' ' || c == '\t') {
+      break;
+    } else if (c == '.' && fraction < 0) {
+      fraction = 0;
+    } else if (c != ',') {
+      plain = false;
+    }
+  }
+  if (count == 0 || count > 18) plain = false;
+  f.digits = digits;
+  f.fraction = fraction > 0 ? fraction : 0;
   return p;
 }
 
@@ -578,12 +600,16 @@ DataLogFileRead DataLogFile_Read(const std::string& path) {
       p = SkipBlanks(p, end);
       if (p == end) break;
       const char* const start = p;
-      p = FieldEnd(p, end);
+      PlainField plain;
+      bool isPlain = false;
+      p = ScanField(p, end, plain, isPlain);
       if (fields > 0) {
-        bool ok = false;
         const size_t c = static_cast<size_t>(fields - 1);
-        words[c] = FieldWord(kinds[c], std::string_view(start, static_cast<size_t>(p - start)), ok);
-        if (!ok) ++r.badFields;
+        if (!isPlain || !ExactValue(kinds[c], plain, words[c])) {
+          bool ok = false;
+          words[c] = FieldWord(kinds[c], std::string_view(start, static_cast<size_t>(p - start)), ok);
+          if (!ok) ++r.badFields;
+        }
       }
       ++fields;
     }
