@@ -40,9 +40,19 @@ bool SealHmac(const std::vector<std::string>& lines, int32_t count, const std::s
               const std::string& hmacKey, std::string& out) {
   std::string none;
   if (!Hash_Digest("SHA256", "", hmacKey, CryptPhase_First, none)) return false;
-  for (int32_t i = 1; i <= count - kSealLines; ++i)
-    if (!Hash_Digest("SHA256", lines[static_cast<size_t>(i)], "", CryptPhase_Next, none)) return false;
-  if (!Hash_Digest("SHA256", header, "", CryptPhase_Next, none)) return false;
+  // The data lines go to the digest 64 KiB at a time (the digest of the
+  // pieces joined is the digest of the stream; one call a line costs more
+  // than the copy).
+  std::string chunk;
+  chunk.reserve(64 * 1024 + 256);
+  for (int32_t i = 1; i <= count - kSealLines; ++i) {
+    chunk += lines[static_cast<size_t>(i)];
+    if (chunk.size() >= 64 * 1024) {
+      if (!Hash_Digest("SHA256", chunk, "", CryptPhase_Next, none)) return false;
+      chunk.clear();
+    }
+  }
+  if (!Hash_Digest("SHA256", chunk + header, "", CryptPhase_Next, none)) return false;
   std::string middle = lines[static_cast<size_t>(count - 3)] + lines[static_cast<size_t>(count - 2)] +
                        lines[static_cast<size_t>(count - 1)];
   if (!Hash_Digest("SHA256", middle, "", CryptPhase_Next, none)) return false;
