@@ -122,7 +122,8 @@ void BM_CanBusSpeedDrawZoom10(benchmark::State& state) {
   std::sort(ms.begin(), ms.end());
   const double median = ms.empty() ? 0 : ms[ms.size() / 2];
   state.counters["draw_ms"] = median;
-  state.SetLabel(median <= 2 ? "target met (<= 2 ms)" : "target MISSED (<= 2 ms)");
+  state.SetLabel(median <= 2 ? "target met (<= 2 ms); no floor: a redraw against its budget"
+                              : "target MISSED (<= 2 ms); no floor: a redraw against its budget");
   Ui_DestroyDialog(dlg);
 }
 BENCHMARK(BM_CanBusSpeedDrawZoom10)->Iterations(50)->Unit(benchmark::kMillisecond);

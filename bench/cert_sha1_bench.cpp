@@ -74,6 +74,7 @@ void BM_Sha1_Own(benchmark::State& state) {
     benchmark::DoNotOptimize(d);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+  state.SetLabel("floor: BM_Sha1_OpenSSL of the same size (ratio: BM_Sha1_Path's own_per_openssl)");
 }
 
 void BM_Sha1_OpenSSL(benchmark::State& state) {
@@ -84,6 +85,7 @@ void BM_Sha1_OpenSSL(benchmark::State& state) {
     benchmark::DoNotOptimize(d);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+  state.SetLabel("the floor of BM_Sha1_Own");
 }
 
 // OpenSSL's throughput in MB/s over 1 MiB with OPENSSL_ia32cap set to cap

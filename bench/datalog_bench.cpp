@@ -89,7 +89,7 @@ void BM_DataLogRunCpu(benchmark::State& state) {
   state.counters["cpu_us_per_sample"] = samples ? std::max(cpu, 0.0) * 1e6 / static_cast<double>(samples) : 0;
   state.counters["graph_open_ms"] = state.iterations() ? graph * 1e3 / static_cast<double>(state.iterations()) : 0;
   // The harness runs the dialog without painting it: Qt's drawing is not in cpu_us_per_sample.
-  state.SetLabel("under the test harness: painting not counted");
+  state.SetLabel("under the test harness: painting not counted; no floor: CPU time per sample received");
   Sim_Stop();
   UiTest_End();
   Msg_ResetRecorder();

@@ -91,7 +91,7 @@ void RunPaced(benchmark::State& state, void (*screen)(UiHandle), UiHandler cb,
   state.counters["deviation_pct"] = 100.0 * std::fabs(polls - expected) / expected;
   state.counters["cpu_pct"] = wall > 0 ? 100.0 * cpu / wall : 0;
   // The harness runs the window without painting it: Qt's drawing is not in cpu_pct.
-  state.SetLabel("under the test harness: painting not counted");
+  state.SetLabel("under the test harness: painting not counted; no floor: a poll count and a CPU share");
   Sim_Stop();
   UiTest_End();
   Msg_ResetRecorder();

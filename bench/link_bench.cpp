@@ -61,6 +61,7 @@ void BM_TransactionCpu(benchmark::State& state) {
     benchmark::DoNotOptimize(ok);
     if (!ok) state.SkipWithError("transaction failed");
   }
+  state.SetLabel("no floor: one transaction's CPU against the unpaced simulator");
   Msg_ResetRecorder();
   Sim_Stop();
 }
@@ -92,6 +93,7 @@ void BM_ReadSequencePaced(benchmark::State& state) {
   state.counters["wire_ms"] = wireMs;
   state.counters["round_trips"] = runs ? static_cast<double>(latencies) / runs : 0;
   state.counters["ratio"] = floorMs > 0 ? seqMs / floorMs : 0;
+  state.SetLabel("floor: the paced simulator's modelled time of the sequence");
   Msg_ResetRecorder();
   Sim_Stop();
 }

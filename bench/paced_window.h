@@ -86,5 +86,6 @@ inline void Bench_ReportFourASecond(benchmark::State& state, const PacedRun& r, 
   state.counters[unit + "_per_s"] = perSecond;
   state.counters["cpu_pct"] = cpuPct;
   const bool met = perSecond >= 3.8 && perSecond <= 4.2 && cpuPct < 5;
-  state.SetLabel(std::string(met ? "target met" : "target MISSED") + " (4 " + unit + "/s +-5 %, < 5 % CPU)");
+  state.SetLabel(std::string(met ? "target met" : "target MISSED") + " (4 " + unit +
+                 "/s +-5 %, < 5 % CPU); no floor: the rate is the screen's own, the CPU a share of one core");
 }

@@ -84,7 +84,7 @@ void BM_ReceiverMonitorPaced(benchmark::State& state) {
   state.counters["deviation_pct"] = 100.0 * std::fabs(polls - expected) / expected;
   state.counters["cpu_pct"] = wall > 0 ? 100.0 * cpu / wall : 0;
   // The harness runs the window without painting it: Qt's drawing is not in cpu_pct.
-  state.SetLabel("under the test harness: painting not counted");
+  state.SetLabel("under the test harness: painting not counted; no floor: a poll count and a CPU share");
   Sim_Stop();
   UiTest_End();
   Msg_ResetRecorder();

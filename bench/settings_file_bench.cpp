@@ -88,6 +88,7 @@ void BM_SettingsFileSave(benchmark::State& state) {
   }
   std::error_code ec;
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder.File(), ec));
+  state.SetLabel("no floor: the save of every section, timed alone");
   Msg_ResetRecorder();
 }
 BENCHMARK(BM_SettingsFileSave)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -104,6 +105,7 @@ void BM_SettingsFileOpen(benchmark::State& state) {
     if (!SettingsFile_Open(folder.File(), 0)) state.SkipWithError("open failed");
   }
   if (RfEcmList_Count != RfList_Capacity) state.SkipWithError("the list did not come back whole");
+  state.SetLabel("no floor: the open of every section, timed alone");
   Msg_ResetRecorder();
 }
 BENCHMARK(BM_SettingsFileOpen)->Unit(benchmark::kMillisecond)->UseRealTime();

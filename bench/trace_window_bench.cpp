@@ -104,7 +104,8 @@ void BM_TraceWindowPaced(benchmark::State& state) {
   const bool met = done >= kTrcBenchFrames && first.wallMs > 0 && last.wallMs <= 1.1 * first.wallMs &&
                    last.cpuUs <= 1.1 * first.cpuUs;
   state.SetLabel(std::string(met ? "target met" : "target MISSED") +
-                 " (5,000 frames; last quarter's time per frame within 10 % of the first's)");
+                 " (5,000 frames; last quarter's time per frame within 10 % of the first's); no floor: the "
+                 "first quarter's frames are the measure of the last's");
   Sim_Stop();
   Port_UseLibftdi();
 }

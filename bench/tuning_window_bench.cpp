@@ -79,7 +79,7 @@ void BM_TuningWindowPaced(benchmark::State& state) {
   state.counters["passes"] = n > 0 ? passes / n : 0;
   state.counters["cpu_pct"] = n > 0 ? cpu / n : 0;
   // The harness runs the window without painting it: Qt's drawing is not in cpu_pct.
-  state.SetLabel("under the test harness: painting not counted");
+  state.SetLabel("under the test harness: painting not counted; no floor: a poll count and a CPU share");
   Msg_ResetRecorder();
   Sim_Stop();
   UiTest_End();

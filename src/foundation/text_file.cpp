@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
@@ -185,19 +186,33 @@ bool File_Eof(int n) {
   return gFiles[n].pos >= gFiles[n].data.size();
 }
 
-bool TextFile_ReadLine(int n, std::string& line) {
-  line.clear();
+bool TextFile_ReadLineView(int n, std::string_view& line) {
+  line = {};
   if (File_Eof(n)) return false;
   FileSlot& s = gFiles[n];
-  size_t i = s.pos;
-  while (i < s.data.size() && s.data[i] != '\r' && s.data[i] != '\n') ++i;
-  line.assign(s.data, s.pos, i - s.pos);
-  if (i < s.data.size()) {
-    if (s.data[i] == '\r' && i + 1 < s.data.size() && s.data[i + 1] == '\n') ++i;
+  const char* const data = s.data.data();
+  const size_t size = s.data.size();
+  // The line ends at the first CR or LF: the first CR found by memchr
+  // bounds the search for an LF before it.
+  const char* from = data + s.pos;
+  const char* cr = static_cast<const char*>(std::memchr(from, '\r', size - s.pos));
+  const size_t upTo = cr ? static_cast<size_t>(cr - from) : size - s.pos;
+  const char* lf = static_cast<const char*>(std::memchr(from, '\n', upTo));
+  size_t i = s.pos + (lf ? static_cast<size_t>(lf - from) : upTo);
+  line = std::string_view(from, i - s.pos);
+  if (i < size) {
+    if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
     ++i;
   }
   s.pos = i;
   return true;
+}
+
+bool TextFile_ReadLine(int n, std::string& line) {
+  std::string_view v;
+  const bool got = TextFile_ReadLineView(n, v);
+  line.assign(v);
+  return got;
 }
 
 bool TextFile_Write(int n, std::string_view text) {

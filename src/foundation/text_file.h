@@ -73,6 +73,9 @@ bool File_Eof(int fileNo);
 // The next line, without its line end. At the end of the file: line = ""
 // and false.
 bool TextFile_ReadLine(int fileNo, std::string& line);
+// The same line as a view into the file's text, valid until the file is
+// closed or opened again (long files read without a copy of each line).
+bool TextFile_ReadLineView(int fileNo, std::string_view& line);
 
 // Writes text (no line end).
 bool TextFile_Write(int fileNo, std::string_view text);

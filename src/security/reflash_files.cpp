@@ -3,6 +3,7 @@
 #include "security/reflash_files.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "foundation/crc.h"
 #include "foundation/text_file.h"
@@ -99,7 +100,8 @@ int32_t ReflashFile_Load(const std::string& fileName, const std::string& searchL
     return kReflashFileNotFound;
   }
   lines.assign(1, std::string());
-  lines.insert(lines.end(), read.begin(), read.end());
+  lines.reserve(read.size() + 1);
+  lines.insert(lines.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
   count = static_cast<int32_t>(read.size());
   return Fw_File_Open(lines, count, 0, FwFileMode_Counter, 0);
 }

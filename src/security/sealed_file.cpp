@@ -40,9 +40,19 @@ bool SealHmac(const std::vector<std::string>& lines, int32_t count, const std::s
               const std::string& hmacKey, std::string& out) {
   std::string none;
   if (!Hash_Digest("SHA256", "", hmacKey, CryptPhase_First, none)) return false;
-  for (int32_t i = 1; i <= count - kSealLines; ++i)
-    if (!Hash_Digest("SHA256", lines[static_cast<size_t>(i)], "", CryptPhase_Next, none)) return false;
-  if (!Hash_Digest("SHA256", header, "", CryptPhase_Next, none)) return false;
+  // The data lines go to the digest 64 KiB at a time (the digest of the
+  // pieces joined is the digest of the stream; one call a line costs more
+  // than the copy).
+  std::string chunk;
+  chunk.reserve(64 * 1024 + 256);
+  for (int32_t i = 1; i <= count - kSealLines; ++i) {
+    chunk += lines[static_cast<size_t>(i)];
+    if (chunk.size() >= 64 * 1024) {
+      if (!Hash_Digest("SHA256", chunk, "", CryptPhase_Next, none)) return false;
+      chunk.clear();
+    }
+  }
+  if (!Hash_Digest("SHA256", chunk + header, "", CryptPhase_Next, none)) return false;
   std::string middle = lines[static_cast<size_t>(count - 3)] + lines[static_cast<size_t>(count - 2)] +
                        lines[static_cast<size_t>(count - 1)];
   if (!Hash_Digest("SHA256", middle, "", CryptPhase_Next, none)) return false;
@@ -94,22 +104,24 @@ std::string Text_Encode8With(const SealConstants& sc, const std::string& bytes) 
 namespace {
 // Decodes text into out (cleared first, its room kept).
 void SealedFileDecodeInto(const SealConstants& sc, const std::string& text, std::string& out) {
-  out.clear();
-  out.reserve(text.size() / 8 * 7 + 7);
+  out.resize(text.size() / 8 * 7 + 7);
+  char* o = out.data();
+  const char* const t = text.data();
   for (size_t at = 0; at + 1 < text.size(); at += 8) {
     size_t have = std::min<size_t>(8, text.size() - at);
     uint64_t v = 0;
     int fill = 0;
     for (size_t c = 0; c < 8; ++c) {
-      int16_t x = c < have ? sc.value[static_cast<uint8_t>(text[at + c])] : -1;
+      int16_t x = c < have ? sc.value[static_cast<uint8_t>(t[at + c])] : -1;
       if (x < 0) {
         ++fill;
         x = 127;
       }
       v = (v << 7) | static_cast<uint64_t>(x);
     }
-    for (int i = 0; i < 7 - fill; ++i) out += static_cast<char>(v >> (8 * (6 - i)));
+    for (int i = 0; i < 7 - fill; ++i) *o++ = static_cast<char>(v >> (8 * (6 - i)));
   }
+  out.resize(static_cast<size_t>(o - out.data()));
 }
 }  // namespace
 

@@ -46,6 +46,31 @@ TEST_F(Crc16Test, TableIsRebuiltOnlyOnRequest) {
   EXPECT_EQ(Of("123456789"), 0x31C3);  // CRC-16/XMODEM
 }
 
+// Long inputs go eight bytes a step: every length and start around the
+// steps gives what the polynomial gives bit by bit, for several parameter
+// sets, and a table written by hand after the build is still the one used.
+TEST_F(Crc16Test, LongInputsAsBitByBit) {
+  std::string bytes;
+  for (int i = 0; i < 80; ++i) bytes += static_cast<char>(i * 37 + 11);
+  struct Set { uint16_t poly, init, xorOut; };
+  for (const Set set : {Set{0x755B, 0, 0}, Set{0x1021, 0xFFFF, 0xFFFF}, Set{0x8005, 0x1234, 0}}) {
+    Crc16_SetParams(set.poly, set.init, set.xorOut, 0, 0);
+    Crc16_BuildTable();
+    for (size_t from = 0; from < 9; ++from)
+      for (size_t n = 0; from + n <= bytes.size(); ++n) {
+        uint16_t r = set.init;
+        for (size_t i = from; i < from + n; ++i) {
+          r = static_cast<uint16_t>(r ^ (static_cast<uint8_t>(bytes[i]) << 8));
+          for (int b = 0; b < 8; ++b) r = static_cast<uint16_t>(r & 0x8000 ? (r << 1) ^ set.poly : r << 1);
+        }
+        ASSERT_EQ(Crc16_Calc(bytes.data() + from, static_cast<uint32_t>(n)), r ^ set.xorOut)
+            << std::hex << set.poly << " from " << from << " n " << n;
+      }
+  }
+  gCrc16Table.fill(0);
+  EXPECT_EQ(Crc16_Calc(bytes.data(), static_cast<uint32_t>(bytes.size())), 0);  // every step shifts in zeros
+}
+
 TEST_F(Crc16Test, Reflect) {
   EXPECT_EQ(Crc_Reflect8(0x01), 0x80);
   EXPECT_EQ(Crc_Reflect8(0xC4), 0x23);

@@ -101,17 +101,27 @@ bool CounterXor(CipherStream& s, const std::string& in, std::string& out) {
   size_t blocks = (in.size() + 15) / 16;
   std::string& counters = gCipherCounters;
   counters.resize(blocks * 16);
+  // The 48-bit counter is taken out once, advanced in a register and put
+  // into each block (what Crypt_AdvanceCounter does block by block).
+  uint64_t count = 0;
+  for (int i = 0; i < 6; ++i) count |= uint64_t{s.counter[10 + i]} << (8 * i);
   for (size_t b = 0; b < blocks; ++b) {
-    std::memcpy(&counters[b * 16], s.counter, 16);
-    Crypt_AdvanceCounter(s.counter, s.increment);
+    char* block = &counters[b * 16];
+    std::memcpy(block, s.counter, 10);
+    for (int i = 0; i < 6; ++i) block[10 + i] = static_cast<char>(count >> (8 * i));
+    count = (count + s.increment) & ((uint64_t{1} << 48) - 1);
   }
+  for (int i = 0; i < 6; ++i) s.counter[10 + i] = static_cast<uint8_t>(count >> (8 * i));
   std::string& keystream = gCipherKeystream;
   keystream.resize(counters.size());
   if (!Run(s.ctx, reinterpret_cast<const uint8_t*>(counters.data()), counters.size(),
            reinterpret_cast<uint8_t*>(keystream.data())))
     return false;
   out.resize(in.size());
-  for (size_t i = 0; i < in.size(); ++i) out[i] = static_cast<char>(in[i] ^ keystream[i]);
+  const char* const a = in.data();
+  const char* const k = keystream.data();
+  char* const o = out.data();
+  for (size_t i = 0; i < in.size(); ++i) o[i] = static_cast<char>(a[i] ^ k[i]);
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace {
 std::string gPathOverride;
@@ -245,10 +246,18 @@ bool Sys_Install_GetGenerated(const std::vector<std::string>& keys, size_t byteC
                               std::vector<std::vector<uint8_t>>& values) {
   values.assign(keys.size(), {});
   std::vector<std::string> added;
+  // The file's settings are split once for all the keys (a table of 256
+  // keys would otherwise split every line 256 times); the first line of a
+  // key holds its value, as Find takes it.
+  Load();
+  std::unordered_map<std::string, std::string> inFile;
+  std::string k, v;
+  for (const std::string& line : gLines)
+    if (SplitLine(line, k, v)) inFile.emplace(k, v);
   for (size_t i = 0; i < keys.size(); ++i) {
-    std::string v;
-    if (Find(keys[i], v)) {
-      if (!ParseHex(v, values[i]) || values[i].size() != byteCount) {
+    const auto at = inFile.find(keys[i]);
+    if (at != inFile.end()) {
+      if (!ParseHex(at->second, values[i]) || values[i].size() != byteCount) {
         values.clear();
         return false;
       }

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
 #include "foundation/text_file.h"
@@ -171,19 +175,23 @@ std::string Text(Kind k, uint16_t v) { return Format_Mask(Quantity(k, v), MaskOf
 
 uint16_t Round16(Real y) { return Low16(Real_RoundEven(y)); }
 
-// A field as the writer makes it: an optional sign, digits with "," between
-// them and at most one decimal point, at most 18 digits in all, nothing
-// else. Its value is the digits as a whole number over a power of ten, both
-// exact in an 80-bit real, so the one rounding of the division gives the
-// nearest real to the text, as the number reader does. False for any other
-// field, which then goes through the number reader.
-bool PlainFieldNumber(std::string_view field, Real& x) {
-  const bool negative = !field.empty() && field[0] == '-';
-  size_t i = !field.empty() && (field[0] == '-' || field[0] == '+') ? 1 : 0;
+// The written field's parts: sign, its digits as a whole number and the
+// count of digits after the decimal point.
+struct PlainField {
+  bool negative = false;
+  uint64_t digits = 0;
+  int fraction = 0;
+};
+
+// Reads a field as PlainFieldNumber does (the same fields accepted, the same
+// digits and decimal places); false for any other field.
+bool PlainFieldParts(const char* p, const char* end, PlainField& f) {
+  f.negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
   uint64_t digits = 0;
   int count = 0, fraction = -1;
-  for (; i < field.size(); ++i) {
-    const char c = field[i];
+  for (; p < end; ++p) {
+    const char c = *p;
     if (c >= '0' && c <= '9') {
       if (++count > 18) return false;
       digits = digits * 10 + static_cast<uint64_t>(c - '0');
@@ -195,10 +203,24 @@ bool PlainFieldNumber(std::string_view field, Real& x) {
     }
   }
   if (count == 0) return false;
+  f.digits = digits;
+  f.fraction = fraction > 0 ? fraction : 0;
+  return true;
+}
+
+// A field as the writer makes it: an optional sign, digits with "," between
+// them and at most one decimal point, at most 18 digits in all, nothing
+// else. Its value is the digits as a whole number over a power of ten, both
+// exact in an 80-bit real, so the one rounding of the division gives the
+// nearest real to the text, as the number reader does. False for any other
+// field, which then goes through the number reader.
+bool PlainFieldNumber(std::string_view field, Real& x) {
+  PlainField f;
+  if (!PlainFieldParts(field.data(), field.data() + field.size(), f)) return false;
   static constexpr Real kDataLogTens[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
                                           1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
-  const Real v = static_cast<Real>(digits) / kDataLogTens[fraction > 0 ? fraction : 0];
-  x = negative ? -v : v;
+  const Real v = static_cast<Real>(f.digits) / kDataLogTens[f.fraction];
+  x = f.negative ? -v : v;
   return true;
 }
 
@@ -244,6 +266,158 @@ uint16_t Value(Kind k, Real x) {
   return 0;
 }
 
+// Round half to even of n / m (m > 0, both below 2^53 in size), the sign of
+// n kept; false at an exact half, which is left to the real arithmetic.
+bool RoundRatio(int64_t n, uint64_t m, int64_t& out) {
+  const bool negative = n < 0;
+  const uint64_t a = negative ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  // a and m are below 2^53, exact as doubles: their quotient in doubles is
+  // within one of the integer quotient, which the remainder then sets right
+  // (cheaper than the processor's 64-bit division).
+  uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(a)) /
+                                                      static_cast<double>(static_cast<int64_t>(m))));
+  int64_t rest = static_cast<int64_t>(a) - static_cast<int64_t>(q * m);
+  while (rest < 0) {
+    --q;
+    rest += static_cast<int64_t>(m);
+  }
+  while (rest >= static_cast<int64_t>(m)) {
+    ++q;
+    rest -= static_cast<int64_t>(m);
+  }
+  const uint64_t twice = static_cast<uint64_t>(rest) * 2;
+  if (twice == m) return false;
+  if (twice > m) ++q;
+  out = negative ? -static_cast<int64_t>(q) : static_cast<int64_t>(q);
+  return true;
+}
+
+// The word Value gives for the field's number, worked out in integers: the
+// field is n / m exactly and the result is n / m rounded half to even. The
+// real arithmetic rounds at most three times, each time by at most 2^-64 of
+// its value, so with n below 2^60 its result lies within 1 / (4 m) of n / m,
+// while n / m that is not a half lies at least 1 / (2 m) from every half:
+// both round to the same integer. An exact half, the kinds whose factors are
+// not exact ratios (g, mpg) and larger numbers give false and go the real
+// way.
+bool ExactValue(Kind k, const PlainField& f, uint16_t& word) {
+  if (f.fraction > 6 || f.digits >= (uint64_t{1} << 40)) return false;
+  static constexpr uint64_t kDataLogPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  const uint64_t m = kDataLogPow10[f.fraction];
+  const int64_t d = f.negative ? -static_cast<int64_t>(f.digits) : static_cast<int64_t>(f.digits);
+  int64_t r = 0;
+  switch (k) {
+    case kVoltsCapped:
+      if (!f.negative && f.digits > 5 * m) {
+        word = 1024;
+        return true;
+      }
+      [[fallthrough]];
+    case kVolts: {
+      const int64_t full = gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024;
+      if (!RoundRatio(full * d, 5 * m, r)) return false;
+      break;
+    }
+    case kFrequency: {
+      if (f.digits == 0) {
+        word = 65535;
+        return true;
+      }
+      // 62500 / x = 62500 m / digits, above 65535 reads as 65535.
+      const uint64_t n = 62500 * m;
+      if (!f.negative && n == 65535 * f.digits) return false;
+      if (!f.negative && n > 65535 * f.digits) {
+        word = 65535;
+        return true;
+      }
+      if (!RoundRatio(f.negative ? -static_cast<int64_t>(n) : static_cast<int64_t>(n), f.digits, r)) return false;
+      break;
+    }
+    case kRaw:
+    case kDigital:
+    case kSigned:
+    case kSignedCount:
+    case kDigitalBound:
+      if (!RoundRatio(d, m, r)) return false;
+      if (k == kDigitalBound) {
+        if (r > gCanAppsRawMax) r = gCanAppsRawMax;
+        if (r < gCanAppsRawMin) r = gCanAppsRawMin;
+      }
+      break;
+    case kTach:
+      if (!RoundRatio(8 * d, m, r)) return false;
+      break;
+    case kTemperature:
+      if (!RoundRatio(d + 50 * static_cast<int64_t>(m), m, r)) return false;
+      break;
+    case kAccel:
+    case kFuelMileage: return false;
+  }
+  word = Low16(r);
+  return true;
+}
+
+// The word of a field of kind k; ok false when the field has no leading
+// number (it reads as 0 then).
+uint16_t FieldWord(Kind k, std::string_view field, bool& ok) {
+  PlainField f;
+  uint16_t word = 0;
+  if (PlainFieldParts(field.data(), field.data() + field.size(), f) && ExactValue(k, f, word)) {
+    ok = true;
+    return word;
+  }
+  return Value(k, FieldNumber(field, &ok));
+}
+
+// The fields of a row are the runs between blanks and tabs. A row is
+// mostly blanks: 16 bytes at a time are looked at while that many remain.
+#if defined(__SSE2__)
+unsigned DataLogBlanks16(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+  return static_cast<unsigned>(_mm_movemask_epi8(blank));
+}
+#endif
+
+const char* SkipBlanks(const char* p, const char* end) {
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16)
+    if (const unsigned other = ~DataLogBlanks16(p) & 0xFFFFu) return p + __builtin_ctz(other);
+#endif
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  return p;
+}
+
+// Passes over the field that starts at p (not a blank) and returns its end,
+// reading it on the way as PlainFieldParts does; plain is false for a field
+// PlainFieldParts would not take.
+const char* ScanField(const char* p, const char* end, PlainField& f, bool& plain) {
+  f.negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  uint64_t digits = 0;
+  int count = 0, fraction = -1;
+  plain = true;
+  for (; p < end; ++p) {
+    const char c = *p;
+    const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+    if (d <= 9) {
+      digits = digits * 10 + d;
+      ++count;
+      if (fraction >= 0) ++fraction;
+    } else if (c == ' ' || c == '\t') {
+      break;
+    } else if (c == '.' && fraction < 0) {
+      fraction = 0;
+    } else if (c != ',') {
+      plain = false;
+    }
+  }
+  if (count == 0 || count > 18) plain = false;
+  f.digits = digits;
+  f.fraction = fraction > 0 ? fraction : 0;
+  return p;
+}
+
 // Puts text at column (from 1) of line: blanks up to column - 1, or one
 // blank when the line already reaches past it, so fields stay apart.
 void Place(std::string& line, int column, const std::string& text) {
@@ -280,7 +454,8 @@ std::string DataLogFile_FieldText(int product, int column, uint16_t v) {
 }
 
 uint16_t DataLogFile_FieldValue(int product, int column, const std::string& field) {
-  return Value(Columns(product)[static_cast<size_t>(std::clamp(column, 1, 9) - 1)], FieldNumber(field, nullptr));
+  bool ok = false;
+  return FieldWord(Columns(product)[static_cast<size_t>(std::clamp(column, 1, 9) - 1)], field, ok);
 }
 
 bool DataLogFile_Write(const std::string& path, int product) {
@@ -408,29 +583,40 @@ DataLogFileRead DataLogFile_Read(const std::string& path) {
   gLogReceivedCount = 0;
   gLogPartial = 0;
   r.product = product;
-  std::string row;
-  std::vector<std::string_view> fields;
   // The column set and the full count follow feature flags that reading
   // rows does not change.
   gAdcFullCount = static_cast<uint16_t>(FullCount());
   const ColumnSet kinds = Columns(product);
+  std::string_view line;
   for (int32_t s = 1; s <= kLogMaxSamples; ++s) {
-    const bool real = TextFile_ReadLine(f, row);
-    fields.clear();
-    const std::string_view line(row);
-    for (size_t i = 0; i < line.size();) {
-      while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-      const size_t start = i;
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-      if (i > start) fields.push_back(line.substr(start, i - start));
+    const bool real = TextFile_ReadLineView(f, line);
+    // The fields are the runs between blanks and tabs: the sample number,
+    // then the nine channels; what follows them is not read.
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    int fields = 0;
+    uint16_t words[9] = {};
+    while (fields < 10) {
+      p = SkipBlanks(p, end);
+      if (p == end) break;
+      const char* const start = p;
+      PlainField plain;
+      bool isPlain = false;
+      p = ScanField(p, end, plain, isPlain);
+      if (fields > 0) {
+        const size_t c = static_cast<size_t>(fields - 1);
+        if (!isPlain || !ExactValue(kinds[c], plain, words[c])) {
+          bool ok = false;
+          words[c] = FieldWord(kinds[c], std::string_view(start, static_cast<size_t>(p - start)), ok);
+          if (!ok) ++r.badFields;
+        }
+      }
+      ++fields;
     }
-    if (real && fields.size() < 10) ++r.shortRows;
-    for (int c = 1; c <= 9; ++c) {
-      bool ok = false;
-      const Real x = static_cast<size_t>(c) < fields.size() ? FieldNumber(fields[static_cast<size_t>(c)], &ok) : 0;
-      if (static_cast<size_t>(c) < fields.size() && !ok) ++r.badFields;
-      LogSamples(s, c) = Value(kinds[static_cast<size_t>(c - 1)], x);
-    }
+    if (real && fields < 10) ++r.shortRows;
+    // A missing field reads as 0, as Value gives it.
+    for (int c = fields < 1 ? 0 : fields - 1; c < 9; ++c) words[c] = Value(kinds[static_cast<size_t>(c)], 0);
+    for (int c = 1; c <= 9; ++c) LogSamples(s, c) = words[c - 1];
     r.rows = s;
     if (File_Eof(f)) {
       LogSampleCount = s;

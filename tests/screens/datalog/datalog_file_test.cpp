@@ -112,7 +112,8 @@ TEST_F(File, FieldsReadAsTheNumberReaderReadsThem) {
       {"shut-down CAN", kLogShutDown, [] { gPfSd_CANCapabilityFlag = 1; }},
   };
   const char* const typed[] = {"1,234", "+5", ".5", "5.", "-0.000", "-.25", "007.125", "2.4999999999999999",
-                               "4.99950000000000000001", "1,2,3.4", "123456789012345678", "1234567890123456789"};
+                               "4.99950000000000000001", "1,2,3.4", "123456789012345678", "1234567890123456789",
+                               "2.5", "3.5", "-2.5", "0.5", "-7", "0", "62500", "0.953689", "5.000001"};
   for (const ColumnSet& set : sets) {
     SCOPED_TRACE(set.name);
     Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
@@ -302,6 +303,24 @@ TEST_F(File, EditedFilesReadWhatFitsAndSaySo) {
   EXPECT_EQ(LogSampleCount, kLogMaxSamples);
   EXPECT_EQ(LogDuration[kLogShutDown], 655.35L);
   EXPECT_EQ(LogSamples(65535, 9), 65535);
+}
+
+// The rows of a file give every field the word its text gives alone, for
+// texts as written, as typed and past what the written form allows, between
+// blanks or tabs.
+TEST_F(File, RowFieldsReadAsTheirTextsAlone) {
+  const char* const texts[] = {"0",      "1.0",    "2.5",     "-2.5",    "1,234.5", "+5",   "-0.000", ".5",
+                               "5.",     "5.001",  "319.995", "62500.000", "0.953689", "1.5.2", "+-5", "7x",
+                               "-",      ".",      "123456789012345678", "1234567890123456789", "1e3", "0.0000001"};
+  const std::string head = kHead + "ShutDown (OFF)\r\n \r\n  Sample\r\n";
+  for (const char* t : texts) {
+    SCOPED_TRACE(t);
+    std::string row = "    1";
+    for (int c = 1; c <= 9; ++c) row += (c % 2 ? "  " : "\t") + std::string(t);
+    WriteAll(Path("typed.txt"), head + row + "\r\n");
+    DataLogFile_Read(Path("typed.txt"));
+    for (int c = 1; c <= 9; ++c) EXPECT_EQ(LogSamples(1, c), DataLogFile_FieldValue(kLogShutDown, c, t)) << c;
+  }
 }
 
 TEST_F(File, SavingAsksExtensionsAndNeverWritesOverTheFileOnShow) {
