@@ -1065,10 +1065,10 @@ QTableWidget* UiQ_Lv(UiCtlRec* c) {
 // The cell's item, made (with the text given and its column's alignment)
 // when the cell has none: set up before the list takes it, so that a new
 // cell costs the list one change instead of three.
-QTableWidgetItem* UiQ_Cell(QTableWidget* t, int row, int col, const QString& text = QString()) {
+QTableWidgetItem* UiQ_Cell(QTableWidget* t, int row, int col, const QString* text = nullptr) {
   QTableWidgetItem* it = t->item(row, col);
   if (!it) {
-    it = new QTableWidgetItem(text);
+    it = text != nullptr ? new QTableWidgetItem(*text) : new QTableWidgetItem;
     if (QTableWidgetItem* h = t->horizontalHeaderItem(col))
       it->setTextAlignment(Qt::Alignment(h->textAlignment()));
     t->setItem(row, col, it);
@@ -1188,7 +1188,7 @@ void Ui_LvSetCell(UiHandle dlg, int id, int row, int col, const std::string& tex
   if (QTableWidgetItem* it = t->item(row, col))
     it->setText(q);
   else
-    UiQ_Cell(t, row, col, q);
+    UiQ_Cell(t, row, col, &q);
 }
 
 std::string Ui_LvCell(UiHandle dlg, int id, int row, int col) {
