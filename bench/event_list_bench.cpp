@@ -1,10 +1,14 @@
 // Benchmark of the Event Log Window's list: filling it with 3,500 events
 // (every row's fourteen texts) on a shown window, and the one repaint that
-// follows; target under 200 ms. The counter "ms" is the time of one fill.
+// follows; target under 200 ms. The time is the mean of ten fills; first_ms
+// is the first (the list's first rows and paint), median_ms the median of
+// the other nine.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "app/screen_size.h"
 #include "events/event_records.h"
@@ -52,18 +56,23 @@ UiHandle PrepareList() {
 
 void BM_EventListFill3500(benchmark::State& state) {
   const UiHandle dlg = PrepareList();
-  double worst = 0;
+  std::vector<double> fills;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     EvtLog_FillList(dlg, kEventRecordMax);
     Ui_Redraw(dlg);
     const auto t1 = std::chrono::steady_clock::now();
-    worst = std::max(worst, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    fills.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
   state.counters["rows"] = Ui_LvRowCount(dlg, IDC_LISTVIEW_EvtLog_Events);
-  state.counters["worst_ms"] = worst;
+  if (!fills.empty()) {
+    state.counters["first_ms"] = fills.front();
+    std::vector<double> rest(fills.begin() + 1, fills.end());
+    std::sort(rest.begin(), rest.end());
+    if (!rest.empty()) state.counters["median_ms"] = rest[rest.size() / 2];
+  }
   Ui_DestroyDialog(dlg);
 }
-BENCHMARK(BM_EventListFill3500)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EventListFill3500)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

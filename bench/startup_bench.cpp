@@ -1,57 +1,155 @@
-// Benchmark of the start-up to the main window on the screen: the start
-// values, the PC identity, the programmer firmware files (with a G3 file of
-// 4 MiB, opened and checked through its seal), the state files, the fleet
-// lists and settings names, the main window's build and opening, up to the
-// first paint of the main window (the splash's 2.5 seconds aside). The
-// programmer check follows the paint and is not timed.
+// Benchmark of the start-up to the main window on the screen, in a process
+// of its own: corvan-programmer --simulate is started (posix_spawn) with
+// CORVAN_STARTUP_TIMING set and ends at the main window's first paint,
+// writing the paint's time on the monotonic clock and the splash's wait
+// (src/app/main.cpp). The time runs from just before the spawn to that
+// paint, less the splash's wait: the process's start, the libraries'
+// loading, Qt's start-up, the start values, the PC identity, the programmer
+// firmware files (with a G3 file of 4 MiB, opened and checked through its
+// seal), the state files, the fleet lists and the main window's build.
 //
-//   BM_StartUpToFirstPaint   wall time per start-up, in ms; target < 300
+// Its floor is an empty Qt window started the same way (corvan_empty_window,
+// bench/empty_window_main.cpp), to its first paint; the two run in turn,
+// once each untimed first (the files in the page cache), then five times
+// each. Medians.
+//
+//   BM_StartUpToFirstPaint   time_ms (exec to paint, splash aside), floor_ms,
+//                            ratio, splash_ms (the splash's own wait)
 //
 // The installation is a demo installation (app/demo_installation.h) made
-// once in a temporary folder, with its G3 file replaced by one of 4 MiB;
-// the window runs on Qt's offscreen platform unless QT_QPA_PLATFORM says
-// otherwise.
+// once in a temporary folder (XDG_DATA_HOME of the runs), with its G3 file
+// replaced by one of 4 MiB; the windows run on Qt's offscreen platform
+// unless QT_QPA_PLATFORM says otherwise.
 //
 // Run: build/<dir>/bench/corvan_bench --benchmark_filter=StartUp
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "app/app_state.h"
 #include "app/demo_installation.h"
-#include "app/main_callback.h"
-#include "app/main_window.h"
-#include "app/screen_size.h"
-#include "app/startup.h"
-#include "link/link_state.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/install_settings.h"
 #include "platform/sys/message_box.h"
 #include "platform/ui/ui.h"
-#include "sim/sim.h"
+
+extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-Clock::time_point gPainted;
-bool gPaintSeen = false;
+double StartUpNowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
-// The clock stops at the main window's first paint; the window then ends
-// (its programmer check, which comes after the paint, does not run).
-void StopAtFirstPaint(UiHandle dlg) {
-  if (dlg != gMainDlg || gPaintSeen) return;
-  gPainted = Clock::now();
-  gPaintSeen = true;
-  Ui_EndDialog(dlg, 0);
+// One run: from just before the spawn to the first paint the program
+// reports, and the splash's wait it reports; false (with why) when it
+// reported none within a minute.
+struct StartUpRun {
+  double toPaintMs = 0;
+  double splashMs = 0;
+};
+
+// The platform the runs start on: QT_QPA_PLATFORM as the benchmark found it
+// (the toolkit's start in this process rewrites it), else offscreen.
+std::string gStartUpPlatform;
+
+bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& args, const std::string& dataHome,
+                     StartUpRun& run, std::string& why) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string v = *e;
+    if (v.rfind("XDG_DATA_HOME=", 0) != 0 && v.rfind("CORVAN_STARTUP_TIMING=", 0) != 0 &&
+        v.rfind("QT_QPA_PLATFORM=", 0) != 0)
+      env.push_back(v);
+  }
+  env.push_back("QT_QPA_PLATFORM=" + gStartUpPlatform);
+  env.push_back("XDG_DATA_HOME=" + dataHome);
+  env.push_back("CORVAN_STARTUP_TIMING=1");
+  std::vector<char*> envp, argv;
+  for (std::string& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argStore{file};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    why = "no pipe";
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const double t0 = StartUpNowMs();
+  const int spawned = posix_spawn(&pid, file.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (spawned != 0) {
+    close(fds[0]);
+    why = "could not start " + file;
+    return false;
+  }
+  std::string out;
+  const double deadline = t0 + 60'000;
+  for (;;) {
+    const double left = deadline - StartUpNowMs();
+    if (left <= 0) break;
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left) + 1) <= 0) break;
+    char buf[4096];
+    const ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  const size_t at = out.find("startup-timing: painted ");
+  double painted = 0, splash = 0;
+  if (at == std::string::npos ||
+      std::sscanf(out.c_str() + at, "startup-timing: painted %lf splash %lf", &painted, &splash) != 2) {
+    why = file + " reported no paint: " + out.substr(0, 300);
+    return false;
+  }
+  run.toPaintMs = painted - t0;
+  run.splashMs = splash;
+  return true;
+}
+
+double StartUpMedian(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // A G3 file of about 4 MiB: a sealed 102-byte block takes 154 characters.
-constexpr int kLines4MiB = static_cast<int>((4u << 20) / 154);
+constexpr int kStartUpLines4MiB = static_cast<int>((4u << 20) / 154);
 
 void BM_StartUpToFirstPaint(benchmark::State& state) {
+  if (gStartUpPlatform.empty()) {
+    const char* p = std::getenv("QT_QPA_PLATFORM");
+    gStartUpPlatform = p != nullptr && *p != '\0' ? p : "offscreen";
+    // Another benchmark's toolkit start wrote its own configuration here.
+    if (gStartUpPlatform.rfind("offscreen:configfile=", 0) == 0) gStartUpPlatform = "offscreen";
+  }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Ui_Start();
   Msg_SetHandler(nullptr);  // any box is recorded, not shown (a whole installation shows none)
@@ -61,53 +159,50 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
     return;
   }
   const std::string dir = tmpl;
-  Sys_Folders_SetRoots(dir + "/documents", dir + "/share");
-  Sys_Install_SetPath(dir + "/config/installation.conf");
+  // Where corvan-programmer --simulate looks for its demo installation with
+  // XDG_DATA_HOME=dir (DemoInstall_Folder).
+  const std::string demo = dir + "/corvan-programmer/demo";
+  Sys_Folders_SetRoots(demo + "/documents", demo + "/share");
+  Sys_Install_SetPath(demo + "/config/installation.conf");
   std::string error;
   DemoFirmwareFile g3 = kDemoFirmware[2];
-  g3.lines = kLines4MiB;
-  if (!DemoInstall_Make(dir, error) || !DemoInstall_SealFirmware(g3, error)) {
+  g3.lines = kStartUpLines4MiB;
+  const std::vector<std::string> programArgs{"--simulate=ardo-s2-settings:gen2"};
+  StartUpRun warm;
+  if (!DemoInstall_Make(demo, error) || !DemoInstall_SealFirmware(g3, error)) {
     state.SkipWithError(("the installation could not be made: " + error).c_str());
-  } else if (!Sim_Start("ardo-s2-settings:gen2")) {
-    state.SkipWithError("simulator did not start");
+  } else if (!StartUpTimedRun(CORVAN_EMPTY_WINDOW_FILE, {}, dir, warm, error) ||
+             !StartUpTimedRun(CORVAN_PROGRAM_FILE, programArgs, dir, warm, error)) {
+    state.SkipWithError(error.c_str());
   } else {
-    Ui_SetFirstPaintHook(StopAtFirstPaint);
-    size_t boxes = 0;
+    std::vector<double> times, floors, splashes;
     for (auto _ : state) {
-      Link_ResetState();
-      Msg_ResetRecorder();
-      gPaintSeen = false;
-      const Clock::time_point t0 = Clock::now();
-      StartUp_SetStartValues();
-      StartUp_RecordPcIdentity();
-      StartUp_LoadFirmwareFiles();
-      StartUp_ReadStateFiles(Ui_ScreenHeight());
-      StartUp_LoadVehicleLists();
-      ScreenSize_ApplyCap();
-      UiHandle dlg = MainWindow_Build();
-      Ui_SetHandler(dlg, Main_Callback);
-      Ui_DialogModal(dlg);
-      if (!gPaintSeen) {
-        state.SkipWithError("the main window was never painted");
+      StartUpRun empty, program;
+      if (!StartUpTimedRun(CORVAN_EMPTY_WINDOW_FILE, {}, dir, empty, error) ||
+          !StartUpTimedRun(CORVAN_PROGRAM_FILE, programArgs, dir, program, error)) {
+        state.SkipWithError(error.c_str());
         break;
       }
-      state.SetIterationTime(std::chrono::duration<double>(gPainted - t0).count());
-      boxes += Msg_Recorded().size();
+      const double ms = program.toPaintMs - program.splashMs;
+      times.push_back(ms);
+      floors.push_back(empty.toPaintMs);
+      splashes.push_back(program.splashMs);
+      state.SetIterationTime(ms / 1e3);
     }
-    Ui_SetFirstPaintHook(nullptr);
-    state.counters["target_ms"] = 300;
+    const double time = StartUpMedian(times), floor = StartUpMedian(floors);
+    state.counters["time_ms"] = time;
+    state.counters["floor_ms"] = floor;
+    state.counters["ratio"] = floor > 0 ? time / floor : 0;
+    state.counters["splash_ms"] = StartUpMedian(splashes);
     state.counters["g3_file_MiB"] =
-        static_cast<double>(std::filesystem::file_size(dir + "/share/Corvan_6xx/CorvanG3_ReFlash/Corvan_G3_Code_6xx.txt")) /
+        static_cast<double>(std::filesystem::file_size(demo + "/share/Corvan_6xx/CorvanG3_ReFlash/Corvan_G3_Code_6xx.txt")) /
         (1 << 20);
-    state.counters["boxes"] = static_cast<double>(boxes);
   }
-  Sim_Stop();
-  Link_ResetState();
   Msg_ResetRecorder();
   Sys_Install_SetPath("");
   Sys_Folders_SetRoots("", "");
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StartUpToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -2,16 +2,41 @@
 // --help), starts the toolkit and, with --simulate, the device simulator in
 // the programmer's place over the demo installation (app/demo_installation.h),
 // then runs the start-up, the main window and the shut-down (app/startup.h).
+//
+// With CORVAN_STARTUP_TIMING set the program ends at the main window's first
+// paint, after one line on stderr: "startup-timing: painted MS splash MS",
+// the paint's time on the monotonic clock and the splash's wait, both in
+// milliseconds (the start-up benchmark starts the program so and takes its
+// time from exec to the paint, the splash's wait aside).
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "app/app_state.h"
 #include "app/command_line.h"
 #include "app/demo_installation.h"
+#include "app/main_window.h"
 #include "app/startup.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_file_dialog.h"
 #include "platform/usb/port_sim.h"
+
+namespace {
+
+void ReportFirstPaintAndEnd(UiHandle dlg) {
+  if (dlg != gMainDlg) return;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const double ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+  std::fprintf(stderr, "startup-timing: painted %.3f splash %.3f\n", ms, gSplashWaitedMs);
+  std::fflush(stderr);
+  _exit(0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const CommandLine cl = CommandLine_Parse(argc, argv);
@@ -45,5 +70,6 @@ int main(int argc, char** argv) {
   int toolkitArgCount = static_cast<int>(cl.Rest.size());
   Ui_Start(toolkitArgCount, toolkitArgs.data());
   Ui_InstallMessageBoxes();
+  if (std::getenv("CORVAN_STARTUP_TIMING") != nullptr) Ui_SetFirstPaintHook(ReportFirstPaintAndEnd);
   return WinMain();
 }

@@ -13,6 +13,8 @@
 //   8. check mark on the screen size, grey sizes above the desktop's limit
 #include "app/main_window.h"
 
+#include <chrono>
+
 #include "app/app_state.h"
 #include "app/idle_ctrl_panel.h"
 #include "app/pages/access_page.h"
@@ -212,13 +214,17 @@ void Accel_Build(UiHandle mainDlg) {
 
 // ---- Splash ----
 
+double gSplashWaitedMs = 0;
+
 intptr_t About_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
     // Posted, so that the splash is on the screen before the wait.
     Ui_PostMessage(dlg, WM_SPLASH_END);
   } else if (ev.msg == WM_SPLASH_END) {
     Ui_Redraw(dlg);
+    const auto waitFrom = std::chrono::steady_clock::now();
     Sys_SleepMs(kSplashShowMs);
+    gSplashWaitedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - waitFrom).count();
     Ui_EndDialog(dlg, 0);
   }
   return 0;

@@ -35,6 +35,9 @@ void Splash_Screen(UiHandle owner);
 intptr_t About_Callback(UiHandle dlg, const UiEvent& ev);
 constexpr unsigned WM_SPLASH_END = UiMsg_User + 999;
 constexpr uint32_t kSplashShowMs = 2500;
+// How long the splash last waited on the screen, in ms (the start-up timing
+// reports it apart from the start-up's own work).
+extern double gSplashWaitedMs;
 
 // Page builders: each adds its page's controls, fonts and handler to the
 // page dialog it is given.

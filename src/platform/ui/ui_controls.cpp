@@ -1074,10 +1074,13 @@ UiImageList gUiNextImageList = 0;
 QTableWidget* UiQ_Lv(UiCtlRec* c) {
   return c && c->kind == UiKind_ListView ? static_cast<QTableWidget*>(c->w.data()) : nullptr;
 }
-QTableWidgetItem* UiQ_Cell(QTableWidget* t, int row, int col) {
+// The cell's item, made (with the text given and its column's alignment)
+// when the cell has none: set up before the list takes it, so that a new
+// cell costs the list one change instead of three.
+QTableWidgetItem* UiQ_Cell(QTableWidget* t, int row, int col, const QString* text = nullptr) {
   QTableWidgetItem* it = t->item(row, col);
   if (!it) {
-    it = new QTableWidgetItem;
+    it = text != nullptr ? new QTableWidgetItem(*text) : new QTableWidgetItem;
     if (QTableWidgetItem* h = t->horizontalHeaderItem(col))
       it->setTextAlignment(Qt::Alignment(h->textAlignment()));
     t->setItem(row, col, it);
@@ -1193,7 +1196,11 @@ void Ui_LvSetCell(UiHandle dlg, int id, int row, int col, const std::string& tex
   QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
   if (!t || row < 0 || row >= t->rowCount() || col < 0 || col >= t->columnCount()) return;
   QSignalBlocker b(t);
-  UiQ_Cell(t, row, col)->setText(UiQ_Str(text));
+  const QString q = UiQ_Str(text);
+  if (QTableWidgetItem* it = t->item(row, col))
+    it->setText(q);
+  else
+    UiQ_Cell(t, row, col, &q);
 }
 
 std::string Ui_LvCell(UiHandle dlg, int id, int row, int col) {

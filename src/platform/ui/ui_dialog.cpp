@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -246,7 +247,16 @@ void UiQ_ReapGraveyard() {
     }
     QPointer<QWidget> w = gUiGraveyard[i].w;
     gUiGraveyard.erase(gUiGraveyard.begin() + static_cast<long>(i));
+    const bool window = w && w->isWindow();
     delete w.data();
+    // The style keeps the pixmaps it painted buttons, combo boxes and frames
+    // with, keyed by the palette they were painted in; every window's
+    // colours make palettes of their own, so a closed window's pixmaps are
+    // never asked for again but stay until the cache is full (some 200 KB a
+    // window). Dropping them when a window goes keeps the process at its
+    // size however often screens open and close; the windows still open
+    // paint theirs again once.
+    if (window) QPixmapCache::clear();
   }
 }
 

@@ -197,6 +197,14 @@ void UiTest_Then(std::function<void()> step) { gUiTestSteps.push_back(std::move(
 size_t UiTest_PendingSteps() { return gUiTestSteps.size(); }
 const std::vector<std::string>& UiTest_Failures() { return gUiTestFailures; }
 
+UiTestLiveCounts UiTest_LiveCounts() {
+  UiTestLiveCounts n;
+  n.widgets = static_cast<int>(QApplication::allWidgets().size());
+  n.dialogs = static_cast<int>(gUiDialogs.size());
+  n.controls = static_cast<int>(gUiControls.size());
+  return n;
+}
+
 UiHandle UiTest_ActiveDialog() {
   UiHandle m = UiQ_TopModal();
   if (m) return m;

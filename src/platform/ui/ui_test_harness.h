@@ -53,6 +53,14 @@ void UiTest_Then(std::function<void()> step);
 size_t UiTest_PendingSteps();
 // Script problems met so far (script ran out, a step named an absent control).
 const std::vector<std::string>& UiTest_Failures();
+// The widgets alive (every window and control the toolkit has made and not
+// yet deleted) and the toolkit's dialog and control records: a screen
+// opened and closed leaves them as they were before it opened.
+struct UiTestLiveCounts {
+  int widgets = 0, dialogs = 0, controls = 0;
+  bool operator==(const UiTestLiveCounts&) const = default;
+};
+UiTestLiveCounts UiTest_LiveCounts();
 
 // The dialog that has the keyboard (the topmost modal one), or 0.
 UiHandle UiTest_ActiveDialog();

@@ -124,12 +124,18 @@ const char* const kEventNames[] = {
 std::string Cut31(const std::string& s) { return s.substr(0, kEventHeaderTextMax); }
 
 // A whole number with "," between groups of three, at least two characters.
+// The list's masks parsed once: a fill formats some 17,000 numbers.
+const CompiledMask kEventLogGrouped("#,##0");
+const CompiledMask kEventLogTwo("00");
+const CompiledMask kEventLogYear("0000");
+const CompiledMask kEventLogHours("#,##0.000");
+
 std::string Grouped2(Real v) {
-  std::string t = Format_Mask(v, "#,##0");
+  std::string t = kEventLogGrouped.Format(v);
   return t.size() < 2 ? " " + t : t;
 }
 
-std::string Two(int v) { return Format_Mask(v, "00"); }
+std::string Two(int v) { return kEventLogTwo.Format(v); }
 
 std::string ChosenText(UiHandle dlg, int id) {
   const int sel = Ui_ListSelected(dlg, id);
@@ -411,11 +417,11 @@ std::array<std::string, 16> EvtLog_RowTexts(const EvtRecord& r) {
   t[4] = Grouped2(r.VehicleId);
   t[6] = EvtLog_EventName(1, r.MainEvent, r.SubEvent);
   t[7] = EvtLog_EventName(2, r.MainEvent, r.SubEvent);
-  t[8] = Two(r.Month) + "-" + Two(r.Day) + "-" + Format_Mask(2000 + r.Year, "0000");
+  t[8] = Two(r.Month) + "-" + Two(r.Day) + "-" + kEventLogYear.Format(2000 + r.Year);
   t[9] = Two(r.Hour) + ":" + Two(r.Minute) + ":" + Two(r.Second);
   t[10] = std::to_string(r.UserAuth);
   t[11] = Grouped2(r.OperatorId);
-  t[12] = Format_Mask(Real(r.HourMeter) / 1000, "#,##0.000");
+  t[12] = kEventLogHours.Format(Real(r.HourMeter) / 1000);
   const SettingsVersionBytes& v = r.SettingsVersion;
   t[13] = std::to_string(v[3]) + "." + std::to_string(v[2]) + "." + std::to_string(v[1]) + "." + std::to_string(v[0]);
   t[14] = Grouped2(r.EventData);

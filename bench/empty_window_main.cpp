@@ -1,0 +1,36 @@
+// corvan_empty_window: the floor of the start-up benchmark. A Qt Widgets
+// program that shows one empty window and ends at its first paint, after
+// one line on stderr: "startup-timing: painted MS splash 0", the paint's time
+// on the monotonic clock in milliseconds (the line corvan-programmer writes
+// with CORVAN_STARTUP_TIMING set).
+#include <unistd.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+class EmptyWindow : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QWidget::paintEvent(e);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    std::fprintf(stderr, "startup-timing: painted %.3f splash 0\n", ms);
+    std::fflush(stderr);
+    _exit(0);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  EmptyWindow w;
+  w.resize(566, 381);
+  w.show();
+  return app.exec();
+}
