@@ -289,12 +289,10 @@ namespace {
 
 struct TypedRow {
   const char* name;
-  const char* profile;
-  int tab;
-  int opener;        // the page button or box that opens the screen
-  int box;           // the New box typed into
-  const char* text;  // a value the screen keeps as typed
-  const char* field; // the Current field READ then fills ("cur.<group>.<name>")
+  const char* screen;  // the row of kScreenRows that opens the screen
+  int box;             // the New box typed into
+  const char* text;    // a value the screen keeps as typed
+  const char* field;   // the Current field READ then fills ("cur.<group>.<name>")
   // Current fields that PROGRAM and READ do not carry back unchanged on
   // this module yet (round-trip faults of the encoders and decoders, not
   // of the screens), left out by name.
@@ -303,11 +301,22 @@ struct TypedRow {
 
 void PrintTo(const TypedRow& r, std::ostream* os) { *os << r.name; }
 
+// The opener of a screen, as the untouched table describes it.
+const ScreenRow& ScreenNamed(const std::string& name) {
+  for (const ScreenRow& s : kScreenRows)
+    if (name == s.name) return s;
+  ADD_FAILURE() << "no screen row " << name;
+  return kScreenRows[0];
+}
+
+const std::set<std::string> kArdoRoundTrip = {"cur.ardo.ArdoChassisCanRec", "cur.ardo.ChassisCanStruct16",
+                                              "cur.ardo.OptionWord", "cur.ardo.StatusWord"};
+
 const TypedRow kTypedRows[] = {
-    {"SpeedSpeed5On", "ardo-s2-settings", 2, IDC_ARDO_Speeds56, 0x6C1, "150", "cur.ardo.Xds2SpeedLimit5OnHz",
-     {"cur.ardo.ArdoChassisCanRec", "cur.ardo.ChassisCanStruct16", "cur.ardo.OptionWord", "cur.ardo.StatusWord"}},
-    {"TelematicsSsid", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_WiFi, false), IDC_WIFI_NewSsid,
-     "Yard WiFi", "cur.telem.WiFiSSID", {"cur.telem.Maintenance*"}},
+    {"SpeedSpeed5On", "SpeedSpeeds56", 0x6C1, "150", "cur.ardo.Xds2SpeedLimit5OnHz", kArdoRoundTrip},
+    {"SpeedSpeed3OnDelay", "SpeedSpeeds34", 0x6C4, "500", "cur.ardo.SpeedLimit3OnDelayMs", kArdoRoundTrip},
+    {"TelematicsSsid", "TelematicsWiFi", IDC_WIFI_NewSsid, "Yard WiFi", "cur.telem.WiFiSSID",
+     {"cur.telem.Maintenance*"}},
 };
 
 class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};
@@ -317,19 +326,27 @@ class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInt
 // Current field changed.
 TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
   const TypedRow& r = GetParam();
-  Start(std::string(r.profile) + ":gen2");
+  const ScreenRow& screen = ScreenNamed(r.screen);
+  Start(std::string(screen.profile) + ":gen2");
   Run({[&] {
     ReadNow();
     UiTest_Click(IDC_BUTTON_Copy);
-    UiTest_SelectTab(IDC_TAB_Main, r.tab - 1);
+    UiTest_SelectTab(IDC_TAB_Main, screen.tab - 1);
     const sides::Snapshot before = sides::Current();
     std::string shown;
-    UiTest_Then([&] {
+    auto type = [&] {
       UiTest_Type(r.box, r.text);
       shown = UiTest_Text(r.box);
       UiTest_Key(UiKey_Escape);
+    };
+    UiTest_Then([&] {
+      if (screen.inner == 0) return type();
+      UiTest_Then(type);  // typed into the screen the inner box opens
+      UiTest_Click(screen.inner);
+      UiTest_Key(UiKey_Escape);
     });
-    UiTest_Click(r.opener);
+    UiTest_Click(screen.opener);
+    EXPECT_EQ(UiTest_PendingSteps(), 0u);
     // What New holds now, under the Current names: where COPY or the
     // screen's own rules made New differ from Current, PROGRAM sends New.
     sides::Snapshot shownNew;
