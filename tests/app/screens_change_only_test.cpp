@@ -281,6 +281,8 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 
 }  // namespace
 
+#include "screens/telematics/can_dialogs.h"
+#include "screens/telematics/maint_settings.h"
 #include "screens/telematics/wifi_dialogs.h"
 
 namespace {
@@ -317,6 +319,10 @@ const TypedRow kTypedRows[] = {
     {"SpeedSpeed3OnDelay", "SpeedSpeeds34", 0x6C4, "500", "cur.ardo.SpeedLimit3OnDelayMs", kArdoRoundTrip},
     {"TelematicsSsid", "TelematicsWiFi", IDC_WIFI_NewSsid, "Yard WiFi", "cur.telem.WiFiSSID",
      {"cur.telem.Maintenance*"}},
+    {"TelematicsMaintPercent", "TelematicsMaintenance", IDC_MAINT_NewPercent, "75", "cur.telem.MaintenanceWarnAtXPct",
+     {"cur.telem.Maintenance*"}},
+    {"TelematicsFuelThreshold", "TelematicsCanParams", IDC_CANP_NewThreshold + 6, "25",
+     "cur.telem.CANCriticalFuelLevelThresholdP", {"cur.telem.Maintenance*"}},
 };
 
 class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};
@@ -335,6 +341,7 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
     const sides::Snapshot before = sides::Current();
     std::string shown;
     auto type = [&] {
+      EXPECT_TRUE(UiTest_Shown(r.box) && UiTest_Enabled(r.box)) << "the box is there";
       UiTest_Type(r.box, r.text);
       shown = UiTest_Text(r.box);
       UiTest_Key(UiKey_Escape);
@@ -367,11 +374,14 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
     EXPECT_EQ(sides::Join(sides::Differences(before, after, except)), "") << "no other Current field changed";
     const auto it = after.find(r.field);
     ASSERT_NE(it, after.end()) << r.field;
+    const std::string& was = before.at(r.field);
     if (it->second.front() == '\'') {
       EXPECT_EQ(it->second, "'" + shown + "'");
+      EXPECT_NE(was, it->second) << "the row types a value READ did not find";
     } else {
       // A speed comes back through the module's period: within a count.
       EXPECT_NEAR(std::stod(it->second), std::stod(shown), 0.5);
+      EXPECT_GT(std::abs(std::stod(was) - std::stod(shown)), 0.5) << "the row types a value READ did not find: " << was << " shown " << shown;
     }
     UiTest_Click(IDC_BUTTON_Exit);
   }});
