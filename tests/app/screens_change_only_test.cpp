@@ -282,6 +282,7 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 }  // namespace
 
 #include "screens/telematics/can_dialogs.h"
+#include "screens/tuning_assistant/ardo_extended.h"
 #include "screens/telematics/maint_settings.h"
 #include "screens/telematics/wifi_dialogs.h"
 
@@ -293,7 +294,7 @@ struct TypedRow {
   const char* name;
   const char* screen;  // the row of kScreenRows that opens the screen
   int box;             // the New box typed into
-  const char* text;    // a value the screen keeps as typed
+  const char* text;    // a value the screen keeps as typed; none: a check box clicked
   const char* field;   // the Current field READ then fills ("cur.<group>.<name>")
   // Current fields that PROGRAM and READ do not carry back unchanged on
   // this module yet (round-trip faults of the encoders and decoders, not
@@ -317,6 +318,8 @@ const std::set<std::string> kArdoRoundTrip = {"cur.ardo.ArdoChassisCanRec", "cur
 const TypedRow kTypedRows[] = {
     {"SpeedSpeed5On", "SpeedSpeeds56", 0x6C1, "150", "cur.ardo.Xds2SpeedLimit5OnHz", kArdoRoundTrip},
     {"SpeedSpeed3OnDelay", "SpeedSpeeds34", 0x6C4, "500", "cur.ardo.SpeedLimit3OnDelayMs", kArdoRoundTrip},
+    {"SpeedExtendedSpeed2", "SpeedExtended", kArdoExtendedBoxes[1].neu, nullptr,
+     "cur.ardo.EnableArdo1Ext1AntiSaturationForSpeed2", kArdoRoundTrip},
     {"TelematicsSsid", "TelematicsWiFi", IDC_WIFI_NewSsid, "Yard WiFi", "cur.telem.WiFiSSID",
      {"cur.telem.Maintenance*"}},
     {"TelematicsMaintPercent", "TelematicsMaintenance", IDC_MAINT_NewPercent, "75", "cur.telem.MaintenanceWarnAtXPct",
@@ -342,8 +345,13 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
     std::string shown;
     auto type = [&] {
       EXPECT_TRUE(UiTest_Shown(r.box) && UiTest_Enabled(r.box)) << "the box is there";
-      UiTest_Type(r.box, r.text);
-      shown = UiTest_Text(r.box);
+      if (r.text != nullptr) {
+        UiTest_Type(r.box, r.text);
+        shown = UiTest_Text(r.box);
+      } else {
+        UiTest_Click(r.box);
+        shown = UiTest_Checked(r.box) ? "1" : "0";
+      }
       UiTest_Key(UiKey_Escape);
     };
     UiTest_Then([&] {
