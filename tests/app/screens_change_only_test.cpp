@@ -284,6 +284,7 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 #include "screens/telematics/can_dialogs.h"
 #include "screens/tuning_assistant/ardo_extended.h"
 #include "screens/telematics/maint_settings.h"
+#include "screens/telematics/report_scheduler.h"
 #include "screens/telematics/wifi_dialogs.h"
 
 namespace {
@@ -321,6 +322,8 @@ const TypedRow kTypedRows[] = {
     {"SpeedExtendedSpeed2", "SpeedExtended", kArdoExtendedBoxes[1].neu, nullptr,
      "cur.ardo.EnableArdo1Ext1AntiSaturationForSpeed2", kArdoRoundTrip},
     {"SpeedMovingOn", "SpeedMovingSpeed", 0x8C4, "25", "cur.ardo.Xds1MovingSpeedOnThresholdHz", kArdoRoundTrip},
+    {"TelematicsLogSamples", "TelematicsReportSchedule", IDC_RS_NewSamples, "40",
+     "cur.telem.ReportSchedulerLogNumberOfLogg", {"cur.telem.Maintenance*"}},
     {"TelematicsSsid", "TelematicsWiFi", IDC_WIFI_NewSsid, "Yard WiFi", "cur.telem.WiFiSSID",
      {"cur.telem.Maintenance*"}},
     {"TelematicsMaintPercent", "TelematicsMaintenance", IDC_MAINT_NewPercent, "75", "cur.telem.MaintenanceWarnAtXPct",
