@@ -17,6 +17,9 @@
 #include "app/pages/speed_page.h"
 #include "app/pages/telematics_page.h"
 #include "screens/features/tessarin_screens.h"
+#include "screens/telematics/can_dialogs.h"
+#include "screens/telematics/report_scheduler.h"
+#include "screens/telematics/wifi_dialogs.h"
 #include "support/complete_profiles.h"
 #include "support/settings_sides.h"
 
@@ -125,6 +128,67 @@ const ScreenRow kScreenRows[] = {
     {"ShiftLockTiltLimit", "tessarin-mast-only-complete", 1, IDC_TESS_MastLimit, {}, {}, IDC_ML_TiltOn},
     {"SpeedMovingSpeed", "ardo-s1-transitions", 2, IDC_ARDO_MovingSpeed},
     {"SpeedTransitions", "ardo-s1-transitions", 2, IDC_ARDO_TransitionNew},
+    // Telematics
+    // (The opening rules that set New fields are named with each row; the
+    // telematics page fills empty texts with one blank after the WiFi
+    // dialog and the screens it opens.)
+    {"TelematicsEmail", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_WiFi, false), kBlankFilled, {},
+     IDC_WIFI_EMail},
+    {"TelematicsEmailAddresses", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_WiFi, false), kBlankFilled,
+     {}, IDC_WIFI_NewAddresses},
+    // A copy without a CAN type opens with Generic in New.
+    {"TelematicsCanType", "quillmini-complete", 5, TelemPage_EnableId(TelemRow_Can, false), {},
+     {"new.telem.CANGenericSelected"}},
+    {"TelematicsCanAlarms", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_Can, false), {}, {},
+     IDC_CANP_Alarms},
+    {"TelematicsCanAlarmSet", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_Can, false), {}, {},
+     IDC_CANP_NewAlarmSet},
+    // A copy without a data port module opens with access control in New.
+    {"TelematicsDataPortSel", "quillmini-complete", 5, TelemPage_EnableId(TelemRow_OzCan, false), {},
+     {"new.telem.DataPortAccessControlECMSelect"}},
+    {"TelematicsDataPort", "bigquill-complete", 5, TelemPage_SettingsId(TelemRow_OzCan, false)},
+    // The opening takes the vehicle ID from the New telematics settings.
+    {"TelematicsIdentity", "quillmini-complete", 5, IDC_TP_Identity, {"single.SettingsIdentity"}},
+    // Before READ no calendar period is chosen: New takes "every day".
+    {"TelematicsReportA", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_ReportA},
+    {"TelematicsReportB", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_ReportB},
+    {"TelematicsReportImpacts", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewImpacts},
+    {"TelematicsReportCritical", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewCritical},
+    {"TelematicsReportAlarm", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewAlarm},
+    {"TelematicsReportLogged", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewLogged},
+    {"TelematicsReportMaint", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewMaint},
+    {"TelematicsReportProd", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewProd},
+    {"TelematicsReportOsha", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewOsha},
+    {"TelematicsReportScheduled", "quillmini-complete", 5, 0x662, {},
+     {"new.telem.ReportSchedulerSendReportEvery_3"}, IDC_RS_NewScheduled},
+    {"TelematicsTrace", "bigquill-complete", 5, 0x660},
+    // Without a CAN type the analyser selects Generic in New.
+    {"TelematicsCanAnalyser", "bigquill-complete", 5, 0x661, {}, {"new.telem.CANGenericSelected"}},
+    {"TelematicsClock", "quillmini-complete", 5, 0x666},
+    {"TelematicsWiFiBigQuill", "bigquill-complete", 5, TelemPage_SettingsId(TelemRow_WiFi, false), kBlankFilled},
+    {"TelematicsCanTypeBigQuill", "bigquill-complete", 5, TelemPage_EnableId(TelemRow_Can, false), {},
+     {"new.telem.CANGenericSelected"}},
+    // The module names no data port module: New takes access control.
+    {"TelematicsDataPortSelBigQuill", "bigquill-complete", 5, TelemPage_EnableId(TelemRow_OzCan, false),
+     {"new.telem.DataPortAccessControlECMSelect"}},
+    {"TelematicsIdentityBigQuill", "bigquill-complete", 5, IDC_TP_Identity, {"single.SettingsIdentity"}},
+    // Before READ no trigger is chosen: New takes "Electric".
+    {"TelematicsHourMeterBigQuill", "bigquill-complete", 5, TelemPage_SettingsId(TelemRow_HourMeter, false), {},
+     {"new.telem.HourMeterFlagBit2"}},
+    {"TelematicsReportScheduleBigQuill", "bigquill-complete", 5, 0x662, {},
+     {"new.telem.ReportSchedulerSendReportEvery_3"}},
+    {"TelematicsMaintenanceBigQuill", "bigquill-complete", 5, 0x663},
+    {"TelematicsProductivityBigQuill", "bigquill-complete", 5, 0x664},
+    {"TelematicsClockBigQuill", "bigquill-complete", 5, 0x666},
 };
 
 class ScreenUntouched : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
@@ -323,13 +387,11 @@ const TypedRow kTypedRows[] = {
      "cur.ardo.EnableArdo1Ext1AntiSaturationForSpeed2", kArdoRoundTrip},
     {"SpeedMovingOn", "SpeedMovingSpeed", 0x8C4, "25", "cur.ardo.Xds1MovingSpeedOnThresholdHz", kArdoRoundTrip},
     {"TelematicsLogSamples", "TelematicsReportSchedule", IDC_RS_NewSamples, "40",
-     "cur.telem.ReportSchedulerLogNumberOfLogg", {"cur.telem.Maintenance*"}},
-    {"TelematicsSsid", "TelematicsWiFi", IDC_WIFI_NewSsid, "Yard WiFi", "cur.telem.WiFiSSID",
-     {"cur.telem.Maintenance*"}},
-    {"TelematicsMaintPercent", "TelematicsMaintenance", IDC_MAINT_NewPercent, "75", "cur.telem.MaintenanceWarnAtXPct",
-     {"cur.telem.Maintenance*"}},
+     "cur.telem.ReportSchedulerLogNumberOfLogg"},
+    {"TelematicsSsid", "TelematicsWiFi", IDC_WIFI_NewSsid, "Yard WiFi", "cur.telem.WiFiSSID"},
+    {"TelematicsMaintPercent", "TelematicsMaintenance", IDC_MAINT_NewPercent, "75", "cur.telem.MaintenanceWarnAtXPct"},
     {"TelematicsFuelThreshold", "TelematicsCanParams", IDC_CANP_NewThreshold + 6, "25",
-     "cur.telem.CANCriticalFuelLevelThresholdP", {"cur.telem.Maintenance*"}},
+     "cur.telem.CANCriticalFuelLevelThresholdP"},
 };
 
 class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};

@@ -466,8 +466,12 @@ void BoxLeft(UiHandle dlg, int id) {
 void OnCommand(UiHandle dlg, const UiEvent& ev) {
   if (ev.id == 2) return Ui_EndDialog(dlg, 0);  // Esc and the close box
   if (ev.code == UiCode_KillFocus) return BoxLeft(dlg, ev.id);
-  if (ev.id == IDC_CLK_ZoneList) return ZoneChosen(dlg);
+  // A list takes the user's choice; the focus passing through it, or its
+  // list opening and closing, chooses nothing.
+  const bool chosen = ev.code == UiCode_SelChange;
+  if (ev.id == IDC_CLK_ZoneList) return chosen ? ZoneChosen(dlg) : void();
   if (int32_t* field = RuleListField(ev.id)) {
+    if (!chosen) return;
     *field = Ui_ListSelected(dlg, ev.id) + 1;
     DstRule_Classify(dlg);
     return ShowTransitionRows(dlg);
