@@ -84,6 +84,9 @@ const std::set<std::string> kBlankFilled = {
     "new.telem.ServerPassWord", "new.telem.ServerURL",  "new.telem.ServerUsername", "new.telem.SpareText*",
     "new.telem.VINNo",        "new.telem.VehicleModel", "new.telem.WiFi*"};
 
+// The daylight-saving rule's two biases, which READ does not fill.
+const std::set<std::string> kRuleBiases = {"single.DstStartBias", "single.DstEndBias"};
+
 const ScreenRow kScreenRows[] = {
     {"SpeedZonePriority", "ardo-s2-settings", 2, IDC_ARDO_ZonePriority, kSixZoneMarks, kDefaultPriorities},
     // The configuration screen's opening picks the input mode from the
@@ -173,7 +176,9 @@ const ScreenRow kScreenRows[] = {
     {"TelematicsTrace", "bigquill-complete", 5, 0x660},
     // Without a CAN type the analyser selects Generic in New.
     {"TelematicsCanAnalyser", "bigquill-complete", 5, 0x661, {}, {"new.telem.CANGenericSelected"}},
-    {"TelematicsClock", "quillmini-complete", 5, 0x666},
+    // The opening fills the rule's fields that are not set (READ sets all
+    // but the two biases) from the PC's rule or the US preset.
+    {"TelematicsClock", "quillmini-complete", 5, 0x666, kRuleBiases, {"single.Dst*"}},
     {"TelematicsWiFiBigQuill", "bigquill-complete", 5, TelemPage_SettingsId(TelemRow_WiFi, false), kBlankFilled},
     {"TelematicsCanTypeBigQuill", "bigquill-complete", 5, TelemPage_EnableId(TelemRow_Can, false), {},
      {"new.telem.CANGenericSelected"}},
@@ -188,7 +193,7 @@ const ScreenRow kScreenRows[] = {
      {"new.telem.ReportSchedulerSendReportEvery_3"}},
     {"TelematicsMaintenanceBigQuill", "bigquill-complete", 5, 0x663},
     {"TelematicsProductivityBigQuill", "bigquill-complete", 5, 0x664},
-    {"TelematicsClockBigQuill", "bigquill-complete", 5, 0x666},
+    {"TelematicsClockBigQuill", "bigquill-complete", 5, 0x666, kRuleBiases, {"single.Dst*"}},
 };
 
 class ScreenUntouched : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {

@@ -85,6 +85,19 @@ inline Snapshot All() {
   IrRf_VisitSingleFields(single);
   Acc_VisitSingleFields(single);
   Telem_VisitSingleFields(single);
+  // The telematics module's daylight-saving rule, which READ fills and
+  // PROGRAM sends.
+  const EcmClockTexts& r = gEcmClockTexts;
+  single("DstStartMonth", r.DstStartMonth);
+  single("DstStartWeekday", r.DstStartWeekday);
+  single("DstStartWeek", r.DstStartWeek);
+  single("DstStartTime", r.DstStartTime);
+  single("DstStartBias", r.DstStartBias);
+  single("DstEndMonth", r.DstEndMonth);
+  single("DstEndWeekday", r.DstEndWeekday);
+  single("DstEndWeek", r.DstEndWeek);
+  single("DstEndTime", r.DstEndTime);
+  single("DstEndBias", r.DstEndBias);
   return s;
 }
 
