@@ -236,8 +236,6 @@ const std::vector<FixedPointCase> kFixedPointCases = {
     {"quillmini-complete", true, {}},
     {"bigquill-complete", true,
      Join({Fields({"acc.RFIDCardType"}, kFpCardType),
-           Fields({"telem.FaultBits", "telem.ImpactXYFaultFlag2", "telem.ImpactZFaultFlag2"},
-                  "fault word: the impact second faults only with their first"),
            Fields({"telem.OptionBits"}, "selection word: bits 0-3 only without the BigQuill layout")})},
     {"ardo-t6-complete", true,
      Join({ArdoGen2Fields(), Fields({"idle.StatusWord"}, kFpWords),

@@ -66,7 +66,7 @@ const std::vector<UncarriedMembers>& SettingsFile_UncarriedMembers() {
        {"HourMeter", "ClockDate", "ClockTime", "DstBiasMin", "EcmDate", "EcmDateText", "EcmDstBias", "EcmTime",
         "EcmTimeText", "EcmTimeZoneBias", "UtcBiasMin", "AppsFaultSummary", "AssignedVehicleGroupNo",
         "CANAlarmsWord1", "CANAlarmsWord2", "EventCount", "FaultBit8", "FaultBits",
-        "ImpactXYFault2", "ImpactXYFaultExtra", "ImpactXYFaultFlag2", "ImpactZFault2", "ImpactZFaultExtra",
+        "ImpactXYFaultExtra", "ImpactXYFaultFlag2", "ImpactZFaultExtra",
         "ImpactZFaultFlag2", "LoggedEventCount", "MaintenanceTripFlags", "Option15On", "OptionBits",
         "Xds2ImpactFlags"}},
   };
