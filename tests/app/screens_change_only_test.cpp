@@ -351,6 +351,10 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 }  // namespace
 
 #include "screens/telematics/can_dialogs.h"
+#include "screens/telematics/data_port_dialogs.h"
+#include "screens/telematics/ecm_clock.h"
+#include "screens/telematics/productivity_hour_meter.h"
+#include "screens/telematics/report_events.h"
 #include "screens/tuning_assistant/ardo_extended.h"
 #include "screens/telematics/maint_settings.h"
 #include "screens/telematics/report_scheduler.h"
@@ -370,6 +374,7 @@ struct TypedRow {
   // this module yet (round-trip faults of the encoders and decoders, not
   // of the screens), left out by name.
   std::set<std::string> roundTrip = {};
+  void (*prepare)() = nullptr;  // run in the screen before the box is typed into
 };
 
 void PrintTo(const TypedRow& r, std::ostream* os) { *os << r.name; }
@@ -385,18 +390,68 @@ const ScreenRow& ScreenNamed(const std::string& name) {
 const std::set<std::string> kArdoRoundTrip = {"cur.ardo.ArdoChassisCanRec", "cur.ardo.ChassisCanStruct16",
                                               "cur.ardo.OptionWord", "cur.ardo.StatusWord"};
 
+// A BigQuill with access control: the access page makes an unknown card
+// type 26, and the telematics selection word goes out without its bits 0-3
+// on the BigQuill layout.
+const std::set<std::string> kBigQuillRoundTrip = {"cur.acc.RFIDCardType", "cur.telem.OptionBits"};
+// READ works each period's last reset date and calendar counter out from
+// its due date less the calendar days times the warning share.
+const std::set<std::string> kMaintenanceShare = {"cur.telem.Maintenance*ResetDate",
+                                                 "cur.telem.Maintenance*TripOnC*_2"};
+
+std::set<std::string> Joined(std::set<std::string> a, const std::set<std::string>& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
 const TypedRow kTypedRows[] = {
     {"SpeedSpeed5On", "SpeedSpeeds56", 0x6C1, "150", "cur.ardo.Xds2SpeedLimit5OnHz", kArdoRoundTrip},
     {"SpeedSpeed3OnDelay", "SpeedSpeeds34", 0x6C4, "500", "cur.ardo.SpeedLimit3OnDelayMs", kArdoRoundTrip},
     {"SpeedExtendedSpeed2", "SpeedExtended", kArdoExtendedBoxes[1].neu, nullptr,
      "cur.ardo.EnableArdo1Ext1AntiSaturationForSpeed2", kArdoRoundTrip},
     {"SpeedMovingOn", "SpeedMovingSpeed", 0x8C4, "25", "cur.ardo.Xds1MovingSpeedOnThresholdHz", kArdoRoundTrip},
+    // Telematics
     {"TelematicsLogSamples", "TelematicsReportSchedule", IDC_RS_NewSamples, "40",
      "cur.telem.ReportSchedulerLogNumberOfLogg"},
     {"TelematicsSsid", "TelematicsWiFi", IDC_WIFI_NewSsid, "Yard WiFi", "cur.telem.WiFiSSID"},
-    {"TelematicsMaintPercent", "TelematicsMaintenance", IDC_MAINT_NewPercent, "75", "cur.telem.MaintenanceWarnAtXPct"},
+    {"TelematicsMaintPercent", "TelematicsMaintenance", IDC_MAINT_NewPercent, "75", "cur.telem.MaintenanceWarnAtXPct",
+     kMaintenanceShare},
     {"TelematicsFuelThreshold", "TelematicsCanParams", IDC_CANP_NewThreshold + 6, "25",
      "cur.telem.CANCriticalFuelLevelThresholdP"},
+    {"TelematicsEmailTo1", "TelematicsEmail", IDC_EMAIL_NewTo1, "ops@yard.example", "cur.telem.EMailAddress1"},
+    {"TelematicsEmailSubject", "TelematicsEmailAddresses", IDC_EMAIL_NewSubject, "Shift report",
+     "cur.telem.EMailSubject"},
+    // The selection word as read holds the CAN type.
+    {"TelematicsCanJ1939", "TelematicsCanType", IDC_CANT_NewJ1939, nullptr, "cur.telem.CANSAEJ1939Selected",
+     {"cur.telem.OptionBits"}},
+    {"TelematicsAlarmFuelLine", "TelematicsCanAlarms", IDC_CANAL_NewRow + CanAlarm_FuelLine, nullptr,
+     "cur.telem.CANAlarmsEngineCoolantLevelLow_4"},
+    {"TelematicsAlarmAirCleaner", "TelematicsCanAlarmSet", IDC_CANAL_NewRow + CanAlarm_AirCleaner, nullptr,
+     "cur.telem.CANAlarmsEngineCoolantLevelLow_2"},
+    {"TelematicsDataPortOn", "TelematicsDataPortSel", IDC_DPS_NewEnable, nullptr, "cur.telem.DataPortTypeTurnedON"},
+    {"TelematicsDataPortHourMeter", "TelematicsDataPort", IDC_DP_NewFirst, nullptr,
+     "cur.telem.DataPortIncludeHourMeterSelect", kBigQuillRoundTrip},
+    {"TelematicsReportAImpacts", "TelematicsReportA", kReportEventsA[1].NewId, nullptr,
+     "cur.telem.ReportSchedulerImpactSendOnImp"},
+    {"TelematicsReportBMaint", "TelematicsReportB", kReportEventsB[0].NewId, nullptr,
+     "cur.telem.ReportSchedulerMaintenanceSend"},
+    // The tick sources of the Electric trigger are offered once it is chosen.
+    {"TelematicsHourMeterSeat", "TelematicsHourMeterBigQuill", IDC_HM_NewSeat, nullptr, "cur.telem.HourMeterFlagBit8",
+     kBigQuillRoundTrip, [] { UiTest_Click(IDC_HM_NewTrigger3); }},
+    {"TelematicsHourMeterReading", "TelematicsHourMeterBigQuill", IDC_HM_NewHours, "1234.567", "cur.telem.HourMeter",
+     kBigQuillRoundTrip},
+    {"TelematicsMastOps", "TelematicsProductivity", kProductivityRowIds[8].NewCheck, nullptr,
+     "cur.telem.ProductivityFlagBit0"},
+    {"TelematicsClockDate", "TelematicsClock", IDC_ECK_Date, "06-15-2025", "cur.telem.EcmDate", {},
+     [] { UiTest_Click(IDC_ECK_Manual); }},
+    {"TelematicsSsidBigQuill", "TelematicsWiFiBigQuill", IDC_WIFI_NewSsid, "Yard WiFi", "cur.telem.WiFiSSID",
+     kBigQuillRoundTrip},
+    {"TelematicsLogSamplesBigQuill", "TelematicsReportScheduleBigQuill", IDC_RS_NewSamples, "40",
+     "cur.telem.ReportSchedulerLogNumberOfLogg", kBigQuillRoundTrip},
+    {"TelematicsMaintPercentBigQuill", "TelematicsMaintenanceBigQuill", IDC_MAINT_NewPercent, "75",
+     "cur.telem.MaintenanceWarnAtXPct", Joined(kBigQuillRoundTrip, kMaintenanceShare)},
+    {"TelematicsMastOpsBigQuill", "TelematicsProductivityBigQuill", kProductivityRowIds[8].NewCheck, nullptr,
+     "cur.telem.ProductivityFlagBit0", kBigQuillRoundTrip},
 };
 
 class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};
@@ -415,6 +470,7 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
     const sides::Snapshot before = sides::Current();
     std::string shown;
     auto type = [&] {
+      if (r.prepare != nullptr) r.prepare();
       EXPECT_TRUE(UiTest_Shown(r.box) && UiTest_Enabled(r.box)) << "the box is there";
       if (r.text != nullptr) {
         UiTest_Type(r.box, r.text);
