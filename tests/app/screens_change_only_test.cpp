@@ -194,6 +194,7 @@ const ScreenRow kScreenRows[] = {
     {"TelematicsMaintenanceBigQuill", "bigquill-complete", 5, 0x663},
     {"TelematicsProductivityBigQuill", "bigquill-complete", 5, 0x664},
     {"TelematicsClockBigQuill", "bigquill-complete", 5, 0x666, kRuleBiases, {"single.Dst*"}},
+    {"TelematicsImpact", "ardo-s2-settings", 2, IDC_ARDO_Impact},
 };
 
 class ScreenUntouched : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
@@ -353,6 +354,7 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 #include "screens/telematics/can_dialogs.h"
 #include "screens/telematics/data_port_dialogs.h"
 #include "screens/telematics/ecm_clock.h"
+#include "screens/telematics/impact_dialog.h"
 #include "screens/telematics/productivity_hour_meter.h"
 #include "screens/telematics/report_events.h"
 #include "screens/tuning_assistant/ardo_extended.h"
@@ -452,6 +454,8 @@ const TypedRow kTypedRows[] = {
      "cur.telem.MaintenanceWarnAtXPct", Joined(kBigQuillRoundTrip, kMaintenanceShare)},
     {"TelematicsMastOpsBigQuill", "TelematicsProductivityBigQuill", kProductivityRowIds[8].NewCheck, nullptr,
      "cur.telem.ProductivityFlagBit0", kBigQuillRoundTrip},
+    {"TelematicsImpactXYThreshold", "TelematicsImpact", IDC_IMP_XYThreshold, "1.5", "cur.telem.Xds2ImpactXYThreshold",
+     kArdoRoundTrip},
 };
 
 class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};

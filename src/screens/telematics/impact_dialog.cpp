@@ -207,6 +207,9 @@ void ShowCalibration(UiHandle dlg, PageSide side) {
   axes[o == 3 ? 0 : o == 2 ? 1 : 2] = t.Xds2ImpactZCompensation;
   const PageColumn c{dlg, kImpactDecl, side};
   c.Show(kVertical);
+  // The Current column shows an orientation outside 1..3 as 1, the Z axis
+  // that holds the compensation; its record keeps what the module sent.
+  if (side == PageSide_Cur && (o < 1 || o > 3)) Ui_SetText(dlg, c.Id(kVertical), "1");
   for (size_t r : {kAxisX, kAxisY, kAxisZ}) {
     if (axes[r - kAxisX] != 0)
       c.Show(r);
@@ -224,8 +227,6 @@ void ImpactOpen(UiHandle dlg) {
   ShowRules(dlg, PageSide_Cur);
   for (size_t r : {kEcmDate, kEcmTime, kCount, kEditDate}) Page_ShowField(dlg, kImpactDecl, kImpactFields[r], PageSide_Cur);
   ShowRules(dlg, PageSide_New);
-  int32_t& cur = gTelemCur.Xds2ImpactXYPlaneOrientation;
-  if (cur < 1 || cur > 3) cur = 1;
   ShowCalibration(dlg, PageSide_Cur);
   ShowCalibration(dlg, PageSide_New);
 }
