@@ -530,3 +530,131 @@ INSTANTIATE_TEST_SUITE_P(Screens, TypedReachesTheModule, ::testing::ValuesIn(kTy
                          [](const ::testing::TestParamInfo<TypedRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// ---- The limits of the telematics screens' boxes ----
+
+struct LimitCase {
+  const char* typed;
+  const char* shown;
+};
+
+struct LimitRow {
+  const char* name;
+  const char* screen;  // the row of kScreenRows that opens the screen
+  int box;
+  const char* field;  // the New field the box stores
+  std::vector<LimitCase> cases;
+  // New and single fields a rule of the screen ties to the box.
+  std::set<std::string> follows = {};
+  void (*prepare)() = nullptr;  // run in the screen before the first case
+};
+
+void PrintTo(const LimitRow& r, std::ostream* os) { *os << r.name; }
+
+const ScreenRow& LimitScreen(const std::string& name) {
+  for (const ScreenRow& s : kScreenRows)
+    if (name == s.name) return s;
+  ADD_FAILURE() << "no screen row " << name;
+  return kScreenRows[0];
+}
+
+const std::vector<LimitCase> kWord = {{"0", "0"}, {"65535", "65535"}, {"-1", "0"}, {"65536", "65535"}};
+const std::vector<LimitCase> kMeter = {
+    {"0", "0.000"}, {"715827", "715827.000"}, {"-1", "0.000"}, {"715828", "715827.000"}};
+const std::set<std::string> kManualClock = {"new.telem.EcmDate*", "new.telem.EcmTime*", "single.gTelem_Manual*"};
+
+const LimitRow kLimitRows[] = {
+    {"ReportSamples", "TelematicsReportSchedule", IDC_RS_NewSamples, "new.telem.ReportSchedulerLogNumberOfLogg",
+     kWord},
+    {"ReportDuration", "TelematicsReportSchedule", IDC_RS_NewDuration, "new.telem.ReportSchedulerLogLogDurationM",
+     {{"0", "0.000"}, {"65535", "65535.000"}, {"-1", "0.000"}, {"65535.5", "65535.000"}}},
+    {"ReportRepeat", "TelematicsReportSchedule", IDC_RS_NewRepeat, "new.telem.ReportSchedulerLogLogRepeatTim", kWord},
+    // The time box is offered with the calendar schedule on.
+    {"ReportTime", "TelematicsReportSchedule", IDC_RS_NewTime, "new.telem.ReportSchedulerSendReportOn*",
+     {{"00:00", "00:00"}, {"23:59", "23:59"}, {"24:60", "23:59"}}, {"new.telem.ReportSchedulerSendReportOnXIs"},
+     [] { UiTest_Click(IDC_RS_NewOnX); }},
+    {"MaintHours", "TelematicsMaintenance", 0xC06, "new.telem.MaintenanceMonthlyTripOnHourMe",
+     {{"0", "0.00"}, {"6553.5", "6553.50"}, {"-1", "0.00"}, {"6553.6", "6553.50"}}},
+    {"MaintDays", "TelematicsMaintenance", 0xC09, "new.telem.MaintenanceMonthlyTripOnCalend",
+     {{"0", "0.00"}, {"1310.7", "1310.70"}, {"-1", "0.00"}, {"1310.8", "1310.70"}}},
+    {"MaintPercent", "TelematicsMaintenance", IDC_MAINT_NewPercent, "new.telem.MaintenanceWarnAtXPct",
+     {{"0", "0.00"}, {"100", "100.00"}, {"-1", "0.00"}, {"101", "100.00"}}},
+    {"MaintRefHours", "TelematicsMaintenance", IDC_MAINT_NewRefHours, "new.telem.MaintenanceMaintenanceReferenc_3",
+     kMeter},
+    {"HourMeter", "TelematicsHourMeterBigQuill", IDC_HM_NewHours, "new.telem.HourMeter", kMeter},
+    {"VehicleId", "TelematicsWiFi", IDC_WIFI_NewVehicleId, "new.telem.AssignedVehicleID", kWord},
+    {"MailPort", "TelematicsWiFi", IDC_WIFI_NewMailPort, "new.telem.EMailPortNo", kWord},
+    {"ServerPort", "TelematicsWiFi", IDC_WIFI_NewServerPort, "new.telem.ServerPortNo", kWord},
+    {"Company", "TelematicsWiFi", IDC_WIFI_NewCompany, "new.telem.Company",
+     {{"Corvan Yard North", "Corvan Yard North"}, {"Corvan Yard North 2", "Corvan Yard North "}}},
+    {"Ssid", "TelematicsWiFi", IDC_WIFI_NewSsid, "new.telem.WiFiSSID",
+     {{"ABCDEFGHJKLMNPRSTUVWXYZ123456789", "ABCDEFGHJKLMNPRSTUVWXYZ123456789"}, {"ABCDEFGHJKLMNPRSTUVWXYZ1234567890", "ABCDEFGHJKLMNPRSTUVWXYZ123456789"}}},
+    // The VIN is shown in groups of four from its end.
+    {"Vin", "TelematicsWiFi", IDC_WIFI_NewVin, "new.telem.VINNo", {{"ABCDEFGHJKLMNPRSTUVWXYZ123456789", "ABCD-EFGH-JKLM-NPRS-TUVW-XYZ1-2345-6789"}, {"ABCDEFGHJKLMNPRSTUVWXYZ1234567890", "ABCD-EFGH-JKLM-NPRS-TUVW-XYZ1-2345-6789"}}},
+    {"EmailTo1", "TelematicsEmail", IDC_EMAIL_NewTo1, "new.telem.EMailAddress1",
+     {{"ABCDEFGHJKLMNPRSTUVWXYZ123456789", "ABCDEFGHJKLMNPRSTUVWXYZ123456789"}, {"ABCDEFGHJKLMNPRSTUVWXYZ1234567890", "ABCDEFGHJKLMNPRSTUVWXYZ123456789"}}},
+    {"FuelThreshold", "TelematicsCanParams", IDC_CANP_NewThreshold + 6, "new.telem.CANCriticalFuelLevelThresholdP",
+     {{"0", "0.00"}, {"100", "100.00"}, {"-1", "0.00"}, {"101", "100.00"}}},
+    {"CoolantThreshold", "TelematicsCanParams", IDC_CANP_NewThreshold, "new.telem.CANCriticalEngineCoolantTempTh",
+     {{"-50", "-50.00"}, {"205", "205.00"}, {"-51", "-50.00"}, {"206", "205.00"}}},
+    // A threshold that differs from its Current value dates the edit.
+    {"ImpactXYThreshold", "TelematicsImpact", IDC_IMP_XYThreshold, "new.telem.Xds2ImpactXYThreshold",
+     {{"0.002929687", "0.0029"}, {"12", "12.0000"}, {"0", "0.0029"}, {"12.0001", "12.0000"}},
+     {"new.telem.Xds2ImpactDateOfFileEdit"}},
+    // The horn times are offered with the horn on.
+    {"ImpactHornOn", "TelematicsImpact", IDC_IMP_HornOnMs, "new.telem.Xds2ImpactHornOnTime10MSIncrements",
+     {{"10", "10"}, {"30000", "30,000"}, {"9", "10"}, {"30001", "30,000"}}, {"new.telem.Xds2ImpactHornOn"},
+     [] { UiTest_Click(IDC_IMP_HornOn); }},
+    // In manual mode a UTC bias recomputes the New date and time and is
+    // remembered for the next switch into manual mode.
+    {"ClockUtcBias", "TelematicsClock", IDC_ECK_UtcBias, "new.telem.EcmTimeZoneBias",
+     {{"-1440", "-1440"}, {"1440", "1440"}, {"-1441", "-1440"}, {"1441", "1440"}}, kManualClock,
+     [] { UiTest_Click(IDC_ECK_Manual); }},
+    {"ClockDstBias", "TelematicsClock", IDC_ECK_DstBias, "new.telem.EcmDstBias",
+     {{"-720", "-720"}, {"720", "720"}, {"-721", "-720"}, {"721", "720"}}, kManualClock,
+     [] { UiTest_Click(IDC_ECK_Manual); }},
+};
+
+class TelematicsLimits : public ChangesOnly, public ::testing::WithParamInterface<LimitRow> {};
+
+// After READ and COPY: each value typed shows clipped to the box's limits,
+// and no field but the box's own (and those a rule ties to it) changes.
+TEST_P(TelematicsLimits, ClipToTheLimitsAndChangeNoNeighbour) {
+  const LimitRow& r = GetParam();
+  const ScreenRow& screen = LimitScreen(r.screen);
+  Start(std::string(screen.profile) + ":gen2");
+  Run({[&] {
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, screen.tab - 1);
+    auto cases = [&] {
+      if (r.prepare != nullptr) r.prepare();
+      ASSERT_TRUE(UiTest_Shown(r.box) && UiTest_Enabled(r.box)) << "the box is there";
+      std::set<std::string> except = r.follows;
+      except.insert(r.field);
+      for (const LimitCase& c : r.cases) {
+        const sides::Snapshot before = sides::All();
+        UiTest_Type(r.box, c.typed);
+        EXPECT_EQ(UiTest_Text(r.box), c.shown) << c.typed;
+        EXPECT_EQ(sides::Join(sides::Differences(before, sides::All(), except)), "") << c.typed;
+      }
+      UiTest_Key(UiKey_Escape);
+    };
+    UiTest_Then([&] {
+      if (screen.inner == 0) return cases();
+      UiTest_Then(cases);
+      UiTest_Click(screen.inner);
+      UiTest_Key(UiKey_Escape);
+    });
+    UiTest_Click(screen.opener);
+    EXPECT_EQ(UiTest_PendingSteps(), 0u);
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TelematicsLimits, ::testing::ValuesIn(kLimitRows),
+                         [](const ::testing::TestParamInfo<LimitRow>& i) { return std::string(i.param.name); });
+
+}  // namespace
