@@ -2,6 +2,7 @@
 #include "screens/telematics/ecm_clock.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/pages/page_decl.h"
@@ -407,8 +408,27 @@ void ManualSwitched(UiHandle dlg) {
   ShowNew(dlg);
 }
 
-// A text box that lost the focus.
+// The text a box shows for what is stored; nullopt for a control that is
+// no text box of the dialog.
+std::optional<std::string> StoredText(int id) {
+  const EcmClockTexts& r = gEcmClockTexts;
+  switch (id) {
+    case IDC_DST_StartTime: return r.DstStartTime;
+    case IDC_DST_EndTime: return r.DstEndTime;
+    case IDC_DST_StartMinutes: return Minutes(-int64_t{r.DstStartBias});
+    case IDC_DST_EndMinutes: return Minutes(r.DstEndBias);
+    case IDC_ECK_Date: return gTelemNew.EcmDate;
+    case IDC_ECK_Time: return gTelemNew.EcmTime;
+    case IDC_ECK_UtcBias: return Minutes(-int64_t{gTelemNew.EcmTimeZoneBias});
+    case IDC_ECK_DstBias: return Minutes(-int64_t{gTelemNew.EcmDstBias});
+    default: return std::nullopt;
+  }
+}
+
+// A text box that lost the focus. A box that still shows what is stored
+// was only passed through: it takes nothing and recomputes nothing.
 void BoxLeft(UiHandle dlg, int id) {
+  if (Ui_GetText(dlg, id) == StoredText(id)) return;
   switch (id) {
     case IDC_DST_StartTime:
     case IDC_DST_EndTime: {

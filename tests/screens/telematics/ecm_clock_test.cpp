@@ -215,6 +215,39 @@ TEST_F(EcmClock, TheFocusPassingThroughTheListsChangesNothing) {
                      rule.DstEndWeek));
 }
 
+// In both modes the New clock, the rule and the remembered biases stay as
+// they are while the focus only passes through the dialog's boxes (a
+// module's daylight-saving bias that differs from the rule's included).
+TEST_F(EcmClock, TheFocusPassingThroughTheBoxesChangesNothing) {
+  for (int32_t manual : {0, 1}) {
+    SCOPED_TRACE(manual);
+    ClearClock();
+    gTelem_ManualTimeZoneConfig = manual;
+    gTelem_UseDaylightSaving = 1;
+    gTelemNew.EcmTimeZoneBias = 120;
+    gTelemNew.EcmDstBias = -30;
+    gTelemNew.EcmDate = gTelemNew.EcmDateText = "03-04-2025";
+    gTelemNew.EcmTime = gTelemNew.EcmTimeText = "05:06:07";
+    gEcmClockTexts = {3, 1, 2, "02:00:00", -60, 11, 1, 1, "02:00:00", -60};
+    Clock({[] {
+      for (int id : {int{IDC_ECK_Date}, int{IDC_ECK_Time}, int{IDC_ECK_UtcBias}, int{IDC_ECK_DstBias}, int{IDC_DST_StartTime},
+                     int{IDC_DST_StartMinutes}, int{IDC_DST_EndTime}, int{IDC_DST_EndMinutes}}) {
+        UiTest_Focus(id);
+        UiTest_Tab();
+      }
+    }});
+    EXPECT_EQ(gTelemNew.EcmTimeZoneBias, 120);
+    EXPECT_EQ(gTelemNew.EcmDstBias, -30);
+    EXPECT_EQ(gTelemNew.EcmDate, "03-04-2025");
+    EXPECT_EQ(gTelemNew.EcmTime, "05:06:07");
+    EXPECT_EQ(gEcmClockTexts.DstStartBias, -60);
+    EXPECT_EQ(gEcmClockTexts.DstEndBias, -60);
+    EXPECT_EQ(gEcmClockTexts.DstStartTime, "02:00:00");
+    EXPECT_EQ(gTelem_ManualUtcBiasMin, manual ? 120 : 0);
+    EXPECT_EQ(gTelem_ManualDstBiasMin, manual ? -30 : 0);
+  }
+}
+
 TEST_F(EcmClock, DaylightSavingSwitchAndRuleBoxes) {
   Clock({[] {
            UiTest_Click(IDC_ECK_UseDst);  // on in automatic mode: the rule's start bias
