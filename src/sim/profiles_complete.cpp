@@ -131,6 +131,14 @@ void SeedIdleS1Std() {
   Sim_SetBlock(0x82, 0x00, 0, d);
   Sim_SetIdleLiveSample(0x82);
 }
+// With engine warm-up (capability bit 6, frame byte 7 of the settings
+// block): the idle page's "Warm Up" box opens the warm-up screen.
+void SeedIdleS1WarmUp() {
+  SeedIdleS1Std();
+  std::vector<uint8_t> d = Sim_Block(0x82, 0x00, 0);
+  d[7 - 5] |= 0x40;
+  Sim_SetBlock(0x82, 0x00, 0, d);
+}
 void SeedIdleS1Iso() {
   IdBlockGen1(0x82, 0x10);
   Run("idle-s1-iso");
@@ -189,6 +197,15 @@ void SeedReceiverS1() {
   Sim_SetBlock(0xA1, 0x41, 0x01, live);
   Sim_MarkLiveSweep(0xA1, SimSweepLayout::ZoneState);
 }
+// The same receiver neither converted into a zone transmitter nor in
+// vehicle-to-vehicle communication (option bits 8 and 14 clear): the page's
+// "CAN" and "Convert to Zone Transmitter" boxes take clicks.
+void SeedReceiverS1Unconverted() {
+  SeedReceiverS1();
+  std::vector<uint8_t> block = Sim_Block(0xA1, 0x00, 0);
+  block[9 - 5] = static_cast<uint8_t>(block[9 - 5] & ~0x41u);
+  Sim_SetBlock(0xA1, 0x00, 0, block);
+}
 void SeedReceiverS2() { Run("receiver-s2"); }
 // The checklist of a structure-2 access-control part: the items of
 // Sim_SeedChecklist, and the settings block's counts following them (3
@@ -209,6 +226,14 @@ void SeedAccessS1() {
   Run("access-s1");
   Run("access-s1-settings");
   Sim_SeedChecklist();
+}
+// With programmable access codes (capability bit 0, frame byte 7 of the
+// settings block): the page's "Access Codes" button is enabled.
+void SeedAccessS1Codes() {
+  SeedAccessS1();
+  std::vector<uint8_t> d = Sim_Block(0xAB, 0x00, 0);
+  d[7 - 5] |= 0x01;
+  Sim_SetBlock(0xAB, 0x00, 0, d);
 }
 void SeedQuillMini() {
   Run("quillmini-s1");
@@ -269,6 +294,8 @@ const std::vector<Complete> kComplete = {
       0x01, 0x96, SeedIdleGen2}, true, {}},
     {{"idle-s1-complete", "complete idle control for trucks, structure generation 1 (sub-byte 0x21)", 0x96, 0x82,
       0x21, 0x96, SeedIdleS1Std}, false, {}},
+    {{"idle-s1-warmup-complete", "complete idle control for trucks with engine warm-up (sub-byte 0x21)", 0x96,
+      0x82, 0x21, 0x96, SeedIdleS1WarmUp}, false, {}},
     {{"idle-s1-iso-complete", "complete idle control with ISO 3691-8 start interlock (sub-byte 0x23)", 0x96, 0x82,
       0x23, 0x96, SeedIdleS1Iso}, false, {}},
     {{"idle-s1-dpf-complete", "complete particulate-filter idle control, structure generation 1 (sub-byte 0x26)", 0x96,
@@ -277,12 +304,16 @@ const std::vector<Complete> kComplete = {
       SeedSpeedoGen1}, true, {}},
     {{"receiver-s1-complete", "complete zone receiver, structure generation 1 (sub-byte 0x22)", 0xA0, 0xA1, 0x22,
       0xA0, SeedReceiverS1}, false, {}},
+    {{"receiver-s1-unconverted-complete", "complete zone receiver neither converted nor in vehicle-to-vehicle "
+      "communication (sub-byte 0x22)", 0xA0, 0xA1, 0x22, 0xA0, SeedReceiverS1Unconverted}, false, {}},
     {{"receiver-s2-complete", "zone receiver of structure generation 2 (sub-byte 0x42): no layout to program", 0xA0,
       0xA1, 0x42, 0xA0, SeedReceiverS2}, false, {}},
     {{"access-s2-complete", "access control of structure generation 2 (sub-byte 0x41) on its own", 0xAA, 0xAB, 0x41,
       0xAA, SeedAccessS2}, false, {}},
     {{"access-s1-complete", "complete access control, structure generation 1 (sub-byte 0x22)", 0xAA, 0xAB, 0x22,
       0xAA, SeedAccessS1}, false, {}},
+    {{"access-s1-codes-complete", "complete access control with programmable access codes (sub-byte 0x22)", 0xAA,
+      0xAB, 0x22, 0xAA, SeedAccessS1Codes}, false, {}},
     {{"quillmini-complete", "complete QuillMini telematics, structure generation 1 (sub-byte 0x21)", 0xBE, 0xBF,
       0x21, 0xBE, SeedQuillMini}, false, {}},
     {{"bigquill-complete", "complete BigQuill telematics with access control at 0xAB (sub-byte 0x41)", 0xBE, 0xBF,

@@ -4,14 +4,19 @@
 // closed with no edit leaves both instances of every setting as they were,
 // after READ and COPY and before any READ; and a value typed into a screen
 // reaches the module and comes back in Current with no other Current field
-// changed.
+// changed. On the receiver, access-control and idle-control screens and
+// pages the focus passing through every box changes nothing, and an APPS 1
+// voltage typed for a module without a pedal calibration stays programmable.
 #include "main_window_fixture.h"
 
 #include <set>
 
 #include "app/main_commands.h"
 #include "app/main_window_ids.h"
+#include "app/pages/access_fillers.h"
 #include "app/pages/access_page.h"
+#include "app/pages/dpf_page.h"
+#include "app/pages/idle_page.h"
 #include "app/pages/receiver_page.h"
 #include "app/pages/shift_lock_page.h"
 #include "app/pages/speed_page.h"
@@ -68,6 +73,9 @@ struct ScreenRow {
   std::set<std::string> rebuilt = {};
   std::set<std::string> rebuiltBeforeRead = {};
   int inner = 0;  // a box of the opened screen that opens the screen under test
+  // The opener is a plain check box until READ finds the feature that makes
+  // it open the screen: nothing to open before READ.
+  bool opensAfterReadOnly = false;
 };
 
 void PrintTo(const ScreenRow& r, std::ostream* os) { *os << r.name; }
@@ -86,6 +94,12 @@ const std::set<std::string> kBlankFilled = {
 
 // The daylight-saving rule's two biases, which READ does not fill.
 const std::set<std::string> kRuleBiases = {"single.DstStartBias", "single.DstEndBias"};
+// Before READ the receiver page's New refresh, run when a receiver dialog
+// closes, gives the all-zero aliases and priorities their defaults and
+// normalises the fault zone; the transmitter dialogs make a power code of 0
+// the first entry.
+const std::set<std::string> kReceiverDefaults = {"new.irrf.IRZone*Alias", "new.irrf.Zone*Priority",
+                                                 "new.irrf.FaultZoneNo", "new.irrf.RFTransmitPowerCode"};
 
 const ScreenRow kScreenRows[] = {
     {"SpeedZonePriority", "ardo-s2-settings", 2, IDC_ARDO_ZonePriority, kSixZoneMarks, kDefaultPriorities},
@@ -97,11 +111,7 @@ const ScreenRow kScreenRows[] = {
     {"SpeedSpeeds34", "ardo-s2-settings", 2, IDC_ARDO_Speeds34},
     {"SpeedSpeeds56", "ardo-s2-settings", 2, IDC_ARDO_Speeds56},
     {"ReceiverZonePriority", "receiver-s1-complete", 6, IDC_RCVR_ZonePriority, {}, kDefaultPriorities},
-    // Before READ the page's New refresh gives the all-zero aliases and
-    // priorities their defaults and normalises the fault zone; the dialog
-    // makes a power code of 0 the first entry.
-    {"ReceiverVehToVeh", "receiver-s1-complete", 6, IDC_RCVR_V2VButton, {},
-     {"new.irrf.IRZone*Alias", "new.irrf.Zone*Priority", "new.irrf.FaultZoneNo", "new.irrf.RFTransmitPowerCode"}},
+    {"ReceiverVehToVeh", "receiver-s1-complete", 6, IDC_RCVR_V2VButton, {}, kReceiverDefaults},
     // The New VIN loses its separators on opening.
     {"TelematicsWiFi", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_WiFi, false), kBlankFilled},
     {"SpeedExtended", "ardo-s2-settings", 2, IDC_ARDO_Extended},
@@ -114,8 +124,7 @@ const ScreenRow kScreenRows[] = {
     {"ShiftLockEatShift", "tessarin-s1-complete", 1, IDC_TESS_EatShift, {},
      {"new.tess.Xds1EATCtrlRFilterCount", "new.tess.Xds1EATCtrlRShift*"}},
     {"ReceiverCanSettings", "receiver-s1-complete", 6, IDC_RCVR_CanSettings},
-    {"ReceiverZoneTransm", "receiver-s1-complete", 6, IDC_RCVR_ZoneTransm, {},
-     {"new.irrf.IRZone*Alias", "new.irrf.Zone*Priority", "new.irrf.FaultZoneNo", "new.irrf.RFTransmitPowerCode"}},
+    {"ReceiverZoneTransm", "receiver-s1-complete", 6, IDC_RCVR_ZoneTransm, {}, kReceiverDefaults},
     {"AccessConfig", "access-s1-complete", 7, IDC_ACC_Config},
     // Before READ no period is chosen: New takes "every day".
     {"TelematicsReportSchedule", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"}},
@@ -195,6 +204,27 @@ const ScreenRow kScreenRows[] = {
     {"TelematicsProductivityBigQuill", "bigquill-complete", 5, 0x664},
     {"TelematicsClockBigQuill", "bigquill-complete", 5, 0x666, kRuleBiases, {"single.Dst*"}},
     {"TelematicsImpact", "ardo-s2-settings", 2, IDC_ARDO_Impact},
+    // Receiver, access control and idle control
+    {"ReceiverVehToVehBox", "receiver-s1-complete", 6, IDC_RCVR_V2VNew, {}, kReceiverDefaults},
+    {"ReceiverCanBox", "receiver-s1-unconverted-complete", 6, IDC_RCVR_CanNew},
+    {"ReceiverConvertBox", "receiver-s1-unconverted-complete", 6, IDC_RCVR_ConvertNew, {}, kReceiverDefaults},
+    {"ReceiverSettingsInfo", "receiver-s1-complete", 6, IDC_RCVR_VersionLine},
+    // A receiver without CAN: "Discover IR/RF" opens the discover list.
+    {"ReceiverDiscoverList", "receiver-s2-complete", 6, IDC_RCVR_Discover},
+    {"AccessCodes", "access-s1-codes-complete", 7, IDC_ACC_AccessCodes},
+    // The editor's opening takes a font code outside 1 to 2 as 1 (Arial 12).
+    {"AccessEditChecklist", "access-s1-complete", 7, IDC_ACC_EditChecklist, {"single.gAcc_ChecklistMode"}},
+    // While RPM idle-up is off the opening turns the New ramps off.
+    {"IdleUpScreen1", "idle-s1-complete", 4, IDC_IDLE_IdleUp1New, {"new.idle.RPMBasedIdleUpRamp*TurnedON"}, {}, 0,
+     true},
+    {"IdleUpScreen2", "idle-s1-complete", 4, IDC_IDLE_IdleUp2New, {"new.idle.RPMBasedIdleUpRamp*TurnedON"}, {}, 0,
+     true},
+    {"IdleWarmUp", "idle-s1-warmup-complete", 4, IDC_IDLE_WarmUpNew},
+    {"IdleWarmUpT6", "ardo-t6-complete", 4, IDC_IDLE_WarmUpNew},
+    // The BigQuill's access control holds the operator actions.
+    {"AccessConfigBigQuill", "bigquill-complete", 7, IDC_ACC_Config},
+    {"IdleStartInterlock", "idle-s1-iso-complete", 4, IDC_IDLE_WarmUpNew},
+    {"IdleStartInterlockGen15", "idle-gen15-complete", 4, IDC_IDLE_WarmUpNew},
 };
 
 class ScreenUntouched : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
@@ -252,7 +282,7 @@ TEST_P(ScreenUntouched, BeforeAnyRead) {
     Msg_ResetRecorder();
     UiTest_SelectTab(IDC_TAB_Main, r.tab - 1);
     // A page that hides its opener before READ has nothing to open.
-    if (UiTest_Shown(r.opener)) {
+    if (UiTest_Shown(r.opener) && !r.opensAfterReadOnly) {
       EXPECT_EQ(OpenAndClose(r, true), "");
     }
     UiTest_Click(IDC_BUTTON_Exit);
@@ -351,6 +381,10 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 
 }  // namespace
 
+#include "screens/access/access_dialogs.h"
+#include "screens/features/idle_up_screen.h"
+#include "screens/features/start_interlock_screen.h"
+#include "screens/features/warm_up_screen.h"
 #include "screens/telematics/can_dialogs.h"
 #include "screens/telematics/data_port_dialogs.h"
 #include "screens/telematics/ecm_clock.h"
@@ -371,12 +405,19 @@ struct TypedRow {
   const char* screen;  // the row of kScreenRows that opens the screen
   int box;             // the New box typed into
   const char* text;    // a value the screen keeps as typed; none: a check box clicked
-  const char* field;   // the Current field READ then fills ("cur.<group>.<name>")
+  const char* field;   // the Current field READ then fills ("cur.<group>.<name>"; "single.<name>")
   // Current fields that PROGRAM and READ do not carry back unchanged on
-  // this module yet (round-trip faults of the encoders and decoders, not
-  // of the screens), left out by name.
+  // this module (words PROGRAM rebuilds, fields READ decodes from the bytes
+  // the row writes, round-trip faults of the encoders and decoders that are
+  // not the screens'), left out by name.
   std::set<std::string> roundTrip = {};
   void (*prepare)() = nullptr;  // run in the screen before the box is typed into
+  // A second box typed after the first (two zones trade their priorities,
+  // since equal ones are refused).
+  int box2 = 0;
+  const char* text2 = nullptr;
+  // What READ gives where the field is not the box's number (a byte block).
+  const char* readBack = nullptr;
 };
 
 void PrintTo(const TypedRow& r, std::ostream* os) { *os << r.name; }
@@ -405,6 +446,34 @@ std::set<std::string> Joined(std::set<std::string> a, const std::set<std::string
   a.insert(b.begin(), b.end());
   return a;
 }
+// Receiver, access control and idle control: with vehicle-to-vehicle
+// communication on, the New page filler clears the conversion into a zone
+// transmitter, which PROGRAM then writes; READ sets the conversion flags
+// from the option bit.
+const std::set<std::string> kConversionCleared = {
+    "cur.irrf.ConvertToZoneTransmitterDlg", "cur.irrf.ONOFFSettingsConvertRecVrToR_2", "cur.irrf.OptionBits"};
+// READ takes the conversion's two flags from one option bit.
+const std::set<std::string> kConversionBit = {"cur.irrf.ONOFFSettingsConvertRecVrToR_2", "cur.irrf.OptionBits"};
+// The same, and READ takes the receiver gain from the transmit power and
+// zone number bytes.
+const std::set<std::string> kConversionClearedAndGain = [] {
+  std::set<std::string> s = kConversionCleared;
+  s.insert("cur.irrf.RFReceiverGain");
+  return s;
+}();
+// The page's New filler makes a card type outside the six formats 26.
+const std::set<std::string> kCardType = {"cur.acc.RFIDCardType"};
+// The idle-control words PROGRAM rebuilds from the settings (bits no
+// setting feeds go out 0, a switch the row sets goes in).
+const std::set<std::string> kIdleWords = {"cur.idle.ExtraWord", "cur.idle.OptionWord", "cur.idle.StatusWord"};
+// The speed-control words, the idle-control words and the date of
+// programming of a T6 truck.
+const std::set<std::string> kT6RoundTrip = [] {
+  std::set<std::string> s = kArdoRoundTrip;
+  s.insert(kIdleWords.begin(), kIdleWords.end());
+  s.insert("cur.sd.Xds1DateModified");
+  return s;
+}();
 
 const TypedRow kTypedRows[] = {
     {"SpeedSpeed5On", "SpeedSpeeds56", 0x6C1, "150", "cur.ardo.Xds2SpeedLimit5OnHz", kArdoRoundTrip},
@@ -456,6 +525,31 @@ const TypedRow kTypedRows[] = {
      "cur.telem.ProductivityFlagBit0", kBigQuillRoundTrip},
     {"TelematicsImpactXYThreshold", "TelematicsImpact", IDC_IMP_XYThreshold, "1.5", "cur.telem.Xds2ImpactXYThreshold",
      kArdoRoundTrip},
+    // Receiver, access control and idle control
+    {"ReceiverZonePriority", "ReceiverZonePriority", 0x7E1, "5", "cur.irrf.Zone1Priority", kConversionCleared, nullptr,
+     0x7E2, "6"},
+    {"ReceiverCanSettings", "ReceiverCanSettings", 0x713, "5", "cur.irrf.RFZoneReceiverTotalNumberOfS",
+     kConversionCleared},
+    {"ReceiverVehToVehZone", "ReceiverVehToVeh", 0x761, "3", "cur.irrf.RFZoneTransmitterZoneNo",
+     kConversionClearedAndGain},
+    {"ReceiverZoneTransmLatch", "ReceiverZoneTransm", 0x622, nullptr, "cur.irrf.RFZoneTransmitterZoneLatchON",
+     kConversionCleared},
+    {"ReceiverConvert", "ReceiverConvertBox", 0x620, nullptr, "cur.irrf.ConvertToZoneTransmitterDlg",
+     kConversionBit},
+    {"AccessCodesGroup1Row5", "AccessCodes", IDC_UAA_Group1 + 4, "20", "single.gAcc_VehicleAccessAuthorizationG5",
+     kCardType},
+    // The module's operator-action bytes A0 to A7: the licence-expired speed
+    // priority is the third.
+    {"AccessConfigLicenceSpeed", "AccessConfigBigQuill", Cfg_Speed(kCfgNew, 1), "3", "cur.acc.AccessOperatorActions",
+     kBigQuillRoundTrip, nullptr, 0, nullptr, "A0A103A3A4A5A6A7"},
+    // The opening turns the ramps off while RPM idle-up is off: their bits
+    // of the option word go with them.
+    {"IdleUp2Apps1", "IdleUpScreen2", IDC_IDLEUP_Up2Apps1New, "1.5", "cur.idle.IdleUp2Apps1V", kIdleWords},
+    {"IdleShortIdleTime", "IdleStartInterlock", IDC_SI_ShortIdleTimeNew, "12", "cur.idle.ShortIdleTimeMinutes",
+     kIdleWords},
+    {"IdleWarmUpOn", "IdleWarmUp", IDC_WARMUP_EnableNew, nullptr, "cur.idle.EnableEngineWarmUp", kIdleWords},
+    // The module holds whole degrees Celsius.
+    {"IdleWarmUpT6Value", "IdleWarmUpT6", IDC_WARMUP_ValueNew, "212", "cur.idle.EngineWarmUpTempVoltV", kT6RoundTrip},
 };
 
 class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};
@@ -472,6 +566,7 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
     UiTest_Click(IDC_BUTTON_Copy);
     UiTest_SelectTab(IDC_TAB_Main, screen.tab - 1);
     const sides::Snapshot before = sides::Current();
+    const sides::Snapshot beforeAll = sides::All();
     std::string shown;
     auto type = [&] {
       if (r.prepare != nullptr) r.prepare();
@@ -479,6 +574,7 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
       if (r.text != nullptr) {
         UiTest_Type(r.box, r.text);
         shown = UiTest_Text(r.box);
+        if (r.box2 != 0) UiTest_Type(r.box2, r.text2);
       } else {
         UiTest_Click(r.box);
         shown = UiTest_Checked(r.box) ? "1" : "0";
@@ -511,10 +607,14 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
     for (const auto& [k, v] : before)
       if (shownNew[k] != v) except.insert(k);  // New differed: PROGRAM sent New
     EXPECT_EQ(sides::Join(sides::Differences(before, after, except)), "") << "no other Current field changed";
-    const auto it = after.find(r.field);
-    ASSERT_NE(it, after.end()) << r.field;
-    const std::string& was = before.at(r.field);
-    if (it->second.front() == '\'') {
+    const sides::Snapshot afterAll = sides::All();
+    const auto it = afterAll.find(r.field);
+    ASSERT_NE(it, afterAll.end()) << r.field;
+    const std::string& was = beforeAll.at(r.field);
+    if (r.readBack != nullptr) {
+      EXPECT_EQ(it->second, r.readBack);
+      EXPECT_NE(was, it->second) << "the row types a value READ did not find";
+    } else if (it->second.front() == '\'') {
       EXPECT_EQ(it->second, "'" + shown + "'");
       EXPECT_NE(was, it->second) << "the row types a value READ did not find";
     } else {
@@ -656,5 +756,146 @@ TEST_P(TelematicsLimits, ClipToTheLimitsAndChangeNoNeighbour) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, TelematicsLimits, ::testing::ValuesIn(kLimitRows),
                          [](const ::testing::TestParamInfo<LimitRow>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+#include "settings/idle_settings.h"
+
+namespace {
+
+// ---- Receiver, access control and idle control: the focus passing through ----
+
+// A screen of the untouched table, or a page: its module, its tab and the
+// first New box of its tab order.
+struct PassRow {
+  const char* name;
+  const char* screen;  // nullptr: the page
+  const char* profile = nullptr;
+  int tab = 0;
+  int first = 0;
+};
+
+void PrintTo(const PassRow& r, std::ostream* os) { *os << r.name; }
+
+const PassRow kPassRows[] = {
+    {"ReceiverVehToVeh", "ReceiverVehToVeh"},
+    {"ReceiverZoneTransm", "ReceiverZoneTransm"},
+    {"ReceiverCanSettings", "ReceiverCanSettings"},
+    {"ReceiverZonePriority", "ReceiverZonePriority"},
+    {"AccessConfig", "AccessConfigBigQuill"},
+    {"AccessCodes", "AccessCodes"},
+    {"IdleUpScreen", "IdleUpScreen1"},
+    {"IdleStartInterlock", "IdleStartInterlock"},
+    {"IdleWarmUp", "IdleWarmUp"},
+    {"IdleWarmUpT6", "IdleWarmUpT6"},
+    {"ReceiverPage", nullptr, "receiver-s1-unconverted-complete", 6, 0x92C},
+    {"AccessPage", nullptr, "access-s1-codes-complete", 7, 0x9DA},
+    {"IdlePage", nullptr, "idle-s1-complete", 4, 0x529},
+    {"IdlePageGen2", nullptr, "idle-gen2-complete", 4, 0x529},
+    {"IdlePageT6", nullptr, "ardo-t6-complete", 4, 0x529},
+    {"DpfPage", nullptr, "idle-s1-dpf-complete", 4, IDC_DPF_RegenCounterNew},
+    {"SpeedometerPage", nullptr, "speedo-gen1-complete", 5, 0x564},
+};
+
+class FocusPassingThrough : public ChangesOnly, public ::testing::WithParamInterface<PassRow> {};
+
+// After READ and COPY the focus goes round every New box of the screen or
+// the page, and on: nothing was typed, so both instances of every setting
+// stay as they were (a box takes its text only when it was changed).
+TEST_P(FocusPassingThrough, ChangesNothing) {
+  const PassRow& p = GetParam();
+  const ScreenRow* s = p.screen != nullptr ? &ScreenNamed(p.screen) : nullptr;
+  Start(std::string(s != nullptr ? s->profile : p.profile) + ":gen2");
+  Run({[&] {
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, (s != nullptr ? s->tab : p.tab) - 1);
+    Msg_ResetRecorder();
+    const sides::Snapshot before = sides::All();
+    auto goRound = [] {
+      for (int i = 0; i < 80; ++i) UiTest_Tab();
+    };
+    if (s != nullptr) {
+      UiTest_Then([&] {
+        goRound();
+        UiTest_Key(UiKey_Escape);
+      });
+      UiTest_Click(s->opener);
+    } else {
+      UiTest_Focus(p.first);
+      goRound();
+      UiTest_SelectTab(IDC_TAB_Main, 0);  // the focus leaves the page
+    }
+    EXPECT_EQ(sides::Join(sides::Differences(before, sides::All(), s != nullptr ? s->rebuilt : std::set<std::string>{})),
+              "");
+    EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FocusPassingThrough, ::testing::ValuesIn(kPassRows),
+                         [](const ::testing::TestParamInfo<PassRow>& i) { return std::string(i.param.name); });
+
+// ---- An APPS 1 voltage typed on a module without a pedal calibration ----
+
+struct Apps1Row {
+  const char* name;
+  int opener;  // the page's box that opens the idle-up screen; 0: the page's own box
+  int box;     // the APPS 1 box
+  Real IdleCtrlSettings::*apps1;
+  Real IdleCtrlSettings::*apps2;
+};
+
+void PrintTo(const Apps1Row& r, std::ostream* os) { *os << r.name; }
+
+const Apps1Row kApps1Rows[] = {
+    {"IdleUpScreen1", IDC_IDLE_IdleUp1New, IDC_IDLEUP_Up1Apps1New, &IdleCtrlSettings::IdleUp1Apps1V,
+     &IdleCtrlSettings::IdleUp1Apps2V},
+    {"IdleUpScreen2", IDC_IDLE_IdleUp1New, IDC_IDLEUP_Up2Apps1New, &IdleCtrlSettings::IdleUp2Apps1V,
+     &IdleCtrlSettings::IdleUp2Apps2V},
+    {"PageIdleUp1", 0, 0x54C, &IdleCtrlSettings::IdleUp1Apps1V, &IdleCtrlSettings::IdleUp1Apps2V},
+    {"PageIdleUp2", 0, 0x54D, &IdleCtrlSettings::IdleUp2Apps1V, &IdleCtrlSettings::IdleUp2Apps2V},
+    {"PageIdleUp3", 0, 0x54E, &IdleCtrlSettings::IdleUp3Apps1V, &IdleCtrlSettings::IdleUp3Apps2V},
+    {"PageThreshold", 0, 0x531, &IdleCtrlSettings::AppsIdleThresholdApps1V,
+     &IdleCtrlSettings::AppsIdleThresholdApps2V},
+};
+
+class Apps1WithoutPedalCalibration : public ChangesOnly, public ::testing::WithParamInterface<Apps1Row> {};
+
+// An idle-control module alone carries no pedal calibration: the APPS 2
+// voltage that follows an APPS 1 entry is the APPS 1 voltage itself, and
+// PROGRAM takes what one entry made (the box left for another, not through
+// APPS 2).
+TEST_P(Apps1WithoutPedalCalibration, Apps2FollowsAndProgramTakesIt) {
+  const Apps1Row& r = GetParam();
+  Start("idle-s1-complete:gen2");
+  Run({[&] {
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, 3);
+    if (r.opener != 0) {
+      UiTest_Then([&] {
+        UiTest_SetEditText(r.box, "1.5");
+        UiTest_Click(IDC_IDLEUP_Exit);  // taken as "Exit" takes the focus
+      });
+      UiTest_Click(r.opener);
+    } else {
+      UiTest_SetEditText(r.box, "1.5");
+      UiTest_Focus(0x529);
+    }
+    EXPECT_EQ(gIdleNew.*r.apps1, 1.5L);
+    EXPECT_EQ(gIdleNew.*r.apps2, 1.5L);
+    Msg_ResetRecorder();
+    UiTest_Click(IDC_BUTTON_Program);
+    EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+    ReadNow();
+    EXPECT_NEAR(static_cast<double>(gIdleCur.*r.apps1), 1.5, 0.005);
+    EXPECT_NEAR(static_cast<double>(gIdleCur.*r.apps2), 1.5, 0.005);
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Apps1WithoutPedalCalibration, ::testing::ValuesIn(kApps1Rows),
+                         [](const ::testing::TestParamInfo<Apps1Row>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -148,15 +148,17 @@ bool OutOfRange(const PageField& f, Real v) {
 }
 
 void TakeNumber(UiHandle page, const PageDecl& d, const PageField& f) {
-  const Real typed = Number_Read(Ui_GetText(page, f.NewId));
-  if (f.Edit) {
-    f.Edit(page, f, typed);
-    return;
-  }
   // A box the focus only passes through (closing the screen, say) still
   // shows New as it was: the value keeps its full precision (a voltage
-  // READ gave in counts), rather than the box's rounding of it.
-  if (Ui_GetText(page, f.NewId) == Page_FormatField(d, f, f.New.Get())) return;
+  // READ gave in counts), rather than the box's rounding of it, and a value
+  // beyond the row's limits that the module holds stays.
+  const bool passedThrough = Ui_GetText(page, f.NewId) == Page_FormatField(d, f, f.New.Get());
+  const Real typed = Number_Read(Ui_GetText(page, f.NewId));
+  if (f.Edit) {
+    if (!(passedThrough && d.EditsTakeTypedOnly)) f.Edit(page, f, typed);
+    return;
+  }
+  if (passedThrough) return;
   if (f.Message && OutOfRange(f, typed)) {
     Msg_Box(f.Message, " ", MsgBox_IconExclamation);
     Page_ShowField(page, d, f, PageSide_New);  // the box shows New as it was

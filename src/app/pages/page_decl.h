@@ -172,6 +172,10 @@ struct PageDecl {
   const PageField* Fields;
   size_t FieldCount;
   MaskUnits Units;  // the mask rule of the screen (foundation/format_mask.h)
+  // true: a box the focus only passes through is not handed to its edit
+  // procedure either (Page_TakeCommand), so that nothing the procedure
+  // clips, rounds or works out from it changes while nothing was typed.
+  bool EditsTakeTypedOnly = false;
 };
 
 template <size_t N, size_t M>
