@@ -23,6 +23,7 @@
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 #include "sim/sim.h"
+#include "support/state_reset.h"
 
 namespace roads {
 
@@ -88,6 +89,11 @@ class RoadsTest : public ::testing::Test {
     Sys_TestClock_Enable(SysTime{2026, 3, 0, 2, 9, 0, 0, 0});
     Msg_ResetRecorder();
     Link_ResetState();
+    // Every settings record and single field back to zero, as in a fresh
+    // program: READ keeps the user's requests for the next PROGRAM, so a
+    // test's leftovers would otherwise reach the next test's module.
+    TestState_ResetIdentification();
+    TestState_ResetSettings();
     StartUp_SetStartValues();
   }
   void TearDown() override {
