@@ -14,6 +14,7 @@
 #include "app/pages/access_page.h"
 #include "app/pages/receiver_page.h"
 #include "app/pages/shift_lock_page.h"
+#include "app/pages/shutdown_page.h"
 #include "app/pages/speed_page.h"
 #include "app/pages/telematics_page.h"
 #include "screens/features/tessarin_screens.h"
@@ -81,6 +82,9 @@ const std::set<std::string> kBlankFilled = {
     "new.telem.ServerPassWord", "new.telem.ServerURL",  "new.telem.ServerUsername", "new.telem.SpareText*",
     "new.telem.VINNo",        "new.telem.VehicleModel", "new.telem.WiFi*"};
 
+// Before READ: the shut-down options screen of the start-up flags.
+const std::set<std::string> kSdOptionsBeforeRead = {"new.sd.OptionsCount", "new.sd.Xds1LimpModeSpeedX"};
+
 const ScreenRow kScreenRows[] = {
     {"SpeedZonePriority", "ardo-s2-settings", 2, IDC_ARDO_ZonePriority, kSixZoneMarks, kDefaultPriorities},
     // The configuration screen's opening picks the input mode from the
@@ -103,10 +107,6 @@ const ScreenRow kScreenRows[] = {
     // gChassisCan* fields; its opening fills them from New.
     {"SpeedCanSettings", "ardo-s2-settings", 2, IDC_ARDO_CanSettings, {"single.gChassisCan*"},
      {"single.gArdo_Xds2ChassisCANUseCANLandSpeed", "single.gArdo_Xds2InpDENGOff"}},
-    // Before READ the New shift points and filter count take their lower
-    // limits on opening.
-    {"ShiftLockEatShift", "tessarin-s1-complete", 1, IDC_TESS_EatShift, {},
-     {"new.tess.Xds1EATCtrlRFilterCount", "new.tess.Xds1EATCtrlRShift*"}},
     {"ReceiverCanSettings", "receiver-s1-complete", 6, IDC_RCVR_CanSettings},
     {"ReceiverZoneTransm", "receiver-s1-complete", 6, IDC_RCVR_ZoneTransm, {},
      {"new.irrf.IRZone*Alias", "new.irrf.Zone*Priority", "new.irrf.FaultZoneNo", "new.irrf.RFTransmitPowerCode"}},
@@ -125,6 +125,39 @@ const ScreenRow kScreenRows[] = {
     {"ShiftLockTiltLimit", "tessarin-mast-only-complete", 1, IDC_TESS_MastLimit, {}, {}, IDC_ML_TiltOn},
     {"SpeedMovingSpeed", "ardo-s1-transitions", 2, IDC_ARDO_MovingSpeed},
     {"SpeedTransitions", "ardo-s1-transitions", 2, IDC_ARDO_TransitionNew},
+    // Shift lock and shut down
+    // Before READ the New shift points and filter count take their lower
+    // limits on opening.
+    {"ShiftLockEatShift", "tessarin-eat-complete", 1, IDC_TESS_EatShift, {},
+     {"new.tess.Xds1EATCtrlRFilterCount", "new.tess.Xds1EATCtrlRShift*"}},
+    {"ShiftLockMastCapture", "tessarin-mast-only-complete", 1, IDC_TESS_MastCapture},
+    // The monitor edits nothing; before READ its identification of the
+    // module keeps the capability word, as READ's does.
+    {"ShiftLockTransIo", "tessarin-mast-limit-complete", 1, IDC_TESS_TransIo, {}, {"single.gTess_FeatureWord"}},
+    {"ShiftLockWetBrake", "tessarin-wet-brake-complete", 1, IDC_TESS_WetBrake},
+    // The opening computes the New solenoid current sensor voltage from the
+    // maximum duty.
+    {"ShiftLockSoftStop", "tessarin-soft-stop-complete", 1, IDC_TESS_SoftStop,
+     {"new.tess.SoftStopPWMSolenoidCurrentSensorMaxDutyV"}},
+    // The engine-brake box opens the trans-brake dialog; the page hands the
+    // engine-brake flag to it in the dialog's own copies (neither programmed
+    // nor saved). Before READ the opening limits the New frequencies (0
+    // becomes 1 Hz) and recomputes their periods.
+    {"ShiftLockTransBrake", "tessarin-trans-brake-complete", 1, IDC_TESS_EngineBrakeNew,
+     {"cur.tess.TransBrake*EngineBrake", "new.tess.TransBrake*EngineBrake"},
+     {"new.tess.Xds1TransBrakePWMFrequency*", "new.tess.Xds1TransBrakePWMPeriodPR3*"}},
+    // Before READ every feature flag holds its start value (a T6 truck among
+    // them): the T6 options screen opens and brings the limp-mode speed 0
+    // into 1..6, and the page's New column refresh after it counts the
+    // options it has never counted.
+    {"ShutDownOptions", "shutdown-s1-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    {"ShutDownOptionsCan", "shutdown-s1-can-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    {"ShutDownOptionsGen1", "shutdown-gen1-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    {"ShutDownOptionsGen2", "shutdown-gen2-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    {"ShutDownOptionsT6", "ardo-t6-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    // The counters screen shows the aux counters as 0 and zeroes them.
+    {"ShutDownCounters", "shutdown-s1-can-complete", 3, IDC_SD_CountersNew,
+     {"single.gSd_Aux2TripCounter", "single.gSd_Aux3TripCounter"}},
 };
 
 class ScreenUntouched : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
@@ -301,6 +334,11 @@ struct TypedRow {
   // this module yet (round-trip faults of the encoders and decoders, not
   // of the screens), left out by name.
   std::set<std::string> roundTrip = {};
+  // Current fields that READ decodes from the same module bytes as the
+  // typed field (the shift lock's Gen 2 layout reads one shared region
+  // into the fields of every feature of the family), left out by name.
+  std::set<std::string> sameBytes = {};
+  int then = 0;  // a button of the screen clicked after the typing
 };
 
 void PrintTo(const TypedRow& r, std::ostream* os) { *os << r.name; }
@@ -316,6 +354,11 @@ const ScreenRow& ScreenNamed(const std::string& name) {
 const std::set<std::string> kArdoRoundTrip = {"cur.ardo.ArdoChassisCanRec", "cur.ardo.ChassisCanStruct16",
                                               "cur.ardo.OptionWord", "cur.ardo.StatusWord"};
 
+std::set<std::string> ChangesOnlyJoin(std::set<std::string> a, const std::set<std::string>& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
 const TypedRow kTypedRows[] = {
     {"SpeedSpeed5On", "SpeedSpeeds56", 0x6C1, "150", "cur.ardo.Xds2SpeedLimit5OnHz", kArdoRoundTrip},
     {"SpeedSpeed3OnDelay", "SpeedSpeeds34", 0x6C4, "500", "cur.ardo.SpeedLimit3OnDelayMs", kArdoRoundTrip},
@@ -330,6 +373,35 @@ const TypedRow kTypedRows[] = {
      {"cur.telem.Maintenance*"}},
     {"TelematicsFuelThreshold", "TelematicsCanParams", IDC_CANP_NewThreshold + 6, "25",
      "cur.telem.CANCriticalFuelLevelThresholdP", {"cur.telem.Maintenance*"}},
+    // Shift lock and shut down
+    {"ShiftLockEatFilter", "ShiftLockEatShift", IDC_EAT_FilterNew, "20", "cur.tess.Xds1EATCtrlRFilterCount"},
+    {"ShiftLockMastHi", "ShiftLockMastLimit", IDC_ML_HiV, "3.500", "cur.tess.MastLimitLoadLimitHiV", {},
+     {"cur.tess.ThrottleV"}},
+    {"ShiftLockTiltTrip", "ShiftLockTiltLimit", IDC_TL_TripCount, "12", "cur.tess.TiltLimitOverrideTripCounter", {},
+     {"cur.tess.SoftStopPWMPeriodPR2", "cur.tess.WetBrakeDutyCycle"}},
+    // "Copy to Settings" computes five mast-limit fields from the captured
+    // values (the others are 0 here).
+    {"ShiftLockCaptureNoGo", "ShiftLockMastCapture", IDC_MC_MastNoGo, "2.200", "cur.tess.MastLimitLoadLimitHiV", {},
+     {"cur.tess.ThrottleV", "cur.tess.ThrottleV2", "cur.tess.EngineBrakeMaxThrottleApps1V",
+      "cur.tess.SoftStopApps1ClipVoltageV", "cur.tess.EnableGearMaxThrottleApps1V", "cur.tess.Xds1EnableGearMaxApps",
+      "cur.tess.SoftStopDeadHeadMastPositionSensorVoltag", "cur.tess.SoftStopPWMStartPositionDutyCycle",
+      "cur.tess.Xds1ThrottleDelayReset", "cur.tess.Xds1TransBrakeSetSpeedHz"},
+     IDC_MC_CopyMast},
+    {"ShiftLockWetBrakeTimer", "ShiftLockWetBrake", IDC_WB_TimerNew, "750", "cur.tess.WetBrakeStartUpTimer", {},
+     {"cur.tess.SoftStopThrottleClipPositionSensorVoltag", "cur.tess.TiltLimitNoGoWeightV",
+      "cur.tess.Xds1BreakPedalMaxApps1", "cur.tess.Xds1TransBrakePWMFrequency2", "cur.tess.Xds1TransBrakePWMPeriodPR32"}},
+    {"ShiftLockSoftStopVertical", "ShiftLockSoftStop", IDC_SS_VertVNew, "2.500",
+     "cur.tess.SoftStopVerticalSensorVoltageV", {},
+     {"cur.tess.MastLimitWarningHornONTimeMs", "cur.tess.Xds1BreakPedalDeClutchDelayS",
+      "cur.tess.Xds1TransBrakePWMFrequency"}},
+    {"ShiftLockTransBrakeSetSpeed", "ShiftLockTransBrake", 0x6B6, "30", "cur.tess.Xds1TransBrakeSetSpeedHz", {},
+     {"cur.tess.MastLimitMeasurementQualificationVoltage", "cur.tess.SoftStopPWMStartPositionDutyCycle",
+      "cur.tess.Xds1ThrottleDelayReset"}},
+    // PROGRAM writes the date of programming.
+    {"ShutDownFuelWarning", "ShutDownOptionsCan", 0x6C2, "1.000", "cur.sd.Xds1SDFuelLevelWarning",
+     {"cur.sd.Xds1DateModified"}},
+    {"ShutDownLimpSpeed", "ShutDownOptionsT6", 0x6D8, "5", "cur.sd.Xds1LimpModeSpeedX",
+     ChangesOnlyJoin(kArdoRoundTrip, {"cur.idle.StatusWord", "cur.sd.Xds1DateModified"})},
 };
 
 class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};
@@ -356,6 +428,7 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
         UiTest_Click(r.box);
         shown = UiTest_Checked(r.box) ? "1" : "0";
       }
+      if (r.then != 0) UiTest_Click(r.then);
       UiTest_Key(UiKey_Escape);
     };
     UiTest_Then([&] {
@@ -380,6 +453,7 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
     ReadNow();
     const sides::Snapshot after = sides::Current();
     std::set<std::string> except = r.roundTrip;
+    except.insert(r.sameBytes.begin(), r.sameBytes.end());
     except.insert(r.field);
     for (const auto& [k, v] : before)
       if (shownNew[k] != v) except.insert(k);  // New differed: PROGRAM sent New
