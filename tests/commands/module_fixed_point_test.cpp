@@ -20,6 +20,7 @@
 #include "settings/feature_flags.h"
 #include "settings/files/settings_file.h"
 #include "settings/scaling_state.h"
+#include "settings/tess_settings.h"
 #include "support/complete_profiles.h"
 #include "support/state_reset.h"
 
@@ -417,6 +418,17 @@ class ModuleRoundTripFaults : public RoadsTest {
     return std::vector<uint8_t>(block.begin() + (first - 5), block.begin() + (last - 4));
   }
 };
+
+// The shift points' truncate option is the program's, not the module's: 1
+// at start, changed only by its screen; READ keeps it either way.
+TEST_F(ModuleRoundTripFaults, ReadKeepsTheShiftPointTruncateOption) {
+  Start("tessarin-eat-complete");
+  for (int32_t option : {1, 0}) {
+    gEatTruncateShiftPoints = option;
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    EXPECT_EQ(gEatTruncateShiftPoints, option);
+  }
+}
 
 // The telematics maintenance state: the due dates the module holds come
 // back from PROGRAM rounds without a reset, and so do the last reset date,
