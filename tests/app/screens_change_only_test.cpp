@@ -332,7 +332,7 @@ struct TypedRow {
   const char* field;   // the Current field READ then fills ("cur.<group>.<name>")
   // Current fields that PROGRAM and READ do not carry back unchanged on
   // this module yet (round-trip faults of the encoders and decoders, not
-  // of the screens), left out by name.
+  // of the screens) or by rule (the date of programming), left out by name.
   std::set<std::string> roundTrip = {};
   // Current fields that READ decodes from the same module bytes as the
   // typed field (the shift lock's Gen 2 layout reads one shared region
