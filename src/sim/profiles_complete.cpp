@@ -20,8 +20,10 @@
 // truck's shut-down and idle control) answers at those addresses too, each
 // with its own blocks.
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "sim/sim_internal.h"
 
@@ -91,6 +93,55 @@ void SeedTessMastOnly() {
   d[0x25 - 5] = static_cast<uint8_t>(d[0x25 - 5] & ~0x80u);
   Sim_SetBlock(0x6F, 0x80, 0, d);
 }
+// A Gen 2 shift lock whose capability word and option bits turn on one
+// feature screen of the shift-lock page: the Gen 2 settings block under
+// those identification bytes. Where the settings seed holds placeholders
+// that PROGRAM recomputes, the module holds what PROGRAM writes back: only
+// option bits a setting feeds (byte 7 without the EAT bit unless the EAT
+// controller is there), a throttle increment (512 counts), a WOT speed
+// within the speed scale (100 Hz), APPS2 thresholds equal to their APPS1
+// ones (the pedal channels are calibrated alike). The feature's own words
+// (high byte first) follow, in range and consistent (frequency and
+// period), so that its screen opens on them unchanged.
+void TessFeature(uint8_t options, uint16_t capability, uint8_t optionByte, uint16_t optionWord,
+                 std::initializer_list<std::pair<int, uint16_t>> words) {
+  OneBlock(0x6F, "tessarin-gen2", "tessarin-gen2-settings");
+  std::vector<uint8_t> d = Sim_Block(0x6F, 0x80, 0);
+  d[6 - 5] = options;
+  d[7 - 5] = optionByte;
+  Be16(d, 19, 512);
+  Be16(d, 25, 625);
+  Be16(d, 0x25, capability);
+  Be16(d, 39, optionWord);
+  Be16(d, 61, 313);  // as 57
+  Be16(d, 63, 315);  // as 59
+  for (const auto& [offset, word] : words) Be16(d, offset, word);
+  Sim_SetBlock(0x6F, 0x80, 0, d);
+}
+// EAT controller (option bit 5), switched on (byte 7 bit 1): shift up at
+// 20 Hz and down at 10 Hz before the offset of -1.0 Hz, filter count 7.
+void SeedTessEat() { TessFeature(0xA3, 0x0031, 0x3B, 0x00C2, {{29, 3125}, {31, 6250}, {33, 0xFFF6}, {35, 7}}); }
+// Wet brake (capability bit 14) on a ground-switched module: 100 Hz (period
+// 624), duty 312 counts, PWM above 20 Hz, none below 10 Hz, 500 ms timer.
+void SeedTessWetBrake() {
+  TessFeature(0x83, 0x4031, 0x39, 0x00C2, {{73, 1000}, {75, 624}, {77, 312}, {79, 3125}, {81, 6250}, {83, 50}});
+}
+// Transmission brake (capability bit 3), on with coast (option bits 3, 2):
+// reverse 100 Hz (period 624) at 312 counts, forward period 624 at 100
+// counts, set at 20 Hz, reset at 10 Hz.
+void SeedTessTransBrake() {
+  TessFeature(0x83, 0x0039, 0x39, 0x00CE,
+              {{73, 1000}, {75, 624}, {77, 312}, {67, 100}, {79, 3125}, {81, 6250}, {83, 624}});
+}
+// Soft stop (capability bit 12), option bits 13 (pulse before throttle
+// reduction) and 14: 500 Hz (period 3999), vertical duty 2000, start duty
+// 1000, maximum duty 3000 counts, positions and pedal clips within the
+// pedal calibration.
+void SeedTessSoftStop() {
+  TessFeature(0x83, 0x1031, 0x39, 0x60C2,
+              {{69, 5000}, {71, 3999}, {73, 400}, {75, 2000}, {77, 300}, {79, 1000}, {57, 313}, {61, 317},
+               {81, 3000}, {83, 200}, {59, 100}, {63, 250}});
+}
 void SeedTessS1() {
   Run("tessarin-s1");
   Run("tessarin-s1-shiftlock");
@@ -105,6 +156,18 @@ void SeedShutdownGen2() { OneBlock(0x84, "shutdown-gen2", "shutdown-gen2-setting
 void SeedShutdownS1() {
   IdBlockGen1(0x84, 0x08);
   Run("shutdown-s1-settings");
+  Sim_SetIdleLiveSample(0x84);
+}
+// The truck module of structure generation 1 as its CAN variant with trip
+// counters (sub-byte 0x24): the same settings block.
+// The flags hold what the page's New column makes of them (shut-down on,
+// aux 3 off: this module has no aux 3 input).
+void SeedShutdownS1Can() {
+  IdBlockGen1(0x84, 0x08);
+  Run("shutdown-s1-settings");
+  std::vector<uint8_t> d = Sim_Block(0x84, 0x00, 0);
+  Be24(d, 8, 0x510061);
+  Sim_SetBlock(0x84, 0x00, 0, d);
   Sim_SetIdleLiveSample(0x84);
 }
 void SeedIdleGen15() {
@@ -278,6 +341,14 @@ const std::vector<Complete> kComplete = {
       0x01, 0x87, SeedTessMastLimit}, true, {}},
     {{"tessarin-mast-only-complete", "complete Gen 2 shift lock with mast limit controller, no data logging (0x87)",
       0x87, 0x6F, 0x01, 0x87, SeedTessMastOnly}, true, {}},
+    {{"tessarin-eat-complete", "complete Gen 2 shift lock with EAT controller (0x87)", 0x87, 0x6F, 0x01, 0x87,
+      SeedTessEat}, true, {}},
+    {{"tessarin-wet-brake-complete", "complete Gen 2 shift lock with wet brake controller (0x87)", 0x87, 0x6F, 0x01,
+      0x87, SeedTessWetBrake}, true, {}},
+    {{"tessarin-trans-brake-complete", "complete Gen 2 shift lock with transmission brake (0x87)", 0x87, 0x6F, 0x01,
+      0x87, SeedTessTransBrake}, true, {}},
+    {{"tessarin-soft-stop-complete", "complete Gen 2 shift lock with soft stop controller (0x87)", 0x87, 0x6F, 0x01,
+      0x87, SeedTessSoftStop}, true, {}},
     {{"tessarin-s1-complete", "complete shift lock, structure generation 1 (sub-byte 0x21)", 0x87, 0x6F, 0x21, 0x87,
       SeedTessS1}, false, {}},
     {{"tessarin-s2-complete", "complete shift lock with Gen 2 traction, structure generation 2 (0x41)", 0x87, 0x6F,
@@ -288,6 +359,8 @@ const std::vector<Complete> kComplete = {
       0x02, 0xB4, SeedShutdownGen2}, true, {}},
     {{"shutdown-s1-complete", "complete shut-down for trucks, structure generation 1 (sub-byte 0x21)", 0xB4, 0x84,
       0x21, 0xB4, SeedShutdownS1}, false, {}},
+    {{"shutdown-s1-can-complete", "complete CAN shut-down with trip counters, structure generation 1 (sub-byte 0x24)",
+      0xB4, 0x84, 0x24, 0xB4, SeedShutdownS1Can}, false, {}},
     {{"idle-gen15-complete", "complete generation-1.5 idle control (0x82 at 0x6F)", 0x82, 0x6F, 0x00, 0x82,
       SeedIdleGen15}, true, {}},
     {{"idle-gen2-complete", "complete Gen 2 idle control for trucks, structure generation 0 (0x96)", 0x96, 0x82,

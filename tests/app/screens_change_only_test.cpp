@@ -19,6 +19,7 @@
 #include "app/pages/idle_page.h"
 #include "app/pages/receiver_page.h"
 #include "app/pages/shift_lock_page.h"
+#include "app/pages/shutdown_page.h"
 #include "app/pages/speed_page.h"
 #include "app/pages/telematics_page.h"
 #include "screens/features/tessarin_screens.h"
@@ -100,6 +101,8 @@ const std::set<std::string> kRuleBiases = {"single.DstStartBias", "single.DstEnd
 // the first entry.
 const std::set<std::string> kReceiverDefaults = {"new.irrf.IRZone*Alias", "new.irrf.Zone*Priority",
                                                  "new.irrf.FaultZoneNo", "new.irrf.RFTransmitPowerCode"};
+// Before READ: the shut-down options screen of the start-up flags.
+const std::set<std::string> kSdOptionsBeforeRead = {"new.sd.OptionsCount", "new.sd.Xds1LimpModeSpeedX"};
 
 const ScreenRow kScreenRows[] = {
     {"SpeedZonePriority", "ardo-s2-settings", 2, IDC_ARDO_ZonePriority, kSixZoneMarks, kDefaultPriorities},
@@ -119,10 +122,6 @@ const ScreenRow kScreenRows[] = {
     // gChassisCan* fields; its opening fills them from New.
     {"SpeedCanSettings", "ardo-s2-settings", 2, IDC_ARDO_CanSettings, {"single.gChassisCan*"},
      {"single.gArdo_Xds2ChassisCANUseCANLandSpeed", "single.gArdo_Xds2InpDENGOff"}},
-    // Before READ the New shift points and filter count take their lower
-    // limits on opening.
-    {"ShiftLockEatShift", "tessarin-s1-complete", 1, IDC_TESS_EatShift, {},
-     {"new.tess.Xds1EATCtrlRFilterCount", "new.tess.Xds1EATCtrlRShift*"}},
     {"ReceiverCanSettings", "receiver-s1-complete", 6, IDC_RCVR_CanSettings},
     {"ReceiverZoneTransm", "receiver-s1-complete", 6, IDC_RCVR_ZoneTransm, {}, kReceiverDefaults},
     {"AccessConfig", "access-s1-complete", 7, IDC_ACC_Config},
@@ -225,6 +224,39 @@ const ScreenRow kScreenRows[] = {
     {"AccessConfigBigQuill", "bigquill-complete", 7, IDC_ACC_Config},
     {"IdleStartInterlock", "idle-s1-iso-complete", 4, IDC_IDLE_WarmUpNew},
     {"IdleStartInterlockGen15", "idle-gen15-complete", 4, IDC_IDLE_WarmUpNew},
+    // Shift lock and shut down
+    // Before READ the New shift points and filter count take their lower
+    // limits on opening.
+    {"ShiftLockEatShift", "tessarin-eat-complete", 1, IDC_TESS_EatShift, {},
+     {"new.tess.Xds1EATCtrlRFilterCount", "new.tess.Xds1EATCtrlRShift*"}},
+    {"ShiftLockMastCapture", "tessarin-mast-only-complete", 1, IDC_TESS_MastCapture},
+    // The monitor edits nothing; before READ its identification of the
+    // module keeps the capability word, as READ's does.
+    {"ShiftLockTransIo", "tessarin-mast-limit-complete", 1, IDC_TESS_TransIo, {}, {"single.gTess_FeatureWord"}},
+    {"ShiftLockWetBrake", "tessarin-wet-brake-complete", 1, IDC_TESS_WetBrake},
+    // The opening computes the New solenoid current sensor voltage from the
+    // maximum duty.
+    {"ShiftLockSoftStop", "tessarin-soft-stop-complete", 1, IDC_TESS_SoftStop,
+     {"new.tess.SoftStopPWMSolenoidCurrentSensorMaxDutyV"}},
+    // The engine-brake box opens the trans-brake dialog; the page hands the
+    // engine-brake flag to it in the dialog's own copies (neither programmed
+    // nor saved). Before READ the opening limits the New frequencies (0
+    // becomes 1 Hz) and recomputes their periods.
+    {"ShiftLockTransBrake", "tessarin-trans-brake-complete", 1, IDC_TESS_EngineBrakeNew,
+     {"cur.tess.TransBrake*EngineBrake", "new.tess.TransBrake*EngineBrake"},
+     {"new.tess.Xds1TransBrakePWMFrequency*", "new.tess.Xds1TransBrakePWMPeriodPR3*"}},
+    // Before READ every feature flag holds its start value (a T6 truck among
+    // them): the T6 options screen opens and brings the limp-mode speed 0
+    // into 1..6, and the page's New column refresh after it counts the
+    // options it has never counted.
+    {"ShutDownOptions", "shutdown-s1-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    {"ShutDownOptionsCan", "shutdown-s1-can-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    {"ShutDownOptionsGen1", "shutdown-gen1-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    {"ShutDownOptionsGen2", "shutdown-gen2-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    {"ShutDownOptionsT6", "ardo-t6-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    // The counters screen shows the aux counters as 0 and zeroes them.
+    {"ShutDownCounters", "shutdown-s1-can-complete", 3, IDC_SD_CountersNew,
+     {"single.gSd_Aux2TripCounter", "single.gSd_Aux3TripCounter"}},
 };
 
 class ScreenUntouched : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
@@ -407,10 +439,14 @@ struct TypedRow {
   const char* text;    // a value the screen keeps as typed; none: a check box clicked
   const char* field;   // the Current field READ then fills ("cur.<group>.<name>"; "single.<name>")
   // Current fields that PROGRAM and READ do not carry back unchanged on
-  // this module (words PROGRAM rebuilds, fields READ decodes from the bytes
-  // the row writes, round-trip faults of the encoders and decoders that are
-  // not the screens'), left out by name.
+  // this module yet (round-trip faults of the encoders and decoders, not
+  // of the screens) or by rule (the date of programming), left out by name.
   std::set<std::string> roundTrip = {};
+  // Current fields that READ decodes from the same module bytes as the
+  // typed field (the shift lock's Gen 2 layout reads one shared region
+  // into the fields of every feature of the family), left out by name.
+  std::set<std::string> sameBytes = {};
+  int then = 0;  // a button of the screen clicked after the typing
   void (*prepare)() = nullptr;  // run in the screen before the box is typed into
   // A second box typed after the first (two zones trade their priorities,
   // since equal ones are refused).
@@ -508,12 +544,12 @@ const TypedRow kTypedRows[] = {
      "cur.telem.ReportSchedulerMaintenanceSend"},
     // The tick sources of the Electric trigger are offered once it is chosen.
     {"TelematicsHourMeterSeat", "TelematicsHourMeterBigQuill", IDC_HM_NewSeat, nullptr, "cur.telem.HourMeterFlagBit8",
-     kBigQuillRoundTrip, [] { UiTest_Click(IDC_HM_NewTrigger3); }},
+     kBigQuillRoundTrip, {}, 0, [] { UiTest_Click(IDC_HM_NewTrigger3); }},
     {"TelematicsHourMeterReading", "TelematicsHourMeterBigQuill", IDC_HM_NewHours, "1234.567", "cur.telem.HourMeter",
      kBigQuillRoundTrip},
     {"TelematicsMastOps", "TelematicsProductivity", kProductivityRowIds[8].NewCheck, nullptr,
      "cur.telem.ProductivityFlagBit0"},
-    {"TelematicsClockDate", "TelematicsClock", IDC_ECK_Date, "06-15-2025", "cur.telem.EcmDate", {},
+    {"TelematicsClockDate", "TelematicsClock", IDC_ECK_Date, "06-15-2025", "cur.telem.EcmDate", {}, {}, 0,
      [] { UiTest_Click(IDC_ECK_Manual); }},
     {"TelematicsSsidBigQuill", "TelematicsWiFiBigQuill", IDC_WIFI_NewSsid, "Yard WiFi", "cur.telem.WiFiSSID",
      kBigQuillRoundTrip},
@@ -526,8 +562,8 @@ const TypedRow kTypedRows[] = {
     {"TelematicsImpactXYThreshold", "TelematicsImpact", IDC_IMP_XYThreshold, "1.5", "cur.telem.Xds2ImpactXYThreshold",
      kArdoRoundTrip},
     // Receiver, access control and idle control
-    {"ReceiverZonePriority", "ReceiverZonePriority", 0x7E1, "5", "cur.irrf.Zone1Priority", kConversionCleared, nullptr,
-     0x7E2, "6"},
+    {"ReceiverZonePriority", "ReceiverZonePriority", 0x7E1, "5", "cur.irrf.Zone1Priority", kConversionCleared, {}, 0,
+     nullptr, 0x7E2, "6"},
     {"ReceiverCanSettings", "ReceiverCanSettings", 0x713, "5", "cur.irrf.RFZoneReceiverTotalNumberOfS",
      kConversionCleared},
     {"ReceiverVehToVehZone", "ReceiverVehToVeh", 0x761, "3", "cur.irrf.RFZoneTransmitterZoneNo",
@@ -541,7 +577,7 @@ const TypedRow kTypedRows[] = {
     // The module's operator-action bytes A0 to A7: the licence-expired speed
     // priority is the third.
     {"AccessConfigLicenceSpeed", "AccessConfigBigQuill", Cfg_Speed(kCfgNew, 1), "3", "cur.acc.AccessOperatorActions",
-     kBigQuillRoundTrip, nullptr, 0, nullptr, "A0A103A3A4A5A6A7"},
+     kBigQuillRoundTrip, {}, 0, nullptr, 0, nullptr, "A0A103A3A4A5A6A7"},
     // The opening turns the ramps off while RPM idle-up is off: their bits
     // of the option word go with them.
     {"IdleUp2Apps1", "IdleUpScreen2", IDC_IDLEUP_Up2Apps1New, "1.5", "cur.idle.IdleUp2Apps1V", kIdleWords},
@@ -550,6 +586,35 @@ const TypedRow kTypedRows[] = {
     {"IdleWarmUpOn", "IdleWarmUp", IDC_WARMUP_EnableNew, nullptr, "cur.idle.EnableEngineWarmUp", kIdleWords},
     // The module holds whole degrees Celsius.
     {"IdleWarmUpT6Value", "IdleWarmUpT6", IDC_WARMUP_ValueNew, "212", "cur.idle.EngineWarmUpTempVoltV", kT6RoundTrip},
+    // Shift lock and shut down
+    {"ShiftLockEatFilter", "ShiftLockEatShift", IDC_EAT_FilterNew, "20", "cur.tess.Xds1EATCtrlRFilterCount"},
+    {"ShiftLockMastHi", "ShiftLockMastLimit", IDC_ML_HiV, "3.500", "cur.tess.MastLimitLoadLimitHiV", {},
+     {"cur.tess.ThrottleV"}},
+    {"ShiftLockTiltTrip", "ShiftLockTiltLimit", IDC_TL_TripCount, "12", "cur.tess.TiltLimitOverrideTripCounter", {},
+     {"cur.tess.SoftStopPWMPeriodPR2", "cur.tess.WetBrakeDutyCycle"}},
+    // "Copy to Settings" computes five mast-limit fields from the captured
+    // values (the others are 0 here).
+    {"ShiftLockCaptureNoGo", "ShiftLockMastCapture", IDC_MC_MastNoGo, "2.200", "cur.tess.MastLimitLoadLimitHiV", {},
+     {"cur.tess.ThrottleV", "cur.tess.ThrottleV2", "cur.tess.EngineBrakeMaxThrottleApps1V",
+      "cur.tess.SoftStopApps1ClipVoltageV", "cur.tess.EnableGearMaxThrottleApps1V", "cur.tess.Xds1EnableGearMaxApps",
+      "cur.tess.SoftStopDeadHeadMastPositionSensorVoltag", "cur.tess.SoftStopPWMStartPositionDutyCycle",
+      "cur.tess.Xds1ThrottleDelayReset", "cur.tess.Xds1TransBrakeSetSpeedHz"},
+     IDC_MC_CopyMast},
+    {"ShiftLockWetBrakeTimer", "ShiftLockWetBrake", IDC_WB_TimerNew, "750", "cur.tess.WetBrakeStartUpTimer", {},
+     {"cur.tess.SoftStopThrottleClipPositionSensorVoltag", "cur.tess.TiltLimitNoGoWeightV",
+      "cur.tess.Xds1BreakPedalMaxApps1", "cur.tess.Xds1TransBrakePWMFrequency2", "cur.tess.Xds1TransBrakePWMPeriodPR32"}},
+    {"ShiftLockSoftStopVertical", "ShiftLockSoftStop", IDC_SS_VertVNew, "2.500",
+     "cur.tess.SoftStopVerticalSensorVoltageV", {},
+     {"cur.tess.MastLimitWarningHornONTimeMs", "cur.tess.Xds1BreakPedalDeClutchDelayS",
+      "cur.tess.Xds1TransBrakePWMFrequency"}},
+    {"ShiftLockTransBrakeSetSpeed", "ShiftLockTransBrake", 0x6B6, "30", "cur.tess.Xds1TransBrakeSetSpeedHz", {},
+     {"cur.tess.MastLimitMeasurementQualificationVoltage", "cur.tess.SoftStopPWMStartPositionDutyCycle",
+      "cur.tess.Xds1ThrottleDelayReset"}},
+    // PROGRAM writes the date of programming.
+    {"ShutDownFuelWarning", "ShutDownOptionsCan", 0x6C2, "1.000", "cur.sd.Xds1SDFuelLevelWarning",
+     {"cur.sd.Xds1DateModified"}},
+    {"ShutDownLimpSpeed", "ShutDownOptionsT6", 0x6D8, "5", "cur.sd.Xds1LimpModeSpeedX",
+     Joined(kArdoRoundTrip, {"cur.idle.StatusWord", "cur.sd.Xds1DateModified"})},
 };
 
 class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};
@@ -579,6 +644,7 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
         UiTest_Click(r.box);
         shown = UiTest_Checked(r.box) ? "1" : "0";
       }
+      if (r.then != 0) UiTest_Click(r.then);
       UiTest_Key(UiKey_Escape);
     };
     UiTest_Then([&] {
@@ -603,6 +669,7 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
     ReadNow();
     const sides::Snapshot after = sides::Current();
     std::set<std::string> except = r.roundTrip;
+    except.insert(r.sameBytes.begin(), r.sameBytes.end());
     except.insert(r.field);
     for (const auto& [k, v] : before)
       if (shownNew[k] != v) except.insert(k);  // New differed: PROGRAM sent New
@@ -767,7 +834,7 @@ namespace {
 
 // A screen of the untouched table, or a page: its module, its tab and the
 // first New box of its tab order.
-struct PassRow {
+struct ScreenPassRow {
   const char* name;
   const char* screen;  // nullptr: the page
   const char* profile = nullptr;
@@ -775,9 +842,9 @@ struct PassRow {
   int first = 0;
 };
 
-void PrintTo(const PassRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const ScreenPassRow& r, std::ostream* os) { *os << r.name; }
 
-const PassRow kPassRows[] = {
+const ScreenPassRow kScreenPassRows[] = {
     {"ReceiverVehToVeh", "ReceiverVehToVeh"},
     {"ReceiverZoneTransm", "ReceiverZoneTransm"},
     {"ReceiverCanSettings", "ReceiverCanSettings"},
@@ -797,13 +864,13 @@ const PassRow kPassRows[] = {
     {"SpeedometerPage", nullptr, "speedo-gen1-complete", 5, 0x564},
 };
 
-class FocusPassingThrough : public ChangesOnly, public ::testing::WithParamInterface<PassRow> {};
+class FocusPassingThrough : public ChangesOnly, public ::testing::WithParamInterface<ScreenPassRow> {};
 
 // After READ and COPY the focus goes round every New box of the screen or
 // the page, and on: nothing was typed, so both instances of every setting
 // stay as they were (a box takes its text only when it was changed).
 TEST_P(FocusPassingThrough, ChangesNothing) {
-  const PassRow& p = GetParam();
+  const ScreenPassRow& p = GetParam();
   const ScreenRow* s = p.screen != nullptr ? &ScreenNamed(p.screen) : nullptr;
   Start(std::string(s != nullptr ? s->profile : p.profile) + ":gen2");
   Run({[&] {
@@ -833,8 +900,8 @@ TEST_P(FocusPassingThrough, ChangesNothing) {
   }});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FocusPassingThrough, ::testing::ValuesIn(kPassRows),
-                         [](const ::testing::TestParamInfo<PassRow>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, FocusPassingThrough, ::testing::ValuesIn(kScreenPassRows),
+                         [](const ::testing::TestParamInfo<ScreenPassRow>& i) { return std::string(i.param.name); });
 
 // ---- An APPS 1 voltage typed on a module without a pedal calibration ----
 

@@ -93,6 +93,10 @@ std::string Page_FormatField(const PageDecl& d, const PageField& f, Real v) {
   return Format_Mask(v, f.Mask ? f.Mask : "", d.Units);
 }
 
+bool Page_NewBoxShows(UiHandle page, const PageDecl& d, const PageField& f, Real v) {
+  return Ui_GetText(page, f.NewId) == Page_FormatField(d, f, v);
+}
+
 void Page_ShowField(UiHandle page, const PageDecl& d, const PageField& f, PageSide side) {
   const int id = Page_FieldId(f, side);
   const PageRef& ref = Page_FieldRef(f, side);
@@ -152,7 +156,7 @@ void TakeNumber(UiHandle page, const PageDecl& d, const PageField& f) {
   // shows New as it was: the value keeps its full precision (a voltage
   // READ gave in counts), rather than the box's rounding of it, and a value
   // beyond the row's limits that the module holds stays.
-  const bool passedThrough = Ui_GetText(page, f.NewId) == Page_FormatField(d, f, f.New.Get());
+  const bool passedThrough = Page_NewBoxShows(page, d, f, f.New.Get());
   const Real typed = Number_Read(Ui_GetText(page, f.NewId));
   if (f.Edit) {
     if (!(passedThrough && d.EditsTakeTypedOnly)) f.Edit(page, f, typed);

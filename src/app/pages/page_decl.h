@@ -205,6 +205,13 @@ const PageField* Page_FindField(const PageDecl& d, int id);
 
 // The text a number row shows for a value.
 std::string Page_FormatField(const PageDecl& d, const PageField& f, Real v);
+// True while a row's New box still shows v as the column shows it (v its
+// field, or the value shown in place of it): the focus only passed through
+// the box and the user typed nothing new. A row's own edit then takes
+// nothing, so that neither the box's rounding nor the row's rule (a partner
+// that follows it, a clip to a neighbour) changes a value the user did not
+// touch.
+bool Page_NewBoxShows(UiHandle page, const PageDecl& d, const PageField& f, Real v);
 // Writes one row's control on one side from its field.
 void Page_ShowField(UiHandle page, const PageDecl& d, const PageField& f, PageSide side);
 // Writes v, a value shown in place of the row's field (the field seen

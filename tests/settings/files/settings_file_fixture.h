@@ -200,7 +200,6 @@ inline const FileLoss kFileLosses[] = {
     {"Tess", "FlagsB", "not carried: packed module flags"},
     {"Tess", "Gen1OptionByte", "not carried: first-generation option byte"},
     {"Tess", "Gen1OptionByte2", "not carried: first-generation option byte"},
-    {"Tess", "OptionBit14", "not carried: module option bit"},
     {"Tess", "OptionBits1", "not carried: module option bits"},
     {"Tess", "OptionBits2", "not carried: module option bits"},
     {"Tess", "OptionWord", "not carried: module option word"},
