@@ -254,7 +254,11 @@ void Opening(UiHandle dlg) {
   gAppsIdleSwitchOnSaved = gArdo_EtcAcceleratorPedalIdleSwitchEnabled;
   gAppsShowOutputs = gAppsShowOutputsSaved = 0;
   gAppsCaptureAvailable = 0;
-  if (!(Pct() && gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0)) {
+  // A joystick on a module without percent throttle keeps its calibration
+  // in the speed-control copies (READ, the menu command after the
+  // calculator): the calculator works on it in the shared fields. A pedal
+  // module's calibration is the shared one already.
+  if (!Pct() && gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0) {
     gWOTApps1V = gArdo_WOTApps1V;
     gWOTApps2V = gArdo_WOTApps2V;
     gIdleApps1V = gArdo_IdleApps1V;

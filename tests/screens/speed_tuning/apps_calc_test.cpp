@@ -34,13 +34,14 @@ class AppsCalc : public TuningTest {
     gAppsPwmFreq1Hz = gAppsPwmFreq2Hz = gAppsPwmFreqResult = 0;
     Pedal(0.5L, 4.5L, 4.5L, 0.5L);
   }
-  // The speed-control record's calibration, which the opening copies into
-  // the shared one.
+  // The module's calibration: the shared one of a pedal, and the
+  // speed-control record's of a joystick, which the opening copies into the
+  // shared one on a module without percent throttle.
   static void Pedal(Real idle1, Real wot1, Real idle2, Real wot2) {
-    gArdo_IdleApps1V = idle1;
-    gArdo_WOTApps1V = wot1;
-    gArdo_IdleApps2V = idle2;
-    gArdo_WOTApps2V = wot2;
+    gArdo_IdleApps1V = gIdleApps1V = idle1;
+    gArdo_WOTApps1V = gWOTApps1V = wot1;
+    gArdo_IdleApps2V = gIdleApps2V = idle2;
+    gArdo_WOTApps2V = gWOTApps2V = wot2;
   }
   static std::vector<std::string> Texts() {
     std::vector<std::string> t;
@@ -108,6 +109,31 @@ TEST_F(AppsCalc, EscTakesNothingFromTheBoxesAsTheWindowCloses) {
                        UiTest_Key(UiKey_Escape);
                      }});
   EXPECT_NEAR(static_cast<double>(gWOTApps2V), 0.5, kEps);
+}
+
+// The calculator works on the shared calibration. Only a joystick on a
+// module without percent throttle keeps its own in the speed-control
+// copies, which the opening lends to the shared one; every other module's
+// calibration stays as READ left it, whatever the copies hold (0 after a
+// READ of a pedal module).
+TEST_F(AppsCalc, OpeningKeepsTheCalibrationOfAModuleWithoutItsOwnCopy) {
+  struct Case {
+    const char* profile;
+    int32_t joystick;
+  };
+  const Case cases[] = {{"ardo-apps", 0}, {"ardo-apps-pct", 0}, {"ardo-apps-pct", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.profile) + (c.joystick != 0 ? " joystick" : " pedal"));
+    Start(c.profile);
+    Pedal(0.5L, 4.5L, 4.5L, 0.5L);
+    gArdo_IdleApps1V = gArdo_IdleApps2V = gArdo_WOTApps1V = gArdo_WOTApps2V = 0;
+    gArdo_Xds1JoyStickAPPSTurnedONEnabled = c.joystick;
+    Run(AppsCalc_Dlg, {[] { UiTest_Key(UiKey_Escape); }});
+    EXPECT_EQ(gWOTApps1V, 4.5L);
+    EXPECT_EQ(gIdleApps2V, 4.5L);
+    gArdo_Xds1JoyStickAPPSTurnedONEnabled = 0;
+    Sim_Stop();
+  }
 }
 
 TEST_F(AppsCalc, PwmPageShowsPercentAndItsScale) {
