@@ -121,8 +121,9 @@ TEST_F(ImpactDialog, DisplayRulesFollowTheSwitches) {
 }
 
 TEST_F(ImpactDialog, CalibrationPicksTheFirstAxisNearOneG) {
-  // Opening: an out-of-range Current orientation shows and becomes 1; the
-  // New one is shown as it is; both compensations stand on Z.
+  // Opening: an out-of-range Current orientation shows as 1 and the Current
+  // record keeps it; the New one is shown as it is; both compensations stand
+  // on Z.
   gTelemCur.Xds2ImpactZCompensation = 0.98L;
   gTelemNew.Xds2ImpactZCompensation = -0.5L;
   struct Case {
@@ -152,7 +153,7 @@ TEST_F(ImpactDialog, CalibrationPicksTheFirstAxisNearOneG) {
       EXPECT_EQ(UiTest_Text(IDC_IMP_Vertical), std::to_string(c.orientation));
     }
   }});
-  EXPECT_EQ(gTelemCur.Xds2ImpactXYPlaneOrientation, 1);
+  EXPECT_EQ(gTelemCur.Xds2ImpactXYPlaneOrientation, 0);
 }
 
 TEST_F(ImpactDialog, SpeedControlModeHidesTheTelematicsControls) {
