@@ -187,6 +187,18 @@ void SpeedPage_EditApps(UiHandle page, const PageField& f, Real typed) {
                  SpeedPage_PartOfRow(row) == kSpeedApps1, typed);
 }
 
+void SpeedPage_ShowAgain(UiHandle page) {
+  if ((gPagesShowing & kPagesShowCurrent) != 0) {
+    // The Current column shows the record again as the settings a screen
+    // left take it (APPS2 from APPS1, say); the record keeps what READ or
+    // Open left.
+    const ArdoSettings kept = gArdoCur;
+    CurSet_Show_SpeedCtrl(page);
+    gArdoCur = kept;
+  }
+  if ((gPagesShowing & kPagesShowNew) != 0) NewSet_Show_SpeedCtrl(page);
+}
+
 namespace {
 
 // ---- Check boxes ----
@@ -278,13 +290,6 @@ void ZonePriorityClicked(UiHandle page) {
   if (gPfArdo_6SpeedSupportZoneStop != 0) gArdoNew.Xds2SixZoneMark1 = gArdoNew.Xds2SixZoneMark2 = 6;
 }
 
-// After a screen: each column that shows settings shows them again; a
-// column READ or COPY has not filled yet stays empty.
-void RefreshBoth(UiHandle page) {
-  if ((gPagesShowing & kPagesShowCurrent) != 0) CurSet_Show_SpeedCtrl(page);
-  if ((gPagesShowing & kPagesShowNew) != 0) NewSet_Show_SpeedCtrl(page);
-}
-
 // The New check boxes; true when id is one.
 bool CheckBoxCommand(UiHandle page, const UiEvent& ev) {
   switch (ev.id) {
@@ -326,17 +331,17 @@ void SpeedButtonClicked(UiHandle page, int id) {
     case IDC_ARDO_Config:
       ArdoCfg_Dialog(page);
       Ui_SetCheck(page, IDC_ARDO_Speeds34New, Speeds34Enabled(gPfArdo_4thSpeed != 0));
-      RefreshBoth(page);
+      SpeedPage_ShowAgain(page);
       break;
     case IDC_ARDO_Impact: Impact_Dialog(page); break;
     case IDC_ARDO_ModuleIo: IoMonitor_Screen(page); break;
     case IDC_ARDO_CanSettings:
       ChassisCan_Config_Screen(page);
-      RefreshBoth(page);
+      SpeedPage_ShowAgain(page);
       break;
     case IDC_ARDO_CanDecode:
       CanDecode_Screen(page);
-      RefreshBoth(page);
+      SpeedPage_ShowAgain(page);
       break;
     case IDC_ARDO_Speeds34: Speeds34Clicked(page); break;
     case IDC_ARDO_Speeds56:
