@@ -322,6 +322,10 @@ const VoltBox kVoltBoxes[] = {
 
 void TakeVoltBox(UiHandle dlg, const VoltBox& b) {
   const bool percent = b.pedal && Pwm();
+  // A box the focus only passes through still shows its field: the value
+  // keeps its full precision (a calibration READ gave in counts) rather
+  // than the box's rounding of it, and nothing that follows it is redone.
+  if (Ui_GetText(dlg, b.id) == Format_Mask(percent ? Volts_To_Pct(*b.field) : *b.field, "#0.000")) return;
   const Real v = ClipApps(Read(dlg, b.id), percent);
   Show(dlg, b.id, v);
   if (b.entered) *b.entered = v;

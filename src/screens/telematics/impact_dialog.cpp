@@ -235,6 +235,10 @@ void ImpactOpen(UiHandle dlg) {
 void TakeNumber(UiHandle dlg, size_t r) {
   const PageField& f = kImpactFields[r];
   std::string text = Ui_GetText(dlg, f.NewId);
+  // A greyed or "N/A" box holds no value, and one the focus only passes
+  // through still shows its field: nothing is taken (a threshold keeps the
+  // module's full precision and the edit date is not stamped).
+  if (!Ui_IsEnabled(dlg, f.NewId) || text == "N/A" || text == Page_FormatField(kImpactDecl, f, f.New.Get())) return;
   if (DropsCommas(r)) std::erase(text, ',');
   Page_StoreNew(dlg, kImpactDecl, f, Page_Clip(f, Number_Read(text)));
   if (StampsDate(r) && f.New.Get() != f.Cur.Get()) gTelemNew.Xds2ImpactDateOfFileEdit = SettingsFile_TodayText();

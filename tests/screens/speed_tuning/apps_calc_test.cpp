@@ -136,6 +136,23 @@ TEST_F(AppsCalc, OpeningKeepsTheCalibrationOfAModuleWithoutItsOwnCopy) {
   }
 }
 
+// Tabbing through the voltage boxes types nothing: a calibration the
+// module gave in counts keeps its value, which the boxes show rounded.
+TEST_F(AppsCalc, FocusPassingThroughTheBoxesKeepsTheCalibration) {
+  Start("ardo-apps");
+  const Real idle1 = 205 * 5.0L / 1024, wot1 = 922 * 5.0L / 1024, idle2 = 921 * 5.0L / 1024, wot2 = 206 * 5.0L / 1024;
+  Pedal(idle1, wot1, idle2, wot2);
+  Run(AppsCalc_Dlg, {[] {
+                       UiTest_Focus(IDC_AC_Wot1);
+                       for (int i = 0; i < 6; ++i) UiTest_Tab();
+                       UiTest_Key(UiKey_Escape);
+                     }});
+  EXPECT_EQ(gIdleApps1V, idle1);
+  EXPECT_EQ(gWOTApps1V, wot1);
+  EXPECT_EQ(gIdleApps2V, idle2);
+  EXPECT_EQ(gWOTApps2V, wot2);
+}
+
 TEST_F(AppsCalc, PwmPageShowsPercentAndItsScale) {
   Start("ardo-apps-pwm");
   Run(AppsCalc_Dlg, {[] {
