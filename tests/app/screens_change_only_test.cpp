@@ -583,3 +583,68 @@ INSTANTIATE_TEST_SUITE_P(Screens, TypedReachesTheModule, ::testing::ValuesIn(kTy
                          [](const ::testing::TestParamInfo<TypedRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// ---- The focus passing through the boxes ----
+
+// Speed control page and main menu: tabbing through every box of the page
+// or of a screen types nothing, so nothing is taken: a value READ gave in
+// counts or periods keeps its full precision, and a box that shows no value
+// of its field stores none.
+struct TabbedRow {
+  const char* name;
+  const char* profile;  // the page's module; unused for a screen
+  const char* screen;   // the row of kScreenRows that opens the screen; none: the speed page itself
+};
+
+void PrintTo(const TabbedRow& r, std::ostream* os) { *os << r.name; }
+
+class TabbedThrough : public ChangesOnly, public ::testing::WithParamInterface<TabbedRow> {};
+
+TEST_P(TabbedThrough, NothingChanges) {
+  const TabbedRow& r = GetParam();
+  const ScreenRow* screen = r.screen != nullptr ? &ScreenNamed(r.screen) : nullptr;
+  Start(std::string(screen != nullptr ? screen->profile : r.profile) + ":gen2");
+  Run({[&] {
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, screen != nullptr ? screen->tab - 1 : 1);
+    Msg_ResetRecorder();
+    const sides::Snapshot before = sides::All();
+    auto tabs = [] {
+      for (int i = 0; i < 60; ++i) UiTest_Tab();
+    };
+    if (screen != nullptr) {
+      OpenThrough(*screen, tabs);
+    } else {
+      UiTest_Focus(kSpeedPage.Fields[SpeedRow(kGroupFwd1, kSpeedApps1)].NewId);
+      tabs();
+    }
+    EXPECT_EQ(sides::Join(sides::Differences(before, sides::All(), screen != nullptr ? screen->rebuilt : std::set<std::string>{})), "");
+    EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+const TabbedRow kTabbedRows[] = {
+    {"PageS2", "ardo-s2-settings", nullptr},
+    {"PageJoystick", "ardo-s2-speeds", nullptr},
+    {"PageJoystickPwm", "ardo-s2-speeds-pwm", nullptr},
+    {"PageJoystickPct", "ardo-s2-speeds-pct", nullptr},
+    {"PageGen1", "ardo-gen1-settings", nullptr},
+    {"PageS1", "ardo-s1-settings", nullptr},
+    {"Speeds34", nullptr, "SpeedSpeeds34"},
+    {"Speeds56", nullptr, "SpeedSpeeds56"},
+    {"Speeds34S1", nullptr, "SpeedSpeeds34S1"},
+    {"Impact", nullptr, "SpeedImpact"},
+    {"Config", nullptr, "SpeedConfig"},
+    {"AppsCalculatorGen1", nullptr, "MenuAppsCalculatorGen1"},
+    {"Sensors", nullptr, "MenuSensorsGen1"},
+    {"TractionGen1", nullptr, "MenuTractionGen1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, TabbedThrough, ::testing::ValuesIn(kTabbedRows),
+                         [](const ::testing::TestParamInfo<TabbedRow>& i) { return std::string(i.param.name); });
+
+}  // namespace
