@@ -9,7 +9,9 @@
 // voltage typed for a module without a pedal calibration stays programmable.
 #include "main_window_fixture.h"
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "app/main_commands.h"
 #include "app/main_window_ids.h"
@@ -22,6 +24,8 @@
 #include "app/pages/shutdown_page.h"
 #include "app/pages/speed_page.h"
 #include "app/pages/telematics_page.h"
+#include "screens/speed_config/ardo_config.h"
+#include "screens/speed_config/io_logic_ids.h"
 #include "screens/features/tessarin_screens.h"
 #include "screens/telematics/can_dialogs.h"
 #include "screens/telematics/report_scheduler.h"
@@ -77,6 +81,8 @@ struct ScreenRow {
   // The opener is a plain check box until READ finds the feature that makes
   // it open the screen: nothing to open before READ.
   bool opensAfterReadOnly = false;
+  int menu = 0;    // a main-menu command that opens the screen instead of a page button
+  int deeper = 0;  // a box of the inner screen that opens the screen under test
 };
 
 void PrintTo(const ScreenRow& r, std::ostream* os) { *os << r.name; }
@@ -103,14 +109,45 @@ const std::set<std::string> kReceiverDefaults = {"new.irrf.IRZone*Alias", "new.i
                                                  "new.irrf.FaultZoneNo", "new.irrf.RFTransmitPowerCode"};
 // Before READ: the shut-down options screen of the start-up flags.
 const std::set<std::string> kSdOptionsBeforeRead = {"new.sd.OptionsCount", "new.sd.Xds1LimpModeSpeedX"};
+// Speed control page and main menu: the rules that set New or single
+// fields on opening.
+std::set<std::string> Join(std::set<std::string> a, const std::set<std::string>& b,
+                           const std::set<std::string>& c = {}) {
+  a.insert(b.begin(), b.end());
+  a.insert(c.begin(), c.end());
+  return a;
+}
+// The fault box takes the flag from the fault switches left on.
+const std::set<std::string> kFaultFlag = {"new.ardo.FaultFlag"};
+// The configuration screen picks the input mode from the inputs; before
+// READ it brings the zero speed of a joystick module and the zone-stop
+// reset delay into range.
+const std::set<std::string> kConfigOpening = {"new.ardo.Xds2ECMIOPinsSpeedABCDInputsIndepModeOn"};
+const std::set<std::string> kConfigBeforeRead = {"new.ardo.Xds2ZoneStop0SpeedHz",
+                                                 "new.ardo.Xds2ZoneStopZoneStopResetDelayMs"};
+// On a module without zone stop the configuration screen's opening clips
+// the zone-stop codes to 1..6 and the reset delay to 10..65535.
+const std::set<std::string> kZoneStopClipped = {
+    "new.ardo.Xds2ZoneStopZoneStopZoneNumber", "new.ardo.Xds2ZoneStopZoneStopTransitionFromZone",
+    "new.ardo.Xds2ZoneStopZoneStopResetToZone", "new.ardo.Xds2ZoneStopZoneStopResetDelayMs"};
+// The APPS calculator's opening: an accuracy error of 0 becomes 0.57 V, the
+// idle switch drives one pin, and without the accuracy-error feature the
+// non-linear compensation is on.
+const std::set<std::string> kAppsOpening = {"single.gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102",
+                                            "single.gArdo_Xds2HVIdleSwitchOnPin*",
+                                            "single.gArdo_Xds2NonLinearAppsCorrectionCorrectionON"};
+// The sensors dialog stores 0xFE (300 mV) for an unknown minimum-signal
+// code; before READ it brings the maximum-speed period into 30..65535 and
+// sets the speed per Hz from it.
+const std::set<std::string> kSensorsOpening = {"shared.gVehicleSpeedSensorSignalHex"};
+const std::set<std::string> kSensorsBeforeRead = {"shared.gWOTSpeedPerHz", "single.gIoOptions", "single.gIoOptionsNew"};
+// The traction dialog brings the slip gain and the maximum speed into range.
+const std::set<std::string> kTractionBeforeRead = {"shared.gKp", "shared.gWOTSpeedPerHz"};
+// The I/O logic screen forces the working image's codes and zones into range.
+const std::set<std::string> kIoLogicOpening = {"single.IoLogicBlock"};
 
 const ScreenRow kScreenRows[] = {
     {"SpeedZonePriority", "ardo-s2-settings", 2, IDC_ARDO_ZonePriority, kSixZoneMarks, kDefaultPriorities},
-    // The configuration screen's opening picks the input mode from the
-    // inputs and clips the zone-stop values.
-    {"SpeedConfig", "ardo-s2-settings", 2, IDC_ARDO_Config, {"new.ardo.Xds2ECMIOPinsSpeedABCDInputsIndepModeOn"},
-     {"new.ardo.Xds2ZoneStop0SpeedHz", "new.ardo.Xds2ZoneStopZoneStopResetDelayMs",
-      "new.ardo.Xds2ZonePriorityZoneWPriority*"}},
     {"SpeedSpeeds34", "ardo-s2-settings", 2, IDC_ARDO_Speeds34},
     {"SpeedSpeeds56", "ardo-s2-settings", 2, IDC_ARDO_Speeds56},
     {"ReceiverZonePriority", "receiver-s1-complete", 6, IDC_RCVR_ZonePriority, {}, kDefaultPriorities},
@@ -202,7 +239,6 @@ const ScreenRow kScreenRows[] = {
     {"TelematicsMaintenanceBigQuill", "bigquill-complete", 5, 0x663},
     {"TelematicsProductivityBigQuill", "bigquill-complete", 5, 0x664},
     {"TelematicsClockBigQuill", "bigquill-complete", 5, 0x666, kRuleBiases, {"single.Dst*"}},
-    {"TelematicsImpact", "ardo-s2-settings", 2, IDC_ARDO_Impact},
     // Receiver, access control and idle control
     {"ReceiverVehToVehBox", "receiver-s1-complete", 6, IDC_RCVR_V2VNew, {}, kReceiverDefaults},
     {"ReceiverCanBox", "receiver-s1-unconverted-complete", 6, IDC_RCVR_CanNew},
@@ -257,35 +293,154 @@ const ScreenRow kScreenRows[] = {
     // The counters screen shows the aux counters as 0 and zeroes them.
     {"ShutDownCounters", "shutdown-s1-can-complete", 3, IDC_SD_CountersNew,
      {"single.gSd_Aux2TripCounter", "single.gSd_Aux3TripCounter"}},
+    // Speed control page and main menu
+    {.name = "SpeedConfig", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead},
+    {.name = "SpeedImpact", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Impact},
+    {.name = "SpeedCanDecode", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_CanDecode},
+    {.name = "SpeedVelomance", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Velomance},
+    {.name = "SpeedVelomanceApp", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_VeloHelp},
+    // The fault box takes the flag from the fault switches the dialog leaves.
+    {.name = "SpeedFaultBox", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_FaultNew, .rebuilt = kFaultFlag},
+    {.name = "SpeedFaultBoxGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = IDC_ARDO_FaultNew,
+     .rebuilt = kFaultFlag},
+    {.name = "SpeedFaultBoxS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = IDC_ARDO_FaultNew,
+     .rebuilt = kFaultFlag},
+    {.name = "SpeedFaultBoxS1", .profile = "ardo-s1-settings", .tab = 2, .opener = IDC_ARDO_FaultNew,
+     .rebuilt = kFaultFlag},
+    {.name = "SpeedThrottleBox", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_ThrottleNew},
+    {.name = "SpeedThrottleBoxGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = IDC_ARDO_ThrottleNew},
+    {.name = "SpeedThrottleBoxS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = IDC_ARDO_ThrottleNew},
+    {.name = "SpeedThrottleBoxS1", .profile = "ardo-s1-settings", .tab = 2, .opener = IDC_ARDO_ThrottleNew},
+    {.name = "SpeedSpeeds34Box", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Speeds34New},
+    {.name = "SpeedSpeeds34S1", .profile = "ardo-s1-settings", .tab = 2, .opener = IDC_ARDO_Speeds34},
+    {.name = "SpeedSpeeds34Gen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = IDC_ARDO_Speeds34},
+    {.name = "SpeedConfigGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kZoneStopClipped), .rebuiltBeforeRead = kConfigBeforeRead},
+    // The configuration screen's pedal summary switches the pedal's idle
+    // switch off on a module without the idle-switch feature; the New
+    // column then takes APPS2 from APPS1 without it.
+    {.name = "SpeedConfigS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kZoneStopClipped,
+                     {"single.gArdo_EtcAcceleratorPedalIdleSwitchEnabled", "new.ardo.SpeedLimit*Apps2V",
+                      "new.ardo.Xds2SeparateForwRevSpeedLimits"}),
+     .rebuiltBeforeRead = kConfigBeforeRead},
+    {.name = "SpeedConfigS1", .profile = "ardo-s1-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kZoneStopClipped), .rebuiltBeforeRead = kConfigBeforeRead},
+    {.name = "SpeedConfigT6", .profile = "ardo-t6-complete", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead},
+    {.name = "SpeedConfigSpeeds34", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_Speed34},
+    {.name = "SpeedConfigSpeeds56", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_Speed56},
+    {.name = "SpeedConfigSensors", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kSensorsOpening), .rebuiltBeforeRead = Join(kConfigBeforeRead, kSensorsBeforeRead),
+     .inner = IDC_CFG_Sensors},
+    {.name = "SpeedConfigApps", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kAppsOpening), .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_Apps},
+    {.name = "SpeedConfigThrottleRamp", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_ThrottleRamp},
+    {.name = "SpeedConfigFaults", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_Faults},
+    {.name = "SpeedConfigImpact", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_Impact},
+    {.name = "SpeedConfigIoLogic", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening), .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_IoLogic},
+    {.name = "SpeedConfigIoLogicBox", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening), .rebuiltBeforeRead = kConfigBeforeRead,
+     .inner = IDC_CFG_CondIoLogic},
+    {.name = "SpeedConfigIdentity", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_Identity},
+    // The module CAN dialog brings the New customer ECM type into 1..6 and
+    // then takes the working bus set-up again.
+    {.name = "SpeedConfigReceiverCan", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, {"new.ardo.Xds2CustomerECMCANCustomerECMCANType", "single.gIoOptions"}),
+     .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_ReceiverCan},
+    {.name = "SpeedConfigChassisCan", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, {"single.gChassisCan*"}),
+     .rebuiltBeforeRead = Join(kConfigBeforeRead, {"single.gArdo_Xds2ChassisCANUseCANLandSpeed", "single.gArdo_Xds2InpDENGOff"}),
+     .inner = IDC_CFG_ChassisCan},
+    // The threshold dialog reads a period of 0 as the longest, 65535.
+    {.name = "SpeedIoLogicThreshold", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening, {"single.gIoOptions"}), .rebuiltBeforeRead = kConfigBeforeRead,
+     .inner = IDC_CFG_IoLogic, .deeper = IDC_IOL_Threshold},
+    // The second variant of the I/O logic screen (enhanced low forks and
+    // CAN reverse) and its two further dialogs: the speed-change dialog
+    // lowers idle amounts above their limits in idle mode; the aux-ignition
+    // dialog remembers the inputs' codes and brings its choices into range.
+    {.name = "SpeedIoLogicSecond", .profile = "ardo-s2-enhanced", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening), .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_IoLogic},
+    {.name = "SpeedIoLogicSpeedChange", .profile = "ardo-s2-enhanced", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening, {"single.gArdo_Xds2SpdChangeIdlePluggingSettings"}),
+     .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_IoLogic, .deeper = IDC_IOL_SpeedChange},
+    {.name = "SpeedIoLogicAuxIgn", .profile = "ardo-s2-enhanced", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening, {"single.gArdo_Xds2AuxIGNSettings"}),
+     .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_IoLogic, .deeper = IDC_IOL_AuxIgn},
+    {.name = "MenuAppsCalculator", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .rebuilt = kAppsOpening,
+     .menu = IDM_AppsCalculator},
+    {.name = "MenuSensors", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .rebuilt = kSensorsOpening,
+     .rebuiltBeforeRead = kSensorsBeforeRead, .menu = IDM_Sensors},
+    {.name = "MenuAuxInput", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .menu = IDM_AuxInput},
+    {.name = "MenuTraction", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .rebuiltBeforeRead = kTractionBeforeRead,
+     .menu = IDM_TractionControl},
+    {.name = "MenuEtc", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .menu = IDM_Etc},
+    {.name = "MenuThrottleRamp", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .menu = IDM_ThrottleRamp},
+    {.name = "MenuDataLogging", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .menu = IDM_DataLogging},
+    {.name = "MenuFaults", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .menu = IDM_Faults},
+    // The first generation's calculator identifies the module anew before
+    // any READ: the pedal-scale position follows it.
+    {.name = "MenuAppsCalculatorGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = 0, .rebuilt = kAppsOpening,
+     .rebuiltBeforeRead = {"single.gArdo_CalibOffset"}, .menu = IDM_AppsCalculator},
+    {.name = "MenuSensorsGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = 0, .rebuilt = kSensorsOpening,
+     .rebuiltBeforeRead = kSensorsBeforeRead, .menu = IDM_Sensors},
+    {.name = "MenuTractionGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = 0,
+     .rebuiltBeforeRead = kTractionBeforeRead, .menu = IDM_TractionControl},
+    {.name = "MenuEtcGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = 0, .menu = IDM_Etc},
+    {.name = "MenuThrottleRampGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = 0, .menu = IDM_ThrottleRamp},
+    {.name = "MenuSensorsS1", .profile = "ardo-s1-settings", .tab = 2, .opener = 0, .rebuilt = kSensorsOpening,
+     .rebuiltBeforeRead = kSensorsBeforeRead, .menu = IDM_Sensors},
+    {.name = "MenuEtcS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = 0, .menu = IDM_Etc},
+    {.name = "MenuTractionS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = 0,
+     .rebuiltBeforeRead = kTractionBeforeRead, .menu = IDM_TractionControl},
 };
+
+// Opens a row's screen as the user reaches it (the page button or the menu
+// item, then the boxes of the screens on the way), runs `at` on it and
+// closes every screen opened with Esc, checking that each one opened.
+void OpenThrough(const ScreenRow& r, const std::function<void()>& at) {
+  if (r.menu == 0) {
+    EXPECT_TRUE(UiTest_Shown(r.opener) && UiTest_Enabled(r.opener)) << "the opener is there";
+  }
+  std::vector<int> path;
+  for (int id : {r.inner, r.deeper})
+    if (id != 0) path.push_back(id);
+  std::vector<UiHandle> opened = {UiTest_ActiveDialog()};
+  std::function<void(size_t)> reached = [&](size_t k) {
+    EXPECT_NE(UiTest_ActiveDialog(), opened.back()) << (k == 0 ? "the screen opened" : "the inner screen opened");
+    opened.push_back(UiTest_ActiveDialog());
+    if (k == path.size()) {
+      at();
+    } else {
+      EXPECT_TRUE(UiTest_Shown(path[k]) && UiTest_Enabled(path[k])) << "the inner opener is there";
+      UiTest_Then([&, k] { reached(k + 1); });
+      UiTest_Click(path[k]);
+    }
+    UiTest_Key(UiKey_Escape);
+  };
+  UiTest_Then([&] { reached(0); });
+  if (r.menu != 0)
+    UiTest_Menu(r.menu);
+  else
+    UiTest_Click(r.opener);
+  EXPECT_EQ(opened.size(), path.size() + 2) << "every screen on the way opened";
+}
 
 class ScreenUntouched : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
  protected:
-  // Opens the screen from its button, closes it with Esc, and gives the
-  // fields that changed.
+  // Opens the screen, closes it with Esc, and gives the fields that changed.
   static std::string OpenAndClose(const ScreenRow& r, bool beforeRead = false) {
     const sides::Snapshot before = sides::All();
-    EXPECT_TRUE(UiTest_Shown(r.opener) && UiTest_Enabled(r.opener)) << "the opener is there";
-    UiHandle owner = UiTest_ActiveDialog();
-    UiHandle opened = 0;
-    UiHandle innerOpened = 0;
-    UiTest_Then([&] {
-      opened = UiTest_ActiveDialog();
-      if (r.inner != 0) {
-        EXPECT_TRUE(UiTest_Shown(r.inner) && UiTest_Enabled(r.inner)) << "the inner opener is there";
-        UiTest_Then([&] {
-          innerOpened = UiTest_ActiveDialog();
-          UiTest_Key(UiKey_Escape);
-        });
-        UiTest_Click(r.inner);
-      }
-      UiTest_Key(UiKey_Escape);
-    });
-    UiTest_Click(r.opener);
-    EXPECT_NE(opened, owner) << "the screen opened";
-    if (r.inner != 0) {
-      EXPECT_TRUE(innerOpened != 0 && innerOpened != opened) << "the inner screen opened";
-    }
+    OpenThrough(r, [] {});
     EXPECT_EQ(UiTest_PendingSteps(), 0u);
     std::set<std::string> except = r.rebuilt;
     if (beforeRead) except.insert(r.rebuiltBeforeRead.begin(), r.rebuiltBeforeRead.end());
@@ -314,7 +469,7 @@ TEST_P(ScreenUntouched, BeforeAnyRead) {
     Msg_ResetRecorder();
     UiTest_SelectTab(IDC_TAB_Main, r.tab - 1);
     // A page that hides its opener before READ has nothing to open.
-    if (UiTest_Shown(r.opener) && !r.opensAfterReadOnly) {
+    if ((r.menu != 0 || UiTest_Shown(r.opener)) && !r.opensAfterReadOnly) {
       EXPECT_EQ(OpenAndClose(r, true), "");
     }
     UiTest_Click(IDC_BUTTON_Exit);
@@ -414,6 +569,7 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 }  // namespace
 
 #include "screens/access/access_dialogs.h"
+#include "screens/can/chassis_can_config.h"
 #include "screens/features/idle_up_screen.h"
 #include "screens/features/start_interlock_screen.h"
 #include "screens/features/warm_up_screen.h"
@@ -437,7 +593,8 @@ struct TypedRow {
   const char* screen;  // the row of kScreenRows that opens the screen
   int box;             // the New box typed into
   const char* text;    // a value the screen keeps as typed; none: a check box clicked
-  const char* field;   // the Current field READ then fills ("cur.<group>.<name>"; "single.<name>")
+  const char* field;   // the Current field READ then fills ("cur.<group>.<name>", or a
+                       // "single." or "shared." field the screen edits in place)
   // Current fields that PROGRAM and READ do not carry back unchanged on
   // this module yet (round-trip faults of the encoders and decoders, not
   // of the screens) or by rule (the date of programming), left out by name.
@@ -466,8 +623,17 @@ const ScreenRow& ScreenNamed(const std::string& name) {
   return kScreenRows[0];
 }
 
-const std::set<std::string> kArdoRoundTrip = {"cur.ardo.ArdoChassisCanRec", "cur.ardo.ChassisCanStruct16",
-                                              "cur.ardo.OptionWord", "cur.ardo.StatusWord"};
+// Speed control page and main menu: what PROGRAM rebuilds from the settings
+// on the speed-control modules. Main block of structure generation 2: of
+// the status word only the CAN slave number goes out, and the option word
+// carries the speed B input as READ left it, switched off beside the
+// park-brake input; block 2's chassis CAN record goes out as zeros on a
+// module without CAN-based APPS.
+const std::set<std::string> kArdoS2Rebuilt = {"cur.ardo.OptionWord", "cur.ardo.StatusWord",
+                                              "cur.ardo.ChassisCanStruct16"};
+// Structure generation 1: READ takes status bit 5 as the fault flag, which
+// PROGRAM sends as bit 8.
+const std::set<std::string> kArdoS1Rebuilt = {"cur.ardo.StatusWord"};
 
 // A BigQuill with access control: the access page makes an unknown card
 // type 26, and the telematics selection word goes out without its bits 0-3
@@ -478,10 +644,6 @@ const std::set<std::string> kBigQuillRoundTrip = {"cur.acc.RFIDCardType", "cur.t
 const std::set<std::string> kMaintenanceShare = {"cur.telem.Maintenance*ResetDate",
                                                  "cur.telem.Maintenance*TripOnC*_2"};
 
-std::set<std::string> Joined(std::set<std::string> a, const std::set<std::string>& b) {
-  a.insert(b.begin(), b.end());
-  return a;
-}
 // Receiver, access control and idle control: with vehicle-to-vehicle
 // communication on, the New page filler clears the conversion into a zone
 // transmitter, which PROGRAM then writes; READ sets the conversion flags
@@ -505,18 +667,13 @@ const std::set<std::string> kIdleWords = {"cur.idle.ExtraWord", "cur.idle.Option
 // The speed-control words, the idle-control words and the date of
 // programming of a T6 truck.
 const std::set<std::string> kT6RoundTrip = [] {
-  std::set<std::string> s = kArdoRoundTrip;
+  std::set<std::string> s = kArdoS2Rebuilt;
   s.insert(kIdleWords.begin(), kIdleWords.end());
   s.insert("cur.sd.Xds1DateModified");
   return s;
 }();
 
 const TypedRow kTypedRows[] = {
-    {"SpeedSpeed5On", "SpeedSpeeds56", 0x6C1, "150", "cur.ardo.Xds2SpeedLimit5OnHz", kArdoRoundTrip},
-    {"SpeedSpeed3OnDelay", "SpeedSpeeds34", 0x6C4, "500", "cur.ardo.SpeedLimit3OnDelayMs", kArdoRoundTrip},
-    {"SpeedExtendedSpeed2", "SpeedExtended", kArdoExtendedBoxes[1].neu, nullptr,
-     "cur.ardo.EnableArdo1Ext1AntiSaturationForSpeed2", kArdoRoundTrip},
-    {"SpeedMovingOn", "SpeedMovingSpeed", 0x8C4, "25", "cur.ardo.Xds1MovingSpeedOnThresholdHz", kArdoRoundTrip},
     // Telematics
     {"TelematicsLogSamples", "TelematicsReportSchedule", IDC_RS_NewSamples, "40",
      "cur.telem.ReportSchedulerLogNumberOfLogg"},
@@ -556,11 +713,9 @@ const TypedRow kTypedRows[] = {
     {"TelematicsLogSamplesBigQuill", "TelematicsReportScheduleBigQuill", IDC_RS_NewSamples, "40",
      "cur.telem.ReportSchedulerLogNumberOfLogg", kBigQuillRoundTrip},
     {"TelematicsMaintPercentBigQuill", "TelematicsMaintenanceBigQuill", IDC_MAINT_NewPercent, "75",
-     "cur.telem.MaintenanceWarnAtXPct", Joined(kBigQuillRoundTrip, kMaintenanceShare)},
+     "cur.telem.MaintenanceWarnAtXPct", Join(kBigQuillRoundTrip, kMaintenanceShare)},
     {"TelematicsMastOpsBigQuill", "TelematicsProductivityBigQuill", kProductivityRowIds[8].NewCheck, nullptr,
      "cur.telem.ProductivityFlagBit0", kBigQuillRoundTrip},
-    {"TelematicsImpactXYThreshold", "TelematicsImpact", IDC_IMP_XYThreshold, "1.5", "cur.telem.Xds2ImpactXYThreshold",
-     kArdoRoundTrip},
     // Receiver, access control and idle control
     {"ReceiverZonePriority", "ReceiverZonePriority", 0x7E1, "5", "cur.irrf.Zone1Priority", kConversionCleared, {}, 0,
      nullptr, 0x7E2, "6"},
@@ -614,7 +769,25 @@ const TypedRow kTypedRows[] = {
     {"ShutDownFuelWarning", "ShutDownOptionsCan", 0x6C2, "1.000", "cur.sd.Xds1SDFuelLevelWarning",
      {"cur.sd.Xds1DateModified"}},
     {"ShutDownLimpSpeed", "ShutDownOptionsT6", 0x6D8, "5", "cur.sd.Xds1LimpModeSpeedX",
-     Joined(kArdoRoundTrip, {"cur.idle.StatusWord", "cur.sd.Xds1DateModified"})},
+     Join(kArdoS2Rebuilt, {"cur.idle.StatusWord", "cur.sd.Xds1DateModified"})},
+    // Speed control page and main menu
+    {"SpeedSpeed5On", "SpeedSpeeds56", 0x6C1, "150", "cur.ardo.Xds2SpeedLimit5OnHz", kArdoS2Rebuilt},
+    {"SpeedSpeed3OnDelay", "SpeedSpeeds34", 0x6C4, "500", "cur.ardo.SpeedLimit3OnDelayMs", kArdoS2Rebuilt},
+    {"SpeedExtendedSpeed2", "SpeedExtended", kArdoExtendedBoxes[1].neu, nullptr,
+     "cur.ardo.EnableArdo1Ext1AntiSaturationForSpeed2", kArdoS2Rebuilt},
+    {"SpeedMovingOn", "SpeedMovingSpeed", 0x8C4, "25", "cur.ardo.Xds1MovingSpeedOnThresholdHz", kArdoS1Rebuilt},
+    {"SpeedConfigZoneC", "SpeedConfig", IDC_CFG_ZoneC, "4", "cur.ardo.Xds2ECMIOPinsZoneSpeedForInputC", kArdoS2Rebuilt},
+    {"SpeedCanSettingsOn", "SpeedCanSettings", IDC_CHCAN_Enable, nullptr, "cur.ardo.Xds2ChassisCANChassisCANOn",
+     kArdoS2Rebuilt},
+    // Zones 1 and 2 trade their priorities (equal ones are refused): the
+    // zone with priority 1 is zone 2.
+    {"SpeedZonePriorities", "SpeedZonePriority", 0x7E1, "2", "cur.ardo.Xds2ZonePriorityZoneWPriority1Lowest",
+     kArdoS2Rebuilt, {}, 0, nullptr, 0x7E2, "1"},
+    {"SpeedImpactThreshold", "SpeedImpact", IDC_IMP_XYThreshold, "4.5", "cur.telem.Xds2ImpactXYThreshold",
+     kArdoS2Rebuilt},
+    {"MenuSensorsTurnOff", "MenuSensors", 0x5E1, "300", "shared.gTurnOFFDelayS", kArdoS2Rebuilt},
+    {"MenuTractionGen1Wot", "MenuTractionGen1", 0x694, "250", "shared.gWOTSpeedPerHz"},
+    {"MenuAppsCalculatorGen1Wot", "MenuAppsCalculatorGen1", 0x5E9, "3.5", "shared.gWOTApps1V"},
 };
 
 class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};
@@ -645,15 +818,8 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
         shown = UiTest_Checked(r.box) ? "1" : "0";
       }
       if (r.then != 0) UiTest_Click(r.then);
-      UiTest_Key(UiKey_Escape);
     };
-    UiTest_Then([&] {
-      if (screen.inner == 0) return type();
-      UiTest_Then(type);  // typed into the screen the inner box opens
-      UiTest_Click(screen.inner);
-      UiTest_Key(UiKey_Escape);
-    });
-    UiTest_Click(screen.opener);
+    OpenThrough(screen, type);
     EXPECT_EQ(UiTest_PendingSteps(), 0u);
     // What New holds now, under the Current names: where COPY or the
     // screen's own rules made New differ from Current, PROGRAM sends New.
@@ -767,11 +933,11 @@ const LimitRow kLimitRows[] = {
     {"CoolantThreshold", "TelematicsCanParams", IDC_CANP_NewThreshold, "new.telem.CANCriticalEngineCoolantTempTh",
      {{"-50", "-50.00"}, {"205", "205.00"}, {"-51", "-50.00"}, {"206", "205.00"}}},
     // A threshold that differs from its Current value dates the edit.
-    {"ImpactXYThreshold", "TelematicsImpact", IDC_IMP_XYThreshold, "new.telem.Xds2ImpactXYThreshold",
+    {"ImpactXYThreshold", "SpeedImpact", IDC_IMP_XYThreshold, "new.telem.Xds2ImpactXYThreshold",
      {{"0.002929687", "0.0029"}, {"12", "12.0000"}, {"0", "0.0029"}, {"12.0001", "12.0000"}},
      {"new.telem.Xds2ImpactDateOfFileEdit"}},
     // The horn times are offered with the horn on.
-    {"ImpactHornOn", "TelematicsImpact", IDC_IMP_HornOnMs, "new.telem.Xds2ImpactHornOnTime10MSIncrements",
+    {"ImpactHornOn", "SpeedImpact", IDC_IMP_HornOnMs, "new.telem.Xds2ImpactHornOnTime10MSIncrements",
      {{"10", "10"}, {"30000", "30,000"}, {"9", "10"}, {"30001", "30,000"}}, {"new.telem.Xds2ImpactHornOn"},
      [] { UiTest_Click(IDC_IMP_HornOn); }},
     // In manual mode a UTC bias recomputes the New date and time and is
@@ -844,6 +1010,9 @@ struct ScreenPassRow {
 
 void PrintTo(const ScreenPassRow& r, std::ostream* os) { *os << r.name; }
 
+// The speed page's first New box: forward speed 1's APPS 1.
+const int kSpeedFwd1Apps1New = kSpeedPage.Fields[SpeedRow(kGroupFwd1, kSpeedApps1)].NewId;
+
 const ScreenPassRow kScreenPassRows[] = {
     {"ReceiverVehToVeh", "ReceiverVehToVeh"},
     {"ReceiverZoneTransm", "ReceiverZoneTransm"},
@@ -862,6 +1031,21 @@ const ScreenPassRow kScreenPassRows[] = {
     {"IdlePageT6", nullptr, "ardo-t6-complete", 4, 0x529},
     {"DpfPage", nullptr, "idle-s1-dpf-complete", 4, IDC_DPF_RegenCounterNew},
     {"SpeedometerPage", nullptr, "speedo-gen1-complete", 5, 0x564},
+    // Speed control page and main menu
+    {"SpeedPageS2", nullptr, "ardo-s2-settings", 2, kSpeedFwd1Apps1New},
+    {"SpeedPageJoystick", nullptr, "ardo-s2-speeds", 2, kSpeedFwd1Apps1New},
+    {"SpeedPageJoystickPwm", nullptr, "ardo-s2-speeds-pwm", 2, kSpeedFwd1Apps1New},
+    {"SpeedPageJoystickPct", nullptr, "ardo-s2-speeds-pct", 2, kSpeedFwd1Apps1New},
+    {"SpeedPageGen1", nullptr, "ardo-gen1-settings", 2, kSpeedFwd1Apps1New},
+    {"SpeedPageS1", nullptr, "ardo-s1-settings", 2, kSpeedFwd1Apps1New},
+    {"SpeedSpeeds34", "SpeedSpeeds34"},
+    {"SpeedSpeeds56", "SpeedSpeeds56"},
+    {"SpeedSpeeds34S1", "SpeedSpeeds34S1"},
+    {"SpeedImpact", "SpeedImpact"},
+    {"SpeedConfig", "SpeedConfig"},
+    {"MenuAppsCalculatorGen1", "MenuAppsCalculatorGen1"},
+    {"MenuSensorsGen1", "MenuSensorsGen1"},
+    {"MenuTractionGen1", "MenuTractionGen1"},
 };
 
 class FocusPassingThrough : public ChangesOnly, public ::testing::WithParamInterface<ScreenPassRow> {};
@@ -883,11 +1067,7 @@ TEST_P(FocusPassingThrough, ChangesNothing) {
       for (int i = 0; i < 80; ++i) UiTest_Tab();
     };
     if (s != nullptr) {
-      UiTest_Then([&] {
-        goRound();
-        UiTest_Key(UiKey_Escape);
-      });
-      UiTest_Click(s->opener);
+      OpenThrough(*s, goRound);
     } else {
       UiTest_Focus(p.first);
       goRound();
