@@ -16,6 +16,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
 
@@ -186,19 +190,33 @@ bool File_Eof(int n) {
   return gFiles[n].pos >= gFiles[n].data.size();
 }
 
+namespace {
+// The first CR or LF in [p, end), or end: one pass, 16 bytes at a time
+// while that many remain.
+const char* TextFileLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (const int hit = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))))
+      return p + __builtin_ctz(static_cast<unsigned>(hit));
+  }
+#endif
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
+}  // namespace
+
 bool TextFile_ReadLineView(int n, std::string_view& line) {
   line = {};
   if (File_Eof(n)) return false;
   FileSlot& s = gFiles[n];
   const char* const data = s.data.data();
   const size_t size = s.data.size();
-  // The line ends at the first CR or LF: the first CR found by memchr
-  // bounds the search for an LF before it.
+  // The line ends at the first CR or LF, searched for both at once: a file
+  // without one of them must not be searched to its end for every line.
   const char* from = data + s.pos;
-  const char* cr = static_cast<const char*>(std::memchr(from, '\r', size - s.pos));
-  const size_t upTo = cr ? static_cast<size_t>(cr - from) : size - s.pos;
-  const char* lf = static_cast<const char*>(std::memchr(from, '\n', upTo));
-  size_t i = s.pos + (lf ? static_cast<size_t>(lf - from) : upTo);
+  size_t i = static_cast<size_t>(TextFileLineEnd(from, data + size) - data);
   line = std::string_view(from, i - s.pos);
   if (i < size) {
     if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
@@ -206,6 +224,11 @@ bool TextFile_ReadLineView(int n, std::string_view& line) {
   }
   s.pos = i;
   return true;
+}
+
+std::string_view TextFile_InputText(int n) {
+  if (!ValidNumber(n) || !gFiles[n].open || gFiles[n].mode != FileMode_Input) return {};
+  return gFiles[n].data;
 }
 
 bool TextFile_ReadLine(int n, std::string& line) {
