@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -305,12 +306,18 @@ struct ColumnRule {
   enum Form : uint8_t { kRatio, kPerPeriod, kRealOnly } form = kRatio;
   int64_t times = 1, low = INT64_MIN, high = INT64_MAX;
   struct Scale {
-    uint64_t divisor = 1;  // m, or 5 m
-    double inverse = 1;    // the double nearest 1 / divisor
-    int64_t plus = 0;      // plus m
+    uint64_t divisor = 1;       // m, or 5 m
+    double inverse = 1;         // the double nearest 1 / divisor
+    int64_t plus = 0;           // plus m
     uint64_t cap = UINT64_MAX;  // digits above it give 1024
+    // The quick rounding: d times per plus lift is the quotient plus a half
+    // plus kDataLogLift (per the double nearest times / divisor; lift exact).
+    double per = 1, lift = 0;
   } scale[7];
 };
+
+// Added to the quotients of the quick rounding so that they are positive.
+constexpr double kDataLogLift = 0x1p27;
 
 ColumnRule RuleOf(Kind k) {
   ColumnRule rule;
@@ -343,6 +350,10 @@ ColumnRule RuleOf(Kind k) {
     scale.inverse = 1.0 / static_cast<double>(scale.divisor);
     scale.plus = plus * static_cast<int64_t>(m);
     if (capped) scale.cap = 5 * m;
+    scale.per = static_cast<double>(rule.times) / static_cast<double>(scale.divisor);
+    // plus m / divisor is plus (m) or plus / 5 (volts, whose plus is 0):
+    // exact, as are the half and the lift added to it.
+    scale.lift = static_cast<double>(five ? plus / 5 : plus) + 0.5 + kDataLogLift;
     m *= 10;
   }
   return rule;
@@ -356,6 +367,13 @@ ColumnRule RuleOf(Kind k) {
 // both round to the same integer. An exact half, the kinds whose factors are
 // not exact ratios (g, mpg) and larger numbers give false and go the real
 // way.
+//
+// Most ratios are settled in doubles first: y = d per + lift is n / m plus
+// a half plus 2^27 within 2^-24 when n / m is below 2^26 in size (per is
+// within 2^-53 of its ratio, the product and the sum round once each), so
+// when y's fraction is more than 10^-4 from a whole number, y's whole part
+// less 2^27 is n / m rounded, and n / m is no half (halves and all else go
+// the integer way).
 inline bool ExactValue(const ColumnRule& rule, const PlainField& f, uint16_t& word) {
   if (f.fraction > 6 || f.digits >= (uint64_t{1} << 40)) return false;
   int64_t r = 0;
@@ -366,7 +384,14 @@ inline bool ExactValue(const ColumnRule& rule, const PlainField& f, uint16_t& wo
       return true;
     }
     const int64_t d = f.negative ? -static_cast<int64_t>(f.digits) : static_cast<int64_t>(f.digits);
-    if (!RoundRatio(rule.times * d + scale.plus, scale.divisor, scale.inverse, r)) return false;
+    const double y = static_cast<double>(d) * scale.per + scale.lift;
+    const int64_t whole = static_cast<int64_t>(y);
+    const double fraction = y - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) < 0.5 - 1e-4 && std::fabs(y - kDataLogLift) < 0x1p26) {
+      r = whole - static_cast<int64_t>(kDataLogLift);
+    } else if (!RoundRatio(rule.times * d + scale.plus, scale.divisor, scale.inverse, r)) {
+      return false;
+    }
     word = Low16(std::clamp(r, rule.low, rule.high));
     return true;
   }
@@ -437,11 +462,13 @@ const char* ScanField(const char* p, const char* end, PlainField& f, bool& plain
 constexpr int kDataLogRowFields = 10;
 
 // A row is read where it stands when this many bytes are readable from its
-// start and 24 past its end (else from a copy with blanks after it): the
-// row's layout is looked at in its first kDataLogLayoutBytes bytes, a field
-// 16 and 8 bytes at a time.
+// start, 16 past its end and 8 before it (else from a copy with blanks
+// around it): the row's layout is looked at in its first
+// kDataLogLayoutBytes bytes, a field 16 bytes from its start and 8 before
+// its point and its end.
 constexpr size_t kDataLogLayoutBytes = 192;
-constexpr size_t kDataLogRowSlack = 24;
+constexpr size_t kDataLogRowSlack = 16;
+constexpr size_t kDataLogRowLead = 8;
 
 bool DataLogBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -535,32 +562,31 @@ int RowFieldStarts(const char* p, size_t length, RowLayout& layout, uint32_t sta
 }
 
 #if defined(__SSE2__)
-// The bytes of a field below byte k (k 0 to 8) of a 64-bit word.
-constexpr uint64_t kDataLogBelow[] = {0,
-                                      0xFFULL,
-                                      0xFFFFULL,
-                                      0xFFFFFFULL,
-                                      0xFFFFFFFFULL,
-                                      0xFFFFFFFFFFULL,
-                                      0xFFFFFFFFFFFFULL,
-                                      0xFFFFFFFFFFFFFFULL,
-                                      ~uint64_t{0}};
+// The low k bytes (k 0 to 8) of a 64-bit word.
+constexpr uint64_t kDataLogLow[] = {0,
+                                    0xFFULL,
+                                    0xFFFFULL,
+                                    0xFFFFFFULL,
+                                    0xFFFFFFFFULL,
+                                    0xFFFFFFFFFFULL,
+                                    0xFFFFFFFFFFFFULL,
+                                    0xFFFFFFFFFFFFFFULL,
+                                    ~uint64_t{0}};
 
-// The whole number of the digits w (whole, their first at q) followed by
-// the digits f (fraction, their first at r), w + f from 1 to 8, 8 bytes
-// readable at q and r: the digits are put side by side at the top of one
-// 64-bit word, zeros below them, and three multiplications add them up in
-// pairs, fours and eights.
-uint64_t DataLogDigits8(const char* q, int whole, const char* r, int fraction) {
+// The whole number of the `whole` digits that end at point followed by the
+// `fraction` digits that end at end (whole + fraction from 1 to 8; the 8
+// bytes before point and before end readable). Read as 64-bit words ending
+// there, the digits come right-aligned (the last at the top byte): the
+// whole digits are moved down below the fractional ones, '0's fill the
+// bytes below, and three multiplications add them up in pairs, fours and
+// eights.
+uint64_t DataLogDigits8(const char* point, int whole, const char* end, int fraction) {
   uint64_t a, b;
-  std::memcpy(&a, q, 8);
-  std::memcpy(&b, r, 8);
-  // Each digit byte less '0' is its value; what borrows runs to higher,
-  // unused bytes.
-  a -= 0x3030303030303030ULL;
-  b -= 0x3030303030303030ULL;
-  uint64_t v = (a & kDataLogBelow[whole]) | (b << (8 * whole & 63) & ~kDataLogBelow[whole]);
-  v <<= 8 * (8 - whole - fraction);
+  std::memcpy(&a, point - 8, 8);
+  std::memcpy(&b, end - 8, 8);
+  const uint64_t fractional = ~kDataLogLow[8 - fraction], digits = ~kDataLogLow[8 - fraction - whole];
+  uint64_t v = (a >> (8 * fraction & 63) & ~fractional) | (b & fractional);
+  v = ((v & digits) | (0x3030303030303030ULL & ~digits)) - 0x3030303030303030ULL;
   v = v * 10 + (v >> 8);
   return ((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
           ((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
@@ -570,34 +596,33 @@ uint64_t DataLogDigits8(const char* q, int whole, const char* r, int fraction) {
 
 // Reads the field at q (not a blank; rest bytes of the row from q on, and
 // kDataLogRowSlack readable past them) as PlainFieldParts does: its length,
-// and false for a field PlainFieldParts would not take. A field of fewer
-// than 16 characters is classed 16 bytes at a time, and one without commas
-// of at most 8 digits is added up a word at a time; others go byte by byte.
+// and false for a field PlainFieldParts would not take. A field of a sign,
+// digits and a point, fewer than 16 characters and at most 8 digits is
+// classed 16 bytes at a time and added up a word at a time; others (commas
+// among them) go byte by byte.
 bool DataLogPlainField(const char* q, size_t rest, PlainField& f, size_t& length) {
 #if defined(__SSE2__)
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-  unsigned blank =
-      static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                                           _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')))));
-  if (rest < 16) blank |= 1u << rest;
-  if (blank != 0) {
-    const int n = __builtin_ctz(blank);
-    length = static_cast<size_t>(n);
-    const int sign = (*q == '-' || *q == '+') ? 1 : 0;
+  // Digits: the bytes that are at most 9 above '0' (unsigned).
+  const __m128i above = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+  const unsigned digit =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(9)), above)));
+  const unsigned point = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
+  const int sign = (*q == '-' || *q == '+') ? 1 : 0;
+  // The field is read up to its first byte that is neither: that must be
+  // a blank or the row's end (the byte at the row's end is a line end or a
+  // blank of the copy).
+  const int n = __builtin_ctz(~(digit | point | static_cast<unsigned>(sign)));
+  if (n < 16 && (static_cast<size_t>(n) == rest || DataLogBlank(q[n]))) {
     const unsigned body = ((1u << n) - 1) & ~static_cast<unsigned>(sign);
-    // Digits: the bytes that are at most 9 above '0' (unsigned).
-    const __m128i above = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-    const unsigned digit =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(9)), above))) & body;
-    const unsigned point = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')))) & body;
-    const unsigned comma = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')))) & body;
-    if (digit == 0 || (digit | point | comma) != body || (point & (point - 1)) != 0) return false;
-    const int at = point != 0 ? __builtin_ctz(point) : n;
-    const int whole = at - sign, fraction = point != 0 ? n - at - 1 : 0;
-    if (comma == 0 && whole + fraction <= 8) {
+    const unsigned points = point & body;
+    const int at = points != 0 ? __builtin_ctz(points) : n;
+    const int whole = at - sign, fraction = points != 0 ? n - at - 1 : 0;
+    if ((digit & body) != 0 && (points & (points - 1)) == 0 && whole + fraction <= 8) {
       f.negative = *q == '-';
-      f.digits = DataLogDigits8(q + sign, whole, q + at + 1, fraction);
+      f.digits = DataLogDigits8(q + at, whole, q + n, fraction);
       f.fraction = fraction;
+      length = static_cast<size_t>(n);
       return true;
     }
   }
@@ -786,14 +811,16 @@ DataLogFileRead DataLogFile_Read(const std::string& path) {
   for (int32_t s = 1; s <= kLogMaxSamples; ++s) {
     const bool real = TextFile_ReadLineView(f, line);
     // The row is read where it stands when the file's text goes on far
-    // enough past it, else (the file's last bytes) from a copy with blanks
-    // after it.
+    // enough before and past it, else (the file's last bytes) from a copy
+    // with blanks around it.
     const char* row = line.data();
     const size_t readable = std::max(line.size() + kDataLogRowSlack, kDataLogLayoutBytes);
-    if (!line.empty() && static_cast<size_t>(textEnd - row) < readable) {
-      padded.assign(line);
-      padded.resize(readable, ' ');
-      row = padded.data();
+    if (!line.empty() && (static_cast<size_t>(row - text.data()) < kDataLogRowLead ||
+                          static_cast<size_t>(textEnd - row) < readable)) {
+      padded.assign(kDataLogRowLead, ' ');
+      padded.append(line);
+      padded.resize(kDataLogRowLead + readable, ' ');
+      row = padded.data() + kDataLogRowLead;
     }
     uint32_t starts[kDataLogRowFields];
     const int fields = line.empty() ? 0 : RowFieldStarts(row, line.size(), layout, starts);

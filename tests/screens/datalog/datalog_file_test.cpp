@@ -116,7 +116,8 @@ TEST_F(File, FieldsReadAsTheNumberReaderReadsThem) {
                                "2.5", "3.5", "-2.5", "0.5", "-7", "0", "62500", "0.953689", "5.000001",
                                // Quotients that are whole numbers, halves, and digits either side of 2^40.
                                "1.25", "0.625", "3.75", "6.25", "12.5", "-12.5", "0.000005", "1099511.627775",
-                               "1099511.627776", "-1099511.627775", "0.953674", "62500.000000", "65535.5"};
+                               "1099511.627776", "-1099511.627775", "0.953674", "62500.000000", "65535.5",
+                               "2.50001", "2.49999", "-2.50001", "0.002441", "0.0024415", "65535.49999"};
   for (const ColumnSet& set : sets) {
     SCOPED_TRACE(set.name);
     Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
