@@ -12,13 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
@@ -191,19 +189,19 @@ bool File_Eof(int n) {
 }
 
 namespace {
-// The first CR or LF in [p, end), or end: one pass, 16 bytes at a time
-// while that many remain.
+// The first CR or LF in [p, end), or end. Each kind is looked for a window
+// at a time: a file without one of them is never searched to its end for
+// every line.
 const char* TextFileLineEnd(const char* p, const char* end) {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  for (; end - p >= 16; p += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (const int hit = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))))
-      return p + __builtin_ctz(static_cast<unsigned>(hit));
+  constexpr size_t kWindow = 1024;
+  for (; p < end; p += kWindow) {
+    const size_t n = std::min<size_t>(static_cast<size_t>(end - p), kWindow);
+    const char* const cr = static_cast<const char*>(std::memchr(p, '\r', n));
+    const char* const lf = static_cast<const char*>(std::memchr(p, '\n', cr ? static_cast<size_t>(cr - p) : n));
+    if (lf) return lf;
+    if (cr) return cr;
   }
-#endif
-  while (p < end && *p != '\r' && *p != '\n') ++p;
-  return p;
+  return end;
 }
 }  // namespace
 
