@@ -541,24 +541,27 @@ void StartBits(const char* p, size_t length, uint64_t bits[kDataLogLayoutBytes /
   }
 }
 
-// The starts of the row's first fields: those of layout when the row's
-// starts are the same, else found and kept in layout. The row's first
-// kDataLogLayoutBytes bytes are readable.
-int RowFieldStarts(const char* p, size_t length, RowLayout& layout, uint32_t starts[kDataLogRowFields]) {
-  if (length <= kDataLogLayoutBytes) {
-    uint64_t bits[kDataLogLayoutBytes / 64];
-    StartBits(p, length, bits);
-    bool same = layout.known;
-    for (size_t w = 0; w < kDataLogLayoutBytes / 64; ++w) same = same && bits[w] == layout.startBits[w];
-    if (!same) {
-      layout.known = true;
-      std::copy(std::begin(bits), std::end(bits), layout.startBits);
-      layout.count = RowStarts(p, length, layout.starts);
-    }
-    std::copy(layout.starts, layout.starts + layout.count, starts);
-    return layout.count;
+// The starts of the row's first fields (count of them): those of layout
+// when the row's starts are the same, else found and kept in layout, or
+// for a longer row found into room. The row's first kDataLogLayoutBytes
+// bytes are readable.
+const uint32_t* RowFieldStarts(const char* p, size_t length, RowLayout& layout, uint32_t room[kDataLogRowFields],
+                               int& count) {
+  if (length > kDataLogLayoutBytes) {
+    count = RowStarts(p, length, room);
+    return room;
   }
-  return RowStarts(p, length, starts);
+  uint64_t bits[kDataLogLayoutBytes / 64];
+  StartBits(p, length, bits);
+  bool same = layout.known;
+  for (size_t w = 0; w < kDataLogLayoutBytes / 64; ++w) same = same && bits[w] == layout.startBits[w];
+  if (!same) {
+    layout.known = true;
+    std::copy(std::begin(bits), std::end(bits), layout.startBits);
+    layout.count = RowStarts(p, length, layout.starts);
+  }
+  count = layout.count;
+  return layout.starts;
 }
 
 #if defined(__SSE2__)
@@ -822,8 +825,9 @@ DataLogFileRead DataLogFile_Read(const std::string& path) {
       padded.resize(kDataLogRowLead + readable, ' ');
       row = padded.data() + kDataLogRowLead;
     }
-    uint32_t starts[kDataLogRowFields];
-    const int fields = line.empty() ? 0 : RowFieldStarts(row, line.size(), layout, starts);
+    uint32_t room[kDataLogRowFields];
+    int fields = 0;
+    const uint32_t* const starts = line.empty() ? room : RowFieldStarts(row, line.size(), layout, room, fields);
     uint16_t words[9] = {};
     for (int i = 1; i < fields; ++i) {
       const size_t c = static_cast<size_t>(i - 1);
