@@ -110,6 +110,10 @@ TEST_F(File, FieldsReadAsTheNumberReaderReadsThem) {
       {"accelerometer", kLogArdo, [] { gPfAcc_ImpactSensorEnabled = gPfArdo_ImpactSensorEnabled = 1; }},
       {"engine data", kLogArdo, [] { gPfArdo_DuneValeSAEJ1939CAN = 1; }},
       {"shut-down CAN", kLogShutDown, [] { gPfSd_CANCapabilityFlag = 1; }},
+      {"CAN throttle, bounded", kLogArdo, [] {
+         gPfAcc_ImpactSensorEnabled = gPfArdo_CANBasedApps = gPfArdo_6SpeedSupportZoneStop = 1;
+         CanApps_SetRawRange(10, 250);
+       }},
   };
   const char* const typed[] = {"1,234", "+5", ".5", "5.", "-0.000", "-.25", "007.125", "2.4999999999999999",
                                "4.99950000000000000001", "1,2,3.4", "123456789012345678", "1234567890123456789",
