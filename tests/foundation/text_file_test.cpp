@@ -63,10 +63,24 @@ TEST_F(TextFileTest, LineEndsCtrlZAndMissingLastLineEnd) {
       {" 3", 2, {" 3"}},
       {"x\0y\r\n", 5, {std::string("x\0y", 3)}},
       {"\xB0" "C\r\n", 4, {"\xB0" "C"}},
+      {"a\n\rb", 4, {"a", "", "b"}},
   };
   for (const auto& c : cases) {
     Put("in.txt", std::string(c.bytes, c.size));
     EXPECT_EQ(ReadLines("in.txt"), c.lines) << testing::PrintToString(std::string(c.bytes, c.size));
+  }
+  // Lines of every length to 40 with each line end, one kind alone or the
+  // kinds in turn, in files that hold either kind only.
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  for (int kinds = 0; kinds < 4; ++kinds) {
+    std::string bytes;
+    Lines want;
+    for (size_t n = 0; n <= 40; ++n) {
+      want.push_back(std::string(n, static_cast<char>('a' + n % 26)));
+      bytes += want.back() + ends[kinds < 3 ? kinds : n % 3];
+    }
+    Put("in.txt", bytes);
+    EXPECT_EQ(ReadLines("in.txt"), want) << kinds;
   }
 }
 
