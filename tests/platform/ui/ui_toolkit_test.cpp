@@ -1,6 +1,7 @@
 // The dialog toolkit driven through its harness on a small screen: a table
 // of controls and a handler that records what it hears.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <climits>
@@ -946,6 +947,31 @@ TEST_F(UiToolkit, FileDialogFilterLabelsShowTheirPatternOnce) {
   ASSERT_EQ(UiTest_FileDialogs().size(), 1u);
   EXPECT_EQ(UiTest_FileDialogs()[0].shown,
             (std::vector<std::string>{"Text Files (*.txt)", "Bitmaps (*.bmp *.dib)", "All Files (*)"}));
+}
+
+// A file dialog paints its icons through the style's pixmap cache with keys
+// no later window asks for: each one opened and cancelled used to leave
+// some 15 KB there until the cache was full.
+TEST_F(UiToolkit, FileDialogsOpenedAgainAndAgainLeaveNoPixmapsBehind) {
+  const auto heapBytes = [] {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>(m.uordblks + m.hblkhd);
+  };
+  UiFileDialogSpec spec;
+  spec.title = "Open File";
+  spec.filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+  const auto openAndCancel = [&] {
+    std::string path;
+    UiTest_QueueFileCancel();
+    EXPECT_FALSE(Ui_FileOpenDialog(0, path, spec));
+  };
+  openAndCancel();  // the first fills what every dialog shares (fonts, style)
+  const UiTestLiveCounts before = UiTest_LiveCounts();
+  const long heap = heapBytes();
+  constexpr int kDialogs = 20;
+  for (int i = 0; i < kDialogs; ++i) openAndCancel();
+  EXPECT_EQ(UiTest_LiveCounts(), before);
+  EXPECT_LT(heapBytes() - heap, kDialogs * 10'000L);
 }
 
 TEST_F(UiToolkit, DestroyedControlsGoAndTheirIdsReadAsAbsent) {
