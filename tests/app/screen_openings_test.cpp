@@ -28,7 +28,7 @@ TEST_F(ScreenOpenings, EachWindowGoesWholeWhenItCloses) {
     opened += o.opened;
     EXPECT_EQ(o.after, o.before);
   }
-  EXPECT_GE(opened, 20) << "the tour reaches the screens";
+  EXPECT_GE(opened, 10) << "the tour reaches the screens";
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // test of the screens' openings and the memory benchmark): for a simulated
 // module, the main window is built and run under the harness; READ and COPY
 // from its buttons, then every push button of every page a user can click
-// (the window's own READ, COPY, PROGRAM, Help and Exit aside) and every
-// menu entry that opens a screen, each once, in turn. A window that opens
+// (the window's own READ, COPY, PROGRAM, Help and Exit aside; a button that
+// several pages show once) and every menu entry that opens a screen, each
+// once, in turn. A window that opens
 // is closed with Esc; one that stays is ended by the harness (its script has
 // run out), so that no screen keeps the tour waiting. Each opening is
 // measured: the heap in use and the live widget, dialog and control counts
@@ -19,6 +20,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,11 +128,12 @@ inline bool ScreenTour_Run(const std::string& profile, std::vector<TourOpening>&
     UiTest_Click(IDC_BUTTON_Copy);
     Msg_ResetRecorder();
     const int pages = Ui_TabCount(UiTest_ActiveDialog(), IDC_TAB_Main);
+    std::set<int> clicked;  // a button several pages show is clicked once
     for (int page = 0; page < pages; ++page) {
       UiTest_SelectTab(IDC_TAB_Main, page);
       const std::vector<int> ids = UiTest_ClickableButtons();
       for (int id : ids) {
-        if (MainButton(id) || !UiTest_Shown(id) || !UiTest_Enabled(id)) continue;
+        if (MainButton(id) || !UiTest_Shown(id) || !UiTest_Enabled(id) || !clicked.insert(id).second) continue;
         // An earlier opening may have changed the page.
         if (Ui_TabSelected(UiTest_ActiveDialog(), IDC_TAB_Main) != page) UiTest_SelectTab(IDC_TAB_Main, page);
         const std::string what = name + " / page " + std::to_string(page + 1) + " / " + UiTest_Text(id);
