@@ -17,9 +17,6 @@
 // Help entries would hand to the desktop are dropped.
 #pragma once
 
-#include <malloc.h>
-
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,26 +27,14 @@
 #include "app/startup.h"
 #include "link/link_state.h"
 #include "platform/sys/message_box.h"
+#include "platform/sys/process_memory.h"
 #include "platform/sys/shell.h"
 #include "platform/ui/ui_test_harness.h"
 #include "sim/sim.h"
 #include "support/state_reset.h"
 
-// The heap in use (malloc's arena and its mapped blocks), in bytes.
-inline long Tour_HeapBytes() {
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<long>(m.uordblks + m.hblkhd);
-}
-
-// The process's resident set, in bytes.
-inline long Tour_ResidentBytes() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * 4096;
-}
+inline long Tour_HeapBytes() { return Sys_HeapInUseBytes(); }
+inline long Tour_ResidentBytes() { return Sys_ProcessMemory().residentKb * 1024; }
 
 struct TourOpening {
   std::string name;        // "profile / page 3 / caption" or "profile / menu NNN"
