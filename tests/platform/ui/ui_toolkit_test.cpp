@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -957,9 +959,14 @@ TEST_F(UiToolkit, FileDialogsOpenedAgainAndAgainLeaveNoPixmapsBehind) {
     const struct mallinfo2 m = mallinfo2();
     return static_cast<long>(m.uordblks + m.hblkhd);
   };
+  // A folder of its own: what a dialog lists is the same in every run.
+  char folder[] = "/tmp/corvan_dialogs_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  for (const char* n : {"a.txt", "b.txt", "c.dat"}) std::ofstream(std::string(folder) + "/" + n) << "x\r\n";
   UiFileDialogSpec spec;
   spec.title = "Open File";
   spec.filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+  spec.initialDir = folder;
   const auto openAndCancel = [&] {
     std::string path;
     UiTest_QueueFileCancel();
@@ -972,6 +979,7 @@ TEST_F(UiToolkit, FileDialogsOpenedAgainAndAgainLeaveNoPixmapsBehind) {
   for (int i = 0; i < kDialogs; ++i) openAndCancel();
   EXPECT_EQ(UiTest_LiveCounts(), before);
   EXPECT_LT(heapBytes() - heap, kDialogs * 10'000L);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(UiToolkit, DestroyedControlsGoAndTheirIdsReadAsAbsent) {
