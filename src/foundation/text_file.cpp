@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 
 #include "platform/sys/file_ops.h"
@@ -174,7 +175,11 @@ bool File_Close(int n) {
       ok = false;
     }
   }
-  s = FileSlot{};
+  // The slot lets go of its buffers: assigning an empty slot would keep
+  // their storage (a string moved from an empty one keeps its own), and a
+  // file read whole stayed in memory until its slot was opened again.
+  FileSlot closed;
+  std::swap(s, closed);
   return ok;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,4 +189,30 @@ TEST_F(TextFileTest, BinaryBytesAreUnchanged) {
   ASSERT_TRUE(File_ReadAllBytes(Path("b.bin"), bytes));
   EXPECT_EQ(bytes, (std::vector<uint8_t>{0x00, 0x1A, 0x0D, 0x0A, 0xFF}));
   EXPECT_FALSE(File_ReadAllBytes(Path("none.bin"), bytes));
+}
+
+// A file read whole stays in memory only while it is open: the slot used to
+// keep the text's storage after File_Close until the slot was opened again
+// (the programmer's 4 MiB G3 file for the whole run).
+TEST_F(TextFileTest, AClosedFileKeepsNoneOfItsText) {
+  const auto heapBytes = [] {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>(m.uordblks + m.hblkhd);
+  };
+  const std::string line(99, 'x');
+  std::string text;
+  for (int i = 0; i < 10'000; ++i) text += line + "\r\n";  // about 1 MB
+  Put("big.txt", text);
+  const long before = heapBytes();
+  int f = File_FreeNumber();
+  ASSERT_TRUE(File_Open(f, Path("big.txt"), FileMode_Input));
+  EXPECT_GT(heapBytes() - before, 1'000'000L) << "the text is held while the file is open";
+  ASSERT_TRUE(File_Close(f));
+  EXPECT_LT(heapBytes() - before, 10'000L);
+  {
+    std::vector<std::string> lines;
+    ASSERT_TRUE(TextFile_ReadAllLines(Path("big.txt"), lines));
+    EXPECT_EQ(lines.size(), 10'000u);
+  }
+  EXPECT_LT(heapBytes() - before, 10'000L);
 }

@@ -195,6 +195,7 @@ bool UiTest_IsOn() { return gUiTestMode; }
 
 void UiTest_Then(std::function<void()> step) { gUiTestSteps.push_back(std::move(step)); }
 size_t UiTest_PendingSteps() { return gUiTestSteps.size(); }
+void UiTest_DropSteps() { gUiTestSteps.clear(); }
 const std::vector<std::string>& UiTest_Failures() { return gUiTestFailures; }
 
 UiTestLiveCounts UiTest_LiveCounts() {
@@ -209,6 +210,24 @@ UiHandle UiTest_ActiveDialog() {
   UiHandle m = UiQ_TopModal();
   if (m) return m;
   return Ui_ActiveDialog();
+}
+
+std::vector<int> UiTest_ClickableButtons() {
+  const UiHandle d = UiTest_ActiveDialog();
+  std::vector<UiHandle> holders{d};
+  for (auto& [h, rec] : gUiDialogs)
+    if (h != d && UiQ_TopDialog(h) == d && rec->w && rec->w->isVisible()) holders.push_back(h);
+  std::vector<int> ids;
+  for (UiHandle h : holders) {
+    const UiDlgRec* r = UiQ_Dlg(h);
+    if (!r) continue;
+    for (UiHandle c : r->ctls) {
+      const UiCtlRec* cr = UiQ_CtlByHandle(c);
+      if (cr && cr->kind == UiKind_Button && cr->w && cr->w->isVisible() && cr->w->isEnabled())
+        ids.push_back(cr->id);
+    }
+  }
+  return ids;
 }
 
 // ---------------------------------------------------------------------------

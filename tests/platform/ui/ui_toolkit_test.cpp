@@ -1,10 +1,13 @@
 // The dialog toolkit driven through its harness on a small screen: a table
 // of controls and a handler that records what it hears.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -946,6 +949,37 @@ TEST_F(UiToolkit, FileDialogFilterLabelsShowTheirPatternOnce) {
   ASSERT_EQ(UiTest_FileDialogs().size(), 1u);
   EXPECT_EQ(UiTest_FileDialogs()[0].shown,
             (std::vector<std::string>{"Text Files (*.txt)", "Bitmaps (*.bmp *.dib)", "All Files (*)"}));
+}
+
+// A file dialog paints its icons through the style's pixmap cache with keys
+// no later window asks for: each one opened and cancelled used to leave
+// some 15 KB there until the cache was full.
+TEST_F(UiToolkit, FileDialogsOpenedAgainAndAgainLeaveNoPixmapsBehind) {
+  const auto heapBytes = [] {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>(m.uordblks + m.hblkhd);
+  };
+  // A folder of its own: what a dialog lists is the same in every run.
+  char folder[] = "/tmp/corvan_dialogs_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  for (const char* n : {"a.txt", "b.txt", "c.dat"}) std::ofstream(std::string(folder) + "/" + n) << "x\r\n";
+  UiFileDialogSpec spec;
+  spec.title = "Open File";
+  spec.filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+  spec.initialDir = folder;
+  const auto openAndCancel = [&] {
+    std::string path;
+    UiTest_QueueFileCancel();
+    EXPECT_FALSE(Ui_FileOpenDialog(0, path, spec));
+  };
+  openAndCancel();  // the first fills what every dialog shares (fonts, style)
+  const UiTestLiveCounts before = UiTest_LiveCounts();
+  const long heap = heapBytes();
+  constexpr int kDialogs = 20;
+  for (int i = 0; i < kDialogs; ++i) openAndCancel();
+  EXPECT_EQ(UiTest_LiveCounts(), before);
+  EXPECT_LT(heapBytes() - heap, kDialogs * 10'000L);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(UiToolkit, DestroyedControlsGoAndTheirIdsReadAsAbsent) {
