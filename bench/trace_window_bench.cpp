@@ -3,9 +3,11 @@
 //   BM_TraceWindowPaced  "Init WiFi" answered by 5,000 trace frames, read on
 //                        the real clock behind a Gen 2 programmer at wire
 //                        speed, the window pumping its messages for 10 ms
-//                        between frames. Its floor: the same frames read by
-//                        a bare loop at the same 10 ms cadence (the link, the
-//                        simulator and the sleeps, no window). The target:
+//                        between frames. Its floor: frames read by a bare
+//                        loop at the same 10 ms cadence (the link, the
+//                        simulator and the sleeps, no window), half before
+//                        and half after the window, so that a change in the
+//                        machine's load weighs on both alike. The target:
 //                        at most 5 % of one core at 100 frames a second (the
 //                        CPU time of a frame times 100), and the time per
 //                        frame flat as the list grows (the last quarter's
@@ -26,7 +28,7 @@
 namespace {
 
 constexpr size_t kTrcBenchFrames = 5000;
-constexpr size_t kTrcBenchFloorFrames = 1000;
+constexpr size_t kTrcBenchFloorFrames = 500;  // each of the two floor runs
 constexpr uint32_t kTrcBenchSampleMs = 250;
 constexpr double kTrcBenchLimitS = 300;  // a stuck trace ends the run
 constexpr int kTrcBenchStart = 1, kTrcBenchSample = 2;
@@ -102,9 +104,13 @@ PerFrame Rate(size_t from, size_t to) {
 // The floor: the console command and its trace read as the window reads
 // it, each frame's text taken into a string, at the window's cadence (10 ms
 // from one frame's start to the next's), sleeping in between; no window.
-PerFrame TrcBenchFloor() {
+// Adds the frames read and their CPU seconds to floor.
+struct FloorRun {
+  size_t frames = 0;
+  double cpu = 0;
+};
+void TrcBenchFloor(FloorRun& floor) {
   Sim_SetConsoleReplies(1, TrcBenchTexts(kTrcBenchFloorFrames));
-  const auto t0 = std::chrono::steady_clock::now();
   const double c0 = CpuSeconds();
   size_t frames = 0;
   if (Corvan_Request(kAddrTelematics, Cmd_TelemConsole, 3, 1)) {
@@ -124,24 +130,23 @@ PerFrame TrcBenchFloor() {
       t = Sys_MonotonicMs();
     }
   }
-  if (frames == 0) return {};
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  const double n = static_cast<double>(frames);
-  return {1e3 * wall / n, 1e6 * (CpuSeconds() - c0) / n};
+  floor.frames += frames;
+  floor.cpu += CpuSeconds() - c0;
 }
 
 void BM_TraceWindowPaced(benchmark::State& state) {
   if (!Bench_StartPaced(state, "bigquill:gen2-115k")) return;
   const std::vector<std::string> texts = TrcBenchTexts(kTrcBenchFrames);
   static const UiDialogDef kOwner = {"Bench", 0, 0, 100, 50, UiD_Caption, nullptr, 0};
-  PerFrame floor;
+  FloorRun floor;
   for (auto _ : state) {
-    floor = TrcBenchFloor();
+    TrcBenchFloor(floor);
     Sim_SetConsoleReplies(1, texts);
     const UiHandle owner = Ui_DialogCreate(0, kOwner, TrcBenchOwnerCB);
     Ui_SetTimer(owner, kTrcBenchStart, 10);
     TeleM_Trace_Dialog(owner);
     Ui_DestroyDialog(owner);
+    TrcBenchFloor(floor);
   }
   const size_t done = gTrcBenchSamples.empty() ? 0 : gTrcBenchSamples.back().done;
   const PerFrame all = Rate(0, kTrcBenchFrames);
@@ -150,7 +155,7 @@ void BM_TraceWindowPaced(benchmark::State& state) {
   // A share of one core at 100 frames a second: the CPU time of a frame
   // (in microseconds) times 100 a second, as a percentage of a second.
   const double cpuPct = all.cpuUs / 100;
-  const double floorPct = floor.cpuUs / 100;
+  const double floorPct = floor.frames > 0 ? 1e4 * floor.cpu / static_cast<double>(floor.frames) : 0;
   state.counters["frames"] = static_cast<double>(done);
   state.counters["frames_per_s"] = all.wallMs > 0 ? 1e3 / all.wallMs : 0;
   state.counters["cpu_pct_at_100fps"] = cpuPct;
