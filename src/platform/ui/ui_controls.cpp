@@ -1043,12 +1043,14 @@ bool UiQ_ListEndsBelowView(QListWidget* lw, int rows) {
   return rows * h > view && rows * h - offset >= view;
 }
 
-// Lays the list out while its view takes no repaint: setUpdatesEnabled(true)
-// would repaint the whole view, so the flag it sets is cleared directly.
+// Lays the list out while its view takes no repaint. The view's own
+// updates-disabled flag is set and cleared around the layout (the view has
+// no child widgets): setUpdatesEnabled(true) would repaint the whole view,
+// which is what this avoids.
 void UiQ_ListLayOutUnseen(QListWidget* lw) {
   QWidget* view = lw->viewport();
   if (!view->updatesEnabled()) return lw->doItemsLayout();
-  view->setUpdatesEnabled(false);
+  view->setAttribute(Qt::WA_UpdatesDisabled, true);
   lw->doItemsLayout();
   view->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
