@@ -1,7 +1,6 @@
 // The dialog toolkit driven through its harness on a small screen: a table
 // of controls and a handler that records what it hears.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +18,7 @@
 #include "platform/ui/ui_file_dialog.h"
 #include "platform/ui/ui_print.h"
 #include "platform/ui/ui_test_harness.h"
+#include "support/heap_bytes.h"
 
 namespace {
 
@@ -998,10 +998,6 @@ TEST_F(UiToolkit, FileDialogFilterLabelsShowTheirPatternOnce) {
 // no later window asks for: each one opened and cancelled used to leave
 // some 15 KB there until the cache was full.
 TEST_F(UiToolkit, FileDialogsOpenedAgainAndAgainLeaveNoPixmapsBehind) {
-  const auto heapBytes = [] {
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<long>(m.uordblks + m.hblkhd);
-  };
   // A folder of its own: what a dialog lists is the same in every run.
   char folder[] = "/tmp/corvan_dialogs_XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
@@ -1017,11 +1013,11 @@ TEST_F(UiToolkit, FileDialogsOpenedAgainAndAgainLeaveNoPixmapsBehind) {
   };
   openAndCancel();  // the first fills what every dialog shares (fonts, style)
   const UiTestLiveCounts before = UiTest_LiveCounts();
-  const long heap = heapBytes();
+  const long heap = HeapBytesInUse();
   constexpr int kDialogs = 20;
   for (int i = 0; i < kDialogs; ++i) openAndCancel();
   EXPECT_EQ(UiTest_LiveCounts(), before);
-  EXPECT_LT(heapBytes() - heap, kDialogs * 10'000L);
+  EXPECT_LT(HeapBytesInUse() - heap, kDialogs * 10'000L);
   std::filesystem::remove_all(folder);
 }
 
