@@ -613,12 +613,13 @@ bool DataLogPlainField(const char* q, size_t rest, PlainField& f, size_t& length
 
 #if defined(__SSE2__)
 // The 16 bytes with every digit as '0': two fields of the same shape (the
-// same length, sign, point and blanks after them) give the same bytes.
-__m128i DataLogShapeBytes(__m128i v) {
-  const __m128i above = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-  const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(9)), above);
-  return _mm_andnot_si128(_mm_and_si128(digit, _mm_set1_epi8(0x0F)), v);
+// same length, sign, point and blanks after them) give the same bytes. The
+// digits are the bytes that, moved up by 0x50, are the ten lowest signed
+// bytes.
+__m128i DataLogDigitBytes(__m128i v) {
+  return _mm_cmpgt_epi8(_mm_set1_epi8(-128 + 10), _mm_add_epi8(v, _mm_set1_epi8(0x50)));
 }
+__m128i DataLogShapeBytes(__m128i v) { return _mm_andnot_si128(_mm_and_si128(DataLogDigitBytes(v), _mm_set1_epi8(0x0F)), v); }
 
 // The shape of a column's last plain field, from its start to the next
 // field (the last column's to its line end), and how a field of that shape
@@ -646,6 +647,18 @@ struct DataLogShape {
   bool bounded = false;  // held to low .. high
   uint64_t times = 1, divisor = 1, magic = 1, cap = UINT64_MAX, periods = 0;
   int64_t plus = 0, low = INT64_MIN, high = INT64_MAX;
+  // Two fields at once (DataLogShapedColumn): the digit masks in both
+  // 64-bit lanes, and how the lanes' words are found: a whole number (no
+  // factor, no divisor), the quick rounding of ExactValue (per d + lift,
+  // per signed as the field) for a ratio whose every quotient of the shape
+  // is below 2^26, the same with the cap, or a frequency's period in
+  // doubles; none for the others.
+  enum Lanes : uint8_t { kNoLanes, kWholeLanes, kRatioLanes, kCappedLanes, kPeriodLanes } lanes = kNoLanes;
+  __m128i fractional2 = _mm_setzero_si128(), whole2 = _mm_setzero_si128(), fill2 = _mm_setzero_si128();
+  __m128i shift2 = _mm_setzero_si128();
+  __m128i cap2 = _mm_setzero_si128();  // the cap, the sign and `plus` in 32-bit lanes
+  __m128i sign2 = _mm_setzero_si128(), plus2 = _mm_setzero_si128();
+  __m128d per2 = _mm_setzero_pd(), lift2 = _mm_setzero_pd(), periods2 = _mm_setzero_pd();
 
   // The digits of a field of this shape at q: of a short field (at most 8
   // bytes) or of a longer one.
@@ -661,6 +674,73 @@ struct DataLogShape {
     return Sum8((a >> shift & whole) | (v & fractional) | fill);
   }
   uint64_t Digits(const char* q) const { return length <= 8 ? ShortDigits(q) : LongDigits(q); }
+
+  // The digits of the fields at q0 and q1, in the low 32 bits of each
+  // 64-bit lane: the bytes taken as ShortDigits or LongDigits take them,
+  // then added up as Sum8 does, in pairs, fours and eights.
+  template <bool kShort>
+  __m128i Digits2(const char* q0, const char* q1) const {
+    __m128i v = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q0 + length - 8)),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q1 + length - 8)));
+    if constexpr (kShort) {
+      v = _mm_or_si128(_mm_or_si128(_mm_and_si128(v, fractional2), _mm_and_si128(_mm_sll_epi64(v, shift2), whole2)),
+                       fill2);
+    } else {
+      const __m128i a = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q0 + point - 8)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q1 + point - 8)));
+      v = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srl_epi64(a, shift2), whole2), _mm_and_si128(v, fractional2)),
+                       fill2);
+    }
+    v = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+    // 16-bit lanes: the earlier digit times 10 plus the later one.
+    v = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)),
+                      _mm_srli_epi16(v, 8));
+    v = _mm_madd_epi16(v, _mm_set1_epi32(100 | 1 << 16));
+    return _mm_add_epi64(_mm_mul_epu32(v, _mm_set1_epi32(10000)), _mm_srli_epi64(v, 32));
+  }
+
+  // The words of two fields of this shape whose digits are d (Digits2):
+  // the bits of the lanes whose words are settled (words in w), the
+  // others left to RatioWord or PeriodWord.
+  template <Lanes kLanes>
+  unsigned Words2(__m128i d, int32_t w[2]) const {
+    const __m128i d32 = _mm_shuffle_epi32(d, _MM_SHUFFLE(2, 0, 2, 0));
+    if constexpr (kLanes == kWholeLanes) {
+      const __m128i r = _mm_add_epi32(_mm_sub_epi32(_mm_xor_si128(d32, sign2), sign2), plus2);
+      w[0] = _mm_cvtsi128_si32(r);
+      w[1] = _mm_cvtsi128_si32(_mm_srli_si128(r, 4));
+      if (bounded) {
+        w[0] = static_cast<int32_t>(std::clamp<int64_t>(w[0], low, high));
+        w[1] = static_cast<int32_t>(std::clamp<int64_t>(w[1], low, high));
+      }
+      return 3;
+    }
+    const __m128d x = _mm_cvtepi32_pd(d32);
+    __m128d y;
+    if constexpr (kLanes == kPeriodLanes) {
+      // Settled only below 65535: 65535 d at least 62500 m (a field of 0
+      // too) is left to PeriodWord.
+      if (_mm_movemask_pd(_mm_cmple_pd(_mm_mul_pd(x, _mm_set1_pd(65535)), periods2)) != 0) return 0;
+      y = _mm_add_pd(_mm_div_pd(periods2, x), _mm_set1_pd(0.5));
+    } else {
+      y = _mm_add_pd(_mm_mul_pd(x, per2), lift2);
+    }
+    const __m128i whole = _mm_cvttpd_epi32(y);
+    const __m128d part = _mm_sub_pd(y, _mm_cvtepi32_pd(whole));
+    const __m128d off = _mm_and_pd(_mm_sub_pd(part, _mm_set1_pd(0.5)), _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX)));
+    unsigned settled = static_cast<unsigned>(_mm_movemask_pd(_mm_cmplt_pd(off, _mm_set1_pd(0.5 - 1e-4))));
+    __m128i r = whole;
+    if constexpr (kLanes != kPeriodLanes) r = _mm_sub_epi32(whole, _mm_set1_epi32(static_cast<int32_t>(kDataLogLift)));
+    if constexpr (kLanes == kCappedLanes) {
+      // Fields above 5.0 give 1024.
+      const __m128i over = _mm_cmpgt_epi32(d32, cap2);
+      r = _mm_or_si128(_mm_andnot_si128(over, r), _mm_and_si128(over, _mm_set1_epi32(1024)));
+      settled |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(over))) & 3;
+    }
+    w[0] = _mm_cvtsi128_si32(r);
+    w[1] = _mm_cvtsi128_si32(_mm_srli_si128(r, 4));
+    return settled;
+  }
 
   // The word of a field of this shape whose digits are d, the one
   // ExactValue gives; false for the fields it leaves to the number reader
@@ -744,6 +824,8 @@ bool DataLogTakeShape(DataLogShape& sh, const ColumnRule& rule, const char* q, _
   sh.shift = n <= 8 ? (points != 0 ? 8 : 0) : 8 * static_cast<unsigned>(f.fraction) & 63;
   sh.way = DataLogShape::kNumberReader;
   static constexpr uint64_t kDataLogTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  static constexpr uint64_t kDataLogTen8[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+  sh.lanes = DataLogShape::kNoLanes;
   // The integer rounding holds for factors up to 4096 (the volts at 12
   // bits) and divisors below 2^23 (at most 6 decimals).
   if (f.fraction <= 6 && rule.form == ColumnRule::kRatio && rule.times >= 1 && rule.times <= 4096 &&
@@ -759,12 +841,32 @@ bool DataLogTakeShape(DataLogShape& sh, const ColumnRule& rule, const char* q, _
     sh.bounded = rule.low != INT64_MIN || rule.high != INT64_MAX;
     sh.low = rule.low;
     sh.high = rule.high;
+    // The quick rounding holds where every quotient of the shape is below
+    // 2^26; the cap fits 32 bits as the digits do (below 10^8).
+    if (sh.times == 1 && sh.divisor == 1 && sh.cap == UINT64_MAX) {
+      sh.lanes = DataLogShape::kWholeLanes;
+    } else if (!sh.bounded && static_cast<double>(kDataLogTen8[whole + f.fraction]) * scale.per +
+                                      std::fabs(scale.lift - kDataLogLift) + 1 <
+                                  0x1p26) {
+      sh.lanes = sh.cap == UINT64_MAX ? DataLogShape::kRatioLanes : DataLogShape::kCappedLanes;
+    }
+    sh.per2 = _mm_set1_pd(f.negative ? -scale.per : scale.per);
+    sh.lift2 = _mm_set1_pd(scale.lift);
+    sh.cap2 = _mm_set1_epi32(static_cast<int32_t>(std::min<uint64_t>(sh.cap, INT32_MAX)));
+    sh.sign2 = _mm_set1_epi32(f.negative ? -1 : 0);
+    sh.plus2 = _mm_set1_epi32(static_cast<int32_t>(sh.plus));
   } else if (f.fraction <= 6 && rule.form == ColumnRule::kPerPeriod) {
     sh.way = DataLogShape::kPeriod;
     sh.periods = 62500 * kDataLogTen[f.fraction];
     sh.plus = 0;
     sh.bounded = false;
+    sh.lanes = f.negative ? DataLogShape::kNoLanes : DataLogShape::kPeriodLanes;
+    sh.periods2 = _mm_set1_pd(static_cast<double>(sh.periods));
   }
+  sh.fractional2 = _mm_set1_epi64x(static_cast<int64_t>(sh.fractional));
+  sh.whole2 = _mm_set1_epi64x(static_cast<int64_t>(sh.whole));
+  sh.fill2 = _mm_set1_epi64x(static_cast<int64_t>(sh.fill));
+  sh.shift2 = _mm_cvtsi32_si128(static_cast<int>(sh.shift));
   return true;
 }
 #endif
@@ -796,8 +898,10 @@ struct DataLogRows {
   bool rowKnown = false;
   int rowBlocks = 0;
   size_t rowBytes = 0;  // the bytes the row takes, its line end included
+  // Each byte XOR its shape byte is at most its allowed byte: 0 (the
+  // same byte), 9 (a digit) or 0xFF (past the compared bytes).
   __m128i rowShape[kBlocks] = {};
-  __m128i rowIgnored = _mm_setzero_si128();  // the bytes of the last block past the compared ones
+  __m128i rowAllowed[kBlocks] = {};
 #endif
 };
 
@@ -886,11 +990,11 @@ bool DataLogReshape(DataLogRows& rd, int k, const char* q, __m128i v, __m128i sh
 // True when the row at p has the row shape.
 bool DataLogShapedRow(const DataLogRows& rd, const char* p) {
   __m128i same = _mm_set1_epi8(-1);
-  const int last = rd.rowBlocks - 1;
-  for (int b = 0; b < last; ++b)
-    same = _mm_and_si128(same, _mm_cmpeq_epi8(DataLogShapeBytes(DataLogLoad16(p + 16 * b)), rd.rowShape[b]));
-  const __m128i tail = _mm_cmpeq_epi8(DataLogShapeBytes(DataLogLoad16(p + 16 * last)), rd.rowShape[last]);
-  return DataLogMask(_mm_and_si128(same, _mm_or_si128(tail, rd.rowIgnored))) == 0xFFFF;
+  for (int b = 0; b < rd.rowBlocks; ++b) {
+    const __m128i off = _mm_xor_si128(DataLogLoad16(p + 16 * b), rd.rowShape[b]);
+    same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_max_epu8(off, rd.rowAllowed[b]), rd.rowAllowed[b]));
+  }
+  return DataLogMask(same) == 0xFFFF;
 }
 
 // The words of column c of n rows at rows whose fields start at start and
@@ -898,23 +1002,42 @@ bool DataLogShapedRow(const DataLogRows& rd, const char* p) {
 // longer one and turned into the word its way; a field the way leaves is
 // read as FieldWord reads it alone. Kept apart from its caller, so that
 // the shape's numbers stay in registers from row to row.
-template <bool kShort, DataLogShape::Way kWay>
-[[gnu::noinline]] void DataLogShapedColumn(const DataLogShape& shape, const char* const* rows, int n, uint32_t start,
+template <bool kShort, DataLogShape::Lanes kLanes>
+[[gnu::noinline]] void DataLogShapedColumn(const DataLogShape& sh, const char* const* rows, int n, uint32_t start,
                                            Kind kind, size_t c, uint16_t (*words)[9]) {
-  const DataLogShape sh = shape;
-  for (int i = 0; i < n; ++i) {
-    const char* const q = rows[i] + start;
-    uint16_t& w = words[i][c];
+  // A field the lanes leave, and one read alone.
+  const auto alone = [&sh, kind](const char* q, uint64_t digits, uint16_t& word) {
     bool done = false;
-    if constexpr (kWay != DataLogShape::kNumberReader) {
-      const uint64_t d = kShort ? sh.ShortDigits(q) : sh.LongDigits(q);
-      if constexpr (kWay == DataLogShape::kRatio) done = sh.RatioWord(d, w);
-      else done = d != 0 ? sh.PeriodWord(d, w) : (w = 65535, true);
-    }
+    if (sh.way == DataLogShape::kRatio) done = sh.RatioWord(digits, word);
+    else if (sh.way == DataLogShape::kPeriod) done = digits != 0 ? sh.PeriodWord(digits, word) : (word = 65535, true);
     if (!done) {
       bool ok = false;
-      w = FieldWord(kind, std::string_view(q, sh.length), ok);
+      word = FieldWord(kind, std::string_view(q, sh.length), ok);
     }
+  };
+  int i = 0;
+  if constexpr (kLanes != DataLogShape::kNoLanes) {
+    for (; i + 1 < n; i += 2) {
+      const char* const q0 = rows[i] + start;
+      const char* const q1 = rows[i + 1] + start;
+      const __m128i d = sh.Digits2<kShort>(q0, q1);
+      int32_t w[2] = {0, 0};
+      const unsigned settled = sh.Words2<kLanes>(d, w);
+      if (settled == 3) {
+        words[i][c] = Low16(w[0]);
+        words[i + 1][c] = Low16(w[1]);
+        continue;
+      }
+      for (int lane = 0; lane < 2; ++lane) {
+        uint16_t& word = words[i + lane][c];
+        if ((settled >> lane & 1) != 0) word = Low16(w[lane]);
+        else alone(lane == 0 ? q0 : q1, static_cast<uint32_t>(_mm_cvtsi128_si32(lane == 0 ? d : _mm_srli_si128(d, 8))), word);
+      }
+    }
+  }
+  for (; i < n; ++i) {
+    const char* const q = rows[i] + start;
+    alone(q, sh.way == DataLogShape::kNumberReader ? 0 : kShort ? sh.ShortDigits(q) : sh.LongDigits(q), words[i][c]);
   }
 }
 
@@ -924,13 +1047,15 @@ void DataLogReadShapedRows(const DataLogRows& rd, const char* const* rows, int n
   for (int k = 1; k < kDataLogRowFields; ++k) {
     const DataLogShape& sh = rd.shapes[k];
     const size_t c = static_cast<size_t>(k - 1);
-    const bool shortField = sh.length <= 8;
-    const auto column = shortField ? (sh.way == DataLogShape::kRatio    ? DataLogShapedColumn<true, DataLogShape::kRatio>
-                                      : sh.way == DataLogShape::kPeriod ? DataLogShapedColumn<true, DataLogShape::kPeriod>
-                                                                        : DataLogShapedColumn<true, DataLogShape::kNumberReader>)
-                                   : (sh.way == DataLogShape::kRatio    ? DataLogShapedColumn<false, DataLogShape::kRatio>
-                                      : sh.way == DataLogShape::kPeriod ? DataLogShapedColumn<false, DataLogShape::kPeriod>
-                                                                        : DataLogShapedColumn<false, DataLogShape::kNumberReader>);
+    using Column = void (*)(const DataLogShape&, const char* const*, int, uint32_t, Kind, size_t, uint16_t(*)[9]);
+    static constexpr Column kColumns[2][5] = {
+        {DataLogShapedColumn<false, DataLogShape::kNoLanes>, DataLogShapedColumn<false, DataLogShape::kWholeLanes>,
+         DataLogShapedColumn<false, DataLogShape::kRatioLanes>, DataLogShapedColumn<false, DataLogShape::kCappedLanes>,
+         DataLogShapedColumn<false, DataLogShape::kPeriodLanes>},
+        {DataLogShapedColumn<true, DataLogShape::kNoLanes>, DataLogShapedColumn<true, DataLogShape::kWholeLanes>,
+         DataLogShapedColumn<true, DataLogShape::kRatioLanes>, DataLogShapedColumn<true, DataLogShape::kCappedLanes>,
+         DataLogShapedColumn<true, DataLogShape::kPeriodLanes>}};
+    const Column column = kColumns[sh.length <= 8 ? 1 : 0][sh.lanes];
     column(sh, rows, n, rd.start[k], rd.kinds[c], c, words);
   }
 }
@@ -989,10 +1114,15 @@ size_t DataLogReadLaidOutRow(DataLogRows& rd, const char* p, const char* end, ui
     // The row's shape, for the rows after it.
     const size_t compared = static_cast<size_t>(lineEnd - p) + (*lineEnd == '\r' ? 2 : 1);
     rd.rowBlocks = static_cast<int>((compared + 15) / 16);
-    for (int b = 0; b < rd.rowBlocks; ++b) rd.rowShape[b] = DataLogShapeBytes(DataLogLoad16(p + 16 * b));
-    alignas(16) char ignored[16];
-    for (size_t i = 0; i < 16; ++i) ignored[i] = 16 * static_cast<size_t>(rd.rowBlocks - 1) + i < compared ? 0 : -1;
-    rd.rowIgnored = _mm_load_si128(reinterpret_cast<const __m128i*>(ignored));
+    for (int b = 0; b < rd.rowBlocks; ++b) {
+      const __m128i v = DataLogLoad16(p + 16 * b);
+      alignas(16) char ignored[16];
+      for (size_t i = 0; i < 16; ++i) ignored[i] = 16 * static_cast<size_t>(b) + i < compared ? 0 : -1;
+      // A digit's byte XOR '0' is at most 9.
+      const __m128i digit = _mm_and_si128(DataLogDigitBytes(v), _mm_set1_epi8(9));
+      rd.rowShape[b] = DataLogShapeBytes(v);
+      rd.rowAllowed[b] = _mm_or_si128(digit, _mm_load_si128(reinterpret_cast<const __m128i*>(ignored)));
+    }
     rd.rowBytes = used;
     rd.rowKnown = true;
   }
@@ -1239,7 +1369,7 @@ DataLogFileRead DataLogFile_Read(const std::string& path) {
       // The rows after one whose fields all have their columns' shapes,
       // as long as they have its shape, go a batch at a time.
       if (rd.rowKnown) {
-        constexpr int kBatch = 32;
+        constexpr int kBatch = 64;
         const char* rows[kBatch];
         int n = 0;
         for (const int room = std::min(kBatch, kLogMaxSamples - s); n < room && p < end && DataLogShapedRow(rd, p);
