@@ -288,11 +288,6 @@ bool File_ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes) {
 }
 
 namespace {
-// The bytes a piece starts with: big enough that a piece's few system calls
-// and its carried-over part line are lost in its cost, small enough to stay
-// in the processor's cache while its lines are read.
-constexpr size_t kTextPieceRoom = 128 * 1024;
-
 // The end of the last line in text[0, size) whose line end (a CR LF pair
 // as one) has at least one byte after it; 0 when there is none.
 size_t TextPieceEnd(const char* text, size_t size) {
@@ -321,7 +316,7 @@ bool TextFilePieces::Open(std::string_view path, SysPathKind kind) {
   error_ = native.empty() ? ENOENT : 0;
   if (error_ == 0) fd_ = Sys_OpenToRead(native, error_);
   if (fd_ < 0) return false;
-  room_ = kTextPieceRoom;
+  room_ = kRoom;
   buffer_.assign(kLead + room_ + kSlack, ' ');
   return true;
 }

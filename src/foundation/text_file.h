@@ -80,13 +80,16 @@ bool TextFile_ReadLine(int fileNo, std::string& line);
 // instead of being held whole. Every piece is whole lines, each with its
 // line end (a CR LF pair never parted) except the text's last line when it
 // has none; a line longer than the buffer makes the buffer grow. Once a piece
-// is given it is known whether text follows it (AtEnd). kLead bytes before
-// a piece and kSlack bytes after it may be read: past the text's end they
-// are blanks, elsewhere the text read ahead or what the buffer held before.
-// A piece is valid until the next call.
+// is given it is known whether text follows it (AtEnd). The kLead bytes
+// before a piece are blanks; the kSlack bytes after it may be read too:
+// past the text's end they are blanks, elsewhere the text read ahead or
+// what the buffer held before. A piece is valid until the next call. The
+// file is read kRoom bytes at a time: enough that a piece's system call and
+// its carried-over part line are lost in its cost, few enough to stay in
+// the processor's cache while its lines are read.
 class TextFilePieces {
  public:
-  static constexpr size_t kLead = 16, kSlack = 256;
+  static constexpr size_t kLead = 16, kSlack = 256, kRoom = 256 * 1024;
   TextFilePieces() = default;
   ~TextFilePieces();
   TextFilePieces(const TextFilePieces&) = delete;
