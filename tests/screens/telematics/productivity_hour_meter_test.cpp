@@ -1,5 +1,5 @@
 // The productivity and hour meter dialogs: switches that grey their values,
-// values beyond the range kept while the focus only passes through, the hour meter's
+// values clipped only once their box has had the focus, the hour meter's
 // default trigger in both copies, tick sources kept under other triggers,
 // and the reading's clip.
 #include "telem_fixture.h"
@@ -10,7 +10,7 @@ namespace {
 
 class ProductivityDialog : public TelemDialogTest {};
 
-TEST_F(ProductivityDialog, SwitchesGreyTheirValuesAndTheFocusPassingThroughKeepsThem) {
+TEST_F(ProductivityDialog, SwitchesGreyTheirValuesAndOutOfRangeValuesClipOnceLeft) {
   gTelemCur.ProductivityFlagBit8 = 1;  // engine off time, row 0
   gTelemCur.ProductivityEngineOffTimeMin = 95;
   gTelemNew.ProductivityEngineOffTimeMin = 70000;  // a settings file's value
@@ -33,10 +33,10 @@ TEST_F(ProductivityDialog, SwitchesGreyTheirValuesAndTheFocusPassingThroughKeeps
              EXPECT_EQ(UiTest_Text(r[0].NewValue), "70000") << "the switch keeps the value";
              UiTest_Focus(r[0].NewValue);
              UiTest_Tab();
-             EXPECT_EQ(UiTest_Text(r[0].NewValue), "70000") << "nothing was typed";
+             EXPECT_EQ(UiTest_Text(r[0].NewValue), "65535");
              UiTest_Focus(r[8].NewValue);
              UiTest_Tab();
-             EXPECT_EQ(UiTest_Text(r[8].NewValue), "-4");
+             EXPECT_EQ(UiTest_Text(r[8].NewValue), "0");
              UiTest_Click(r[8].NewCheck);
              EXPECT_FALSE(UiTest_Enabled(r[8].NewValue));
              UiTest_Click(r[0].CurCheck);
@@ -44,9 +44,9 @@ TEST_F(ProductivityDialog, SwitchesGreyTheirValuesAndTheFocusPassingThroughKeeps
            }});
   const TelematicsSettings& n = gTelemNew;
   EXPECT_EQ(n.ProductivityFlagBit8, 1);
-  EXPECT_EQ(n.ProductivityEngineOffTimeMin, 70000);
+  EXPECT_EQ(n.ProductivityEngineOffTimeMin, 65535);
   EXPECT_EQ(n.ProductivityFlagBit0, 0);
-  EXPECT_EQ(n.ProductivityMastOpsCounter, -4);
+  EXPECT_EQ(n.ProductivityMastOpsCounter, 0);
   EXPECT_EQ(gTelemCur.ProductivityFlagBit8, 1);
   // The encoder's and the settings file's names are the same switches.
   EXPECT_EQ(n.ProductivityEngineOffTimeOn, 1);
