@@ -1022,6 +1022,10 @@ struct FocusPassRow {
   std::string name;
   const char* screen = nullptr;  // a row of kScreenRows; nullptr: the pages
   std::string profile = {};      // the pages' module
+  // A New check box that the screen opens clear, greying the boxes it
+  // governs: ticked first (the user's one edit), so that the focus goes
+  // round those boxes too.
+  int tick = 0;
 };
 
 void PrintTo(const FocusPassRow& r, std::ostream* os) { *os << r.name; }
@@ -1041,6 +1045,9 @@ const std::vector<FocusPassRow> kFocusPassRows = [] {
   std::vector<FocusPassRow> rows;
   for (const std::string& p : kPageProfiles) rows.push_back({"Pages_" + complete::TestName(p), nullptr, p});
   for (const ScreenRow& s : kScreenRows) rows.push_back({s.name, s.name});
+  // The two screens whose boxes no profile opens enabled.
+  rows.push_back({"SpeedTransitionsTicked", "SpeedTransitions", {}, 0x753});
+  rows.push_back({"IdleWarmUpTicked", "IdleWarmUp", {}, 0x6AF});
   return rows;
 }();
 
@@ -1072,8 +1079,18 @@ class FocusPassingThrough : public ChangesOnly, public ::testing::WithParamInter
       Msg_ResetRecorder();
       if (s != nullptr) {
         UiTest_SelectTab(IDC_TAB_Main, s->tab - 1);
-        const sides::Snapshot before = sides::All();
-        OpenThrough(*s, [] { GoRound(); });
+        sides::Snapshot before = sides::All();
+        OpenThrough(*s, [&] {
+          if (p.tick != 0) {
+            EXPECT_FALSE(UiTest_Checked(p.tick));
+            UiTest_Click(p.tick);
+            before = sides::All();
+          }
+          const std::set<int> reached = GoRound();
+          if (p.tick != 0) {
+            EXPECT_GT(reached.size(), 2u) << "the tick enabled boxes";
+          }
+        });
         EXPECT_EQ(sides::Join(sides::Differences(before, sides::All(), s->rebuilt)), "");
       } else {
         for (int tab : PresentTabs()) {
