@@ -402,12 +402,17 @@ const ScreenRow kScreenRows[] = {
     {.name = "MenuEtcS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = 0, .menu = IDM_Etc},
     {.name = "MenuTractionS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = 0,
      .rebuiltBeforeRead = kTractionBeforeRead, .menu = IDM_TractionControl},
+    // Screens typed last
+    // The aux input settings are the shift-lock module's.
+    {.name = "MenuAuxInputShiftLock", .profile = "tessarin-gen1-complete", .tab = 1, .opener = 0, .menu = IDM_AuxInput},
 };
 
 // Opens a row's screen as the user reaches it (the page button or the menu
 // item, then the boxes of the screens on the way), runs `at` on it and
 // closes every screen opened with Esc, checking that each one opened.
-void OpenThrough(const ScreenRow& r, const std::function<void()>& at) {
+// `back`, when given, runs in the screen that opened the screen under test
+// once that one has closed.
+void OpenThrough(const ScreenRow& r, const std::function<void()>& at, void (*back)() = nullptr) {
   if (r.menu == 0) {
     EXPECT_TRUE(UiTest_Shown(r.opener) && UiTest_Enabled(r.opener)) << "the opener is there";
   }
@@ -424,6 +429,7 @@ void OpenThrough(const ScreenRow& r, const std::function<void()>& at) {
       EXPECT_TRUE(UiTest_Shown(path[k]) && UiTest_Enabled(path[k])) << "the inner opener is there";
       UiTest_Then([&, k] { reached(k + 1); });
       UiTest_Click(path[k]);
+      if (back != nullptr && k + 1 == path.size()) back();
     }
     UiTest_Key(UiKey_Escape);
   };
@@ -581,6 +587,8 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 #include "screens/telematics/report_events.h"
 #include "screens/tuning_assistant/ardo_extended.h"
 #include "screens/telematics/maint_settings.h"
+#include "screens/speed_config/ecm_can_config.h"
+#include "screens/telematics/faults_dialog.h"
 #include "screens/telematics/report_scheduler.h"
 #include "screens/telematics/wifi_dialogs.h"
 
@@ -611,6 +619,8 @@ struct TypedRow {
   const char* text2 = nullptr;
   // What READ gives where the field is not the box's number (a byte block).
   const char* readBack = nullptr;
+  void (*after)() = nullptr;  // run in the screen after the typing (a button whose box needs a step)
+  void (*back)() = nullptr;   // run in the screen that opened it, once it has closed
 };
 
 void PrintTo(const TypedRow& r, std::ostream* os) { *os << r.name; }
@@ -672,6 +682,17 @@ const std::set<std::string> kT6RoundTrip = [] {
   s.insert("cur.sd.Xds1DateModified");
   return s;
 }();
+
+// "Load Changes" of the I/O logic screen, with the box that says so and
+// closes itself after a second.
+void LoadChanges() {
+  UiTest_Then([] { UiTest_AdvanceMs(1000); });
+  UiTest_Click(IDC_IOL_Load);
+}
+constexpr void (*kLoadChanges)() = LoadChanges;
+
+// READ takes the count of the fault switches that are on as the fault flag.
+const std::set<std::string> kFaultCount = {"cur.ardo.FaultFlag"};
 
 const TypedRow kTypedRows[] = {
     // Telematics
@@ -788,6 +809,39 @@ const TypedRow kTypedRows[] = {
     {"MenuSensorsTurnOff", "MenuSensors", 0x5E1, "300", "shared.gTurnOFFDelayS", kArdoS2Rebuilt},
     {"MenuTractionGen1Wot", "MenuTractionGen1", 0x694, "250", "shared.gWOTSpeedPerHz"},
     {"MenuAppsCalculatorGen1Wot", "MenuAppsCalculatorGen1", 0x5E9, "3.5", "shared.gWOTApps1V"},
+    // Screens typed last
+    {"SpeedThrottleTuneMax", "SpeedThrottleBox", 0x6B7, "55", "cur.ardo.ThrottleTuning1MaxThrottlePct", kArdoS2Rebuilt,
+     {}, 0, [] {
+       // Speed 1's tuning turned on with its two speed ranges.
+       UiTest_Click(0x6B0);
+       UiTest_Type(0x6B8, "100");
+       UiTest_Type(0x6B6, "200");
+     }},
+    // The option word goes out rebuilt from the settings: the moving-speed
+    // bit, which this module's capabilities do not offer, goes out 0.
+    {"SpeedSpeed3OnDelayS1", "SpeedSpeeds34S1", 0x6C4, "500", "cur.ardo.SpeedLimit3OnDelayMs",
+     Join(kArdoS1Rebuilt, {"cur.ardo.OptionWord"})},
+    {"SpeedEcmCanReceiver", "SpeedConfigReceiverCan", IDC_ECMCAN_Receiver, nullptr,
+     "cur.ardo.Xds2ConfigQuillZoneCANOn", kArdoS2Rebuilt},
+    // READ counts the fault switches that are on into the fault flag.
+    {"MenuFaultsApps1", "MenuFaults", IDC_FLT_NewApps1, nullptr, "cur.telem.Apps1FaultON", kArdoS2Rebuilt,
+     kFaultCount},
+    // The motor-index box is the impact X-Y fault on this module.
+    {"MenuEtcImpactXY", "MenuEtc", 0x5E7, nullptr, "cur.telem.ImpactXYFaultON", kArdoS2Rebuilt, kFaultCount},
+    {"MenuAuxInputDelay", "MenuAuxInputShiftLock", 0x5DF, "5", "single.gTess_AuxInputDelay"},
+    // The vehicle's maximum speed typed into the threshold dialog, in Hz and
+    // mph; "Load Changes" of the I/O logic screen then sets the speed
+    // conversion from it, which the chassis CAN record carries.
+    {.name = "SpeedThresholdMaxSpeed", .screen = "SpeedIoLogicThreshold", .box = 0x1724, .text = "900",
+     .field = "cur.ardo.VehicleMaxSpeedHz", .roundTrip = kArdoS2Rebuilt, .box2 = 0x1726, .text2 = "25",
+     .back = kLoadChanges},
+    // Zone stop through the I/O logic on (flag bit 0 of byte 4), with the
+    // zone-stop inputs and zone the screen then offers; "Load Changes"
+    // commits the structure. The module names no speed sensor scale in its
+    // I/O options: the vehicle's maximum speed stays.
+    {"SpeedIoLogicZoneStopOn", "SpeedConfigIoLogic", IDC_IOL_ZoneStopOn, nullptr, "single.IoLogicBlock",
+     kArdoS2Rebuilt, {}, 0, nullptr, 0, nullptr,
+     "00A1A2A385A50200080900AB0000AEAFB0B100B300B500B700B900BB01010101C0C1C2C3C4C5C6C7C8C9CACB", kLoadChanges},
 };
 
 class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};
@@ -818,8 +872,9 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
         shown = UiTest_Checked(r.box) ? "1" : "0";
       }
       if (r.then != 0) UiTest_Click(r.then);
+      if (r.after != nullptr) r.after();
     };
-    OpenThrough(screen, type);
+    OpenThrough(screen, type, r.back);
     EXPECT_EQ(UiTest_PendingSteps(), 0u);
     // What New holds now, under the Current names: where COPY or the
     // screen's own rules made New differ from Current, PROGRAM sends New.
