@@ -587,6 +587,8 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 #include "screens/telematics/report_events.h"
 #include "screens/tuning_assistant/ardo_extended.h"
 #include "screens/telematics/maint_settings.h"
+#include "screens/telematics/trace_window.h"
+#include "app/vehicle/vehicle_ids.h"
 #include "screens/speed_config/ecm_can_config.h"
 #include "screens/telematics/faults_dialog.h"
 #include "screens/telematics/report_scheduler.h"
@@ -621,6 +623,7 @@ struct TypedRow {
   const char* readBack = nullptr;
   void (*after)() = nullptr;  // run in the screen after the typing (a button whose box needs a step)
   void (*back)() = nullptr;   // run in the screen that opened it, once it has closed
+  void (*onPage)() = nullptr;  // run on the opener's page before the screen opens
 };
 
 void PrintTo(const TypedRow& r, std::ostream* os) { *os << r.name; }
@@ -839,6 +842,29 @@ const TypedRow kTypedRows[] = {
     // zone-stop inputs and zone the screen then offers; "Load Changes"
     // commits the structure. The module names no speed sensor scale in its
     // I/O options: the vehicle's maximum speed stays.
+    // The level thresholds apply to the standard buses: the CAN type dialog
+    // of the page picks SAE J1939 first (the selection word as read holds
+    // the CAN type).
+    {.name = "TelematicsAlarmCoolantThreshold", .screen = "TelematicsCanAlarms", .box = IDC_CANAL_NewThreshold,
+     .text = "30", .field = "cur.telem.CANAlarmsEngineCoolantLevelLow_8", .roundTrip = {"cur.telem.OptionBits"},
+     .onPage = [] {
+       UiTest_Then([] {
+         UiTest_Click(IDC_CANT_NewJ1939);
+         UiTest_Key(UiKey_Escape);
+       });
+       UiTest_Click(TelemPage_EnableId(TelemRow_Can, false));
+     }},
+    // The identity dialog hands its fields to the New telematics settings
+    // when it closes with "Program Vehicle IDs" ticked.
+    // (The QuillMini carries no company text.)
+    {"TelematicsIdentityVin", "TelematicsIdentity", IDC_VI_Vin, "4Y1SL658", "cur.telem.VINNo", {}, {}, 0,
+     [] { UiTest_Click(IDC_VI_Program); }},
+    {"TelematicsIdentityCompany", "TelematicsIdentityBigQuill", IDC_VI_Company, "Yard Co", "cur.telem.Company",
+     kBigQuillRoundTrip, {}, 0, [] { UiTest_Click(IDC_VI_Program); }},
+    // A network scan's result line taken as the primary WiFi network: its
+    // SSID and security code.
+    {"TelematicsTraceScanSsid", "TelematicsTrace", IDC_TRC_CommandLine, "+EVT+SCAN=0,1,3,ch:6,Yard Net",
+     "cur.telem.WiFiSSID", kBigQuillRoundTrip, {}, IDC_TRC_GetPrimWiFi, nullptr, 0, nullptr, "'Yard Net'"},
     {"SpeedIoLogicZoneStopOn", "SpeedConfigIoLogic", IDC_IOL_ZoneStopOn, nullptr, "single.IoLogicBlock",
      kArdoS2Rebuilt, {}, 0, nullptr, 0, nullptr,
      "00A1A2A385A50200080900AB0000AEAFB0B100B300B500B700B900BB01010101C0C1C2C3C4C5C6C7C8C9CACB", kLoadChanges},
@@ -874,6 +900,7 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
       if (r.then != 0) UiTest_Click(r.then);
       if (r.after != nullptr) r.after();
     };
+    if (r.onPage != nullptr) r.onPage();
     OpenThrough(screen, type, r.back);
     EXPECT_EQ(UiTest_PendingSteps(), 0u);
     // What New holds now, under the Current names: where COPY or the
