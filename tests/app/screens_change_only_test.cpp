@@ -865,6 +865,12 @@ const TypedRow kTypedRows[] = {
     // SSID and security code.
     {"TelematicsTraceScanSsid", "TelematicsTrace", IDC_TRC_CommandLine, "+EVT+SCAN=0,1,3,ch:6,Yard Net",
      "cur.telem.WiFiSSID", kBigQuillRoundTrip, {}, IDC_TRC_GetPrimWiFi, nullptr, 0, nullptr, "'Yard Net'"},
+    // The settings version typed with "Program Vehicle IDs, Settings Version"
+    // ticked goes out in the identification block's settings identity
+    // (vehicle ID, group, the version from its last byte to its first,
+    // the firmware version).
+    {"ReceiverSettingsInfoMinor", "ReceiverSettingsInfo", IDC_VI_Major + 1, "9", "single.SettingsIdentity",
+     kConversionCleared, {}, 0, [] { UiTest_Click(IDC_VI_Program); }, 0, nullptr, "341207000403090107060500"},
     {"SpeedIoLogicZoneStopOn", "SpeedConfigIoLogic", IDC_IOL_ZoneStopOn, nullptr, "single.IoLogicBlock",
      kArdoS2Rebuilt, {}, 0, nullptr, 0, nullptr,
      "00A1A2A385A50200080900AB0000AEAFB0B100B300B500B700B900BB01010101C0C1C2C3C4C5C6C7C8C9CACB", kLoadChanges},
