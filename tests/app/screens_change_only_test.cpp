@@ -403,6 +403,12 @@ const ScreenRow kScreenRows[] = {
     {.name = "MenuTractionS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = 0,
      .rebuiltBeforeRead = kTractionBeforeRead, .menu = IDM_TractionControl},
     // Screens typed last
+    {.name = "SpeedIoLogicSpeedChangeLowForks", .profile = "ardo-s2-lowforks", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening, {"single.gArdo_Xds2SpdChangeIdlePluggingSettings"}),
+     .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_IoLogic, .deeper = IDC_IOL_SpeedChange},
+    {.name = "SpeedIoLogicAuxIgnLowForks", .profile = "ardo-s2-lowforks", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening, {"single.gArdo_Xds2AuxIGNSettings"}),
+     .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_IoLogic, .deeper = IDC_IOL_AuxIgn},
     // The aux input settings are the shift-lock module's.
     {.name = "MenuAuxInputShiftLock", .profile = "tessarin-gen1-complete", .tab = 1, .opener = 0, .menu = IDM_AuxInput},
 };
@@ -686,6 +692,12 @@ const std::set<std::string> kT6RoundTrip = [] {
   return s;
 }();
 
+// With enhanced low forks and CAN reverse, PROGRAM sends the chassis CAN
+// identifiers of the module's CAN type (generic SAE J1939), which READ
+// then finds in the gear and CAN APPS records.
+const std::set<std::string> kArdoLowForksRebuilt = Join(
+    kArdoS2Rebuilt, {"cur.ardo.ArdoCanAppsRec", "cur.ardo.ArdoChassisCanRec", "cur.ardo.Xds2ForwRevGearCANNoMaxSpdMph"});
+
 // "Load Changes" of the I/O logic screen, with the box that says so and
 // closes itself after a second.
 void LoadChanges() {
@@ -871,6 +883,15 @@ const TypedRow kTypedRows[] = {
     // the firmware version).
     {"ReceiverSettingsInfoMinor", "ReceiverSettingsInfo", IDC_VI_Major + 1, "9", "single.SettingsIdentity",
      kConversionCleared, {}, 0, [] { UiTest_Click(IDC_VI_Program); }, 0, nullptr, "341207000403090107060500"},
+    // The second variant of the I/O logic screen and its two further
+    // dialogs edit their records in place.
+    {"SpeedIoLogicAuxIgnAppsIdle", "SpeedIoLogicAuxIgnLowForks", 0x1A07, nullptr,
+     "single.gArdo_Xds2IGNOrAuxIGNINOffAppsIdleTurnedOn", kArdoLowForksRebuilt},
+    // Idle + 10 % when changing to speed 1: 26/256 in the speed-change
+    // record's amount of speed 1.
+    {"SpeedIoLogicIdleAmount", "SpeedIoLogicSpeedChangeLowForks", 0x1921, "10",
+     "single.gArdo_Xds2SpdChangeIdlePluggingSettings", kArdoLowForksRebuilt, {}, 0, nullptr, 0, nullptr,
+     "0303001A000000000000"},
     {"SpeedIoLogicZoneStopOn", "SpeedConfigIoLogic", IDC_IOL_ZoneStopOn, nullptr, "single.IoLogicBlock",
      kArdoS2Rebuilt, {}, 0, nullptr, 0, nullptr,
      "00A1A2A385A50200080900AB0000AEAFB0B100B300B500B700B900BB01010101C0C1C2C3C4C5C6C7C8C9CACB", kLoadChanges},
