@@ -593,6 +593,7 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 #include "screens/telematics/report_events.h"
 #include "screens/tuning_assistant/ardo_extended.h"
 #include "screens/telematics/maint_settings.h"
+#include "screens/tuning_assistant/help_app_screen.h"
 #include "screens/telematics/trace_window.h"
 #include "app/vehicle/vehicle_ids.h"
 #include "screens/speed_config/ecm_can_config.h"
@@ -892,6 +893,11 @@ const TypedRow kTypedRows[] = {
     {"SpeedIoLogicIdleAmount", "SpeedIoLogicSpeedChangeLowForks", 0x1921, "10",
      "single.gArdo_Xds2SpdChangeIdlePluggingSettings", kArdoLowForksRebuilt, {}, 0, nullptr, 0, nullptr,
      "0303001A000000000000"},
+    // Speed 1's Kp typed into the tuning section and copied into New
+    // ("Copy To New Settings" ticked first): with the algorithm on, the
+    // module holds it in the speed's Off field.
+    {"SpeedVelomanceHelpKp", "SpeedVelomanceApp", kHelpRows[0].tune[0], "1300", "cur.ardo.SpeedLimit1OffHz",
+     kArdoS2Rebuilt, {}, IDC_HELP_TuneCopy, [] { UiTest_Click(IDC_HELP_CopyToNC); }},
     {"SpeedIoLogicZoneStopOn", "SpeedConfigIoLogic", IDC_IOL_ZoneStopOn, nullptr, "single.IoLogicBlock",
      kArdoS2Rebuilt, {}, 0, nullptr, 0, nullptr,
      "00A1A2A385A50200080900AB0000AEAFB0B100B300B500B700B900BB01010101C0C1C2C3C4C5C6C7C8C9CACB", kLoadChanges},
