@@ -593,6 +593,7 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 #include "screens/telematics/report_events.h"
 #include "screens/tuning_assistant/ardo_extended.h"
 #include "screens/telematics/maint_settings.h"
+#include "screens/can/can_decode.h"
 #include "screens/tuning_assistant/help_app_screen.h"
 #include "screens/telematics/trace_window.h"
 #include "app/vehicle/vehicle_ids.h"
@@ -706,6 +707,12 @@ void LoadChanges() {
   UiTest_Click(IDC_IOL_Load);
 }
 constexpr void (*kLoadChanges)() = LoadChanges;
+// "Load ECM" of the CAN bus decode window, with the same box.
+void LoadEcm() {
+  UiTest_Then([] { UiTest_AdvanceMs(1000); });
+  UiTest_Click(IDC_BUTTON_CanDec_LoadEcm);
+}
+constexpr void (*kLoadEcm)() = LoadEcm;
 
 // READ takes the count of the fault switches that are on as the fault flag.
 const std::set<std::string> kFaultCount = {"cur.ardo.FaultFlag"};
@@ -898,6 +905,15 @@ const TypedRow kTypedRows[] = {
     // module holds it in the speed's Off field.
     {"SpeedVelomanceHelpKp", "SpeedVelomanceApp", kHelpRows[0].tune[0], "1300", "cur.ardo.SpeedLimit1OffHz",
      kArdoS2Rebuilt, {}, IDC_HELP_TuneCopy, [] { UiTest_Click(IDC_HELP_CopyToNC); }},
+    // The module decodes its speed from CAN: the window shows the speed
+    // definition, whose identifier "Load ECM" takes into New.
+    {"SpeedCanDecodeCanId", "SpeedCanDecode", IDC_EDIT_CanDec_CanId, "0x18FEF200", "cur.ardo.ArdoChassisCanRec",
+     kArdoS2Rebuilt, {}, 0, nullptr, 0, nullptr,
+     "00F2FE1801000000F40157000100000000020000000200000CFEFFFF0100000000000000020000000400000001000000"
+     "020000000000000000FF0000020000000100000005000000010000000200000003000000040000000000000000000000"
+     "0000000000000080004000000000000000000000000000FA07C0000000000000ABAAAAAAAAAAAA8D0F40000000000000"
+     "000000000000000000000000000000000000000000000000000000000000000001000000000000000000000000000000",
+     kLoadEcm},
     {"SpeedIoLogicZoneStopOn", "SpeedConfigIoLogic", IDC_IOL_ZoneStopOn, nullptr, "single.IoLogicBlock",
      kArdoS2Rebuilt, {}, 0, nullptr, 0, nullptr,
      "00A1A2A385A50200080900AB0000AEAFB0B100B300B500B700B900BB01010101C0C1C2C3C4C5C6C7C8C9CACB", kLoadChanges},
