@@ -593,6 +593,7 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 #include "screens/telematics/report_events.h"
 #include "screens/tuning_assistant/ardo_extended.h"
 #include "screens/telematics/maint_settings.h"
+#include "screens/access/checklist_editor.h"
 #include "screens/can/can_decode.h"
 #include "screens/tuning_assistant/help_app_screen.h"
 #include "screens/telematics/trace_window.h"
@@ -914,6 +915,9 @@ const TypedRow kTypedRows[] = {
      "0000000000000080004000000000000000000000000000FA07C0000000000000ABAAAAAAAAAAAA8D0F40000000000000"
      "000000000000000000000000000000000000000000000000000000000000000001000000000000000000000000000000",
      kLoadEcm},
+    // The editor's randomize flag goes out with the access-control settings.
+    {"AccessChecklistRandomize", "AccessEditChecklist", IDC_CHK_Randomize, nullptr,
+     "single.gAcc_ChecklistRandomize", kCardType},
     {"SpeedIoLogicZoneStopOn", "SpeedConfigIoLogic", IDC_IOL_ZoneStopOn, nullptr, "single.IoLogicBlock",
      kArdoS2Rebuilt, {}, 0, nullptr, 0, nullptr,
      "00A1A2A385A50200080900AB0000AEAFB0B100B300B500B700B900BB01010101C0C1C2C3C4C5C6C7C8C9CACB", kLoadChanges},
