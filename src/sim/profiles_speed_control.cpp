@@ -297,6 +297,16 @@ void SeedArdoS2Enhanced() {
   Sim_SetBlock(0x65, 0x80, 0, id.d);
 }
 
+// The same with capability bit 8 alone (enhanced low forks and CAN
+// reverse): the I/O logic screen's second variant with its speed-change
+// and aux-ignition dialogs, without the dual CAN data structure.
+void SeedArdoS2LowForks() {
+  SeedArdoS2Settings();
+  Block id(Sim_Block(0x65, 0x80, 0));
+  id.Le32(9, id.GetLe32(9) | (1u << 8));
+  Sim_SetBlock(0x65, 0x80, 0, id.d);
+}
+
 // The structure-1 module whose page shows "Moving Speed" and the speed 1
 // to 2 transition: capability bit 20 (moving speed) beside bit 13, and
 // option bits 3 and 4 (speed tuning of speeds 1 and 2) beside speed 2.
@@ -322,6 +332,8 @@ const std::vector<SimModuleProfile> kSpeedControlProfiles = {
      0x5F, 0x65, 0x42, 0x65, SeedArdoS2Settings},
     {"ardo-s2-enhanced", "the same with enhanced low forks and CAN reverse, sequenced mast height, combined inputs",
      0x5F, 0x65, 0x42, 0x65, SeedArdoS2Enhanced},
+    {"ardo-s2-lowforks", "the same with enhanced low forks and CAN reverse alone (the I/O logic screen's second variant)",
+     0x5F, 0x65, 0x42, 0x65, SeedArdoS2LowForks},
     {"ardo-s1-etc", "speed control with the Gen 2 electronic throttle, structure generation 1 (sub-byte 0x24)",
      0x5F, 0x65, 0x24, 0x65, SeedArdoS1Etc},
     {"ardo-s2-speeds", "speeds 3 to 6: maximum speed capture, fine tuning, forward and reverse speeds (sub-byte 0x42)",

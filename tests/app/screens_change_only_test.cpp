@@ -403,12 +403,23 @@ const ScreenRow kScreenRows[] = {
     {.name = "MenuEtcS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = 0, .menu = IDM_Etc},
     {.name = "MenuTractionS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = 0,
      .rebuiltBeforeRead = kTractionBeforeRead, .menu = IDM_TractionControl},
+    // Screens typed last
+    {.name = "SpeedIoLogicSpeedChangeLowForks", .profile = "ardo-s2-lowforks", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening, {"single.gArdo_Xds2SpdChangeIdlePluggingSettings"}),
+     .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_IoLogic, .deeper = IDC_IOL_SpeedChange},
+    {.name = "SpeedIoLogicAuxIgnLowForks", .profile = "ardo-s2-lowforks", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening, {"single.gArdo_Xds2AuxIGNSettings"}),
+     .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_IoLogic, .deeper = IDC_IOL_AuxIgn},
+    // The aux input settings are the shift-lock module's.
+    {.name = "MenuAuxInputShiftLock", .profile = "tessarin-gen1-complete", .tab = 1, .opener = 0, .menu = IDM_AuxInput},
 };
 
 // Opens a row's screen as the user reaches it (the page button or the menu
 // item, then the boxes of the screens on the way), runs `at` on it and
 // closes every screen opened with Esc, checking that each one opened.
-void OpenThrough(const ScreenRow& r, const std::function<void()>& at) {
+// `back`, when given, runs in the screen that opened the screen under test
+// once that one has closed.
+void OpenThrough(const ScreenRow& r, const std::function<void()>& at, void (*back)() = nullptr) {
   if (r.menu == 0) {
     EXPECT_TRUE(UiTest_Shown(r.opener) && UiTest_Enabled(r.opener)) << "the opener is there";
   }
@@ -425,6 +436,7 @@ void OpenThrough(const ScreenRow& r, const std::function<void()>& at) {
       EXPECT_TRUE(UiTest_Shown(path[k]) && UiTest_Enabled(path[k])) << "the inner opener is there";
       UiTest_Then([&, k] { reached(k + 1); });
       UiTest_Click(path[k]);
+      if (back != nullptr && k + 1 == path.size()) back();
     }
     UiTest_Key(UiKey_Escape);
   };
@@ -582,6 +594,13 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 #include "screens/telematics/report_events.h"
 #include "screens/tuning_assistant/ardo_extended.h"
 #include "screens/telematics/maint_settings.h"
+#include "screens/access/checklist_editor.h"
+#include "screens/can/can_decode.h"
+#include "screens/tuning_assistant/help_app_screen.h"
+#include "screens/telematics/trace_window.h"
+#include "app/vehicle/vehicle_ids.h"
+#include "screens/speed_config/ecm_can_config.h"
+#include "screens/telematics/faults_dialog.h"
 #include "screens/telematics/report_scheduler.h"
 #include "screens/telematics/wifi_dialogs.h"
 
@@ -612,6 +631,9 @@ struct TypedRow {
   const char* text2 = nullptr;
   // What READ gives where the field is not the box's number (a byte block).
   const char* readBack = nullptr;
+  void (*after)() = nullptr;  // run in the screen after the typing (a button whose box needs a step)
+  void (*back)() = nullptr;   // run in the screen that opened it, once it has closed
+  void (*onPage)() = nullptr;  // run on the opener's page before the screen opens
 };
 
 void PrintTo(const TypedRow& r, std::ostream* os) { *os << r.name; }
@@ -673,6 +695,29 @@ const std::set<std::string> kT6RoundTrip = [] {
   s.insert("cur.sd.Xds1DateModified");
   return s;
 }();
+
+// With enhanced low forks and CAN reverse, PROGRAM sends the chassis CAN
+// identifiers of the module's CAN type (generic SAE J1939), which READ
+// then finds in the gear and CAN APPS records.
+const std::set<std::string> kArdoLowForksRebuilt = Join(
+    kArdoS2Rebuilt, {"cur.ardo.ArdoCanAppsRec", "cur.ardo.ArdoChassisCanRec", "cur.ardo.Xds2ForwRevGearCANNoMaxSpdMph"});
+
+// "Load Changes" of the I/O logic screen, with the box that says so and
+// closes itself after a second.
+void LoadChanges() {
+  UiTest_Then([] { UiTest_AdvanceMs(1000); });
+  UiTest_Click(IDC_IOL_Load);
+}
+constexpr void (*kLoadChanges)() = LoadChanges;
+// "Load ECM" of the CAN bus decode window, with the same box.
+void LoadEcm() {
+  UiTest_Then([] { UiTest_AdvanceMs(1000); });
+  UiTest_Click(IDC_BUTTON_CanDec_LoadEcm);
+}
+constexpr void (*kLoadEcm)() = LoadEcm;
+
+// READ takes the count of the fault switches that are on as the fault flag.
+const std::set<std::string> kFaultCount = {"cur.ardo.FaultFlag"};
 
 const TypedRow kTypedRows[] = {
     // Telematics
@@ -789,6 +834,94 @@ const TypedRow kTypedRows[] = {
     {"MenuSensorsTurnOff", "MenuSensors", 0x5E1, "300", "shared.gTurnOFFDelayS", kArdoS2Rebuilt},
     {"MenuTractionGen1Wot", "MenuTractionGen1", 0x694, "250", "shared.gWOTSpeedPerHz"},
     {"MenuAppsCalculatorGen1Wot", "MenuAppsCalculatorGen1", 0x5E9, "3.5", "shared.gWOTApps1V"},
+    // Screens typed last
+    {"SpeedThrottleTuneMax", "SpeedThrottleBox", 0x6B7, "55", "cur.ardo.ThrottleTuning1MaxThrottlePct", kArdoS2Rebuilt,
+     {}, 0, [] {
+       // Speed 1's tuning turned on with its two speed ranges.
+       UiTest_Click(0x6B0);
+       UiTest_Type(0x6B8, "100");
+       UiTest_Type(0x6B6, "200");
+     }},
+    // The option word goes out rebuilt from the settings: the moving-speed
+    // bit, which this module's capabilities do not offer, goes out 0.
+    {"SpeedSpeed3OnDelayS1", "SpeedSpeeds34S1", 0x6C4, "500", "cur.ardo.SpeedLimit3OnDelayMs",
+     Join(kArdoS1Rebuilt, {"cur.ardo.OptionWord"})},
+    {"SpeedEcmCanReceiver", "SpeedConfigReceiverCan", IDC_ECMCAN_Receiver, nullptr,
+     "cur.ardo.Xds2ConfigQuillZoneCANOn", kArdoS2Rebuilt},
+    // READ counts the fault switches that are on into the fault flag.
+    {"MenuFaultsApps1", "MenuFaults", IDC_FLT_NewApps1, nullptr, "cur.telem.Apps1FaultON", kArdoS2Rebuilt,
+     kFaultCount},
+    // The motor-index box is the impact X-Y fault on this module.
+    {"MenuEtcImpactXY", "MenuEtc", 0x5E7, nullptr, "cur.telem.ImpactXYFaultON", kArdoS2Rebuilt, kFaultCount},
+    {"MenuAuxInputDelay", "MenuAuxInputShiftLock", 0x5DF, "5", "single.gTess_AuxInputDelay"},
+    // The vehicle's maximum speed typed into the threshold dialog, in Hz and
+    // mph; "Load Changes" of the I/O logic screen then sets the speed
+    // conversion from it, which the chassis CAN record carries.
+    {.name = "SpeedThresholdMaxSpeed", .screen = "SpeedIoLogicThreshold", .box = 0x1724, .text = "900",
+     .field = "cur.ardo.VehicleMaxSpeedHz", .roundTrip = kArdoS2Rebuilt, .box2 = 0x1726, .text2 = "25",
+     .back = kLoadChanges},
+    // Zone stop through the I/O logic on (flag bit 0 of byte 4), with the
+    // zone-stop inputs and zone the screen then offers; "Load Changes"
+    // commits the structure. The module names no speed sensor scale in its
+    // I/O options: the vehicle's maximum speed stays.
+    // The level thresholds apply to the standard buses: the CAN type dialog
+    // of the page picks SAE J1939 first (the selection word as read holds
+    // the CAN type).
+    {.name = "TelematicsAlarmCoolantThreshold", .screen = "TelematicsCanAlarms", .box = IDC_CANAL_NewThreshold,
+     .text = "30", .field = "cur.telem.CANAlarmsEngineCoolantLevelLow_8", .roundTrip = {"cur.telem.OptionBits"},
+     .onPage = [] {
+       UiTest_Then([] {
+         UiTest_Click(IDC_CANT_NewJ1939);
+         UiTest_Key(UiKey_Escape);
+       });
+       UiTest_Click(TelemPage_EnableId(TelemRow_Can, false));
+     }},
+    // The identity dialog hands its fields to the New telematics settings
+    // when it closes with "Program Vehicle IDs" ticked.
+    // (The QuillMini carries no company text.)
+    {"TelematicsIdentityVin", "TelematicsIdentity", IDC_VI_Vin, "4Y1SL658", "cur.telem.VINNo", {}, {}, 0,
+     [] { UiTest_Click(IDC_VI_Program); }},
+    {"TelematicsIdentityCompany", "TelematicsIdentityBigQuill", IDC_VI_Company, "Yard Co", "cur.telem.Company",
+     kBigQuillRoundTrip, {}, 0, [] { UiTest_Click(IDC_VI_Program); }},
+    // A network scan's result line taken as the primary WiFi network: its
+    // SSID and security code.
+    {"TelematicsTraceScanSsid", "TelematicsTrace", IDC_TRC_CommandLine, "+EVT+SCAN=0,1,3,ch:6,Yard Net",
+     "cur.telem.WiFiSSID", kBigQuillRoundTrip, {}, IDC_TRC_GetPrimWiFi, nullptr, 0, nullptr, "'Yard Net'"},
+    // The settings version typed with "Program Vehicle IDs, Settings Version"
+    // ticked goes out in the identification block's settings identity
+    // (vehicle ID, group, the version from its last byte to its first,
+    // the firmware version).
+    {"ReceiverSettingsInfoMinor", "ReceiverSettingsInfo", IDC_VI_Major + 1, "9", "single.SettingsIdentity",
+     kConversionCleared, {}, 0, [] { UiTest_Click(IDC_VI_Program); }, 0, nullptr, "341207000403090107060500"},
+    // The second variant of the I/O logic screen and its two further
+    // dialogs edit their records in place.
+    {"SpeedIoLogicAuxIgnAppsIdle", "SpeedIoLogicAuxIgnLowForks", 0x1A07, nullptr,
+     "single.gArdo_Xds2IGNOrAuxIGNINOffAppsIdleTurnedOn", kArdoLowForksRebuilt},
+    // Idle + 10 % when changing to speed 1: 26/256 in the speed-change
+    // record's amount of speed 1.
+    {"SpeedIoLogicIdleAmount", "SpeedIoLogicSpeedChangeLowForks", 0x1921, "10",
+     "single.gArdo_Xds2SpdChangeIdlePluggingSettings", kArdoLowForksRebuilt, {}, 0, nullptr, 0, nullptr,
+     "0303001A000000000000"},
+    // Speed 1's Kp typed into the tuning section and copied into New
+    // ("Copy To New Settings" ticked first): with the algorithm on, the
+    // module holds it in the speed's Off field.
+    {"SpeedVelomanceHelpKp", "SpeedVelomanceApp", kHelpRows[0].tune[0], "1300", "cur.ardo.SpeedLimit1OffHz",
+     kArdoS2Rebuilt, {}, IDC_HELP_TuneCopy, [] { UiTest_Click(IDC_HELP_CopyToNC); }},
+    // The module decodes its speed from CAN: the window shows the speed
+    // definition, whose identifier "Load ECM" takes into New.
+    {"SpeedCanDecodeCanId", "SpeedCanDecode", IDC_EDIT_CanDec_CanId, "0x18FEF200", "cur.ardo.ArdoChassisCanRec",
+     kArdoS2Rebuilt, {}, 0, nullptr, 0, nullptr,
+     "00F2FE1801000000F40157000100000000020000000200000CFEFFFF0100000000000000020000000400000001000000"
+     "020000000000000000FF0000020000000100000005000000010000000200000003000000040000000000000000000000"
+     "0000000000000080004000000000000000000000000000FA07C0000000000000ABAAAAAAAAAAAA8D0F40000000000000"
+     "000000000000000000000000000000000000000000000000000000000000000001000000000000000000000000000000",
+     kLoadEcm},
+    // The editor's randomize flag goes out with the access-control settings.
+    {"AccessChecklistRandomize", "AccessEditChecklist", IDC_CHK_Randomize, nullptr,
+     "single.gAcc_ChecklistRandomize", kCardType},
+    {"SpeedIoLogicZoneStopOn", "SpeedConfigIoLogic", IDC_IOL_ZoneStopOn, nullptr, "single.IoLogicBlock",
+     kArdoS2Rebuilt, {}, 0, nullptr, 0, nullptr,
+     "00A1A2A385A50200080900AB0000AEAFB0B100B300B500B700B900BB01010101C0C1C2C3C4C5C6C7C8C9CACB", kLoadChanges},
 };
 
 class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};
@@ -819,8 +952,10 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
         shown = UiTest_Checked(r.box) ? "1" : "0";
       }
       if (r.then != 0) UiTest_Click(r.then);
+      if (r.after != nullptr) r.after();
     };
-    OpenThrough(screen, type);
+    if (r.onPage != nullptr) r.onPage();
+    OpenThrough(screen, type, r.back);
     EXPECT_EQ(UiTest_PendingSteps(), 0u);
     // What New holds now, under the Current names: where COPY or the
     // screen's own rules made New differ from Current, PROGRAM sends New.

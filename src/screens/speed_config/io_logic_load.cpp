@@ -34,16 +34,21 @@ void IoLogic_LoadChanges(UiHandle dlg) {
   const bool ecmCan = (gIoOptionsNew[0] & 1u) != 0;
   gIoOptionsNew = gIoOptions;
   if (ecmCan) gIoOptionsNew[0] = static_cast<uint8_t>(gIoOptionsNew[0] | 1u);
-  // A word of 0 (no speed signal) or below 30 would give no or an
+  // A scale word of 0 names no speed sensor scale (a module that keeps its
+  // speed conversion elsewhere, in its chassis CAN record): the conversion
+  // and the full-throttle speed stay as they are, rather than turning into
+  // those of the longest period, 1 Hz. A word below 30 would give an
   // oversized divisor: it is read as the dialogs store it.
-  const uint16_t w = SpeedPeriod_Normalise(Word(gIoOptionsNew, kScaleWord));
-  SetWord(gIoOptionsNew, kScaleWord, w);
-  const Real ticks = gXds1WideBandSpeedSensorONEnabled != 0 ? 250000.0L : 62500.0L;
-  gSpeedConvDiv = static_cast<uint16_t>(Real_RoundEven(ticks / w));
-  gSpeedConvMul = Word(gIoOptionsNew, kMultiplierWord);
-  gArdoCur.SpeedConvDiv = gSpeedConvDiv;
-  gArdoCur.SpeedConvMul = gSpeedConvMul;
-  gWOTSpeedPerHz = 62500.0L / w;
+  if (Word(gIoOptionsNew, kScaleWord) != 0) {
+    const uint16_t w = SpeedPeriod_Normalise(Word(gIoOptionsNew, kScaleWord));
+    SetWord(gIoOptionsNew, kScaleWord, w);
+    const Real ticks = gXds1WideBandSpeedSensorONEnabled != 0 ? 250000.0L : 62500.0L;
+    gSpeedConvDiv = static_cast<uint16_t>(Real_RoundEven(ticks / w));
+    gSpeedConvMul = Word(gIoOptionsNew, kMultiplierWord);
+    gArdoCur.SpeedConvDiv = gSpeedConvDiv;
+    gArdoCur.SpeedConvMul = gSpeedConvMul;
+    gWOTSpeedPerHz = 62500.0L / w;
+  }
   if (gPfArdo_AuxTachSignalENGOff != 0) {
     const bool tach = (gAuxTachEngOff & 1) != 0;
     SetTachFlag(gArdoCur.CanTachParams, tach);

@@ -279,8 +279,9 @@ TEST_F(IoLogicScreen, ZoneNumbersTakeTheirCodes) {
 }
 
 // "Load Changes": the structure and the options into New (a set ECM CAN
-// bit kept), the speed conversion from a normalised scale word, the aux
-// tach flag into both tach records; Esc before it commits nothing.
+// bit kept), the speed conversion from a normalised scale word (a word of
+// 0 names no scale: the conversion stays), the aux tach flag into both
+// tach records; Esc before it commits nothing.
 TEST_F(IoLogicScreen, LoadChangesCommitsTheWorkingCopies) {
   struct Case {
     int32_t wide;
@@ -288,11 +289,12 @@ TEST_F(IoLogicScreen, LoadChangesCommitsTheWorkingCopies) {
     uint16_t div;
     Real wot;
     uint16_t stored;
+    uint16_t mul;
   };
-  const Case cases[] = {{0, 125, 500, 500, 125},
-                        {1, 125, 2000, 500, 125},
-                        {1, 0, 4, 62500.0L / 65535, 65535},
-                        {1, 3, 8333, 62500.0L / 30, 30}};
+  const Case cases[] = {{0, 125, 500, 500, 125, 0x1900},
+                        {1, 125, 2000, 500, 125, 0x1900},
+                        {1, 0, 7, 250, 0, 9},
+                        {1, 3, 8333, 62500.0L / 30, 30, 0x1900}};
   Read("ardo-s2-settings");
   ASSERT_EQ(gPfArdo_AuxTachSignalENGOff, 1);
   for (const Case& c : cases) {
@@ -308,7 +310,9 @@ TEST_F(IoLogicScreen, LoadChangesCommitsTheWorkingCopies) {
     gAuxTachEngOff = 1;
     gArdoCur.CanTachParams.Data[12] = gArdoNew.CanTachParams.Data[12] = 0x10;
     IoLogicBlock.SetDevice(1, 2);
-    gSpeedConvDiv = 7;
+    gSpeedConvDiv = gArdoCur.SpeedConvDiv = 7;
+    gSpeedConvMul = gArdoCur.SpeedConvMul = 9;
+    gWOTSpeedPerHz = 250;
     gIoLogicBlockNew = IoLogicRec{};
     // Esc first: nothing is committed.
     Run(IoLogic_Dialog, {[] { UiTest_Key(UiKey_Escape); }});
@@ -323,8 +327,8 @@ TEST_F(IoLogicScreen, LoadChangesCommitsTheWorkingCopies) {
     EXPECT_EQ(gIoLogicBlockNew.Device(1), 2);
     EXPECT_EQ(gSpeedConvDiv, c.div);
     EXPECT_EQ(gArdoCur.SpeedConvDiv, c.div);
-    EXPECT_EQ(gSpeedConvMul, 0x1900);
-    EXPECT_EQ(gArdoCur.SpeedConvMul, 0x1900);
+    EXPECT_EQ(gSpeedConvMul, c.mul);
+    EXPECT_EQ(gArdoCur.SpeedConvMul, c.mul);
     EXPECT_DOUBLE_EQ(static_cast<double>(gWOTSpeedPerHz), static_cast<double>(c.wot));
     EXPECT_EQ(gIoOptionsNew[2] | (gIoOptionsNew[3] << 8), c.stored);
     EXPECT_EQ(gIoOptionsNew[0], 1) << "ECM CAN stays on";
