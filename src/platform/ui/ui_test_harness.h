@@ -106,6 +106,10 @@ std::string UiTest_Caption();
 // (what its horizontal scroll reaches); 0 for another control.
 int UiTest_ListContentWidth(UiHandle dlg, int id);
 
+// How often control id of dlg has been painted since the harness began
+// (0 for an absent control): what a set-call cost on the screen.
+int UiTest_Paints(UiHandle dlg, int id);
+
 // Handles the messages that are waiting, without running a step.
 void UiTest_Pump();
 // Advances the test clock and runs the timers that fell due (in order).
@@ -127,6 +131,9 @@ std::vector<UiColor> UiTest_CanvasPixels(UiHandle dlg, int id, int& width, int& 
 // Paints a canvas control once into an image and forgets it (what a repaint
 // costs, for benchmarks).
 void UiTest_CanvasPaint(UiHandle dlg, int id);
+// How many drawing operations the canvas's last paint drew: those shown
+// since the paint before (all of them after a clear or a size change).
+int UiTest_CanvasOpsPainted(UiHandle dlg, int id);
 
 // Screen shots for people: when the environment variable CORVAN_SHOTS names
 // a folder, the harness saves the active dialog there before every script
