@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_test_harness.h"
@@ -34,7 +35,7 @@ struct UiCanvasOp {
   UiColor color = 0;
   int pen = 1;
   QString text;
-  QFont font;
+  std::optional<QFont> font;  // text only: a font made for every line cost more than the line
   bool opaque = false;
   int corner = 0;
 };
@@ -86,8 +87,12 @@ class UiCanvasWidget : public QWidget {
     const QSize px = (QSizeF(size()) * dpr).toSize();
     paintedOps = 0;
     if (cache_.size() != px || cacheId_ != st.pictureId || cacheOps_ > n || cacheBaseOps_ != pic.baseOps) {
-      cache_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
-      cache_.setDevicePixelRatio(dpr);
+      // The image is drawn anew in place: a new one of a few megabytes for
+      // every redraw of a large graph cost more than its drawing.
+      if (cache_.size() != px || cache_.isDetached() == false) {
+        cache_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
+        cache_.setDevicePixelRatio(dpr);
+      }
       cache_.fill(Qt::white);
       cacheId_ = st.pictureId;
       cacheBaseOps_ = pic.baseOps;
@@ -162,8 +167,8 @@ class UiCanvasWidget : public QWidget {
                      UiQ_Color(op.color));
           break;
         case UiCanvasOp::Text: {
-          p.setFont(op.font);
-          QFontMetricsF fm(op.font);
+          p.setFont(*op.font);
+          QFontMetricsF fm(*op.font);
           QSizeF sz(fm.horizontalAdvance(op.text), fm.height());
           QPointF at = map(op.world, op.x0, op.y0);
           if (op.corner == UiCorner_TopRight || op.corner == UiCorner_BottomRight) at.rx() -= sz.width();
@@ -223,7 +228,11 @@ void Ui_CanvasClear(UiHandle dlg, int id, UiColor color) {
       std::swap(w->st.previous, w->st.back);
       w->st.showingPrevious = true;
     }
-    w->st.back = UiCanvasPicture{};
+    // Emptied, not made anew: a graph drawn again and again reuses the room
+    // its operations took.
+    w->st.back.ops.clear();
+    w->st.back.base = QImage();
+    w->st.back.baseOps = 0;
     w->st.shownCount = 0;
     UiCanvasOp op(UiCanvasOp::Clear);
     op.color = color;
@@ -305,7 +314,9 @@ void Ui_CanvasRefresh(UiHandle dlg, int id) {
   w->st.shownCount = w->st.back.ops.size();
   if (w->st.showingPrevious) ++w->st.pictureId;  // a new picture replaces the one on show
   w->st.showingPrevious = false;
-  w->st.previous = UiCanvasPicture{};
+  w->st.previous.ops.clear();
+  w->st.previous.base = QImage();
+  w->st.previous.baseOps = 0;
   w->update();
 }
 
