@@ -2,7 +2,7 @@
 // benchmarks measure it: an owner dialog whose timer sends the window's Exit
 // command (the window's own handler takes no timer), as a user's click on
 // Exit would; then the rate of its exchanges and its share of one core
-// against the 4-a-second target.
+// against the 4-a-second target, beside the floor: the same exchange alone.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "app/screen_size.h"
 #include "bench_clock.h"
@@ -85,15 +87,47 @@ PacedRun Bench_RunWindowFor(uint32_t runMs, int exitId, Screen screen, int start
   return r;
 }
 
-// Reports count exchanges ("samples", "polls") over the run against the
-// target: 4 a second within 5 % (3.8 .. 4.2) and under 5 % of one core.
-inline void Bench_ReportFourASecond(benchmark::State& state, const PacedRun& r, double count,
-                                    const std::string& unit) {
-  const double perSecond = r.wall > 0 ? count / r.wall : 0;
+// The floor of a paced window's CPU share: its exchange alone, once every
+// periodMs on the real clock for runMs with one sleep between (no window, no
+// pump, no painting): the simulated wire's and the link's share of one core,
+// which no window polling at that rate goes under.
+inline double Bench_ExchangeFloorPct(uint32_t periodMs, const std::function<void()>& exchange,
+                                     uint32_t runMs = 5000) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const double c0 = CpuSeconds();
+  auto next = t0;
+  while (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(runMs)) {
+    exchange();
+    next += std::chrono::milliseconds(periodMs);
+    std::this_thread::sleep_until(next);
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return wall > 0 ? 100 * (CpuSeconds() - c0) / wall : 0;
+}
+
+// The CPU share of one core a live window may take at most, painted.
+constexpr double kBenchLiveCpuPct = 2;
+
+// The CPU counters of a paced run: its share of one core, the floor's and
+// their ratio.
+inline double Bench_ReportCpu(benchmark::State& state, const PacedRun& r, double floorPct) {
   const double cpuPct = r.wall > 0 ? 100 * r.cpu / r.wall : 0;
-  state.counters[unit + "_per_s"] = perSecond;
   state.counters["cpu_pct"] = cpuPct;
-  const bool met = perSecond >= 3.8 && perSecond <= 4.2 && cpuPct < 5;
+  state.counters["floor_cpu_pct"] = floorPct;
+  state.counters["cpu_ratio"] = floorPct > 0 ? cpuPct / floorPct : 0;
+  return cpuPct;
+}
+
+// Reports count exchanges ("samples", "polls") over the run against the
+// target: 4 a second within 5 % (3.8 .. 4.2) and under 2 % of one core,
+// beside the floor of the CPU share (Bench_ExchangeFloorPct).
+inline void Bench_ReportFourASecond(benchmark::State& state, const PacedRun& r, double count,
+                                    const std::string& unit, double floorPct) {
+  const double perSecond = r.wall > 0 ? count / r.wall : 0;
+  state.counters[unit + "_per_s"] = perSecond;
+  const double cpuPct = Bench_ReportCpu(state, r, floorPct);
+  const bool met = perSecond >= 3.8 && perSecond <= 4.2 && cpuPct < kBenchLiveCpuPct;
   state.SetLabel(std::string(met ? "target met" : "target MISSED") + " (4 " + unit +
-                 "/s +-5 %, < 5 % CPU); painted; no floor: the rate is the screen's own, the CPU a share of one core");
+                 "/s +-5 %, < 2 % CPU); painted; the rate is the screen's own; floor: the CPU share of its "
+                 "exchange alone at that rate");
 }

@@ -11,7 +11,7 @@
 //                           passes counted by their three exchanges);
 //                           "ratio" is pass / floor, target within 5 %. cpu_pct is
 //                           the program's CPU time over the run's wall time,
-//                           target under 5 % of one core. In the program's
+//                           target under 2 % of one core. In the program's
 //                           own loops (bench/paced_window.h), painted, Exit
 //                           sent after 10 s.
 //
@@ -66,8 +66,9 @@ void BM_TransIoMonitorPaced(benchmark::State& state) {
   state.counters["floor_ms"] = expectedMs;
   state.counters["ratio"] = expectedMs > 0 ? passMs / expectedMs : 0;
   state.counters["cpu_pct"] = cpuPct;
-  const bool met = expectedMs > 0 && passMs <= expectedMs * 1.05 && passMs >= expectedMs * 0.95 && cpuPct < 5;
-  state.SetLabel(std::string(met ? "target met (within 5 %, under 5 % CPU)" : "target missed") + "; painted");
+  const bool met =
+      expectedMs > 0 && passMs <= expectedMs * 1.05 && passMs >= expectedMs * 0.95 && cpuPct < kBenchLiveCpuPct;
+  state.SetLabel(std::string(met ? "target met (within 5 %, under 2 % CPU)" : "target missed") + "; painted");
   PortSim_SetPacing(false, 0);
   Sim_Stop();
   Msg_ResetRecorder();

@@ -66,6 +66,10 @@ struct UiCanvasState {
 namespace {
 // Operations shown past which a picture keeps its older ones as pixels.
 constexpr size_t kUiCanvasKeptOps = 20000;
+// A refresh looks whether what it added changed a pixel only on a surface of
+// at most this many pixels and for at most this many operations.
+constexpr int64_t kUiCanvasComparedPx = 250000;
+constexpr size_t kUiCanvasComparedOps = 1000;
 
 class UiCanvasWidget : public QWidget {
  public:
@@ -73,27 +77,70 @@ class UiCanvasWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
   UiCanvasState st;
-  int paintedOps = 0;  // operations the last paint drew (UiTest_CanvasOpsPainted)
+  int drawnOps = 0;  // operations drawn into the image last time (UiTest_CanvasOpsPainted)
+
+  // A refresh of the picture on show draws what it added into the image at
+  // once and asks for a paint only when that changed a pixel: a live trace
+  // drawn again where it was (the bus idle, the capture frozen) paints
+  // nothing. Any other refresh (a new picture, a size not drawn yet) leaves
+  // the drawing to the paint.
+  void Refreshed(bool samePicture) {
+    // Looking costs a copy of the image: a large graph (the data-log graph's
+    // megapixel) or a long drawing is repainted without.
+    const QSize px = PixelSize();
+    if (!samePicture || !CacheValid() || static_cast<int64_t>(px.width()) * px.height() > kUiCanvasComparedPx ||
+        ShownCount() - cacheOps_ > kUiCanvasComparedOps) {
+      update();
+      return;
+    }
+    const QImage before = cache_.copy();
+    BringCacheUpToDate();
+    if (cache_ != before) update();
+  }
 
  protected:
   // The picture shown is drawn into an image of the surface's size, each
-  // operation once: a paint draws only what was shown since the paint
-  // before and copies the image, so an expose or a refresh after a few
-  // more lines costs those lines, not the whole drawing again.
+  // operation once; a paint draws what was shown since the image was last
+  // brought up to date and copies the image, so an expose or a refresh
+  // after a few more lines costs those lines, not the whole drawing again.
   void paintEvent(QPaintEvent* e) override {
-    const UiCanvasPicture& pic = st.showingPrevious ? st.previous : st.back;
-    const size_t n = st.showingPrevious ? pic.ops.size() : std::min(st.shownCount, pic.ops.size());
+    BringCacheUpToDate();
     const qreal dpr = devicePixelRatioF();
-    const QSize px = (QSizeF(size()) * dpr).toSize();
-    paintedOps = 0;
-    if (cache_.size() != px || cacheId_ != st.pictureId || cacheOps_ > n || cacheBaseOps_ != pic.baseOps) {
+    QPainter p(this);
+    const QRect r = e->rect();
+    p.drawImage(r, cache_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+  }
+
+ private:
+  QImage cache_;
+  uint64_t cacheId_ = 0;
+  size_t cacheOps_ = 0, cacheBaseOps_ = 0;
+  QVector<QLineF> lines_;  // reused by every drawing
+
+  const UiCanvasPicture& Shown() const { return st.showingPrevious ? st.previous : st.back; }
+  size_t ShownCount() const {
+    return st.showingPrevious ? st.previous.ops.size() : std::min(st.shownCount, st.back.ops.size());
+  }
+  QSize PixelSize() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
+  // The image holds the picture on show, or a beginning of it.
+  bool CacheValid() const {
+    return cache_.size() == PixelSize() && cacheId_ == st.pictureId && cacheOps_ <= ShownCount() &&
+           cacheBaseOps_ == Shown().baseOps;
+  }
+
+  void BringCacheUpToDate() {
+    const UiCanvasPicture& pic = Shown();
+    const size_t n = ShownCount();
+    if (!CacheValid()) {
       // The image is drawn anew in place: a new one of a few megabytes for
       // every redraw of a large graph cost more than its drawing.
-      if (cache_.size() != px || cache_.isDetached() == false) {
+      const QSize px = PixelSize();
+      if (cache_.size() != px || !cache_.isDetached()) {
         cache_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
-        cache_.setDevicePixelRatio(dpr);
+        cache_.setDevicePixelRatio(devicePixelRatioF());
       }
       cache_.fill(Qt::white);
+      drawnOps = 0;
       cacheId_ = st.pictureId;
       cacheBaseOps_ = pic.baseOps;
       cacheOps_ = 0;
@@ -105,20 +152,11 @@ class UiCanvasWidget : public QWidget {
     if (cacheOps_ < n) {
       QPainter cp(&cache_);
       Draw(cp, pic.ops, cacheOps_, n);
-      paintedOps = static_cast<int>(n - cacheOps_);
+      drawnOps = static_cast<int>(n - cacheOps_);
       cacheOps_ = n;
     }
-    QPainter p(this);
-    const QRect r = e->rect();
-    p.drawImage(r, cache_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
     if (!st.showingPrevious && cacheOps_ > kUiCanvasKeptOps) Keep();
   }
-
- private:
-  QImage cache_;
-  uint64_t cacheId_ = 0;
-  size_t cacheOps_ = 0, cacheBaseOps_ = 0;
-  QVector<QLineF> lines_;  // reused by every paint
 
   QPointF map(const UiCanvasWorld& w, double x, double y) const {
     double l = w.scaled ? w.left : 0, t = w.scaled ? w.top : 0;
@@ -312,12 +350,13 @@ void Ui_CanvasRefresh(UiHandle dlg, int id) {
   UiCanvasWidget* w = UiQ_Canvas(dlg, id);
   if (!w) return;
   w->st.shownCount = w->st.back.ops.size();
-  if (w->st.showingPrevious) ++w->st.pictureId;  // a new picture replaces the one on show
+  const bool samePicture = !w->st.showingPrevious;
+  if (!samePicture) ++w->st.pictureId;  // a new picture replaces the one on show
   w->st.showingPrevious = false;
   w->st.previous.ops.clear();
   w->st.previous.base = QImage();
   w->st.previous.baseOps = 0;
-  w->update();
+  w->Refreshed(samePicture);
 }
 
 int Ui_CanvasShownOps(UiHandle dlg, int id) {
@@ -335,7 +374,7 @@ void Ui_CanvasSizePx(UiHandle dlg, int id, int& width, int& height) {
 
 int UiTest_CanvasOpsPainted(UiHandle dlg, int id) {
   UiCanvasWidget* w = UiQ_Canvas(dlg, id);
-  return w ? w->paintedOps : 0;
+  return w ? w->drawnOps : 0;
 }
 
 void UiTest_CanvasPaint(UiHandle dlg, int id) {

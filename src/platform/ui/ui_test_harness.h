@@ -131,8 +131,9 @@ std::vector<UiColor> UiTest_CanvasPixels(UiHandle dlg, int id, int& width, int& 
 // Paints a canvas control once into an image and forgets it (what a repaint
 // costs, for benchmarks).
 void UiTest_CanvasPaint(UiHandle dlg, int id);
-// How many drawing operations the canvas's last paint drew: those shown
-// since the paint before (all of them after a clear or a size change).
+// How many drawing operations the canvas last drew into the image it paints
+// from (at a refresh or a paint): those shown since it drew before (all of
+// them after a clear or a size change).
 int UiTest_CanvasOpsPainted(UiHandle dlg, int id);
 
 // Screen shots for people: when the environment variable CORVAN_SHOTS names
