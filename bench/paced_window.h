@@ -90,7 +90,8 @@ PacedRun Bench_RunWindowFor(uint32_t runMs, int exitId, Screen screen, int start
 // The floor of a paced window's CPU share: its exchange alone, once every
 // periodMs on the real clock for runMs with one sleep between (no window, no
 // pump, no painting): the simulated wire's and the link's share of one core,
-// which no window polling at that rate goes under.
+// which no window polling at that rate goes under. A periodMs of 0: one
+// exchange after the other (the exchange sleeps itself).
 inline double Bench_ExchangeFloorPct(uint32_t periodMs, const std::function<void()>& exchange,
                                      uint32_t runMs = 5000) {
   const auto t0 = std::chrono::steady_clock::now();
