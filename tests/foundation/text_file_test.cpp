@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "foundation/text_file.h"
 #include "platform/sys/folders.h"
+#include "support/heap_bytes.h"
 
 namespace {
 class TextFileTest : public ::testing::Test {
@@ -195,24 +195,20 @@ TEST_F(TextFileTest, BinaryBytesAreUnchanged) {
 // keep the text's storage after File_Close until the slot was opened again
 // (the programmer's 4 MiB G3 file for the whole run).
 TEST_F(TextFileTest, AClosedFileKeepsNoneOfItsText) {
-  const auto heapBytes = [] {
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<long>(m.uordblks + m.hblkhd);
-  };
   const std::string line(99, 'x');
   std::string text;
   for (int i = 0; i < 10'000; ++i) text += line + "\r\n";  // about 1 MB
   Put("big.txt", text);
-  const long before = heapBytes();
+  const long before = HeapBytesInUse();
   int f = File_FreeNumber();
   ASSERT_TRUE(File_Open(f, Path("big.txt"), FileMode_Input));
-  EXPECT_GT(heapBytes() - before, 1'000'000L) << "the text is held while the file is open";
+  EXPECT_GT(HeapBytesInUse() - before, 1'000'000L) << "the text is held while the file is open";
   ASSERT_TRUE(File_Close(f));
-  EXPECT_LT(heapBytes() - before, 10'000L);
+  EXPECT_LT(HeapBytesInUse() - before, 10'000L);
   {
     std::vector<std::string> lines;
     ASSERT_TRUE(TextFile_ReadAllLines(Path("big.txt"), lines));
     EXPECT_EQ(lines.size(), 10'000u);
   }
-  EXPECT_LT(heapBytes() - before, 10'000L);
+  EXPECT_LT(HeapBytesInUse() - before, 10'000L);
 }

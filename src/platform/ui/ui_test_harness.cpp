@@ -507,6 +507,44 @@ int UiTest_Paints(UiHandle dlg, int id) {
   const auto it = gUiTestPaints.find(c->h);
   return it == gUiTestPaints.end() ? 0 : it->second;
 }
+
+namespace {
+// Counts the paint events of a list box's view and vertical scroll bar; a
+// child of the list, found again by its name.
+class UiTestPaintCounter : public QObject {
+ public:
+  explicit UiTestPaintCounter(QListWidget* lw) : QObject(lw), view(lw->viewport()), bar(lw->verticalScrollBar()) {
+    setObjectName(QStringLiteral("UiTestPaintCounter"));
+    view->installEventFilter(this);
+    bar->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++(o == view ? counts.view : counts.scrollBar);
+    return false;
+  }
+  QWidget* view;
+  QWidget* bar;
+  UiTestListPaints counts;
+};
+UiTestPaintCounter* UiQ_TestPaintCounter(UiHandle dlg, int id, bool make) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  QListWidget* lw = c && c->kind == UiKind_List ? qobject_cast<QListWidget*>(c->w.data()) : nullptr;
+  if (!lw) return nullptr;
+  auto* counter = static_cast<UiTestPaintCounter*>(
+      lw->findChild<QObject*>(QStringLiteral("UiTestPaintCounter"), Qt::FindDirectChildrenOnly));
+  if (!counter && make) counter = new UiTestPaintCounter(lw);
+  return counter;
+}
+}  // namespace
+
+void UiTest_CountListPaints(UiHandle dlg, int id) {
+  if (UiTestPaintCounter* counter = UiQ_TestPaintCounter(dlg, id, true)) counter->counts = {};
+}
+UiTestListPaints UiTest_ListPaints(UiHandle dlg, int id) {
+  const UiTestPaintCounter* counter = UiQ_TestPaintCounter(dlg, id, false);
+  return counter ? counter->counts : UiTestListPaints{};
+}
+
 bool UiTest_Checked(int id) { return Ui_GetCheck(UiQ_TestHolder(id), id); }
 bool UiTest_Enabled(int id) { return Ui_IsEnabled(UiQ_TestHolder(id), id); }
 bool UiTest_Shown(int id) { return Ui_IsShown(UiQ_TestHolder(id), id); }

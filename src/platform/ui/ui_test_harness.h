@@ -105,6 +105,14 @@ std::string UiTest_Caption();
 // The width in pixels over which list box id of dlg lays out its entries
 // (what its horizontal scroll reaches); 0 for another control.
 int UiTest_ListContentWidth(UiHandle dlg, int id);
+// The paint events of list box id's view and of its vertical scroll bar
+// since UiTest_CountListPaints(dlg, id) was last called (which starts the
+// count at zero).
+struct UiTestListPaints {
+  int view = 0, scrollBar = 0;
+};
+void UiTest_CountListPaints(UiHandle dlg, int id);
+UiTestListPaints UiTest_ListPaints(UiHandle dlg, int id);
 
 // How often control id of dlg has been painted since the harness began
 // (0 for an absent control): what a set-call cost on the screen.
