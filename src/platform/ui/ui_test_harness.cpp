@@ -56,7 +56,7 @@ QWidget* gUiTestOther = nullptr;  // a window that takes the activation away
 
 // The paints each control's widget got (UiTest_Paints), by control handle.
 std::map<UiHandle, int> gUiTestPaints;
-class UiTestPaintCounter : public QObject {
+class UiTestControlPaints : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (gUiTestMode && e->type() == QEvent::Paint && o->isWidgetType()) {
@@ -179,9 +179,9 @@ void UiTest_Begin() {
   Ui_Start();
   if (gUiTestMode) UiTest_End();
   gUiTestMode = true;
-  static UiTestPaintCounter* paints = nullptr;
+  static UiTestControlPaints* paints = nullptr;
   if (paints == nullptr) {
-    paints = new UiTestPaintCounter;
+    paints = new UiTestControlPaints;
     qApp->installEventFilter(paints);
   }
   SysTime t;
