@@ -23,6 +23,12 @@
 #include "platform/ui/ui_test_harness.h"
 #include "platform/usb/port_sim.h"
 
+namespace paced_window_detail {
+// The windows' time and CPU time from a second after each opened to its end:
+// their share at the poll rate, the opening and its first paint aside.
+inline double gSteadyWall = 0, gSteadyCpu = 0;
+}  // namespace paced_window_detail
+
 // The program's own loops: no test harness (its script steps and checks
 // take no time, and the windows paint as the program's do, on Qt's
 // offscreen platform), the real clock, the program's fonts at basePoints
@@ -36,6 +42,7 @@ inline void Bench_StartProgramLoops(int32_t basePoints = 8) {
   Font_Sizes_By_ScreenSize(basePoints);
   Link_ResetState();
   EcmIdTable_Init();
+  paced_window_detail::gSteadyWall = paced_window_detail::gSteadyCpu = 0;
 }
 
 // The program's own loops and the simulator with profile as --simulate
@@ -54,9 +61,19 @@ struct PacedRun {
 };
 
 namespace paced_window_detail {
-constexpr int kRunTimer = 1, kStartTimer = 2;
+constexpr int kRunTimer = 1, kStartTimer = 2, kSteadyTimer = 3;
+constexpr uint32_t kSteadyAfterMs = 1000;
 inline int gExitId = 0, gStartId = 0;
+inline bool gSteadyOn = false;
+inline std::chrono::steady_clock::time_point gSteadyT0;
+inline double gSteadyC0 = 0;
 inline intptr_t OwnerCB(UiHandle dlg, const UiEvent& ev) {
+  if (ev.msg == UiMsg_Timer && ev.id == kSteadyTimer) {
+    Ui_KillTimer(dlg, ev.id);
+    gSteadyOn = true;
+    gSteadyT0 = std::chrono::steady_clock::now();
+    gSteadyC0 = CpuSeconds();
+  }
   if (ev.msg == UiMsg_Timer && (ev.id == kRunTimer || ev.id == kStartTimer)) {
     Ui_KillTimer(dlg, ev.id);
     Ui_SendCommand(Ui_ActiveDialog(), ev.id == kRunTimer ? gExitId : gStartId);
@@ -77,12 +94,20 @@ PacedRun Bench_RunWindowFor(uint32_t runMs, int exitId, Screen screen, int start
   const UiHandle owner = Ui_DialogCreate(0, kOwner, OwnerCB);
   Ui_SetTimer(owner, kRunTimer, runMs);
   if (startId != 0) Ui_SetTimer(owner, kStartTimer, 10);
+  if (runMs > 2 * kSteadyAfterMs) Ui_SetTimer(owner, kSteadyTimer, kSteadyAfterMs);
+  gSteadyOn = false;
   PacedRun r;
   const auto t0 = std::chrono::steady_clock::now();
   const double c0 = CpuSeconds();
   screen(owner);
-  r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  r.cpu = CpuSeconds() - c0;
+  const auto t1 = std::chrono::steady_clock::now();
+  const double c1 = CpuSeconds();
+  r.wall = std::chrono::duration<double>(t1 - t0).count();
+  r.cpu = c1 - c0;
+  if (gSteadyOn) {
+    gSteadyWall += std::chrono::duration<double>(t1 - gSteadyT0).count();
+    gSteadyCpu += c1 - gSteadyC0;
+  }
   Ui_DestroyDialog(owner);
   return r;
 }
@@ -110,10 +135,14 @@ inline double Bench_ExchangeFloorPct(uint32_t periodMs, const std::function<void
 constexpr double kBenchLiveCpuPct = 2;
 
 // The CPU counters of a paced run: its share of one core, the floor's and
-// their ratio.
+// their ratio; beside them the windows' share from a second after their
+// opening to their end ("steady_cpu_pct"), what polling at the rate costs
+// with the opening and its first paint aside.
 inline double Bench_ReportCpu(benchmark::State& state, const PacedRun& r, double floorPct) {
   const double cpuPct = r.wall > 0 ? 100 * r.cpu / r.wall : 0;
   state.counters["cpu_pct"] = cpuPct;
+  using paced_window_detail::gSteadyCpu, paced_window_detail::gSteadyWall;
+  if (gSteadyWall > 0) state.counters["steady_cpu_pct"] = 100 * gSteadyCpu / gSteadyWall;
   state.counters["floor_cpu_pct"] = floorPct;
   state.counters["cpu_ratio"] = floorPct > 0 ? cpuPct / floorPct : 0;
   return cpuPct;
