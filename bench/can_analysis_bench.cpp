@@ -4,7 +4,8 @@
 //                        simulated BigQuill paced at wire speed, on the
 //                        real clock: samples per second (target 4 within
 //                        5 %: 3.8 .. 4.2) and the program's CPU time as a
-//                        share of one core (target under 5 %). The
+//                        share of one core (target under 2 %) beside its
+//                        floor, the live exchange alone at that rate. The
 //                        program's own loops run (no harness); the owner's
 //                        timer closes the screen after the 10 s.
 //
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/screen_size.h"
+#include "link/corvan_commands.h"
 #include "link/link_state.h"
 #include "link/module_identity.h"
 #include "platform/sys/clock.h"
@@ -54,7 +56,7 @@ void BM_CanAnalysisPaced(benchmark::State& state) {
     run = Bench_RunWindowFor(10000, IDC_CANA_Exit, CanAnalysis_Dialog);
     samples = Samples();
   }
-  Bench_ReportFourASecond(state, run, samples, "samples");
+  Bench_ReportFourASecond(state, run, samples, "samples", Bench_ExchangeFloorPct(250, [] { Corvan_Request(0xBF, Cmd_LiveSample, 1); }));
   gTelemNew = TelematicsSettings{};
   Sim_Stop();
   Port_UseLibftdi();

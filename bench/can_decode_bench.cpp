@@ -5,7 +5,8 @@
 //                            Data" pressed, against the simulator paced at
 //                            wire speed on the real clock: polls per second
 //                            (target 4 within 5 %) and the program's share of
-//                            one core (target under 5 %)
+//                            one core (target under 2 %) beside its floor,
+//                            the poll's exchange alone at that rate
 //   BM_CanBusSpeedPaced      the same for "CAN Decode - CAN Bus Speed"
 //                            (samples per second)
 //   BM_CanBusSpeedDrawZoom10 a drawing pass at the widest time scale (the old
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "app/screen_size.h"
+#include "link/corvan_commands.h"
 #include "link/link_state.h"
 #include "link/module_identity.h"
 #include "platform/sys/clock.h"
@@ -74,7 +76,9 @@ void BM_CanDecodePollPaced(benchmark::State& state) {
     run = Bench_RunWindowFor(10000, IDC_BUTTON_CanDec_Exit, CanDecode_Screen, IDC_BUTTON_CanDec_GetData);
     polls = CanRequests(0x1A);
   }
-  Bench_ReportFourASecond(state, run, polls, "polls");
+  Bench_ReportFourASecond(state, run, polls, "polls", Bench_ExchangeFloorPct(250, [] {
+                            Corvan_Request(kAddrArdo, Cmd_CanStatusPoll, 1, 0, 0, CanDecode_BusSelector());
+                          }));
   StopPaced();
 }
 BENCHMARK(BM_CanDecodePollPaced)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -91,7 +95,9 @@ void BM_CanBusSpeedPaced(benchmark::State& state) {
     run = Bench_RunWindowFor(10000, IDC_CANSPD_Exit, CanBusSpeed_Screen);
     samples = CanRequests(0x1C);
   }
-  Bench_ReportFourASecond(state, run, samples, "samples");
+  Bench_ReportFourASecond(state, run, samples, "samples", Bench_ExchangeFloorPct(250, [] {
+                            Corvan_Request(kAddrArdo, Cmd_CanBitTiming, 1, 0, 0, CanDecode_BusSelector());
+                          }));
   StopPaced();
 }
 BENCHMARK(BM_CanBusSpeedPaced)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,8 @@
 //                     against the simulator paced at wire speed, on the real
 //                     clock: polls per second (target 4 within 5 %:
 //                     3.8 .. 4.2) and the program's CPU time as a share of
-//                     one core (target under 5 %). The program's own loops
+//                     one core (target under 2 %) beside its floor, the
+//                     live exchange alone at that rate. The program's own loops
 //                     run (no harness); the owner's timer closes the window
 //                     after the 10 s.
 //
@@ -17,6 +18,7 @@
 #include <cstdlib>
 
 #include "app/screen_size.h"
+#include "link/corvan_commands.h"
 #include "link/link_state.h"
 #include "link/module_identity.h"
 #include "platform/sys/clock.h"
@@ -56,7 +58,7 @@ void BM_CanLivePaced(benchmark::State& state) {
     run = Bench_RunWindowFor(10000, kLiveExit, CanSpec_Live_Screen);
     polls = LiveRequests();
   }
-  Bench_ReportFourASecond(state, run, polls, "polls");
+  Bench_ReportFourASecond(state, run, polls, "polls", Bench_ExchangeFloorPct(250, [] { Corvan_Request(kAddrArdo, Cmd_LiveSample, 1); }));
   Sim_Stop();
   Port_UseLibftdi();
 }
@@ -78,7 +80,7 @@ void BM_ChassisCanPaced(benchmark::State& state) {
     run = Bench_RunWindowFor(10000, IDC_CHCAN_Exit, ChassisCan_Config_Screen);
     polls = LiveRequests();
   }
-  Bench_ReportFourASecond(state, run, polls, "polls");
+  Bench_ReportFourASecond(state, run, polls, "polls", Bench_ExchangeFloorPct(250, [] { Corvan_Request(kAddrArdo, Cmd_LiveSample, 1); }));
   gArdoNew.Xds2ChassisCANChassisCANOn = 0;
   Sim_Stop();
   Port_UseLibftdi();

@@ -6,7 +6,8 @@
 //                            speed control, paced at wire speed, on the real
 //                            clock: live samples per second (target 4 within
 //                            5 %: 3.8 .. 4.2) and the program's CPU time as
-//                            a share of one core (target under 5 %). The
+//                            a share of one core (target under 2 %) beside
+//                            its floor, the live exchange alone at that rate. The
 //                            owner's timer closes the screen after the 10 s
 //                            (Exit, or IDCANCEL where there is no Exit).
 //
@@ -16,6 +17,7 @@
 #include <cstdlib>
 
 #include "app/screen_size.h"
+#include "link/corvan_commands.h"
 #include "link/link_state.h"
 #include "link/module_identity.h"
 #include "platform/sys/clock.h"
@@ -42,7 +44,7 @@ void RunMonitor(benchmark::State& state, const char* profile, int exitId, void (
     run = Bench_RunWindowFor(10000, exitId, screen);
     samples = EngineSamples();
   }
-  Bench_ReportFourASecond(state, run, samples, "samples");
+  Bench_ReportFourASecond(state, run, samples, "samples", Bench_ExchangeFloorPct(250, [] { Corvan_Request(kAddrArdo, Cmd_LiveSample, 1); }));
   Sim_Stop();
   Port_UseLibftdi();
 }

@@ -1,9 +1,11 @@
 // The speed-control I/O monitor's live loop against the simulator:
 //   BM_IoMonitorPaced  the monitor for 10 s on the real clock, the module
 //                      behind a Gen 2 programmer at wire speed; the target:
-//                      4 polls a second within 5 % and under 5 % of one core.
+//                      4 polls a second within 5 % and under 2 % of one core,
+//                      beside the floor: the status poll alone at that rate.
 #include "paced_window.h"
 
+#include "link/corvan_commands.h"
 #include "screens/speed_config/io_monitor.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
@@ -31,7 +33,7 @@ void BM_IoMonitorPaced(benchmark::State& state) {
     run = Bench_RunWindowFor(10000, IDC_IOMON_Exit, IoMonitor_Screen);
     polls = StatusPolls();
   }
-  Bench_ReportFourASecond(state, run, polls, "polls");
+  Bench_ReportFourASecond(state, run, polls, "polls", Bench_ExchangeFloorPct(250, [] { Corvan_Request(kAddrArdo, Cmd_LiveSample, 1); }));
   Sim_Stop();
   Port_UseLibftdi();
 }

@@ -2,7 +2,7 @@
 // benchmarks measure it: an owner dialog whose timer sends the window's Exit
 // command (the window's own handler takes no timer), as a user's click on
 // Exit would; then the rate of its exchanges and its share of one core
-// against the 4-a-second target.
+// against the 4-a-second target, beside the floor: the same exchange alone.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "app/screen_size.h"
 #include "bench_clock.h"
@@ -20,6 +22,12 @@
 #include "platform/sys/message_box.h"
 #include "platform/ui/ui_test_harness.h"
 #include "platform/usb/port_sim.h"
+
+namespace paced_window_detail {
+// The windows' time and CPU time from a second after each opened to its end:
+// their share at the poll rate, the opening and its first paint aside.
+inline double gSteadyWall = 0, gSteadyCpu = 0;
+}  // namespace paced_window_detail
 
 // The program's own loops: no test harness (its script steps and checks
 // take no time, and the windows paint as the program's do, on Qt's
@@ -34,6 +42,7 @@ inline void Bench_StartProgramLoops(int32_t basePoints = 8) {
   Font_Sizes_By_ScreenSize(basePoints);
   Link_ResetState();
   EcmIdTable_Init();
+  paced_window_detail::gSteadyWall = paced_window_detail::gSteadyCpu = 0;
 }
 
 // The program's own loops and the simulator with profile as --simulate
@@ -52,9 +61,19 @@ struct PacedRun {
 };
 
 namespace paced_window_detail {
-constexpr int kRunTimer = 1, kStartTimer = 2;
+constexpr int kRunTimer = 1, kStartTimer = 2, kSteadyTimer = 3;
+constexpr uint32_t kSteadyAfterMs = 1000;
 inline int gExitId = 0, gStartId = 0;
+inline bool gSteadyOn = false;
+inline std::chrono::steady_clock::time_point gSteadyT0;
+inline double gSteadyC0 = 0;
 inline intptr_t OwnerCB(UiHandle dlg, const UiEvent& ev) {
+  if (ev.msg == UiMsg_Timer && ev.id == kSteadyTimer) {
+    Ui_KillTimer(dlg, ev.id);
+    gSteadyOn = true;
+    gSteadyT0 = std::chrono::steady_clock::now();
+    gSteadyC0 = CpuSeconds();
+  }
   if (ev.msg == UiMsg_Timer && (ev.id == kRunTimer || ev.id == kStartTimer)) {
     Ui_KillTimer(dlg, ev.id);
     Ui_SendCommand(Ui_ActiveDialog(), ev.id == kRunTimer ? gExitId : gStartId);
@@ -75,25 +94,70 @@ PacedRun Bench_RunWindowFor(uint32_t runMs, int exitId, Screen screen, int start
   const UiHandle owner = Ui_DialogCreate(0, kOwner, OwnerCB);
   Ui_SetTimer(owner, kRunTimer, runMs);
   if (startId != 0) Ui_SetTimer(owner, kStartTimer, 10);
+  if (runMs > 2 * kSteadyAfterMs) Ui_SetTimer(owner, kSteadyTimer, kSteadyAfterMs);
+  gSteadyOn = false;
   PacedRun r;
   const auto t0 = std::chrono::steady_clock::now();
   const double c0 = CpuSeconds();
   screen(owner);
-  r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  r.cpu = CpuSeconds() - c0;
+  const auto t1 = std::chrono::steady_clock::now();
+  const double c1 = CpuSeconds();
+  r.wall = std::chrono::duration<double>(t1 - t0).count();
+  r.cpu = c1 - c0;
+  if (gSteadyOn) {
+    gSteadyWall += std::chrono::duration<double>(t1 - gSteadyT0).count();
+    gSteadyCpu += c1 - gSteadyC0;
+  }
   Ui_DestroyDialog(owner);
   return r;
 }
 
-// Reports count exchanges ("samples", "polls") over the run against the
-// target: 4 a second within 5 % (3.8 .. 4.2) and under 5 % of one core.
-inline void Bench_ReportFourASecond(benchmark::State& state, const PacedRun& r, double count,
-                                    const std::string& unit) {
-  const double perSecond = r.wall > 0 ? count / r.wall : 0;
+// The floor of a paced window's CPU share: its exchange alone, once every
+// periodMs on the real clock for runMs with one sleep between (no window, no
+// pump, no painting): the simulated wire's and the link's share of one core,
+// which no window polling at that rate goes under. A periodMs of 0: one
+// exchange after the other (the exchange sleeps itself).
+inline double Bench_ExchangeFloorPct(uint32_t periodMs, const std::function<void()>& exchange,
+                                     uint32_t runMs = 5000) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const double c0 = CpuSeconds();
+  auto next = t0;
+  while (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(runMs)) {
+    exchange();
+    next += std::chrono::milliseconds(periodMs);
+    std::this_thread::sleep_until(next);
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return wall > 0 ? 100 * (CpuSeconds() - c0) / wall : 0;
+}
+
+// The CPU share of one core a live window may take at most, painted.
+constexpr double kBenchLiveCpuPct = 2;
+
+// The CPU counters of a paced run: its share of one core, the floor's and
+// their ratio; beside them the windows' share from a second after their
+// opening to their end ("steady_cpu_pct"), what polling at the rate costs
+// with the opening and its first paint aside.
+inline double Bench_ReportCpu(benchmark::State& state, const PacedRun& r, double floorPct) {
   const double cpuPct = r.wall > 0 ? 100 * r.cpu / r.wall : 0;
-  state.counters[unit + "_per_s"] = perSecond;
   state.counters["cpu_pct"] = cpuPct;
-  const bool met = perSecond >= 3.8 && perSecond <= 4.2 && cpuPct < 5;
+  using paced_window_detail::gSteadyCpu, paced_window_detail::gSteadyWall;
+  if (gSteadyWall > 0) state.counters["steady_cpu_pct"] = 100 * gSteadyCpu / gSteadyWall;
+  state.counters["floor_cpu_pct"] = floorPct;
+  state.counters["cpu_ratio"] = floorPct > 0 ? cpuPct / floorPct : 0;
+  return cpuPct;
+}
+
+// Reports count exchanges ("samples", "polls") over the run against the
+// target: 4 a second within 5 % (3.8 .. 4.2) and under 2 % of one core,
+// beside the floor of the CPU share (Bench_ExchangeFloorPct).
+inline void Bench_ReportFourASecond(benchmark::State& state, const PacedRun& r, double count,
+                                    const std::string& unit, double floorPct) {
+  const double perSecond = r.wall > 0 ? count / r.wall : 0;
+  state.counters[unit + "_per_s"] = perSecond;
+  const double cpuPct = Bench_ReportCpu(state, r, floorPct);
+  const bool met = perSecond >= 3.8 && perSecond <= 4.2 && cpuPct < kBenchLiveCpuPct;
   state.SetLabel(std::string(met ? "target met" : "target MISSED") + " (4 " + unit +
-                 "/s +-5 %, < 5 % CPU); painted; no floor: the rate is the screen's own, the CPU a share of one core");
+                 "/s +-5 %, < 2 % CPU); painted; the rate is the screen's own; floor: the CPU share of its "
+                 "exchange alone at that rate");
 }

@@ -6,7 +6,9 @@
 //                            that a pass every 250 ms gives ("deviation_pct",
 //                            target within 5 %), and the process's CPU time
 //                            over the run as a share of one core
-//                            ("cpu_pct", target under 5 %); in the
+//                            ("cpu_pct", target under 2 %) beside its
+//                            floor, the exchange alone at the same rate
+//                            ("floor_cpu_pct", "cpu_ratio"); in the
 //                            program's own loops (bench/paced_window.h),
 //                            painted, Exit sent after 10 s
 //
@@ -47,11 +49,11 @@ void BM_ReceiverMonitorPaced(benchmark::State& state) {
   const double expected = 40.0 * runs;
   state.counters["polls"] = polls / runs;
   state.counters["deviation_pct"] = 100.0 * std::fabs(polls - expected) / expected;
-  const double cpuPct = wall > 0 ? 100.0 * cpu / wall : 0;
-  state.counters["cpu_pct"] = cpuPct;
-  const bool met = std::fabs(polls - expected) <= 0.05 * expected && cpuPct < 5;
+  const double floorPct = Bench_ExchangeFloorPct(250, [] { Corvan_Request(kAddrZoneRx, Cmd_LiveSample, 1); });
+  const double cpuPct = Bench_ReportCpu(state, PacedRun{wall, cpu}, floorPct);
+  const bool met = std::fabs(polls - expected) <= 0.05 * expected && cpuPct < kBenchLiveCpuPct;
   state.SetLabel(std::string(met ? "target met" : "target MISSED") +
-                 " (40 polls +-5 %, < 5 % CPU); painted; no floor: a poll count and a CPU share of one core");
+                 " (40 polls +-5 %, < 2 % CPU); painted; floor: the CPU share of the exchange alone at that rate");
   Sim_Stop();
   Msg_ResetRecorder();
 }

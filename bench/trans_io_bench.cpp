@@ -11,7 +11,9 @@
 //                           passes counted by their three exchanges);
 //                           "ratio" is pass / floor, target within 5 %. cpu_pct is
 //                           the program's CPU time over the run's wall time,
-//                           target under 5 % of one core. In the program's
+//                           target under 2 % of one core, beside its floor:
+//                           a pass's exchanges and pause alone, without the
+//                           window ("floor_cpu_pct", "cpu_ratio"). In the program's
 //                           own loops (bench/paced_window.h), painted, Exit
 //                           sent after 10 s.
 //
@@ -21,8 +23,11 @@
 #include <algorithm>
 #include <string>
 
+#include "link/corvan_commands.h"
 #include "link/link_transact.h"
+#include "link/module_identity.h"
 #include "paced_window.h"
+#include "screens/features/feature_dialog.h"
 #include "screens/features/tessarin_screens.h"
 #include "settings/feature_flags.h"
 #include "sim/sim.h"
@@ -65,9 +70,20 @@ void BM_TransIoMonitorPaced(benchmark::State& state) {
   state.counters["pass_ms"] = passMs;
   state.counters["floor_ms"] = expectedMs;
   state.counters["ratio"] = expectedMs > 0 ? passMs / expectedMs : 0;
-  state.counters["cpu_pct"] = cpuPct;
-  const bool met = expectedMs > 0 && passMs <= expectedMs * 1.05 && passMs >= expectedMs * 0.95 && cpuPct < 5;
-  state.SetLabel(std::string(met ? "target met (within 5 %, under 5 % CPU)" : "target missed") + "; painted");
+  // The CPU floor: a pass's exchanges alone (identification, the 0.2 s
+  // stream), the pause between, no window.
+  const double floorPct = Bench_ExchangeFloorPct(0, [] {
+    std::vector<uint16_t> words;
+    CaptureOutcome outcome;
+    Feature_Reidentify(kAddrArdo, "");
+    Corvan_StreamCapture(gEcmTargetId, Cmd_StartLog, 20, "Tessarin Transmission I/O", "Communication", words,
+                         &outcome);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  });
+  Bench_ReportCpu(state, PacedRun{1, cpuPct / 100}, floorPct);
+  const bool met =
+      expectedMs > 0 && passMs <= expectedMs * 1.05 && passMs >= expectedMs * 0.95 && cpuPct < kBenchLiveCpuPct;
+  state.SetLabel(std::string(met ? "target met (within 5 %, under 2 % CPU)" : "target missed") + "; painted");
   PortSim_SetPacing(false, 0);
   Sim_Stop();
   Msg_ResetRecorder();

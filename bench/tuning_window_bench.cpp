@@ -7,7 +7,9 @@
 //                         after 10 s: "passes" is the live exchanges in the
 //                         run (target: 40, within 5 %), "cpu_pct" the
 //                         program's CPU time over the run in percent of one
-//                         core (target: under 5 %).
+//                         core (target: under 2 %), beside its floor, a
+//                         live exchange alone at the same rate
+//                         ("floor_cpu_pct", "cpu_ratio").
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=TuningWindow
 #include <benchmark/benchmark.h>
@@ -56,10 +58,12 @@ void BM_TuningWindowPaced(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   const double perRun = n > 0 ? passes / n : 0, cpuPct = n > 0 ? cpu / n : 0;
   state.counters["passes"] = perRun;
-  state.counters["cpu_pct"] = cpuPct;
-  const bool met = std::fabs(perRun - kTuningPasses) <= 0.05 * kTuningPasses && cpuPct < 5;
+  const double floorPct = Bench_ExchangeFloorPct(250, [] { Corvan_Request(kAddrArdo, Cmd_LiveSample, 1); });
+  Bench_ReportCpu(state, PacedRun{1, cpuPct / 100}, floorPct);
+  const bool met = std::fabs(perRun - kTuningPasses) <= 0.05 * kTuningPasses && cpuPct < kBenchLiveCpuPct;
   state.SetLabel(std::string(met ? "target met" : "target MISSED") +
-                 " (40 passes in 10 s +-5 %, < 5 % CPU); painted; no floor: a pass count and a CPU share of one core");
+                 " (40 passes in 10 s +-5 %, < 2 % CPU); painted; floor: the CPU share of a live exchange alone at "
+                 "that rate");
   Msg_ResetRecorder();
   Sim_Stop();
 }

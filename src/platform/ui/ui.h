@@ -336,6 +336,17 @@ intptr_t Ui_SendCommand(UiHandle dlg, int id, int code = UiCode_Clicked);
 // destroyed meanwhile: a polling loop stops then, without touching the
 // dialog again. Safe to call from inside a handler.
 bool Ui_PumpMessages(UiHandle dlg);
+// A polling loop's wait between two turns of its pump: asleep until
+// Sys_MonotonicMs() reaches untilMs or until something arrives for the
+// program's windows (input, a post, a paint, a timer), which is handled at
+// once; then it returns, false when dlg (or a dialog above it) has been
+// ended or destroyed, as Ui_PumpMessages. A loop checks its own state after
+// it, as after the pump. Nothing wakes a window that is left alone, so a
+// screen that polls four times a second is woken four times a second, not
+// at every turn of its pump. On the test clock nothing arrives by itself:
+// the clock moves on by at most stepMs, the cadence of the loop's pump in
+// which the harness runs its script steps, and nothing is handled.
+bool Ui_WaitMessages(UiHandle dlg, uint64_t untilMs, uint32_t stepMs);
 
 // Starts (or restarts) timer id on a dialog, firing UiMsg_Timer every ms
 // milliseconds of Sys_MonotonicMs until killed. Returns false on a stale handle.

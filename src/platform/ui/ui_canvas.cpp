@@ -1,8 +1,12 @@
-// The drawing surface: drawing calls append to a list of operations;
-// Ui_CanvasRefresh shows the list as it stands (a count of the operations
-// shown, so a refresh copies nothing), which every paint replays
-// through the world-to-pixel mapping of the moment. Keeping operations (not
-// pixels) lets the surface repaint at any size and lets tests count them.
+// The drawing surface: drawing calls append to a list of operations, each
+// with the world rectangle it was drawn in; Ui_CanvasRefresh shows the list
+// as it stands (a count of the operations shown, so a refresh copies
+// nothing). The paint draws the shown operations into an image of the
+// surface's size, each once, and copies the image: a graph that rubs out
+// and redraws its trace on every pass costs a pass's lines a paint, not
+// everything drawn since the last clear. Keeping operations lets the surface
+// repaint at another size and lets tests count them; a picture of very many
+// keeps its older operations as their pixels.
 #include <QImage>
 #include <QVector>
 #include <QPaintEvent>
@@ -10,60 +14,171 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_test_harness.h"
 #include "platform/ui/ui_internal.h"
 
+// The world rectangle a drawing call was made in: what it drew keeps its
+// place when the world is set anew later, as on a surface that keeps pixels.
+struct UiCanvasWorld {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool scaled = false;
+};
+
 struct UiCanvasOp {
   enum Kind { Clear, Line, Fill, Text } kind;
   explicit UiCanvasOp(Kind k) : kind(k) {}
+  UiCanvasWorld world;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   UiColor color = 0;
   int pen = 1;
   QString text;
-  QFont font;
+  std::optional<QFont> font;  // text only: a font made for every line cost more than the line
   bool opaque = false;
   int corner = 0;
 };
 
+// A picture: what was drawn since a clear. A long drawing keeps its first
+// operations as the pixels they made (base, at the size the surface had)
+// instead of the operations, so that a graph drawn over and over (a live
+// trace rubbed out and drawn again on every pass) stays small.
+struct UiCanvasPicture {
+  QImage base;
+  size_t baseOps = 0;  // the operations the base stands for
+  std::vector<UiCanvasOp> ops;
+};
+
 struct UiCanvasState {
-  double left = 0, top = 0, right = 0, bottom = 0;
-  bool scaled = false;
+  UiCanvasWorld world;  // the world of the drawing calls to come
   double penX = 0, penY = 0;
   int penWidth = 1;
-  std::vector<UiCanvasOp> back;  // drawn since the last clear
-  size_t shownCount = 0;          // how many of them a paint shows
+  UiCanvasPicture back;  // drawn since the last clear
+  size_t shownCount = 0;  // how many of its operations a paint shows
   // A clear forgets the drawing, but the picture stays on show until the
-  // next refresh: the old operations wait here until then.
-  std::vector<UiCanvasOp> previous;
+  // next refresh: the old one waits here until then.
+  UiCanvasPicture previous;
   bool showingPrevious = false;
+  uint64_t pictureId = 0;  // counts the pictures shown one after another
 };
 
 namespace {
+// Operations shown past which a picture keeps its older ones as pixels.
+constexpr size_t kUiCanvasKeptOps = 20000;
+// A refresh looks whether what it added changed a pixel only on a surface of
+// at most this many pixels and for at most this many operations.
+constexpr int64_t kUiCanvasComparedPx = 250000;
+constexpr size_t kUiCanvasComparedOps = 1000;
+
 class UiCanvasWidget : public QWidget {
  public:
   explicit UiCanvasWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
   UiCanvasState st;
+  int drawnOps = 0;  // operations drawn into the image last time (UiTest_CanvasOpsPainted)
 
-  QVector<QLineF> lines_;  // reused by every paint
+  // A refresh of the picture on show draws what it added into the image at
+  // once and asks for a paint only when that changed a pixel: a live trace
+  // drawn again where it was (the bus idle, the capture frozen) paints
+  // nothing. Any other refresh (a new picture, a size not drawn yet) leaves
+  // the drawing to the paint.
+  void Refreshed(bool samePicture) {
+    // Looking costs a copy of the image: a large graph (the data-log graph's
+    // megapixel) or a long drawing is repainted without.
+    const QSize px = PixelSize();
+    if (!samePicture || !CacheValid() || static_cast<int64_t>(px.width()) * px.height() > kUiCanvasComparedPx ||
+        ShownCount() - cacheOps_ > kUiCanvasComparedOps) {
+      update();
+      return;
+    }
+    const QImage before = cache_.copy();
+    BringCacheUpToDate();
+    if (cache_ != before) update();
+  }
 
-  QPointF map(double x, double y) const {
-    double l = st.scaled ? st.left : 0, t = st.scaled ? st.top : 0;
-    double r = st.scaled ? st.right : width(), b = st.scaled ? st.bottom : height();
+ protected:
+  // The picture shown is drawn into an image of the surface's size, each
+  // operation once; a paint draws what was shown since the image was last
+  // brought up to date and copies the image, so an expose or a refresh
+  // after a few more lines costs those lines, not the whole drawing again.
+  void paintEvent(QPaintEvent* e) override {
+    BringCacheUpToDate();
+    const qreal dpr = devicePixelRatioF();
+    QPainter p(this);
+    const QRect r = e->rect();
+    p.drawImage(r, cache_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+  }
+
+ private:
+  QImage cache_;
+  uint64_t cacheId_ = 0;
+  size_t cacheOps_ = 0, cacheBaseOps_ = 0;
+  QVector<QLineF> lines_;  // reused by every drawing
+
+  const UiCanvasPicture& Shown() const { return st.showingPrevious ? st.previous : st.back; }
+  size_t ShownCount() const {
+    return st.showingPrevious ? st.previous.ops.size() : std::min(st.shownCount, st.back.ops.size());
+  }
+  QSize PixelSize() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
+  // The image holds the picture on show, or a beginning of it.
+  bool CacheValid() const {
+    return cache_.size() == PixelSize() && cacheId_ == st.pictureId && cacheOps_ <= ShownCount() &&
+           cacheBaseOps_ == Shown().baseOps;
+  }
+
+  void BringCacheUpToDate() {
+    const UiCanvasPicture& pic = Shown();
+    const size_t n = ShownCount();
+    if (!CacheValid()) {
+      // The image is drawn anew in place: a new one of a few megabytes for
+      // every redraw of a large graph cost more than its drawing.
+      const QSize px = PixelSize();
+      if (cache_.size() != px || !cache_.isDetached()) {
+        cache_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
+        cache_.setDevicePixelRatio(devicePixelRatioF());
+      }
+      cache_.fill(Qt::white);
+      drawnOps = 0;
+      cacheId_ = st.pictureId;
+      cacheBaseOps_ = pic.baseOps;
+      cacheOps_ = 0;
+      if (!pic.base.isNull()) {
+        QPainter bp(&cache_);
+        bp.drawImage(rect(), pic.base);  // a picture kept at another size
+      }
+    }
+    if (cacheOps_ < n) {
+      QPainter cp(&cache_);
+      Draw(cp, pic.ops, cacheOps_, n);
+      drawnOps = static_cast<int>(n - cacheOps_);
+      cacheOps_ = n;
+    }
+    if (!st.showingPrevious && cacheOps_ > kUiCanvasKeptOps) Keep();
+  }
+
+  QPointF map(const UiCanvasWorld& w, double x, double y) const {
+    double l = w.scaled ? w.left : 0, t = w.scaled ? w.top : 0;
+    double r = w.scaled ? w.right : width(), b = w.scaled ? w.bottom : height();
     double sx = (r - l) != 0 ? width() / (r - l) : 1, sy = (b - t) != 0 ? height() / (b - t) : 1;
     return QPointF((x - l) * sx, (y - t) * sy);
   }
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    const std::vector<UiCanvasOp>& ops = st.showingPrevious ? st.previous : st.back;
-    const size_t n = st.showingPrevious ? st.previous.size() : std::min(st.shownCount, st.back.size());
-    for (size_t i = 0; i < n; ++i) {
+  // The shown operations the image holds become its pixels: the picture
+  // keeps the image in their place.
+  void Keep() {
+    UiCanvasPicture& pic = st.back;
+    pic.base = cache_;
+    pic.baseOps += cacheOps_;
+    pic.ops.erase(pic.ops.begin(), pic.ops.begin() + static_cast<long>(cacheOps_));
+    st.shownCount -= cacheOps_;
+    cacheBaseOps_ = pic.baseOps;
+    cacheOps_ = 0;
+  }
+
+  void Draw(QPainter& p, const std::vector<UiCanvasOp>& ops, size_t from, size_t n) {
+    for (size_t i = from; i < n; ++i) {
       const UiCanvasOp& op = ops[i];
       switch (op.kind) {
         case UiCanvasOp::Clear:
@@ -75,7 +190,7 @@ class UiCanvasWidget : public QWidget {
           size_t j = i;
           lines_.clear();
           while (j < n && ops[j].kind == UiCanvasOp::Line && ops[j].color == op.color && ops[j].pen == op.pen) {
-            lines_.append(QLineF(map(ops[j].x0, ops[j].y0), map(ops[j].x1, ops[j].y1)));
+            lines_.append(QLineF(map(ops[j].world, ops[j].x0, ops[j].y0), map(ops[j].world, ops[j].x1, ops[j].y1)));
             ++j;
           }
           QPen pen(UiQ_Color(op.color));
@@ -86,13 +201,14 @@ class UiCanvasWidget : public QWidget {
           break;
         }
         case UiCanvasOp::Fill:
-          p.fillRect(QRectF(map(op.x0, op.y0), map(op.x1, op.y1)).normalized(), UiQ_Color(op.color));
+          p.fillRect(QRectF(map(op.world, op.x0, op.y0), map(op.world, op.x1, op.y1)).normalized(),
+                     UiQ_Color(op.color));
           break;
         case UiCanvasOp::Text: {
-          p.setFont(op.font);
-          QFontMetricsF fm(op.font);
+          p.setFont(*op.font);
+          QFontMetricsF fm(*op.font);
           QSizeF sz(fm.horizontalAdvance(op.text), fm.height());
-          QPointF at = map(op.x0, op.y0);
+          QPointF at = map(op.world, op.x0, op.y0);
           if (op.corner == UiCorner_TopRight || op.corner == UiCorner_BottomRight) at.rx() -= sz.width();
           if (op.corner == UiCorner_BottomLeft || op.corner == UiCorner_BottomRight)
             at.ry() -= sz.height();
@@ -107,6 +223,12 @@ class UiCanvasWidget : public QWidget {
   }
 };
 
+// Records a drawing call in the world in force.
+void UiQ_CanvasRecord(UiCanvasWidget* w, UiCanvasOp& op) {
+  op.world = w->st.world;
+  w->st.back.ops.push_back(std::move(op));
+}
+
 UiCanvasWidget* UiQ_Canvas(UiHandle dlg, int id) {
   UiCtlRec* c = UiQ_Ctl(dlg, id);
   if (!c || c->kind != UiKind_Canvas) return nullptr;
@@ -115,12 +237,12 @@ UiCanvasWidget* UiQ_Canvas(UiHandle dlg, int id) {
 
 // World units per pixel along each axis.
 double UiQ_UnitsPerPxX(UiCanvasWidget* w) {
-  if (!w->st.scaled || w->width() == 0) return 1;
-  return std::fabs(w->st.right - w->st.left) / w->width();
+  if (!w->st.world.scaled || w->width() == 0) return 1;
+  return std::fabs(w->st.world.right - w->st.world.left) / w->width();
 }
 double UiQ_UnitsPerPxY(UiCanvasWidget* w) {
-  if (!w->st.scaled || w->height() == 0) return 1;
-  return std::fabs(w->st.bottom - w->st.top) / w->height();
+  if (!w->st.world.scaled || w->height() == 0) return 1;
+  return std::fabs(w->st.world.bottom - w->st.world.top) / w->height();
 }
 }  // namespace
 
@@ -132,27 +254,27 @@ QWidget* UiQ_CreateCanvasWidget(QWidget* parent, UiCtlRec* c) {
 
 void Ui_CanvasSetScale(UiHandle dlg, int id, double left, double top, double right, double bottom) {
   if (UiCanvasWidget* w = UiQ_Canvas(dlg, id)) {
-    w->st.left = left;
-    w->st.top = top;
-    w->st.right = right;
-    w->st.bottom = bottom;
-    w->st.scaled = true;
+    w->st.world = UiCanvasWorld{left, top, right, bottom, true};
   }
 }
 
 void Ui_CanvasClear(UiHandle dlg, int id, UiColor color) {
   if (UiCanvasWidget* w = UiQ_Canvas(dlg, id)) {
     if (!w->st.showingPrevious) {
-      w->st.back.erase(w->st.back.begin() + static_cast<long>(std::min(w->st.shownCount, w->st.back.size())),
-                       w->st.back.end());
-      w->st.previous.swap(w->st.back);
+      std::vector<UiCanvasOp>& ops = w->st.back.ops;
+      ops.erase(ops.begin() + static_cast<long>(std::min(w->st.shownCount, ops.size())), ops.end());
+      std::swap(w->st.previous, w->st.back);
       w->st.showingPrevious = true;
     }
-    w->st.back.clear();
+    // Emptied, not made anew: a graph drawn again and again reuses the room
+    // its operations took.
+    w->st.back.ops.clear();
+    w->st.back.base = QImage();
+    w->st.back.baseOps = 0;
     w->st.shownCount = 0;
     UiCanvasOp op(UiCanvasOp::Clear);
     op.color = color;
-    w->st.back.push_back(op);
+    UiQ_CanvasRecord(w, op);
   }
 }
 
@@ -177,7 +299,7 @@ void Ui_CanvasLineTo(UiHandle dlg, int id, double x, double y, UiColor color) {
   op.y1 = y;
   op.color = color;
   op.pen = w->st.penWidth;
-  w->st.back.push_back(op);
+  UiQ_CanvasRecord(w, op);
   w->st.penX = x;
   w->st.penY = y;
 }
@@ -192,7 +314,7 @@ void Ui_CanvasFillRect(UiHandle dlg, int id, double x0, double y0, double x1, do
   op.x1 = x1;
   op.y1 = y1;
   op.color = color;
-  w->st.back.push_back(op);
+  UiQ_CanvasRecord(w, op);
 }
 
 void Ui_CanvasText(UiHandle dlg, int id, double x, double y, const std::string& text,
@@ -207,7 +329,7 @@ void Ui_CanvasText(UiHandle dlg, int id, double x, double y, const std::string& 
   op.color = color;
   op.opaque = opaque;
   op.corner = corner;
-  w->st.back.push_back(op);
+  UiQ_CanvasRecord(w, op);
 }
 
 double Ui_CanvasTextWidth(UiHandle dlg, int id, const std::string& text, const UiFont& font) {
@@ -227,22 +349,32 @@ double Ui_CanvasTextHeight(UiHandle dlg, int id, const UiFont& font) {
 void Ui_CanvasRefresh(UiHandle dlg, int id) {
   UiCanvasWidget* w = UiQ_Canvas(dlg, id);
   if (!w) return;
-  w->st.shownCount = w->st.back.size();
+  w->st.shownCount = w->st.back.ops.size();
+  const bool samePicture = !w->st.showingPrevious;
+  if (!samePicture) ++w->st.pictureId;  // a new picture replaces the one on show
   w->st.showingPrevious = false;
-  w->st.previous.clear();
-  w->update();
+  w->st.previous.ops.clear();
+  w->st.previous.base = QImage();
+  w->st.previous.baseOps = 0;
+  w->Refreshed(samePicture);
 }
 
 int Ui_CanvasShownOps(UiHandle dlg, int id) {
   UiCanvasWidget* w = UiQ_Canvas(dlg, id);
   if (!w) return 0;
-  return static_cast<int>(w->st.showingPrevious ? w->st.previous.size() : w->st.shownCount);
+  const UiCanvasPicture& pic = w->st.showingPrevious ? w->st.previous : w->st.back;
+  return static_cast<int>(pic.baseOps + (w->st.showingPrevious ? pic.ops.size() : w->st.shownCount));
 }
 
 void Ui_CanvasSizePx(UiHandle dlg, int id, int& width, int& height) {
   UiCanvasWidget* w = UiQ_Canvas(dlg, id);
   width = w ? w->width() : 0;
   height = w ? w->height() : 0;
+}
+
+int UiTest_CanvasOpsPainted(UiHandle dlg, int id) {
+  UiCanvasWidget* w = UiQ_Canvas(dlg, id);
+  return w ? w->drawnOps : 0;
 }
 
 void UiTest_CanvasPaint(UiHandle dlg, int id) {

@@ -14,7 +14,9 @@
 
 #include "platform/ui/ui.h"
 
-// Sets the world rectangle of the surface (default 0, 0, width, height in pixels).
+// Sets the world rectangle of the surface (default 0, 0, width, height in
+// pixels) for what is drawn from now on; what was drawn before keeps its
+// place, as on a surface of pixels.
 void Ui_CanvasSetScale(UiHandle dlg, int id, double left, double top, double right,
                        double bottom);
 // Clears the back buffer to a colour (and forgets what was drawn).

@@ -745,6 +745,14 @@ void Ui_SetText(UiHandle dlg, int id, const std::string& text) {
       break;
     case UiKind_Edit:
       if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // The box already shows the text: Qt would lay it out and repaint
+        // it all the same (a live screen sets every box on every pass);
+        // only the cursor and the selection go where a new text leaves them.
+        if (e->text() == t) {
+          if (e->hasSelectedText()) e->deselect();
+          if (e->cursorPosition() != 0) e->setCursorPosition(0);
+          break;
+        }
         e->setText(t);
         e->setCursorPosition(0);
       } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {

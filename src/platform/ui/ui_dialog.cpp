@@ -1088,9 +1088,10 @@ void UiQ_LoopOnce(UiHandle loopDlg, bool modal) {
   }
 }
 
-bool Ui_PumpMessages(UiHandle dlg) {
-  if (!Ui_DialogAlive(dlg)) return false;
-  UiQ_LoopOnce(dlg, false);
+namespace {
+// False when dlg, or the window holding the page dlg, has been ended or
+// destroyed: the polling loop inside it stops.
+bool UiQ_LoopGoesOn(UiHandle dlg) {
   for (UiHandle h = dlg; h;) {
     UiDlgRec* d = UiQ_Dlg(h);
     if (!d || d->ended) return false;
@@ -1098,6 +1099,40 @@ bool Ui_PumpMessages(UiHandle dlg) {
     if (!(d->style & UiD_Child)) break;  // an owner window's state is its own
   }
   return true;
+}
+
+// Wakes Ui_WaitMessages when its time is up. A precise timer: a coarse one
+// may fire a twentieth of its interval late, which a loop would take as a
+// longer period.
+QTimer* gUiWaitWake = nullptr;
+}  // namespace
+
+bool Ui_PumpMessages(UiHandle dlg) {
+  if (!Ui_DialogAlive(dlg)) return false;
+  UiQ_LoopOnce(dlg, false);
+  return UiQ_LoopGoesOn(dlg);
+}
+
+bool Ui_WaitMessages(UiHandle dlg, uint64_t untilMs, uint32_t stepMs) {
+  if (!Ui_DialogAlive(dlg)) return false;
+  const uint64_t now = Sys_MonotonicMs();
+  if (untilMs <= now) return UiQ_LoopGoesOn(dlg);
+  if (gUiTestMode || Sys_TestClock_IsOn() || !gUiStarted) {
+    Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(stepMs, untilMs - now)));
+    return UiQ_LoopGoesOn(dlg);
+  }
+  if (!gUiWaitWake) {
+    gUiWaitWake = new QTimer;
+    gUiWaitWake->setSingleShot(true);
+    gUiWaitWake->setTimerType(Qt::PreciseTimer);
+  }
+  gUiWaitWake->start(static_cast<int>(std::min<uint64_t>(untilMs - now, 1u << 30)));
+  UiQ_RescheduleHeartbeat();
+  // Returns once something has been handled: the wake-up, input, a post,
+  // a paint or a timer of the toolkit (the heartbeat).
+  QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  gUiWaitWake->stop();
+  return UiQ_LoopGoesOn(dlg);
 }
 
 // ---------------------------------------------------------------------------

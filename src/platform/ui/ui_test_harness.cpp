@@ -54,6 +54,19 @@ std::string FilePart(const std::string& s) {
 }
 QWidget* gUiTestOther = nullptr;  // a window that takes the activation away
 
+// The paints each control's widget got (UiTest_Paints), by control handle.
+std::map<UiHandle, int> gUiTestPaints;
+class UiTestControlPaints : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (gUiTestMode && e->type() == QEvent::Paint && o->isWidgetType()) {
+      const QVariant h = o->property("uiHandle");
+      if (h.isValid() && UiQ_CtlByHandle(h.toInt()) != nullptr) ++gUiTestPaints[h.toInt()];
+    }
+    return false;
+  }
+};
+
 void UiQ_ResetHarness() {
   gUiTestShotName = "screen";
   gUiTestShotStep = 0;
@@ -61,6 +74,7 @@ void UiQ_ResetHarness() {
   gUiTestFailures.clear();
   gUiTestFileAnswers.clear();
   gUiTestFileDialogs.clear();
+  gUiTestPaints.clear();
   UiQ_TestResetCaptions();
   UiQ_TestResetFit();
   Msg_ResetRecorder();
@@ -165,6 +179,11 @@ void UiTest_Begin() {
   Ui_Start();
   if (gUiTestMode) UiTest_End();
   gUiTestMode = true;
+  static UiTestControlPaints* paints = nullptr;
+  if (paints == nullptr) {
+    paints = new UiTestControlPaints;
+    qApp->installEventFilter(paints);
+  }
   SysTime t;
   t.wYear = 2024;
   t.wMonth = 1;
@@ -482,6 +501,13 @@ int UiTest_ListContentWidth(UiHandle dlg, int id) {
   lw->doItemsLayout();
   return lw->horizontalScrollBar()->maximum() + lw->viewport()->width();
 }
+int UiTest_Paints(UiHandle dlg, int id) {
+  const UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (c == nullptr) return 0;
+  const auto it = gUiTestPaints.find(c->h);
+  return it == gUiTestPaints.end() ? 0 : it->second;
+}
+
 namespace {
 // Counts the paint events of a list box's view and vertical scroll bar; a
 // child of the list, found again by its name.

@@ -114,6 +114,10 @@ struct UiTestListPaints {
 void UiTest_CountListPaints(UiHandle dlg, int id);
 UiTestListPaints UiTest_ListPaints(UiHandle dlg, int id);
 
+// How often control id of dlg has been painted since the harness began
+// (0 for an absent control): what a set-call cost on the screen.
+int UiTest_Paints(UiHandle dlg, int id);
+
 // Handles the messages that are waiting, without running a step.
 void UiTest_Pump();
 // Advances the test clock and runs the timers that fell due (in order).
@@ -135,6 +139,10 @@ std::vector<UiColor> UiTest_CanvasPixels(UiHandle dlg, int id, int& width, int& 
 // Paints a canvas control once into an image and forgets it (what a repaint
 // costs, for benchmarks).
 void UiTest_CanvasPaint(UiHandle dlg, int id);
+// How many drawing operations the canvas last drew into the image it paints
+// from (at a refresh or a paint): those shown since it drew before (all of
+// them after a clear or a size change).
+int UiTest_CanvasOpsPainted(UiHandle dlg, int id);
 
 // Screen shots for people: when the environment variable CORVAN_SHOTS names
 // a folder, the harness saves the active dialog there before every script

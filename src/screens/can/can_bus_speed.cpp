@@ -30,6 +30,9 @@ namespace {
 
 constexpr unsigned kPollMsg = Ui_User(997);
 constexpr uint64_t kPollMs = 250;
+// The pump's turns while a pass waits on the test clock, the cadence the
+// harness runs its steps in; the program waits for its input instead
+// (Ui_WaitMessages).
 constexpr uint64_t kPumpMs = 10;
 constexpr uint16_t kQualify = 43;
 constexpr int kSampleEnd = 42;  // last frame byte of a sample
@@ -207,9 +210,9 @@ void PollLoop(UiHandle dlg) {
   CanBusSpeedState& s = gCanBusSpeed;
   uint64_t t0 = Sys_MonotonicMs();
   while (s.Running != 0) {
-    for (uint64_t passed; (passed = Sys_MonotonicMs() - t0) < kPollMs;) {
+    while (Sys_MonotonicMs() - t0 < kPollMs) {
       if (!Ui_PumpMessages(dlg) || s.Running == 0) return;
-      Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kPumpMs, kPollMs - passed)));
+      if (!Ui_WaitMessages(dlg, t0 + kPollMs, kPumpMs) || s.Running == 0) return;
     }
     t0 = Sys_MonotonicMs();
     if (s.Running == 0) return;

@@ -35,8 +35,9 @@ CanDecodeBits gCanDecodedBits{};
 namespace {
 
 constexpr uint64_t kCanCapturePollMs = 250;
-// Between two looks at the messages while a poll waits: a click is taken
-// at once, and the wait costs next to no processor time.
+// The pump's turns while a pass waits on the test clock, the cadence the
+// harness runs its steps in; the program waits for its input instead
+// (Ui_WaitMessages).
 constexpr uint64_t kCanCapturePumpMs = 10;
 constexpr int kIdsPerBlock = 29;
 constexpr int kIdsFrom = 11;    // first identifier byte of a 0x14 reply
@@ -419,9 +420,9 @@ void CanDecode_PollLoop(UiHandle dlg) {
   sBitByte = 0;
   uint64_t t0 = Sys_MonotonicMs();
   while (On(gCanPolling)) {
-    for (uint64_t passed; (passed = Sys_MonotonicMs() - t0) < kCanCapturePollMs;) {
+    while (Sys_MonotonicMs() - t0 < kCanCapturePollMs) {
       if (!Ui_PumpMessages(dlg) || !On(gCanPolling)) return;
-      Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kCanCapturePumpMs, kCanCapturePollMs - passed)));
+      if (!Ui_WaitMessages(dlg, t0 + kCanCapturePollMs, kCanCapturePumpMs) || !On(gCanPolling)) return;
     }
     t0 = Sys_MonotonicMs();
     if (!Request(Cmd_CanStatusPoll, 1) || ReplyEnd() <= kPollLast) {

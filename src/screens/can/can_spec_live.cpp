@@ -40,8 +40,9 @@ constexpr UiColor kCanSpecLiveRed = Ui_Rgb(255, 0, 0);
 constexpr UiColor kGreen = Ui_Rgb(0, 255, 0);
 constexpr unsigned kCanSpecLivePollMsg = Ui_User(998);
 constexpr uint64_t kCanSpecLivePollMs = 250;
-// Between two looks at the dialog's messages: short enough for a click to
-// be taken at once, long enough that waiting costs next to no processor.
+// The pump's turns while a pass waits on the test clock, the cadence the
+// harness runs its steps in; the program waits for its input instead
+// (Ui_WaitMessages).
 constexpr uint32_t kCanSpecLivePumpMs = 10;
 
 constexpr uint32_t kValue = UiS_ReadOnly | UiS_Right | UiS_Border;
@@ -316,7 +317,7 @@ void CanSpecLiveOpen(UiHandle dlg) {
 bool Wait(UiHandle dlg, uint64_t t0) {
   while (Sys_MonotonicMs() - t0 < kCanSpecLivePollMs) {
     if (!Ui_PumpMessages(dlg) || gCanLiveRun == 0) return false;
-    Sys_SleepMs(kCanSpecLivePumpMs);
+    if (!Ui_WaitMessages(dlg, t0 + kCanSpecLivePollMs, kCanSpecLivePumpMs) || gCanLiveRun == 0) return false;
   }
   return true;
 }

@@ -48,8 +48,9 @@ constexpr UiColor kChassisCanGreen = Ui_Rgb(0, 255, 0);
 constexpr unsigned kChassisCanPollMsg = Ui_User(998);
 constexpr uint64_t kChassisCanPollMs = 250;
 constexpr int kMainBytes = 20, kAuxBytes = 12, kAuxAfterMain = 30;
-// Between two looks at the dialog's messages: short enough for a click to
-// be taken at once; a 1 ms pump would cost a tenth of a core.
+// The pump's turns while a pass waits on the test clock, the cadence the
+// harness runs its steps in; the program waits for its input instead
+// (Ui_WaitMessages).
 constexpr uint32_t kChassisCanPumpMs = 10;
 
 constexpr int kChassisCanLamps[] = {3009, 3090, 3012, 3015, 3037, 3092, 3038, 3039, 3100, 3018,
@@ -191,9 +192,9 @@ void ChassisCanShowPass(UiHandle dlg) {
 // every kPumpMs; false when the dialog went or the polling was stopped
 // meanwhile.
 bool ChassisCanWait(UiHandle dlg, uint64_t t0) {
-  for (uint64_t waited = Sys_MonotonicMs() - t0; waited < kChassisCanPollMs; waited = Sys_MonotonicMs() - t0) {
+  while (Sys_MonotonicMs() - t0 < kChassisCanPollMs) {
     if (!Ui_PumpMessages(dlg) || gChassisCanLiveRun == 0) return false;
-    Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kChassisCanPumpMs, kChassisCanPollMs - waited)));
+    if (!Ui_WaitMessages(dlg, t0 + kChassisCanPollMs, kChassisCanPumpMs) || gChassisCanLiveRun == 0) return false;
   }
   return true;
 }

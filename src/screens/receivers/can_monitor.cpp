@@ -15,8 +15,8 @@
 //
 // The live loop runs in the handler of Ui_User(998): a pass starts at least
 // 250 ms (monotonic clock) after the one before, the dialog's messages
-// pumped meanwhile at least every 4 ms (a 1 ms cadence of sleeps costs a
-// tenth of a core in context switches alone); each pass sends Cmd_LiveSample to 0xA1
+// handled meanwhile as they come (Ui_WaitMessages: asleep until the pass or
+// the window's input); each pass sends Cmd_LiveSample to 0xA1
 // and shows the reply:
 //   17      number of subordinates reporting; rows beyond it keep their text
 //   18      CAN fault code (high nibble, mark green when 0), speed (low)
@@ -60,7 +60,10 @@ namespace {
 // The private message whose handler runs the live loop.
 constexpr unsigned WM_DEFERRED_START = Ui_User(998);
 constexpr uint64_t kPassMs = 250;
-constexpr uint64_t kPumpMs = 4;  // the longest sleep between two turns of the pump
+// The pump's turns while a pass waits on the test clock, the cadence the
+// harness runs its steps in; the program waits for its input instead
+// (Ui_WaitMessages).
+constexpr uint64_t kPumpMs = 4;
 constexpr int kLiveBytes = 63;  // frame bytes 5 to 67
 constexpr UiColor kGreen = Ui_Rgb(0, 255, 0);
 constexpr UiColor kRed = Ui_Rgb(255, 0, 0);
@@ -233,11 +236,10 @@ void Opening(UiHandle dlg) {
 void LiveLoop(UiHandle dlg) {
   uint64_t previous = Sys_MonotonicMs();
   while (gRcvrMonitorRunning == 1) {
-    for (uint64_t waited = Sys_MonotonicMs() - previous; waited < kPassMs; waited = Sys_MonotonicMs() - previous) {
+    while (Sys_MonotonicMs() - previous < kPassMs) {
       if (!Ui_PumpMessages(dlg) || gRcvrMonitorRunning != 1) return;  // closed meanwhile
-      // Asleep until the pass is due, but never longer than the window may
-      // go without handling its input.
-      Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kPassMs - waited, kPumpMs)));
+      // Asleep until the pass is due, woken by the window's input.
+      if (!Ui_WaitMessages(dlg, previous + kPassMs, kPumpMs) || gRcvrMonitorRunning != 1) return;
     }
     previous = Sys_MonotonicMs();
     if (!Corvan_Request(kAddrZoneRx, Cmd_LiveSample, 1) || gReqLen < kLiveBytes) {

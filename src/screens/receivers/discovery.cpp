@@ -28,7 +28,10 @@ int32_t gRfDiscoveryLoops = 0;
 namespace {
 
 constexpr unsigned DiscoveryWM_DEFERRED_START = Ui_User(998);
-constexpr uint64_t kDiscoveryPumpMs = 4;  // the longest sleep between two turns of the pump
+// The pump's turns while a pass waits on the test clock, the cadence the
+// harness runs its steps in; the program waits for its input instead
+// (Ui_WaitMessages).
+constexpr uint64_t kDiscoveryPumpMs = 4;
 constexpr uint64_t kDiscoveryPassMs = 250;
 constexpr int32_t kZoneStateBytes = 14;  // frame bytes 5 to 18
 
@@ -145,7 +148,7 @@ void Loop(UiHandle dlg, uint64_t periodMs, int32_t needBytes, void (*pass)(UiHan
       if (!Ui_PumpMessages(dlg)) return;  // closed meanwhile
       const uint64_t waited = Sys_MonotonicMs() - previous;
       if (gRfDiscoveryRunning == 0 || waited >= periodMs) break;
-      Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(periodMs - waited, kDiscoveryPumpMs)));
+      if (!Ui_WaitMessages(dlg, previous + periodMs, kDiscoveryPumpMs)) return;
     }
     if (gRfDiscoveryRunning == 0) break;
     previous = Sys_MonotonicMs();

@@ -11,16 +11,17 @@
 namespace {
 
 constexpr uint64_t kJ1939PollMs = 250;
-// Between two looks at the messages: short enough for a click to be taken
-// at once, long enough that the wait costs next to no processor time.
+// The pump's turns while a pass waits on the test clock, the cadence the
+// harness runs its steps in; the program waits for its input instead
+// (Ui_WaitMessages).
 constexpr uint64_t kJ1939PumpMs = 10;
 
 // Waits until kJ1939PollMs have passed since t0; false when the screen went
 // or its run flag was cleared meanwhile.
 bool Wait(UiHandle dlg, uint64_t t0, const int32_t& run) {
-  for (uint64_t passed; (passed = Sys_MonotonicMs() - t0) < kJ1939PollMs;) {
+  while (Sys_MonotonicMs() - t0 < kJ1939PollMs) {
     if (!Ui_PumpMessages(dlg) || run != 1) return false;
-    Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kJ1939PumpMs, kJ1939PollMs - passed)));
+    if (!Ui_WaitMessages(dlg, t0 + kJ1939PollMs, kJ1939PumpMs) || run != 1) return false;
   }
   return run == 1;
 }

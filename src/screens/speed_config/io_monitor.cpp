@@ -25,7 +25,9 @@ namespace {
 
 constexpr unsigned WM_IOMON_POLL = Ui_User(998);
 constexpr uint64_t kIoMonPollMs = 250;
-// Messages are handled every 10 ms between polls, as in the other live screens.
+// The pump's turns while a pass waits on the test clock, the cadence the
+// harness runs its steps in; the program waits for its input instead
+// (Ui_WaitMessages).
 constexpr uint64_t kIoMonPumpMs = 10;
 constexpr UiColor kIoMonRed = Ui_Rgb(255, 0, 0), kIoMonGreen = Ui_Rgb(0, 255, 0);
 
@@ -270,9 +272,9 @@ void Opening(UiHandle dlg) {
 void PollLoop(UiHandle dlg) {
   uint64_t t = Sys_MonotonicMs();
   while (gIoMonitorRun != 0) {
-    for (uint64_t passed; (passed = Sys_MonotonicMs() - t) < kIoMonPollMs;) {
+    while (Sys_MonotonicMs() - t < kIoMonPollMs) {
       if (!Ui_PumpMessages(dlg) || gIoMonitorRun == 0) return;  // closed meanwhile: no exchange
-      Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kIoMonPumpMs, kIoMonPollMs - passed)));
+      if (!Ui_WaitMessages(dlg, t + kIoMonPollMs, kIoMonPumpMs) || gIoMonitorRun == 0) return;
     }
     t = Sys_MonotonicMs();
     // A failed poll, or a reply too short for its words, ends the polling.

@@ -22,8 +22,9 @@ constexpr UiColor kGreen = Ui_Rgb(0, 255, 0);
 constexpr uint8_t kBigQuill = 0xBF;
 constexpr unsigned kDeferredStart = Ui_User(998);
 constexpr uint64_t kPollMs = 250;
-// Between two looks at the messages: short enough for a click to be taken
-// at once, long enough that the wait costs next to no processor time.
+// The pump's turns while a pass waits on the test clock, the cadence the
+// harness runs its steps in; the program waits for its input instead
+// (Ui_WaitMessages).
 constexpr uint64_t kPumpMs = 10;
 
 // Where a row stands: its column (0 left, 1 middle, 2 right) and line.
@@ -150,9 +151,9 @@ void ShowSample(UiHandle dlg, const CanSampleRows& rows) {
 // messages between sleeps of at most kPumpMs (never past the due time);
 // false when the screen went meanwhile.
 bool Wait(UiHandle dlg, uint64_t t0) {
-  for (uint64_t passed; (passed = Sys_MonotonicMs() - t0) < kPollMs;) {
+  while (Sys_MonotonicMs() - t0 < kPollMs) {
     if (!Ui_PumpMessages(dlg) || !sRunning) return false;
-    Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kPumpMs, kPollMs - passed)));
+    if (!Ui_WaitMessages(dlg, t0 + kPollMs, kPumpMs) || !sRunning) return false;
   }
   return true;
 }

@@ -2,10 +2,9 @@
 //
 // The live loop runs inside the handler of the window's own post
 // (Ui_User(998), posted at opening): a pass every 250 ms of Sys_MonotonicMs,
-// the wait pumping the window's messages with a sleep of at most 10 ms
-// between (the toolkit cannot tell whether input is waiting, so the wait
-// looks every 10 ms rather than spinning at 1 ms); the
-// commands, the close box and the window's end all run inside that pump.
+// the wait pumping the window's messages and asleep until the next pass or
+// the window's input (Ui_WaitMessages); the commands, the close box and the
+// window's end all run inside that wait.
 // The loop stops when the window has ended (Ui_PumpMessages false) or a
 // pass fails, and never touches the window again after its end.
 #include "screens/tuning_assistant/velomance_tuning.h"
@@ -64,7 +63,10 @@ enum Id : int {
 
 constexpr int kMsgLoop = 998;
 constexpr uint64_t kPassMs = 250;
-constexpr uint64_t kPumpMs = 10;  // the longest sleep between two looks at the window's messages
+// The pump's turns while a pass waits on the test clock, the cadence the
+// harness runs its steps in; the program waits for its input instead
+// (Ui_WaitMessages).
+constexpr uint64_t kPumpMs = 10;
 constexpr uint16_t kPedalIdleCount = 102, kPedalFullCount = 921;
 constexpr uint16_t kPedalOnCount = 224;
 constexpr uint8_t kLiveBytes = 6, kLivePwmBytes = 14;
@@ -265,9 +267,9 @@ bool Pass(UiHandle dlg) {
 void LiveLoop(UiHandle dlg) {
   uint64_t t0 = Sys_MonotonicMs();
   while (On(gTuneRun)) {
-    for (uint64_t now = Sys_MonotonicMs(); now < t0 + kPassMs; now = Sys_MonotonicMs()) {
+    while (Sys_MonotonicMs() < t0 + kPassMs) {
       if (!Ui_PumpMessages(dlg)) return;  // the window has ended meanwhile
-      Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kPumpMs, t0 + kPassMs - now)));
+      if (!Ui_WaitMessages(dlg, t0 + kPassMs, kPumpMs)) return;
     }
     if (!On(gTuneRun) || !Ui_DialogAlive(dlg)) return;
     t0 = Sys_MonotonicMs();

@@ -802,6 +802,44 @@ TEST_F(UiToolkit, DefaultColourTakesBackAColourSetBefore) {
   Test_Show();
 }
 
+// A live screen sets each of its boxes on every pass, most of them to what
+// they already show: such a set-call paints nothing, a change paints its
+// control.
+TEST_F(UiToolkit, SettingWhatAControlAlreadyShowsPaintsNothing) {
+  UiTest_Then([] {
+    struct Case {
+      const char* name;
+      int id;
+      void (*set)(bool second);
+    };
+    const Case cases[] = {
+        {"read-only box", IDC_LABEL_RO, [](bool k) { Ui_SetText(gMain, IDC_LABEL_RO, k ? "12" : "N/A"); }},
+        {"edit box", IDC_EDIT_B, [](bool k) { Ui_SetText(gMain, IDC_EDIT_B, k ? "3.50" : ""); }},
+        {"label", IDC_LABEL, [](bool k) { Ui_SetText(gMain, IDC_LABEL, k ? "Voltage" : "Ground "); }},
+        {"button", IDC_POLL, [](bool k) { Ui_SetText(gMain, IDC_POLL, k ? "Stop" : "Poll"); }},
+        {"check box", IDC_CHECK, [](bool k) { Ui_SetCheck(gMain, IDC_CHECK, k); }},
+        {"drop-down choice", IDC_COMBO, [](bool k) { Ui_SetText(gMain, IDC_COMBO, k ? "Tessarin" : "Ardo1"); }},
+        {"box colours", IDC_LABEL_RO,
+         [](bool k) { Ui_SetColors(gMain, IDC_LABEL_RO, k ? Ui_Rgb(255, 0, 0) : Ui_Rgb(0, 255, 0), UiColor_Default); }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      c.set(true);
+      UiTest_Pump();
+      const int shown = UiTest_Paints(gMain, c.id);
+      EXPECT_GT(shown, 0);
+      c.set(true);
+      UiTest_Pump();
+      EXPECT_EQ(UiTest_Paints(gMain, c.id), shown);
+      c.set(false);
+      UiTest_Pump();
+      EXPECT_GT(UiTest_Paints(gMain, c.id), shown);
+    }
+    UiTest_Key(UiKey_Escape);
+  });
+  Test_Show();
+}
+
 TEST_F(UiToolkit, ControlStateReadsBackThroughTheHarness) {
   UiTest_Then([] {
     Ui_Enable(gMain, IDC_EDIT_B, false);
@@ -1055,6 +1093,83 @@ TEST_F(UiToolkit, CanvasBuffersUntilRefresh) {
   EXPECT_LT(w, 10.0);
   Ui_CanvasClear(d, 0x60, 0);
   EXPECT_EQ(Ui_CanvasShownOps(d, 0x60), 3);  // still the shown picture until refreshed
+}
+
+// The pixel columns that show a colour in the canvas row at a fraction of
+// its height from the top.
+std::vector<int> CanvasColumnsOf(UiHandle d, int id, double down, UiColor color) {
+  int w = 0, h = 0;
+  const std::vector<UiColor> px = UiTest_CanvasPixels(d, id, w, h);
+  const int row = static_cast<int>(down * h);
+  std::vector<int> out;
+  for (int x = 0; x < w && row < h; ++x)
+    if (px[static_cast<size_t>(row * w + x)] == color) out.push_back(x);
+  return out;
+}
+
+// As on a surface of pixels, what was drawn stays where it was drawn when the
+// world is set anew (the bus speed graph's new time scale).
+TEST_F(UiToolkit, CanvasDrawingKeepsItsPlaceWhenTheWorldIsSetAnew) {
+  UiTest_Then([] {
+    const UiColor red = Ui_Rgb(255, 0, 0), blue = Ui_Rgb(0, 0, 255);
+    Ui_AddControl(gMain, UiControl{0x60, UiKind_Canvas, 0, "", 0, 0, 100, 60});
+    Ui_CanvasSetScale(gMain, 0x60, 0, 10, 10, 0);
+    Ui_CanvasClear(gMain, 0x60, Ui_Rgb(255, 255, 255));
+    Ui_CanvasFillRect(gMain, 0x60, 2, 9, 4, 6, red);
+    Ui_CanvasRefresh(gMain, 0x60);
+    const std::vector<int> before = CanvasColumnsOf(gMain, 0x60, 0.25, red);
+    ASSERT_FALSE(before.empty());
+    Ui_CanvasSetScale(gMain, 0x60, 0, 10, 20, 0);
+    Ui_CanvasFillRect(gMain, 0x60, 12, 9, 14, 6, blue);
+    Ui_CanvasRefresh(gMain, 0x60);
+    EXPECT_EQ(CanvasColumnsOf(gMain, 0x60, 0.25, red), before);
+    EXPECT_EQ(CanvasColumnsOf(gMain, 0x60, 0.25, blue).size(), before.size() / 2);
+    UiTest_Key(UiKey_Escape);
+  });
+  Test_Show();
+}
+
+// A live trace rubbed out and drawn again on every pass: each paint draws
+// the pass's lines only, however long the graph has run, and the surface
+// shows the last trace alone (also once the oldest operations are kept as
+// pixels).
+TEST_F(UiToolkit, CanvasDrawnOverAndOverPaintsOnlyWhatEachPassAdded) {
+  UiTest_Then([] {
+    const UiColor red = Ui_Rgb(255, 0, 0), white = Ui_Rgb(255, 255, 255);
+    Ui_AddControl(gMain, UiControl{0x60, UiKind_Canvas, 0, "", 0, 0, 100, 60});
+    Ui_CanvasSetScale(gMain, 0x60, 0, 10, 100, 0);
+    Ui_CanvasClear(gMain, 0x60, white);
+    Ui_CanvasRefresh(gMain, 0x60);
+    UiTest_CanvasPaint(gMain, 0x60);
+    const int passes = 12000;  // 24,000 operations
+    double last = 0;
+    for (int k = 0; k < passes; ++k) {
+      const double x = k % 90 + 5;
+      if (k > 0) {
+        Ui_CanvasMoveTo(gMain, 0x60, last, 1);
+        Ui_CanvasLineTo(gMain, 0x60, last, 9, white);
+      }
+      Ui_CanvasMoveTo(gMain, 0x60, x, 1);
+      Ui_CanvasLineTo(gMain, 0x60, x, 9, red);
+      last = x;
+      Ui_CanvasRefresh(gMain, 0x60);
+      UiTest_CanvasPaint(gMain, 0x60);
+      if (k > 0 && k % 1000 == 0) {
+        ASSERT_EQ(UiTest_CanvasOpsPainted(gMain, 0x60), 2) << "pass " << k;
+      }
+    }
+    EXPECT_EQ(Ui_CanvasShownOps(gMain, 0x60), 1 + 2 * passes - 1);
+    const std::vector<int> shown = CanvasColumnsOf(gMain, 0x60, 0.5, red);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LE(shown.back() - shown.front(), 2);  // one line, one pixel wide
+    Ui_CanvasClear(gMain, 0x60, white);
+    Ui_CanvasRefresh(gMain, 0x60);
+    UiTest_CanvasPaint(gMain, 0x60);
+    EXPECT_EQ(UiTest_CanvasOpsPainted(gMain, 0x60), 1);
+    EXPECT_TRUE(CanvasColumnsOf(gMain, 0x60, 0.5, red).empty());
+    UiTest_Key(UiKey_Escape);
+  });
+  Test_Show();
 }
 
 TEST_F(UiToolkit, PrintedTestPageToPdfCarriesItsText) {
