@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_paths.h"
 #include "app/demo_installation.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/install_settings.h"
@@ -171,15 +172,15 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
   StartUpRun warm;
   if (!DemoInstall_Make(demo, error) || !DemoInstall_SealFirmware(g3, error)) {
     state.SkipWithError(("the installation could not be made: " + error).c_str());
-  } else if (!StartUpTimedRun(CORVAN_EMPTY_WINDOW_FILE, {}, dir, warm, error) ||
-             !StartUpTimedRun(CORVAN_PROGRAM_FILE, programArgs, dir, warm, error)) {
+  } else if (!StartUpTimedRun(kBenchEmptyWindowFile, {}, dir, warm, error) ||
+             !StartUpTimedRun(kBenchProgramFile, programArgs, dir, warm, error)) {
     state.SkipWithError(error.c_str());
   } else {
     std::vector<double> times, floors, splashes;
     for (auto _ : state) {
       StartUpRun empty, program;
-      if (!StartUpTimedRun(CORVAN_EMPTY_WINDOW_FILE, {}, dir, empty, error) ||
-          !StartUpTimedRun(CORVAN_PROGRAM_FILE, programArgs, dir, program, error)) {
+      if (!StartUpTimedRun(kBenchEmptyWindowFile, {}, dir, empty, error) ||
+          !StartUpTimedRun(kBenchProgramFile, programArgs, dir, program, error)) {
         state.SkipWithError(error.c_str());
         break;
       }

@@ -23,6 +23,7 @@
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 #include "sim/sim.h"
+#include "support/state_reset.h"
 
 namespace roads {
 
@@ -88,6 +89,23 @@ class RoadsTest : public ::testing::Test {
     Sys_TestClock_Enable(SysTime{2026, 3, 0, 2, 9, 0, 0, 0});
     Msg_ResetRecorder();
     Link_ResetState();
+    FreshProgram();
+  }
+
+  // The program as started: every settings record, single-instance field,
+  // flag and list back to its start value, so that a test starts alike
+  // whether it has a process of its own or follows others in one.
+  static void FreshProgram() {
+    Sim_Stop();
+    TestState_ResetIdentification();
+    TestState_ResetSettings();
+    gTessCur = TessarinSettings{};
+    gSdCur = ShutdownSettings{};
+    gIdleCur = IdleCtrlSettings{};
+    gSpeedoCur = SpeedoSettings{};
+    gIrRfCur = IrRfReceiverSettings{};
+    gAccCur = AccessCtrlSettings{};
+    gTelemCur = TelematicsSettings{};
     StartUp_SetStartValues();
   }
   void TearDown() override {
