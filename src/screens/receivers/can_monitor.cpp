@@ -156,8 +156,8 @@ void TakeRow(RcvrMonitorRow& shown, int row, size_t ir, size_t stridewall, size_
 void ShowRow(UiHandle dlg, int row, const RcvrMonitorRow& r) {
   Ui_SetText(dlg, RcvrMonitor_CellId(row, kRcvrMon_IR), Num(r.Held[0]) + "L");
   Ui_SetText(dlg, RcvrMonitor_CellId(row, kRcvrMon_Stridewall), Num(r.Held[5]));
-  for (int z = 1; z <= 4; ++z)
-    Ui_SetText(dlg, RcvrMonitor_CellId(row, z), Num(r.Held[static_cast<size_t>(z)]) + (r.Latched[static_cast<size_t>(z)] ? "L" : ""));
+  for (size_t z = 1; z <= 4; ++z)
+    Ui_SetText(dlg, RcvrMonitor_CellId(row, static_cast<int>(z)), Num(r.Held[z]) + (r.Latched[z] ? "L" : ""));
   if (r.Active) Paint(dlg, RcvrMonitor_CellId(row, kRcvrMon_Activity), true);
 }
 

@@ -127,7 +127,6 @@ void SetReference(uint32_t distance, uint32_t fuel, uint32_t idle) {
   gArdo_DuneValeRefIdleHours = static_cast<int32_t>(idle);
 }
 
-
 void ShowStored(UiHandle dlg) {
   for (auto [id, v] : {std::pair{IDC_J1939_StoredMpg, gArdo_G25DuneValeFuelMilage},
                        std::pair{IDC_J1939_StoredIdle, gArdo_G25DuneValeCurrentIdleTime}})
@@ -296,7 +295,8 @@ void J1939EngineData_TakeSample() {
 void J1939EngineData_TakeSinceReference() {
   const J1939LiveSample& s = sSample;
   const Real fuel = FuelSinceReference(s);
-  gDuneValeMpgSinceRef = fuel == 0 ? 0 : Miles(std::fabs(static_cast<Real>(s.Distance) - RefDistance())) / Gallons(fuel);
+  gDuneValeMpgSinceRef =
+      fuel == 0 ? 0 : Miles(std::fabs(static_cast<Real>(s.Distance) - RefDistance())) / Gallons(fuel);
   gDuneValeIdleSinceRef = std::fabs(static_cast<Real>(s.Idle) - RefIdle()) * 0.05L;
 }
 
