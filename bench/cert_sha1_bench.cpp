@@ -179,7 +179,10 @@ void BM_Sha1_Path(benchmark::State& state, bool processor) {
   if (!processor) {
     state.counters["openssl_scalar_MBps"] = scalar;
     state.counters["own_per_openssl_scalar"] = own / scalar;
-    state.SetLabel(own / openssl >= 0.25 ? "target >= 0.25: met" : "target >= 0.25: MISSED");
+    state.SetLabel(std::string(own / openssl >= 0.25 ? "target >= 0.25: met" : "target >= 0.25: MISSED") +
+                   "; floor: OpenSSL without the SHA instructions (openssl_MBps), ratio own_per_openssl");
+  } else {
+    state.SetLabel("floor: OpenSSL on the same path (openssl_MBps), ratio own_per_openssl");
   }
 }
 

@@ -15,6 +15,8 @@
 //   BM_DataLogRead       reading that file back into the store, beside its
 //                        floor, the file's bytes read in one call (target:
 //                        at most 3 times the floor)
+//   BM_DataLogReadLineFeeds  the same file with LF line ends alone (a file
+//                        edited with Linux tools), the same target
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=DataLog
 #include "bench_clock.h"
@@ -163,10 +165,17 @@ void BM_DataLogSave(benchmark::State& state) {
 }
 BENCHMARK(BM_DataLogSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
-void BM_DataLogRead(benchmark::State& state) {
+// Reads the saved file back, with CR LF line ends as saved or (lineFeeds)
+// with LF alone, as a file edited with Linux tools has them.
+void DataLogReadBench(benchmark::State& state, bool lineFeeds) {
   const std::string path = LogPath();
   FillStore();
   if (!DataLogFile_Write(path, kLogArdo)) state.SkipWithError("save failed");
+  if (lineFeeds) {
+    std::string bytes = ReadBytes(path);
+    bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
+    if (!WriteBytes(path, bytes)) state.SkipWithError("LF copy failed");
+  }
   std::vector<double> read, plain;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -189,6 +198,11 @@ void BM_DataLogRead(benchmark::State& state) {
   std::filesystem::remove(path);
   Msg_ResetRecorder();
 }
+
+void BM_DataLogRead(benchmark::State& state) { DataLogReadBench(state, false); }
 BENCHMARK(BM_DataLogRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DataLogReadLineFeeds(benchmark::State& state) { DataLogReadBench(state, true); }
+BENCHMARK(BM_DataLogReadLineFeeds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

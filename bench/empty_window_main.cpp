@@ -1,14 +1,17 @@
-// corvan_empty_window: the floor of the start-up benchmark. A Qt Widgets
+// corvan_empty_window: the floor of the start-up benchmarks. A Qt Widgets
 // program that shows one empty window and ends at its first paint, after
-// one line on stderr: "startup-timing: painted MS splash 0", the paint's time
-// on the monotonic clock in milliseconds (the line corvan-programmer writes
-// with CORVAN_STARTUP_TIMING set).
+// one line on stderr: "startup-timing: painted MS splash 0 rss_kb KB anon_kb
+// KB heap_kb KB", the paint's time on the monotonic clock in milliseconds
+// and its memory then (the line corvan-programmer writes with
+// CORVAN_STARTUP_TIMING set).
 #include <unistd.h>
 
 #include <QApplication>
 #include <QWidget>
 #include <cstdio>
 #include <ctime>
+
+#include "platform/sys/process_memory.h"
 
 namespace {
 
@@ -19,7 +22,9 @@ class EmptyWindow : public QWidget {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const double ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-    std::fprintf(stderr, "startup-timing: painted %.3f splash 0\n", ms);
+    std::fprintf(stderr, "startup-timing: painted %.3f splash 0", ms);
+    Sys_PrintProcessMemory(stderr);
+    std::fputc('\n', stderr);
     std::fflush(stderr);
     _exit(0);
   }

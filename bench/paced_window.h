@@ -17,22 +17,30 @@
 #include "link/link_state.h"
 #include "link/module_identity.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/message_box.h"
 #include "platform/ui/ui_test_harness.h"
 #include "platform/usb/port_sim.h"
 
-// The program's own loops: no test harness, the real clock, the program's
-// fonts, a fresh link and the simulator with profile ("name:gen2-115k": a
-// Gen 2 programmer at wire speed). False, the benchmark marked skipped, when
-// the simulator did not start.
-inline bool Bench_StartPaced(benchmark::State& state, const std::string& profile) {
+// The program's own loops: no test harness (its script steps and checks
+// take no time, and the windows paint as the program's do, on Qt's
+// offscreen platform), the real clock, the program's fonts at basePoints
+// (8: the default screen size) and a fresh link. Message boxes go to the
+// recorder.
+inline void Bench_StartProgramLoops(int32_t basePoints = 8) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (UiTest_IsOn()) UiTest_End();
   Ui_Start();
   Sys_TestClock_Disable();
-  int32_t basePoints = 8;
   Font_Sizes_By_ScreenSize(basePoints);
   Link_ResetState();
   EcmIdTable_Init();
+}
+
+// The program's own loops and the simulator with profile as --simulate
+// starts it ("name:gen2-115k": a Gen 2 programmer at wire speed). False,
+// the benchmark marked skipped, when the simulator did not start.
+inline bool Bench_StartPaced(benchmark::State& state, const std::string& profile) {
+  Bench_StartProgramLoops();
   if (Port_UseSimulator(profile)) return true;
   state.SkipWithError("simulator did not start");
   return false;
@@ -87,5 +95,5 @@ inline void Bench_ReportFourASecond(benchmark::State& state, const PacedRun& r, 
   state.counters["cpu_pct"] = cpuPct;
   const bool met = perSecond >= 3.8 && perSecond <= 4.2 && cpuPct < 5;
   state.SetLabel(std::string(met ? "target met" : "target MISSED") + " (4 " + unit +
-                 "/s +-5 %, < 5 % CPU); no floor: the rate is the screen's own, the CPU a share of one core");
+                 "/s +-5 %, < 5 % CPU); painted; no floor: the rate is the screen's own, the CPU a share of one core");
 }

@@ -6,53 +6,28 @@
 //                            that a pass every 250 ms gives ("deviation_pct",
 //                            target within 5 %), and the process's CPU time
 //                            over the run as a share of one core
-//                            ("cpu_pct", target under 5 %)
+//                            ("cpu_pct", target under 5 %); in the
+//                            program's own loops (bench/paced_window.h),
+//                            painted, Exit sent after 10 s
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=ReceiverMonitor
-#include "bench_clock.h"
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
 
-#include "app/screen_size.h"
 #include "link/corvan_commands.h"
-#include "link/module_identity.h"
-#include "platform/sys/clock.h"
-#include "platform/sys/message_box.h"
-#include "platform/ui/ui_test_harness.h"
-#include "platform/usb/port_sim.h"
+#include "paced_window.h"
 #include "screens/receivers/can_monitor.h"
+#include "screens/receivers/receiver_layout.h"
 #include "screens/receivers/receiver_screens.h"
 #include "sim/sim.h"
 
 namespace {
 
-constexpr uint32_t kRunMs = 10000;
-constexpr int kTimerId = 350;
-
-// The monitor's handler, ended by the run's timer.
-intptr_t TimedMonitor(UiHandle dlg, const UiEvent& ev) {
-  if (ev.msg == UiMsg_Timer && ev.id == kTimerId) {
-    Ui_EndDialog(dlg, 0);
-    return 0;
-  }
-  return Ardo_Rcvr_CanMonitorCB(dlg, ev);
-}
-
 void BM_ReceiverMonitorPaced(benchmark::State& state) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  UiTest_Begin();
-  Sys_TestClock_Disable();  // the real clock: the monitor's passes are timed
-  int32_t basePoints = 8;
-  Font_Sizes_By_ScreenSize(basePoints);
-  Link_ResetState();
-  EcmIdTable_Init();
+  Bench_StartProgramLoops();
   if (!Sim_Start("receiver-s1-complete:gen2")) {
     state.SkipWithError("simulator did not start");
-    UiTest_End();
     return;
   }
   PortSim_SetPacing(true, 1000);
@@ -61,32 +36,23 @@ void BM_ReceiverMonitorPaced(benchmark::State& state) {
   int polls = 0;
   for (auto _ : state) {
     Msg_ResetRecorder();
-    static double t0, c0;
-    static int32_t p0;
-    // At the live loop's first turn: the run's timer, from then on.
-    UiTest_Then([] {
-      const UiHandle dlg = UiTest_ActiveDialog();
-      Ui_SetHandler(dlg, TimedMonitor);
-      Ui_SetTimer(dlg, kTimerId, kRunMs);
-      t0 = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-      c0 = CpuSeconds();
-      p0 = gRcvrMonitorPasses;
-    });
-    Ardo_Rcvr_CanMonitor_Screen(0);
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - t0;
-    cpu += CpuSeconds() - c0;
+    const int32_t p0 = gRcvrMonitorPasses;
+    const PacedRun r = Bench_RunWindowFor(10000, IDC_RCVR_DlgExit, Ardo_Rcvr_CanMonitor_Screen);
+    wall += r.wall;
+    cpu += r.cpu;
     polls += gRcvrMonitorPasses - p0;
   }
-  if (!UiTest_Failures().empty()) state.SkipWithError(UiTest_Failures()[0].c_str());
+  if (!Msg_Recorded().empty()) state.SkipWithError(Msg_Recorded()[0].text.c_str());
   const double runs = static_cast<double>(state.iterations());
   const double expected = 40.0 * runs;
   state.counters["polls"] = polls / runs;
   state.counters["deviation_pct"] = 100.0 * std::fabs(polls - expected) / expected;
-  state.counters["cpu_pct"] = wall > 0 ? 100.0 * cpu / wall : 0;
-  // The harness runs the window without painting it: Qt's drawing is not in cpu_pct.
-  state.SetLabel("under the test harness: painting not counted; no floor: a poll count and a CPU share");
+  const double cpuPct = wall > 0 ? 100.0 * cpu / wall : 0;
+  state.counters["cpu_pct"] = cpuPct;
+  const bool met = std::fabs(polls - expected) <= 0.05 * expected && cpuPct < 5;
+  state.SetLabel(std::string(met ? "target met" : "target MISSED") +
+                 " (40 polls +-5 %, < 5 % CPU); painted; no floor: a poll count and a CPU share of one core");
   Sim_Stop();
-  UiTest_End();
   Msg_ResetRecorder();
 }
 BENCHMARK(BM_ReceiverMonitorPaced)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -15,6 +15,14 @@
 //
 //   BM_StartUpToFirstPaint   time_ms (exec to paint, splash aside), floor_ms,
 //                            ratio, splash_ms (the splash's own wait)
+//   BM_MainWindowMemory      the same runs' memory at that paint, as the
+//                            program reports it: rss_MB (the resident set:
+//                            mostly the shared libraries' pages), anon_MB
+//                            (its own part: heap, stacks, the libraries'
+//                            data), heap_MB (malloc's heap in use); the
+//                            floor is the empty Qt window's resident set
+//                            (floor_rss_MB, floor_anon_MB), the ratio
+//                            rss / floor_rss
 //
 // The installation is a demo installation (app/demo_installation.h) made
 // once in a temporary folder (XDG_DATA_HOME of the runs), with its G3 file
@@ -61,6 +69,7 @@ double StartUpNowMs() {
 struct StartUpRun {
   double toPaintMs = 0;
   double splashMs = 0;
+  double rssKb = 0, anonKb = 0, heapKb = 0;  // at the paint
 };
 
 // The platform the runs start on: QT_QPA_PLATFORM as the benchmark found it
@@ -133,6 +142,9 @@ bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& ar
   }
   run.toPaintMs = painted - t0;
   run.splashMs = splash;
+  const size_t mem = out.find(" rss_kb ", at);
+  if (mem != std::string::npos)
+    std::sscanf(out.c_str() + mem, " rss_kb %lf anon_kb %lf heap_kb %lf", &run.rssKb, &run.anonKb, &run.heapKb);
   return true;
 }
 
@@ -144,7 +156,12 @@ double StartUpMedian(std::vector<double> v) {
 // A G3 file of about 4 MiB: a sealed 102-byte block takes 154 characters.
 constexpr int kStartUpLines4MiB = static_cast<int>((4u << 20) / 154);
 
-void BM_StartUpToFirstPaint(benchmark::State& state) {
+// The demo installation with its 4 MiB G3 file made in a temporary folder,
+// one untimed run of each program, then a run of each per iteration,
+// handed to take(empty, program); false (the benchmark marked skipped)
+// when a run failed.
+template <typename Take>
+bool StartUpRuns(benchmark::State& state, Take take) {
   if (gStartUpPlatform.empty()) {
     const char* p = std::getenv("QT_QPA_PLATFORM");
     gStartUpPlatform = p != nullptr && *p != '\0' ? p : "offscreen";
@@ -157,7 +174,7 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
   char tmpl[] = "/tmp/corvan_startup_bench_XXXXXX";
   if (!mkdtemp(tmpl)) {
     state.SkipWithError("no temporary folder");
-    return;
+    return false;
   }
   const std::string dir = tmpl;
   // Where corvan-programmer --simulate looks for its demo installation with
@@ -170,40 +187,74 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
   g3.lines = kStartUpLines4MiB;
   const std::vector<std::string> programArgs{"--simulate=ardo-s2-settings:gen2"};
   StartUpRun warm;
+  bool ok = true;
   if (!DemoInstall_Make(demo, error) || !DemoInstall_SealFirmware(g3, error)) {
     state.SkipWithError(("the installation could not be made: " + error).c_str());
+    ok = false;
   } else if (!StartUpTimedRun(kBenchEmptyWindowFile, {}, dir, warm, error) ||
              !StartUpTimedRun(kBenchProgramFile, programArgs, dir, warm, error)) {
     state.SkipWithError(error.c_str());
+    ok = false;
   } else {
-    std::vector<double> times, floors, splashes;
     for (auto _ : state) {
       StartUpRun empty, program;
       if (!StartUpTimedRun(kBenchEmptyWindowFile, {}, dir, empty, error) ||
           !StartUpTimedRun(kBenchProgramFile, programArgs, dir, program, error)) {
         state.SkipWithError(error.c_str());
+        ok = false;
         break;
       }
-      const double ms = program.toPaintMs - program.splashMs;
-      times.push_back(ms);
-      floors.push_back(empty.toPaintMs);
-      splashes.push_back(program.splashMs);
-      state.SetIterationTime(ms / 1e3);
+      take(empty, program);
     }
-    const double time = StartUpMedian(times), floor = StartUpMedian(floors);
-    state.counters["time_ms"] = time;
-    state.counters["floor_ms"] = floor;
-    state.counters["ratio"] = floor > 0 ? time / floor : 0;
-    state.counters["splash_ms"] = StartUpMedian(splashes);
-    state.counters["g3_file_MiB"] =
-        static_cast<double>(std::filesystem::file_size(demo + "/share/Corvan_6xx/CorvanG3_ReFlash/Corvan_G3_Code_6xx.txt")) /
-        (1 << 20);
+    if (ok)
+      state.counters["g3_file_MiB"] = static_cast<double>(std::filesystem::file_size(
+                                          demo + "/share/Corvan_6xx/CorvanG3_ReFlash/Corvan_G3_Code_6xx.txt")) /
+                                      (1 << 20);
   }
   Msg_ResetRecorder();
   Sys_Install_SetPath("");
   Sys_Folders_SetRoots("", "");
   std::filesystem::remove_all(dir);
+  return ok;
+}
+
+void BM_StartUpToFirstPaint(benchmark::State& state) {
+  std::vector<double> times, floors, splashes;
+  const bool ok = StartUpRuns(state, [&](const StartUpRun& empty, const StartUpRun& program) {
+    const double ms = program.toPaintMs - program.splashMs;
+    times.push_back(ms);
+    floors.push_back(empty.toPaintMs);
+    splashes.push_back(program.splashMs);
+    state.SetIterationTime(ms / 1e3);
+  });
+  if (!ok) return;
+  const double time = StartUpMedian(times), floor = StartUpMedian(floors);
+  state.counters["time_ms"] = time;
+  state.counters["floor_ms"] = floor;
+  state.counters["ratio"] = floor > 0 ? time / floor : 0;
+  state.counters["splash_ms"] = StartUpMedian(splashes);
 }
 BENCHMARK(BM_StartUpToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_MainWindowMemory(benchmark::State& state) {
+  std::vector<double> rss, anon, heap, floorRss, floorAnon;
+  const bool ok = StartUpRuns(state, [&](const StartUpRun& empty, const StartUpRun& program) {
+    rss.push_back(program.rssKb / 1024);
+    anon.push_back(program.anonKb / 1024);
+    heap.push_back(program.heapKb / 1024);
+    floorRss.push_back(empty.rssKb / 1024);
+    floorAnon.push_back(empty.anonKb / 1024);
+  });
+  if (!ok) return;
+  const double r = StartUpMedian(rss), f = StartUpMedian(floorRss);
+  state.counters["rss_MB"] = r;
+  state.counters["anon_MB"] = StartUpMedian(anon);
+  state.counters["heap_MB"] = StartUpMedian(heap);
+  state.counters["floor_rss_MB"] = f;
+  state.counters["floor_anon_MB"] = StartUpMedian(floorAnon);
+  state.counters["ratio"] = f > 0 ? r / f : 0;
+  state.SetLabel("at the main window's first paint; floor: an empty Qt window at its first paint");
+}
+BENCHMARK(BM_MainWindowMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -11,63 +11,34 @@
 //                           passes counted by their three exchanges);
 //                           "ratio" is pass / floor, target within 5 %. cpu_pct is
 //                           the program's CPU time over the run's wall time,
-//                           target under 5 % of one core.
+//                           target under 5 % of one core. In the program's
+//                           own loops (bench/paced_window.h), painted, Exit
+//                           sent after 10 s.
 //
 // Run: build/dev/bench/corvan_bench --benchmark_filter=TransIo
-#include "bench_clock.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
-#include "app/screen_size.h"
-#include "link/link_state.h"
 #include "link/link_transact.h"
-#include "link/module_identity.h"
-#include "platform/sys/clock.h"
-#include "platform/sys/message_box.h"
-#include "platform/ui/ui_test_harness.h"
-#include "platform/usb/port_sim.h"
+#include "paced_window.h"
 #include "screens/features/tessarin_screens.h"
 #include "settings/feature_flags.h"
 #include "sim/sim.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-Clock::time_point gEnd;
-
-// The script step the monitor's pump hands over: "Exit" once the run's
-// time is up (the harness offers it between passes, not after every one).
-void Step() {
-  if (Clock::now() >= gEnd)
-    UiTest_Click(IDC_TIO_Exit);
-  else
-    UiTest_Then(Step);
-}
-
 void BM_TransIoMonitorPaced(benchmark::State& state) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  UiTest_Begin();
-  Sys_TestClock_Disable();  // the module's pace and the pauses in real time
-  int32_t basePoints = 10;
-  Font_Sizes_By_ScreenSize(basePoints);
-  Link_ResetState();
-  EcmIdTable_Init();
+  Bench_StartProgramLoops(10);
   if (!Sim_Start("tessarin-mast-limit:gen2")) {
     state.SkipWithError("simulator did not start");
-    UiTest_End();
     return;
   }
   gCorvanHighSpeed = 1;  // open the Gen 2 programmer at 2,000,000 baud, as the program's check leaves it
   if (Corvan_Open(gFtHandle) != 1) {
     state.SkipWithError("no programmer");
     Sim_Stop();
-    UiTest_End();
     return;
   }
   gPfTess_GNDSwitched = 1;
@@ -76,13 +47,8 @@ void BM_TransIoMonitorPaced(benchmark::State& state) {
     Msg_ResetRecorder();
     PortSim_SetPacing(true, 1000);
     const int exchanges0 = Sim_ExchangeCount();
-    gEnd = Clock::now() + std::chrono::seconds(10);
-    UiTest_Then(Step);
-    const double cpu0 = CpuSeconds();
-    const Clock::time_point t0 = Clock::now();
-    TessarinTransIo_Screen(0);
-    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    const double cpu = CpuSeconds() - cpu0;
+    const PacedRun r = Bench_RunWindowFor(10000, IDC_TIO_Exit, TessarinTransIo_Screen);
+    const double wall = r.wall, cpu = r.cpu;
     if (!Msg_Recorded().empty()) state.SkipWithError(Msg_Recorded()[0].text.c_str());
     const int passes = (Sim_ExchangeCount() - exchanges0) / 3;  // module id, identification block, start
     if (passes == 0) {
@@ -96,18 +62,14 @@ void BM_TransIoMonitorPaced(benchmark::State& state) {
     cpuPct = cpu / wall * 100;
     state.counters["passes"] = passes;
   }
-  if (!UiTest_Failures().empty()) state.SkipWithError(UiTest_Failures()[0].c_str());
   state.counters["pass_ms"] = passMs;
   state.counters["floor_ms"] = expectedMs;
   state.counters["ratio"] = expectedMs > 0 ? passMs / expectedMs : 0;
   state.counters["cpu_pct"] = cpuPct;
   const bool met = expectedMs > 0 && passMs <= expectedMs * 1.05 && passMs >= expectedMs * 0.95 && cpuPct < 5;
-  // The harness runs the window without painting it: Qt's drawing is not in cpu_pct.
-  state.SetLabel(std::string(met ? "target met (within 5 %, under 5 % CPU)" : "target missed") +
-                 "; under the test harness: painting not counted");
+  state.SetLabel(std::string(met ? "target met (within 5 %, under 5 % CPU)" : "target missed") + "; painted");
   PortSim_SetPacing(false, 0);
   Sim_Stop();
-  UiTest_End();
   Msg_ResetRecorder();
 }
 BENCHMARK(BM_TransIoMonitorPaced)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -4,10 +4,12 @@
 // then runs the start-up, the main window and the shut-down (app/startup.h).
 //
 // With CORVAN_STARTUP_TIMING set the program ends at the main window's first
-// paint, after one line on stderr: "startup-timing: painted MS splash MS",
-// the paint's time on the monotonic clock and the splash's wait, both in
-// milliseconds (the start-up benchmark starts the program so and takes its
-// time from exec to the paint, the splash's wait aside).
+// paint, after one line on stderr: "startup-timing: painted MS splash MS
+// rss_kb KB anon_kb KB heap_kb KB", the paint's time on the monotonic clock
+// and the splash's wait, both in milliseconds, then the process's resident
+// set, its anonymous part and malloc's heap in use at that moment (the
+// start-up benchmark starts the program so and takes its time from exec to
+// the paint, the splash's wait aside, and the main window's memory).
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "app/demo_installation.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "platform/sys/process_memory.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_file_dialog.h"
 #include "platform/usb/port_sim.h"
@@ -31,7 +34,9 @@ void ReportFirstPaintAndEnd(UiHandle dlg) {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   const double ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-  std::fprintf(stderr, "startup-timing: painted %.3f splash %.3f\n", ms, gSplashWaitedMs);
+  std::fprintf(stderr, "startup-timing: painted %.3f splash %.3f", ms, gSplashWaitedMs);
+  Sys_PrintProcessMemory(stderr);
+  std::fputc('\n', stderr);
   std::fflush(stderr);
   _exit(0);
 }

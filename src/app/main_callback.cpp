@@ -82,7 +82,8 @@ constexpr int kHotKeyF1Id = 1;
 
 // The APPS calculator of the module's kind; after the two-sensor one, a
 // joystick calibration goes into the speed-control copies (percent-throttle
-// modules keep their own). Then the New side of the pages.
+// modules keep their own). Then the New side of the pages, once COPY or
+// Open has filled it.
 void Main_AppsCalculator(UiHandle dlg) {
   if (gPfArdo_3APPS != 0) {
     AppsCalc3_Screen(dlg);
@@ -97,7 +98,7 @@ void Main_AppsCalculator(UiHandle dlg) {
     }
   }
   Limits_Init(0);
-  Main_RefreshNewPages();
+  if ((gPagesShowing & kPagesShowNew) != 0) Main_RefreshNewPages();
 }
 
 const char* const kTabTips[kMainTabs + 1] = {
@@ -286,10 +287,7 @@ void OnCommand(UiHandle dlg, int id, int code) {
         ArdoThrottleRamp_Dialog(dlg);
       break;
     case IDM_Sensors:
-      if (SpeedSensor_Open(dlg)) {
-        CurSet_Show_SpeedCtrl(Main_Page(2));
-        NewSet_Show_SpeedCtrl(Main_Page(2));
-      }
+      if (SpeedSensor_Open(dlg)) SpeedPage_ShowAgain(Main_Page(2));
       break;
     case IDM_AuxInput:
       AuxInput_Dlg(dlg);

@@ -12,9 +12,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+
 
 #include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
@@ -172,7 +175,11 @@ bool File_Close(int n) {
       ok = false;
     }
   }
-  s = FileSlot{};
+  // The slot lets go of its buffers: assigning an empty slot would keep
+  // their storage (a string moved from an empty one keeps its own), and a
+  // file read whole stayed in memory until its slot was opened again.
+  FileSlot closed;
+  std::swap(s, closed);
   return ok;
 }
 
@@ -186,19 +193,33 @@ bool File_Eof(int n) {
   return gFiles[n].pos >= gFiles[n].data.size();
 }
 
+namespace {
+// The first CR or LF in [p, end), or end. Each kind is looked for a window
+// at a time: a file without one of them is never searched to its end for
+// every line.
+const char* TextFileLineEnd(const char* p, const char* end) {
+  constexpr size_t kWindow = 1024;
+  for (; p < end; p += kWindow) {
+    const size_t n = std::min<size_t>(static_cast<size_t>(end - p), kWindow);
+    const char* const cr = static_cast<const char*>(std::memchr(p, '\r', n));
+    const char* const lf = static_cast<const char*>(std::memchr(p, '\n', cr ? static_cast<size_t>(cr - p) : n));
+    if (lf) return lf;
+    if (cr) return cr;
+  }
+  return end;
+}
+}  // namespace
+
 bool TextFile_ReadLineView(int n, std::string_view& line) {
   line = {};
   if (File_Eof(n)) return false;
   FileSlot& s = gFiles[n];
   const char* const data = s.data.data();
   const size_t size = s.data.size();
-  // The line ends at the first CR or LF: the first CR found by memchr
-  // bounds the search for an LF before it.
+  // The line ends at the first CR or LF, searched for both at once: a file
+  // without one of them must not be searched to its end for every line.
   const char* from = data + s.pos;
-  const char* cr = static_cast<const char*>(std::memchr(from, '\r', size - s.pos));
-  const size_t upTo = cr ? static_cast<size_t>(cr - from) : size - s.pos;
-  const char* lf = static_cast<const char*>(std::memchr(from, '\n', upTo));
-  size_t i = s.pos + (lf ? static_cast<size_t>(lf - from) : upTo);
+  size_t i = static_cast<size_t>(TextFileLineEnd(from, data + size) - data);
   line = std::string_view(from, i - s.pos);
   if (i < size) {
     if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
@@ -206,6 +227,11 @@ bool TextFile_ReadLineView(int n, std::string_view& line) {
   }
   s.pos = i;
   return true;
+}
+
+std::string_view TextFile_InputText(int n) {
+  if (!ValidNumber(n) || !gFiles[n].open || gFiles[n].mode != FileMode_Input) return {};
+  return gFiles[n].data;
 }
 
 bool TextFile_ReadLine(int n, std::string& line) {

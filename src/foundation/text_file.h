@@ -76,6 +76,10 @@ bool TextFile_ReadLine(int fileNo, std::string& line);
 // The same line as a view into the file's text, valid until the file is
 // closed or opened again (long files read without a copy of each line).
 bool TextFile_ReadLineView(int fileNo, std::string_view& line);
+// The whole text of an input file, which those views point into (the cut at
+// a Ctrl-Z made): a reader may look past a line's end up to its end. Empty
+// for a number not open for input.
+std::string_view TextFile_InputText(int fileNo);
 
 // Writes text (no line end).
 bool TextFile_Write(int fileNo, std::string_view text);

@@ -9,6 +9,8 @@
 // caller's array stays as it was read.
 #include "security/sealed_file.h"
 
+#include <cstring>
+
 #include "foundation/text_codecs.h"
 #include "foundation/text_file.h"
 #include "platform/crypto/crypto.h"
@@ -107,7 +109,22 @@ void SealedFileDecodeInto(const SealConstants& sc, const std::string& text, std:
   out.resize(text.size() / 8 * 7 + 7);
   char* o = out.data();
   const char* const t = text.data();
-  for (size_t at = 0; at + 1 < text.size(); at += 8) {
+  size_t at = 0;
+  // Whole groups of alphabet characters, the most of a line: their 56 bits
+  // go out as one 8-byte word (the room of the last group holds it), most
+  // significant byte first.
+  for (; at + 8 <= text.size(); at += 8) {
+    const uint8_t* const g = reinterpret_cast<const uint8_t*>(t + at);
+    const int16_t x[8] = {sc.value[g[0]], sc.value[g[1]], sc.value[g[2]], sc.value[g[3]],
+                          sc.value[g[4]], sc.value[g[5]], sc.value[g[6]], sc.value[g[7]]};
+    if ((x[0] | x[1] | x[2] | x[3] | x[4] | x[5] | x[6] | x[7]) < 0) break;
+    uint64_t v = 0;
+    for (int16_t c : x) v = (v << 7) | static_cast<uint64_t>(c);
+    v = __builtin_bswap64(v << 8);
+    std::memcpy(o, &v, 8);
+    o += 7;
+  }
+  for (; at + 1 < text.size(); at += 8) {
     size_t have = std::min<size_t>(8, text.size() - at);
     uint64_t v = 0;
     int fill = 0;

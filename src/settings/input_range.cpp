@@ -134,8 +134,11 @@ Real Input_Range_Check(Real x) {
   const Real i1 = gIdleApps1V, w1 = gWOTApps1V, i2 = gIdleApps2V, w2 = gWOTApps2V;
   Real y = x;
   if (!JoystickMode()) {
-    // A flat track 1 has no position to carry over: APPS2 stays at idle.
-    y = (w1 != i1) ? i2 + (x - i1) / (w1 - i1) * (w2 - i2) : i2;
+    // A flat track 1 (no pedal calibration known: an idle-control module
+    // alone carries none) has no position to carry over: APPS2 takes the
+    // APPS1 voltage itself, as with two equal tracks. Its idle voltage
+    // (0 V after READ) would put APPS2 below every limit the module takes.
+    y = (w1 != i1) ? i2 + (x - i1) / (w1 - i1) * (w2 - i2) : x;
     if (w2 > i2 && y > w2) y = w2;
   }
   if (gArdo_EtcAcceleratorPedalIdleSwitchEnabled != 0 && gArdo_IdleSwitchOnOutputONLY == 0) {

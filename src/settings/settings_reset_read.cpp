@@ -11,8 +11,10 @@
 namespace {
 
 // The single-instance fields READ leaves alone: the New side, the user's
-// requests for the next PROGRAM, and the check list's counts, font and
-// order, which travel with the operator lists that every reset keeps.
+// requests for the next PROGRAM, the check list's counts, font and order,
+// which travel with the operator lists that every reset keeps, and the
+// program's own options, which last while it runs (the shift points'
+// truncate option: 1 at start, changed only by its screen).
 bool ReadResetKeeps(const std::string& name) {
   if (name.find("New") != std::string::npos) return true;
   static const char* const kRequests[] = {
@@ -20,7 +22,8 @@ bool ReadResetKeeps(const std::string& name) {
       "gTelem_ProgramEcmClock",  "gTelem_EcmManualTimeZone", "gTelem_ManualUtcBiasMin",
       "gTelem_ManualDstBiasMin", "gAcc_SetEcmDateTime",
       "gIrRf_DefaultZoneSet",    "gAcc_CalibrateOrientationChecked",
-      "gArdo_G25DuneValeStoreMilageInSettings", "gArdo_G25DuneValeStoredFiguresPending"};
+      "gArdo_G25DuneValeStoreMilageInSettings", "gArdo_G25DuneValeStoredFiguresPending",
+      "gTess_TruncateShiftPointToInteger"};
   for (const char* r : kRequests)
     if (name == r) return true;
   return false;

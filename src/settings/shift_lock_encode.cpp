@@ -256,7 +256,9 @@ uint32_t Gen2OptionWord() {
   if (mast && ShiftLockN.MastLimitDynamicMastPressureCompensation2 != 0) w |= 1u << 14;
   if (mast && ShiftLockN.MastLimitUpperMastPressureCompensationTu != 0) w |= 1u << 13;
   if (mast && ShiftLockN.TiltLimitTurnedON != 0) w |= 1u << 9;
-  if (soft && ShiftLockN.OptionBit14 != 0) w |= 1u << 14;
+  // Bit 14 goes back as the soft-stop reading found it (COPY brings it into
+  // New); no screen edits it in this layout.
+  if (soft && ShiftLockN.SoftStopBit14 != 0) w |= 1u << 14;
   if (soft && ShiftLockN.SoftStopNegativeTiltSensorPulseDetectedB != 0) w |= 1u << 13;
   return w | FeatureOptionBits();
 }

@@ -155,11 +155,9 @@
   X(int32_t, HourMeterFlagBit9) \
   X(int32_t, HourMeterFlags) \
   X(int32_t, ImpactCalibrate) \
-  X(int32_t, ImpactXYFault2) \
   X(int32_t, ImpactXYFaultExtra) \
   X(int32_t, ImpactXYFaultFlag2) \
   X(int32_t, ImpactXYFaultON) \
-  X(int32_t, ImpactZFault2) \
   X(int32_t, ImpactZFaultExtra) \
   X(int32_t, ImpactZFaultFlag2) \
   X(int32_t, ImpactZFaultON) \
@@ -376,7 +374,9 @@
 // and the vehicle settings loader name it) is the one the vehicle identity
 // dialog edits and the image carries (AssignedVehicleGroupNo). One field
 // each. The module decoder's maintenance status word (MaintenanceStatusBits)
-// is the file's MaintenanceStatus.
+// is the file's MaintenanceStatus. The second impact faults of the BigQuill
+// fault word (bits 14 and 15) are one switch each: READ and the fault-word
+// packing name them ...FaultFlag2, the block encoder ...Fault2.
 // A maintenance period's last reset date is one field: the module decoder
 // works it out (...CalendarDate: the due date less the period), the image
 // encoder adds the counter's days to it (...RefDate), the maintenance
@@ -424,7 +424,9 @@
   A(std::string, MaintenanceCustom1RefDate, MaintenanceCustom1ResetDate) \
   A(std::string, MaintenanceCustom2CalendarDate, MaintenanceCustom2ResetDate) \
   A(std::string, MaintenanceCustom2RefDate, MaintenanceCustom2ResetDate) \
-  A(uint16_t, MaintenanceStatusBits, MaintenanceStatus)
+  A(uint16_t, MaintenanceStatusBits, MaintenanceStatus) \
+  A(int32_t, ImpactXYFault2, ImpactXYFaultFlag2) \
+  A(int32_t, ImpactZFault2, ImpactZFaultFlag2)
 // clang-format on
 
 struct TelematicsSettings {

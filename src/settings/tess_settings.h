@@ -45,7 +45,6 @@
   X(Real, MastLimitUpperMastPressureCompensationV) \
   X(Real, MastLimitWarningHornOFFTimeMs) \
   X(Real, MastLimitWarningHornONTimeMs) \
-  X(int32_t, OptionBit14) \
   X(int32_t, OptionBits1) \
   X(int32_t, OptionBits2) \
   X(int32_t, OptionWord) \

@@ -20,8 +20,10 @@
 // truck's shut-down and idle control) answers at those addresses too, each
 // with its own blocks.
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "sim/sim_internal.h"
 
@@ -91,6 +93,55 @@ void SeedTessMastOnly() {
   d[0x25 - 5] = static_cast<uint8_t>(d[0x25 - 5] & ~0x80u);
   Sim_SetBlock(0x6F, 0x80, 0, d);
 }
+// A Gen 2 shift lock whose capability word and option bits turn on one
+// feature screen of the shift-lock page: the Gen 2 settings block under
+// those identification bytes. Where the settings seed holds placeholders
+// that PROGRAM recomputes, the module holds what PROGRAM writes back: only
+// option bits a setting feeds (byte 7 without the EAT bit unless the EAT
+// controller is there), a throttle increment (512 counts), a WOT speed
+// within the speed scale (100 Hz), APPS2 thresholds equal to their APPS1
+// ones (the pedal channels are calibrated alike). The feature's own words
+// (high byte first) follow, in range and consistent (frequency and
+// period), so that its screen opens on them unchanged.
+void TessFeature(uint8_t options, uint16_t capability, uint8_t optionByte, uint16_t optionWord,
+                 std::initializer_list<std::pair<int, uint16_t>> words) {
+  OneBlock(0x6F, "tessarin-gen2", "tessarin-gen2-settings");
+  std::vector<uint8_t> d = Sim_Block(0x6F, 0x80, 0);
+  d[6 - 5] = options;
+  d[7 - 5] = optionByte;
+  Be16(d, 19, 512);
+  Be16(d, 25, 625);
+  Be16(d, 0x25, capability);
+  Be16(d, 39, optionWord);
+  Be16(d, 61, 313);  // as 57
+  Be16(d, 63, 315);  // as 59
+  for (const auto& [offset, word] : words) Be16(d, offset, word);
+  Sim_SetBlock(0x6F, 0x80, 0, d);
+}
+// EAT controller (option bit 5), switched on (byte 7 bit 1): shift up at
+// 20 Hz and down at 10 Hz before the offset of -1.0 Hz, filter count 7.
+void SeedTessEat() { TessFeature(0xA3, 0x0031, 0x3B, 0x00C2, {{29, 3125}, {31, 6250}, {33, 0xFFF6}, {35, 7}}); }
+// Wet brake (capability bit 14) on a ground-switched module: 100 Hz (period
+// 624), duty 312 counts, PWM above 20 Hz, none below 10 Hz, 500 ms timer.
+void SeedTessWetBrake() {
+  TessFeature(0x83, 0x4031, 0x39, 0x00C2, {{73, 1000}, {75, 624}, {77, 312}, {79, 3125}, {81, 6250}, {83, 50}});
+}
+// Transmission brake (capability bit 3), on with coast (option bits 3, 2):
+// reverse 100 Hz (period 624) at 312 counts, forward period 624 at 100
+// counts, set at 20 Hz, reset at 10 Hz.
+void SeedTessTransBrake() {
+  TessFeature(0x83, 0x0039, 0x39, 0x00CE,
+              {{73, 1000}, {75, 624}, {77, 312}, {67, 100}, {79, 3125}, {81, 6250}, {83, 624}});
+}
+// Soft stop (capability bit 12), option bits 13 (pulse before throttle
+// reduction) and 14: 500 Hz (period 3999), vertical duty 2000, start duty
+// 1000, maximum duty 3000 counts, positions and pedal clips within the
+// pedal calibration.
+void SeedTessSoftStop() {
+  TessFeature(0x83, 0x1031, 0x39, 0x60C2,
+              {{69, 5000}, {71, 3999}, {73, 400}, {75, 2000}, {77, 300}, {79, 1000}, {57, 313}, {61, 317},
+               {81, 3000}, {83, 200}, {59, 100}, {63, 250}});
+}
 void SeedTessS1() {
   Run("tessarin-s1");
   Run("tessarin-s1-shiftlock");
@@ -105,6 +156,18 @@ void SeedShutdownGen2() { OneBlock(0x84, "shutdown-gen2", "shutdown-gen2-setting
 void SeedShutdownS1() {
   IdBlockGen1(0x84, 0x08);
   Run("shutdown-s1-settings");
+  Sim_SetIdleLiveSample(0x84);
+}
+// The truck module of structure generation 1 as its CAN variant with trip
+// counters (sub-byte 0x24): the same settings block.
+// The flags hold what the page's New column makes of them (shut-down on,
+// aux 3 off: this module has no aux 3 input).
+void SeedShutdownS1Can() {
+  IdBlockGen1(0x84, 0x08);
+  Run("shutdown-s1-settings");
+  std::vector<uint8_t> d = Sim_Block(0x84, 0x00, 0);
+  Be24(d, 8, 0x510061);
+  Sim_SetBlock(0x84, 0x00, 0, d);
   Sim_SetIdleLiveSample(0x84);
 }
 void SeedIdleGen15() {
@@ -130,6 +193,14 @@ void SeedIdleS1Std() {
   d[10 - 5] &= 0xFC;
   Sim_SetBlock(0x82, 0x00, 0, d);
   Sim_SetIdleLiveSample(0x82);
+}
+// With engine warm-up (capability bit 6, frame byte 7 of the settings
+// block): the idle page's "Warm Up" box opens the warm-up screen.
+void SeedIdleS1WarmUp() {
+  SeedIdleS1Std();
+  std::vector<uint8_t> d = Sim_Block(0x82, 0x00, 0);
+  d[7 - 5] |= 0x40;
+  Sim_SetBlock(0x82, 0x00, 0, d);
 }
 void SeedIdleS1Iso() {
   IdBlockGen1(0x82, 0x10);
@@ -189,6 +260,15 @@ void SeedReceiverS1() {
   Sim_SetBlock(0xA1, 0x41, 0x01, live);
   Sim_MarkLiveSweep(0xA1, SimSweepLayout::ZoneState);
 }
+// The same receiver neither converted into a zone transmitter nor in
+// vehicle-to-vehicle communication (option bits 8 and 14 clear): the page's
+// "CAN" and "Convert to Zone Transmitter" boxes take clicks.
+void SeedReceiverS1Unconverted() {
+  SeedReceiverS1();
+  std::vector<uint8_t> block = Sim_Block(0xA1, 0x00, 0);
+  block[9 - 5] = static_cast<uint8_t>(block[9 - 5] & ~0x41u);
+  Sim_SetBlock(0xA1, 0x00, 0, block);
+}
 void SeedReceiverS2() { Run("receiver-s2"); }
 // The checklist of a structure-2 access-control part: the items of
 // Sim_SeedChecklist, and the settings block's counts following them (3
@@ -209,6 +289,14 @@ void SeedAccessS1() {
   Run("access-s1");
   Run("access-s1-settings");
   Sim_SeedChecklist();
+}
+// With programmable access codes (capability bit 0, frame byte 7 of the
+// settings block): the page's "Access Codes" button is enabled.
+void SeedAccessS1Codes() {
+  SeedAccessS1();
+  std::vector<uint8_t> d = Sim_Block(0xAB, 0x00, 0);
+  d[7 - 5] |= 0x01;
+  Sim_SetBlock(0xAB, 0x00, 0, d);
 }
 void SeedQuillMini() {
   Run("quillmini-s1");
@@ -253,6 +341,14 @@ const std::vector<Complete> kComplete = {
       0x01, 0x87, SeedTessMastLimit}, true, {}},
     {{"tessarin-mast-only-complete", "complete Gen 2 shift lock with mast limit controller, no data logging (0x87)",
       0x87, 0x6F, 0x01, 0x87, SeedTessMastOnly}, true, {}},
+    {{"tessarin-eat-complete", "complete Gen 2 shift lock with EAT controller (0x87)", 0x87, 0x6F, 0x01, 0x87,
+      SeedTessEat}, true, {}},
+    {{"tessarin-wet-brake-complete", "complete Gen 2 shift lock with wet brake controller (0x87)", 0x87, 0x6F, 0x01,
+      0x87, SeedTessWetBrake}, true, {}},
+    {{"tessarin-trans-brake-complete", "complete Gen 2 shift lock with transmission brake (0x87)", 0x87, 0x6F, 0x01,
+      0x87, SeedTessTransBrake}, true, {}},
+    {{"tessarin-soft-stop-complete", "complete Gen 2 shift lock with soft stop controller (0x87)", 0x87, 0x6F, 0x01,
+      0x87, SeedTessSoftStop}, true, {}},
     {{"tessarin-s1-complete", "complete shift lock, structure generation 1 (sub-byte 0x21)", 0x87, 0x6F, 0x21, 0x87,
       SeedTessS1}, false, {}},
     {{"tessarin-s2-complete", "complete shift lock with Gen 2 traction, structure generation 2 (0x41)", 0x87, 0x6F,
@@ -263,12 +359,16 @@ const std::vector<Complete> kComplete = {
       0x02, 0xB4, SeedShutdownGen2}, true, {}},
     {{"shutdown-s1-complete", "complete shut-down for trucks, structure generation 1 (sub-byte 0x21)", 0xB4, 0x84,
       0x21, 0xB4, SeedShutdownS1}, false, {}},
+    {{"shutdown-s1-can-complete", "complete CAN shut-down with trip counters, structure generation 1 (sub-byte 0x24)",
+      0xB4, 0x84, 0x24, 0xB4, SeedShutdownS1Can}, false, {}},
     {{"idle-gen15-complete", "complete generation-1.5 idle control (0x82 at 0x6F)", 0x82, 0x6F, 0x00, 0x82,
       SeedIdleGen15}, true, {}},
     {{"idle-gen2-complete", "complete Gen 2 idle control for trucks, structure generation 0 (0x96)", 0x96, 0x82,
       0x01, 0x96, SeedIdleGen2}, true, {}},
     {{"idle-s1-complete", "complete idle control for trucks, structure generation 1 (sub-byte 0x21)", 0x96, 0x82,
       0x21, 0x96, SeedIdleS1Std}, false, {}},
+    {{"idle-s1-warmup-complete", "complete idle control for trucks with engine warm-up (sub-byte 0x21)", 0x96,
+      0x82, 0x21, 0x96, SeedIdleS1WarmUp}, false, {}},
     {{"idle-s1-iso-complete", "complete idle control with ISO 3691-8 start interlock (sub-byte 0x23)", 0x96, 0x82,
       0x23, 0x96, SeedIdleS1Iso}, false, {}},
     {{"idle-s1-dpf-complete", "complete particulate-filter idle control, structure generation 1 (sub-byte 0x26)", 0x96,
@@ -277,12 +377,16 @@ const std::vector<Complete> kComplete = {
       SeedSpeedoGen1}, true, {}},
     {{"receiver-s1-complete", "complete zone receiver, structure generation 1 (sub-byte 0x22)", 0xA0, 0xA1, 0x22,
       0xA0, SeedReceiverS1}, false, {}},
+    {{"receiver-s1-unconverted-complete", "complete zone receiver neither converted nor in vehicle-to-vehicle "
+      "communication (sub-byte 0x22)", 0xA0, 0xA1, 0x22, 0xA0, SeedReceiverS1Unconverted}, false, {}},
     {{"receiver-s2-complete", "zone receiver of structure generation 2 (sub-byte 0x42): no layout to program", 0xA0,
       0xA1, 0x42, 0xA0, SeedReceiverS2}, false, {}},
     {{"access-s2-complete", "access control of structure generation 2 (sub-byte 0x41) on its own", 0xAA, 0xAB, 0x41,
       0xAA, SeedAccessS2}, false, {}},
     {{"access-s1-complete", "complete access control, structure generation 1 (sub-byte 0x22)", 0xAA, 0xAB, 0x22,
       0xAA, SeedAccessS1}, false, {}},
+    {{"access-s1-codes-complete", "complete access control with programmable access codes (sub-byte 0x22)", 0xAA,
+      0xAB, 0x22, 0xAA, SeedAccessS1Codes}, false, {}},
     {{"quillmini-complete", "complete QuillMini telematics, structure generation 1 (sub-byte 0x21)", 0xBE, 0xBF,
       0x21, 0xBE, SeedQuillMini}, false, {}},
     {{"bigquill-complete", "complete BigQuill telematics with access control at 0xAB (sub-byte 0x41)", 0xBE, 0xBF,

@@ -4,19 +4,32 @@
 // closed with no edit leaves both instances of every setting as they were,
 // after READ and COPY and before any READ; and a value typed into a screen
 // reaches the module and comes back in Current with no other Current field
-// changed.
+// changed. On the receiver, access-control and idle-control screens and
+// pages the focus passing through every box changes nothing, and an APPS 1
+// voltage typed for a module without a pedal calibration stays programmable.
 #include "main_window_fixture.h"
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "app/main_commands.h"
 #include "app/main_window_ids.h"
+#include "app/pages/access_fillers.h"
 #include "app/pages/access_page.h"
+#include "app/pages/dpf_page.h"
+#include "app/pages/idle_page.h"
 #include "app/pages/receiver_page.h"
 #include "app/pages/shift_lock_page.h"
+#include "app/pages/shutdown_page.h"
 #include "app/pages/speed_page.h"
 #include "app/pages/telematics_page.h"
+#include "screens/speed_config/ardo_config.h"
+#include "screens/speed_config/io_logic_ids.h"
 #include "screens/features/tessarin_screens.h"
+#include "screens/telematics/can_dialogs.h"
+#include "screens/telematics/report_scheduler.h"
+#include "screens/telematics/wifi_dialogs.h"
 #include "support/complete_profiles.h"
 #include "support/settings_sides.h"
 
@@ -65,6 +78,11 @@ struct ScreenRow {
   std::set<std::string> rebuilt = {};
   std::set<std::string> rebuiltBeforeRead = {};
   int inner = 0;  // a box of the opened screen that opens the screen under test
+  // The opener is a plain check box until READ finds the feature that makes
+  // it open the screen: nothing to open before READ.
+  bool opensAfterReadOnly = false;
+  int menu = 0;    // a main-menu command that opens the screen instead of a page button
+  int deeper = 0;  // a box of the inner screen that opens the screen under test
 };
 
 void PrintTo(const ScreenRow& r, std::ostream* os) { *os << r.name; }
@@ -81,21 +99,59 @@ const std::set<std::string> kBlankFilled = {
     "new.telem.ServerPassWord", "new.telem.ServerURL",  "new.telem.ServerUsername", "new.telem.SpareText*",
     "new.telem.VINNo",        "new.telem.VehicleModel", "new.telem.WiFi*"};
 
+// The daylight-saving rule's two biases, which READ does not fill.
+const std::set<std::string> kRuleBiases = {"single.DstStartBias", "single.DstEndBias"};
+// Before READ the receiver page's New refresh, run when a receiver dialog
+// closes, gives the all-zero aliases and priorities their defaults and
+// normalises the fault zone; the transmitter dialogs make a power code of 0
+// the first entry.
+const std::set<std::string> kReceiverDefaults = {"new.irrf.IRZone*Alias", "new.irrf.Zone*Priority",
+                                                 "new.irrf.FaultZoneNo", "new.irrf.RFTransmitPowerCode"};
+// Before READ: the shut-down options screen of the start-up flags.
+const std::set<std::string> kSdOptionsBeforeRead = {"new.sd.OptionsCount", "new.sd.Xds1LimpModeSpeedX"};
+// Speed control page and main menu: the rules that set New or single
+// fields on opening.
+std::set<std::string> Join(std::set<std::string> a, const std::set<std::string>& b,
+                           const std::set<std::string>& c = {}) {
+  a.insert(b.begin(), b.end());
+  a.insert(c.begin(), c.end());
+  return a;
+}
+// The fault box takes the flag from the fault switches left on.
+const std::set<std::string> kFaultFlag = {"new.ardo.FaultFlag"};
+// The configuration screen picks the input mode from the inputs; before
+// READ it brings the zero speed of a joystick module and the zone-stop
+// reset delay into range.
+const std::set<std::string> kConfigOpening = {"new.ardo.Xds2ECMIOPinsSpeedABCDInputsIndepModeOn"};
+const std::set<std::string> kConfigBeforeRead = {"new.ardo.Xds2ZoneStop0SpeedHz",
+                                                 "new.ardo.Xds2ZoneStopZoneStopResetDelayMs"};
+// On a module without zone stop the configuration screen's opening clips
+// the zone-stop codes to 1..6 and the reset delay to 10..65535.
+const std::set<std::string> kZoneStopClipped = {
+    "new.ardo.Xds2ZoneStopZoneStopZoneNumber", "new.ardo.Xds2ZoneStopZoneStopTransitionFromZone",
+    "new.ardo.Xds2ZoneStopZoneStopResetToZone", "new.ardo.Xds2ZoneStopZoneStopResetDelayMs"};
+// The APPS calculator's opening: an accuracy error of 0 becomes 0.57 V, the
+// idle switch drives one pin, and without the accuracy-error feature the
+// non-linear compensation is on.
+const std::set<std::string> kAppsOpening = {"single.gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102",
+                                            "single.gArdo_Xds2HVIdleSwitchOnPin*",
+                                            "single.gArdo_Xds2NonLinearAppsCorrectionCorrectionON"};
+// The sensors dialog stores 0xFE (300 mV) for an unknown minimum-signal
+// code; before READ it brings the maximum-speed period into 30..65535 and
+// sets the speed per Hz from it.
+const std::set<std::string> kSensorsOpening = {"shared.gVehicleSpeedSensorSignalHex"};
+const std::set<std::string> kSensorsBeforeRead = {"shared.gWOTSpeedPerHz", "single.gIoOptions", "single.gIoOptionsNew"};
+// The traction dialog brings the slip gain and the maximum speed into range.
+const std::set<std::string> kTractionBeforeRead = {"shared.gKp", "shared.gWOTSpeedPerHz"};
+// The I/O logic screen forces the working image's codes and zones into range.
+const std::set<std::string> kIoLogicOpening = {"single.IoLogicBlock"};
+
 const ScreenRow kScreenRows[] = {
     {"SpeedZonePriority", "ardo-s2-settings", 2, IDC_ARDO_ZonePriority, kSixZoneMarks, kDefaultPriorities},
-    // The configuration screen's opening picks the input mode from the
-    // inputs and clips the zone-stop values.
-    {"SpeedConfig", "ardo-s2-settings", 2, IDC_ARDO_Config, {"new.ardo.Xds2ECMIOPinsSpeedABCDInputsIndepModeOn"},
-     {"new.ardo.Xds2ZoneStop0SpeedHz", "new.ardo.Xds2ZoneStopZoneStopResetDelayMs",
-      "new.ardo.Xds2ZonePriorityZoneWPriority*"}},
     {"SpeedSpeeds34", "ardo-s2-settings", 2, IDC_ARDO_Speeds34},
     {"SpeedSpeeds56", "ardo-s2-settings", 2, IDC_ARDO_Speeds56},
     {"ReceiverZonePriority", "receiver-s1-complete", 6, IDC_RCVR_ZonePriority, {}, kDefaultPriorities},
-    // Before READ the page's New refresh gives the all-zero aliases and
-    // priorities their defaults and normalises the fault zone; the dialog
-    // makes a power code of 0 the first entry.
-    {"ReceiverVehToVeh", "receiver-s1-complete", 6, IDC_RCVR_V2VButton, {},
-     {"new.irrf.IRZone*Alias", "new.irrf.Zone*Priority", "new.irrf.FaultZoneNo", "new.irrf.RFTransmitPowerCode"}},
+    {"ReceiverVehToVeh", "receiver-s1-complete", 6, IDC_RCVR_V2VButton, {}, kReceiverDefaults},
     // The New VIN loses its separators on opening.
     {"TelematicsWiFi", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_WiFi, false), kBlankFilled},
     {"SpeedExtended", "ardo-s2-settings", 2, IDC_ARDO_Extended},
@@ -103,13 +159,8 @@ const ScreenRow kScreenRows[] = {
     // gChassisCan* fields; its opening fills them from New.
     {"SpeedCanSettings", "ardo-s2-settings", 2, IDC_ARDO_CanSettings, {"single.gChassisCan*"},
      {"single.gArdo_Xds2ChassisCANUseCANLandSpeed", "single.gArdo_Xds2InpDENGOff"}},
-    // Before READ the New shift points and filter count take their lower
-    // limits on opening.
-    {"ShiftLockEatShift", "tessarin-s1-complete", 1, IDC_TESS_EatShift, {},
-     {"new.tess.Xds1EATCtrlRFilterCount", "new.tess.Xds1EATCtrlRShift*"}},
     {"ReceiverCanSettings", "receiver-s1-complete", 6, IDC_RCVR_CanSettings},
-    {"ReceiverZoneTransm", "receiver-s1-complete", 6, IDC_RCVR_ZoneTransm, {},
-     {"new.irrf.IRZone*Alias", "new.irrf.Zone*Priority", "new.irrf.FaultZoneNo", "new.irrf.RFTransmitPowerCode"}},
+    {"ReceiverZoneTransm", "receiver-s1-complete", 6, IDC_RCVR_ZoneTransm, {}, kReceiverDefaults},
     {"AccessConfig", "access-s1-complete", 7, IDC_ACC_Config},
     // Before READ no period is chosen: New takes "every day".
     {"TelematicsReportSchedule", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"}},
@@ -125,35 +176,271 @@ const ScreenRow kScreenRows[] = {
     {"ShiftLockTiltLimit", "tessarin-mast-only-complete", 1, IDC_TESS_MastLimit, {}, {}, IDC_ML_TiltOn},
     {"SpeedMovingSpeed", "ardo-s1-transitions", 2, IDC_ARDO_MovingSpeed},
     {"SpeedTransitions", "ardo-s1-transitions", 2, IDC_ARDO_TransitionNew},
+    // Telematics
+    // (The opening rules that set New fields are named with each row; the
+    // telematics page fills empty texts with one blank after the WiFi
+    // dialog and the screens it opens.)
+    {"TelematicsEmail", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_WiFi, false), kBlankFilled, {},
+     IDC_WIFI_EMail},
+    {"TelematicsEmailAddresses", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_WiFi, false), kBlankFilled,
+     {}, IDC_WIFI_NewAddresses},
+    // A copy without a CAN type opens with Generic in New.
+    {"TelematicsCanType", "quillmini-complete", 5, TelemPage_EnableId(TelemRow_Can, false), {},
+     {"new.telem.CANGenericSelected"}},
+    {"TelematicsCanAlarms", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_Can, false), {}, {},
+     IDC_CANP_Alarms},
+    {"TelematicsCanAlarmSet", "quillmini-complete", 5, TelemPage_SettingsId(TelemRow_Can, false), {}, {},
+     IDC_CANP_NewAlarmSet},
+    // A copy without a data port module opens with access control in New.
+    {"TelematicsDataPortSel", "quillmini-complete", 5, TelemPage_EnableId(TelemRow_OzCan, false), {},
+     {"new.telem.DataPortAccessControlECMSelect"}},
+    {"TelematicsDataPort", "bigquill-complete", 5, TelemPage_SettingsId(TelemRow_OzCan, false)},
+    // The opening takes the vehicle ID from the New telematics settings.
+    {"TelematicsIdentity", "quillmini-complete", 5, IDC_TP_Identity, {"single.SettingsIdentity"}},
+    // Before READ no calendar period is chosen: New takes "every day".
+    {"TelematicsReportA", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_ReportA},
+    {"TelematicsReportB", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_ReportB},
+    {"TelematicsReportImpacts", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewImpacts},
+    {"TelematicsReportCritical", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewCritical},
+    {"TelematicsReportAlarm", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewAlarm},
+    {"TelematicsReportLogged", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewLogged},
+    {"TelematicsReportMaint", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewMaint},
+    {"TelematicsReportProd", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewProd},
+    {"TelematicsReportOsha", "quillmini-complete", 5, 0x662, {}, {"new.telem.ReportSchedulerSendReportEvery_3"},
+     IDC_RS_NewOsha},
+    {"TelematicsReportScheduled", "quillmini-complete", 5, 0x662, {},
+     {"new.telem.ReportSchedulerSendReportEvery_3"}, IDC_RS_NewScheduled},
+    {"TelematicsTrace", "bigquill-complete", 5, 0x660},
+    // Without a CAN type the analyser selects Generic in New.
+    {"TelematicsCanAnalyser", "bigquill-complete", 5, 0x661, {}, {"new.telem.CANGenericSelected"}},
+    // The opening fills the rule's fields that are not set (READ sets all
+    // but the two biases) from the PC's rule or the US preset.
+    {"TelematicsClock", "quillmini-complete", 5, 0x666, kRuleBiases, {"single.Dst*"}},
+    {"TelematicsWiFiBigQuill", "bigquill-complete", 5, TelemPage_SettingsId(TelemRow_WiFi, false), kBlankFilled},
+    {"TelematicsCanTypeBigQuill", "bigquill-complete", 5, TelemPage_EnableId(TelemRow_Can, false), {},
+     {"new.telem.CANGenericSelected"}},
+    // The module names no data port module: New takes access control.
+    {"TelematicsDataPortSelBigQuill", "bigquill-complete", 5, TelemPage_EnableId(TelemRow_OzCan, false),
+     {"new.telem.DataPortAccessControlECMSelect"}},
+    {"TelematicsIdentityBigQuill", "bigquill-complete", 5, IDC_TP_Identity, {"single.SettingsIdentity"}},
+    // Before READ no trigger is chosen: New takes "Electric".
+    {"TelematicsHourMeterBigQuill", "bigquill-complete", 5, TelemPage_SettingsId(TelemRow_HourMeter, false), {},
+     {"new.telem.HourMeterFlagBit2"}},
+    {"TelematicsReportScheduleBigQuill", "bigquill-complete", 5, 0x662, {},
+     {"new.telem.ReportSchedulerSendReportEvery_3"}},
+    {"TelematicsMaintenanceBigQuill", "bigquill-complete", 5, 0x663},
+    {"TelematicsProductivityBigQuill", "bigquill-complete", 5, 0x664},
+    {"TelematicsClockBigQuill", "bigquill-complete", 5, 0x666, kRuleBiases, {"single.Dst*"}},
+    // Receiver, access control and idle control
+    {"ReceiverVehToVehBox", "receiver-s1-complete", 6, IDC_RCVR_V2VNew, {}, kReceiverDefaults},
+    {"ReceiverCanBox", "receiver-s1-unconverted-complete", 6, IDC_RCVR_CanNew},
+    {"ReceiverConvertBox", "receiver-s1-unconverted-complete", 6, IDC_RCVR_ConvertNew, {}, kReceiverDefaults},
+    {"ReceiverSettingsInfo", "receiver-s1-complete", 6, IDC_RCVR_VersionLine},
+    // A receiver without CAN: "Discover IR/RF" opens the discover list.
+    {"ReceiverDiscoverList", "receiver-s2-complete", 6, IDC_RCVR_Discover},
+    {"AccessCodes", "access-s1-codes-complete", 7, IDC_ACC_AccessCodes},
+    // The editor's opening takes a font code outside 1 to 2 as 1 (Arial 12).
+    {"AccessEditChecklist", "access-s1-complete", 7, IDC_ACC_EditChecklist, {"single.gAcc_ChecklistMode"}},
+    // While RPM idle-up is off the opening turns the New ramps off.
+    {"IdleUpScreen1", "idle-s1-complete", 4, IDC_IDLE_IdleUp1New, {"new.idle.RPMBasedIdleUpRamp*TurnedON"}, {}, 0,
+     true},
+    {"IdleUpScreen2", "idle-s1-complete", 4, IDC_IDLE_IdleUp2New, {"new.idle.RPMBasedIdleUpRamp*TurnedON"}, {}, 0,
+     true},
+    {"IdleWarmUp", "idle-s1-warmup-complete", 4, IDC_IDLE_WarmUpNew},
+    {"IdleWarmUpT6", "ardo-t6-complete", 4, IDC_IDLE_WarmUpNew},
+    // The BigQuill's access control holds the operator actions.
+    {"AccessConfigBigQuill", "bigquill-complete", 7, IDC_ACC_Config},
+    {"IdleStartInterlock", "idle-s1-iso-complete", 4, IDC_IDLE_WarmUpNew},
+    {"IdleStartInterlockGen15", "idle-gen15-complete", 4, IDC_IDLE_WarmUpNew},
+    // Shift lock and shut down
+    // Before READ the New shift points and filter count take their lower
+    // limits on opening.
+    {"ShiftLockEatShift", "tessarin-eat-complete", 1, IDC_TESS_EatShift, {},
+     {"new.tess.Xds1EATCtrlRFilterCount", "new.tess.Xds1EATCtrlRShift*"}},
+    {"ShiftLockMastCapture", "tessarin-mast-only-complete", 1, IDC_TESS_MastCapture},
+    // The monitor edits nothing; before READ its identification of the
+    // module keeps the capability word, as READ's does.
+    {"ShiftLockTransIo", "tessarin-mast-limit-complete", 1, IDC_TESS_TransIo, {}, {"single.gTess_FeatureWord"}},
+    {"ShiftLockWetBrake", "tessarin-wet-brake-complete", 1, IDC_TESS_WetBrake},
+    // The opening computes the New solenoid current sensor voltage from the
+    // maximum duty.
+    {"ShiftLockSoftStop", "tessarin-soft-stop-complete", 1, IDC_TESS_SoftStop,
+     {"new.tess.SoftStopPWMSolenoidCurrentSensorMaxDutyV"}},
+    // The engine-brake box opens the trans-brake dialog; the page hands the
+    // engine-brake flag to it in the dialog's own copies (neither programmed
+    // nor saved). Before READ the opening limits the New frequencies (0
+    // becomes 1 Hz) and recomputes their periods.
+    {"ShiftLockTransBrake", "tessarin-trans-brake-complete", 1, IDC_TESS_EngineBrakeNew,
+     {"cur.tess.TransBrake*EngineBrake", "new.tess.TransBrake*EngineBrake"},
+     {"new.tess.Xds1TransBrakePWMFrequency*", "new.tess.Xds1TransBrakePWMPeriodPR3*"}},
+    // Before READ every feature flag holds its start value (a T6 truck among
+    // them): the T6 options screen opens and brings the limp-mode speed 0
+    // into 1..6, and the page's New column refresh after it counts the
+    // options it has never counted.
+    {"ShutDownOptions", "shutdown-s1-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    {"ShutDownOptionsCan", "shutdown-s1-can-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    {"ShutDownOptionsGen1", "shutdown-gen1-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    {"ShutDownOptionsGen2", "shutdown-gen2-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    {"ShutDownOptionsT6", "ardo-t6-complete", 3, IDC_SD_OptionsNew, {}, kSdOptionsBeforeRead},
+    // The counters screen shows the aux counters as 0 and zeroes them.
+    {"ShutDownCounters", "shutdown-s1-can-complete", 3, IDC_SD_CountersNew,
+     {"single.gSd_Aux2TripCounter", "single.gSd_Aux3TripCounter"}},
+    // Speed control page and main menu
+    {.name = "SpeedConfig", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead},
+    {.name = "SpeedImpact", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Impact},
+    {.name = "SpeedCanDecode", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_CanDecode},
+    {.name = "SpeedVelomance", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Velomance},
+    {.name = "SpeedVelomanceApp", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_VeloHelp},
+    // The fault box takes the flag from the fault switches the dialog leaves.
+    {.name = "SpeedFaultBox", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_FaultNew, .rebuilt = kFaultFlag},
+    {.name = "SpeedFaultBoxGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = IDC_ARDO_FaultNew,
+     .rebuilt = kFaultFlag},
+    {.name = "SpeedFaultBoxS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = IDC_ARDO_FaultNew,
+     .rebuilt = kFaultFlag},
+    {.name = "SpeedFaultBoxS1", .profile = "ardo-s1-settings", .tab = 2, .opener = IDC_ARDO_FaultNew,
+     .rebuilt = kFaultFlag},
+    {.name = "SpeedThrottleBox", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_ThrottleNew},
+    {.name = "SpeedThrottleBoxGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = IDC_ARDO_ThrottleNew},
+    {.name = "SpeedThrottleBoxS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = IDC_ARDO_ThrottleNew},
+    {.name = "SpeedThrottleBoxS1", .profile = "ardo-s1-settings", .tab = 2, .opener = IDC_ARDO_ThrottleNew},
+    {.name = "SpeedSpeeds34Box", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Speeds34New},
+    {.name = "SpeedSpeeds34S1", .profile = "ardo-s1-settings", .tab = 2, .opener = IDC_ARDO_Speeds34},
+    {.name = "SpeedSpeeds34Gen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = IDC_ARDO_Speeds34},
+    {.name = "SpeedConfigGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kZoneStopClipped), .rebuiltBeforeRead = kConfigBeforeRead},
+    // The configuration screen's pedal summary switches the pedal's idle
+    // switch off on a module without the idle-switch feature; the New
+    // column then takes APPS2 from APPS1 without it.
+    {.name = "SpeedConfigS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kZoneStopClipped,
+                     {"single.gArdo_EtcAcceleratorPedalIdleSwitchEnabled", "new.ardo.SpeedLimit*Apps2V",
+                      "new.ardo.Xds2SeparateForwRevSpeedLimits"}),
+     .rebuiltBeforeRead = kConfigBeforeRead},
+    {.name = "SpeedConfigS1", .profile = "ardo-s1-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kZoneStopClipped), .rebuiltBeforeRead = kConfigBeforeRead},
+    {.name = "SpeedConfigT6", .profile = "ardo-t6-complete", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead},
+    {.name = "SpeedConfigSpeeds34", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_Speed34},
+    {.name = "SpeedConfigSpeeds56", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_Speed56},
+    {.name = "SpeedConfigSensors", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kSensorsOpening), .rebuiltBeforeRead = Join(kConfigBeforeRead, kSensorsBeforeRead),
+     .inner = IDC_CFG_Sensors},
+    {.name = "SpeedConfigApps", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kAppsOpening), .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_Apps},
+    {.name = "SpeedConfigThrottleRamp", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_ThrottleRamp},
+    {.name = "SpeedConfigFaults", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_Faults},
+    {.name = "SpeedConfigImpact", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_Impact},
+    {.name = "SpeedConfigIoLogic", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening), .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_IoLogic},
+    {.name = "SpeedConfigIoLogicBox", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening), .rebuiltBeforeRead = kConfigBeforeRead,
+     .inner = IDC_CFG_CondIoLogic},
+    {.name = "SpeedConfigIdentity", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = kConfigOpening, .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_Identity},
+    // The module CAN dialog brings the New customer ECM type into 1..6 and
+    // then takes the working bus set-up again.
+    {.name = "SpeedConfigReceiverCan", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, {"new.ardo.Xds2CustomerECMCANCustomerECMCANType", "single.gIoOptions"}),
+     .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_ReceiverCan},
+    {.name = "SpeedConfigChassisCan", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, {"single.gChassisCan*"}),
+     .rebuiltBeforeRead = Join(kConfigBeforeRead, {"single.gArdo_Xds2ChassisCANUseCANLandSpeed", "single.gArdo_Xds2InpDENGOff"}),
+     .inner = IDC_CFG_ChassisCan},
+    // The threshold dialog reads a period of 0 as the longest, 65535.
+    {.name = "SpeedIoLogicThreshold", .profile = "ardo-s2-settings", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening, {"single.gIoOptions"}), .rebuiltBeforeRead = kConfigBeforeRead,
+     .inner = IDC_CFG_IoLogic, .deeper = IDC_IOL_Threshold},
+    // The second variant of the I/O logic screen (enhanced low forks and
+    // CAN reverse) and its two further dialogs: the speed-change dialog
+    // lowers idle amounts above their limits in idle mode; the aux-ignition
+    // dialog remembers the inputs' codes and brings its choices into range.
+    {.name = "SpeedIoLogicSecond", .profile = "ardo-s2-enhanced", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening), .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_IoLogic},
+    {.name = "SpeedIoLogicSpeedChange", .profile = "ardo-s2-enhanced", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening, {"single.gArdo_Xds2SpdChangeIdlePluggingSettings"}),
+     .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_IoLogic, .deeper = IDC_IOL_SpeedChange},
+    {.name = "SpeedIoLogicAuxIgn", .profile = "ardo-s2-enhanced", .tab = 2, .opener = IDC_ARDO_Config,
+     .rebuilt = Join(kConfigOpening, kIoLogicOpening, {"single.gArdo_Xds2AuxIGNSettings"}),
+     .rebuiltBeforeRead = kConfigBeforeRead, .inner = IDC_CFG_IoLogic, .deeper = IDC_IOL_AuxIgn},
+    {.name = "MenuAppsCalculator", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .rebuilt = kAppsOpening,
+     .menu = IDM_AppsCalculator},
+    {.name = "MenuSensors", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .rebuilt = kSensorsOpening,
+     .rebuiltBeforeRead = kSensorsBeforeRead, .menu = IDM_Sensors},
+    {.name = "MenuAuxInput", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .menu = IDM_AuxInput},
+    {.name = "MenuTraction", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .rebuiltBeforeRead = kTractionBeforeRead,
+     .menu = IDM_TractionControl},
+    {.name = "MenuEtc", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .menu = IDM_Etc},
+    {.name = "MenuThrottleRamp", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .menu = IDM_ThrottleRamp},
+    {.name = "MenuDataLogging", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .menu = IDM_DataLogging},
+    {.name = "MenuFaults", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .menu = IDM_Faults},
+    // The first generation's calculator identifies the module anew before
+    // any READ: the pedal-scale position follows it.
+    {.name = "MenuAppsCalculatorGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = 0, .rebuilt = kAppsOpening,
+     .rebuiltBeforeRead = {"single.gArdo_CalibOffset"}, .menu = IDM_AppsCalculator},
+    {.name = "MenuSensorsGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = 0, .rebuilt = kSensorsOpening,
+     .rebuiltBeforeRead = kSensorsBeforeRead, .menu = IDM_Sensors},
+    {.name = "MenuTractionGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = 0,
+     .rebuiltBeforeRead = kTractionBeforeRead, .menu = IDM_TractionControl},
+    {.name = "MenuEtcGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = 0, .menu = IDM_Etc},
+    {.name = "MenuThrottleRampGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = 0, .menu = IDM_ThrottleRamp},
+    {.name = "MenuSensorsS1", .profile = "ardo-s1-settings", .tab = 2, .opener = 0, .rebuilt = kSensorsOpening,
+     .rebuiltBeforeRead = kSensorsBeforeRead, .menu = IDM_Sensors},
+    {.name = "MenuEtcS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = 0, .menu = IDM_Etc},
+    {.name = "MenuTractionS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = 0,
+     .rebuiltBeforeRead = kTractionBeforeRead, .menu = IDM_TractionControl},
 };
+
+// Opens a row's screen as the user reaches it (the page button or the menu
+// item, then the boxes of the screens on the way), runs `at` on it and
+// closes every screen opened with Esc, checking that each one opened.
+void OpenThrough(const ScreenRow& r, const std::function<void()>& at) {
+  if (r.menu == 0) {
+    EXPECT_TRUE(UiTest_Shown(r.opener) && UiTest_Enabled(r.opener)) << "the opener is there";
+  }
+  std::vector<int> path;
+  for (int id : {r.inner, r.deeper})
+    if (id != 0) path.push_back(id);
+  std::vector<UiHandle> opened = {UiTest_ActiveDialog()};
+  std::function<void(size_t)> reached = [&](size_t k) {
+    EXPECT_NE(UiTest_ActiveDialog(), opened.back()) << (k == 0 ? "the screen opened" : "the inner screen opened");
+    opened.push_back(UiTest_ActiveDialog());
+    if (k == path.size()) {
+      at();
+    } else {
+      EXPECT_TRUE(UiTest_Shown(path[k]) && UiTest_Enabled(path[k])) << "the inner opener is there";
+      UiTest_Then([&, k] { reached(k + 1); });
+      UiTest_Click(path[k]);
+    }
+    UiTest_Key(UiKey_Escape);
+  };
+  UiTest_Then([&] { reached(0); });
+  if (r.menu != 0)
+    UiTest_Menu(r.menu);
+  else
+    UiTest_Click(r.opener);
+  EXPECT_EQ(opened.size(), path.size() + 2) << "every screen on the way opened";
+}
 
 class ScreenUntouched : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
  protected:
-  // Opens the screen from its button, closes it with Esc, and gives the
-  // fields that changed.
+  // Opens the screen, closes it with Esc, and gives the fields that changed.
   static std::string OpenAndClose(const ScreenRow& r, bool beforeRead = false) {
     const sides::Snapshot before = sides::All();
-    EXPECT_TRUE(UiTest_Shown(r.opener) && UiTest_Enabled(r.opener)) << "the opener is there";
-    UiHandle owner = UiTest_ActiveDialog();
-    UiHandle opened = 0;
-    UiHandle innerOpened = 0;
-    UiTest_Then([&] {
-      opened = UiTest_ActiveDialog();
-      if (r.inner != 0) {
-        EXPECT_TRUE(UiTest_Shown(r.inner) && UiTest_Enabled(r.inner)) << "the inner opener is there";
-        UiTest_Then([&] {
-          innerOpened = UiTest_ActiveDialog();
-          UiTest_Key(UiKey_Escape);
-        });
-        UiTest_Click(r.inner);
-      }
-      UiTest_Key(UiKey_Escape);
-    });
-    UiTest_Click(r.opener);
-    EXPECT_NE(opened, owner) << "the screen opened";
-    if (r.inner != 0) {
-      EXPECT_TRUE(innerOpened != 0 && innerOpened != opened) << "the inner screen opened";
-    }
+    OpenThrough(r, [] {});
     EXPECT_EQ(UiTest_PendingSteps(), 0u);
     std::set<std::string> except = r.rebuilt;
     if (beforeRead) except.insert(r.rebuiltBeforeRead.begin(), r.rebuiltBeforeRead.end());
@@ -182,7 +469,7 @@ TEST_P(ScreenUntouched, BeforeAnyRead) {
     Msg_ResetRecorder();
     UiTest_SelectTab(IDC_TAB_Main, r.tab - 1);
     // A page that hides its opener before READ has nothing to open.
-    if (UiTest_Shown(r.opener)) {
+    if ((r.menu != 0 || UiTest_Shown(r.opener)) && !r.opensAfterReadOnly) {
       EXPECT_EQ(OpenAndClose(r, true), "");
     }
     UiTest_Click(IDC_BUTTON_Exit);
@@ -281,7 +568,17 @@ TEST_F(ChangesOnly, SpeedPageScreensLeaveTheEmptyNewColumnEmpty) {
 
 }  // namespace
 
+#include "screens/access/access_dialogs.h"
+#include "screens/can/chassis_can_config.h"
+#include "screens/features/idle_up_screen.h"
+#include "screens/features/start_interlock_screen.h"
+#include "screens/features/warm_up_screen.h"
 #include "screens/telematics/can_dialogs.h"
+#include "screens/telematics/data_port_dialogs.h"
+#include "screens/telematics/ecm_clock.h"
+#include "screens/telematics/impact_dialog.h"
+#include "screens/telematics/productivity_hour_meter.h"
+#include "screens/telematics/report_events.h"
 #include "screens/tuning_assistant/ardo_extended.h"
 #include "screens/telematics/maint_settings.h"
 #include "screens/telematics/report_scheduler.h"
@@ -296,11 +593,24 @@ struct TypedRow {
   const char* screen;  // the row of kScreenRows that opens the screen
   int box;             // the New box typed into
   const char* text;    // a value the screen keeps as typed; none: a check box clicked
-  const char* field;   // the Current field READ then fills ("cur.<group>.<name>")
+  const char* field;   // the Current field READ then fills ("cur.<group>.<name>", or a
+                       // "single." or "shared." field the screen edits in place)
   // Current fields that PROGRAM and READ do not carry back unchanged on
   // this module yet (round-trip faults of the encoders and decoders, not
-  // of the screens), left out by name.
+  // of the screens) or by rule (the date of programming), left out by name.
   std::set<std::string> roundTrip = {};
+  // Current fields that READ decodes from the same module bytes as the
+  // typed field (the shift lock's Gen 2 layout reads one shared region
+  // into the fields of every feature of the family), left out by name.
+  std::set<std::string> sameBytes = {};
+  int then = 0;  // a button of the screen clicked after the typing
+  void (*prepare)() = nullptr;  // run in the screen before the box is typed into
+  // A second box typed after the first (two zones trade their priorities,
+  // since equal ones are refused).
+  int box2 = 0;
+  const char* text2 = nullptr;
+  // What READ gives where the field is not the box's number (a byte block).
+  const char* readBack = nullptr;
 };
 
 void PrintTo(const TypedRow& r, std::ostream* os) { *os << r.name; }
@@ -313,23 +623,171 @@ const ScreenRow& ScreenNamed(const std::string& name) {
   return kScreenRows[0];
 }
 
-const std::set<std::string> kArdoRoundTrip = {"cur.ardo.ArdoChassisCanRec", "cur.ardo.ChassisCanStruct16",
-                                              "cur.ardo.OptionWord", "cur.ardo.StatusWord"};
+// Speed control page and main menu: what PROGRAM rebuilds from the settings
+// on the speed-control modules. Main block of structure generation 2: of
+// the status word only the CAN slave number goes out, and the option word
+// carries the speed B input as READ left it, switched off beside the
+// park-brake input; block 2's chassis CAN record goes out as zeros on a
+// module without CAN-based APPS.
+const std::set<std::string> kArdoS2Rebuilt = {"cur.ardo.OptionWord", "cur.ardo.StatusWord",
+                                              "cur.ardo.ChassisCanStruct16"};
+// Structure generation 1: READ takes status bit 5 as the fault flag, which
+// PROGRAM sends as bit 8.
+const std::set<std::string> kArdoS1Rebuilt = {"cur.ardo.StatusWord"};
+
+// A BigQuill with access control: the access page makes an unknown card
+// type 26, and the telematics selection word goes out without its bits 0-3
+// on the BigQuill layout.
+const std::set<std::string> kBigQuillRoundTrip = {"cur.acc.RFIDCardType", "cur.telem.OptionBits"};
+// READ works each period's last reset date and calendar counter out from
+// its due date less the calendar days times the warning share.
+const std::set<std::string> kMaintenanceShare = {"cur.telem.Maintenance*ResetDate",
+                                                 "cur.telem.Maintenance*TripOnC*_2"};
+
+// Receiver, access control and idle control: with vehicle-to-vehicle
+// communication on, the New page filler clears the conversion into a zone
+// transmitter, which PROGRAM then writes; READ sets the conversion flags
+// from the option bit.
+const std::set<std::string> kConversionCleared = {
+    "cur.irrf.ConvertToZoneTransmitterDlg", "cur.irrf.ONOFFSettingsConvertRecVrToR_2", "cur.irrf.OptionBits"};
+// READ takes the conversion's two flags from one option bit.
+const std::set<std::string> kConversionBit = {"cur.irrf.ONOFFSettingsConvertRecVrToR_2", "cur.irrf.OptionBits"};
+// The same, and READ takes the receiver gain from the transmit power and
+// zone number bytes.
+const std::set<std::string> kConversionClearedAndGain = [] {
+  std::set<std::string> s = kConversionCleared;
+  s.insert("cur.irrf.RFReceiverGain");
+  return s;
+}();
+// The page's New filler makes a card type outside the six formats 26.
+const std::set<std::string> kCardType = {"cur.acc.RFIDCardType"};
+// The idle-control words PROGRAM rebuilds from the settings (bits no
+// setting feeds go out 0, a switch the row sets goes in).
+const std::set<std::string> kIdleWords = {"cur.idle.ExtraWord", "cur.idle.OptionWord", "cur.idle.StatusWord"};
+// The speed-control words, the idle-control words and the date of
+// programming of a T6 truck.
+const std::set<std::string> kT6RoundTrip = [] {
+  std::set<std::string> s = kArdoS2Rebuilt;
+  s.insert(kIdleWords.begin(), kIdleWords.end());
+  s.insert("cur.sd.Xds1DateModified");
+  return s;
+}();
 
 const TypedRow kTypedRows[] = {
-    {"SpeedSpeed5On", "SpeedSpeeds56", 0x6C1, "150", "cur.ardo.Xds2SpeedLimit5OnHz", kArdoRoundTrip},
-    {"SpeedSpeed3OnDelay", "SpeedSpeeds34", 0x6C4, "500", "cur.ardo.SpeedLimit3OnDelayMs", kArdoRoundTrip},
-    {"SpeedExtendedSpeed2", "SpeedExtended", kArdoExtendedBoxes[1].neu, nullptr,
-     "cur.ardo.EnableArdo1Ext1AntiSaturationForSpeed2", kArdoRoundTrip},
-    {"SpeedMovingOn", "SpeedMovingSpeed", 0x8C4, "25", "cur.ardo.Xds1MovingSpeedOnThresholdHz", kArdoRoundTrip},
+    // Telematics
     {"TelematicsLogSamples", "TelematicsReportSchedule", IDC_RS_NewSamples, "40",
-     "cur.telem.ReportSchedulerLogNumberOfLogg", {"cur.telem.Maintenance*"}},
-    {"TelematicsSsid", "TelematicsWiFi", IDC_WIFI_NewSsid, "Yard WiFi", "cur.telem.WiFiSSID",
-     {"cur.telem.Maintenance*"}},
+     "cur.telem.ReportSchedulerLogNumberOfLogg"},
+    {"TelematicsSsid", "TelematicsWiFi", IDC_WIFI_NewSsid, "Yard WiFi", "cur.telem.WiFiSSID"},
     {"TelematicsMaintPercent", "TelematicsMaintenance", IDC_MAINT_NewPercent, "75", "cur.telem.MaintenanceWarnAtXPct",
-     {"cur.telem.Maintenance*"}},
+     kMaintenanceShare},
     {"TelematicsFuelThreshold", "TelematicsCanParams", IDC_CANP_NewThreshold + 6, "25",
-     "cur.telem.CANCriticalFuelLevelThresholdP", {"cur.telem.Maintenance*"}},
+     "cur.telem.CANCriticalFuelLevelThresholdP"},
+    {"TelematicsEmailTo1", "TelematicsEmail", IDC_EMAIL_NewTo1, "ops@yard.example", "cur.telem.EMailAddress1"},
+    {"TelematicsEmailSubject", "TelematicsEmailAddresses", IDC_EMAIL_NewSubject, "Shift report",
+     "cur.telem.EMailSubject"},
+    // The selection word as read holds the CAN type.
+    {"TelematicsCanJ1939", "TelematicsCanType", IDC_CANT_NewJ1939, nullptr, "cur.telem.CANSAEJ1939Selected",
+     {"cur.telem.OptionBits"}},
+    {"TelematicsAlarmFuelLine", "TelematicsCanAlarms", IDC_CANAL_NewRow + CanAlarm_FuelLine, nullptr,
+     "cur.telem.CANAlarmsEngineCoolantLevelLow_4"},
+    {"TelematicsAlarmAirCleaner", "TelematicsCanAlarmSet", IDC_CANAL_NewRow + CanAlarm_AirCleaner, nullptr,
+     "cur.telem.CANAlarmsEngineCoolantLevelLow_2"},
+    {"TelematicsDataPortOn", "TelematicsDataPortSel", IDC_DPS_NewEnable, nullptr, "cur.telem.DataPortTypeTurnedON"},
+    {"TelematicsDataPortHourMeter", "TelematicsDataPort", IDC_DP_NewFirst, nullptr,
+     "cur.telem.DataPortIncludeHourMeterSelect", kBigQuillRoundTrip},
+    {"TelematicsReportAImpacts", "TelematicsReportA", kReportEventsA[1].NewId, nullptr,
+     "cur.telem.ReportSchedulerImpactSendOnImp"},
+    {"TelematicsReportBMaint", "TelematicsReportB", kReportEventsB[0].NewId, nullptr,
+     "cur.telem.ReportSchedulerMaintenanceSend"},
+    // The tick sources of the Electric trigger are offered once it is chosen.
+    {"TelematicsHourMeterSeat", "TelematicsHourMeterBigQuill", IDC_HM_NewSeat, nullptr, "cur.telem.HourMeterFlagBit8",
+     kBigQuillRoundTrip, {}, 0, [] { UiTest_Click(IDC_HM_NewTrigger3); }},
+    {"TelematicsHourMeterReading", "TelematicsHourMeterBigQuill", IDC_HM_NewHours, "1234.567", "cur.telem.HourMeter",
+     kBigQuillRoundTrip},
+    {"TelematicsMastOps", "TelematicsProductivity", kProductivityRowIds[8].NewCheck, nullptr,
+     "cur.telem.ProductivityFlagBit0"},
+    {"TelematicsClockDate", "TelematicsClock", IDC_ECK_Date, "06-15-2025", "cur.telem.EcmDate", {}, {}, 0,
+     [] { UiTest_Click(IDC_ECK_Manual); }},
+    {"TelematicsSsidBigQuill", "TelematicsWiFiBigQuill", IDC_WIFI_NewSsid, "Yard WiFi", "cur.telem.WiFiSSID",
+     kBigQuillRoundTrip},
+    {"TelematicsLogSamplesBigQuill", "TelematicsReportScheduleBigQuill", IDC_RS_NewSamples, "40",
+     "cur.telem.ReportSchedulerLogNumberOfLogg", kBigQuillRoundTrip},
+    {"TelematicsMaintPercentBigQuill", "TelematicsMaintenanceBigQuill", IDC_MAINT_NewPercent, "75",
+     "cur.telem.MaintenanceWarnAtXPct", Join(kBigQuillRoundTrip, kMaintenanceShare)},
+    {"TelematicsMastOpsBigQuill", "TelematicsProductivityBigQuill", kProductivityRowIds[8].NewCheck, nullptr,
+     "cur.telem.ProductivityFlagBit0", kBigQuillRoundTrip},
+    // Receiver, access control and idle control
+    {"ReceiverZonePriority", "ReceiverZonePriority", 0x7E1, "5", "cur.irrf.Zone1Priority", kConversionCleared, {}, 0,
+     nullptr, 0x7E2, "6"},
+    {"ReceiverCanSettings", "ReceiverCanSettings", 0x713, "5", "cur.irrf.RFZoneReceiverTotalNumberOfS",
+     kConversionCleared},
+    {"ReceiverVehToVehZone", "ReceiverVehToVeh", 0x761, "3", "cur.irrf.RFZoneTransmitterZoneNo",
+     kConversionClearedAndGain},
+    {"ReceiverZoneTransmLatch", "ReceiverZoneTransm", 0x622, nullptr, "cur.irrf.RFZoneTransmitterZoneLatchON",
+     kConversionCleared},
+    {"ReceiverConvert", "ReceiverConvertBox", 0x620, nullptr, "cur.irrf.ConvertToZoneTransmitterDlg",
+     kConversionBit},
+    {"AccessCodesGroup1Row5", "AccessCodes", IDC_UAA_Group1 + 4, "20", "single.gAcc_VehicleAccessAuthorizationG5",
+     kCardType},
+    // The module's operator-action bytes A0 to A7: the licence-expired speed
+    // priority is the third.
+    {"AccessConfigLicenceSpeed", "AccessConfigBigQuill", Cfg_Speed(kCfgNew, 1), "3", "cur.acc.AccessOperatorActions",
+     kBigQuillRoundTrip, {}, 0, nullptr, 0, nullptr, "A0A103A3A4A5A6A7"},
+    // The opening turns the ramps off while RPM idle-up is off: their bits
+    // of the option word go with them.
+    {"IdleUp2Apps1", "IdleUpScreen2", IDC_IDLEUP_Up2Apps1New, "1.5", "cur.idle.IdleUp2Apps1V", kIdleWords},
+    {"IdleShortIdleTime", "IdleStartInterlock", IDC_SI_ShortIdleTimeNew, "12", "cur.idle.ShortIdleTimeMinutes",
+     kIdleWords},
+    {"IdleWarmUpOn", "IdleWarmUp", IDC_WARMUP_EnableNew, nullptr, "cur.idle.EnableEngineWarmUp", kIdleWords},
+    // The module holds whole degrees Celsius.
+    {"IdleWarmUpT6Value", "IdleWarmUpT6", IDC_WARMUP_ValueNew, "212", "cur.idle.EngineWarmUpTempVoltV", kT6RoundTrip},
+    // Shift lock and shut down
+    {"ShiftLockEatFilter", "ShiftLockEatShift", IDC_EAT_FilterNew, "20", "cur.tess.Xds1EATCtrlRFilterCount"},
+    {"ShiftLockMastHi", "ShiftLockMastLimit", IDC_ML_HiV, "3.500", "cur.tess.MastLimitLoadLimitHiV", {},
+     {"cur.tess.ThrottleV"}},
+    {"ShiftLockTiltTrip", "ShiftLockTiltLimit", IDC_TL_TripCount, "12", "cur.tess.TiltLimitOverrideTripCounter", {},
+     {"cur.tess.SoftStopPWMPeriodPR2", "cur.tess.WetBrakeDutyCycle"}},
+    // "Copy to Settings" computes five mast-limit fields from the captured
+    // values (the others are 0 here).
+    {"ShiftLockCaptureNoGo", "ShiftLockMastCapture", IDC_MC_MastNoGo, "2.200", "cur.tess.MastLimitLoadLimitHiV", {},
+     {"cur.tess.ThrottleV", "cur.tess.ThrottleV2", "cur.tess.EngineBrakeMaxThrottleApps1V",
+      "cur.tess.SoftStopApps1ClipVoltageV", "cur.tess.EnableGearMaxThrottleApps1V", "cur.tess.Xds1EnableGearMaxApps",
+      "cur.tess.SoftStopDeadHeadMastPositionSensorVoltag", "cur.tess.SoftStopPWMStartPositionDutyCycle",
+      "cur.tess.Xds1ThrottleDelayReset", "cur.tess.Xds1TransBrakeSetSpeedHz"},
+     IDC_MC_CopyMast},
+    {"ShiftLockWetBrakeTimer", "ShiftLockWetBrake", IDC_WB_TimerNew, "750", "cur.tess.WetBrakeStartUpTimer", {},
+     {"cur.tess.SoftStopThrottleClipPositionSensorVoltag", "cur.tess.TiltLimitNoGoWeightV",
+      "cur.tess.Xds1BreakPedalMaxApps1", "cur.tess.Xds1TransBrakePWMFrequency2", "cur.tess.Xds1TransBrakePWMPeriodPR32"}},
+    {"ShiftLockSoftStopVertical", "ShiftLockSoftStop", IDC_SS_VertVNew, "2.500",
+     "cur.tess.SoftStopVerticalSensorVoltageV", {},
+     {"cur.tess.MastLimitWarningHornONTimeMs", "cur.tess.Xds1BreakPedalDeClutchDelayS",
+      "cur.tess.Xds1TransBrakePWMFrequency"}},
+    {"ShiftLockTransBrakeSetSpeed", "ShiftLockTransBrake", 0x6B6, "30", "cur.tess.Xds1TransBrakeSetSpeedHz", {},
+     {"cur.tess.MastLimitMeasurementQualificationVoltage", "cur.tess.SoftStopPWMStartPositionDutyCycle",
+      "cur.tess.Xds1ThrottleDelayReset"}},
+    // PROGRAM writes the date of programming.
+    {"ShutDownFuelWarning", "ShutDownOptionsCan", 0x6C2, "1.000", "cur.sd.Xds1SDFuelLevelWarning",
+     {"cur.sd.Xds1DateModified"}},
+    {"ShutDownLimpSpeed", "ShutDownOptionsT6", 0x6D8, "5", "cur.sd.Xds1LimpModeSpeedX",
+     Join(kArdoS2Rebuilt, {"cur.idle.StatusWord", "cur.sd.Xds1DateModified"})},
+    // Speed control page and main menu
+    {"SpeedSpeed5On", "SpeedSpeeds56", 0x6C1, "150", "cur.ardo.Xds2SpeedLimit5OnHz", kArdoS2Rebuilt},
+    {"SpeedSpeed3OnDelay", "SpeedSpeeds34", 0x6C4, "500", "cur.ardo.SpeedLimit3OnDelayMs", kArdoS2Rebuilt},
+    {"SpeedExtendedSpeed2", "SpeedExtended", kArdoExtendedBoxes[1].neu, nullptr,
+     "cur.ardo.EnableArdo1Ext1AntiSaturationForSpeed2", kArdoS2Rebuilt},
+    {"SpeedMovingOn", "SpeedMovingSpeed", 0x8C4, "25", "cur.ardo.Xds1MovingSpeedOnThresholdHz", kArdoS1Rebuilt},
+    {"SpeedConfigZoneC", "SpeedConfig", IDC_CFG_ZoneC, "4", "cur.ardo.Xds2ECMIOPinsZoneSpeedForInputC", kArdoS2Rebuilt},
+    {"SpeedCanSettingsOn", "SpeedCanSettings", IDC_CHCAN_Enable, nullptr, "cur.ardo.Xds2ChassisCANChassisCANOn",
+     kArdoS2Rebuilt},
+    // Zones 1 and 2 trade their priorities (equal ones are refused): the
+    // zone with priority 1 is zone 2.
+    {"SpeedZonePriorities", "SpeedZonePriority", 0x7E1, "2", "cur.ardo.Xds2ZonePriorityZoneWPriority1Lowest",
+     kArdoS2Rebuilt, {}, 0, nullptr, 0x7E2, "1"},
+    {"SpeedImpactThreshold", "SpeedImpact", IDC_IMP_XYThreshold, "4.5", "cur.telem.Xds2ImpactXYThreshold",
+     kArdoS2Rebuilt},
+    {"MenuSensorsTurnOff", "MenuSensors", 0x5E1, "300", "shared.gTurnOFFDelayS", kArdoS2Rebuilt},
+    {"MenuTractionGen1Wot", "MenuTractionGen1", 0x694, "250", "shared.gWOTSpeedPerHz"},
+    {"MenuAppsCalculatorGen1Wot", "MenuAppsCalculatorGen1", 0x5E9, "3.5", "shared.gWOTApps1V"},
 };
 
 class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};
@@ -346,25 +804,22 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
     UiTest_Click(IDC_BUTTON_Copy);
     UiTest_SelectTab(IDC_TAB_Main, screen.tab - 1);
     const sides::Snapshot before = sides::Current();
+    const sides::Snapshot beforeAll = sides::All();
     std::string shown;
     auto type = [&] {
+      if (r.prepare != nullptr) r.prepare();
       EXPECT_TRUE(UiTest_Shown(r.box) && UiTest_Enabled(r.box)) << "the box is there";
       if (r.text != nullptr) {
         UiTest_Type(r.box, r.text);
         shown = UiTest_Text(r.box);
+        if (r.box2 != 0) UiTest_Type(r.box2, r.text2);
       } else {
         UiTest_Click(r.box);
         shown = UiTest_Checked(r.box) ? "1" : "0";
       }
-      UiTest_Key(UiKey_Escape);
+      if (r.then != 0) UiTest_Click(r.then);
     };
-    UiTest_Then([&] {
-      if (screen.inner == 0) return type();
-      UiTest_Then(type);  // typed into the screen the inner box opens
-      UiTest_Click(screen.inner);
-      UiTest_Key(UiKey_Escape);
-    });
-    UiTest_Click(screen.opener);
+    OpenThrough(screen, type);
     EXPECT_EQ(UiTest_PendingSteps(), 0u);
     // What New holds now, under the Current names: where COPY or the
     // screen's own rules made New differ from Current, PROGRAM sends New.
@@ -380,14 +835,19 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
     ReadNow();
     const sides::Snapshot after = sides::Current();
     std::set<std::string> except = r.roundTrip;
+    except.insert(r.sameBytes.begin(), r.sameBytes.end());
     except.insert(r.field);
     for (const auto& [k, v] : before)
       if (shownNew[k] != v) except.insert(k);  // New differed: PROGRAM sent New
     EXPECT_EQ(sides::Join(sides::Differences(before, after, except)), "") << "no other Current field changed";
-    const auto it = after.find(r.field);
-    ASSERT_NE(it, after.end()) << r.field;
-    const std::string& was = before.at(r.field);
-    if (it->second.front() == '\'') {
+    const sides::Snapshot afterAll = sides::All();
+    const auto it = afterAll.find(r.field);
+    ASSERT_NE(it, afterAll.end()) << r.field;
+    const std::string& was = beforeAll.at(r.field);
+    if (r.readBack != nullptr) {
+      EXPECT_EQ(it->second, r.readBack);
+      EXPECT_NE(was, it->second) << "the row types a value READ did not find";
+    } else if (it->second.front() == '\'') {
       EXPECT_EQ(it->second, "'" + shown + "'");
       EXPECT_NE(was, it->second) << "the row types a value READ did not find";
     } else {
@@ -401,5 +861,288 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, TypedReachesTheModule, ::testing::ValuesIn(kTypedRows),
                          [](const ::testing::TestParamInfo<TypedRow>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// ---- The limits of the telematics screens' boxes ----
+
+struct LimitCase {
+  const char* typed;
+  const char* shown;
+};
+
+struct LimitRow {
+  const char* name;
+  const char* screen;  // the row of kScreenRows that opens the screen
+  int box;
+  const char* field;  // the New field the box stores
+  std::vector<LimitCase> cases;
+  // New and single fields a rule of the screen ties to the box.
+  std::set<std::string> follows = {};
+  void (*prepare)() = nullptr;  // run in the screen before the first case
+};
+
+void PrintTo(const LimitRow& r, std::ostream* os) { *os << r.name; }
+
+const ScreenRow& LimitScreen(const std::string& name) {
+  for (const ScreenRow& s : kScreenRows)
+    if (name == s.name) return s;
+  ADD_FAILURE() << "no screen row " << name;
+  return kScreenRows[0];
+}
+
+const std::vector<LimitCase> kWord = {{"0", "0"}, {"65535", "65535"}, {"-1", "0"}, {"65536", "65535"}};
+const std::vector<LimitCase> kMeter = {
+    {"0", "0.000"}, {"715827", "715827.000"}, {"-1", "0.000"}, {"715828", "715827.000"}};
+const std::set<std::string> kManualClock = {"new.telem.EcmDate*", "new.telem.EcmTime*", "single.gTelem_Manual*"};
+
+const LimitRow kLimitRows[] = {
+    {"ReportSamples", "TelematicsReportSchedule", IDC_RS_NewSamples, "new.telem.ReportSchedulerLogNumberOfLogg",
+     kWord},
+    {"ReportDuration", "TelematicsReportSchedule", IDC_RS_NewDuration, "new.telem.ReportSchedulerLogLogDurationM",
+     {{"0", "0.000"}, {"65535", "65535.000"}, {"-1", "0.000"}, {"65535.5", "65535.000"}}},
+    {"ReportRepeat", "TelematicsReportSchedule", IDC_RS_NewRepeat, "new.telem.ReportSchedulerLogLogRepeatTim", kWord},
+    // The time box is offered with the calendar schedule on.
+    {"ReportTime", "TelematicsReportSchedule", IDC_RS_NewTime, "new.telem.ReportSchedulerSendReportOn*",
+     {{"00:00", "00:00"}, {"23:59", "23:59"}, {"24:60", "23:59"}}, {"new.telem.ReportSchedulerSendReportOnXIs"},
+     [] { UiTest_Click(IDC_RS_NewOnX); }},
+    {"MaintHours", "TelematicsMaintenance", 0xC06, "new.telem.MaintenanceMonthlyTripOnHourMe",
+     {{"0", "0.00"}, {"6553.5", "6553.50"}, {"-1", "0.00"}, {"6553.6", "6553.50"}}},
+    {"MaintDays", "TelematicsMaintenance", 0xC09, "new.telem.MaintenanceMonthlyTripOnCalend",
+     {{"0", "0.00"}, {"1310.7", "1310.70"}, {"-1", "0.00"}, {"1310.8", "1310.70"}}},
+    {"MaintPercent", "TelematicsMaintenance", IDC_MAINT_NewPercent, "new.telem.MaintenanceWarnAtXPct",
+     {{"0", "0.00"}, {"100", "100.00"}, {"-1", "0.00"}, {"101", "100.00"}}},
+    {"MaintRefHours", "TelematicsMaintenance", IDC_MAINT_NewRefHours, "new.telem.MaintenanceMaintenanceReferenc_3",
+     kMeter},
+    {"HourMeter", "TelematicsHourMeterBigQuill", IDC_HM_NewHours, "new.telem.HourMeter", kMeter},
+    {"VehicleId", "TelematicsWiFi", IDC_WIFI_NewVehicleId, "new.telem.AssignedVehicleID", kWord},
+    {"MailPort", "TelematicsWiFi", IDC_WIFI_NewMailPort, "new.telem.EMailPortNo", kWord},
+    {"ServerPort", "TelematicsWiFi", IDC_WIFI_NewServerPort, "new.telem.ServerPortNo", kWord},
+    {"Company", "TelematicsWiFi", IDC_WIFI_NewCompany, "new.telem.Company",
+     {{"Corvan Yard North", "Corvan Yard North"}, {"Corvan Yard North 2", "Corvan Yard North "}}},
+    {"Ssid", "TelematicsWiFi", IDC_WIFI_NewSsid, "new.telem.WiFiSSID",
+     {{"ABCDEFGHJKLMNPRSTUVWXYZ123456789", "ABCDEFGHJKLMNPRSTUVWXYZ123456789"}, {"ABCDEFGHJKLMNPRSTUVWXYZ1234567890", "ABCDEFGHJKLMNPRSTUVWXYZ123456789"}}},
+    // The VIN is shown in groups of four from its end.
+    {"Vin", "TelematicsWiFi", IDC_WIFI_NewVin, "new.telem.VINNo", {{"ABCDEFGHJKLMNPRSTUVWXYZ123456789", "ABCD-EFGH-JKLM-NPRS-TUVW-XYZ1-2345-6789"}, {"ABCDEFGHJKLMNPRSTUVWXYZ1234567890", "ABCD-EFGH-JKLM-NPRS-TUVW-XYZ1-2345-6789"}}},
+    {"EmailTo1", "TelematicsEmail", IDC_EMAIL_NewTo1, "new.telem.EMailAddress1",
+     {{"ABCDEFGHJKLMNPRSTUVWXYZ123456789", "ABCDEFGHJKLMNPRSTUVWXYZ123456789"}, {"ABCDEFGHJKLMNPRSTUVWXYZ1234567890", "ABCDEFGHJKLMNPRSTUVWXYZ123456789"}}},
+    {"FuelThreshold", "TelematicsCanParams", IDC_CANP_NewThreshold + 6, "new.telem.CANCriticalFuelLevelThresholdP",
+     {{"0", "0.00"}, {"100", "100.00"}, {"-1", "0.00"}, {"101", "100.00"}}},
+    {"CoolantThreshold", "TelematicsCanParams", IDC_CANP_NewThreshold, "new.telem.CANCriticalEngineCoolantTempTh",
+     {{"-50", "-50.00"}, {"205", "205.00"}, {"-51", "-50.00"}, {"206", "205.00"}}},
+    // A threshold that differs from its Current value dates the edit.
+    {"ImpactXYThreshold", "SpeedImpact", IDC_IMP_XYThreshold, "new.telem.Xds2ImpactXYThreshold",
+     {{"0.002929687", "0.0029"}, {"12", "12.0000"}, {"0", "0.0029"}, {"12.0001", "12.0000"}},
+     {"new.telem.Xds2ImpactDateOfFileEdit"}},
+    // The horn times are offered with the horn on.
+    {"ImpactHornOn", "SpeedImpact", IDC_IMP_HornOnMs, "new.telem.Xds2ImpactHornOnTime10MSIncrements",
+     {{"10", "10"}, {"30000", "30,000"}, {"9", "10"}, {"30001", "30,000"}}, {"new.telem.Xds2ImpactHornOn"},
+     [] { UiTest_Click(IDC_IMP_HornOn); }},
+    // In manual mode a UTC bias recomputes the New date and time and is
+    // remembered for the next switch into manual mode.
+    {"ClockUtcBias", "TelematicsClock", IDC_ECK_UtcBias, "new.telem.EcmTimeZoneBias",
+     {{"-1440", "-1440"}, {"1440", "1440"}, {"-1441", "-1440"}, {"1441", "1440"}}, kManualClock,
+     [] { UiTest_Click(IDC_ECK_Manual); }},
+    {"ClockDstBias", "TelematicsClock", IDC_ECK_DstBias, "new.telem.EcmDstBias",
+     {{"-720", "-720"}, {"720", "720"}, {"-721", "-720"}, {"721", "720"}}, kManualClock,
+     [] { UiTest_Click(IDC_ECK_Manual); }},
+};
+
+class TelematicsLimits : public ChangesOnly, public ::testing::WithParamInterface<LimitRow> {};
+
+// After READ and COPY: each value typed shows clipped to the box's limits,
+// and no field but the box's own (and those a rule ties to it) changes.
+TEST_P(TelematicsLimits, ClipToTheLimitsAndChangeNoNeighbour) {
+  const LimitRow& r = GetParam();
+  const ScreenRow& screen = LimitScreen(r.screen);
+  Start(std::string(screen.profile) + ":gen2");
+  Run({[&] {
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, screen.tab - 1);
+    auto cases = [&] {
+      if (r.prepare != nullptr) r.prepare();
+      ASSERT_TRUE(UiTest_Shown(r.box) && UiTest_Enabled(r.box)) << "the box is there";
+      std::set<std::string> except = r.follows;
+      except.insert(r.field);
+      for (const LimitCase& c : r.cases) {
+        const sides::Snapshot before = sides::All();
+        UiTest_Type(r.box, c.typed);
+        EXPECT_EQ(UiTest_Text(r.box), c.shown) << c.typed;
+        EXPECT_EQ(sides::Join(sides::Differences(before, sides::All(), except)), "") << c.typed;
+      }
+      UiTest_Key(UiKey_Escape);
+    };
+    UiTest_Then([&] {
+      if (screen.inner == 0) return cases();
+      UiTest_Then(cases);
+      UiTest_Click(screen.inner);
+      UiTest_Key(UiKey_Escape);
+    });
+    UiTest_Click(screen.opener);
+    EXPECT_EQ(UiTest_PendingSteps(), 0u);
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TelematicsLimits, ::testing::ValuesIn(kLimitRows),
+                         [](const ::testing::TestParamInfo<LimitRow>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+#include "settings/idle_settings.h"
+
+namespace {
+
+// ---- Receiver, access control and idle control: the focus passing through ----
+
+// A screen of the untouched table, or a page: its module, its tab and the
+// first New box of its tab order.
+struct ScreenPassRow {
+  const char* name;
+  const char* screen;  // nullptr: the page
+  const char* profile = nullptr;
+  int tab = 0;
+  int first = 0;
+};
+
+void PrintTo(const ScreenPassRow& r, std::ostream* os) { *os << r.name; }
+
+// The speed page's first New box: forward speed 1's APPS 1.
+const int kSpeedFwd1Apps1New = kSpeedPage.Fields[SpeedRow(kGroupFwd1, kSpeedApps1)].NewId;
+
+const ScreenPassRow kScreenPassRows[] = {
+    {"ReceiverVehToVeh", "ReceiverVehToVeh"},
+    {"ReceiverZoneTransm", "ReceiverZoneTransm"},
+    {"ReceiverCanSettings", "ReceiverCanSettings"},
+    {"ReceiverZonePriority", "ReceiverZonePriority"},
+    {"AccessConfig", "AccessConfigBigQuill"},
+    {"AccessCodes", "AccessCodes"},
+    {"IdleUpScreen", "IdleUpScreen1"},
+    {"IdleStartInterlock", "IdleStartInterlock"},
+    {"IdleWarmUp", "IdleWarmUp"},
+    {"IdleWarmUpT6", "IdleWarmUpT6"},
+    {"ReceiverPage", nullptr, "receiver-s1-unconverted-complete", 6, 0x92C},
+    {"AccessPage", nullptr, "access-s1-codes-complete", 7, 0x9DA},
+    {"IdlePage", nullptr, "idle-s1-complete", 4, 0x529},
+    {"IdlePageGen2", nullptr, "idle-gen2-complete", 4, 0x529},
+    {"IdlePageT6", nullptr, "ardo-t6-complete", 4, 0x529},
+    {"DpfPage", nullptr, "idle-s1-dpf-complete", 4, IDC_DPF_RegenCounterNew},
+    {"SpeedometerPage", nullptr, "speedo-gen1-complete", 5, 0x564},
+    // Speed control page and main menu
+    {"SpeedPageS2", nullptr, "ardo-s2-settings", 2, kSpeedFwd1Apps1New},
+    {"SpeedPageJoystick", nullptr, "ardo-s2-speeds", 2, kSpeedFwd1Apps1New},
+    {"SpeedPageJoystickPwm", nullptr, "ardo-s2-speeds-pwm", 2, kSpeedFwd1Apps1New},
+    {"SpeedPageJoystickPct", nullptr, "ardo-s2-speeds-pct", 2, kSpeedFwd1Apps1New},
+    {"SpeedPageGen1", nullptr, "ardo-gen1-settings", 2, kSpeedFwd1Apps1New},
+    {"SpeedPageS1", nullptr, "ardo-s1-settings", 2, kSpeedFwd1Apps1New},
+    {"SpeedSpeeds34", "SpeedSpeeds34"},
+    {"SpeedSpeeds56", "SpeedSpeeds56"},
+    {"SpeedSpeeds34S1", "SpeedSpeeds34S1"},
+    {"SpeedImpact", "SpeedImpact"},
+    {"SpeedConfig", "SpeedConfig"},
+    {"MenuAppsCalculatorGen1", "MenuAppsCalculatorGen1"},
+    {"MenuSensorsGen1", "MenuSensorsGen1"},
+    {"MenuTractionGen1", "MenuTractionGen1"},
+};
+
+class FocusPassingThrough : public ChangesOnly, public ::testing::WithParamInterface<ScreenPassRow> {};
+
+// After READ and COPY the focus goes round every New box of the screen or
+// the page, and on: nothing was typed, so both instances of every setting
+// stay as they were (a box takes its text only when it was changed).
+TEST_P(FocusPassingThrough, ChangesNothing) {
+  const ScreenPassRow& p = GetParam();
+  const ScreenRow* s = p.screen != nullptr ? &ScreenNamed(p.screen) : nullptr;
+  Start(std::string(s != nullptr ? s->profile : p.profile) + ":gen2");
+  Run({[&] {
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, (s != nullptr ? s->tab : p.tab) - 1);
+    Msg_ResetRecorder();
+    const sides::Snapshot before = sides::All();
+    auto goRound = [] {
+      for (int i = 0; i < 80; ++i) UiTest_Tab();
+    };
+    if (s != nullptr) {
+      OpenThrough(*s, goRound);
+    } else {
+      UiTest_Focus(p.first);
+      goRound();
+      UiTest_SelectTab(IDC_TAB_Main, 0);  // the focus leaves the page
+    }
+    EXPECT_EQ(sides::Join(sides::Differences(before, sides::All(), s != nullptr ? s->rebuilt : std::set<std::string>{})),
+              "");
+    EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FocusPassingThrough, ::testing::ValuesIn(kScreenPassRows),
+                         [](const ::testing::TestParamInfo<ScreenPassRow>& i) { return std::string(i.param.name); });
+
+// ---- An APPS 1 voltage typed on a module without a pedal calibration ----
+
+struct Apps1Row {
+  const char* name;
+  int opener;  // the page's box that opens the idle-up screen; 0: the page's own box
+  int box;     // the APPS 1 box
+  Real IdleCtrlSettings::*apps1;
+  Real IdleCtrlSettings::*apps2;
+};
+
+void PrintTo(const Apps1Row& r, std::ostream* os) { *os << r.name; }
+
+const Apps1Row kApps1Rows[] = {
+    {"IdleUpScreen1", IDC_IDLE_IdleUp1New, IDC_IDLEUP_Up1Apps1New, &IdleCtrlSettings::IdleUp1Apps1V,
+     &IdleCtrlSettings::IdleUp1Apps2V},
+    {"IdleUpScreen2", IDC_IDLE_IdleUp1New, IDC_IDLEUP_Up2Apps1New, &IdleCtrlSettings::IdleUp2Apps1V,
+     &IdleCtrlSettings::IdleUp2Apps2V},
+    {"PageIdleUp1", 0, 0x54C, &IdleCtrlSettings::IdleUp1Apps1V, &IdleCtrlSettings::IdleUp1Apps2V},
+    {"PageIdleUp2", 0, 0x54D, &IdleCtrlSettings::IdleUp2Apps1V, &IdleCtrlSettings::IdleUp2Apps2V},
+    {"PageIdleUp3", 0, 0x54E, &IdleCtrlSettings::IdleUp3Apps1V, &IdleCtrlSettings::IdleUp3Apps2V},
+    {"PageThreshold", 0, 0x531, &IdleCtrlSettings::AppsIdleThresholdApps1V,
+     &IdleCtrlSettings::AppsIdleThresholdApps2V},
+};
+
+class Apps1WithoutPedalCalibration : public ChangesOnly, public ::testing::WithParamInterface<Apps1Row> {};
+
+// An idle-control module alone carries no pedal calibration: the APPS 2
+// voltage that follows an APPS 1 entry is the APPS 1 voltage itself, and
+// PROGRAM takes what one entry made (the box left for another, not through
+// APPS 2).
+TEST_P(Apps1WithoutPedalCalibration, Apps2FollowsAndProgramTakesIt) {
+  const Apps1Row& r = GetParam();
+  Start("idle-s1-complete:gen2");
+  Run({[&] {
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, 3);
+    if (r.opener != 0) {
+      UiTest_Then([&] {
+        UiTest_SetEditText(r.box, "1.5");
+        UiTest_Click(IDC_IDLEUP_Exit);  // taken as "Exit" takes the focus
+      });
+      UiTest_Click(r.opener);
+    } else {
+      UiTest_SetEditText(r.box, "1.5");
+      UiTest_Focus(0x529);
+    }
+    EXPECT_EQ(gIdleNew.*r.apps1, 1.5L);
+    EXPECT_EQ(gIdleNew.*r.apps2, 1.5L);
+    Msg_ResetRecorder();
+    UiTest_Click(IDC_BUTTON_Program);
+    EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+    ReadNow();
+    EXPECT_NEAR(static_cast<double>(gIdleCur.*r.apps1), 1.5, 0.005);
+    EXPECT_NEAR(static_cast<double>(gIdleCur.*r.apps2), 1.5, 0.005);
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Apps1WithoutPedalCalibration, ::testing::ValuesIn(kApps1Rows),
+                         [](const ::testing::TestParamInfo<Apps1Row>& i) { return std::string(i.param.name); });
 
 }  // namespace

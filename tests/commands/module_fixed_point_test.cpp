@@ -20,6 +20,7 @@
 #include "settings/feature_flags.h"
 #include "settings/files/settings_file.h"
 #include "settings/scaling_state.h"
+#include "settings/tess_settings.h"
 #include "support/complete_profiles.h"
 #include "support/state_reset.h"
 
@@ -183,6 +184,10 @@ const std::vector<FixedPointCase> kFixedPointCases = {
                   kFpShared)})},
     {"tessarin-mast-limit-complete", true, Fields({"shared.gWOTSpeedPerHz"}, kFpWot)},
     {"tessarin-mast-only-complete", true, Fields({"shared.gWOTSpeedPerHz"}, kFpWot)},
+    {"tessarin-eat-complete", true, {}},
+    {"tessarin-wet-brake-complete", true, {}},
+    {"tessarin-trans-brake-complete", true, {}},
+    {"tessarin-soft-stop-complete", true, {}},
     {"tessarin-s1-complete", true,
      Join({Fields({"ardo.ThrottleTuning2MaxThrottlePct", "ardo.ThrottleTuning2MaxThrottlePct2",
                    "ardo.ThrottleTuning3MaxThrottlePct", "ardo.ThrottleTuning3MaxThrottlePct2"},
@@ -204,6 +209,7 @@ const std::vector<FixedPointCase> kFixedPointCases = {
      Join({Fields({"sd.CoolantTempVoltDegC", "sd.FuelLevelPct", "sd.XmissionTempVoltDegC"},
                   "coolant, transmission, fuel: a volt value truncates one count below"),
            Fields({"sd.EnableShutDown"}, kFpSdForced)})},
+    {"shutdown-s1-can-complete", true, Fields({"sd.Xds1DateModified", "sd1.gSd_Xds1DateModified"}, kFpToday)},
     {"shutdown-s1-complete", true,
      Join({Fields({"sd.EnableShutDown", "sd.EngineTurnsOFFWhenShutDownTimerExpires", "sd.Xds1Aux2SdOn",
                    "sd.Xds1Aux3SdOn", "sd.Xds1EngineCoolantTempSdOn", "sd.Xds1FuelLevelSdOn"},
@@ -218,6 +224,7 @@ const std::vector<FixedPointCase> kFixedPointCases = {
                   kFpWords)})},
     {"idle-s1-complete", true, Fields({"idle.StatusWord"}, kFpWords)},
     {"idle-s1-dpf-complete", true, {}},
+    {"idle-s1-warmup-complete", true, Fields({"idle.StatusWord"}, kFpWords)},
     {"idle-s1-iso-complete", true, Fields({"idle.ExtraWord", "idle.OptionWord"}, kFpWords)},
     {"speedo-gen1-complete", true,
      Fields({"speedo.SpeedCalibrationFactor"}, "speed calibration factor: computed from the wheel and the gears")},
@@ -226,8 +233,12 @@ const std::vector<FixedPointCase> kFixedPointCases = {
              "irrf.OptionBits"},
             "the conversion into a zone transmitter: the New page filler clears it while vehicle-to-vehicle "
             "communication is on")},
+    {"receiver-s1-unconverted-complete", true, {}},
     {"receiver-s2-complete", false, {}},
     {"access-s1-complete", true,
+     Join({Fields({"acc.RFIDCardType"}, kFpCardType),
+           Fields({"acc1.gAcc_CalibrateOrientationChecked"}, "the impact page's New choice, which COPY's page filler sets")})},
+    {"access-s1-codes-complete", true,
      Join({Fields({"acc.RFIDCardType"}, kFpCardType),
            Fields({"acc1.gAcc_CalibrateOrientationChecked"}, "the impact page's New choice, which COPY's page filler sets")})},
     {"access-s2-complete", false,
@@ -236,8 +247,6 @@ const std::vector<FixedPointCase> kFixedPointCases = {
     {"quillmini-complete", true, {}},
     {"bigquill-complete", true,
      Join({Fields({"acc.RFIDCardType"}, kFpCardType),
-           Fields({"telem.FaultBits", "telem.ImpactXYFaultFlag2", "telem.ImpactZFaultFlag2"},
-                  "fault word: the impact second faults only with their first"),
            Fields({"telem.OptionBits"}, "selection word: bits 0-3 only without the BigQuill layout")})},
     {"ardo-t6-complete", true,
      Join({ArdoGen2Fields(), Fields({"idle.StatusWord"}, kFpWords),
@@ -396,6 +405,17 @@ class ModuleRoundTripFaults : public RoadsTest {
     return std::vector<uint8_t>(block.begin() + (first - 5), block.begin() + (last - 4));
   }
 };
+
+// The shift points' truncate option is the program's, not the module's: 1
+// at start, changed only by its screen; READ keeps it either way.
+TEST_F(ModuleRoundTripFaults, ReadKeepsTheShiftPointTruncateOption) {
+  Start("tessarin-eat-complete");
+  for (int32_t option : {1, 0}) {
+    gEatTruncateShiftPoints = option;
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    EXPECT_EQ(gEatTruncateShiftPoints, option);
+  }
+}
 
 // The telematics maintenance state: the due dates the module holds come
 // back from PROGRAM rounds without a reset, and so do the last reset date,

@@ -94,7 +94,9 @@ class RoadsTest : public ::testing::Test {
 
   // The program as started: every settings record, single-instance field,
   // flag and list back to its start value, so that a test starts alike
-  // whether it has a process of its own or follows others in one.
+  // whether it has a process of its own or follows others in one. READ
+  // keeps the user's requests for the next PROGRAM, so a test's leftovers
+  // would otherwise reach the next test's module.
   static void FreshProgram() {
     Sim_Stop();
     TestState_ResetIdentification();

@@ -11,6 +11,7 @@
 
 #include "foundation/text_file.h"
 #include "platform/sys/folders.h"
+#include "support/heap_bytes.h"
 
 namespace {
 class TextFileTest : public ::testing::Test {
@@ -63,10 +64,24 @@ TEST_F(TextFileTest, LineEndsCtrlZAndMissingLastLineEnd) {
       {" 3", 2, {" 3"}},
       {"x\0y\r\n", 5, {std::string("x\0y", 3)}},
       {"\xB0" "C\r\n", 4, {"\xB0" "C"}},
+      {"a\n\rb", 4, {"a", "", "b"}},
   };
   for (const auto& c : cases) {
     Put("in.txt", std::string(c.bytes, c.size));
     EXPECT_EQ(ReadLines("in.txt"), c.lines) << testing::PrintToString(std::string(c.bytes, c.size));
+  }
+  // Lines of every length to 40 with each line end, one kind alone or the
+  // kinds in turn, in files that hold either kind only.
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  for (int kinds = 0; kinds < 4; ++kinds) {
+    std::string bytes;
+    Lines want;
+    for (size_t n = 0; n <= 40; ++n) {
+      want.push_back(std::string(n, static_cast<char>('a' + n % 26)));
+      bytes += want.back() + ends[kinds < 3 ? kinds : n % 3];
+    }
+    Put("in.txt", bytes);
+    EXPECT_EQ(ReadLines("in.txt"), want) << kinds;
   }
 }
 
@@ -174,4 +189,26 @@ TEST_F(TextFileTest, BinaryBytesAreUnchanged) {
   ASSERT_TRUE(File_ReadAllBytes(Path("b.bin"), bytes));
   EXPECT_EQ(bytes, (std::vector<uint8_t>{0x00, 0x1A, 0x0D, 0x0A, 0xFF}));
   EXPECT_FALSE(File_ReadAllBytes(Path("none.bin"), bytes));
+}
+
+// A file read whole stays in memory only while it is open: the slot used to
+// keep the text's storage after File_Close until the slot was opened again
+// (the programmer's 4 MiB G3 file for the whole run).
+TEST_F(TextFileTest, AClosedFileKeepsNoneOfItsText) {
+  const std::string line(99, 'x');
+  std::string text;
+  for (int i = 0; i < 10'000; ++i) text += line + "\r\n";  // about 1 MB
+  Put("big.txt", text);
+  const long before = HeapBytesInUse();
+  int f = File_FreeNumber();
+  ASSERT_TRUE(File_Open(f, Path("big.txt"), FileMode_Input));
+  EXPECT_GT(HeapBytesInUse() - before, 1'000'000L) << "the text is held while the file is open";
+  ASSERT_TRUE(File_Close(f));
+  EXPECT_LT(HeapBytesInUse() - before, 10'000L);
+  {
+    std::vector<std::string> lines;
+    ASSERT_TRUE(TextFile_ReadAllLines(Path("big.txt"), lines));
+    EXPECT_EQ(lines.size(), 10'000u);
+  }
+  EXPECT_LT(HeapBytesInUse() - before, 10'000L);
 }

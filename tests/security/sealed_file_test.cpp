@@ -67,6 +67,20 @@ TEST_F(SealedFileTest, DecodingCountsEveryFillCharacterAsOneByteLess) {
   EXPECT_EQ(Text_Decode8(gap).substr(6), "HIJKLMN");  // the second group whole
   EXPECT_EQ(Text_Decode8(text + "x").size(), 14u);  // a single last character is ignored
   EXPECT_EQ(Text_Decode8(text.substr(0, 11)).size(), 9u);  // a fragment of 3: 2 bytes
+  // A fill character in any group of three: that group gives a byte less,
+  // the groups before and after it come back whole.
+  const std::string three = "ABCDEFGHIJKLMNOPQRSTU";
+  const std::string whole = Text_Encode8(three);
+  ASSERT_EQ(whole.size(), 24u);
+  for (size_t at = 0; at < whole.size(); ++at) {
+    std::string filled = whole;
+    filled[at] = ' ';
+    const std::string back = Text_Decode8(filled);
+    const size_t group = at / 8;
+    ASSERT_EQ(back.size(), 20u) << at;
+    EXPECT_EQ(back.substr(0, 7 * group), three.substr(0, 7 * group)) << at;
+    EXPECT_EQ(back.substr(7 * group + 6), three.substr(7 * group + 7)) << at;
+  }
 }
 
 TEST_F(SealedFileTest, SealThenOpenGivesThePlainLinesBackInBothModes) {

@@ -189,10 +189,17 @@ TEST_F(Accelerator, RangeCheck) {
   gArdo_IdleSwitchOnOutputONLY = 1;
   EXPECT_NEAR((double)Input_Range_Check(2.5L), 1.25, 1e-15);
 
-  // A flat track 1 gives a defined voltage: APPS2 at idle.
+  // A flat track 1 gives a defined voltage: APPS2 takes APPS1, held to the
+  // top of track 2; with no calibration at all (every voltage 0, as READ
+  // leaves it for a module that carries none) APPS1 itself.
   gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 0;
   Track1(2.0L, 2.0L);
-  EXPECT_EQ(Input_Range_Check(3.0L), 0.5L);
+  EXPECT_EQ(Input_Range_Check(1.5L), 1.5L);
+  EXPECT_EQ(Input_Range_Check(3.0L), 2.0L);
+  Track1(0.0L, 0.0L);
+  Track2(0.0L, 0.0L);
+  EXPECT_EQ(Input_Range_Check(1.5L), 1.5L);
+  Track2(0.5L, 2.0L);
 
   // Joystick: the voltage itself, not held to the top of track 2.
   Track1(1.0L, 4.0L);

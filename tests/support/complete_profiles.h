@@ -22,7 +22,9 @@ inline const std::vector<std::string> kProfiles = {
     "idle-gen2-complete",     "idle-s1-complete",       "idle-s1-iso-complete",   "speedo-gen1-complete",
     "receiver-s1-complete",   "receiver-s2-complete",   "access-s1-complete",     "access-s2-complete",
     "quillmini-complete",     "bigquill-complete",      "ardo-t6-complete",       "tessarin-mast-limit-complete",
-    "idle-s1-dpf-complete",   "tessarin-mast-only-complete",
+    "idle-s1-dpf-complete",   "tessarin-mast-only-complete", "receiver-s1-unconverted-complete",
+    "access-s1-codes-complete", "idle-s1-warmup-complete", "tessarin-eat-complete", "tessarin-wet-brake-complete",
+    "tessarin-trans-brake-complete", "tessarin-soft-stop-complete", "shutdown-s1-can-complete",
 };
 
 // A test name part of a profile ("ardo-s2-settings" -> "ardo_s2_settings").

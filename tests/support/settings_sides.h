@@ -1,8 +1,8 @@
 // A printable snapshot of every settings value the program holds for a
 // module: both instances of every group's record (the speed-control record
-// included), the single-instance fields each group names, and the lists'
-// counts. Two snapshots compare name by name, so that a test can say which
-// fields a step changed.
+// included), the single-instance fields each group names and the inputs the
+// groups share. Two snapshots compare name by name, so that a test can say
+// which fields a step changed.
 #pragma once
 
 #include <fnmatch.h>
@@ -71,7 +71,9 @@ inline Snapshot Current() {
   return s;
 }
 
-// Both instances and the single-instance fields ("single.<field>").
+// Both instances, the single-instance fields ("single.<field>") and the
+// inputs the groups share, the pedal calibration among them
+// ("shared.<field>").
 inline Snapshot All() {
   Snapshot s;
   TakeSide(s, "cur", true);
@@ -85,6 +87,20 @@ inline Snapshot All() {
   IrRf_VisitSingleFields(single);
   Acc_VisitSingleFields(single);
   Telem_VisitSingleFields(single);
+  // The telematics module's daylight-saving rule, which READ fills and
+  // PROGRAM sends.
+  const EcmClockTexts& r = gEcmClockTexts;
+  single("DstStartMonth", r.DstStartMonth);
+  single("DstStartWeekday", r.DstStartWeekday);
+  single("DstStartWeek", r.DstStartWeek);
+  single("DstStartTime", r.DstStartTime);
+  single("DstStartBias", r.DstStartBias);
+  single("DstEndMonth", r.DstEndMonth);
+  single("DstEndWeekday", r.DstEndWeekday);
+  single("DstEndWeek", r.DstEndWeek);
+  single("DstEndTime", r.DstEndTime);
+  single("DstEndBias", r.DstEndBias);
+  SharedInput_VisitFields([&s](const char* n, const auto& f) { s[std::string("shared.") + n] = Text(f); });
   return s;
 }
 

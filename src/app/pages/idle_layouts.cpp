@@ -7,6 +7,8 @@
 // the title and the capture buttons, New x 324..544) without the third
 // idle-up row and "Capture #3", moved down a few units, with horn times in
 // milliseconds and start-condition boxes of their own (0x56D..0x570).
+#include <iterator>
+
 #include "app/idle_ctrl_panel.h"
 #include "app/pages/idle_page_internal.h"
 
@@ -160,8 +162,11 @@ static_assert(sizeof(kInputFields) / sizeof(kInputFields[0]) == kIdleInputRows, 
 
 }  // namespace
 
-const PageDecl kIdleTruckPage = Page_Decl(kT6Controls, kTruckFields);
-const PageDecl kIdleInputPage = PageDecl{nullptr, 0, kInputFields, kIdleInputRows, kMaskUnits_Common};
+// A box the focus only passes through takes nothing: an APPS 1 box would
+// round its voltage and work out its row's APPS 2 again.
+const PageDecl kIdleTruckPage{kT6Controls, std::size(kT6Controls), kTruckFields, kIdleTruckRows, kMaskUnits_Common,
+                              true};
+const PageDecl kIdleInputPage = PageDecl{nullptr, 0, kInputFields, kIdleInputRows, kMaskUnits_Common, true};
 
 void Page_IdleCtrl_Build_A(UiHandle page) {
   IdlePanel_Lay(page, kIdlePanelTruck);

@@ -93,6 +93,10 @@ std::string Page_FormatField(const PageDecl& d, const PageField& f, Real v) {
   return Format_Mask(v, f.Mask ? f.Mask : "", d.Units);
 }
 
+bool Page_NewBoxShows(UiHandle page, const PageDecl& d, const PageField& f, Real v) {
+  return Ui_GetText(page, f.NewId) == Page_FormatField(d, f, v);
+}
+
 void Page_ShowField(UiHandle page, const PageDecl& d, const PageField& f, PageSide side) {
   const int id = Page_FieldId(f, side);
   const PageRef& ref = Page_FieldRef(f, side);
@@ -148,15 +152,17 @@ bool OutOfRange(const PageField& f, Real v) {
 }
 
 void TakeNumber(UiHandle page, const PageDecl& d, const PageField& f) {
-  const Real typed = Number_Read(Ui_GetText(page, f.NewId));
-  if (f.Edit) {
-    f.Edit(page, f, typed);
-    return;
-  }
   // A box the focus only passes through (closing the screen, say) still
   // shows New as it was: the value keeps its full precision (a voltage
-  // READ gave in counts), rather than the box's rounding of it.
-  if (Ui_GetText(page, f.NewId) == Page_FormatField(d, f, f.New.Get())) return;
+  // READ gave in counts), rather than the box's rounding of it, and a value
+  // beyond the row's limits that the module holds stays.
+  const bool passedThrough = Page_NewBoxShows(page, d, f, f.New.Get());
+  const Real typed = Number_Read(Ui_GetText(page, f.NewId));
+  if (f.Edit) {
+    if (!(passedThrough && d.EditsTakeTypedOnly)) f.Edit(page, f, typed);
+    return;
+  }
+  if (passedThrough) return;
   if (f.Message && OutOfRange(f, typed)) {
     Msg_Box(f.Message, " ", MsgBox_IconExclamation);
     Page_ShowField(page, d, f, PageSide_New);  // the box shows New as it was

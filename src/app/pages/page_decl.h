@@ -172,6 +172,10 @@ struct PageDecl {
   const PageField* Fields;
   size_t FieldCount;
   MaskUnits Units;  // the mask rule of the screen (foundation/format_mask.h)
+  // true: a box the focus only passes through is not handed to its edit
+  // procedure either (Page_TakeCommand), so that nothing the procedure
+  // clips, rounds or works out from it changes while nothing was typed.
+  bool EditsTakeTypedOnly = false;
 };
 
 template <size_t N, size_t M>
@@ -201,6 +205,13 @@ const PageField* Page_FindField(const PageDecl& d, int id);
 
 // The text a number row shows for a value.
 std::string Page_FormatField(const PageDecl& d, const PageField& f, Real v);
+// True while a row's New box still shows v as the column shows it (v its
+// field, or the value shown in place of it): the focus only passed through
+// the box and the user typed nothing new. A row's own edit then takes
+// nothing, so that neither the box's rounding nor the row's rule (a partner
+// that follows it, a clip to a neighbour) changes a value the user did not
+// touch.
+bool Page_NewBoxShows(UiHandle page, const PageDecl& d, const PageField& f, Real v);
 // Writes one row's control on one side from its field.
 void Page_ShowField(UiHandle page, const PageDecl& d, const PageField& f, PageSide side);
 // Writes v, a value shown in place of the row's field (the field seen

@@ -7,6 +7,7 @@
 #include "screens/shutdown/shutdown_screens.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
+#include "settings/shared_inputs.h"
 #include "settings/shutdown_settings.h"
 
 namespace {
@@ -241,6 +242,7 @@ Limits ThresholdLimits(size_t row) {
 // A threshold: clipped to its limits and written back with the edit mask,
 // which has two decimals where the column shows three.
 void ShutdownEditThreshold(UiHandle page, const PageField& f, Real typed) {
+  if (Page_NewBoxShows(page, kShutDownPage, f, f.New.Get())) return;  // the focus only passed through
   const size_t row = static_cast<size_t>(&f - kShutdownFields);
   const Limits l = ThresholdLimits(row);
   Real v = typed;
@@ -253,13 +255,18 @@ void ShutdownEditThreshold(UiHandle page, const PageField& f, Real typed) {
 
 // The limp-mode pedal volts: limited on the rising scale of their track, so
 // that the limits mirror on a pedal whose wide-open voltage lies below its
-// idle voltage; APPS1 brings its APPS2 partner along.
+// idle voltage; APPS1 brings its APPS2 partner along. Without a pedal
+// calibration (a flat APPS1 track: READ of a shut-down module whose blocks
+// carry none) there is no position to carry over, and APPS2 stays as it is.
 void ShutdownEditApps1(UiHandle page, const PageField& f, Real typed) {
+  if (Page_NewBoxShows(page, kShutDownPage, f, f.New.Get())) return;  // the focus only passed through
   const Real v = Input_ForwardClip(typed, 0.2L, 5.0L, false);
   Page_StoreNew(page, kShutDownPage, f, v);
-  Page_StoreNew(page, kShutDownPage, kShutdownFields[kSdRow_Apps2], Input_Range_Check(v));
+  if (gWOTApps1V != gIdleApps1V)
+    Page_StoreNew(page, kShutDownPage, kShutdownFields[kSdRow_Apps2], Input_Range_Check(v));
 }
 void ShutdownEditApps2(UiHandle page, const PageField& f, Real typed) {
+  if (Page_NewBoxShows(page, kShutDownPage, f, f.New.Get())) return;  // the focus only passed through
   Page_StoreNew(page, kShutDownPage, f, Input_ForwardClip(typed, 0.1L, 5.0L, true));
 }
 

@@ -115,6 +115,8 @@ void LoadFromPreserve(SpeedGroup g) {
 }  // namespace
 
 void SpeedPage_EditLimit(UiHandle page, const PageField& f, Real typed) {
+  // The focus only passed through: the value keeps its full precision.
+  if (Ui_GetText(page, f.NewId) == Page_FormatField(kSpeedPage, f, f.New.Get())) return;
   const size_t row = SpeedPage_RowOf(f);
   const SpeedGroup g = SpeedPage_GroupOfRow(row);
   const SpeedRowPart part = SpeedPage_PartOfRow(row);
@@ -175,16 +177,42 @@ void SpeedApps_Edit(UiHandle page, const SpeedAppsTarget& t, bool apps1, Real ty
   }
 }
 
+bool SpeedApps_StillShown(UiHandle page, int box, Real a, bool apps1, bool scaled) {
+  const std::string text = Ui_GetText(page, box);
+  Real shown = a;
+  if (gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0) {
+    if (scaled && !apps1 && text.empty()) return true;
+    if (apps1 && scaled) shown = Input_Scale2(a);
+  } else if (gPfArdo_PWMApps != 0) {
+    shown = Volts_To_Pct(a);
+  }
+  return text == Format_Mask(shown, "#0.000");
+}
+
 void SpeedPage_EditApps(UiHandle page, const PageField& f, Real typed) {
   const size_t row = SpeedPage_RowOf(f);
   const SpeedGroup g = SpeedPage_GroupOfRow(row);
   const SpeedGroupNew s = SpeedPage_Group(g);
   const size_t bound = static_cast<size_t>(2 * (s.speed - 1));
+  const bool apps1 = SpeedPage_PartOfRow(row) == kSpeedApps1;
+  if (SpeedApps_StillShown(page, f.NewId, f.New.Get(), apps1, gPfArdo_PctThrottleEnabled == 0)) return;
   SpeedApps_Edit(page,
                  SpeedAppsTarget{NewField(g, kSpeedApps1), NewField(g, kSpeedApps2), s.apps1Dig, s.apps2Dig, s.sync,
                                  NewBox(g, kSpeedApps1), NewBox(g, kSpeedApps2), s.reverse, TuningLimits[bound],
                                  TuningLimits[bound + 1]},
-                 SpeedPage_PartOfRow(row) == kSpeedApps1, typed);
+                 apps1, typed);
+}
+
+void SpeedPage_ShowAgain(UiHandle page) {
+  if ((gPagesShowing & kPagesShowCurrent) != 0) {
+    // The Current column shows the record again as the settings a screen
+    // left take it (APPS2 from APPS1, say); the record keeps what READ or
+    // Open left.
+    const ArdoSettings kept = gArdoCur;
+    CurSet_Show_SpeedCtrl(page);
+    gArdoCur = kept;
+  }
+  if ((gPagesShowing & kPagesShowNew) != 0) NewSet_Show_SpeedCtrl(page);
 }
 
 namespace {
@@ -278,13 +306,6 @@ void ZonePriorityClicked(UiHandle page) {
   if (gPfArdo_6SpeedSupportZoneStop != 0) gArdoNew.Xds2SixZoneMark1 = gArdoNew.Xds2SixZoneMark2 = 6;
 }
 
-// After a screen: each column that shows settings shows them again; a
-// column READ or COPY has not filled yet stays empty.
-void RefreshBoth(UiHandle page) {
-  if ((gPagesShowing & kPagesShowCurrent) != 0) CurSet_Show_SpeedCtrl(page);
-  if ((gPagesShowing & kPagesShowNew) != 0) NewSet_Show_SpeedCtrl(page);
-}
-
 // The New check boxes; true when id is one.
 bool CheckBoxCommand(UiHandle page, const UiEvent& ev) {
   switch (ev.id) {
@@ -326,17 +347,17 @@ void SpeedButtonClicked(UiHandle page, int id) {
     case IDC_ARDO_Config:
       ArdoCfg_Dialog(page);
       Ui_SetCheck(page, IDC_ARDO_Speeds34New, Speeds34Enabled(gPfArdo_4thSpeed != 0));
-      RefreshBoth(page);
+      SpeedPage_ShowAgain(page);
       break;
     case IDC_ARDO_Impact: Impact_Dialog(page); break;
     case IDC_ARDO_ModuleIo: IoMonitor_Screen(page); break;
     case IDC_ARDO_CanSettings:
       ChassisCan_Config_Screen(page);
-      RefreshBoth(page);
+      SpeedPage_ShowAgain(page);
       break;
     case IDC_ARDO_CanDecode:
       CanDecode_Screen(page);
-      RefreshBoth(page);
+      SpeedPage_ShowAgain(page);
       break;
     case IDC_ARDO_Speeds34: Speeds34Clicked(page); break;
     case IDC_ARDO_Speeds56:

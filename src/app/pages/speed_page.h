@@ -38,6 +38,10 @@ void Page_ArdoSpeed_Build_B(UiHandle page);
 intptr_t Page_ArdoSpeed_Callback(UiHandle page, const UiEvent& ev);
 void CurSet_Show_SpeedCtrl(UiHandle page);
 void NewSet_Show_SpeedCtrl(UiHandle page);
+// After a screen: each column that shows settings shows them again; a
+// column READ or COPY has not filled yet stays empty (its filler
+// would default New fields the user never saw).
+void SpeedPage_ShowAgain(UiHandle page);
 
 // The pages' tables (speed_page_layouts.cpp). Both share the field table;
 // kSpeedPage carries the controls of the forward-and-reverse layout (every

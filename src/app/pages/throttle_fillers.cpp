@@ -1,16 +1,19 @@
 // The throttle dialogs' column fillers (throttle_fillers.h).
 //
 //   filler                      feature gate                     limits (Current only)
-//   CurSet/NewSet_Show_         gPfArdo_ThrottleRampLimit:       end speed lowered to entry 61
-//     ThrottleRamp              enable box; flag cleared without
-//   CurSet/NewSet_Show_         gPfArdo_ThrottleTuningEnabled:   speed ranges lowered to entry 62,
-//     ThrottleTune              the three enable boxes;          maximum throttles raised to 0
+//   CurSet/NewSet_Show_         gPfArdo_ThrottleRampLimit:       end speed shown at most entry 61
+//     ThrottleRamp              enable box; New flag cleared
+//   CurSet/NewSet_Show_         gPfArdo_ThrottleTuningEnabled:   speed ranges shown at most entry 62,
+//     ThrottleTune              the three enable boxes;          maximum throttles at least 0
 //                               gPfArdo_DuneValeSAEJ1939CAN: the
 //                               bottom boxes (only "Speed Limit
-//                               Independent" is cleared)
+//                               Independent" is cleared, in New)
 //
-// A group whose enable flag is 0 shows "N/A" in its boxes and clears its
-// check boxes, all disabled (TuningFrame_ShowGroup).
+// A group whose enable flag is 0, or whose feature the module lacks, shows
+// "N/A" in its boxes and clears its check boxes, all disabled
+// (TuningFrame_ShowGroup). The Current column shows the values as the
+// module's features and limits take them; the Current record keeps what
+// READ or Open left (COPY and the New filler tidy New).
 #include "app/pages/throttle_fillers.h"
 
 #include <cmath>
@@ -48,29 +51,42 @@ namespace {
 
 // ---- Throttle ramp ----
 
-void ShowRamp(const PageColumn& c, const ArdoSettings& s) {
-  const bool on = s.ThrottleRampLimitEnabled != 0;
+bool CurrentSide(const PageColumn& c) { return c.Side == PageSide_Cur; }
+
+// Shows one column; true when its value rows apply.
+bool ShowRamp(const PageColumn& c, const ArdoSettings& s) {
+  TuningFrame_Gate(c, gPfArdo_ThrottleRampLimit != 0, kRampRow_Enable, !CurrentSide(c));
+  const bool on = gPfArdo_ThrottleRampLimit != 0 && s.ThrottleRampLimitEnabled != 0;
   TuningFrame_ShowGroup(c, on, {kRampRow_Time, kRampRow_EndSpeed, kRampRow_Rate, kRampRow_Disable1,
                                 kRampRow_Disable2, kRampRow_Disable3});
   if (on) ThrottleRamp_ShowRate(c.Page, c.Id(kRampRow_Rate), s.ThrottleRampTimeS);
+  return on;
 }
 
 // ---- Throttle tuning ----
 
 void GateTune(const PageColumn& c) {
   for (int n = 1; n <= 3; ++n)
-    TuningFrame_Gate(c, gPfArdo_ThrottleTuningEnabled != 0, ThrottleTune_Row(n, kTunePart_Enable));
+    TuningFrame_Gate(c, gPfArdo_ThrottleTuningEnabled != 0, ThrottleTune_Row(n, kTunePart_Enable), !CurrentSide(c));
   const bool fuelSaving = gPfArdo_DuneValeSAEJ1939CAN != 0;
-  TuningFrame_Gate(c, fuelSaving, kTuneRow_Independent);
+  TuningFrame_Gate(c, fuelSaving, kTuneRow_Independent, !CurrentSide(c));
   TuningFrame_Gate(c, fuelSaving, kTuneRow_Ramps, false);  // the ramp's own flag stays
 }
 
 void ShowTune(const PageColumn& c) {
   for (int n = 1; n <= 3; ++n) {
     auto row = [n](ThrottleTunePart p) { return ThrottleTune_Row(n, p); };
-    TuningFrame_ShowGroup(c, c.Field(row(kTunePart_Enable)).Get() != 0,
-                          {row(kTunePart_Range1Hz), row(kTunePart_Max1Pct), row(kTunePart_Range2Hz),
-                           row(kTunePart_Max2Pct)});
+    const bool on = gPfArdo_ThrottleTuningEnabled != 0 && c.Field(row(kTunePart_Enable)).Get() != 0;
+    TuningFrame_ShowGroup(c, on, {row(kTunePart_Range1Hz), row(kTunePart_Max1Pct), row(kTunePart_Range2Hz),
+                                  row(kTunePart_Max2Pct)});
+    if (!on || !CurrentSide(c)) continue;
+    // The Current values as the module's limits take them.
+    for (ThrottleTunePart p : {kTunePart_Range1Hz, kTunePart_Range2Hz}) {
+      const Real v = c.Field(row(p)).Get();
+      if (v > TuningLimits[62]) c.ShowValue(row(p), TuningLimits[62]);
+    }
+    for (ThrottleTunePart p : {kTunePart_Max1Pct, kTunePart_Max2Pct})
+      if (c.Field(row(p)).Get() < 0) c.ShowValue(row(p), 0);
   }
 }
 
@@ -78,32 +94,17 @@ void ShowTune(const PageColumn& c) {
 
 void CurSet_Show_ThrottleRamp(UiHandle dlg) {
   const PageColumn c{dlg, kThrottleRampPage, PageSide_Cur};
-  TuningFrame_Gate(c, gPfArdo_ThrottleRampLimit != 0, kRampRow_Enable);
   Limits_Init(0);
-  if (gArdoCur.ThrottleRampTurnOFFSpeedHz > TuningLimits[61]) gArdoCur.ThrottleRampTurnOFFSpeedHz = TuningLimits[61];
-  ShowRamp(c, gArdoCur);
+  if (ShowRamp(c, gArdoCur) && gArdoCur.ThrottleRampTurnOFFSpeedHz > TuningLimits[61])
+    c.ShowValue(kRampRow_EndSpeed, TuningLimits[61]);
 }
 
-void NewSet_Show_ThrottleRamp(UiHandle dlg) {
-  const PageColumn c{dlg, kThrottleRampPage, PageSide_New};
-  TuningFrame_Gate(c, gPfArdo_ThrottleRampLimit != 0, kRampRow_Enable);
-  ShowRamp(c, gArdoNew);
-}
+void NewSet_Show_ThrottleRamp(UiHandle dlg) { ShowRamp(PageColumn{dlg, kThrottleRampPage, PageSide_New}, gArdoNew); }
 
 void CurSet_Show_ThrottleTune(UiHandle dlg) {
   const PageColumn c{dlg, kThrottleTunePage, PageSide_Cur};
   GateTune(c);
   Limits_Init(0);
-  for (int n = 1; n <= 3; ++n) {
-    for (ThrottleTunePart p : {kTunePart_Range1Hz, kTunePart_Range2Hz}) {
-      const PageRef& f = c.Field(ThrottleTune_Row(n, p));
-      if (f.Get() > TuningLimits[62]) f.Set(TuningLimits[62]);
-    }
-    for (ThrottleTunePart p : {kTunePart_Max1Pct, kTunePart_Max2Pct}) {
-      const PageRef& f = c.Field(ThrottleTune_Row(n, p));
-      if (f.Get() < 0) f.Set(0);
-    }
-  }
   ShowTune(c);
 }
 

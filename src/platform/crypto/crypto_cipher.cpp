@@ -121,7 +121,17 @@ bool CounterXor(CipherStream& s, const std::string& in, std::string& out) {
   const char* const a = in.data();
   const char* const k = keystream.data();
   char* const o = out.data();
-  for (size_t i = 0; i < in.size(); ++i) o[i] = static_cast<char>(a[i] ^ k[i]);
+  // Eight bytes at a time (the keystream has room for whole blocks), the
+  // rest byte for byte.
+  size_t i = 0;
+  for (; i + 8 <= in.size(); i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, k + i, 8);
+    x ^= y;
+    std::memcpy(o + i, &x, 8);
+  }
+  for (; i < in.size(); ++i) o[i] = static_cast<char>(a[i] ^ k[i]);
   return true;
 }
 

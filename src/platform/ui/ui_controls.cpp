@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,11 +41,15 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTextOption>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 
 #include "platform/ui/ui_internal.h"
@@ -93,11 +98,38 @@ class UiTabControl : public QWidget {
   void resizeEvent(QResizeEvent*) override { layoutParts(); }
 };
 
+// Sizes list box entries, each text once: the view asks the size of the
+// first entry at every layout and of every entry it paints, and laying a
+// text out to measure it is the dearest part of a list's layout. A list's
+// entries carry nothing but their text, so the size follows from the text
+// and the font.
+class UiListDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    if (opt.font != font) {
+      sizes.clear();
+      font = opt.font;
+    }
+    const QString text = idx.data(Qt::DisplayRole).toString();
+    if (const auto it = sizes.constFind(text); it != sizes.cend()) return *it;
+    const QSize size = QStyledItemDelegate::sizeHint(opt, idx);
+    if (sizes.size() >= kKept) sizes.clear();
+    sizes.insert(text, size);
+    return size;
+  }
+
+ private:
+  static constexpr qsizetype kKept = 512;
+  mutable QFont font;
+  mutable QHash<QString, QSize> sizes;
+};
+
 // Draws list box entries with their tab characters at the box's tab stops.
-class UiTabStopDelegate : public QStyledItemDelegate {
+class UiTabStopDelegate : public UiListDelegate {
  public:
   UiTabStopDelegate(QObject* parent, std::vector<int> stopsPx)
-      : QStyledItemDelegate(parent), stops(std::move(stopsPx)) {}
+      : UiListDelegate(parent), stops(std::move(stopsPx)) {}
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
     QStyleOptionViewItem o = opt;
     initStyleOption(&o, idx);
@@ -128,6 +160,94 @@ class UiTabStopDelegate : public QStyledItemDelegate {
     p->restore();
   }
   std::vector<int> stops;
+};
+
+// A list box's scroll bar, repainted only when what it draws changes. A
+// trace that adds rows below the view changes its range every batch; once
+// its handle has shrunk to its shortest, the bar looks the same whatever
+// the range, and repainting it was the largest cost of such a list.
+class UiListScrollBar : public QScrollBar {
+ public:
+  UiListScrollBar(Qt::Orientation o, QWidget* parent) : QScrollBar(o, parent) {}
+  // True when a longer range would leave the bar as it is drawn: its handle
+  // stands at the start of the groove and is already at its shortest.
+  bool SameWithLongerRange() const {
+    QStyleOptionSlider o;
+    initStyleOption(&o);
+    if (o.sliderPosition != o.minimum || o.maximum == o.minimum) return false;
+    const QRect now = style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, this);
+    o.maximum = o.minimum + (1 << 28);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, this) == now;
+  }
+
+ protected:
+  void sliderChange(SliderChange change) override {
+    if (drawn && change != SliderOrientationChange && Look() == *drawn) return;
+    QScrollBar::sliderChange(change);
+  }
+  void paintEvent(QPaintEvent* e) override {
+    drawn = Look();
+    QScrollBar::paintEvent(e);
+  }
+
+ private:
+  // What the style draws from the slider's numbers: where the handle is and
+  // whether an arrow stands at its end of the range.
+  struct Drawn {
+    QRect handle;
+    bool empty, atMin, atMax;
+    bool operator==(const Drawn& o) const {
+      return handle == o.handle && empty == o.empty && atMin == o.atMin && atMax == o.atMax;
+    }
+  };
+  Drawn Look() const {
+    QStyleOptionSlider o;
+    initStyleOption(&o);
+    return {style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, this),
+            o.minimum == o.maximum, o.sliderPosition == o.minimum, o.sliderPosition == o.maximum};
+  }
+  std::optional<Drawn> drawn;
+};
+
+// The list box's widget: a list whose pending layout the toolkit can run.
+class UiListBox : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  using QAbstractItemView::executeDelayedItemsLayout;
+};
+
+// Puts a list box's waiting entries into its view before the user acts on
+// the list (a click, a key, the wheel, on the entries or a scroll bar), and
+// entries kept waiting past their batch time (because they would not show)
+// before the view changes size, font or style or is shown again: what the
+// user reaches, and what a changed view shows, is then the whole list.
+class UiListUseFilter : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    bool act = false;
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+        act = true;
+        break;
+      case QEvent::Resize:
+      case QEvent::FontChange:
+      case QEvent::StyleChange:
+      case QEvent::Show:
+        break;
+      default:
+        return false;
+    }
+    for (QObject* p = o; p; p = p->parent())
+      if (const QVariant h = p->property("uiHandle"); h.isValid()) {
+        UiCtlRec* c = UiQ_CtlByHandle(h.toInt());
+        if (c && (act || !c->listBatchDue)) UiQ_ListFlush(c);
+        break;
+      }
+    return false;
+  }
 };
 
 // Focus and mouse events the handler hears about.
@@ -384,7 +504,7 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
       break;
     }
     case UiKind_List: {
-      auto* lw = new QListWidget(parent);
+      auto* lw = new UiListBox(parent);
       lw->setSelectionMode((st & UiS_MultiSel) ? QAbstractItemView::MultiSelection
                                                : QAbstractItemView::SingleSelection);
       lw->setSortingEnabled(false);
@@ -394,6 +514,13 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
       QObject::connect(lw, &QListWidget::itemDoubleClicked, lw,
                        [dh, id] { UiQ_Command(dh, id, UiCode_ListDblClk); });
       lw->setFocusPolicy(UiQ_Focus(st, true));
+      lw->setItemDelegate(new UiListDelegate(lw));
+      lw->setVerticalScrollBar(new UiListScrollBar(Qt::Vertical, lw));
+      lw->setHorizontalScrollBar(new UiListScrollBar(Qt::Horizontal, lw));
+      static UiListUseFilter* use = new UiListUseFilter;
+      for (QWidget* part : {static_cast<QWidget*>(lw), lw->viewport(), static_cast<QWidget*>(lw->verticalScrollBar()),
+                            static_cast<QWidget*>(lw->horizontalScrollBar())})
+        part->installEventFilter(use);
       w = lw;
       break;
     }
@@ -839,27 +966,110 @@ QStringList UiQ_Items(UiCtlRec* c) {
 // its horizontal scroll still reaches every entry. Entries added at the end
 // wait in the control's record and go into the view together, at most
 // kUiListBatchMs after the first of them (at once when anything else reads
-// or changes the list): one insertion, one widening and one repaint for all
+// or changes the list): one insertion, one widening and one layout for all
 // the entries a live loop added meanwhile (a trace adds a hundred a
-// second), and only those entries measured.
+// second). Only the new entries are measured, and of those only the ones
+// that may be wider than the widest so far (the sum of their characters'
+// advances says which). When the list already reaches below its view and
+// the new entries leave the cells as wide as they were, the view shows
+// what it showed: it is laid out again without being repainted, and the
+// scroll bar repaints only if its handle moved (UiListScrollBar).
+//
+// The view's layout places every entry, so its cost grows with the list.
+// Entries that would change nothing the list shows wait on past the batch
+// time: none is wider than the cells, they fall below the view, and the
+// scroll bar stays as drawn (the view at the top, the handle at its
+// shortest). They go into the view when the list is read or changed, when
+// the user acts on it (UiListUseFilter) or when a later batch would show
+// (a wider entry). A trace that nobody scrolls then costs the same at its
+// ten-thousandth entry as at its first.
 namespace {
 constexpr int kUiListBatchMs = 40;
 std::set<UiHandle> gUiListsPending;
 
-void UiQ_ListWiden(UiCtlRec* c, QListWidget* lw, int first, int end) {
+// The most a text can measure in a list box's cell, from the advances of its
+// characters in the list's font (a tab as a whole tab stop), the text's
+// margins and room for kerning; the table of advances is kept per control.
+int UiQ_ListWidthBound(UiCtlRec* c, QListWidget* lw, const QString& text) {
+  const QFont& font = lw->font();
+  if (c->listAdvancePx.empty() || c->listAdvanceFont != font) {
+    const QFontMetricsF fm(font);
+    c->listAdvancePx.resize(256);
+    for (int ch = 0; ch < 256; ++ch) c->listAdvancePx[static_cast<size_t>(ch)] = fm.horizontalAdvance(QChar(ch));
+    c->listAdvanceFont = font;
+  }
+  const qreal tab = QTextOption().tabStopDistance();
+  qreal sum = 0;
+  for (const QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u == u'\t') sum += tab;
+    else if (u < 256) sum += c->listAdvancePx[u];
+    else sum += QFontMetricsF(font).horizontalAdvance(ch);
+  }
+  const int margins = 2 * (lw->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lw) + 1);
+  return static_cast<int>(std::ceil(sum + sum / 16)) + margins + 4;
+}
+
+// Measures entries first..end-1 and widens the cells to the widest; true
+// when the cells changed.
+bool UiQ_ListWiden(UiCtlRec* c, QListWidget* lw, int first, int end) {
   QStyleOptionViewItem o;
   o.initFrom(lw);
   o.font = lw->font();
   QSize grid = lw->gridSize();
   int width = c->listWidthPx;
   for (int i = first; i < end; ++i) {
+    if (grid.isValid() && UiQ_ListWidthBound(c, lw, lw->item(i)->text()) <= width) continue;
     const QSize natural = lw->itemDelegate()->sizeHint(o, lw->model()->index(i, 0));
     if (natural.width() <= width && grid.isValid()) continue;
     width = std::max(width, natural.width());
     grid = QSize(width, natural.height());
   }
   c->listWidthPx = width;
-  if (grid != lw->gridSize()) lw->setGridSize(grid);
+  if (grid == lw->gridSize()) return false;
+  lw->setGridSize(grid);
+  return true;
+}
+
+// True when the rows of a list holding rows entries, laid out, reach below
+// its view and an entry after them is out of sight (it lies at or below the
+// view's bottom edge): the cells' height places every row.
+bool UiQ_ListEndsBelowView(QListWidget* lw, int rows) {
+  const int h = lw->gridSize().height();
+  if (h <= 0) return false;
+  const int value = lw->verticalScrollBar()->value();
+  const int offset = lw->verticalScrollMode() == QAbstractItemView::ScrollPerItem ? value * h : value;
+  const int view = lw->viewport()->height();
+  return rows * h > view && rows * h - offset >= view;
+}
+
+// Lays the list out while its view takes no repaint. The view's own
+// updates-disabled flag is set and cleared around the layout (the view has
+// no child widgets): setUpdatesEnabled(true) would repaint the whole view,
+// which is what this avoids.
+void UiQ_ListLayOutUnseen(QListWidget* lw) {
+  QWidget* view = lw->viewport();
+  if (!view->updatesEnabled()) return lw->doItemsLayout();
+  view->setAttribute(Qt::WA_UpdatesDisabled, true);
+  lw->doItemsLayout();
+  view->setAttribute(Qt::WA_UpdatesDisabled, false);
+}
+
+// True when the entries waiting would change nothing the list shows (the
+// rule above).
+bool UiQ_ListWaitingUnseen(UiCtlRec* c) {
+  auto* lw = static_cast<UiListBox*>(UiQ_ListRaw(c));
+  if (!lw || c->listPending.isEmpty() || c->listPendingWider) return false;
+  lw->executeDelayedItemsLayout();
+  const auto* bar = static_cast<const UiListScrollBar*>(lw->verticalScrollBar());
+  return bar->value() == bar->minimum() && UiQ_ListEndsBelowView(lw, lw->count()) && bar->SameWithLongerRange();
+}
+
+// The batch time of list c's first waiting entry has passed.
+void UiQ_ListBatchDue(UiCtlRec* c) {
+  if (!c) return;
+  c->listBatchDue = false;
+  if (!UiQ_ListWaitingUnseen(c)) UiQ_ListFlush(c);
 }
 }  // namespace
 
@@ -874,12 +1084,16 @@ void UiQ_ListFlush(UiCtlRec* c) {
   gUiListsPending.erase(c->h);
   QStringList rows;
   rows.swap(c->listPending);
+  c->listPendingWider = false;
   QListWidget* lw = UiQ_ListRaw(c);
   if (!lw) return;
   QSignalBlocker b(lw);
+  // A layout still to come repaints what its change needs; it runs first.
+  static_cast<UiListBox*>(lw)->executeDelayedItemsLayout();
   const int first = lw->count();
+  const bool unseen = UiQ_ListEndsBelowView(lw, first);
   lw->insertItems(first, rows);
-  UiQ_ListWiden(c, lw, first, lw->count());
+  if (!UiQ_ListWiden(c, lw, first, lw->count()) && unseen) UiQ_ListLayOutUnseen(lw);
 }
 
 int Ui_ListInsert(UiHandle dlg, int id, int index, const std::string& text) {
@@ -897,12 +1111,15 @@ int Ui_ListInsert(UiHandle dlg, int id, int index, const std::string& text) {
   if (QListWidget* lw = UiQ_ListRaw(c)) {
     const int count = lw->count() + static_cast<int>(c->listPending.size());
     if (index < 0 || index >= count) {
-      if (c->listPending.isEmpty()) {
-        const UiHandle h = c->h;
-        gUiListsPending.insert(h);
-        QTimer::singleShot(kUiListBatchMs, lw, [h] { UiQ_ListFlush(UiQ_CtlByHandle(h)); });
-      }
+      if (c->listPending.isEmpty()) gUiListsPending.insert(c->h);
+      if (!c->listPendingWider && (!lw->gridSize().isValid() || UiQ_ListWidthBound(c, lw, t) > c->listWidthPx))
+        c->listPendingWider = true;
       c->listPending.append(t);
+      if (!c->listBatchDue) {
+        c->listBatchDue = true;
+        const UiHandle h = c->h;
+        QTimer::singleShot(kUiListBatchMs, lw, [h] { UiQ_ListBatchDue(UiQ_CtlByHandle(h)); });
+      }
       return count;
     }
     UiQ_ListFlush(c);
@@ -941,6 +1158,7 @@ void Ui_ListClear(UiHandle dlg, int id) {
     if (cb->isEditable()) cb->setEditText(QString());
   } else if (QListWidget* lw = UiQ_ListRaw(c)) {
     c->listPending.clear();
+    c->listPendingWider = false;
     gUiListsPending.erase(c->h);
     lw->clear();
     c->listWidthPx = 0;

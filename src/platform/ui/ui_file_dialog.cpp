@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPixmapCache>
 
 #include "platform/sys/folders.h"
 #include "platform/sys/message_box.h"
@@ -53,6 +54,18 @@ QStringList UiQ_Filters(const std::string& spec) {
 }
 
 QString UiQ_NativePath(const std::string& s) { return QString::fromStdString(s); }
+
+// A file dialog paints its tool buttons and file icons through the style's
+// pixmap cache with keys of its own icons, which no later window asks for:
+// each dialog left some 15 KB there until the cache was full. Declared
+// before the dialog, this drops them once the dialog has gone, as the
+// toolkit does when one of its windows goes.
+struct UiFileDlg_PixmapsGoWithIt {
+  UiFileDlg_PixmapsGoWithIt() = default;
+  UiFileDlg_PixmapsGoWithIt(const UiFileDlg_PixmapsGoWithIt&) = delete;
+  UiFileDlg_PixmapsGoWithIt& operator=(const UiFileDlg_PixmapsGoWithIt&) = delete;
+  ~UiFileDlg_PixmapsGoWithIt() { QPixmapCache::clear(); }
+};
 
 // Shows a set-up file dialog and gives back the chosen paths (empty on cancel).
 std::vector<std::string> UiQ_RunFileDialog(QFileDialog& fd, const std::string& kind,
@@ -208,6 +221,7 @@ void Ui_InstallMessageBoxes() { Msg_SetHandler(Ui_MessageBox); }
 
 bool Ui_FileOpenDialog(UiHandle owner, std::string& path, const UiFileDialogSpec& spec) {
   Ui_Start();
+  const UiFileDlg_PixmapsGoWithIt pixmaps;
   QFileDialog fd(UiQ_OwnerWidget(owner));
   fd.setAcceptMode(QFileDialog::AcceptOpen);
   fd.setFileMode(QFileDialog::AnyFile);  // no must-exist test: the callers check
@@ -220,6 +234,7 @@ bool Ui_FileOpenDialog(UiHandle owner, std::string& path, const UiFileDialogSpec
 
 bool Ui_FileSaveDialog(UiHandle owner, std::string& path, const UiFileDialogSpec& spec) {
   Ui_Start();
+  const UiFileDlg_PixmapsGoWithIt pixmaps;
   QFileDialog fd(UiQ_OwnerWidget(owner));
   fd.setAcceptMode(QFileDialog::AcceptSave);
   fd.setFileMode(QFileDialog::AnyFile);
@@ -233,6 +248,7 @@ bool Ui_FileSaveDialog(UiHandle owner, std::string& path, const UiFileDialogSpec
 bool Ui_FileOpenMultiDialog(UiHandle owner, std::vector<std::string>& paths,
                             const UiFileDialogSpec& spec) {
   Ui_Start();
+  const UiFileDlg_PixmapsGoWithIt pixmaps;
   QFileDialog fd(UiQ_OwnerWidget(owner));
   fd.setAcceptMode(QFileDialog::AcceptOpen);
   fd.setFileMode(QFileDialog::ExistingFiles);
@@ -245,6 +261,7 @@ bool Ui_FileOpenMultiDialog(UiHandle owner, std::vector<std::string>& paths,
 
 bool Ui_FolderDialog(UiHandle owner, std::string& folder, const std::string& title) {
   Ui_Start();
+  const UiFileDlg_PixmapsGoWithIt pixmaps;
   QFileDialog fd(UiQ_OwnerWidget(owner));
   fd.setOption(QFileDialog::DontUseNativeDialog, true);
   fd.setFileMode(QFileDialog::Directory);

@@ -46,6 +46,10 @@ struct UiCtlRec {
   std::vector<int> tabStopsDu;
   int listWidthPx = 0;  // list box: the widest entry's width (its cells' width)
   QStringList listPending;  // list box: entries added at the end, not yet in the view (UiQ_ListFlush)
+  bool listPendingWider = false;  // list box: a waiting entry may be wider than its cells
+  bool listBatchDue = false;      // list box: the batch time of waiting entries is running
+  std::vector<qreal> listAdvancePx;  // list box: its font's advances of characters 0..255
+  QFont listAdvanceFont;             // the font they were measured in
   UiCanvasState* canvas = nullptr;  // owned by the canvas widget
 };
 

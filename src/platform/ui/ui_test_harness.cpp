@@ -195,6 +195,7 @@ bool UiTest_IsOn() { return gUiTestMode; }
 
 void UiTest_Then(std::function<void()> step) { gUiTestSteps.push_back(std::move(step)); }
 size_t UiTest_PendingSteps() { return gUiTestSteps.size(); }
+void UiTest_DropSteps() { gUiTestSteps.clear(); }
 const std::vector<std::string>& UiTest_Failures() { return gUiTestFailures; }
 
 UiTestLiveCounts UiTest_LiveCounts() {
@@ -209,6 +210,24 @@ UiHandle UiTest_ActiveDialog() {
   UiHandle m = UiQ_TopModal();
   if (m) return m;
   return Ui_ActiveDialog();
+}
+
+std::vector<int> UiTest_ClickableButtons() {
+  const UiHandle d = UiTest_ActiveDialog();
+  std::vector<UiHandle> holders{d};
+  for (auto& [h, rec] : gUiDialogs)
+    if (h != d && UiQ_TopDialog(h) == d && rec->w && rec->w->isVisible()) holders.push_back(h);
+  std::vector<int> ids;
+  for (UiHandle h : holders) {
+    const UiDlgRec* r = UiQ_Dlg(h);
+    if (!r) continue;
+    for (UiHandle c : r->ctls) {
+      const UiCtlRec* cr = UiQ_CtlByHandle(c);
+      if (cr && cr->kind == UiKind_Button && cr->w && cr->w->isVisible() && cr->w->isEnabled())
+        ids.push_back(cr->id);
+    }
+  }
+  return ids;
 }
 
 // ---------------------------------------------------------------------------
@@ -463,6 +482,43 @@ int UiTest_ListContentWidth(UiHandle dlg, int id) {
   lw->doItemsLayout();
   return lw->horizontalScrollBar()->maximum() + lw->viewport()->width();
 }
+namespace {
+// Counts the paint events of a list box's view and vertical scroll bar; a
+// child of the list, found again by its name.
+class UiTestPaintCounter : public QObject {
+ public:
+  explicit UiTestPaintCounter(QListWidget* lw) : QObject(lw), view(lw->viewport()), bar(lw->verticalScrollBar()) {
+    setObjectName(QStringLiteral("UiTestPaintCounter"));
+    view->installEventFilter(this);
+    bar->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++(o == view ? counts.view : counts.scrollBar);
+    return false;
+  }
+  QWidget* view;
+  QWidget* bar;
+  UiTestListPaints counts;
+};
+UiTestPaintCounter* UiQ_TestPaintCounter(UiHandle dlg, int id, bool make) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  QListWidget* lw = c && c->kind == UiKind_List ? qobject_cast<QListWidget*>(c->w.data()) : nullptr;
+  if (!lw) return nullptr;
+  auto* counter = static_cast<UiTestPaintCounter*>(
+      lw->findChild<QObject*>(QStringLiteral("UiTestPaintCounter"), Qt::FindDirectChildrenOnly));
+  if (!counter && make) counter = new UiTestPaintCounter(lw);
+  return counter;
+}
+}  // namespace
+
+void UiTest_CountListPaints(UiHandle dlg, int id) {
+  if (UiTestPaintCounter* counter = UiQ_TestPaintCounter(dlg, id, true)) counter->counts = {};
+}
+UiTestListPaints UiTest_ListPaints(UiHandle dlg, int id) {
+  const UiTestPaintCounter* counter = UiQ_TestPaintCounter(dlg, id, false);
+  return counter ? counter->counts : UiTestListPaints{};
+}
+
 bool UiTest_Checked(int id) { return Ui_GetCheck(UiQ_TestHolder(id), id); }
 bool UiTest_Enabled(int id) { return Ui_IsEnabled(UiQ_TestHolder(id), id); }
 bool UiTest_Shown(int id) { return Ui_IsShown(UiQ_TestHolder(id), id); }

@@ -51,6 +51,9 @@ bool UiTest_IsOn();
 void UiTest_Then(std::function<void()> step);
 // Steps not yet run.
 size_t UiTest_PendingSteps();
+// Forgets the steps not yet run (a step queued for a window that did not
+// open).
+void UiTest_DropSteps();
 // Script problems met so far (script ran out, a step named an absent control).
 const std::vector<std::string>& UiTest_Failures();
 // The widgets alive (every window and control the toolkit has made and not
@@ -64,6 +67,10 @@ UiTestLiveCounts UiTest_LiveCounts();
 
 // The dialog that has the keyboard (the topmost modal one), or 0.
 UiHandle UiTest_ActiveDialog();
+// The push buttons of the active dialog and of its visible pages that a
+// user can click (shown and enabled), by id: the dialog's own first, then
+// each page's, each in creation order.
+std::vector<int> UiTest_ClickableButtons();
 
 // User actions on the active dialog (or on the dialog given), by control id.
 // Each handles the messages it causes before returning.
@@ -98,6 +105,14 @@ std::string UiTest_Caption();
 // The width in pixels over which list box id of dlg lays out its entries
 // (what its horizontal scroll reaches); 0 for another control.
 int UiTest_ListContentWidth(UiHandle dlg, int id);
+// The paint events of list box id's view and of its vertical scroll bar
+// since UiTest_CountListPaints(dlg, id) was last called (which starts the
+// count at zero).
+struct UiTestListPaints {
+  int view = 0, scrollBar = 0;
+};
+void UiTest_CountListPaints(UiHandle dlg, int id);
+UiTestListPaints UiTest_ListPaints(UiHandle dlg, int id);
 
 // Handles the messages that are waiting, without running a step.
 void UiTest_Pump();

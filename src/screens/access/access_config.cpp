@@ -44,7 +44,7 @@ constexpr int kHead = 6, kSpeedLabel = 7, kFrame = 8;
 
 const PageControl kAccessConfigControls[] = {
   COLUMN(kCfgNew, 200, kPageS_NewCheck, kPageS_NewCheck, kPageS_NewBox),
-  {IDC_CFG_Exit, UiKind_Button, kPageS_Button, "Exit", 170, 266, 50, 16, 2},
+  {IDC_ACFG_Exit, UiKind_Button, kPageS_Button, "Exit", 170, 266, 50, 16, 2},
   COLUMN(kCfgCur, 5, kPageS_CurCheck, kPageS_CurCheck, kPageS_CurBox),
   {IDC_CFG_Title,   UiKind_Label, UiS_Center, "Access Ctrl Config", 130, 4, 130, 14, 6, PageColors_White},
   {IDC_CFG_HeadCur, UiKind_Label, UiS_Center, "Current Settings", 5, 24, 185, 12, 4, kAccessConfigGrey},
@@ -82,7 +82,7 @@ void ShowEvent(UiHandle dlg, int side, int e) {
 }
 
 void AccessConfigCommand(UiHandle dlg, const UiEvent& ev) {
-  if (ev.id == IDC_CFG_Exit || ev.id == 2) {
+  if (ev.id == IDC_ACFG_Exit || ev.id == 2) {
     if (ev.code == UiCode_Clicked || ev.code == UiCode_CloseBox || ev.code == UiCode_Accel) Ui_EndDialog(dlg, 0);
     return;
   }
@@ -96,7 +96,11 @@ void AccessConfigCommand(UiHandle dlg, const UiEvent& ev) {
     flags = static_cast<uint8_t>((flags & ~kActedOn) | (Ui_GetCheck(dlg, ev.id) ? kActedOn : 0));
     ShowEvent(dlg, kCfgNew, e);
   } else if (part == 1 && ev.code == UiCode_KillFocus) {
-    const int64_t v = Real_RoundEven(Number_Read(Ui_GetText(dlg, ev.id)));
+    // A box the focus only passes through still shows the priority as it
+    // stands, which the module may hold outside 1 to 4: nothing was typed.
+    const std::string text = Ui_GetText(dlg, ev.id);
+    if (text == Format_Mask(priority, "###0", kMaskUnits_ReceiverAccess)) return;
+    const int64_t v = Real_RoundEven(Number_Read(text));
     priority = static_cast<uint8_t>(std::clamp<int64_t>(v, 1, 4));
     Ui_SetText(dlg, ev.id, Format_Mask(priority, "##0", kMaskUnits_ReceiverAccess));
   } else if (part >= 2 && part <= 5 && ev.code == UiCode_Clicked && Ui_GetCheck(dlg, ev.id)) {

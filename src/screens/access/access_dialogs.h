@@ -82,7 +82,7 @@ constexpr int kCfgCur = 0xB00, kCfgNew = 0xB80;
 constexpr int Cfg_Check(int side, int e) { return side + 16 * e; }
 constexpr int Cfg_Speed(int side, int e) { return side + 16 * e + 1; }
 constexpr int Cfg_Option(int side, int e, int k) { return side + 16 * e + 2 + k; }
-constexpr int IDC_CFG_Exit = 0xBFF;
+constexpr int IDC_ACFG_Exit = 0xBFF;
 
 // Access codes: group 1 rows 1-16, group 2 rows 1-8, group 3, reset codes
 // 1-4, in the keyboard order.

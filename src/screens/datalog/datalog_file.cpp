@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -266,16 +269,16 @@ uint16_t Value(Kind k, Real x) {
   return 0;
 }
 
-// Round half to even of n / m (m > 0, both below 2^53 in size), the sign of
-// n kept; false at an exact half, which is left to the real arithmetic.
-bool RoundRatio(int64_t n, uint64_t m, int64_t& out) {
+// Round half to even of n / m (m > 0, both below 2^53 in size; inverse the
+// double nearest 1 / m), the sign of n kept; false at an exact half, which
+// is left to the real arithmetic.
+bool RoundRatio(int64_t n, uint64_t m, double inverse, int64_t& out) {
   const bool negative = n < 0;
   const uint64_t a = negative ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  // a and m are below 2^53, exact as doubles: their quotient in doubles is
+  // a is exact as a double and a / m below 2^52: a times the inverse is
   // within one of the integer quotient, which the remainder then sets right
   // (cheaper than the processor's 64-bit division).
-  uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(a)) /
-                                                      static_cast<double>(static_cast<int64_t>(m))));
+  uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(a)) * inverse));
   int64_t rest = static_cast<int64_t>(a) - static_cast<int64_t>(q * m);
   while (rest < 0) {
     --q;
@@ -292,6 +295,70 @@ bool RoundRatio(int64_t n, uint64_t m, int64_t& out) {
   return true;
 }
 
+// How the integer reading treats a column kind. A field of the digits d
+// over m = 10^f gives round((times d + plus m) / (m, or 5 m for volts)),
+// held to low .. high; capped fields above 5.0 give 1024; the frequency
+// gives 62500 m / d; the kinds whose factors are not exact ratios (g, mpg)
+// go the real way. Chosen once for a file's columns (with what each count
+// of decimals f from 0 to 6 makes of it), so a row's fields are read
+// without a choice among the kinds.
+struct ColumnRule {
+  enum Form : uint8_t { kRatio, kPerPeriod, kRealOnly } form = kRatio;
+  int64_t times = 1, low = INT64_MIN, high = INT64_MAX;
+  struct Scale {
+    uint64_t divisor = 1;       // m, or 5 m
+    double inverse = 1;         // the double nearest 1 / divisor
+    int64_t plus = 0;           // plus m
+    uint64_t cap = UINT64_MAX;  // digits above it give 1024
+    // The quick rounding: d times per plus lift is the quotient plus a half
+    // plus kDataLogLift (per the double nearest times / divisor; lift exact).
+    double per = 1, lift = 0;
+  } scale[7];
+};
+
+// Added to the quotients of the quick rounding so that they are positive.
+constexpr double kDataLogLift = 0x1p27;
+
+ColumnRule RuleOf(Kind k) {
+  ColumnRule rule;
+  bool five = false, capped = false;
+  int64_t plus = 0;
+  switch (k) {
+    case kVoltsCapped:
+    case kVolts:
+      capped = k == kVoltsCapped;
+      five = true;
+      rule.times = gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024;
+      break;
+    case kFrequency: rule.form = ColumnRule::kPerPeriod; break;
+    case kDigitalBound:
+      rule.low = gCanAppsRawMin;
+      rule.high = gCanAppsRawMax;
+      break;
+    case kRaw:
+    case kDigital:
+    case kSigned:
+    case kSignedCount: break;
+    case kTach: rule.times = 8; break;
+    case kTemperature: plus = 50; break;
+    case kAccel:
+    case kFuelMileage: rule.form = ColumnRule::kRealOnly; break;
+  }
+  uint64_t m = 1;
+  for (ColumnRule::Scale& scale : rule.scale) {
+    scale.divisor = five ? 5 * m : m;
+    scale.inverse = 1.0 / static_cast<double>(scale.divisor);
+    scale.plus = plus * static_cast<int64_t>(m);
+    if (capped) scale.cap = 5 * m;
+    scale.per = static_cast<double>(rule.times) / static_cast<double>(scale.divisor);
+    // plus m / divisor is plus (m) or plus / 5 (volts, whose plus is 0):
+    // exact, as are the half and the lift added to it.
+    scale.lift = static_cast<double>(five ? plus / 5 : plus) + 0.5 + kDataLogLift;
+    m *= 10;
+  }
+  return rule;
+}
+
 // The word Value gives for the field's number, worked out in integers: the
 // field is n / m exactly and the result is n / m rounded half to even. The
 // real arithmetic rounds at most three times, each time by at most 2^-64 of
@@ -300,59 +367,50 @@ bool RoundRatio(int64_t n, uint64_t m, int64_t& out) {
 // both round to the same integer. An exact half, the kinds whose factors are
 // not exact ratios (g, mpg) and larger numbers give false and go the real
 // way.
-bool ExactValue(Kind k, const PlainField& f, uint16_t& word) {
+//
+// Most ratios are settled in doubles first: y = d per + lift is n / m plus
+// a half plus 2^27 within 2^-24 when n / m is below 2^26 in size (per is
+// within 2^-53 of its ratio, the product and the sum round once each), so
+// when y's fraction is more than 10^-4 from a whole number, y's whole part
+// less 2^27 is n / m rounded, and n / m is no half (halves and all else go
+// the integer way).
+inline bool ExactValue(const ColumnRule& rule, const PlainField& f, uint16_t& word) {
   if (f.fraction > 6 || f.digits >= (uint64_t{1} << 40)) return false;
-  static constexpr uint64_t kDataLogPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-  const uint64_t m = kDataLogPow10[f.fraction];
-  const int64_t d = f.negative ? -static_cast<int64_t>(f.digits) : static_cast<int64_t>(f.digits);
   int64_t r = 0;
-  switch (k) {
-    case kVoltsCapped:
-      if (!f.negative && f.digits > 5 * m) {
-        word = 1024;
-        return true;
-      }
-      [[fallthrough]];
-    case kVolts: {
-      const int64_t full = gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024;
-      if (!RoundRatio(full * d, 5 * m, r)) return false;
-      break;
+  if (rule.form == ColumnRule::kRatio) {
+    const ColumnRule::Scale& scale = rule.scale[f.fraction];
+    if (!f.negative && f.digits > scale.cap) {
+      word = 1024;
+      return true;
     }
-    case kFrequency: {
-      if (f.digits == 0) {
-        word = 65535;
-        return true;
-      }
-      // 62500 / x = 62500 m / digits, above 65535 reads as 65535.
-      const uint64_t n = 62500 * m;
-      if (!f.negative && n == 65535 * f.digits) return false;
-      if (!f.negative && n > 65535 * f.digits) {
-        word = 65535;
-        return true;
-      }
-      if (!RoundRatio(f.negative ? -static_cast<int64_t>(n) : static_cast<int64_t>(n), f.digits, r)) return false;
-      break;
+    const int64_t d = f.negative ? -static_cast<int64_t>(f.digits) : static_cast<int64_t>(f.digits);
+    const double y = static_cast<double>(d) * scale.per + scale.lift;
+    const int64_t whole = static_cast<int64_t>(y);
+    const double fraction = y - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) < 0.5 - 1e-4 && std::fabs(y - kDataLogLift) < 0x1p26) {
+      r = whole - static_cast<int64_t>(kDataLogLift);
+    } else if (!RoundRatio(rule.times * d + scale.plus, scale.divisor, scale.inverse, r)) {
+      return false;
     }
-    case kRaw:
-    case kDigital:
-    case kSigned:
-    case kSignedCount:
-    case kDigitalBound:
-      if (!RoundRatio(d, m, r)) return false;
-      if (k == kDigitalBound) {
-        if (r > gCanAppsRawMax) r = gCanAppsRawMax;
-        if (r < gCanAppsRawMin) r = gCanAppsRawMin;
-      }
-      break;
-    case kTach:
-      if (!RoundRatio(8 * d, m, r)) return false;
-      break;
-    case kTemperature:
-      if (!RoundRatio(d + 50 * static_cast<int64_t>(m), m, r)) return false;
-      break;
-    case kAccel:
-    case kFuelMileage: return false;
+    word = Low16(std::clamp(r, rule.low, rule.high));
+    return true;
   }
+  if (rule.form == ColumnRule::kRealOnly) return false;
+  if (f.digits == 0) {
+    word = 65535;
+    return true;
+  }
+  // 62500 / x = 62500 m / digits, above 65535 reads as 65535.
+  static constexpr uint64_t kDataLogPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  const uint64_t n = 62500 * kDataLogPow10[f.fraction];
+  if (!f.negative && n == 65535 * f.digits) return false;
+  if (!f.negative && n > 65535 * f.digits) {
+    word = 65535;
+    return true;
+  }
+  if (!RoundRatio(f.negative ? -static_cast<int64_t>(n) : static_cast<int64_t>(n), f.digits,
+                  1.0 / static_cast<double>(f.digits), r))
+    return false;
   word = Low16(r);
   return true;
 }
@@ -362,30 +420,11 @@ bool ExactValue(Kind k, const PlainField& f, uint16_t& word) {
 uint16_t FieldWord(Kind k, std::string_view field, bool& ok) {
   PlainField f;
   uint16_t word = 0;
-  if (PlainFieldParts(field.data(), field.data() + field.size(), f) && ExactValue(k, f, word)) {
+  if (PlainFieldParts(field.data(), field.data() + field.size(), f) && ExactValue(RuleOf(k), f, word)) {
     ok = true;
     return word;
   }
   return Value(k, FieldNumber(field, &ok));
-}
-
-// The fields of a row are the runs between blanks and tabs. A row is
-// mostly blanks: 16 bytes at a time are looked at while that many remain.
-#if defined(__SSE2__)
-unsigned DataLogBlanks16(const char* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
-  return static_cast<unsigned>(_mm_movemask_epi8(blank));
-}
-#endif
-
-const char* SkipBlanks(const char* p, const char* end) {
-#if defined(__SSE2__)
-  for (; end - p >= 16; p += 16)
-    if (const unsigned other = ~DataLogBlanks16(p) & 0xFFFFu) return p + __builtin_ctz(other);
-#endif
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  return p;
 }
 
 // Passes over the field that starts at p (not a blank) and returns its end,
@@ -416,6 +455,184 @@ const char* ScanField(const char* p, const char* end, PlainField& f, bool& plain
   f.digits = digits;
   f.fraction = fraction > 0 ? fraction : 0;
   return p;
+}
+
+// The fields of a row are the runs between blanks and tabs; the first ten
+// are read (the sample number, then the nine channels).
+constexpr int kDataLogRowFields = 10;
+
+// A row is read where it stands when this many bytes are readable from its
+// start, 16 past its end and 8 before it (else from a copy with blanks
+// around it): the row's layout is looked at in its first
+// kDataLogLayoutBytes bytes, a field 16 bytes from its start and 8 before
+// its point and its end.
+constexpr size_t kDataLogLayoutBytes = 192;
+constexpr size_t kDataLogRowSlack = 16;
+constexpr size_t kDataLogRowLead = 8;
+
+bool DataLogBlank(char c) { return c == ' ' || c == '\t'; }
+
+#if defined(__SSE2__)
+// The blanks and tabs among the 16 bytes at p (bit i for byte i).
+unsigned DataLogBlanks16(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+  return static_cast<unsigned>(_mm_movemask_epi8(blank));
+}
+#endif
+
+const char* SkipBlanks(const char* p, const char* end) {
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16)
+    if (const unsigned other = ~DataLogBlanks16(p) & 0xFFFFu) return p + __builtin_ctz(other);
+#endif
+  while (p < end && DataLogBlank(*p)) ++p;
+  return p;
+}
+
+const char* SkipField(const char* p, const char* end) {
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16)
+    if (const unsigned blank = DataLogBlanks16(p)) return p + __builtin_ctz(blank);
+#endif
+  while (p < end && !DataLogBlank(*p)) ++p;
+  return p;
+}
+
+// The offsets of the first fields of the row at p (length bytes), at most
+// kDataLogRowFields; returns their count.
+int RowStarts(const char* p, size_t length, uint32_t starts[kDataLogRowFields]) {
+  const char* const end = p + length;
+  int count = 0;
+  for (const char* q = SkipBlanks(p, end); q < end && count < kDataLogRowFields; q = SkipBlanks(SkipField(q, end), end))
+    starts[count++] = static_cast<uint32_t>(q - p);
+  return count;
+}
+
+// The field starts of the last row whose first kDataLogLayoutBytes bytes
+// held it whole. The rows of a written file have their fields at the same
+// places: a row whose starts are those of the row before is read at the
+// places already found, so no field waits for the end of the one before.
+struct RowLayout {
+  bool known = false;
+  uint64_t startBits[kDataLogLayoutBytes / 64] = {};
+  int count = 0;
+  uint32_t starts[kDataLogRowFields] = {};
+};
+
+// The starts of the row's fields as bits (bit i of word w for byte 64 w + i),
+// from the bytes at p; bytes from length on count as blanks.
+void StartBits(const char* p, size_t length, uint64_t bits[kDataLogLayoutBytes / 64]) {
+  uint64_t before = 0;  // the byte before the word's first is part of a field
+  for (size_t w = 0; w < kDataLogLayoutBytes / 64; ++w) {
+    const char* const b = p + 64 * w;
+#if defined(__SSE2__)
+    uint64_t field = ~(uint64_t{DataLogBlanks16(b)} | uint64_t{DataLogBlanks16(b + 16)} << 16 |
+                       uint64_t{DataLogBlanks16(b + 32)} << 32 | uint64_t{DataLogBlanks16(b + 48)} << 48);
+#else
+    uint64_t field = 0;
+    for (int i = 0; i < 64; ++i) field |= uint64_t{!DataLogBlank(b[i])} << i;
+#endif
+    const size_t from = 64 * w;
+    if (length <= from) field = 0;
+    else if (length - from < 64) field &= (uint64_t{1} << (length - from)) - 1;
+    bits[w] = field & ~(field << 1 | before);
+    before = field >> 63;
+  }
+}
+
+// The starts of the row's first fields (count of them): those of layout
+// when the row's starts are the same, else found and kept in layout, or
+// for a longer row found into room. The row's first kDataLogLayoutBytes
+// bytes are readable.
+const uint32_t* RowFieldStarts(const char* p, size_t length, RowLayout& layout, uint32_t room[kDataLogRowFields],
+                               int& count) {
+  if (length > kDataLogLayoutBytes) {
+    count = RowStarts(p, length, room);
+    return room;
+  }
+  uint64_t bits[kDataLogLayoutBytes / 64];
+  StartBits(p, length, bits);
+  bool same = layout.known;
+  for (size_t w = 0; w < kDataLogLayoutBytes / 64; ++w) same = same && bits[w] == layout.startBits[w];
+  if (!same) {
+    layout.known = true;
+    std::copy(std::begin(bits), std::end(bits), layout.startBits);
+    layout.count = RowStarts(p, length, layout.starts);
+  }
+  count = layout.count;
+  return layout.starts;
+}
+
+#if defined(__SSE2__)
+// The low k bytes (k 0 to 8) of a 64-bit word.
+constexpr uint64_t kDataLogLow[] = {0,
+                                    0xFFULL,
+                                    0xFFFFULL,
+                                    0xFFFFFFULL,
+                                    0xFFFFFFFFULL,
+                                    0xFFFFFFFFFFULL,
+                                    0xFFFFFFFFFFFFULL,
+                                    0xFFFFFFFFFFFFFFULL,
+                                    ~uint64_t{0}};
+
+// The whole number of the `whole` digits that end at point followed by the
+// `fraction` digits that end at end (whole + fraction from 1 to 8; the 8
+// bytes before point and before end readable). Read as 64-bit words ending
+// there, the digits come right-aligned (the last at the top byte): the
+// whole digits are moved down below the fractional ones, '0's fill the
+// bytes below, and three multiplications add them up in pairs, fours and
+// eights.
+uint64_t DataLogDigits8(const char* point, int whole, const char* end, int fraction) {
+  uint64_t a, b;
+  std::memcpy(&a, point - 8, 8);
+  std::memcpy(&b, end - 8, 8);
+  const uint64_t fractional = ~kDataLogLow[8 - fraction], digits = ~kDataLogLow[8 - fraction - whole];
+  uint64_t v = (a >> (8 * fraction & 63) & ~fractional) | (b & fractional);
+  v = ((v & digits) | (0x3030303030303030ULL & ~digits)) - 0x3030303030303030ULL;
+  v = v * 10 + (v >> 8);
+  return ((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
+          ((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
+         32;
+}
+#endif
+
+// Reads the field at q (not a blank; rest bytes of the row from q on, and
+// kDataLogRowSlack readable past them) as PlainFieldParts does: its length,
+// and false for a field PlainFieldParts would not take. A field of a sign,
+// digits and a point, fewer than 16 characters and at most 8 digits is
+// classed 16 bytes at a time and added up a word at a time; others (commas
+// among them) go byte by byte.
+bool DataLogPlainField(const char* q, size_t rest, PlainField& f, size_t& length) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+  // Digits: the bytes that are at most 9 above '0' (unsigned).
+  const __m128i above = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+  const unsigned digit =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(9)), above)));
+  const unsigned point = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
+  const int sign = (*q == '-' || *q == '+') ? 1 : 0;
+  // The field is read up to its first byte that is neither: that must be
+  // a blank or the row's end (the byte at the row's end is a line end or a
+  // blank of the copy).
+  const int n = __builtin_ctz(~(digit | point | static_cast<unsigned>(sign)));
+  if (n < 16 && (static_cast<size_t>(n) == rest || DataLogBlank(q[n]))) {
+    const unsigned body = ((1u << n) - 1) & ~static_cast<unsigned>(sign);
+    const unsigned points = point & body;
+    const int at = points != 0 ? __builtin_ctz(points) : n;
+    const int whole = at - sign, fraction = points != 0 ? n - at - 1 : 0;
+    if ((digit & body) != 0 && (points & (points - 1)) == 0 && whole + fraction <= 8) {
+      f.negative = *q == '-';
+      f.digits = DataLogDigits8(q + at, whole, q + n, fraction);
+      f.fraction = fraction;
+      length = static_cast<size_t>(n);
+      return true;
+    }
+  }
+#endif
+  bool plain = false;
+  length = static_cast<size_t>(ScanField(q, q + rest, f, plain) - q);
+  return plain;
 }
 
 // Puts text at column (from 1) of line: blanks up to column - 1, or one
@@ -587,31 +804,41 @@ DataLogFileRead DataLogFile_Read(const std::string& path) {
   // rows does not change.
   gAdcFullCount = static_cast<uint16_t>(FullCount());
   const ColumnSet kinds = Columns(product);
+  ColumnRule rules[9];
+  for (size_t c = 0; c < 9; ++c) rules[c] = RuleOf(kinds[c]);
+  const std::string_view text = TextFile_InputText(f);
+  const char* const textEnd = text.data() + text.size();
+  std::string padded;
+  RowLayout layout;
   std::string_view line;
   for (int32_t s = 1; s <= kLogMaxSamples; ++s) {
     const bool real = TextFile_ReadLineView(f, line);
-    // The fields are the runs between blanks and tabs: the sample number,
-    // then the nine channels; what follows them is not read.
-    const char* p = line.data();
-    const char* const end = p + line.size();
+    // The row is read where it stands when the file's text goes on far
+    // enough before and past it, else (the file's last bytes) from a copy
+    // with blanks around it.
+    const char* row = line.data();
+    const size_t readable = std::max(line.size() + kDataLogRowSlack, kDataLogLayoutBytes);
+    if (!line.empty() && (static_cast<size_t>(row - text.data()) < kDataLogRowLead ||
+                          static_cast<size_t>(textEnd - row) < readable)) {
+      padded.assign(kDataLogRowLead, ' ');
+      padded.append(line);
+      padded.resize(kDataLogRowLead + readable, ' ');
+      row = padded.data() + kDataLogRowLead;
+    }
+    uint32_t room[kDataLogRowFields];
     int fields = 0;
+    const uint32_t* const starts = line.empty() ? room : RowFieldStarts(row, line.size(), layout, room, fields);
     uint16_t words[9] = {};
-    while (fields < 10) {
-      p = SkipBlanks(p, end);
-      if (p == end) break;
-      const char* const start = p;
+    for (int i = 1; i < fields; ++i) {
+      const size_t c = static_cast<size_t>(i - 1);
       PlainField plain;
-      bool isPlain = false;
-      p = ScanField(p, end, plain, isPlain);
-      if (fields > 0) {
-        const size_t c = static_cast<size_t>(fields - 1);
-        if (!isPlain || !ExactValue(kinds[c], plain, words[c])) {
-          bool ok = false;
-          words[c] = FieldWord(kinds[c], std::string_view(start, static_cast<size_t>(p - start)), ok);
-          if (!ok) ++r.badFields;
-        }
+      size_t length = 0;
+      const char* const at = row + starts[i];
+      if (!DataLogPlainField(at, line.size() - starts[i], plain, length) || !ExactValue(rules[c], plain, words[c])) {
+        bool ok = false;
+        words[c] = FieldWord(kinds[c], std::string_view(at, length), ok);
+        if (!ok) ++r.badFields;
       }
-      ++fields;
     }
     if (real && fields < 10) ++r.shortRows;
     // A missing field reads as 0, as Value gives it.

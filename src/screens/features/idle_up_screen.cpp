@@ -162,7 +162,9 @@ std::vector<PageControl> BuildControls() {
 
 const PageDecl& Decl() {
   static const std::vector<PageControl> controls = BuildControls();
-  static const PageDecl d{controls.data(), controls.size(), kIdleUpFields, kIdleUpRows, kMaskUnits_Common};
+  // An APPS 1 box the focus only passes through neither rounds its voltage
+  // nor works out its APPS 2 again.
+  static const PageDecl d{controls.data(), controls.size(), kIdleUpFields, kIdleUpRows, kMaskUnits_Common, true};
   return d;
 }
 
@@ -285,14 +287,16 @@ void FillColumn(UiHandle dlg, PageSide side) {
     }
     if (neu) Page_EnableControls(dlg, {IDC_IDLEUP_CaptureIdle, IDC_IDLEUP_CaptureMax}, false);
     CheckOff(c, kFilter);
-    s.RPMBasedIdleUpRamp1TurnedON = s.RPMBasedIdleUpRamp2TurnedON = 0;
+    // The ramps need RPM idle-up: New drops them, Current keeps what the
+    // module holds and only shows them off.
+    if (neu) s.RPMBasedIdleUpRamp1TurnedON = s.RPMBasedIdleUpRamp2TurnedON = 0;
     CheckOff(c, kRamp1On);
     CheckOff(c, kRamp2On);
   }
   if (ext) {
     c.Show(kBoost);
   } else {
-    s.ThrottleBoostTurnedON = 0;
+    if (neu) s.ThrottleBoostTurnedON = 0;
     CheckOff(c, kBoost);
   }
 }

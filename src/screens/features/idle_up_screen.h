@@ -10,10 +10,10 @@
 // the New settings in place, and the page shows the idle-up enables and
 // voltages again when it has closed.
 //
-// Opening the screen also changes the Current copy where a setting cannot
-// apply: the Current ramp switches become 0 while Current RPM idle-up is
-// off, and the Current throttle boost becomes 0 without the extended data
-// structure (the New column's filler does the same to New).
+// Where a setting cannot apply, the New column's filler sets it to 0: the
+// ramp switches while New RPM idle-up is off, the throttle boost without the
+// extended data structure. The Current column shows such a setting off and
+// keeps what the module holds: no screen writes a Current field.
 #pragma once
 
 #include <cstdint>

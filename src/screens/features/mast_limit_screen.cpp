@@ -12,8 +12,9 @@
 //                    is higher; APPS2 then follows it (Input_Apps2_From_Apps1)
 //   APPS2 clip [V]   between the APPS2 calibration voltages; APPS1 stays
 //   filter taps      16, 28, 32 or 37 (another stored count shows as 32)
-// Opening clips the Current values into the same ranges (APPS clips 0..5)
-// and the New values as typed ones are clipped.
+// Opening shows the Current values clipped into the same ranges (APPS clips
+// 0..5) without storing them, and clips the New values as typed ones are
+// clipped.
 //
 // Tilt limit, New edits (commas of "1,234" are ignored):
 //   weights [V] 0 .. 5, override time [s] 0.01 .. 655, trip counter 0 ..
@@ -111,14 +112,19 @@ const PageField kMastFields[] = {
 const PageDecl kMastLimit = Feature_Decl(kMastControls, kMastFields);
 
 void EditMs(UiHandle dlg, const PageField& f, Real typed) {
+  if (Page_NewBoxShows(dlg, kMastLimit, f, f.New.Get())) return;  // the focus only passed through
   // Clipped before it is rounded, so that a huge number ends at the limit.
   Page_StoreNew(dlg, kMastLimit, f, static_cast<Real>(Real_RoundEven(Page_Clip(f, typed))));
 }
 
 void EditApps1(UiHandle dlg, const PageField& f, Real typed) {
+  if (Page_NewBoxShows(dlg, kMastLimit, f, f.New.Get())) return;  // the focus only passed through
   Feature_TakeApps1(dlg, kMastLimit, f, kMastFields[kMlApps2], typed);  // APPS2 = Input_Apps2_From_Apps1(APPS1)
 }
-void EditApps2(UiHandle dlg, const PageField& f, Real typed) { Feature_TakeApps2(dlg, kMastLimit, f, typed); }
+void EditApps2(UiHandle dlg, const PageField& f, Real typed) {
+  if (Page_NewBoxShows(dlg, kMastLimit, f, f.New.Get())) return;  // the focus only passed through
+  Feature_TakeApps2(dlg, kMastLimit, f, typed);
+}
 
 // A compensation value: shown while its flag is on, else "N/A" and greyed
 // (the stored value stays).
@@ -156,10 +162,15 @@ void ShowMastColumn(UiHandle dlg, PageSide side) {
 
 intptr_t MastLimit_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init:
+    case UiMsg_Init: {
+      // The Current column is shown clipped as New is; the Current record
+      // keeps what the module sent.
+      const TessarinSettings kept = gTessCur;
       ShowMastColumn(dlg, PageSide_Cur);
+      gTessCur = kept;
       ShowMastColumn(dlg, PageSide_New);
       break;
+    }
     case UiMsg_Command:
       if (ev.id == 2) {
         Ui_EndDialog(dlg, 0);
@@ -232,6 +243,7 @@ const PageField kTiltFields[] = {
 const PageDecl kTiltLimit = Feature_Decl(kTiltControls, kTiltFields);
 
 void EditNoCommas(UiHandle dlg, const PageField& f, Real /*typed*/) {
+  if (Page_NewBoxShows(dlg, kTiltLimit, f, f.New.Get())) return;  // the focus only passed through
   // An integer field is rounded half to even after the clip (PageRef::Set).
   Page_StoreNew(dlg, kTiltLimit, f, Page_Clip(f, Feature_ReadNoCommas(dlg, f.NewId)));
 }

@@ -16,6 +16,9 @@
 // fields; PR2 reaches 65358, so the screen reads and writes their bits as
 // unsigned words. The solenoid current sensor voltage at the maximum duty,
 // count / (PR2 + 1) x 1.75 x 0.25 x 100 / 22.1, is kept up to date.
+// Opening limits the New frequency and recomputes its PR2 and solenoid
+// voltage; the Current column is shown so normalised, and the Current record
+// keeps what the module sent.
 //
 // Captures (live sample at 0x6F, command 0x41 / 1): a failed or short reply
 // changes nothing.
@@ -132,7 +135,8 @@ void ShowPwm(UiHandle dlg, PageSide side) {
     Page_ShowValue(dlg, kSoftStopDecl, kSoftStopFields[r], side, Feature_DutyPercent(U(Duty(s, r)), U(s.SoftStopPWMPeriodPR2)));
 }
 
-void EditFrequency(UiHandle dlg, const PageField&, Real typed) {
+void EditFrequency(UiHandle dlg, const PageField& f, Real typed) {
+  if (Page_NewBoxShows(dlg, kSoftStopDecl, f, static_cast<Real>(U(gTessNew.SoftStopPWMFrequency)) / 10)) return;
   SetFrequency(gTessNew, typed * 10);
   const uint16_t pr2 = U(gTessNew.SoftStopPWMPeriodPR2);
   for (size_t r : kDutyRows) Duty(gTessNew, r) = S(Feature_DutyWithin(U(Duty(gTessNew, r)), pr2));
@@ -142,15 +146,21 @@ void EditFrequency(UiHandle dlg, const PageField&, Real typed) {
 
 void EditDuty(UiHandle dlg, const PageField& f, Real typed) {
   const size_t row = static_cast<size_t>(&f - kSoftStopFields);
+  const uint16_t pr2 = U(gTessNew.SoftStopPWMPeriodPR2);
+  if (Page_NewBoxShows(dlg, kSoftStopDecl, f, Feature_DutyPercent(U(Duty(gTessNew, row)), pr2))) return;
   Duty(gTessNew, row) = S(Feature_DutyCount(typed, U(gTessNew.SoftStopPWMPeriodPR2)));
   if (row == kRowMaxDuty) UpdateSolenoid(gTessNew);
   ShowPwm(dlg, PageSide_New);
 }
 
 void SoftStopEditApps1(UiHandle dlg, const PageField& f, Real typed) {
+  if (Page_NewBoxShows(dlg, kSoftStopDecl, f, f.New.Get())) return;  // the focus only passed through
   Feature_TakeApps1(dlg, kSoftStopDecl, f, kSoftStopFields[kRowApps2], typed);  // APPS2 = Input_Range_Check(APPS1)
 }
-void SoftStopEditApps2(UiHandle dlg, const PageField& f, Real typed) { Feature_TakeApps2(dlg, kSoftStopDecl, f, typed); }
+void SoftStopEditApps2(UiHandle dlg, const PageField& f, Real typed) {
+  if (Page_NewBoxShows(dlg, kSoftStopDecl, f, f.New.Get())) return;  // the focus only passed through
+  Feature_TakeApps2(dlg, kSoftStopDecl, f, typed);
+}
 
 // What each "Capture" button takes from the live sample: up to two rows,
 // each from the count at a frame offset.
@@ -177,7 +187,10 @@ void RunCapture(UiHandle dlg, const SoftStopCapture& c) {
 
 intptr_t MastSoftStop_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init:
+    case UiMsg_Init: {
+      // The Current column is shown as New is normalised; the Current record
+      // keeps what the module sent.
+      const TessarinSettings kept = gTessCur;
       for (PageSide side : {PageSide_Cur, PageSide_New}) {
         TessarinSettings& s = SoftStopRecord(side);
         SetFrequency(s, U(s.SoftStopPWMFrequency));
@@ -185,7 +198,9 @@ intptr_t MastSoftStop_ScreenCB(UiHandle dlg, const UiEvent& ev) {
         ShowPwm(dlg, side);
         UpdateSolenoid(s);
       }
+      gTessCur = kept;
       break;
+    }
     case UiMsg_Command:
       if (ev.id == 2 || (ev.id == IDC_SS_Exit && (ev.code == UiCode_Clicked || ev.code == UiCode_Accel))) {
         Ui_EndDialog(dlg, 0);

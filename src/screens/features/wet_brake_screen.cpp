@@ -13,7 +13,9 @@
 //               gEngineSpeedScale2)
 //   timer row   10 .. 655350 ms (the page's throttle delay without ground
 //               switching)
-// Opening clips both frequencies into range and recomputes both periods.
+// Opening clips the New frequency into range and recomputes its period; the
+// Current column shows its frequency and duty so normalised, and the
+// Current record keeps what the module sent.
 // The shift-lock page shows its speed limits and delay again afterwards.
 #include "screens/features/feature_dialog.h"
 #include "screens/features/tessarin_screens.h"
@@ -92,18 +94,23 @@ void WetBrakeSetFrequency(TessarinSettings& s, Real tenths) {
   s.WetBrakePWMPeriodPR3 = Feature_PwmPeriod(s.WetBrakePWMFrequency, 256);
 }
 
-void WetBrakeEditFrequency(UiHandle dlg, const PageField&, Real typed) {
+void WetBrakeEditFrequency(UiHandle dlg, const PageField& f, Real typed) {
+  if (Page_NewBoxShows(dlg, WetBrakeDecl(), f, static_cast<Real>(gTessNew.WetBrakePWMFrequency) / 10)) return;
   WetBrakeSetFrequency(gTessNew, typed * 10);
   gTessNew.WetBrakeDutyCycle = Feature_DutyWithin(gTessNew.WetBrakeDutyCycle, gTessNew.WetBrakePWMPeriodPR3);
   WetBrakeShowPwm(dlg, PageSide_New);
 }
 
-void WetBrakeEditDuty(UiHandle dlg, const PageField&, Real typed) {
+void WetBrakeEditDuty(UiHandle dlg, const PageField& f, Real typed) {
+  if (Page_NewBoxShows(dlg, WetBrakeDecl(), f,
+                       Feature_DutyPercent(gTessNew.WetBrakeDutyCycle, gTessNew.WetBrakePWMPeriodPR3)))
+    return;
   gTessNew.WetBrakeDutyCycle = Feature_DutyCount(typed, gTessNew.WetBrakePWMPeriodPR3);
   WetBrakeShowPwm(dlg, PageSide_New);
 }
 
 void EditSpeed(UiHandle dlg, const PageField& f, Real typed) {
+  if (Page_NewBoxShows(dlg, WetBrakeDecl(), f, f.New.Get())) return;  // the focus only passed through
   Page_StoreNew(dlg, WetBrakeDecl(), f, Page_Clip(f, Feature_Clip(typed, 1, 1800)));
 }
 
@@ -111,14 +118,19 @@ void EditSpeed(UiHandle dlg, const PageField& f, Real typed) {
 
 intptr_t WetBrake_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init:
+    case UiMsg_Init: {
+      // The Current column is shown as New is normalised; the Current record
+      // keeps what the module sent.
+      const TessarinSettings kept = gTessCur;
       for (PageSide side : {PageSide_Cur, PageSide_New}) {
         TessarinSettings& s = WetBrakeRecord(side);
         WetBrakeSetFrequency(s, s.WetBrakePWMFrequency);
         Page_ShowColumn(dlg, WetBrakeDecl(), side);
         WetBrakeShowPwm(dlg, side);
       }
+      gTessCur = kept;
       break;
+    }
     case UiMsg_Command:
       if (ev.id == 2 || (ev.id == IDC_WB_Exit && (ev.code == UiCode_Clicked || ev.code == UiCode_Accel)))
         Ui_EndDialog(dlg, 0);

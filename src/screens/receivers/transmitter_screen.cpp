@@ -56,7 +56,8 @@ const PageField kTransmitterFields[] = {
 // clang-format on
 #undef IRRF
 static_assert(sizeof(kTransmitterFields) / sizeof(kTransmitterFields[0]) == kTransmitterRowCount, "one field per row");
-const PageDecl kTransmitterDecl{nullptr, 0, kTransmitterFields, kTransmitterRowCount, kMaskUnits_ReceiverAccess};
+// A zone number the module holds beyond 4 stays until one is typed.
+const PageDecl kTransmitterDecl{nullptr, 0, kTransmitterFields, kTransmitterRowCount, kMaskUnits_ReceiverAccess, true};
 
 void EditZoneNo(UiHandle dlg, const PageField& f, Real typed) {
   Page_StoreNew(dlg, kTransmitterDecl, f, Page_Clip(f, Low16(Real_RoundEven(typed))));

@@ -31,7 +31,8 @@ const PageField kV2vFields[] = {
     {PageF_Number, 0x751, 0x761, IRRF(RFZoneTransmitterZoneNo), "####0", 1, 4, nullptr, V2vEditZoneNo},
 };
 #undef IRRF
-const PageDecl kV2vDecl{nullptr, 0, kV2vFields, kV2vRowCount, kMaskUnits_ReceiverAccess};
+// A zone number the module holds beyond 4 stays until one is typed.
+const PageDecl kV2vDecl{nullptr, 0, kV2vFields, kV2vRowCount, kMaskUnits_ReceiverAccess, true};
 
 void V2vEditZoneNo(UiHandle dlg, const PageField& f, Real typed) {
   Page_StoreNew(dlg, kV2vDecl, f, Page_Clip(f, Low16(Real_RoundEven(typed))));

@@ -129,6 +129,7 @@ const PageDecl kOptions2 = Page_Decl(kControls2, kFields);
 // The fuel-level warning: clipped into 0.1..5.0, shown with one place less
 // than the opening shows.
 void EditFuelWarning(UiHandle dlg, const PageField& f, Real typed) {
+  if (Page_NewBoxShows(dlg, kOptions1, f, f.New.Get())) return;  // the focus only passed through
   const Real v = Feature_Clip(typed, 0.1L, 5.0L);
   f.New.Set(v);
   Ui_SetText(dlg, f.NewId, Format_Mask(v, "###.000"));
@@ -144,16 +145,21 @@ void RowOff(UiHandle dlg, size_t r) {
   }
 }
 
+int32_t LimpSpeedWithin(int32_t speed) { return speed > 6 ? 6 : speed < 1 ? 1 : speed; }
+
 void ShutdownOptionsOpen(UiHandle dlg) {
-  for (ShutdownSettings* s : {&gSdCur, &gSdNew}) {
-    if (s->Xds1LimpModeSpeedX > 6) s->Xds1LimpModeSpeedX = 6;
-    if (s->Xds1LimpModeSpeedX < 1) s->Xds1LimpModeSpeedX = 1;
-  }
+  // The limp-mode speed of the second layout, 1 to 6: New is brought into
+  // range, the Current column shows its own so and the Current record keeps
+  // what the module sent. The first layout has no limp-mode speed and leaves
+  // it as it is.
+  const bool t6 = On(gPfArdo_T6Truck);
+  if (t6) gSdNew.Xds1LimpModeSpeedX = LimpSpeedWithin(gSdNew.Xds1LimpModeSpeedX);
   Page_ShowColumn(dlg, kOptions1, PageSide_Cur);
   Page_ShowColumn(dlg, kOptions1, PageSide_New);
+  if (t6) Page_ShowValue(dlg, kOptions1, kFields[kRow_LimpSpeed], PageSide_Cur, LimpSpeedWithin(gSdCur.Xds1LimpModeSpeedX));
   if (!On(gPfTelem_BigQuill))
     for (size_t r : {kRow_Critical, kRow_Alarm}) RowOff(dlg, r);
-  if (On(gPfArdo_T6Truck)) return;  // every row of the T6 layout applies
+  if (t6) return;  // every row of the T6 layout applies
 
   const bool can = On(gPfSd_CANCapabilityFlag);
   const struct {
@@ -174,8 +180,9 @@ void ShutdownOptionsOpen(UiHandle dlg) {
   }
   if (!On(gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown) && !On(gPfSd_ShutDownForSchoolBusIdleCtrlAndShutDown) &&
       !can) {
-    // The engine is always switched off at the timer's end.
-    gSdCur.EngineTurnsOFFWhenShutDownTimerExpires = gSdNew.EngineTurnsOFFWhenShutDownTimerExpires = 1;
+    // The engine is always switched off at the timer's end: New says so, the
+    // Current column shows it so.
+    gSdNew.EngineTurnsOFFWhenShutDownTimerExpires = 1;
     for (int id : {kFields[kRow_EngineOff].CurId, kFields[kRow_EngineOff].NewId}) {
       Ui_SetCheck(dlg, id, true);
       Ui_Enable(dlg, id, false);

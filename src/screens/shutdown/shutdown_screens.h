@@ -12,10 +12,11 @@
 //                              (read-only; the two aux counters are zeroed and
 //                              greyed on every opening)
 //
-// The options screen edits New fields only, except that opening it puts the
-// Current limp-mode speed into 1..6 and, on a standard module without the
-// fork-lift, school-bus and CAN features, sets "Shut Down Turns Engine OFF"
-// in both columns. Rows of features the module lacks are shown cleared and
+// The options screen edits New fields only. Opening it puts the New
+// limp-mode speed of a T6 truck into 1..6 and, on a standard module without
+// the fork-lift, school-bus and CAN features, sets the New "Shut Down Turns
+// Engine OFF"; the Current column shows its own values so, and the Current
+// record keeps what the module sent. Rows of features the module lacks are shown cleared and
 // greyed and keep their stored switch. The CAN-parameter switches live only
 // while the program runs (not in files, not programmed); without BigQuill
 // telematics they are shown cleared and greyed.

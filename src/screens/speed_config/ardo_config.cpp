@@ -488,7 +488,9 @@ intptr_t ArdoCfg_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Command) {
     const int id = ev.id;
     if (ev.code == UiCode_KillFocus) {
-      TakeEdit(dlg, id);
+      // A box that shows "N/A" or is greyed holds no value of its field (the
+      // focus may pass through it as the screen closes): nothing to take.
+      if (Ui_IsEnabled(dlg, id) && Ui_GetText(dlg, id) != "N/A") TakeEdit(dlg, id);
       return 0;
     }
     if (id == IDC_CFG_CondIoLogic) {

@@ -125,7 +125,10 @@ void SummaryFields(UiHandle dlg, bool again) {
 
 void ArdoCfg_ZoneStopCalibration(UiHandle dlg) {
   Limits_Init(0);
-  ClipZeroSpeed();
+  // The opening brings the zero speed into the range of the joystick
+  // modules' speed limit 6; another module's stored zero speed stays as it
+  // is until it is edited.
+  if (gPfArdo_JoyStickApps != 0) ClipZeroSpeed();
   Show(dlg, IDC_CFG_ZeroSpeed, gArdoNew.Xds2ZoneStop0SpeedHz, "###0.00");
   gZoneStopIdleApps1V = Sensor_CountsToValue_A(gArdoNew.Xds2ZoneStopIdleApps1Dig);
   gZoneStopIdleApps2V = Sensor_CountsToValue_B(gArdoNew.Xds2ZoneStopIdleApps2Dig);
@@ -145,6 +148,8 @@ void ArdoCfg_ZoneStopCalibration(UiHandle dlg) {
 }
 
 void ArdoCfg_TakeZeroSpeed(UiHandle dlg) {
+  // The focus only passed through: the stored zero speed stays.
+  if (Ui_GetText(dlg, IDC_CFG_ZeroSpeed) == Format_Mask(gArdoNew.Xds2ZoneStop0SpeedHz, "###0.00")) return;
   gArdoNew.Xds2ZoneStop0SpeedHz = Number_Read(Ui_GetText(dlg, IDC_CFG_ZeroSpeed));
   ClipZeroSpeed();
   Show(dlg, IDC_CFG_ZeroSpeed, gArdoNew.Xds2ZoneStop0SpeedHz, "###0.00");

@@ -54,11 +54,15 @@ void ShowSpeed(UiHandle dlg) {
   Ui_SetText(dlg, IDC_ECMCAN_Speed, "CAN Speed: " + Format_Mask(WorkingBitRate(), "####") + "  [kbit/S]");
 }
 
+// The opening shows the working ECM CAN switch and the New type, a type
+// outside 1 to 6 brought into range in New (then the working bus set-up is
+// taken again from the working type). The working type READ left keeps its
+// value until the user chooses one.
 void Fill(UiHandle dlg) {
   const PageColumn c{dlg, kPage, PageSide_New};
   c.Show(0);
   Ui_SetCheck(dlg, IDC_ECMCAN_On, (gIoOptions[0] & 1u) != 0);
-  int32_t& type = WorkingType();
+  int32_t& type = gArdoNew.Xds2CustomerECMCANCustomerECMCANType;
   if (type < 1 || type > 6) {
     type = type < 1 ? 1 : 6;
     TakeBusSetUp();

@@ -12,8 +12,9 @@
 // the trans-brake box while engine brake is on; the coast box and the six
 // PWM and speed boxes while both are on.
 //
-// Opening limits both columns' frequencies and recomputes their periods in
-// place, so the Current copy is corrected too.
+// Opening limits the New frequencies and recomputes their periods in place;
+// the Current column shows its own so limited, and the Current record keeps
+// what the module sent.
 #include "screens/speed_config/trans_brake.h"
 
 #include <algorithm>
@@ -159,13 +160,20 @@ void FillColumn(UiHandle dlg, PageSide side) {
   for (size_t r : {kSetSpeed, kResetSpeed, kTimer}) c.Show(r);
 }
 
-void FillCur(UiHandle dlg) { FillColumn(dlg, PageSide_Cur); }
+// The Current column is shown with its frequencies limited as New's are; the
+// Current record keeps what the module sent.
+void FillCur(UiHandle dlg) {
+  const TessarinSettings kept = gTessCur;
+  FillColumn(dlg, PageSide_Cur);
+  gTessCur = kept;
+}
 void FillNew(UiHandle dlg) { FillColumn(dlg, PageSide_New); }
 void GreyNew(UiHandle dlg) { ApplyGreying(PageColumn{dlg, kPage, PageSide_New}); }
 
 void TakeFrequency(UiHandle dlg, const PageField& f, Real typed) {
   const Pwm& p = PwmOf(f);
   TessarinSettings& s = gTessNew;
+  if (Page_NewBoxShows(dlg, kPage, f, static_cast<Real>(s.*p.freq) / 10)) return;  // the focus only passed through
   s.*p.freq = LimitFrequency(typed * 10);
   s.*p.period = TransBrake_PeriodPR3(s.*p.freq);
   // A duty count is absolute: past the shorter period it would be more than
@@ -178,6 +186,7 @@ void TakeFrequency(UiHandle dlg, const PageField& f, Real typed) {
 void TakeDuty(UiHandle dlg, const PageField& f, Real typed) {
   const Pwm& p = PwmOf(f);
   TessarinSettings& s = gTessNew;
+  if (Page_NewBoxShows(dlg, kPage, f, DutyPct(s, p))) return;  // the focus only passed through
   const Real full = static_cast<Real>(s.*p.period) + 1;
   Real d;
   if (typed > 100)

@@ -254,7 +254,11 @@ void Opening(UiHandle dlg) {
   gAppsIdleSwitchOnSaved = gArdo_EtcAcceleratorPedalIdleSwitchEnabled;
   gAppsShowOutputs = gAppsShowOutputsSaved = 0;
   gAppsCaptureAvailable = 0;
-  if (!(Pct() && gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0)) {
+  // A joystick on a module without percent throttle keeps its calibration
+  // in the speed-control copies (READ, the menu command after the
+  // calculator): the calculator works on it in the shared fields. A pedal
+  // module's calibration is the shared one already.
+  if (!Pct() && gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0) {
     gWOTApps1V = gArdo_WOTApps1V;
     gWOTApps2V = gArdo_WOTApps2V;
     gIdleApps1V = gArdo_IdleApps1V;
@@ -318,6 +322,10 @@ const VoltBox kVoltBoxes[] = {
 
 void TakeVoltBox(UiHandle dlg, const VoltBox& b) {
   const bool percent = b.pedal && Pwm();
+  // A box the focus only passes through still shows its field: the value
+  // keeps its full precision (a calibration READ gave in counts) rather
+  // than the box's rounding of it, and nothing that follows it is redone.
+  if (Ui_GetText(dlg, b.id) == Format_Mask(percent ? Volts_To_Pct(*b.field) : *b.field, "#0.000")) return;
   const Real v = ClipApps(Read(dlg, b.id), percent);
   Show(dlg, b.id, v);
   if (b.entered) *b.entered = v;

@@ -4,8 +4,9 @@
 //   TeleM_CanType_Dialog    "CAN": the CAN type switch and the standard the
 //                           module listens to (Generic CAN, SAE J1939, High
 //                           Speed GMLAN). A column whose three type flags are
-//                           clear opens with Generic checked and that copy's
-//                           Generic flag set. A New choice sets all four type
+//                           clear opens with Generic checked; New then takes
+//                           its Generic flag, the Current record keeps what
+//                           the module sent. A New choice sets all four type
 //                           flags at once (Ford, which no radio offers, is
 //                           cleared). The radios follow their column's switch.
 //   TeleM_CanParams_Dialog  the values sent with an impact and the critical

@@ -37,14 +37,15 @@ TypeColumn Column(bool current) {
 }
 
 // Checks the first set type of the three offered; with none set, Generic,
-// whose flag the copy then takes (a Ford flag stays as it is).
-void ShowType(UiHandle dlg, const TypeColumn& c) {
+// whose flag New then takes (a Ford flag stays as it is). The Current
+// column only shows Generic: its record keeps what the module sent.
+void ShowType(UiHandle dlg, const TypeColumn& c, bool current) {
   int32_t* flags[3] = {&c.Copy.CANGenericSelected, &c.Copy.CANSAEJ1939Selected, &c.Copy.CANHSGMLANSelected};
   int shown = 0;
   while (shown < 3 && *flags[shown] == 0) ++shown;
   if (shown == 3) {
     shown = 0;
-    *flags[0] = 1;
+    if (!current) *flags[0] = 1;
   }
   for (int k = 0; k < 3; ++k) Ui_SetCheck(dlg, c.Ids[k], k == shown);
 }
@@ -68,7 +69,7 @@ intptr_t TeleM_CanType_Callback(UiHandle dlg, const UiEvent& ev) {
     Page_ShowColumn(dlg, kCanTypeDecl, PageSide_Cur);
     Page_ShowColumn(dlg, kCanTypeDecl, PageSide_New);
     for (bool current : {true, false}) {
-      ShowType(dlg, Column(current));
+      ShowType(dlg, Column(current), current);
       EnableTypes(dlg, Column(current));
     }
     return 0;

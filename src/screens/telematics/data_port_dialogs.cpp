@@ -44,15 +44,16 @@ ModuleColumn DataPortDialogsColumn(bool current) {
 }
 
 // Checks the first set module of the column; with none set, "ECM - Access
-// Control", whose flag the copy then takes.
-void ShowModule(UiHandle dlg, const ModuleColumn& c) {
+// Control", whose flag New then takes. The Current column only shows it:
+// its record keeps what the module sent.
+void ShowModule(UiHandle dlg, const ModuleColumn& c, bool current) {
   int32_t* flags[3] = {&c.Copy.DataPortAccessControlECMSelect, &c.Copy.DataPortArdo1ECMSelected,
                        &c.Copy.DataPortTessarinECMSelected_2};
   int shown = 0;
   while (shown < 3 && *flags[shown] == 0) ++shown;
   if (shown == 3) {
     shown = 0;
-    *flags[0] = 1;
+    if (!current) *flags[0] = 1;
   }
   for (int k = 0; k < 3; ++k) Ui_SetCheck(dlg, c.Ids[k], k == shown);
 }
@@ -78,7 +79,7 @@ intptr_t TeleM_DataPortSel_Callback(UiHandle dlg, const UiEvent& ev) {
     Page_ShowColumn(dlg, kSelDecl, PageSide_Cur);
     Page_ShowColumn(dlg, kSelDecl, PageSide_New);
     for (bool current : {true, false}) {
-      ShowModule(dlg, DataPortDialogsColumn(current));
+      ShowModule(dlg, DataPortDialogsColumn(current), current);
       EnableModules(dlg, DataPortDialogsColumn(current));
     }
     return 0;
@@ -89,7 +90,7 @@ intptr_t TeleM_DataPortSel_Callback(UiHandle dlg, const UiEvent& ev) {
   } else if (ev.id == IDC_DPS_NewAccess || ev.id == IDC_DPS_NewArdo1) {
     if (Ui_GetCheck(dlg, ev.id)) ChooseModule(ev.id == IDC_DPS_NewAccess);
   } else if (ev.id == IDC_DPS_CurAccess || ev.id == IDC_DPS_CurArdo1) {
-    ShowModule(dlg, DataPortDialogsColumn(true));  // the Current column only shows
+    ShowModule(dlg, DataPortDialogsColumn(true), true);  // the Current column only shows
   }
   return 0;
 }

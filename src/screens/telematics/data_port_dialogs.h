@@ -5,8 +5,9 @@
 //                             (access control or Ardo1; the Tessarin
 //                             choice is shown, always disabled). A column
 //                             whose three module flags are clear opens
-//                             with "ECM - Access Control" checked and that
-//                             copy's access-control flag set. A New choice
+//                             with "ECM - Access Control" checked; New then
+//                             takes the access-control flag, the Current
+//                             record keeps what the module sent. A New choice
 //                             sets the four module flags at once (the
 //                             shut-down flag, which no dialog offers, is
 //                             cleared too).

@@ -24,7 +24,10 @@
 // daylight-saving bias -720..720. With manual configuration off the New
 // UTC bias follows the chosen zone and the New date and time are the
 // zone's standard time at the last snapshot; what is typed into the four
-// New boxes is then discarded.
+// New boxes is then discarded. The zone and rule lists act on a choice
+// only, and a box left showing what is stored takes nothing: the focus
+// passing through a list or a box (or a list opening and closing) leaves
+// the New clock, the rule and the remembered biases as they are.
 #pragma once
 
 #include <cstdint>

@@ -198,15 +198,17 @@ void ShowRules(UiHandle dlg, PageSide side) {
 }
 
 // The compensation on the vertical axis, the other two 0; axis boxes of 0
-// stay empty.
+// stay empty. The Current column shows an orientation outside 1 to 3 as 1
+// (Z); the Current record keeps what the module sent.
 void ShowCalibration(UiHandle dlg, PageSide side) {
   const ImpactT& t = ImpactCopy(side);
   Real* axes = gAxes[side == PageSide_Cur ? 0 : 1];
   axes[0] = axes[1] = axes[2] = 0;
-  const int32_t o = t.Xds2ImpactXYPlaneOrientation;
+  int32_t o = t.Xds2ImpactXYPlaneOrientation;
+  if (side == PageSide_Cur && (o < 1 || o > 3)) o = 1;
   axes[o == 3 ? 0 : o == 2 ? 1 : 2] = t.Xds2ImpactZCompensation;
   const PageColumn c{dlg, kImpactDecl, side};
-  c.Show(kVertical);
+  c.ShowValue(kVertical, o);
   for (size_t r : {kAxisX, kAxisY, kAxisZ}) {
     if (axes[r - kAxisX] != 0)
       c.Show(r);
@@ -224,8 +226,6 @@ void ImpactOpen(UiHandle dlg) {
   ShowRules(dlg, PageSide_Cur);
   for (size_t r : {kEcmDate, kEcmTime, kCount, kEditDate}) Page_ShowField(dlg, kImpactDecl, kImpactFields[r], PageSide_Cur);
   ShowRules(dlg, PageSide_New);
-  int32_t& cur = gTelemCur.Xds2ImpactXYPlaneOrientation;
-  if (cur < 1 || cur > 3) cur = 1;
   ShowCalibration(dlg, PageSide_Cur);
   ShowCalibration(dlg, PageSide_New);
 }
@@ -235,6 +235,10 @@ void ImpactOpen(UiHandle dlg) {
 void TakeNumber(UiHandle dlg, size_t r) {
   const PageField& f = kImpactFields[r];
   std::string text = Ui_GetText(dlg, f.NewId);
+  // A greyed or "N/A" box holds no value, and one the focus only passes
+  // through still shows its field: nothing is taken (a threshold keeps the
+  // module's full precision and the edit date is not stamped).
+  if (!Ui_IsEnabled(dlg, f.NewId) || text == "N/A" || text == Page_FormatField(kImpactDecl, f, f.New.Get())) return;
   if (DropsCommas(r)) std::erase(text, ',');
   Page_StoreNew(dlg, kImpactDecl, f, Page_Clip(f, Number_Read(text)));
   if (StampsDate(r) && f.New.Get() != f.Cur.Get()) gTelemNew.Xds2ImpactDateOfFileEdit = SettingsFile_TodayText();

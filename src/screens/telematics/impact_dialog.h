@@ -12,7 +12,8 @@
 //   X-, Y-, Z-Axis [g]     "###0.0000", -12 .. 12 (working values only)
 //   "Vertical Axis"        "####0", 1 .. 3 (1 Z, 2 Y, 3 X), whole
 // A threshold or the log interval that differs from its Current value
-// stamps today's date into the New edit date; nothing else does.
+// stamps today's date into the New edit date; nothing else does. A Current
+// orientation outside 1..3 shows as 1; the Current record keeps it.
 // Display rules per column: a threshold shows "N/A" (greyed) while its
 // sensor is off, a soft threshold also while its soft switch is off; the
 // log interval applies while a sensor and its soft switch are both on; the

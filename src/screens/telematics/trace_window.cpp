@@ -224,14 +224,16 @@ void TypedCommand(UiHandle dlg) {
 }
 
 // Handles the window's messages until ms have passed since t0 (at least
-// once), sleeping between turns at most kTracePumpMs; false when the window
-// went meanwhile.
+// once), sleeping before each turn at most kTracePumpMs; false when the
+// window went meanwhile. Sleeping first, a frame read in less than 10 ms
+// costs one turn, and a message that came meanwhile waits no longer than
+// it would between two turns.
 bool PumpUntil(UiHandle dlg, uint64_t t0, uint64_t ms) {
   for (;;) {
-    if (!Ui_PumpMessages(dlg) || gTraceClosing != 0) return false;
     const uint64_t passed = Sys_MonotonicMs() - t0;
-    if (passed >= ms) return true;
-    Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kTracePumpMs, ms - passed)));
+    if (passed < ms) Sys_SleepMs(static_cast<uint32_t>(std::min<uint64_t>(kTracePumpMs, ms - passed)));
+    if (!Ui_PumpMessages(dlg) || gTraceClosing != 0) return false;
+    if (Sys_MonotonicMs() - t0 >= ms) return true;
   }
 }
 

@@ -41,7 +41,7 @@ const std::vector<std::string_view>& Names(std::string_view group) {
 const std::vector<UncarriedMembers>& SettingsFile_UncarriedMembers() {
   static const std::vector<UncarriedMembers> members = {
       {"Tess",
-       {"FlagsA", "FlagsB", "Gen1OptionByte", "Gen1OptionByte2", "OptionBit14", "OptionBits1", "OptionBits2",
+       {"FlagsA", "FlagsB", "Gen1OptionByte", "Gen1OptionByte2", "OptionBits1", "OptionBits2",
         "OptionWord", "OptionWord2", "OutputFaultDetected", "SoftStopBit14", "StatusWord",
         "TiltLimitOverrideCounter"}},
       {"Ardo",
@@ -66,7 +66,7 @@ const std::vector<UncarriedMembers>& SettingsFile_UncarriedMembers() {
        {"HourMeter", "ClockDate", "ClockTime", "DstBiasMin", "EcmDate", "EcmDateText", "EcmDstBias", "EcmTime",
         "EcmTimeText", "EcmTimeZoneBias", "UtcBiasMin", "AppsFaultSummary", "AssignedVehicleGroupNo",
         "CANAlarmsWord1", "CANAlarmsWord2", "EventCount", "FaultBit8", "FaultBits",
-        "ImpactXYFault2", "ImpactXYFaultExtra", "ImpactXYFaultFlag2", "ImpactZFault2", "ImpactZFaultExtra",
+        "ImpactXYFaultExtra", "ImpactXYFaultFlag2", "ImpactZFaultExtra",
         "ImpactZFaultFlag2", "LoggedEventCount", "MaintenanceTripFlags", "Option15On", "OptionBits",
         "Xds2ImpactFlags"}},
   };

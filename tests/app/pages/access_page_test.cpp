@@ -99,7 +99,7 @@ TEST_F(AccessPage, ConfigAndAccessCodesOpenTheirDialogs) {
           [] {
             EXPECT_EQ(UiTest_Caption(), "Access Control - Config");
             UiTest_Click(Cfg_Check(kCfgNew, 0));
-            UiTest_Click(IDC_CFG_Exit);
+            UiTest_Click(IDC_ACFG_Exit);
           },
           [] { UiTest_Click(IDC_ACC_AccessCodes); },
           [] {

@@ -63,7 +63,7 @@ TEST_F(ReceiverPage, NewBoxesClipWhatIsTyped) {
       {0x924, "2.5", "2", [] { return gIrRfNew.IRTamperTimeMin; }, 2.5},  // kept, only shown through the mask
       {0x93C, "1000", "655.00", [] { return gIrRfNew.IRHoldTimeS; }, 655},
       {0x93F, "0", ".25", [] { return gIrRfNew.RFZoneHoldTimeS; }, 0.25},
-      {0x931, "9", "6", [] { return gIrRfNew.RFPedAlertGlobalZone; }, 6},
+      {0x931, "8", "6", [] { return gIrRfNew.RFPedAlertGlobalZone; }, 6},
       {0x977, "5", "6", [] { return gIrRfNew.FaultZoneNo; }, 6},
       {0x977, "", "6", [] { return gIrRfNew.FaultZoneNo; }, 6},
       {0x977, "4", "4", [] { return gIrRfNew.FaultZoneNo; }, 4},

@@ -291,6 +291,30 @@ TEST_F(ShutDownPage, NewEntriesClipToTheirLimitsAndProgram) {
   }});
 }
 
+// A shut-down module of structure generation 1 leaves the program no pedal
+// calibration (a flat APPS1 track): a limp-mode APPS1 entry has no APPS2
+// position to carry over, and APPS2 keeps the module's value through
+// PROGRAM and READ.
+TEST_F(ShutDownPage, WithoutAPedalCalibrationTheLimpApps1LeavesApps2) {
+  ReadCopy("shutdown-s1-complete", {[] {
+             ASSERT_EQ(gWOTApps1V, gIdleApps1V);
+             const Real apps2 = gSdNew.APPS2LimpModeV;
+             UiTest_Type(0x4C6, "1.5");
+             EXPECT_EQ(T(0x4C6), "1.500");
+             EXPECT_EQ(gSdNew.APPS2LimpModeV, apps2);
+             EXPECT_EQ(T(0x4C7), Format_Mask(apps2, "###.000"));
+             UiTest_Click(IDC_BUTTON_Program);
+           },
+           [] {
+             EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+             UiTest_Click(IDC_BUTTON_Read);
+           },
+           [] {
+             EXPECT_NEAR(static_cast<double>(gSdCur.APPS1LimpModeV), 1.5, 0.01);
+             EXPECT_NEAR(static_cast<double>(gSdCur.APPS2LimpModeV), 2.5, 0.01);
+           }});
+}
+
 // On a CAN module the temperatures are Celsius (-50 to 205); with shut-down
 // switched off every value shows "N/A" and the caption no longer toggles,
 // and switching it on brings the stored values back.

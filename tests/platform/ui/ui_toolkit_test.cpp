@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/ui/ui_file_dialog.h"
 #include "platform/ui/ui_print.h"
 #include "platform/ui/ui_test_harness.h"
+#include "support/heap_bytes.h"
 
 namespace {
 
@@ -677,6 +680,49 @@ TEST_F(UiToolkit, ListBoxEntriesAddedAtTheEndReadBackInOrderBeforeAndAfterThePum
   EXPECT_EQ(UiTest_ListContentWidth(d, 0x302), wideWidth);
 }
 
+// Entries added at the end of a list box that already reaches below its
+// view change nothing it shows: the view is not repainted, nor the scroll
+// bar once its handle has shrunk to its shortest; entries that come into
+// sight are painted.
+TEST_F(UiToolkit, ListBoxEntriesAddedOutOfSightRepaintNothingItShows) {
+  // Each batch reaches the view when the list is next read, as the loop's
+  // turn would put it there; a layout and the repaint it asks for take two
+  // turns.
+  const auto turns = [] {
+    UiTest_Pump();
+    UiTest_Pump();
+  };
+  const UiDialogDef def = {"Trace", 0, 0, 100, 80, UiD_Caption, nullptr, 0};
+  const UiHandle d = Ui_DialogCreate(0, def, nullptr);
+  const UiControl box = {0x304, UiKind_List, UiS_VScroll | UiS_HScroll, "", 5, 5, 90, 60};
+  Ui_AddControl(d, box);
+  Ui_DialogShowModeless(d);
+  turns();
+  UiTest_CountListPaints(d, 0x304);
+  for (int i = 0; i < 300; ++i) Ui_ListAdd(d, 0x304, "entry " + std::to_string(i));
+  EXPECT_EQ(Ui_ListCount(d, 0x304), 300);
+  turns();
+  EXPECT_GT(UiTest_ListPaints(d, 0x304).view, 0) << "the first entries come into sight";
+  UiTest_CountListPaints(d, 0x304);
+  for (int batch = 1; batch <= 5; ++batch) {
+    for (int i = 0; i < 10; ++i) Ui_ListAdd(d, 0x304, "later " + std::to_string(i));
+    EXPECT_EQ(Ui_ListCount(d, 0x304), 300 + 10 * batch);
+    turns();
+  }
+  EXPECT_EQ(UiTest_ListPaints(d, 0x304).view, 0);
+  EXPECT_EQ(UiTest_ListPaints(d, 0x304).scrollBar, 0);
+  // Entries that have not reached the view yet when the user acts on the
+  // list are there for him: End goes to the last entry added.
+  for (int i = 0; i < 10; ++i) Ui_ListAdd(d, 0x304, "waiting " + std::to_string(i));
+  UiTest_Focus(0x304);
+  UiTest_Key(UiKey_End);
+  turns();
+  EXPECT_GT(UiTest_ListPaints(d, 0x304).view, 0) << "scrolled to its end";
+  EXPECT_GT(UiTest_ListPaints(d, 0x304).scrollBar, 0) << "its handle moved";
+  EXPECT_EQ(Ui_ListSelected(d, 0x304), 359);
+  EXPECT_TRUE(Ui_ListEntryVisible(d, 0x304, 359));
+}
+
 TEST_F(UiToolkit, ListViewFillsInOneStepWithItsDrawingSuspended) {
   UiHandle d = Test_Build();
   Ui_LvAddColumn(d, IDC_LIST, "", 0);
@@ -946,6 +992,33 @@ TEST_F(UiToolkit, FileDialogFilterLabelsShowTheirPatternOnce) {
   ASSERT_EQ(UiTest_FileDialogs().size(), 1u);
   EXPECT_EQ(UiTest_FileDialogs()[0].shown,
             (std::vector<std::string>{"Text Files (*.txt)", "Bitmaps (*.bmp *.dib)", "All Files (*)"}));
+}
+
+// A file dialog paints its icons through the style's pixmap cache with keys
+// no later window asks for: each one opened and cancelled used to leave
+// some 15 KB there until the cache was full.
+TEST_F(UiToolkit, FileDialogsOpenedAgainAndAgainLeaveNoPixmapsBehind) {
+  // A folder of its own: what a dialog lists is the same in every run.
+  char folder[] = "/tmp/corvan_dialogs_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  for (const char* n : {"a.txt", "b.txt", "c.dat"}) std::ofstream(std::string(folder) + "/" + n) << "x\r\n";
+  UiFileDialogSpec spec;
+  spec.title = "Open File";
+  spec.filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+  spec.initialDir = folder;
+  const auto openAndCancel = [&] {
+    std::string path;
+    UiTest_QueueFileCancel();
+    EXPECT_FALSE(Ui_FileOpenDialog(0, path, spec));
+  };
+  openAndCancel();  // the first fills what every dialog shares (fonts, style)
+  const UiTestLiveCounts before = UiTest_LiveCounts();
+  const long heap = HeapBytesInUse();
+  constexpr int kDialogs = 20;
+  for (int i = 0; i < kDialogs; ++i) openAndCancel();
+  EXPECT_EQ(UiTest_LiveCounts(), before);
+  EXPECT_LT(HeapBytesInUse() - heap, kDialogs * 10'000L);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(UiToolkit, DestroyedControlsGoAndTheirIdsReadAsAbsent) {

@@ -95,7 +95,7 @@ TEST_F(AccessDialogs, ConfigEditsTravelThroughProgramAndRead) {
         UiTest_Click(Cfg_Option(kCfgNew, 2, 1));
         UiTest_Type(Cfg_Speed(kCfgNew, 2), "3");
         UiTest_Shot("access-config");
-        UiTest_Click(IDC_CFG_Exit);
+        UiTest_Click(IDC_ACFG_Exit);
       }});
   ProgramAndRead();
   EXPECT_EQ(gAccCur.OperatorActions, (AccessOperatorActions{0, 0, 0, 0, 3, 0x84, 0, 0}));

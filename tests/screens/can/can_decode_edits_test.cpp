@@ -1,11 +1,11 @@
 // The decode window's lists and edits, the vehicle presets, Scale Data,
 // Load ECM into the New settings (and through PROGRAM and READ), View
 // Vehicle and the secondary chassis bus switch.
-#include <malloc.h>
 
 #include "app/main_commands.h"
 #include "app/screen_size.h"
 #include "can_decode_fixture.h"
+#include "support/heap_bytes.h"
 
 namespace {
 
@@ -370,16 +370,12 @@ TEST_F(CanDecodeEdits, OnASmallDesktopAtTheLargestSizeTheWindowFitsAndExitIsReac
 // Each opening used to leave some 200 KB behind (the style's pixmaps of a
 // window that no longer exists) until the process had grown by tens of MB.
 TEST_F(CanDecodeEdits, OpeningAndClosingLeavesNothingBehind) {
-  const auto heapBytes = [] {
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<long>(m.uordblks + m.hblkhd);
-  };
   Run();  // the first opening fills what every window shares (fonts, style)
   const UiTestLiveCounts before = UiTest_LiveCounts();
-  const long heap = heapBytes();
+  const long heap = HeapBytesInUse();
   constexpr int kOpenings = 5;
   for (int i = 0; i < kOpenings; ++i) Run();
   EXPECT_EQ(UiTest_LiveCounts(), before);
   EXPECT_EQ(before, UiTestLiveCounts{});
-  EXPECT_LT(heapBytes() - heap, kOpenings * 50'000L);
+  EXPECT_LT(HeapBytesInUse() - heap, kOpenings * 50'000L);
 }

@@ -110,10 +110,18 @@ TEST_F(File, FieldsReadAsTheNumberReaderReadsThem) {
       {"accelerometer", kLogArdo, [] { gPfAcc_ImpactSensorEnabled = gPfArdo_ImpactSensorEnabled = 1; }},
       {"engine data", kLogArdo, [] { gPfArdo_DuneValeSAEJ1939CAN = 1; }},
       {"shut-down CAN", kLogShutDown, [] { gPfSd_CANCapabilityFlag = 1; }},
+      {"CAN throttle, bounded", kLogArdo, [] {
+         gPfAcc_ImpactSensorEnabled = gPfArdo_CANBasedApps = gPfArdo_6SpeedSupportZoneStop = 1;
+         CanApps_SetRawRange(10, 250);
+       }},
   };
   const char* const typed[] = {"1,234", "+5", ".5", "5.", "-0.000", "-.25", "007.125", "2.4999999999999999",
                                "4.99950000000000000001", "1,2,3.4", "123456789012345678", "1234567890123456789",
-                               "2.5", "3.5", "-2.5", "0.5", "-7", "0", "62500", "0.953689", "5.000001"};
+                               "2.5", "3.5", "-2.5", "0.5", "-7", "0", "62500", "0.953689", "5.000001",
+                               // Quotients that are whole numbers, halves, and digits either side of 2^40.
+                               "1.25", "0.625", "3.75", "6.25", "12.5", "-12.5", "0.000005", "1099511.627775",
+                               "1099511.627776", "-1099511.627775", "0.953674", "62500.000000", "65535.5",
+                               "2.50001", "2.49999", "-2.50001", "0.002441", "0.0024415", "65535.49999"};
   for (const ColumnSet& set : sets) {
     SCOPED_TRACE(set.name);
     Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
@@ -307,19 +315,56 @@ TEST_F(File, EditedFilesReadWhatFitsAndSaySo) {
 
 // The rows of a file give every field the word its text gives alone, for
 // texts as written, as typed and past what the written form allows, between
-// blanks or tabs.
+// blanks or tabs, in the writer's columns (rows alike one after another, and
+// rows whose fields stand elsewhere between them), one blank apart, and far
+// out in long rows; the last row ends the file.
 TEST_F(File, RowFieldsReadAsTheirTextsAlone) {
-  const char* const texts[] = {"0",      "1.0",    "2.5",     "-2.5",    "1,234.5", "+5",   "-0.000", ".5",
-                               "5.",     "5.001",  "319.995", "62500.000", "0.953689", "1.5.2", "+-5", "7x",
-                               "-",      ".",      "123456789012345678", "1234567890123456789", "1e3", "0.0000001"};
-  const std::string head = kHead + "ShutDown (OFF)\r\n \r\n  Sample\r\n";
-  for (const char* t : texts) {
-    SCOPED_TRACE(t);
-    std::string row = "    1";
-    for (int c = 1; c <= 9; ++c) row += (c % 2 ? "  " : "\t") + std::string(t);
-    WriteAll(Path("typed.txt"), head + row + "\r\n");
-    DataLogFile_Read(Path("typed.txt"));
-    for (int c = 1; c <= 9; ++c) EXPECT_EQ(LogSamples(1, c), DataLogFile_FieldValue(kLogShutDown, c, t)) << c;
+  const char* const texts[] = {
+      "0", "1.0", "2.5", "-2.5", "1,234.5", "+5", "-0.000", ".5", "5.", "5.001", "319.995", "62500.000", "65535",
+      "0.953689", "1.5.2", "+-5", "7x", "-", ".", "123456789012345678", "1234567890123456789", "1e3", "0.0000001",
+      // Eight digits and nine, with and without a sign or a point.
+      "12345678", "123456789", "1234.5678", "12345.6789", "1.2345678", ".12345678", "12345678.", "-12345678",
+      "+1234567.8", "-1234567.89",
+      // Fields of 15, 16 and 17 characters.
+      "123456789012345", "1234567890123456", "12345678901234567", "0000000000000.5", "1.23456789012345",
+      "-1.2345678901234",
+      // Commas, points and signs where a number does not have them.
+      "5,000.000", "1,2", ",5", "5,", "-,5", "1..2", "1.2.", "..", "+", "-.", "1-2", "1+", "00", "-0",
+      // The characters either side of the digits, and one above 127.
+      "1/2", "1:2", "/", ":", "1\xB9" "2",
+      // Digits either side of 2^40 and quotients that are whole or halves.
+      "1099511.627775", "1099511.627776", "1.25", "0.625", "12.5", "-12.5"};
+  // The row of text t in shape k: blanks or a tab between fields, the
+  // writer's columns, the same with the last field one column further (past
+  // the row's first 128 bytes), one blank apart after 200 blanks.
+  auto row = [](int k, int32_t sample, const std::string& t) {
+    std::string line = k == 3 ? std::string(200, ' ') : "";
+    line += k == 3 ? std::to_string(sample) : "    " + std::to_string(sample);
+    for (int c = 1; c <= 9; ++c) {
+      const size_t column = static_cast<size_t>(15 * c + 4 + (k == 2 && c == 9 ? 1 : 0));
+      if (k == 0) line += c % 2 ? "  " : "\t";
+      else if (k == 3) line += " ";
+      else line += line.size() < column ? std::string(column - line.size(), ' ') : " ";
+      line += t;
+    }
+    return line;
+  };
+  // Every shape's rows together, then the shapes in turn for each text.
+  std::vector<std::pair<int, std::string>> rows;
+  for (int k = 0; k < 4; ++k)
+    for (const char* t : texts) rows.emplace_back(k, t);
+  for (const char* t : texts)
+    for (int k = 0; k < 4; ++k) rows.emplace_back(k, t);
+  std::string file = kHead + "ShutDown (OFF)\r\n \r\n  Sample\r\n";
+  for (size_t i = 0; i < rows.size(); ++i)
+    file += row(rows[i].first, static_cast<int32_t>(i + 1), rows[i].second) + (i + 1 < rows.size() ? "\r\n" : "");
+  WriteAll(Path("typed.txt"), file);
+  DataLogFile_Read(Path("typed.txt"));
+  ASSERT_EQ(LogSampleCount, static_cast<int32_t>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i + 1) + " shape " + std::to_string(rows[i].first) + ": " + rows[i].second);
+    for (int c = 1; c <= 9; ++c)
+      EXPECT_EQ(LogSamples(static_cast<int32_t>(i + 1), c), DataLogFile_FieldValue(kLogShutDown, c, rows[i].second)) << c;
   }
 }
 

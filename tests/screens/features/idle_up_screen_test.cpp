@@ -116,8 +116,8 @@ TEST_F(IdleUpScreen, SlipsFollowTheGainsAndAreNAWhenNotFinite) {
     EXPECT_EQ(T(n + 1), "0.477");
     UiTest_Type(IDC_IDLEUP_Up2Apps1New, "1");
     EXPECT_EQ(T(n + 3), "N/A");
-    UiTest_Type(IDC_IDLEUP_Ki2New, "10");
-    EXPECT_EQ(T(n + 3), "0.477");
+    UiTest_Type(IDC_IDLEUP_Ki2New, "20");
+    EXPECT_EQ(T(n + 3), "0.954");
   }});
 }
 
@@ -126,7 +126,10 @@ TEST_F(IdleUpScreen, ClearingRpmIdleUpClearsBothRampsAndGreysItsRows) {
   AllOn(gIdleCur);
   gIdleCur.RPMBasedIdleUpTurnedON = 0;
   Open({[] {
-    EXPECT_EQ(gIdleCur.RPMBasedIdleUpRamp1TurnedON, 0) << "the Current ramps follow the Current switch";
+    // The Current ramps show off while the Current switch is off; the field
+    // keeps what the module holds.
+    EXPECT_FALSE(UiTest_Checked(IDC_IDLEUP_Ramp1OnCur));
+    EXPECT_EQ(gIdleCur.RPMBasedIdleUpRamp1TurnedON, 1);
     EXPECT_EQ(T(IDC_IDLEUP_Up1RpmCur), "N/A");
     EXPECT_EQ(T(IDC_IDLEUP_Ramp1TimeNew), "2.00");
     UiTest_Click(IDC_IDLEUP_RpmOnNew);
@@ -161,7 +164,8 @@ TEST_F(IdleUpScreen, WhatTheModuleLacksIsNAOrGreyed) {
   AllOn(gIdleNew);
   AllOn(gIdleCur);
   Open({[] {
-    EXPECT_EQ(gIdleCur.ThrottleBoostTurnedON, 0);
+    EXPECT_FALSE(UiTest_Checked(IDC_IDLEUP_BoostCur));
+    EXPECT_EQ(gIdleCur.ThrottleBoostTurnedON, 1) << "shown off, kept";
     EXPECT_EQ(gIdleNew.ThrottleBoostTurnedON, 0);
     for (int base : {IDC_IDLEUP_RpmOnCur, IDC_IDLEUP_RpmOnNew}) {
       for (int id : {IDC_IDLEUP_Ki1Cur, IDC_IDLEUP_Ki2Cur, IDC_IDLEUP_MaxRpmCur})

@@ -30,13 +30,18 @@ TEST_F(SoftStop, FrequencySetsThePeriodOfTheTimer) {
                {"10", "30.60", 306, 65358},   {"-4", "30.60", 306, 65358}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    Run(MastSoftStop_Screen, {[&] { UiTest_Type(IDC_SS_FreqNew, c.typed); },
+    Run(MastSoftStop_Screen, {[&] {
+                                EXPECT_EQ(UiTest_Text(IDC_SS_FreqCur), "30.60");
+                                UiTest_Type(IDC_SS_FreqNew, c.typed);
+                              },
                               [&] { EXPECT_EQ(UiTest_Text(IDC_SS_FreqNew), c.shown); UiTest_Click(IDC_SS_Exit); }});
     EXPECT_EQ(U(gTessNew.SoftStopPWMFrequency), c.stored);
     EXPECT_EQ(U(gTessNew.SoftStopPWMPeriodPR2), c.pr2);
   }
-  EXPECT_EQ(U(gTessCur.SoftStopPWMFrequency), 306);  // opening clipped the Current copy
-  EXPECT_EQ(U(gTessCur.SoftStopPWMPeriodPR2), 65358);
+  // The Current column shows its frequency limited; the record keeps it.
+  EXPECT_EQ(U(gTessCur.SoftStopPWMFrequency), 0);
+  EXPECT_EQ(U(gTessCur.SoftStopPWMPeriodPR2), 0);
+  EXPECT_EQ(gTessCur.SoftStopPWMSolenoidCurrentSensorMaxDutyV, 0);
 }
 
 TEST_F(SoftStop, DutyCountsStayWithinThePeriod) {

@@ -77,13 +77,16 @@ TEST_F(MastLimit, AnInvertedPedalClipsBetweenItsTwoVoltages) {
   }
 }
 
-TEST_F(MastLimit, OpeningClipsCurrentAndKeepsAnUnknownTapCount) {
+// The Current column is shown clipped; the Current record keeps what the
+// module sent.
+TEST_F(MastLimit, OpeningShowsCurrentClippedAndKeepsAnUnknownTapCount) {
   gTessCur.MastLimitLoadLimitHiV = 6.2;
   gTessCur.MastLimitLoadLimitHiSetTimeMs = 3;
   gTessNew.MastLimitMastPressureFilterTaps = 0;
   gTessCur.MastLimitMastPressureFilterTaps = 28;
   Run(MastLimit_Screen, {[] {
                            EXPECT_EQ(UiTest_Text(IDC_ML_HiV + kMastLimitCurOffset), "5.000");
+                           EXPECT_EQ(UiTest_Text(IDC_ML_HiSetMs + kMastLimitCurOffset), "10.00");
                            EXPECT_TRUE(UiTest_Checked(IDC_ML_Taps28 + kMastLimitCurOffset));
                            EXPECT_FALSE(UiTest_Enabled(IDC_ML_Taps28 + kMastLimitCurOffset));
                            EXPECT_TRUE(UiTest_Checked(IDC_ML_Taps32));
@@ -96,8 +99,8 @@ TEST_F(MastLimit, OpeningClipsCurrentAndKeepsAnUnknownTapCount) {
                            UiTest_Click(IDC_ML_Taps32);
                          },
                          [] { UiTest_CloseBox(); }});
-  EXPECT_EQ(gTessCur.MastLimitLoadLimitHiV, 5.0);
-  EXPECT_EQ(gTessCur.MastLimitLoadLimitHiSetTimeMs, 10);
+  EXPECT_EQ(gTessCur.MastLimitLoadLimitHiV, 6.2);
+  EXPECT_EQ(gTessCur.MastLimitLoadLimitHiSetTimeMs, 3);
   EXPECT_EQ(gTessNew.MastLimitMastPressureFilterTaps, 32);
 }
 

@@ -227,7 +227,7 @@ TEST_F(ReceiverDialogs, VehicleToVehicleTakesZoneAndPower) {
         EXPECT_FALSE(UiTest_Enabled(0x762));
         UiTest_Click(0x760);
         EXPECT_TRUE(UiTest_Enabled(0x761));
-        for (auto [typed, value] : {std::pair{"0", 1}, {"9", 4}, {"2.5", 2}, {"3.5", 4}, {"zz", 1}, {"-1", 4}}) {
+        for (auto [typed, value] : {std::pair{"9", 4}, {"0", 1}, {"2.5", 2}, {"3.5", 4}, {"zz", 1}, {"-1", 4}}) {
           UiTest_Type(0x761, typed);
           EXPECT_EQ(gIrRfNew.RFZoneTransmitterZoneNo, value) << typed;
         }

@@ -76,9 +76,15 @@ TEST_F(ShutDownScreens, LimpModeSpeedIsAWholeNumberFromOneToSix) {
                EXPECT_TRUE(UiTest_Enabled(id)) << "every T6 row applies: " << id;
              UiTest_Click(0x6D4);
            }});
-  EXPECT_EQ(gSdCur.Xds1LimpModeSpeedX, 1) << "opening stores the clipped Current speed";
+  EXPECT_EQ(gSdCur.Xds1LimpModeSpeedX, 0) << "shown as 1; the Current record keeps what the module sent";
   EXPECT_EQ(gSdNew.Xds1LimpModeSpeedX, 5);
   EXPECT_EQ(gSdNew.Xds1EngineOilTempSdOn, 1);
+  // The first layout has no limp-mode speed: it stays as it is.
+  gPfArdo_T6Truck = 0;
+  gSdNew.Xds1LimpModeSpeedX = 0;
+  OnScreen(ShutDown_Options_Screen, {[] {}});
+  EXPECT_EQ(gSdCur.Xds1LimpModeSpeedX, 0);
+  EXPECT_EQ(gSdNew.Xds1LimpModeSpeedX, 0);
 }
 
 TEST_F(ShutDownScreens, FuelWarningClipsAndTheRowsFollowTheFeatures) {
@@ -112,7 +118,7 @@ TEST_F(ShutDownScreens, ModuleWithoutCanGreysEveryOptionAndForcesEngineOff) {
              for (int id : {0x6B6, 0x6B7}) EXPECT_TRUE(UiTest_Checked(id) && !UiTest_Enabled(id)) << id;
              UiTest_Shot("shutdown_options_no_can");
            }});
-  EXPECT_EQ(gSdCur.EngineTurnsOFFWhenShutDownTimerExpires, 1);
+  EXPECT_EQ(gSdCur.EngineTurnsOFFWhenShutDownTimerExpires, 0) << "shown checked; the Current record keeps it";
   EXPECT_EQ(gSdNew.EngineTurnsOFFWhenShutDownTimerExpires, 1);
 }
 

@@ -400,14 +400,16 @@ TEST_F(ArdoCfg, EcmCanEditsTheWorkingCopyAndCommitsOnLoadChanges) {
   gIoOptions[0] = 0x10;
   gIoOptionsNew.fill(0x22);
   gArdoCur.Xds2CustomerECMCANCustomerECMCANType = 0;  // a cleared record
-  gArdoNew.Xds2CustomerECMCANCustomerECMCANType = 2;
+  gArdoNew.Xds2CustomerECMCANCustomerECMCANType = 0;
   gArdoNew.Xds2ConfigQuillZoneCANOn = 0;
   const ByteBlock<20> committed = gIoOptionsNew;
   Open({[] { UiTest_Click(IDC_CFG_ReceiverCan); },
         [] {
           EXPECT_EQ(UiTest_Caption(), "ECM CAN Config");
-          EXPECT_EQ(Ui_ListSelected(UiTest_ActiveDialog(), IDC_ECMCAN_Type), 0) << "the working type, clipped to Blx";
-          EXPECT_EQ(T(IDC_ECMCAN_Speed), "CAN Speed: 500  [kbit/S]");
+          EXPECT_EQ(Ui_ListSelected(UiTest_ActiveDialog(), IDC_ECMCAN_Type), 0) << "the New type, clipped to Blx";
+          EXPECT_EQ(gArdoNew.Xds2CustomerECMCANCustomerECMCANType, 1);
+          EXPECT_EQ(gArdoCur.Xds2CustomerECMCANCustomerECMCANType, 0) << "the working type waits for a choice";
+          EXPECT_EQ(T(IDC_ECMCAN_Speed), "CAN Speed: 500  [kbit/S]") << "the working bus set-up of the working type";
           UiTest_ChooseCombo(IDC_ECMCAN_Type, 4);  // "Ies - ECM CAN"
           EXPECT_EQ(T(IDC_ECMCAN_Speed), "CAN Speed: 800  [kbit/S]");
           UiTest_Click(IDC_ECMCAN_On);

@@ -145,9 +145,10 @@ TEST_F(TransBrake, GreyingFollowsEngineAndTransBrake) {
   EXPECT_EQ(gTessNew.Xds1TransBrakeTurnedON, 1);
 }
 
-// Opening limits the stored frequencies of both copies and recomputes their
-// periods; the Current column shows the corrected values.
-TEST_F(TransBrake, OpeningCorrectsBothCopiesFrequencies) {
+// Opening limits the New frequencies and recomputes their periods; the
+// Current column shows its own so limited, and the Current record keeps what
+// the module sent.
+TEST_F(TransBrake, OpeningLimitsNewFrequenciesAndShowsCurrentOnesLimited) {
   BrakeOn();
   gTessCur.Xds1TransBrakePWMFrequency = 0;
   gTessCur.Xds1TransBrakePWMPeriodPR3 = 7;
@@ -159,8 +160,8 @@ TEST_F(TransBrake, OpeningCorrectsBothCopiesFrequencies) {
     EXPECT_EQ(UiTest_Text(0x6D1), "120.00");
     UiTest_Key(UiKey_Escape);
   }});
-  EXPECT_EQ(gTessCur.Xds1TransBrakePWMFrequency, 10);
-  EXPECT_EQ(gTessCur.Xds1TransBrakePWMPeriodPR3, 62499);
+  EXPECT_EQ(gTessCur.Xds1TransBrakePWMFrequency, 0);
+  EXPECT_EQ(gTessCur.Xds1TransBrakePWMPeriodPR3, 7);
   EXPECT_EQ(gTessNew.Xds1TransBrakePWMPeriodPR32, 520);
 }
 

@@ -34,13 +34,14 @@ class AppsCalc : public TuningTest {
     gAppsPwmFreq1Hz = gAppsPwmFreq2Hz = gAppsPwmFreqResult = 0;
     Pedal(0.5L, 4.5L, 4.5L, 0.5L);
   }
-  // The speed-control record's calibration, which the opening copies into
-  // the shared one.
+  // The module's calibration: the shared one of a pedal, and the
+  // speed-control record's of a joystick, which the opening copies into the
+  // shared one on a module without percent throttle.
   static void Pedal(Real idle1, Real wot1, Real idle2, Real wot2) {
-    gArdo_IdleApps1V = idle1;
-    gArdo_WOTApps1V = wot1;
-    gArdo_IdleApps2V = idle2;
-    gArdo_WOTApps2V = wot2;
+    gArdo_IdleApps1V = gIdleApps1V = idle1;
+    gArdo_WOTApps1V = gWOTApps1V = wot1;
+    gArdo_IdleApps2V = gIdleApps2V = idle2;
+    gArdo_WOTApps2V = gWOTApps2V = wot2;
   }
   static std::vector<std::string> Texts() {
     std::vector<std::string> t;
@@ -108,6 +109,48 @@ TEST_F(AppsCalc, EscTakesNothingFromTheBoxesAsTheWindowCloses) {
                        UiTest_Key(UiKey_Escape);
                      }});
   EXPECT_NEAR(static_cast<double>(gWOTApps2V), 0.5, kEps);
+}
+
+// The calculator works on the shared calibration. Only a joystick on a
+// module without percent throttle keeps its own in the speed-control
+// copies, which the opening lends to the shared one; every other module's
+// calibration stays as READ left it, whatever the copies hold (0 after a
+// READ of a pedal module).
+TEST_F(AppsCalc, OpeningKeepsTheCalibrationOfAModuleWithoutItsOwnCopy) {
+  struct Case {
+    const char* profile;
+    int32_t joystick;
+  };
+  const Case cases[] = {{"ardo-apps", 0}, {"ardo-apps-pct", 0}, {"ardo-apps-pct", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.profile) + (c.joystick != 0 ? " joystick" : " pedal"));
+    Start(c.profile);
+    Pedal(0.5L, 4.5L, 4.5L, 0.5L);
+    gArdo_IdleApps1V = gArdo_IdleApps2V = gArdo_WOTApps1V = gArdo_WOTApps2V = 0;
+    gArdo_Xds1JoyStickAPPSTurnedONEnabled = c.joystick;
+    Run(AppsCalc_Dlg, {[] { UiTest_Key(UiKey_Escape); }});
+    EXPECT_EQ(gWOTApps1V, 4.5L);
+    EXPECT_EQ(gIdleApps2V, 4.5L);
+    gArdo_Xds1JoyStickAPPSTurnedONEnabled = 0;
+    Sim_Stop();
+  }
+}
+
+// Tabbing through the voltage boxes types nothing: a calibration the
+// module gave in counts keeps its value, which the boxes show rounded.
+TEST_F(AppsCalc, FocusPassingThroughTheBoxesKeepsTheCalibration) {
+  Start("ardo-apps");
+  const Real idle1 = 205 * 5.0L / 1024, wot1 = 922 * 5.0L / 1024, idle2 = 921 * 5.0L / 1024, wot2 = 206 * 5.0L / 1024;
+  Pedal(idle1, wot1, idle2, wot2);
+  Run(AppsCalc_Dlg, {[] {
+                       UiTest_Focus(IDC_AC_Wot1);
+                       for (int i = 0; i < 6; ++i) UiTest_Tab();
+                       UiTest_Key(UiKey_Escape);
+                     }});
+  EXPECT_EQ(gIdleApps1V, idle1);
+  EXPECT_EQ(gWOTApps1V, wot1);
+  EXPECT_EQ(gIdleApps2V, idle2);
+  EXPECT_EQ(gWOTApps2V, wot2);
 }
 
 TEST_F(AppsCalc, PwmPageShowsPercentAndItsScale) {

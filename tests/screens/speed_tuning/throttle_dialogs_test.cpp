@@ -1,6 +1,7 @@
 // The throttle dialogs and the ramp dialogs that share their frame: values
 // taken when a box is left, clipped to their limits; the columns' fillers
-// (feature gates, N/A, limits applied to the Current copy); a ramp time of
+// (feature gates, N/A, limits applied to what the Current column shows,
+// the Current record kept as read); a ramp time of
 // 0 from a module or a file; the tuning dialog's fuel-saving ramp box.
 #include <cmath>
 
@@ -137,12 +138,12 @@ TEST_F(ThrottleDialogs, RampFillersShowTheRampAndFollowTheEnableBox) {
                            EXPECT_TRUE(UiTest_Checked(0x5E2));
                            UiTest_Key(UiKey_Escape);
                          }});
-  EXPECT_EQ(gArdoCur.ThrottleRampTurnOFFSpeedHz, 1950);
+  EXPECT_EQ(gArdoCur.ThrottleRampTurnOFFSpeedHz, 2500);  // shown at the ceiling, kept as read
   EXPECT_EQ(gArdoCur.ThrottleRampLimitEnabled, 1);
   EXPECT_EQ(gArdoNew.ThrottleRampForSpeed2Disabled, 1);
 }
 
-TEST_F(ThrottleDialogs, RampWithoutTheFeatureClearsBothFlagsAndShowsNothing) {
+TEST_F(ThrottleDialogs, RampWithoutTheFeatureClearsTheNewFlagAndShowsNothing) {
   ThrottleFeatures();
   gPfArdo_ThrottleRampLimit = 0;
   Run(ThrottleRamp_Dlg, {[] {
@@ -153,7 +154,7 @@ TEST_F(ThrottleDialogs, RampWithoutTheFeatureClearsBothFlagsAndShowsNothing) {
     for (int id : {0x6A8, 0x6A9, 0x6B4, 0x6B5, 0x6AA, 0x6AB}) EXPECT_EQ(UiTest_Text(id), "N/A") << id;
     UiTest_Key(UiKey_Escape);
   }});
-  EXPECT_EQ(gArdoCur.ThrottleRampLimitEnabled, 0);
+  EXPECT_EQ(gArdoCur.ThrottleRampLimitEnabled, 1);  // shown unchecked, kept as read
   EXPECT_EQ(gArdoNew.ThrottleRampLimitEnabled, 0);
 }
 
@@ -188,9 +189,11 @@ TEST_F(ThrottleDialogs, TuneFillersApplyTheGatesAndTheCurrentLimits) {
                            EXPECT_EQ(UiTest_Text(0x6E1), "100.000");
                            UiTest_Click(0x703);
                          }});
-  EXPECT_EQ(gArdoCur.ThrottleTuning1MaxThrottlePct2, 0);
-  EXPECT_EQ(gArdoCur.ThrottleTuning3SpeedRange1Hz, 1950);
-  EXPECT_EQ(gArdoCur.ThrottleTuningIsSpeedLimitIndependent, 0);
+  // The Current column showed the limits; the Current record keeps what
+  // was read.
+  EXPECT_EQ(gArdoCur.ThrottleTuning1MaxThrottlePct2, -5);
+  EXPECT_EQ(gArdoCur.ThrottleTuning3SpeedRange1Hz, 3000);
+  EXPECT_EQ(gArdoCur.ThrottleTuningIsSpeedLimitIndependent, 1);
   EXPECT_EQ(gArdoNew.ThrottleTuningIsSpeedLimitIndependent, 0);
   EXPECT_EQ(gArdoNew.ThrottleRampLimitEnabled, 1);  // shown unchecked, not cleared
   EXPECT_EQ(gArdoNew.ThrottleTuning2Enabled, 1);

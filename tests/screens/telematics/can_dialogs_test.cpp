@@ -46,10 +46,10 @@ TEST_F(CanDialogs, CanTypeOpensWithTheFirstSetTypeOrGeneric) {
                EXPECT_EQ(UiTest_Checked(IDC_CANT_NewEnable), c.on != 0);
              }});
     const bool none = (c.generic | c.j1939 | c.gmlan) == 0;
-    for (const T* t : {&gTelemCur, &gTelemNew}) {
-      EXPECT_EQ(t->CANGenericSelected, none ? 1 : c.generic) << "both copies take Generic when none is set";
+    EXPECT_EQ(gTelemNew.CANGenericSelected, none ? 1 : c.generic) << "New takes Generic when none is set";
+    EXPECT_EQ(gTelemCur.CANGenericSelected, c.generic) << "the Current column only shows Generic";
+    for (const T* t : {&gTelemCur, &gTelemNew})
       EXPECT_EQ(t->CANFordSelected, c.ford) << "the Ford flag stays until a New choice";
-    }
   }
 }
 

@@ -9,9 +9,9 @@ namespace {
 
 class DataPortDialogs : public TelemDialogTest {};
 
-// A copy without a module checks "ECM - Access Control" and takes its flag,
-// the Current copy included; the shut-down flag, which no dialog offers,
-// stays.
+// A column without a module checks "ECM - Access Control"; New takes its
+// flag, the Current record keeps what the module sent; the shut-down flag,
+// which no dialog offers, stays.
 TEST_F(DataPortDialogs, AColumnWithoutAModuleDefaultsToAccessControl) {
   gTelemNew.DataPortShutDownECMSelected = 1;
   EXPECT_EQ(gTelemNew.DataPortTessarinECMSelected, 1) << "the shut-down flag's file name";
@@ -24,7 +24,7 @@ TEST_F(DataPortDialogs, AColumnWithoutAModuleDefaultsToAccessControl) {
                EXPECT_FALSE(UiTest_Enabled(id)) << "the data port type is off: " << id;
              EXPECT_FALSE(UiTest_Enabled(IDC_DPS_NewTessarin));
            }});
-  EXPECT_EQ(gTelemCur.DataPortAccessControlECMSelect, 1);
+  EXPECT_EQ(gTelemCur.DataPortAccessControlECMSelect, 0);
   EXPECT_EQ(gTelemNew.DataPortAccessControlECMSelect, 1);
   EXPECT_EQ(gTelemNew.DataPortShutDownECMSelected, 1);
   OnDialog(TeleM_DataPort_Dialog, {[] { EXPECT_EQ(UiTest_Caption(), "Data Port - Access Ctrl ECM"); }});

@@ -125,11 +125,11 @@ TEST_F(EcmClock, ZoneChoiceSetsTheNewClockOnlyInAutomaticMode) {
 
 TEST_F(EcmClock, ManualBoxesClipAndTheBiasesAreRemembered) {
   Clock({[] {
-           // The zone list has the focus at opening: leaving it applies the
-           // PC's zone (bias 300) to the New clock, as any of its notices does.
+           // The zone list has the focus at opening; leaving it chooses no
+           // zone, so the New bias stays 0.
            UiTest_Click(IDC_ECK_UseDst);
            UiTest_Type(IDC_ECK_UtcBias, "-200");  // automatic mode: discarded
-           EXPECT_EQ(UiTest_Text(IDC_ECK_UtcBias), "-300");
+           EXPECT_EQ(UiTest_Text(IDC_ECK_UtcBias), "0");
            Manual();
            UiTest_Type(IDC_ECK_UtcBias, "-300");
            EXPECT_EQ(UiTest_Text(IDC_ECK_Time), "07:00:00");
@@ -187,6 +187,65 @@ TEST_F(EcmClock, ManualDateAndTimeSurviveTheFocusPassingThroughTheBias) {
     UiTest_Type(IDC_ECK_UtcBias, "-200");
     EXPECT_EQ(UiTest_Text(IDC_ECK_Time), "08:40:00") << "a new bias recomputes them";
   }});
+}
+
+// In automatic mode too, the New clock and the rule (a weekday the lists
+// do not hold included) stay as they are while the focus only passes
+// through the zone and rule lists.
+TEST_F(EcmClock, TheFocusPassingThroughTheListsChangesNothing) {
+  gTelemNew.EcmTimeZoneBias = 120;
+  gTelemNew.EcmDate = gTelemNew.EcmDateText = "03-04-2025";
+  gTelemNew.EcmTime = gTelemNew.EcmTimeText = "05:06:07";
+  gEcmClockTexts = {3, 1, 2, "02:00:00", -60, 11, 9, 1, "02:00:00", -60};
+  const EcmClockTexts rule = gEcmClockTexts;
+  Clock({[] {
+    for (int id : {IDC_CLK_ZoneList, IDC_DST_StartMonth, IDC_DST_StartWeekday, IDC_DST_StartWeek, IDC_DST_EndMonth,
+                   IDC_DST_EndWeekday, IDC_DST_EndWeek}) {
+      UiTest_Focus(id);
+      UiTest_Tab();
+    }
+    EXPECT_EQ(UiTest_Text(IDC_ECK_UtcBias), "-120");
+  }});
+  EXPECT_EQ(gTelemNew.EcmTimeZoneBias, 120);
+  EXPECT_EQ(gTelemNew.EcmDate, "03-04-2025");
+  EXPECT_EQ(gTelemNew.EcmTime, "05:06:07");
+  const EcmClockTexts& r = gEcmClockTexts;
+  EXPECT_EQ(std::tie(r.DstStartMonth, r.DstStartWeekday, r.DstStartWeek, r.DstEndMonth, r.DstEndWeekday, r.DstEndWeek),
+            std::tie(rule.DstStartMonth, rule.DstStartWeekday, rule.DstStartWeek, rule.DstEndMonth, rule.DstEndWeekday,
+                     rule.DstEndWeek));
+}
+
+// In both modes the New clock, the rule and the remembered biases stay as
+// they are while the focus only passes through the dialog's boxes (a
+// module's daylight-saving bias that differs from the rule's included).
+TEST_F(EcmClock, TheFocusPassingThroughTheBoxesChangesNothing) {
+  for (int32_t manual : {0, 1}) {
+    SCOPED_TRACE(manual);
+    ClearClock();
+    gTelem_ManualTimeZoneConfig = manual;
+    gTelem_UseDaylightSaving = 1;
+    gTelemNew.EcmTimeZoneBias = 120;
+    gTelemNew.EcmDstBias = -30;
+    gTelemNew.EcmDate = gTelemNew.EcmDateText = "03-04-2025";
+    gTelemNew.EcmTime = gTelemNew.EcmTimeText = "05:06:07";
+    gEcmClockTexts = {3, 1, 2, "02:00:00", -60, 11, 1, 1, "02:00:00", -60};
+    Clock({[] {
+      for (int id : {int{IDC_ECK_Date}, int{IDC_ECK_Time}, int{IDC_ECK_UtcBias}, int{IDC_ECK_DstBias}, int{IDC_DST_StartTime},
+                     int{IDC_DST_StartMinutes}, int{IDC_DST_EndTime}, int{IDC_DST_EndMinutes}}) {
+        UiTest_Focus(id);
+        UiTest_Tab();
+      }
+    }});
+    EXPECT_EQ(gTelemNew.EcmTimeZoneBias, 120);
+    EXPECT_EQ(gTelemNew.EcmDstBias, -30);
+    EXPECT_EQ(gTelemNew.EcmDate, "03-04-2025");
+    EXPECT_EQ(gTelemNew.EcmTime, "05:06:07");
+    EXPECT_EQ(gEcmClockTexts.DstStartBias, -60);
+    EXPECT_EQ(gEcmClockTexts.DstEndBias, -60);
+    EXPECT_EQ(gEcmClockTexts.DstStartTime, "02:00:00");
+    EXPECT_EQ(gTelem_ManualUtcBiasMin, manual ? 120 : 0);
+    EXPECT_EQ(gTelem_ManualDstBiasMin, manual ? -30 : 0);
+  }
 }
 
 TEST_F(EcmClock, DaylightSavingSwitchAndRuleBoxes) {

@@ -120,9 +120,31 @@ TEST_F(ImpactDialog, DisplayRulesFollowTheSwitches) {
   EXPECT_EQ(gTelemCur.Xds2ImpactHornOn, 0);
 }
 
+// Tabbing through the boxes types nothing: a threshold the module gave in
+// counts keeps its value (the box shows it rounded) and the edit date is
+// not stamped.
+TEST_F(ImpactDialog, FocusPassingThroughTheBoxesTakesNothing) {
+  AllOn(gTelemNew);
+  AllOn(gTelemCur);
+  for (TelematicsSettings* t : {&gTelemCur, &gTelemNew}) {
+    t->Xds2ImpactXYThreshold = 1024 * 0.002929687L;  // 2.999999488 g, shown 3.0000
+    t->Xds2ImpactZThreshold = 512 * 0.002929687L;
+  }
+  gTelemNew.Xds2ImpactDateOfFileEdit = "unchanged";
+  Impact({[] {
+    UiTest_Focus(IDC_IMP_XYThreshold);
+    for (int i = 0; i < 12; ++i) UiTest_Tab();
+    UiTest_Key(UiKey_Escape);
+  }});
+  EXPECT_EQ(gTelemNew.Xds2ImpactXYThreshold, 1024 * 0.002929687L);
+  EXPECT_EQ(gTelemNew.Xds2ImpactZThreshold, 512 * 0.002929687L);
+  EXPECT_EQ(gTelemNew.Xds2ImpactDateOfFileEdit, "unchanged");
+}
+
 TEST_F(ImpactDialog, CalibrationPicksTheFirstAxisNearOneG) {
-  // Opening: an out-of-range Current orientation shows and becomes 1; the
-  // New one is shown as it is; both compensations stand on Z.
+  // Opening: an out-of-range Current orientation shows as 1 and the Current
+  // record keeps it; the New one is shown as it is; both compensations stand
+  // on Z.
   gTelemCur.Xds2ImpactZCompensation = 0.98L;
   gTelemNew.Xds2ImpactZCompensation = -0.5L;
   struct Case {
@@ -152,7 +174,7 @@ TEST_F(ImpactDialog, CalibrationPicksTheFirstAxisNearOneG) {
       EXPECT_EQ(UiTest_Text(IDC_IMP_Vertical), std::to_string(c.orientation));
     }
   }});
-  EXPECT_EQ(gTelemCur.Xds2ImpactXYPlaneOrientation, 1);
+  EXPECT_EQ(gTelemCur.Xds2ImpactXYPlaneOrientation, 0);
 }
 
 TEST_F(ImpactDialog, SpeedControlModeHidesTheTelematicsControls) {

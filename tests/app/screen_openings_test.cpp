@@ -1,0 +1,34 @@
+// Every screen the main window opens goes whole when it closes: a tour of
+// a module's pages and menu (tests/support/screen_tour.h) opens each once,
+// and each opening leaves the live widgets, dialogs and controls as they
+// were before it.
+#include <gtest/gtest.h>
+
+#include "support/screen_tour.h"
+
+namespace {
+
+class ScreenOpenings : public ::testing::Test {
+ protected:
+  void SetUp() override { UiTest_Begin(); }
+  void TearDown() override {
+    UiTest_End();
+    Sim_Stop();
+    StartUp_SetStartValues();
+  }
+};
+
+// The access module: its pages open windows and file dialogs.
+TEST_F(ScreenOpenings, EachWindowGoesWholeWhenItCloses) {
+  std::vector<TourOpening> openings;
+  ASSERT_TRUE(ScreenTour_Run("access-s1-complete:gen2", openings));
+  int opened = 0;
+  for (const TourOpening& o : openings) {
+    SCOPED_TRACE(o.name);
+    opened += o.opened;
+    EXPECT_EQ(o.after, o.before);
+  }
+  EXPECT_GE(opened, 10) << "the tour reaches the screens";
+}
+
+}  // namespace
