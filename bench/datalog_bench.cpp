@@ -3,7 +3,8 @@
 //   BM_DataLogRunCpu     the CPU time per sample of a LOG run of the
 //                        data-logging dialog against the simulator (the
 //                        module's 100 samples a second on the test clock, so
-//                        only the work of receiving and storing is measured).
+//                        only the work of receiving, storing and showing
+//                        them is measured; the dialog paints as on a screen).
 //                        The run ends in the graph window, which the
 //                        harness closes; the window's own cost, measured by
 //                        opening it once more on the same log, is taken off
@@ -90,8 +91,9 @@ void BM_DataLogRunCpu(benchmark::State& state) {
   if (!UiTest_Failures().empty()) state.SkipWithError(UiTest_Failures()[0].c_str());
   state.counters["cpu_us_per_sample"] = samples ? std::max(cpu, 0.0) * 1e6 / static_cast<double>(samples) : 0;
   state.counters["graph_open_ms"] = state.iterations() ? graph * 1e3 / static_cast<double>(state.iterations()) : 0;
-  // The harness runs the dialog without painting it: Qt's drawing is not in cpu_us_per_sample.
-  state.SetLabel("under the test harness: painting not counted; no floor: CPU time per sample received");
+  // The harness shows the dialog on Qt's offscreen platform, where it paints
+  // as on a screen: its drawing is in cpu_us_per_sample.
+  state.SetLabel("under the test harness, painted; no floor: CPU time per sample received");
   Sim_Stop();
   UiTest_End();
   Msg_ResetRecorder();
@@ -200,9 +202,9 @@ void DataLogReadBench(benchmark::State& state, bool lineFeeds) {
 }
 
 void BM_DataLogRead(benchmark::State& state) { DataLogReadBench(state, false); }
-BENCHMARK(BM_DataLogRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DataLogRead)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_DataLogReadLineFeeds(benchmark::State& state) { DataLogReadBench(state, true); }
-BENCHMARK(BM_DataLogReadLineFeeds)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DataLogReadLineFeeds)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace

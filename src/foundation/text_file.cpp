@@ -210,7 +210,9 @@ const char* TextFileLineEnd(const char* p, const char* end) {
 }
 }  // namespace
 
-bool TextFile_ReadLineView(int n, std::string_view& line) {
+namespace {
+// The next line of input slot n as a view into its text.
+bool TextFileReadLineView(int n, std::string_view& line) {
   line = {};
   if (File_Eof(n)) return false;
   FileSlot& s = gFiles[n];
@@ -228,15 +230,11 @@ bool TextFile_ReadLineView(int n, std::string_view& line) {
   s.pos = i;
   return true;
 }
-
-std::string_view TextFile_InputText(int n) {
-  if (!ValidNumber(n) || !gFiles[n].open || gFiles[n].mode != FileMode_Input) return {};
-  return gFiles[n].data;
-}
+}  // namespace
 
 bool TextFile_ReadLine(int n, std::string& line) {
   std::string_view v;
-  const bool got = TextFile_ReadLineView(n, v);
+  const bool got = TextFileReadLineView(n, v);
   line.assign(v);
   return got;
 }
@@ -287,4 +285,85 @@ bool File_ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes) {
   if (!Sys_ReadFile(Sys_NativePath(path), data, err)) return false;
   bytes.assign(data.begin(), data.end());
   return true;
+}
+
+namespace {
+// The end of the last line in text[0, size) whose line end (a CR LF pair
+// as one) has at least one byte after it; 0 when there is none.
+size_t TextPieceEnd(const char* text, size_t size) {
+  for (size_t i = size < 2 ? 0 : size - 1; i-- > 0;) {
+    if (text[i] == '\n') return i + 1;
+    if (text[i] == '\r') {
+      if (text[i + 1] != '\n') return i + 1;
+      if (i + 2 < size) return i + 2;
+    }
+  }
+  return 0;
+}
+}  // namespace
+
+TextFilePieces::~TextFilePieces() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool TextFilePieces::Open(std::string_view path, SysPathKind kind) {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  ended_ = false;
+  from_ = to_ = 0;
+  read_ = 0;
+  const std::string native = Sys_NativePath(path, kind);
+  error_ = native.empty() ? ENOENT : 0;
+  if (error_ == 0) fd_ = Sys_OpenToRead(native, error_);
+  if (fd_ < 0) return false;
+  room_ = kRoom;
+  buffer_.assign(kLead + room_ + kSlack, ' ');
+  return true;
+}
+
+bool TextFilePieces::Next(std::string_view& piece) {
+  piece = {};
+  if (fd_ < 0 || error_ != 0) return false;
+  char* text = buffer_.data() + kLead;
+  // What the last piece left goes to the room's start.
+  if (from_ > 0) {
+    std::memmove(text, text + from_, to_ - from_);
+    to_ -= from_;
+    from_ = 0;
+  }
+  for (;;) {
+    if (!ended_ && to_ < room_) {
+      const long long n = Sys_ReadSome(fd_, text + to_, room_ - to_, error_);
+      if (n < 0) return false;
+      size_t got = static_cast<size_t>(n);
+      read_ += n;
+      if (n == 0) ended_ = true;
+      if (const void* eof = std::memchr(text + to_, '\x1A', got)) {
+        got = static_cast<size_t>(static_cast<const char*>(eof) - (text + to_));
+        ended_ = true;
+      }
+      // Past the cap, as File_Open refuses a file that grows while it is read.
+      if (!ended_ && read_ > kSysReadFileMax) {
+        error_ = EFBIG;
+        return false;
+      }
+      to_ += got;
+    }
+    const size_t end = ended_ ? to_ : TextPieceEnd(text, to_);
+    if (end > 0) {
+      if (ended_) std::memset(text + to_, ' ', kSlack);
+      piece = std::string_view(text, end);
+      from_ = end;
+      return true;
+    }
+    if (ended_) return false;
+    if (to_ == room_) {
+      // A line longer than the room: the room grows.
+      room_ *= 2;
+      std::vector<char> grown(kLead + room_ + kSlack, ' ');
+      std::memcpy(grown.data() + kLead, text, to_);
+      buffer_.swap(grown);
+      text = buffer_.data() + kLead;
+    }
+  }
 }

@@ -73,13 +73,47 @@ bool File_Eof(int fileNo);
 // The next line, without its line end. At the end of the file: line = ""
 // and false.
 bool TextFile_ReadLine(int fileNo, std::string& line);
-// The same line as a view into the file's text, valid until the file is
-// closed or opened again (long files read without a copy of each line).
-bool TextFile_ReadLineView(int fileNo, std::string_view& line);
-// The whole text of an input file, which those views point into (the cut at
-// a Ctrl-Z made): a reader may look past a line's end up to its end. Empty
-// for a number not open for input.
-std::string_view TextFile_InputText(int fileNo);
+
+// A long text file read a piece at a time, for a reader that goes through
+// it once (the data-log reader): the text File_Open would give (cut at the
+// first Ctrl-Z, the same refusals), read into a buffer that stays small
+// instead of being held whole. Every piece is whole lines, each with its
+// line end (a CR LF pair never parted) except the text's last line when it
+// has none; a line longer than the buffer makes the buffer grow. Once a piece
+// is given it is known whether text follows it (AtEnd). The kLead bytes
+// before a piece are blanks; the kSlack bytes after it may be read too:
+// past the text's end they are blanks, elsewhere the text read ahead or
+// what the buffer held before. A piece is valid until the next call. The
+// file is read kRoom bytes at a time: enough that a piece's system call and
+// its carried-over part line are lost in its cost, few enough to stay in
+// the processor's cache while its lines are read.
+class TextFilePieces {
+ public:
+  static constexpr size_t kLead = 16, kSlack = 256, kRoom = 256 * 1024;
+  TextFilePieces() = default;
+  ~TextFilePieces();
+  TextFilePieces(const TextFilePieces&) = delete;
+  TextFilePieces& operator=(const TextFilePieces&) = delete;
+
+  // Opens path for reading; false with Error() the system error number
+  // (as File_Open sets it).
+  bool Open(std::string_view path, SysPathKind kind = SysPath_System);
+  // The next piece; false at the end of the text, or when a read failed
+  // (Error() is not 0 then).
+  bool Next(std::string_view& piece);
+  // True when no text follows the last piece given.
+  bool AtEnd() const { return ended_ && from_ == to_; }
+  int Error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  int error_ = 0;
+  bool ended_ = false;        // the file, or its text, has been read to its end
+  std::vector<char> buffer_;  // kLead, room_ bytes of text, kSlack
+  size_t room_ = 0;
+  size_t from_ = 0, to_ = 0;  // the text read and not yet given, from the room's start
+  long long read_ = 0;        // bytes read from the file
+};
 
 // Writes text (no line end).
 bool TextFile_Write(int fileNo, std::string_view text);

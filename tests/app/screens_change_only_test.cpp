@@ -4,9 +4,10 @@
 // closed with no edit leaves both instances of every setting as they were,
 // after READ and COPY and before any READ; and a value typed into a screen
 // reaches the module and comes back in Current with no other Current field
-// changed. On the receiver, access-control and idle-control screens and
-// pages the focus passing through every box changes nothing, and an APPS 1
-// voltage typed for a module without a pedal calibration stays programmable.
+// changed. On every screen of the untouched table and on the pages of every
+// tab the focus going round every box changes nothing (on the pages also
+// after READ alone, with the New column empty), and an APPS 1 voltage typed
+// for a module without a pedal calibration stays programmable.
 #include "main_window_fixture.h"
 
 #include <functional>
@@ -992,96 +993,142 @@ INSTANTIATE_TEST_SUITE_P(Screens, TelematicsLimits, ::testing::ValuesIn(kLimitRo
 
 }  // namespace
 
+#include "settings/feature_flags.h"
 #include "settings/idle_settings.h"
 
 namespace {
 
-// ---- Receiver, access control and idle control: the focus passing through ----
+// ---- The focus passing through every box ----
 
-// A screen of the untouched table, or a page: its module, its tab and the
-// first New box of its tab order.
-struct ScreenPassRow {
-  const char* name;
-  const char* screen;  // nullptr: the page
-  const char* profile = nullptr;
-  int tab = 0;
-  int first = 0;
-};
-
-void PrintTo(const ScreenPassRow& r, std::ostream* os) { *os << r.name; }
-
-// The speed page's first New box: forward speed 1's APPS 1.
-const int kSpeedFwd1Apps1New = kSpeedPage.Fields[SpeedRow(kGroupFwd1, kSpeedApps1)].NewId;
-
-const ScreenPassRow kScreenPassRows[] = {
-    {"ReceiverVehToVeh", "ReceiverVehToVeh"},
-    {"ReceiverZoneTransm", "ReceiverZoneTransm"},
-    {"ReceiverCanSettings", "ReceiverCanSettings"},
-    {"ReceiverZonePriority", "ReceiverZonePriority"},
-    {"AccessConfig", "AccessConfigBigQuill"},
-    {"AccessCodes", "AccessCodes"},
-    {"IdleUpScreen", "IdleUpScreen1"},
-    {"IdleStartInterlock", "IdleStartInterlock"},
-    {"IdleWarmUp", "IdleWarmUp"},
-    {"IdleWarmUpT6", "IdleWarmUpT6"},
-    {"ReceiverPage", nullptr, "receiver-s1-unconverted-complete", 6, 0x92C},
-    {"AccessPage", nullptr, "access-s1-codes-complete", 7, 0x9DA},
-    {"IdlePage", nullptr, "idle-s1-complete", 4, 0x529},
-    {"IdlePageGen2", nullptr, "idle-gen2-complete", 4, 0x529},
-    {"IdlePageT6", nullptr, "ardo-t6-complete", 4, 0x529},
-    {"DpfPage", nullptr, "idle-s1-dpf-complete", 4, IDC_DPF_RegenCounterNew},
-    {"SpeedometerPage", nullptr, "speedo-gen1-complete", 5, 0x564},
-    // Speed control page and main menu
-    {"SpeedPageS2", nullptr, "ardo-s2-settings", 2, kSpeedFwd1Apps1New},
-    {"SpeedPageJoystick", nullptr, "ardo-s2-speeds", 2, kSpeedFwd1Apps1New},
-    {"SpeedPageJoystickPwm", nullptr, "ardo-s2-speeds-pwm", 2, kSpeedFwd1Apps1New},
-    {"SpeedPageJoystickPct", nullptr, "ardo-s2-speeds-pct", 2, kSpeedFwd1Apps1New},
-    {"SpeedPageGen1", nullptr, "ardo-gen1-settings", 2, kSpeedFwd1Apps1New},
-    {"SpeedPageS1", nullptr, "ardo-s1-settings", 2, kSpeedFwd1Apps1New},
-    {"SpeedSpeeds34", "SpeedSpeeds34"},
-    {"SpeedSpeeds56", "SpeedSpeeds56"},
-    {"SpeedSpeeds34S1", "SpeedSpeeds34S1"},
-    {"SpeedImpact", "SpeedImpact"},
-    {"SpeedConfig", "SpeedConfig"},
-    {"MenuAppsCalculatorGen1", "MenuAppsCalculatorGen1"},
-    {"MenuSensorsGen1", "MenuSensorsGen1"},
-    {"MenuTractionGen1", "MenuTractionGen1"},
-};
-
-class FocusPassingThrough : public ChangesOnly, public ::testing::WithParamInterface<ScreenPassRow> {};
-
-// After READ and COPY the focus goes round every New box of the screen or
-// the page, and on: nothing was typed, so both instances of every setting
-// stay as they were (a box takes its text only when it was changed).
-TEST_P(FocusPassingThrough, ChangesNothing) {
-  const ScreenPassRow& p = GetParam();
-  const ScreenRow* s = p.screen != nullptr ? &ScreenNamed(p.screen) : nullptr;
-  Start(std::string(s != nullptr ? s->profile : p.profile) + ":gen2");
-  Run({[&] {
-    ReadNow();
-    UiTest_Click(IDC_BUTTON_Copy);
-    UiTest_SelectTab(IDC_TAB_Main, (s != nullptr ? s->tab : p.tab) - 1);
-    Msg_ResetRecorder();
-    const sides::Snapshot before = sides::All();
-    auto goRound = [] {
-      for (int i = 0; i < 80; ++i) UiTest_Tab();
-    };
-    if (s != nullptr) {
-      OpenThrough(*s, goRound);
-    } else {
-      UiTest_Focus(p.first);
-      goRound();
-      UiTest_SelectTab(IDC_TAB_Main, 0);  // the focus leaves the page
-    }
-    EXPECT_EQ(sides::Join(sides::Differences(before, sides::All(), s != nullptr ? s->rebuilt : std::set<std::string>{})),
-              "");
-    EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
-    UiTest_Click(IDC_BUTTON_Exit);
-  }});
+// Tabs round the active window from the tab stop after the focused control
+// until the focus is back there; the controls it reached.
+std::set<int> GoRound() {
+  UiTest_Tab();
+  const UiHandle start = Ui_FocusHandle();
+  std::set<int> reached;
+  if (start == 0) return reached;  // every control greyed: nothing takes the focus
+  for (int i = 0; i < 400; ++i) {
+    UiTest_Tab();
+    reached.insert(Ui_ControlId(Ui_FocusHandle()));
+    if (Ui_FocusHandle() == start) return reached;
+  }
+  ADD_FAILURE() << "the focus did not come back to where it began";
+  return reached;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FocusPassingThrough, ::testing::ValuesIn(kScreenPassRows),
-                         [](const ::testing::TestParamInfo<ScreenPassRow>& i) { return std::string(i.param.name); });
+// Every screen of the untouched table, and the pages of every tab whose
+// product a module holds.
+struct FocusPassRow {
+  std::string name;
+  const char* screen = nullptr;  // a row of kScreenRows; nullptr: the pages
+  std::string profile = {};      // the pages' module
+  // A New check box that the screen opens clear, greying the boxes it
+  // governs: ticked first (the user's one edit), so that the focus goes
+  // round those boxes too.
+  int tick = 0;
+};
+
+void PrintTo(const FocusPassRow& r, std::ostream* os) { *os << r.name; }
+
+// The modules whose pages the focus goes round: every complete module, and
+// the speed-control layouts of a joystick (volts, a PWM pedal, percent
+// throttle), the enhanced inputs and the 1-2 transitions.
+const std::vector<std::string> kPageProfiles = [] {
+  std::vector<std::string> p = complete::kProfiles;
+  for (const char* more : {"ardo-s2-speeds", "ardo-s2-speeds-pwm", "ardo-s2-speeds-pct", "ardo-s2-enhanced",
+                           "ardo-s1-transitions"})
+    p.push_back(more);
+  return p;
+}();
+
+const std::vector<FocusPassRow> kFocusPassRows = [] {
+  std::vector<FocusPassRow> rows;
+  for (const std::string& p : kPageProfiles) rows.push_back({"Pages_" + complete::TestName(p), nullptr, p});
+  for (const ScreenRow& s : kScreenRows) rows.push_back({s.name, s.name});
+  // The two screens whose boxes no profile opens enabled.
+  rows.push_back({"SpeedTransitionsTicked", "SpeedTransitions", {}, 0x753});
+  rows.push_back({"IdleWarmUpTicked", "IdleWarmUp", {}, 0x6AF});
+  return rows;
+}();
+
+// The tabs whose product the module holds (tab 5: the speedometer or the
+// telematics module).
+std::vector<int> PresentTabs() {
+  std::vector<int> tabs;
+  for (int tab = 1; tab <= 7; ++tab) {
+    const bool present = (gProducts >> tab & 1) != 0 || (tab == 5 && (gProducts >> 8 & 1) != 0);
+    if (present) tabs.push_back(tab);
+  }
+  return tabs;
+}
+
+class FocusPassingThrough : public ChangesOnly, public ::testing::WithParamInterface<FocusPassRow> {
+ protected:
+  // READ, COPY when asked, then the focus goes round every control of the
+  // screen, or of each page from its tab, and on; the screen closes with
+  // Esc, the focus leaves the page for its tab. Nothing was typed, so both
+  // instances of every setting stay as they were, but what the screen's
+  // row names as set on opening.
+  void GoesRound(bool copy) {
+    const FocusPassRow& p = GetParam();
+    const ScreenRow* s = p.screen != nullptr ? &ScreenNamed(p.screen) : nullptr;
+    Start((s != nullptr ? std::string(s->profile) : p.profile) + ":gen2");
+    Run({[&] {
+      ReadNow();
+      if (copy) UiTest_Click(IDC_BUTTON_Copy);
+      Msg_ResetRecorder();
+      if (s != nullptr) {
+        UiTest_SelectTab(IDC_TAB_Main, s->tab - 1);
+        sides::Snapshot before = sides::All();
+        OpenThrough(*s, [&] {
+          if (p.tick != 0) {
+            EXPECT_FALSE(UiTest_Checked(p.tick));
+            UiTest_Click(p.tick);
+            before = sides::All();
+          }
+          const std::set<int> reached = GoRound();
+          if (p.tick != 0) {
+            EXPECT_GT(reached.size(), 2u) << "the tick enabled boxes";
+          }
+        });
+        EXPECT_EQ(sides::Join(sides::Differences(before, sides::All(), s->rebuilt)), "");
+      } else {
+        for (int tab : PresentTabs()) {
+          SCOPED_TRACE("tab " + std::to_string(tab));
+          UiTest_SelectTab(IDC_TAB_Main, tab - 1);
+          const sides::Snapshot before = sides::All();
+          UiTest_Focus(IDC_TAB_Main);
+          GoRound();
+          UiTest_Focus(IDC_TAB_Main);
+          EXPECT_EQ(sides::Join(sides::Differences(before, sides::All())), "");
+        }
+      }
+      EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+      UiTest_Click(IDC_BUTTON_Exit);
+    }});
+  }
+};
+
+TEST_P(FocusPassingThrough, ChangesNothing) { GoesRound(true); }
+
+INSTANTIATE_TEST_SUITE_P(Screens, FocusPassingThrough, ::testing::ValuesIn(kFocusPassRows),
+                         [](const ::testing::TestParamInfo<FocusPassRow>& i) { return i.param.name; });
+
+// The pages after READ alone: their New column is empty, and a box that
+// shows nothing and is passed through stores nothing either.
+class FocusPassingThroughEmptyNew : public FocusPassingThrough {};
+
+TEST_P(FocusPassingThroughEmptyNew, ChangesNothing) { GoesRound(false); }
+
+const std::vector<FocusPassRow> kFocusPassPages = [] {
+  std::vector<FocusPassRow> pages;
+  for (const FocusPassRow& r : kFocusPassRows)
+    if (r.screen == nullptr) pages.push_back(r);
+  return pages;
+}();
+
+INSTANTIATE_TEST_SUITE_P(Screens, FocusPassingThroughEmptyNew, ::testing::ValuesIn(kFocusPassPages),
+                         [](const ::testing::TestParamInfo<FocusPassRow>& i) { return i.param.name; });
 
 // ---- An APPS 1 voltage typed on a module without a pedal calibration ----
 

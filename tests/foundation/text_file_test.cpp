@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "foundation/text_file.h"
+#include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
 #include "support/heap_bytes.h"
 
@@ -211,4 +212,97 @@ TEST_F(TextFileTest, AClosedFileKeepsNoneOfItsText) {
     EXPECT_EQ(lines.size(), 10'000u);
   }
   EXPECT_LT(HeapBytesInUse() - before, 10'000L);
+}
+
+// A file read a piece at a time gives the text File_Open gives, in pieces
+// of whole lines, for line ends about the edges of the pieces (a CR LF pair
+// across one, a CR or an LF alone as a piece's last byte), a line longer
+// than a piece, a Ctrl-Z, and texts that end at an edge or without a line
+// end; the bytes before a piece are blanks, and so are those after the
+// text's end.
+TEST_F(TextFileTest, PiecesAreWholeLinesOfTheText) {
+  const size_t room = TextFilePieces::kRoom;
+  // Lines of `length` bytes and the line end `end` up to `size` bytes.
+  const auto lines = [](size_t size, size_t length, const std::string& end) {
+    std::string text;
+    for (size_t i = 0; text.size() < size; ++i) text += std::string(length, static_cast<char>('a' + i % 26)) + end;
+    text.resize(size);
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const std::string rows = lines(3 * room + 777, 145, "\r\n");
+  const Case cases[] = {
+      {"rows of a data log, more than three pieces", rows},
+      {"rows with LF alone", lines(3 * room + 5, 144, "\n")},
+      {"rows with CR alone", lines(2 * room + 5, 144, "\r")},
+      {"a CR LF pair across the edge", std::string(room - 1, 'x') + "\r\n" + lines(room, 99, "\r\n")},
+      {"a CR alone as the edge's last byte", std::string(room - 1, 'x') + "\r" + lines(room, 99, "\r")},
+      {"an LF as the edge's last byte", std::string(room - 1, 'x') + "\n" + lines(room, 99, "\n")},
+      {"a CR and an LF either side of the edge", std::string(room - 1, 'x') + "\r\n\n" + lines(100, 9, "\r\n")},
+      {"a line of two and a half pieces", lines(1000, 9, "\r\n") + std::string(5 * room / 2, 'y') + "\r\n" + rows},
+      {"a Ctrl-Z in the second piece", rows.substr(0, room + 1000) + "\x1A" + rows},
+      {"a Ctrl-Z at the edge", rows.substr(0, room) + "\x1A" + rows},
+      {"the text ends at the edge", rows.substr(0, room)},
+      {"the last line without its line end", rows.substr(0, room + 70)},
+      {"line ends only", std::string(room + 3, '\n')},
+      {"one short line", "abc"},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("p.txt", c.bytes);
+    TextFilePieces pieces;
+    ASSERT_TRUE(pieces.Open(Path("p.txt")));
+    std::string text;
+    std::string_view piece;
+    bool afterCr = false;
+    while (pieces.Next(piece)) {
+      ASSERT_FALSE(piece.empty());
+      if (!pieces.AtEnd()) {
+        EXPECT_TRUE(piece.back() == '\r' || piece.back() == '\n') << text.size();
+      }
+      if (afterCr) {
+        EXPECT_NE(piece.front(), '\n') << text.size();
+      }
+      afterCr = piece.back() == '\r';
+      EXPECT_EQ(std::string_view(piece.data() - TextFilePieces::kLead, TextFilePieces::kLead),
+                std::string(TextFilePieces::kLead, ' '));
+      if (pieces.AtEnd()) {
+        EXPECT_EQ(std::string_view(piece.data() + piece.size(), TextFilePieces::kSlack),
+                  std::string(TextFilePieces::kSlack, ' '));
+      }
+      text += piece;
+    }
+    EXPECT_EQ(pieces.Error(), 0);
+    EXPECT_TRUE(pieces.AtEnd());
+    EXPECT_EQ(text, c.bytes.substr(0, c.bytes.find('\x1A')));
+  }
+}
+
+// A file that cannot be read in pieces is refused as File_Open refuses it,
+// and a read that fails on the way ends the pieces with its error.
+TEST_F(TextFileTest, PiecesOfAFileThatCannotBeReadEndWithTheError) {
+  TextFilePieces missing;
+  EXPECT_FALSE(missing.Open(Path("none.txt")));
+  EXPECT_EQ(missing.Error(), ENOENT);
+  std::filesystem::create_directories(Path("folder.txt"));
+  TextFilePieces folder;
+  EXPECT_FALSE(folder.Open(Path("folder.txt")));
+  EXPECT_EQ(folder.Error(), EISDIR);
+  std::string text;
+  while (text.size() < 3 * TextFilePieces::kRoom) text += std::string(60, 'z') + "\r\n";
+  Put("big.txt", text);
+  TextFilePieces pieces;
+  ASSERT_TRUE(pieces.Open(Path("big.txt")));
+  Sys_Read_TestFailAfter(static_cast<long long>(TextFilePieces::kRoom) + 1000);
+  size_t read = 0;
+  std::string_view piece;
+  while (pieces.Next(piece)) read += piece.size();
+  Sys_Read_TestFailAfter(-1);
+  EXPECT_EQ(pieces.Error(), EIO);
+  EXPECT_FALSE(pieces.AtEnd());
+  EXPECT_LT(read, text.size());
 }

@@ -1,8 +1,9 @@
 // The text-file reader on any file content.
 //
 // The input is written to a file, read back line by line (File_Open,
-// TextFile_ReadLine to the end) and whole (TextFile_ReadAllLines), and each
-// way must give the lines of the reader's rules: the content ends at the
+// TextFile_ReadLine to the end), whole (TextFile_ReadAllLines) and a piece
+// at a time (TextFilePieces, whole lines each), and each way must give the
+// text and lines of the reader's rules: the content ends at the
 // first Ctrl-Z; a line ends at CR, CR LF or a lone LF; a last line without a
 // line end is a line; at the end a read gives "" and false. The lines are
 // then written out (TextFile_WriteLine, through the temporary file and the
@@ -70,6 +71,22 @@ std::vector<std::string> ReadByNumber(const std::string& path) {
   return lines;
 }
 
+// The text read a piece at a time, each piece whole lines.
+std::string ReadByPieces(const std::string& path) {
+  TextFilePieces pieces;
+  FUZZ_CHECK(pieces.Open(path));
+  std::string text;
+  std::string_view piece;
+  while (pieces.Next(piece)) {
+    FUZZ_CHECK(!piece.empty());
+    if (!pieces.AtEnd()) FUZZ_CHECK(piece.back() == '\r' || piece.back() == '\n');
+    FUZZ_CHECK(text.empty() || text.back() != '\r' || piece.front() != '\n');
+    text += piece;
+  }
+  FUZZ_CHECK(pieces.Error() == 0 && pieces.AtEnd());
+  return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -88,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> all;
   FUZZ_CHECK(TextFile_ReadAllLines(path, all));
   FUZZ_CHECK(all == expected);
+  FUZZ_CHECK(ReadByPieces(path) == content.substr(0, content.find('\x1A')));
 
   const int f = File_FreeNumber();
   FUZZ_CHECK(File_Open(f, out, FileMode_Output));

@@ -162,11 +162,8 @@ static_assert(sizeof(kInputFields) / sizeof(kInputFields[0]) == kIdleInputRows, 
 
 }  // namespace
 
-// A box the focus only passes through takes nothing: an APPS 1 box would
-// round its voltage and work out its row's APPS 2 again.
-const PageDecl kIdleTruckPage{kT6Controls, std::size(kT6Controls), kTruckFields, kIdleTruckRows, kMaskUnits_Common,
-                              true};
-const PageDecl kIdleInputPage = PageDecl{nullptr, 0, kInputFields, kIdleInputRows, kMaskUnits_Common, true};
+const PageDecl kIdleTruckPage{kT6Controls, std::size(kT6Controls), kTruckFields, kIdleTruckRows, kMaskUnits_Common};
+const PageDecl kIdleInputPage = PageDecl{nullptr, 0, kInputFields, kIdleInputRows, kMaskUnits_Common};
 
 void Page_IdleCtrl_Build_A(UiHandle page) {
   IdlePanel_Lay(page, kIdlePanelTruck);

@@ -2,6 +2,8 @@
 // controls, filling a column, taking New edits.
 #include "app/pages/page_decl.h"
 
+#include <array>
+
 #include "app/app_state.h"
 #include "foundation/number_reader.h"
 #include "platform/sys/message_box.h"
@@ -93,10 +95,6 @@ std::string Page_FormatField(const PageDecl& d, const PageField& f, Real v) {
   return Format_Mask(v, f.Mask ? f.Mask : "", d.Units);
 }
 
-bool Page_NewBoxShows(UiHandle page, const PageDecl& d, const PageField& f, Real v) {
-  return Ui_GetText(page, f.NewId) == Page_FormatField(d, f, v);
-}
-
 void Page_ShowField(UiHandle page, const PageDecl& d, const PageField& f, PageSide side) {
   const int id = Page_FieldId(f, side);
   const PageRef& ref = Page_FieldRef(f, side);
@@ -152,17 +150,11 @@ bool OutOfRange(const PageField& f, Real v) {
 }
 
 void TakeNumber(UiHandle page, const PageDecl& d, const PageField& f) {
-  // A box the focus only passes through (closing the screen, say) still
-  // shows New as it was: the value keeps its full precision (a voltage
-  // READ gave in counts), rather than the box's rounding of it, and a value
-  // beyond the row's limits that the module holds stays.
-  const bool passedThrough = Page_NewBoxShows(page, d, f, f.New.Get());
   const Real typed = Number_Read(Ui_GetText(page, f.NewId));
   if (f.Edit) {
-    if (!(passedThrough && d.EditsTakeTypedOnly)) f.Edit(page, f, typed);
+    f.Edit(page, f, typed);
     return;
   }
-  if (passedThrough) return;
   if (f.Message && OutOfRange(f, typed)) {
     Msg_Box(f.Message, " ", MsgBox_IconExclamation);
     Page_ShowField(page, d, f, PageSide_New);  // the box shows New as it was
@@ -187,7 +179,59 @@ void UndoCurrentClick(UiHandle page, const PageDecl& d, const PageField& f) {
     if (d.Fields[i].Kind == PageF_Option) Page_ShowField(page, d, d.Fields[i], PageSide_Cur);
 }
 
+// The edits that gained the focus last and the text each showed then. A
+// note stays after the loss of the focus, so that a handler may ask about
+// the same loss twice; a few are kept, since a message box shown while the
+// focus moves on can make the gain and the loss of two boxes interleave.
+struct PageFocusNote {
+  UiHandle dlg = 0;
+  int id = 0;
+  std::string text;
+};
+std::array<PageFocusNote, 4> gPageFocusNotes;
+size_t gPageFocusNext = 0;
+
+PageFocusNote* PageFindFocusNote(UiHandle dlg, int id) {
+  for (PageFocusNote& n : gPageFocusNotes)
+    if (n.dlg == dlg && n.id == id) return &n;
+  return nullptr;
+}
+
+// Page_LeftTyped; `unnoted` is what an edit whose gaining of the focus was
+// not seen shows when nothing was typed into it (nullptr: such an edit
+// counts as typed into). The window system can give the focus to a box of
+// an inactive window (behind a message box) without a notice and take it
+// away again before the window is active.
+bool PageLeftTyped(UiHandle dlg, const UiEvent& ev, const std::string* unnoted) {
+  if (ev.msg != UiMsg_Command) return false;
+  if (ev.code == UiCode_SetFocus) {
+    PageFocusNote* n = PageFindFocusNote(dlg, ev.id);
+    if (n == nullptr) {
+      n = &gPageFocusNotes[gPageFocusNext];
+      gPageFocusNext = (gPageFocusNext + 1) % gPageFocusNotes.size();
+    }
+    *n = {dlg, ev.id, Ui_GetText(dlg, ev.id)};
+    return false;
+  }
+  if (ev.code != UiCode_KillFocus) return false;
+  const std::string text = Ui_GetText(dlg, ev.id);
+  if (const PageFocusNote* n = PageFindFocusNote(dlg, ev.id)) return text != n->text;
+  return unnoted == nullptr || text != *unnoted;
+}
+
+// The text a New number or text box shows for its field.
+std::string PageShownNew(const PageDecl& d, const PageField& f) {
+  return f.Kind == PageF_Text ? f.New.GetText() : Page_FormatField(d, f, f.New.Get());
+}
+
 }  // namespace
+
+bool Page_LeftTyped(UiHandle dlg, const UiEvent& ev) { return PageLeftTyped(dlg, ev, nullptr); }
+
+bool Page_ListChosen(const UiEvent& ev) {
+  return ev.msg == UiMsg_Command &&
+         (ev.code == UiCode_SelChange || ev.code == UiCode_ComboEditChange);
+}
 
 bool Page_TakeCommand(UiHandle page, const PageDecl& d, const UiEvent& ev) {
   if (ev.msg != UiMsg_Command) return false;
@@ -199,11 +243,15 @@ bool Page_TakeCommand(UiHandle page, const PageDecl& d, const UiEvent& ev) {
   }
   switch (f->Kind) {
     case PageF_Number:
-      if (ev.code == UiCode_KillFocus && Takeable(page, f->NewId)) TakeNumber(page, d, *f);
+    case PageF_Text: {
+      const std::string shown = ev.code == UiCode_KillFocus ? PageShownNew(d, *f) : std::string();
+      if (!PageLeftTyped(page, ev, &shown) || !Takeable(page, f->NewId)) break;
+      if (f->Kind == PageF_Number)
+        TakeNumber(page, d, *f);
+      else
+        f->New.SetText(Ui_GetText(page, f->NewId));
       break;
-    case PageF_Text:
-      if (ev.code == UiCode_KillFocus && Takeable(page, f->NewId)) f->New.SetText(Ui_GetText(page, f->NewId));
-      break;
+    }
     case PageF_Flag: f->New.Set(Ui_GetCheck(page, f->NewId) ? 1 : 0); break;
     case PageF_Option:
       if (ev.code == UiCode_Clicked && Ui_GetCheck(page, f->NewId)) f->New.Set(f->Option);

@@ -25,7 +25,9 @@
 // the clipped value rounded half to even, so the clip decides before the
 // field's width can wrap it) and the box is written back through the mask.
 // A box that shows "N/A" or is greyed stores nothing: a filler may grey
-// the focused box, which then loses the focus with "N/A" in it.
+// the focused box, which then loses the focus with "N/A" in it. Nor does a
+// box the focus only passed through (Page_LeftTyped): its edit procedure
+// is not run either.
 // A check box stores 1 or 0, a radio row its option value. A click on a
 // Current check box or radio is undone at once: the Current column changes
 // only through its filler.
@@ -172,10 +174,6 @@ struct PageDecl {
   const PageField* Fields;
   size_t FieldCount;
   MaskUnits Units;  // the mask rule of the screen (foundation/format_mask.h)
-  // true: a box the focus only passes through is not handed to its edit
-  // procedure either (Page_TakeCommand), so that nothing the procedure
-  // clips, rounds or works out from it changes while nothing was typed.
-  bool EditsTakeTypedOnly = false;
 };
 
 template <size_t N, size_t M>
@@ -205,13 +203,6 @@ const PageField* Page_FindField(const PageDecl& d, int id);
 
 // The text a number row shows for a value.
 std::string Page_FormatField(const PageDecl& d, const PageField& f, Real v);
-// True while a row's New box still shows v as the column shows it (v its
-// field, or the value shown in place of it): the focus only passed through
-// the box and the user typed nothing new. A row's own edit then takes
-// nothing, so that neither the box's rounding nor the row's rule (a partner
-// that follows it, a clip to a neighbour) changes a value the user did not
-// touch.
-bool Page_NewBoxShows(UiHandle page, const PageDecl& d, const PageField& f, Real v);
 // Writes one row's control on one side from its field.
 void Page_ShowField(UiHandle page, const PageDecl& d, const PageField& f, PageSide side);
 // Writes v, a value shown in place of the row's field (the field seen
@@ -234,6 +225,26 @@ Real Page_Clip(const PageField& f, Real v);
 // New check box or radio, a click on a Current check box or radio (undone).
 // True when the command belonged to a row of the page.
 bool Page_TakeCommand(UiHandle page, const PageDecl& d, const UiEvent& ev);
+
+// A box the focus only passes through (Tab, Esc closing the window, a click
+// elsewhere) takes nothing: the user typed nothing, so no setting changes,
+// neither by the box's rounding of its value (a voltage READ gave in
+// counts) nor by a rule that works from it (a partner that follows it, a
+// clip to a neighbour, a date stamped), and a value the module holds
+// beyond the box's limits stays until the user types.
+//
+// True when ev is an edit losing the focus (0x200) with a text other than
+// the one it showed as it gained the focus (0x100): the user typed into it.
+// Give it every command of the edit (it notes the text on 0x100) and ask it
+// in place of a test for 0x200; Page_TakeCommand asks it for its rows. An
+// edit whose gaining of the focus it never saw counts as typed into (a row
+// of Page_TakeCommand: unless it shows its field as the row shows it).
+bool Page_LeftTyped(UiHandle dlg, const UiEvent& ev);
+// The same for a drop-down list: true for a notification of the user's
+// choice (the selection changed, or text was typed into an editable list).
+// The focus passing through the list, or its list opening and closing,
+// chooses nothing.
+bool Page_ListChosen(const UiEvent& ev);
 
 // One column of a page for a filler: the rows are addressed by their index
 // in the field table, so that a filler reads like the steps it follows.

@@ -219,9 +219,7 @@ std::string ByteText(uint8_t b) { return Format_Mask(b, "##0", kReceiverPage.Uni
 
 }  // namespace
 
-// A box the focus only passes through takes nothing: a zone the module
-// holds beyond the receiver's zones stays as it is until one is typed.
-const PageDecl kReceiverPage{nullptr, 0, kReceiverFillersFields, kReceiverFillersRows, kMaskUnits_ReceiverAccess, true};
+const PageDecl kReceiverPage{nullptr, 0, kReceiverFillersFields, kReceiverFillersRows, kMaskUnits_ReceiverAccess};
 
 void CurSet_Show_VersionRf(UiHandle page) {
   const Column c{{page, kReceiverPage, PageSide_Cur}, gIrRfCur, RfEcmList, RfEcmList_Count, IDC_RCVR_AckPowerCur};

@@ -199,7 +199,7 @@ intptr_t Ardo_Rcvr_ScreenCB(UiHandle page, const UiEvent& ev) {
     return 0;
   }
   if (ev.id == IDC_RCVR_AckPowerNew) {
-    Rf_TxPowerTake(page, IDC_RCVR_AckPowerNew, gIrRfNew.RFZoneTransmitterAckTransmit);
+    if (Page_ListChosen(ev)) Rf_TxPowerTake(page, IDC_RCVR_AckPowerNew, gIrRfNew.RFZoneTransmitterAckTransmit);
     return 0;
   }
   const PageField* f = Page_FindField(kReceiverPage, ev.id);

@@ -178,7 +178,6 @@ static_assert(sizeof(kShiftLockFields) / sizeof(kShiftLockFields[0]) == kTessRow
 const PageField& ShiftLockRow(size_t r) { return kShiftLockFields[r]; }
 
 void EditSpeedLow(UiHandle page, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(page, kShiftLockPage, f, f.New.Get())) return;  // the focus only passed through
   Real v = Page_Clip(f, typed);
   if (v > gTessNew.SpeedLimitHighHz) v = gTessNew.SpeedLimitHighHz;
   Page_StoreNew(page, kShiftLockPage, f, v);
@@ -187,7 +186,6 @@ void EditSpeedLow(UiHandle page, const PageField& f, Real typed) {
 // An APPS1 threshold: limited on the rising pedal scale, written back as
 // the raw voltage; the fractions follow (curve k of Input_Curve_Calc).
 void EditApps1(UiHandle page, const PageField& f, Real typed, int32_t curve, size_t pctRow, size_t apps2Row) {
-  if (Page_NewBoxShows(page, kShiftLockPage, f, f.New.Get())) return;  // the focus only passed through
   Real v = Input_ForwardClip(typed, kTessApps1MinV, kTessAppsMaxV, false);
   if (curve == 2 && !(Input_Map(v) < Input_Map(gTessNew.ThrottleV2))) v = gTessNew.ThrottleV2;
   f.New.Set(v);
@@ -216,7 +214,6 @@ void EditBrakeApps1(UiHandle page, const PageField& f, Real typed) {
 
 // An APPS2 limit on its own: 0.2 .. 5.0 on the rising scale.
 void EditApps2(UiHandle page, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(page, kShiftLockPage, f, f.New.Get())) return;  // the focus only passed through
   Page_StoreNew(page, kShiftLockPage, f, Input_ForwardClip(typed, kTessApps2MinV, kTessAppsMaxV, true));
 }
 

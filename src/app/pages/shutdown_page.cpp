@@ -242,7 +242,6 @@ Limits ThresholdLimits(size_t row) {
 // A threshold: clipped to its limits and written back with the edit mask,
 // which has two decimals where the column shows three.
 void ShutdownEditThreshold(UiHandle page, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(page, kShutDownPage, f, f.New.Get())) return;  // the focus only passed through
   const size_t row = static_cast<size_t>(&f - kShutdownFields);
   const Limits l = ThresholdLimits(row);
   Real v = typed;
@@ -259,14 +258,12 @@ void ShutdownEditThreshold(UiHandle page, const PageField& f, Real typed) {
 // calibration (a flat APPS1 track: READ of a shut-down module whose blocks
 // carry none) there is no position to carry over, and APPS2 stays as it is.
 void ShutdownEditApps1(UiHandle page, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(page, kShutDownPage, f, f.New.Get())) return;  // the focus only passed through
   const Real v = Input_ForwardClip(typed, 0.2L, 5.0L, false);
   Page_StoreNew(page, kShutDownPage, f, v);
   if (gWOTApps1V != gIdleApps1V)
     Page_StoreNew(page, kShutDownPage, kShutdownFields[kSdRow_Apps2], Input_Range_Check(v));
 }
 void ShutdownEditApps2(UiHandle page, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(page, kShutDownPage, f, f.New.Get())) return;  // the focus only passed through
   Page_StoreNew(page, kShutDownPage, f, Input_ForwardClip(typed, 0.1L, 5.0L, true));
 }
 

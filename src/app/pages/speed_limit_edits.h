@@ -32,9 +32,3 @@ struct SpeedAppsTarget {
 };
 
 void SpeedApps_Edit(UiHandle page, const SpeedAppsTarget& t, bool apps1, Real typed);
-// True when an APPS box still shows its threshold a [V] as the fillers
-// show it ("#0.000": percent for a PWM pedal, a joystick's APPS1 on the
-// standard pedal scale where scaled says so, else volts; a joystick APPS2
-// box the filler leaves unwritten still shows nothing): the focus only
-// passed through, nothing was typed, and the edit takes nothing.
-bool SpeedApps_StillShown(UiHandle page, int box, Real a, bool apps1, bool scaled);

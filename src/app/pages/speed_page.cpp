@@ -115,8 +115,6 @@ void LoadFromPreserve(SpeedGroup g) {
 }  // namespace
 
 void SpeedPage_EditLimit(UiHandle page, const PageField& f, Real typed) {
-  // The focus only passed through: the value keeps its full precision.
-  if (Ui_GetText(page, f.NewId) == Page_FormatField(kSpeedPage, f, f.New.Get())) return;
   const size_t row = SpeedPage_RowOf(f);
   const SpeedGroup g = SpeedPage_GroupOfRow(row);
   const SpeedRowPart part = SpeedPage_PartOfRow(row);
@@ -177,25 +175,12 @@ void SpeedApps_Edit(UiHandle page, const SpeedAppsTarget& t, bool apps1, Real ty
   }
 }
 
-bool SpeedApps_StillShown(UiHandle page, int box, Real a, bool apps1, bool scaled) {
-  const std::string text = Ui_GetText(page, box);
-  Real shown = a;
-  if (gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0) {
-    if (scaled && !apps1 && text.empty()) return true;
-    if (apps1 && scaled) shown = Input_Scale2(a);
-  } else if (gPfArdo_PWMApps != 0) {
-    shown = Volts_To_Pct(a);
-  }
-  return text == Format_Mask(shown, "#0.000");
-}
-
 void SpeedPage_EditApps(UiHandle page, const PageField& f, Real typed) {
   const size_t row = SpeedPage_RowOf(f);
   const SpeedGroup g = SpeedPage_GroupOfRow(row);
   const SpeedGroupNew s = SpeedPage_Group(g);
   const size_t bound = static_cast<size_t>(2 * (s.speed - 1));
   const bool apps1 = SpeedPage_PartOfRow(row) == kSpeedApps1;
-  if (SpeedApps_StillShown(page, f.NewId, f.New.Get(), apps1, gPfArdo_PctThrottleEnabled == 0)) return;
   SpeedApps_Edit(page,
                  SpeedAppsTarget{NewField(g, kSpeedApps1), NewField(g, kSpeedApps2), s.apps1Dig, s.apps2Dig, s.sync,
                                  NewBox(g, kSpeedApps1), NewBox(g, kSpeedApps2), s.reverse, TuningLimits[bound],

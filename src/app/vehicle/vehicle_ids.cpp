@@ -1,6 +1,8 @@
 // The vehicle IDs dialog (vehicle_ids.h).
 #include "app/vehicle/vehicle_ids.h"
 
+#include "app/pages/page_decl.h"
+
 #include "app/vehicle/vehicle_lists.h"
 #include "app/vehicle/vehicle_screens.h"
 #include "foundation/number_reader.h"
@@ -166,8 +168,8 @@ intptr_t VehIds_Program_ScreenCB(UiHandle dlg, const UiEvent& ev) {
     case UiMsg_Init: OnInit(dlg); break;
     case UiMsg_Destroy: OnClose(); break;
     case UiMsg_Command:
-      if (ev.code == UiCode_KillFocus) {
-        TakeBox(dlg, ev.id);
+      if (ev.code == UiCode_KillFocus || ev.code == UiCode_SetFocus) {
+        if (Page_LeftTyped(dlg, ev)) TakeBox(dlg, ev.id);
       } else if (ev.id == 2 || (ev.id == IDC_VI_Exit && ev.code == UiCode_Clicked)) {
         Ui_EndDialog(dlg, 0);
       } else if (ev.id == IDC_VI_FormatVin && ev.code == UiCode_Clicked) {

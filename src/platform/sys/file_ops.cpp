@@ -32,57 +32,95 @@ bool CopyBytes(int in, int out) {
 }
 }  // namespace
 
-bool Sys_ReadFile(const std::string& path, std::string& out, int& err) {
-  out.clear();
+namespace {
+long long gReadBudget = -1;  // bytes before the injected read failure; -1 off
+}  // namespace
+
+void Sys_Read_TestFailAfter(long long bytes) { gReadBudget = bytes < 0 ? -1 : bytes; }
+
+int Sys_OpenToRead(const std::string& path, int& err) {
   // The kind is told before the file is opened for reading: a FIFO would
   // hold the open until a writer comes, a device may answer without end.
   struct stat st;
   if (stat(path.c_str(), &st) != 0) {
     err = errno;
-    return false;
+    return -1;
   }
   if (!S_ISREG(st.st_mode)) {
     err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    return false;
+    return -1;
   }
   // O_NONBLOCK: the name may have become a FIFO since the test.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     err = errno;
-    return false;
+    return -1;
   }
   if (fstat(fd, &st) != 0) {
     err = errno;
     close(fd);
-    return false;
+    return -1;
   }
   if (!S_ISREG(st.st_mode) || st.st_size > kSysReadFileMax) {
     err = !S_ISREG(st.st_mode) ? (S_ISDIR(st.st_mode) ? EISDIR : EINVAL) : EFBIG;
     close(fd);
-    return false;
+    return -1;
   }
-  out.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
+  return fd;
+}
+
+long long Sys_ReadSome(int fd, char* to, size_t n, int& err) {
+  if (gReadBudget >= 0) {
+    if (gReadBudget == 0 && n > 0) {
+      err = EIO;
+      return -1;
+    }
+    if (static_cast<unsigned long long>(gReadBudget) < n) n = static_cast<size_t>(gReadBudget);
+  }
   for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    const ssize_t got = read(fd, to, n);
+    if (got >= 0) {
+      if (gReadBudget >= 0) gReadBudget -= got;
+      return got;
+    }
+    if (errno != EINTR) {
       err = errno;
+      return -1;
+    }
+  }
+}
+
+bool Sys_ReadFile(const std::string& path, std::string& out, int& err) {
+  out.clear();
+  const int fd = Sys_OpenToRead(path, err);
+  if (fd < 0) return false;
+  struct stat st;
+  const size_t size = fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+  // The text is read where it is kept, with room for one byte more: the
+  // read that finds the end needs no room of its own, and a file that grew
+  // since its size was taken is seen.
+  out.resize(size + 1);
+  size_t have = 0;
+  for (;;) {
+    if (have == out.size()) out.resize(std::min<size_t>(2 * out.size(), kSysReadFileMax + 1));
+    const long long n = Sys_ReadSome(fd, out.data() + have, out.size() - have, err);
+    if (n < 0) {
       close(fd);
       out.clear();
       return false;
     }
     if (n == 0) break;
+    have += static_cast<size_t>(n);
     // A file that grows while it is read stops at the cap too.
-    if (static_cast<long long>(out.size()) + n > kSysReadFileMax) {
+    if (have > static_cast<size_t>(kSysReadFileMax)) {
       err = EFBIG;
       close(fd);
       out.clear();
       return false;
     }
-    out.append(buf, static_cast<size_t>(n));
   }
   close(fd);
+  out.resize(have);
   return true;
 }
 

@@ -55,6 +55,19 @@ inline constexpr long long kSysReadFileMax = 64LL * 1024 * 1024;
 // for one above the cap.
 bool Sys_ReadFile(const std::string& nativePath, std::string& out, int& err);
 
+// Opens a regular file (a Linux path) for reading with the refusals of
+// Sys_ReadFile, for a reader that takes it a piece at a time: the
+// descriptor (the caller closes it), or -1 with err.
+int Sys_OpenToRead(const std::string& nativePath, int& err);
+// Reads up to n bytes from fd, retrying interrupted reads: the count, 0 at
+// the end of the file, -1 with err when the system refused.
+long long Sys_ReadSome(int fd, char* to, size_t n, int& err);
+
+// Tests: after `bytes` more bytes have been read through Sys_ReadSome (and
+// Sys_ReadFile), every further read fails as a failing disk does (EIO); a
+// negative count ends that.
+void Sys_Read_TestFailAfter(long long bytes);
+
 // What a message adds for a read that Sys_ReadFile refused for the kind or
 // the size of the file ("" for every other error number).
 std::string Sys_ReadRefusalText(int err);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/pages/page_decl.h"
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
 #include "link/corvan_commands.h"
@@ -124,7 +125,7 @@ void Calibrate(UiHandle dlg) {
 void Command(UiHandle dlg, const UiEvent& ev) {
   for (const Axis& a : kAxes)
     if (ev.id == a.id) {
-      if (ev.code == UiCode_KillFocus) {
+      if (Page_LeftTyped(dlg, ev)) {
         *a.value = std::clamp<Real>(Number_Read(Ui_GetText(dlg, a.id)), -12, 12);
         ShowAxis(dlg, a);
       }
@@ -132,7 +133,7 @@ void Command(UiHandle dlg, const UiEvent& ev) {
     }
   switch (ev.id) {
     case IDC_CAL_Vertical:
-      if (ev.code == UiCode_KillFocus) {
+      if (Page_LeftTyped(dlg, ev)) {
         gAccNew.VerticalAccelerometerOrient = static_cast<int32_t>(
             std::clamp<int64_t>(Real_RoundEven(Number_Read(Ui_GetText(dlg, IDC_CAL_Vertical))), 1, 3));
         ShowVertical(dlg);

@@ -112,7 +112,7 @@ intptr_t UserAccessAuthority_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   } else if (ev.msg == UiMsg_Command) {
     const int i = ev.id - IDC_UAA_Group1;
     if (i >= 0 && i < kBoxes) {
-      if (ev.code == UiCode_KillFocus) TakeBox(dlg, i);
+      if (Page_LeftTyped(dlg, ev)) TakeBox(dlg, i);
     } else if (ev.id == IDC_UAA_Exit || ev.id == 2) {
       Ui_EndDialog(dlg, 0);
     }

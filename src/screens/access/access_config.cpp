@@ -95,12 +95,8 @@ void AccessConfigCommand(UiHandle dlg, const UiEvent& ev) {
   if (part == 0 && ev.code == UiCode_Clicked) {
     flags = static_cast<uint8_t>((flags & ~kActedOn) | (Ui_GetCheck(dlg, ev.id) ? kActedOn : 0));
     ShowEvent(dlg, kCfgNew, e);
-  } else if (part == 1 && ev.code == UiCode_KillFocus) {
-    // A box the focus only passes through still shows the priority as it
-    // stands, which the module may hold outside 1 to 4: nothing was typed.
-    const std::string text = Ui_GetText(dlg, ev.id);
-    if (text == Format_Mask(priority, "###0", kMaskUnits_ReceiverAccess)) return;
-    const int64_t v = Real_RoundEven(Number_Read(text));
+  } else if (part == 1 && Page_LeftTyped(dlg, ev)) {
+    const int64_t v = Real_RoundEven(Number_Read(Ui_GetText(dlg, ev.id)));
     priority = static_cast<uint8_t>(std::clamp<int64_t>(v, 1, 4));
     Ui_SetText(dlg, ev.id, Format_Mask(priority, "##0", kMaskUnits_ReceiverAccess));
   } else if (part >= 2 && part <= 5 && ev.code == UiCode_Clicked && Ui_GetCheck(dlg, ev.id)) {

@@ -216,7 +216,7 @@ void ChecklistEditorCommand(UiHandle dlg, const UiEvent& ev) {
     return;
   }
   if (id >= IDC_CHK_Text1 && id < IDC_CHK_Text1 + kRows) {
-    if (ev.code == UiCode_KillFocus) TakeText(dlg, id - IDC_CHK_Text1 + 1);
+    if (Page_LeftTyped(dlg, ev)) TakeText(dlg, id - IDC_CHK_Text1 + 1);
     return;
   }
   if (ev.code != UiCode_Clicked && ev.code != UiCode_CloseBox) return;

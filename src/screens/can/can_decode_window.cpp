@@ -841,10 +841,8 @@ void CanCommand(UiHandle dlg, const UiEvent& ev) {
     Ui_EndDialog(dlg, 0);
     return;
   }
-  if (ev.code == UiCode_KillFocus) {
-    FieldEdited(dlg, id);
-    return;
-  }
+  if (Page_LeftTyped(dlg, ev)) FieldEdited(dlg, id);
+  if (ev.code == UiCode_KillFocus) return;
   if (ev.code == UiCode_CloseUp) {
     if (id == IDC_COMBOBOX_CanDec_VehicleConfig) VehicleChosen(dlg);
     if (id == IDC_COMBOBOX_CanDec_SamplePoint) SampleChosen(dlg);

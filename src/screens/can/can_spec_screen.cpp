@@ -670,11 +670,11 @@ intptr_t CanSpec_ScreenCB(UiHandle dlg, const UiEvent& ev) {
         Ui_EndDialog(dlg, 0);
         break;
       }
-      if (ev.code == UiCode_KillFocus) {
+      if (Page_LeftTyped(dlg, ev)) {
         if (const Field* f = FindField(ev.id); f && sEditable && f->kind != K_Real2 && f->rec != R_Apps)
           TakeField(dlg, *f);
-        break;
       }
+      if (ev.code == UiCode_KillFocus) break;
       if (ev.id == IDC_CANSPEC_Brand) {
         if (ev.code == UiCode_CloseUp) {
           const int sel = Ui_ListSelected(dlg, IDC_CANSPEC_Brand);

@@ -412,7 +412,7 @@ void ChassisCanConfigCommand(UiHandle dlg, const UiEvent& ev) {
     return;
   }
   if (ev.id == IDC_CHCAN_Delay2 || ev.id == IDC_CHCAN_Delay4) {
-    if (ev.code == UiCode_KillFocus) TakeDelay(dlg, ev.id == IDC_CHCAN_Delay2 ? 2 : 4);
+    if (Page_LeftTyped(dlg, ev)) TakeDelay(dlg, ev.id == IDC_CHCAN_Delay2 ? 2 : 4);
     return;
   }
   if (!click) return;

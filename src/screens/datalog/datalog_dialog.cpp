@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/pages/page_decl.h"
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
 #include "link/corvan_commands.h"
@@ -300,7 +301,7 @@ intptr_t DataLog_Proc(UiHandle dlg, const UiEvent& ev) {
         }
       }
       for (int p = kLogTessarin; p <= kLogIdleCtrl; ++p)
-        if (ev.id == SectionOf(p).duration && ev.code == UiCode_KillFocus) TakeDuration(dlg, p);
+        if (ev.id == SectionOf(p).duration && Page_LeftTyped(dlg, ev)) TakeDuration(dlg, p);
       if (ev.id == IDC_DL_IdleTurnOn) gLogKindOpt[kLogIdleCtrl] = Ui_GetCheck(dlg, IDC_DL_IdleTurnOn) ? 1 : 0;
       if (ev.id == IDC_DL_OpenFile && click) DataLogFile_Open(dlg);
       if ((ev.id == IDC_DL_Exit && click) || ev.id == 2) Ui_EndDialog(dlg, 0);

@@ -2,6 +2,8 @@
 #include "screens/datalog/log_store.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 LogSampleStore LogSamples;
 int32_t LogSampleCount = 0;
@@ -48,6 +50,11 @@ uint16_t& LogSampleStore::operator()(int32_t s, int c) {
 uint16_t LogSampleStore::operator()(int32_t s, int c) const {
   if (s < 1 || s > samples_ || c < 1 || c > kLogChannels) return 0;
   return words_[static_cast<size_t>(s - 1) * kLogChannels + static_cast<size_t>(c - 1)];
+}
+
+void LogSampleStore::SetSample(int32_t s, const uint16_t (&words)[kLogChannels]) {
+  if (s < 1 || s > samples_) return;
+  std::copy(std::begin(words), std::end(words), words_.begin() + static_cast<ptrdiff_t>(s - 1) * kLogChannels);
 }
 
 void LogSamples_FromStream(const std::vector<uint16_t>& words, int32_t samples) {

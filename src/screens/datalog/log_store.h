@@ -42,6 +42,9 @@ class LogSampleStore {
   // reader gets 0 and a write goes nowhere: no caller can reach past it.
   uint16_t& operator()(int32_t s, int c);
   uint16_t operator()(int32_t s, int c) const;
+  // Sets the nine words of sample s (1 to Samples()); outside the store
+  // nothing is written.
+  void SetSample(int32_t s, const uint16_t (&words)[kLogChannels]);
 
  private:
   std::vector<uint16_t> words_;

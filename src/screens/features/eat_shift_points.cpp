@@ -64,7 +64,6 @@ const PageDecl kDecl = Feature_Decl(kControls, kFields);
 Real Truncated(Real hz) { return gEatTruncateShiftPoints != 0 ? std::trunc(hz) : hz; }
 
 void EditShift(UiHandle dlg, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(dlg, kDecl, f, f.New.Get())) return;  // the focus only passed through
   Page_StoreNew(dlg, kDecl, f, Truncated(Feature_Clip(typed, 8, 1800)));
 }
 

@@ -162,9 +162,7 @@ std::vector<PageControl> BuildControls() {
 
 const PageDecl& Decl() {
   static const std::vector<PageControl> controls = BuildControls();
-  // An APPS 1 box the focus only passes through neither rounds its voltage
-  // nor works out its APPS 2 again.
-  static const PageDecl d{controls.data(), controls.size(), kIdleUpFields, kIdleUpRows, kMaskUnits_Common, true};
+  static const PageDecl d{controls.data(), controls.size(), kIdleUpFields, kIdleUpRows, kMaskUnits_Common};
   return d;
 }
 

@@ -112,17 +112,14 @@ const PageField kMastFields[] = {
 const PageDecl kMastLimit = Feature_Decl(kMastControls, kMastFields);
 
 void EditMs(UiHandle dlg, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(dlg, kMastLimit, f, f.New.Get())) return;  // the focus only passed through
   // Clipped before it is rounded, so that a huge number ends at the limit.
   Page_StoreNew(dlg, kMastLimit, f, static_cast<Real>(Real_RoundEven(Page_Clip(f, typed))));
 }
 
 void EditApps1(UiHandle dlg, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(dlg, kMastLimit, f, f.New.Get())) return;  // the focus only passed through
   Feature_TakeApps1(dlg, kMastLimit, f, kMastFields[kMlApps2], typed);  // APPS2 = Input_Apps2_From_Apps1(APPS1)
 }
 void EditApps2(UiHandle dlg, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(dlg, kMastLimit, f, f.New.Get())) return;  // the focus only passed through
   Feature_TakeApps2(dlg, kMastLimit, f, typed);
 }
 
@@ -243,7 +240,6 @@ const PageField kTiltFields[] = {
 const PageDecl kTiltLimit = Feature_Decl(kTiltControls, kTiltFields);
 
 void EditNoCommas(UiHandle dlg, const PageField& f, Real /*typed*/) {
-  if (Page_NewBoxShows(dlg, kTiltLimit, f, f.New.Get())) return;  // the focus only passed through
   // An integer field is rounded half to even after the clip (PageRef::Set).
   Page_StoreNew(dlg, kTiltLimit, f, Page_Clip(f, Feature_ReadNoCommas(dlg, f.NewId)));
 }

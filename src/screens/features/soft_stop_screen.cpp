@@ -136,7 +136,6 @@ void ShowPwm(UiHandle dlg, PageSide side) {
 }
 
 void EditFrequency(UiHandle dlg, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(dlg, kSoftStopDecl, f, static_cast<Real>(U(gTessNew.SoftStopPWMFrequency)) / 10)) return;
   SetFrequency(gTessNew, typed * 10);
   const uint16_t pr2 = U(gTessNew.SoftStopPWMPeriodPR2);
   for (size_t r : kDutyRows) Duty(gTessNew, r) = S(Feature_DutyWithin(U(Duty(gTessNew, r)), pr2));
@@ -146,19 +145,15 @@ void EditFrequency(UiHandle dlg, const PageField& f, Real typed) {
 
 void EditDuty(UiHandle dlg, const PageField& f, Real typed) {
   const size_t row = static_cast<size_t>(&f - kSoftStopFields);
-  const uint16_t pr2 = U(gTessNew.SoftStopPWMPeriodPR2);
-  if (Page_NewBoxShows(dlg, kSoftStopDecl, f, Feature_DutyPercent(U(Duty(gTessNew, row)), pr2))) return;
   Duty(gTessNew, row) = S(Feature_DutyCount(typed, U(gTessNew.SoftStopPWMPeriodPR2)));
   if (row == kRowMaxDuty) UpdateSolenoid(gTessNew);
   ShowPwm(dlg, PageSide_New);
 }
 
 void SoftStopEditApps1(UiHandle dlg, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(dlg, kSoftStopDecl, f, f.New.Get())) return;  // the focus only passed through
   Feature_TakeApps1(dlg, kSoftStopDecl, f, kSoftStopFields[kRowApps2], typed);  // APPS2 = Input_Range_Check(APPS1)
 }
 void SoftStopEditApps2(UiHandle dlg, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(dlg, kSoftStopDecl, f, f.New.Get())) return;  // the focus only passed through
   Feature_TakeApps2(dlg, kSoftStopDecl, f, typed);
 }
 

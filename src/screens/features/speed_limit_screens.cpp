@@ -169,11 +169,6 @@ void SpeedLimits_EditLimit(UiHandle dlg, const PageField& f, Real typed) {
   const SpeedLimitSpeed& sp = r.Speed();
   const bool reverse = Reverse(r.part);
   const size_t part = reverse ? r.part - kSlRevOffset : r.part;
-  // The focus passing through a box the user left as it was takes nothing:
-  // the value keeps its full precision (a frequency READ gave as a period),
-  // and an Off left after a lower On keeps its value, a PROGRAM check saying
-  // what is wrong rather than an unseen clip to On.
-  if (Ui_GetText(dlg, f.NewId) == Page_FormatField(SpeedLimits_Decl(r.s), f, f.New.Get())) return;
   Real v = Page_Clip(f, typed);
   if (part == kSlOffHz && !SpeedLimitScreensOn(gArdoNew.*sp.algorithm)) {
     const Real on = r.Field(reverse ? kSlRevOnHz : kSlOnHz).New.Get();
@@ -189,7 +184,6 @@ void SpeedLimits_EditApps(UiHandle dlg, const PageField& f, Real typed) {
   const SpeedLimitSpeed& sp = r.Speed();
   const bool reverse = Reverse(r.part);
   const size_t base = reverse ? kSlRevApps1 : kSlApps1;
-  if (SpeedApps_StillShown(dlg, f.NewId, f.New.Get(), r.part == base, !reverse && gPfArdo_PctThrottleEnabled == 0)) return;
   SpeedSetEntry& counts = SpeedLimits_RevCounts(gArdoNew, sp.speed);
   const SpeedAppsTarget t{r.Field(base).New,
                           r.Field(base + 1).New,

@@ -106,7 +106,7 @@ intptr_t WarmUp_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   }
   if (ev.msg != UiMsg_Command) return 0;
   if (ev.id == IDC_WARMUP_ValueNew) {
-    if (ev.code == UiCode_KillFocus) TakeThreshold(dlg);
+    if (Page_LeftTyped(dlg, ev)) TakeThreshold(dlg);
     return 0;
   }
   if (Page_TakeCommand(dlg, kMetricDecl, ev) || Page_TakeCommand(dlg, kWarmUpFields, ev)) {

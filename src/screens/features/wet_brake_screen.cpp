@@ -95,22 +95,17 @@ void WetBrakeSetFrequency(TessarinSettings& s, Real tenths) {
 }
 
 void WetBrakeEditFrequency(UiHandle dlg, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(dlg, WetBrakeDecl(), f, static_cast<Real>(gTessNew.WetBrakePWMFrequency) / 10)) return;
   WetBrakeSetFrequency(gTessNew, typed * 10);
   gTessNew.WetBrakeDutyCycle = Feature_DutyWithin(gTessNew.WetBrakeDutyCycle, gTessNew.WetBrakePWMPeriodPR3);
   WetBrakeShowPwm(dlg, PageSide_New);
 }
 
 void WetBrakeEditDuty(UiHandle dlg, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(dlg, WetBrakeDecl(), f,
-                       Feature_DutyPercent(gTessNew.WetBrakeDutyCycle, gTessNew.WetBrakePWMPeriodPR3)))
-    return;
   gTessNew.WetBrakeDutyCycle = Feature_DutyCount(typed, gTessNew.WetBrakePWMPeriodPR3);
   WetBrakeShowPwm(dlg, PageSide_New);
 }
 
 void EditSpeed(UiHandle dlg, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(dlg, WetBrakeDecl(), f, f.New.Get())) return;  // the focus only passed through
   Page_StoreNew(dlg, WetBrakeDecl(), f, Page_Clip(f, Feature_Clip(typed, 1, 1800)));
 }
 

@@ -245,12 +245,12 @@ void DiscoverListOpening(UiHandle dlg) {
 
 void Command(UiHandle dlg, const UiEvent& ev) {
   const bool clicked = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
-  if (ev.code == UiCode_KillFocus) {
+  if (Page_LeftTyped(dlg, ev)) {
     if (ev.id == IDC_DISC_HoldTime) RfDiscovery_TakeHoldTime(dlg);
     if (ev.id == IDC_DLIST_Zone) ZoneLeft(dlg);
     if (ev.id == IDC_DLIST_Transition) TransitionLeft(dlg);
-    return;
   }
+  if (ev.code == UiCode_KillFocus) return;
   if (ev.id == 2) {
     Ui_EndDialog(dlg, 0);
     return;

@@ -197,7 +197,7 @@ intptr_t RfDiscovery_ScreenCB(UiHandle dlg, const UiEvent& ev) {
     case UiMsg_Destroy: gRfDiscoveryRunning = 0; break;
     case UiMsg_Command: {
       const bool clicked = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
-      if (ev.id == IDC_DISC_HoldTime && ev.code == UiCode_KillFocus) RfDiscovery_TakeHoldTime(dlg);
+      if (ev.id == IDC_DISC_HoldTime && Page_LeftTyped(dlg, ev)) RfDiscovery_TakeHoldTime(dlg);
       if (ev.id == IDC_DISC_On && clicked) RfDiscovery_Switch(dlg, true);
       if (ev.id == IDC_DISC_Off && clicked) RfDiscovery_Switch(dlg, false);
       if (ev.id == 2 || (ev.id == IDC_DISC_Exit && clicked)) Ui_EndDialog(dlg, 0);

@@ -304,7 +304,7 @@ void RfEditCommand(UiHandle dlg, const UiEvent& ev) {
     Ui_EndDialog(dlg, 0);
     return;
   }
-  if (ev.code == UiCode_KillFocus) {
+  if (Page_LeftTyped(dlg, ev)) {
     switch (ev.id) {
       case IDC_RFED_Id: IdLeft(dlg); break;
       case IDC_RFED_Zone: RfEditZoneLeft(dlg); break;
@@ -312,8 +312,8 @@ void RfEditCommand(UiHandle dlg, const UiEvent& ev) {
       case IDC_RFED_Transition: FlagLeft(dlg, ev.id, 'T', "Transition", "Flood"); break;
       default: break;
     }
-    return;
   }
+  if (ev.code == UiCode_KillFocus) return;
   if (ev.code == UiCode_Clicked || ev.code == UiCode_Accel) Clicked(dlg, ev.id);
 }
 

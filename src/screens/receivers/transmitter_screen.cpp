@@ -56,8 +56,7 @@ const PageField kTransmitterFields[] = {
 // clang-format on
 #undef IRRF
 static_assert(sizeof(kTransmitterFields) / sizeof(kTransmitterFields[0]) == kTransmitterRowCount, "one field per row");
-// A zone number the module holds beyond 4 stays until one is typed.
-const PageDecl kTransmitterDecl{nullptr, 0, kTransmitterFields, kTransmitterRowCount, kMaskUnits_ReceiverAccess, true};
+const PageDecl kTransmitterDecl{nullptr, 0, kTransmitterFields, kTransmitterRowCount, kMaskUnits_ReceiverAccess};
 
 void EditZoneNo(UiHandle dlg, const PageField& f, Real typed) {
   Page_StoreNew(dlg, kTransmitterDecl, f, Page_Clip(f, Low16(Real_RoundEven(typed))));
@@ -160,7 +159,7 @@ intptr_t Ardo_Rcvr_Transmitter_ScreenCB(UiHandle dlg, const UiEvent& ev) {
       if (Rcvr_IsExit(ev)) {
         Ui_EndDialog(dlg, 0);
       } else if (ev.id == kPowerNew) {
-        Rf_TxPowerTake(dlg, kPowerNew, gIrRfNew.RFTransmitPowerCode);
+        if (Page_ListChosen(ev)) Rf_TxPowerTake(dlg, kPowerNew, gIrRfNew.RFTransmitPowerCode);
       } else if (Page_TakeCommand(dlg, kTransmitterDecl, ev) && IsNewCheck(ev.id)) {
         Rules(dlg, PageSide_New);
       }

@@ -31,8 +31,7 @@ const PageField kV2vFields[] = {
     {PageF_Number, 0x751, 0x761, IRRF(RFZoneTransmitterZoneNo), "####0", 1, 4, nullptr, V2vEditZoneNo},
 };
 #undef IRRF
-// A zone number the module holds beyond 4 stays until one is typed.
-const PageDecl kV2vDecl{nullptr, 0, kV2vFields, kV2vRowCount, kMaskUnits_ReceiverAccess, true};
+const PageDecl kV2vDecl{nullptr, 0, kV2vFields, kV2vRowCount, kMaskUnits_ReceiverAccess};
 
 void V2vEditZoneNo(UiHandle dlg, const PageField& f, Real typed) {
   Page_StoreNew(dlg, kV2vDecl, f, Page_Clip(f, Low16(Real_RoundEven(typed))));
@@ -87,7 +86,7 @@ intptr_t Ardo_Rcvr_V2V_ScreenCB(UiHandle dlg, const UiEvent& ev) {
       if (Rcvr_IsExit(ev)) {
         Ui_EndDialog(dlg, 0);
       } else if (ev.id == kV2vPowerNew) {
-        Rf_TxPowerTake(dlg, kV2vPowerNew, gIrRfNew.RFTransmitPowerCode);
+        if (Page_ListChosen(ev)) Rf_TxPowerTake(dlg, kV2vPowerNew, gIrRfNew.RFTransmitPowerCode);
       } else if (Page_TakeCommand(dlg, kV2vDecl, ev) && ev.id == kV2vFields[kOn].NewId) {
         const bool on = gIrRfNew.RFZoneReceiverVehicleToVehic != 0;
         Ui_Enable(dlg, kV2vFields[kV2vZone].NewId, on);

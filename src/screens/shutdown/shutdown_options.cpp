@@ -129,7 +129,6 @@ const PageDecl kOptions2 = Page_Decl(kControls2, kFields);
 // The fuel-level warning: clipped into 0.1..5.0, shown with one place less
 // than the opening shows.
 void EditFuelWarning(UiHandle dlg, const PageField& f, Real typed) {
-  if (Page_NewBoxShows(dlg, kOptions1, f, f.New.Get())) return;  // the focus only passed through
   const Real v = Feature_Clip(typed, 0.1L, 5.0L);
   f.New.Set(v);
   Ui_SetText(dlg, f.NewId, Format_Mask(v, "###.000"));

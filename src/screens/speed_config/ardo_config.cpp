@@ -487,12 +487,10 @@ const TuningDialog kDialog{"Rd1_G25_Config", 660, 379, kPage, nullptr, Opening, 
 intptr_t ArdoCfg_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Command) {
     const int id = ev.id;
-    if (ev.code == UiCode_KillFocus) {
-      // A box that shows "N/A" or is greyed holds no value of its field (the
-      // focus may pass through it as the screen closes): nothing to take.
-      if (Ui_IsEnabled(dlg, id) && Ui_GetText(dlg, id) != "N/A") TakeEdit(dlg, id);
-      return 0;
-    }
+    // A box that shows "N/A" or is greyed holds no value of its field (the
+    // focus may pass through it as the screen closes): nothing to take.
+    if (Page_LeftTyped(dlg, ev) && Ui_IsEnabled(dlg, id) && Ui_GetText(dlg, id) != "N/A") TakeEdit(dlg, id);
+    if (ev.code == UiCode_KillFocus) return 0;
     if (id == IDC_CFG_CondIoLogic) {
       // The box only shows the flag; a click opens the I/O logic screen.
       On(gPfArdo_EnhancedLowForksCANReverse) ? IoLogic_Dialog2(dlg) : IoLogic_Dialog(dlg);

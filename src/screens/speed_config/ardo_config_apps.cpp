@@ -148,8 +148,6 @@ void ArdoCfg_ZoneStopCalibration(UiHandle dlg) {
 }
 
 void ArdoCfg_TakeZeroSpeed(UiHandle dlg) {
-  // The focus only passed through: the stored zero speed stays.
-  if (Ui_GetText(dlg, IDC_CFG_ZeroSpeed) == Format_Mask(gArdoNew.Xds2ZoneStop0SpeedHz, "###0.00")) return;
   gArdoNew.Xds2ZoneStop0SpeedHz = Number_Read(Ui_GetText(dlg, IDC_CFG_ZeroSpeed));
   ClipZeroSpeed();
   Show(dlg, IDC_CFG_ZeroSpeed, gArdoNew.Xds2ZoneStop0SpeedHz, "###0.00");

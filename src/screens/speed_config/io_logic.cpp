@@ -22,6 +22,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/pages/page_decl.h"
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
 #include "foundation/real.h"
@@ -429,8 +430,9 @@ intptr_t IoLogic_Callback(UiHandle dlg, const UiEvent& ev) {
   const TuningDialog& d = Ui_HasControl(dlg, IDC_IOL_LowForksZone) ? kIoDialog2 : kIoDialog1;
   if (ev.msg == UiMsg_Command) {
     const int id = ev.id;
+    const bool typed = Page_LeftTyped(dlg, ev);
     if (ev.code == UiCode_KillFocus) {
-      if (uint8_t* zone = ZoneField(id)) TakeZone(dlg, id, *zone);
+      if (uint8_t* zone = ZoneField(id); zone && typed) TakeZone(dlg, id, *zone);
     } else if (ListClosed(dlg, id)) {
     } else if (ev.code == UiCode_CloseUp && SourceListClosed(dlg, id)) {
     } else if (BoxClicked(dlg, id)) {

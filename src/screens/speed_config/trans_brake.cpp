@@ -173,7 +173,6 @@ void GreyNew(UiHandle dlg) { ApplyGreying(PageColumn{dlg, kPage, PageSide_New});
 void TakeFrequency(UiHandle dlg, const PageField& f, Real typed) {
   const Pwm& p = PwmOf(f);
   TessarinSettings& s = gTessNew;
-  if (Page_NewBoxShows(dlg, kPage, f, static_cast<Real>(s.*p.freq) / 10)) return;  // the focus only passed through
   s.*p.freq = LimitFrequency(typed * 10);
   s.*p.period = TransBrake_PeriodPR3(s.*p.freq);
   // A duty count is absolute: past the shorter period it would be more than
@@ -186,7 +185,6 @@ void TakeFrequency(UiHandle dlg, const PageField& f, Real typed) {
 void TakeDuty(UiHandle dlg, const PageField& f, Real typed) {
   const Pwm& p = PwmOf(f);
   TessarinSettings& s = gTessNew;
-  if (Page_NewBoxShows(dlg, kPage, f, DutyPct(s, p))) return;  // the focus only passed through
   const Real full = static_cast<Real>(s.*p.period) + 1;
   Real d;
   if (typed > 100)

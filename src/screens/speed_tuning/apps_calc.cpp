@@ -322,10 +322,6 @@ const VoltBox kVoltBoxes[] = {
 
 void TakeVoltBox(UiHandle dlg, const VoltBox& b) {
   const bool percent = b.pedal && Pwm();
-  // A box the focus only passes through still shows its field: the value
-  // keeps its full precision (a calibration READ gave in counts) rather
-  // than the box's rounding of it, and nothing that follows it is redone.
-  if (Ui_GetText(dlg, b.id) == Format_Mask(percent ? Volts_To_Pct(*b.field) : *b.field, "#0.000")) return;
   const Real v = ClipApps(Read(dlg, b.id), percent);
   Show(dlg, b.id, v);
   if (b.entered) *b.entered = v;
@@ -463,24 +459,24 @@ void JoystickSwitch(UiHandle dlg) {
 
 void Command(UiHandle dlg, const UiEvent& ev) {
   const bool clicked = TuningFrame_Clicked(ev);
-  const bool killFocus = ev.code == UiCode_KillFocus;
+  const bool typed = Page_LeftTyped(dlg, ev);
   for (const VoltBox& b : kVoltBoxes)
     if (b.id == ev.id) {
-      if (killFocus) TakeVoltBox(dlg, b);
+      if (typed) TakeVoltBox(dlg, b);
       return;
     }
   switch (ev.id) {
     case IDC_AC_AccErr:
-      if (killFocus) TakeAccErr(dlg, ev.id, gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102);
+      if (typed) TakeAccErr(dlg, ev.id, gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102);
       break;
     case IDC_AC_InputAccErr:
-      if (killFocus) TakeAccErr(dlg, ev.id, gAppsInputAccErrV);
+      if (typed) TakeAccErr(dlg, ev.id, gAppsInputAccErrV);
       break;
     case IDC_AC_IdleTransition:
-      if (killFocus) TakeTransition(dlg);
+      if (typed) TakeTransition(dlg);
       break;
     case IDC_AC_PwmFreq:
-      if (killFocus) TakePwmFreq(dlg);
+      if (typed) TakePwmFreq(dlg);
       break;
     case IDC_AC_ApplyPwm:
       if (clicked) ApplyPwm(dlg);

@@ -214,13 +214,14 @@ intptr_t AppsCalc3_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   }
   if (ev.msg != UiMsg_Command) return 0;
   const bool clicked = TuningFrame_Clicked(ev);
+  const bool typed = Page_LeftTyped(dlg, ev);
   for (const SensorBox& s : kSensors)
-    if (s.id == ev.id && ev.code == UiCode_KillFocus) {
+    if (s.id == ev.id && typed) {
       *s.field = Clip(Number_Read(Ui_GetText(dlg, s.id)));
       AppsCalc3Show(dlg, s.id, *s.field);
       Draw(dlg);
     }
-  if (ev.code == UiCode_KillFocus && (ev.id == IDC_A3_Entry1 || ev.id == IDC_A3_Entry2)) {
+  if (typed && (ev.id == IDC_A3_Entry1 || ev.id == IDC_A3_Entry2)) {
     Real& e = ev.id == IDC_A3_Entry1 ? gAppsCalcEntry1 : gAppsCalcEntry2;
     e = Clip(Number_Read(Ui_GetText(dlg, ev.id)));
     AppsCalc3Show(dlg, ev.id, e);

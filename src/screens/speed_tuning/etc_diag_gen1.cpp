@@ -180,7 +180,7 @@ intptr_t Etc_Diag_Callback(UiHandle dlg, const UiEvent& ev) {
       break;
     case kG1Diameter:
     case kG1Arm:
-      if (ev.code == UiCode_KillFocus)
+      if (Page_LeftTyped(dlg, ev))
         G1Show(dlg,
                EtcGen1_Edit(G1Val(dlg, kG1Diameter), G1Val(dlg, kG1Arm), ev.id == kG1Diameter, gIdleApps1V,
                             gWOTApps1V),

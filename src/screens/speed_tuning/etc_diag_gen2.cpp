@@ -441,7 +441,7 @@ intptr_t Gen2Etc_Diag_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) EtcDiagGen2Fill(dlg);
   if (ev.msg != UiMsg_Command) return 0;
   const bool clicked = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
-  const bool left = ev.code == UiCode_KillFocus;
+  const bool left = Page_LeftTyped(dlg, ev);
   for (const FaultBox& b : kBoxes)
     if (ev.id == b.id) FaultClicked(dlg, b);
   switch (ev.id) {

@@ -2,8 +2,7 @@
 // signal), one column, one handler.
 //
 //   box / control     taken
-//   0x5E1 delay       2.0 .. 655.25 s (3,540 with the expanded delay); a box
-//                     that still shows the stored delay takes nothing
+//   0x5E1 delay       2.0 .. 655.25 s (3,540 with the expanded delay)
 //   0x607 Hz          commas dropped; 0 .. 62,500 Hz -> period f x 62,500 / v
 //                     (v = 0: the longest period), 30 .. 65,535, into the
 //                     work record; gWOTSpeedPerHz := 62,500 / P
@@ -198,9 +197,6 @@ Real TypedWithoutCommas(UiHandle dlg, int id) {
 }
 
 void TakeDelay(UiHandle dlg, const PageField&, Real typed) {
-  // The focus only passed through (closing the dialog, say): the delay the
-  // module holds stays, also below the 2 s a typed one is raised to.
-  if (Ui_GetText(dlg, kIdDelay) == Shown(gTurnOFFDelayS, "#####.00")) return;
   const Real hi = gPfArdo_ExpandedTurnOffDelay != 0 ? 3540.0L : 655.25L;
   gTurnOFFDelayS = std::max(std::min(typed, hi), 2.0L);
   Ui_SetText(dlg, kIdDelay, Shown(gTurnOFFDelayS, "#####.00"));

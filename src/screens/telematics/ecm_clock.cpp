@@ -2,7 +2,6 @@
 #include "screens/telematics/ecm_clock.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "app/pages/page_decl.h"
@@ -408,27 +407,8 @@ void ManualSwitched(UiHandle dlg) {
   ShowNew(dlg);
 }
 
-// The text a box shows for what is stored; nullopt for a control that is
-// no text box of the dialog.
-std::optional<std::string> StoredText(int id) {
-  const EcmClockTexts& r = gEcmClockTexts;
-  switch (id) {
-    case IDC_DST_StartTime: return r.DstStartTime;
-    case IDC_DST_EndTime: return r.DstEndTime;
-    case IDC_DST_StartMinutes: return Minutes(-int64_t{r.DstStartBias});
-    case IDC_DST_EndMinutes: return Minutes(r.DstEndBias);
-    case IDC_ECK_Date: return gTelemNew.EcmDate;
-    case IDC_ECK_Time: return gTelemNew.EcmTime;
-    case IDC_ECK_UtcBias: return Minutes(-int64_t{gTelemNew.EcmTimeZoneBias});
-    case IDC_ECK_DstBias: return Minutes(-int64_t{gTelemNew.EcmDstBias});
-    default: return std::nullopt;
-  }
-}
-
-// A text box that lost the focus. A box that still shows what is stored
-// was only passed through: it takes nothing and recomputes nothing.
+// A text box the user typed into lost the focus.
 void BoxLeft(UiHandle dlg, int id) {
-  if (Ui_GetText(dlg, id) == StoredText(id)) return;
   switch (id) {
     case IDC_DST_StartTime:
     case IDC_DST_EndTime: {
@@ -485,10 +465,9 @@ void BoxLeft(UiHandle dlg, int id) {
 
 void OnCommand(UiHandle dlg, const UiEvent& ev) {
   if (ev.id == 2) return Ui_EndDialog(dlg, 0);  // Esc and the close box
-  if (ev.code == UiCode_KillFocus) return BoxLeft(dlg, ev.id);
-  // A list takes the user's choice; the focus passing through it, or its
-  // list opening and closing, chooses nothing.
-  const bool chosen = ev.code == UiCode_SelChange;
+  if (Page_LeftTyped(dlg, ev)) return BoxLeft(dlg, ev.id);
+  if (ev.code == UiCode_KillFocus) return;
+  const bool chosen = Page_ListChosen(ev);
   if (ev.id == IDC_CLK_ZoneList) return chosen ? ZoneChosen(dlg) : void();
   if (int32_t* field = RuleListField(ev.id)) {
     if (!chosen) return;

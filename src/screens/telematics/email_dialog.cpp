@@ -3,6 +3,7 @@
 // network. Every New text is cut to 32 characters when its box is left
 // (the labels say 31: the module's fields hold 32); the notes under the
 // Current column are information only.
+#include "app/pages/page_decl.h"
 #include "screens/telematics/telem_dialog.h"
 #include "screens/telematics/wifi_dialogs.h"
 #include "settings/telematics_settings.h"
@@ -96,9 +97,11 @@ void OnInit(UiHandle dlg) {
 
 void EmailOnCommand(UiHandle dlg, const UiEvent& ev) {
   for (const TextRow& r : kTexts) {
-    if (ev.id != r.NewId || ev.code != UiCode_KillFocus) continue;
-    gTelemNew.*r.Field = Telem_Cut(Ui_GetText(dlg, r.NewId), kText);
-    Ui_SetText(dlg, r.NewId, gTelemNew.*r.Field);
+    if (ev.id != r.NewId) continue;
+    if (Page_LeftTyped(dlg, ev)) {
+      gTelemNew.*r.Field = Telem_Cut(Ui_GetText(dlg, r.NewId), kText);
+      Ui_SetText(dlg, r.NewId, gTelemNew.*r.Field);
+    }
     return;
   }
   if (ev.id >= kCurSecurity[0] && ev.id <= kCurSecurity[3]) {

@@ -235,10 +235,8 @@ void ImpactOpen(UiHandle dlg) {
 void TakeNumber(UiHandle dlg, size_t r) {
   const PageField& f = kImpactFields[r];
   std::string text = Ui_GetText(dlg, f.NewId);
-  // A greyed or "N/A" box holds no value, and one the focus only passes
-  // through still shows its field: nothing is taken (a threshold keeps the
-  // module's full precision and the edit date is not stamped).
-  if (!Ui_IsEnabled(dlg, f.NewId) || text == "N/A" || text == Page_FormatField(kImpactDecl, f, f.New.Get())) return;
+  // A greyed or "N/A" box holds no value: nothing is taken.
+  if (!Ui_IsEnabled(dlg, f.NewId) || text == "N/A") return;
   if (DropsCommas(r)) std::erase(text, ',');
   Page_StoreNew(dlg, kImpactDecl, f, Page_Clip(f, Number_Read(text)));
   if (StampsDate(r) && f.New.Get() != f.Cur.Get()) gTelemNew.Xds2ImpactDateOfFileEdit = SettingsFile_TodayText();
@@ -302,9 +300,10 @@ void ImpactSetEcmTime(UiHandle dlg) {
 }
 
 void ImpactOnCommand(UiHandle dlg, const UiEvent& ev) {
-  if (ev.code == UiCode_KillFocus) {
+  if (ev.code == UiCode_KillFocus || ev.code == UiCode_SetFocus) {
+    const bool typed = Page_LeftTyped(dlg, ev);
     for (size_t r = 0; r < std::size(kImpactFields); ++r)
-      if (kImpactFields[r].NewId == ev.id && kImpactFields[r].Kind == PageF_Number) return TakeNumber(dlg, r);
+      if (typed && kImpactFields[r].NewId == ev.id && kImpactFields[r].Kind == PageF_Number) return TakeNumber(dlg, r);
     return;
   }
   if (const PageField* f = Page_FindField(kImpactDecl, ev.id); f && f->Kind == PageF_Flag) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pages/page_decl.h"
 #include "foundation/calendar.h"
 #include "link/corvan_commands.h"
 #include "link/link_state.h"
@@ -319,7 +320,7 @@ void ResetMaintenance(UiHandle dlg) {
 
 // The typed texts: dates within 2018..2100, times of day.
 bool TakeText(UiHandle dlg, const UiEvent& ev) {
-  if (ev.code != UiCode_KillFocus) return false;
+  if (!Page_LeftTyped(dlg, ev)) return false;
   std::string text = Ui_GetText(dlg, ev.id);
   std::string* field = nullptr;
   if (ev.id == IDC_MAINT_NewRefDate) field = &gTelemNew.MaintenanceMaintenanceReferenc;

@@ -1,5 +1,6 @@
 // The "Productivity" dialog (productivity_hour_meter.h).
 #include "screens/telematics/productivity_hour_meter.h"
+#include "foundation/number_reader.h"
 #include "screens/telematics/telem_dialog.h"
 #include "settings/telematics_settings.h"
 
@@ -83,6 +84,16 @@ intptr_t TeleM_Productivity_Callback(UiHandle dlg, const UiEvent& ev) {
       for (size_t k = 0; k < 9; ++k) EnableValue(dlg, k, side);
     }
   } else if (ev.msg == UiMsg_Command && !TelemDialog_Closing(dlg, kProductivityFrame, ev)) {
+    // The value boxes are read-only and no tab stops: nothing is typed into
+    // them, and the focus reaches one only by a click on it. Its loss then
+    // clips a value a settings file brought in out of range, which the
+    // page take, taking only what was typed, would never do.
+    const PageField* f = Page_FindField(kProductivityDecl, ev.id);
+    if (f != nullptr && f->Kind == PageF_Number && ev.id == f->NewId) {
+      if (ev.code == UiCode_KillFocus && Ui_IsEnabled(dlg, ev.id))
+        TakeValue(dlg, *f, Number_Read(Ui_GetText(dlg, ev.id)));
+      return 0;
+    }
     Page_TakeCommand(dlg, kProductivityDecl, ev);
     for (size_t k = 0; k < 9; ++k)
       if (ev.id == R[k].NewCheck) EnableValue(dlg, k, PageSide_New);

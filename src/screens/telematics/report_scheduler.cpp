@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/pages/page_decl.h"
 #include "foundation/number_reader.h"
 #include "screens/telematics/report_events.h"
 #include "screens/telematics/telem_dialog.h"
@@ -254,7 +255,7 @@ void ReportSchedulerOnCommand(UiHandle dlg, const UiEvent& ev) {
     case IDC_RS_NewDate: return ChooseDay(dlg, id, gTelemNew.ReportSchedulerSendReportOnDay);
     case IDC_RS_NewWeekday: return ChooseDay(dlg, id, gTelemNew.ReportSchedulerSendReportOnDay_2);
     case IDC_RS_NewTime:
-      if (ev.code == UiCode_KillFocus) TakeTime(dlg);
+      if (Page_LeftTyped(dlg, ev)) TakeTime(dlg);
       return;
     default: return;
   }

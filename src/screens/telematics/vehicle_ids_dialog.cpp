@@ -55,7 +55,7 @@ void VehicleIdsOnInit(UiHandle dlg) {
 void VehicleIdsOnCommand(UiHandle dlg, const UiEvent& ev) {
   if (Page_TakeCommand(dlg, kVehicleIdsDecl, ev)) return;
   const bool click = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
-  if (ev.id == IDC_VID_Vin && ev.code == UiCode_KillFocus) {
+  if (ev.id == IDC_VID_Vin && Page_LeftTyped(dlg, ev)) {
     StoreVin(Ui_GetText(dlg, IDC_VID_Vin));
     Ui_SetText(dlg, IDC_VID_Vin, gTelemNew.VINNo);
   } else if (ev.id == IDC_VID_NextId && click) {

@@ -2,6 +2,7 @@
 // handler.
 #include <cstring>
 
+#include "app/pages/page_decl.h"
 #include "screens/telematics/telem_dialog.h"
 #include "screens/telematics/wifi_dialogs.h"
 #include "foundation/number_reader.h"
@@ -202,7 +203,7 @@ void WifiOnCommand(UiHandle dlg, const UiEvent& ev) {
     return;
   }
   for (const WifiTextRow& r : kWifiTexts)
-    if (ev.id == r.NewId && ev.code == UiCode_KillFocus) return WifiTakeText(dlg, r);
+    if (ev.id == r.NewId && Page_LeftTyped(dlg, ev)) return WifiTakeText(dlg, r);
   const bool click = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
   if (ev.id == IDC_WIFI_NewAddresses || (ev.id == IDC_WIFI_EMail && click)) return OpenAddresses(dlg);
   if (ev.id == IDC_WIFI_CurAddresses) {

@@ -480,7 +480,7 @@ void Command(UiHandle dlg, const UiEvent& ev) {
       }
     for (int c = 0; c < 6; ++c)
       if (ev.id == r.tune[c]) {
-        if (ev.code == UiCode_KillFocus) TakeTuneField(dlg, n, c);
+        if (Page_LeftTyped(dlg, ev)) TakeTuneField(dlg, n, c);
         return;
       }
   }

@@ -14,6 +14,17 @@ Real gCurV, gNewV, gCeiling;
 uint16_t gCurCount, gNewCount;
 int32_t gCurFlag, gNewFlag;
 std::string gCurName, gNewName;
+Real gCurDouble, gNewDouble;  // shown halved
+int gEditRuns;
+
+const PageDecl& PageDeclUnderTest();
+
+// The edit procedure of a row whose box shows half its field.
+void PageDeclEditHalf(UiHandle dlg, const PageField& f, Real typed) {
+  ++gEditRuns;
+  f.New.Set(typed * 2);
+  Page_ShowValue(dlg, PageDeclUnderTest(), f, PageSide_New, typed);
+}
 
 // clang-format off
 const PageControl kControls[] = {
@@ -25,20 +36,25 @@ const PageControl kControls[] = {
   {0x32, UiKind_CheckBox, kPageS_NewCheck, "On", 70, 50, 50, 10},
   {0x41, UiKind_Edit,     kPageS_CurBox,   "", 10, 70, 50, 13},
   {0x42, UiKind_Edit,     kPageS_NewBox,   "", 70, 70, 50, 13},
+  {0x51, UiKind_Edit,     kPageS_CurBox,   "", 10, 90, 50, 13},
+  {0x52, UiKind_Edit,     kPageS_NewBox,   "", 70, 90, 50, 13},
 };
 const PageField kFields[] = {
   {PageF_Number, 0x11, 0x12, PageRef(&gCurV), PageRef(&gNewV), "##0.00", 1.0, &gCeiling, "Invalid Value"},
   {PageF_Number, 0x21, 0x22, PageRef(&gCurCount), PageRef(&gNewCount), "####0", 5, 2000},
   {PageF_Flag,   0x31, 0x32, PageRef(&gCurFlag), PageRef(&gNewFlag)},
   {PageF_Text,   0x41, 0x42, PageRef(&gCurName), PageRef(&gNewName)},
+  {PageF_Number, 0x51, 0x52, PageRef(&gCurDouble), PageRef(&gNewDouble), "##0.0", {}, {}, nullptr, PageDeclEditHalf},
 };
 // clang-format on
 const PageDecl kDecl = Page_Decl(kControls, kFields);
+const PageDecl& PageDeclUnderTest() { return kDecl; }
 
 intptr_t Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
     Page_ShowColumn(dlg, kDecl, PageSide_Cur);
     Page_ShowColumn(dlg, kDecl, PageSide_New);
+    Page_ShowValue(dlg, kDecl, kFields[4], PageSide_New, gNewDouble / 2);
   }
   Page_TakeCommand(dlg, kDecl, ev);
   if (ev.msg == UiMsg_Command && ev.id == 2) Ui_EndDialog(dlg, 0);
@@ -57,11 +73,13 @@ class PageDecl_ : public ::testing::Test {
     gNewFlag = 0;
     gCurName = "Current";
     gNewName = "";
+    gCurDouble = gNewDouble = 9;
+    gEditRuns = 0;
   }
   void TearDown() override { UiTest_End(); }
 
   static void Run(std::function<void()> step) {
-    UiHandle d = Ui_DialogCreate(0, UiDialogDef{"Declared", 0, 0, 140, 90, UiD_Caption | UiD_SysMenu, nullptr, 0},
+    UiHandle d = Ui_DialogCreate(0, UiDialogDef{"Declared", 0, 0, 140, 110, UiD_Caption | UiD_SysMenu, nullptr, 0},
                                  Callback);
     Page_AddControls(d, kDecl);
     UiTest_Then(std::move(step));
@@ -121,6 +139,30 @@ TEST_F(PageDecl_, TextsAndFlagsGoToNewAndTheCurrentColumnStaysAsFilled) {
     EXPECT_TRUE(UiTest_Checked(0x31));
     EXPECT_EQ(gCurFlag, 1);
     EXPECT_EQ(gCurName, "Current");
+  });
+}
+
+// The focus passing through every box (the text each shows when it gets
+// the focus is still there when it leaves) stores nothing and runs no edit
+// procedure, whatever the box shows: its field through the mask, a value
+// worked out from it, or nothing. Typing the text a box shows is no edit.
+TEST_F(PageDecl_, TheFocusPassingThroughStoresNothingAndRunsNoEditProcedure) {
+  gNewV = 3.14159L;  // shown "3.14"
+  Run([] {
+    EXPECT_EQ(UiTest_Text(0x52), "4.5");
+    for (int round = 0; round < 2; ++round)
+      for (int id : {0x12, 0x22, 0x42, 0x52}) UiTest_Focus(id);
+    UiTest_Focus(0x12);
+    UiTest_Type(0x52, "4.5");
+    EXPECT_EQ(static_cast<double>(gNewV), static_cast<double>(3.14159L));
+    EXPECT_EQ(gNewCount, 7);
+    EXPECT_EQ(gNewName, "");
+    EXPECT_EQ(static_cast<double>(gNewDouble), 9.0);
+    EXPECT_EQ(gEditRuns, 0);
+    UiTest_Type(0x52, "5");
+    EXPECT_EQ(gEditRuns, 1);
+    EXPECT_EQ(static_cast<double>(gNewDouble), 10.0);
+    EXPECT_TRUE(Msg_Recorded().empty());
   });
 }
 

@@ -99,9 +99,15 @@ TEST_F(ReceiverPage, AckPowerTakesTheListEntryAndOneWithoutASelection) {
   OnPage({[] {
     UiTest_ChooseCombo(IDC_RCVR_AckPowerNew, 2);
     EXPECT_EQ(gIrRfNew.RFZoneTransmitterAckTransmit, 3);
-    // A notification while nothing is selected (the list just opened).
+    // The list opening and closing, or the focus passing through it, with
+    // nothing selected chooses nothing.
     Ui_ListSelect(P(), IDC_RCVR_AckPowerNew, -1);
-    Ardo_Rcvr_ScreenCB(P(), UiEvent{UiMsg_Command, IDC_RCVR_AckPowerNew, 7});
+    for (int code : {UiCode_DropDown, UiCode_CloseUp, UiCode_ComboKillFocus})
+      Ardo_Rcvr_ScreenCB(P(), UiEvent{UiMsg_Command, IDC_RCVR_AckPowerNew, code});
+    EXPECT_EQ(gIrRfNew.RFZoneTransmitterAckTransmit, 3);
+    EXPECT_EQ(Ui_ListSelected(P(), IDC_RCVR_AckPowerNew), -1);
+    // Text typed into the box while nothing is selected.
+    Ardo_Rcvr_ScreenCB(P(), UiEvent{UiMsg_Command, IDC_RCVR_AckPowerNew, UiCode_ComboEditChange});
     EXPECT_EQ(gIrRfNew.RFZoneTransmitterAckTransmit, 1);
     EXPECT_EQ(Ui_ListSelected(P(), IDC_RCVR_AckPowerNew), 0);
   }});

@@ -53,8 +53,8 @@ TEST_F(VehIds, EditsAreTakenWithTheirLimitsAndCopiedOnClose) {
       {IDC_VI_VehicleId, "70000", "65535"},
       {IDC_VI_Group, "-1", "0"},
       {IDC_VI_FacilityId, "12.6", "13"},
+      {IDC_VI_Major, "abc", "1"},  // the box shows 0: typing "0" would be no edit
       {IDC_VI_Major, "0", "1"},
-      {IDC_VI_Major, "abc", "1"},
       {IDC_VI_Major, "300", "255"},
       {IDC_VI_Major + 1, "-5", "0"},
       {IDC_VI_Major + 3, "7", "7"},
@@ -90,6 +90,30 @@ TEST_F(VehIds, EditsAreTakenWithTheirLimitsAndCopiedOnClose) {
   EXPECT_EQ(gTelemNew.FacilityName, "Plant North");
   EXPECT_EQ(gVehVin, "ABCDEFGHJKLMNPRST") << "the plain VIN for the vehicle screens";
   EXPECT_EQ(gVinFormatOn, 1);
+}
+
+// The focus going round every box with nothing typed takes nothing: a VIN
+// whose dash is not where the format puts one stays as the module gave it,
+// and a company name longer than a box takes is not cut.
+TEST_F(VehIds, TheFocusPassingThroughTakesNothing) {
+  gProducts = 0x180;
+  gTelemNew.Company = std::string(40, 'C');
+  gTelemNew.VINNo = "AB-CD";
+  gTelemNew.AssignedVehicleID = 42;
+  gProgramIdsMark = 0;
+  OnScreen({[&] {
+    for (int round = 0; round < 2; ++round)
+      for (int id : std::initializer_list<int>{IDC_VI_Company, IDC_VI_Facility, IDC_VI_Vin, IDC_VI_Model,
+                                               IDC_VI_FacilityId, IDC_VI_VehicleId, IDC_VI_Group, IDC_VI_Major,
+                                               IDC_VI_Major + 3})
+        UiTest_Focus(id);
+    UiTest_Focus(IDC_VI_Company);
+    EXPECT_EQ(UiTest_Text(IDC_VI_Vin), "AB-CD");
+    UiTest_Click(IDC_VI_Program);
+  }});
+  EXPECT_EQ(gTelemNew.VINNo, "AB-CD");
+  EXPECT_EQ(gTelemNew.Company, std::string(40, 'C'));
+  EXPECT_EQ(gTelemNew.AssignedVehicleID, 42);
 }
 
 // Without telematics and without the speed-control group flag 2: the

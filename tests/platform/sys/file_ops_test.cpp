@@ -147,6 +147,32 @@ TEST_F(FileOps, OnlyRegularFilesOfASaneSizeAreRead) {
   EXPECT_FALSE(fs::exists(P("copy.txt")));
 }
 
+// A whole file is read as it is, an empty one too; a read that the disk
+// fails on the way fails the whole read and leaves nothing.
+TEST_F(FileOps, AWholeFileReadIsTheFileOrAFailure) {
+  std::string text;
+  for (int i = 0; text.size() < 300'000; ++i) text += std::to_string(i) + "\r\n";
+  Write("whole.txt", text);
+  std::string data = "before";
+  int err = 0;
+  EXPECT_TRUE(Sys_ReadFile(P("whole.txt"), data, err));
+  EXPECT_EQ(data, text);
+  Write("empty.txt", "");
+  EXPECT_TRUE(Sys_ReadFile(P("empty.txt"), data, err));
+  EXPECT_EQ(data, "");
+  for (const long long budget : {0LL, 3LL, 65536LL, 299'999LL}) {
+    Sys_Read_TestFailAfter(budget);
+    data = "before";
+    err = 0;
+    EXPECT_FALSE(Sys_ReadFile(P("whole.txt"), data, err)) << budget;
+    EXPECT_EQ(err, EIO) << budget;
+    EXPECT_TRUE(data.empty()) << budget;
+  }
+  Sys_Read_TestFailAfter(-1);
+  EXPECT_TRUE(Sys_ReadFile(P("whole.txt"), data, err));
+  EXPECT_EQ(data, text);
+}
+
 // A write through a symbolic link replaces the file the link leads to (also
 // through a chain of links, and a link whose file does not exist yet) and
 // keeps the link.

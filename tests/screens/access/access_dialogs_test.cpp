@@ -108,7 +108,7 @@ TEST_F(AccessDialogs, ConfigEditsTravelThroughProgramAndRead) {
 // ---- User Access Authority ----
 
 TEST_F(AccessDialogs, AccessCodesRoundClipAndMirrorGroup1Code1) {
-  gAcc_VehicleAccessAuthorizationG5 = 40;  // from a file: shown until its box has had the focus
+  gAcc_VehicleAccessAuthorizationG5 = 40;  // from a module or a file: kept until a code is typed
   gAcc_VehicleAccessAuthorizationG6 = 44;
   struct Case {
     const char* typed;
@@ -120,8 +120,8 @@ TEST_F(AccessDialogs, AccessCodesRoundClipAndMirrorGroup1Code1) {
          EXPECT_EQ(UiTest_Text(IDC_UAA_Group1 + 4), "40");
          UiTest_Focus(IDC_UAA_Group1 + 4);
          UiTest_Tab();
-         EXPECT_EQ(UiTest_Text(IDC_UAA_Group1 + 4), "31");
-         EXPECT_EQ(UiTest_Text(IDC_UAA_Group1 + 5), "44") << "not yet focused";
+         EXPECT_EQ(UiTest_Text(IDC_UAA_Group1 + 4), "40") << "the focus only passed through";
+         EXPECT_EQ(UiTest_Text(IDC_UAA_Group1 + 5), "44");
          for (const Case& c : kCases) {
            UiTest_Type(IDC_UAA_Reset1 + 2, c.typed);
            EXPECT_EQ(gAcc_ResetAuthorizationCode3, c.want) << c.typed;
@@ -135,7 +135,7 @@ TEST_F(AccessDialogs, AccessCodesRoundClipAndMirrorGroup1Code1) {
        }});
   EXPECT_EQ(gAcc_VehicleAccessAuthorizationG, 5);
   EXPECT_EQ(gAcc_Group1Code1Mirror, 5);
-  EXPECT_EQ(gAcc_VehicleAccessAuthorizationG5, 31);
+  EXPECT_EQ(gAcc_VehicleAccessAuthorizationG5, 40);
 }
 
 TEST_F(AccessDialogs, TheTwentyEightCodesTravelThroughProgramAndRead) {

@@ -7,6 +7,7 @@
 
 #include "datalog_fixture.h"
 #include "foundation/text_file.h"
+#include "platform/sys/file_ops.h"
 
 namespace {
 
@@ -38,6 +39,51 @@ struct ColumnSet {
   int product;
   std::function<void()> flags;
 };
+
+// The column sets the reader's rules tell apart, one for each column kind
+// with the flags that change a kind's rule (the full count, the CAN range).
+const std::vector<ColumnSet>& KindSets() {
+  static const std::vector<ColumnSet> sets = {
+      {"plain", kLogArdo, [] {}},
+      {"12 bits", kLogArdo, [] { gPfArdo_PctThrottleEnabled = 1; }},
+      {"Gen2ETC", kLogArdo, [] { gPfArdo_Gen2ETC = 1; }},
+      {"accelerometer", kLogArdo, [] { gPfAcc_ImpactSensorEnabled = gPfArdo_ImpactSensorEnabled = 1; }},
+      {"engine data", kLogArdo, [] { gPfArdo_DuneValeSAEJ1939CAN = 1; }},
+      {"shut-down CAN", kLogShutDown, [] { gPfSd_CANCapabilityFlag = 1; }},
+      {"CAN throttle, bounded", kLogArdo, [] {
+         gPfAcc_ImpactSensorEnabled = gPfArdo_CANBasedApps = gPfArdo_6SpeedSupportZoneStop = 1;
+         CanApps_SetRawRange(10, 250);
+       }},
+  };
+  return sets;
+}
+
+// Texts a person may type into a field of any column.
+const char* const kTyped[] = {"1,234", "+5", ".5", "5.", "-0.000", "-.25", "007.125", "2.4999999999999999",
+                             "4.99950000000000000001", "1,2,3.4", "123456789012345678", "1234567890123456789",
+                             "2.5", "3.5", "-2.5", "0.5", "-7", "0", "62500", "0.953689", "5.000001",
+                             // Quotients that are whole numbers, halves, and digits either side of 2^40.
+                             "1.25", "0.625", "3.75", "6.25", "12.5", "-12.5", "0.000005", "1099511.627775",
+                             "1099511.627776", "-1099511.627775", "0.953674", "62500.000000", "65535.5",
+                             "2.50001", "2.49999", "-2.50001", "0.002441", "0.0024415", "65535.49999"};
+
+// Texts in every form a field may have: as written, as typed, and past what
+// the written form allows.
+const char* const kRowTexts[] = {
+    "0", "1.0", "2.5", "-2.5", "1,234.5", "+5", "-0.000", ".5", "5.", "5.001", "319.995", "62500.000", "65535",
+    "0.953689", "1.5.2", "+-5", "7x", "-", ".", "123456789012345678", "1234567890123456789", "1e3", "0.0000001",
+    // Eight digits and nine, with and without a sign or a point.
+    "12345678", "123456789", "1234.5678", "12345.6789", "1.2345678", ".12345678", "12345678.", "-12345678",
+    "+1234567.8", "-1234567.89",
+    // Fields of 15, 16 and 17 characters.
+    "123456789012345", "1234567890123456", "12345678901234567", "0000000000000.5", "1.23456789012345",
+    "-1.2345678901234",
+    // Commas, points and signs where a number does not have them.
+    "5,000.000", "1,2", ",5", "5,", "-,5", "1..2", "1.2.", "..", "+", "-.", "1-2", "1+", "00", "-0",
+    // The characters either side of the digits, and one above 127.
+    "1/2", "1:2", "/", ":", "1\xB9" "2",
+    // Digits either side of 2^40 and quotients that are whole or halves.
+    "1099511.627775", "1099511.627776", "1.25", "0.625", "12.5", "-12.5"};
 
 const std::string kHead = std::string(74, ' ') + "DATA LOGGING\r\n \r\n" + std::string(77, ' ');
 
@@ -103,26 +149,7 @@ TEST_F(File, ColumnKindsBothWays) {
 // texts) or as the leading number of a longer text (the number reader), for
 // the written texts of every column kind and for texts a person may type.
 TEST_F(File, FieldsReadAsTheNumberReaderReadsThem) {
-  const ColumnSet sets[] = {
-      {"plain", kLogArdo, [] {}},
-      {"12 bits", kLogArdo, [] { gPfArdo_PctThrottleEnabled = 1; }},
-      {"Gen2ETC", kLogArdo, [] { gPfArdo_Gen2ETC = 1; }},
-      {"accelerometer", kLogArdo, [] { gPfAcc_ImpactSensorEnabled = gPfArdo_ImpactSensorEnabled = 1; }},
-      {"engine data", kLogArdo, [] { gPfArdo_DuneValeSAEJ1939CAN = 1; }},
-      {"shut-down CAN", kLogShutDown, [] { gPfSd_CANCapabilityFlag = 1; }},
-      {"CAN throttle, bounded", kLogArdo, [] {
-         gPfAcc_ImpactSensorEnabled = gPfArdo_CANBasedApps = gPfArdo_6SpeedSupportZoneStop = 1;
-         CanApps_SetRawRange(10, 250);
-       }},
-  };
-  const char* const typed[] = {"1,234", "+5", ".5", "5.", "-0.000", "-.25", "007.125", "2.4999999999999999",
-                               "4.99950000000000000001", "1,2,3.4", "123456789012345678", "1234567890123456789",
-                               "2.5", "3.5", "-2.5", "0.5", "-7", "0", "62500", "0.953689", "5.000001",
-                               // Quotients that are whole numbers, halves, and digits either side of 2^40.
-                               "1.25", "0.625", "3.75", "6.25", "12.5", "-12.5", "0.000005", "1099511.627775",
-                               "1099511.627776", "-1099511.627775", "0.953674", "62500.000000", "65535.5",
-                               "2.50001", "2.49999", "-2.50001", "0.002441", "0.0024415", "65535.49999"};
-  for (const ColumnSet& set : sets) {
+  for (const ColumnSet& set : KindSets()) {
     SCOPED_TRACE(set.name);
     Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
     set.flags();
@@ -134,7 +161,7 @@ TEST_F(File, FieldsReadAsTheNumberReaderReadsThem) {
                   DataLogFile_FieldValue(set.product, column, text + "#"))
             << text;
       }
-      for (const char* t : typed)
+      for (const char* t : kTyped)
         EXPECT_EQ(DataLogFile_FieldValue(set.product, column, t),
                   DataLogFile_FieldValue(set.product, column, std::string(t) + "#"))
             << t;
@@ -319,21 +346,6 @@ TEST_F(File, EditedFilesReadWhatFitsAndSaySo) {
 // rows whose fields stand elsewhere between them), one blank apart, and far
 // out in long rows; the last row ends the file.
 TEST_F(File, RowFieldsReadAsTheirTextsAlone) {
-  const char* const texts[] = {
-      "0", "1.0", "2.5", "-2.5", "1,234.5", "+5", "-0.000", ".5", "5.", "5.001", "319.995", "62500.000", "65535",
-      "0.953689", "1.5.2", "+-5", "7x", "-", ".", "123456789012345678", "1234567890123456789", "1e3", "0.0000001",
-      // Eight digits and nine, with and without a sign or a point.
-      "12345678", "123456789", "1234.5678", "12345.6789", "1.2345678", ".12345678", "12345678.", "-12345678",
-      "+1234567.8", "-1234567.89",
-      // Fields of 15, 16 and 17 characters.
-      "123456789012345", "1234567890123456", "12345678901234567", "0000000000000.5", "1.23456789012345",
-      "-1.2345678901234",
-      // Commas, points and signs where a number does not have them.
-      "5,000.000", "1,2", ",5", "5,", "-,5", "1..2", "1.2.", "..", "+", "-.", "1-2", "1+", "00", "-0",
-      // The characters either side of the digits, and one above 127.
-      "1/2", "1:2", "/", ":", "1\xB9" "2",
-      // Digits either side of 2^40 and quotients that are whole or halves.
-      "1099511.627775", "1099511.627776", "1.25", "0.625", "12.5", "-12.5"};
   // The row of text t in shape k: blanks or a tab between fields, the
   // writer's columns, the same with the last field one column further (past
   // the row's first 128 bytes), one blank apart after 200 blanks.
@@ -352,8 +364,8 @@ TEST_F(File, RowFieldsReadAsTheirTextsAlone) {
   // Every shape's rows together, then the shapes in turn for each text.
   std::vector<std::pair<int, std::string>> rows;
   for (int k = 0; k < 4; ++k)
-    for (const char* t : texts) rows.emplace_back(k, t);
-  for (const char* t : texts)
+    for (const char* t : kRowTexts) rows.emplace_back(k, t);
+  for (const char* t : kRowTexts)
     for (int k = 0; k < 4; ++k) rows.emplace_back(k, t);
   std::string file = kHead + "ShutDown (OFF)\r\n \r\n  Sample\r\n";
   for (size_t i = 0; i < rows.size(); ++i)
@@ -366,6 +378,108 @@ TEST_F(File, RowFieldsReadAsTheirTextsAlone) {
     for (int c = 1; c <= 9; ++c)
       EXPECT_EQ(LogSamples(static_cast<int32_t>(i + 1), c), DataLogFile_FieldValue(kLogShutDown, c, rows[i].second)) << c;
   }
+}
+
+// Written files give every field the word the number reader gives its
+// text, under every column set: rows whose words step through the whole
+// range, so that neighbouring rows mostly have fields of the same shapes
+// and read a batch at a time, and the shapes change now and then.
+TEST_F(File, WrittenRowsReadAsTheNumberReaderReadsTheirFields) {
+  constexpr int32_t kRows = 5042;
+  for (const ColumnSet& set : KindSets()) {
+    SCOPED_TRACE(set.name);
+    Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
+    set.flags();
+    FillStore(kRows);
+    std::vector<uint16_t> words;
+    for (int32_t s = 1; s <= kRows; ++s)
+      for (int c = 1; c <= 9; ++c) words.push_back(LogSamples(s, c) = static_cast<uint16_t>(s * 13 + c * 7919));
+    ASSERT_TRUE(DataLogFile_Write(Path("written.txt"), set.product));
+    const DataLogFileRead r = DataLogFile_Read(Path("written.txt"));
+    ASSERT_EQ(r.rows, kRows);
+    EXPECT_EQ(r.shortRows + r.badFields, 0);
+    int wrong = 0;
+    for (int32_t s = 1; s <= kRows && wrong < 10; ++s)
+      for (int c = 1; c <= 9; ++c) {
+        const std::string text =
+            DataLogFile_FieldText(set.product, c, words[static_cast<size_t>(9 * (s - 1) + c - 1)]);
+        const uint16_t want = DataLogFile_FieldValue(set.product, c, text + "#");
+        if (LogSamples(s, c) != want) {
+          ADD_FAILURE() << "sample " << s << " column " << c << " \"" << text << "\": " << LogSamples(s, c)
+                        << ", the number reader " << want;
+          ++wrong;
+        }
+      }
+  }
+}
+
+// Typed texts in the writer's columns read as the number reader reads
+// them, under every column set, each text in rows of its shape whose
+// digits differ (read a batch at a time after the first), so that halves,
+// the edges of the quick roundings and every digit count are met there.
+TEST_F(File, LaidOutRowsOfTypedTextsReadAsTheNumberReaderReadsThem) {
+  std::vector<std::string> texts(std::begin(kTyped), std::end(kTyped));
+  texts.insert(texts.end(), std::begin(kRowTexts), std::end(kRowTexts));
+  // Text t with each digit moved up by 3 j.
+  const auto variant = [](std::string t, int j) {
+    for (char& ch : t)
+      if (ch >= '0' && ch <= '9') ch = static_cast<char>('0' + (ch - '0' + 3 * j) % 10);
+    return t;
+  };
+  for (const ColumnSet& set : KindSets()) {
+    SCOPED_TRACE(set.name);
+    Pf_VisitAllFlags(gProductFeatureFlags, [](const char*, int32_t& f) { f = 0; });
+    set.flags();
+    LogSamples.Dim(0);
+    LogSampleCount = 0;
+    ASSERT_TRUE(DataLogFile_Write(Path("typed.txt"), set.product));  // the header alone
+    std::string file = ReadAll(Path("typed.txt"));
+    std::vector<std::string> fields;
+    for (const std::string& t : texts)
+      for (const int j : {0, 1, 2, 3, 4, 0, 5}) {
+        fields.push_back(variant(t, j));
+        std::string line = "    " + std::to_string(fields.size());
+        for (int c = 1; c <= 9; ++c) {
+          const size_t column = static_cast<size_t>(15 * c + 4);
+          line += line.size() < column ? std::string(column - line.size(), ' ') : " ";
+          line += fields.back();
+        }
+        file += line + "\r\n";
+      }
+    WriteAll(Path("typed.txt"), file);
+    const DataLogFileRead r = DataLogFile_Read(Path("typed.txt"));
+    ASSERT_EQ(r.rows, static_cast<int32_t>(fields.size()));
+    for (size_t i = 0; i < fields.size(); ++i)
+      for (int c = 1; c <= 9; ++c)
+        EXPECT_EQ(LogSamples(static_cast<int32_t>(i + 1), c), DataLogFile_FieldValue(set.product, c, fields[i] + "#"))
+            << "row " << i + 1 << " column " << c << " \"" << fields[i] << "\"";
+  }
+}
+
+// A file that cannot be read to its end is refused with the message of one
+// that cannot be opened: read in pieces, its rows stop at the failed read,
+// and none of them is kept.
+TEST_F(File, AFileThatCannotBeReadToItsEndIsRefused) {
+  FillStore(20000);
+  ASSERT_TRUE(DataLogFile_Write(Path("log.txt"), kLogArdo));
+  const int32_t products = gProducts = kProductBitTessarin;
+  for (const long long budget : {10LL, static_cast<long long>(TextFilePieces::kRoom) + 5000}) {
+    SCOPED_TRACE(budget);
+    FillStore(7);
+    Msg_ResetRecorder();
+    Sys_Read_TestFailAfter(budget);
+    const DataLogFileRead r = DataLogFile_Read(Path("log.txt"));
+    Sys_Read_TestFailAfter(-1);
+    EXPECT_EQ(r.product, -1);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0], "Failure to Open Specified File:  " + Path("log.txt"));
+    EXPECT_EQ(gProducts, products);
+    EXPECT_EQ(gLogFileKind[0] + gLogFileKind[1] + gLogFileKind[2], 0);
+    // Failing in the first lines leaves the store as it was; failing in
+    // the rows leaves it empty.
+    EXPECT_EQ(LogSampleCount, budget == 10 ? 7 : 0);
+  }
+  EXPECT_EQ(DataLogFile_Read(Path("log.txt")).rows, 20000);
 }
 
 TEST_F(File, SavingAsksExtensionsAndNeverWritesOverTheFileOnShow) {

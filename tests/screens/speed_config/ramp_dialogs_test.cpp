@@ -101,6 +101,8 @@ TEST_F(RampDialogs, MarginsShowTwoDecimalsThenThreeAndNeedTheFuelSavingFeature) 
                                   EXPECT_EQ(UiTest_Text(0x7BC), "12.50");
                                   UiTest_Focus(0x7BC);
                                   UiTest_Tab();
+                                  EXPECT_EQ(UiTest_Text(0x7BC), "12.50") << "the focus only passed through";
+                                  UiTest_Type(0x7BC, "12.5");
                                 },
                                 [] {
                                   EXPECT_EQ(UiTest_Text(0x7BC), "12.500");
