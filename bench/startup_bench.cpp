@@ -46,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_paths.h"
 #include "app/demo_installation.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/install_settings.h"
@@ -190,15 +191,15 @@ bool StartUpRuns(benchmark::State& state, Take take) {
   if (!DemoInstall_Make(demo, error) || !DemoInstall_SealFirmware(g3, error)) {
     state.SkipWithError(("the installation could not be made: " + error).c_str());
     ok = false;
-  } else if (!StartUpTimedRun(CORVAN_EMPTY_WINDOW_FILE, {}, dir, warm, error) ||
-             !StartUpTimedRun(CORVAN_PROGRAM_FILE, programArgs, dir, warm, error)) {
+  } else if (!StartUpTimedRun(kBenchEmptyWindowFile, {}, dir, warm, error) ||
+             !StartUpTimedRun(kBenchProgramFile, programArgs, dir, warm, error)) {
     state.SkipWithError(error.c_str());
     ok = false;
   } else {
     for (auto _ : state) {
       StartUpRun empty, program;
-      if (!StartUpTimedRun(CORVAN_EMPTY_WINDOW_FILE, {}, dir, empty, error) ||
-          !StartUpTimedRun(CORVAN_PROGRAM_FILE, programArgs, dir, program, error)) {
+      if (!StartUpTimedRun(kBenchEmptyWindowFile, {}, dir, empty, error) ||
+          !StartUpTimedRun(kBenchProgramFile, programArgs, dir, program, error)) {
         state.SkipWithError(error.c_str());
         ok = false;
         break;

@@ -280,22 +280,6 @@ class ModuleAfterModule : public RoadsTest {
     RoadsTest::TearDown();
   }
 
-  // The program as started: every settings record, single-instance field,
-  // flag and list back to its start value.
-  static void FreshProgram() {
-    Sim_Stop();
-    TestState_ResetIdentification();
-    TestState_ResetSettings();
-    gTessCur = TessarinSettings{};
-    gSdCur = ShutdownSettings{};
-    gIdleCur = IdleCtrlSettings{};
-    gSpeedoCur = SpeedoSettings{};
-    gIrRfCur = IrRfReceiverSettings{};
-    gAccCur = AccessCtrlSettings{};
-    gTelemCur = TelematicsSettings{};
-    StartUp_SetStartValues();
-  }
-
   // READ of the profile; false (after a failure) when it did not finish.
   bool ReadOf(const std::string& profile) {
     Sim_Stop();

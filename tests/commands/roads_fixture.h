@@ -89,11 +89,25 @@ class RoadsTest : public ::testing::Test {
     Sys_TestClock_Enable(SysTime{2026, 3, 0, 2, 9, 0, 0, 0});
     Msg_ResetRecorder();
     Link_ResetState();
-    // Every settings record and single field back to zero, as in a fresh
-    // program: READ keeps the user's requests for the next PROGRAM, so a
-    // test's leftovers would otherwise reach the next test's module.
+    FreshProgram();
+  }
+
+  // The program as started: every settings record, single-instance field,
+  // flag and list back to its start value, so that a test starts alike
+  // whether it has a process of its own or follows others in one. READ
+  // keeps the user's requests for the next PROGRAM, so a test's leftovers
+  // would otherwise reach the next test's module.
+  static void FreshProgram() {
+    Sim_Stop();
     TestState_ResetIdentification();
     TestState_ResetSettings();
+    gTessCur = TessarinSettings{};
+    gSdCur = ShutdownSettings{};
+    gIdleCur = IdleCtrlSettings{};
+    gSpeedoCur = SpeedoSettings{};
+    gIrRfCur = IrRfReceiverSettings{};
+    gAccCur = AccessCtrlSettings{};
+    gTelemCur = TelematicsSettings{};
     StartUp_SetStartValues();
   }
   void TearDown() override {

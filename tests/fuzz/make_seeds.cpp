@@ -9,6 +9,7 @@
 //   transaction      reads, block writes, the version query, a capture,
 //                    the update start and the firmware stream
 //   sim_parser       the host's writes of the same exchanges
+//   screen_replies   the live screens' replies, from the simulator's blocks
 //
 //   fuzz_make_seeds CORPUS     (scripts/fuzz --seeds runs it)
 #include <cstdio>
@@ -223,6 +224,110 @@ void SimParserSeed(const std::string& profile) {
   Write("sim_parser", profile, SimInput(profile + ":gen2-115k", FuzzRecord_Writes()));
 }
 
+// ---- The live screens' replies ----
+
+// A reply frame as the link leaves an accepted one: address, IDsub 0, the
+// echo 0x41, the CmdSub, the data count and the data (at most 124 bytes).
+Bytes LiveFrame(uint8_t address, uint8_t cmdSub, Bytes data) {
+  if (data.size() > 124) data.resize(124);
+  Bytes f = {address, 0, 0x41, cmdSub, static_cast<uint8_t>(data.size())};
+  return Cat(f, data);
+}
+
+// One seed of screen_replies: the step, its switches, byte and word (as
+// screen_replies_fuzz.cpp reads them), then each frame behind its length.
+void ScreenReplySeed(const std::string& name, uint8_t step, uint8_t switches, uint8_t byte, uint16_t word,
+                     const std::vector<Bytes>& frames) {
+  Bytes in = {step, switches, byte, static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
+  for (const Bytes& f : frames) {
+    in.push_back(static_cast<uint8_t>(f.size()));
+    in = Cat(in, f);
+  }
+  Write("screen_replies", name, in);
+}
+
+Bytes LowFirst(uint16_t v) { return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)}; }
+
+// The simulator's replies to each screen, from its blocks (sim.h): the
+// samples the screens' tests read, and hand-built frames of the same
+// layouts where the simulator answers from the state of its CAN bus or
+// console.
+void ScreenReplySeeds() {
+  enum : uint8_t { kPwm = 1, kZeroSpeed = 2, kPct = 4, kAux = 8, kDualCan = 16, kSteer = 64, kOper = 128 };
+  ScreenReplySeed("io-monitor", 0, kZeroSpeed, 0, 0,
+                  {LiveFrame(0x65, 1, Sim_IoMonitorSampleBlock(SimIoStatus{}, false))});
+  ScreenReplySeed("io-monitor-pwm", 0, kPwm | kZeroSpeed | kPct, 0, 0,
+                  {LiveFrame(0x65, 1, Sim_IoMonitorSampleBlock(SimIoStatus{}, true))});
+  ScreenReplySeed("chassis-can", 2, kAux, 0, 0, {LiveFrame(0x65, 1, Sim_ChassisCanSampleBlock(SimChassisCanSample{}))});
+  ScreenReplySeed("chassis-can-pwm", 2, kAux | kPwm, 0, 0,
+                  {LiveFrame(0x65, 1, Sim_ChassisCanSampleBlock(SimChassisCanSample{}, true))});
+  ScreenReplySeed("can-spec-live", 3, kAux | kZeroSpeed | kDualCan | kSteer | kOper, 0, 0,
+                  {LiveFrame(0x65, 1, Sim_CanLiveSampleBlock())});
+  ScreenReplySeed("can-spec-live-plain", 3, 0, 0, 0, {LiveFrame(0x65, 1, Sim_CanLiveSampleBlock())});
+  // The bus-speed sample: Dat1, Dat2, the activity, sixteen intervals of one
+  // to five bit times of 500 kbit/s (96 counts of 1/48 us a bit) and the
+  // spare word.
+  Bytes timing = {0, 0};
+  timing = Cat(timing, LowFirst(1));
+  for (int i = 0; i < 16; ++i) timing = Cat(timing, LowFirst(static_cast<uint16_t>(96 * (1 + i % 5))));
+  timing = Cat(timing, LowFirst(0));
+  ScreenReplySeed("can-bus-speed", 4, 0, 0, 0, {LiveFrame(0x65, 0x1C, timing), LiveFrame(0x65, 0x1C, timing)});
+  // The identifier list: frame byte 6 the count, 7-9 the status, the
+  // identifiers from byte 11, 29 a block.
+  const auto idBlock = [](uint8_t count, int first, int n) {
+    Bytes b = {0, count, 0, 0, 0, 0};
+    for (int i = 0; i < n; ++i) {
+      const uint32_t id = 0x18FEF100u + static_cast<uint32_t>(first + i);
+      b = Cat(b, {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id >> 16),
+                  static_cast<uint8_t>(id >> 24)});
+    }
+    return LiveFrame(0x65, 0x14, b);
+  };
+  ScreenReplySeed("can-decode-ids", 5, 0, 0, 0, {idBlock(6, 0, 6)});
+  ScreenReplySeed("can-decode-ids-two-blocks", 5, 0, 0, 0, {idBlock(40, 0, 29), idBlock(40, 29, 11)});
+  ScreenReplySeed("can-decode-ids-none", 5, 0, 0, 0, {LiveFrame(0x65, 0x14, {0, 0, 3, 128, 8, 0})});
+  // A poll: the status at 7-9, the identifier's eight bytes at 15-22, the
+  // period at 23-24.
+  Bytes poll = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+  poll = Cat(poll, LowFirst(100));
+  ScreenReplySeed("can-decode-poll", 6, 0, 0, 0, {LiveFrame(0x65, 0x1A, poll), LiveFrame(0x65, 0x1A, poll)});
+  // The engine data monitors: an identification reply holding the
+  // reference (through frame byte 100), then two live samples.
+  Bytes reference(96, 0);
+  reference[85 - 5 + 3] = 0x40;  // idle hours
+  reference[89 - 5] = 0x07;  // the date: 2026-03-02
+  reference[90 - 5] = 0xEA;
+  reference[91 - 5] = 3;
+  reference[92 - 5] = 2;
+  reference[93 - 5 + 2] = 0x10;  // distance
+  reference[97 - 5 + 3] = 0x20;  // fuel
+  ScreenReplySeed("engine-monitors", 7, 0, 0, 0,
+                  {LiveFrame(0x65, 0x80, reference), LiveFrame(0x65, 1, Sim_J1939LiveSampleBlock()),
+                   LiveFrame(0x65, 1, Sim_J1939LiveSampleBlock())});
+  ScreenReplySeed("tuning-window", 8, 0, 0, 1000, {LiveFrame(0x65, 1, Sim_LiveSampleBlock())});
+  ScreenReplySeed("tuning-window-pwm", 8, kPwm, 0, 1000, {LiveFrame(0x65, 1, Sim_LiveSampleBlock())});
+  ScreenReplySeed("discovery", 9, 0, 0, 150,
+                  {LiveFrame(0xA1, 1, Sim_ZoneStateBlock()), LiveFrame(0xA1, 1, Sim_ZoneStateBlock())});
+  ScreenReplySeed("discover-list", 10, 0, 0, 0,
+                  {LiveFrame(0xA1, 1, Sim_TwoIdBlock()), LiveFrame(0xA1, 1, Sim_TwoIdBlock())});
+  ScreenReplySeed("receiver-monitor", 11, 0, 10, 0x0A0A,
+                  {LiveFrame(0xA1, 1, Sim_ZoneStateBlock()), LiveFrame(0xA1, 1, Sim_ZoneStateBlock())});
+  // The console: a trace line, the frame that ends the trace, then the
+  // status record of the code (layout A: 28 data bytes, B: 17).
+  const std::string line = "+EVT+SCAN=1,2,3,aa:bb,Yard\r\n";
+  const Bytes text(line.begin(), line.end());
+  Bytes statusA(28, 0), statusB(17, 0);
+  statusA[0] = 0x12;   // the module ID's first byte
+  statusA[22] = 3;     // the month
+  statusB[0] = 192;    // the IP address's first number
+  statusB[16] = 1;     // connected
+  ScreenReplySeed("trace-console-a", 12, 0, 1, 0,
+                  {LiveFrame(0xBF, 0x10, text), LiveFrame(0xBF, 4, {}), LiveFrame(0xBF, 0x11, statusA)});
+  ScreenReplySeed("trace-console-b", 12, 0, 3, 0, {LiveFrame(0xBF, 0x10, text), LiveFrame(0xBF, 0x11, statusB)});
+  ScreenReplySeed("captures", 13, 0, 0, 0, {LiveFrame(0x65, 1, Sim_LiveSampleBlock())});
+  ScreenReplySeed("captures-pwm", 13, kPwm | kPct, 1, 0, {LiveFrame(0x65, 1, Sim_LiveSampleBlock())});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,6 +342,7 @@ int main(int argc, char** argv) {
     SimParserSeed(p.name);
   }
   TransactionSeeds();
+  ScreenReplySeeds();
   Sim_Stop();
   std::printf("make_seeds: %d seeds written under %s\n", gWritten, gCorpus.c_str());
   return 0;

@@ -11,6 +11,7 @@
 
 #include "fuzz/cert_der_fuzz.cpp"
 #include "security/cert_test_support.h"
+#include "support/source_root.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ class CertFuzzLoop : public CertTest {};
 std::vector<std::vector<uint8_t>> Seeds() {
   std::vector<std::vector<uint8_t>> seeds;
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(CORVAN_TEST_DATA) + "/../fuzz/corpus/cert_der"))
+  const std::string corpus = std::string(kCorvanSourceRoot) + "/tests/fuzz/corpus/cert_der";
+  for (const auto& e : std::filesystem::directory_iterator(corpus))
     names.push_back(e.path().string());
   std::sort(names.begin(), names.end());
   for (const std::string& n : names) seeds.push_back(ReadBytes(n));

@@ -554,18 +554,88 @@ OpensslCert Openssl_Fields(const std::string& path, bool der) {
   return ParseOpensslText(Cmd_Output(std::string(kTextCommand) + (der ? "-inform DER " : "") + "-in " + Quote(path)));
 }
 
+namespace {
+
+// The folder of openssl's texts kept between runs: what openssl prints for a
+// file depends only on the file's bytes and on the openssl build, so a second
+// run (the sanitized suite after the plain one, the next clone) reads the
+// text instead of starting openssl again for each of the system's CA
+// certificates. Only files that stay are kept (not the corpus, which each
+// build makes anew in the temporary folder). "" when there is no cache
+// folder to write to.
+const std::string& OpensslTextCache() {
+  static const std::string dir = [] {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base;
+    if (xdg != nullptr && *xdg != '\0')
+      base = xdg;
+    else if (home != nullptr && *home != '\0')
+      base = std::string(home) + "/.cache";
+    if (base.empty()) return std::string();
+    std::error_code ec;
+    const std::string d = base + "/corvan-tests/openssl-text";
+    fs::create_directories(d, ec);
+    return ec ? std::string() : d;
+  }();
+  return dir;
+}
+
+// The cache's name for openssl's text of a file: FNV-1a over the openssl
+// build (`openssl version -a`), the command and the file's bytes.
+std::string OpensslTextKey(const std::vector<uint8_t>& bytes) {
+  static const std::string build = Cmd_Output("openssl version -a") + kTextCommand;
+  uint64_t h = 14695981039346656037ull;
+  const auto mix = [&h](uint8_t b) { h = (h ^ b) * 1099511628211ull; };
+  for (char c : build) mix(static_cast<uint8_t>(c));
+  for (uint8_t b : bytes) mix(b);
+  char name[40];
+  std::snprintf(name, sizeof name, "%016llx-%zu.txt", static_cast<unsigned long long>(h), bytes.size());
+  return name;
+}
+
+}  // namespace
+
 std::vector<OpensslCert> Openssl_Fields(const std::vector<std::string>& pemPaths) {
-  // Eight openssl processes at a time, each text into a file of its own.
+  // The texts not kept from an earlier run: eight openssl processes at a
+  // time, each text into a file of its own, then kept (written under another
+  // name and renamed, so a suite running beside this one reads none half
+  // written).
+  const std::string& cache = OpensslTextCache();
   TempFolder out;
+  std::vector<std::string> texts(pemPaths.size());
+  std::vector<std::string> keys(pemPaths.size());
   std::string list;
-  for (size_t i = 0; i < pemPaths.size(); ++i) list += out.path + "/" + std::to_string(i) + ".txt\n" + pemPaths[i] + "\n";
-  WriteText(out.path + "/list", list);
-  Cmd_Output("tr '\\n' '\\0' < " + Quote(out.path + "/list") + " | xargs -0 -n 2 -P 8 sh -c '" + kTextCommand +
-             "-in \"$1\" > \"$0\"'");
+  const std::string temp = fs::temp_directory_path().string();
+  for (size_t i = 0; i < pemPaths.size(); ++i) {
+    if (!cache.empty() && pemPaths[i].rfind(temp, 0) != 0) keys[i] = OpensslTextKey(ReadBytes(pemPaths[i]));
+    std::error_code ec;
+    if (!keys[i].empty() && fs::is_regular_file(cache + "/" + keys[i], ec)) {
+      const std::vector<uint8_t> kept = ReadBytes(cache + "/" + keys[i]);
+      texts[i].assign(kept.begin(), kept.end());
+    } else {
+      list += out.path + "/" + std::to_string(i) + ".txt\n" + pemPaths[i] + "\n";
+    }
+  }
+  if (!list.empty()) {
+    WriteText(out.path + "/list", list);
+    Cmd_Output("tr '\\n' '\\0' < " + Quote(out.path + "/list") + " | xargs -0 -n 2 -P 8 sh -c '" + kTextCommand +
+               "-in \"$1\" > \"$0\"'");
+  }
   std::vector<OpensslCert> fields;
   for (size_t i = 0; i < pemPaths.size(); ++i) {
-    std::vector<uint8_t> text = ReadBytes(out.path + "/" + std::to_string(i) + ".txt");
-    fields.push_back(ParseOpensslText(std::string(text.begin(), text.end())));
+    const std::string made = out.path + "/" + std::to_string(i) + ".txt";
+    std::error_code ec;
+    if (fs::is_regular_file(made, ec)) {
+      const std::vector<uint8_t> text = ReadBytes(made);
+      texts[i].assign(text.begin(), text.end());
+      if (!keys[i].empty() && !texts[i].empty()) {
+        const std::string kept = cache + "/" + keys[i], part = kept + "." + std::to_string(getpid());
+        WriteText(part, texts[i]);
+        fs::rename(part, kept, ec);
+      }
+    }
+    fields.push_back(ParseOpensslText(texts[i]));
   }
   return fields;
 }

@@ -198,6 +198,23 @@ void Store(UiHandle dlg, const SpeedCaptureTarget& g, const CaptureResult& r) {
 
 }  // namespace
 
+bool SpeedCapture_TakeSample(bool digital, Real& apps1V, Real& apps2V, Real& hz) {
+  const bool pwm = gPfArdo_PWMApps != 0;
+  if (gRxBuf[4] < (pwm ? kLiveSampleBytes : kPlainSampleBytes)) return false;
+  gInputFullScale = Input_Full_Scale();
+  gAdcFullCount = static_cast<uint16_t>(gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024);
+  apps1V = gInputFullScale * SpeedCaptureWord(5) / gAdcFullCount;
+  apps2V = gInputFullScale * SpeedCaptureWord(7) / gAdcFullCount;
+  const uint16_t period = SpeedCaptureWord(9);
+  hz = period != 0 ? 62500.0L / period : 0;
+  if (pwm) {
+    const Real clock = digital ? 6000000 : 16000000;
+    apps1V = Pct_To_Volts(SpeedCaptureWord(15) * gArdo_Xds1PWMAPPSPWMFrequency / clock * 100);
+    apps2V = Pct_To_Volts(SpeedCaptureWord(17) * gArdo_Xds1PWMAPPSPWMFrequency / clock * 100);
+  }
+  return true;
+}
+
 void SpeedCapture_Run(UiHandle page, const SpeedCaptureTarget& g) {
   // 1-2. The speed-tuning window first, where the module captures the
   // maximum speed.
@@ -219,23 +236,12 @@ void SpeedCapture_Run(UiHandle page, const SpeedCaptureTarget& g) {
     SpeedPage_ReportUnanswered(Cmd_LiveSample.cmd, kFailed);
     return;
   }
-  const bool pwm = gPfArdo_PWMApps != 0;
-  if (gRxBuf[4] < (pwm ? kLiveSampleBytes : kPlainSampleBytes)) {
+  // 6-7. Volts and frequency.
+  const bool digital = g.reverse || gPfArdo_PctThrottleEnabled != 0;
+  Real a1 = 0, a2 = 0, f = 0;
+  if (!SpeedCapture_TakeSample(digital, a1, a2, f)) {
     Refuse("Incomplete Data from Module ");
     return;
-  }
-  // 6-7. Volts and frequency.
-  gInputFullScale = Input_Full_Scale();
-  gAdcFullCount = static_cast<uint16_t>(gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024);
-  Real a1 = gInputFullScale * SpeedCaptureWord(5) / gAdcFullCount;
-  Real a2 = gInputFullScale * SpeedCaptureWord(7) / gAdcFullCount;
-  const uint16_t period = SpeedCaptureWord(9);
-  Real f = period != 0 ? 62500.0L / period : 0;
-  const bool digital = g.reverse || gPfArdo_PctThrottleEnabled != 0;
-  if (pwm) {
-    const Real clock = digital ? 6000000 : 16000000;
-    a1 = Pct_To_Volts(SpeedCaptureWord(15) * gArdo_Xds1PWMAPPSPWMFrequency / clock * 100);
-    a2 = Pct_To_Volts(SpeedCaptureWord(17) * gArdo_Xds1PWMAPPSPWMFrequency / clock * 100);
   }
   // 8. The window's values, when it was used (the user may have ticked
   // "Stop Using" meanwhile).

@@ -38,3 +38,10 @@ struct SpeedCaptureTarget {
 // they were; the identification it runs refreshes the feature flags
 // whatever follows.
 void SpeedCapture_Run(UiHandle dlg, const SpeedCaptureTarget& target);
+// Its reading of the accepted live sample in gRxBuf: the pedal voltages
+// (frame bytes 5-8; with a PWM pedal from the on-times at 15-18, the timer
+// of a digital capture, reverse or percent throttle, at 6 MHz, else 16 MHz)
+// and the speed-sensor frequency (the period at 9-10; 0 without one), with
+// gInputFullScale and gAdcFullCount set for them. False, taking nothing,
+// when the reply is too short for them.
+bool SpeedCapture_TakeSample(bool digital, Real& apps1V, Real& apps2V, Real& hz);

@@ -173,15 +173,9 @@ namespace {
 // One sample: false when the exchange failed or the reply is too short.
 bool Sample(CanBusSpeedState& s) {
   if (!Corvan_Request(kAddrArdo, Cmd_CanBitTiming, 1, gReqDat1, gReqDat2, CanDecode_BusSelector())) return false;
-  if (5 + gRxBuf[4] <= kSampleEnd) return false;
-  const uint8_t* b = &gRxBuf[7];
-  s.Capture.Activity = static_cast<uint16_t>(b[0] | b[1] << 8);
-  for (size_t i = 0; i < 16; ++i)
-    s.Capture.Intervals[i] = static_cast<uint16_t>(b[2 + 2 * i] | b[3 + 2 * i] << 8);
-  s.Capture.Spare = static_cast<uint16_t>(b[34] | b[35] << 8);
+  if (!CanBusSpeed_TakeSample(s)) return false;
   for (int i = 0; i < 16; ++i)
     Ui_SetText(sDlg, IDC_CANSPD_Interval0 + i, Format_Mask(s.Capture.Intervals[static_cast<size_t>(i)] / 48.0L, "###,##0.0"));
-  s.TraceOffset = 0;
   return true;
 }
 
@@ -278,6 +272,17 @@ void Command(UiHandle dlg, const UiEvent& ev) {
 }
 
 }  // namespace
+
+bool CanBusSpeed_TakeSample(CanBusSpeedState& s) {
+  if (5 + gRxBuf[4] <= kSampleEnd) return false;
+  const uint8_t* b = &gRxBuf[7];
+  s.Capture.Activity = static_cast<uint16_t>(b[0] | b[1] << 8);
+  for (size_t i = 0; i < 16; ++i)
+    s.Capture.Intervals[i] = static_cast<uint16_t>(b[2 + 2 * i] | b[3 + 2 * i] << 8);
+  s.Capture.Spare = static_cast<uint16_t>(b[34] | b[35] << 8);
+  s.TraceOffset = 0;
+  return true;
+}
 
 uint16_t CanBusSpeed_Entry(uint16_t count) {
   return static_cast<uint16_t>(Real_RoundEven(static_cast<Real>(count) * 8 / 48));

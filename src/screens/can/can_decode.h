@@ -145,6 +145,25 @@ extern Real gCanPercent;
 extern CanDecodeBits gCanDecodedBits;
 inline int32_t Option8_Index() { return Option8_Index(gCanDecodedBits); }
 
+// The replies of the capture, in gRxBuf (frame byte 7: bit 0 receive error
+// warning, bit 1 bus passive; 8 and 9 the receive and transmit error
+// counts):
+//   CanDecode_TakeFirstIdBlock  block 0 of the identifier list (0x14): the
+//                               count from frame byte 6, the status, the
+//                               table emptied and the block's identifiers;
+//                               no identifier sets the error marks
+//   CanDecode_TakeIdBlock       block n's identifiers (four bytes each, low
+//                               first, from frame byte 11) from table index
+//                               29 x n: as many as are left (at most 29), of
+//                               them only those whose four bytes arrived,
+//                               never past the table
+//   CanDecode_TakePoll          a poll (0x1A): the status, the eight data
+//                               bytes from frame byte 15 into gCanData and
+//                               the period (23-24, low first); false, taking
+//                               nothing, when the reply ends before byte 24
+void CanDecode_TakeFirstIdBlock();
+void CanDecode_TakeIdBlock(int32_t block);
+bool CanDecode_TakePoll();
 // The value of n bytes (1..4) from data byte s of gCanData: big-endian or
 // not, sign-extended from the top bit when signedValue; bytes past 7 read 0.
 int32_t CanDecode_ReadValue(int32_t s, int32_t n, bool bigEndian, bool signedValue);
@@ -289,6 +308,11 @@ extern CanBusSpeedState gCanBusSpeed;
 // grid restored), a pending time scale applied, the capture's trace drawn
 // and shown.
 void CanBusSpeed_DrawPass(UiHandle dlg, CanBusSpeedState& s);
+// Takes the sample in gRxBuf (Cmd 0x41 / 0x1C: frame bytes 7-8 the activity,
+// 9-40 the sixteen intervals, 41-42 a spare word, each low byte first) into
+// s.Capture and puts the trace back to its start. False, taking nothing,
+// when the reply ends before frame byte 42.
+bool CanBusSpeed_TakeSample(CanBusSpeedState& s);
 // One pass's statistics over the intervals of the capture.
 void CanBusSpeed_Statistics(CanBusSpeedState& s);
 // An interval's list entry: count x 8 / 48 rounded, ties to even.

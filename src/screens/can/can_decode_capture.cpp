@@ -88,10 +88,9 @@ void TakeStatus() {
   gCanTxErrCount = gRxBuf[9];
 }
 
-// The block's identifiers from table index 29 x block: as many as are left
-// (at most 29), of them only those whose four bytes arrived, never past
-// the table.
-void TakeBlockIds(int32_t block) {
+}  // namespace
+
+void CanDecode_TakeIdBlock(int32_t block) {
   const int expected = std::min(gCanIdsLeft, kIdsPerBlock);
   const int arrived = std::max(0, (ReplyEnd() - kIdsFrom) / 4);
   const int at = kIdsPerBlock * block;
@@ -105,19 +104,33 @@ void TakeBlockIds(int32_t block) {
   gCanIdsLeft -= expected;
 }
 
-void IdentifierReply(UiHandle dlg) {
+void CanDecode_TakeFirstIdBlock() {
   gCanIdCount = gRxBuf[6];
   TakeStatus();
   gCanIdsLeft = gCanIdCount;
   gCanIdsStored = 0;
   std::fill(gCanIdTable.begin(), gCanIdTable.end(), 0u);
-  TakeBlockIds(0);
+  CanDecode_TakeIdBlock(0);
   if (gCanIdCount > 0) {
     gCanRxErrWarn = gCanRxBusPassive = gCanRxErrCount = 0;
   } else {
     gCanRxErrWarn = gCanRxBusPassive = 1;
     gCanRxErrCount = 220;
   }
+}
+
+bool CanDecode_TakePoll() {
+  if (ReplyEnd() <= kPollLast) return false;
+  TakeStatus();
+  for (int k = 0; k < 8; ++k) gCanData[static_cast<size_t>(k)] = gRxBuf[15 + k];
+  gCanPeriodTicks = static_cast<uint16_t>(gRxBuf[23] | gRxBuf[24] << 8);
+  return true;
+}
+
+namespace {
+
+void IdentifierReply(UiHandle dlg) {
+  CanDecode_TakeFirstIdBlock();
   CanDecode_ShowStatus(dlg);
 }
 
@@ -139,7 +152,7 @@ bool RestOfList(UiHandle dlg, bool report) {
   while (gCanIdsLeft > 0) {
     ++gCanIdBlockNo;
     if (!RequestBlock(gCanIdBlockNo)) return report ? Error("Error: Get All CAN IDs") : false;
-    TakeBlockIds(gCanIdBlockNo);
+    CanDecode_TakeIdBlock(gCanIdBlockNo);
   }
   CanIdList_Load(dlg, IDC_LISTVIEW_CanDec_Ids, gCanIdTable, gCanIdsStored);
   ShowCount(dlg);
@@ -425,14 +438,11 @@ void CanDecode_PollLoop(UiHandle dlg) {
       if (!Ui_WaitMessages(dlg, t0 + kCanCapturePollMs, kCanCapturePumpMs) || !On(gCanPolling)) return;
     }
     t0 = Sys_MonotonicMs();
-    if (!Request(Cmd_CanStatusPoll, 1) || ReplyEnd() <= kPollLast) {
+    if (!Request(Cmd_CanStatusPoll, 1) || !CanDecode_TakePoll()) {
       // The capture has stopped: the button offers to start it again.
       StopPolling(dlg);
       return;
     }
-    TakeStatus();
-    for (int k = 0; k < 8; ++k) gCanData[static_cast<size_t>(k)] = gRxBuf[15 + k];
-    gCanPeriodTicks = static_cast<uint16_t>(gRxBuf[23] | gRxBuf[24] << 8);
     CanDecode_ShowStatus(dlg);
     for (int n = 0; n < 8; ++n) {
       char b[8];

@@ -48,17 +48,22 @@ void CanSpec_CaptureHz(UiHandle dlg) {
   gAdcFullCount = static_cast<uint16_t>(gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024);
   // 5. The period count at frame bytes 9-10 of a reply long enough for them.
   if (!ok) return;  // the link has told it
-  if (gRxBuf[4] < 6) {
+  if (!CanSpec_TakeCaptureHz()) {
     Msg_Box("Capture Hz Failed - Incomplete Data from Module ", "Capture Hz",
             MsgBox_Ok | MsgBox_IconError | MsgBox_TaskModal);
     return;
   }
+  Ui_SetText(dlg, IDC_CANSPEC_MaxSpdHz, Format_Mask(gSpeedConvDivWork, "##,###,##0"));
+}
+
+bool CanSpec_TakeCaptureHz() {
+  if (gRxBuf[4] < 6) return false;
   uint32_t count = gRxBuf[9] * 256u + gRxBuf[10];
   if (count == 0) count = 65535;
   if (count < 30) count = 30;
   // 6.
   gSpeedConvDivWork = static_cast<uint16_t>(Real_RoundEven(WideBand(kPeriodTicksPerS / count)));
-  Ui_SetText(dlg, IDC_CANSPEC_MaxSpdHz, Format_Mask(gSpeedConvDivWork, "##,###,##0"));
+  return true;
 }
 
 void CanSpec_LoadChanges(UiHandle dlg) {

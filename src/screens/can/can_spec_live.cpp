@@ -327,16 +327,21 @@ void Poll(UiHandle dlg) {
   while (gCanLiveRun == 1) {
     if (!Wait(dlg, t0)) return;
     t0 = Sys_MonotonicMs();
-    if (!Corvan_Request(0x65, Cmd_LiveSample, 1) || 4 + gRxBuf[4] < LastByteRead()) {
+    if (!Corvan_Request(0x65, Cmd_LiveSample, 1) || !CanSpec_TakeLiveSample()) {
       gCanLiveRun = 0;
       return;
     }
-    Decode();
     ShowPass(dlg);
   }
 }
 
 }  // namespace
+
+bool CanSpec_TakeLiveSample() {
+  if (4 + gRxBuf[4] < LastByteRead()) return false;
+  Decode();
+  return true;
+}
 
 intptr_t CanSpec_LiveCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {

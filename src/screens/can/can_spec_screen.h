@@ -148,6 +148,11 @@ void CanSpec_DisableAppsGroup(UiHandle dlg);
 
 // The commands (buttons of the screen, and command 0xD19).
 void CanSpec_CaptureHz(UiHandle dlg);
+// "Capture Hz"'s reading of the accepted live sample in gRxBuf: the period
+// count at frame bytes 9-10 (0 read as 65535, at least 30) gives the top
+// speed's frequency in gSpeedConvDivWork (x 4 with the wide-band sensor).
+// False, taking nothing, when the reply ends before byte 10.
+bool CanSpec_TakeCaptureHz();
 void CanSpec_LoadChanges(UiHandle dlg);
 void CanSpec_AddVehicle(UiHandle dlg);
 
@@ -155,3 +160,8 @@ void CanSpec_AddVehicle(UiHandle dlg);
 
 int CanSpec_Live_Screen(UiHandle owner);
 intptr_t CanSpec_LiveCB(UiHandle dlg, const UiEvent& ev);
+// Takes the live sample in gRxBuf into the view's values (the bytes the
+// feature flags and the CAN parameter work copies switch on; the table at
+// the top of can_spec_live.cpp). False, taking nothing, when the reply is
+// too short for them. The view's values start from zero at each opening.
+bool CanSpec_TakeLiveSample();

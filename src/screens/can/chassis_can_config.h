@@ -131,6 +131,10 @@ extern int32_t gChassisCanLiveRun;
 // Chooses the scale set of code (catalogue vehicles: looked up first); a
 // code of no column leaves the scales as they are.
 void ChassisCan_ChooseScales(int32_t code);
+// Takes the live sample in gRxBuf into ChassisCanLive: the main block, and
+// the auxiliary block with gPfArdo_MoreFlgsAuxIGNEN. False, taking nothing,
+// when the reply is too short for the blocks read.
+bool ChassisCan_TakeSample();
 // Paints the indicators red (the opening).
 void ChassisCan_LampsRed(UiHandle dlg);
 // Starts polling (posts the poll message) and runs it (the message's handler).

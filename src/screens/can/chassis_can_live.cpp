@@ -254,6 +254,12 @@ void ChassisCan_ChooseScales(int32_t code) {
   s = UnitScales(span != 0 ? static_cast<Real>(gVehFnrParams[3]) / span : 0, s);
 }
 
+bool ChassisCan_TakeSample() {
+  if (4 + gRxBuf[4] < ChassisCanLastByteRead()) return false;
+  ChassisCanDecode();
+  return true;
+}
+
 void ChassisCan_LampsRed(UiHandle dlg) {
   for (int id : kChassisCanLamps) Ui_SetColors(dlg, id, kChassisCanRed, UiColor_Default);
 }
@@ -270,11 +276,10 @@ void ChassisCan_PollLive(UiHandle dlg) {
   while (gChassisCanLiveRun != 0) {
     if (!ChassisCanWait(dlg, t0)) return;
     t0 = Sys_MonotonicMs();
-    if (!Corvan_Request(0x65, Cmd_LiveSample, 1) || 4 + gRxBuf[4] < ChassisCanLastByteRead()) {
+    if (!Corvan_Request(0x65, Cmd_LiveSample, 1) || !ChassisCan_TakeSample()) {
       gChassisCanLiveRun = 0;
       return;
     }
-    ChassisCanDecode();
     ChassisCanShowPass(dlg);
   }
 }

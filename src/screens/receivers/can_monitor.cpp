@@ -64,12 +64,11 @@ constexpr uint64_t kPassMs = 250;
 // harness runs its steps in; the program waits for its input instead
 // (Ui_WaitMessages).
 constexpr uint64_t kPumpMs = 4;
-constexpr int kLiveBytes = 63;  // frame bytes 5 to 67
 constexpr UiColor kGreen = Ui_Rgb(0, 255, 0);
 constexpr UiColor kRed = Ui_Rgb(255, 0, 0);
 
-constexpr int kRows = 8;
-constexpr int kCells = 6;  // IR, zones 1 to 4, Stridewall
+constexpr int kRows = kRcvrMonitorRows;
+constexpr size_t kCells = kRcvrMonitorCells;
 
 struct RcvrMonitorCell {
   int32_t held = 0;
@@ -137,40 +136,44 @@ void Hold(RcvrMonitorCell& c, int32_t v, Real holdS) {
   }
 }
 
-// One row from the six reply bytes at ir, stridewall and zone1.
-void ShowRow(UiHandle dlg, int row, size_t ir, size_t stridewall, size_t zone1) {
+// One row's cells from the six reply bytes at ir, stridewall and zone1.
+void TakeRow(RcvrMonitorRow& shown, int row, size_t ir, size_t stridewall, size_t zone1) {
   std::array<RcvrMonitorCell, kCells>& cells = gCells[static_cast<size_t>(row)];
   Hold(cells[0], gRxBuf[ir] & 0x0F, gIrRfCur.IRHoldTimeS);
   Hold(cells[5], gRxBuf[stridewall] & 0x0F, gIrRfCur.RFPedALertHoldTimeS);
   for (size_t z = 0; z < 4; ++z) Hold(cells[1 + z], gRxBuf[zone1 + z], gIrRfCur.RFZoneHoldTimeS);
-
-  Ui_SetText(dlg, RcvrMonitor_CellId(row, kRcvrMon_IR), Num(cells[0].held) + "L");
-  Ui_SetText(dlg, RcvrMonitor_CellId(row, kRcvrMon_Stridewall), Num(cells[5].held));
-  for (int z = 1; z <= 4; ++z) {
-    RcvrMonitorCell& c = cells[static_cast<size_t>(z)];
-    const bool latched = (c.held & 0x10) != 0;
+  for (size_t z = 1; z <= 4; ++z) {
+    RcvrMonitorCell& c = cells[z];
+    shown.Latched[z] = (c.held & 0x10) != 0;
     c.held &= 0x0F;
-    Ui_SetText(dlg, RcvrMonitor_CellId(row, z), Num(c.held) + (latched ? "L" : ""));
   }
   int32_t sum = 0;
-  for (const RcvrMonitorCell& c : cells) sum += c.held;
-  if (sum > 0) Paint(dlg, RcvrMonitor_CellId(row, kRcvrMon_Activity), true);
+  for (size_t c = 0; c < kCells; ++c) {
+    shown.Held[c] = cells[c].held;
+    sum += cells[c].held;
+  }
+  shown.Shown = true;
+  shown.Active = sum > 0;
+}
+
+void ShowRow(UiHandle dlg, int row, const RcvrMonitorRow& r) {
+  Ui_SetText(dlg, RcvrMonitor_CellId(row, kRcvrMon_IR), Num(r.Held[0]) + "L");
+  Ui_SetText(dlg, RcvrMonitor_CellId(row, kRcvrMon_Stridewall), Num(r.Held[5]));
+  for (size_t z = 1; z <= 4; ++z)
+    Ui_SetText(dlg, RcvrMonitor_CellId(row, static_cast<int>(z)), Num(r.Held[z]) + (r.Latched[z] ? "L" : ""));
+  if (r.Active) Paint(dlg, RcvrMonitor_CellId(row, kRcvrMon_Activity), true);
 }
 
 void ShowPass(UiHandle dlg) {
-  const uint8_t subs = gRxBuf[17];
-  Ui_SetText(dlg, IDC_RCVRMON_Subs, Num(subs));
-  const int32_t fault = gRxBuf[18] >> 4;
-  Ui_SetText(dlg, IDC_RCVRMON_Fault, Num(fault));
-  Paint(dlg, IDC_RCVRMON_FaultMark, fault == 0);
-  Ui_SetText(dlg, RcvrMonitor_CellId(0, kRcvrMon_Speed), Num(gRxBuf[18] & 0x0F));
-  ShowRow(dlg, 0, 19, 20, 21);
-  for (int k = 1; k <= 7; ++k) Paint(dlg, RcvrMonitor_CellId(k, kRcvrMon_Ack), (gRxBuf[25] >> (k - 1) & 1) != 0);
+  const RcvrMonitorPass p = RcvrMonitor_TakePass();
+  Ui_SetText(dlg, IDC_RCVRMON_Subs, Num(p.Subs));
+  Ui_SetText(dlg, IDC_RCVRMON_Fault, Num(p.Fault));
+  Paint(dlg, IDC_RCVRMON_FaultMark, p.Fault == 0);
+  Ui_SetText(dlg, RcvrMonitor_CellId(0, kRcvrMon_Speed), Num(p.Speed));
+  ShowRow(dlg, 0, p.Rows[0]);
+  for (int k = 1; k <= 7; ++k) Paint(dlg, RcvrMonitor_CellId(k, kRcvrMon_Ack), (p.Acks >> (k - 1) & 1) != 0);
   for (int k = 7; k >= 1; --k)
-    if (subs >= k) {
-      const size_t base = 20 + 6 * static_cast<size_t>(k);
-      ShowRow(dlg, k, base, base + 1, base + 2);
-    }
+    if (p.Rows[static_cast<size_t>(k)].Shown) ShowRow(dlg, k, p.Rows[static_cast<size_t>(k)]);
 }
 
 // The main window shows what the opening's read left in the settings.
@@ -222,7 +225,7 @@ bool ReadReceiver(UiHandle dlg) {
 
 void Opening(UiHandle dlg) {
   gRcvrMonitorPasses = 0;
-  gCells = {};
+  RcvrMonitor_ResetCells();
   // As built every mark is green.
   Paint(dlg, IDC_RCVRMON_FaultMark, true);
   for (int r = 0; r < kRows; ++r)
@@ -242,7 +245,7 @@ void LiveLoop(UiHandle dlg) {
       if (!Ui_WaitMessages(dlg, previous + kPassMs, kPumpMs) || gRcvrMonitorRunning != 1) return;
     }
     previous = Sys_MonotonicMs();
-    if (!Corvan_Request(kAddrZoneRx, Cmd_LiveSample, 1) || gReqLen < kLiveBytes) {
+    if (!Corvan_Request(kAddrZoneRx, Cmd_LiveSample, 1) || gReqLen < kRcvrMonitorLiveBytes) {
       gRcvrMonitorRunning = 0;
       return;
     }
@@ -252,6 +255,23 @@ void LiveLoop(UiHandle dlg) {
 }
 
 }  // namespace
+
+RcvrMonitorPass RcvrMonitor_TakePass() {
+  RcvrMonitorPass p;
+  p.Subs = gRxBuf[17];
+  p.Fault = gRxBuf[18] >> 4;
+  p.Speed = gRxBuf[18] & 0x0F;
+  p.Acks = gRxBuf[25];
+  TakeRow(p.Rows[0], 0, 19, 20, 21);
+  for (int k = 7; k >= 1; --k)
+    if (p.Subs >= k) {
+      const size_t base = 20 + 6 * static_cast<size_t>(k);
+      TakeRow(p.Rows[static_cast<size_t>(k)], k, base, base + 1, base + 2);
+    }
+  return p;
+}
+
+void RcvrMonitor_ResetCells() { gCells = {}; }
 
 intptr_t Ardo_Rcvr_CanMonitorCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {

@@ -33,7 +33,6 @@ namespace {
 
 constexpr unsigned DiscoverListWM_DEFERRED_START = Ui_User(998);
 constexpr uint64_t kDiscoverListPassMs = 100;
-constexpr int32_t kTwoIdBytes = 11;  // frame bytes 5 to 15
 constexpr int kRfColumns = 6;
 
 constexpr UiColor kDiscoverListRed = Ui_Rgb(255, 0, 0);
@@ -129,14 +128,26 @@ void RfAppend(const Heard& h) {
 std::string Blankable(int32_t v) { return v == 0 ? " " : Format_Mask(v, "##0", kMaskUnits_ReceiverAccess); }
 
 void DecodeTwoIds(UiHandle dlg) {
+  const DiscoverListPass p = DiscoverList_TakeTwoIds();
+  Ui_SetText(dlg, IDC_DLIST_IrDigit, Blankable(p.IrZone));
+  Ui_SetText(dlg, IDC_DLIST_RfZoneDigit, Blankable(p.RfZone));
+  Ui_SetText(dlg, IDC_DLIST_RfPedDigit, Blankable(p.RfPed));
+  if (p.IrAdded) FillIr(dlg);
+  if (p.RfAdded) FillRf(dlg);
+}
+
+}  // namespace
+
+DiscoverListPass DiscoverList_TakeTwoIds() {
   const uint8_t irZone = gRxBuf[5] & 0x0F, irTransition = gRxBuf[5] >> 7;
   const Heard first = HeardAt(6), second = HeardAt(11);
   const bool secondHeard = second.zone != 0 && second.id != first.id;
 
-  Ui_SetText(dlg, IDC_DLIST_IrDigit, Blankable(irZone));
+  DiscoverListPass p;
+  p.IrZone = irZone;
   const Heard* shown = second.zone != 0 ? &second : first.zone != 0 ? &first : nullptr;
-  Ui_SetText(dlg, IDC_DLIST_RfZoneDigit, Blankable(shown && shown->zoneFlag ? shown->zone : 0));
-  Ui_SetText(dlg, IDC_DLIST_RfPedDigit, Blankable(shown && !shown->zoneFlag ? shown->zone : 0));
+  p.RfZone = shown && shown->zoneFlag ? shown->zone : 0;
+  p.RfPed = shown && !shown->zoneFlag ? shown->zone : 0;
 
   if (irZone != 0 && RfIrDiscoverList_Count < IrDiscoverList_Capacity) {
     bool known = false;
@@ -144,16 +155,19 @@ void DecodeTwoIds(UiHandle dlg) {
       known = known || RfIrDiscoverList[static_cast<size_t>(i)].ZoneNo == irZone;
     if (!known) {
       RfIrDiscoverList[static_cast<size_t>(++RfIrDiscoverList_Count)] = {irZone, irTransition};
-      FillIr(dlg);
+      p.IrAdded = true;
     }
   }
 
-  if (first.zone == 0) return;
+  if (first.zone == 0) return p;
   const int32_t before = RfRfDiscoverList_Count;
   if (RfRfDiscoverList_Count < RfList_Capacity && !RfKnown(first.id)) RfAppend(first);
   if (secondHeard && RfRfDiscoverList_Count < RfList_Capacity && !RfKnown(second.id)) RfAppend(second);
-  if (RfRfDiscoverList_Count != before) FillRf(dlg);
+  p.RfAdded = RfRfDiscoverList_Count != before;
+  return p;
 }
+
+namespace {
 
 RfEditRow EditRow(UiHandle dlg) {
   return {Ui_GetText(dlg, IDC_DLIST_Id),         Ui_GetText(dlg, IDC_DLIST_Zone),
@@ -278,7 +292,7 @@ void BeforeShow(UiHandle dlg) {
 intptr_t RfDiscoverList_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
     case UiMsg_Init: DiscoverListOpening(dlg); break;
-    case DiscoverListWM_DEFERRED_START: RfDiscovery_Loop(dlg, kDiscoverListPassMs, kTwoIdBytes, DecodeTwoIds); break;
+    case DiscoverListWM_DEFERRED_START: RfDiscovery_Loop(dlg, kDiscoverListPassMs, kRfTwoIdBytes, DecodeTwoIds); break;
     case UiMsg_Destroy: gRfDiscoveryRunning = 0; break;
     case UiMsg_Command: Command(dlg, ev); break;
     case UiMsg_Notify: Notify(dlg, ev); break;

@@ -1,6 +1,19 @@
 // The discover list screen's controls (discover_list.cpp), for its tests
-// and benchmark.
+// and benchmark, and its pass.
 #pragma once
+
+#include <cstdint>
+
+// The pass over the accepted two-ID reply in gRxBuf (frame bytes 5 to 15:
+// the table at the top of discover_list.cpp): a new IR zone joins
+// RfIrDiscoverList, new transmitters RfRfDiscoverList (each within its
+// capacity), and the digits come back as shown (0: blank) with whether a
+// list grew.
+struct DiscoverListPass {
+  int32_t IrZone = 0, RfZone = 0, RfPed = 0;
+  bool IrAdded = false, RfAdded = false;
+};
+DiscoverListPass DiscoverList_TakeTwoIds();
 
 constexpr int IDC_DLIST_IrView = 0x680;
 constexpr int IDC_DLIST_RfView = 0x681;

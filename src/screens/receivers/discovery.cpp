@@ -33,7 +33,6 @@ constexpr unsigned DiscoveryWM_DEFERRED_START = Ui_User(998);
 // (Ui_WaitMessages).
 constexpr uint64_t kDiscoveryPumpMs = 4;
 constexpr uint64_t kDiscoveryPassMs = 250;
-constexpr int32_t kZoneStateBytes = 14;  // frame bytes 5 to 18
 
 constexpr UiColor kSilver = Ui_Rgb(192, 192, 192);
 constexpr UiColor kWhite = Ui_Rgb(255, 255, 255);
@@ -101,24 +100,18 @@ void DiscoveryHold(Channel& c, int32_t value) {
 }
 
 void ShowZoneState(UiHandle dlg) {
-  const int32_t values[6] = {gRxBuf[5] & 0x0F, gRxBuf[6] & 0x0F, gRxBuf[7], gRxBuf[8], gRxBuf[9], gRxBuf[10]};
-  for (size_t k = 0; k < 6; ++k) DiscoveryHold(gChannels[k], values[k]);
-  for (size_t k = 2; k < 6; ++k) {
-    gChannels[k].highlight = (gChannels[k].shown >> 4) & 1;
-    gChannels[k].shown &= 0x0F;
-  }
-  Ui_SetText(dlg, IDC_DISC_Speed, Digit(gRxBuf[18] & 0x0F));
-  Ui_SetText(dlg, IDC_DISC_Ir, Digit(gChannels[0].shown));
-  Ui_SetText(dlg, IDC_DISC_Ped, Digit(gChannels[1].shown));
-  for (int k = 0; k < 4; ++k) {
-    const Channel& c = gChannels[static_cast<size_t>(2 + k)];
-    Ui_SetColors(dlg, IDC_DISC_Rf1 + k, c.highlight != 0 ? kSilver : kWhite, kDiscoveryBlue);
-    Ui_SetText(dlg, IDC_DISC_Rf1 + k, Digit(c.shown));
+  const RfDiscoveryDigits d = RfDiscovery_TakeZoneState();
+  Ui_SetText(dlg, IDC_DISC_Speed, Digit(d.Speed));
+  Ui_SetText(dlg, IDC_DISC_Ir, Digit(d.Ir));
+  Ui_SetText(dlg, IDC_DISC_Ped, Digit(d.Ped));
+  for (size_t k = 0; k < 4; ++k) {
+    Ui_SetColors(dlg, IDC_DISC_Rf1 + static_cast<int>(k), d.RfLatched[k] ? kSilver : kWhite, kDiscoveryBlue);
+    Ui_SetText(dlg, IDC_DISC_Rf1 + static_cast<int>(k), Digit(d.Rf[k]));
   }
 }
 
 void DiscoveryOpening(UiHandle dlg) {
-  gChannels = {};
+  RfDiscovery_ResetChannels();
   gRfDiscoveryPasses = 0;
   gRfDiscoveryHoldTimeS = 1.5;
   Ui_SetText(dlg, IDC_DISC_HoldTime, Format_Mask(gRfDiscoveryHoldTimeS, "###.00", kMaskUnits_ReceiverAccess));
@@ -163,6 +156,26 @@ void Loop(UiHandle dlg, uint64_t periodMs, int32_t needBytes, void (*pass)(UiHan
 
 }  // namespace
 
+RfDiscoveryDigits RfDiscovery_TakeZoneState() {
+  const int32_t values[6] = {gRxBuf[5] & 0x0F, gRxBuf[6] & 0x0F, gRxBuf[7], gRxBuf[8], gRxBuf[9], gRxBuf[10]};
+  for (size_t k = 0; k < 6; ++k) DiscoveryHold(gChannels[k], values[k]);
+  for (size_t k = 2; k < 6; ++k) {
+    gChannels[k].highlight = (gChannels[k].shown >> 4) & 1;
+    gChannels[k].shown &= 0x0F;
+  }
+  RfDiscoveryDigits d;
+  d.Speed = gRxBuf[18] & 0x0F;
+  d.Ir = gChannels[0].shown;
+  d.Ped = gChannels[1].shown;
+  for (size_t k = 0; k < 4; ++k) {
+    d.Rf[k] = gChannels[2 + k].shown;
+    d.RfLatched[k] = gChannels[2 + k].highlight != 0;
+  }
+  return d;
+}
+
+void RfDiscovery_ResetChannels() { gChannels = {}; }
+
 void RfDiscovery_Loop(UiHandle dlg, uint64_t periodMs, int32_t needBytes, void (*pass)(UiHandle dlg)) {
   ++gRfDiscoveryLoops;
   Loop(dlg, periodMs, needBytes, pass);
@@ -183,7 +196,7 @@ void RfDiscovery_Switch(UiHandle dlg, bool on) {
 intptr_t RfDiscovery_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
     case UiMsg_Init: DiscoveryOpening(dlg); break;
-    case DiscoveryWM_DEFERRED_START: RfDiscovery_Loop(dlg, kDiscoveryPassMs, kZoneStateBytes, ShowZoneState); break;
+    case DiscoveryWM_DEFERRED_START: RfDiscovery_Loop(dlg, kDiscoveryPassMs, kRfZoneStateBytes, ShowZoneState); break;
     case UiMsg_Destroy: gRfDiscoveryRunning = 0; break;
     case UiMsg_Command: {
       const bool clicked = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;

@@ -25,6 +25,7 @@
 // "Discover OFF" shows "OFF".
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "foundation/real.h"
@@ -63,6 +64,21 @@ constexpr int IDC_DISC_Exit = 0x63F;
 // periodMs, a pass needs an accepted reply with at least needBytes data
 // bytes, pass decodes it (gRxBuf) and updates the screen.
 void RfDiscovery_Loop(UiHandle dlg, uint64_t periodMs, int32_t needBytes, void (*pass)(UiHandle dlg));
+// The display screen's pass over the accepted zone-state reply in gRxBuf
+// (frame bytes 5 to 18: the table at the top of discovery.cpp): the six
+// channels' holds move on one pass, and the digits come back as shown.
+// RfDiscovery_ResetChannels clears the holds (as the display opens).
+// The data bytes each form's pass reads: the zone-state form frame bytes 5
+// to 18, the two-ID form 5 to 15.
+constexpr int32_t kRfZoneStateBytes = 14;
+constexpr int32_t kRfTwoIdBytes = 11;
+struct RfDiscoveryDigits {
+  int32_t Speed = 0, Ir = 0, Ped = 0;
+  std::array<int32_t, 4> Rf{};
+  std::array<bool, 4> RfLatched{};  // painted on silver
+};
+RfDiscoveryDigits RfDiscovery_TakeZoneState();
+void RfDiscovery_ResetChannels();
 // The hold time field's rule on loss of focus: the text read as a number
 // (no number: 0), limited to 0.25 to 655, into gRfDiscoveryHoldTimeS and
 // shown as "###.00".

@@ -67,9 +67,9 @@ void DpfOpen(UiHandle dlg) {
   Ui_PostMessage(dlg, kDpfPoll);
 }
 
-void DpfPass(UiHandle dlg, const J1939Frame& f) {
-  DpfCanSample& s = gDpfCanMonitorSample;
-  s = DpfCanSample{f.Word(13), f.Word(15), f.Word(17), f.Word(19), f.Word(21), f.Byte(36)};
+void DpfPass(UiHandle dlg, const J1939Frame&) {
+  Dpf_TakeSample();
+  const DpfCanSample& s = gDpfCanMonitorSample;
   const Real rpm = s.Speed / 8.0L;
   const Real litresPerHour = s.FuelRate / 20.0L;
   // Every limit is strict: a value at its limit is still green.
@@ -84,6 +84,11 @@ void DpfPass(UiHandle dlg, const J1939Frame& f) {
 }
 
 }  // namespace
+
+void Dpf_TakeSample() {
+  const J1939Frame f;
+  gDpfCanMonitorSample = DpfCanSample{f.Word(13), f.Word(15), f.Word(17), f.Word(19), f.Word(21), f.Byte(36)};
+}
 
 intptr_t Dpf_CanMonitor_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {

@@ -62,6 +62,28 @@ extern DpfCanSample gDpfCanMonitorSample;
 extern int32_t gDpfCanMonitorOpenFailed;  // the identification at opening failed: every lamp red
 extern int32_t gDpfCanMonitorRun;
 
+// The particulate-filter monitor's take of an accepted live sample in gRxBuf
+// (J1939_LiveSampleWhole): frame bytes 13 to 22 and 36 into
+// gDpfCanMonitorSample.
+void Dpf_TakeSample();
+
+// The engine data monitor's takes from gRxBuf:
+//   J1939EngineData_TakeReference       the module's reference (DuneVale)
+//                                       from the identification reply: the
+//                                       idle hours at frame byte 85, the
+//                                       date at 89-92, the distance at 93
+//                                       and the fuel used at 97; false,
+//                                       taking nothing, when the reply ends
+//                                       before byte 100
+//   J1939EngineData_TakeSample          an accepted live sample, frame bytes
+//                                       13 to 36 (J1939_LiveSampleWhole)
+//   J1939EngineData_TakeSinceReference  from that sample and the reference,
+//                                       the mileage and idle time since the
+//                                       reference (DuneVale only)
+bool J1939EngineData_TakeReference();
+void J1939EngineData_TakeSample();
+void J1939EngineData_TakeSinceReference();
+
 // The engine data monitor's values.
 extern Real gDuneValeMpgSinceRef;      // 0 while undefined
 extern Real gDuneValeIdleSinceRef;

@@ -127,16 +127,6 @@ void SetReference(uint32_t distance, uint32_t fuel, uint32_t idle) {
   gArdo_DuneValeRefIdleHours = static_cast<int32_t>(idle);
 }
 
-// The module's reference from the identification reply in gRxBuf.
-void TakeModuleReference() {
-  const J1939Frame f;
-  SetReference(f.Long(93), f.Long(97), f.Long(85));
-  gArdo_DuneValeRefYear = f.Word(89);
-  gArdo_DuneValeRefMonth = f.Byte(91);
-  gArdo_DuneValeRefDay = f.Byte(92);
-  gArdo_DuneValeRefResetPending = 0;
-}
-
 void ShowStored(UiHandle dlg) {
   for (auto [id, v] : {std::pair{IDC_J1939_StoredMpg, gArdo_G25DuneValeFuelMilage},
                        std::pair{IDC_J1939_StoredIdle, gArdo_G25DuneValeCurrentIdleTime}})
@@ -153,7 +143,7 @@ void J1939Open(UiHandle dlg) {
 
   // The reference: the module's (DuneVale), none (particulate filter); a
   // reply too short to hold it is taken as no answer.
-  if (!J1939_ReadIdBlock() || (!sDpfMode && gRxBuf[4] < kRefDataBytes)) {
+  if (!J1939_ReadIdBlock() || (!sDpfMode && !J1939EngineData_TakeReference())) {
     gDuneValeMpgSinceRef = 0;
     Show(dlg, IDC_J1939_MpgSinceRef, 0);
   } else {
@@ -162,8 +152,6 @@ void J1939Open(UiHandle dlg) {
       gArdo_DuneValeRefYear = 0;
       gArdo_DuneValeRefMonth = gArdo_DuneValeRefDay = 0;
       gArdo_DuneValeRefResetPending = 0;
-    } else {
-      TakeModuleReference();
     }
     ShowReference(dlg);
   }
@@ -191,6 +179,8 @@ std::string GearText(uint8_t code) {
   return "Neutral";
 }
 
+Real FuelSinceReference(const J1939LiveSample& s) { return std::fabs(static_cast<Real>(s.Fuel) - RefFuel()); }
+
 void DuneValePass(UiHandle dlg, const J1939LiveSample& s) {
   const Real rpm = s.Speed / 8.0L;
   const bool green[] = {
@@ -216,19 +206,14 @@ void DuneValePass(UiHandle dlg, const J1939LiveSample& s) {
   Ui_SetText(dlg, IDC_J1939_Brake, (s.Flags & 0x01) != 0 ? "YES" : "NO");
   Ui_SetText(dlg, IDC_J1939_Park, (s.Flags & 0x80) != 0 ? "YES" : "NO");
 
-  // Since the reference; no fuel used since gives no mileage.
-  const Real fuel = std::fabs(static_cast<Real>(s.Fuel) - RefFuel());
-  if (fuel == 0) {
-    gDuneValeMpgSinceRef = 0;
+  // Since the reference (J1939EngineData_TakeSinceReference); no fuel used
+  // since gives no mileage.
+  if (FuelSinceReference(s) == 0)
     Ui_SetText(dlg, IDC_J1939_MpgSinceRef, "Undefined");
-  } else {
-    gDuneValeMpgSinceRef = Miles(std::fabs(static_cast<Real>(s.Distance) - RefDistance())) / Gallons(fuel);
-    if (gDuneValeMpgSinceRef > 75)
-      Ui_SetText(dlg, IDC_J1939_MpgSinceRef, "Invalid");
-    else
-      Show(dlg, IDC_J1939_MpgSinceRef, gDuneValeMpgSinceRef);
-  }
-  gDuneValeIdleSinceRef = std::fabs(static_cast<Real>(s.Idle) - RefIdle()) * 0.05L;
+  else if (gDuneValeMpgSinceRef > 75)
+    Ui_SetText(dlg, IDC_J1939_MpgSinceRef, "Invalid");
+  else
+    Show(dlg, IDC_J1939_MpgSinceRef, gDuneValeMpgSinceRef);
   if (RefIdle() > s.Idle)
     Ui_SetText(dlg, IDC_J1939_IdleSinceRef, "Invalid");
   else
@@ -252,13 +237,14 @@ void J1939EngineDataDpfPass(UiHandle dlg, const J1939LiveSample& s) {
   Ui_SetText(dlg, IDC_J1939_Park, (s.Flags & 0x80) != 0 ? "YES" : "NO");
 }
 
-void J1939Pass(UiHandle dlg, const J1939Frame& f) {
-  sSample = J1939LiveSample{f.Word(13), f.Word(15), f.Word(17), f.Word(19), f.Word(21),
-                            f.Long(23), f.Long(27), f.Long(31), f.Byte(35), f.Byte(36)};
-  if (sDpfMode)
+void J1939Pass(UiHandle dlg, const J1939Frame&) {
+  J1939EngineData_TakeSample();
+  if (sDpfMode) {
     J1939EngineDataDpfPass(dlg, sSample);
-  else
+  } else {
+    J1939EngineData_TakeSinceReference();
     DuneValePass(dlg, sSample);
+  }
 }
 
 // "Reset Fuel Milage": the current totals and today become the reference.
@@ -288,6 +274,31 @@ void StoreBox(UiHandle dlg) {
 }
 
 }  // namespace
+
+bool J1939EngineData_TakeReference() {
+  if (gRxBuf[4] < kRefDataBytes) return false;
+  const J1939Frame f;
+  SetReference(f.Long(93), f.Long(97), f.Long(85));
+  gArdo_DuneValeRefYear = f.Word(89);
+  gArdo_DuneValeRefMonth = f.Byte(91);
+  gArdo_DuneValeRefDay = f.Byte(92);
+  gArdo_DuneValeRefResetPending = 0;
+  return true;
+}
+
+void J1939EngineData_TakeSample() {
+  const J1939Frame f;
+  sSample = J1939LiveSample{f.Word(13), f.Word(15), f.Word(17), f.Word(19), f.Word(21),
+                            f.Long(23), f.Long(27), f.Long(31), f.Byte(35), f.Byte(36)};
+}
+
+void J1939EngineData_TakeSinceReference() {
+  const J1939LiveSample& s = sSample;
+  const Real fuel = FuelSinceReference(s);
+  gDuneValeMpgSinceRef =
+      fuel == 0 ? 0 : Miles(std::fabs(static_cast<Real>(s.Distance) - RefDistance())) / Gallons(fuel);
+  gDuneValeIdleSinceRef = std::fabs(static_cast<Real>(s.Idle) - RefIdle()) * 0.05L;
+}
 
 intptr_t J1939_EngineData_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {

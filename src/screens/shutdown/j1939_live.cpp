@@ -30,6 +30,8 @@ bool Wait(UiHandle dlg, uint64_t t0, const int32_t& run) {
 
 bool J1939_ReadIdBlock() { return Corvan_Request(kAddrArdo, Cmd_ReadIdBlock, 1); }
 
+bool J1939_LiveSampleWhole() { return gRxBuf[4] >= kJ1939MinDataBytes; }
+
 uint16_t J1939Frame::Word(int frameByte) const {
   return static_cast<uint16_t>(gRxBuf[static_cast<size_t>(frameByte)] << 8 | gRxBuf[static_cast<size_t>(frameByte) + 1]);
 }
@@ -43,7 +45,7 @@ void J1939_PollLoop(UiHandle dlg, int32_t& run, void (*pass)(UiHandle dlg, const
   while (run == 1) {
     if (!Wait(dlg, t0, run)) return;
     t0 = Sys_MonotonicMs();
-    if (!Corvan_Request(kAddrArdo, Cmd_LiveSample, 1) || gRxBuf[4] < kJ1939MinDataBytes) {
+    if (!Corvan_Request(kAddrArdo, Cmd_LiveSample, 1) || !J1939_LiveSampleWhole()) {
       run = 0;
       return;
     }

@@ -24,6 +24,10 @@ constexpr uint8_t kJ1939MinDataBytes = kJ1939LastByte - 4;
 // Len 1); true when the module answered it. The reply stays in gRxBuf.
 bool J1939_ReadIdBlock();
 
+// The accepted live sample in gRxBuf carries every byte the monitors read
+// (32 data bytes or more).
+bool J1939_LiveSampleWhole();
+
 // The values of an accepted live sample: frame bytes 13 to 36 of gRxBuf,
 // high byte first.
 struct J1939Frame {

@@ -138,6 +138,10 @@ SpeedSample SpeedCapture_TakePeriod(uint16_t& period) {
   const bool answered = Corvan_Request(gEcmTargetId, Cmd_LiveSample, 1);
   gAdcFullCount = static_cast<uint16_t>(gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024);
   if (!answered) return SpeedSample::Unanswered;
+  return SpeedCapture_PeriodOfSample(period);
+}
+
+SpeedSample SpeedCapture_PeriodOfSample(uint16_t& period) {
   if (gRxBuf[4] < kSampleBytes) return SpeedSample::Short;
   period = static_cast<uint16_t>((gRxBuf[9] << 8) | gRxBuf[10]);
   return SpeedSample::Taken;

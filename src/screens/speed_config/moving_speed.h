@@ -19,4 +19,7 @@ int MovingSpeed_Screen(UiHandle owner);
 // reply through frame byte 10 the speed-sensor period of bytes 9-10.
 enum class SpeedSample { NotOffered, Unanswered, Short, Taken };
 SpeedSample SpeedCapture_TakePeriod(uint16_t& period);
+// Its last step, on the accepted live sample in gRxBuf: Short, leaving
+// period alone, for a reply without frame byte 10, else Taken.
+SpeedSample SpeedCapture_PeriodOfSample(uint16_t& period);
 intptr_t MovingSpeed_ScreenCB(UiHandle dlg, const UiEvent& ev);

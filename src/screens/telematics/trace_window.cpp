@@ -139,27 +139,61 @@ std::string DateTime(const uint8_t* p) {
 // Shows the status record of layout A (code 1) or B (code 3) from gRxBuf;
 // a reply too short for the layout changes nothing.
 void ShowStatus(UiHandle dlg, uint8_t code) {
+  const TraceStatusTexts t = TeleM_Trace_TakeStatus(code);
+  if (t.Layout == 1) {
+    Ui_SetText(dlg, IDC_TRC_ModuleId, t.ModuleId);
+    Ui_SetText(dlg, IDC_TRC_Mac, t.Mac);
+    Ui_SetText(dlg, IDC_TRC_RfRev, t.RfRev);
+    Ui_SetText(dlg, IDC_TRC_Time, t.Time);
+    Ui_SetText(dlg, IDC_TRC_Firmware, t.Firmware);
+    Ui_SetText(dlg, IDC_TRC_Driver, t.Driver);
+  } else if (t.Layout == 3) {
+    Ui_SetText(dlg, IDC_TRC_Ip, t.Ip);
+    Ui_SetText(dlg, IDC_TRC_Signal, t.Signal);
+    Ui_SetText(dlg, IDC_TRC_Time, t.Time);
+    if (t.Connected) Ui_SetText(dlg, IDC_TRC_Ssid, gTelemNew.WiFiSSID);
+  }
+}
+
+}  // namespace
+
+TraceStatusTexts TeleM_Trace_TakeStatus(uint8_t code) {
   const uint8_t* r = gRxBuf.data();
+  TraceStatusTexts t;
   if (code == 1 && gReqLen >= 28) {
-    Ui_SetText(dlg, IDC_TRC_ModuleId, HexWord(r + 5));
+    t.Layout = 1;
+    t.ModuleId = HexWord(r + 5);
     std::string mac = "0x";
     char b[4];
     for (int i = 0; i < 6; ++i) {
       std::snprintf(b, sizeof b, "%02X", r[9 + i]);
       mac += (i ? ":" : "") + std::string(b);
     }
-    Ui_SetText(dlg, IDC_TRC_Mac, mac);
-    Ui_SetText(dlg, IDC_TRC_RfRev, HexWord(r + 15));
-    Ui_SetText(dlg, IDC_TRC_Time, DateTime(r + 20));
-    Ui_SetText(dlg, IDC_TRC_Firmware, Numbers(r + 27, 3, "."));
-    Ui_SetText(dlg, IDC_TRC_Driver, Numbers(r + 30, 3, "."));
+    t.Mac = mac;
+    t.RfRev = HexWord(r + 15);
+    t.Time = DateTime(r + 20);
+    t.Firmware = Numbers(r + 27, 3, ".");
+    t.Driver = Numbers(r + 30, 3, ".");
   } else if (code == 3 && gReqLen >= 17) {
-    Ui_SetText(dlg, IDC_TRC_Ip, Numbers(r + 5, 4, "."));
-    Ui_SetText(dlg, IDC_TRC_Signal, Num(static_cast<int16_t>(r[11] << 8 | r[12])));
-    Ui_SetText(dlg, IDC_TRC_Time, DateTime(r + 14));
-    if (r[21] >= 1) Ui_SetText(dlg, IDC_TRC_Ssid, gTelemNew.WiFiSSID);
+    t.Layout = 3;
+    t.Ip = Numbers(r + 5, 4, ".");
+    t.Signal = Num(static_cast<int16_t>(r[11] << 8 | r[12]));
+    t.Time = DateTime(r + 14);
+    t.Connected = r[21] >= 1;
   }
+  return t;
 }
+
+TraceFrame TeleM_Trace_TakeFrame() {
+  TraceFrame f;
+  if (gReqCmdSub == 4)
+    f.Ends = true;
+  else if (gReqLen > 1)
+    f.Text = std::string(gRxBuf.begin() + 5, gRxBuf.begin() + 5 + gReqLen);
+  return f;
+}
+
+namespace {
 
 // ---- Requests ----
 
@@ -216,10 +250,11 @@ void TraceLoop(UiHandle dlg) {
       gTraceBusy = 0;
       return;
     }
-    if (gReqCmdSub == 4) {
+    const TraceFrame frame = TeleM_Trace_TakeFrame();
+    if (frame.Ends) {
       gTraceBusy = 0;
-    } else if (gReqLen > 1) {
-      Ui_ListAdd(dlg, IDC_TRC_List, std::string(gRxBuf.begin() + 5, gRxBuf.begin() + 5 + gReqLen));
+    } else if (!frame.Text.empty()) {
+      Ui_ListAdd(dlg, IDC_TRC_List, frame.Text);
       Ui_ListAdd(dlg, IDC_TRC_List, " ");
     }
     if (!PumpUntil(dlg, t, kTracePumpMs)) return;

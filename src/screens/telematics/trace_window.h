@@ -50,6 +50,27 @@ intptr_t TeleM_Trace_Callback(UiHandle dlg, const UiEvent& ev);
 // The command line's text as "Run Cmd" sends it (at most 60 characters).
 std::string TeleM_Trace_CommandText(const std::string& line);
 
+// A trace frame the window read (Corvan_ReadReply, accepted): Ends for
+// CmdSub 4, which ends the trace; else the text the list takes (the
+// frame's data bytes), empty when the frame has one data byte or none.
+struct TraceFrame {
+  bool Ends = false;
+  std::string Text;
+};
+TraceFrame TeleM_Trace_TakeFrame();
+// The status record in gRxBuf (Cmd 0x41 / 0x11) of code 1 (layout A, 28
+// data bytes) or 3 (layout B, 17), as the boxes show it; Layout 0, nothing
+// taken, for another code or a reply too short for its layout. Connected:
+// layout B's byte 21 says connected, and the SSID box shows the New
+// primary SSID.
+struct TraceStatusTexts {
+  int Layout = 0;
+  std::string ModuleId, Mac, RfRev, Time, Firmware, Driver;  // layout A (Time: both)
+  std::string Ip, Signal;                                    // layout B
+  bool Connected = false;
+};
+TraceStatusTexts TeleM_Trace_TakeStatus(uint8_t code);
+
 // The window's state.
 extern int32_t gTraceBusy;     // reading the trace of a command
 extern int32_t gTraceClosing;  // the window is going: the trace loop ends

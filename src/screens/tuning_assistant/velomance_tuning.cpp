@@ -188,9 +188,9 @@ std::string ServedText(int32_t code) {
 
 Real Be16(size_t offset) { return static_cast<Real>((gRxBuf[offset] << 8) | gRxBuf[offset + 1]); }
 
-// Decodes an accepted reply into the live sample; false when it is too
-// short for the bytes read.
-bool Decode() {
+}  // namespace
+
+bool Velomance_TakeLiveSample() {
   const bool pwm = On(gPfArdo_PWMApps);
   if (gRxBuf[4] < (pwm ? kLivePwmBytes : kLiveBytes)) return false;
   gInputFullScale = Input_Full_Scale();
@@ -206,6 +206,8 @@ bool Decode() {
   }
   return true;
 }
+
+namespace {
 
 void EnterActive(UiHandle dlg) {
   uint16_t g1 = 0, g2 = 0;
@@ -257,7 +259,7 @@ bool Pass(UiHandle dlg) {
   } else {
     ok = Corvan_Request(kAddrArdo, Cmd_LiveSample, 1);
   }
-  if (!ok || !Decode()) return false;
+  if (!ok || !Velomance_TakeLiveSample()) return false;
   if (!Ui_DialogAlive(dlg)) return false;
   if (FineTuning()) FineTunePass(dlg);
   ShowLive(dlg);

@@ -71,6 +71,12 @@ extern Real gTuneLiveHzShown;  // x 4 with the wide-band sensor
 extern uint16_t gTuneLiveApps1Counts, gTuneLiveApps2Counts;
 extern int32_t gTuneLiveSyncCase;
 
+// Takes the accepted live sample in gRxBuf (the table above) into the
+// TuneLiveSample values: the pedal voltages (from the PWM on-times with a
+// PWM pedal) and the frequency. False, taking nothing, when the reply is too
+// short for the bytes read.
+bool Velomance_TakeLiveSample();
+
 // FineTuneState and FineTuneSetPoint.
 enum FineTuneStates : int32_t { kFineTune_Idle, kFineTune_OnBlocks, kFineTune_Secure, kFineTune_Armed, kFineTune_Active };
 extern int32_t gFineTuneState;
