@@ -2,13 +2,21 @@
 // (every row's fourteen texts) on a shown window, and the one repaint that
 // follows; target under 200 ms. The time is the mean of ten fills; first_ms
 // is the first (the list's first rows and paint), median_ms the median of
-// the other nine.
+// the other nine. Its floor (floor_ms, the median of ten) is Qt's own table
+// of the same size taking the same 3,500 rows of fourteen texts, already
+// made, item by item with its updates off, and its one repaint; ratio is
+// median_ms over it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <vector>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableWidget>
 
 #include "app/screen_size.h"
 #include "events/event_records.h"
@@ -54,23 +62,76 @@ UiHandle PrepareList() {
   return dlg;
 }
 
+double MedianMs(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The floor's table: a shown top-level table of the list's size and columns.
+struct EventListFloor {
+  QTableWidget table;
+  std::vector<std::array<QString, 14>> rows;
+
+  EventListFloor() {
+    table.resize(655, 260);
+    table.setColumnCount(15);
+    table.verticalHeader()->hide();
+    table.setWordWrap(false);
+    table.setShowGrid(true);
+    table.setColumnWidth(0, 0);
+    for (int c = 1; c < 15; ++c) table.setColumnWidth(c, 80);
+    table.show();
+    rows.reserve(kEventRecordMax);
+    for (int32_t i = 1; i <= kEventRecordMax; ++i) {
+      std::array<std::string, 16> t = EvtLog_RowTexts(gEventRecords[static_cast<size_t>(i)]);
+      t[2] = gEventLogHeader.CompanyName;
+      t[3] = gEventLogHeader.FacilityName;
+      t[5] = gEventLogHeader.VehicleModel;
+      std::array<QString, 14>& row = rows.emplace_back();
+      for (size_t c = 2; c <= 15; ++c) row[c - 2] = QString::fromStdString(t[c]);
+    }
+    QApplication::processEvents();
+  }
+
+  double FillMs() {
+    const auto t0 = std::chrono::steady_clock::now();
+    table.setUpdatesEnabled(false);
+    table.clearContents();
+    table.setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+      for (int c = 0; c < 14; ++c) table.setItem(r, c + 1, new QTableWidgetItem(rows[static_cast<size_t>(r)][c]));
+    table.setUpdatesEnabled(true);
+    table.repaint();
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+  }
+};
+
 void BM_EventListFill3500(benchmark::State& state) {
   const UiHandle dlg = PrepareList();
-  std::vector<double> fills;
+  EventListFloor floor;
+  std::vector<double> fills, floors;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     EvtLog_FillList(dlg, kEventRecordMax);
     Ui_Redraw(dlg);
     const auto t1 = std::chrono::steady_clock::now();
     fills.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    state.PauseTiming();
+    floors.push_back(floor.FillMs());
+    state.ResumeTiming();
   }
   state.counters["rows"] = Ui_LvRowCount(dlg, IDC_LISTVIEW_EvtLog_Events);
   if (!fills.empty()) {
     state.counters["first_ms"] = fills.front();
-    std::vector<double> rest(fills.begin() + 1, fills.end());
-    std::sort(rest.begin(), rest.end());
-    if (!rest.empty()) state.counters["median_ms"] = rest[rest.size() / 2];
+    const double median = MedianMs(std::vector<double>(fills.begin() + 1, fills.end()));
+    const double floorMs = MedianMs(floors);
+    state.counters["median_ms"] = median;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["ratio"] = floorMs > 0 ? median / floorMs : 0;
   }
+  state.SetLabel("floor: Qt's table taking the same texts, made beforehand, and its repaint");
   Ui_DestroyDialog(dlg);
 }
 BENCHMARK(BM_EventListFill3500)->Unit(benchmark::kMillisecond)->Iterations(10);
