@@ -258,6 +258,27 @@ INSTANTIATE_TEST_SUITE_P(Complete, ModuleFixedPoint, ::testing::ValuesIn(kFixedP
                            return complete::TestName(i.param.profile);
                          });
 
+// Modules that are not complete (their settings file does not yet carry
+// everything back) whose plain round trip holds all the same. The dual CAN
+// data structure: the 18-byte chassis CAN structure ends with the word that
+// is the slow ramp of speed 0 as well.
+const std::vector<FixedPointCase> kFixedPointMoreCases = {
+    {"ardo-s2-enhanced", true,
+     Join({ArdoGen2Fields(),
+           Fields({"ardo.ArdoCanAppsRec", "ardo.Xds2ForwRevGearCANNoMaxSpdMph", "ardo1.gCanIdList",
+                   "ardo1.gCanIdListCount"},
+                  "CAN identifiers: PROGRAM sends the list of the module's CAN dialect (generic SAE J1939), "
+                  "whose first entry READ takes as the gear and CAN APPS identifier"),
+           Fields({"ardo.ArdoChassisCanRec", "ardo1.gCanBusRecWork", "ardo1.gArdo_Xds2CanBitsEnh",
+                   "ardo1.gCanAppsFlagsWord", "ardo1.gCanAppsFlagsWordEnh", "ardo1.gCanAppsWord1"},
+                  "the enhanced CAN option word: bit 11 (no maximum speed) always goes out 1")})},
+};
+
+INSTANTIATE_TEST_SUITE_P(More, ModuleFixedPoint, ::testing::ValuesIn(kFixedPointMoreCases),
+                         [](const ::testing::TestParamInfo<FixedPointCase>& i) {
+                           return complete::TestName(i.param.profile);
+                         });
+
 TEST(ModuleFixedPointList, TakesEveryCompleteModule) {
   std::set<std::string> table;
   for (const FixedPointCase& c : kFixedPointCases) table.insert(c.profile);
@@ -480,6 +501,19 @@ TEST_F(ModuleRoundTripFaults, ParticulateFilterKeepsTheModulesOptionBits) {
   Sim_SetBlock(0x82, 0x00, 0, block);
   ReadCopyProgram();
   EXPECT_EQ(Bytes(Sim_Block(0x82, 0x00, 0), 8, 10), (std::vector<uint8_t>{0x01, 0x00, 0x13}));
+}
+
+// The enhanced CAN option word (main block, bytes 105-106) goes back with
+// the bits no setting feeds (13-15) as the module holds them; bit 11 always
+// goes out set.
+TEST_F(ModuleRoundTripFaults, TheEnhancedCanOptionWordKeepsTheModulesHighBits) {
+  Start("ardo-s2-enhanced");
+  std::vector<uint8_t> block = Sim_Block(0x65, 0x00, 0);
+  block[105 - 5] = 0x05;
+  block[106 - 5] = 0xE1;
+  Sim_SetBlock(0x65, 0x00, 0, block);
+  ReadCopyProgram();
+  EXPECT_EQ(Bytes(Sim_Block(0x65, 0x00, 0), 105, 106), (std::vector<uint8_t>{0x05, 0xE9}));
 }
 
 // Programming one edited field writes only that field's bytes, besides the
