@@ -168,6 +168,15 @@ const std::vector<FixedPointCase> kFixedPointCases = {
            Fields({"shared.gThrottleIncrements", "shared.gThrottleIncrementsRaw"},
                   "throttle increments: READ takes a count of 0 as 65535, which a 16-bit count does not carry back")})},
     {"ardo-s2-settings", true, ArdoGen2Fields()},
+    {"ardo-s2-enhanced", true,
+     Join({ArdoGen2Fields(),
+           Fields({"ardo.ArdoCanAppsRec", "ardo.Xds2ForwRevGearCANNoMaxSpdMph", "ardo1.gCanIdList",
+                   "ardo1.gCanIdListCount"},
+                  "CAN identifiers: PROGRAM sends the list of the module's CAN dialect (generic SAE J1939), "
+                  "whose first entry READ takes as the gear and CAN APPS identifier"),
+           Fields({"ardo.ArdoChassisCanRec", "ardo1.gCanBusRecWork", "ardo1.gArdo_Xds2CanBitsEnh",
+                   "ardo1.gCanAppsFlagsWord", "ardo1.gCanAppsFlagsWordEnh", "ardo1.gCanAppsWord1"},
+                  "the enhanced CAN option word: bit 11 (no maximum speed) always goes out 1")})},
     {"tessarin-gen1-complete", true,
      Join({Fields({"tess.EnableGearMaxThrottleApps2V", "tess.EngineBrakeMaxThrottleApps2V"}, kFpApps2),
            Fields({"tess.ThrottleV"}, kFpFractions)})},
@@ -254,27 +263,6 @@ const std::vector<FixedPointCase> kFixedPointCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Complete, ModuleFixedPoint, ::testing::ValuesIn(kFixedPointCases),
-                         [](const ::testing::TestParamInfo<FixedPointCase>& i) {
-                           return complete::TestName(i.param.profile);
-                         });
-
-// Modules that are not complete (their settings file does not yet carry
-// everything back) whose plain round trip holds all the same. The dual CAN
-// data structure: the 18-byte chassis CAN structure ends with the word that
-// is the slow ramp of speed 0 as well.
-const std::vector<FixedPointCase> kFixedPointMoreCases = {
-    {"ardo-s2-enhanced", true,
-     Join({ArdoGen2Fields(),
-           Fields({"ardo.ArdoCanAppsRec", "ardo.Xds2ForwRevGearCANNoMaxSpdMph", "ardo1.gCanIdList",
-                   "ardo1.gCanIdListCount"},
-                  "CAN identifiers: PROGRAM sends the list of the module's CAN dialect (generic SAE J1939), "
-                  "whose first entry READ takes as the gear and CAN APPS identifier"),
-           Fields({"ardo.ArdoChassisCanRec", "ardo1.gCanBusRecWork", "ardo1.gArdo_Xds2CanBitsEnh",
-                   "ardo1.gCanAppsFlagsWord", "ardo1.gCanAppsFlagsWordEnh", "ardo1.gCanAppsWord1"},
-                  "the enhanced CAN option word: bit 11 (no maximum speed) always goes out 1")})},
-};
-
-INSTANTIATE_TEST_SUITE_P(More, ModuleFixedPoint, ::testing::ValuesIn(kFixedPointMoreCases),
                          [](const ::testing::TestParamInfo<FixedPointCase>& i) {
                            return complete::TestName(i.param.profile);
                          });
