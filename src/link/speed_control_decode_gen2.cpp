@@ -69,6 +69,9 @@ void DecodeCanPart(const LinkBuf& rx) {
   };
   low16(gCanAppsFlagsWord, gCanAppsWord1);
   low16(gCanAppsFlagsWordEnh, gCanAppsWord1);
+  // PROGRAM builds the enhanced word in place: bits 13-15, which no setting
+  // feeds, go back as the module sent them.
+  gArdo_Xds2CanBitsEnh = gCanAppsWord1;
   low16(gCanAppsBitsWord, gCanAppsWord2);
   // 5. First option word.
   const uint32_t w1 = gCanAppsWord1, w2 = gCanAppsWord2;

@@ -125,6 +125,7 @@ const std::map<std::string, std::vector<NotCarriedBack>> kNotCarriedBack = {
     {"ardo-gen2-s0-settings", kSpeedControlGen1},
     {"ardo-s1-settings", std::vector<NotCarriedBack>(kSpeedControlGen1.begin() + 3, kSpeedControlGen1.end())},
     {"ardo-s2-settings", kSpeedControlGen2},
+    {"ardo-s2-enhanced", kSpeedControlGen2},
     {"ardo-t6-complete", kSpeedControlGen2},
     {"idle-s1-dpf-complete",
      {{"IdleCTRL MCFA DPF (Perkins) - DPF Regen Counter: ", "the counters are for information: not read back"},

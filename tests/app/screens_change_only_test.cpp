@@ -1167,11 +1167,10 @@ void PrintTo(const FocusPassRow& r, std::ostream* os) { *os << r.name; }
 
 // The modules whose pages the focus goes round: every complete module, and
 // the speed-control layouts of a joystick (volts, a PWM pedal, percent
-// throttle), the enhanced inputs and the 1-2 transitions.
+// throttle) and the 1-2 transitions.
 const std::vector<std::string> kPageProfiles = [] {
   std::vector<std::string> p = complete::kProfiles;
-  for (const char* more : {"ardo-s2-speeds", "ardo-s2-speeds-pwm", "ardo-s2-speeds-pct", "ardo-s2-enhanced",
-                           "ardo-s1-transitions"})
+  for (const char* more : {"ardo-s2-speeds", "ardo-s2-speeds-pwm", "ardo-s2-speeds-pct", "ardo-s1-transitions"})
     p.push_back(more);
   return p;
 }();

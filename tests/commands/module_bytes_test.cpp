@@ -202,6 +202,19 @@ std::vector<Recomputed> Ardo2Blocks() {
   return r;
 }
 
+// The same with the enhanced low forks and the dual CAN data structure: the
+// 18-byte chassis CAN structure goes back as READ found it (no bytes of
+// block 2's 39-56 recomputed); the dialect's identifier list and the
+// enhanced CAN option word's bit 11 are.
+std::vector<Recomputed> ArdoEnhancedBlocks() {
+  std::vector<Recomputed> r;
+  for (const Recomputed& x : Ardo2Blocks())
+    if (!(x.number == 2 && x.bytes.front() == 39)) r.push_back(x);
+  r.push_back({0x65, 0x00, 0, {106}, "the enhanced CAN option word: bit 11 always goes out 1"});
+  r.push_back({0x65, 0x00, 1, Span(87, 110), "the identifier list of the module's CAN dialect (generic SAE J1939)"});
+  return r;
+}
+
 // The telematics text areas from the first at address first: READ trims the
 // blanks at both ends of each 32-byte slot.
 std::vector<Recomputed> TextAreas(uint16_t first, int areas) {
@@ -243,6 +256,7 @@ const std::vector<BytesCase> kCases = {
       {0x65, 0x80, 0, {25, 26}, kLiftTruckId},
       {0x65, 0x80, 0, {71, 72}, kThrottleIncrements}}},
     {"ardo-s2-settings", true, Ardo2Blocks(), ReverseSetApps2()},
+    {"ardo-s2-enhanced", true, ArdoEnhancedBlocks(), ReverseSetApps2()},
     {"tessarin-gen1-complete", true,
      {{0x6F, 0x80, 0, {5, 6}, kFractions},
       {0x6F, 0x80, 0, Span(25, 28), kApps2FromApps1},

@@ -168,6 +168,15 @@ const std::vector<FixedPointCase> kFixedPointCases = {
            Fields({"shared.gThrottleIncrements", "shared.gThrottleIncrementsRaw"},
                   "throttle increments: READ takes a count of 0 as 65535, which a 16-bit count does not carry back")})},
     {"ardo-s2-settings", true, ArdoGen2Fields()},
+    {"ardo-s2-enhanced", true,
+     Join({ArdoGen2Fields(),
+           Fields({"ardo.ArdoCanAppsRec", "ardo.Xds2ForwRevGearCANNoMaxSpdMph", "ardo1.gCanIdList",
+                   "ardo1.gCanIdListCount"},
+                  "CAN identifiers: PROGRAM sends the list of the module's CAN dialect (generic SAE J1939), "
+                  "whose first entry READ takes as the gear and CAN APPS identifier"),
+           Fields({"ardo.ArdoChassisCanRec", "ardo1.gCanBusRecWork", "ardo1.gArdo_Xds2CanBitsEnh",
+                   "ardo1.gCanAppsFlagsWord", "ardo1.gCanAppsFlagsWordEnh", "ardo1.gCanAppsWord1"},
+                  "the enhanced CAN option word: bit 11 (no maximum speed) always goes out 1")})},
     {"tessarin-gen1-complete", true,
      Join({Fields({"tess.EnableGearMaxThrottleApps2V", "tess.EngineBrakeMaxThrottleApps2V"}, kFpApps2),
            Fields({"tess.ThrottleV"}, kFpFractions)})},
@@ -464,6 +473,19 @@ TEST_F(ModuleRoundTripFaults, ParticulateFilterKeepsTheModulesOptionBits) {
   Sim_SetBlock(0x82, 0x00, 0, block);
   ReadCopyProgram();
   EXPECT_EQ(Bytes(Sim_Block(0x82, 0x00, 0), 8, 10), (std::vector<uint8_t>{0x01, 0x00, 0x13}));
+}
+
+// The enhanced CAN option word (main block, bytes 105-106) goes back with
+// the bits no setting feeds (13-15) as the module holds them; bit 11 always
+// goes out set.
+TEST_F(ModuleRoundTripFaults, TheEnhancedCanOptionWordKeepsTheModulesHighBits) {
+  Start("ardo-s2-enhanced");
+  std::vector<uint8_t> block = Sim_Block(0x65, 0x00, 0);
+  block[105 - 5] = 0x05;
+  block[106 - 5] = 0xE1;
+  Sim_SetBlock(0x65, 0x00, 0, block);
+  ReadCopyProgram();
+  EXPECT_EQ(Bytes(Sim_Block(0x65, 0x00, 0), 105, 106), (std::vector<uint8_t>{0x05, 0xE9}));
 }
 
 // Programming one edited field writes only that field's bytes, besides the

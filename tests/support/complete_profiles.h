@@ -11,7 +11,8 @@ namespace complete {
 
 // The speed-control profiles that are complete modules as they stand.
 inline const std::vector<std::string> kSpeedControl = {"ardo-gen1-settings", "ardo-gen2-s0-settings",
-                                                        "ardo-s1-settings", "ardo-s2-settings"};
+                                                        "ardo-s1-settings", "ardo-s2-settings",
+                                                        "ardo-s2-enhanced"};
 
 // Every complete module: the speed-control profiles above and every profile
 // whose name ends in "-complete".
@@ -24,7 +25,7 @@ inline const std::vector<std::string> kProfiles = {
     "quillmini-complete",     "bigquill-complete",      "ardo-t6-complete",       "tessarin-mast-limit-complete",
     "idle-s1-dpf-complete",   "tessarin-mast-only-complete", "receiver-s1-unconverted-complete",
     "access-s1-codes-complete", "idle-s1-warmup-complete", "tessarin-eat-complete", "tessarin-wet-brake-complete",
-    "tessarin-trans-brake-complete", "tessarin-soft-stop-complete", "shutdown-s1-can-complete",
+    "tessarin-trans-brake-complete", "tessarin-soft-stop-complete", "shutdown-s1-can-complete", "ardo-s2-enhanced",
 };
 
 // A test name part of a profile ("ardo-s2-settings" -> "ardo_s2_settings").
