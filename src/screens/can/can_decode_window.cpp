@@ -345,6 +345,7 @@ void CanOpen(UiHandle dlg) {
   if (CanOn(gPfArdo_CANBasedApps) && !CanOn(gPfArdo_CANBasedAppsCANBasedSpeedEnabled)) {
     gCanSpeedOn = 0;
     gArdo_Xds2ChassisCANUseCANLandSpeed = 0;
+    sLoadedLandSpeed = 0;  // the window's own change: no reload at the next opening
     gCanDecodeSpeed = 0;
     Ui_Enable(dlg, IDC_CHECKBOX_CanDec_CanSpeedOn, false);
     Ui_Enable(dlg, IDC_CHECKBOX_CanDec_BasisSpeed, false);

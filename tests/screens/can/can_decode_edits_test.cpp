@@ -336,6 +336,30 @@ TEST_F(CanDecodeEdits, LoadEcmOfOneEditedIdentifierChangesNothingElse) {
   }
 }
 
+// An edit not taken by Load ECM is kept to the next opening, also where the
+// opening itself clears the CAN land-speed setting (CAN APPS without CAN
+// speed); a land-speed setting changed elsewhere reloads the window from New
+// and "CAN Speed On" shows it.
+TEST_F(CanDecodeEdits, AnEditIsKeptToTheNextOpeningUntilNewChanges) {
+  for (const bool canSpeed : {false, true}) {
+    SCOPED_TRACE(canSpeed);
+    Features(true, canSpeed);
+    AppsDefinition(0x111 + canSpeed, 0);
+    gArdo_Xds2ChassisCANUseCANLandSpeed = 1;
+    UiTest_Then([] { UiTest_Type(IDC_EDIT_CanDec_CanId, "0x222"); });
+    Run();
+    UiTest_Then([] { EXPECT_EQ(Text(IDC_EDIT_CanDec_CanId), "0x00000222"); });
+    Run();
+    if (!canSpeed) continue;
+    gArdo_Xds2ChassisCANUseCANLandSpeed = 0;
+    UiTest_Then([] {
+      EXPECT_EQ(Text(IDC_EDIT_CanDec_CanId), "0x00000112");
+      EXPECT_FALSE(UiTest_Checked(IDC_CHECKBOX_CanDec_CanSpeedOn));
+    });
+    Run();
+  }
+}
+
 // A definition with no scale at all takes the scale 1 (256 / 256).
 TEST_F(CanDecodeEdits, LoadEcmGivesADefinitionWithoutAScaleTheScaleOne) {
   gCanAppsMsg = CanMsgSpec{};
