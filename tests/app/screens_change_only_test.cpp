@@ -634,6 +634,9 @@ struct TypedRow {
   void (*after)() = nullptr;  // run in the screen after the typing (a button whose box needs a step)
   void (*back)() = nullptr;   // run in the screen that opened it, once it has closed
   void (*onPage)() = nullptr;  // run on the opener's page before the screen opens
+  // Once the screen has closed, every New, single and shared setting but the
+  // typed field's New twin holds what it held before the screen opened.
+  bool newKept = false;
 };
 
 void PrintTo(const TypedRow& r, std::ostream* os) { *os << r.name; }
@@ -915,7 +918,7 @@ const TypedRow kTypedRows[] = {
      "020000000000000000FF0000020000000100000005000000010000000200000003000000040000000000000000000000"
      "0000000000000080004000000000000000000000000000FA07C0000000000000ABAAAAAAAAAAAA8D0F40000000000000"
      "000000000000000000000000000000000000000000000000000000000000000001000000000000000000000000000000",
-     kLoadEcm},
+     kLoadEcm, nullptr, nullptr, true},
     // The editor's randomize flag goes out with the access-control settings.
     {"AccessChecklistRandomize", "AccessEditChecklist", IDC_CHK_Randomize, nullptr,
      "single.gAcc_ChecklistRandomize", kCardType},
@@ -957,6 +960,11 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
     if (r.onPage != nullptr) r.onPage();
     OpenThrough(screen, type, r.back);
     EXPECT_EQ(UiTest_PendingSteps(), 0u);
+    if (r.newKept) {
+      const std::string f = r.field;
+      const std::string twin = f.rfind("cur.", 0) == 0 ? "new." + f.substr(4) : f;
+      EXPECT_EQ(sides::Join(sides::Differences(beforeAll, sides::All(), {twin})), "") << "only the typed field changed";
+    }
     // What New holds now, under the Current names: where COPY or the
     // screen's own rules made New differ from Current, PROGRAM sends New.
     sides::Snapshot shownNew;

@@ -55,9 +55,10 @@ inline int32_t CanMsg_MinRaw(const CanMsgSpec& m) { return m.AppsMax; }
 inline int32_t CanMsg_MaxRaw(const CanMsgSpec& m) { return m.AppsMin; }
 
 // The window's working definitions, kept from one opening to the next. They
-// are loaded from the New settings (gArdoNew.ArdoCanAppsRec, .ArdoChassisCanRec)
-// at an opening that finds those changed since they were last loaded or
-// taken by Load ECM (a READ, an opened settings file).
+// are loaded from the New settings (gArdoNew.ArdoCanAppsRec, .ArdoChassisCanRec),
+// with gCanVehicleCode and gCanSpeedOn (from the CAN land-speed setting), at
+// an opening that finds those records or that setting changed since they were
+// last loaded or taken by Load ECM (a READ, an opened settings file).
 extern CanMsgSpec gCanAppsMsg;
 extern CanMsgSpec gCanSpeedMsg;
 // The definition shown and decoded with: a copy of one of the two.
@@ -82,7 +83,7 @@ extern std::array<CanParamRec, kCanInputRecords> gCanCfgInputs;
 extern uint16_t gCanCfgSpeedDiv, gCanCfgSpeedMul;
 // Vehicle speed [mph] at the speed message's full-scale raw value.
 extern int32_t gCanCfgMaxSpeedMph;
-extern int32_t gCanSpeedOn;  // "CAN Speed On"
+extern int32_t gCanSpeedOn;  // "CAN Speed On": Load ECM's CAN land-speed setting
 extern int32_t gCanCfgApssFaultDelayOn, gCanCfgWideBandSpeedOn;
 extern Real gCanCfgWotApps1V, gCanCfgWotApps2V, gCanCfgIdleApps1V, gCanCfgIdleApps2V;
 extern Real gCanCfgJoyApps1FullV, gCanCfgJoyApps2FullV, gCanCfgJoyIdleV;

@@ -258,10 +258,12 @@ const BaudRow kBaudRows[] = {{" 50kbps", 0},  {"100kbps", 0}, {"125kbps", 0}, {"
 // A preset row (code other than 0) was chosen since the window opened:
 // Load ECM then takes what the row staged besides the definitions.
 bool sPresetChosen = false;
-// The New definitions as the working copies were last loaded from or taken
-// into (CanBusRec images); a difference at opening means a READ or an
-// opened settings file changed them.
+// The New definitions (CanBusRec images) and the CAN land-speed setting
+// ("CAN Speed On") as the working copies were last loaded from or taken
+// into; a difference at opening means a READ, an opened settings file or
+// another screen changed them.
 std::string sLoadedApps, sLoadedSpeed;
+int32_t sLoadedLandSpeed = 0;
 bool sLoaded = false;
 
 // ---- Small helpers ----
@@ -285,17 +287,22 @@ void Reset(UiHandle dlg, bool differs) {
 void LoadWorkingCopies() {
   const std::string apps = CanBusRec_ToBytes(gArdoNew.ArdoCanAppsRec);
   const std::string speed = CanBusRec_ToBytes(gArdoNew.ArdoChassisCanRec);
-  if (sLoaded && apps == sLoadedApps && speed == sLoadedSpeed) return;
+  const int32_t landSpeed = gArdo_Xds2ChassisCANUseCANLandSpeed;
+  if (sLoaded && apps == sLoadedApps && speed == sLoadedSpeed && landSpeed == sLoadedLandSpeed) return;
   gCanAppsMsg = gArdoNew.ArdoCanAppsRec;
   gCanSpeedMsg = gArdoNew.ArdoChassisCanRec;
   gCanVehicleCode = gCanVehicleConfig;
+  // Load ECM writes the box into the setting: it shows what the setting holds.
+  gCanSpeedOn = landSpeed;
   sLoadedApps = apps;
   sLoadedSpeed = speed;
+  sLoadedLandSpeed = landSpeed;
   sLoaded = true;
 }
 void NoteTaken() {
   sLoadedApps = CanBusRec_ToBytes(gArdoNew.ArdoCanAppsRec);
   sLoadedSpeed = CanBusRec_ToBytes(gArdoNew.ArdoChassisCanRec);
+  sLoadedLandSpeed = gArdo_Xds2ChassisCANUseCANLandSpeed;
   sLoaded = true;
 }
 
@@ -338,6 +345,7 @@ void CanOpen(UiHandle dlg) {
   if (CanOn(gPfArdo_CANBasedApps) && !CanOn(gPfArdo_CANBasedAppsCANBasedSpeedEnabled)) {
     gCanSpeedOn = 0;
     gArdo_Xds2ChassisCANUseCANLandSpeed = 0;
+    sLoadedLandSpeed = 0;  // the window's own change: no reload at the next opening
     gCanDecodeSpeed = 0;
     Ui_Enable(dlg, IDC_CHECKBOX_CanDec_CanSpeedOn, false);
     Ui_Enable(dlg, IDC_CHECKBOX_CanDec_BasisSpeed, false);
@@ -559,8 +567,12 @@ void LoadEcm(UiHandle dlg) {
   if (AppsCapable()) {
     gCanVehicleConfig = gCanVehicleCode;
     CanMsgSpec& a = CanOn(gCanDecodeSpeed) ? gCanAppsMsg : gCanDecodeMsg;
-    if (a.ScaleFactor == 0) a.ScaleFactor = 1;
-    a.ScaleRaw = Low32(Real_RoundEven(a.ScaleFactor * 256));
+    // The whole-number scale follows the real one the window edits. A
+    // definition with no real scale but a whole-number one (the APPS record
+    // READ builds for a plugging truck holds 1) keeps it; only one with no
+    // scale at all takes the scale 1.
+    if (a.ScaleFactor == 0 && a.ScaleRaw == 0) a.ScaleFactor = 1;
+    if (a.ScaleFactor != 0) a.ScaleRaw = Low32(Real_RoundEven(a.ScaleFactor * 256));
     a.OffsetRaw = Real_RoundToInt32(a.Offset);
     a.OffsetNegative = a.Offset < 0 ? 1 : 0;
     if (CanOn(gPfArdo_CANBasedAppsCANBasedSpeedEnabled)) {

@@ -5,7 +5,9 @@
 #include "app/main_commands.h"
 #include "app/screen_size.h"
 #include "can_decode_fixture.h"
+#include "settings/files/ardo_section.h"
 #include "support/heap_bytes.h"
+#include "support/settings_sides.h"
 
 namespace {
 
@@ -291,6 +293,82 @@ TEST_F(CanDecodeEdits, LoadEcmThenProgramAndReadGiveItBack) {
   // The next opening shows what READ brought.
   UiTest_Then([] { EXPECT_EQ(Text(IDC_EDIT_CanDec_CanId), "0x000001A6"); });
   Run();
+}
+
+// After READ and COPY, an identifier typed into the speed definition and
+// taken by Load ECM is the one change, also at and past its limits. On a
+// plugging truck the APPS definition READ built (a whole-number scale of 1,
+// no real scale) stays; on a T6 truck "CAN Speed On" shows the CAN land-speed
+// setting READ found, which Load ECM takes back unchanged.
+TEST_F(CanDecodeEdits, LoadEcmOfOneEditedIdentifierChangesNothingElse) {
+  struct Case {
+    const char* typed;
+    uint32_t id;
+  };
+  const Case cases[] = {
+      {"0x18FEF200", 0x18FEF200}, {"0", 0}, {"0x1FFFFFFF", 0x1FFFFFFF}, {"-1", 0}, {"0x20000000", 0x1FFFFFFF}};
+  for (const char* profile : {"ardo-s2-settings", "ardo-t6-complete"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(profile) + " " + c.typed);
+      Read(profile);
+      Main_Copy(0);
+      ASSERT_EQ(gPfArdo_CANBasedApps, 0);
+      if (gPfArdo_T6Truck == 0) {
+        ASSERT_EQ(gArdoNew.ArdoCanAppsRec.ScaleRaw, 1u);
+      } else {
+        ASSERT_EQ(gArdo_Xds2ChassisCANUseCANLandSpeed, 1);
+      }
+      const sides::Snapshot before = sides::All();
+      CanMsgSpec expected = gArdoNew.ArdoChassisCanRec;
+      expected.CanId = c.id;
+      UiTest_Then([c] {
+        EXPECT_EQ(gCanDecodeSpeed, 1);
+        EXPECT_EQ(UiTest_Checked(IDC_CHECKBOX_CanDec_CanSpeedOn), gArdo_Xds2ChassisCANUseCANLandSpeed != 0);
+        UiTest_Type(IDC_EDIT_CanDec_CanId, c.typed);
+        EXPECT_EQ(Text(IDC_EDIT_CanDec_CanId), CanDecode_Hex8(c.id));
+        UiTest_Click(IDC_BUTTON_CanDec_LoadEcm);
+      });
+      UiTest_Then([] { UiTest_AdvanceMs(1000); });
+      Run();
+      EXPECT_EQ(sides::Join(sides::Differences(before, sides::All(), {"new.ardo.ArdoChassisCanRec"})), "");
+      EXPECT_EQ(CanBusRec_ToBytes(gArdoNew.ArdoChassisCanRec), CanBusRec_ToBytes(expected));
+    }
+  }
+}
+
+// An edit not taken by Load ECM is kept to the next opening, also where the
+// opening itself clears the CAN land-speed setting (CAN APPS without CAN
+// speed); a land-speed setting changed elsewhere reloads the window from New
+// and "CAN Speed On" shows it.
+TEST_F(CanDecodeEdits, AnEditIsKeptToTheNextOpeningUntilNewChanges) {
+  for (const bool canSpeed : {false, true}) {
+    SCOPED_TRACE(canSpeed);
+    Features(true, canSpeed);
+    AppsDefinition(0x111 + canSpeed, 0);
+    gArdo_Xds2ChassisCANUseCANLandSpeed = 1;
+    UiTest_Then([] { UiTest_Type(IDC_EDIT_CanDec_CanId, "0x222"); });
+    Run();
+    UiTest_Then([] { EXPECT_EQ(Text(IDC_EDIT_CanDec_CanId), "0x00000222"); });
+    Run();
+    if (!canSpeed) continue;
+    gArdo_Xds2ChassisCANUseCANLandSpeed = 0;
+    UiTest_Then([] {
+      EXPECT_EQ(Text(IDC_EDIT_CanDec_CanId), "0x00000112");
+      EXPECT_FALSE(UiTest_Checked(IDC_CHECKBOX_CanDec_CanSpeedOn));
+    });
+    Run();
+  }
+}
+
+// A definition with no scale at all takes the scale 1 (256 / 256).
+TEST_F(CanDecodeEdits, LoadEcmGivesADefinitionWithoutAScaleTheScaleOne) {
+  gCanAppsMsg = CanMsgSpec{};
+  Sync();
+  UiTest_Then([] { UiTest_Click(IDC_BUTTON_CanDec_LoadEcm); });
+  UiTest_Then([] { UiTest_AdvanceMs(1000); });
+  Run();
+  EXPECT_EQ(gArdoNew.ArdoCanAppsRec.ScaleRaw, 256u);
+  EXPECT_EQ(gArdoNew.ArdoCanAppsRec.ScaleFactor, 1);
 }
 
 TEST_F(CanDecodeEdits, SecondaryChassisBusOnIsTheChassisCanFlag) {
