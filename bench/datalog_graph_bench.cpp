@@ -85,7 +85,7 @@ double QtCurvesMs(bool envelope) {
   const double dx = static_cast<double>(kPlot) / kLogMaxSamples, dy = kH / 65536.0;
   std::vector<QPointF> points;
   for (int c = 1; c <= 9; ++c) {
-    p.setPen(QColor::fromHsv(c * 40, 255, 200));
+    p.setPen(QColor::fromHsv((c - 1) * 40, 255, 200));  // hues 0 to 320
     points.clear();
     if (!envelope) {
       points.reserve(kLogMaxSamples);
