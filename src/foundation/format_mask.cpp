@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -425,11 +426,26 @@ Mask Compile(std::string_view maskText, MaskUnits units) {
   return mask;
 }
 
+// The masks the program writes through are the few hundred texts of its
+// pages, dialogs and files: each is parsed once, on its first use, and kept
+// for the next values (a COPY writes every box of every page). A mask text
+// built at run time could make them many more; past kMaskCacheSize the kept
+// ones are dropped and parsed again as they come.
+const Mask& MaskParsedOnce(std::string_view maskText, MaskUnits units) {
+  constexpr size_t kMaskCacheSize = 1024;
+  thread_local std::map<std::string, Mask, std::less<>> parsed[2];
+  auto& cache = parsed[units == MaskUnits_Bare ? 1 : 0];
+  auto it = cache.find(maskText);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= kMaskCacheSize) cache.clear();
+  return cache.emplace(std::string(maskText), Compile(maskText, units)).first->second;
+}
+
 }  // namespace
 
 std::string Format_Mask(Real value, std::string_view maskText, MaskUnits units) {
   std::string out;
-  Render(Compile(maskText, units), value, false, out);
+  Render(MaskParsedOnce(maskText, units), value, false, out);
   return out;
 }
 

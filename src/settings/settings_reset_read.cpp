@@ -1,5 +1,5 @@
 // Settings_ResetForRead: the reset at the start of READ (settings_reset.h).
-#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "settings/feature_flags.h"
@@ -15,8 +15,8 @@ namespace {
 // which travel with the operator lists that every reset keeps, and the
 // program's own options, which last while it runs (the shift points'
 // truncate option: 1 at start, changed only by its screen).
-bool ReadResetKeeps(const std::string& name) {
-  if (name.find("New") != std::string::npos) return true;
+bool ReadResetKeeps(std::string_view name) {
+  if (name.find("New") != std::string_view::npos) return true;
   static const char* const kRequests[] = {
       "gAcc_ChecklistGroup1Count", "gAcc_ChecklistGroup2Count", "gAcc_ChecklistMode", "gAcc_ChecklistRandomize",
       "gTelem_ProgramEcmClock",  "gTelem_EcmManualTimeZone", "gTelem_ManualUtcBiasMin",
