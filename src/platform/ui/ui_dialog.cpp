@@ -257,7 +257,7 @@ class UiStylePalettes {
   }
 
  private:
-  static constexpr qsizetype kMaxKeys = 1024;
+  static constexpr qsizetype kMaxKeys = 256;
   static constexpr size_t kMaxShared = 64;
   QHash<qint64, QPalette> byKey_;
   std::deque<QPalette> shared_;  // stays where it is as it grows
