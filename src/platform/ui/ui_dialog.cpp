@@ -239,8 +239,10 @@ class UiStylePalettes {
       // the colours are few.
       if (byKey_.size() >= kMaxKeys) byKey_.clear();
       const QPalette* same = nullptr;
+      // The same colours, and the same of them set on purpose (a style may
+      // paint a colour set on purpose otherwise).
       for (const QPalette& s : shared_)
-        if (s == p) same = &s;
+        if (s == p && s.resolveMask() == p.resolveMask()) same = &s;
       if (!same) {
         if (shared_.size() >= kMaxShared) {
           shared_.clear();
