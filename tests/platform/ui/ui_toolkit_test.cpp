@@ -1089,8 +1089,8 @@ TEST_F(UiToolkit, ColouredWindowsOpenedAgainAndAgainLeaveNoPixmapNamesBehind) {
   constexpr int kWindows = 30;
   for (int i = 0; i < kWindows; ++i) openPaintAndClose();
   EXPECT_EQ(UiTest_LiveCounts(), before);
-  // What stays is the harness's count of each button's paints and the
-  // allocator's slack: well under 200 bytes a button.
+  // What stays is the allocator's slack and tables filling up to their
+  // bounds: some 40 bytes a button.
   EXPECT_LT(HeapBytesInUse() - heap, kWindows * kButtons * 200L);
 }
 
