@@ -225,8 +225,8 @@ void UiQ_ComputeBaseUnits(UiDlgRec* d) { UiQ_BaseUnitsOf(d->font, d->baseX, d->b
 // control given colours of its own gets a palette with a key no other
 // palette has. So every window opened again painted under names never asked
 // for again, and Qt keeps each name it ever inserted until the cache has sat
-// unchanged for half a minute (some 130 bytes a name, a thousand names a
-// tour of the screens). Painting with one palette for each set of colours
+// unchanged for half a minute, also when the cache is emptied (some 130 KB
+// for each round of every screen opened and closed). Painting with one palette for each set of colours
 // gives a window opened again the names it painted under before.
 class UiStylePalettes {
  public:
