@@ -216,18 +216,15 @@ int UiQ_WinCharHeight(const QFont& f) {
 
 void UiQ_ComputeBaseUnits(UiDlgRec* d) { UiQ_BaseUnitsOf(d->font, d->baseX, d->baseY); }
 
-// Check boxes and radio buttons as the platform lays them out: a 13-pixel
-// box (at 96 dpi) and the caption half a digit's width beyond it, not the
-// wider box and gap of the Qt style, so that captions fit the widths the
-// screens were laid out with.
 // The style keeps the pixmaps it paints buttons, frames and boxes with in
 // the pixmap cache under names that carry the palette's cache key, and a
 // control given colours of its own gets a palette with a key no other
 // palette has. So every window opened again painted under names never asked
 // for again, and Qt keeps each name it ever inserted until the cache has sat
 // unchanged for half a minute, also when the cache is emptied (some 130 KB
-// for each round of every screen opened and closed). Painting with one palette for each set of colours
-// gives a window opened again the names it painted under before.
+// for each round of every screen opened and closed). Painting with one
+// palette for each set of colours gives a window opened again the names it
+// painted under before.
 class UiStylePalettes {
  public:
   // The palette the style paints with in place of p: the same colours and
@@ -286,6 +283,11 @@ class UiStylePaintWith {
   QPalette own_;
 };
 
+// The toolkit's style: check boxes and radio buttons as the platform lays
+// them out, a 13-pixel box (at 96 dpi) and the caption half a digit's width
+// beyond it, not the wider box and gap of the Qt style, so that captions fit
+// the widths the screens were laid out with; and every control painted with
+// the shared palette of its colours.
 class UiPlatformStyle : public QProxyStyle {
  public:
   explicit UiPlatformStyle(QStyle* base) : QProxyStyle(base) {}
