@@ -45,8 +45,12 @@ constexpr int kMemoryTourRounds = 20;
 
 void BM_EveryScreenOpenedAndClosed20(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  std::map<std::string, std::vector<long>> growth;  // each opening's heap growth, round by round
+  // The benchmark's own records are made before the first round: what they
+  // take does not count as the tour's growth.
   std::vector<long> heapAfter, rssAfter;
+  heapAfter.reserve(kMemoryTourRounds);
+  rssAfter.reserve(kMemoryTourRounds);
+  std::vector<TourOpening> tour;
   size_t openings = 0;
   for (auto _ : state) {
     for (int round = 0; round < kMemoryTourRounds; ++round) {
@@ -56,13 +60,12 @@ void BM_EveryScreenOpenedAndClosed20(benchmark::State& state) {
         UiTest_Begin();
         int32_t basePoints = 8;
         Font_Sizes_By_ScreenSize(basePoints);
-        std::vector<TourOpening> tour;
+        tour.clear();
         if (!ScreenTour_Run(std::string(profile) + ":gen2", tour)) {
           state.SkipWithError("simulator did not start");
           UiTest_End();
           return;
         }
-        for (const TourOpening& o : tour) growth[o.name].push_back(o.heapGrowth);
         openings += tour.size();
         UiTest_End();
       }

@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,9 +34,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -213,13 +216,94 @@ int UiQ_WinCharHeight(const QFont& f) {
 
 void UiQ_ComputeBaseUnits(UiDlgRec* d) { UiQ_BaseUnitsOf(d->font, d->baseX, d->baseY); }
 
-// Check boxes and radio buttons as the platform lays them out: a 13-pixel
-// box (at 96 dpi) and the caption half a digit's width beyond it, not the
-// wider box and gap of the Qt style, so that captions fit the widths the
-// screens were laid out with.
+// The style keeps the pixmaps it paints buttons, frames and boxes with in
+// the pixmap cache under names that carry the palette's cache key, and a
+// control given colours of its own gets a palette with a key no other
+// palette has. So every window opened again painted under names never asked
+// for again, and Qt keeps each name it ever inserted until the cache has sat
+// unchanged for half a minute, also when the cache is emptied (some 130 KB
+// for each round of every screen opened and closed). Painting with one
+// palette for each set of colours gives a window opened again the names it
+// painted under before.
+class UiStylePalettes {
+ public:
+  // The palette the style paints with in place of p: the same colours and
+  // colour group, under the key of the first palette seen with them.
+  QPalette Shared(const QPalette& p) {
+    auto it = byKey_.constFind(p.cacheKey());
+    if (it == byKey_.constEnd()) {
+      // Both tables stay small: every window makes palettes of its own, and
+      // the colours are few.
+      if (byKey_.size() >= kMaxKeys) byKey_.clear();
+      const QPalette* same = nullptr;
+      // The same colours, and the same of them set on purpose (a style may
+      // paint a colour set on purpose otherwise).
+      for (const QPalette& s : shared_)
+        if (s == p && s.resolveMask() == p.resolveMask()) same = &s;
+      if (!same) {
+        if (shared_.size() >= kMaxShared) {
+          shared_.clear();
+          byKey_.clear();
+        }
+        shared_.push_back(p);
+        same = &shared_.back();
+      }
+      it = byKey_.insert(p.cacheKey(), *same);
+    }
+    QPalette out = *it;
+    out.setCurrentColorGroup(p.currentColorGroup());
+    return out;
+  }
+
+ private:
+  static constexpr qsizetype kMaxKeys = 256;
+  static constexpr size_t kMaxShared = 64;
+  QHash<qint64, QPalette> byKey_;
+  std::deque<QPalette> shared_;  // stays where it is as it grows
+};
+
+// Paints with the shared palette of the option's colours and gives the
+// option its own palette back after.
+class UiStylePaintWith {
+ public:
+  UiStylePaintWith(UiStylePalettes& palettes, const QStyleOption* opt)
+      : opt_(const_cast<QStyleOption*>(opt)) {
+    if (!opt_) return;
+    own_ = opt_->palette;
+    opt_->palette = palettes.Shared(own_);
+  }
+  ~UiStylePaintWith() {
+    if (opt_) opt_->palette = own_;
+  }
+  UiStylePaintWith(const UiStylePaintWith&) = delete;
+  UiStylePaintWith& operator=(const UiStylePaintWith&) = delete;
+
+ private:
+  QStyleOption* opt_;
+  QPalette own_;
+};
+
+// The toolkit's style: check boxes and radio buttons as the platform lays
+// them out, a 13-pixel box (at 96 dpi) and the caption half a digit's width
+// beyond it, not the wider box and gap of the Qt style, so that captions fit
+// the widths the screens were laid out with; and every control painted with
+// the shared palette of its colours.
 class UiPlatformStyle : public QProxyStyle {
  public:
   explicit UiPlatformStyle(QStyle* base) : QProxyStyle(base) {}
+  void drawPrimitive(PrimitiveElement e, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
+    UiStylePaintWith shared(palettes_, opt);
+    QProxyStyle::drawPrimitive(e, opt, p, w);
+  }
+  void drawControl(ControlElement e, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
+    UiStylePaintWith shared(palettes_, opt);
+    QProxyStyle::drawControl(e, opt, p, w);
+  }
+  void drawComplexControl(ComplexControl c, const QStyleOptionComplex* opt, QPainter* p,
+                          const QWidget* w) const override {
+    UiStylePaintWith shared(palettes_, opt);
+    QProxyStyle::drawComplexControl(c, opt, p, w);
+  }
   int pixelMetric(PixelMetric m, const QStyleOption* opt, const QWidget* w) const override {
     switch (m) {
       case PM_IndicatorWidth:
@@ -234,6 +318,9 @@ class UiPlatformStyle : public QProxyStyle {
         return QProxyStyle::pixelMetric(m, opt, w);
     }
   }
+
+ private:
+  mutable UiStylePalettes palettes_;
 };
 
 void UiQ_ReapGraveyard() {
@@ -250,12 +337,11 @@ void UiQ_ReapGraveyard() {
     const bool window = w && w->isWindow();
     delete w.data();
     // The style keeps the pixmaps it painted buttons, combo boxes and frames
-    // with, keyed by the palette they were painted in; every window's
-    // colours make palettes of their own, so a closed window's pixmaps are
-    // never asked for again but stay until the cache is full (some 200 KB a
-    // window). Dropping them when a window goes keeps the process at its
-    // size however often screens open and close; the windows still open
-    // paint theirs again once.
+    // with until the cache is full (10 MB). Dropping them when a window goes
+    // keeps the process at its size however often screens open and close;
+    // the windows still open paint theirs again once. The names they were
+    // kept under stay with Qt, and come back with the next window of the
+    // same colours (UiStylePalettes).
     if (window) QPixmapCache::clear();
   }
 }

@@ -16,9 +16,11 @@
 #include <QTabBar>
 #include <QWindow>
 #include <QTableWidget>
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 
 #include "platform/sys/message_box.h"
 #include "platform/sys/clock.h"
@@ -55,13 +57,24 @@ std::string FilePart(const std::string& s) {
 QWidget* gUiTestOther = nullptr;  // a window that takes the activation away
 
 // The paints each control's widget got (UiTest_Paints), by control handle.
+// The counts of controls that have gone are dropped as the table grows, so
+// that what a window opened and closed keeps in memory is the program's own,
+// not the harness's.
 std::map<UiHandle, int> gUiTestPaints;
+size_t gUiTestPaintsPruneAt = 256;
 class UiTestControlPaints : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (gUiTestMode && e->type() == QEvent::Paint && o->isWidgetType()) {
       const QVariant h = o->property("uiHandle");
-      if (h.isValid() && UiQ_CtlByHandle(h.toInt()) != nullptr) ++gUiTestPaints[h.toInt()];
+      if (h.isValid() && UiQ_CtlByHandle(h.toInt()) != nullptr) {
+        ++gUiTestPaints[h.toInt()];
+        if (gUiTestPaints.size() >= gUiTestPaintsPruneAt) {
+          for (auto it = gUiTestPaints.begin(); it != gUiTestPaints.end();)
+            it = UiQ_CtlByHandle(it->first) ? std::next(it) : gUiTestPaints.erase(it);
+          gUiTestPaintsPruneAt = std::max<size_t>(256, gUiTestPaints.size() * 2);
+        }
+      }
     }
     return false;
   }
@@ -75,6 +88,7 @@ void UiQ_ResetHarness() {
   gUiTestFileAnswers.clear();
   gUiTestFileDialogs.clear();
   gUiTestPaints.clear();
+  gUiTestPaintsPruneAt = 256;
   UiQ_TestResetCaptions();
   UiQ_TestResetFit();
   Msg_ResetRecorder();

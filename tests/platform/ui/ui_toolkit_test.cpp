@@ -1059,6 +1059,41 @@ TEST_F(UiToolkit, FileDialogsOpenedAgainAndAgainLeaveNoPixmapsBehind) {
   std::filesystem::remove_all(folder);
 }
 
+// The style names the pixmaps it paints buttons, boxes and frames with
+// after the palette, and every control given colours of its own has a
+// palette no other has: each window opened again painted under new names,
+// which Qt kept until its pixmap cache had sat unchanged for half a minute
+// (some 350 bytes a coloured button here).
+TEST_F(UiToolkit, ColouredWindowsOpenedAgainAndAgainLeaveNoPixmapNamesBehind) {
+  constexpr int kButtons = 40;
+  std::vector<UiControl> buttons;
+  for (int i = 0; i < kButtons; ++i)
+    buttons.push_back(
+        UiControl{0x300 + i, UiKind_Button, UiS_TabStop, "B", 5 + (i % 8) * 24, 5 + (i / 8) * 16, 22, 14});
+  const auto openPaintAndClose = [&] {
+    const UiHandle d = Ui_DialogCreate(0, kDlg, Test_Callback);
+    for (const UiControl& b : buttons) {
+      Ui_AddControl(d, b);
+      Ui_SetColors(d, b.id, Ui_Rgb(255, 255, 0), Ui_Rgb(0, 0, 128));
+    }
+    Ui_ShowDialog(d, true);
+    UiTest_Pump();
+    Ui_DestroyDialog(d);
+    UiTest_Pump();
+  };
+  // The first windows fill what every window shares (fonts, style, the
+  // allocator's caches of freed blocks).
+  for (int i = 0; i < 30; ++i) openPaintAndClose();
+  const UiTestLiveCounts before = UiTest_LiveCounts();
+  const long heap = HeapBytesInUse();
+  constexpr int kWindows = 30;
+  for (int i = 0; i < kWindows; ++i) openPaintAndClose();
+  EXPECT_EQ(UiTest_LiveCounts(), before);
+  // What stays is the allocator's slack and tables filling up to their
+  // bounds: some 40 bytes a button.
+  EXPECT_LT(HeapBytesInUse() - heap, kWindows * kButtons * 200L);
+}
+
 TEST_F(UiToolkit, DestroyedControlsGoAndTheirIdsReadAsAbsent) {
   UiHandle d = Test_Build();
   const UiHandle edit = Ui_Control(d, IDC_EDIT_A);
