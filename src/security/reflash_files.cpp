@@ -3,7 +3,7 @@
 #include "security/reflash_files.h"
 
 #include <algorithm>
-#include <iterator>
+#include <string_view>
 
 #include "foundation/crc.h"
 #include "foundation/text_file.h"
@@ -94,16 +94,26 @@ int32_t ReflashFile_Load(const std::string& fileName, const std::string& searchL
   std::string found = Sys_SearchPath(searchList, fileName);
   if (path) *path = found;
   if (found.empty()) return kReflashFileNotFound;
-  std::vector<std::string> read;
-  if (!TextFile_ReadAllLines(found, read)) {
+  // The file is read as one text and its lines looked at in place; only
+  // the lines the caller keeps become strings of their own: the plain lines
+  // once they have all decrypted, else the lines as read.
+  std::string text;
+  std::vector<std::string_view> read;
+  if (!TextFile_ReadAllLineViews(found, text, read)) {
     if (path) path->clear();
     return kReflashFileNotFound;
   }
-  lines.assign(1, std::string());
-  lines.reserve(read.size() + 1);
-  lines.insert(lines.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
   count = static_cast<int32_t>(read.size());
-  return Fw_File_Open(lines, count, 0, FwFileMode_Counter, 0);
+  read.insert(read.begin(), std::string_view());  // element 0 unused
+  std::vector<std::string> plain;
+  const int32_t result = Fw_File_OpenViews(read, count, FwFileMode_Counter, plain);
+  if (result == FwFile_Opened) {
+    plain.insert(plain.end(), read.begin() + static_cast<long>(plain.size()), read.end());
+    lines = std::move(plain);
+  } else {
+    lines.assign(read.begin(), read.end());
+  }
+  return result;
 }
 
 bool ReflashFiles_LoadGen2(Gen2FileUse use, bool tellMissing) {

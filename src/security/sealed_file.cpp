@@ -38,7 +38,7 @@ void SealedFilePutLe(std::string& b, uint32_t v, int bytes) {
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // The HMAC of a sealed file: lines 1..D, header, ";" + version + ";", filler.
-bool SealHmac(const std::vector<std::string>& lines, int32_t count, const std::string& header,
+bool SealHmac(const std::vector<std::string_view>& lines, int32_t count, const std::string& header,
               const std::string& hmacKey, std::string& out) {
   std::string none;
   if (!Hash_Digest("SHA256", "", hmacKey, CryptPhase_First, none)) return false;
@@ -54,11 +54,12 @@ bool SealHmac(const std::vector<std::string>& lines, int32_t count, const std::s
       chunk.clear();
     }
   }
-  if (!Hash_Digest("SHA256", chunk + header, "", CryptPhase_Next, none)) return false;
-  std::string middle = lines[static_cast<size_t>(count - 3)] + lines[static_cast<size_t>(count - 2)] +
-                       lines[static_cast<size_t>(count - 1)];
-  if (!Hash_Digest("SHA256", middle, "", CryptPhase_Next, none)) return false;
-  return Hash_Digest("SHA256", lines[static_cast<size_t>(count)], "", CryptPhase_Last, out);
+  chunk += header;
+  if (!Hash_Digest("SHA256", chunk, "", CryptPhase_Next, none)) return false;
+  chunk.clear();
+  for (int32_t i = count - 3; i <= count - 1; ++i) chunk += lines[static_cast<size_t>(i)];
+  if (!Hash_Digest("SHA256", chunk, "", CryptPhase_Next, none)) return false;
+  return Hash_Digest("SHA256", std::string(lines[static_cast<size_t>(count)]), "", CryptPhase_Last, out);
 }
 
 void WriteListing(int32_t fileNo, const std::vector<std::string>& plain, const std::vector<std::string>& lines,
@@ -104,10 +105,9 @@ std::string Text_Encode8With(const SealConstants& sc, const std::string& bytes) 
 }
 
 namespace {
-// Decodes text into out (cleared first, its room kept).
-void SealedFileDecodeInto(const SealConstants& sc, const std::string& text, std::string& out) {
-  out.resize(text.size() / 8 * 7 + 7);
-  char* o = out.data();
+// Decodes text to o, which has room for text.size() / 8 * 7 + 7 bytes;
+// returns the end of the bytes decoded.
+char* SealedFileDecodeTo(const SealConstants& sc, std::string_view text, char* o) {
   const char* const t = text.data();
   size_t at = 0;
   // Whole groups of alphabet characters, the most of a line: their 56 bits
@@ -138,7 +138,15 @@ void SealedFileDecodeInto(const SealConstants& sc, const std::string& text, std:
     }
     for (int i = 0; i < 7 - fill; ++i) *o++ = static_cast<char>(v >> (8 * (6 - i)));
   }
-  out.resize(static_cast<size_t>(o - out.data()));
+  return o;
+}
+
+size_t SealedFileDecodeRoom(std::string_view text) { return text.size() / 8 * 7 + 7; }
+
+// Decodes text into out (cleared first, its room kept).
+void SealedFileDecodeInto(const SealConstants& sc, std::string_view text, std::string& out) {
+  out.resize(SealedFileDecodeRoom(text));
+  out.resize(static_cast<size_t>(SealedFileDecodeTo(sc, text, out.data()) - out.data()));
 }
 }  // namespace
 
@@ -158,14 +166,48 @@ std::string Text_Decode8(const std::string& text) {
   return SealConstants_Load(sc) ? Text_Decode8With(sc, text) : std::string();
 }
 
-int32_t Fw_File_Open(std::vector<std::string>& lines, const int32_t& count, int32_t listingFileNo, int32_t fileMode,
-                     int32_t hexListing) {
+namespace {
+
+// The counter-mode data lines 1 to D of a sealed file into plain[1..D]:
+// decoded a run of about 64 KiB of cipher text at a time into one buffer,
+// and each run decrypted in one call.
+bool SealedFileDecryptCounter(const SealConstants& sc, const std::vector<std::string_view>& lines, size_t dataLines,
+                              const std::string& pass, const std::string& salt, const std::string& start,
+                              uint16_t increment, std::vector<std::string>& plain) {
+  constexpr size_t kRun = 64 * 1024;
+  std::string cipher;
+  std::vector<size_t> ends;
+  std::vector<CryptPiece> pieces;
+  for (size_t first = 1; first <= dataLines;) {
+    cipher.clear();
+    ends.clear();
+    size_t next = first;
+    for (; next <= dataLines && (next == first || cipher.size() < kRun); ++next) {
+      const size_t at = cipher.size();
+      cipher.resize(at + SealedFileDecodeRoom(lines[next]));
+      cipher.resize(static_cast<size_t>(SealedFileDecodeTo(sc, lines[next], cipher.data() + at) - cipher.data()));
+      ends.push_back(cipher.size());
+    }
+    if (!Aes_Ecb_DecryptRun(cipher, ends, pass, salt, start, increment, first == 1, next > dataLines, pieces))
+      return false;
+    for (size_t k = 0; k < pieces.size(); ++k) plain[first + k].assign(cipher, pieces[k].at, pieces[k].size);
+    first = next;
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t Fw_File_OpenViews(const std::vector<std::string_view>& lines, int32_t count, int32_t fileMode,
+                          std::vector<std::string>& plain) {
+  plain.clear();
   gFwSealLineCount = 0;
   if (count < kSealLines || static_cast<int32_t>(lines.size()) <= count) return FwFile_SizeError;
   SealConstants sc;
   if (!SealConstants_Load(sc)) return FwFile_DecryptError;
 
-  std::string seal = Text_Decode8With(sc, lines[static_cast<size_t>(count - 4)]);
+  std::string seal;
+  SealedFileDecodeInto(sc, lines[static_cast<size_t>(count - 4)], seal);
   if (seal.size() >= 6) gFwSealLineCount = Le32(seal, 2) ^ sc.countMask;
   if (gFwSealLineCount != static_cast<uint32_t>(count)) return FwFile_SizeError;
   // A header line that does not decode to exactly header and HMAC has been
@@ -181,24 +223,36 @@ int32_t Fw_File_Open(std::vector<std::string>& lines, const int32_t& count, int3
   if (hmac != stored) return FwFile_AuthError;
 
   std::string pass = Hex_To_Bytes(sc.keyDigits);
-  // The plain lines go one after another into one buffer (ends[i] the end
-  // of line i), and into the array only once every line has decrypted: a
-  // plain line is shorter than its sealed text, so each takes the room its
-  // sealed text had.
   const size_t dataLines = static_cast<size_t>(count - kSealLines);
-  std::string plain, cipher, piece;
-  plain.reserve(lines[1].size() * dataLines);
-  std::vector<size_t> ends(dataLines + 1, 0);
-  for (int32_t i = 1; i <= count - kSealLines; ++i) {
-    int32_t phase = i == 1 ? CryptPhase_First : (i == count - kSealLines ? CryptPhase_Last : CryptPhase_Next);
-    SealedFileDecodeInto(sc, lines[static_cast<size_t>(i)], cipher);
-    bool ok = fileMode == FwFileMode_Cfb ? Aes_Cfb_Decrypt(cipher, pass, salt, start, phase, piece)
-                                         : Aes_Ecb_Decrypt(cipher, pass, salt, start, increment, phase, piece);
-    if (!ok) return FwFile_DecryptError;  // the decryption has said so; the array is untouched
-    plain += piece;
-    ends[static_cast<size_t>(i)] = plain.size();
+  // Room for the seal lines a caller may add after the plain lines.
+  plain.reserve(static_cast<size_t>(count) + 1);
+  plain.resize(dataLines + 1);
+  bool ok = true;
+  if (fileMode == FwFileMode_Cfb) {
+    std::string cipher;
+    for (size_t i = 1; ok && i <= dataLines; ++i) {
+      int32_t phase = i == 1 ? CryptPhase_First : (i == dataLines ? CryptPhase_Last : CryptPhase_Next);
+      SealedFileDecodeInto(sc, lines[i], cipher);
+      ok = Aes_Cfb_Decrypt(cipher, pass, salt, start, phase, plain[i]);
+    }
+  } else {
+    ok = SealedFileDecryptCounter(sc, lines, dataLines, pass, salt, start, increment, plain);
   }
-  for (size_t i = 1; i <= dataLines; ++i) lines[i].assign(plain, ends[i - 1], ends[i] - ends[i - 1]);
+  if (!ok) {
+    plain.clear();  // the decryption has said so
+    return FwFile_DecryptError;
+  }
+  return FwFile_Opened;
+}
+
+int32_t Fw_File_Open(std::vector<std::string>& lines, const int32_t& count, int32_t listingFileNo, int32_t fileMode,
+                     int32_t hexListing) {
+  // The plain lines go into the array only once every line has decrypted.
+  std::vector<std::string> plain;
+  const int32_t result =
+      Fw_File_OpenViews(std::vector<std::string_view>(lines.begin(), lines.end()), count, fileMode, plain);
+  if (result != FwFile_Opened) return result;
+  for (size_t i = 1; i < plain.size(); ++i) lines[i].swap(plain[i]);
   if (listingFileNo > 0) {
     std::vector<std::string> shown(lines.begin(), lines.begin() + (count - kSealLines + 1));
     WriteListing(listingFileNo, shown, lines, count, hexListing);
