@@ -10,6 +10,7 @@
 #include "security/sealed_file.h"
 
 #include <cstring>
+#include <memory>
 
 #include "foundation/text_codecs.h"
 #include "foundation/text_file.h"
@@ -105,23 +106,37 @@ std::string Text_Encode8With(const SealConstants& sc, const std::string& bytes) 
 }
 
 namespace {
+// The decoding of one alphabet. group[k][c] is character c's 7-bit value
+// where character k of a whole group puts it in the group's 8-byte word as
+// stored (the group's 7 bytes most significant first, then a spare byte
+// the next group overwrites): a group's word is the OR of its eight
+// entries. A character outside the alphabet sets the spare byte's top bit.
+struct SealedFileDecoder {
+  explicit SealedFileDecoder(const SealConstants& constants) : sc(constants) {
+    for (int k = 0; k < 8; ++k)
+      for (int c = 0; c < 256; ++c) {
+        const int16_t x = sc.value[c];
+        group[k][c] = x < 0 ? kOutside : __builtin_bswap64(static_cast<uint64_t>(x) << (7 * (7 - k) + 8));
+      }
+  }
+  static constexpr uint64_t kOutside = uint64_t{1} << 63;
+  const SealConstants& sc;
+  uint64_t group[8][256];
+};
+
 // Decodes text to o, which has room for text.size() / 8 * 7 + 7 bytes;
 // returns the end of the bytes decoded.
-char* SealedFileDecodeTo(const SealConstants& sc, std::string_view text, char* o) {
+char* SealedFileDecodeTo(const SealedFileDecoder& d, std::string_view text, char* o) {
   const char* const t = text.data();
   size_t at = 0;
-  // Whole groups of alphabet characters, the most of a line: their 56 bits
-  // go out as one 8-byte word (the room of the last group holds it), most
-  // significant byte first.
+  // Whole groups of alphabet characters, the most of a line: one 8-byte
+  // word each (the room of the last group holds its spare byte).
   for (; at + 8 <= text.size(); at += 8) {
     const uint8_t* const g = reinterpret_cast<const uint8_t*>(t + at);
-    const int16_t x[8] = {sc.value[g[0]], sc.value[g[1]], sc.value[g[2]], sc.value[g[3]],
-                          sc.value[g[4]], sc.value[g[5]], sc.value[g[6]], sc.value[g[7]]};
-    if ((x[0] | x[1] | x[2] | x[3] | x[4] | x[5] | x[6] | x[7]) < 0) break;
-    uint64_t v = 0;
-    for (int16_t c : x) v = (v << 7) | static_cast<uint64_t>(c);
-    v = __builtin_bswap64(v << 8);
-    std::memcpy(o, &v, 8);
+    const uint64_t w = (d.group[0][g[0]] | d.group[1][g[1]] | d.group[2][g[2]] | d.group[3][g[3]]) |
+                       (d.group[4][g[4]] | d.group[5][g[5]] | d.group[6][g[6]] | d.group[7][g[7]]);
+    if (w & SealedFileDecoder::kOutside) break;
+    std::memcpy(o, &w, 8);
     o += 7;
   }
   for (; at + 1 < text.size(); at += 8) {
@@ -129,7 +144,7 @@ char* SealedFileDecodeTo(const SealConstants& sc, std::string_view text, char* o
     uint64_t v = 0;
     int fill = 0;
     for (size_t c = 0; c < 8; ++c) {
-      int16_t x = c < have ? sc.value[static_cast<uint8_t>(t[at + c])] : -1;
+      int16_t x = c < have ? d.sc.value[static_cast<uint8_t>(t[at + c])] : -1;
       if (x < 0) {
         ++fill;
         x = 127;
@@ -144,15 +159,15 @@ char* SealedFileDecodeTo(const SealConstants& sc, std::string_view text, char* o
 size_t SealedFileDecodeRoom(std::string_view text) { return text.size() / 8 * 7 + 7; }
 
 // Decodes text into out (cleared first, its room kept).
-void SealedFileDecodeInto(const SealConstants& sc, std::string_view text, std::string& out) {
+void SealedFileDecodeInto(const SealedFileDecoder& d, std::string_view text, std::string& out) {
   out.resize(SealedFileDecodeRoom(text));
-  out.resize(static_cast<size_t>(SealedFileDecodeTo(sc, text, out.data()) - out.data()));
+  out.resize(static_cast<size_t>(SealedFileDecodeTo(d, text, out.data()) - out.data()));
 }
 }  // namespace
 
 std::string Text_Decode8With(const SealConstants& sc, const std::string& text) {
   std::string out;
-  SealedFileDecodeInto(sc, text, out);
+  SealedFileDecodeInto(SealedFileDecoder(sc), text, out);
   return out;
 }
 
@@ -171,7 +186,7 @@ namespace {
 // The counter-mode data lines 1 to D of a sealed file into plain[1..D]:
 // decoded a run of about 64 KiB of cipher text at a time into one buffer,
 // and each run decrypted in one call.
-bool SealedFileDecryptCounter(const SealConstants& sc, const std::vector<std::string_view>& lines, size_t dataLines,
+bool SealedFileDecryptCounter(const SealedFileDecoder& d, const std::vector<std::string_view>& lines, size_t dataLines,
                               const std::string& pass, const std::string& salt, const std::string& start,
                               uint16_t increment, std::vector<std::string>& plain) {
   constexpr size_t kRun = 64 * 1024;
@@ -185,7 +200,7 @@ bool SealedFileDecryptCounter(const SealConstants& sc, const std::vector<std::st
     for (; next <= dataLines && (next == first || cipher.size() < kRun); ++next) {
       const size_t at = cipher.size();
       cipher.resize(at + SealedFileDecodeRoom(lines[next]));
-      cipher.resize(static_cast<size_t>(SealedFileDecodeTo(sc, lines[next], cipher.data() + at) - cipher.data()));
+      cipher.resize(static_cast<size_t>(SealedFileDecodeTo(d, lines[next], cipher.data() + at) - cipher.data()));
       ends.push_back(cipher.size());
     }
     if (!Aes_Ecb_DecryptRun(cipher, ends, pass, salt, start, increment, first == 1, next > dataLines, pieces))
@@ -206,8 +221,9 @@ int32_t Fw_File_OpenViews(const std::vector<std::string_view>& lines, int32_t co
   SealConstants sc;
   if (!SealConstants_Load(sc)) return FwFile_DecryptError;
 
+  const auto decoder = std::make_unique<SealedFileDecoder>(sc);
   std::string seal;
-  SealedFileDecodeInto(sc, lines[static_cast<size_t>(count - 4)], seal);
+  SealedFileDecodeInto(*decoder, lines[static_cast<size_t>(count - 4)], seal);
   if (seal.size() >= 6) gFwSealLineCount = Le32(seal, 2) ^ sc.countMask;
   if (gFwSealLineCount != static_cast<uint32_t>(count)) return FwFile_SizeError;
   // A header line that does not decode to exactly header and HMAC has been
@@ -232,11 +248,11 @@ int32_t Fw_File_OpenViews(const std::vector<std::string_view>& lines, int32_t co
     std::string cipher;
     for (size_t i = 1; ok && i <= dataLines; ++i) {
       int32_t phase = i == 1 ? CryptPhase_First : (i == dataLines ? CryptPhase_Last : CryptPhase_Next);
-      SealedFileDecodeInto(sc, lines[i], cipher);
+      SealedFileDecodeInto(*decoder, lines[i], cipher);
       ok = Aes_Cfb_Decrypt(cipher, pass, salt, start, phase, plain[i]);
     }
   } else {
-    ok = SealedFileDecryptCounter(sc, lines, dataLines, pass, salt, start, increment, plain);
+    ok = SealedFileDecryptCounter(*decoder, lines, dataLines, pass, salt, start, increment, plain);
   }
   if (!ok) {
     plain.clear();  // the decryption has said so
