@@ -10,6 +10,13 @@
 #include "security/sealed_file.h"
 
 #include <cstring>
+#if defined(__x86_64__)
+// The intrinsics' own "undefined" vectors read as uninitialised to gcc 12.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
 #include <memory>
 
 #include "foundation/text_codecs.h"
@@ -113,6 +120,7 @@ namespace {
 // entries. A character outside the alphabet sets the spare byte's top bit.
 struct SealedFileDecoder {
   explicit SealedFileDecoder(const SealConstants& constants) : sc(constants) {
+    for (int c = 0; c < 256; ++c) value[c] = sc.value[c] < 0 ? 0x80 : static_cast<uint8_t>(sc.value[c]);
     for (int k = 0; k < 8; ++k)
       for (int c = 0; c < 256; ++c) {
         const int16_t x = sc.value[c];
@@ -121,14 +129,54 @@ struct SealedFileDecoder {
   }
   static constexpr uint64_t kOutside = uint64_t{1} << 63;
   const SealConstants& sc;
+  alignas(64) uint8_t value[256];  // character -> 7-bit value, 0x80 outside the alphabet
   uint64_t group[8][256];
 };
+
+#if defined(__x86_64__)
+// Eight whole groups (64 characters at text) to 56 bytes at o with the
+// processor's 64-byte byte permutes; false, writing nothing, when one of
+// the characters is outside the alphabet.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) bool SealedFileDecode64(const SealedFileDecoder& d,
+                                                                                  const char* text, char* o) {
+  const __m512i chars = _mm512_loadu_si512(text);
+  const __m512i low = _mm512_permutex2var_epi8(_mm512_load_si512(d.value), chars, _mm512_load_si512(d.value + 64));
+  const __m512i high =
+      _mm512_permutex2var_epi8(_mm512_load_si512(d.value + 128), chars, _mm512_load_si512(d.value + 192));
+  const __m512i v = _mm512_mask_blend_epi8(_mm512_movepi8_mask(chars), low, high);
+  if (_mm512_movepi8_mask(v) != 0) return false;
+  // Pairs, quads, then the eight 7-bit values of a group into its 56 bits
+  // (the first character most significant); 0xEA: (a AND b) OR c.
+  __m512i w = _mm512_ternarylogic_epi32(_mm512_slli_epi16(v, 7), _mm512_set1_epi16(0x3F80), _mm512_srli_epi16(v, 8),
+                                        0xEA);
+  w = _mm512_ternarylogic_epi32(_mm512_slli_epi32(w, 14), _mm512_set1_epi32(0x0FFFC000), _mm512_srli_epi32(w, 16),
+                                0xEA);
+  w = _mm512_ternarylogic_epi64(_mm512_slli_epi64(w, 28), _mm512_set1_epi64(0x00FFFFFFF0000000),
+                                _mm512_srli_epi64(w, 32), 0xEA);
+  // Group j's 7 bytes, most significant first, to bytes 7j .. 7j+6.
+  alignas(64) static const uint8_t kOrder[64] = {
+      6,  5,  4,  3,  2,  1,  0,  14, 13, 12, 11, 10, 9,  8,  22, 21, 20, 19, 18, 17, 16, 30, 29, 28, 27, 26, 25, 24,
+      38, 37, 36, 35, 34, 33, 32, 46, 45, 44, 43, 42, 41, 40, 54, 53, 52, 51, 50, 49, 48, 62, 61, 60, 59, 58, 57, 56,
+      0,  0,  0,  0,  0,  0,  0,  0};
+  _mm512_mask_storeu_epi8(o, (uint64_t{1} << 56) - 1, _mm512_permutexvar_epi8(_mm512_load_si512(kOrder), w));
+  return true;
+}
+const bool kSealedFileDecode64 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vbmi");
+}();
+#endif
 
 // Decodes text to o, which has room for text.size() / 8 * 7 + 7 bytes;
 // returns the end of the bytes decoded.
 char* SealedFileDecodeTo(const SealedFileDecoder& d, std::string_view text, char* o) {
   const char* const t = text.data();
   size_t at = 0;
+#if defined(__x86_64__)
+  if (kSealedFileDecode64)
+    for (; at + 64 <= text.size() && SealedFileDecode64(d, t + at, o); at += 64) o += 56;
+#endif
   // Whole groups of alphabet characters, the most of a line: one 8-byte
   // word each (the room of the last group holds its spare byte).
   for (; at + 8 <= text.size(); at += 8) {
