@@ -3,10 +3,11 @@
 //
 // Opening runs the checks before anything is decrypted: the line count in
 // the seal, then the HMAC over every stored byte. Only then are the data
-// lines decrypted, one stream from line 1 to line count-5, into a copy: a
-// line that does not decrypt to a framed piece (another installation's key,
-// the other file mode, a failing library) refuses the whole file and the
-// caller's array stays as it was read.
+// lines decrypted, one stream from line 1 to line count-5 (in counter mode
+// decoded and decrypted a run of about 64 KiB at a time), into new strings:
+// a line that does not decrypt to a framed piece (another installation's
+// key, the other file mode, a failing library) refuses the whole file and
+// the caller's array stays as it was read.
 #include "security/sealed_file.h"
 
 #include <cstring>
