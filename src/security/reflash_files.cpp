@@ -35,6 +35,7 @@ const char* kNotInstalled =
 
 constexpr size_t kMinDataLine = 3;  // at least one byte and its CRC
 constexpr size_t kMinVersionLine = 5;
+constexpr int32_t kCheckAhead = 16;  // lines between a line's fetch and its check
 
 // The message of an opening result for a file, by its name in the message
 // and the suffix its messages carry.
@@ -201,7 +202,11 @@ void ReflashFile_ParseVersionLine(const std::string& line, bool letterRule, uint
 int32_t ReflashFile_CheckLines(const std::vector<std::string>& lines, int32_t count, uint32_t recorded) {
   // Fewer than five lines hold no complete seal: nothing to check against.
   if (count < kSealLines || static_cast<int32_t>(lines.size()) <= count) return 0;
-  for (int32_t i = 1; i <= count - kSealLines; ++i) {
+  const int32_t last = count - kSealLines;
+  for (int32_t i = 1; i <= last; ++i) {
+    // A line's text lies wherever the heap had room for it: the text of a
+    // line further on is fetched while this one is checked.
+    if (i + kCheckAhead <= last) __builtin_prefetch(lines[static_cast<size_t>(i + kCheckAhead)].data());
     const std::string& l = lines[static_cast<size_t>(i)];
     if (!l.empty() && l[0] == ';') continue;
     // A line that cannot hold its CRC, or would not fit the frame buffer,
