@@ -211,23 +211,22 @@ const char* TextFileLineEnd(const char* p, const char* end) {
 }  // namespace
 
 namespace {
+// The line that starts at p (up to its CR, LF or CR LF, or to end) as a view;
+// returns where the next line starts.
+const char* TextFileNextLine(const char* p, const char* end, std::string_view& line) {
+  const char* e = TextFileLineEnd(p, end);
+  line = std::string_view(p, static_cast<size_t>(e - p));
+  if (e < end) e += *e == '\r' && e + 1 < end && e[1] == '\n' ? 2 : 1;
+  return e;
+}
+
 // The next line of input slot n as a view into its text.
 bool TextFileReadLineView(int n, std::string_view& line) {
   line = {};
   if (File_Eof(n)) return false;
   FileSlot& s = gFiles[n];
   const char* const data = s.data.data();
-  const size_t size = s.data.size();
-  // The line ends at the first CR or LF, searched for both at once: a file
-  // without one of them must not be searched to its end for every line.
-  const char* from = data + s.pos;
-  size_t i = static_cast<size_t>(TextFileLineEnd(from, data + size) - data);
-  line = std::string_view(from, i - s.pos);
-  if (i < size) {
-    if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
-    ++i;
-  }
-  s.pos = i;
+  s.pos = static_cast<size_t>(TextFileNextLine(data + s.pos, data + s.data.size(), line) - data);
   return true;
 }
 }  // namespace
@@ -268,14 +267,26 @@ bool TextFile_WriteAt(int n, int column, std::string_view text) {
 
 bool TextFile_ReadAllLines(std::string_view path, std::vector<std::string>& lines) {
   lines.clear();
+  std::string text;
+  std::vector<std::string_view> views;
+  if (!TextFile_ReadAllLineViews(path, text, views)) return false;
+  lines.assign(views.begin(), views.end());
+  return true;
+}
+
+bool TextFile_ReadAllLineViews(std::string_view path, std::string& text, std::vector<std::string_view>& lines) {
+  lines.clear();
   int f = File_FreeNumber();
   if (f == 0) return false;
   int savedError = gFileError;
   if (!File_Open(f, path, FileMode_Input)) return false;
   gFileError = savedError;
-  std::string line;
-  while (TextFile_ReadLine(f, line)) lines.push_back(line);
+  text.swap(gFiles[f].data);
   File_Close(f);
+  const char* const data = text.data();
+  const char* const end = data + text.size();
+  std::string_view line;
+  for (const char* p = data; p < end; lines.push_back(line)) p = TextFileNextLine(p, end, line);
   return true;
 }
 

@@ -129,6 +129,10 @@ bool TextFile_WriteAt(int fileNo, int column, std::string_view text);
 
 // Every line of a file (the rules above). False when it cannot be opened.
 bool TextFile_ReadAllLines(std::string_view path, std::vector<std::string>& lines);
+// The same lines as views into text, which receives the file's text (cut at
+// the first Ctrl-Z): one buffer for the whole file instead of a string a
+// line. The views are valid while text is neither changed nor destroyed.
+bool TextFile_ReadAllLineViews(std::string_view path, std::string& text, std::vector<std::string_view>& lines);
 
 // The whole file as bytes, unchanged (binary reads). False when it cannot be read.
 bool File_ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes);

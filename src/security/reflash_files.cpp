@@ -3,7 +3,7 @@
 #include "security/reflash_files.h"
 
 #include <algorithm>
-#include <iterator>
+#include <string_view>
 
 #include "foundation/crc.h"
 #include "foundation/text_file.h"
@@ -35,6 +35,7 @@ const char* kNotInstalled =
 
 constexpr size_t kMinDataLine = 3;  // at least one byte and its CRC
 constexpr size_t kMinVersionLine = 5;
+constexpr int32_t kCheckAhead = 16;  // lines between a line's fetch and its check
 
 // The message of an opening result for a file, by its name in the message
 // and the suffix its messages carry.
@@ -94,16 +95,26 @@ int32_t ReflashFile_Load(const std::string& fileName, const std::string& searchL
   std::string found = Sys_SearchPath(searchList, fileName);
   if (path) *path = found;
   if (found.empty()) return kReflashFileNotFound;
-  std::vector<std::string> read;
-  if (!TextFile_ReadAllLines(found, read)) {
+  // The file is read as one text and its lines looked at in place; only
+  // the lines the caller keeps become strings of their own: the plain lines
+  // once they have all decrypted, else the lines as read.
+  std::string text;
+  std::vector<std::string_view> read;
+  if (!TextFile_ReadAllLineViews(found, text, read)) {
     if (path) path->clear();
     return kReflashFileNotFound;
   }
-  lines.assign(1, std::string());
-  lines.reserve(read.size() + 1);
-  lines.insert(lines.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
   count = static_cast<int32_t>(read.size());
-  return Fw_File_Open(lines, count, 0, FwFileMode_Counter, 0);
+  read.insert(read.begin(), std::string_view());  // element 0 unused
+  std::vector<std::string> plain;
+  const int32_t result = Fw_File_OpenViews(read, count, FwFileMode_Counter, plain);
+  if (result == FwFile_Opened) {
+    plain.insert(plain.end(), read.begin() + static_cast<long>(plain.size()), read.end());
+    lines = std::move(plain);
+  } else {
+    lines.assign(read.begin(), read.end());
+  }
+  return result;
 }
 
 bool ReflashFiles_LoadGen2(Gen2FileUse use, bool tellMissing) {
@@ -191,7 +202,11 @@ void ReflashFile_ParseVersionLine(const std::string& line, bool letterRule, uint
 int32_t ReflashFile_CheckLines(const std::vector<std::string>& lines, int32_t count, uint32_t recorded) {
   // Fewer than five lines hold no complete seal: nothing to check against.
   if (count < kSealLines || static_cast<int32_t>(lines.size()) <= count) return 0;
-  for (int32_t i = 1; i <= count - kSealLines; ++i) {
+  const int32_t last = count - kSealLines;
+  for (int32_t i = 1; i <= last; ++i) {
+    // A line's text lies wherever the heap had room for it: the text of a
+    // line further on is fetched while this one is checked.
+    if (i + kCheckAhead <= last) __builtin_prefetch(lines[static_cast<size_t>(i + kCheckAhead)].data());
     const std::string& l = lines[static_cast<size_t>(i)];
     if (!l.empty() && l[0] == ';') continue;
     // A line that cannot hold its CRC, or would not fit the frame buffer,

@@ -3,13 +3,22 @@
 //
 // Opening runs the checks before anything is decrypted: the line count in
 // the seal, then the HMAC over every stored byte. Only then are the data
-// lines decrypted, one stream from line 1 to line count-5, into a copy: a
-// line that does not decrypt to a framed piece (another installation's key,
-// the other file mode, a failing library) refuses the whole file and the
-// caller's array stays as it was read.
+// lines decrypted, one stream from line 1 to line count-5 (in counter mode
+// decoded and decrypted a run of about 64 KiB at a time), into new strings:
+// a line that does not decrypt to a framed piece (another installation's
+// key, the other file mode, a failing library) refuses the whole file and
+// the caller's array stays as it was read.
 #include "security/sealed_file.h"
 
 #include <cstring>
+#if defined(__x86_64__)
+// The intrinsics' own "undefined" vectors read as uninitialised to gcc 12.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
+#include <memory>
 
 #include "foundation/text_codecs.h"
 #include "foundation/text_file.h"
@@ -38,7 +47,7 @@ void SealedFilePutLe(std::string& b, uint32_t v, int bytes) {
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // The HMAC of a sealed file: lines 1..D, header, ";" + version + ";", filler.
-bool SealHmac(const std::vector<std::string>& lines, int32_t count, const std::string& header,
+bool SealHmac(const std::vector<std::string_view>& lines, int32_t count, const std::string& header,
               const std::string& hmacKey, std::string& out) {
   std::string none;
   if (!Hash_Digest("SHA256", "", hmacKey, CryptPhase_First, none)) return false;
@@ -54,11 +63,12 @@ bool SealHmac(const std::vector<std::string>& lines, int32_t count, const std::s
       chunk.clear();
     }
   }
-  if (!Hash_Digest("SHA256", chunk + header, "", CryptPhase_Next, none)) return false;
-  std::string middle = lines[static_cast<size_t>(count - 3)] + lines[static_cast<size_t>(count - 2)] +
-                       lines[static_cast<size_t>(count - 1)];
-  if (!Hash_Digest("SHA256", middle, "", CryptPhase_Next, none)) return false;
-  return Hash_Digest("SHA256", lines[static_cast<size_t>(count)], "", CryptPhase_Last, out);
+  chunk += header;
+  if (!Hash_Digest("SHA256", chunk, "", CryptPhase_Next, none)) return false;
+  chunk.clear();
+  for (int32_t i = count - 3; i <= count - 1; ++i) chunk += lines[static_cast<size_t>(i)];
+  if (!Hash_Digest("SHA256", chunk, "", CryptPhase_Next, none)) return false;
+  return Hash_Digest("SHA256", std::string(lines[static_cast<size_t>(count)]), "", CryptPhase_Last, out);
 }
 
 void WriteListing(int32_t fileNo, const std::vector<std::string>& plain, const std::vector<std::string>& lines,
@@ -104,24 +114,78 @@ std::string Text_Encode8With(const SealConstants& sc, const std::string& bytes) 
 }
 
 namespace {
-// Decodes text into out (cleared first, its room kept).
-void SealedFileDecodeInto(const SealConstants& sc, const std::string& text, std::string& out) {
-  out.resize(text.size() / 8 * 7 + 7);
-  char* o = out.data();
+// The decoding of one alphabet. group[k][c] is character c's 7-bit value
+// where character k of a whole group puts it in the group's 8-byte word as
+// stored (the group's 7 bytes most significant first, then a spare byte
+// the next group overwrites): a group's word is the OR of its eight
+// entries. A character outside the alphabet sets the spare byte's top bit.
+struct SealedFileDecoder {
+  explicit SealedFileDecoder(const SealConstants& constants) : sc(constants) {
+    for (int c = 0; c < 256; ++c) value[c] = sc.value[c] < 0 ? 0x80 : static_cast<uint8_t>(sc.value[c]);
+    for (int k = 0; k < 8; ++k)
+      for (int c = 0; c < 256; ++c) {
+        const int16_t x = sc.value[c];
+        group[k][c] = x < 0 ? kOutside : __builtin_bswap64(static_cast<uint64_t>(x) << (7 * (7 - k) + 8));
+      }
+  }
+  static constexpr uint64_t kOutside = uint64_t{1} << 63;
+  const SealConstants& sc;
+  alignas(64) uint8_t value[256];  // character -> 7-bit value, 0x80 outside the alphabet
+  uint64_t group[8][256];
+};
+
+#if defined(__x86_64__)
+// Eight whole groups (64 characters at text) to 56 bytes at o with the
+// processor's 64-byte byte permutes; false, writing nothing, when one of
+// the characters is outside the alphabet.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) bool SealedFileDecode64(const SealedFileDecoder& d,
+                                                                                  const char* text, char* o) {
+  const __m512i chars = _mm512_loadu_si512(text);
+  const __m512i low = _mm512_permutex2var_epi8(_mm512_load_si512(d.value), chars, _mm512_load_si512(d.value + 64));
+  const __m512i high =
+      _mm512_permutex2var_epi8(_mm512_load_si512(d.value + 128), chars, _mm512_load_si512(d.value + 192));
+  const __m512i v = _mm512_mask_blend_epi8(_mm512_movepi8_mask(chars), low, high);
+  if (_mm512_movepi8_mask(v) != 0) return false;
+  // Pairs, quads, then the eight 7-bit values of a group into its 56 bits
+  // (the first character most significant); 0xEA: (a AND b) OR c.
+  __m512i w = _mm512_ternarylogic_epi32(_mm512_slli_epi16(v, 7), _mm512_set1_epi16(0x3F80), _mm512_srli_epi16(v, 8),
+                                        0xEA);
+  w = _mm512_ternarylogic_epi32(_mm512_slli_epi32(w, 14), _mm512_set1_epi32(0x0FFFC000), _mm512_srli_epi32(w, 16),
+                                0xEA);
+  w = _mm512_ternarylogic_epi64(_mm512_slli_epi64(w, 28), _mm512_set1_epi64(0x00FFFFFFF0000000),
+                                _mm512_srli_epi64(w, 32), 0xEA);
+  // Group j's 7 bytes, most significant first, to bytes 7j .. 7j+6.
+  alignas(64) static const uint8_t kOrder[64] = {
+      6,  5,  4,  3,  2,  1,  0,  14, 13, 12, 11, 10, 9,  8,  22, 21, 20, 19, 18, 17, 16, 30, 29, 28, 27, 26, 25, 24,
+      38, 37, 36, 35, 34, 33, 32, 46, 45, 44, 43, 42, 41, 40, 54, 53, 52, 51, 50, 49, 48, 62, 61, 60, 59, 58, 57, 56,
+      0,  0,  0,  0,  0,  0,  0,  0};
+  _mm512_mask_storeu_epi8(o, (uint64_t{1} << 56) - 1, _mm512_permutexvar_epi8(_mm512_load_si512(kOrder), w));
+  return true;
+}
+const bool kSealedFileDecode64 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vbmi");
+}();
+#endif
+
+// Decodes text to o, which has room for text.size() / 8 * 7 + 7 bytes;
+// returns the end of the bytes decoded.
+char* SealedFileDecodeTo(const SealedFileDecoder& d, std::string_view text, char* o) {
   const char* const t = text.data();
   size_t at = 0;
-  // Whole groups of alphabet characters, the most of a line: their 56 bits
-  // go out as one 8-byte word (the room of the last group holds it), most
-  // significant byte first.
+#if defined(__x86_64__)
+  if (kSealedFileDecode64)
+    for (; at + 64 <= text.size() && SealedFileDecode64(d, t + at, o); at += 64) o += 56;
+#endif
+  // Whole groups of alphabet characters, the most of a line: one 8-byte
+  // word each (the room of the last group holds its spare byte).
   for (; at + 8 <= text.size(); at += 8) {
     const uint8_t* const g = reinterpret_cast<const uint8_t*>(t + at);
-    const int16_t x[8] = {sc.value[g[0]], sc.value[g[1]], sc.value[g[2]], sc.value[g[3]],
-                          sc.value[g[4]], sc.value[g[5]], sc.value[g[6]], sc.value[g[7]]};
-    if ((x[0] | x[1] | x[2] | x[3] | x[4] | x[5] | x[6] | x[7]) < 0) break;
-    uint64_t v = 0;
-    for (int16_t c : x) v = (v << 7) | static_cast<uint64_t>(c);
-    v = __builtin_bswap64(v << 8);
-    std::memcpy(o, &v, 8);
+    const uint64_t w = (d.group[0][g[0]] | d.group[1][g[1]] | d.group[2][g[2]] | d.group[3][g[3]]) |
+                       (d.group[4][g[4]] | d.group[5][g[5]] | d.group[6][g[6]] | d.group[7][g[7]]);
+    if (w & SealedFileDecoder::kOutside) break;
+    std::memcpy(o, &w, 8);
     o += 7;
   }
   for (; at + 1 < text.size(); at += 8) {
@@ -129,7 +193,7 @@ void SealedFileDecodeInto(const SealConstants& sc, const std::string& text, std:
     uint64_t v = 0;
     int fill = 0;
     for (size_t c = 0; c < 8; ++c) {
-      int16_t x = c < have ? sc.value[static_cast<uint8_t>(t[at + c])] : -1;
+      int16_t x = c < have ? d.sc.value[static_cast<uint8_t>(t[at + c])] : -1;
       if (x < 0) {
         ++fill;
         x = 127;
@@ -138,13 +202,21 @@ void SealedFileDecodeInto(const SealConstants& sc, const std::string& text, std:
     }
     for (int i = 0; i < 7 - fill; ++i) *o++ = static_cast<char>(v >> (8 * (6 - i)));
   }
-  out.resize(static_cast<size_t>(o - out.data()));
+  return o;
+}
+
+size_t SealedFileDecodeRoom(std::string_view text) { return text.size() / 8 * 7 + 7; }
+
+// Decodes text into out (cleared first, its room kept).
+void SealedFileDecodeInto(const SealedFileDecoder& d, std::string_view text, std::string& out) {
+  out.resize(SealedFileDecodeRoom(text));
+  out.resize(static_cast<size_t>(SealedFileDecodeTo(d, text, out.data()) - out.data()));
 }
 }  // namespace
 
 std::string Text_Decode8With(const SealConstants& sc, const std::string& text) {
   std::string out;
-  SealedFileDecodeInto(sc, text, out);
+  SealedFileDecodeInto(SealedFileDecoder(sc), text, out);
   return out;
 }
 
@@ -158,14 +230,49 @@ std::string Text_Decode8(const std::string& text) {
   return SealConstants_Load(sc) ? Text_Decode8With(sc, text) : std::string();
 }
 
-int32_t Fw_File_Open(std::vector<std::string>& lines, const int32_t& count, int32_t listingFileNo, int32_t fileMode,
-                     int32_t hexListing) {
+namespace {
+
+// The counter-mode data lines 1 to D of a sealed file into plain[1..D]:
+// decoded a run of about 64 KiB of cipher text at a time into one buffer,
+// and each run decrypted in one call.
+bool SealedFileDecryptCounter(const SealedFileDecoder& d, const std::vector<std::string_view>& lines, size_t dataLines,
+                              const std::string& pass, const std::string& salt, const std::string& start,
+                              uint16_t increment, std::vector<std::string>& plain) {
+  constexpr size_t kRun = 64 * 1024;
+  std::string cipher;
+  std::vector<size_t> ends;
+  std::vector<CryptPiece> pieces;
+  for (size_t first = 1; first <= dataLines;) {
+    cipher.clear();
+    ends.clear();
+    size_t next = first;
+    for (; next <= dataLines && (next == first || cipher.size() < kRun); ++next) {
+      const size_t at = cipher.size();
+      cipher.resize(at + SealedFileDecodeRoom(lines[next]));
+      cipher.resize(static_cast<size_t>(SealedFileDecodeTo(d, lines[next], cipher.data() + at) - cipher.data()));
+      ends.push_back(cipher.size());
+    }
+    if (!Aes_Ecb_DecryptRun(cipher, ends, pass, salt, start, increment, first == 1, next > dataLines, pieces))
+      return false;
+    for (size_t k = 0; k < pieces.size(); ++k) plain[first + k].assign(cipher, pieces[k].at, pieces[k].size);
+    first = next;
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t Fw_File_OpenViews(const std::vector<std::string_view>& lines, int32_t count, int32_t fileMode,
+                          std::vector<std::string>& plain) {
+  plain.clear();
   gFwSealLineCount = 0;
   if (count < kSealLines || static_cast<int32_t>(lines.size()) <= count) return FwFile_SizeError;
   SealConstants sc;
   if (!SealConstants_Load(sc)) return FwFile_DecryptError;
 
-  std::string seal = Text_Decode8With(sc, lines[static_cast<size_t>(count - 4)]);
+  const auto decoder = std::make_unique<SealedFileDecoder>(sc);
+  std::string seal;
+  SealedFileDecodeInto(*decoder, lines[static_cast<size_t>(count - 4)], seal);
   if (seal.size() >= 6) gFwSealLineCount = Le32(seal, 2) ^ sc.countMask;
   if (gFwSealLineCount != static_cast<uint32_t>(count)) return FwFile_SizeError;
   // A header line that does not decode to exactly header and HMAC has been
@@ -181,24 +288,36 @@ int32_t Fw_File_Open(std::vector<std::string>& lines, const int32_t& count, int3
   if (hmac != stored) return FwFile_AuthError;
 
   std::string pass = Hex_To_Bytes(sc.keyDigits);
-  // The plain lines go one after another into one buffer (ends[i] the end
-  // of line i), and into the array only once every line has decrypted: a
-  // plain line is shorter than its sealed text, so each takes the room its
-  // sealed text had.
   const size_t dataLines = static_cast<size_t>(count - kSealLines);
-  std::string plain, cipher, piece;
-  plain.reserve(lines[1].size() * dataLines);
-  std::vector<size_t> ends(dataLines + 1, 0);
-  for (int32_t i = 1; i <= count - kSealLines; ++i) {
-    int32_t phase = i == 1 ? CryptPhase_First : (i == count - kSealLines ? CryptPhase_Last : CryptPhase_Next);
-    SealedFileDecodeInto(sc, lines[static_cast<size_t>(i)], cipher);
-    bool ok = fileMode == FwFileMode_Cfb ? Aes_Cfb_Decrypt(cipher, pass, salt, start, phase, piece)
-                                         : Aes_Ecb_Decrypt(cipher, pass, salt, start, increment, phase, piece);
-    if (!ok) return FwFile_DecryptError;  // the decryption has said so; the array is untouched
-    plain += piece;
-    ends[static_cast<size_t>(i)] = plain.size();
+  // Room for the seal lines a caller may add after the plain lines.
+  plain.reserve(static_cast<size_t>(count) + 1);
+  plain.resize(dataLines + 1);
+  bool ok = true;
+  if (fileMode == FwFileMode_Cfb) {
+    std::string cipher;
+    for (size_t i = 1; ok && i <= dataLines; ++i) {
+      int32_t phase = i == 1 ? CryptPhase_First : (i == dataLines ? CryptPhase_Last : CryptPhase_Next);
+      SealedFileDecodeInto(*decoder, lines[i], cipher);
+      ok = Aes_Cfb_Decrypt(cipher, pass, salt, start, phase, plain[i]);
+    }
+  } else {
+    ok = SealedFileDecryptCounter(*decoder, lines, dataLines, pass, salt, start, increment, plain);
   }
-  for (size_t i = 1; i <= dataLines; ++i) lines[i].assign(plain, ends[i - 1], ends[i] - ends[i - 1]);
+  if (!ok) {
+    plain.clear();  // the decryption has said so
+    return FwFile_DecryptError;
+  }
+  return FwFile_Opened;
+}
+
+int32_t Fw_File_Open(std::vector<std::string>& lines, const int32_t& count, int32_t listingFileNo, int32_t fileMode,
+                     int32_t hexListing) {
+  // The plain lines go into the array only once every line has decrypted.
+  std::vector<std::string> plain;
+  const int32_t result =
+      Fw_File_OpenViews(std::vector<std::string_view>(lines.begin(), lines.end()), count, fileMode, plain);
+  if (result != FwFile_Opened) return result;
+  for (size_t i = 1; i < plain.size(); ++i) lines[i].swap(plain[i]);
   if (listingFileNo > 0) {
     std::vector<std::string> shown(lines.begin(), lines.begin() + (count - kSealLines + 1));
     WriteListing(listingFileNo, shown, lines, count, hexListing);

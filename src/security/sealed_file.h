@@ -41,6 +41,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int32_t kSealLines = 5;
@@ -75,6 +76,13 @@ extern uint32_t gFwSealLineCount;
 // text when hexListing is non-zero).
 int32_t Fw_File_Open(std::vector<std::string>& lines, const int32_t& count, int32_t listingFileNo,
                      int32_t fileMode, int32_t hexListing);
+
+// The same checks and decryption over lines given as views (elements 1 to
+// count; 0 unused), into plain: at result 0 plain[1..count-5] hold the plain
+// lines (plain[0] empty, room reserved for count + 1 elements); at any
+// other result plain is empty. Nothing is listed.
+int32_t Fw_File_OpenViews(const std::vector<std::string_view>& lines, int32_t count, int32_t fileMode,
+                          std::vector<std::string>& plain);
 
 // Seals a plain firmware file held in lines (elements 1 to count): comment
 // lines (";...") are dropped, the data lines up to the version line

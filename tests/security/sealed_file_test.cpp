@@ -10,6 +10,7 @@
 #include "platform/crypto/crypto.h"
 #include "platform/sys/install_settings.h"
 #include "platform/sys/message_box.h"
+#include "security/reflash_files.h"
 #include "security/sealed_file.h"
 
 namespace {
@@ -67,19 +68,20 @@ TEST_F(SealedFileTest, DecodingCountsEveryFillCharacterAsOneByteLess) {
   EXPECT_EQ(Text_Decode8(gap).substr(6), "HIJKLMN");  // the second group whole
   EXPECT_EQ(Text_Decode8(text + "x").size(), 14u);  // a single last character is ignored
   EXPECT_EQ(Text_Decode8(text.substr(0, 11)).size(), 9u);  // a fragment of 3: 2 bytes
-  // A fill character in any group of three: that group gives a byte less,
-  // the groups before and after it come back whole.
-  const std::string three = "ABCDEFGHIJKLMNOPQRSTU";
-  const std::string whole = Text_Encode8(three);
-  ASSERT_EQ(whole.size(), 24u);
+  // A fill character in any group of twenty (a data line's length): that
+  // group gives a byte less, the groups before and after it come back whole.
+  std::string twenty;
+  for (int i = 0; i < 140; ++i) twenty += static_cast<char>(i * 37 + 11);
+  const std::string whole = Text_Encode8(twenty);
+  ASSERT_EQ(whole.size(), 160u);
   for (size_t at = 0; at < whole.size(); ++at) {
     std::string filled = whole;
     filled[at] = ' ';
     const std::string back = Text_Decode8(filled);
     const size_t group = at / 8;
-    ASSERT_EQ(back.size(), 20u) << at;
-    EXPECT_EQ(back.substr(0, 7 * group), three.substr(0, 7 * group)) << at;
-    EXPECT_EQ(back.substr(7 * group + 6), three.substr(7 * group + 7)) << at;
+    ASSERT_EQ(back.size(), 139u) << at;
+    EXPECT_EQ(back.substr(0, 7 * group), twenty.substr(0, 7 * group)) << at;
+    EXPECT_EQ(back.substr(7 * group + 6), twenty.substr(7 * group + 7)) << at;
   }
 }
 
@@ -99,6 +101,41 @@ TEST_F(SealedFileTest, SealThenOpenGivesThePlainLinesBackInBothModes) {
     for (size_t i = 0; i < plain_.data.size(); ++i) EXPECT_EQ(lines[i + 1], plain_.data[i]) << mode << " line " << i + 1;
     EXPECT_EQ(std::vector<std::string>(lines.end() - kSealLines, lines.end()), seal);
     EXPECT_TRUE(Msg_Recorded().empty());
+  }
+}
+
+// A file of more data lines than one decryption run takes (about 64 KiB of
+// cipher text, some 500 lines) opens to its plain lines in both modes, read
+// into an array or loaded from its folder; a line that fails in a later run
+// refuses the whole file, which stays as it was read.
+TEST_F(SealedFileTest, LongFilesOpenWholeAndALineFailingLateRefusesAll) {
+  const int kBlocks = 1300;
+  for (int32_t mode : {FwFileMode_Cfb, FwFileMode_Counter}) {  // the counter-mode file stays
+    std::vector<std::string> lines = SealedLines(mode, kBlocks);
+    std::vector<std::string> seal(lines.end() - kSealLines, lines.end());
+    ASSERT_EQ(Open(lines, mode), FwFile_Opened) << mode;
+    ASSERT_EQ(lines.size(), plain_.data.size() + kSealLines + 1) << mode;
+    for (size_t i = 0; i < plain_.data.size(); ++i) ASSERT_EQ(lines[i + 1], plain_.data[i]) << mode << " line " << i + 1;
+    EXPECT_EQ(std::vector<std::string>(lines.end() - kSealLines, lines.end()), seal) << mode;
+  }
+  std::vector<std::string> loaded;
+  int32_t count = 0;
+  ASSERT_EQ(ReflashFile_Load("sealed.txt", dir_, loaded, count), FwFile_Opened);
+  std::vector<std::string> opened = Fw_Indexed(ReadLines(dir_ + "/sealed.txt"));
+  ASSERT_EQ(Open(opened), FwFile_Opened);
+  EXPECT_EQ(count, static_cast<int32_t>(opened.size()) - 1);
+  EXPECT_EQ(loaded, opened);
+
+  // The cipher fails at data line 1000 (after the stream's set-up and 999 pieces).
+  const std::vector<std::string> asRead = Fw_Indexed(ReadLines(dir_ + "/sealed.txt"));
+  for (bool load : {false, true}) {
+    std::vector<std::string> lines = load ? std::vector<std::string>{"old"} : asRead;
+    Msg_ResetRecorder();
+    Crypt_TestFail(CryptFault_Cipher, 1, 1000);
+    EXPECT_EQ(load ? ReflashFile_Load("sealed.txt", dir_, lines, count) : Open(lines), FwFile_DecryptError) << load;
+    Crypt_TestFail(CryptFault_Cipher, 0);
+    EXPECT_EQ(lines, asRead) << load;
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Decrypt password different than encrypt password"}) << load;
   }
 }
 

@@ -55,6 +55,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum CryptPhase : int32_t {
   CryptPhase_First = 1,
@@ -98,6 +99,22 @@ bool Aes_Cfb_Decrypt(const std::string& cipherText, const std::string& passText,
 bool Aes_Ecb_Encrypt(const std::string& text, const std::string& passText, int32_t phase, std::string& out);
 bool Aes_Ecb_Decrypt(const std::string& cipherText, const std::string& passText, const std::string& salt,
                      const std::string& startBlock, uint16_t increment, int32_t phase, std::string& out);
+
+// Counter-mode decryption of a run of pieces of one stream in one call: each
+// piece gives what Aes_Ecb_Decrypt gives it when called with the pieces in
+// turn, the stream started before the first piece when first is set (salt,
+// starting block and increment used then) and ended after the last when
+// last is set. text holds the cipher pieces one after another, piece k
+// ending at ends[k]; each is decrypted where it stands, and its piece, out
+// of the frame, is text[pieces[k].at, pieces[k].at + pieces[k].size). False,
+// with Aes_Ecb_Decrypt's message and the stream failed, at the first piece
+// that does not decrypt to a frame.
+struct CryptPiece {
+  size_t at = 0, size = 0;
+};
+bool Aes_Ecb_DecryptRun(std::string& text, const std::vector<size_t>& ends, const std::string& passText,
+                        const std::string& salt, const std::string& startBlock, uint16_t increment, bool first,
+                        bool last, std::vector<CryptPiece>& pieces);
 
 // Adds increment to the 48-bit counter of a 16-byte counter block (modulo
 // 2^48); bytes 0 to 9 stay as they are.

@@ -53,11 +53,16 @@ EVP_CIPHER_CTX* NewContext(CipherKind kind, const std::string& key, const uint8_
   return ctx;
 }
 
+// The library's part of a run (Run without the test fault).
+bool RunLibrary(EVP_CIPHER_CTX* ctx, const uint8_t* in, size_t n, uint8_t* out) {
+  int got = 0;
+  return EVP_CipherUpdate(ctx, out, &got, in, static_cast<int>(n)) == 1 && static_cast<size_t>(got) == n;
+}
+
 bool Run(EVP_CIPHER_CTX* ctx, const uint8_t* in, size_t n, uint8_t* out) {
   if (n == 0) return true;
   if (Crypt_FaultFires(CryptFault_Cipher)) return false;
-  int got = 0;
-  return EVP_CipherUpdate(ctx, out, &got, in, static_cast<int>(n)) == 1 && static_cast<size_t>(got) == n;
+  return RunLibrary(ctx, in, n, out);
 }
 
 std::string Frame(const std::string& text) {
@@ -70,35 +75,47 @@ std::string Frame(const std::string& text) {
   return f;
 }
 
-// The piece inside a framed plain text; false when the bytes are not one
-// (what a wrong pass text, salt, IV or counter gives).
-bool Unframe(const std::string& plain, std::string& out) {
-  out.clear();
-  if (plain.empty()) return true;
-  if (plain.size() < kCryptFramedMin) return false;
+// The piece inside the framed plain text plain[0, size) as its offset and
+// size there; false when the bytes are not one (what a wrong pass text,
+// salt, IV or counter gives).
+bool UnframeAt(const char* plain, size_t size, CryptPiece& piece) {
+  piece = CryptPiece{};
+  if (size == 0) return true;
+  if (size < kCryptFramedMin) return false;
   uint32_t m = 0;
-  for (int i = 0; i < 4; ++i) m |= uint32_t{static_cast<uint8_t>(plain[static_cast<size_t>(i)])} << (8 * i);
-  if (m == 0 || m > plain.size() - 4) return false;
-  if (plain.size() == kCryptFramedMin) {
-    for (size_t i = 4 + m; i < plain.size(); ++i)
+  for (int i = 0; i < 4; ++i) m |= uint32_t{static_cast<uint8_t>(plain[i])} << (8 * i);
+  if (m == 0 || m > size - 4) return false;
+  if (size == kCryptFramedMin) {
+    for (size_t i = 4 + m; i < size; ++i)
       if (plain[i] != ' ') return false;
-  } else if (m != plain.size() - 4) {
+  } else if (m != size - 4) {
     return false;
   }
-  out.assign(plain, 4, m);
+  piece = CryptPiece{4, m};
   return true;
 }
 
-// Counter mode over one piece: keystream = the encrypted counter blocks,
-// the counter advanced after every started 16 bytes; each block is XORed
+bool Unframe(const std::string& plain, std::string& out) {
+  CryptPiece piece;
+  const bool ok = UnframeAt(plain.data(), plain.size(), piece);
+  out.assign(plain, piece.at, piece.size);
+  return ok;
+}
+
+// Counter mode: keystream = the encrypted counter blocks, the counter
+// advanced after every started 16 bytes of a piece; each block is XORed
 // byte for byte with the first bytes of its keystream block (what the
-// foundation's Bytes_Xor gives, done here below the foundation).
-// The counter blocks and their keystream keep their room from piece to
-// piece: a firmware file is thousands of pieces of one size.
+// foundation's Bytes_Xor gives, done here below the foundation). The blocks
+// of consecutive pieces are consecutive counter values, so the keystream of
+// a run of pieces is made in one go.
+// The counter blocks and their keystream keep their room from call to call:
+// a firmware file is thousands of pieces of one size.
 std::string gCipherCounters, gCipherKeystream;
 
-bool CounterXor(CipherStream& s, const std::string& in, std::string& out) {
-  size_t blocks = (in.size() + 15) / 16;
+// The keystream of the next blocks of stream s into gCipherKeystream, the
+// counter advanced past them; withFault: the library call counts as one
+// for the test faults.
+bool CounterKeystream(CipherStream& s, size_t blocks, bool withFault) {
   std::string& counters = gCipherCounters;
   counters.resize(blocks * 16);
   // The 48-bit counter is taken out once, advanced in a register and put
@@ -114,24 +131,29 @@ bool CounterXor(CipherStream& s, const std::string& in, std::string& out) {
   for (int i = 0; i < 6; ++i) s.counter[10 + i] = static_cast<uint8_t>(count >> (8 * i));
   std::string& keystream = gCipherKeystream;
   keystream.resize(counters.size());
-  if (!Run(s.ctx, reinterpret_cast<const uint8_t*>(counters.data()), counters.size(),
-           reinterpret_cast<uint8_t*>(keystream.data())))
-    return false;
-  out.resize(in.size());
-  const char* const a = in.data();
-  const char* const k = keystream.data();
-  char* const o = out.data();
-  // Eight bytes at a time (the keystream has room for whole blocks), the
-  // rest byte for byte.
+  const auto* in = reinterpret_cast<const uint8_t*>(counters.data());
+  auto* out = reinterpret_cast<uint8_t*>(keystream.data());
+  if (withFault) return Run(s.ctx, in, counters.size(), out);
+  return counters.empty() || RunLibrary(s.ctx, in, counters.size(), out);
+}
+
+// o = a XOR k over n bytes, eight at a time, the rest byte for byte (o may be a).
+void CipherXor(const char* a, const char* k, char* o, size_t n) {
   size_t i = 0;
-  for (; i + 8 <= in.size(); i += 8) {
+  for (; i + 8 <= n; i += 8) {
     uint64_t x, y;
     std::memcpy(&x, a + i, 8);
     std::memcpy(&y, k + i, 8);
     x ^= y;
     std::memcpy(o + i, &x, 8);
   }
-  for (; i < in.size(); ++i) o[i] = static_cast<char>(a[i] ^ k[i]);
+  for (; i < n; ++i) o[i] = static_cast<char>(a[i] ^ k[i]);
+}
+
+bool CounterXor(CipherStream& s, const std::string& in, std::string& out) {
+  if (!CounterKeystream(s, (in.size() + 15) / 16, true)) return false;
+  out.resize(in.size());
+  CipherXor(in.data(), gCipherKeystream.data(), out.data(), in.size());
   return true;
 }
 
@@ -220,6 +242,33 @@ bool DecryptCall(CipherStream& s, CipherKind kind, const std::string& cipherText
   return ok;
 }
 
+// The pieces of a run through the counter-mode stream s: one keystream
+// for all of them, then each piece decrypted in place and taken out of its
+// frame. The test fault is asked once a piece that is not empty, in the
+// order single calls would ask it.
+bool CounterRun(CipherStream& s, std::string& text, const std::vector<size_t>& ends,
+                std::vector<CryptPiece>& pieces) {
+  size_t blocks = 0, from = 0;
+  for (size_t end : ends) {
+    blocks += (end - from + 15) / 16;
+    from = end;
+  }
+  if (!CounterKeystream(s, blocks, false)) return false;
+  pieces.resize(ends.size());
+  const char* key = gCipherKeystream.data();
+  from = 0;
+  for (size_t k = 0; k < ends.size(); ++k) {
+    const size_t size = ends[k] - from;
+    if (size > 0 && Crypt_FaultFires(CryptFault_Cipher)) return false;
+    CipherXor(text.data() + from, key, text.data() + from, size);
+    if (!UnframeAt(text.data() + from, size, pieces[k])) return false;
+    pieces[k].at += from;
+    key += (size + 15) / 16 * 16;
+    from = ends[k];
+  }
+  return true;
+}
+
 }  // namespace
 
 void Crypt_AdvanceCounter(uint8_t block[16], uint16_t increment) {
@@ -245,6 +294,23 @@ bool Aes_Ecb_Encrypt(const std::string& text, const std::string& passText, int32
 bool Aes_Ecb_Decrypt(const std::string& cipherText, const std::string& passText, const std::string& salt,
                      const std::string& startBlock, uint16_t increment, int32_t phase, std::string& out) {
   return DecryptCall(gEcbDecrypt, kCounter, cipherText, passText, salt, startBlock, increment, phase, out);
+}
+
+bool Aes_Ecb_DecryptRun(std::string& text, const std::vector<size_t>& ends, const std::string& passText,
+                        const std::string& salt, const std::string& startBlock, uint16_t increment, bool first,
+                        bool last, std::vector<CryptPiece>& pieces) {
+  CipherStream& s = gEcbDecrypt;
+  if (first) s.failed = false;
+  bool ok = !s.failed;
+  if (ok && (first || !s.ctx)) ok = StartDecrypt(s, kCounter, passText, salt, startBlock, increment);
+  if (ok) ok = CounterRun(s, text, ends, pieces);
+  if (!ok || last) Close(s);
+  if (!ok) {
+    s.failed = true;
+    pieces.clear();
+    Msg_Box(kDecryptFailed, "Decryption failed", MsgBox_IconError);
+  }
+  return ok;
 }
 
 bool Aes256_EncryptBlock(const std::string& key, const std::string& block, std::string& out) {
