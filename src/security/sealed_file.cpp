@@ -11,7 +11,9 @@
 #include "security/sealed_file.h"
 
 #include <cstring>
-#if defined(__x86_64__)
+#if defined(__x86_64__) && defined(__clang__)
+#include <immintrin.h>
+#elif defined(__x86_64__)
 // The intrinsics' own "undefined" vectors read as uninitialised to gcc 12.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
