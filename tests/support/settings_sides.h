@@ -121,7 +121,8 @@ class Snapshot {
   // Takes one field's text, its name built from the parts on the layout's
   // first taking only.
   template <class T>
-  void Take(Layout& l, std::size_t& visit, const char* a, const char* b, const char* c, const T& f) {
+  void Take(const char* a, const char* b, const char* c, const T& f) {
+    Layout& l = *taking_;
     if (!l.made) {
       std::string name = std::string(a) + b + c;
       auto [it, fresh] = l.slotOf.emplace(std::move(name), l.names.size());
@@ -130,20 +131,23 @@ class Snapshot {
         texts_.emplace_back();
       }
       l.slotOfVisit.push_back(it->second);
-    } else if (visit >= l.slotOfVisit.size()) {
+    } else if (visit_ >= l.slotOfVisit.size()) {
       std::fprintf(stderr, "sides: a snapshot visited more fields than its first taking\n");
       std::abort();
     }
-    texts_[l.slotOfVisit[visit++]] = Text(f);
+    texts_[l.slotOfVisit[visit_++]] = Text(f);
   }
   // Starts a taking of the layout's kind, and ends it.
   void Begin(Layout& l) {
-    layout_ = &l;
+    layout_ = taking_ = &l;
+    visit_ = 0;
     texts_.assign(l.names.size(), std::string());
   }
-  void End(Layout& l, std::size_t visits) {
+  void End() {
+    Layout& l = *taking_;
+    taking_ = nullptr;
     if (l.made) {
-      if (visits != l.slotOfVisit.size()) {
+      if (visit_ != l.slotOfVisit.size()) {
         std::fprintf(stderr, "sides: a snapshot visited fewer fields than its first taking\n");
         std::abort();
       }
@@ -160,16 +164,26 @@ class Snapshot {
  private:
   const Layout* layout_ = nullptr;
   std::vector<std::string> texts_;
+  Layout* taking_ = nullptr;  // while the snapshot is taken
+  std::size_t visit_ = 0;
 };
 
+// A snapshot of the kind of `layout`, its fields taken by `fields(s)`.
+template <class Fields>
+Snapshot TakeKind(Layout& layout, Fields fields) {
+  Snapshot s;
+  s.Begin(layout);
+  fields(s);
+  s.End();
+  return s;
+}
+
 // One instance of every group's record, as "<side>.<group>.<field>".
-inline void TakeSideInto(Snapshot& s, Layout& l, std::size_t& visit, const char* side, bool current) {
+inline void TakeSide(Snapshot& s, const char* side, bool current) {
   const std::string prefix = std::string(side) + ".";
   auto rec = [&](const char* group) {
     const std::string g = std::string(group) + ".";
-    return [&s, &l, &visit, &prefix, g](const char* n, const auto& f) {
-      s.Take(l, visit, prefix.c_str(), g.c_str(), n, f);
-    };
+    return [&s, &prefix, g](const char* n, const auto& f) { s.Take(prefix.c_str(), g.c_str(), n, f); };
   };
   Tess_VisitFields(current ? gTessCur : gTessNew, rec("tess"));
   Ardo_VisitFields(current ? gArdoCur : gArdoNew, rec("ardo"));
@@ -184,23 +198,13 @@ inline void TakeSideInto(Snapshot& s, Layout& l, std::size_t& visit, const char*
 // Every Current field ("cur.<group>.<field>").
 inline Snapshot Current() {
   static Layout layout;
-  Snapshot s;
-  std::size_t visit = 0;
-  s.Begin(layout);
-  TakeSideInto(s, layout, visit, "cur", true);
-  s.End(layout, visit);
-  return s;
+  return TakeKind(layout, [](Snapshot& s) { TakeSide(s, "cur", true); });
 }
 
 // Every New field, under the same names with "new." in front.
 inline Snapshot NewSide() {
   static Layout layout;
-  Snapshot s;
-  std::size_t visit = 0;
-  s.Begin(layout);
-  TakeSideInto(s, layout, visit, "new", false);
-  s.End(layout, visit);
-  return s;
+  return TakeKind(layout, [](Snapshot& s) { TakeSide(s, "new", false); });
 }
 
 // Both instances, the single-instance fields ("single.<field>") and the
@@ -208,36 +212,33 @@ inline Snapshot NewSide() {
 // ("shared.<field>").
 inline Snapshot All() {
   static Layout layout;
-  Snapshot s;
-  std::size_t visit = 0;
-  s.Begin(layout);
-  TakeSideInto(s, layout, visit, "cur", true);
-  TakeSideInto(s, layout, visit, "new", false);
-  auto single = [&](const char* n, const auto& f) { s.Take(layout, visit, "single.", "", n, f); };
-  Tess_VisitSingleFields(single);
-  Ardo_VisitSingleFields(single);
-  Sd_VisitSingleFields(single);
-  Idle_VisitSingleFields(single);
-  Speedo_VisitSingleFields(single);
-  IrRf_VisitSingleFields(single);
-  Acc_VisitSingleFields(single);
-  Telem_VisitSingleFields(single);
-  // The telematics module's daylight-saving rule, which READ fills and
-  // PROGRAM sends.
-  const EcmClockTexts& r = gEcmClockTexts;
-  single("DstStartMonth", r.DstStartMonth);
-  single("DstStartWeekday", r.DstStartWeekday);
-  single("DstStartWeek", r.DstStartWeek);
-  single("DstStartTime", r.DstStartTime);
-  single("DstStartBias", r.DstStartBias);
-  single("DstEndMonth", r.DstEndMonth);
-  single("DstEndWeekday", r.DstEndWeekday);
-  single("DstEndWeek", r.DstEndWeek);
-  single("DstEndTime", r.DstEndTime);
-  single("DstEndBias", r.DstEndBias);
-  SharedInput_VisitFields([&](const char* n, const auto& f) { s.Take(layout, visit, "shared.", "", n, f); });
-  s.End(layout, visit);
-  return s;
+  return TakeKind(layout, [](Snapshot& s) {
+    TakeSide(s, "cur", true);
+    TakeSide(s, "new", false);
+    auto single = [&s](const char* n, const auto& f) { s.Take("single.", "", n, f); };
+    Tess_VisitSingleFields(single);
+    Ardo_VisitSingleFields(single);
+    Sd_VisitSingleFields(single);
+    Idle_VisitSingleFields(single);
+    Speedo_VisitSingleFields(single);
+    IrRf_VisitSingleFields(single);
+    Acc_VisitSingleFields(single);
+    Telem_VisitSingleFields(single);
+    // The telematics module's daylight-saving rule, which READ fills and
+    // PROGRAM sends.
+    const EcmClockTexts& r = gEcmClockTexts;
+    single("DstStartMonth", r.DstStartMonth);
+    single("DstStartWeekday", r.DstStartWeekday);
+    single("DstStartWeek", r.DstStartWeek);
+    single("DstStartTime", r.DstStartTime);
+    single("DstStartBias", r.DstStartBias);
+    single("DstEndMonth", r.DstEndMonth);
+    single("DstEndWeekday", r.DstEndWeekday);
+    single("DstEndWeek", r.DstEndWeek);
+    single("DstEndTime", r.DstEndTime);
+    single("DstEndBias", r.DstEndBias);
+    SharedInput_VisitFields([&s](const char* n, const auto& f) { s.Take("shared.", "", n, f); });
+  });
 }
 
 // The names whose values differ between two snapshots, with both values, in
