@@ -51,10 +51,11 @@ QString TrimEnd(QString s) {
 
 // Text measurements, kept for the process: the check runs at every step of
 // every test and measures the same captions in the same fonts again and
-// again. A measurement depends only on the font (its key and resolution),
-// the text and the room it wraps in.
+// again. A measurement depends only on the font (its key, hinting and
+// resolution), the text and the room it wraps in.
 QString CaptionFontKey(const QFont& f) {
-  return f.key() + QLatin1Char('/') + QString::number(QFontMetricsF(f).fontDpi());
+  return f.key() + QLatin1Char('/') + QString::number(f.hintingPreference()) + QLatin1Char('/') +
+         QString::number(QFontMetricsF(f).fontDpi());
 }
 
 QHash<QString, int> gCaptionAdvances;
