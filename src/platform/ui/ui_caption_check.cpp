@@ -62,7 +62,7 @@ QHash<QString, int> gCaptionAdvances;
 QHash<QString, QRect> gCaptionWraps;
 QHash<QString, int> gCaptionWidestWords;
 
-int Advance(const QFont& f, const QString& fontKey, const QString& s) {
+int CaptionAdvance(const QFont& f, const QString& fontKey, const QString& s) {
   const QString key = fontKey + QChar(0) + s;
   auto it = gCaptionAdvances.constFind(key);
   if (it != gCaptionAdvances.constEnd()) return *it;
@@ -74,12 +74,12 @@ int Advance(const QFont& f, const QString& fontKey, const QString& s) {
 int WidestLine(const QFont& f, const QString& s) {
   const QString fontKey = CaptionFontKey(f);
   int w = 0;
-  for (const QString& line : s.split(QLatin1Char('\n'))) w = std::max(w, Advance(f, fontKey, line));
+  for (const QString& line : s.split(QLatin1Char('\n'))) w = std::max(w, CaptionAdvance(f, fontKey, line));
   return w;
 }
 
 // The widest of a text's words.
-int WidestWord(const QFont& f, const QString& s) {
+int CaptionWidestWord(const QFont& f, const QString& s) {
   const QString key = CaptionFontKey(f) + QChar(0) + s;
   auto it = gCaptionWidestWords.constFind(key);
   if (it != gCaptionWidestWords.constEnd()) return *it;
@@ -92,11 +92,12 @@ int WidestWord(const QFont& f, const QString& s) {
 }
 
 // The rectangle a text takes wrapped at words into `room` pixels.
-QRect WrapRect(const QFont& f, int room, const QString& s) {
+QRect CaptionWrapRect(const QFont& f, int room, const QString& s) {
   const QString key = CaptionFontKey(f) + QChar(0) + QString::number(room) + QChar(0) + s;
   auto it = gCaptionWraps.constFind(key);
   if (it != gCaptionWraps.constEnd()) return *it;
-  const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, std::max(1, room), 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, s);
+  const QRect r =
+      QFontMetrics(f).boundingRect(QRect(0, 0, std::max(1, room), 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, s);
   gCaptionWraps.insert(key, r);
   return r;
 }
@@ -120,9 +121,9 @@ std::string LabelCut(QLabel* l, uint32_t style) {
     const int need = WidestLine(l->font(), text);
     return need > room ? Px(need, room) : std::string();
   }
-  const int word = WidestWord(l->font(), text);
+  const int word = CaptionWidestWord(l->font(), text);
   if (word > room) return "a word " + Px(word, room);
-  const QRect br = WrapRect(l->font(), room, text);
+  const QRect br = CaptionWrapRect(l->font(), room, text);
   const int step = std::max(1, fm.lineSpacing());
   const int lines = std::max(1, (br.height() + step / 2) / step);
   const int fit = std::max(1, (cr.height() + fm.descent()) / step);
@@ -178,7 +179,7 @@ std::string EditCut(QLineEdit* e) {
   const QMargins tm = e->textMargins();
   constexpr int kLineEditMargin = 2;  // QLineEdit's own space on each side of its text
   const int room = contents.width() - tm.left() - tm.right() - 2 * kLineEditMargin;
-  const int need = Advance(e->font(), CaptionFontKey(e->font()), text);
+  const int need = CaptionAdvance(e->font(), CaptionFontKey(e->font()), text);
   return need > room ? Px(need, room) : std::string();
 }
 
@@ -195,7 +196,8 @@ bool TextSpan(UiCtlRec* c, int& left, int& right) {
     const int indent = (l->frameWidth() > 0 && !(a & Qt::AlignHCenter)) ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
     const int room = cr.width() - indent;
     int need = WidestLine(l->font(), text);
-    if (l->wordWrap() && !(c->style & UiS_VCenter) && need > room) need = WrapRect(l->font(), room, text).width();
+    if (l->wordWrap() && !(c->style & UiS_VCenter) && need > room)
+      need = CaptionWrapRect(l->font(), room, text).width();
     const int x0 = w->x() + cr.x();
     left = (a & Qt::AlignRight) ? x0 + cr.width() - indent - need
            : (a & Qt::AlignHCenter) ? x0 + (cr.width() - need) / 2
