@@ -11,6 +11,7 @@
 #include "main_window_fixture.h"
 
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -967,12 +968,8 @@ TEST_P(TypedReachesTheModule, CurrentHoldsWhatNewShowedAndNothingElseChanged) {
     }
     // What New holds now, under the Current names: where COPY or the
     // screen's own rules made New differ from Current, PROGRAM sends New.
-    sides::Snapshot shownNew;
-    {
-      sides::Snapshot all;
-      sides::TakeSide(all, "new", false);
-      for (const auto& [k, v] : all) shownNew["cur" + k.substr(3)] = v;
-    }
+    std::map<std::string, std::string> shownNew;
+    for (const auto& [k, v] : sides::NewSide()) shownNew["cur" + k.substr(3)] = v;
     Msg_ResetRecorder();
     UiTest_Click(IDC_BUTTON_Program);
     EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,10 +49,57 @@ QString TrimEnd(QString s) {
   return s;
 }
 
-int WidestLine(const QFontMetrics& fm, const QString& s) {
-  int w = 0;
-  for (const QString& line : s.split(QLatin1Char('\n'))) w = std::max(w, fm.horizontalAdvance(line));
+// Text measurements, kept for the process: the check runs at every step of
+// every test and measures the same captions in the same fonts again and
+// again. A measurement depends only on the font (its key, hinting and
+// resolution), the text and the room it wraps in.
+QString CaptionFontKey(const QFont& f) {
+  return f.key() + QLatin1Char('/') + QString::number(f.hintingPreference()) + QLatin1Char('/') +
+         QString::number(QFontMetricsF(f).fontDpi());
+}
+
+QHash<QString, int> gCaptionAdvances;
+QHash<QString, QRect> gCaptionWraps;
+QHash<QString, int> gCaptionWidestWords;
+
+int CaptionAdvance(const QFont& f, const QString& fontKey, const QString& s) {
+  const QString key = fontKey + QChar(0) + s;
+  auto it = gCaptionAdvances.constFind(key);
+  if (it != gCaptionAdvances.constEnd()) return *it;
+  const int w = QFontMetrics(f).horizontalAdvance(s);
+  gCaptionAdvances.insert(key, w);
   return w;
+}
+
+int WidestLine(const QFont& f, const QString& s) {
+  const QString fontKey = CaptionFontKey(f);
+  int w = 0;
+  for (const QString& line : s.split(QLatin1Char('\n'))) w = std::max(w, CaptionAdvance(f, fontKey, line));
+  return w;
+}
+
+// The widest of a text's words.
+int CaptionWidestWord(const QFont& f, const QString& s) {
+  const QString key = CaptionFontKey(f) + QChar(0) + s;
+  auto it = gCaptionWidestWords.constFind(key);
+  if (it != gCaptionWidestWords.constEnd()) return *it;
+  static const QRegularExpression spaces(QStringLiteral("\\s+"));
+  const QFontMetrics fm(f);
+  int word = 0;
+  for (const QString& w : s.split(spaces, Qt::SkipEmptyParts)) word = std::max(word, fm.horizontalAdvance(w));
+  gCaptionWidestWords.insert(key, word);
+  return word;
+}
+
+// The rectangle a text takes wrapped at words into `room` pixels.
+QRect CaptionWrapRect(const QFont& f, int room, const QString& s) {
+  const QString key = CaptionFontKey(f) + QChar(0) + QString::number(room) + QChar(0) + s;
+  auto it = gCaptionWraps.constFind(key);
+  if (it != gCaptionWraps.constEnd()) return *it;
+  const QRect r =
+      QFontMetrics(f).boundingRect(QRect(0, 0, std::max(1, room), 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, s);
+  gCaptionWraps.insert(key, r);
+  return r;
 }
 
 std::string Px(int need, int have) {
@@ -70,14 +118,12 @@ std::string LabelCut(QLabel* l, uint32_t style) {
   const int indent = (l->frameWidth() > 0 && !(a & Qt::AlignHCenter)) ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
   const int room = cr.width() - indent;
   if (!l->wordWrap() || (style & UiS_VCenter)) {
-    const int need = WidestLine(fm, text);
+    const int need = WidestLine(l->font(), text);
     return need > room ? Px(need, room) : std::string();
   }
-  int word = 0;
-  for (const QString& w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-    word = std::max(word, fm.horizontalAdvance(w));
+  const int word = CaptionWidestWord(l->font(), text);
   if (word > room) return "a word " + Px(word, room);
-  const QRect br = fm.boundingRect(QRect(0, 0, std::max(1, room), 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, text);
+  const QRect br = CaptionWrapRect(l->font(), room, text);
   const int step = std::max(1, fm.lineSpacing());
   const int lines = std::max(1, (br.height() + step / 2) / step);
   const int fit = std::max(1, (cr.height() + fm.descent()) / step);
@@ -97,7 +143,7 @@ std::string ButtonCut(QAbstractButton* b, UiKind kind) {
                             : kind == UiKind_Radio  ? QStyle::SE_RadioButtonContents
                                                     : QStyle::SE_PushButtonContents;
   const int room = b->style()->subElementRect(part, &opt, b).width();
-  const int need = WidestLine(QFontMetrics(b->font()), kind == UiKind_Button ? text : TrimEnd(text));
+  const int need = WidestLine(b->font(), kind == UiKind_Button ? text : TrimEnd(text));
   return need > room ? Px(need, room) : std::string();
 }
 
@@ -133,7 +179,7 @@ std::string EditCut(QLineEdit* e) {
   const QMargins tm = e->textMargins();
   constexpr int kLineEditMargin = 2;  // QLineEdit's own space on each side of its text
   const int room = contents.width() - tm.left() - tm.right() - 2 * kLineEditMargin;
-  const int need = QFontMetrics(e->font()).horizontalAdvance(text);
+  const int need = CaptionAdvance(e->font(), CaptionFontKey(e->font()), text);
   return need > room ? Px(need, room) : std::string();
 }
 
@@ -149,9 +195,9 @@ bool TextSpan(UiCtlRec* c, int& left, int& right) {
     const QRect cr = l->contentsRect();
     const int indent = (l->frameWidth() > 0 && !(a & Qt::AlignHCenter)) ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
     const int room = cr.width() - indent;
-    int need = WidestLine(fm, text);
+    int need = WidestLine(l->font(), text);
     if (l->wordWrap() && !(c->style & UiS_VCenter) && need > room)
-      need = fm.boundingRect(QRect(0, 0, std::max(1, room), 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, text).width();
+      need = CaptionWrapRect(l->font(), room, text).width();
     const int x0 = w->x() + cr.x();
     left = (a & Qt::AlignRight) ? x0 + cr.width() - indent - need
            : (a & Qt::AlignHCenter) ? x0 + (cr.width() - need) / 2
@@ -171,7 +217,7 @@ bool TextSpan(UiCtlRec* c, int& left, int& right) {
     const QRect r = b->style()->subElementRect(
         c->kind == UiKind_CheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
     left = w->x() + r.x();
-    right = left + WidestLine(QFontMetrics(b->font()), text);
+    right = left + WidestLine(b->font(), text);
     return true;
   }
   return false;

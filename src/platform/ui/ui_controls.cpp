@@ -254,6 +254,15 @@ class UiListUseFilter : public QObject {
 class UiControlFilter : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        break;
+      default:
+        return false;  // the control's other events go by (most of them)
+    }
     auto* w = static_cast<QWidget*>(o);
     UiHandle ch = w->property("uiHandle").toInt();
     UiCtlRec* c = UiQ_CtlByHandle(ch);
@@ -675,7 +684,9 @@ void UiQ_ApplyColors(UiCtlRec* c) {
   QPalette p = c->w->palette();
   bool edit = c->kind == UiKind_Edit || c->kind == UiKind_List || c->kind == UiKind_ListView ||
               c->kind == UiKind_Combo;
+  bool sets = false;
   if (bg != UiColor_Default) {
+    sets = true;
     QColor q = UiQ_Color(bg);
     p.setColor(QPalette::Window, q);
     if (edit) p.setColor(QPalette::Base, q);
@@ -685,15 +696,21 @@ void UiQ_ApplyColors(UiCtlRec* c) {
     if (c->kind == UiKind_CheckBox || c->kind == UiKind_Radio) c->w->setBackgroundRole(QPalette::Window);
     c->w->setAutoFillBackground(!edit && c->kind != UiKind_Button);
   } else if (d && d->bg != UiColor_Default && !edit) {
+    sets = true;
     p.setColor(QPalette::Window, UiQ_Color(d->bg));
   }
   if (fg == UiColor_Default && d && d->fg != UiColor_Default && !edit) fg = d->fg;
   if (fg != UiColor_Default) {
+    sets = true;
     QColor q = UiQ_Color(fg);
     p.setColor(QPalette::WindowText, q);
     p.setColor(QPalette::Text, q);
     p.setColor(QPalette::ButtonText, q);
   }
+  // A control that sets no colour and whose palette is all inherited keeps
+  // it as it is: setting it back would only compare it, role by role, with
+  // the inherited palette it already equals.
+  if (!sets && p.resolveMask() == 0 && !c->w->testAttribute(Qt::WA_SetPalette)) return;
   c->w->setPalette(p);
 }
 

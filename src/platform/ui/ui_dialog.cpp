@@ -395,7 +395,6 @@ void UiQ_DestroyNow(UiHandle h) {
     if (!r) continue;
     UiQ_KillTimersOf(s);
     UiQ_RemoveHotKeysOf(s);
-    UiQ_DestroyMenusOf(s);
     for (UiHandle c : r->ctls) {
       g.handles.insert(c);
       gUiControls.erase(c);
@@ -409,6 +408,7 @@ void UiQ_DestroyNow(UiHandle h) {
       gUiGraveyard.push_back(og);
     }
   }
+  UiQ_DestroyMenusOf(sub);
   for (UiHandle s : sub) gUiDialogs.erase(s);
   if (g.w) {
     gUiClosingInternally = true;

@@ -139,7 +139,7 @@ void UiQ_FireAllTimers();
 // Key handling shared by the real keyboard and the harness.
 bool UiQ_HandleKey(QWidget* receiver, int qtKey, Qt::KeyboardModifiers mods);
 void UiQ_RemoveHotKeysOf(UiHandle dlg);
-void UiQ_DestroyMenusOf(UiHandle dlg);
+void UiQ_DestroyMenusOf(const std::vector<UiHandle>& dialogs);
 // Pixels <-> dialog units of a dialog.
 int UiQ_MulDiv(int a, int b, int c);
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "platform/ui/ui_internal.h"
 
@@ -112,14 +113,16 @@ void Ui_MenuAttach(UiHandle dlg, UiMenu bar) {
   it->second.bar->show();
 }
 
-void UiQ_DestroyMenusOf(UiHandle dlg) {
-  for (auto it = gUiMenus.begin(); it != gUiMenus.end();) {
-    if (UiQ_MenuDialog(it->first) == dlg) {
-      it = gUiMenus.erase(it);
-    } else {
-      ++it;
-    }
+// One pass for a whole destroyed subtree: each menu's dialog is resolved
+// before any record goes, so that a popup whose bar goes in the same pass
+// still finds its dialog and goes too.
+void UiQ_DestroyMenusOf(const std::vector<UiHandle>& dialogs) {
+  std::vector<UiMenu> gone;
+  for (const auto& [m, r] : gUiMenus) {
+    const UiHandle dlg = UiQ_MenuDialog(m);
+    if (dlg && std::find(dialogs.begin(), dialogs.end(), dlg) != dialogs.end()) gone.push_back(m);
   }
+  for (UiMenu m : gone) gUiMenus.erase(m);
 }
 
 void Ui_MenuSetText(UiMenu menu, int id, const std::string& text) {

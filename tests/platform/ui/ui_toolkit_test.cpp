@@ -395,6 +395,27 @@ TEST_F(UiToolkit, MenuItemsSendCommandsAndKeepTheirState) {
   EXPECT_EQ(HeardOf(UiMsg_Command, IDM_LAST)[0].code, UiCode_Clicked);
 }
 
+// A menu goes with its window, its popups and their submenus too: a handle
+// kept past the window reaches nothing (the popups' widgets went with the
+// bar).
+TEST_F(UiToolkit, MenusGoWithTheirWindow) {
+  UiHandle d = Test_Build();
+  UiMenu bar = Ui_MenuCreateBar();
+  UiMenu file = Ui_MenuAddPopup(bar, "File");
+  Ui_MenuAddItem(file, IDM_OPEN, "Open");
+  UiMenu sizes = Ui_MenuAddPopup(file, "Screen Size");
+  Ui_MenuAddItem(sizes, 0xF0, "Size 1");
+  Ui_MenuAttach(d, bar);
+  Ui_DialogShowModeless(d);
+  Ui_DestroyDialog(d);
+  ASSERT_FALSE(Ui_DialogAlive(d));
+  for (UiMenu m : {bar, file, sizes}) {
+    EXPECT_EQ(Ui_MenuItemCount(m), 0) << m;
+    EXPECT_EQ(Ui_MenuText(m, IDM_OPEN), "") << m;
+    EXPECT_FALSE(Ui_MenuIsEnabled(m, 0xF0)) << m;
+  }
+}
+
 TEST_F(UiToolkit, OperationsOnAnAbsentIdDoNothing) {
   UiHandle d = Test_Build();
   const int absent = 0x999;
