@@ -241,7 +241,9 @@ TEST_F(RfListFiles, RefusedRowsAreNamedAndNeverEmptyTheList) {
     UiTest_QueueFile(path);
     EXPECT_EQ(RfListFile_Open(0, true), c.opened);
     std::vector<uint32_t> ids;
-    for (int32_t i = 1; i <= RfMasterList_Count; ++i) ids.push_back(RfMasterList[static_cast<size_t>(i)].RfId);
+    for (int32_t i = 1; i <= RfMasterList_Count; ++i) {
+      ids.push_back(uint32_t{RfMasterList[static_cast<size_t>(i)].RfId});  // a copy: the field is unaligned
+    }
     EXPECT_EQ(ids, c.ids);
     std::string said = c.said;
     if (!said.empty()) said.replace(said.find('@'), 1, path);
