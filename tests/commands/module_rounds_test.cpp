@@ -3,7 +3,7 @@
 // READ, two more plain rounds (COPY, PROGRAM, READ) leave every module byte
 // as the first round left it; and three rounds through a settings file
 // (Save As, Open, COPY, PROGRAM, READ) leave every byte too, but for the
-// bytes PROGRAM stamps (the day of programming), in the first of them. A
+// bytes the file's reader stamps (today's date), in the first of them. A
 // value that drifts by one count at each PROGRAM or each file shows here as
 // the bytes of the second round.
 #include "roads_fixture.h"
@@ -42,18 +42,15 @@ struct RoundsBytes {
   const char* what;
 };
 
-// The bytes PROGRAM stamps from the day of programming: a settings file
-// opened on another day writes them anew, so they may change in the first
-// file round only (the test clock stands still, so only when the file's
-// own date differs from today's).
+// The bytes a round through a settings file stamps with today's date: the
+// access-control section's reader dates the impact data it takes, and the
+// telematics section's impact edit-date line does the same. The module's
+// date of programming is stamped by the plain rounds already.
 const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsStamped = {
-    {"shutdown-s1-complete", {{0x84, 0x00, 0, 31, 34, "date of programming"}}},
-    {"shutdown-s1-can-complete", {{0x84, 0x00, 0, 31, 34, "date of programming"}}},
-    {"ardo-t6-complete", {{0x84, 0x00, 0, 43, 46, "date of programming"}}},
-    {"access-s1-complete", {{0xAB, 0x00, 0, 37, 40, "impact data edit date: the file reader dates it today"}}},
-    {"access-s1-codes-complete", {{0xAB, 0x00, 0, 37, 40, "impact data edit date: the file reader dates it today"}}},
-    {"quillmini-complete", {{0xBF, 0x00, 0, 29, 32, "impact edit date: the file reader dates it today"}}},
-    {"bigquill-complete", {{0xBF, 0x00, 0, 49, 52, "impact edit date: the file reader dates it today"}}},
+    {"access-s1-complete", {{0xAB, 0x00, 0, 37, 40, "impact data edit date"}}},
+    {"access-s1-codes-complete", {{0xAB, 0x00, 0, 37, 40, "impact data edit date"}}},
+    {"quillmini-complete", {{0xBF, 0x00, 0, 29, 32, "impact parameters edit date"}}},
+    {"bigquill-complete", {{0xBF, 0x00, 0, 49, 52, "impact parameters edit date"}}},
 };
 
 // Bytes the settings file carries with less than their count's precision
@@ -62,7 +59,8 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsStamp
 std::vector<RoundsBytes> RoundsReverseApps2() {
   std::vector<RoundsBytes> r;
   for (int k = 0; k < 8; ++k)
-    r.push_back({0x65, 0x00, 6, 17 + 14 * k, 18 + 14 * k, "reverse set APPS2: a flat output calibration carries no count"});
+    r.push_back({0x65, 0x00, 6, 17 + 14 * k, 18 + 14 * k,
+                 "reverse set APPS2 of a dual joystick: the file's voltage goes through a flat output calibration"});
   return r;
 }
 const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsFileLosses = {
