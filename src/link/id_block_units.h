@@ -10,6 +10,7 @@
 #include <string>
 
 #include "link/module_identity.h"
+#include "settings/count_scale.h"
 
 namespace idblock {
 
@@ -70,7 +71,7 @@ inline Real NoiseMarginHz(Real count) {
 // always on the 5.0 V scale.
 inline void ThrottleIncrements(uint16_t raw) {
   gThrottleIncrementsRaw = raw == 0 ? 0xFFFF : raw;
-  gThrottleIncrements = static_cast<Real>(gThrottleIncrementsRaw) / 256.0L * 5.0L / 1024.0L * 1000.0L;
+  gThrottleIncrements = Count_Value(scale::kThrottleIncrementMv, gThrottleIncrementsRaw);
 }
 
 // Traction for speeds 1 to 4: the setting bits with 3-speed smoothing, else

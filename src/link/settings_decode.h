@@ -29,6 +29,7 @@
 #include "link/module_identity.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
+#include "settings/count_scale.h"
 #include "settings/input_range.h"
 
 // ---- Transmission lock (Tessarin) ----
@@ -191,16 +192,18 @@ inline Real Div(Real a, Real b) {
 }
 
 // Conversions of the module units.
-inline Real Volts(uint32_t w) { return static_cast<Real>(w) / 1024.0L * 5.0L; }
-inline Real IdleVolts(uint32_t w) { return 5.0L * static_cast<Real>(w) / 1024.0L; }
-inline Real HzGen1(uint32_t w) { return Div(1.0L, 0.000002L * static_cast<Real>(w)); }
-inline Real HzGen2(uint32_t w) { return Div(1.0L, 0.000002L * static_cast<Real>(w) * 8.0L); }
-inline Real DelayMs(uint32_t w) { return 0.512L * static_cast<Real>(w); }
-inline Real TimeX10(uint32_t w) { return 10.0L * static_cast<Real>(w); }
-inline Real TurnOffDelayS(uint32_t w) { return 0.01L * static_cast<Real>(w); }
-inline Real Centiseconds(uint32_t w) { return static_cast<Real>(w) / 100.0L; }
+// The scaled fields, through the scales the encoders write them back with
+// (settings/count_scale.h).
+inline Real Volts(uint32_t w) { return Count_Value(scale::kInput5V, w); }
+inline Real IdleVolts(uint32_t w) { return Count_Value(scale::kInput5V, w); }
+inline Real HzGen1(uint32_t w) { return Count_Value(scale::kPeriod2us, w); }
+inline Real HzGen2(uint32_t w) { return Count_Value(scale::kPeriod16us, w); }
+inline Real DelayMs(uint32_t w) { return Count_Value(scale::kTicks512us, w); }
+inline Real TimeX10(uint32_t w) { return Count_Value(scale::kTensOfMs, w); }
+inline Real TurnOffDelayS(uint32_t w) { return Count_Value(scale::kCentiseconds, w); }
+inline Real Centiseconds(uint32_t w) { return Count_Value(scale::kCentiseconds, w); }
 inline Real TensOfSeconds(uint32_t w) { return static_cast<Real>(w) * 10.0L; }
-inline Real Fraction(uint32_t w) { return static_cast<Real>(w) / 16384.0L; }
+inline Real Fraction(uint32_t w) { return Count_Value(scale::kFraction16384, w); }
 inline Real Minutes(uint32_t w) { return static_cast<Real>(w) / 60.0L; }
 
 // Raw throttle increment (0 stands for 65535) and its value in mV.

@@ -8,7 +8,7 @@ namespace sdec {
 
 void ThrottleIncrements(uint16_t w) {
   gThrottleIncrementsRaw = w == 0 ? 0xFFFF : w;
-  gThrottleIncrements = static_cast<Real>(gThrottleIncrementsRaw) / 256.0L * 5.0L / 1024.0L * 1000.0L;
+  gThrottleIncrements = Count_Value(scale::kThrottleIncrementMv, gThrottleIncrementsRaw);
 }
 
 Real NoiseMarginHz() { return idblock::NoiseMarginHz(gNoiseMarginCount); }

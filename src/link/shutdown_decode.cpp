@@ -89,9 +89,9 @@ void DateModified(const Frame& f, int monthAt, int dayAt, const Opt16& year) {
 }
 
 void ShutdownDecodeGen1(const Frame& f) {
-  Put(ShutdownC.CoolantTempVoltDegC, f.W(9), [](uint16_t v) { return Scaled(v, 3.3L) * 4.5162L; });
-  Put(ShutdownC.XmissionTempVoltDegC, f.W(11), [](uint16_t v) { return Scaled(v, 3.3L) * 4.5162L; });
-  Put(ShutdownC.FuelLevelPct, f.W(13), [](uint16_t v) { return Scaled(v, 3.3L) * 4.5162L; });
+  Put(ShutdownC.CoolantTempVoltDegC, f.W(9), [](uint16_t v) { return Count_Value(scale::kSdSender3v3Gen1, v); });
+  Put(ShutdownC.XmissionTempVoltDegC, f.W(11), [](uint16_t v) { return Count_Value(scale::kSdSender3v3Gen1, v); });
+  Put(ShutdownC.FuelLevelPct, f.W(13), [](uint16_t v) { return Count_Value(scale::kSdSender3v3Gen1, v); });
   Put(ShutdownC.APPS1LimpModeV, f.W(15), Volts);
   Put(ShutdownC.APPS2LimpModeV, f.W(17), Volts);
   Put(ShutdownC.BuzzerWarningTimeS, f.W(21), Centiseconds);
@@ -129,17 +129,17 @@ void ShutdownDecodeGen2(const Frame& f) {
 
   const auto v43 = f.W(43), v45 = f.W(45), v47 = f.W(47);
   if (gPfSd_ShutDownForTruck != 0) {
-    Put(ShutdownC.CoolantTempVoltDegC, v43, [](uint16_t v) { return Scaled(v, 5.0L); });
-    Put(ShutdownC.XmissionTempVoltDegC, v45, [](uint16_t v) { return Scaled(v, 14.608L); });
-    Put(ShutdownC.FuelLevelPct, v47, [](uint16_t v) { return Scaled(v, 14.608L); });
+    Put(ShutdownC.CoolantTempVoltDegC, v43, [](uint16_t v) { return Count_Value(scale::kInput5V, v); });
+    Put(ShutdownC.XmissionTempVoltDegC, v45, [](uint16_t v) { return Count_Value(scale::kSdSender14v608, v); });
+    Put(ShutdownC.FuelLevelPct, v47, [](uint16_t v) { return Count_Value(scale::kSdSender14v608, v); });
   } else if (ShutdownForkLiftOrSchoolBus()) {
-    auto conv = [](uint16_t v) { return Scaled(v, 3.3L) * 4.47368L; };
+    auto conv = [](uint16_t v) { return Count_Value(scale::kSdSender3v3, v); };
     Put(ShutdownC.CoolantTempVoltDegC, v43, conv);
     Put(ShutdownC.XmissionTempVoltDegC, v45, conv);
     Put(ShutdownC.FuelLevelPct, v47, conv);
     if (gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown != 0 && gPfSd_Aux3Enabled == 0) {
-      Put(ShutdownC.CoolantTempVoltDegC, v43, [](uint16_t v) { return Scaled(v, 16.55L); });
-      Put(ShutdownC.XmissionTempVoltDegC, v45, [](uint16_t v) { return Scaled(v, 16.55L); });
+      Put(ShutdownC.CoolantTempVoltDegC, v43, [](uint16_t v) { return Count_Value(scale::kSdSender16v55, v); });
+      Put(ShutdownC.XmissionTempVoltDegC, v45, [](uint16_t v) { return Count_Value(scale::kSdSender16v55, v); });
     }
   }
   Put(ShutdownC.APPS1LimpModeV, f.W(49), Volts);

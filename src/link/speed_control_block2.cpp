@@ -21,6 +21,7 @@
 
 #include "foundation/bytes.h"
 #include "link/speed_control_blocks.h"
+#include "settings/count_scale.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
@@ -33,7 +34,7 @@ using namespace ardo_units;
 namespace {
 
 // 819 / (w x 100 / 256) [s]; a word of 0 gives 0 s.
-Real RampSeconds(uint16_t w) { return w == 0 ? 0.0L : 819.0L / (static_cast<Real>(w) * 100.0L / 256.0L); }
+Real RampSeconds(uint16_t w) { return Count_Value(scale::kRampRate, w); }
 
 uint16_t At16(const uint8_t* s, int off) { return static_cast<uint16_t>(s[off] | (s[off + 1] << 8)); }
 uint32_t At32(const uint8_t* s, int off) {

@@ -6,6 +6,7 @@
 
 #include "platform/sys/message_box.h"
 #include "foundation/real.h"
+#include "settings/count_scale.h"
 #include "settings/image_frame.h"
 #include "settings/module_state.h"
 #include "settings/validate.h"

@@ -193,10 +193,10 @@ int32_t Pack_ExtDs2_Blk5(LinkBuf& image, int32_t blockNo) {
     e.Words[3] = Raw16(r.OffDelayMs);
     if (velo[k] == 0) {
       e.Words[1] = period(r.OffHz);
-      e.Words[2] = Fix16(r.OnDelayMs / 0.512L);
-      e.Words[3] = Fix16(r.OffDelayMs / 0.512L);
+      e.Words[2] = Enc_D512(r.OnDelayMs);
+      e.Words[3] = Enc_D512(r.OffDelayMs);
     }
-    e.Words[4] = Fix16(r.ActivationDelayMs / 10.0L);
+    e.Words[4] = Enc_D10(r.ActivationDelayMs);
     const int at = 15 + 14 * k;
     Image_Le16(image, at, e.Apps1Dig);
     Image_Le16(image, at + 2, e.Apps2Dig);

@@ -87,7 +87,7 @@ bool WideBandInput(bool withTessAmp) {
   return On(gXds1WideBandSpeedSensorONEnabled);
 }
 
-uint16_t PeriodTicks(Real hz) { return Fix16(1 / hz / 0.000002L / 8); }
+uint16_t PeriodTicks(Real hz) { return Enc_Period16(hz); }
 
 }  // namespace
 
@@ -206,7 +206,9 @@ void IdBlock_TractionCounts() {
   else if (gWOTSpeedPerHz >= 123)
     k = 2;
   gNoiseMarginCount = 16776704 * gNoiseMarginHz / (62500 * k);
-  gThrottleIncrementsCount = Low16(Real_RoundEven(256 * gThrottleIncrements * 1024 / gInputFullScale / 1000));
+  // On the 5 V scale the decoders read it with, whatever the input's full
+  // scale: a 3.3 V full scale lowered the increment at every PROGRAM.
+  gThrottleIncrementsCount = Count_Of16(scale::kThrottleIncrementMv, gThrottleIncrements);
 }
 
 uint16_t IdBlock_TuningSpeedTicks(Real hz) { return PeriodTicks(WideBandInput(false) ? hz / 4 : hz); }
@@ -241,7 +243,7 @@ bool IdBlock_SmoothingShadow() {
   return On(gPfTess_Gen2TractionSmoothingShadow) || On(gPfArdo_Gen2TractionSmoothingShadow);
 }
 
-uint16_t IdBlock_Counts(Real v) { return Fix16(1024 * v / gInputFullScale); }
+uint16_t IdBlock_Counts(Real v) { return Count_Of16(Count_Linear(1024, gInputFullScale), v); }
 
 void IdBlock_RaiseTurnOffDelay() {
   if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;

@@ -169,19 +169,19 @@ uint16_t SecMin1(Real minutes) {
   return s == 0 ? 1 : s;
 }
 
-uint16_t Cs(Real seconds) { return Fix16(seconds * 100.0L); }
+uint16_t Cs(Real seconds) { return Enc_Cs(seconds); }
 uint16_t Tens(Real seconds) { return Fix16(seconds / 10.0L); }
 
-uint16_t Cnt(Real volts) { return Fix16((volts * 1024.0L) / 5.0L); }
+uint16_t Cnt(Real volts) { return Enc_Counts(volts); }
 
 uint16_t Per(Real hz) {
   if (hz == 0.0L) return 0;
-  return Fix16(((1.0L / hz) / 0.000002L) / 8.0L);
+  return Enc_Period16(hz);
 }
 
 uint16_t Per4(Real hz) {
   if (hz == 0.0L) return 0;
-  return Fix16(((1.0L / (hz / 4.0L)) / 0.000002L) / 8.0L);
+  return Enc_Period16(hz / 4.0L);
 }
 
 uint16_t SpeedPer(Real hz) {
@@ -283,7 +283,7 @@ void StdGen2SharedInputs(LinkBuf& img) {
   const ArdoSettings& a = gArdoNew;
   img[8] = gVehicleSpeedSensorSignalHex;
   TurnOffDelayAtLeast1();
-  Image_Be16(img, 9, Fix16(gTurnOFFDelayS / 0.01L));
+  Image_Be16(img, 9, Enc_Cs(gTurnOFFDelayS));
   Image_Be16(img, 11, Cnt(gWOTApps1V));
   Image_Be16(img, 13, Cnt(gWOTApps2V));
   Image_Be16(img, 15, Cnt(gIdleApps1V));
@@ -300,7 +300,7 @@ void StdGen2SharedInputs(LinkBuf& img) {
       img[28] = Low8(gMaxSpeedDifferential2OnSet);
     } else {
       gNoiseMarginCount = (16776704.0L * gNoiseMarginHz) / (62500.0L * NoiseMarginDivisor());
-      Image_Be16(img, 23, Fix16(gNoiseMarginCount));
+      Image_Be16(img, 23, Low16(Real_RoundEven(gNoiseMarginCount)));
       Image_Be16(img, 25, Per(gWOTSpeedPerHz));
       Image_Be16(img, 27, Fix16(gKp));
     }

@@ -30,7 +30,7 @@ namespace {
 // Power level 1..4 to the module's code 3..0; 3 for any other level.
 uint8_t PowerCode(int32_t level) { return level >= 1 && level <= 4 ? static_cast<uint8_t>(4 - level) : 3; }
 
-uint16_t Hundredths(Real s) { return Fix16(s * 100.0L); }
+uint16_t Hundredths(Real s) { return Enc_Cs(s); }
 
 uint32_t OptionWord(const IrRfReceiverSettings& n) {
   const bool latch = gPfIrRf_IRRFTransmitterZoneLatchCapable != 0;

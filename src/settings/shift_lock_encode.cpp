@@ -52,7 +52,7 @@ bool WideBand() { return gPfTess_WideBandSpeedSensorAMP != 0 || gXds1WideBandSpe
 Real Flip1(Real v) { return Input_Is_Inverted() == 1 ? Input_Flip(v) : v; }
 Real Flip2(Real v) { return Input_Is_Inverted2() == 1 ? Input_Flip2(v) : v; }
 Real Speed16Real(Real f) { return ((1.0L / (WideBand() ? f / 4.0L : f)) / 0.000002L) / 8.0L; }
-uint16_t Speed16(Real f) { return Fix16(Speed16Real(f)); }
+uint16_t Speed16(Real f) { return Enc_Period16(WideBand() ? f / 4.0L : f); }
 uint8_t Aux() { return gTess_EnableAuxInput == 0 ? 0 : Fix8(gTess_AuxInputDelay / 0.25L); }
 
 // ---- Checks ----
@@ -303,21 +303,21 @@ void EncodeGen2(LinkBuf& image) {
   Image_Be16(image, 61, Enc_Counts(Flip2(ShiftLockN.EngineBrakeMaxThrottleApps2V)));
   Image_Be16(image, 63, Enc_Counts(Flip2(ShiftLockN.EnableGearMaxThrottleApps2V)));
   image[65] = Aux();
-  Image_Be16(image, 69, Fix16(100.0L * gTess_Xds1ElectricDeClutchHighSpeedDelayS));
-  Image_Be16(image, 71, Fix16(100.0L * gTess_Xds1ElectricDeClutchLowSpeedDelayS));
-  Image_Be16(image, 73, Fix16(100.0L * ShiftLockN.Xds1BreakPedalDeClutchDelayS));
+  Image_Be16(image, 69, Count_Of16(scale::kCentiseconds, gTess_Xds1ElectricDeClutchHighSpeedDelayS));
+  Image_Be16(image, 71, Count_Of16(scale::kCentiseconds, gTess_Xds1ElectricDeClutchLowSpeedDelayS));
+  Image_Be16(image, 73, Count_Of16(scale::kCentiseconds, ShiftLockN.Xds1BreakPedalDeClutchDelayS));
   Image_Be16(image, 75, Enc_Counts(Flip1(ShiftLockN.Xds1BreakPedalMaxApps1V)));
-  Image_Be16(image, 77, Fix16(16384.0L * ShiftLockN.Xds1ThrottleDelaySet));
-  Image_Be16(image, 79, Fix16(16384.0L * ShiftLockN.Xds1ThrottleDelayReset));
-  Image_Be16(image, 81, Fix16(16384.0L * ShiftLockN.Xds1EngineBreakMaxApps));
-  Image_Be16(image, 83, Fix16(16384.0L * ShiftLockN.Xds1BreakPedalMaxApps1));
+  Image_Be16(image, 77, Count_Of16(scale::kFraction16384, ShiftLockN.Xds1ThrottleDelaySet));
+  Image_Be16(image, 79, Count_Of16(scale::kFraction16384, ShiftLockN.Xds1ThrottleDelayReset));
+  Image_Be16(image, 81, Count_Of16(scale::kFraction16384, ShiftLockN.Xds1EngineBreakMaxApps));
+  Image_Be16(image, 83, Count_Of16(scale::kFraction16384, ShiftLockN.Xds1BreakPedalMaxApps1));
 
   if (gPfTess_ElectricDeClutchResumePreviousGearEnable2 != 0) {
     gTess_EatShiftUpTotalHz = ShiftLockN.Xds1EATCtrlRShiftOffSetHz + ShiftLockN.Xds1EATCtrlRShiftUpHz;
     gTess_EatShiftDownTotalHz = ShiftLockN.Xds1EATCtrlRShiftOffSetHz + ShiftLockN.Xds1EATCtrlRShiftDownHz;
     Image_Be16(image, 29, Enc_Period16(gTess_EatShiftUpTotalHz));
     Image_Be16(image, 31, Enc_Period16(gTess_EatShiftDownTotalHz));
-    Image_Be16(image, 33, Fix16(10.0L * ShiftLockN.Xds1EATCtrlRShiftOffSetHz));
+    Image_Be16(image, 33, Count_Of16(scale::kTenths, ShiftLockN.Xds1EATCtrlRShiftOffSetHz));
     Image_Be16(image, 35, Fix16(static_cast<Real>(ShiftLockN.Xds1EATCtrlRFilterCount)));
   }
 
@@ -339,10 +339,10 @@ void EncodeGen2(LinkBuf& image) {
       image[28] = static_cast<uint8_t>(gMaxSpeedDifferential2OnSet);
     } else {
       gNoiseMarginCount = (16776704.0L * gNoiseMarginHz) / (62500.0L * ShiftLockNoiseMarginDivisor());
-      Image_Be16(image, 23, Fix16(gNoiseMarginCount));
+      Image_Be16(image, 23, Low16(Real_RoundEven(gNoiseMarginCount)));
       Image_Be16(image, 25, Enc_Period16(gWOTSpeedPerHz));
       Image_Be16(image, 27, Fix16(gKp));
-      gThrottleIncrementsCount = Low16(Real_RoundEven(((256.0L * gThrottleIncrements) * 1024.0L / 5.0L) / 1000.0L));
+      gThrottleIncrementsCount = Count_Of16(scale::kThrottleIncrementMv, gThrottleIncrements);
       Image_Be16(image, 19, gThrottleIncrementsCount);
     }
   }
@@ -388,7 +388,7 @@ void EncodeGen2(LinkBuf& image) {
     Image_Be16(image, 79, Enc_Counts(ShiftLockN.MastLimitMeasurementQualificationVoltage));
     Image_Be16(image, 81, Enc_Counts(ShiftLockN.TiltLimitGoWeightV));
     Image_Be16(image, 83, Enc_Counts(ShiftLockN.TiltLimitNoGoWeightV));
-    Image_Be16(image, 47, Fix16(100.0L * ShiftLockN.TiltLimitOverrideTimeS));
+    Image_Be16(image, 47, Count_Of16(scale::kCentiseconds, ShiftLockN.TiltLimitOverrideTimeS));
     Image_Be16(image, 71, static_cast<uint32_t>(ShiftLockN.TiltLimitOverrideTripCounter));
     Image_Be16(image, 67, Enc_Counts(ShiftLockN.TiltLimitDeadHeadWeightV));
     Image_Be16(image, 49, Enc_Counts(ShiftLockN.TiltLimitStaticNoLoadWeightV));

@@ -60,7 +60,7 @@ bool SevenChecks(bool coolantOn, bool xmissionOn, bool fuelOn) {
   return RunChecks(checks, 7);
 }
 
-uint16_t Volts5(Real v) { return Fix16(v * 1024 / 5); }
+uint16_t Volts5(Real v) { return Enc_Counts(v); }
 
 // First-generation fault byte / bits 0-5 of the later fault words.
 uint32_t FaultBits() {
@@ -101,20 +101,20 @@ void ShutdownStdFirstGeneration(LinkBuf& img) {
   // 29     2   turn-off delay, 0.01 s
   // 31..38 2x4 WOT1, WOT2, idle1, idle2 counts
   // 41     2   lift truck ID
-  Image_Be16(img, 9, Fix16(n.CoolantTempVoltDegC / 4.5162L * 1024 / 3.3L));
-  Image_Be16(img, 11, Fix16(n.XmissionTempVoltDegC / 4.5162L * 1024 / 3.3L));
-  Image_Be16(img, 13, Fix16(n.FuelLevelPct / 4.5162L * 1024 / 3.3L));
+  Image_Be16(img, 9, Count_Of16(scale::kSdSender3v3Gen1, n.CoolantTempVoltDegC));
+  Image_Be16(img, 11, Count_Of16(scale::kSdSender3v3Gen1, n.XmissionTempVoltDegC));
+  Image_Be16(img, 13, Count_Of16(scale::kSdSender3v3Gen1, n.FuelLevelPct));
   Image_Be16(img, 15, Volts5(n.APPS1LimpModeV));
   Image_Be16(img, 17, Volts5(n.APPS2LimpModeV));
-  Image_Be16(img, 21, Fix16(n.BuzzerWarningTimeS * 100));
-  Image_Be16(img, 23, Fix16(n.LimpModeDurationS * 100));
+  Image_Be16(img, 21, Count_Of16(scale::kCentiseconds, n.BuzzerWarningTimeS));
+  Image_Be16(img, 23, Count_Of16(scale::kCentiseconds, n.LimpModeDurationS));
   img[25] = static_cast<uint8_t>(Img_Bit(n.PropTripCoolantTempBelow, 0) | Img_Bit(n.PropTripXmissionTempBelow, 1) |
                                  Img_Bit(n.PropTripFuelLevelBelow, 2) | Img_Bit(gSd_PropPullupTo5V, 4) |
                                  Img_Bit(gSd_PropRefAt5V, 5) | Img_Bit(gSd_PropRefAt12or24V, 6));
   img[26] = static_cast<uint8_t>(Img_Bit(n.OnOffGNDTripsEngineOilPressure, 0) | Img_Bit(n.OnOffGNDTripsAux2, 1) |
                                  Img_Bit(n.OnOffGNDTripsAux3, 2));
   img[27] = static_cast<uint8_t>(FaultBits());
-  Image_Be16(img, 29, Fix16(gTurnOFFDelayS / 0.01L));
+  Image_Be16(img, 29, Enc_Cs(gTurnOFFDelayS));
   Image_Be16(img, 31, Volts5(gWOTApps1V));
   Image_Be16(img, 33, Volts5(gWOTApps2V));
   Image_Be16(img, 35, Volts5(gIdleApps1V));
@@ -137,7 +137,7 @@ void ShutdownStdGen2(LinkBuf& img) {
   // 53     2   buzzer time, 0.01 s
   // 55     2   limp-mode duration, 0.01 s
   // 67     2   speed-control fault word
-  Image_Be16(img, 9, Fix16(gTurnOFFDelayS * 100));
+  Image_Be16(img, 9, Count_Of16(scale::kCentiseconds, gTurnOFFDelayS));
   Image_Be16(img, 11, Volts5(gWOTApps1V));
   Image_Be16(img, 13, Volts5(gWOTApps2V));
   Image_Be16(img, 15, Volts5(gIdleApps1V));
@@ -151,22 +151,24 @@ void ShutdownStdGen2(LinkBuf& img) {
   if (ForkLiftOrBus() && n.EngineTurnsOFFWhenShutDownTimerExpires == 0) fault |= 0x40;
   Image_Be16(img, 41, static_cast<uint16_t>(fault));
   if (gPfSd_ShutDownForTruck != 0) {
-    Image_Be16(img, 43, Fix16(n.CoolantTempVoltDegC * 1024 / 5.0L));
-    Image_Be16(img, 45, Fix16(n.XmissionTempVoltDegC * 1024 / 14.608L));
-    Image_Be16(img, 47, Fix16(n.FuelLevelPct * 1024 / 14.608L));
+    Image_Be16(img, 43, Count_Of16(scale::kInput5V, n.CoolantTempVoltDegC));
+    Image_Be16(img, 45, Count_Of16(scale::kSdSender14v608, n.XmissionTempVoltDegC));
+    Image_Be16(img, 47, Count_Of16(scale::kSdSender14v608, n.FuelLevelPct));
   } else if (ForkLiftOrBus()) {
-    Image_Be16(img, 43, Fix16(n.CoolantTempVoltDegC * 1024 / 14.7631579L));
-    Image_Be16(img, 45, Fix16(n.XmissionTempVoltDegC * 1024 / 14.7631579L));
-    Image_Be16(img, 47, Fix16(n.FuelLevelPct * 1024 / 14.7631579L));
+    // The decoder's own scale (3.3 V behind the 4.47368 divider), nearest
+    // count: the rounded 14.7631579 and truncation lost a count a PROGRAM.
+    Image_Be16(img, 43, Count_Of16(scale::kSdSender3v3, n.CoolantTempVoltDegC));
+    Image_Be16(img, 45, Count_Of16(scale::kSdSender3v3, n.XmissionTempVoltDegC));
+    Image_Be16(img, 47, Count_Of16(scale::kSdSender3v3, n.FuelLevelPct));
     if (gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown != 0 && gPfSd_Aux3Enabled == 0) {
-      Image_Be16(img, 43, Fix16(n.CoolantTempVoltDegC * 1024 / 16.55L));
-      Image_Be16(img, 45, Fix16(n.XmissionTempVoltDegC * 1024 / 16.55L));
+      Image_Be16(img, 43, Count_Of16(scale::kSdSender16v55, n.CoolantTempVoltDegC));
+      Image_Be16(img, 45, Count_Of16(scale::kSdSender16v55, n.XmissionTempVoltDegC));
     }
   }
   Image_Be16(img, 49, LimpApps1());
   Image_Be16(img, 51, LimpApps2());
-  Image_Be16(img, 53, Fix16(n.BuzzerWarningTimeS * 100));
-  Image_Be16(img, 55, Fix16(n.LimpModeDurationS * 100));
+  Image_Be16(img, 53, Count_Of16(scale::kCentiseconds, n.BuzzerWarningTimeS));
+  Image_Be16(img, 55, Count_Of16(scale::kCentiseconds, n.LimpModeDurationS));
   Image_Be16(img, 67, gArdo_Faults);
 }
 
@@ -243,8 +245,8 @@ int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
   }
   Image_Be16(img, 19, LimpApps1());
   Image_Be16(img, 21, LimpApps2());
-  Image_Be16(img, 23, Fix16(n.BuzzerWarningTimeS * 100));
-  Image_Be16(img, 25, Fix16(n.LimpModeDurationS * 100));
+  Image_Be16(img, 23, Count_Of16(scale::kCentiseconds, n.BuzzerWarningTimeS));
+  Image_Be16(img, 25, Count_Of16(scale::kCentiseconds, n.LimpModeDurationS));
   Image_Be16(img, 27, Fix16(n.Xds1SDFuelLevelWarning * 1024 / 4.95L));
   Image_Be16(img, 29, n.Xds1VehicleTruckID);
   SysTime now;
@@ -333,8 +335,8 @@ int32_t Chk_Shutdown_ExtDs2(LinkBuf& img) {
       break;
   }
   Image_Le16(img, 35, Low16(n.Xds1LimpModeSpeedX));
-  Image_Le16(img, 37, Fix16(n.BuzzerWarningTimeS * 100));
-  Image_Le16(img, 39, Fix16(n.LimpModeDurationS * 100));
+  Image_Le16(img, 37, Count_Of16(scale::kCentiseconds, n.BuzzerWarningTimeS));
+  Image_Le16(img, 39, Count_Of16(scale::kCentiseconds, n.LimpModeDurationS));
   SysTime now;
   Sys_LocalTime(now);
   img[43] = static_cast<uint8_t>(now.wMonth);

@@ -206,18 +206,17 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
     } else {
       const Real k = NoiseDivisor(gWOTSpeedPerHz);
       gNoiseMarginCount = gNoiseMarginHz * 16776704 / (62500 * k);
-      gThrottleIncrementsCount = Low16(Real_RoundEven(256 * gThrottleIncrements * 1024 / 5 / 1000));
+      gThrottleIncrementsCount = Count_Of16(scale::kThrottleIncrementMv, gThrottleIncrements);
       Image_Be16(image, 19, gThrottleIncrementsCount);
-      Image_Be16(image, 23, Fix16(gNoiseMarginCount));
+      Image_Be16(image, 23, Low16(Real_RoundEven(gNoiseMarginCount)));
       Image_Be16(image, 27, Fix16(gKp));
       if (gPfArdo_ElectricForkLift) {
         gSteerTraction_NoiseMarginCount = gSteerNoiseMarginHz * 16776704 / (62500 * k);
-        gSteerTraction_ThrottleIncrementsCount =
-            Low16(Real_RoundEven(256 * gSteerThrottleIncrements * 1024 / 5 / 1000));
+        gSteerTraction_ThrottleIncrementsCount = Count_Of16(scale::kThrottleIncrementMv, gSteerThrottleIncrements);
         Image_Be16(image, 83, gSteerParamTransition);
         image[85] = Low8(gSteerMaxSpeedIncrement);
         image[86] = Low8(gSteerInTractionSpeedIncrement);
-        Image_Be16(image, 87, Fix16(gSteerTraction_NoiseMarginCount));
+        Image_Be16(image, 87, Low16(Real_RoundEven(gSteerTraction_NoiseMarginCount)));
         Image_Be16(image, 89, Fix16(gSteerKp));
         Image_Be16(image, 91, gSteerTraction_ThrottleIncrementsCount);
         Image_Be16(image, 93, Ardo_PedalCounts(gSteerAngleLeftV));

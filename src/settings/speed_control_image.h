@@ -80,16 +80,18 @@ uint32_t ArdoSpeed_OptionBits0To7(const ArdoSettings& n);
 // The fault word's bit 8 (New fault flag) and bit 15 (as the module sent it).
 uint16_t ArdoSpeed_FaultBits(const ArdoSettings& n);
 
-// Conversions of the layouts, in 80-bit arithmetic and in the written order.
-// A quotient without an integer form (a zero frequency or gain) packs as 0.
-inline uint16_t Ardo_Period2us(Real hz) { return Fix16((1 / hz) / 0.000002L); }
-inline uint16_t Ardo_Period16us(Real hz) { return Fix16((1 / hz) / 0.000002L / 8); }
-inline uint16_t Ardo_DelayTicks(Real ms) { return Fix16(ms / 0.512L); }
-inline uint16_t Ardo_ActivationTicks(Real ms) { return Fix16(ms / 10); }
-inline uint16_t Ardo_TurnOffTicks(Real s) { return Fix16(s / 0.01L); }
-inline uint16_t Ardo_PedalCounts(Real v) { return Fix16(1024 * v / 5); }
+// Conversions of the layouts, in 80-bit arithmetic: the nearest count of
+// the scale the decoders read the field with (count_scale.h), so a value
+// read from the module writes back its own count. A quotient without an
+// integer form (a zero frequency or gain) packs as 0.
+inline uint16_t Ardo_Period2us(Real hz) { return Enc_Period2(hz); }
+inline uint16_t Ardo_Period16us(Real hz) { return Enc_Period16(hz); }
+inline uint16_t Ardo_DelayTicks(Real ms) { return Enc_D512(ms); }
+inline uint16_t Ardo_ActivationTicks(Real ms) { return Enc_D10(ms); }
+inline uint16_t Ardo_TurnOffTicks(Real s) { return Enc_Cs(s); }
+inline uint16_t Ardo_PedalCounts(Real v) { return Enc_Counts(v); }
 inline uint16_t Ardo_PedalCountsGain(Real v, Real gain, Real fullScale) {
-  return Fix16(v / gain * 1024 / fullScale);
+  return Low16(Real_RoundEven(v / gain * 1024 / fullScale));
 }
 
 // Byte stores: Image_Be16 and the rest of validate.h.

@@ -145,8 +145,8 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
       Image_Le16(image, 15 + 2 * i, *r.apps1Dig);
       Image_Le16(image, 23 + 2 * i, *r.apps2Dig);
     } else {
-      Image_Le16(image, 15 + 2 * i, Fix16(1024.0L * v1[i] / gInputFullScale));
-      Image_Le16(image, 23 + 2 * i, Fix16(1024.0L * v2[i] / gInputFullScale));
+      Image_Le16(image, 15 + 2 * i, Count_Of16(Count_Linear(1024, gInputFullScale), v1[i]));
+      Image_Le16(image, 23 + 2 * i, Count_Of16(Count_Linear(1024, gInputFullScale), v2[i]));
     }
   }
   // Frequencies, delays, activation delays.
@@ -161,9 +161,9 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
     }
     Image_Le16(image, 31 + 2 * i, Enc_Period16(on));
     Image_Le16(image, 39 + 2 * i, Enc_Period16(off));
-    Image_Le16(image, 47 + 2 * i, Fix16(*r.onDelayMs / 0.512L));
-    Image_Le16(image, 55 + 2 * i, Fix16(*r.offDelayMs / 0.512L));
-    Image_Le16(image, 63 + 2 * i, Fix16(*r.activation / 10.0L));
+    Image_Le16(image, 47 + 2 * i, Enc_D512(*r.onDelayMs));
+    Image_Le16(image, 55 + 2 * i, Enc_D512(*r.offDelayMs));
+    Image_Le16(image, 63 + 2 * i, Enc_D10(*r.activation));
   }
   // Gains of the speed-tuning assistant in place of the off period and the
   // delays.

@@ -70,7 +70,7 @@ std::string Shown(Real v) {
 
 bool RampOk(Real t) { return t >= TuningLimits[60] && t <= 65.0L; }
 
-uint16_t Rate(Real t) { return Fix16((819.0L / (t * 100.0L)) * 256.0L); }
+uint16_t Rate(Real t) { return Count_Of16(scale::kRampRate, t); }
 
 void PutLe16(uint8_t* p, uint32_t v) {
   p[0] = static_cast<uint8_t>(v);

@@ -114,7 +114,7 @@ void SpeedControlRows(LinkBuf& image) {
   const bool tuning = ThrottleTuneXds1On(gPfTess_ThrottleTune) || ThrottleTuneXds1On(gPfArdo_ThrottleTuningEnabled);
 
   IdBlock_RaiseTurnOffDelay();
-  Image_Be16(image, 15, gPfArdo_ExpandedTurnOffDelay != 0 ? Fix16(gTurnOFFDelayS) : Fix16(gTurnOFFDelayS / 0.01L));
+  Image_Be16(image, 15, gPfArdo_ExpandedTurnOffDelay != 0 ? Fix16(gTurnOFFDelayS) : Enc_Cs(gTurnOFFDelayS));
   const bool joystick = ThrottleTuneXds1On(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
   Image_Be16(image, 17, IdBlock_Counts(joystick ? gArdo_WOTApps1V : gWOTApps1V));
   Image_Be16(image, 19, IdBlock_Counts(joystick ? gArdo_WOTApps2V : gWOTApps2V));
@@ -137,7 +137,7 @@ void SpeedControlRows(LinkBuf& image) {
     image[28] = Low8(gMaxSpeedDifferentialDuringTraction);
     image[29] = Low8(gIdleMultiplier);
     image[30] = Low8(gNoiseMargin);
-    Image_Be16(image, 31, Fix16(1 / gWOTSpeedPerHz / 0.000002L / 8));
+    Image_Be16(image, 31, Enc_Period16(gWOTSpeedPerHz));
     image[33] = Low8(gMaxSpeedDifferential2BeforeTraction);
     image[34] = Low8(gMaxSpeedDifferential2OnSet);
   }
@@ -145,8 +145,8 @@ void SpeedControlRows(LinkBuf& image) {
     image[27] = Low8(gMaxSpeedDifferentialBeforeTraction);
     image[28] = Low8(gMaxSpeedDifferentialDuringTraction);
     IdBlock_TractionCounts();
-    Image_Be16(image, 29, Fix16(gNoiseMarginCount));
-    Image_Be16(image, 31, Fix16(1 / gWOTSpeedPerHz / 0.000002L / 8));
+    Image_Be16(image, 29, Low16(Real_RoundEven(gNoiseMarginCount)));
+    Image_Be16(image, 31, Enc_Period16(gWOTSpeedPerHz));
     Image_Be16(image, 33, Fix16(gKp));
     Image_Be16(image, 71, gThrottleIncrementsCount);
   }
@@ -204,15 +204,15 @@ void MaintenanceRows(LinkBuf& image) {
   Image_Be24(image, 78, Fix32(240 * n.MaintServiceIntervalHrs));
   Image_Be16(image, 81, Fix16(240 * n.MaintWarningIntervalHrs));
   Image_Be32(image, 83, Fix32(360000 * n.MaintTimerHrs));
-  Image_Be16(image, 87, Fix16(100 * n.MaintHornOnTimeS));
-  Image_Be16(image, 89, Fix16(100 * n.MaintHornOffTimeS));
+  Image_Be16(image, 87, Count_Of16(scale::kCentiseconds, n.MaintHornOnTimeS));
+  Image_Be16(image, 89, Count_Of16(scale::kCentiseconds, n.MaintHornOffTimeS));
   image[91] = Low8(n.MaintHornPulsesWarning);
   image[92] = Low8(n.MaintHornPulsesEndOfService);
 }
 
 void TelematicsRows(LinkBuf& image) {
   const TelematicsSettings& t = gTelemNew;
-  Image_Be16(image, 15, Fix16(gTurnOFFDelayS / 0.01L));
+  Image_Be16(image, 15, Enc_Cs(gTurnOFFDelayS));
   Image_Be16(image, 17, Low16(t.AssignedVehicleID));
   Image_Be16(image, 19, Low16(t.EMailPortNo));
   const std::array<uint8_t, 4> ip = ServerIp_Parts(t.ServerIPXxxXxxXxxXxx);
@@ -234,7 +234,7 @@ int32_t Chk_ArdoThrottleTune_ExtDs1(LinkBuf& image) {
   Image_Be24(image, 9, gEcmOptionBits);
   image[8] = gVehicleSpeedSensorSignalHex;
   const bool filtering = ThrottleTuneXds1On(gPfTess_SpeedSensorFilteringCapable) || ThrottleTuneXds1On(gPfArdo_SpeedSensorFilteringCapable);
-  if (speedControl && filtering) Image_Be16(image, 31, Fix16(1 / gWOTSpeedPerHz / 0.000002L / 8));
+  if (speedControl && filtering) Image_Be16(image, 31, Enc_Period16(gWOTSpeedPerHz));
 
   gTractionOptionBits_New = static_cast<int32_t>(ThrottleTuneXds1OptionWord());
   // The fault-report word is rebuilt for the telematics blocks; its place in
@@ -247,13 +247,13 @@ int32_t Chk_ArdoThrottleTune_ExtDs1(LinkBuf& image) {
   if (speedControl) SpeedControlRows(image);
   if (ThrottleTuneXds1On(gPfArdo_DuneValeSAEJ1939CAN)) FuelSavingRows(image);
   IdBlock_RaiseTurnOffDelay();
-  if (ThrottleTuneXds1On(gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF)) Image_Be16(image, 15, Fix16(gTurnOFFDelayS / 0.01L));
+  if (ThrottleTuneXds1On(gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF)) Image_Be16(image, 15, Enc_Cs(gTurnOFFDelayS));
   if (ThrottleTuneXds1On(gPfArdo_MaintenanceTimer)) MaintenanceRows(image);
   if ((gProducts & 0x40) != 0) {
-    Image_Be16(image, 15, Fix16(gTurnOFFDelayS / 0.01L));
+    Image_Be16(image, 15, Enc_Cs(gTurnOFFDelayS));
     Image_Be16(image, 17, RfMainList_Count);
   }
-  if ((gProducts & 0x80) != 0) Image_Be16(image, 15, Fix16(gTurnOFFDelayS / 0.01L));
+  if ((gProducts & 0x80) != 0) Image_Be16(image, 15, Enc_Cs(gTurnOFFDelayS));
   if ((gProducts & 0x100) != 0) TelematicsRows(image);
 
   if (ThrottleTuneXds1On(gPfTelem_BigQuill) || ThrottleTuneXds1On(gPfIrRf_Gen2ExtendedDataStructureNo) || gPfArdo_ExtendedDataStructureFlag == 2) {

@@ -65,12 +65,14 @@ bool PctThrottle() { return gPfArdo_PctThrottleEnabled != 0; }
 
 // A pedal voltage in 12-bit counts with the percent throttle scale, else in
 // 10-bit counts.
-uint16_t PedalCounts(Real v) { return PctThrottle() ? Fix16(4096 * v / gInputFullScale) : IdBlock_Counts(v); }
+uint16_t PedalCounts(Real v) {
+  return PctThrottle() ? Count_Of16(Count_Linear(4096, gInputFullScale), v) : IdBlock_Counts(v);
+}
 
 // A maximum throttle in percent counts with the percent throttle scale,
 // else as the pedal voltage in counts.
 uint16_t MaxThrottle(Real pct) {
-  return PctThrottle() ? Fix16(pct * 819 / 100 + 102) : IdBlock_Counts(IdBlock_ThrottleVolts(pct));
+  return PctThrottle() ? Count_Of16(Count_Linear(819, 100, -102.0L * 100 / 819), pct) : IdBlock_Counts(IdBlock_ThrottleVolts(pct));
 }
 
 // The high-voltage idle-switch pin (3, 4 or 5) and its word-2 bit.
@@ -159,7 +161,7 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
   const bool fwdRev = ThrottleTuneXds2On(gPfArdo_ForwRevAsymetricComp2);
 
   IdBlock_RaiseTurnOffDelay();
-  Image_Le16(image, 19, gPfArdo_ExpandedTurnOffDelay != 0 ? Fix16(gTurnOFFDelayS) : Fix16(gTurnOFFDelayS / 0.01L));
+  Image_Le16(image, 19, gPfArdo_ExpandedTurnOffDelay != 0 ? Fix16(gTurnOFFDelayS) : Enc_Cs(gTurnOFFDelayS));
   const bool own = !PctThrottle() && ThrottleTuneXds2On(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
   Image_Le16(image, 21, PedalCounts(own ? gArdo_WOTApps1V : gWOTApps1V));
   Image_Le16(image, 23, PedalCounts(own ? gArdo_WOTApps2V : gWOTApps2V));
@@ -179,7 +181,7 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
     IdBlock_TractionCounts();
     image[97] = Low8(gMaxSpeedDifferentialBeforeTraction);
     image[98] = Low8(gMaxSpeedDifferentialDuringTraction);
-    Image_Le16(image, 99, Fix16(gNoiseMarginCount));
+    Image_Le16(image, 99, Low16(Real_RoundEven(gNoiseMarginCount)));
     Image_Le16(image, 101, Fix16(gKp));
     Image_Le16(image, 103, gThrottleIncrementsCount);
   }
@@ -259,7 +261,7 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
   uint32_t w1 = 0;
   if (speedControl) {
     w1 |= IdBlock_SpeedControlBits(24);
-    Image_Le16(image, 71, Fix16(1 / gWOTSpeedPerHz / 0.000002L / 8));
+    Image_Le16(image, 71, Enc_Period16(gWOTSpeedPerHz));
   }
   const TelematicsSettings& t = gTelemNew;
   bool faultWord = false;
@@ -289,10 +291,10 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
   if (speedControl) ThrottleTuneXds2SpeedControlRows(image);
   IdBlock_RaiseTurnOffDelay();
   if ((gProducts & 0x40) != 0) {
-    Image_Le16(image, 19, Fix16(gTurnOFFDelayS / 0.01L));
+    Image_Le16(image, 19, Enc_Cs(gTurnOFFDelayS));
     Image_Le16(image, 21, RfMainList_Count);
   }
-  if ((gProducts & 0x80) != 0) Image_Le16(image, 19, Fix16(gTurnOFFDelayS / 0.01L));
+  if ((gProducts & 0x80) != 0) Image_Le16(image, 19, Enc_Cs(gTurnOFFDelayS));
   if (largeTelematics) LargeTelematicsRows(image);
 
   if (ThrottleTuneXds2On(gPfTelem_BigQuill) || ThrottleTuneXds2On(gPfIrRf_Gen2ExtendedDataStructureNo) || gPfArdo_ExtendedDataStructureFlag == 2) {

@@ -2,6 +2,8 @@
 // and the byte stores (see validate.h).
 #include "settings/validate.h"
 
+#include "settings/count_scale.h"
+
 #include <algorithm>
 
 #include "platform/sys/message_box.h"
@@ -64,9 +66,9 @@ void Image_Le32(LinkBuf& image, int n, uint32_t v) {
   Image_Le16(image, n + 2, v >> 16);
 }
 
-uint16_t Enc_Counts(Real v) { return Fix16(v * 1024.0L / 5.0L); }
-uint16_t Enc_Period2(Real f) { return Fix16((1.0L / f) / 0.000002L); }
-uint16_t Enc_Period16(Real f) { return Fix16(((1.0L / f) / 0.000002L) / 8.0L); }
-uint16_t Enc_D512(Real ms) { return Fix16(ms / 0.512L); }
-uint16_t Enc_D10(Real ms) { return Fix16(ms / 10.0L); }
-uint16_t Enc_Cs(Real s) { return Fix16(s / 0.01L); }
+uint16_t Enc_Counts(Real v) { return Count_Of16(scale::kInput5V, v); }
+uint16_t Enc_Period2(Real f) { return Count_Of16(scale::kPeriod2us, f); }
+uint16_t Enc_Period16(Real f) { return Count_Of16(scale::kPeriod16us, f); }
+uint16_t Enc_D512(Real ms) { return Count_Of16(scale::kTicks512us, ms); }
+uint16_t Enc_D10(Real ms) { return Count_Of16(scale::kTensOfMs, ms); }
+uint16_t Enc_Cs(Real s) { return Count_Of16(scale::kCentiseconds, s); }

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "foundation/real.h"
+#include "settings/count_scale.h"
 #include "settings/image_frame.h"
 #include "settings/module_state.h"
 
@@ -46,8 +47,9 @@ void Image_Be32(LinkBuf& image, int n, uint32_t v);
 void Image_Le16(LinkBuf& image, int n, uint32_t v);  // low byte first
 void Image_Le32(LinkBuf& image, int n, uint32_t v);
 
-// Common encodings (FIX, the low 16 bits).
-uint16_t Enc_Counts(Real v);    // 5 V input in 10-bit counts: FIX(v x 1024 / 5)
+// Common encodings: the nearest count of the scale the decoders read the
+// field with (count_scale.h), the low 16 bits.
+uint16_t Enc_Counts(Real v);    // 5 V input in 10-bit counts: v x 1024 / 5
 uint16_t Enc_Period2(Real f);   // period of f in 2 us ticks
 uint16_t Enc_Period16(Real f);  // period of f in 16 us ticks
 uint16_t Enc_D512(Real ms);     // delay in 0.512 ms ticks

@@ -3,7 +3,8 @@
 // opened in between: PROGRAM gives the module back the bytes it had, but for
 // the bytes that are recomputed from the settings (each listed per profile
 // with the reason), so nothing of the module is lost or changed behind the
-// user's back.
+// user's back. A value the file carries with three decimals comes back to
+// the count it was printed from.
 #include "roads_fixture.h"
 
 #include <unistd.h>
@@ -53,18 +54,6 @@ Module ModuleBytes() {
   Module m;
   for (const SimStoredBlock& b : Sim_StoredBlocks()) m[Key(b.address, b.cmdSub, b.number)] = b.data;
   return m;
-}
-
-// The file carries voltages with three decimals and some reals as whole
-// numbers: a count may come back one below (or above) the module's, a
-// borrow or carry from its other byte included.
-bool FilePrecision(const std::vector<uint8_t>& was, const std::vector<uint8_t>& now, size_t i) {
-  if (i >= was.size() || i >= now.size()) return false;
-  auto off = [&](size_t k) { return k < was.size() && k < now.size() ? std::abs(was[k] - now[k]) : 0; };
-  const int d = off(i);
-  if (d == 1) return true;
-  const bool wraps = (was[i] == 0 && now[i] == 255) || (was[i] == 255 && now[i] == 0);
-  return wraps && ((i > 0 && off(i - 1) == 1) || off(i + 1) == 1);
 }
 
 class ModuleRoundTripBytes : public RoadsTest, public ::testing::WithParamInterface<BytesCase> {
@@ -119,7 +108,6 @@ class ModuleRoundTripBytes : public RoadsTest, public ::testing::WithParamInterf
       for (size_t i = 0; i < n; ++i) {
         const int a = i < was.size() ? was[i] : -1, b = i < now.size() ? now[i] : -1;
         const int frameByte = static_cast<int>(i) + 5;
-        if (throughFile && FilePrecision(was, now, i)) continue;
         if (a != b && allowed[key].count(frameByte) == 0) {
           std::ostringstream line;
           line << key << " byte " << frameByte << ": " << a << " -> " << b;
@@ -308,8 +296,7 @@ const std::vector<BytesCase> kCases = {
       {0x6F, 0x80, 0, Span(97, 104), "Gen 2 traction values: the main block's, which READ took"}}},
     {"shutdown-gen1-complete", true, {{0x6F, 0x80, 0, {41, 42}, kLiftTruckId}}},
     {"shutdown-gen2-complete", true,
-     {{0x84, 0x80, 0, Span(43, 48), "coolant, transmission, fuel: a volt value truncates one count below"},
-      {0x84, 0x80, 0, {67, 68}, "speed-control fault code: READ takes its low four bits"},
+     {{0x84, 0x80, 0, {67, 68}, "speed-control fault code: READ takes its low four bits"},
       {0x84, 0x80, 0, {40}, kSdForced}}},
     {"shutdown-s1-can-complete", true, {{0x84, 0x00, 0, Span(31, 34), kToday}}},
     {"shutdown-s1-complete", true, {{0x84, 0x00, 0, Span(31, 34), kToday}, {0x84, 0x00, 0, {8, 10}, kSdForced}}},

@@ -134,7 +134,7 @@ TEST_F(ShiftLockEncodeTest, FirstGenerationBytes) {
   gTessNew.OutputFaultDetected = 1;
   ASSERT_EQ(Chk_Tessarin_Std(gTxBuf), 1);
   EXPECT_EQ(Bytes(5, 4), (std::vector<uint8_t>{0x00, 102, 0x02, 0x00}));
-  EXPECT_EQ(Bytes(9, 4), (std::vector<uint8_t>{0x13, 0x87, 0xF4, 0x23}));  // 4999, 62499
+  EXPECT_EQ(Bytes(9, 4), (std::vector<uint8_t>{0x13, 0x88, 0xF4, 0x24}));  // 5000, 62500: the nearest count
   EXPECT_EQ(Bytes(19, 2), (std::vector<uint8_t>{0x89, 0x01}));
   EXPECT_EQ(gTurnOFFDelayS, 1.0L);
   EXPECT_EQ(Bytes(29, 2), (std::vector<uint8_t>{0x00, 100}));
@@ -148,14 +148,14 @@ TEST_F(ShiftLockEncodeTest, Gen2SpeedsAndFaultCodes) {
   gPfTess_AppsCodesStoredInTessarinFaults = 1;
   gArdo_Faults = 0x1F;
   ASSERT_EQ(Chk_Tessarin_Std(gTxBuf), 1);
-  EXPECT_EQ(Bytes(47, 2), (std::vector<uint8_t>{0x02, 0x70}));  // 624
+  EXPECT_EQ(Bytes(47, 2), (std::vector<uint8_t>{0x02, 0x71}));  // 625
   EXPECT_EQ(gTxBuf[42], 0x0F);
 
   SetUp();
   gGen2Product = 1;
   gPfTess_WideBandSpeedSensorAMP = 1;
   ASSERT_EQ(Chk_Tessarin_Std(gTxBuf), 1);
-  EXPECT_EQ(Bytes(47, 2), (std::vector<uint8_t>{0x09, 0xC3}));  // 2499
+  EXPECT_EQ(Bytes(47, 2), (std::vector<uint8_t>{0x09, 0xC4}));  // 2500
 }
 
 TEST_F(ShiftLockEncodeTest, Gen2EatOffsetSignedAndMastLimitVoltages) {
@@ -167,7 +167,7 @@ TEST_F(ShiftLockEncodeTest, Gen2EatOffsetSignedAndMastLimitVoltages) {
   gTessNew.Xds1EATCtrlRTurnedON = 1;
   ASSERT_EQ(Chk_Tessarin_Std(gTxBuf), 1);
   EXPECT_EQ(Bytes(33, 2), (std::vector<uint8_t>{0xFF, 0xE7}));
-  EXPECT_EQ(Bytes(29, 2), (std::vector<uint8_t>{0x02, 0x70}));  // 100 Hz
+  EXPECT_EQ(Bytes(29, 2), (std::vector<uint8_t>{0x02, 0x71}));  // 100 Hz: 625
   EXPECT_EQ(gTxBuf[7], 0x02);
 
   SetUp();
@@ -183,7 +183,8 @@ TEST_F(ShiftLockEncodeTest, Gen2EatOffsetSignedAndMastLimitVoltages) {
 // speed selects (16, 8, 4, 2, 1 from 977, 489, 245, 123 Hz down), the
 // throttle increment rounded, the gain truncated, the traction option bits.
 TEST_F(ShiftLockEncodeTest, Gen2TractionNoiseMarginDivisorSteps) {
-  const std::pair<Real, uint16_t> cases[] = {{977, 167}, {976, 335}, {489, 335}, {488, 671},
+  // The nearest count: 167.77 is 168, 335.54 is 336.
+  const std::pair<Real, uint16_t> cases[] = {{977, 168}, {976, 336}, {489, 336}, {488, 671},
                                              {245, 671}, {244, 1342}, {123, 1342}, {122, 2684}};
   for (auto [wot, count] : cases) {
     SetUp();
@@ -278,7 +279,7 @@ TEST_F(ShiftLockEncodeTest, ExtDs1ShiftLockBytes) {
   gTess_AuxInputDelay = 1;
   ASSERT_EQ(Chk_Tessarin_ExtDs1(gTxBuf), 1);
   EXPECT_EQ(Bytes(5, 8), (std::vector<uint8_t>{0x00, 0x00, 0x30, 0x00, 0x00, 0x02, 0x01, 0x0F}));
-  EXPECT_EQ(Bytes(17, 2), (std::vector<uint8_t>{0x02, 0x70}));
+  EXPECT_EQ(Bytes(17, 2), (std::vector<uint8_t>{0x02, 0x71}));
   EXPECT_EQ(gTxBuf[35], 4);
   for (int k = 36; k < 128; ++k) ASSERT_EQ(gTxBuf[static_cast<size_t>(k)], 0x3C) << k;
 }

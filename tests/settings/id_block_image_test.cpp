@@ -394,7 +394,7 @@ TEST_F(IdBlockImageTest, NoiseMarginBandAndTractionBytes) {
     ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs1(gTxBuf), 1);
     const Real expected = 16776704 * 10.0L / (62500 * c.k);
     EXPECT_EQ(gNoiseMarginCount, expected);
-    EXPECT_EQ(Be16(29), Fix16(expected));
+    EXPECT_EQ(Be16(29), Low16(Real_RoundEven(expected)));  // the nearest count
     EXPECT_EQ(gTxBuf[27], 0x06);  // low byte only
     EXPECT_EQ(Be16(33), 33);
   }
@@ -417,9 +417,9 @@ TEST_F(IdBlockImageTest, TuningSetPointsNormalAndInvertedPedal) {
     n.ThrottleTuning1SpeedRange2Hz = 100;
     n.ThrottleTuning1MaxThrottlePct2 = 100;
     ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs1(gTxBuf), 1);
-    EXPECT_EQ(Be16(47), 624);  // 62500 / 100, truncated in extended precision
-    EXPECT_EQ(Be16(49), Fix16(1024 * (inverted ? gWOTApps1V : gIdleApps1V) / 5));  // 0 %: the lower voltage
-    EXPECT_EQ(Be16(53), Fix16(1024 * (inverted ? gIdleApps1V : gWOTApps1V) / 5));
+    EXPECT_EQ(Be16(47), 625);  // 62500 / 100, the nearest count
+    EXPECT_EQ(Be16(49), Low16(Real_RoundEven(1024 * (inverted ? gWOTApps1V : gIdleApps1V) / 5)));  // 0 %: the lower voltage
+    EXPECT_EQ(Be16(53), Low16(Real_RoundEven(1024 * (inverted ? gIdleApps1V : gWOTApps1V) / 5)));
     EXPECT_EQ(Be24(12) & (1u << 8), 1u << 8);
   }
 }
@@ -435,7 +435,7 @@ TEST_F(IdBlockImageTest, Generation2PercentThrottleAndRampRate) {
   n.ThrottleTuning3MaxThrottlePct2 = 100;
   n.ThrottleRampTimeS = 2;
   ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs2(gTxBuf), 1);
-  EXPECT_EQ(Le16(63), 511);  // 50 x 819 / 100 + 102 = 511.5, truncated
+  EXPECT_EQ(Le16(63), 512);  // 50 x 819 / 100 + 102 = 511.5, the nearest count (ties to even)
   EXPECT_EQ(Le16(67), 921);
   EXPECT_EQ(Bytes(41, 2), (std::vector<uint8_t>{kRead, kRead}));  // no smoothing shadow: not written
   SetUp();

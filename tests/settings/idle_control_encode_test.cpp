@@ -142,7 +142,7 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
       {"Gen 1 horn off 2.56 s", Kind::Gen1, [] { N.HornOffTimeS = 2.56L; },
        "Invalid Alarm/Horn Off Time (Valid Range is 0.2 - 2.55 Seconds)", 0, {}},
       {"Gen 2 horn 0.05 s -> 5", Kind::Gen2, [] { N.HornOnTimeS = 0.05L; }, nullptr, 47, {0x00, 0x05}},
-      {"Gen 2 horn 0.53 s -> 52", Kind::Gen2, [] { N.HornOnTimeS = 0.53L; }, nullptr, 47, {0x00, 52}},
+      {"Gen 2 horn 0.53 s -> 53", Kind::Gen2, [] { N.HornOnTimeS = 0.53L; }, nullptr, 47, {0x00, 53}},
       {"Gen 2 horn 655 s -> 65500", Kind::Gen2, [] { N.HornOnTimeS = 655; }, nullptr, 47, {0xFF, 0xDC}},
       {"Gen 2 horn 655.01 s", Kind::Gen2, [] { N.HornOnTimeS = 655.01L; },
        "Invalid Alarm/Horn On Time (Valid Range is 0.05 - 655 Seconds)", 0, {}},
@@ -159,7 +159,7 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
       {"Gen 2 threshold 2 0.09 V", Kind::Gen2, [] { N.AppsIdleThresholdApps2V = 0.09L; },
        "Invalid Idle Apps2 Threshold (Valid Range is 0.100 - 5.000 [V])", 0, {}},
       {"generation 1.5 takes threshold 1 for 2", Kind::Gen15, [] { N.AppsIdleThresholdApps2V = 0.09L; }, nullptr, 7,
-       {0x00, 0xCC}},
+       {0x00, 0xCD}},
       {"idle up 1 3.01 V", Kind::Gen2, [] { gPfIdle_IdleCtrlHasIdleUp1 = 1; N.IdleUp1Apps2V = 3.01L; },
        "Invalid Idle Up1 (Valid Range is 0.100 - 3.000 [V])", 0, {}},
       {"idle up 2 0.09 V", Kind::Gen2, [] { gPfIdle_IdleCtrlHasIdleUp2 = 1; N.IdleUp2Apps1V = 0.09L; },
@@ -167,11 +167,11 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
       {"idle up checked without condition C", Kind::Gen2,
        [] { N.OutofSeatIsGND = N.LiftDeployedIsGND = 0; gPfIdle_IdleCtrlHasIdleUp2 = 1; N.IdleUp2Apps2V = 3.01L; },
        "Invalid Idle Up2 (Valid Range is 0.100 - 3.000 [V])", 0, {}},
-      {"idle up 3 3.51 V -> 718", Kind::Gen2, [] { gPfIdle_IdleCtrlHasIdleUp3 = 1; N.IdleUp3Apps1V = 3.51L; },
-       nullptr, 61, {0x02, 0xCE}},
+      {"idle up 3 3.51 V -> 719", Kind::Gen2, [] { gPfIdle_IdleCtrlHasIdleUp3 = 1; N.IdleUp3Apps1V = 3.51L; },
+       nullptr, 61, {0x02, 0xCF}},
       {"idle up 3 3.52 V", Kind::Gen2, [] { gPfIdle_IdleCtrlHasIdleUp3 = 1; N.IdleUp3Apps2V = 3.52L; },
        "Invalid Idle Up3 (Valid Range is 0.100 - 3.500 [V])", 0, {}},
-      {"idle up without the feature", Kind::Gen2, [] { N.IdleUp1Apps1V = 4.9L; }, nullptr, 53, {0x03, 0xEB}},
+      {"idle up without the feature", Kind::Gen2, [] { N.IdleUp1Apps1V = 4.9L; }, nullptr, 53, {0x03, 0xEC}},
       {"warm-up 16.4 V", Kind::Gen2, [] { N.EnableEngineWarmUp = 1; N.EngineWarmUpTempVoltV = 16.4L; }, nullptr, 0, {}},
       {"warm-up 16.5 V", Kind::Gen2, [] { N.EnableEngineWarmUp = 1; N.EngineWarmUpTempVoltV = 16.5L; },
        "Invalid Engine Warm-Up Temp Volt (Valid Range is 0.1 - 32 Volts [V])", 0, {}},
@@ -288,7 +288,7 @@ TEST_F(IdleEncodeTest, Generation15Image) {
   ASSERT_EQ(Run(Kind::Gen15), 1);
   EXPECT_EQ(N.AppsIdleThresholdApps2V, 1.0L);
   EXPECT_EQ(Bytes(5, 2), (std::vector<uint8_t>{0x01, 0x03}));
-  EXPECT_EQ(Bytes(7, 2), (std::vector<uint8_t>{0x00, 0xCC}));  // counts replace 160 + n
+  EXPECT_EQ(Bytes(7, 2), (std::vector<uint8_t>{0x00, 0xCD}));  // counts replace 160 + n
   EXPECT_EQ(Bytes(17, 2), (std::vector<uint8_t>{0x80, 0x11}));
   EXPECT_EQ(gTxBuf[19], 0x9C);                                  // bits 2, 3, 4, 7
   EXPECT_EQ(Bytes(21, 4), (std::vector<uint8_t>{0x00, 120, 0x00, 0x01}));
@@ -334,39 +334,39 @@ TEST_F(IdleEncodeTest, Gen2Image) {
          N.EnableIdleUp1 = N.EnableIdleUp2 = 1; N.ParkBrakeSETGND = 1; N.AppsThresholdOn = 1;
          N.TriggerAppsParameterBelowThreshold = 1; N.EngineTurnsOFFWhenIdleCTRLTimerExpires = 0; }, 39, {0x19, 0x02}},
       {"APPS voltages flipped on a backwards track", [] { gWOTApps1V = 1.0L; gIdleApps1V = 4.0L;
-         N.AppsIdleThresholdApps1V = 4.0L; }, 51, {0x00, 0xCC}},
+         N.AppsIdleThresholdApps1V = 4.0L; }, 51, {0x00, 0xCD}},
       {"truck warm-up on 5 V", [] { gPfIdle_IdleCtrlIsForTruck = 1; N.EngineWarmUpTempVoltV = 2.5L; }, 65,
        {0x02, 0x00}},
       {"fork-lift warm-up on the 14.763 V divider", [] { gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown = 1;
          N.EngineWarmUpTempVoltV = 14.7631579L; }, 65, {0x04, 0x00}},
       {"warm-up not written for other kinds", [] { N.EngineWarmUpTempVoltV = 2.5L; }, 65, {kJustRead, kJustRead}},
-      {"RPM periods (truncated: 100 Hz 624, 0.5 Hz 124999 mod 65536); 0 Hz packs as 0", [] { N.IdleUp1RPMHz = 100; N.IdleUp2RPMHz = 0;
+      {"RPM periods (nearest count: 100 Hz 625, 0.5 Hz 125000 mod 65536); 0 Hz packs as 0", [] { N.IdleUp1RPMHz = 100; N.IdleUp2RPMHz = 0;
          N.IdleUp1RPMKp1 = 0x12345; N.IdleUp2RPMKp2 = -1; N.EngineIdleRPMHz = 0.5L; }, 67,
-       {0x02, 0x70, 0x00, 0x00, 0x23, 0x45, 0xFF, 0xFF, 0xE8, 0x47}},
+       {0x02, 0x71, 0x00, 0x00, 0x23, 0x45, 0xFF, 0xFF, 0xE8, 0x48}},
       {"speed transitions, wide-band input in quarter periods", [] { gPfArdo_Speed12TransitionsCapable = 1;
          gPfArdo_WideBandSpeedSensorAMP = 1; gArdoNew.Speed1To2TransitionsTransitionsSpeed1 = 400;
-         gArdoNew.Speed1To2TransitionsTransitionsSpeed2 = 0; }, 77, {0x02, 0x70, 0x00, 0x00}},
+         gArdoNew.Speed1To2TransitionsTransitionsSpeed2 = 0; }, 77, {0x02, 0x71, 0x00, 0x00}},
       {"speed transitions only with that feature", [] { gArdoNew.Speed1To2TransitionsTransitionsSpeed1 = 400; }, 77,
        {kJustRead, kJustRead}},
-      {"ramp times (655.35 s truncates to 65534)", [] { N.RPMRampTime1S = 1.5L; N.RPMRampTime2S = 655.35L; }, 81,
-       {0x00, 150, 0xFF, 0xFE}},
+      {"ramp times (655.35 s is 65535, no longer truncated to 65534)", [] { N.RPMRampTime1S = 1.5L; N.RPMRampTime2S = 655.35L; }, 81,
+       {0x00, 150, 0xFF, 0xFF}},
       {"shared inputs only for the vehicle kinds", [] { gTurnOFFDelayS = 2; }, 8, {kJustRead, kJustRead, kJustRead}},
       {"shared inputs of a truck", [] { gPfIdle_IdleCtrlIsForTruck = 1; gVehicleSpeedSensorSignalHex = 0x21;
          gTurnOFFDelayS = 1.15L; }, 8,
-       {0x21, 0x00, 115, 0x03, 0x33, 0x03, 0x33, 0x00, 0xCC, 0x00, 0xCC, kJustRead, kJustRead}},
+       {0x21, 0x00, 115, 0x03, 0x33, 0x03, 0x33, 0x00, 0xCD, 0x00, 0xCD, kJustRead, kJustRead}},
       {"turn-off delay raised to 1 s", [] { gPfIdle_IdleCtrlIsForForkLift = 1; gTurnOFFDelayS = 0.5L; }, 9,
        {0x00, 100}},
       {"first traction bytes", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_Traction = 1;
          gMaxSpeedDifferentialBeforeTraction = 0x105; gMaxSpeedDifferentialDuringTraction = 6; gIdleMultiplier = 7;
          gNoiseMargin = 8; gWOTSpeedPerHz = 100; gMaxSpeedDifferential2BeforeTraction = 9;
-         gMaxSpeedDifferential2OnSet = 10; }, 21, {0x05, 6, 7, 8, 0x02, 0x70, 9, 10}},
+         gMaxSpeedDifferential2OnSet = 10; }, 21, {0x05, 6, 7, 8, 0x02, 0x71, 9, 10}},
       {"Gen 2 traction at 977 Hz divides by 16", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_Traction = 1;
          gPfArdo_Gen2TractionEnabled = 1; gWOTSpeedPerHz = 977; gNoiseMarginHz = 100; gKp = 12.9L; }, 23,
-       {0x06, 0x8D, 0x00, 0x3F, 0x00, 12}},
+       {0x06, 0x8E, 0x00, 0x40, 0x00, 12}},
       {"Gen 2 traction at 976.9 Hz divides by 8", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_Traction = 1;
          gPfArdo_Gen2TractionEnabled = 1; gWOTSpeedPerHz = 976.9L; gNoiseMarginHz = 100; }, 23, {0x0D, 0x1B}},
       {"throttle ramp", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_ThrottleRampLimit = 1;
-         gArdoNew.ThrottleRampTimeS = 2; gArdoNew.ThrottleRampTurnOFFSpeedHz = 100; }, 29, {0x00, 24, 0x02, 0x70}},
+         gArdoNew.ThrottleRampTimeS = 2; gArdoNew.ThrottleRampTurnOFFSpeedHz = 100; }, 29, {0x00, 24, 0x02, 0x71}},
       {"throttle ramp without a ramp time", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_ThrottleRampLimit = 1;
          gArdoNew.ThrottleRampTimeS = 0; }, 29, {0x00, 0x00}},
       {"bytes 19-20 and 33-36 never written", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_Traction = 1;
@@ -432,7 +432,7 @@ TEST_F(IdleEncodeTest, ExtDs1StandardImage) {
   EXPECT_EQ(Bytes(13, 2), (std::vector<uint8_t>{0x00, 60}));
   EXPECT_EQ(Bytes(35, 2), (std::vector<uint8_t>{0x02, 0x00}));
   EXPECT_EQ(Bytes(51, 2), (std::vector<uint8_t>{0x01, 0x2C}));
-  EXPECT_EQ(Bytes(55, 2), (std::vector<uint8_t>{0x04, 0xE1}));  // 50 Hz: 1249 ticks, truncated
+  EXPECT_EQ(Bytes(55, 2), (std::vector<uint8_t>{0x04, 0xE2}));  // 50 Hz: 1250 ticks, the nearest count
   ExpectOnlyWritten({{5, 56}});
 }
 

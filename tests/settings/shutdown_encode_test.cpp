@@ -114,13 +114,13 @@ TEST_F(ShutdownEncodeTest, StdFirstGenerationBytes) {
   EXPECT_EQ(Chk_Shutdown_Std(gTxBuf), 1);
   EXPECT_EQ(gTurnOFFDelayS, 1.0L);
   EXPECT_EQ(gTxBuf[9], 0x00);
-  EXPECT_EQ(gTxBuf[10], 0xAB);
+  EXPECT_EQ(gTxBuf[10], 0xAC);  // the nearest count
   EXPECT_EQ(BE(15), 102);
   EXPECT_EQ(BE(29), 100);
   EXPECT_EQ(gTxBuf[25], 0x40);
   EXPECT_EQ(gTxBuf[27], 0x20);
   EXPECT_EQ(BE(31), 819);  // 4.0 V
-  EXPECT_EQ(BE(35), 204);  // 1.0 V
+  EXPECT_EQ(BE(35), 205);  // 1.0 V: 204.8 counts, the nearest
   EXPECT_EQ(BE(41), 0x1234);
   ExpectUntouched(5, 8);
   ExpectUntouched(19, 20);
@@ -149,7 +149,7 @@ TEST_F(ShutdownEncodeTest, StdGen2TruckAndForkLiftKinds) {
   gPfSd_ShutDownForTruck = 0;
   gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown = 1;
   EXPECT_EQ(Chk_Shutdown_Std(gTxBuf), 1);
-  EXPECT_EQ(BE(43), 154);  // 2.5 x 1024 / 16.55
+  EXPECT_EQ(BE(43), 155);  // 2.5 x 1024 / 16.55 = 154.68, the nearest count
   EXPECT_EQ(BE(47), 173);  // 2.5 x 1024 / 14.7631579
   EXPECT_EQ(BE(41) & 0x40, 0x40);
 

@@ -86,21 +86,24 @@ using Msgs = std::vector<std::string>;
 
 // ---- Conversions ----
 
+// Each conversion gives the nearest count of the value: a frequency or time
+// that is a whole number of ticks is that count, though the quotient in
+// extended precision lies a little below it (100 Hz is 4999.9999... ticks).
 TEST(SpeedControlConversions, ExtendedPrecisionTable) {
   struct Case {
     const char* what;
     uint16_t got, want;
   } cases[] = {
-      {"100 Hz, 2 us", Ardo_Period2us(100), 4999},
-      {"100 Hz, 16 us", Ardo_Period16us(100), 624},
-      {"2000 Hz, 2 us", Ardo_Period2us(2000), 249},
+      {"100 Hz, 2 us", Ardo_Period2us(100), 5000},
+      {"100 Hz, 16 us", Ardo_Period16us(100), 625},
+      {"2000 Hz, 2 us", Ardo_Period2us(2000), 250},
       {"2000 Hz, 16 us", Ardo_Period16us(2000), 31},
-      {"8 Hz, 2 us", Ardo_Period2us(8), 62499},
-      {"25 Hz, 16 us", Ardo_Period16us(25), 2499},
-      {"500 ms", Ardo_DelayTicks(500), 976},
+      {"8 Hz, 2 us", Ardo_Period2us(8), 62500},
+      {"25 Hz, 16 us", Ardo_Period16us(25), 2500},
+      {"500 ms", Ardo_DelayTicks(500), 977},
       {"1000 ms", Ardo_DelayTicks(1000), 1953},
       {"2.5 V", Ardo_PedalCounts(2.5L), 512},
-      {"4.5 V", Ardo_PedalCounts(4.5L), 921},
+      {"4.5 V", Ardo_PedalCounts(4.5L), 922},
       {"2.55 s", Ardo_TurnOffTicks(2.55L), 255},
       {"0 Hz has no period", Ardo_Period16us(0), 0},
       {"gain 0", Ardo_PedalCountsGain(2.5L, 0, 5), 0},
@@ -261,9 +264,9 @@ TEST_F(SpeedControlImageTest, FirstGenerationByteTable) {
   ASSERT_EQ(Chk_ArdoSpeedLimits_Std(gTxBuf), 1);
   EXPECT_EQ(gReqLen, 54);
   EXPECT_EQ(BE(5), 512);
-  EXPECT_EQ(BE(15), 4999);
-  EXPECT_EQ(BE(17), 5555);  // 90 Hz
-  EXPECT_EQ(BE(23), 976);
+  EXPECT_EQ(BE(15), 5000);
+  EXPECT_EQ(BE(17), 5556);  // 90 Hz
+  EXPECT_EQ(BE(23), 977);
   EXPECT_EQ(BE(25), 1953);
   EXPECT_EQ(BE(31), 10);
   EXPECT_EQ(BE(33), 1024);  // the gain word FIX(5 / 1.0 x 1024 / 5)
@@ -271,7 +274,7 @@ TEST_F(SpeedControlImageTest, FirstGenerationByteTable) {
   EXPECT_EQ(BE(37), 100);
   EXPECT_EQ(gTurnOFFDelayS, 1.0L);
   EXPECT_EQ(BE(39), 819);  // 4.0 V
-  EXPECT_EQ(BE(43), 204);  // 1.0 V
+  EXPECT_EQ(BE(43), 205);  // 1.0 V: 204.8 counts, the nearest
   EXPECT_EQ(gTxBuf[14], 0x42);
   EXPECT_EQ(BE(49), 0x1234);
   EXPECT_EQ(gTxBuf[48], 0x5A);  // from the block just read, not stale
@@ -344,7 +347,7 @@ TEST_F(SpeedControlGen2Test, WideBandQuartersCopiesOnly) {
   gArdoNew.SpeedLimit2OffHz = 100;
   gArdoNew.Velomance2AlgorithmTurnedON = 1;
   ASSERT_EQ(Chk_ArdoSpeedLimits_Std(gTxBuf), 1);
-  EXPECT_EQ(BE(55), 2499);
+  EXPECT_EQ(BE(55), 2500);
   EXPECT_EQ(BE(61), 100);  // plain word
   EXPECT_EQ(gArdoNew.SpeedLimit1OnHz, 100);
   EXPECT_EQ(gArdoNew.SpeedLimit2OffHz, 100);
@@ -366,7 +369,7 @@ TEST_F(SpeedControlGen2Test, RampRateAndNoiseMargin) {
     gNoiseMarginHz = 10;
     ASSERT_EQ(Chk_ArdoSpeedLimits_Std(gTxBuf), 1);
     EXPECT_EQ(BE(29), c.rate);
-    EXPECT_EQ(BE(23), 167);
+    EXPECT_EQ(BE(23), 168);  // 167.77 counts, the nearest
     EXPECT_EQ(gTxBuf[7] & 0x38, 0x38);
   }
 }
@@ -391,7 +394,7 @@ TEST_F(SpeedControlGen2Test, TuningWinsOverRampAndFaultBit15Kept) {
   gArdoNew.ThrottleTuning1MaxThrottlePct = 50;  // 1.0 + 1.5 V = 2.5 V
   gRxBuf[41] = 0x80;
   ASSERT_EQ(Chk_ArdoSpeedLimits_Std(gTxBuf), 1);
-  EXPECT_EQ(BE(29), 624);
+  EXPECT_EQ(BE(29), 625);
   EXPECT_EQ(BE(31), 512);
   EXPECT_EQ(gTxBuf[41] & 0x80, 0x80);
 }
@@ -416,7 +419,7 @@ TEST_F(SpeedControlGen2Test, SteeringSetKeepsItsBytesBesideThrottleTuning) {
       EXPECT_EQ(gTxBuf[85], 7);
       EXPECT_EQ(BE(97), Ardo_PedalCounts(2.5L));
     } else {
-      EXPECT_EQ(BE(83), 624);
+      EXPECT_EQ(BE(83), 625);
       EXPECT_EQ(BE(97), 512);
     }
   }
@@ -438,8 +441,8 @@ TEST_F(SpeedControlImageTest, ExtDs1Layout) {
   EXPECT_EQ(gTxBuf[9] & 0x02, 0x02);  // option bit 9
   EXPECT_EQ(gTxBuf[11] & 0x80, 0x80);
   EXPECT_EQ(BE(13), 512);
-  EXPECT_EQ(BE(25), 624);
-  EXPECT_EQ(BE(67), 624);
+  EXPECT_EQ(BE(25), 625);
+  EXPECT_EQ(BE(67), 625);
   EXPECT_EQ(BE(63), 1843);  // 9 V with gain 1.0
   EXPECT_EQ(gReqLen, 58);
 }
@@ -454,7 +457,7 @@ TEST_F(SpeedControlImageTest, ExtDs1JoystickPedalsGoAsSet) {
   ASSERT_EQ(Input_Is_Inverted(), 1);
   gArdoNew.SpeedLimit1Apps1V = 1.0L;
   ASSERT_EQ(Chk_ArdoSpeedLimits_ExtDs1(gTxBuf), 1);
-  EXPECT_EQ(BE(13), 204);
+  EXPECT_EQ(BE(13), 205);
 }
 
 // The wide-band division works on copies: a second PROGRAM sends the same
@@ -466,9 +469,9 @@ TEST_F(SpeedControlImageTest, ExtDs1WideBandTransitionsRepeat) {
   gArdoNew.Speed1To2TransitionsTransitionsSpeed2 = 2000;
   for (int run = 0; run < 2; ++run) {
     ASSERT_EQ(Chk_ArdoSpeedLimits_ExtDs1(gTxBuf), 1);
-    EXPECT_EQ(BE(69), 2499) << run;  // the period of 25 Hz
-    EXPECT_EQ(BE(71), 124) << run;   // the period of 500 Hz
-    EXPECT_EQ(BE(25), 2499) << run;  // speed 1 On, 100 Hz
+    EXPECT_EQ(BE(69), 2500) << run;  // the period of 25 Hz
+    EXPECT_EQ(BE(71), 125) << run;   // the period of 500 Hz
+    EXPECT_EQ(BE(25), 2500) << run;  // speed 1 On, 100 Hz
   }
   EXPECT_EQ(gArdoNew.Speed1To2TransitionsTransitionsSpeed1, 100);
   EXPECT_EQ(gArdoNew.Speed1To2TransitionsTransitionsSpeed2, 2000);
@@ -486,7 +489,7 @@ TEST_F(SpeedControlImageTest, ExtDs1StepperAndMovingSpeed) {
   gPfArdo_Ardo1MovingSpeedEnabled = 1;
   gArdoNew.Xds1MovingSpeedOnThresholdHz = 100;
   ASSERT_EQ(Chk_ArdoSpeedLimits_ExtDs1(gTxBuf), 1);
-  EXPECT_EQ(BE(59), 624);
+  EXPECT_EQ(BE(59), 625);
 }
 
 // ---- Ext Data Struct No 2 ----
@@ -508,7 +511,7 @@ TEST_F(SpeedControlImageTest, ExtDs2MainBlock) {
   EXPECT_EQ(gTxBuf[14], 0x00);
   EXPECT_EQ(gTxBuf[12] & 0x08, 0);  // bit 27 only on T6 trucks
   EXPECT_EQ(LE(15), 512);
-  EXPECT_EQ(LE(31), 624);
+  EXPECT_EQ(LE(31), 625);
   EXPECT_EQ(gTxBuf[127], 0);
   EXPECT_EQ(gTxBuf[101], 0x77);  // no CAN flag: the CAN bytes stay as read
   EXPECT_EQ(gTxBuf[89], 0x77);

@@ -39,7 +39,7 @@ TEST_F(ExtBlockTest, Block1PeriodsDelaysAndActivationDelays) {
   n.Xds2Speed6ActivationDelayMs = 655350;
   ASSERT_EQ(Chk_ArdoSpeedLimits56_ExtDs2(gTxBuf, 1), 1);
   EXPECT_TRUE(Msg_Recorded().empty());
-  const uint16_t periods[4] = {62499, 12500, 624, 249};
+  const uint16_t periods[4] = {62500, 12500, 625, 250};  // the nearest counts
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Le16At(31 + 2 * i), periods[i]) << i;
   EXPECT_EQ(Le16At(43), 0);
   EXPECT_EQ(Le16At(47), 1000);
@@ -164,7 +164,7 @@ TEST_F(ExtBlockTest, Block1IdentifierLists) {
 TEST_F(ExtBlockTest, Block2RampRates) {
   ArdoSettings& n = gArdoNew;
   const Real t[6] = {1.0L, 0.26L, 65.0L, 0.05L, 100.0L, 0.0L};
-  const uint16_t rate[6] = {2096, 8064, 32, 41932, 20, 0};
+  const uint16_t rate[6] = {2097, 8064, 32, 41933, 21, 0};  // the nearest counts
   Real* slow[6] = {&n.Xds2ThrottleRampRampTimeToSlowSpeed1, &n.Xds2ThrottleRampRampTimeToSlowSpeed2,
                    &n.Xds2ThrottleRampRampTimeToSlowSpeed3, &n.Xds2ThrottleRampRampTimeToSlowSpeed4,
                    &n.Xds2ThrottleRampRampTimeToSlowSpeed5, &n.Xds2ThrottleRampRampTimeToSlowSpeed6};

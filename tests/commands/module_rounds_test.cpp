@@ -1,0 +1,214 @@
+// Programming a module again with what it holds changes nothing, round after
+// round: over every complete simulated module, after READ, COPY, PROGRAM and
+// READ, two more plain rounds (COPY, PROGRAM, READ) leave every module byte
+// as the first round left it; and three rounds through a settings file
+// (Save As, Open, COPY, PROGRAM, READ) leave every byte too, but for the
+// bytes the file's reader stamps (today's date), in the first of them. A
+// value that drifts by one count at each PROGRAM or each file shows here as
+// the bytes of the second round.
+#include "roads_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+#include "app/main_commands.h"
+#include "settings/files/settings_file.h"
+#include "support/complete_profiles.h"
+
+namespace {
+
+using RoundsModule = std::map<std::string, std::vector<uint8_t>>;
+
+std::string RoundsKey(uint8_t address, uint8_t cmdSub, uint16_t number) {
+  std::ostringstream s;
+  s << std::hex << "0x" << int(address) << "/0x" << int(cmdSub) << "/" << std::dec << number;
+  return s.str();
+}
+
+RoundsModule RoundsModuleBytes() {
+  RoundsModule m;
+  for (const SimStoredBlock& b : Sim_StoredBlocks()) m[RoundsKey(b.address, b.cmdSub, b.number)] = b.data;
+  return m;
+}
+
+// Bytes of one block, by frame byte (data byte 0 is frame byte 5).
+struct RoundsBytes {
+  uint8_t address, cmdSub;
+  uint16_t number;
+  int first, last;
+  const char* what;
+};
+
+// The bytes a round through a settings file stamps with today's date: the
+// access-control section's reader dates the impact data it takes, and the
+// telematics section's impact edit-date line does the same. The module's
+// date of programming is stamped by the plain rounds already.
+const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsStamped = {
+    {"access-s1-complete", {{0xAB, 0x00, 0, 37, 40, "impact data edit date"}}},
+    {"access-s1-codes-complete", {{0xAB, 0x00, 0, 37, 40, "impact data edit date"}}},
+    {"quillmini-complete", {{0xBF, 0x00, 0, 29, 32, "impact parameters edit date"}}},
+    {"bigquill-complete", {{0xBF, 0x00, 0, 49, 52, "impact parameters edit date"}}},
+};
+
+// Bytes the settings file carries with less than their count's precision
+// (docs/settings-file.md, kFileLosses): the first file round writes what the
+// file gives back, the next rounds keep it.
+std::vector<RoundsBytes> RoundsReverseApps2() {
+  std::vector<RoundsBytes> r;
+  for (int k = 0; k < 8; ++k)
+    r.push_back({0x65, 0x00, 6, 17 + 14 * k, 18 + 14 * k,
+                 "reverse set APPS2 of a dual joystick: the file's voltage goes through a flat output calibration"});
+  return r;
+}
+const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsFileLosses = {
+    {"ardo-gen2-s0-settings", {{0x65, 0x80, 0, 53, 54, "speed 3 APPS2 with the gain: three decimals are a few counts"}}},
+    {"tessarin-s1-complete", {{0x6F, 0x00, 0, 13, 14, "a throttle fraction that follows a voltage of three decimals"}}},
+    {"ardo-s2-settings", RoundsReverseApps2()},
+    {"ardo-s2-enhanced", RoundsReverseApps2()},
+    {"ardo-t6-complete", RoundsReverseApps2()},
+    {"receiver-s2-complete", {{0xA1, 0x80, 0, 21, 22, "RF list count: the file carries the rows, not the count"}}},
+    {"access-s1-complete", {{0xAB, 0x00, 0, 45, 46, "Z gravity compensation: the file holds a whole number"}}},
+    {"access-s1-codes-complete", {{0xAB, 0x00, 0, 45, 46, "Z gravity compensation: the file holds a whole number"}}},
+};
+
+// Bytes a settings file does not carry, which wait for the rule that what a
+// file does not carry is taken from the module last read (worked on beside
+// this). Until then PROGRAM from a file writes them otherwise in the first
+// file round. Remove an entry as soon as that rule holds for it.
+const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsAwaitingUncarried = {
+    {"idle-s1-dpf-complete",
+     {{0x82, 0x00, 0, 35, 36, "trip counter, not in the file"}, {0x82, 0x00, 0, 45, 46, "regen counter, not in the file"}}},
+    {"quillmini-complete",
+     {{0xBF, 0x00, 192, 39, 40, "maintenance status, not in the file"},
+      {0xBF, 0x00, 200, 19, 32, "maintenance calendar counters, not in the file"}}},
+    {"bigquill-complete",
+     {{0xBF, 0x00, 192, 39, 40, "maintenance status, not in the file"},
+      {0xBF, 0x00, 200, 19, 32, "maintenance calendar counters, not in the file"}}},
+};
+
+// New values READ still clears (it resets every single field whose name
+// lacks "New"), which waits for the rule that READ leaves New alone (worked
+// on beside this): the soft impacts a minute of the speed-control
+// telematics block. Remove an entry as soon as that rule holds for it.
+const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsAwaitingReadKeepsNew = {
+    {"ardo-s2-settings", {{0x65, 0x00, 5, 117, 118, "soft impact events a minute: READ clears this New value"}}},
+    {"ardo-s2-enhanced", {{0x65, 0x00, 5, 117, 118, "soft impact events a minute: READ clears this New value"}}},
+    {"ardo-t6-complete", {{0x65, 0x00, 5, 117, 118, "soft impact events a minute: READ clears this New value"}}},
+};
+
+bool RoundsListed(const std::vector<std::pair<std::string, std::vector<RoundsBytes>>>& table,
+                  const std::string& profile, const std::string& key, int frameByte) {
+  for (const auto& [p, list] : table)
+    if (p == profile)
+      for (const RoundsBytes& b : list)
+        if (RoundsKey(b.address, b.cmdSub, b.number) == key && frameByte >= b.first && frameByte <= b.last)
+          return true;
+  return false;
+}
+
+class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    RoadsTest::SetUp();
+    char tmpl[] = "/tmp/corvan_module_rounds_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    for (const std::string& f : files_) std::remove(f.c_str());
+    rmdir(dir_.c_str());
+    RoadsTest::TearDown();
+  }
+
+  // COPY, PROGRAM and READ; false when PROGRAM refuses (a module without a
+  // layout to write).
+  bool PlainRound() {
+    Main_Copy(0);
+    Msg_ResetRecorder();
+    const bool programmed = Program_Module(RoadScreens{});
+    if (programmed) {
+      EXPECT_TRUE(Msg_Recorded().empty()) << FirstText();
+    }
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    return programmed;
+  }
+
+  // Save As, Open, COPY, PROGRAM and READ.
+  void FileRound(int n) {
+    const std::string path = dir_ + "/round" + std::to_string(n) + ".txt";
+    files_.push_back(path);
+    EXPECT_TRUE(SettingsFile_Save(path, SysPath_AsTyped)) << FirstText();
+    Msg_ResetRecorder();
+    EXPECT_TRUE(SettingsFile_Open(path, 0, SysPath_AsTyped)) << FirstText();
+    EXPECT_TRUE(Msg_Recorded().empty()) << "opening round " << n << ": " << FirstText();
+    PlainRound();
+  }
+
+  // The bytes that differ between two images of the module, but for those
+  // the exception tables list for this profile.
+  std::vector<std::string> Changed(const RoundsModule& was, const RoundsModule& now, bool allowStamped) const {
+    const std::string& profile = GetParam();
+    std::vector<std::string> changed;
+    for (const auto& [key, a] : was) {
+      auto it = now.find(key);
+      if (it == now.end()) {
+        changed.push_back(key + ": gone");
+        continue;
+      }
+      const std::vector<uint8_t>& b = it->second;
+      for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const int x = i < a.size() ? a[i] : -1, y = i < b.size() ? b[i] : -1;
+        const int frameByte = static_cast<int>(i) + 5;
+        if (x == y) continue;
+        if (allowStamped && (RoundsListed(kRoundsStamped, profile, key, frameByte) ||
+                             RoundsListed(kRoundsFileLosses, profile, key, frameByte) ||
+                             RoundsListed(kRoundsAwaitingUncarried, profile, key, frameByte) ||
+                             RoundsListed(kRoundsAwaitingReadKeepsNew, profile, key, frameByte)))
+          continue;
+        std::ostringstream line;
+        line << key << " byte " << frameByte << ": " << x << " -> " << y;
+        changed.push_back(line.str());
+      }
+    }
+    for (const auto& [key, b] : now)
+      if (was.count(key) == 0) changed.push_back(key + ": added");
+    return changed;
+  }
+
+  static std::string Lines(const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& l : v) s += "\n  " + l;
+    return s;
+  }
+
+  std::string dir_;
+  std::vector<std::string> files_;
+};
+
+TEST_P(ModuleRounds, MoreRoundsChangeNoModuleByte) {
+  Start(GetParam());
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  PlainRound();
+  const RoundsModule first = RoundsModuleBytes();
+  for (int round = 2; round <= 3; ++round) {
+    PlainRound();
+    EXPECT_TRUE(Changed(first, RoundsModuleBytes(), false).empty())
+        << "plain round " << round << " changed:" << Lines(Changed(first, RoundsModuleBytes(), false));
+  }
+  RoundsModule last = RoundsModuleBytes();
+  for (int round = 1; round <= 3; ++round) {
+    FileRound(round);
+    const RoundsModule now = RoundsModuleBytes();
+    const std::vector<std::string> changed = Changed(last, now, round == 1);
+    EXPECT_TRUE(changed.empty()) << "file round " << round << " changed:" << Lines(changed);
+    last = now;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Complete, ModuleRounds, ::testing::ValuesIn(complete::kProfiles),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
+
+}  // namespace
