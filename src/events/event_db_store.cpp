@@ -277,7 +277,24 @@ struct Store {
   // facility above the highest number the transaction saw before, in
   // number order, which is the order they went in. Their keys must be the
   // events' own (under READ COMMITTED another program's rows could show).
+  //
+  // Mostly one small answer does: the rows the transaction sees above
+  // before are its own and all others committed since (READ COMMITTED), so
+  // when there are as many as it inserted they are its own, and when their
+  // numbers run without a gap the k-th event has the k-th number. Otherwise
+  // the rows are read and their keys compared.
   bool ReadIds(int64_t before, const std::vector<int32_t>& fresh, std::vector<int64_t>& ids) {
+    std::vector<std::vector<int64_t>> span(3);
+    if (!Query("SELECT COUNT(*), COALESCE(MIN(Evnt_Inst), 0), COALESCE(MAX(Evnt_Inst), 0) FROM main_tbl WHERE "
+               "Evnt_Inst>" + Num(before) + " AND Co_Id=" + Place() + ";",
+               span))
+      return false;
+    const int64_t n = static_cast<int64_t>(fresh.size());
+    if (!span[0].empty() && span[0][0] == n && span[2][0] - span[1][0] + 1 == n) {
+      ids.clear();
+      for (int64_t k = 0; k < n; ++k) ids.push_back(span[1][0] + k);
+      return true;
+    }
     std::vector<std::vector<int64_t>> rows(1 + std::tuple_size_v<EventKey>);
     if (!Query("SELECT Evnt_Inst, " + std::string(kKeyColumns) + " FROM main_tbl WHERE Evnt_Inst>" + Num(before) +
                    " AND Co_Id=" + Place() + " ORDER BY Evnt_Inst;",
