@@ -1,17 +1,19 @@
-// Benchmark of the Event Log Window's list: filling it with 3,500 events
-// (every row's fourteen texts) on a shown window, and the one repaint that
-// follows; target under 200 ms. The time is the mean of ten fills; first_ms
-// is the first (the list's first rows and paint), median_ms the median of
-// the other nine. Its floor (floor_ms, the median of ten) is Qt's own table
-// of the same size taking the same 3,500 rows of fourteen texts, already
-// made, item by item with its updates off, and its one repaint; ratio is
-// median_ms over it.
+// Benchmark of the Event Log Window's list: the first fill of a fresh window
+// with 3,500 events (every row's fourteen texts), as each opening of the
+// window makes it, and the one repaint that follows. Each of the ten rounds
+// makes a new window (not timed), shows it and fills it once;
+// first_fill_ms is the median of the ten first fills. Goal: under 50 ms.
+// Its floor (floor_ms, the median of ten, each beside a fill) is a fresh Qt
+// table of the same size taking the same 3,500 rows of fourteen texts,
+// already made, item by item with its updates off, and its one repaint;
+// ratio is first_fill_ms over it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -26,16 +28,23 @@
 
 namespace {
 
-UiHandle PrepareList() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Ui_Start();
-  int32_t base = 8;
-  Font_Sizes_By_ScreenSize(base);
+// A fresh window of the Event Log Window's size with its list and columns,
+// shown and on the screen, as each opening of the window makes it.
+UiHandle FreshList() {
   static const UiDialogDef def = {"Event Log Window", 0, 0, 675, 379, UiD_Caption, nullptr, 0};
   const UiHandle dlg = Ui_DialogCreate(0, def, nullptr);
   Ui_AddControl(dlg, {IDC_LISTVIEW_EvtLog_Events, UiKind_ListView, UiS_Border, "", 10, 80, 655, 260});
   EvtLog_InitColumns(dlg, IDC_LISTVIEW_EvtLog_Events);
   Ui_DialogShowModeless(dlg);
+  Ui_Redraw(dlg);
+  return dlg;
+}
+
+void PrepareRecords() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  Ui_Start();
+  int32_t base = 8;
+  Font_Sizes_By_ScreenSize(base);
   gEventLogHeader.CompanyName = "Acme Lifts";
   gEventLogHeader.FacilityName = "North Yard";
   gEventLogHeader.VehicleModel = "Reach 3000";
@@ -59,7 +68,6 @@ UiHandle PrepareList() {
     r.HourMeter = static_cast<uint32_t>(i * 1234);
     r.RecordNo = i;
   }
-  return dlg;
 }
 
 double MedianMs(std::vector<double> v) {
@@ -68,71 +76,73 @@ double MedianMs(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The floor's table: a shown top-level table of the list's size and columns.
-struct EventListFloor {
-  QTableWidget table;
+// The floor's rows: the list's texts of the 3,500 records, made beforehand.
+std::vector<std::array<QString, 14>> FloorRows() {
   std::vector<std::array<QString, 14>> rows;
-
-  EventListFloor() {
-    table.resize(655, 260);
-    table.setColumnCount(15);
-    table.verticalHeader()->hide();
-    table.setWordWrap(false);
-    table.setShowGrid(true);
-    table.setColumnWidth(0, 0);
-    for (int c = 1; c < 15; ++c) table.setColumnWidth(c, 80);
-    table.show();
-    rows.reserve(kEventRecordMax);
-    for (int32_t i = 1; i <= kEventRecordMax; ++i) {
-      std::array<std::string, 16> t = EvtLog_RowTexts(gEventRecords[static_cast<size_t>(i)]);
-      t[2] = gEventLogHeader.CompanyName;
-      t[3] = gEventLogHeader.FacilityName;
-      t[5] = gEventLogHeader.VehicleModel;
-      std::array<QString, 14>& row = rows.emplace_back();
-      for (size_t c = 2; c <= 15; ++c) row[c - 2] = QString::fromStdString(t[c]);
-    }
-    QApplication::processEvents();
+  rows.reserve(kEventRecordMax);
+  for (int32_t i = 1; i <= kEventRecordMax; ++i) {
+    std::array<std::string, 16> t = EvtLog_RowTexts(gEventRecords[static_cast<size_t>(i)]);
+    t[2] = gEventLogHeader.CompanyName;
+    t[3] = gEventLogHeader.FacilityName;
+    t[5] = gEventLogHeader.VehicleModel;
+    std::array<QString, 14>& row = rows.emplace_back();
+    for (size_t c = 2; c <= 15; ++c) row[c - 2] = QString::fromStdString(t[c]);
   }
+  return rows;
+}
 
-  double FillMs() {
-    const auto t0 = std::chrono::steady_clock::now();
-    table.setUpdatesEnabled(false);
-    table.clearContents();
-    table.setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-      for (int c = 0; c < 14; ++c) table.setItem(r, c + 1, new QTableWidgetItem(rows[static_cast<size_t>(r)][c]));
-    table.setUpdatesEnabled(true);
-    table.repaint();
-    const auto t1 = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(t1 - t0).count();
-  }
-};
+// The floor: a fresh, shown top-level Qt table of the list's size and
+// columns taking the same rows, item by item with its updates off, and its
+// one repaint.
+double FloorFillMs(const std::vector<std::array<QString, 14>>& rows) {
+  QTableWidget table;
+  table.resize(655, 260);
+  table.setColumnCount(15);
+  table.verticalHeader()->hide();
+  table.setWordWrap(false);
+  table.setShowGrid(true);
+  table.setColumnWidth(0, 0);
+  for (int c = 1; c < 15; ++c) table.setColumnWidth(c, 80);
+  table.show();
+  QApplication::processEvents();
+  const auto t0 = std::chrono::steady_clock::now();
+  table.setUpdatesEnabled(false);
+  table.setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    for (int c = 0; c < 14; ++c) table.setItem(r, c + 1, new QTableWidgetItem(rows[static_cast<size_t>(r)][c]));
+  table.setUpdatesEnabled(true);
+  table.repaint();
+  const auto t1 = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
 
 void BM_EventListFill3500(benchmark::State& state) {
-  const UiHandle dlg = PrepareList();
-  EventListFloor floor;
+  PrepareRecords();
+  const auto rows = FloorRows();
   std::vector<double> fills, floors;
+  int shown = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    const UiHandle dlg = FreshList();
+    state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
     EvtLog_FillList(dlg, kEventRecordMax);
     Ui_Redraw(dlg);
     const auto t1 = std::chrono::steady_clock::now();
-    fills.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     state.PauseTiming();
-    floors.push_back(floor.FillMs());
+    fills.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    shown = Ui_LvRowCount(dlg, IDC_LISTVIEW_EvtLog_Events);
+    Ui_DestroyDialog(dlg);
+    floors.push_back(FloorFillMs(rows));
     state.ResumeTiming();
   }
-  state.counters["rows"] = Ui_LvRowCount(dlg, IDC_LISTVIEW_EvtLog_Events);
-  if (!fills.empty()) {
-    state.counters["first_ms"] = fills.front();
-    const double median = MedianMs(std::vector<double>(fills.begin() + 1, fills.end()));
-    const double floorMs = MedianMs(floors);
-    state.counters["median_ms"] = median;
-    state.counters["floor_ms"] = floorMs;
-    state.counters["ratio"] = floorMs > 0 ? median / floorMs : 0;
-  }
-  state.SetLabel("floor: Qt's table taking the same texts, made beforehand, and its repaint");
-  Ui_DestroyDialog(dlg);
+  state.counters["rows"] = shown;
+  const double median = MedianMs(fills), floorMs = MedianMs(floors);
+  state.counters["first_fill_ms"] = median;
+  state.counters["floor_ms"] = floorMs;
+  state.counters["ratio"] = floorMs > 0 ? median / floorMs : 0;
+  state.SetLabel(std::string(median < 50 ? "goal < 50 ms: met" : "goal < 50 ms: MISSED") +
+                 "; floor: a fresh Qt table taking the same texts, made beforehand, and its repaint");
 }
 BENCHMARK(BM_EventListFill3500)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -66,10 +66,16 @@ void Init(UiHandle dlg) {
     Ui_SetText(dlg, id, *ValueOf(id));
 }
 
-void Connect() {
+void Connect(UiHandle dlg) {
   const DbLoginPieces p = Db_Login_Pieces(gDbDriver, gDbServer, Db_DefaultPort(), gDbUserId, gDbPassword);
   std::string completed;
-  if (Sql_Connect(gDbHandles, p.driver, p.server, gDbName, p.user, p.password, completed) != 0) {
+  // The connect blocks the dialog until the server has answered (at most
+  // the connect and answer waits): the title says what it waits for.
+  Ui_SetText(dlg, IDC_LABEL_DbLogin_Title, "Connecting to dB ...");
+  Ui_Redraw(dlg);
+  const int32_t connected = Sql_Connect(gDbHandles, p.driver, p.server, gDbName, p.user, p.password, completed);
+  if (Ui_DialogAlive(dlg)) Ui_SetText(dlg, IDC_LABEL_DbLogin_Title, "Corvan dB Login");
+  if (connected != 0) {
     gDbConnected = 1;
     Msg_Box("Successful Connection to dB!!, Conn_Str: " + Db_HidePassword(completed), "dB Connect",
             MsgBox_IconInformation);
@@ -90,7 +96,13 @@ std::string Upper(std::string s) {
 std::string Db_DefaultServer() { return Sys_Install_GetText("DbDefaultServer", "localhost"); }
 int Db_DefaultPort() { return static_cast<int>(Sys_Install_GetInt("DbDefaultPort", 0)); }
 std::string Db_DefaultUserId() { return Sys_Install_GetText("DbDefaultUserId", "root"); }
-std::string Db_DefaultPassword() { return Sys_Install_GetText("DbDefaultPassword", "quarfel"); }
+// The password is the installation's alone: without the setting the box
+// stays empty, and nothing is added to the file.
+std::string Db_DefaultPassword() {
+  std::string password;
+  Sys_Install_Lookup("DbDefaultPassword", password);
+  return password;
+}
 
 DbLoginPieces Db_Login_Pieces(const std::string& driver, const std::string& server, int port,
                               const std::string& user, const std::string& password) {
@@ -159,7 +171,7 @@ intptr_t Db_LoginCB(UiHandle dlg, const UiEvent& ev) {
       } else if (std::string* value = ValueOf(ev.id); value && ev.code == UiCode_KillFocus) {
         *value = Trim(Ui_GetText(dlg, ev.id));
       } else if (ev.id == IDC_BUTTON_DbLogin_Connect && ev.code == UiCode_Clicked) {
-        Connect();
+        Connect(dlg);
       } else if (ev.id == IDC_BUTTON_DbLogin_Exit || ev.id == 2) {
         Ui_EndDialog(dlg, 0);
       }

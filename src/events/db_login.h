@@ -40,7 +40,9 @@ constexpr const char* kDbDefaultName = "corvan_db";
 //   DbDefaultServer    the server offered ("localhost": this machine)
 //   DbDefaultPort      its TCP port, 0 for the driver's own default
 //   DbDefaultUserId    the user id offered ("root")
-//   DbDefaultPassword  the password offered
+//   DbDefaultPassword  the password offered; the installation ships it,
+//                      the program holds none (without it the box is
+//                      empty, and it is never added to the file)
 std::string Db_DefaultServer();
 int Db_DefaultPort();
 std::string Db_DefaultUserId();

@@ -29,6 +29,15 @@ struct SqlSchemaStatement {
 // The schema: USE, then the seven tables, each CREATE TABLE IF NOT EXISTS.
 std::vector<SqlSchemaStatement> EvtDb_SchemaStatements(const std::string& dbName);
 
+// The indexes a table of the schema carries that a database made by an
+// older program may lack: its table, its name and the statement that adds
+// it (CREATE INDEX IF NOT EXISTS on dbName's table). The login adds each
+// one that is missing.
+struct SqlSchemaIndex {
+  std::string table, name, create;
+};
+std::vector<SqlSchemaIndex> EvtDb_SchemaIndexes(const std::string& dbName);
+
 // Stores records 1 to count with their tag data (at each record's RecordNo)
 // under the header's company, facility, vehicle, model and check list, as one
 // transaction: either the whole log is stored or, after any failure, none of
@@ -40,7 +49,11 @@ std::vector<SqlSchemaStatement> EvtDb_SchemaStatements(const std::string& dbName
 // already when the database holds k such rows of the company and facility:
 // the same memory stored twice writes nothing the second time. At most 15
 // tag rows per event. Sets gEventLogHeader.CompanyId to the company's
-// number. Shows the summary after success. 1 stored, 0 failed.
+// number. Shows the summary after success. 1 stored, 0 failed. A server
+// that stops answering, or a connection lost, fails the store after the
+// answer wait (Sql_AnswerTimeout) with one box; when that happens at the
+// COMMIT, the box says the outcome cannot be known and that storing again
+// is safe.
 int32_t Sql_Store_Events(DbHandles& h, std::array<EvtRecord, kEventRecordMax + 1>& records, int32_t count,
                          std::array<EventTagBlock, kEventRecordMax + 1>& tags);
 

@@ -2,6 +2,12 @@
 // login for the tables the database lacks. Every table is InnoDB in latin1; the three
 // tables whose key the server gives start it at 1.
 //
+// main_tbl's Veh_Date_Indx serves the store's look-up of the events stored
+// already (a company's facility, its vehicles, a range of dates): it reads
+// the vehicle's events of the log's dates only, not the vehicle's whole
+// history, so a store takes as long for a vehicle with a million stored
+// events as for one with none.
+//
 // main_tbl.Evnt_Data holds event data from -32768 (impacts are signed) to
 // 65535 (every other event is unsigned): a 32-bit column, so each value comes
 // back as it was stored.
@@ -52,7 +58,8 @@ std::vector<SqlSchemaStatement> EvtDb_SchemaStatements(const std::string& dbName
        "`Evnt_Data` int(11) NOT NULL DEFAULT 0,"
        "PRIMARY KEY (`Evnt_Inst`),"
        "KEY `Setngs_Vers_Indx` (`Setngs_Vers`),"
-       "KEY `Unique_Data_Indx` (`Co_Id`,`Facility`,`Veh_ID`,`Main_Evnt`,`Sub_Evnt`,`Date`,`Time`)"
+       "KEY `Unique_Data_Indx` (`Co_Id`,`Facility`,`Veh_ID`,`Main_Evnt`,`Sub_Evnt`,`Date`,`Time`),"
+       "KEY `Veh_Date_Indx` (`Co_Id`,`Facility`,`Veh_ID`,`Date`)"
        ") ENGINE=InnoDB AUTO_INCREMENT=1 DEFAULT CHARSET=latin1;"},
       {",   SQLExecDirect(Tag_Data Table) = ",
        "CREATE TABLE IF NOT EXISTS `tag_data_tbl` ("
@@ -89,4 +96,10 @@ std::vector<SqlSchemaStatement> EvtDb_SchemaStatements(const std::string& dbName
        "PRIMARY KEY (`Co_Id`,`Facility`,`Veh_Id`)"
        ") ENGINE=InnoDB DEFAULT CHARSET=latin1;"},
   };
+}
+
+std::vector<SqlSchemaIndex> EvtDb_SchemaIndexes(const std::string& dbName) {
+  return {{"main_tbl", "Veh_Date_Indx",
+           "CREATE INDEX IF NOT EXISTS `Veh_Date_Indx` ON `" + dbName +
+               "`.`main_tbl` (`Co_Id`,`Facility`,`Veh_ID`,`Date`);"}};
 }

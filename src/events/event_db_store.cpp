@@ -4,7 +4,9 @@
 // One transaction holds the whole log: the company, facility, vehicle,
 // vehicle-model and check-list rows that are missing, then the events not
 // stored yet and their tag rows. Any failure rolls it back, so the database
-// keeps either all of the log or nothing of it.
+// keeps either all of the log or nothing of it; only a COMMIT whose answer
+// never comes leaves the outcome unknown, and the box then says so (a new
+// store of the log is safe: it writes only what is missing).
 //
 // Each event is checked before anything is sent: one the server would
 // refuse (a date or time that does not exist, event data beyond the
@@ -275,7 +277,24 @@ struct Store {
   // facility above the highest number the transaction saw before, in
   // number order, which is the order they went in. Their keys must be the
   // events' own (under READ COMMITTED another program's rows could show).
+  //
+  // Mostly one small answer does: the rows the transaction sees above
+  // before are its own and all others committed since (READ COMMITTED), so
+  // when there are as many as it inserted they are its own, and when their
+  // numbers run without a gap the k-th event has the k-th number. Otherwise
+  // the rows are read and their keys compared.
   bool ReadIds(int64_t before, const std::vector<int32_t>& fresh, std::vector<int64_t>& ids) {
+    std::vector<std::vector<int64_t>> span(3);
+    if (!Query("SELECT COUNT(*), COALESCE(MIN(Evnt_Inst), 0), COALESCE(MAX(Evnt_Inst), 0) FROM main_tbl WHERE "
+               "Evnt_Inst>" + Num(before) + " AND Co_Id=" + Place() + ";",
+               span))
+      return false;
+    const int64_t n = static_cast<int64_t>(fresh.size());
+    if (!span[0].empty() && span[0][0] == n && span[2][0] - span[1][0] + 1 == n) {
+      ids.clear();
+      for (int64_t k = 0; k < n; ++k) ids.push_back(span[1][0] + k);
+      return true;
+    }
     std::vector<std::vector<int64_t>> rows(1 + std::tuple_size_v<EventKey>);
     if (!Query("SELECT Evnt_Inst, " + std::string(kKeyColumns) + " FROM main_tbl WHERE Evnt_Inst>" + Num(before) +
                    " AND Co_Id=" + Place() + " ORDER BY Evnt_Inst;",
@@ -384,12 +403,28 @@ struct Store {
     return text.size() <= kStatementShown ? text : text.substr(0, kStatementShown) + " ...";
   }
 
-  int32_t Failed(uint16_t companyBefore) {
+  // After a failure: rolls back and says so. When the connection itself
+  // failed (the server did not answer in time, or the link went), one box
+  // says that; after a COMMIT sent, the outcome is then unknown, and a new
+  // store is safe (what is stored already is not stored twice).
+  int32_t Failed(uint16_t companyBefore, bool atCommit = false) {
+    const bool lost = Sql_LastErrorLost();
     std::string ignored;
     Sql_EndWork(h, false, ignored);
     gEventLogHeader.CompanyId = companyBefore;
-    Msg_Box(error + "\r\nNothing of the event log was stored.", "SQL/ODBC Error", MsgBox_IconError);
-    Msg_Box("sSQL = " + Shown(statement), "", MsgBox_TaskModal);
+    if (lost && atCommit) {
+      Msg_Box(Sql_SilenceText(false) + " before it confirmed the COMMIT: whether the event log was stored cannot "
+                  "be known.\r\nStoring it again is safe: the events stored already are not stored twice.\r\n" +
+                  error,
+              "SQL/ODBC Error", MsgBox_IconError);
+    } else if (lost) {
+      Msg_Box(Sql_SilenceText(false) + ".\r\nNothing of the event log was stored.\r\n" + error + "\r\nsSQL = " +
+                  Shown(statement),
+              "SQL/ODBC Error", MsgBox_IconError);
+    } else {
+      Msg_Box(error + "\r\nNothing of the event log was stored.", "SQL/ODBC Error", MsgBox_IconError);
+      Msg_Box("sSQL = " + Shown(statement), "", MsgBox_TaskModal);
+    }
     return 0;
   }
 
@@ -436,11 +471,12 @@ int32_t Sql_Store_Events(DbHandles& h, std::array<EvtRecord, kEventRecordMax + 1
                          std::array<EventTagBlock, kEventRecordMax + 1>& tags) {
   Store s{h, records, std::clamp(count, 0, kEventRecordMax), tags, "", "", 0, 0, 0, {}};
   const uint16_t companyBefore = gEventLogHeader.CompanyId;
+  Sql_ForgetLost();
   s.statement = "START TRANSACTION";
   if (Sql_BeginWork(h, s.error) != 1) return s.Failed(companyBefore);
   if (!s.Company() || !s.Places() || !s.Events()) return s.Failed(companyBefore);
   s.statement = "COMMIT";
-  if (Sql_EndWork(h, true, s.error) != 1) return s.Failed(companyBefore);
+  if (Sql_EndWork(h, true, s.error) != 1) return s.Failed(companyBefore, true);
   s.SkippedBox();
   s.Summary();
   return 1;

@@ -413,16 +413,29 @@ int32_t ReadFile(int f, const std::string& path) {
     return 0;
   }
   const int32_t count = Number_Read32(AfterColon(countLine));
+  const int32_t readBefore = gEventReadCount;
   gEventReadCount = count;
   if (count == 0) {
     Msg_Box("The Opened Log File is Empty:  " + path, "Log File Empty", MsgBox_IconError);
     return 0;
   }
   in.Skip(3);
+  const int32_t checklistBefore = gEventChecklistCount, recNoBefore = gEventChecklist[1].EventRecNo;
   gEventChecklistCount = 0;
   gEventChecklist[1].EventRecNo = 0;
-  gEventLogHeader = h;
   const int32_t n = ReadEvents(in, count, older, h);
+  // A file whose count promises events but that holds no event line (cut
+  // after its column heads, or lines of NUL bytes) loads nothing: the log
+  // in memory stays whole, its header with it, so that the header and the
+  // records always come from one source.
+  if (n == 0) {
+    gEventReadCount = readBefore;
+    gEventChecklistCount = checklistBefore;
+    gEventChecklist[1].EventRecNo = recNoBefore;
+    Msg_Box("The Opened Log File holds no events:  " + path, "Log File Empty", MsgBox_IconError);
+    return 0;
+  }
+  gEventLogHeader = h;
   EvtLog_NumberRepeats(n, gEventRecords);
   if (older && n >= 1) gEventRecords[1].HourMeter = h.HourMeter;
   ReadChecklist(in);

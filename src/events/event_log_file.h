@@ -49,8 +49,11 @@ extern int32_t gEventLogIndex;             // the writer's record index
 void EvtLog_SaveTextFile(UiHandle hDlg);
 // Loads a file the user chooses into the log in memory; returns the number
 // of records loaded (0 when nothing was loaded), also left in
-// gEventRecordCount except after the empty-file message. At most 3,500
-// records and 15 tag slots per record are kept; a file with more says so.
+// gEventRecordCount except after the empty-file messages. A file that loads
+// no event (its count 0, or no event line after the column heads) is
+// refused with a message and changes nothing: the header is replaced only
+// together with the records. At most 3,500 records and 15 tag slots per
+// record are kept; a file with more says so.
 int32_t EvtLog_OpenTextFile(UiHandle hDlg);
 // Numbers events that repeat within one minute: record i with the same main
 // and sub event, date, hour and minute as record i - 1 gets the second of

@@ -6,6 +6,7 @@
 #include "events/event_db.h"
 #include "foundation/text_file.h"
 #include "platform/sys/folders.h"
+#include "platform/sys/install_settings.h"
 #include "platform/sys/message_box.h"
 
 DbHandles gDbHandles;
@@ -21,6 +22,24 @@ namespace {
 // server's naming), the single-byte text of the whole program.
 constexpr const char* kCharsetPiece = "CHARSET=latin1;";
 
+bool gSqlLastLost = false;
+
+// The SQLSTATEs of a connection that failed under a statement: no answer
+// in time, or the link gone.
+bool LostState(const std::string& state) {
+  return state == "08S01" || state == "08003" || state == "08007" || state == "HYT00" || state == "HYT01";
+}
+
+// The driver's bounded waits, in seconds: for the connection and the
+// server's greeting, and for each answer to a statement (and each write of
+// one). A server that stops answering then fails the call instead of
+// holding the program.
+std::string TimeoutPieces() {
+  const std::string answer = std::to_string(Sql_AnswerTimeout());
+  return "CONN_TIMEOUT=" + std::to_string(Sql_ConnectTimeout()) + ";READ_TIMEOUT=" + answer +
+         ";WRITE_TIMEOUT=" + answer + ";";
+}
+
 void FreeConnection(DbHandles& h) {
   if (h.hDbc) Db_FreeHandle(DbHandle_Dbc, h.hDbc);
   if (h.hEnv) Db_FreeHandle(DbHandle_Env, h.hEnv);
@@ -29,6 +48,12 @@ void FreeConnection(DbHandles& h) {
 }
 
 void ErrorBox(const std::string& text, const std::string& title) { Msg_Box(text, title, MsgBox_IconError); }
+
+// The one box of a login the server's silence (or a lost connection) ends;
+// why is the driver's own text.
+void SilenceBox(bool connecting, const std::string& why) {
+  ErrorBox(Sql_SilenceText(connecting) + ": no connection to the database was made.\r\n" + why, "SQL/ODBC Error");
+}
 
 // The driver list: one line per installed driver, its description and, when
 // its attribute list has four items or more, a TAB, " Version: " and the
@@ -65,7 +90,7 @@ int32_t OpenConnection(DbHandles& h, const std::string& driverPiece, const std::
     return 0;
   }
   WriteDrivers(f, h.hEnv);
-  std::string connection = driverPiece + serverPiece + userPiece + passwordPiece + kCharsetPiece;
+  std::string connection = driverPiece + serverPiece + userPiece + passwordPiece + kCharsetPiece + TimeoutPieces();
   if (Db_AllocHandle(DbHandle_Dbc, h.hEnv, h.hDbc) < 0) {
     h.hDbc = nullptr;
     ErrorBox(" SqlAllocHandle(%SQL_HANDLE_DBC) failed", "dB Connect");
@@ -73,8 +98,9 @@ int32_t OpenConnection(DbHandles& h, const std::string& driverPiece, const std::
     return 0;
   }
   if (Db_DriverConnect(h.hDbc, connection, completed) < 0) {
-    Msg_Box("Sql_Error_Msg, SqlDriverConnect(Default_dB) = " + Sql_Error_Msg(DbHandle_Dbc, h.hDbc), "",
-            MsgBox_TaskModal);
+    const std::string why = Sql_Error_Msg(DbHandle_Dbc, h.hDbc);
+    if (Sql_LastErrorLost()) SilenceBox(true, why);
+    else Msg_Box("Sql_Error_Msg, SqlDriverConnect(Default_dB) = " + why, "", MsgBox_TaskModal);
     FreeConnection(h);
     return 0;
   }
@@ -82,10 +108,14 @@ int32_t OpenConnection(DbHandles& h, const std::string& driverPiece, const std::
 }
 
 // Runs one statement of the new database's schema, reporting a failure.
-bool SchemaStatement(DbHandle stmt, const SqlSchemaStatement& s) {
+// A failure of the connection itself is left to the caller (lost), which
+// shows the one box of the server's silence.
+bool SchemaStatement(DbHandle stmt, const SqlSchemaStatement& s, bool& lost) {
   const int16_t rc = Db_ExecDirect(stmt, s.text);
   if (rc >= 0) return true;
-  ErrorBox("Sql_Error_Msg, " + Sql_CodeText(rc) + s.label + Sql_Error_Msg(DbHandle_Stmt, stmt), "SQL/ODBC Error");
+  const std::string why = Sql_Error_Msg(DbHandle_Stmt, stmt);
+  lost = Sql_LastErrorLost();
+  if (!lost) ErrorBox("Sql_Error_Msg, " + Sql_CodeText(rc) + s.label + why, "SQL/ODBC Error");
   return false;
 }
 
@@ -99,7 +129,7 @@ std::string SchemaTable(const SqlSchemaStatement& s) {
 // IF NOT EXISTS of each table it lacks; nothing when it has all seven (a
 // user with no right to create tables then still logs in). When its tables
 // cannot be listed, the whole schema (IF NOT EXISTS keeps what is there).
-std::vector<SqlSchemaStatement> MissingSchema(DbHandle stmt, const std::string& dbName) {
+std::vector<SqlSchemaStatement> MissingSchema(DbHandle stmt, const std::string& dbName, bool& lost) {
   std::vector<SqlSchemaStatement> all = EvtDb_SchemaStatements(dbName);
   std::vector<std::string> present;
   bool listed = Db_ExecDirect(stmt, "SELECT table_name FROM information_schema.tables WHERE table_schema=?;",
@@ -109,7 +139,12 @@ std::vector<SqlSchemaStatement> MissingSchema(DbHandle stmt, const std::string& 
     listed = Db_Ok(f) && Db_Ok(Db_GetText(stmt, 1, name, 64));
     present.push_back(name);
   }
+  if (!listed) {
+    Sql_Error_Msg(DbHandle_Stmt, stmt);
+    lost = Sql_LastErrorLost();
+  }
   Db_CloseCursor(stmt);
+  if (lost) return {};
   if (!listed) return all;
   std::vector<SqlSchemaStatement> missing;
   for (size_t i = 1; i < all.size(); ++i)
@@ -119,12 +154,45 @@ std::vector<SqlSchemaStatement> MissingSchema(DbHandle stmt, const std::string& 
   return missing;
 }
 
+// Adds each index of the schema that the database's tables lack
+// (EvtDb_SchemaIndexes). An index only speeds the store's look-ups: one that
+// cannot be added (a user without the right to) is left out without a box,
+// and the login goes on; only a lost connection (lost) ends it.
+void AddMissingIndexes(DbHandle stmt, const std::string& dbName, bool& lost) {
+  for (const SqlSchemaIndex& x : EvtDb_SchemaIndexes(dbName)) {
+    bool present = false, listed = false;
+    if (Db_ExecDirect(stmt,
+                      "SELECT index_name FROM information_schema.statistics WHERE table_schema=? AND table_name=? "
+                      "AND index_name=?;",
+                      {dbName, x.table, x.name}) >= 0) {
+      listed = true;
+      for (int16_t f; (f = Db_Fetch(stmt)) != Db_NoData && Db_Ok(f);) present = true;
+    } else {
+      Sql_Error_Msg(DbHandle_Stmt, stmt);
+      lost = Sql_LastErrorLost();
+    }
+    Db_CloseCursor(stmt);
+    if (lost) return;
+    if (!listed || present) continue;
+    if (Db_ExecDirect(stmt, x.create) < 0) {
+      Sql_Error_Msg(DbHandle_Stmt, stmt);
+      lost = Sql_LastErrorLost();
+      if (lost) return;
+    }
+  }
+}
+
 // Whether the server shows the user a database of that name. A user sees
 // the databases he holds any right on, so one who may use it sees it.
-bool DatabaseVisible(DbHandle stmt, const std::string& dbName) {
+// lost: the connection itself failed under the look-up.
+bool DatabaseVisible(DbHandle stmt, const std::string& dbName, bool& lost) {
   bool found = false;
-  if (Db_ExecDirect(stmt, "SELECT schema_name FROM information_schema.schemata WHERE schema_name=?;", {dbName}) >= 0)
+  if (Db_ExecDirect(stmt, "SELECT schema_name FROM information_schema.schemata WHERE schema_name=?;", {dbName}) >= 0) {
     for (int16_t f; (f = Db_Fetch(stmt)) != Db_NoData && Db_Ok(f);) found = true;
+  } else {
+    Sql_Error_Msg(DbHandle_Stmt, stmt);
+    lost = Sql_LastErrorLost();
+  }
   Db_CloseCursor(stmt);
   return found;
 }
@@ -178,6 +246,14 @@ std::string CountedTable(const std::string& query) {
 
 }  // namespace
 
+int Sql_ConnectTimeout() {
+  return static_cast<int>(std::clamp<int64_t>(Sys_Install_GetInt("DbConnectTimeout", kSqlConnectTimeoutDefault), 1, 3600));
+}
+
+int Sql_AnswerTimeout() {
+  return static_cast<int>(std::clamp<int64_t>(Sys_Install_GetInt("DbAnswerTimeout", kSqlAnswerTimeoutDefault), 1, 3600));
+}
+
 std::string Sql_QuoteValue(const std::string& value) {
   if (value.empty()) return "";
   std::string q = "{";
@@ -199,8 +275,19 @@ std::string Sql_CodeText(int value) { return (value >= 0 ? " " : "") + std::to_s
 
 std::string Sql_Error_Msg(int16_t handleType, DbHandle handle) {
   std::string state, message;
+  gSqlLastLost = false;
   if (!handle || !Db_GetDiagRec(handleType, handle, state, message, 255)) return "Error Getting SQL Error Message";
+  gSqlLastLost = LostState(state);
   return state + ":" + message;
+}
+
+bool Sql_LastErrorLost() { return gSqlLastLost; }
+void Sql_ForgetLost() { gSqlLastLost = false; }
+
+std::string Sql_SilenceText(bool connecting) {
+  const int seconds = connecting ? Sql_ConnectTimeout() : Sql_AnswerTimeout();
+  return "The database server did not answer within " + std::to_string(seconds) +
+         (seconds == 1 ? " second" : " seconds") + ", or the connection to it was lost";
 }
 
 int32_t Sql_Connect(DbHandles& h, const std::string& driverPiece, const std::string& serverPiece,
@@ -231,25 +318,38 @@ int32_t Sql_Create_Db(DbHandles& h, std::string& connection, const std::string& 
     ErrorBox("Sql_Error_Msg, SQLAllocHandle() = " + Sql_Error_Msg(DbHandle_Dbc, h.hDbc), "SQL/ODBC Error");
     return fail();
   }
-  bool schemaOk = true;
+  bool schemaOk = true, lost = false;
+  // A server that stops answering (or a connection lost) under any step
+  // ends the login with one box that says so.
+  const auto silent = [&] {
+    SilenceBox(false, Sql_Error_Msg(DbHandle_Stmt, h.hStmt));
+    FreeStatement(h);
+    return fail();
+  };
   // The database is created only when the user cannot see it: a user
   // without the right to create databases uses one that exists. One who can
   // neither see nor create it gets the refusal, and no second box from a
   // connection that cannot succeed.
-  const int16_t rc = DatabaseVisible(h.hStmt, dbName)
-                         ? int16_t{0}
-                         : Db_ExecDirect(h.hStmt, "CREATE DATABASE IF NOT EXISTS `" + dbName + "`;");
+  const bool visible = DatabaseVisible(h.hStmt, dbName, lost);
+  if (lost) return silent();
+  const int16_t rc = visible ? int16_t{0} : Db_ExecDirect(h.hStmt, "CREATE DATABASE IF NOT EXISTS `" + dbName + "`;");
   if (rc < 0) {
-    ErrorBox("Sql_Error_Msg, " + Sql_CodeText(rc) + ",   SQLExecDirect(CREATE dB) = " +
-                 Sql_Error_Msg(DbHandle_Stmt, h.hStmt),
-             "SQL/ODBC Error");
+    const std::string why = Sql_Error_Msg(DbHandle_Stmt, h.hStmt);
+    if (Sql_LastErrorLost()) return silent();
+    ErrorBox("Sql_Error_Msg, " + Sql_CodeText(rc) + ",   SQLExecDirect(CREATE dB) = " + why, "SQL/ODBC Error");
     FreeStatement(h);
     return fail();
-  } else {
-    // New or not, the database gets every table it lacks: one a DBA made
-    // empty, or one whose first login was cut during the schema.
-    for (const auto& s : MissingSchema(h.hStmt, dbName)) schemaOk = SchemaStatement(h.hStmt, s) && schemaOk;
   }
+  // New or not, the database gets every table it lacks: one a DBA made
+  // empty, or one whose first login was cut during the schema.
+  for (const auto& s : MissingSchema(h.hStmt, dbName, lost)) {
+    schemaOk = SchemaStatement(h.hStmt, s, lost) && schemaOk;
+    if (lost) break;
+  }
+  // And every index the store's look-ups need (a database made before an
+  // index was added gets it now).
+  if (!lost && schemaOk) AddMissingIndexes(h.hStmt, dbName, lost);
+  if (lost) return silent();
   FreeStatement(h);
   Db_Disconnect(h.hDbc);
   if (!schemaOk) {
@@ -258,7 +358,9 @@ int32_t Sql_Create_Db(DbHandles& h, std::string& connection, const std::string& 
   }
   connection += "DATABASE=" + Sql_QuoteValue(dbName) + ";";
   if (Db_DriverConnect(h.hDbc, connection, completed) < 0) {
-    ErrorBox("Sql_Error_Msg, SqlDriverConnect(Corvan_dB) = " + Sql_Error_Msg(DbHandle_Dbc, h.hDbc), "SQL/ODBC Error");
+    const std::string why = Sql_Error_Msg(DbHandle_Dbc, h.hDbc);
+    if (Sql_LastErrorLost()) SilenceBox(true, why);
+    else ErrorBox("Sql_Error_Msg, SqlDriverConnect(Corvan_dB) = " + why, "SQL/ODBC Error");
     FreeConnection(h);
     return 0;
   }

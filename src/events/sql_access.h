@@ -39,6 +39,27 @@ extern int32_t gSqlTextCount;
 
 using SqlParams = std::vector<std::string>;
 
+// How long the driver waits, in seconds, for a connection and the server's
+// greeting (installation setting DbConnectTimeout) and for each answer to a
+// statement, COMMIT included, or each write of one (DbAnswerTimeout). Every
+// connection string carries them; a server that stops answering fails the
+// call after that long. 1 to 3,600; the defaults below.
+constexpr int kSqlConnectTimeoutDefault = 10;
+constexpr int kSqlAnswerTimeoutDefault = 30;
+int Sql_ConnectTimeout();
+int Sql_AnswerTimeout();
+
+// True when the diagnostic Sql_Error_Msg read last was the connection's
+// own failure (SQLSTATE 08S01, 08003, 08007, HYT00 or HYT01): the server
+// did not answer within its wait, or the connection to it was lost. The
+// outcome of the statement is then unknown to the program. Sql_ForgetLost
+// clears it before a run of statements.
+bool Sql_LastErrorLost();
+void Sql_ForgetLost();
+// "The database server did not answer within N seconds, or the connection
+// to it was lost" (N the answer wait, or the connect wait when connecting).
+std::string Sql_SilenceText(bool connecting);
+
 // A connection-string value in braces, "}" doubled ("" stays empty).
 std::string Sql_QuoteValue(const std::string& value);
 // True for a database name of 1 to 64 letters, digits and "_".

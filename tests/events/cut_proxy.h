@@ -1,8 +1,19 @@
 // A loopback TCP relay between the database driver and the test server
-// that drops the connection, like a server that stops, as soon as the
-// client sends a given text (a statement's opening words): what was sent
-// before it reached the server, that statement never does. Connections are
-// relayed one after another (a login connects twice, never at once).
+// that fails the connection as soon as the client sends a given text (a
+// statement's opening words), one of three ways:
+//   Cut         the connection is dropped, like a server that is gone: what
+//               was sent before reached the server, that statement never does;
+//   Silent      the statement never reaches the server and nothing more is
+//               answered, the connection staying open: a server that stopped;
+//   LoseAnswer  the statement reaches the server, which runs it, but its
+//               answer and everything after it are lost, the connection
+//               staying open.
+// A relay without a server (target port 0) accepts connections and never
+// sends a byte: a port that answers no login. Connections are relayed one
+// after another (a login connects twice, never at once); a silent one is
+// held until the client gives up and closes it, or at most kHoldMs, when
+// the relay closes it (so a client that would wait for ever sees a lost
+// connection, and a test of it still ends).
 #pragma once
 
 #include <arpa/inet.h>
@@ -12,12 +23,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
 class CutProxy {
  public:
-  CutProxy(int targetPort, std::string cutAt) : target_(targetPort), cutAt_(std::move(cutAt)) {
+  enum Mode { Cut, Silent, LoseAnswer };
+  static constexpr int kHoldMs = 20000;
+  CutProxy(int targetPort, std::string cutAt, Mode mode = Cut)
+      : target_(targetPort), cutAt_(std::move(cutAt)), mode_(mode) {
     listen_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -45,8 +60,23 @@ class CutProxy {
       if (poll(&p, 1, 50) <= 0) continue;
       const int client = accept(listen_, nullptr, nullptr);
       if (client < 0) continue;
-      Relay(client);
+      if (target_ == 0) Hold(client);
+      else Relay(client);
       close(client);
+    }
+  }
+
+  // Reads and drops what the client sends until it closes the connection
+  // (or the relay stops); server, when open, is drained the same way.
+  void Hold(int client, int server = -1) {
+    char buf[65536];
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHoldMs);
+    while (!stop_ && std::chrono::steady_clock::now() < end) {
+      pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+      if (poll(p, server >= 0 ? 2 : 1, 50) <= 0) continue;
+      if ((p[0].revents & (POLLIN | POLLHUP | POLLERR)) && read(client, buf, sizeof buf) <= 0) return;
+      if (server >= 0 && (p[1].revents & (POLLIN | POLLHUP | POLLERR)) && read(server, buf, sizeof buf) <= 0)
+        server = -1;
     }
   }
 
@@ -71,6 +101,8 @@ class CutProxy {
         tail += std::string(buf, static_cast<size_t>(n));
         if (tail.find(cutAt_) != std::string::npos) {
           cut_ = true;
+          if (mode_ == LoseAnswer && !SendAll(server, buf, static_cast<size_t>(n))) break;
+          if (mode_ != Cut) Hold(client, server);
           break;
         }
         if (tail.size() > cutAt_.size()) tail.erase(0, tail.size() - cutAt_.size());
@@ -96,6 +128,7 @@ class CutProxy {
 
   int target_;
   std::string cutAt_;
+  Mode mode_;
   int listen_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

@@ -72,7 +72,7 @@ TEST_F(DbLoginScreen, OpeningShowsTheDefaultsAndEscapeCloses) {
     EXPECT_EQ(UiTest_Text(IDC_EDIT_DbLogin_Server), "localhost");
     EXPECT_EQ(UiTest_Text(IDC_EDIT_DbLogin_Database), "corvan_db");
     EXPECT_EQ(UiTest_Text(IDC_EDIT_DbLogin_User), "root");
-    EXPECT_EQ(UiTest_Text(IDC_EDIT_DbLogin_Password), "quarfel");  // the field shows it masked
+    EXPECT_EQ(UiTest_Text(IDC_EDIT_DbLogin_Password), "");  // no password without the installation's
     EXPECT_EQ(UiTest_Text(IDC_LABEL_DbLogin_Title), "Corvan dB Login");
     EXPECT_EQ(UiTest_Text(IDC_BUTTON_DbLogin_Connect), "Connect to dB");
     Shot("db_login.png");
@@ -83,11 +83,43 @@ TEST_F(DbLoginScreen, OpeningShowsTheDefaultsAndEscapeCloses) {
   EXPECT_EQ(gDbDriver, "MariaDB ODBC 3.1 Driver");
   EXPECT_EQ(gDbName, "corvan_db");
   // The defaults live in the installation settings, listed there for the
-  // administrator; none is built into a connection.
+  // administrator; the program holds no password, so none is written there.
   const std::string conf = FileText(dir_ + "/installation.conf");
-  EXPECT_NE(conf.find("DbDefaultPassword=quarfel"), std::string::npos) << conf;
+  EXPECT_EQ(conf.find("DbDefaultPassword"), std::string::npos) << conf;
   EXPECT_NE(conf.find("DbDefaultServer"), std::string::npos);
   EXPECT_NE(conf.find("DbDefaultUserId"), std::string::npos);
+}
+
+// The password the installation's settings ship is offered (masked); an
+// installation file that holds only a comment offers none and gets none
+// written into it.
+TEST_F(DbLoginScreen, ThePasswordOfferedIsTheInstallationsAndNoneIsBuiltIn) {
+  const struct {
+    const char* file;
+    const char* shown;
+  } cases[] = {
+      {"# the installation's settings\n", ""},
+      {"# the installation's settings\nDbDefaultPassword=quarfel\n", "quarfel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    {
+      std::ofstream f(dir_ + "/installation.conf", std::ios::trunc);
+      f << c.file;
+    }
+    Sys_Install_Reload();
+    const std::string shown = c.shown;
+    UiTest_Then([shown] {
+      EXPECT_EQ(UiTest_Text(IDC_EDIT_DbLogin_Password), shown);
+      UiTest_Click(IDC_BUTTON_DbLogin_Exit);
+    });
+    Db_Login_Screen(0);
+    EXPECT_TRUE(UiTest_Failures().empty()) << UiTest_Failures()[0];
+    EXPECT_EQ(gDbPassword, shown);
+    const std::string conf = FileText(dir_ + "/installation.conf");
+    EXPECT_EQ(conf.find("DbDefaultPassword") != std::string::npos, !shown.empty()) << conf;
+    EXPECT_EQ(conf.find("quarfel") != std::string::npos, !shown.empty()) << conf;
+  }
 }
 
 TEST_F(DbLoginScreen, TypedValuesAreTakenWithoutBlanksAndEachOpeningStartsFromTheDefaults) {

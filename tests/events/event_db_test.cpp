@@ -395,8 +395,13 @@ TEST_F(EventDb, AServerGoneHalfWayLeavesNothingOfTheLog) {
   ASSERT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
   EXPECT_EQ(Store(), 0);
   EXPECT_TRUE(proxy.cut());
-  ASSERT_GE(Msg_Recorded().size(), 2u);
+  // One box: the connection lost, nothing stored, and where.
+  ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
   EXPECT_EQ(Msg_Recorded()[0].title, "SQL/ODBC Error");
+  EXPECT_NE(Msg_Recorded()[0].text.find("or the connection to it was lost.\r\nNothing of the event log was stored."),
+            std::string::npos)
+      << BoxTexts();
+  EXPECT_NE(Msg_Recorded()[0].text.find("sSQL = INSERT INTO tag_data_tbl"), std::string::npos) << BoxTexts();
   Sql_Disconnect(gDbHandles);
   ASSERT_TRUE(Connect());
   ExpectNothingStored();
@@ -576,4 +581,84 @@ TEST_F(EventDb, WithoutAConnectionTheStoreFailsAndSaysSo) {
   EXPECT_EQ(Msg_Recorded()[0].title, "SQL/ODBC Error");
   EXPECT_NE(Msg_Recorded()[0].text.find("Nothing of the event log was stored."), std::string::npos);
   EXPECT_EQ(gEventLogHeader.CompanyId, 0);
+}
+
+// A server that stops answering (the relay passes nothing more on, the
+// connection staying open, as a stopped server's does) at any statement of
+// a store: the store ends after the answer wait of the installation
+// settings with one box that names the server's silence, and nothing of the
+// log is stored.
+TEST_F(EventDb, AServerThatStopsAnsweringEndsTheStoreInBoundedTimeWithOneBox) {
+  Sys_Install_Set("DbAnswerTimeout", "1");
+  for (const char* at : {"SELECT Co_Id FROM company_tbl", "INSERT INTO main_tbl", "INSERT INTO tag_data_tbl"}) {
+    SCOPED_TRACE(at);
+    MakeLog(300, 2);
+    gEventLogHeader.CompanyId = 0;
+    CutProxy proxy(srv_.port, at, CutProxy::Silent);
+    const DbLoginPieces p = Pieces(proxy.port());
+    std::string completed;
+    ASSERT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
+    Msg_ResetRecorder();
+    const uint64_t t0 = Sys_MonotonicMs();
+    EXPECT_EQ(Store(), 0);
+    EXPECT_LT(Sys_MonotonicMs() - t0, 10000u);
+    EXPECT_TRUE(proxy.cut());
+    ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+    const MsgBoxRecord& b = Msg_Recorded()[0];
+    EXPECT_EQ(b.title, "SQL/ODBC Error");
+    EXPECT_EQ(b.text.rfind("The database server did not answer within 1 second, or the connection to it was lost.", 0),
+              0u)
+        << b.text;
+    EXPECT_NE(b.text.find("Nothing of the event log was stored."), std::string::npos) << b.text;
+    EXPECT_NE(b.text.find("sSQL = " + std::string(at)), std::string::npos) << b.text;
+    Sql_Disconnect(gDbHandles);
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(Count("main_tbl"), 0);
+    EXPECT_EQ(Count("tag_data_tbl"), 0);
+    Sql_Disconnect(gDbHandles);
+  }
+}
+
+// The COMMIT sent and its answer lost (the server committed, or the link
+// went before it got there): the store cannot know whether the log is in
+// the database and says so, and that storing it again is safe; storing
+// again writes every event exactly once.
+TEST_F(EventDb, ACommitWhoseAnswerIsLostSaysTheOutcomeIsUnknownAndARetryIsSafe) {
+  Sys_Install_Set("DbAnswerTimeout", "1");
+  const struct {
+    CutProxy::Mode mode;
+    int64_t storedBefore;  // what the failed store left in the database
+  } cases[] = {{CutProxy::LoseAnswer, 300}, {CutProxy::Cut, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode == CutProxy::Cut ? "cut at the COMMIT" : "the COMMIT's answer lost");
+    MakeLog(300, 1);
+    gEventLogHeader.CompanyId = 0;
+    {
+      CutProxy proxy(srv_.port, "COMMIT", c.mode);
+      const DbLoginPieces p = Pieces(proxy.port());
+      std::string completed;
+      ASSERT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
+      Msg_ResetRecorder();
+      const uint64_t t0 = Sys_MonotonicMs();
+      EXPECT_EQ(Store(), 0);
+      EXPECT_LT(Sys_MonotonicMs() - t0, 10000u);
+      EXPECT_TRUE(proxy.cut());
+      ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+      const std::string& text = Msg_Recorded()[0].text;
+      EXPECT_EQ(Msg_Recorded()[0].title, "SQL/ODBC Error");
+      EXPECT_NE(text.find("whether the event log was stored cannot be known"), std::string::npos) << text;
+      EXPECT_NE(text.find("Storing it again is safe"), std::string::npos) << text;
+      EXPECT_EQ(text.find("Nothing of the event log was stored"), std::string::npos) << text;
+      Sql_Disconnect(gDbHandles);
+    }
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(Count("main_tbl"), c.storedBefore);
+    Msg_ResetRecorder();
+    ASSERT_EQ(Store(), 1) << BoxTexts();
+    EXPECT_EQ(Count("main_tbl"), 300);
+    EXPECT_EQ(Count("tag_data_tbl"), 300);
+    Exec("DELETE FROM tag_data_tbl;");
+    Exec("DELETE FROM main_tbl;");
+    Sql_Disconnect(gDbHandles);
+  }
 }

@@ -307,6 +307,53 @@ TEST_F(EventFile, TheReaderRefusesWhatIsNoEventLog) {
   EXPECT_EQ(UiTest_FileDialogs().back().title, "Open File");
 }
 
+// A file whose header is whole but that holds no event line (cut after its
+// column heads, or event lines of NUL bytes, or only tag lines) is refused
+// and changes nothing: the log in memory keeps its header, records, count
+// and check list.
+TEST_F(EventFile, AFileThatLoadsNoEventIsRefusedAndChangesNothing) {
+  SampleLog();
+  auto good = Lines(Save());
+  for (auto& l : good) {
+    const size_t at = l.find("Acme Lifts");
+    if (at != std::string::npos) l.replace(at, 10, "Bravo Cranes");
+  }
+  good[5] = "     Facility ID: 9999, Facility Name: Bravo Yard";
+  good[11] = "     Logged Events (Saved): 120";
+  const std::vector<std::string> cut = {good.begin(), good.begin() + 15};
+  std::vector<std::string> nuls = cut;
+  for (int k = 0; k < 3; ++k) nuls.push_back(std::string(40, '\0'));
+  nuls.push_back(" ");
+  nuls.push_back("<EOF>");
+  std::vector<std::string> tagsOnly = cut;
+  tagsOnly.push_back("  0  9  Crit_Par  1  0  0  0  0  0  0");
+  tagsOnly.push_back(" ");
+  tagsOnly.push_back("<EOF>");
+  for (const auto& [name, lines] : {std::pair<const char*, const std::vector<std::string>&>{"cut.txt", cut},
+                                    {"nuls.txt", nuls},
+                                    {"tags.txt", tagsOnly}}) {
+    SCOPED_TRACE(name);
+    SampleLog();
+    gEventReadCount = 6;
+    const EvtRecord first = gEventRecords[1];
+    const std::string path = Write(name, lines);
+    Msg_ResetRecorder();
+    EXPECT_EQ(Open(path), 0);
+    ASSERT_EQ(Msg_Recorded().size(), 1u);
+    EXPECT_EQ(Msg_Recorded()[0].text, "The Opened Log File holds no events:  " + path);
+    EXPECT_EQ(Msg_Recorded()[0].title, "Log File Empty");
+    EXPECT_EQ(Msg_Recorded()[0].flags, unsigned(MsgBox_IconError));
+    EXPECT_EQ(gEventLogHeader.CompanyName, "Acme Lifts");
+    EXPECT_EQ(gEventLogHeader.FacilityId, 4321u);
+    EXPECT_EQ(gEventRecordCount, 3);
+    EXPECT_EQ(gEventReadCount, 6);
+    EXPECT_EQ(gEventRecords[1].OperatorId, first.OperatorId);
+    EXPECT_EQ(gEventRecords[1].TagCount, first.TagCount);
+    EXPECT_EQ(gEventChecklistCount, 2);
+    EXPECT_EQ(gEventChecklistOk, 1);
+  }
+}
+
 TEST_F(EventFile, TheOlderFormTakesVehicleGroupAndVersionFromTheHeader) {
   const std::string path = Write(
       "old.txt",

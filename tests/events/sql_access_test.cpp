@@ -4,7 +4,9 @@
 // change what a statement or connection string does.
 #include <fstream>
 
+#include "events/cut_proxy.h"
 #include "events/db_fixture.h"
+#include "platform/sys/clock.h"
 #include "foundation/text_file.h"
 
 namespace {
@@ -92,6 +94,72 @@ TEST_F(SqlAccess, AUserWithoutTheRightToCreateTablesLogsInToACompleteDatabase) {
   ASSERT_TRUE(Connect());
   Exec("DROP USER '" + user + "'@'127.0.0.1';");
   EXPECT_EQ(r, 1) << BoxTexts();
+  EXPECT_TRUE(Msg_Recorded().empty()) << BoxTexts();
+}
+
+// A server that stops answering at any step of the login (a port that
+// takes the connection and never greets; a server that stops after the
+// greeting, at the look-up of the database or at the second connect): the
+// login fails after the waits of the installation settings with one box
+// that names the server's silence, and leaves no connection.
+TEST_F(SqlAccess, AServerThatStopsAnsweringEndsTheLoginInBoundedTimeWithOneBox) {
+  Sys_Install_Set("DbConnectTimeout", "1");
+  Sys_Install_Set("DbAnswerTimeout", "1");
+  const struct {
+    int target;      // 0: nothing behind the port
+    const char* at;  // where the relay goes silent
+    const char* wait;
+  } cases[] = {
+      {0, "", "1 second"},
+      {srv_.port, "information_schema.schemata", "1 second"},
+      {srv_.port, "SELECT table_name FROM information_schema.tables", "1 second"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    CutProxy proxy(c.target, c.at, CutProxy::Silent);
+    const DbLoginPieces p = Pieces(proxy.port());
+    std::string completed;
+    Msg_ResetRecorder();
+    const uint64_t t0 = Sys_MonotonicMs();
+    EXPECT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 0);
+    EXPECT_LT(Sys_MonotonicMs() - t0, 10000u);
+    EXPECT_EQ(gDbHandles.hDbc, nullptr);
+    EXPECT_EQ(gDbHandles.hEnv, nullptr);
+    ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+    const MsgBoxRecord& b = Msg_Recorded()[0];
+    EXPECT_EQ(b.title, "SQL/ODBC Error");
+    EXPECT_EQ(b.text.rfind("The database server did not answer within " + std::string(c.wait) +
+                               ", or the connection to it was lost: no connection to the database was made.",
+                           0),
+              0u)
+        << b.text;
+    EXPECT_EQ(b.text.find(srv_.password), std::string::npos);
+  }
+}
+
+// A database made before the store's look-up index existed gets it at the
+// next login, holding what it held; one that has it runs nothing more.
+TEST_F(SqlAccess, AnExistingDatabaseGetsTheIndexItLacks) {
+  const auto indexes = [this] {
+    int32_t n = 0;
+    std::string err;
+    EXPECT_NE(Sql_Select_Co_Id(gDbHandles,
+                               "SELECT COUNT(DISTINCT index_name) FROM information_schema.statistics WHERE "
+                               "table_schema=? AND table_name='main_tbl' AND index_name='Veh_Date_Indx';",
+                               {db_}, n, err),
+              0)
+        << err;
+    return n;
+  };
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(indexes(), 1);
+  Exec("DROP INDEX Veh_Date_Indx ON main_tbl;");
+  Exec("INSERT INTO main_tbl (Co_Id, Facility, Veh_ID, Date) VALUES (1, 2, 3, '2024-05-17');");
+  EXPECT_EQ(indexes(), 0);
+  Sql_Disconnect(gDbHandles);
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(indexes(), 1);
+  EXPECT_EQ(Count("main_tbl"), 1);
   EXPECT_TRUE(Msg_Recorded().empty()) << BoxTexts();
 }
 

@@ -185,6 +185,8 @@ void Sys_Install_Reload() {
   gLines.clear();
 }
 
+bool Sys_Install_Lookup(const std::string& key, std::string& value) { return Find(key, value); }
+
 std::string Sys_Install_GetText(const std::string& key, const std::string& defaultValue) {
   bool found;
   return Lookup(key, defaultValue, found);

@@ -33,6 +33,10 @@ std::string Sys_Install_Path();
 void Sys_Install_Reload();
 
 std::string Sys_Install_GetText(const std::string& key, const std::string& defaultValue);
+// The value of a key the file holds, without a default: false (value left
+// as it was) when the key is missing, and nothing is added to the file. For
+// a value that only the installation may supply (a password).
+bool Sys_Install_Lookup(const std::string& key, std::string& value);
 // Decimal, or hexadecimal with "0x".
 int64_t Sys_Install_GetInt(const std::string& key, int64_t defaultValue);
 // A value of hexadecimal digits (blanks allowed between bytes) as bytes;

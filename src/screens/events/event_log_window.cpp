@@ -309,10 +309,16 @@ void SaveFile(UiHandle dlg) {
     Msg_Box("Cannot Save DataBase to text File", "Save to File Warning", MsgBox_IconExclamation);
 }
 
-void SaveDb() {
-  if (gDbEventsFromDb == 0)
+void SaveDb(UiHandle dlg) {
+  if (gDbEventsFromDb == 0) {
+    // The store blocks the window until the server has answered (at most
+    // the answer wait of each statement): the source label says what it
+    // waits for meanwhile.
+    Ui_SetText(dlg, IDC_LABEL_EvtLog_Source, "Storing ...");
+    Ui_Redraw(dlg);
     Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts);
-  else
+    if (Ui_DialogAlive(dlg)) EvtLog_ShowSource(dlg);
+  } else
     Msg_Box("Open File to Save to dB with 'Open File' Button, before selecting 'Save to dB'", "Save to dB Warning",
             MsgBox_IconExclamation);
 }
@@ -390,7 +396,7 @@ void Command(UiHandle dlg, const UiEvent& ev) {
     case IDC_BUTTON_EvtLog_OpenFile: OpenFile(dlg); break;
     case IDC_BUTTON_EvtLog_SaveFile: SaveFile(dlg); break;
     case IDC_BUTTON_EvtLog_OpenDb: OpenDb(dlg); break;
-    case IDC_BUTTON_EvtLog_SaveDb: SaveDb(); break;
+    case IDC_BUTTON_EvtLog_SaveDb: SaveDb(dlg); break;
     case IDC_BUTTON_EvtLog_ViewData: ViewData(dlg, false); break;
     default: break;
   }

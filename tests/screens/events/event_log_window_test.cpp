@@ -5,6 +5,7 @@
 // backquotes go as bound parameters); a filter that matches nothing says so;
 // sorting, the opening's caps and resets, dates, the source display, the
 // saves' warnings, and the hand-over to the event data window.
+#include <fstream>
 #include <functional>
 #include <utility>
 
@@ -146,6 +147,57 @@ TEST_F(EvtLogDb, EachSourceShowsTheSameRowsForOneLog) {
   EXPECT_EQ(module[3][7], "14:32:01");  // the repeat within the minute keeps its own second
   EXPECT_EQ(fromFile, module);
   EXPECT_EQ(fromDb, module);
+}
+
+// 50 events of Acme Lifts in the window, then Open File on a file of Bravo
+// Cranes whose header is whole but which is cut after its column heads: the
+// file is refused, the window keeps Acme's rows, and Save to dB stores them
+// under Acme's facility, never under Bravo's.
+TEST_F(EvtLogDb, AFileThatLoadsNoEventLeavesTheLogAndItsHeaderTogether) {
+  Header("Acme Lifts", 4321, "North Yard", 3, "Reach 3000");
+  gEventRecordCount = 0;
+  for (int i = 1; i <= 50; ++i) {
+    EvtRecord r = Rec(7, 77, static_cast<uint32_t>(i), 5, 1 + i / 60, i % 60);
+    r.RecordNo = ++gEventRecordCount;
+    gEventRecords[static_cast<size_t>(i)] = r;
+    gEventRecordTexts[static_cast<size_t>(i)] = EventTagBlock{};
+  }
+  gDbEventsFromDb = 0;
+  const std::string file = root_ + "/bravo.txt";
+  {
+    std::ofstream f(file, std::ios::binary);
+    for (const char* l : {"                              BigQuill/QuillMini Event Log", " ",
+                          "                         05-17-2024, 14:30:00", " ", "     Company Name: Bravo Cranes",
+                          "     Facility ID: 9999, Facility Name: Bravo Yard",
+                          "     Vehicle ID: 5, Group ID: 2, Settings Version: 1.0.0.0", "     VIN: B", "     Vehicle Model: Crane",
+                          "     Hr Meter: 10", " ", "     Logged Events (Saved): 120", " ", " User Code     Event No",
+                          " ---------     --------"})
+      f << l << "\r\n";
+  }
+  EvtRows before, after;
+  UiTest_Then([&] {
+    before = EvtTest_Rows(UiTest_ActiveDialog());
+    Msg_ResetRecorder();
+    UiTest_QueueFile(file);
+    UiTest_Click(IDC_BUTTON_EvtLog_OpenFile);
+    EXPECT_TRUE(HasBox("The Opened Log File holds no events:  " + file)) << BoxTexts();
+    EXPECT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+    after = EvtTest_Rows(UiTest_ActiveDialog());
+    UiTest_Click(IDC_BUTTON_EvtLog_SaveDb);
+  });
+  Run();
+  ASSERT_EQ(before.size(), 50u);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(after[0][0], "Acme Lifts");
+  EXPECT_EQ(gEventRecordCount, 50);
+  EXPECT_EQ(gEventLogHeader.CompanyName, "Acme Lifts");
+  EXPECT_EQ(gEventLogHeader.FacilityId, 4321u);
+  int32_t n = 0;
+  std::string err;
+  ASSERT_EQ(Sql_Select_Co_Id(gDbHandles, "SELECT COUNT(*) FROM main_tbl WHERE Facility=4321;", {}, n, err), 1) << err;
+  EXPECT_EQ(n, 50);
+  EXPECT_EQ(Count("main_tbl"), 50);
+  EXPECT_EQ(Count("facility_tbl"), 1);
 }
 
 TEST_F(EvtLogDb, FiltersSelectTheirRows) {
