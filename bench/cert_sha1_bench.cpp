@@ -1,32 +1,38 @@
 // SHA-1 throughput of the certificate code's own SHA-1 against OpenSSL's,
-// each of its two block functions against OpenSSL on the matching path
-// (target: the portable rounds at least a quarter of OpenSSL's rounds on a
-// processor without the SHA instructions).
+// each of its two block functions against OpenSSL on the matching path, both
+// timed in one process and in turn, so that the load of the machine falls on
+// both alike.
 //
 //   BM_Sha1_Own/N             SHA1_HASH_SW, one call with all three flags,
 //                             on the path this processor gets
 //   BM_Sha1_OpenSSL/N         EVP_sha1 over the same bytes, one digest
 //                             context reused by every call
-//   BM_Sha1_Path/portable     the portable rounds over 1 MiB; OpenSSL
+//   BM_Sha1_Path/portable     the portable rounds over 1 MiB against OpenSSL
 //                             without the SHA instructions (its vector
-//                             rounds) and, for the counters *_scalar, with
-//                             no vector extension at all (its integer rounds)
-//   BM_Sha1_Path/processor    the SHA instructions against OpenSSL's
+//                             rounds); goal: own_per_openssl >= 0.5. The
+//                             counters *_scalar: OpenSSL with no vector
+//                             extension at all (its integer rounds)
+//   BM_Sha1_Path/processor    the SHA instructions against OpenSSL's; goal:
+//                             own_per_openssl >= 0.8
+//   BM_Sha1_PathRun/N         the measuring run of a path (N = 1: the SHA
+//                             instructions), started by BM_Sha1_Path
 //
-// OpenSSL picks its path once, as libcrypto loads, from the processor and
-// the variable OPENSSL_ia32cap: its figures come from this program run again
-// as a child (BM_Sha1_OpenSSL/1048576 alone, the variable set, the median of
-// three runs). The counter own_per_openssl is the own throughput as a share
-// of OpenSSL's.
+// OpenSSL picks its path once, as libcrypto starts, from the processor and
+// the variable OPENSSL_ia32cap: each path is measured in a process of its own,
+// this program started again with the variable set (BM_Sha1_PathRun), where
+// rounds time one digest of each in turn; its figures are the medians of
+// the rounds: own_MBps, openssl_MBps and own_per_openssl (the median of the
+// rounds' own / OpenSSL).
 //
-// Run: build/dev/bench/corvan_bench --benchmark_filter=Sha1
+// Run: build/<dir>/bench/corvan_bench --benchmark_filter=Sha1
 #include <benchmark/benchmark.h>
-#include <openssl/evp.h>
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -42,6 +48,7 @@ extern char** environ;
 namespace {
 
 constexpr size_t kPathBytes = 1 << 20;
+constexpr int kPathRounds = 31;
 
 std::vector<uint8_t> Buffer(size_t n) {
   std::vector<uint8_t> b(n);
@@ -74,7 +81,7 @@ void BM_Sha1_Own(benchmark::State& state) {
     benchmark::DoNotOptimize(d);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
-  state.SetLabel("floor: BM_Sha1_OpenSSL of the same size (ratio: BM_Sha1_Path's own_per_openssl)");
+  state.SetLabel("throughput only; judged by BM_Sha1_Path");
 }
 
 void BM_Sha1_OpenSSL(benchmark::State& state) {
@@ -85,27 +92,82 @@ void BM_Sha1_OpenSSL(benchmark::State& state) {
     benchmark::DoNotOptimize(d);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
-  state.SetLabel("the floor of BM_Sha1_Own");
+  state.SetLabel("throughput only; judged by BM_Sha1_Path");
 }
 
-// OpenSSL's throughput in MB/s over 1 MiB with OPENSSL_ia32cap set to cap
-// (nullptr: unset, the processor's own choice), or 0 when the child failed.
-double OpensslMBps(const char* cap) {
+// The masks of OPENSSL_ia32cap: the first word holds CPUID leaf 1 (EDX, then
+// ECX from bit 32: SSSE3 bit 41, AVX bit 60), the second leaf 7 (EBX: BMI1
+// bit 3, AVX2 bit 5, BMI2 bit 8, SHA bit 29).
+constexpr const char* kNoShaInstructions = ":~0x20000000";
+constexpr const char* kNoVectorExtensions = "~0x1000020000000000:~0x20000128";
+// Set in the environment of a measuring run.
+constexpr const char* kPathRunVariable = "CORVAN_SHA1_PATH_RUN";
+
+double Seconds(const std::chrono::steady_clock::time_point& t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The measuring run: the own rounds on the path (range 1: the SHA
+// instructions) and OpenSSL on the path its process was started with, one
+// digest of 1 MiB each in turn.
+void BM_Sha1_PathRun(benchmark::State& state) {
+  if (std::getenv(kPathRunVariable) == nullptr) {
+    state.SkipWithError("a measuring run of BM_Sha1_Path, started by it");
+    return;
+  }
+  const bool processor = state.range(0) != 0;
+  if (processor && !Sha1_ProcessorInstructions()) {
+    state.SkipWithError("this processor has no SHA instructions");
+    return;
+  }
+  Sha1_UseProcessorInstructions(processor);
+  const auto b = Buffer(kPathBytes);
+  uint8_t d[EVP_MAX_MD_SIZE];
+  std::vector<double> own, ref, ratio;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    Own(b, d);
+    own.push_back(Seconds(t0));
+    benchmark::DoNotOptimize(d);
+    t0 = std::chrono::steady_clock::now();
+    Openssl(b, d);
+    ref.push_back(Seconds(t0));
+    benchmark::DoNotOptimize(d);
+    ratio.push_back(ref.back() / own.back());
+    state.SetIterationTime(own.back());
+  }
+  Sha1_UseProcessorInstructions(true);
+  const double mb = static_cast<double>(kPathBytes) / 1e6;
+  state.counters["own_MBps"] = mb / Median(own);
+  state.counters["openssl_MBps"] = mb / Median(ref);
+  state.counters["own_per_openssl"] = Median(ratio);
+}
+
+// A measuring run's counters (own_MBps, openssl_MBps, own_per_openssl) with
+// OPENSSL_ia32cap set to cap (nullptr: unset, the processor's own choice);
+// false when the run failed.
+bool PathRun(bool processor, const char* cap, double& ownMBps, double& opensslMBps, double& perOpenssl) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "OPENSSL_ia32cap=", 16) != 0) env.emplace_back(*e);
   if (cap) env.push_back(std::string("OPENSSL_ia32cap=") + cap);
+  env.push_back(std::string(kPathRunVariable) + "=1");
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string args[] = {"corvan_bench", "--benchmark_filter=^BM_Sha1_OpenSSL/1048576$", "--benchmark_format=csv",
-                        "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"};
+  std::string args[] = {"corvan_bench", std::string("--benchmark_filter=^BM_Sha1_PathRun/") + (processor ? "1" : "0"),
+                        "--benchmark_format=csv"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   int out[2];
-  if (pipe(out) != 0) return 0;
+  if (pipe(out) != 0) return false;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -119,76 +181,69 @@ double OpensslMBps(const char* cap) {
   char buf[4096];
   for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
   close(out[0]);
-  if (spawned != 0) return 0;
+  if (spawned != 0) return false;
   int status = 0;
   waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
 
-  // CSV: a header naming the columns, then one row per aggregate.
+  // CSV: a header naming the columns, then the run's row.
   std::istringstream lines(text);
-  std::string line;
-  int column = -1;
-  while (std::getline(lines, line)) {
+  std::vector<std::string> header;
+  for (std::string line; std::getline(lines, line);) {
     std::vector<std::string> cells;
     std::istringstream row(line);
-    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
-    if (column < 0) {
-      for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i] == "bytes_per_second") column = static_cast<int>(i);
-    } else if (!cells.empty() && cells[0].find("_median") != std::string::npos &&
-               static_cast<size_t>(column) < cells.size()) {
-      return std::strtod(cells[static_cast<size_t>(column)].c_str(), nullptr) / 1e6;
+    for (std::string cell; std::getline(row, cell, ',');) {
+      if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') cell = cell.substr(1, cell.size() - 2);
+      cells.push_back(cell);
     }
+    if (header.empty()) {
+      if (!cells.empty() && cells[0] == "name") header = cells;
+      continue;
+    }
+    auto cell = [&](const char* name) {
+      for (size_t i = 0; i < header.size() && i < cells.size(); ++i)
+        if (header[i] == name) return std::strtod(cells[i].c_str(), nullptr);
+      return 0.0;
+    };
+    ownMBps = cell("own_MBps");
+    opensslMBps = cell("openssl_MBps");
+    perOpenssl = cell("own_per_openssl");
+    return perOpenssl > 0;
   }
-  return 0;
+  return false;
 }
-
-// The masks of OPENSSL_ia32cap: the first word holds CPUID leaf 1 (EDX, then
-// ECX from bit 32: SSSE3 bit 41, AVX bit 60), the second leaf 7 (EBX: BMI1
-// bit 3, AVX2 bit 5, BMI2 bit 8, SHA bit 29).
-constexpr const char* kNoShaInstructions = ":~0x20000000";
-constexpr const char* kNoVectorExtensions = "~0x1000020000000000:~0x20000128";
 
 void BM_Sha1_Path(benchmark::State& state, bool processor) {
   if (processor && !Sha1_ProcessorInstructions()) {
     state.SkipWithError("this processor has no SHA instructions");
     return;
   }
-  const double openssl = OpensslMBps(processor ? nullptr : kNoShaInstructions);
-  const double scalar = processor ? 0 : OpensslMBps(kNoVectorExtensions);
-  if (openssl <= 0 || (!processor && scalar <= 0)) {
-    state.SkipWithError("the OpenSSL child run failed");
-    return;
-  }
-  Sha1_UseProcessorInstructions(processor);
-  const auto b = Buffer(kPathBytes);
-  uint8_t d[20];
-  double seconds = 0;
+  double own = 0, openssl = 0, perOpenssl = 0, ownS = 0, scalar = 0, perScalar = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    Own(b, d);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    benchmark::DoNotOptimize(d);
+    if (!PathRun(processor, processor ? nullptr : kNoShaInstructions, own, openssl, perOpenssl) ||
+        (!processor && !PathRun(false, kNoVectorExtensions, ownS, scalar, perScalar))) {
+      state.SkipWithError("the measuring run failed");
+      return;
+    }
   }
-  Sha1_UseProcessorInstructions(true);
-  const double own = seconds > 0 ? static_cast<double>(state.iterations()) * kPathBytes / seconds / 1e6 : 0;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kPathBytes));
+  const double goal = processor ? 0.8 : 0.5;
   state.counters["own_MBps"] = own;
   state.counters["openssl_MBps"] = openssl;
-  state.counters["own_per_openssl"] = own / openssl;
+  state.counters["own_per_openssl"] = perOpenssl;
+  state.counters["goal"] = goal;
   if (!processor) {
     state.counters["openssl_scalar_MBps"] = scalar;
-    state.counters["own_per_openssl_scalar"] = own / scalar;
-    state.SetLabel(std::string(own / openssl >= 0.25 ? "target >= 0.25: met" : "target >= 0.25: MISSED") +
-                   "; floor: OpenSSL without the SHA instructions (openssl_MBps), ratio own_per_openssl");
-  } else {
-    state.SetLabel("floor: OpenSSL on the same path (openssl_MBps), ratio own_per_openssl");
+    state.counters["own_per_openssl_scalar"] = perScalar;
   }
+  const std::string floor = processor ? "OpenSSL on its SHA instructions" : "OpenSSL without the SHA instructions";
+  state.SetLabel("floor: " + floor + ", timed in turn in one process; ratio own_per_openssl >= " +
+                 (processor ? std::string("0.8") : std::string("0.5")) + (perOpenssl >= goal ? ": met" : ": MISSED"));
 }
 
 }  // namespace
 
 BENCHMARK(BM_Sha1_Own)->Arg(64)->Arg(4096)->Arg(1 << 20);
 BENCHMARK(BM_Sha1_OpenSSL)->Arg(64)->Arg(4096)->Arg(1 << 20);
-BENCHMARK_CAPTURE(BM_Sha1_Path, portable, false);
-BENCHMARK_CAPTURE(BM_Sha1_Path, processor, true);
+BENCHMARK(BM_Sha1_PathRun)->Arg(0)->Arg(1)->UseManualTime()->Iterations(kPathRounds);
+BENCHMARK_CAPTURE(BM_Sha1_Path, portable, false)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Sha1_Path, processor, true)->Iterations(1);

@@ -1,31 +1,35 @@
 // Benchmark of the data-log graph: the redraw of nine curves of 65,535
 // samples each on a plot 1,000 pixels wide (the plotter's drawing and the
 // surface's painting), as the graph draws it (envelopes) and drawing every
-// sample as a polyline, in the same run.
+// sample as a polyline, beside its floor measured in the same run.
 //
 //   first_redraw_ms  the first redraw of a freshly loaded log, which builds
-//                    the envelopes (target: under 16 ms); median of 7
-//   redraw_ms        a later redraw (mean of the iterations)
-//   polyline_ms      every sample as a polyline; median of 7
-//   ratio            polyline_ms / redraw_ms: how many times faster a redraw is
-//   first_ratio      polyline_ms / first_redraw_ms
-//   qt_polyline_ms   QPainter drawing every sample of the nine curves as one
-//                    polyline each into an image of the surface's size
-//   floor_ms         QPainter drawing the nine curves as min/max envelopes
-//                    (the samples of each pixel column reduced to their
-//                    least and greatest, then one polyline), the same work
-//                    as the graph's redraw done straight with Qt: the floor
-//   floor_ratio      redraw_ms / floor_ms; qt_ratio redraw_ms / qt_polyline_ms
+//                    the envelopes; median of 7
+//   redraw_ms        a later redraw (median of the iterations)
+//   floor_ms         QPainter drawing the same picture straight from the
+//                    samples: each pixel column's least and greatest
+//                    height, one line a column, the lines of a curve in one
+//                    call, with the graph's pen, colours and world, into an
+//                    image of the surface's size filled white first
+//                    (QtCurvesMs); median of the iterations, each in turn
+//                    with a redraw
+//   ratio            redraw_ms / floor_ms (goal <= 1.5)
+//   first_ratio      first_redraw_ms / floor_ms (goal <= 1.5)
+//   polyline_ms      every sample as a polyline through the graph; median
+//                    of 7; qt_polyline_ms the same straight with QPainter
 //
-// Run: build/dev/bench/corvan_bench --benchmark_filter=Graph
+// Run: build/<dir>/bench/corvan_bench --benchmark_filter=Graph
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
+#include <QPen>
 #include <QPointF>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/ui/ui.h"
@@ -73,38 +77,73 @@ double RedrawMs(UiHandle dlg, bool polyline) {
   return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
-// The nine curves drawn straight with QPainter into an image of the plot's
-// surface, every sample (envelope false) or each pixel column's least and
-// greatest sample (envelope true); the milliseconds it took.
+// The graph's curves drawn straight with QPainter into an image of the
+// surface's size filled white, with the graph's pen (2 pixels) and its
+// colours, in the place the graph draws them (the same mapping of each
+// word, the same world): every sample as one polyline (envelope false), or
+// each pixel column's least and greatest height as one line, the lines of
+// a curve in one call (envelope true); the milliseconds it took. The
+// heights of every word of each curve are worked out before the clock
+// starts, as the graph keeps its curves' values from one redraw to the next.
 double QtCurvesMs(bool envelope) {
-  constexpr int kW = 1400, kH = 500, kPlot = 1000;
-  QImage image(kW, kH, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  const auto t0 = std::chrono::steady_clock::now();
-  QPainter p(&image);
-  const double dx = static_cast<double>(kPlot) / kLogMaxSamples, dy = kH / 65536.0;
-  std::vector<QPointF> points;
-  for (int c = 1; c <= 9; ++c) {
-    p.setPen(QColor::fromHsv((c - 1) * 40, 255, 200));  // hues 0 to 320
-    points.clear();
-    if (!envelope) {
-      points.reserve(kLogMaxSamples);
-      for (int32_t s = 1; s <= kLogMaxSamples; ++s) points.emplace_back(s * dx, kH - LogSamples(s, c) * dy);
-    } else {
-      points.reserve(2 * kPlot);
-      int32_t s = 1;
-      for (int x = 0; x < kPlot; ++x) {
-        const int32_t end = static_cast<int32_t>(static_cast<int64_t>(x + 1) * kLogMaxSamples / kPlot);
-        uint16_t lo = 0xFFFF, hi = 0;
-        for (; s <= end; ++s) {
-          lo = std::min(lo, LogSamples(s, c));
-          hi = std::max(hi, LogSamples(s, c));
-        }
-        points.emplace_back(x, kH - lo * dy);
-        points.emplace_back(x, kH - hi * dy);
-      }
+  constexpr int kW = 1400, kH = 500, kColumns = 1000;
+  struct Curve {
+    int channel;
+    QColor color;
+    std::vector<float> height;  // of each word
+  };
+  static const std::vector<Curve> curves = [] {
+    std::vector<Curve> v;
+    for (int n = 1; n <= 20; ++n) {
+      const CurveSpec c = DataLogGraph_Curve(kLogArdo, n);
+      if (!c.selected || c.map == CurveMap::None) continue;
+      const int r = static_cast<int>(c.color & 0xFF), g = static_cast<int>((c.color >> 8) & 0xFF),
+                b = static_cast<int>((c.color >> 16) & 0xFF);
+      Curve k{c.channel, QColor(r, g, b), std::vector<float>(65536)};
+      for (uint32_t w = 0; w < 65536; ++w)
+        k.height[w] = static_cast<float>(DataLogGraph_Height(c, static_cast<uint16_t>(w), gLogMaxY, true));
+      v.push_back(std::move(k));
     }
-    p.drawPolyline(points.data(), static_cast<int>(points.size()));
+    return v;
+  }();
+  // The graph's world: the samples' time with a margin of 0.2 of the span
+  // each side, heights 5.5 (top) to -0.5.
+  const double span = static_cast<double>(gLogMaxX - gLogMinX), left = static_cast<double>(gLogMinX) - 0.2 * span;
+  const double sx = kW / (1.4 * span), sy = kH / 6.0;
+  auto px = [&](double t) { return (t - left) * sx; };
+  auto py = [&](double h) { return (5.5 - h) * sy; };
+  QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+  const auto t0 = std::chrono::steady_clock::now();
+  image.fill(Qt::white);
+  QPainter p(&image);
+  std::vector<QPointF> points;
+  std::vector<QLineF> lines;
+  const int64_t count = LogSampleCount;
+  for (const Curve& c : curves) {
+    QPen pen(c.color);
+    pen.setWidth(2);
+    p.setPen(pen);
+    if (!envelope) {
+      points.clear();
+      points.reserve(static_cast<size_t>(count));
+      for (int32_t s = 1; s <= count; ++s) points.emplace_back(px((s - 1) / 100.0), py(c.height[LogSamples(s, c.channel)]));
+      p.drawPolyline(points.data(), static_cast<int>(points.size()));
+      continue;
+    }
+    lines.clear();
+    lines.reserve(kColumns);
+    for (int col = 0; col < kColumns; ++col) {
+      const int64_t a = 1 + col * count / kColumns, b = (col + 1) * count / kColumns;
+      float lo = c.height[LogSamples(static_cast<int32_t>(std::max<int64_t>(a - 1, 1)), c.channel)], hi = lo;
+      for (int64_t s = a; s <= b; ++s) {
+        const float h = c.height[LogSamples(static_cast<int32_t>(s), c.channel)];
+        lo = std::min(lo, h);
+        hi = std::max(hi, h);
+      }
+      const double x = px(((a - 1) + (b - 1)) / 200.0);
+      lines.emplace_back(x, py(lo), x, py(hi));
+    }
+    p.drawLines(lines.data(), static_cast<int>(lines.size()));
   }
   p.end();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -127,27 +166,33 @@ void BM_DataLogGraphRedraw(benchmark::State& state) {
     return RedrawMs(dlg, false);
   });
   const double polyline = MedianMs(kRuns, [dlg] { return RedrawMs(dlg, true); });
-  double envelope = 0;
-  int runs = 0;
+  // A redraw and the floor in turn, so that the load of the machine falls
+  // on both alike.
+  std::vector<double> redraws, floors;
   for (auto _ : state) {
-    const double ms = RedrawMs(dlg, false);
-    state.SetIterationTime(ms / 1000);
-    envelope += ms;
-    ++runs;
+    redraws.push_back(RedrawMs(dlg, false));
+    floors.push_back(QtCurvesMs(true));
+    state.SetIterationTime(redraws.back() / 1000);
   }
-  const double redraw = runs ? envelope / runs : 0;
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+  };
+  const double redraw = median(redraws), floor = median(floors);
+  const double ratio = floor > 0 ? redraw / floor : 0, firstRatio = floor > 0 ? first / floor : 0;
+  constexpr double kGoal = 1.5, kFirstGoal = 1.5;
   state.counters["first_redraw_ms"] = first;
   state.counters["redraw_ms"] = redraw;
+  state.counters["floor_ms"] = floor;
+  state.counters["ratio"] = ratio;
+  state.counters["goal"] = kGoal;
+  state.counters["first_ratio"] = firstRatio;
+  state.counters["first_goal"] = kFirstGoal;
   state.counters["polyline_ms"] = polyline;
-  state.counters["ratio"] = redraw > 0 ? polyline / redraw : 0;
-  state.counters["first_ratio"] = first > 0 ? polyline / first : 0;
-  const double qtPolyline = MedianMs(kRuns, [] { return QtCurvesMs(false); });
-  const double qtEnvelope = MedianMs(kRuns, [] { return QtCurvesMs(true); });
-  state.counters["qt_polyline_ms"] = qtPolyline;
-  state.counters["floor_ms"] = qtEnvelope;
-  state.counters["floor_ratio"] = qtEnvelope > 0 ? redraw / qtEnvelope : 0;
-  state.counters["qt_ratio"] = qtPolyline > 0 ? redraw / qtPolyline : 0;
-  state.SetLabel(first < 16 ? "first redraw target < 16 ms: met" : "first redraw target < 16 ms: MISSED");
+  state.counters["qt_polyline_ms"] = MedianMs(kRuns, [] { return QtCurvesMs(false); });
+  const bool met = ratio > 0 && ratio <= kGoal, firstMet = firstRatio > 0 && firstRatio <= kFirstGoal;
+  state.SetLabel(std::string("floor: QPainter min/max envelope; redraw ratio <= 1.5: ") + (met ? "met" : "MISSED") +
+                 "; first redraw ratio <= 1.5: " + (firstMet ? "met" : "MISSED"));
   Ui_DestroyDialog(dlg);
 }
 BENCHMARK(BM_DataLogGraphRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -1,12 +1,14 @@
 // corvan_empty_window: the floor of the start-up benchmarks. A Qt Widgets
-// program that shows one empty window and ends at its first paint, after
-// one line on stderr: "startup-timing: painted MS splash 0 rss_kb KB anon_kb
-// KB heap_kb KB", the paint's time on the monotonic clock in milliseconds
-// and its memory then (the line corvan-programmer writes with
+// program that shows one empty window and ends once its first frame has
+// gone to the window system and the window system has taken it (as
+// corvan-programmer does with its main window), after one line on stderr: "startup-timing: painted MS splash 0 rss_kb KB anon_kb
+// KB heap_kb KB", that moment on the monotonic clock in milliseconds and
+// its memory then (the line corvan-programmer writes with
 // CORVAN_STARTUP_TIMING set).
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <ctime>
@@ -19,15 +21,23 @@ class EmptyWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent* e) override {
     QWidget::paintEvent(e);
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const double ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-    std::fprintf(stderr, "startup-timing: painted %.3f splash 0", ms);
-    Sys_PrintProcessMemory(stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-    _exit(0);
+    if (painted_) return;
+    painted_ = true;
+    QTimer::singleShot(0, this, [] {
+      QGuiApplication::sync();
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      const double ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+      std::fprintf(stderr, "startup-timing: painted %.3f splash 0", ms);
+      Sys_PrintProcessMemory(stderr);
+      std::fputc('\n', stderr);
+      std::fflush(stderr);
+      _exit(0);
+    });
   }
+
+ private:
+  bool painted_ = false;
 };
 
 }  // namespace

@@ -2,20 +2,32 @@
 // every section with every optional line (all Tessarin groups, every block
 // of the speed-control section, a full RF ID list of 1000 entries, the access
 // codes, the T6 shut-down and idle-control layouts with both idle-control
-// groups, the large telematics module's lines). Target: save plus open under
-// 5 ms.
+// groups, the large telematics module's lines), each beside its floor
+// measured in the same run, in turn with it (medians of the rounds).
 //
 //   BM_SettingsFileSave   SettingsFile_Save: header, eight sections, the
-//                         temporary file synced and renamed into place
-//   BM_SettingsFileOpen   SettingsFile_Open: header, reset, eight sections
+//                         temporary file synced and renamed into place.
+//                         Floor: the same bytes written to a temporary
+//                         file in the same folder, synced and renamed into
+//                         place. Goal: ratio <= 1.5
+//   BM_SettingsFileOpen   SettingsFile_Open: header, reset, eight sections.
+//                         Floor: the file's bytes read (open, read, close).
+//                         Goal: ratio <= 5
 //
-// Run: build/debug/bench/corvan_bench --benchmark_filter=SettingsFile
+// Run: build/<dir>/bench/corvan_bench --benchmark_filter=SettingsFile
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/sys/message_box.h"
 #include "settings/files/settings_file.h"
@@ -76,6 +88,57 @@ void FillEverySection(const std::string& path) {
   gSettingsFilePath = path;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The bytes of a file, or false.
+bool ReadBytes(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    ok = read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  }
+  close(fd);
+  return ok;
+}
+
+// The floor of a save: the bytes written to a temporary file beside path,
+// synced and renamed onto it.
+bool WriteSyncRename(const std::string& path, const std::string& bytes) {
+  const std::string temp = path + ".tmp";
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  ok = fsync(fd) == 0 && ok;
+  ok = close(fd) == 0 && ok;
+  return ok && rename(temp.c_str(), path.c_str()) == 0;
+}
+
+// The figure, its floor, the ratio and the goal, and the verdict.
+void Judge(benchmark::State& state, const std::vector<double>& ms, const std::vector<double>& floorMs, double goal,
+           const char* floor) {
+  const double m = Median(ms), f = Median(floorMs);
+  const double ratio = f > 0 ? m / f : 0;
+  state.counters["ms"] = m;
+  state.counters["floor_ms"] = f;
+  state.counters["ratio"] = ratio;
+  state.counters["goal"] = goal;
+  char label[160];
+  std::snprintf(label, sizeof label, "floor: %s; goal ratio <= %.1f: %s", floor, goal,
+                ratio > 0 && ratio <= goal ? "met" : "MISSED");
+  state.SetLabel(label);
+}
+
 void BM_SettingsFileSave(benchmark::State& state) {
   const BenchFolder folder;
   if (!folder.Ok()) {
@@ -83,15 +146,27 @@ void BM_SettingsFileSave(benchmark::State& state) {
     return;
   }
   FillEverySection(folder.File());
-  for (auto _ : state) {
-    if (!SettingsFile_Save(folder.File())) state.SkipWithError("save failed");
+  std::string bytes;
+  if (!SettingsFile_Save(folder.File()) || !ReadBytes(folder.File(), bytes)) {
+    state.SkipWithError("save failed");
+    return;
   }
-  std::error_code ec;
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder.File(), ec));
-  state.SetLabel("no floor: the save of every section, timed alone");
+  const std::string floorFile = folder.File() + ".floor";
+  std::vector<double> ms, floorMs;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    if (!SettingsFile_Save(folder.File())) state.SkipWithError("save failed");
+    ms.push_back(MsSince(t0));
+    t0 = Clock::now();
+    if (!WriteSyncRename(floorFile, bytes)) state.SkipWithError("the floor's write failed");
+    floorMs.push_back(MsSince(t0));
+    state.SetIterationTime(ms.back() / 1e3);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  Judge(state, ms, floorMs, 1.5, "write + fsync + rename of the same bytes");
   Msg_ResetRecorder();
 }
-BENCHMARK(BM_SettingsFileSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SettingsFileSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
 void BM_SettingsFileOpen(benchmark::State& state) {
   const BenchFolder folder;
@@ -100,14 +175,27 @@ void BM_SettingsFileOpen(benchmark::State& state) {
     return;
   }
   FillEverySection(folder.File());
-  if (!SettingsFile_Save(folder.File())) state.SkipWithError("save failed");
+  if (!SettingsFile_Save(folder.File())) {
+    state.SkipWithError("save failed");
+    return;
+  }
+  std::string bytes;
+  std::vector<double> ms, floorMs;
   for (auto _ : state) {
+    auto t0 = Clock::now();
     if (!SettingsFile_Open(folder.File(), 0)) state.SkipWithError("open failed");
+    ms.push_back(MsSince(t0));
+    t0 = Clock::now();
+    if (!ReadBytes(folder.File(), bytes)) state.SkipWithError("the floor's read failed");
+    floorMs.push_back(MsSince(t0));
+    benchmark::DoNotOptimize(bytes.data());
+    state.SetIterationTime(ms.back() / 1e3);
   }
   if (RfEcmList_Count != RfList_Capacity) state.SkipWithError("the list did not come back whole");
-  state.SetLabel("no floor: the open of every section, timed alone");
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  Judge(state, ms, floorMs, 5, "reading the file's bytes");
   Msg_ResetRecorder();
 }
-BENCHMARK(BM_SettingsFileOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SettingsFileOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 }  // namespace

@@ -1,35 +1,50 @@
 // Benchmark of the start-up to the main window on the screen, in a process
-// of its own: corvan-programmer --simulate is started (posix_spawn) with
-// CORVAN_STARTUP_TIMING set and ends at the main window's first paint,
-// writing the paint's time on the monotonic clock and the splash's wait
+// of its own on a real X server: an Xvfb of the benchmark's own
+// (xvfb_display.h), the programs on Qt's xcb platform. corvan-programmer
+// --simulate is started (posix_spawn) with CORVAN_STARTUP_TIMING set and
+// ends once the main window's first frame, its controls drawn, has gone to
+// the X server and the server has taken it (a round trip after the frame),
+// writing that moment on the monotonic clock and the splash's wait
 // (src/app/main.cpp). The time runs from just before the spawn to that
-// paint, less the splash's wait: the process's start, the libraries'
+// moment, less the splash's wait: the process's start, the libraries'
 // loading, Qt's start-up, the start values, the PC identity, the programmer
 // firmware files (with a G3 file of 4 MiB, opened and checked through its
-// seal), the state files, the fleet lists and the main window's build.
+// seal), the state files, the fleet lists, the main window's build and its
+// first frame.
 //
-// Its floor is an empty Qt window started the same way (corvan_empty_window,
-// bench/empty_window_main.cpp), to its first paint; the two run in turn,
+// Its floor is an empty Qt window started and measured the same way
+// (corvan_empty_window, bench/empty_window_main.cpp); the two run in turn,
 // once each untimed first (the files in the page cache), then five times
 // each. Medians.
 //
-//   BM_StartUpToFirstPaint   time_ms (exec to paint, splash aside), floor_ms,
-//                            ratio, splash_ms (the splash's own wait)
-//   BM_MainWindowMemory      the same runs' memory at that paint, as the
+//   BM_StartUpToFirstPaint   time_ms (exec to the frame, splash aside),
+//                            floor_ms, ratio, splash_ms (the splash's own
+//                            wait); goal: ratio <= 2
+//   BM_MainWindowMemory      the same runs' memory at that frame, as the
 //                            program reports it: rss_MB (the resident set:
 //                            mostly the shared libraries' pages), anon_MB
 //                            (its own part: heap, stacks, the libraries'
 //                            data), heap_MB (malloc's heap in use); the
 //                            floor is the empty Qt window's resident set
 //                            (floor_rss_MB, floor_anon_MB), the ratio
-//                            rss / floor_rss
+//                            rss / floor_rss (no goal: the program's memory
+//                            is judged by BM_DataLogMemory)
+//   BM_DataLogMemory         the program's memory with a full data log
+//                            (65,535 samples of the speed controller, a
+//                            file the benchmark writes) opened at its main
+//                            window as Open File opens it, at the first
+//                            frame of the graph window it shows
+//                            (CORVAN_STARTUP_DATALOG): rss_MB, heap_MB,
+//                            main_window_rss_MB (the same run without the
+//                            log), floor_rss_MB (the empty Qt window) and
+//                            the ratio rss / floor; goal: rss_MB < 64
 //
 // The installation is a demo installation (app/demo_installation.h) made
 // once in a temporary folder (XDG_DATA_HOME of the runs), with its G3 file
-// replaced by one of 4 MiB; the windows run on Qt's offscreen platform
-// unless QT_QPA_PLATFORM says otherwise.
+// replaced by one of 4 MiB.
 //
-// Run: build/<dir>/bench/corvan_bench --benchmark_filter=StartUp
+// Run: build/<dir>/bench/corvan_bench --benchmark_filter=StartUp (Xvfb must
+// be installed: scripts/packages.txt has it)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -47,11 +62,15 @@
 #include <vector>
 
 #include "bench_paths.h"
+#include "xvfb_display.h"
 #include "app/demo_installation.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/install_settings.h"
 #include "platform/sys/message_box.h"
 #include "platform/ui/ui.h"
+#include "screens/datalog/datalog_file.h"
+#include "screens/datalog/log_store.h"
+#include "sim/sim.h"
 
 extern char** environ;
 
@@ -63,31 +82,32 @@ double StartUpNowMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-// One run: from just before the spawn to the first paint the program
+// One run: from just before the spawn to the first frame the program
 // reports, and the splash's wait it reports; false (with why) when it
 // reported none within a minute.
 struct StartUpRun {
   double toPaintMs = 0;
   double splashMs = 0;
-  double rssKb = 0, anonKb = 0, heapKb = 0;  // at the paint
+  double rssKb = 0, anonKb = 0, heapKb = 0;  // at the frame
 };
 
-// The platform the runs start on: QT_QPA_PLATFORM as the benchmark found it
-// (the toolkit's start in this process rewrites it), else offscreen.
-std::string gStartUpPlatform;
+// The X server the runs start on (its display name, e.g. ":7").
+std::string gStartUpDisplay;
 
 bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& args, const std::string& dataHome,
-                     StartUpRun& run, std::string& why) {
+                     StartUpRun& run, std::string& why, const std::string& extraEnv = "") {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string v = *e;
     if (v.rfind("XDG_DATA_HOME=", 0) != 0 && v.rfind("CORVAN_STARTUP_TIMING=", 0) != 0 &&
-        v.rfind("QT_QPA_PLATFORM=", 0) != 0)
+        v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("DISPLAY=", 0) != 0 && v.rfind("WAYLAND_DISPLAY=", 0) != 0)
       env.push_back(v);
   }
-  env.push_back("QT_QPA_PLATFORM=" + gStartUpPlatform);
+  env.push_back("QT_QPA_PLATFORM=xcb");
+  env.push_back("DISPLAY=" + gStartUpDisplay);
   env.push_back("XDG_DATA_HOME=" + dataHome);
   env.push_back("CORVAN_STARTUP_TIMING=1");
+  if (!extraEnv.empty()) env.push_back(extraEnv);
   std::vector<char*> envp, argv;
   for (std::string& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
@@ -156,18 +176,35 @@ double StartUpMedian(std::vector<double> v) {
 // A G3 file of about 4 MiB: a sealed 102-byte block takes 154 characters.
 constexpr int kStartUpLines4MiB = static_cast<int>((4u << 20) / 154);
 
+// A data-log file of the speed controller, every sample of the store
+// filled (the simulator's capture), written as the graph window's Save As
+// writes it; false (with why) when it could not be written.
+bool StartUpWriteFullLog(const std::string& path, std::string& why) {
+  LogSamples.Dim(kLogMaxSamples);
+  LogSampleCount = kLogMaxSamples;
+  for (int32_t s = 1; s <= kLogMaxSamples; ++s)
+    for (int c = 1; c <= 9; ++c) LogSamples(s, c) = Sim_CaptureValue(c - 1, s - 1);
+  LogDuration[kLogArdo] = kLogMaxSamples / 100.0L;
+  if (DataLogFile_Write(path, kLogArdo)) return true;
+  why = "the data log " + path + " could not be written";
+  return false;
+}
+
 // The demo installation with its 4 MiB G3 file made in a temporary folder,
 // one untimed run of each program, then a run of each per iteration,
 // handed to take(empty, program); false (the benchmark marked skipped)
 // when a run failed.
+// dataLog: also a run of the program per iteration with a full data log
+// (65,535 samples) opened at its main window and its graph shown, handed
+// to take as a third run.
 template <typename Take>
-bool StartUpRuns(benchmark::State& state, Take take) {
-  if (gStartUpPlatform.empty()) {
-    const char* p = std::getenv("QT_QPA_PLATFORM");
-    gStartUpPlatform = p != nullptr && *p != '\0' ? p : "offscreen";
-    // Another benchmark's toolkit start wrote its own configuration here.
-    if (gStartUpPlatform.rfind("offscreen:configfile=", 0) == 0) gStartUpPlatform = "offscreen";
+bool StartUpRuns(benchmark::State& state, Take take, bool dataLog = false) {
+  const XvfbDisplay x;
+  if (!x.Ok()) {
+    state.SkipWithError("no X server: Xvfb did not start");
+    return false;
   }
+  gStartUpDisplay = x.Display();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Ui_Start();
   Msg_SetHandler(nullptr);  // any box is recorded, not shown (a whole installation shows none)
@@ -195,16 +232,21 @@ bool StartUpRuns(benchmark::State& state, Take take) {
              !StartUpTimedRun(kBenchProgramFile, programArgs, dir, warm, error)) {
     state.SkipWithError(error.c_str());
     ok = false;
+  } else if (dataLog && !StartUpWriteFullLog(dir + "/full_log.txt", error)) {
+    state.SkipWithError(error.c_str());
+    ok = false;
   } else {
+    const std::string logEnv = "CORVAN_STARTUP_DATALOG=" + dir + "/full_log.txt";
     for (auto _ : state) {
-      StartUpRun empty, program;
+      StartUpRun empty, program, withLog;
       if (!StartUpTimedRun(kBenchEmptyWindowFile, {}, dir, empty, error) ||
-          !StartUpTimedRun(kBenchProgramFile, programArgs, dir, program, error)) {
+          !StartUpTimedRun(kBenchProgramFile, programArgs, dir, program, error) ||
+          (dataLog && !StartUpTimedRun(kBenchProgramFile, programArgs, dir, withLog, error, logEnv))) {
         state.SkipWithError(error.c_str());
         ok = false;
         break;
       }
-      take(empty, program);
+      take(empty, program, withLog);
     }
     if (ok)
       state.counters["g3_file_MiB"] = static_cast<double>(std::filesystem::file_size(
@@ -220,7 +262,7 @@ bool StartUpRuns(benchmark::State& state, Take take) {
 
 void BM_StartUpToFirstPaint(benchmark::State& state) {
   std::vector<double> times, floors, splashes;
-  const bool ok = StartUpRuns(state, [&](const StartUpRun& empty, const StartUpRun& program) {
+  const bool ok = StartUpRuns(state, [&](const StartUpRun& empty, const StartUpRun& program, const StartUpRun&) {
     const double ms = program.toPaintMs - program.splashMs;
     times.push_back(ms);
     floors.push_back(empty.toPaintMs);
@@ -233,12 +275,17 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
   state.counters["floor_ms"] = floor;
   state.counters["ratio"] = floor > 0 ? time / floor : 0;
   state.counters["splash_ms"] = StartUpMedian(splashes);
+  constexpr double kGoal = 2;
+  state.counters["goal"] = kGoal;
+  const double ratio = floor > 0 ? time / floor : 0;
+  state.SetLabel(std::string("on Xvfb to the first frame; floor: an empty Qt window the same way; ratio <= 2: ") +
+                 (ratio > 0 && ratio <= kGoal ? "met" : "MISSED"));
 }
 BENCHMARK(BM_StartUpToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_MainWindowMemory(benchmark::State& state) {
   std::vector<double> rss, anon, heap, floorRss, floorAnon;
-  const bool ok = StartUpRuns(state, [&](const StartUpRun& empty, const StartUpRun& program) {
+  const bool ok = StartUpRuns(state, [&](const StartUpRun& empty, const StartUpRun& program, const StartUpRun&) {
     rss.push_back(program.rssKb / 1024);
     anon.push_back(program.anonKb / 1024);
     heap.push_back(program.heapKb / 1024);
@@ -253,8 +300,34 @@ void BM_MainWindowMemory(benchmark::State& state) {
   state.counters["floor_rss_MB"] = f;
   state.counters["floor_anon_MB"] = StartUpMedian(floorAnon);
   state.counters["ratio"] = f > 0 ? r / f : 0;
-  state.SetLabel("at the main window's first paint; floor: an empty Qt window at its first paint");
+  state.SetLabel("on Xvfb at the main window's first frame; floor: an empty Qt window at its first frame");
 }
 BENCHMARK(BM_MainWindowMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DataLogMemory(benchmark::State& state) {
+  std::vector<double> rss, heap, mainRss, floorRss;
+  const bool ok = StartUpRuns(
+      state,
+      [&](const StartUpRun& empty, const StartUpRun& program, const StartUpRun& withLog) {
+        rss.push_back(withLog.rssKb / 1024);
+        heap.push_back(withLog.heapKb / 1024);
+        mainRss.push_back(program.rssKb / 1024);
+        floorRss.push_back(empty.rssKb / 1024);
+      },
+      true);
+  if (!ok) return;
+  const double r = StartUpMedian(rss), f = StartUpMedian(floorRss);
+  constexpr double kGoalMB = 64;
+  state.counters["rss_MB"] = r;
+  state.counters["heap_MB"] = StartUpMedian(heap);
+  state.counters["main_window_rss_MB"] = StartUpMedian(mainRss);
+  state.counters["floor_rss_MB"] = f;
+  state.counters["ratio"] = f > 0 ? r / f : 0;
+  state.counters["goal_MB"] = kGoalMB;
+  state.SetLabel(std::string("on Xvfb, a full data log opened and its graph shown; floor: an empty Qt window; "
+                             "goal rss < 64 MB: ") +
+                 (r > 0 && r < kGoalMB ? "met" : "MISSED"));
+}
+BENCHMARK(BM_DataLogMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

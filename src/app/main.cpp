@@ -3,13 +3,18 @@
 // the programmer's place over the demo installation (app/demo_installation.h),
 // then runs the start-up, the main window and the shut-down (app/startup.h).
 //
-// With CORVAN_STARTUP_TIMING set the program ends at the main window's first
-// paint, after one line on stderr: "startup-timing: painted MS splash MS
-// rss_kb KB anon_kb KB heap_kb KB", the paint's time on the monotonic clock
-// and the splash's wait, both in milliseconds, then the process's resident
-// set, its anonymous part and malloc's heap in use at that moment (the
-// start-up benchmark starts the program so and takes its time from exec to
-// the paint, the splash's wait aside, and the main window's memory).
+// With CORVAN_STARTUP_TIMING set the program ends once the main window's
+// first frame, its controls drawn, has reached the window system, after one
+// line on stderr: "startup-timing: painted MS splash MS rss_kb KB anon_kb KB
+// heap_kb KB", that moment on the monotonic clock and the splash's wait,
+// both in milliseconds, then the process's resident set, its anonymous part
+// and malloc's heap in use at that moment (the start-up benchmark starts
+// the program so and takes its time from exec to that frame, the splash's
+// wait aside, and the main window's memory). With CORVAN_STARTUP_DATALOG
+// set to a data-log file as well, the main window's first frame opens that
+// file as Open File of the data-logging dialog does, and the line is
+// written at the first frame of the graph window it shows (the memory
+// benchmark of a full log on screen).
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,11 +31,29 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_file_dialog.h"
 #include "platform/usb/port_sim.h"
+#include "screens/datalog/datalog_file.h"
 
 namespace {
 
+// The data-log file to show before the report (CORVAN_STARTUP_DATALOG), or
+// nullptr; opened once.
+const char* gReportDataLog = nullptr;
+bool gReportDataLogOpened = false;
+
 void ReportFirstPaintAndEnd(UiHandle dlg) {
-  if (dlg != gMainDlg) return;
+  if (gReportDataLog != nullptr) {
+    // The main window's frame opens the log (the graph window runs modal
+    // inside); the next window's frame is the graph's.
+    if (!gReportDataLogOpened) {
+      if (dlg != gMainDlg) return;
+      gReportDataLogOpened = true;
+      DataLogFile_OpenPath(gMainDlg, gReportDataLog);
+      return;
+    }
+    if (dlg == gMainDlg) return;
+  } else if (dlg != gMainDlg) {
+    return;
+  }
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   const double ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
@@ -75,6 +98,10 @@ int main(int argc, char** argv) {
   int toolkitArgCount = static_cast<int>(cl.Rest.size());
   Ui_Start(toolkitArgCount, toolkitArgs.data());
   Ui_InstallMessageBoxes();
-  if (std::getenv("CORVAN_STARTUP_TIMING") != nullptr) Ui_SetFirstPaintHook(ReportFirstPaintAndEnd);
+  if (std::getenv("CORVAN_STARTUP_TIMING") != nullptr) {
+    const char* log = std::getenv("CORVAN_STARTUP_DATALOG");
+    gReportDataLog = log != nullptr && *log != '\0' ? log : nullptr;
+    Ui_SetFirstPaintHook(ReportFirstPaintAndEnd);
+  }
   return WinMain();
 }

@@ -6,6 +6,7 @@
 #include "foundation/number_reader.h"
 
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -46,6 +47,36 @@ bool ReadPrefixed(std::string_view t, size_t pos, Real& value, size_t& end) {
   return true;
 }
 
+// The common texts (up to 19 digits, no exponent) read straight: the
+// digits as an integer and the powers of ten up to 10^19 are exact in the
+// 80-bit real, so one division rounds as from_chars does. False (nothing
+// set) for any other text, which the general reader takes.
+bool ReadShortDecimal(std::string_view t, size_t i, bool negative, Real& value, size_t& end) {
+  static constexpr Real kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+  uint64_t m = 0;
+  size_t digits = 0, fraction = 0;
+  for (; i < t.size() && IsDigit(t[i]); ++i, ++digits) m = m * 10 + static_cast<uint64_t>(t[i] - '0');
+  const size_t intDigits = digits;
+  if (i < t.size() && t[i] == '.') {
+    size_t j = i + 1;
+    for (; j < t.size() && IsDigit(t[j]); ++j, ++digits, ++fraction)
+      if (digits < 19) m = m * 10 + static_cast<uint64_t>(t[j] - '0');
+    if (intDigits > 0 || fraction > 0) i = j;
+  }
+  if (digits == 0 || digits > 19) return false;
+  // A letter of an exponent with a digit after it: the general reader.
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+    size_t j = i + 1;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+    if (j < t.size() && IsDigit(t[j])) return false;
+  }
+  const Real v = static_cast<Real>(m) / kPowers[fraction];
+  value = negative ? -v : v;
+  end = i;
+  return true;
+}
+
 }  // namespace
 
 Real Number_Read(std::string_view t, size_t* used) {
@@ -64,6 +95,11 @@ Real Number_Read(std::string_view t, size_t* used) {
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
     negative = t[i] == '-';
     ++i;
+  }
+  Real quick;
+  if (ReadShortDecimal(t, i, negative, quick, end)) {
+    if (used) *used = end;
+    return quick;
   }
   std::string intDigits, fracDigits;
   while (i < t.size() && IsDigit(t[i])) intDigits += t[i++];

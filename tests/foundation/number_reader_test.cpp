@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "foundation/number_reader.h"
 
@@ -69,5 +72,25 @@ TEST(NumberReader, IntegerFieldsRoundHalfEvenAndKeepLowBits) {
     EXPECT_EQ(Number_Read16(c.text), c.w) << c.text;
     EXPECT_EQ(Number_ReadLow32(c.text), c.d) << c.text;
     EXPECT_EQ(Number_Read32(c.text), c.l) << c.text;
+  }
+}
+
+TEST(NumberReader, ShortAndLongDecimalsRoundAsTheFullConversion) {
+  // Texts of 1 to 22 digits with the point anywhere, read against the
+  // correctly rounded conversion of the same text.
+  std::mt19937_64 rng(85);
+  for (int n = 0; n < 20000; ++n) {
+    const int digits = 1 + static_cast<int>(rng() % 22);
+    std::string text;
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + rng() % 10);
+    const size_t point = rng() % (text.size() + 1);
+    if (point < text.size()) text.insert(point, ".");
+    Real want = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), want);
+    ASSERT_EQ(r.ec, std::errc()) << text;
+    size_t used = 0;
+    EXPECT_EQ(Number_Read(text, &used), want) << text;
+    EXPECT_EQ(used, text.size()) << text;
+    EXPECT_EQ(Number_Read("-" + text), -want) << text;
   }
 }

@@ -305,8 +305,9 @@ void Ui_MoveDialog(UiHandle dlg, int x, int y, int w, int h);
 void Ui_Redraw(UiHandle dlg);
 // True once a top-level dialog's window has been painted on the screen.
 bool Ui_DialogPainted(UiHandle dlg);
-// Called with the dialog's handle the first time a top-level dialog's
-// window is painted on the screen (nullptr: none). What start-up timing
+// Called with the dialog's handle once the first frame of a top-level
+// dialog's window, its controls drawn, has gone to the window system and
+// the window system has taken it (nullptr: none). What start-up timing
 // stops its clock at.
 using UiPaintHook = void (*)(UiHandle dlg);
 void Ui_SetFirstPaintHook(UiPaintHook hook);

@@ -28,7 +28,7 @@ struct UiCanvasWorld {
 };
 
 struct UiCanvasOp {
-  enum Kind { Clear, Line, Fill, Text } kind;
+  enum Kind { Clear, Line, Lines, Fill, Text } kind;
   explicit UiCanvasOp(Kind k) : kind(k) {}
   UiCanvasWorld world;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -38,6 +38,7 @@ struct UiCanvasOp {
   std::optional<QFont> font;  // text only: a font made for every line cost more than the line
   bool opaque = false;
   int corner = 0;
+  std::vector<double> xy;  // lines only: x0, y0, x1, y1 of each
 };
 
 // A picture: what was drawn since a clear. A long drawing keeps its first
@@ -200,6 +201,18 @@ class UiCanvasWidget : public QWidget {
           i = j - 1;
           break;
         }
+        case UiCanvasOp::Lines: {
+          lines_.clear();
+          lines_.reserve(static_cast<qsizetype>(op.xy.size() / 4));
+          const UiCanvasWorld& w = op.world;
+          for (size_t k = 0; k + 3 < op.xy.size(); k += 4)
+            lines_.append(QLineF(map(w, op.xy[k], op.xy[k + 1]), map(w, op.xy[k + 2], op.xy[k + 3])));
+          QPen pen(UiQ_Color(op.color));
+          pen.setWidth(op.pen);
+          p.setPen(pen);
+          p.drawLines(lines_);
+          break;
+        }
         case UiCanvasOp::Fill:
           p.fillRect(QRectF(map(op.world, op.x0, op.y0), map(op.world, op.x1, op.y1)).normalized(),
                      UiQ_Color(op.color));
@@ -302,6 +315,16 @@ void Ui_CanvasLineTo(UiHandle dlg, int id, double x, double y, UiColor color) {
   UiQ_CanvasRecord(w, op);
   w->st.penX = x;
   w->st.penY = y;
+}
+
+void Ui_CanvasLines(UiHandle dlg, int id, const std::vector<double>& xy, UiColor color) {
+  UiCanvasWidget* w = UiQ_Canvas(dlg, id);
+  if (!w || xy.size() < 4) return;
+  UiCanvasOp op(UiCanvasOp::Lines);
+  op.xy.assign(xy.begin(), xy.end() - static_cast<long>(xy.size() % 4));
+  op.color = color;
+  op.pen = w->st.penWidth;
+  UiQ_CanvasRecord(w, op);
 }
 
 void Ui_CanvasFillRect(UiHandle dlg, int id, double x0, double y0, double x1, double y1,

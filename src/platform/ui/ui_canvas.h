@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/ui.h"
 
@@ -27,6 +28,11 @@ void Ui_CanvasSetPenWidth(UiHandle dlg, int id, int px);
 void Ui_CanvasMoveTo(UiHandle dlg, int id, double x, double y);
 // Draws a line from the pen to a world point in a colour; the pen moves there.
 void Ui_CanvasLineTo(UiHandle dlg, int id, double x, double y, UiColor color);
+// Draws many lines in one colour, each from (x0, y0) to (x1, y1) of the
+// next four world coordinates in xy (a trailing part of a line is left
+// out); the pen stays where it was. A curve drawn in one call is one
+// operation, however many lines it has.
+void Ui_CanvasLines(UiHandle dlg, int id, const std::vector<double>& xy, UiColor color);
 // Fills a world rectangle.
 void Ui_CanvasFillRect(UiHandle dlg, int id, double x0, double y0, double x1, double y1,
                        UiColor color);

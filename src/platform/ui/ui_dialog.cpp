@@ -128,7 +128,14 @@ class UiDialogWidget : public QWidget {
     UiDlgRec* d = UiQ_Dlg(h);
     if (!d || d->painted) return;
     d->painted = true;
-    if (gUiFirstPaintHook) gUiFirstPaintHook(h);
+    if (!gUiFirstPaintHook) return;
+    // The paint of the window is the start of its frame: its controls paint
+    // after it and the frame goes to the window system after them. The hook
+    // runs once all that is done and the window system has the frame.
+    QTimer::singleShot(0, this, [dlg = h] {
+      QGuiApplication::sync();
+      if (gUiFirstPaintHook && UiQ_Dlg(dlg)) gUiFirstPaintHook(dlg);
+    });
   }
   void closeEvent(QCloseEvent* e) override {
     if (gUiClosingInternally || !UiQ_Dlg(h)) {

@@ -1409,50 +1409,50 @@ DataLogFileRead DataLogFile_Read(const std::string& path) {
 }
 
 void DataLogFile_Open(UiHandle dialog) {
-  std::string path;
-  if (TextFile_OpenDialog(dialog, LogFilePath, "Open File") != 0) {
-    path = LogFilePath;
-    if (!EndsTxt(path)) {
-      Msg_Box("Selected File MUST have .txt extension - " + path, " ", MsgBox_IconError);
-    } else {
-      gLogFromFileName = path;
-      gLogFromFile = 1;
-      const DataLogFileRead r = DataLogFile_Read(path);
-      if (r.product >= 0) {
-        // What a person's edits did to the file, said once.
-        if (r.truncated || r.shortRows > 0 || r.badFields > 0) {
-          std::string text = "Some of this file could not be read as a data log:";
-          if (r.truncated)
-            text += "\r- it holds more than " + std::to_string(kLogMaxSamples) + " samples; the first " +
-                    std::to_string(kLogMaxSamples) + " were read";
-          if (r.shortRows > 0)
-            text += "\r- " + std::to_string(r.shortRows) + " row(s) have fewer than 9 values; the missing ones read as 0";
-          if (r.badFields > 0)
-            text += "\r- " + std::to_string(r.badFields) + " value(s) are not numbers and read as 0";
-          Msg_Box(text + "\r" + path, " ", MsgBox_IconExclamation);
-        }
-        Ui_SetText(dialog, IDC_DL_Status, "Opened Data File");
-        gLogMinX = 0;
-        switch (r.product) {
-          case kLogTessarin:
-            if (gPfTess_MastLimitController != 0 || gPfTess_SoftStopController != 0) {
-              gLogSelTess_Apps1In = gLogSelTess_AdcVolts = 1;
-            } else {
-              gLogSelTess_Apps1In = gLogSelTess_Apps2In = gLogSelTess_SpeedHz = 1;
-            }
-            break;
-          case kLogArdo: gLogSelArdo_Apps1In = gLogSelArdo_Apps2In = gLogSelArdo_SpeedHz = 1; break;
-          default: gLogSelSd_Apps1In = gLogSelSd_Apps2In = gLogSelSd_CoolantTempVolts = 1; break;
-        }
-        DataLogGraph_Open(r.product, dialog);
-        if (r.product == kLogArdo) DataLog_ApplyCaptured();
-        gProducts = gProductsSaved;
-        gLogFileKind[static_cast<size_t>(r.product)] = 0;
-      }
-      gLogFromFileName = " ";
-      gLogFromFile = 0;
-    }
-  }
+  if (TextFile_OpenDialog(dialog, LogFilePath, "Open File") != 0) DataLogFile_OpenPath(dialog, LogFilePath);
   gLogKindOpt[kLogArdo] = 0;
   Ui_SetCheck(dialog, IDC_DL_ArdoTurnOn, false);
+}
+
+void DataLogFile_OpenPath(UiHandle dialog, const std::string& path) {
+  if (!EndsTxt(path)) {
+    Msg_Box("Selected File MUST have .txt extension - " + path, " ", MsgBox_IconError);
+  } else {
+    gLogFromFileName = path;
+    gLogFromFile = 1;
+    const DataLogFileRead r = DataLogFile_Read(path);
+    if (r.product >= 0) {
+      // What a person's edits did to the file, said once.
+      if (r.truncated || r.shortRows > 0 || r.badFields > 0) {
+        std::string text = "Some of this file could not be read as a data log:";
+        if (r.truncated)
+          text += "\r- it holds more than " + std::to_string(kLogMaxSamples) + " samples; the first " +
+                  std::to_string(kLogMaxSamples) + " were read";
+        if (r.shortRows > 0)
+          text += "\r- " + std::to_string(r.shortRows) + " row(s) have fewer than 9 values; the missing ones read as 0";
+        if (r.badFields > 0)
+          text += "\r- " + std::to_string(r.badFields) + " value(s) are not numbers and read as 0";
+        Msg_Box(text + "\r" + path, " ", MsgBox_IconExclamation);
+      }
+      Ui_SetText(dialog, IDC_DL_Status, "Opened Data File");
+      gLogMinX = 0;
+      switch (r.product) {
+        case kLogTessarin:
+          if (gPfTess_MastLimitController != 0 || gPfTess_SoftStopController != 0) {
+            gLogSelTess_Apps1In = gLogSelTess_AdcVolts = 1;
+          } else {
+            gLogSelTess_Apps1In = gLogSelTess_Apps2In = gLogSelTess_SpeedHz = 1;
+          }
+          break;
+        case kLogArdo: gLogSelArdo_Apps1In = gLogSelArdo_Apps2In = gLogSelArdo_SpeedHz = 1; break;
+        default: gLogSelSd_Apps1In = gLogSelSd_Apps2In = gLogSelSd_CoolantTempVolts = 1; break;
+      }
+      DataLogGraph_Open(r.product, dialog);
+      if (r.product == kLogArdo) DataLog_ApplyCaptured();
+      gProducts = gProductsSaved;
+      gLogFileKind[static_cast<size_t>(r.product)] = 0;
+    }
+    gLogFromFileName = " ";
+    gLogFromFile = 0;
+  }
 }

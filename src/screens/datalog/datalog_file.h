@@ -26,6 +26,9 @@ void DataLogFile_Save(UiHandle window, int product);
 // "Open File" of the data-logging dialog: asks for the path, reads the file
 // into the store and shows it in its product's graph window.
 void DataLogFile_Open(UiHandle dialog);
+// Open File's work once the path is chosen: reads path into the store and
+// shows it in its product's graph window (modal), owned by dialog.
+void DataLogFile_OpenPath(UiHandle dialog, const std::string& path);
 
 // Writes the store as a data-log file of product to path, a name the user
 // chose (used as typed, platform/sys/folders.h). False after the message

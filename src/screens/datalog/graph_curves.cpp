@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/ui/ui_canvas.h"
 #include "screens/datalog/graph_legend.h"
@@ -261,16 +262,21 @@ void DrawCurve(UiHandle dlg, int family, int n, const CurveSpec& c, const PlotOp
   }
   const CurveEnvelope& env = EnvelopeOf(family, n, c);
   Line(dlg, (first - 1) / 100.0L, DataLogGraph_Height(c, LogSamples(first, c.channel), o.hzFullScale, o.clipHz), c.color);
+  // Each column a line from its lowest to its highest value, the whole
+  // curve in one drawing call.
+  static std::vector<double> xy;
+  xy.clear();
+  xy.reserve(4 * static_cast<size_t>(columns));
   for (int col = 0; col < columns; ++col) {
     const int64_t a = first + col * count / columns, b = first + (col + 1) * count / columns - 1;
     if (b < a) continue;
     float lo = 0, hi = 0;
     env.Range(static_cast<size_t>(std::max<int64_t>(a - 1, first) - 1), static_cast<size_t>(b - 1), lo, hi);
-    const Real x = ((a - 1) + (b - 1)) / 200.0L;
-    Ui_CanvasMoveTo(dlg, IDC_DLG_Graph, static_cast<double>(x),
-                    static_cast<double>(HeightOfEnvelopeValue(c, lo, o.hzFullScale, o.clipHz)));
-    Line(dlg, x, HeightOfEnvelopeValue(c, hi, o.hzFullScale, o.clipHz), c.color);
+    const double x = static_cast<double>(((a - 1) + (b - 1)) / 200.0L);
+    xy.insert(xy.end(), {x, static_cast<double>(HeightOfEnvelopeValue(c, lo, o.hzFullScale, o.clipHz)), x,
+                         static_cast<double>(HeightOfEnvelopeValue(c, hi, o.hzFullScale, o.clipHz))});
   }
+  Ui_CanvasLines(dlg, IDC_DLG_Graph, xy, c.color);
 }
 
 void DrawGuide(UiHandle dlg, int family) {
@@ -308,17 +314,31 @@ Real gCanAppsVoltsPerCount = 0;
 
 void CurveEnvelope::Build(std::vector<float> values) {
   values_ = std::move(values);
-  // Level k >= 1: the lowest and highest of blocks of 2^k values, level 1
-  // straight from the values, each further one from the one below. The
+  // Level 0: the lowest and highest of each block of kBlock values (the
+  // last block may be short); each further level from the one below. The
   // levels of the log before keep their memory.
+  const size_t blocks = (values_.size() + kBlock - 1) / kBlock;
   size_t levels = 0;
-  for (size_t size = values_.size(); size > 1; size = (size + 1) / 2) ++levels;
+  for (size_t size = blocks; size > 0; size = size > 1 ? (size + 1) / 2 : 0) ++levels;
   lo_.resize(levels);
   hi_.resize(levels);
-  size_t size = values_.size();
-  for (size_t k = 0; k < levels; ++k) {
-    const std::vector<float>& pl = k == 0 ? values_ : lo_[k - 1];
-    const std::vector<float>& ph = k == 0 ? values_ : hi_[k - 1];
+  if (levels == 0) return;
+  lo_[0].resize(blocks);
+  hi_[0].resize(blocks);
+  for (size_t j = 0; j < blocks; ++j) {
+    const size_t end = std::min(values_.size(), (j + 1) * kBlock);
+    float l = values_[j * kBlock], h = l;
+    for (size_t i = j * kBlock + 1; i < end; ++i) {
+      l = std::min(l, values_[i]);
+      h = std::max(h, values_[i]);
+    }
+    lo_[0][j] = l;
+    hi_[0][j] = h;
+  }
+  size_t size = blocks;
+  for (size_t k = 1; k < levels; ++k) {
+    const std::vector<float>& pl = lo_[k - 1];
+    const std::vector<float>& ph = hi_[k - 1];
     const size_t half = (size + 1) / 2;
     std::vector<float>& l = lo_[k];
     std::vector<float>& h = hi_[k];
@@ -340,26 +360,42 @@ void CurveEnvelope::Range(size_t a, size_t b, float& lo, float& hi) const {
   lo = std::numeric_limits<float>::infinity();
   hi = -std::numeric_limits<float>::infinity();
   if (a > b || b >= values_.size()) return;
-  // Climb while a and b + 1 sit on block edges of the next level up.
+  auto scan = [&](size_t from, size_t to) {  // values from to to - 1
+    for (size_t i = from; i < to; ++i) {
+      lo = std::min(lo, values_[i]);
+      hi = std::max(hi, values_[i]);
+    }
+  };
+  // The whole blocks inside the range go by the levels, the values before
+  // and after them one by one.
+  size_t first = (a + kBlock - 1) / kBlock, end = (b + 1) / kBlock;
+  if (first >= end) {
+    scan(a, b + 1);
+    return;
+  }
+  scan(a, first * kBlock);
+  scan(end * kBlock, b + 1);
+  size_t last = end - 1;
+  // Climb while first and last + 1 sit on block edges of the next level up.
   size_t level = 0;
-  auto low = [&](size_t i) { return level == 0 ? values_[i] : lo_[level - 1][i]; };
-  auto high = [&](size_t i) { return level == 0 ? values_[i] : hi_[level - 1][i]; };
-  while (a <= b) {
-    if ((a & 1) != 0 || a == b) {
-      lo = std::min(lo, low(a));
-      hi = std::max(hi, high(a));
-      ++a;
-      if (a > b) break;
+  while (first <= last) {
+    const std::vector<float>& l = lo_[level];
+    const std::vector<float>& h = hi_[level];
+    if ((first & 1) != 0 || first == last) {
+      lo = std::min(lo, l[first]);
+      hi = std::max(hi, h[first]);
+      ++first;
+      if (first > last) break;
     }
-    if ((b & 1) == 0) {
-      lo = std::min(lo, low(b));
-      hi = std::max(hi, high(b));
-      if (b == 0) break;
-      --b;
-      if (a > b) break;
+    if ((last & 1) == 0) {
+      lo = std::min(lo, l[last]);
+      hi = std::max(hi, h[last]);
+      if (last == 0) break;
+      --last;
+      if (first > last) break;
     }
-    a >>= 1;
-    b >>= 1;
+    first >>= 1;
+    last >>= 1;
     ++level;
   }
 }

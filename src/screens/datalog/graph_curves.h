@@ -89,7 +89,9 @@ extern bool gDataLogGraphPolylineOnly;
 // Forgets the envelopes built so far (the store has changed).
 void DataLogGraph_ForgetCurves();
 
-// The min/max pyramid of one curve's values.
+// The min/max pyramid of one curve's values. Its levels start at blocks of
+// kBlock values (the values inside a block are looked at one by one): half
+// the memory of a pyramid from pairs up, for a few more values a range.
 class CurveEnvelope {
  public:
   void Build(std::vector<float> values);
@@ -97,7 +99,9 @@ class CurveEnvelope {
   // Lowest and highest value of entries a to b (0-based, inclusive, a <= b < Size()).
   void Range(size_t a, size_t b, float& lo, float& hi) const;
 
+  static constexpr size_t kBlock = 8;
+
  private:
-  std::vector<float> values_;                // level 0: the values themselves
-  std::vector<std::vector<float>> lo_, hi_;  // [k - 1]: level k, blocks of 2^k entries
+  std::vector<float> values_;                // the values themselves
+  std::vector<std::vector<float>> lo_, hi_;  // [k]: blocks of kBlock * 2^k values
 };

@@ -24,8 +24,9 @@ bool Always(int32_t) { return true; }
 template <class Visit, class Rec>
 void KeepMembers(UncarriedValues& v, Visit visit, Rec& record, const std::vector<std::string_view>& names) {
   visit(record, [&](const char* name, auto& field) {
+    const std::string_view member(name);  // measured once, not once a name
     for (std::string_view n : names)
-      if (n == name) Keep(v, field, Always);
+      if (n == member) Keep(v, field, Always);
   });
 }
 

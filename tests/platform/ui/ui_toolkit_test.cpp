@@ -1151,6 +1151,41 @@ TEST_F(UiToolkit, CanvasBuffersUntilRefresh) {
   EXPECT_EQ(Ui_CanvasShownOps(d, 0x60), 3);  // still the shown picture until refreshed
 }
 
+// Many lines in one call draw what the same lines drawn one by one draw, in
+// the world and pen in force, as one operation; a trailing part of a line
+// is left out and the pen stays where it was.
+TEST_F(UiToolkit, CanvasLinesInOneCallDrawAsLinesOneByOne) {
+  UiHandle d = Test_Build();
+  Ui_AddControl(d, UiControl{0x60, UiKind_Canvas, 0, "", 0, 0, 100, 60});
+  const std::vector<double> xy = {1, 10, 1, 90, 4.5, 20, 4.5, 80, 8, 0, 9, 100, 7};
+  auto draw = [&](bool inOneCall) {
+    Ui_CanvasSetScale(d, 0x60, 0, 100, 10, 0);
+    Ui_CanvasClear(d, 0x60, Ui_Rgb(255, 255, 255));
+    Ui_CanvasSetPenWidth(d, 0x60, 2);
+    Ui_CanvasMoveTo(d, 0x60, 5, 50);
+    if (inOneCall) {
+      Ui_CanvasLines(d, 0x60, xy, Ui_Rgb(0, 0, 255));
+    } else {
+      for (size_t k = 0; k + 3 < xy.size(); k += 4) {
+        Ui_CanvasMoveTo(d, 0x60, xy[k], xy[k + 1]);
+        Ui_CanvasLineTo(d, 0x60, xy[k + 2], xy[k + 3], Ui_Rgb(0, 0, 255));
+      }
+      Ui_CanvasMoveTo(d, 0x60, 5, 50);
+    }
+    Ui_CanvasLineTo(d, 0x60, 6, 50, Ui_Rgb(255, 0, 0));  // from where the pen was
+    Ui_CanvasRefresh(d, 0x60);
+    int w = 0, h = 0;
+    return std::make_pair(Ui_CanvasShownOps(d, 0x60), UiTest_CanvasPixels(d, 0x60, w, h));
+  };
+  const auto [oneByOneOps, oneByOne] = draw(false);
+  const auto [oneCallOps, oneCall] = draw(true);
+  EXPECT_EQ(oneByOneOps, 5);
+  EXPECT_EQ(oneCallOps, 3);
+  EXPECT_EQ(oneCall, oneByOne);
+  EXPECT_NE(std::count(oneCall.begin(), oneCall.end(), Ui_Rgb(0, 0, 255)), 0);
+  EXPECT_NE(std::count(oneCall.begin(), oneCall.end(), Ui_Rgb(255, 0, 0)), 0);
+}
+
 // The pixel columns that show a colour in the canvas row at a fraction of
 // its height from the top.
 std::vector<int> CanvasColumnsOf(UiHandle d, int id, double down, UiColor color) {
