@@ -1335,7 +1335,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, Apps1WithoutPedalCalibration, ::testing::Value
 
 #include <cmath>
 #include <cstdio>
-#include <tuple>
 
 #include "foundation/number_reader.h"
 
@@ -1353,14 +1352,14 @@ namespace {
 // and shows a value within the limits. Then rounds through the module: the
 // boxes as the typed-again texts left them (when one of them changed), then
 // the boxes at 1E20 and -1E20 in turn (the first box at the upper limit,
-// the second at the lower, and so on); each time
-// PROGRAM and READ, COPY, and the screen opened again shows what its boxes
-// showed, or PROGRAM said why it did not program (a message). A typed value
-// that a box refuses with a message is no fault either. Each screen is
-// driven once, on one module; the boxes the tab walk does not reach (those
-// only a check box enables, say) are left out, as are texts that are no
-// plain number (dates, times, names, identifiers) and the main window's
-// pages.
+// the second at the lower, and so on); each time PROGRAM and READ, COPY,
+// and the screen opened again shows what its boxes showed, or PROGRAM said
+// why it did not program (a message). A screen the table opens on several
+// modules goes through the module on the first. A typed value that a box
+// refuses with a message is no fault either. The boxes the tab walk does
+// not reach (those only a check box enables, say) are left out, as are
+// texts that are no plain number (dates, times, names, identifiers) and the
+// main window's pages.
 
 struct NumberBox {
   int id = 0;
@@ -1439,6 +1438,19 @@ const std::set<std::string> kNumberBoxWaiting = {
 // a failure: the caption tests of each screen own the boxes' widths.
 void NumberBoxesCutNote(const UiTestCutCaption& c) {
   std::fprintf(stderr, "note, cut value: %s\n", c.Describe().c_str());
+}
+
+// True for the first row of the untouched table that opens its screen: the
+// same screen on another module has its boxes checked but takes no rounds
+// through the module (they cost most of the table's time, and the screen's
+// encoder is the same).
+bool NumberBoxFirstOfItsScreen(const ScreenRow& r) {
+  for (const ScreenRow& s : kScreenRows) {
+    if (&s == &r || std::string(s.name) == r.name) return true;
+    if (s.tab == r.tab && s.opener == r.opener && s.inner == r.inner && s.deeper == r.deeper && s.menu == r.menu)
+      return false;
+  }
+  return true;
 }
 
 class NumberBoxes : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
@@ -1569,7 +1581,7 @@ TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
         if (NumberBoxTakes(id)) CheckBox(r.name, id);
       typedAgain = Shown(ids);
     });
-    if (!ids.empty() && kNumberBoxNoRoundTrip.count(r.name) == 0) {
+    if (!ids.empty() && kNumberBoxNoRoundTrip.count(r.name) == 0 && NumberBoxFirstOfItsScreen(r)) {
       bool changed = false;
       for (size_t k = 0; k < ids.size(); ++k) changed = changed || opened[k].shown != typedAgain[k].shown;
       if (changed) RoundTrip(r, "typed again", typedAgain);
@@ -1591,17 +1603,7 @@ TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
   EXPECT_TRUE(problems_.empty()) << all;
 }
 
-// Each screen once, on the first module of the untouched table that shows
-// it: the same screen on other modules runs the same rules.
-const std::vector<ScreenRow> kNumberBoxScreens = [] {
-  std::vector<ScreenRow> rows;
-  std::set<std::tuple<int, int, int, int, int>> seen;
-  for (const ScreenRow& r : kScreenRows)
-    if (seen.insert({r.tab, r.opener, r.inner, r.deeper, r.menu}).second) rows.push_back(r);
-  return rows;
-}();
-
-INSTANTIATE_TEST_SUITE_P(Screens, NumberBoxes, ::testing::ValuesIn(kNumberBoxScreens),
+INSTANTIATE_TEST_SUITE_P(Screens, NumberBoxes, ::testing::ValuesIn(kScreenRows),
                          [](const ::testing::TestParamInfo<ScreenRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
