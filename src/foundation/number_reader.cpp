@@ -21,18 +21,23 @@ int DigitValue(char c) {
   return 99;
 }
 
-// "&H1F", "&O17", "&B101": the digits after the prefix in the given base.
+// "&H1F", "&O17" or "&Q17", "&B101": the digits after the prefix in the
+// given base; "&17", an ampersand followed directly by digits, is octal.
 // Returns false when the text at pos is no prefixed number.
 bool ReadPrefixed(std::string_view t, size_t pos, Real& value, size_t& end) {
   if (pos + 2 > t.size() || t[pos] != '&') return false;
   int base = 0;
+  size_t i = pos + 2;
   switch (t[pos + 1]) {
     case 'H': case 'h': base = 16; break;
-    case 'O': case 'o': base = 8; break;
+    case 'O': case 'o': case 'Q': case 'q': base = 8; break;
     case 'B': case 'b': base = 2; break;
-    default: return false;
+    default:
+      if (!IsDigit(t[pos + 1])) return false;
+      base = 8;
+      i = pos + 1;
+      break;
   }
-  size_t i = pos + 2;
   Real v = 0.0L;
   size_t first = i;
   while (i < t.size() && DigitValue(t[i]) < base) {

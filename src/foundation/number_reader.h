@@ -3,8 +3,9 @@
 //
 // Grammar, read from the start of the text:
 //   leading blanks, TABs and line feeds are skipped;
-//   "&H", "&O" or "&B" (either case) followed by hexadecimal, octal or binary
-//   digits gives that unsigned value;
+//   "&H", "&O" (or "&Q") or "&B" (either case) followed by hexadecimal,
+//   octal or binary digits gives that unsigned value, and an ampersand
+//   followed directly by digits reads them as octal ("&17" is 15);
 //   otherwise an optional sign, decimal digits with at most one decimal point
 //   (".95" and "5." are numbers) and an optional exponent: E or D in either
 //   case, an optional sign and at least one digit.

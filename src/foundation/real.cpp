@@ -37,6 +37,12 @@ int64_t Real_RoundEven(Real v) {
   return static_cast<int64_t>(r);
 }
 
+int64_t Real_RoundClamped(Real v, int64_t lo, int64_t hi) {
+  if (std::isnan(v) || v < static_cast<Real>(lo)) return lo;
+  if (v > static_cast<Real>(hi)) return hi;
+  return Real_RoundEven(v);  // whole limits: the rounded value stays within them
+}
+
 int32_t Real_RoundToInt32(Real v) {
   if (!std::isfinite(v)) return std::numeric_limits<int32_t>::min();
   Real fl = std::floor(v);

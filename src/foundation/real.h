@@ -24,6 +24,12 @@ int64_t Real_Fix(Real v);
 // neighbour (2.5 -> 2, 3.5 -> 4). NaN, infinity and out of range give 0.
 int64_t Real_RoundEven(Real v);
 
+// A typed value for a whole-number field with limits: brought into lo..hi
+// first, then rounded as Real_RoundEven does. A value beyond the 64-bit
+// range (a typed 1E20) so ends at the nearer limit, never at the rounding's
+// 0; NaN gives lo.
+int64_t Real_RoundClamped(Real v, int64_t lo, int64_t hi);
+
 // A rounded value for a 32-bit target: outside the 32-bit range (or NaN) the
 // field receives the most negative 32-bit integer, as the number reader's
 // integer stores do.

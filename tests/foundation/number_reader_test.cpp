@@ -22,6 +22,10 @@ TEST(NumberReader, ReadsTheLeadingNumber) {
       {"", 0.0L, 0},            {"abc", 0.0L, 0},         {"-", 0.0L, 0},
       {".", 0.0L, 0},           {"E5", 0.0L, 0},          {"&H", 0.0L, 0},
       {"- 5", 0.0L, 0},         {"\r5", 0.0L, 0},         {"0.1", 0.1L, 3},
+      // &Q is octal as &O is, and so are digits right after the ampersand.
+      {"&Q17", 15.0L, 4},       {"&q17", 15.0L, 4},       {"&17", 15.0L, 3},
+      {"&178", 15.0L, 3},       {" &O7", 7.0L, 4},        {"&8", 0.0L, 0},
+      {"&Q", 0.0L, 0},          {"&", 0.0L, 0},           {"& 17", 0.0L, 0},
   };
   for (const auto& c : cases) {
     size_t used = 99;

@@ -30,6 +30,21 @@ TEST(RealConversion, NonFiniteAndOutOfRangeGiveZero) {
   EXPECT_EQ(Real_RoundToInt32(2.5L), 2);
 }
 
+// A value for a field with limits is clipped before it is rounded, so
+// that no value beyond the 64-bit range falls to the rounding's 0.
+TEST(RealConversion, RoundClampedEndsAtTheNearerLimit) {
+  struct Case { Real v; int64_t lo, hi, want; };
+  const Case cases[] = {
+      {1e20L, 1, 4, 4},   {-1e20L, 1, 4, 1},     {1e10L, 1, 4, 4},   {2.5L, 1, 4, 2},
+      {3.5L, 1, 4, 4},    {0.5L, 0, 31, 0},      {31.5L, 0, 31, 31}, {-0.5L, 0, 31, 0},
+      {1e30L, -5, 5, 5},  {-1e30L, -5, 5, -5},   {0.0L, 1, 3, 1},    {1e4000L, 0, 65535, 65535},
+      {std::numeric_limits<Real>::infinity(), 0, 9, 9},   {-std::numeric_limits<Real>::infinity(), 0, 9, 0},
+      {std::numeric_limits<Real>::quiet_NaN(), 2, 9, 2},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Real_RoundClamped(c.v, c.lo, c.hi), c.want) << static_cast<double>(c.v) << " in " << c.lo << ".." << c.hi;
+}
+
 TEST(RealConversion, ExtendedPrecisionTicks) {
   // 100 Hz on two-microsecond ticks: 4999 in extended precision.
   Real f = 100.0L;

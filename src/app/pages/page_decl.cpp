@@ -201,7 +201,10 @@ PageFocusNote* PageFindFocusNote(UiHandle dlg, int id) {
 // not seen shows when nothing was typed into it (nullptr: such an edit
 // counts as typed into). The window system can give the focus to a box of
 // an inactive window (behind a message box) without a notice and take it
-// away again before the window is active.
+// away again before the window is active. A box the user typed into counts
+// even when its text ends as it was: the shown value typed again is taken
+// again (a value outside the limits is clipped, a long one rounded to what
+// the box shows).
 bool PageLeftTyped(UiHandle dlg, const UiEvent& ev, const std::string* unnoted) {
   if (ev.msg != UiMsg_Command) return false;
   if (ev.code == UiCode_SetFocus) {
@@ -214,6 +217,7 @@ bool PageLeftTyped(UiHandle dlg, const UiEvent& ev, const std::string* unnoted) 
     return false;
   }
   if (ev.code != UiCode_KillFocus) return false;
+  if (Ui_EditTyped(dlg, ev.id)) return true;
   const std::string text = Ui_GetText(dlg, ev.id);
   if (const PageFocusNote* n = PageFindFocusNote(dlg, ev.id)) return text != n->text;
   return unnoted == nullptr || text != *unnoted;

@@ -233,9 +233,11 @@ bool Page_TakeCommand(UiHandle page, const PageDecl& d, const UiEvent& ev);
 // clip to a neighbour, a date stamped), and a value the module holds
 // beyond the box's limits stays until the user types.
 //
-// True when ev is an edit losing the focus (0x200) with a text other than
-// the one it showed as it gained the focus (0x100): the user typed into it.
-// Give it every command of the edit (it notes the text on 0x100) and ask it
+// True when ev is an edit losing the focus (0x200) that the user typed
+// into since it gained the focus (Ui_EditTyped: also when the text typed is
+// the one the box showed, a value the user means to be taken again), or
+// whose text is other than the one it showed as it gained the focus
+// (0x100). Give it every command of the edit (it notes the text on 0x100) and ask it
 // in place of a test for 0x200; Page_TakeCommand asks it for its rows. An
 // edit whose gaining of the focus it never saw counts as typed into (a row
 // of Page_TakeCommand: unless it shows its field as the row shows it).

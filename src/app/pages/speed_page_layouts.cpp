@@ -125,7 +125,7 @@ const PageControl kControlsB[] = {
   {IDC_ARDO_Spd2OffDlyCapCur,L, kCap, "Speed Limit 2 (Off) Delay  [mS]", 4, 238, 111, 10, 1, kSpeedLayoutsGrey},
   {0x85D, E, kCur, "", 119, 236, 44, 13, 1},
   {0x846, L, kCap, "Speed 2 Activation Delay  [mS]",   4, 253, 111, 10, 1, kSpeedLayoutsGrey},
-  {0x84F, E, kCur, "", 119, 251, 44, 13, 1},
+  {0x84F, E, kCur, "", 119, 251, 50, 13, 1},  // wide enough for its largest value, 655350.000
   {0x87D,                 C, kCurChk, "Velo Mance",           171, 230, 54, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_Speeds34Cur,  C, kCurChk, "Enable Speed 3, 4",     10, 275, 90, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_ThrottleCur,  C, kCurChk, "Enable Throttle Tune", 130, 275, 100, 10, 1, kSpeedLayoutsGrey},
@@ -274,7 +274,7 @@ const PageControl kControlsA[] = {
   {IDC_ARDO_Spd2OffDlyCapCur,L, kCap, "Off Delay  [mS]",    6, 245, 85, 10, 1, kSpeedLayoutsGrey},
   {0x85D, E, kCur, "",  95, 243, 44, 13, 1},
   {0x846, L, kCap, "Activtn Delay  [mS]",                   6, 260, 85, 10, 1, kSpeedLayoutsGrey},
-  {0x84F, E, kCur, "",  95, 258, 44, 13, 1},
+  {0x84F, E, kCur, "",  95, 258, 50, 13, 1},  // wide enough for 655350.000
   {IDC_ARDO_TransitionCur,C, kCurChk, "Spd Trans",           165, 270,  64, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_Speeds34Cur,  C, kCurChk, "Enable Speed 3, 4",     5, 280, 100, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_ThrottleCur,  C, kCurChk, "Enable Throttle Tune", 130, 280,  100, 10, 1, kSpeedLayoutsGrey},

@@ -75,11 +75,7 @@ std::string PlainVin(const std::string& vin, bool dashes) {
 
 // The leading number of a box, rounded and clamped to low..high.
 int64_t BoxNumber(UiHandle dlg, int id, int64_t low, int64_t high) {
-  const Real v = Number_Read(Ui_GetText(dlg, id));
-  if (!(v >= static_cast<Real>(low))) return low;
-  if (v > static_cast<Real>(high)) return high;
-  const int64_t n = Real_RoundEven(v);
-  return n < low ? low : n > high ? high : n;
+  return Real_RoundClamped(Number_Read(Ui_GetText(dlg, id)), low, high);
 }
 
 // The version box of part i (0 major .. 3 rev) and its byte of

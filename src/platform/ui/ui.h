@@ -370,6 +370,11 @@ int Ui_ControlCount(UiHandle dlg);
 
 void Ui_SetText(UiHandle dlg, int id, const std::string& text);
 std::string Ui_GetText(UiHandle dlg, int id);
+// An edit's modification flag: true once the user has typed into the box
+// (a key that changed, deleted or replaced its text, even when the text
+// ends as it was) since it last gained the focus or since the program last
+// set its text.
+bool Ui_EditTyped(UiHandle dlg, int id);
 // A bitmap control's picture from an image file's bytes held in memory (PNG
 // or BMP: pictures the program carries); bytes that are no image change nothing.
 void Ui_SetBitmapData(UiHandle dlg, int id, const uint8_t* data, size_t size);

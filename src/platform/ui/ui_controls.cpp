@@ -250,6 +250,11 @@ class UiListUseFilter : public QObject {
   }
 };
 
+// The user changed an edit's text (Ui_EditTyped).
+void UiQ_MarkTyped(UiHandle dlg, int id) {
+  if (UiCtlRec* c = UiQ_Ctl(dlg, id)) c->typed = true;
+}
+
 // Focus and mouse events the handler hears about.
 class UiControlFilter : public QObject {
  public:
@@ -271,7 +276,10 @@ class UiControlFilter : public QObject {
     int id = c->id;
     switch (e->type()) {
       case QEvent::FocusIn:
-        if (c->kind == UiKind_Edit) UiQ_Command(dlg, id, UiCode_SetFocus);
+        if (c->kind == UiKind_Edit) {
+          c->typed = false;
+          UiQ_Command(dlg, id, UiCode_SetFocus);
+        }
         break;
       case QEvent::FocusOut:
         if (c->kind == UiKind_Edit) UiQ_Command(dlg, id, UiCode_KillFocus);
@@ -440,6 +448,7 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
                                                                   : QPlainTextEdit::WidgetWidth);
         QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, dh, id] {
           if (e->property("uiSetting").toBool()) return;
+          UiQ_MarkTyped(dh, id);
           UiQ_Command(dh, id, UiCode_Change);
         });
         w = e;
@@ -450,7 +459,10 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
         e->setAlignment(UiQ_Align(st, true));
         if (st & UiS_Password) e->setEchoMode(QLineEdit::Password);
         e->setCursorPosition(0);
-        QObject::connect(e, &QLineEdit::textEdited, e, [dh, id] { UiQ_Command(dh, id, UiCode_Change); });
+        QObject::connect(e, &QLineEdit::textEdited, e, [dh, id] {
+          UiQ_MarkTyped(dh, id);
+          UiQ_Command(dh, id, UiCode_Change);
+        });
         w = e;
       }
       w->setFocusPolicy(UiQ_Focus(st, true));
@@ -751,6 +763,7 @@ UiColor Ui_GetBackground(UiHandle dlg, int id) {
 void Ui_SetText(UiHandle dlg, int id, const std::string& text) {
   UiCtlRec* c = UiQ_Ctl(dlg, id);
   if (!c) return;
+  c->typed = false;
   QString t = UiQ_Str(text);
   QWidget* w = c->w;
   QSignalBlocker b(w);
@@ -811,6 +824,11 @@ void Ui_SetBitmapData(UiHandle dlg, int id, const uint8_t* data, size_t size) {
   QPixmap pm;
   auto* l = qobject_cast<QLabel*>(c->w.data());
   if (l != nullptr && pm.loadFromData(data, static_cast<uint>(size))) l->setPixmap(pm);
+}
+
+bool Ui_EditTyped(UiHandle dlg, int id) {
+  const UiCtlRec* c = UiQ_Ctl(dlg, id);
+  return c != nullptr && c->kind == UiKind_Edit && c->typed;
 }
 
 std::string Ui_GetText(UiHandle dlg, int id) {

@@ -51,6 +51,7 @@ struct UiCtlRec {
   std::vector<qreal> listAdvancePx;  // list box: its font's advances of characters 0..255
   QFont listAdvanceFont;             // the font they were measured in
   UiCanvasState* canvas = nullptr;  // owned by the canvas widget
+  bool typed = false;  // edit: the user typed into it (Ui_EditTyped)
 };
 
 struct UiDlgRec {

@@ -561,6 +561,12 @@ UiTestListPaints UiTest_ListPaints(UiHandle dlg, int id) {
 
 bool UiTest_Checked(int id) { return Ui_GetCheck(UiQ_TestHolder(id), id); }
 bool UiTest_Enabled(int id) { return Ui_IsEnabled(UiQ_TestHolder(id), id); }
+bool UiTest_IsTypingBox(int id) {
+  UiCtlRec* c = UiQ_Ctl(UiQ_TestHolder(id), id);
+  auto* e = c != nullptr && c->kind == UiKind_Edit ? qobject_cast<QLineEdit*>(c->w.data()) : nullptr;
+  return e != nullptr && !e->isReadOnly();
+}
+
 bool UiTest_Shown(int id) { return Ui_IsShown(UiQ_TestHolder(id), id); }
 std::string UiTest_Caption() { return Ui_Caption(UiTest_ActiveDialog()); }
 

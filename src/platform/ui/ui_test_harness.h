@@ -100,6 +100,8 @@ std::string UiTest_Text(int id);
 bool UiTest_Checked(int id);
 bool UiTest_Enabled(int id);
 bool UiTest_Shown(int id);
+// A one-line text box the user can type into (an edit, not read-only).
+bool UiTest_IsTypingBox(int id);
 // The dialog's caption.
 std::string UiTest_Caption();
 // The width in pixels over which list box id of dlg lays out its entries

@@ -134,8 +134,8 @@ void Command(UiHandle dlg, const UiEvent& ev) {
   switch (ev.id) {
     case IDC_CAL_Vertical:
       if (Page_LeftTyped(dlg, ev)) {
-        gAccNew.VerticalAccelerometerOrient = static_cast<int32_t>(
-            std::clamp<int64_t>(Real_RoundEven(Number_Read(Ui_GetText(dlg, IDC_CAL_Vertical))), 1, 3));
+        gAccNew.VerticalAccelerometerOrient =
+            static_cast<int32_t>(Real_RoundClamped(Number_Read(Ui_GetText(dlg, IDC_CAL_Vertical)), 1, 3));
         ShowVertical(dlg);
       }
       break;

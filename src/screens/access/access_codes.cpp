@@ -1,5 +1,4 @@
 // "User Access Authority" (access_dialogs.h).
-#include <algorithm>
 #include <vector>
 
 #include "app/pages/page_decl.h"
@@ -89,7 +88,7 @@ int BoxId(int i) { return IDC_UAA_Group1 + i; }  // the boxes' ids run on in the
 void ShowBox(UiHandle dlg, int i) { Ui_SetText(dlg, BoxId(i), Format_Mask(*kCodes[i], "####0")); }
 
 void TakeBox(UiHandle dlg, int i) {
-  const int64_t v = std::clamp<int64_t>(Real_RoundEven(Number_Read(Ui_GetText(dlg, BoxId(i)))), 0, 31);
+  const int64_t v = Real_RoundClamped(Number_Read(Ui_GetText(dlg, BoxId(i))), 0, 31);
   *kCodes[i] = static_cast<uint16_t>(v);
   if (i == 0 || i == kMirrorBox) {
     gAcc_VehicleAccessAuthorizationG = gAcc_Group1Code1Mirror = static_cast<uint16_t>(v);

@@ -96,8 +96,7 @@ void AccessConfigCommand(UiHandle dlg, const UiEvent& ev) {
     flags = static_cast<uint8_t>((flags & ~kActedOn) | (Ui_GetCheck(dlg, ev.id) ? kActedOn : 0));
     ShowEvent(dlg, kCfgNew, e);
   } else if (part == 1 && Page_LeftTyped(dlg, ev)) {
-    const int64_t v = Real_RoundEven(Number_Read(Ui_GetText(dlg, ev.id)));
-    priority = static_cast<uint8_t>(std::clamp<int64_t>(v, 1, 4));
+    priority = static_cast<uint8_t>(Real_RoundClamped(Number_Read(Ui_GetText(dlg, ev.id)), 1, 4));
     Ui_SetText(dlg, ev.id, Format_Mask(priority, "##0", kMaskUnits_ReceiverAccess));
   } else if (part >= 2 && part <= 5 && ev.code == UiCode_Clicked && Ui_GetCheck(dlg, ev.id)) {
     flags = static_cast<uint8_t>((flags & 0xF0) | kAccessConfigCodes[part - 2]);

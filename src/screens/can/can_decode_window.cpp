@@ -274,7 +274,7 @@ void Check(UiHandle dlg, int id, bool on) { Ui_SetCheck(dlg, id, on); }
 void Show(UiHandle dlg, int id, Real v, const char* mask) { Ui_SetText(dlg, id, Format_Mask(v, mask)); }
 int32_t ClampRound(const std::string& text, int32_t lo, int32_t hi) {
   const Real v = Number_Read(text);
-  return static_cast<int32_t>(std::clamp<int64_t>(Real_RoundEven(std::clamp<Real>(v, lo, hi)), lo, hi));
+  return static_cast<int32_t>(Real_RoundClamped(v, lo, hi));
 }
 bool AppsCapable() {
   return CanOn(gPfArdo_CANBasedApps) || (CanOn(gPfArdo_PluggingCapable) && !CanOn(gPfArdo_T6Truck) && !CanOn(gPfArdo_Truck));
@@ -658,8 +658,7 @@ void CanIdEdited(UiHandle dlg) {
     v = Number_Read("&H" + t.substr(2));
   else
     v = Number_Read(t);
-  const auto id = static_cast<uint32_t>(std::clamp<int64_t>(Real_RoundEven(std::clamp<Real>(v, 0, 0x1FFFFFFF)), 0,
-                                                             0x1FFFFFFF));
+  const auto id = static_cast<uint32_t>(Real_RoundClamped(v, 0, 0x1FFFFFFF));
   gCanDecodeMsg.CanId = id;
   Ui_SetText(dlg, IDC_EDIT_CanDec_CanId, CanDecode_Hex8(id));
   Reset(dlg, id != gCanCfgAppsMsg.CanId);

@@ -151,7 +151,7 @@ void CheckBoxes(UiHandle dlg, int driver) {
 
 // A delay as the screen keeps it: 100 .. 25500 ms in whole hundreds.
 int32_t DelayOf(Real v) {
-  const int64_t ms = std::clamp<int64_t>(Real_RoundEven(v), kDelayMin, kDelayMax);
+  const int64_t ms = Real_RoundClamped(v, kDelayMin, kDelayMax);
   return static_cast<int32_t>(ms / 100 * 100);
 }
 

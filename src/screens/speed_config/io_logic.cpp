@@ -401,8 +401,7 @@ void TakeZone(UiHandle dlg, int id, uint8_t& zone) {
   if (ZeroSpeedZone()) {
     zone = static_cast<uint8_t>(Format_SpeedValue(text));
   } else {
-    const int64_t v = Real_RoundEven(Number_Read(text));
-    zone = static_cast<uint8_t>(v < 1 ? 1 : v > 6 ? 6 : v);
+    zone = static_cast<uint8_t>(Real_RoundClamped(Number_Read(text), 1, 6));
   }
   Ui_SetText(dlg, id, ZoneLabel(zone));
 }

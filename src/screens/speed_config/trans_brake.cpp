@@ -124,9 +124,7 @@ const Pwm& PwmOf(const PageField& f) {
 }
 
 uint16_t LimitFrequency(Real x10) {
-  if (x10 > 1200) return 1200;
-  if (x10 < 10) return 10;
-  return static_cast<uint16_t>(std::clamp<int64_t>(Real_RoundEven(x10), 10, 1200));
+  return static_cast<uint16_t>(Real_RoundClamped(x10, 10, 1200));
 }
 
 Real DutyPct(const TessarinSettings& s, const Pwm& p) {

@@ -26,7 +26,7 @@ void Pedal(EtcCalibration& c, Real idleV, Real wotV) {
 
 uint8_t Steps8(Real v) {
   const Real f = Finite(v);
-  return static_cast<uint8_t>(std::clamp<int64_t>(Real_RoundEven(f), 0, 255));
+  return static_cast<uint8_t>(Real_RoundClamped(f, 0, 255));
 }
 
 // Gen 2: R and V from S (full steps, 200 a revolution), then P.
@@ -38,7 +38,7 @@ void Gen2Derived(EtcCalibration& c, Real idleV, Real wotV) {
 
 uint16_t Entry16(Real typed) {
   const Real f = Finite(typed);
-  return static_cast<uint16_t>(std::clamp<int64_t>(Real_RoundEven(f), 0, 65535));
+  return static_cast<uint16_t>(Real_RoundClamped(f, 0, 65535));
 }
 uint16_t EtcStepperClip(uint16_t v, uint16_t lo, uint16_t hi) { return std::clamp(v, lo, hi); }
 uint16_t EtcStepperRatio(uint16_t num, uint16_t den) {

@@ -119,8 +119,7 @@ void TakeClip(UiHandle dlg, const PageField&, Real typed) {
 }
 
 void TakeNoise(UiHandle dlg, const PageField&, Real typed) {
-  const int64_t steps = Real_RoundEven(typed / 6.25L);
-  gNoiseMargin = static_cast<uint16_t>(std::clamp<int64_t>(steps, 0, 255));
+  gNoiseMargin = static_cast<uint16_t>(Real_RoundClamped(typed / 6.25L, 0, 255));
   ShowRow(dlg, kNoise, 6.25L * gNoiseMargin);
 }
 

@@ -89,9 +89,4 @@ uint16_t Telem_ClickedSecurity(UiHandle dlg, const int (&ids)[4], int id) {
   return 0;
 }
 
-int32_t Telem_WholeIn(Real v, int32_t lo, int32_t hi) {
-  if (!(v >= lo)) return lo;
-  if (v > hi) return hi;
-  const int64_t n = Real_RoundEven(v);
-  return static_cast<int32_t>(n < lo ? lo : n > hi ? hi : n);
-}
+int32_t Telem_WholeIn(Real v, int32_t lo, int32_t hi) { return static_cast<int32_t>(Real_RoundClamped(v, lo, hi)); }

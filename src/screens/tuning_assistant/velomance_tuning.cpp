@@ -77,22 +77,23 @@ constexpr uint32_t kShow = UiS_ReadOnly | UiS_Border;  // display fields: writte
 constexpr PageColors kGrey = PageColors_Page, kHead = PageColors_Section;
 
 // clang-format off
-// The tuning layout, 510 x 266, in creation order.
+// The tuning layout, 558 x 266, in creation order. The speed digits are wide
+// enough for "100.0" in their 140-point face at the smallest dialog font.
 const PageControl kTuning[] = {
-  {kIdColumn,      UiKind_Rect,     0, "", 430, 0, 80, 266, 0, PageColors_White},
-  {kIdMph,         UiKind_Radio,    UiS_Group | UiS_TabStop, "mph", 256, 62, 36, 10, 2, kGrey},
-  {kIdKph,         UiKind_Radio,    0, "kph", 256, 82, 36, 10, 2, kGrey},
-  {kIdOnBlocks,    UiKind_CheckBox, UiS_TabStop, "Is Vehicle on Blocks??", 308, 35, 112, 10, 1, kGrey},
-  {kIdSecure,      UiKind_CheckBox, UiS_TabStop, "Is Vehicle Secure??", 308, 48, 112, 10, 1, kGrey},
-  {kIdStep10,      UiKind_Radio,    UiS_Group | UiS_TabStop, "10.0  [%]", 330, 74, 60, 10, 1, kGrey},
-  {kIdStep5,       UiKind_Radio,    0, "  5.0  [%]", 330, 85, 60, 10, 1, kGrey},
-  {kIdStep1,       UiKind_Radio,    0, "  1.0  [%]", 330, 96, 60, 10, 1, kGrey},
-  {kIdStep01,      UiKind_Radio,    0, "  0.1  [%]", 330, 107, 60, 10, 1, kGrey},
-  {kIdStart,       UiKind_Button,   UiS_TabStop, "Start", 334, 120, 60, 18, 2},
-  {kIdPlus,        UiKind_Button,   UiS_TabStop, "Speed +", 435, 66, 70, 20, 2},
-  {kIdMinus,       UiKind_Button,   UiS_TabStop, "Speed -", 435, 90, 70, 20, 2},
-  {kIdCapture,     UiKind_Button,   UiS_TabStop, "Capture Spd", 435, 114, 70, 20, 2},
-  {kIdHelp,        UiKind_Button,   UiS_TabStop, "Help", 435, 138, 70, 20, 2},
+  {kIdColumn,      UiKind_Rect,     0, "", 478, 0, 80, 266, 0, PageColors_White},
+  {kIdMph,         UiKind_Radio,    UiS_Group | UiS_TabStop, "mph", 304, 62, 36, 10, 2, kGrey},
+  {kIdKph,         UiKind_Radio,    0, "kph", 304, 82, 36, 10, 2, kGrey},
+  {kIdOnBlocks,    UiKind_CheckBox, UiS_TabStop, "Is Vehicle on Blocks??", 356, 35, 112, 10, 1, kGrey},
+  {kIdSecure,      UiKind_CheckBox, UiS_TabStop, "Is Vehicle Secure??", 356, 48, 112, 10, 1, kGrey},
+  {kIdStep10,      UiKind_Radio,    UiS_Group | UiS_TabStop, "10.0  [%]", 378, 74, 60, 10, 1, kGrey},
+  {kIdStep5,       UiKind_Radio,    0, "  5.0  [%]", 378, 85, 60, 10, 1, kGrey},
+  {kIdStep1,       UiKind_Radio,    0, "  1.0  [%]", 378, 96, 60, 10, 1, kGrey},
+  {kIdStep01,      UiKind_Radio,    0, "  0.1  [%]", 378, 107, 60, 10, 1, kGrey},
+  {kIdStart,       UiKind_Button,   UiS_TabStop, "Start", 382, 120, 60, 18, 2},
+  {kIdPlus,        UiKind_Button,   UiS_TabStop, "Speed +", 483, 66, 70, 20, 2},
+  {kIdMinus,       UiKind_Button,   UiS_TabStop, "Speed -", 483, 90, 70, 20, 2},
+  {kIdCapture,     UiKind_Button,   UiS_TabStop, "Capture Spd", 483, 114, 70, 20, 2},
+  {kIdHelp,        UiKind_Button,   UiS_TabStop, "Help", 483, 138, 70, 20, 2},
   {kIdShowMph,     UiKind_CheckBox, UiS_TabStop, "Show mph/kph for Speeds 1 - 6", 8, 232, 124, 10, 1, kGrey},
   {kIdUseKph,      UiKind_CheckBox, UiS_TabStop, "Use kph", 8, 245, 50, 10, 1, kGrey},
   {kIdStopUsing,   UiKind_CheckBox, UiS_TabStop, "Stop Using", 66, 245, 60, 10, 1, kGrey},
@@ -100,60 +101,60 @@ const PageControl kTuning[] = {
   {kIdCapApps1,    UiKind_Edit,     kShow | UiS_Right, "", 262, 180, 50, 13, 1},
   {kIdCapApps2,    UiKind_Edit,     kShow | UiS_Right, "", 322, 180, 50, 13, 1},
   {kIdCapHz,       UiKind_Edit,     kShow | UiS_Right, "", 262, 200, 50, 13, 1},
-  {kIdSpeedDigits, UiKind_Edit,     kShow | UiS_Right, "88.8", 12, 33, 238, 106},
+  {kIdSpeedDigits, UiKind_Edit,     kShow | UiS_Right, "88.8", 12, 33, 286, 106},
   {kIdHzDigits,    UiKind_Edit,     kShow | UiS_Center, "18888", 12, 159, 200, 66},
-  {kIdServed,      UiKind_Edit,     kShow | UiS_Center, "8", 440, 20, 60, 40},
+  {kIdServed,      UiKind_Edit,     kShow | UiS_Center, "8", 488, 20, 60, 40},
   {kIdVoltsCap,    UiKind_Label,    UiS_Right, "Speed  [V]", 200, 182, 58, 10, 1, kGrey},
-  {kIdSpeedFrame,  UiKind_Frame,    0, "", 8, 20, 290, 122},
-  {kIdSpeedHead,   UiKind_Label,    UiS_Center, "Vehicle Speed  [mph/kph]", 8, 20, 290, 10, 5, kHead},
-  {kIdBottomStrip, UiKind_Rect,     0, "", 0, 263, 510, 3, 0, PageColors_White},
+  {kIdSpeedFrame,  UiKind_Frame,    0, "", 8, 20, 338, 122},
+  {kIdSpeedHead,   UiKind_Label,    UiS_Center, "Vehicle Speed  [mph/kph]", 8, 20, 338, 10, 5, kHead},
+  {kIdBottomStrip, UiKind_Rect,     0, "", 0, 263, 558, 3, 0, PageColors_White},
   {kIdLeftStrip,   UiKind_Rect,     0, "", 0, 0, 3, 266, 0, PageColors_White},
-  {kIdTitle,       UiKind_Label,    UiS_Center, "Capture Speed in mph/kph", 8, 3, 416, 15, 6, PageColors_RedOnWhite},
+  {kIdTitle,       UiKind_Label,    UiS_Center, "Capture Speed in mph/kph", 8, 3, 464, 15, 6, PageColors_RedOnWhite},
   {kIdHzFrame,     UiKind_Frame,    0, "", 8, 146, 208, 82},
   {kIdHzHead,      UiKind_Label,    UiS_Center, "Vehicle Speed  [Hz]", 8, 146, 208, 10, 5, kHead},
-  {kIdServedCap,   UiKind_Label,    UiS_Center, "Speed", 435, 8, 70, 10, 1, PageColors_White},
+  {kIdServedCap,   UiKind_Label,    UiS_Center, "Speed", 483, 8, 70, 10, 1, PageColors_White},
   {kIdHzCap,       UiKind_Label,    UiS_Right, "Speed  [Hz]", 200, 202, 58, 10, 1, kGrey},
   {kIdApps1Head,   UiKind_Label,    UiS_Center, "Apps1", 262, 148, 50, 10, 3, kGrey},
   {kIdApps2Head,   UiKind_Label,    UiS_Center, "Apps2", 322, 148, 50, 10, 3, kGrey},
-  {kIdStepsCap,    UiKind_Label,    UiS_Center, "Speed Increments", 308, 62, 112, 10, 1, kGrey},
-  {kIdFineFrame,   UiKind_Frame,    0, "", 304, 20, 120, 122},
-  {kIdFineHead,    UiKind_Label,    UiS_Center, "Fine Tuning", 304, 20, 120, 10, 5, kHead},
-  {kIdHelpFrame,   UiKind_Frame,    0, "", 220, 160, 204, 100},
-  {kIdHelpHead,    UiKind_Label,    UiS_Center, "Fine Tuning Description", 220, 160, 204, 10, 5, kHead},
-  {kIdHelpLine1,     UiKind_Label,  0, "1)  Raise vehicle on blocks. Clear drive wheels.", 224, 173, 198, 12, 1, kGrey},
-  {kIdHelpLine1 + 1, UiKind_Label,  0, "2)  Make sure vehicle is secure.", 224, 187, 198, 12, 1, kGrey},
-  {kIdHelpLine1 + 2, UiKind_Label,  0, "3)  Connect Laptop to Corvan/ECM, and start vehicle.", 224, 201, 198, 12, 1, kGrey},
-  {kIdHelpLine1 + 3, UiKind_Label,  0, "4)  Confirm, above, that vehicle is on blocks and secure.", 224, 215, 198, 12, 1, kGrey},
-  {kIdHelpLine1 + 4, UiKind_Label,  0, "5)  Apply Throttle to desired speed. Click 'Start'.", 224, 229, 198, 12, 1, kGrey},
-  {kIdHelpLine1 + 5, UiKind_Label,  0, "6)  Fine Tune Speed w/ 'Speed +/-'. Click 'Capture Spd'.", 224, 243, 198, 12, 1, kGrey},
+  {kIdStepsCap,    UiKind_Label,    UiS_Center, "Speed Increments", 356, 62, 112, 10, 1, kGrey},
+  {kIdFineFrame,   UiKind_Frame,    0, "", 352, 20, 120, 122},
+  {kIdFineHead,    UiKind_Label,    UiS_Center, "Fine Tuning", 352, 20, 120, 10, 5, kHead},
+  {kIdHelpFrame,   UiKind_Frame,    0, "", 220, 160, 252, 100},
+  {kIdHelpHead,    UiKind_Label,    UiS_Center, "Fine Tuning Description", 220, 160, 252, 10, 5, kHead},
+  {kIdHelpLine1,     UiKind_Label,  0, "1)  Raise vehicle on blocks. Clear drive wheels.", 224, 173, 246, 12, 1, kGrey},
+  {kIdHelpLine1 + 1, UiKind_Label,  0, "2)  Make sure vehicle is secure.", 224, 187, 246, 12, 1, kGrey},
+  {kIdHelpLine1 + 2, UiKind_Label,  0, "3)  Connect Laptop to Corvan/ECM, and start vehicle.", 224, 201, 246, 12, 1, kGrey},
+  {kIdHelpLine1 + 3, UiKind_Label,  0, "4)  Confirm, above, that vehicle is on blocks and secure.", 224, 215, 246, 12, 1, kGrey},
+  {kIdHelpLine1 + 4, UiKind_Label,  0, "5)  Apply Throttle to desired speed. Click 'Start'.", 224, 229, 246, 12, 1, kGrey},
+  {kIdHelpLine1 + 5, UiKind_Label,  0, "6)  Fine Tune Speed w/ 'Speed +/-'. Click 'Capture Spd'.", 224, 243, 246, 12, 1, kGrey},
 };
 
-// The monitor layout, 340 x 266: no fine tuning, no help; "Capture Spd" at
+// The monitor layout, 390 x 266: no fine tuning, no help; "Capture Spd" at
 // the top of the right-hand column, the capture group below the frequency.
 const PageControl kMonitor[] = {
-  {kIdColumn,      UiKind_Rect,     0, "", 264, 0, 76, 266, 0, PageColors_White},
-  {kIdMph,         UiKind_Radio,    UiS_Group | UiS_TabStop, "mph", 218, 62, 36, 10, 2, kGrey},
-  {kIdKph,         UiKind_Radio,    0, "kph", 218, 82, 36, 10, 2, kGrey},
-  {kIdCapture,     UiKind_Button,   UiS_TabStop, "Capture Spd", 267, 62, 70, 20, 2},
+  {kIdColumn,      UiKind_Rect,     0, "", 314, 0, 76, 266, 0, PageColors_White},
+  {kIdMph,         UiKind_Radio,    UiS_Group | UiS_TabStop, "mph", 268, 62, 36, 10, 2, kGrey},
+  {kIdKph,         UiKind_Radio,    0, "kph", 268, 82, 36, 10, 2, kGrey},
+  {kIdCapture,     UiKind_Button,   UiS_TabStop, "Capture Spd", 317, 62, 70, 20, 2},
   {kIdShowMph,     UiKind_CheckBox, UiS_TabStop, "Show mph/kph for Speeds 1 - 6", 8, 250, 124, 10, 1, kGrey},
   {kIdUseKph,      UiKind_CheckBox, UiS_TabStop, "Use kph", 8, 250, 50, 10, 1, kGrey},
   {kIdStopUsing,   UiKind_CheckBox, UiS_TabStop, "Stop Using", 66, 250, 60, 10, 1, kGrey},
-  {kIdExit,        UiKind_Button,   UiS_TabStop, "Exit", 267, 238, 70, 20, 2},
+  {kIdExit,        UiKind_Button,   UiS_TabStop, "Exit", 317, 238, 70, 20, 2},
   {kIdCapApps1,    UiKind_Edit,     kShow | UiS_Right, "", 70, 228, 50, 13, 1},
   {kIdCapApps2,    UiKind_Edit,     kShow | UiS_Right, "", 126, 228, 50, 13, 1},
   {kIdCapHz,       UiKind_Edit,     kShow | UiS_Right, "", 70, 245, 50, 13, 1},
-  {kIdSpeedDigits, UiKind_Edit,     kShow | UiS_Right, "88.8", 12, 33, 200, 104},
-  {kIdHzDigits,    UiKind_Edit,     kShow | UiS_Center, "18888", 12, 152, 244, 56},
-  {kIdServed,      UiKind_Edit,     kShow | UiS_Center, "8", 272, 20, 60, 40},
+  {kIdSpeedDigits, UiKind_Edit,     kShow | UiS_Right, "88.8", 12, 33, 250, 104},
+  {kIdHzDigits,    UiKind_Edit,     kShow | UiS_Center, "18888", 12, 152, 294, 56},
+  {kIdServed,      UiKind_Edit,     kShow | UiS_Center, "8", 322, 20, 60, 40},
   {kIdVoltsCap,    UiKind_Label,    UiS_Right, "Speed  [V]", 8, 230, 58, 10, 1, kGrey},
-  {kIdSpeedFrame,  UiKind_Frame,    0, "", 8, 20, 252, 118},
-  {kIdSpeedHead,   UiKind_Label,    UiS_Center, "Vehicle Speed  [mph/kph]", 8, 20, 252, 10, 5, kHead},
-  {kIdBottomStrip, UiKind_Rect,     0, "", 0, 263, 340, 3, 0, PageColors_White},
+  {kIdSpeedFrame,  UiKind_Frame,    0, "", 8, 20, 302, 118},
+  {kIdSpeedHead,   UiKind_Label,    UiS_Center, "Vehicle Speed  [mph/kph]", 8, 20, 302, 10, 5, kHead},
+  {kIdBottomStrip, UiKind_Rect,     0, "", 0, 263, 390, 3, 0, PageColors_White},
   {kIdLeftStrip,   UiKind_Rect,     0, "", 0, 0, 3, 266, 0, PageColors_White},
-  {kIdTitle,       UiKind_Label,    UiS_Center, "Capture Speed in mph/kph", 8, 3, 252, 15, 6, PageColors_RedOnWhite},
-  {kIdHzFrame,     UiKind_Frame,    0, "", 8, 140, 252, 72},
-  {kIdHzHead,      UiKind_Label,    UiS_Center, "Vehicle Speed  [Hz]", 8, 140, 252, 10, 5, kHead},
-  {kIdServedCap,   UiKind_Label,    UiS_Center, "Speed", 267, 8, 70, 10, 1, PageColors_White},
+  {kIdTitle,       UiKind_Label,    UiS_Center, "Capture Speed in mph/kph", 8, 3, 302, 15, 6, PageColors_RedOnWhite},
+  {kIdHzFrame,     UiKind_Frame,    0, "", 8, 140, 302, 72},
+  {kIdHzHead,      UiKind_Label,    UiS_Center, "Vehicle Speed  [Hz]", 8, 140, 302, 10, 5, kHead},
+  {kIdServedCap,   UiKind_Label,    UiS_Center, "Speed", 317, 8, 70, 10, 1, PageColors_White},
   {kIdHzCap,       UiKind_Label,    UiS_Right, "Speed  [Hz]", 8, 247, 58, 10, 1, kGrey},
   {kIdApps1Head,   UiKind_Label,    UiS_Center, "Apps1", 70, 216, 50, 10, 3, kGrey},
   {kIdApps2Head,   UiKind_Label,    UiS_Center, "Apps2", 126, 216, 50, 10, 3, kGrey},
@@ -454,11 +455,11 @@ intptr_t Velomance_Tuning_ScreenCB(UiHandle dlg, const UiEvent& ev) {
 }
 
 int Velomance_Tuning_Screen(UiHandle owner) {
-  return Show(owner, kTuning, std::size(kTuning), 510, 1);
+  return Show(owner, kTuning, std::size(kTuning), 558, 1);
 }
 
 int Velomance_Tuning_Screen2(UiHandle owner) {
-  return Show(owner, kMonitor, std::size(kMonitor), 340, 2);
+  return Show(owner, kMonitor, std::size(kMonitor), 390, 2);
 }
 
 void Velomance_ResetState() {

@@ -145,7 +145,7 @@ TEST_F(PageDecl_, TextsAndFlagsGoToNewAndTheCurrentColumnStaysAsFilled) {
 // The focus passing through every box (the text each shows when it gets
 // the focus is still there when it leaves) stores nothing and runs no edit
 // procedure, whatever the box shows: its field through the mask, a value
-// worked out from it, or nothing. Typing the text a box shows is no edit.
+// worked out from it, or nothing.
 TEST_F(PageDecl_, TheFocusPassingThroughStoresNothingAndRunsNoEditProcedure) {
   gNewV = 3.14159L;  // shown "3.14"
   Run([] {
@@ -153,7 +153,6 @@ TEST_F(PageDecl_, TheFocusPassingThroughStoresNothingAndRunsNoEditProcedure) {
     for (int round = 0; round < 2; ++round)
       for (int id : {0x12, 0x22, 0x42, 0x52}) UiTest_Focus(id);
     UiTest_Focus(0x12);
-    UiTest_Type(0x52, "4.5");
     EXPECT_EQ(static_cast<double>(gNewV), static_cast<double>(3.14159L));
     EXPECT_EQ(gNewCount, 7);
     EXPECT_EQ(gNewName, "");
@@ -162,6 +161,36 @@ TEST_F(PageDecl_, TheFocusPassingThroughStoresNothingAndRunsNoEditProcedure) {
     UiTest_Type(0x52, "5");
     EXPECT_EQ(gEditRuns, 1);
     EXPECT_EQ(static_cast<double>(gNewDouble), 10.0);
+    EXPECT_TRUE(Msg_Recorded().empty());
+  });
+}
+
+// Typing the text a box shows is an edit like any other: the box takes it
+// again. A value the box shows rounded is stored as shown, one outside the
+// limits is clipped, and a row's edit procedure runs.
+TEST_F(PageDecl_, TheShownTextTypedAgainIsTaken) {
+  gNewV = 3.14159L;  // shown "3.14"
+  gNewCount = 2;     // below the lower limit 5
+  Run([] {
+    EXPECT_EQ(UiTest_Text(0x22), "2");
+    UiTest_Type(0x12, "3.14");
+    EXPECT_EQ(static_cast<double>(gNewV), static_cast<double>(3.14L));
+    UiTest_Type(0x22, "2");
+    EXPECT_EQ(gNewCount, 5);
+    EXPECT_EQ(UiTest_Text(0x22), "5");
+    UiTest_Type(0x52, "4.5");
+    EXPECT_EQ(gEditRuns, 1);
+    // Typed, then put back as it was, with the focus kept: still typed.
+    UiTest_SetEditText(0x22, "9");
+    UiTest_SetEditText(0x22, "5");
+    gNewCount = 6;
+    UiTest_Tab();
+    EXPECT_EQ(gNewCount, 5);
+    // The focus passing through afterwards takes nothing.
+    gNewCount = 6;
+    UiTest_Focus(0x22);
+    UiTest_Focus(0x12);
+    EXPECT_EQ(gNewCount, 6);
     EXPECT_TRUE(Msg_Recorded().empty());
   });
 }

@@ -23,6 +23,7 @@
 #include "settings/limit_table.h"
 #include "settings/scaling_state.h"
 #include "settings/sensor_scaling.h"
+#include "settings/setting_limits.h"
 #include "settings/settings_copy.h"
 #include "settings/telematics_settings.h"
 
@@ -211,6 +212,28 @@ TEST_F(SpeedPage, ReadOfEachModuleLayoutFillsCurrentAndCopyMakesNewEqualToIt) {
     }});
   }
 }
+
+// The speed 2 activation delay at its largest, 655,350 ms, shows whole in
+// the Current box of both layouts at the default screen size (the harness's
+// caption check measures it).
+class SpeedPageWidestDelay : public SpeedPage, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SpeedPageWidestDelay, ShowsWholeInTheCurrentBox) {
+  ReadArdo(GetParam());
+  gArdoCur.Speed2ActivationDelayMs = kArdoActivationDelayMaxMs;
+  Host({[&] {
+    ShowTab2();
+    CurSet_Show_SpeedCtrl(P());
+    EXPECT_EQ(T(0x84F), "655350.000");
+    EXPECT_EQ(UiTest_CheckCaptions(0), 0);
+  }});
+  EXPECT_TRUE(UiTest_CutCaptions().empty()) << UiTest_CutCaptions()[0].Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SpeedPageWidestDelay, ::testing::Values("ardo-gen1-settings", "ardo-s2-settings"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           return std::string(i.param) == "ardo-gen1-settings" ? "Forward" : "ForwardAndReverse";
+                         });
 
 // ---- New edits ----
 

@@ -68,6 +68,11 @@ TEST_F(AccessDialogs, ConfigShowsEventsNotActedOnGreyedAndEditsTheNewFlags) {
          EXPECT_TRUE(UiTest_Checked(Cfg_Option(kCfgNew, 1, 1))) << "Limp Speed";
          EXPECT_TRUE(UiTest_Enabled(Cfg_Speed(kCfgNew, 1)));
          UiTest_Type(Cfg_Speed(kCfgNew, 1), "9");
+         UiTest_Type(Cfg_Speed(kCfgNew, 0), "1e20");  // beyond any whole number: the upper limit
+         EXPECT_EQ(UiTest_Text(Cfg_Speed(kCfgNew, 0)), "4");
+         UiTest_Type(Cfg_Speed(kCfgNew, 0), "-1e20");
+         EXPECT_EQ(UiTest_Text(Cfg_Speed(kCfgNew, 0)), "1");
+         UiTest_Type(Cfg_Speed(kCfgNew, 1), "1e20");
          UiTest_Type(Cfg_Speed(kCfgNew, 3), "abc");
          UiTest_Type(Cfg_Speed(kCfgNew, 0), "2.5");
          UiTest_Click(Cfg_Option(kCfgNew, 2, 2));  // Speed (Priority)
@@ -114,7 +119,8 @@ TEST_F(AccessDialogs, AccessCodesRoundClipAndMirrorGroup1Code1) {
     const char* typed;
     uint16_t want;
   };
-  static const Case kCases[] = {{"45", 31}, {"7.5", 8}, {"6.5", 6}, {"-3", 0}, {"abc", 0}, {"", 0}, {"12xy", 12}};
+  static const Case kCases[] = {{"45", 31}, {"7.5", 8}, {"6.5", 6}, {"-3", 0}, {"abc", 0}, {"", 0}, {"12xy", 12},
+                                {"1e20", 31}, {"-1e20", 0}, {"1e10", 31}};
   Run(UserAccessAuthority_Screen,
       {[] {
          EXPECT_EQ(UiTest_Text(IDC_UAA_Group1 + 4), "40");
@@ -242,7 +248,7 @@ TEST_F(AccessDialogs, CalibrationTakesTheFirstAxisCarryingGravity) {
         EXPECT_EQ(UiTest_Text(IDC_CAL_X), "12.0000");
         UiTest_Type(IDC_CAL_X, "-30");
         EXPECT_EQ(UiTest_Text(IDC_CAL_X), "-12.0000");
-        for (auto [typed, want] : {std::pair{"2.5", 2}, {"3.5", 3}, {"0", 1}, {"xy", 1}}) {
+        for (auto [typed, want] : {std::pair{"2.5", 2}, {"3.5", 3}, {"0", 1}, {"xy", 1}, {"1e20", 3}, {"-1e20", 1}}) {
           UiTest_Type(IDC_CAL_Vertical, typed);
           EXPECT_EQ(gAccNew.VerticalAccelerometerOrient, want) << typed;
         }

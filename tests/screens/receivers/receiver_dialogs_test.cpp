@@ -121,8 +121,14 @@ TEST_F(ReceiverDialogs, TransmitterClipsItsValuesAndFollowsItsEnableRules) {
   gIrRfNew.RFZoneTransmitterWarningAPWM = 0;
   gIrRfNew.RFTransmitPowerCode = 0;
   gIrRfCur.RFTransmitPowerCode = 0;
+  gIrRfNew.RFZoneTransmitterZoneNo = 0;  // after a reset, or read as 0 and copied
   Run(Ardo_Rcvr_Transmitter_Screen, {[] {
         EXPECT_EQ(gIrRfNew.RFTransmitPowerCode, 1);
+        // The zone number 0 the box shows, typed again: taken, and so 1.
+        EXPECT_EQ(UiTest_Text(0x624), "0");
+        UiTest_Type(0x624, "0");
+        EXPECT_EQ(UiTest_Text(0x624), "1");
+        EXPECT_EQ(gIrRfNew.RFZoneTransmitterZoneNo, 1);
         EXPECT_EQ(Ui_ListSelected(UiTest_ActiveDialog(), 0x623), 0);
         EXPECT_EQ(UiTest_Text(0x603), "0");
         EXPECT_FALSE(UiTest_Enabled(0x62A)) << "PWM off: no frequency";

@@ -45,6 +45,14 @@ class TuningWindow : public TuningTest {
   }
 };
 
+// The window's live exchanges so far.
+size_t TuningWindowExchanges() {
+  size_t n = 0;
+  for (const auto& f : Sim_Received())
+    if (f.size() >= 5 && f[0] == 0x65 && f[2] == 0x41) ++n;
+  return n;
+}
+
 // A step that waits (one pump at a time) until done() holds, then runs
 // then(); the steps after it are queued by then.
 std::function<void()> Until(std::function<bool()> done, std::function<void()> then) {
@@ -103,6 +111,40 @@ TEST_F(TuningWindow, SpeedDigitsByUnit) {
   EXPECT_EQ(Velomance_Tuning_Screen(0), 0);
   EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
   EXPECT_EQ(gSpeedUnitKph, 0);
+}
+
+// The widest speed the digits show with a decimal, s = 25,599 (100.0 in
+// mph), and the kph figure of the same speed fit the box at the default
+// screen size (the harness's caption check measures it).
+void TuningWindowShowsAHundred(int monitor) {
+  gSpeedConvMul = 25599;  // 100 Hz x 25,599 / 100
+  gSpeedConvDiv = 100;
+  gSpeedUnitKph = 0;
+  gVelomanceSpeedMode = monitor;
+  UiTest_Then(Until([] { return TuningWindowExchanges() >= 1; }, [] {
+    EXPECT_EQ(UiTest_Text(kSpeedDigits), "100.0");
+    EXPECT_EQ(UiTest_CheckCaptions(0), 0);
+    UiTest_Click(kKph);
+    UiTest_Then(Until([] { return TuningWindowExchanges() >= 2; }, [] {
+      EXPECT_EQ(UiTest_Text(kSpeedDigits), "161");
+      EXPECT_EQ(UiTest_CheckCaptions(0), 0);
+      UiTest_Click(kMph);
+      UiTest_Then([] { UiTest_Key(UiKey_Escape); });
+    }));
+  }));
+  EXPECT_EQ(monitor ? Velomance_Tuning_Screen2(0) : Velomance_Tuning_Screen(0), 0);
+  EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
+  EXPECT_TRUE(UiTest_CutCaptions().empty()) << UiTest_CutCaptions()[0].Describe();
+}
+
+TEST_F(TuningWindow, TheSpeedDigitsHoldAHundredWithItsDecimal) {
+  Identify();
+  TuningWindowShowsAHundred(0);
+}
+
+TEST_F(TuningWindow, TheMonitorsSpeedDigitsHoldAHundredWithItsDecimal) {
+  Identify();
+  TuningWindowShowsAHundred(1);
 }
 
 TEST_F(TuningWindow, FineTuningArmsOnThePedalAndSendsTheGuardedSetPoint) {
