@@ -148,9 +148,9 @@ void TessarinDecodeGen2(const Frame& f) {
   }
   Put(TessarinC.Xds1EngineBreakMaxApps, f.W(81), Fraction);
   Put(TessarinC.Xds1BreakPedalMaxApps1, f.W(83), Fraction);
-  if (f.Has(73, 2)) gTessNew.Xds1BreakPedalDeClutchDelayS = TessarinC.Xds1BreakPedalDeClutchDelayS;
-  if (f.Has(75, 2)) gTessNew.Xds1BreakPedalMaxApps1V = TessarinC.Xds1BreakPedalMaxApps1V;
-  if (f.Has(83, 2)) gTessNew.Xds1BreakPedalMaxApps1 = TessarinC.Xds1BreakPedalMaxApps1;
+  // The brake-pedal de-clutch values go into Current only, like every other
+  // value READ decodes: COPY takes them into New, so a READ between COPY
+  // and PROGRAM leaves the New values (and their reconciliation) alone.
 
   // 3. Option and status bits, aux input.
   PutBit(TessarinC.EnableEngineBrake, opt, 7);
@@ -240,7 +240,6 @@ void TessarinDecodeGen2(const Frame& f) {
              {&TessarinC.EnableGearMaxThrottleApps1V, f.Has(59, 2)},
              {&TessarinC.Xds1BreakPedalMaxApps1V, f.Has(75, 2)}},
             {{&TessarinC.EngineBrakeMaxThrottleApps2V, f.Has(61, 2)}, {&TessarinC.EnableGearMaxThrottleApps2V, f.Has(63, 2)}});
-  if (f.Has(75, 2)) gTessNew.Xds1BreakPedalMaxApps1V = TessarinC.Xds1BreakPedalMaxApps1V;
 
   // 8. Wet brake.
   Put(TessarinC.WetBrakePWMFrequency, f.W(67));

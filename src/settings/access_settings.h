@@ -5,9 +5,10 @@
 // Every field is declared once, in ACC_FIELDS: a field that the module
 // pages and files call gAcc_Foo_Cur is the member Foo of gAccCur (its _New twin
 // is Foo of gAccNew); a field written gAcc_Foo_Cur2 is the member Foo_2. Fields
-// that exist once are listed in ACC_SINGLE_FIELDS and keep their full names
-// as globals. Reset, COPY, the settings file, the printed sheets and the
-// round-trip tests walk these lists through Acc_VisitFields and
+// that exist once are listed in ACC_SINGLE_FIELDS, each with the side it
+// belongs to (field_side.h), and keep their full names as globals.
+// Reset, COPY, the settings file, the printed sheets and the round-trip
+// tests walk these lists through Acc_VisitFields and
 // Acc_VisitSingleFields.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "foundation/real.h"
+#include "settings/field_side.h"
 
 // AccessOperatorActions: the eight operator-action bytes of the module, in
 // this order: new-driver speed priority, new-driver flags, licence-expired
@@ -66,53 +68,53 @@ using AccActionConfig = AccessOperatorActions;
   X(int32_t, VerticalAccelerometerOrient)
 
 #define ACC_SINGLE_FIELDS(X) \
-  X(uint8_t, gAcc_AccessOperatorActionsCritic) \
-  X(uint8_t, gAcc_AccessOperatorActionsCritic2) \
-  X(uint8_t, gAcc_AccessOperatorActionsLicExp) \
-  X(uint8_t, gAcc_AccessOperatorActionsLicExp2) \
-  X(uint8_t, gAcc_AccessOperatorActionsNewDri) \
-  X(uint8_t, gAcc_AccessOperatorActionsNewDri2) \
-  X(uint8_t, gAcc_AccessOperatorActionsServic) \
-  X(uint8_t, gAcc_AccessOperatorActionsServic2) \
-  X(int32_t, gAcc_CalibrateOrientationChecked) \
-  X(int32_t, gAcc_ChecklistGroup1Count) \
-  X(int32_t, gAcc_ChecklistGroup2Count) \
-  X(int32_t, gAcc_ChecklistMode) \
-  X(int32_t, gAcc_ChecklistRandomize) \
-  X(uint16_t, gAcc_ChecklistWord61) \
-  X(int32_t, gAcc_FeatureWord) \
-  X(uint16_t, gAcc_Group1Code1Mirror) \
-  X(uint16_t, gAcc_RFIDCardType) \
-  X(uint16_t, gAcc_ResetAuthorizationCode1) \
-  X(uint16_t, gAcc_ResetAuthorizationCode2) \
-  X(uint16_t, gAcc_ResetAuthorizationCode3) \
-  X(uint16_t, gAcc_ResetAuthorizationCode4) \
-  X(int32_t, gAcc_SetEcmDateTime) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG10) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG11) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG12) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG13) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG14) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG15) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG16) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG17) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG18) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG19) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG2) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG20) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG21) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG22) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG23) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG24) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG3) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG4) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG5) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG6) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG7) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG8) \
-  X(uint16_t, gAcc_VehicleAccessAuthorizationG9) \
-  X(uint16_t, gAcc_Xds2Word61)
+  X(uint8_t, gAcc_AccessOperatorActionsCritic, Program) \
+  X(uint8_t, gAcc_AccessOperatorActionsCritic2, Program) \
+  X(uint8_t, gAcc_AccessOperatorActionsLicExp, Program) \
+  X(uint8_t, gAcc_AccessOperatorActionsLicExp2, Program) \
+  X(uint8_t, gAcc_AccessOperatorActionsNewDri, Program) \
+  X(uint8_t, gAcc_AccessOperatorActionsNewDri2, Program) \
+  X(uint8_t, gAcc_AccessOperatorActionsServic, Program) \
+  X(uint8_t, gAcc_AccessOperatorActionsServic2, Program) \
+  X(int32_t, gAcc_CalibrateOrientationChecked, Program) \
+  X(int32_t, gAcc_ChecklistGroup1Count, Program) \
+  X(int32_t, gAcc_ChecklistGroup2Count, Program) \
+  X(int32_t, gAcc_ChecklistMode, Program) \
+  X(int32_t, gAcc_ChecklistRandomize, Program) \
+  X(uint16_t, gAcc_ChecklistWord61, Module) \
+  X(int32_t, gAcc_FeatureWord, Module) \
+  X(uint16_t, gAcc_Group1Code1Mirror, Module) \
+  X(uint16_t, gAcc_RFIDCardType, New) \
+  X(uint16_t, gAcc_ResetAuthorizationCode1, Module) \
+  X(uint16_t, gAcc_ResetAuthorizationCode2, Module) \
+  X(uint16_t, gAcc_ResetAuthorizationCode3, Module) \
+  X(uint16_t, gAcc_ResetAuthorizationCode4, Module) \
+  X(int32_t, gAcc_SetEcmDateTime, Program) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG10, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG11, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG12, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG13, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG14, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG15, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG16, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG17, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG18, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG19, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG2, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG20, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG21, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG22, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG23, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG24, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG3, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG4, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG5, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG6, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG7, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG8, Module) \
+  X(uint16_t, gAcc_VehicleAccessAuthorizationG9, Module) \
+  X(uint16_t, gAcc_Xds2Word61, Module)
 // clang-format on
 
 struct AccessCtrlSettings {
@@ -127,7 +129,7 @@ extern AccessCtrlSettings gAccCur, gAccNew;
 extern AccessCtrlSettings& gAccessCtrlCur;
 extern AccessCtrlSettings& gAccessCtrlNew;
 
-#define ACC_EXTERN(type, name) extern type name;
+#define ACC_EXTERN(type, name, side) extern type name;
 ACC_SINGLE_FIELDS(ACC_EXTERN)
 #undef ACC_EXTERN
 
@@ -162,7 +164,16 @@ void Acc_VisitFields(AccessCtrlSettings& s, V&& v) {
 // Calls v(name, global) for every single-instance field of the group.
 template <class V>
 void Acc_VisitSingleFields(V&& v) {
-#define ACC_VISIT(type, name) v(#name, name);
+#define ACC_VISIT(type, name, side) v(#name, name);
+  ACC_SINGLE_FIELDS(ACC_VISIT)
+#undef ACC_VISIT
+}
+
+// Calls v(name, global, side) for every single-instance field of the group,
+// with the side its list declares it on (field_side.h).
+template <class V>
+void Acc_VisitSingleFieldSides(V&& v) {
+#define ACC_VISIT(type, name, side) v(#name, name, FieldSide::side);
   ACC_SINGLE_FIELDS(ACC_VISIT)
 #undef ACC_VISIT
 }

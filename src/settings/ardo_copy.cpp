@@ -10,8 +10,8 @@
 //   4. every twin into New, then the throttle clamps and the default zone
 //      priorities on New (Current stays as the module or the file gave it);
 //   5. the clamp of speeds 3 and 4 On/Off in New to their limit entries;
-//   6. the side stores, the I/O options, the gear record, the anti-
-//      saturation rule and the accountability record.
+//   6. the side stores, the I/O options and I/O logic structure, the gear
+//      record, the anti-saturation rule and the accountability record.
 #include "settings/scaling_state.h"
 #include "settings/limit_table.h"
 #include "settings/ardo_settings.h"
@@ -132,9 +132,14 @@ void Copy_ArdoBlock() {
     for (int i = 0; i < 4; ++i) *store[i] = *values[i];
   }
 
-  // 6b. The I/O options (the separate speed sets and the module-form words
-  // came with the twins).
+  // 6b. The I/O options and the I/O logic structure (the separate speed
+  // sets and the module-form words came with the twins). The New I/O logic
+  // structure is the decoder's copy of the module's; COPY makes it the
+  // module's again like every other New value, so a READ of another module
+  // in between, which leaves New alone, never carries the first module's
+  // structure into the second one's settings.
   gIoOptionsNew = gIoOptions;
+  gIoLogicBlockNew = IoLogicBlock;
 
   // 6c. Second side store: reals 3 to 6 of each New speed set.
   for (int k = 1; k <= 8; ++k) {

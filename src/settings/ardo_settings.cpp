@@ -7,7 +7,7 @@
 
 ArdoSettings gArdoCur, gArdoNew;
 
-#define ARDO_DEFINE(type, name) type name{};
+#define ARDO_DEFINE(type, name, side) type name{};
 ARDO_SINGLE_FIELDS(ARDO_DEFINE)
 #undef ARDO_DEFINE
 
@@ -144,7 +144,7 @@ void SeparateSpeedLimitRec_Unpack(const uint8_t* in, SeparateSpeedLimitRec& rec)
 void Ardo_ClearAllState() {
   gArdoCur = ArdoSettings{};
   gArdoNew = ArdoSettings{};
-#define ARDO_CLEAR(type, name) name = type{};
+#define ARDO_CLEAR(type, name, side) name = type{};
   ARDO_SINGLE_FIELDS(ARDO_CLEAR)
 #undef ARDO_CLEAR
   gArdo_DuneValeRefResetPending = 0;

@@ -7,9 +7,10 @@
 // twin is Foo of gArdoNew); the speed-control twins whose names carry no group
 // prefix keep their name without the g (gThrottleRampTimeS_Cur is
 // gArdoCur.ThrottleRampTimeS, gGearCanRec_New is gArdoNew.GearCanRec). Fields
-// that exist once are listed in ARDO_SINGLE_FIELDS and keep their full names
-// as globals. Reset, COPY, the settings file, the printed sheets and the
-// round-trip tests walk these lists through Ardo_VisitFields and
+// that exist once are listed in ARDO_SINGLE_FIELDS, each with the side it
+// belongs to (field_side.h), and keep their full names as globals.
+// Reset, COPY, the settings file, the printed sheets and the round-trip
+// tests walk these lists through Ardo_VisitFields and
 // Ardo_VisitSingleFields.
 //
 // Some fields are known under a second name in other parts of the system
@@ -39,6 +40,7 @@
 #include <string>
 
 #include "foundation/real.h"
+#include "settings/field_side.h"
 #include "settings/shared_inputs.h"
 
 // A fixed block of raw bytes as the module and the settings file carry it.
@@ -717,212 +719,212 @@ void Ardo_VisitFieldPairs(ArdoSettings& a, ArdoSettings& b, V&& v) {
 // clang-format off
 #define ARDO_SINGLE_FIELDS(X) \
   /* the module's own accelerator calibration */ \
-  X(Real, gArdo_WOTApps1V) \
-  X(Real, gArdo_WOTApps2V) \
-  X(Real, gArdo_WOTApps3V) \
-  X(Real, gArdo_IdleApps1V) \
-  X(Real, gArdo_IdleApps2V) \
-  X(Real, gArdo_IdleApps3V) \
-  X(Real, gArdo_IdleSwitchTransitionV) \
-  X(uint16_t, gArdo_IdleSwitchTransitionDig) \
-  X(Real, gArdo_Apps1SpanV) \
-  X(Real, gArdo_Apps2SpanV) \
-  X(Real, gArdo_AppsSpanRatio) \
-  X(Real, gArdo_AppsScaleFactor) \
-  X(uint8_t, gArdo_AppsScaleHi) \
-  X(uint8_t, gArdo_AppsScaleLo) \
-  X(Real, gArdo_AppsGain) \
-  X(uint8_t, gArdo_AppsGainByteHi) \
-  X(uint8_t, gArdo_AppsGainByteLo) \
-  X(int32_t, gArdo_CalibOffset) \
-  X(Real, gArdo_CalibrationFactor) \
-  X(Real, gArdo_EtcWotApps1V) \
+  X(Real, gArdo_WOTApps1V, Module) \
+  X(Real, gArdo_WOTApps2V, Module) \
+  X(Real, gArdo_WOTApps3V, Module) \
+  X(Real, gArdo_IdleApps1V, Module) \
+  X(Real, gArdo_IdleApps2V, Module) \
+  X(Real, gArdo_IdleApps3V, Module) \
+  X(Real, gArdo_IdleSwitchTransitionV, Module) \
+  X(uint16_t, gArdo_IdleSwitchTransitionDig, Module) \
+  X(Real, gArdo_Apps1SpanV, Module) \
+  X(Real, gArdo_Apps2SpanV, Module) \
+  X(Real, gArdo_AppsSpanRatio, Module) \
+  X(Real, gArdo_AppsScaleFactor, Module) \
+  X(uint8_t, gArdo_AppsScaleHi, Module) \
+  X(uint8_t, gArdo_AppsScaleLo, Module) \
+  X(Real, gArdo_AppsGain, Module) \
+  X(uint8_t, gArdo_AppsGainByteHi, Module) \
+  X(uint8_t, gArdo_AppsGainByteLo, Module) \
+  X(int32_t, gArdo_CalibOffset, Module) \
+  X(Real, gArdo_CalibrationFactor, Module) \
+  X(Real, gArdo_EtcWotApps1V, Module) \
   /* joystick */ \
-  X(int32_t, gArdo_Xds1JoyStickAPPSTurnedONEnabled) \
-  X(int32_t, gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn) \
-  X(int32_t, gArdo_Xds2JoyStickAppsAsymetricAppsCompenstion) \
-  X(Real, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp) \
-  X(Real, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp2) \
-  X(Real, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp3) \
-  X(Real, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp4) \
-  X(int32_t, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp5) \
+  X(int32_t, gArdo_Xds1JoyStickAPPSTurnedONEnabled, Module) \
+  X(int32_t, gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn, Module) \
+  X(int32_t, gArdo_Xds2JoyStickAppsAsymetricAppsCompenstion, Module) \
+  X(Real, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp, Module) \
+  X(Real, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp2, Module) \
+  X(Real, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp3, Module) \
+  X(Real, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp4, Module) \
+  X(int32_t, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp5, Module) \
   /* fuel saving and its reference figures */ \
-  X(Real, gArdo_G25DuneValeFuelMilage) \
-  X(Real, gArdo_G25DuneValeCurrentIdleTime) \
-  X(int32_t, gArdo_G25DuneValeStoredFiguresPending) \
-  X(int32_t, gArdo_G25DuneValeStoreMilageInSettings) \
-  X(uint16_t, gArdo_FuelRefIdleTimeHi) \
-  X(uint16_t, gArdo_FuelRefIdleTimeLo) \
-  X(uint16_t, gArdo_FuelRefMilageHi) \
-  X(uint16_t, gArdo_FuelRefMilageLo) \
-  X(uint16_t, gArdo_FuelRefFuelUsedHi) \
-  X(uint16_t, gArdo_FuelRefFuelUsedLo) \
-  X(uint16_t, gArdo_FuelRefYear) \
-  X(uint8_t, gArdo_FuelRefMonth) \
-  X(uint8_t, gArdo_FuelRefDay) \
-  X(int32_t, gArdo_FuelRefIdleTime) \
-  X(int32_t, gArdo_FuelRefMilage) \
-  X(int32_t, gArdo_FuelRefFuelUsed) \
+  X(Real, gArdo_G25DuneValeFuelMilage, Program) \
+  X(Real, gArdo_G25DuneValeCurrentIdleTime, Program) \
+  X(int32_t, gArdo_G25DuneValeStoredFiguresPending, Program) \
+  X(int32_t, gArdo_G25DuneValeStoreMilageInSettings, Program) \
+  X(uint16_t, gArdo_FuelRefIdleTimeHi, Module) \
+  X(uint16_t, gArdo_FuelRefIdleTimeLo, Module) \
+  X(uint16_t, gArdo_FuelRefMilageHi, Module) \
+  X(uint16_t, gArdo_FuelRefMilageLo, Module) \
+  X(uint16_t, gArdo_FuelRefFuelUsedHi, Module) \
+  X(uint16_t, gArdo_FuelRefFuelUsedLo, Module) \
+  X(uint16_t, gArdo_FuelRefYear, Module) \
+  X(uint8_t, gArdo_FuelRefMonth, Module) \
+  X(uint8_t, gArdo_FuelRefDay, Module) \
+  X(int32_t, gArdo_FuelRefIdleTime, Module) \
+  X(int32_t, gArdo_FuelRefMilage, Module) \
+  X(int32_t, gArdo_FuelRefFuelUsed, Module) \
   /* actuator (stepper motor, PWM pedal) */ \
-  X(Real, gArdo_Xds1PWMAPPSPWMFrequency) \
-  X(Real, gArdo_PulleyDiameter) \
-  X(uint8_t, gArdo_WOTSteps) \
-  X(uint8_t, gArdo_MicroStepping0FullStep112Step214StepAnd3) \
-  X(uint16_t, gArdo_StepperMotorIndexSpeed) \
-  X(uint16_t, gArdo_StepperMotorStartSpeed) \
-  X(uint16_t, gArdo_StepperMotorMaxSpeed) \
-  X(uint16_t, gArdo_NumberOfStepperMotorAcceleratonSteps) \
-  X(Real, gArdo_FuelPumpThrottleArmTravelIn) \
-  X(Real, gArdo_ResultingPedalTravelIn) \
-  X(Real, gArdo_StepperMotorRotationRangePct) \
-  X(Real, gArdo_EtcPulleyCircumference) \
-  X(int32_t, gArdo_EtcStepsPerRev) \
+  X(Real, gArdo_Xds1PWMAPPSPWMFrequency, Module) \
+  X(Real, gArdo_PulleyDiameter, Module) \
+  X(uint8_t, gArdo_WOTSteps, Module) \
+  X(uint8_t, gArdo_MicroStepping0FullStep112Step214StepAnd3, Module) \
+  X(uint16_t, gArdo_StepperMotorIndexSpeed, Module) \
+  X(uint16_t, gArdo_StepperMotorStartSpeed, Module) \
+  X(uint16_t, gArdo_StepperMotorMaxSpeed, Module) \
+  X(uint16_t, gArdo_NumberOfStepperMotorAcceleratonSteps, Module) \
+  X(Real, gArdo_FuelPumpThrottleArmTravelIn, Module) \
+  X(Real, gArdo_ResultingPedalTravelIn, Module) \
+  X(Real, gArdo_StepperMotorRotationRangePct, Module) \
+  X(Real, gArdo_EtcPulleyCircumference, Module) \
+  X(int32_t, gArdo_EtcStepsPerRev, Module) \
   /* electronic throttle and idle switch */ \
-  X(int32_t, gArdo_EtcIncreasedPedalRange) \
-  X(int32_t, gArdo_EtcAcceleratorPedalIdleSwitchEnabled) \
-  X(int32_t, gArdo_EtcIdleGND) \
-  X(int32_t, gArdo_IdleSwitchOnOutputONLY) \
-  X(int32_t, gArdo_Xds2HVIdleSwitchDriveOnPin) \
-  X(int32_t, gArdo_Xds2HVIdleSwitchOnPin3) \
-  X(int32_t, gArdo_Xds2HVIdleSwitchOnPin4) \
-  X(int32_t, gArdo_Xds2HVIdleSwitchOnPin5) \
+  X(int32_t, gArdo_EtcIncreasedPedalRange, Module) \
+  X(int32_t, gArdo_EtcAcceleratorPedalIdleSwitchEnabled, Module) \
+  X(int32_t, gArdo_EtcIdleGND, Module) \
+  X(int32_t, gArdo_IdleSwitchOnOutputONLY, Module) \
+  X(int32_t, gArdo_Xds2HVIdleSwitchDriveOnPin, Module) \
+  X(int32_t, gArdo_Xds2HVIdleSwitchOnPin3, Module) \
+  X(int32_t, gArdo_Xds2HVIdleSwitchOnPin4, Module) \
+  X(int32_t, gArdo_Xds2HVIdleSwitchOnPin5, Module) \
   /* start-up and fault switches */ \
-  X(int32_t, gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp) \
-  X(int32_t, gArdo_Xds1TurnOffOnApps1) \
-  X(int32_t, gArdo_Xds2AppsStartUpByPassON) \
-  X(int32_t, gArdo_StartUpSpeedLimitTurnedOFF) \
-  X(uint16_t, gArdo_Faults) \
-  X(int32_t, gArdo_Xds2IGNOrAuxIGNINOffAppsIdleTurnedOn) \
-  X(int32_t, gArdo_Xds2AbsoluteAppsAccuracyErrorABSErrorON) \
-  X(Real, gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102) \
-  X(int32_t, gArdo_Xds2NonLinearAppsCorrectionCorrectionON) \
-  X(int32_t, gArdo_Xds2PluggingPluggingON) \
-  X(int32_t, gArdo_CodeProtectionActivated) \
-  X(int32_t, gArdo_StatusBit15) \
-  X(int32_t, gArdo_FaultWordBit15) \
-  X(int32_t, gArdo_TurnOffNetworkEngine) \
-  X(int32_t, gArdo_NetworkEngineVersion) \
-  X(int32_t, gArdo_FilterSpeedSensorPulsesThatExceedMaxSpee) \
-  X(int32_t, gArdo_FilterIncrementalSpeedSensorPulsesThatEx) \
+  X(int32_t, gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp, Module) \
+  X(int32_t, gArdo_Xds1TurnOffOnApps1, Module) \
+  X(int32_t, gArdo_Xds2AppsStartUpByPassON, Module) \
+  X(int32_t, gArdo_StartUpSpeedLimitTurnedOFF, Module) \
+  X(uint16_t, gArdo_Faults, Module) \
+  X(int32_t, gArdo_Xds2IGNOrAuxIGNINOffAppsIdleTurnedOn, Module) \
+  X(int32_t, gArdo_Xds2AbsoluteAppsAccuracyErrorABSErrorON, Module) \
+  X(Real, gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102, Module) \
+  X(int32_t, gArdo_Xds2NonLinearAppsCorrectionCorrectionON, Module) \
+  X(int32_t, gArdo_Xds2PluggingPluggingON, Module) \
+  X(int32_t, gArdo_CodeProtectionActivated, Module) \
+  X(int32_t, gArdo_StatusBit15, Module) \
+  X(int32_t, gArdo_FaultWordBit15, Module) \
+  X(int32_t, gArdo_TurnOffNetworkEngine, Module) \
+  X(int32_t, gArdo_NetworkEngineVersion, Module) \
+  X(int32_t, gArdo_FilterSpeedSensorPulsesThatExceedMaxSpee, Module) \
+  X(int32_t, gArdo_FilterIncrementalSpeedSensorPulsesThatEx, Module) \
   /* chassis CAN, driver items and pins */ \
-  X(int32_t, gArdo_Xds2ChassisCANUseCANLandSpeed) \
-  X(int32_t, gArdo_Xds2ChassisCANUseAltCANOilPres) \
-  X(int32_t, gArdo_Xds2ChassisCANDrvr1Item) \
-  X(int32_t, gArdo_Xds2ChassisCANDrvr1Delay) \
-  X(int32_t, gArdo_Xds2ChassisCANDrvr2Item) \
-  X(int32_t, gArdo_Xds2ChassisCANDrvr2Delay) \
-  X(int32_t, gArdo_Xds2ChassisCANDrvr3Item) \
-  X(int32_t, gArdo_Xds2ChassisCANDrvr3Delay) \
-  X(int32_t, gArdo_Xds2ChassisCANDrvr4Item) \
-  X(int32_t, gArdo_Xds2ChassisCANDrvr4Delay) \
-  X(int32_t, gArdo_Xds2LandSpdOnPin4) \
-  X(int32_t, gArdo_Xds2LandSpdOnPin6) \
-  X(int32_t, gArdo_Xds2Drvr1LandSpdOut) \
-  X(int32_t, gArdo_Xds2Drvr2LandSpdOut) \
-  X(int32_t, gArdo_Xds2IGNKeyOutEN) \
-  X(int32_t, gArdo_Xds2InpAENGOff) \
-  X(int32_t, gArdo_Xds2InpBENGOff) \
-  X(int32_t, gArdo_Xds2InpCENGOff) \
-  X(int32_t, gArdo_Xds2InpDENGOff) \
-  X(int32_t, gArdo_CanBlockChassisCanOn) \
-  X(int32_t, gArdo_SecondaryChassisCanOn) \
-  X(int32_t, gArdo_SecondaryChassisCanVeh) \
-  X(uint16_t, gArdo_CanVehicleCode) \
-  X(uint16_t, gArdo_CanAppsVehicleCode) \
-  X(int32_t, gArdo_Xds2CanAppsPackedBits) \
-  X(uint16_t, gArdo_Xds2CanAppsPackedWord) \
-  X(uint16_t, gArdo_Xds2CanBitsEnh) \
-  X(uint16_t, gArdo_Xds2CanBitsWordA) \
-  X(uint16_t, gArdo_Xds2CanBitsWordB) \
-  X(CanBusRec, gArdo_Xds2CanSpecWork) \
-  X(CanBusRec, gArdo_Xds2CanDefLoad) \
-  X(CanBusRec, gArdo_Xds2CanDefOut) \
-  X(ByteBlock<16>, gArdo_Xds2ChassisCanBusRec16) \
-  X(ByteBlock<18>, gArdo_Xds2ChassisCanBusRec18) \
-  X(int32_t, gArdo_Xds2ChassisCanIdCount) \
-  X(int32_t, gArdo_Xds2BlockNo) \
-  X(int32_t, gChassisCanType) \
-  X(int32_t, gChassisCanTypeEdit) /* the chassis CAN screen's working dialect code */ \
-  X(CanBusRec, gCanBusRecWork) \
-  X(uint16_t, gCanIdListCount) \
-  X(CanIdList, gCanIdList) \
-  X(int32_t, gChassisCanLandSpeedSel) \
-  X(int32_t, gChassisCanAltOilPresSel) \
-  X(int32_t, gCanAppsFlagsWord) \
-  X(int32_t, gCanAppsFlagsWordEnh) \
-  X(int32_t, gCanAppsBitsWord) \
+  X(int32_t, gArdo_Xds2ChassisCANUseCANLandSpeed, Module) \
+  X(int32_t, gArdo_Xds2ChassisCANUseAltCANOilPres, Module) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr1Item, Module) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr1Delay, Module) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr2Item, Module) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr2Delay, Module) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr3Item, Module) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr3Delay, Module) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr4Item, Module) \
+  X(int32_t, gArdo_Xds2ChassisCANDrvr4Delay, Module) \
+  X(int32_t, gArdo_Xds2LandSpdOnPin4, Module) \
+  X(int32_t, gArdo_Xds2LandSpdOnPin6, Module) \
+  X(int32_t, gArdo_Xds2Drvr1LandSpdOut, Module) \
+  X(int32_t, gArdo_Xds2Drvr2LandSpdOut, Module) \
+  X(int32_t, gArdo_Xds2IGNKeyOutEN, Module) \
+  X(int32_t, gArdo_Xds2InpAENGOff, Module) \
+  X(int32_t, gArdo_Xds2InpBENGOff, Module) \
+  X(int32_t, gArdo_Xds2InpCENGOff, Module) \
+  X(int32_t, gArdo_Xds2InpDENGOff, Module) \
+  X(int32_t, gArdo_CanBlockChassisCanOn, Module) \
+  X(int32_t, gArdo_SecondaryChassisCanOn, Module) \
+  X(int32_t, gArdo_SecondaryChassisCanVeh, Module) \
+  X(uint16_t, gArdo_CanVehicleCode, Module) \
+  X(uint16_t, gArdo_CanAppsVehicleCode, Module) \
+  X(int32_t, gArdo_Xds2CanAppsPackedBits, Module) \
+  X(uint16_t, gArdo_Xds2CanAppsPackedWord, Module) \
+  X(uint16_t, gArdo_Xds2CanBitsEnh, Module) \
+  X(uint16_t, gArdo_Xds2CanBitsWordA, Module) \
+  X(uint16_t, gArdo_Xds2CanBitsWordB, Module) \
+  X(CanBusRec, gArdo_Xds2CanSpecWork, Module) \
+  X(CanBusRec, gArdo_Xds2CanDefLoad, Module) \
+  X(CanBusRec, gArdo_Xds2CanDefOut, Module) \
+  X(ByteBlock<16>, gArdo_Xds2ChassisCanBusRec16, Module) \
+  X(ByteBlock<18>, gArdo_Xds2ChassisCanBusRec18, Module) \
+  X(int32_t, gArdo_Xds2ChassisCanIdCount, Module) \
+  X(int32_t, gArdo_Xds2BlockNo, Module) \
+  X(int32_t, gChassisCanType, Module) \
+  X(int32_t, gChassisCanTypeEdit, Module) /* the chassis CAN screen's working dialect code */ \
+  X(CanBusRec, gCanBusRecWork, Module) \
+  X(uint16_t, gCanIdListCount, Module) \
+  X(CanIdList, gCanIdList, Module) \
+  X(int32_t, gChassisCanLandSpeedSel, Module) \
+  X(int32_t, gChassisCanAltOilPresSel, Module) \
+  X(int32_t, gCanAppsFlagsWord, Module) \
+  X(int32_t, gCanAppsFlagsWordEnh, Module) \
+  X(int32_t, gCanAppsBitsWord, Module) \
   /* I/O logic, aux ignition and I/O options */ \
-  X(IoLogicRec, IoLogicBlock) \
-  X(IoLogicRec, gIoLogicBlockNew) \
-  X(ByteBlock<34>, gArdo_Xds2AuxIGNSettings) /* its fields: AuxIgnRec below */ \
-  X(ByteBlock<10>, gArdo_Xds2SpdChangeIdlePluggingSettings) \
-  X(ByteBlock<20>, gIoOptions) \
-  X(ByteBlock<20>, gIoOptionsNew) \
+  X(IoLogicRec, IoLogicBlock, Module) \
+  X(IoLogicRec, gIoLogicBlockNew, New) \
+  X(ByteBlock<34>, gArdo_Xds2AuxIGNSettings, Module) /* its fields: AuxIgnRec below */ \
+  X(ByteBlock<10>, gArdo_Xds2SpdChangeIdlePluggingSettings, Module) \
+  X(ByteBlock<20>, gIoOptions, Module) \
+  X(ByteBlock<20>, gIoOptionsNew, New) \
   /* speed-tuning assistant store (VelomanceStore) */ \
-  X(Real, gArdo_Velomance1Hz) X(Real, gArdo_Velomance1Kp) X(Real, gArdo_Velomance1Ki) X(Real, gArdo_Velomance1Kd) \
-  X(Real, gArdo_Velomance2Hz) X(Real, gArdo_Velomance2Kp) X(Real, gArdo_Velomance2Ki) X(Real, gArdo_Velomance2Kd) \
-  X(Real, gArdo_Velomance3Hz) X(Real, gArdo_Velomance3Kp) X(Real, gArdo_Velomance3Ki) X(Real, gArdo_Velomance3Kd) \
-  X(Real, gArdo_Velomance4Hz) X(Real, gArdo_Velomance4Kp) X(Real, gArdo_Velomance4Ki) X(Real, gArdo_Velomance4Kd) \
-  X(Real, gArdo_Xds2Velomance5Hz) X(Real, gArdo_Xds2Velomance5Kp) X(Real, gArdo_Xds2Velomance5Ki) X(Real, gArdo_Xds2Velomance5Kd) \
-  X(Real, gArdo_Xds2Velomance6Hz) X(Real, gArdo_Xds2Velomance6Kp) X(Real, gArdo_Xds2Velomance6Ki) X(Real, gArdo_Xds2Velomance6Kd) \
-  X(Real, gArdo_Xds2Velomance7Hz) X(Real, gArdo_Xds2Velomance7Kp) X(Real, gArdo_Xds2Velomance7Ki) X(Real, gArdo_Xds2Velomance7Kd) \
-  X(Real, gArdo_Xds2Velomance8Hz) X(Real, gArdo_Xds2Velomance8Kp) X(Real, gArdo_Xds2Velomance8Ki) X(Real, gArdo_Xds2Velomance8Kd) \
-  X(Real, gArdo_OldSpeedLimit1ONHz) X(Real, gArdo_OldSpeedLimit1OFFHz) X(Real, gArdo_OldSpeedLimit1ONDelayMs) X(Real, gArdo_OldSpeedLimit1OFFDelayMs) \
-  X(Real, gArdo_OldSpeedLimit2ONHz) X(Real, gArdo_OldSpeedLimit2OFFHz) X(Real, gArdo_OldSpeedLimit2ONDelayMs) X(Real, gArdo_OldSpeedLimit2OFFDelayMs) \
-  X(Real, gArdo_OldSpeedLimit3ONHz) X(Real, gArdo_OldSpeedLimit3OFFHz) X(Real, gArdo_OldSpeedLimit3ONDelayMs) X(Real, gArdo_OldSpeedLimit3OFFDelayMs) \
-  X(Real, gArdo_OldSpeedLimit4ONHz) X(Real, gArdo_OldSpeedLimit4OFFHz) X(Real, gArdo_OldSpeedLimit4ONDelayMs) X(Real, gArdo_OldSpeedLimit4OFFDelayMs) \
-  X(Real, gArdo_Xds2OldSpeedLimit5ONHz) X(Real, gArdo_Xds2OldSpeedLimit5OFFHz) X(Real, gArdo_Xds2OldSpeedLimit5ONDelayMs) X(Real, gArdo_Xds2OldSpeedLimit5OFFDelayMs) \
-  X(Real, gArdo_Xds2OldSpeedLimit6ONHz) X(Real, gArdo_Xds2OldSpeedLimit6OFFHz) X(Real, gArdo_Xds2OldSpeedLimit6ONDelayMs) X(Real, gArdo_Xds2OldSpeedLimit6OFFDelayMs) \
-  X(Real, gArdo_Xds2OldSpeedLimit7ONHz) X(Real, gArdo_Xds2OldSpeedLimit7OFFHz) X(Real, gArdo_Xds2OldSpeedLimit7ONDelayMs) X(Real, gArdo_Xds2OldSpeedLimit7OFFDelayMs) \
-  X(Real, gArdo_Xds2OldSpeedLimit8ONHz) X(Real, gArdo_Xds2OldSpeedLimit8OFFHz) X(Real, gArdo_Xds2OldSpeedLimit8ONDelayMs) X(Real, gArdo_Xds2OldSpeedLimit8OFFDelayMs) \
+  X(Real, gArdo_Velomance1Hz, Module) X(Real, gArdo_Velomance1Kp, Module) X(Real, gArdo_Velomance1Ki, Module) X(Real, gArdo_Velomance1Kd, Module) \
+  X(Real, gArdo_Velomance2Hz, Module) X(Real, gArdo_Velomance2Kp, Module) X(Real, gArdo_Velomance2Ki, Module) X(Real, gArdo_Velomance2Kd, Module) \
+  X(Real, gArdo_Velomance3Hz, Module) X(Real, gArdo_Velomance3Kp, Module) X(Real, gArdo_Velomance3Ki, Module) X(Real, gArdo_Velomance3Kd, Module) \
+  X(Real, gArdo_Velomance4Hz, Module) X(Real, gArdo_Velomance4Kp, Module) X(Real, gArdo_Velomance4Ki, Module) X(Real, gArdo_Velomance4Kd, Module) \
+  X(Real, gArdo_Xds2Velomance5Hz, Module) X(Real, gArdo_Xds2Velomance5Kp, Module) X(Real, gArdo_Xds2Velomance5Ki, Module) X(Real, gArdo_Xds2Velomance5Kd, Module) \
+  X(Real, gArdo_Xds2Velomance6Hz, Module) X(Real, gArdo_Xds2Velomance6Kp, Module) X(Real, gArdo_Xds2Velomance6Ki, Module) X(Real, gArdo_Xds2Velomance6Kd, Module) \
+  X(Real, gArdo_Xds2Velomance7Hz, Module) X(Real, gArdo_Xds2Velomance7Kp, Module) X(Real, gArdo_Xds2Velomance7Ki, Module) X(Real, gArdo_Xds2Velomance7Kd, Module) \
+  X(Real, gArdo_Xds2Velomance8Hz, Module) X(Real, gArdo_Xds2Velomance8Kp, Module) X(Real, gArdo_Xds2Velomance8Ki, Module) X(Real, gArdo_Xds2Velomance8Kd, Module) \
+  X(Real, gArdo_OldSpeedLimit1ONHz, Module) X(Real, gArdo_OldSpeedLimit1OFFHz, Module) X(Real, gArdo_OldSpeedLimit1ONDelayMs, Module) X(Real, gArdo_OldSpeedLimit1OFFDelayMs, Module) \
+  X(Real, gArdo_OldSpeedLimit2ONHz, Module) X(Real, gArdo_OldSpeedLimit2OFFHz, Module) X(Real, gArdo_OldSpeedLimit2ONDelayMs, Module) X(Real, gArdo_OldSpeedLimit2OFFDelayMs, Module) \
+  X(Real, gArdo_OldSpeedLimit3ONHz, Module) X(Real, gArdo_OldSpeedLimit3OFFHz, Module) X(Real, gArdo_OldSpeedLimit3ONDelayMs, Module) X(Real, gArdo_OldSpeedLimit3OFFDelayMs, Module) \
+  X(Real, gArdo_OldSpeedLimit4ONHz, Module) X(Real, gArdo_OldSpeedLimit4OFFHz, Module) X(Real, gArdo_OldSpeedLimit4ONDelayMs, Module) X(Real, gArdo_OldSpeedLimit4OFFDelayMs, Module) \
+  X(Real, gArdo_Xds2OldSpeedLimit5ONHz, Module) X(Real, gArdo_Xds2OldSpeedLimit5OFFHz, Module) X(Real, gArdo_Xds2OldSpeedLimit5ONDelayMs, Module) X(Real, gArdo_Xds2OldSpeedLimit5OFFDelayMs, Module) \
+  X(Real, gArdo_Xds2OldSpeedLimit6ONHz, Module) X(Real, gArdo_Xds2OldSpeedLimit6OFFHz, Module) X(Real, gArdo_Xds2OldSpeedLimit6ONDelayMs, Module) X(Real, gArdo_Xds2OldSpeedLimit6OFFDelayMs, Module) \
+  X(Real, gArdo_Xds2OldSpeedLimit7ONHz, Module) X(Real, gArdo_Xds2OldSpeedLimit7OFFHz, Module) X(Real, gArdo_Xds2OldSpeedLimit7ONDelayMs, Module) X(Real, gArdo_Xds2OldSpeedLimit7OFFDelayMs, Module) \
+  X(Real, gArdo_Xds2OldSpeedLimit8ONHz, Module) X(Real, gArdo_Xds2OldSpeedLimit8OFFHz, Module) X(Real, gArdo_Xds2OldSpeedLimit8ONDelayMs, Module) X(Real, gArdo_Xds2OldSpeedLimit8OFFDelayMs, Module) \
   /* raw speed-limit words of the tuning assistant, speeds 1-4 and 5-8: per speed Off [Hz], On delay, Off delay */ \
-  X(VeloRawWords, gArdo_VeloRawSpeed1To4) \
-  X(VeloRawWords, gArdo_Xds2VelomanceGainWords) \
+  X(VeloRawWords, gArdo_VeloRawSpeed1To4, Module) \
+  X(VeloRawWords, gArdo_Xds2VelomanceGainWords, Module) \
   /* speed sets: preserves, raw block words, APPS agreement codes */ \
-  X(SeparateForwRevPreserves, gArdo_Xds2SeparateForwRevPreserves) \
-  X(SpeedRawWords, gArdo_Xds2SeparateSpeedRaw) \
-  X(SpeedSyncCodes, gArdo_Xds2SeparateSpeedAppsSync) \
-  X(SpeedSyncCodes, gArdo_SpeedAppsSync) \
-  X(int32_t, gArdo_SpeedLimit1DigFlag) \
-  X(int32_t, gArdo_SpeedLimit2DigFlag) \
-  X(int32_t, gArdo_SpeedLimit3DigFlag) \
-  X(int32_t, gArdo_SpeedLimit4DigFlag) \
-  X(int32_t, gArdo_Xds2ZoneStopIdleDigFlag) \
-  X(int32_t, gArdo_ZoneStopIdleAppsSync) \
-  X(int32_t, gArdo_AppsPairSync1) \
+  X(SeparateForwRevPreserves, gArdo_Xds2SeparateForwRevPreserves, Module) \
+  X(SpeedRawWords, gArdo_Xds2SeparateSpeedRaw, Module) \
+  X(SpeedSyncCodes, gArdo_Xds2SeparateSpeedAppsSync, Module) \
+  X(SpeedSyncCodes, gArdo_SpeedAppsSync, Module) \
+  X(int32_t, gArdo_SpeedLimit1DigFlag, Module) \
+  X(int32_t, gArdo_SpeedLimit2DigFlag, Module) \
+  X(int32_t, gArdo_SpeedLimit3DigFlag, Module) \
+  X(int32_t, gArdo_SpeedLimit4DigFlag, Module) \
+  X(int32_t, gArdo_Xds2ZoneStopIdleDigFlag, Module) \
+  X(int32_t, gArdo_ZoneStopIdleAppsSync, Module) \
+  X(int32_t, gArdo_AppsPairSync1, Module) \
   /* zone values */ \
-  X(int32_t, gArdo_Xds2ZoneStopBits) \
-  X(int32_t, gArdo_Xds2ZoneStopSourceBits) \
+  X(int32_t, gArdo_Xds2ZoneStopBits, Module) \
+  X(int32_t, gArdo_Xds2ZoneStopSourceBits, Module) \
   /* encoder working words and screen options */ \
-  X(int32_t, gArdo_OptionWord) \
-  X(uint16_t, gArdo_FaultWord) \
-  X(uint8_t, gArdo_Gen1OptionBits) \
-  X(uint8_t, gArdo_Gen1FaultBits) \
-  X(int32_t, gArdo_Gen1VelomanceOn) \
-  X(int32_t, gArdo_Speed34ScreenOption) \
-  X(int32_t, gArdo_FeatureWord) \
+  X(int32_t, gArdo_OptionWord, Module) \
+  X(uint16_t, gArdo_FaultWord, Module) \
+  X(uint8_t, gArdo_Gen1OptionBits, Module) \
+  X(uint8_t, gArdo_Gen1FaultBits, Module) \
+  X(int32_t, gArdo_Gen1VelomanceOn, Module) \
+  X(int32_t, gArdo_Speed34ScreenOption, Module) \
+  X(int32_t, gArdo_FeatureWord, Module) \
   /* fault-flags log, extension-block headers, identity, accountability */ \
-  X(FaultFlagsLog, gArdo_Xds2FaultFlagsLog) \
-  X(XdsBlockHeaderArray, XdsBlockHeaders) \
-  X(SettingsIdentityRec, SettingsIdentity) \
-  X(AccntbltyRec, gArdoAccntbltyCur) \
-  X(AccntbltyRec, gArdoAccntbltyNew) \
+  X(FaultFlagsLog, gArdo_Xds2FaultFlagsLog, Module) \
+  X(XdsBlockHeaderArray, XdsBlockHeaders, Module) \
+  X(SettingsIdentityRec, SettingsIdentity, Module) \
+  X(AccntbltyRec, gArdoAccntbltyCur, Module) \
+  X(AccntbltyRec, gArdoAccntbltyNew, New) \
   /* option words of the identification reply that the copies carry */ \
-  X(int32_t, gTractionOptionBits_Cur) \
-  X(int32_t, gTractionOptionBits_New) \
-  X(int32_t, gIdOptionWord2_New) \
-  X(int32_t, gIdOptionWord3_New) \
-  X(int32_t, gIdOptionWord4_New) \
-  X(int32_t, gIdOptionWord5_Cur) \
-  X(int32_t, gIdOptionWord5_New) \
+  X(int32_t, gTractionOptionBits_Cur, Module) \
+  X(int32_t, gTractionOptionBits_New, New) \
+  X(int32_t, gIdOptionWord2_New, New) \
+  X(int32_t, gIdOptionWord3_New, New) \
+  X(int32_t, gIdOptionWord4_New, New) \
+  X(int32_t, gIdOptionWord5_Cur, Module) \
+  X(int32_t, gIdOptionWord5_New, New) \
   /* speed display */ \
-  X(uint16_t, gSpeedConvDiv) \
-  X(uint16_t, gSpeedConvMul) \
+  X(uint16_t, gSpeedConvDiv, Module) \
+  X(uint16_t, gSpeedConvMul, Module) \
   /* decoder working fields: CAN-APPS option words, chassis CAN driver entries, A/D full scale */ \
-  X(uint16_t, gCanAppsWord1) \
-  X(uint16_t, gCanAppsWord2) \
-  X(ChassisCanDrvrEntries, gChassisCanDrvrWork) \
-  X(uint16_t, gAdcFullCount)
+  X(uint16_t, gCanAppsWord1, Module) \
+  X(uint16_t, gCanAppsWord2, Module) \
+  X(ChassisCanDrvrEntries, gChassisCanDrvrWork, Module) \
+  X(uint16_t, gAdcFullCount, Module)
 // clang-format on
 
 // Array types of the single-instance list (element k - 1 for speed k).
@@ -941,14 +943,23 @@ struct ChassisCanDrvrEntry {
 };
 using ChassisCanDrvrEntries = std::array<ChassisCanDrvrEntry, 4>;
 
-#define ARDO_EXTERN(type, name) extern type name;
+#define ARDO_EXTERN(type, name, side) extern type name;
 ARDO_SINGLE_FIELDS(ARDO_EXTERN)
 #undef ARDO_EXTERN
 
 // Calls v(name, global) for every single-instance field of the group.
 template <class V>
 void Ardo_VisitSingleFields(V&& v) {
-#define ARDO_VISIT(type, name) v(#name, name);
+#define ARDO_VISIT(type, name, side) v(#name, name);
+  ARDO_SINGLE_FIELDS(ARDO_VISIT)
+#undef ARDO_VISIT
+}
+
+// Calls v(name, global, side) for every single-instance field of the group,
+// with the side its list declares it on (field_side.h).
+template <class V>
+void Ardo_VisitSingleFieldSides(V&& v) {
+#define ARDO_VISIT(type, name, side) v(#name, name, FieldSide::side);
   ARDO_SINGLE_FIELDS(ARDO_VISIT)
 #undef ARDO_VISIT
 }

@@ -4,9 +4,10 @@
 // Every field is declared once, in IDLE_FIELDS: a field that the module
 // pages and files call gIdle_Foo_Cur is the member Foo of gIdleCur (its _New twin
 // is Foo of gIdleNew); a field written gIdle_Foo_Cur2 is the member Foo_2. Fields
-// that exist once are listed in IDLE_SINGLE_FIELDS and keep their full names
-// as globals. Reset, COPY, the settings file, the printed sheets and the
-// round-trip tests walk these lists through Idle_VisitFields and
+// that exist once are listed in IDLE_SINGLE_FIELDS, each with the side it
+// belongs to (field_side.h), and keep their full names as globals.
+// Reset, COPY, the settings file, the printed sheets and the round-trip
+// tests walk these lists through Idle_VisitFields and
 // Idle_VisitSingleFields.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "foundation/real.h"
+#include "settings/field_side.h"
 
 // clang-format off
 #define IDLE_FIELDS(X) \
@@ -117,9 +119,9 @@
   X(int32_t, WarmUpTempInCelsius)
 
 #define IDLE_SINGLE_FIELDS(X) \
-  X(int32_t, gIdle_FeatureWord) \
-  X(uint16_t, gIdle_Gen15FeatureWord) \
-  X(int32_t, gIdle_Gen15OptionWord)
+  X(int32_t, gIdle_FeatureWord, Module) \
+  X(uint16_t, gIdle_Gen15FeatureWord, Module) \
+  X(int32_t, gIdle_Gen15OptionWord, Module)
 
 // The T6 truck's warm-up temperature units. WarmUpTempInCelsius is the
 // unit flag of a copy (1 degrees C, 0 degrees F: the "Metric Units" boxes;
@@ -158,7 +160,7 @@ extern IdleCtrlSettings gIdleCur, gIdleNew;
 extern IdleCtrlSettings& gIdleCtrlCur;
 extern IdleCtrlSettings& gIdleCtrlNew;
 
-#define IDLE_EXTERN(type, name) extern type name;
+#define IDLE_EXTERN(type, name, side) extern type name;
 IDLE_SINGLE_FIELDS(IDLE_EXTERN)
 #undef IDLE_EXTERN
 // The unit the New warm-up temperature is held in: gIdleNew.WarmTempHeldMetric.
@@ -176,7 +178,16 @@ void Idle_VisitFields(IdleCtrlSettings& s, V&& v) {
 // Calls v(name, global) for every single-instance field of the group.
 template <class V>
 void Idle_VisitSingleFields(V&& v) {
-#define IDLE_VISIT(type, name) v(#name, name);
+#define IDLE_VISIT(type, name, side) v(#name, name);
+  IDLE_SINGLE_FIELDS(IDLE_VISIT)
+#undef IDLE_VISIT
+}
+
+// Calls v(name, global, side) for every single-instance field of the group,
+// with the side its list declares it on (field_side.h).
+template <class V>
+void Idle_VisitSingleFieldSides(V&& v) {
+#define IDLE_VISIT(type, name, side) v(#name, name, FieldSide::side);
   IDLE_SINGLE_FIELDS(IDLE_VISIT)
 #undef IDLE_VISIT
 }

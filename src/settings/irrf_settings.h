@@ -4,9 +4,10 @@
 // Every field is declared once, in IRRF_FIELDS: a field that the module
 // pages and files call gIrRf_Foo_Cur is the member Foo of gIrRfCur (its _New twin
 // is Foo of gIrRfNew); a field written gIrRf_Foo_Cur2 is the member Foo_2. Fields
-// that exist once are listed in IRRF_SINGLE_FIELDS and keep their full names
-// as globals. Reset, COPY, the settings file, the printed sheets and the
-// round-trip tests walk these lists through IrRf_VisitFields and
+// that exist once are listed in IRRF_SINGLE_FIELDS, each with the side it
+// belongs to (field_side.h), and keep their full names as globals.
+// Reset, COPY, the settings file, the printed sheets and the round-trip
+// tests walk these lists through IrRf_VisitFields and
 // IrRf_VisitSingleFields.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "foundation/real.h"
+#include "settings/field_side.h"
 
 // clang-format off
 #define IRRF_FIELDS(X) \
@@ -86,11 +88,11 @@
   X(int16_t, Zone8Priority)
 
 #define IRRF_SINGLE_FIELDS(X) \
-  X(int32_t, gIrRf_DefaultZoneSet) \
-  X(int32_t, gIrRf_FeatureWord) \
-  X(uint16_t, gIrRf_StartUpZone) \
-  X(int32_t, gIrRf_StartUpZoneEnabled) \
-  X(uint16_t, gIrRf_Word15)
+  X(int32_t, gIrRf_DefaultZoneSet, Program) \
+  X(int32_t, gIrRf_FeatureWord, Module) \
+  X(uint16_t, gIrRf_StartUpZone, New) \
+  X(int32_t, gIrRf_StartUpZoneEnabled, Module) \
+  X(uint16_t, gIrRf_Word15, Module)
 // clang-format on
 
 struct IrRfReceiverSettings {
@@ -101,7 +103,7 @@ struct IrRfReceiverSettings {
 
 extern IrRfReceiverSettings gIrRfCur, gIrRfNew;
 
-#define IRRF_EXTERN(type, name) extern type name;
+#define IRRF_EXTERN(type, name, side) extern type name;
 IRRF_SINGLE_FIELDS(IRRF_EXTERN)
 #undef IRRF_EXTERN
 
@@ -116,7 +118,16 @@ void IrRf_VisitFields(IrRfReceiverSettings& s, V&& v) {
 // Calls v(name, global) for every single-instance field of the group.
 template <class V>
 void IrRf_VisitSingleFields(V&& v) {
-#define IRRF_VISIT(type, name) v(#name, name);
+#define IRRF_VISIT(type, name, side) v(#name, name);
+  IRRF_SINGLE_FIELDS(IRRF_VISIT)
+#undef IRRF_VISIT
+}
+
+// Calls v(name, global, side) for every single-instance field of the group,
+// with the side its list declares it on (field_side.h).
+template <class V>
+void IrRf_VisitSingleFieldSides(V&& v) {
+#define IRRF_VISIT(type, name, side) v(#name, name, FieldSide::side);
   IRRF_SINGLE_FIELDS(IRRF_VISIT)
 #undef IRRF_VISIT
 }

@@ -3,9 +3,10 @@
 // Each group header declares its fields once, in an X-macro list
 // (GROUP_FIELDS(X) with X(type, name)), from which the record struct is
 // made; reset, COPY, the settings file, the printed sheets and the round-trip
-// tests walk the same list. A field that a module Part calls
+// tests walk the same list. A field that the pages and files call
 // gArdo_IdleApps1V_Cur is the member IdleApps1V of gArdoCur; fields that
-// exist once keep their full names as globals.
+// exist once keep their full names as globals, in GROUP_SINGLE_FIELDS(X)
+// with X(type, name, side) (field_side.h).
 #pragma once
 
 #include "settings/feature_flags.h"
@@ -18,3 +19,17 @@
 #include "settings/access_settings.h"
 #include "settings/telematics_settings.h"
 #include "settings/rfid_lists.h"
+
+// Calls v(name, global, side) for every single-instance field of every
+// group, in group order, with the side its list declares (field_side.h).
+template <class V>
+void Settings_VisitSingleFieldSides(V&& v) {
+  Tess_VisitSingleFieldSides(v);
+  Ardo_VisitSingleFieldSides(v);
+  Sd_VisitSingleFieldSides(v);
+  Idle_VisitSingleFieldSides(v);
+  Speedo_VisitSingleFieldSides(v);
+  IrRf_VisitSingleFieldSides(v);
+  Acc_VisitSingleFieldSides(v);
+  Telem_VisitSingleFieldSides(v);
+}

@@ -15,14 +15,15 @@ void Settings_ResetAll();
 // The reset at the start of READ: everything the module read before left in
 // memory, so that READ of a module gives the settings READ of it gives in a
 // freshly started program. Settings_ResetAll, and besides what it keeps
-// for the file reader: every field of every Current record, the
-// single-instance fields of every group and the shared inputs, every
-// feature flag, and the two New records the speed-control decoders write
-// themselves (the I/O logic structure and the I/O options, back to their
-// start values). The user's side stays: the New records and New fields,
-// the operator lists with the check list's counts, font and order, and the
-// requests for the next PROGRAM (set the module clock, set the default
-// zone, the manual time zone).
+// for the file reader: every field of every Current record, every single
+// field its group's list declares on the module's side (field_side.h), the
+// shared inputs and every feature flag. The New side stays whole, as every
+// reset leaves it: the New records, the single fields of the New side
+// (those a decoder fills too, such as the New I/O logic structure and I/O
+// options), and so does the program's own state: the operator lists with
+// the check list's counts, font and order, the requests for the next
+// PROGRAM (set the module clock, set the default zone, the manual time
+// zone) and the fuel figures stored for the next Save.
 void Settings_ResetForRead();
 
 void Settings_ResetTessarin();  // group 1: shift lock

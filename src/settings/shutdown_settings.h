@@ -4,9 +4,10 @@
 // Every field is declared once, in SD_FIELDS: a field that the module
 // pages and files call gSd_Foo_Cur is the member Foo of gSdCur (its _New twin
 // is Foo of gSdNew); a field written gSd_Foo_Cur2 is the member Foo_2. Fields
-// that exist once are listed in SD_SINGLE_FIELDS and keep their full names
-// as globals. Reset, COPY, the settings file, the printed sheets and the
-// round-trip tests walk these lists through Sd_VisitFields and
+// that exist once are listed in SD_SINGLE_FIELDS, each with the side it
+// belongs to (field_side.h), and keep their full names as globals.
+// Reset, COPY, the settings file, the printed sheets and the round-trip
+// tests walk these lists through Sd_VisitFields and
 // Sd_VisitSingleFields.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "foundation/real.h"
+#include "settings/field_side.h"
 
 // clang-format off
 #define SD_FIELDS(X) \
@@ -63,19 +65,19 @@
   X(Real, XmissionTempVoltDegC)
 
 #define SD_SINGLE_FIELDS(X) \
-  X(int32_t, gSd_Aux2TripCounter) \
-  X(int32_t, gSd_Aux3TripCounter) \
-  X(int32_t, gSd_CoolantTempTripCounter) \
-  X(int32_t, gSd_CoolantTripsBelowSetPoint) \
-  X(int32_t, gSd_FeatureWord) \
-  X(int32_t, gSd_FuelLevelTripCounter) \
-  X(int32_t, gSd_MetricUnitsShown) \
-  X(int32_t, gSd_OilPressureTripCounter) \
-  X(int32_t, gSd_PropPullupTo5V) \
-  X(int32_t, gSd_PropRefAt12or24V) \
-  X(int32_t, gSd_PropRefAt5V) \
-  X(int32_t, gSd_TransmissionTempTripCounter) \
-  X(std::string, gSd_Xds1DateModified)
+  X(int32_t, gSd_Aux2TripCounter, Module) \
+  X(int32_t, gSd_Aux3TripCounter, Module) \
+  X(int32_t, gSd_CoolantTempTripCounter, Module) \
+  X(int32_t, gSd_CoolantTripsBelowSetPoint, Module) \
+  X(int32_t, gSd_FeatureWord, Module) \
+  X(int32_t, gSd_FuelLevelTripCounter, Module) \
+  X(int32_t, gSd_MetricUnitsShown, Module) \
+  X(int32_t, gSd_OilPressureTripCounter, Module) \
+  X(int32_t, gSd_PropPullupTo5V, Module) \
+  X(int32_t, gSd_PropRefAt12or24V, Module) \
+  X(int32_t, gSd_PropRefAt5V, Module) \
+  X(int32_t, gSd_TransmissionTempTripCounter, Module) \
+  X(std::string, gSd_Xds1DateModified, Module)
 // clang-format on
 
 struct ShutdownSettings {
@@ -90,7 +92,7 @@ extern ShutdownSettings gSdCur, gSdNew;
 extern ShutdownSettings& gShutdownCur;
 extern ShutdownSettings& gShutdownNew;
 
-#define SD_EXTERN(type, name) extern type name;
+#define SD_EXTERN(type, name, side) extern type name;
 SD_SINGLE_FIELDS(SD_EXTERN)
 #undef SD_EXTERN
 // The warm-up screen's name of "Engine Coolant Trips Below Set Point":
@@ -108,7 +110,16 @@ void Sd_VisitFields(ShutdownSettings& s, V&& v) {
 // Calls v(name, global) for every single-instance field of the group.
 template <class V>
 void Sd_VisitSingleFields(V&& v) {
-#define SD_VISIT(type, name) v(#name, name);
+#define SD_VISIT(type, name, side) v(#name, name);
+  SD_SINGLE_FIELDS(SD_VISIT)
+#undef SD_VISIT
+}
+
+// Calls v(name, global, side) for every single-instance field of the group,
+// with the side its list declares it on (field_side.h).
+template <class V>
+void Sd_VisitSingleFieldSides(V&& v) {
+#define SD_VISIT(type, name, side) v(#name, name, FieldSide::side);
   SD_SINGLE_FIELDS(SD_VISIT)
 #undef SD_VISIT
 }

@@ -4,9 +4,10 @@
 // Every field is declared once, in SPEEDO_FIELDS: a field that the module
 // pages and files call gSpeedo_Foo_Cur is the member Foo of gSpeedoCur (its _New twin
 // is Foo of gSpeedoNew); a field written gSpeedo_Foo_Cur2 is the member Foo_2. Fields
-// that exist once are listed in SPEEDO_SINGLE_FIELDS and keep their full names
-// as globals. Reset, COPY, the settings file, the printed sheets and the
-// round-trip tests walk these lists through Speedo_VisitFields and
+// that exist once are listed in SPEEDO_SINGLE_FIELDS, each with the side it
+// belongs to (field_side.h), and keep their full names as globals.
+// Reset, COPY, the settings file, the printed sheets and the round-trip
+// tests walk these lists through Speedo_VisitFields and
 // Speedo_VisitSingleFields.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "foundation/real.h"
+#include "settings/field_side.h"
 
 // clang-format off
 #define SPEEDO_FIELDS(X) \
@@ -30,7 +32,7 @@
   X(Real, WheelDiameterIn)
 
 #define SPEEDO_SINGLE_FIELDS(X) \
-  X(uint8_t, gSpeedo_FlagsByte)
+  X(uint8_t, gSpeedo_FlagsByte, Module)
 // clang-format on
 
 struct SpeedoSettings {
@@ -41,7 +43,7 @@ struct SpeedoSettings {
 
 extern SpeedoSettings gSpeedoCur, gSpeedoNew;
 
-#define SPEEDO_EXTERN(type, name) extern type name;
+#define SPEEDO_EXTERN(type, name, side) extern type name;
 SPEEDO_SINGLE_FIELDS(SPEEDO_EXTERN)
 #undef SPEEDO_EXTERN
 
@@ -56,7 +58,16 @@ void Speedo_VisitFields(SpeedoSettings& s, V&& v) {
 // Calls v(name, global) for every single-instance field of the group.
 template <class V>
 void Speedo_VisitSingleFields(V&& v) {
-#define SPEEDO_VISIT(type, name) v(#name, name);
+#define SPEEDO_VISIT(type, name, side) v(#name, name);
+  SPEEDO_SINGLE_FIELDS(SPEEDO_VISIT)
+#undef SPEEDO_VISIT
+}
+
+// Calls v(name, global, side) for every single-instance field of the group,
+// with the side its list declares it on (field_side.h).
+template <class V>
+void Speedo_VisitSingleFieldSides(V&& v) {
+#define SPEEDO_VISIT(type, name, side) v(#name, name, FieldSide::side);
   SPEEDO_SINGLE_FIELDS(SPEEDO_VISIT)
 #undef SPEEDO_VISIT
 }

@@ -5,9 +5,10 @@
 // Every field is declared once, in TELEM_FIELDS: a field that the module
 // pages and files call gTelem_Foo_Cur is the member Foo of gTelemCur (its _New twin
 // is Foo of gTelemNew); a field written gTelem_Foo_Cur2 is the member Foo_2. Fields
-// that exist once are listed in TELEM_SINGLE_FIELDS and keep their full names
-// as globals. Reset, COPY, the settings file, the printed sheets and the
-// round-trip tests walk these lists through Telem_VisitFields and
+// that exist once are listed in TELEM_SINGLE_FIELDS, each with the side it
+// belongs to (field_side.h), and keep their full names as globals.
+// Reset, COPY, the settings file, the printed sheets and the round-trip
+// tests walk these lists through Telem_VisitFields and
 // Telem_VisitSingleFields.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "foundation/real.h"
+#include "settings/field_side.h"
 
 // gTelem_1OrMoreEMailsConfigured_Cur, whose field name begins with a digit,
 // is the member _1OrMoreEMailsConfigured.
@@ -348,18 +350,18 @@
   X(Real, Xds2ImpactZThreshold)
 
 #define TELEM_SINGLE_FIELDS(X) \
-  X(int32_t, gTelem_BlockAddress) \
-  X(int32_t, gTelem_EcmManualTimeZone) \
-  X(int32_t, gTelem_EcmUseDaylightSaving) \
-  X(int32_t, gTelem_FeatureWord) \
-  X(int32_t, gTelem_HourMeterFlags) \
-  X(int32_t, gTelem_ImpactEventCount) \
-  X(int32_t, gTelem_InitiateReFlashMode) \
-  X(int32_t, gTelem_ManualDstBiasMin) \
-  X(int32_t, gTelem_ManualUtcBiasMin) \
-  X(int32_t, gTelem_ProgramEcmClock) \
-  X(uint16_t, gTelem_Xds2ImpactFlagsWord) \
-  X(int32_t, gTelem_Xds2ImpactMaxSoftImpactEventsPerMin)
+  X(int32_t, gTelem_BlockAddress, Module) \
+  X(int32_t, gTelem_EcmManualTimeZone, Program) \
+  X(int32_t, gTelem_EcmUseDaylightSaving, Module) \
+  X(int32_t, gTelem_FeatureWord, Module) \
+  X(int32_t, gTelem_HourMeterFlags, New) \
+  X(int32_t, gTelem_ImpactEventCount, Module) \
+  X(int32_t, gTelem_InitiateReFlashMode, Module) \
+  X(int32_t, gTelem_ManualDstBiasMin, Program) \
+  X(int32_t, gTelem_ManualUtcBiasMin, Program) \
+  X(int32_t, gTelem_ProgramEcmClock, Program) \
+  X(uint16_t, gTelem_Xds2ImpactFlagsWord, Module) \
+  X(int32_t, gTelem_Xds2ImpactMaxSoftImpactEventsPerMin, New)
 // clang-format on
 
 // Second names of members: A(type, alias, member). The settings file names
@@ -458,7 +460,7 @@ inline int32_t& gTelem_AppsFaultGroupON_New = gTelemNew.FaultBit8;
 inline int32_t& gTelem_FaultReportBit8_New = gTelemNew.FaultBit8;
 inline int32_t& gTelem_FaultReportBit8_Cur = gTelemCur.FaultBit8;
 
-#define TELEM_EXTERN(type, name) extern type name;
+#define TELEM_EXTERN(type, name, side) extern type name;
 TELEM_SINGLE_FIELDS(TELEM_EXTERN)
 #undef TELEM_EXTERN
 // The module clock's single-instance switches under the names the block
@@ -481,7 +483,16 @@ void Telem_VisitFields(TelematicsSettings& s, V&& v) {
 // Calls v(name, global) for every single-instance field of the group.
 template <class V>
 void Telem_VisitSingleFields(V&& v) {
-#define TELEM_VISIT(type, name) v(#name, name);
+#define TELEM_VISIT(type, name, side) v(#name, name);
+  TELEM_SINGLE_FIELDS(TELEM_VISIT)
+#undef TELEM_VISIT
+}
+
+// Calls v(name, global, side) for every single-instance field of the group,
+// with the side its list declares it on (field_side.h).
+template <class V>
+void Telem_VisitSingleFieldSides(V&& v) {
+#define TELEM_VISIT(type, name, side) v(#name, name, FieldSide::side);
   TELEM_SINGLE_FIELDS(TELEM_VISIT)
 #undef TELEM_VISIT
 }

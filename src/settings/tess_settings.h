@@ -4,9 +4,10 @@
 // Every field is declared once, in TESS_FIELDS: a field that the module
 // pages and files call gTess_Foo_Cur is the member Foo of gTessCur (its _New twin
 // is Foo of gTessNew); a field written gTess_Foo_Cur2 is the member Foo_2. Fields
-// that exist once are listed in TESS_SINGLE_FIELDS and keep their full names
-// as globals. Reset, COPY, the settings file, the printed sheets and the
-// round-trip tests walk these lists through Tess_VisitFields and
+// that exist once are listed in TESS_SINGLE_FIELDS, each with the side it
+// belongs to (field_side.h), and keep their full names as globals.
+// Reset, COPY, the settings file, the printed sheets and the round-trip
+// tests walk these lists through Tess_VisitFields and
 // Tess_VisitSingleFields.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "foundation/real.h"
+#include "settings/field_side.h"
 
 // clang-format off
 #define TESS_FIELDS(X) \
@@ -114,28 +116,28 @@
   X(int32_t, Xds1TransBrakeTurnedON)
 
 #define TESS_SINGLE_FIELDS(X) \
-  X(Real, gTess_AuxInputDelay) \
-  X(int32_t, gTess_AuxInputInActiveGND) \
-  X(int32_t, gTess_BrakePedalDeClutchAuxShown) \
-  X(int32_t, gTess_BrakePedalDeClutchShown) \
-  X(uint16_t, gTess_CodeProtectionActivated) \
-  X(Real, gTess_EatShiftDownTotalHz) \
-  X(Real, gTess_EatShiftUpTotalHz) \
-  X(int32_t, gTess_EnableAuxInput) \
-  X(int32_t, gTess_FeatureWord) \
-  X(int32_t, gTess_FilterIncrementalSpeedSensorPulsesThatEx) \
-  X(int32_t, gTess_FilterSpeedSensorPulsesThatExceedMaxSpee) \
-  X(int32_t, gTess_TiltLimitOverrideCounter) \
-  X(int32_t, gTess_TruncateShiftPointToInteger) \
-  X(int32_t, gTess_Xds1BreakPedalDeClutchONEnabled) \
-  X(Real, gTess_Xds1EATCtrlRShiftDownRawHz) \
-  X(Real, gTess_Xds1EATCtrlRShiftUpRawHz) \
-  X(Real, gTess_Xds1ElectricDeClutchHighSpeedDelayS) \
-  X(Real, gTess_Xds1ElectricDeClutchLowSpeedDelayS) \
-  X(int32_t, gTess_Xds1ElectricDeClutchResumeTurnedONEnable) \
-  X(int32_t, gTess_Xds1ElectricDeClutchTurnedActiveOnIronON) \
-  X(int32_t, gTess_Xds1ElectricDeClutchTurnedONEnabled) \
-  X(int32_t, gTess_Xds1PedalDanceONEnabled)
+  X(Real, gTess_AuxInputDelay, Module) \
+  X(int32_t, gTess_AuxInputInActiveGND, Module) \
+  X(int32_t, gTess_BrakePedalDeClutchAuxShown, Module) \
+  X(int32_t, gTess_BrakePedalDeClutchShown, Module) \
+  X(uint16_t, gTess_CodeProtectionActivated, Module) \
+  X(Real, gTess_EatShiftDownTotalHz, Module) \
+  X(Real, gTess_EatShiftUpTotalHz, Module) \
+  X(int32_t, gTess_EnableAuxInput, Module) \
+  X(int32_t, gTess_FeatureWord, Module) \
+  X(int32_t, gTess_FilterIncrementalSpeedSensorPulsesThatEx, Module) \
+  X(int32_t, gTess_FilterSpeedSensorPulsesThatExceedMaxSpee, Module) \
+  X(int32_t, gTess_TiltLimitOverrideCounter, Module) \
+  X(int32_t, gTess_TruncateShiftPointToInteger, Program) \
+  X(int32_t, gTess_Xds1BreakPedalDeClutchONEnabled, Module) \
+  X(Real, gTess_Xds1EATCtrlRShiftDownRawHz, Module) \
+  X(Real, gTess_Xds1EATCtrlRShiftUpRawHz, Module) \
+  X(Real, gTess_Xds1ElectricDeClutchHighSpeedDelayS, Module) \
+  X(Real, gTess_Xds1ElectricDeClutchLowSpeedDelayS, Module) \
+  X(int32_t, gTess_Xds1ElectricDeClutchResumeTurnedONEnable, Module) \
+  X(int32_t, gTess_Xds1ElectricDeClutchTurnedActiveOnIronON, Module) \
+  X(int32_t, gTess_Xds1ElectricDeClutchTurnedONEnabled, Module) \
+  X(int32_t, gTess_Xds1PedalDanceONEnabled, Module)
 // clang-format on
 
 struct TessarinSettings {
@@ -150,7 +152,7 @@ extern TessarinSettings gTessCur, gTessNew;
 extern TessarinSettings& gTessarinCur;
 extern TessarinSettings& gTessarinNew;
 
-#define TESS_EXTERN(type, name) extern type name;
+#define TESS_EXTERN(type, name, side) extern type name;
 TESS_SINGLE_FIELDS(TESS_EXTERN)
 #undef TESS_EXTERN
 
@@ -176,7 +178,16 @@ void Tess_VisitFields(TessarinSettings& s, V&& v) {
 // Calls v(name, global) for every single-instance field of the group.
 template <class V>
 void Tess_VisitSingleFields(V&& v) {
-#define TESS_VISIT(type, name) v(#name, name);
+#define TESS_VISIT(type, name, side) v(#name, name);
+  TESS_SINGLE_FIELDS(TESS_VISIT)
+#undef TESS_VISIT
+}
+
+// Calls v(name, global, side) for every single-instance field of the group,
+// with the side its list declares it on (field_side.h).
+template <class V>
+void Tess_VisitSingleFieldSides(V&& v) {
+#define TESS_VISIT(type, name, side) v(#name, name, FieldSide::side);
   TESS_SINGLE_FIELDS(TESS_VISIT)
 #undef TESS_VISIT
 }

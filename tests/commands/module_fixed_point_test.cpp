@@ -32,20 +32,24 @@ namespace {
 roads::Snapshot FixedPointState() {
   roads::Snapshot s = roads::TakeCurrent();
   // The single-instance fields of the New side (encoder working words and
-  // the decoders' New copies) are no Current settings.
-  auto put = [&s](const char* group) {
-    return [&s, group](const char* n, const auto& f) {
-      if (std::string(n).find("New") == std::string::npos) s[std::string(group) + "." + n] = roads::Text(f);
+  // the decoders' New copies) are no Current settings: only those of the
+  // module's side and the program's own state (field_side.h).
+  auto single = [&s](const char* group) {
+    return [&s, group](const char* n, const auto& f, FieldSide side) {
+      if (side != FieldSide::New) s[std::string(group) + "." + n] = roads::Text(f);
     };
   };
-  Tess_VisitSingleFields(put("tess1"));
-  Ardo_VisitSingleFields(put("ardo1"));
-  Sd_VisitSingleFields(put("sd1"));
-  Idle_VisitSingleFields(put("idle1"));
-  Speedo_VisitSingleFields(put("speedo1"));
-  IrRf_VisitSingleFields(put("irrf1"));
-  Acc_VisitSingleFields(put("acc1"));
-  Telem_VisitSingleFields(put("telem1"));
+  Tess_VisitSingleFieldSides(single("tess1"));
+  Ardo_VisitSingleFieldSides(single("ardo1"));
+  Sd_VisitSingleFieldSides(single("sd1"));
+  Idle_VisitSingleFieldSides(single("idle1"));
+  Speedo_VisitSingleFieldSides(single("speedo1"));
+  IrRf_VisitSingleFieldSides(single("irrf1"));
+  Acc_VisitSingleFieldSides(single("acc1"));
+  Telem_VisitSingleFieldSides(single("telem1"));
+  auto put = [&s](const char* group) {
+    return [&s, group](const char* n, const auto& f) { s[std::string(group) + "." + n] = roads::Text(f); };
+  };
   SharedInput_VisitFields(put("shared"));
   Pf_VisitAllFlags(gProductFeatureFlags, put("pf"));
   s["gProducts"] = std::to_string(gProducts);

@@ -115,6 +115,45 @@ TEST_F(SettingsFileRoads, AProgrammedHourMeterSurvivesSaveAndOpen) {
   EXPECT_EQ(gTelemNew.HourMeter, 1234.5L);
 }
 
+// What a file does not carry comes from the module last read, as the hour
+// meter does: a module programmed from its own file keeps the particulate
+// filter's regeneration counters (345 and 12) and the telematics
+// maintenance due dates (area 0x00C8, frame bytes 19-32), which PROGRAM
+// counts on from the last reset dates READ found.
+TEST_F(SettingsFileRoads, AModuleProgrammedFromItsOwnFileKeepsWhatTheFileDoesNotCarry) {
+  Start("idle-s1-dpf-complete");
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  ASSERT_EQ(gIdleCur.IdleCTRLMCFADPFPerkinsDPFRegenCounter, 345);
+  ASSERT_EQ(gIdleCur.IdleCTRLMCFADPFPerkinsDPFResetableRegenC, 12);
+  CopySaveOpen("dpf.txt");
+  EXPECT_EQ(gIdleCur.IdleCTRLMCFADPFPerkinsDPFRegenCounter, 345);
+  EXPECT_EQ(gIdleCur.IdleCTRLMCFADPFPerkinsDPFResetableRegenC, 12);
+  Main_Copy(0);
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  EXPECT_EQ(gIdleCur.IdleCTRLMCFADPFPerkinsDPFRegenCounter, 345);
+  EXPECT_EQ(gIdleCur.IdleCTRLMCFADPFPerkinsDPFResetableRegenC, 12);
+  Sim_Stop();
+
+  for (const char* profile : {"quillmini-complete", "bigquill-complete"}) {
+    SCOPED_TRACE(profile);
+    auto due = [] {
+      std::vector<uint8_t> b = Sim_TelematicsBlock(0x0C8, 1);
+      if (b.empty()) b = Sim_Block(0xBF, 0x00, 200);
+      return b.size() >= 28 ? std::vector<uint8_t>(b.begin() + 14, b.begin() + 28) : std::vector<uint8_t>{};
+    };
+    Start(profile);
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const std::vector<uint8_t> before = due();
+    ASSERT_EQ(before.size(), 14u);
+    CopySaveOpen(std::string(profile) + ".txt");
+    Main_Copy(0);
+    ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+    EXPECT_EQ(due(), before) << "the due dates a PROGRAM from the file wrote";
+    Sim_Stop();
+  }
+}
+
 // PROGRAM writes the data-port include word for every telematics module;
 // READ takes it back from the QuillMini's layout as from the BigQuill's.
 TEST_F(SettingsFileRoads, TheDataPortIncludeWordReadsBackOnEveryTelematicsModule) {

@@ -122,10 +122,13 @@ TEST_F(DecodeTest, TessarinGen2Layout) {
   EXPECT_EQ(c.TiltLimitOverrideCounter, 0x100 + 69);  // what the tilt-limit screen shows
   EXPECT_EQ(c.TiltLimitTurnedON, 1);
   EXPECT_EQ(c.SoftStopBit14, 1);
-  // The enable-gear fraction and the three New copies.
+  // The enable-gear fraction; the brake-pedal values go into Current only
+  // (READ leaves New to COPY).
   EXPECT_NEAR(c.Xds1EnableGearMaxApps, (V(0x100 + 59) - 0.99609375) / (3.90625 - 0.99609375), 1e-12);
-  EXPECT_NEAR(gTessNew.Xds1BreakPedalMaxApps1V, c.Xds1BreakPedalMaxApps1V, kEps);
-  EXPECT_NEAR(gTessNew.Xds1BreakPedalDeClutchDelayS, (0x100 + 73) / 100.0, kEps);
+  EXPECT_NEAR(c.Xds1BreakPedalDeClutchDelayS, (0x100 + 73) / 100.0, kEps);
+  EXPECT_EQ(gTessNew.Xds1BreakPedalMaxApps1V, 0);
+  EXPECT_EQ(gTessNew.Xds1BreakPedalDeClutchDelayS, 0);
+  EXPECT_EQ(gTessNew.Xds1BreakPedalMaxApps1, 0);
 }
 
 TEST_F(DecodeTest, TessarinGen2FractionsAndFlip) {
@@ -141,7 +144,7 @@ TEST_F(DecodeTest, TessarinGen2FractionsAndFlip) {
   Rx_Decode_Ramp(gRxBuf);
   EXPECT_NEAR(gTessCur.Xds1EnableGearMaxApps, (0x66 - 0xCC) / static_cast<double>(0x320 - 0xCC), 1e-12);
 
-  // A backwards track 1: the shift thresholds are mirrored, the New copy too.
+  // A backwards track 1: the shift thresholds are mirrored; New stays.
   gRxBuf[11] = 0x00;  // WOT APPS1 0x00CC
   gRxBuf[12] = 0xCC;
   gRxBuf[15] = 0x03;  // idle APPS1 0x0320
@@ -150,7 +153,7 @@ TEST_F(DecodeTest, TessarinGen2FractionsAndFlip) {
   const Real sum = V(0xCC) + V(0x320);
   EXPECT_NEAR(gTessCur.ThrottleV, sum - V(0x100 + 43), kEps);
   EXPECT_NEAR(gTessCur.Xds1BreakPedalMaxApps1V, sum - V(0x100 + 75), kEps);
-  EXPECT_NEAR(gTessNew.Xds1BreakPedalMaxApps1V, gTessCur.Xds1BreakPedalMaxApps1V, kEps);
+  EXPECT_EQ(gTessNew.Xds1BreakPedalMaxApps1V, 0);
   EXPECT_NEAR(gTessCur.EngineBrakeMaxThrottleApps2V, V(0x100 + 61), kEps);  // track 2 rises
 }
 

@@ -69,7 +69,15 @@ const std::vector<UncarriedMembers>& SettingsFile_UncarriedMembers() {
         "CANAlarmsWord1", "CANAlarmsWord2", "EventCount", "FaultBit8", "FaultBits",
         "ImpactXYFaultExtra", "ImpactXYFaultFlag2", "ImpactZFaultExtra",
         "ImpactZFaultFlag2", "LoggedEventCount", "MaintenanceTripFlags", "Option15On", "OptionBits",
-        "Xds2ImpactFlags"}},
+        "Xds2ImpactFlags",
+        // The last reset of each maintenance interval, from which PROGRAM
+        // counts the due date on, and the days from today to that date.
+        "MaintenanceMonthlyResetDate", "MaintenanceQuarterlyResetDate", "MaintenanceSemiAnnuallyResetDate",
+        "MaintenanceAnnuallyResetDate", "MaintenanceBienniallyResetDate", "MaintenanceCustom1ResetDate",
+        "MaintenanceCustom2ResetDate", "MaintenanceMonthlyCalendarDaysFromToday",
+        "MaintenanceQuarterlyCalendarDaysFromToday", "MaintenanceSemiAnnuallyCalendarDaysFromToday",
+        "MaintenanceAnnuallyCalendarDaysFromToday", "MaintenanceBienniallyCalendarDaysFromToday",
+        "MaintenanceCustom1CalendarDaysFromToday", "MaintenanceCustom2CalendarDaysFromToday"}},
   };
   return members;
 }
@@ -114,6 +122,12 @@ void SettingsFile_TakeUncarried(UncarriedValues& v, bool vehicleId) {
   for (int32_t* count : {&gAccessCardCount_Cur, &gPasswordCount_Cur, &gChecklistCount_Cur}) Keep(v, *count, Always);
   for (std::string* date : {&gAccessCardListDate_Cur, &gPasswordListDate_Cur, &gChecklistListDate_Cur})
     Keep(v, *date, Always);
+  // The particulate filter's regeneration counters: printed, never read
+  // back. Kept while the file's idle control has the filter (without it the
+  // reader sets them to 0).
+  auto filterGroup = [](int32_t held) { return (held & kIdleBit) != 0 && gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF != 0; };
+  Keep(v, gIdleCur.IdleCTRLMCFADPFPerkinsDPFRegenCounter, filterGroup);
+  Keep(v, gIdleCur.IdleCTRLMCFADPFPerkinsDPFResetableRegenC, filterGroup);
   // Line 236 (the land-speed definition) is taken only with CAN-based APPS;
   // without it the file carries no land-speed offset.
   Keep(v, gArdoCur.ArdoChassisCanRec.OffsetRaw,

@@ -25,6 +25,9 @@
 //   throttle-tuning sets (an identification block
 //   carries them for other modules too)
 //   the module's operator-list counts and dates        always (the file carries no list)
+//   the telematics maintenance reset dates and days    always
+//   from today
+//   the particulate filter's regeneration counters     the file's idle control has the filter
 //   the chassis CAN land-speed offset                  no CAN-based APPS: line 236 is not taken
 //   the steering-angle, spare CAN and steering         no enhanced low-forks CAN reverse: their
 //   records                                            lines are not taken

@@ -1,0 +1,203 @@
+// A READ between COPY and PROGRAM: READ clears the Current side and leaves
+// the New side alone (field_side.h), so READ, COPY, READ, PROGRAM writes what
+// READ, COPY, PROGRAM writes over every complete simulated module, and the
+// New settings after the second READ are those COPY made. A READ of another
+// module of the same truck in between keeps the speed control's New I/O
+// logic and options and the fuel figures stored for the next Save.
+#include "roads_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/main_commands.h"
+#include "settings/files/settings_file.h"
+#include "settings/settings_records.h"
+#include "support/complete_profiles.h"
+
+namespace {
+
+using Frames = std::vector<std::vector<uint8_t>>;
+
+// Every New field: the New records and the single fields of the New side.
+roads::Snapshot TakeNew() {
+  roads::Snapshot s;
+  auto rec = [&](const char* group) {
+    return [&s, group](const char* n, const auto& f) { s[std::string(group) + "." + n] = roads::Text(f); };
+  };
+  Tess_VisitFields(gTessNew, rec("tessNew"));
+  Ardo_VisitFields(gArdoNew, rec("ardoNew"));
+  Sd_VisitFields(gSdNew, rec("sdNew"));
+  Idle_VisitFields(gIdleNew, rec("idleNew"));
+  Speedo_VisitFields(gSpeedoNew, rec("speedoNew"));
+  IrRf_VisitFields(gIrRfNew, rec("irrfNew"));
+  Acc_VisitFields(gAccNew, rec("accNew"));
+  Telem_VisitFields(gTelemNew, rec("telemNew"));
+  Settings_VisitSingleFieldSides([&s](const char* n, const auto& f, FieldSide side) {
+    if (side == FieldSide::New) s[std::string("single.") + n] = roads::Text(f);
+  });
+  return s;
+}
+
+// A frame byte a READ between COPY and PROGRAM still changes, with the
+// reason: the value lives in a single-instance field that serves the
+// Current and the New view alike, and COPY normalises it in place.
+struct StillChanged {
+  const char* profile;
+  uint8_t address, cmdSub;
+  size_t byte;
+  const char* why;
+};
+const char* const kWotClamp =
+    "the WOT speed (gWOTSpeedPerHz, frame bytes 25-26 of the settings block, 71-72 of the identification "
+    "block) is one field for both columns: COPY clamps it to the module type's ceiling (7812 Hz down to "
+    "1950 Hz), a READ takes the module's value back";
+const StillChanged kStillChanged[] = {
+    {"tessarin-gen2-complete", 0x6F, 0x00, 26, kWotClamp},
+    {"tessarin-s2-complete", 0x6F, 0x00, 26, kWotClamp},
+    {"tessarin-s2-complete", 0x6F, 0x80, 71, kWotClamp},
+    {"tessarin-mast-limit-complete", 0x6F, 0x00, 26, kWotClamp},
+    {"tessarin-mast-only-complete", 0x6F, 0x00, 26, kWotClamp},
+};
+
+bool IsStillChanged(const std::string& profile, const std::vector<uint8_t>& frame, size_t byte) {
+  for (const StillChanged& c : kStillChanged)
+    if (profile == c.profile && frame[0] == c.address && frame[3] == c.cmdSub && byte == c.byte) return true;
+  return false;
+}
+
+// The block writes of a PROGRAM, one line per frame, and the bytes in
+// which two such lists differ (but those the profile lists above).
+std::string FrameDifferences(const Frames& want, const Frames& got, const std::string& profile = "") {
+  std::ostringstream d;
+  if (want.size() != got.size()) d << "\n  " << want.size() << " frames written, now " << got.size();
+  for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
+    const auto& w = want[i];
+    const auto& g = got[i];
+    if (w.size() != g.size()) {
+      d << "\n  frame " << i << ": " << w.size() << " bytes, now " << g.size();
+      continue;
+    }
+    for (size_t k = 0; k < w.size(); ++k)
+      if (w[k] != g[k] && !IsStillChanged(profile, w, k))
+        d << "\n  frame " << i << " (0x" << std::hex << int(w[0]) << "/0x" << int(w[3]) << std::dec << ") byte " << k
+          << ": 0x" << std::hex << int(w[k]) << " -> 0x" << int(g[k]) << std::dec;
+  }
+  return d.str();
+}
+
+class ReadBetween : public RoadsTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  // READ and COPY of the profile in a freshly started program; the New
+  // settings COPY left.
+  roads::Snapshot ReadAndCopy(const std::string& profile) {
+    FreshProgram();
+    Start(profile);
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << profile << ": " << FirstText();
+    Main_Copy(0);
+    return TakeNew();
+  }
+  // PROGRAM; the frames it wrote and the messages it showed.
+  Frames Program() {
+    Sim_ClearReceived();
+    Msg_ResetRecorder();
+    Program_Module(RoadScreens{});
+    programTexts_ = Texts();
+    return Writes();
+  }
+  std::vector<std::string> programTexts_;
+};
+
+// READ, COPY, READ, PROGRAM writes what READ, COPY, PROGRAM writes, with
+// the same messages, and the second READ leaves the New settings as COPY
+// made them.
+TEST_P(ReadBetween, ASecondReadChangesNothingProgramWrites) {
+  const std::string profile = GetParam();
+  ReadAndCopy(profile);
+  const Frames plain = Program();
+  const std::vector<std::string> plainTexts = programTexts_;
+
+  const roads::Snapshot copied = ReadAndCopy(profile);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  std::string d;
+  for (const std::string& x : roads::Differences(copied, TakeNew())) d += "\n  " + x;
+  EXPECT_TRUE(d.empty()) << "New fields the second READ changed:" << d;
+  const Frames got = Program();
+  const std::string changed = FrameDifferences(plain, got, profile);
+  EXPECT_TRUE(changed.empty()) << "READ, COPY, READ, PROGRAM writes otherwise:" << changed;
+  EXPECT_EQ(programTexts_, plainTexts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Complete, ReadBetween, ::testing::ValuesIn(complete::kProfiles),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
+
+class ReadOfAnotherModule : public ReadBetween {};
+
+// A zone receiver or a BigQuill of the same truck read between COPY and
+// PROGRAM of the speed control: its New I/O logic structure and New I/O
+// options stay, PROGRAM writes them, and the next READ finds them in the
+// module (input devices 0xA3A2A1A0, logic flags 0xA5A4, I/O option byte 1
+// 0x12).
+TEST_F(ReadOfAnotherModule, KeepsTheSpeedControlsNewIoLogicAndOptions) {
+  for (const char* other : {"receiver-s1-complete", "bigquill-complete"}) {
+    SCOPED_TRACE(other);
+    ReadAndCopy("ardo-s2-settings");
+    const IoLogicRec logic = IoLogicBlock;
+    const ByteBlock<20> options = gIoOptions;
+    ASSERT_EQ(logic.InputDevice, static_cast<int32_t>(0xA3A2A1A0u));
+    ASSERT_EQ(logic.LogicFlags, 0xA5A4u);
+    ASSERT_EQ(options[1], 0x12u);
+    Sim_Stop();
+    Start(other);
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    EXPECT_EQ(std::memcmp(&gIoLogicBlockNew, &logic, sizeof logic), 0) << "New I/O logic";
+    EXPECT_EQ(gIoOptionsNew, options) << "New I/O options";
+    Sim_Stop();
+    Start("ardo-s2-settings");
+    Program();
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    EXPECT_EQ(IoLogicBlock.InputDevice, logic.InputDevice);
+    EXPECT_EQ(IoLogicBlock.LogicFlags, logic.LogicFlags);
+    EXPECT_EQ(gIoOptions[1], 0x12u);
+  }
+}
+
+// The fuel figures the engine-data screen stored for the next Save stay
+// with their pending flag through a READ (of the module or of another), and
+// Save writes them.
+TEST_F(ReadOfAnotherModule, KeepsTheFuelFiguresStoredForTheNextSave) {
+  for (const char* between : {"ardo-s2-settings", "receiver-s1-complete"}) {
+    SCOPED_TRACE(between);
+    ReadAndCopy("ardo-s2-settings");
+    gArdo_G25DuneValeFuelMilage = 12.5L;
+    gArdo_G25DuneValeCurrentIdleTime = 3.25L;
+    gDuneValeStorePending = 1;
+    Sim_Stop();
+    Start(between);
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Sim_Stop();
+    Start("ardo-s2-settings");
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    EXPECT_EQ(gDuneValeStorePending, 1);
+    EXPECT_EQ(gArdo_G25DuneValeFuelMilage, 12.5L);
+    EXPECT_EQ(gArdo_G25DuneValeCurrentIdleTime, 3.25L);
+    char name[] = "/tmp/corvan_fuel_figures_XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    EXPECT_TRUE(SettingsFile_Save(name, SysPath_AsTyped)) << FirstText();
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::remove(name);
+    EXPECT_NE(text.str().find("Rd1 G2.5 Dune Vale - Fuel Milage [mpg]: 12.500\r\n"), std::string::npos);
+    EXPECT_NE(text.str().find("Rd1 G2.5 Dune Vale - Current Idle Time [Hours]: 3.250\r\n"), std::string::npos);
+  }
+}
+
+}  // namespace
