@@ -74,31 +74,6 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsFileL
     {"access-s1-codes-complete", {{0xAB, 0x00, 0, 45, 46, "Z gravity compensation: the file holds a whole number"}}},
 };
 
-// Bytes a settings file does not carry, which wait for the rule that what a
-// file does not carry is taken from the module last read (worked on beside
-// this). Until then PROGRAM from a file writes them otherwise in the first
-// file round. Remove an entry as soon as that rule holds for it.
-const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsAwaitingUncarried = {
-    {"idle-s1-dpf-complete",
-     {{0x82, 0x00, 0, 35, 36, "trip counter, not in the file"}, {0x82, 0x00, 0, 45, 46, "regen counter, not in the file"}}},
-    {"quillmini-complete",
-     {{0xBF, 0x00, 192, 39, 40, "maintenance status, not in the file"},
-      {0xBF, 0x00, 200, 19, 32, "maintenance calendar counters, not in the file"}}},
-    {"bigquill-complete",
-     {{0xBF, 0x00, 192, 39, 40, "maintenance status, not in the file"},
-      {0xBF, 0x00, 200, 19, 32, "maintenance calendar counters, not in the file"}}},
-};
-
-// New values READ still clears (it resets every single field whose name
-// lacks "New"), which waits for the rule that READ leaves New alone (worked
-// on beside this): the soft impacts a minute of the speed-control
-// telematics block. Remove an entry as soon as that rule holds for it.
-const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsAwaitingReadKeepsNew = {
-    {"ardo-s2-settings", {{0x65, 0x00, 5, 117, 118, "soft impact events a minute: READ clears this New value"}}},
-    {"ardo-s2-enhanced", {{0x65, 0x00, 5, 117, 118, "soft impact events a minute: READ clears this New value"}}},
-    {"ardo-t6-complete", {{0x65, 0x00, 5, 117, 118, "soft impact events a minute: READ clears this New value"}}},
-};
-
 bool RoundsListed(const std::vector<std::pair<std::string, std::vector<RoundsBytes>>>& table,
                   const std::string& profile, const std::string& key, int frameByte) {
   for (const auto& [p, list] : table)
@@ -164,9 +139,7 @@ class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std:
         const int frameByte = static_cast<int>(i) + 5;
         if (x == y) continue;
         if (allowStamped && (RoundsListed(kRoundsStamped, profile, key, frameByte) ||
-                             RoundsListed(kRoundsFileLosses, profile, key, frameByte) ||
-                             RoundsListed(kRoundsAwaitingUncarried, profile, key, frameByte) ||
-                             RoundsListed(kRoundsAwaitingReadKeepsNew, profile, key, frameByte)))
+                             RoundsListed(kRoundsFileLosses, profile, key, frameByte)))
           continue;
         std::ostringstream line;
         line << key << " byte " << frameByte << ": " << x << " -> " << y;
