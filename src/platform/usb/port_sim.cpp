@@ -271,7 +271,15 @@ FT_STATUS PortSimRead(FT_HANDLE h, void* buf, uint32_t n, uint32_t* read) {
   // the time-out has passed.
   const uint64_t start = Sys_MonotonicMs();
   while (s->rx.size() < n && Sys_MonotonicMs() - start < s->readTimeoutMs) {
-    Sys_SleepMs(1);
+    // A device that streams at its own pace says when its next bytes leave
+    // it: one wake-up for them rather than one every millisecond.
+    uint64_t waitMs = 1;
+    const uint64_t now = Sys_MonotonicMs();
+    if (gDevice->nextDueMs) {
+      const uint64_t due = gDevice->nextDueMs(s->unit);
+      if (due > now) waitMs = std::min<uint64_t>(due - now, start + s->readTimeoutMs - now);
+    }
+    Sys_SleepMs(static_cast<uint32_t>(std::max<uint64_t>(waitMs, 1)));
     s = Live(h, &st);
     if (!s) return st;
     Pull(*s);
