@@ -22,7 +22,12 @@
 
 namespace {
 
-constexpr int kPumpProbeRunMs = 1200;  // each window runs this long
+// Each window runs at least this long and until it has made kPumpProbeExchanges
+// exchanges (a slow opening, as under the sanitizers, takes its share of the
+// time), at most kPumpProbeMaxMs.
+constexpr int kPumpProbeRunMs = 1200;
+constexpr int kPumpProbeExchanges = 6;
+constexpr int kPumpProbeMaxMs = 20000;
 constexpr unsigned kPumpProbeMsg = Ui_User(77);
 
 // The chain of posted messages, to an owner dialog of the window (each a
@@ -32,7 +37,7 @@ constexpr unsigned kPumpProbeMsg = Ui_User(77);
 // the window opened.
 struct PumpProbe {
   int handled = 0;
-  std::chrono::steady_clock::time_point end;
+  std::chrono::steady_clock::time_point end, last;
   bool closed = false;
   int start = 0;
 };
@@ -45,7 +50,9 @@ intptr_t PumpProbeOwnerCB(UiHandle dlg, const UiEvent& ev) {
   }
   if (ev.msg != kPumpProbeMsg) return 0;
   ++gPumpProbe.handled;
-  if (!gPumpProbe.closed && std::chrono::steady_clock::now() >= gPumpProbe.end) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!gPumpProbe.closed && now >= gPumpProbe.end &&
+      (Sim_ExchangeCount() >= kPumpProbeExchanges || now >= gPumpProbe.last)) {
     if (const UiHandle w = Ui_ActiveDialog(); w != 0 && w != dlg) {
       gPumpProbe.closed = true;
       Ui_SendCommand(w, 2, UiCode_CloseBox);
@@ -127,6 +134,7 @@ TEST_F(LivePump, EachLiveWindowHandlesPostedEventsAsTheyComeWhileItPolls) {
     gPumpProbe = PumpProbe{};
     gPumpProbe.start = w.start;
     gPumpProbe.end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPumpProbeRunMs);
+    gPumpProbe.last = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPumpProbeMaxMs);
     if (w.start != 0) Ui_SetTimer(owner, 1, 10);
     Ui_PostMessage(owner, kPumpProbeMsg);
     w.open(owner);
@@ -134,7 +142,7 @@ TEST_F(LivePump, EachLiveWindowHandlesPostedEventsAsTheyComeWhileItPolls) {
     const int exchanges = Sim_ExchangeCount();
     EXPECT_TRUE(gPumpProbe.closed) << "the window ended before its time";
     EXPECT_TRUE(Msg_Recorded().empty()) << FirstText();
-    ASSERT_GE(exchanges, 3) << "the window did not poll";
+    EXPECT_GE(exchanges, kPumpProbeExchanges) << "the window did not poll";
     // A pause between polls lasts a tenth of a second or more, and a link
     // takes microseconds to handle: a loop that handles events as they come
     // gets through thousands of them a poll, one that handles them only at
