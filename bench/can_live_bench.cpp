@@ -4,7 +4,7 @@
 //                     against the simulator paced at wire speed, on the real
 //                     clock: polls per second (target 4 within 5 %:
 //                     3.8 .. 4.2) and the program's CPU time as a share of
-//                     one core (target under 2 %) beside its floor, the
+//                     one core (target at most 2 %) beside its floor, the
 //                     live exchange alone at that rate. The program's own loops
 //                     run (no harness); the owner's timer closes the window
 //                     after the 10 s.

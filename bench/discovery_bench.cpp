@@ -8,7 +8,7 @@
 //                         one, 20 times): "polls" against the 100 that
 //                         a pass every 0.1 s gives ("deviation_pct", target
 //                         within 5 %), and the process's CPU time as a share
-//                         of one core ("cpu_pct", target under 2 %) beside
+//                         of one core ("cpu_pct", target at most 2 %) beside
 //                         its floor, the exchange alone at the same rate
 //                         ("floor_cpu_pct", "cpu_ratio")
 //   BM_DiscoveryPaced     the display the same way: 40 polls at 0.25 s
@@ -61,9 +61,10 @@ void RunPaced(benchmark::State& state, void (*screen)(UiHandle), const std::vect
   const double floorPct = Bench_ExchangeFloorPct(static_cast<uint32_t>(kDiscoveryRunMs / expectedPolls),
                                                  [] { Corvan_Request(kAddrZoneRx, Cmd_LiveSample, 1); });
   const double cpuPct = Bench_ReportCpu(state, PacedRun{wall, cpu}, floorPct);
-  const bool met = std::fabs(polls - expected) <= 0.05 * expected && cpuPct < kBenchLiveCpuPct;
-  state.SetLabel(std::string(met ? "target met" : "target MISSED") +
-                 " (polls +-5 %, < 2 % CPU); painted; floor: the CPU share of the exchange alone at that rate");
+  const bool met = std::fabs(polls - expected) <= 0.05 * expected && Bench_LiveCpuMet(cpuPct);
+  Bench_SetLiveLabel(state, met,
+                     "(polls +-5 %, cpu_pct <= 2 % of a core); floor: the CPU share of the exchange alone at that "
+                     "rate");
   Sim_Stop();
   Msg_ResetRecorder();
 }

@@ -6,7 +6,7 @@
 //                            speed control, paced at wire speed, on the real
 //                            clock: live samples per second (target 4 within
 //                            5 %: 3.8 .. 4.2) and the program's CPU time as
-//                            a share of one core (target under 2 %) beside
+//                            a share of one core (target at most 2 %) beside
 //                            its floor, the live exchange alone at that rate. The
 //                            owner's timer closes the screen after the 10 s
 //                            (Exit, or IDCANCEL where there is no Exit).

@@ -1,7 +1,7 @@
 // The speed-control I/O monitor's live loop against the simulator:
 //   BM_IoMonitorPaced  the monitor for 10 s on the real clock, the module
 //                      behind a Gen 2 programmer at wire speed; the target:
-//                      4 polls a second within 5 % and under 2 % of one core,
+//                      4 polls a second within 5 % and at most 2 % of one core,
 //                      beside the floor: the status poll alone at that rate.
 #include "paced_window.h"
 

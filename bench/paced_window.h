@@ -3,10 +3,15 @@
 // command (the window's own handler takes no timer), as a user's click on
 // Exit would; then the rate of its exchanges and its share of one core
 // against the 4-a-second target, beside the floor: the same exchange alone.
+// The target is judged on an X server; run the paced benchmarks on Xvfb:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
+//       build/<dir>/bench/corvan_bench --benchmark_filter=Paced
+// (one command line).
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +35,8 @@ inline double gSteadyWall = 0, gSteadyCpu = 0;
 }  // namespace paced_window_detail
 
 // The program's own loops: no test harness (its script steps and checks
-// take no time, and the windows paint as the program's do, on Qt's
+// take no time, and the windows paint as the program's do: on the platform
+// QT_QPA_PLATFORM names, xcb on an X server such as Xvfb, else Qt's
 // offscreen platform), the real clock, the program's fonts at basePoints
 // (8: the default screen size) and a fresh link. Message boxes go to the
 // recorder.
@@ -131,8 +137,22 @@ inline double Bench_ExchangeFloorPct(uint32_t periodMs, const std::function<void
   return wall > 0 ? 100 * (CpuSeconds() - c0) / wall : 0;
 }
 
-// The CPU share of one core a live window may take at most, painted.
+// The CPU share of one core a live window may take at most, painted, on a
+// real X server.
 constexpr double kBenchLiveCpuPct = 2;
+
+inline bool Bench_LiveCpuMet(double cpuPct) { return cpuPct <= kBenchLiveCpuPct; }
+
+// The platform the windows were painted on, named in each row: the goal is
+// judged on an X server ("xcb"); "offscreen" draws into memory only.
+inline std::string Bench_Platform() { return QGuiApplication::platformName().toStdString(); }
+
+// A live window's row: "target met" only when met, the goal, what else the
+// row says, and the platform.
+inline void Bench_SetLiveLabel(benchmark::State& state, bool met, const std::string& goalAndMore) {
+  state.SetLabel(std::string(met ? "target met" : "target MISSED") + " " + goalAndMore + "; painted on " +
+                 Bench_Platform());
+}
 
 // The CPU counters of a paced run: its share of one core, the floor's and
 // their ratio; beside them the windows' share from a second after their
@@ -145,19 +165,21 @@ inline double Bench_ReportCpu(benchmark::State& state, const PacedRun& r, double
   if (gSteadyWall > 0) state.counters["steady_cpu_pct"] = 100 * gSteadyCpu / gSteadyWall;
   state.counters["floor_cpu_pct"] = floorPct;
   state.counters["cpu_ratio"] = floorPct > 0 ? cpuPct / floorPct : 0;
+  state.counters["goal_cpu_pct"] = kBenchLiveCpuPct;
   return cpuPct;
 }
 
 // Reports count exchanges ("samples", "polls") over the run against the
-// target: 4 a second within 5 % (3.8 .. 4.2) and under 2 % of one core,
+// target: 4 a second within 5 % (3.8 .. 4.2) and at most 2 % of one core,
 // beside the floor of the CPU share (Bench_ExchangeFloorPct).
 inline void Bench_ReportFourASecond(benchmark::State& state, const PacedRun& r, double count,
                                     const std::string& unit, double floorPct) {
   const double perSecond = r.wall > 0 ? count / r.wall : 0;
   state.counters[unit + "_per_s"] = perSecond;
   const double cpuPct = Bench_ReportCpu(state, r, floorPct);
-  const bool met = perSecond >= 3.8 && perSecond <= 4.2 && cpuPct < kBenchLiveCpuPct;
-  state.SetLabel(std::string(met ? "target met" : "target MISSED") + " (4 " + unit +
-                 "/s +-5 %, < 2 % CPU); painted; the rate is the screen's own; floor: the CPU share of its "
-                 "exchange alone at that rate");
+  const bool met = perSecond >= 3.8 && perSecond <= 4.2 && Bench_LiveCpuMet(cpuPct);
+  Bench_SetLiveLabel(state, met,
+                     "(4 " + unit +
+                         "/s +-5 %, cpu_pct <= 2 % of a core); the rate is the screen's own; floor: the CPU share "
+                         "of its exchange alone at that rate");
 }

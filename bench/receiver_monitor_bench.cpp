@@ -6,7 +6,7 @@
 //                            that a pass every 250 ms gives ("deviation_pct",
 //                            target within 5 %), and the process's CPU time
 //                            over the run as a share of one core
-//                            ("cpu_pct", target under 2 %) beside its
+//                            ("cpu_pct", target at most 2 %) beside its
 //                            floor, the exchange alone at the same rate
 //                            ("floor_cpu_pct", "cpu_ratio"); in the
 //                            program's own loops (bench/paced_window.h),
@@ -51,9 +51,10 @@ void BM_ReceiverMonitorPaced(benchmark::State& state) {
   state.counters["deviation_pct"] = 100.0 * std::fabs(polls - expected) / expected;
   const double floorPct = Bench_ExchangeFloorPct(250, [] { Corvan_Request(kAddrZoneRx, Cmd_LiveSample, 1); });
   const double cpuPct = Bench_ReportCpu(state, PacedRun{wall, cpu}, floorPct);
-  const bool met = std::fabs(polls - expected) <= 0.05 * expected && cpuPct < kBenchLiveCpuPct;
-  state.SetLabel(std::string(met ? "target met" : "target MISSED") +
-                 " (40 polls +-5 %, < 2 % CPU); painted; floor: the CPU share of the exchange alone at that rate");
+  const bool met = std::fabs(polls - expected) <= 0.05 * expected && Bench_LiveCpuMet(cpuPct);
+  Bench_SetLiveLabel(state, met,
+                     "(40 polls +-5 %, cpu_pct <= 2 % of a core); floor: the CPU share of the exchange alone at that "
+                     "rate");
   Sim_Stop();
   Msg_ResetRecorder();
 }

@@ -167,9 +167,9 @@ void BM_TraceWindowPaced(benchmark::State& state) {
   state.counters["last_cpu_us_per_frame"] = last.cpuUs;
   const bool met = done >= kTrcBenchFrames && first.wallMs > 0 && cpuPct <= 5 &&
                    last.wallMs <= 1.1 * first.wallMs && last.cpuUs <= 1.1 * first.cpuUs;
-  state.SetLabel(std::string(met ? "target met" : "target MISSED") +
-                 " (5,000 frames; <= 5 % CPU at 100 frames/s; last quarter's time per frame within 10 % of the "
-                 "first's); floor: the frames read by a bare loop at the same cadence");
+  Bench_SetLiveLabel(state, met,
+                     "(5,000 frames; <= 5 % CPU at 100 frames/s; last quarter's time per frame within 10 % of the "
+                     "first's); floor: the frames read by a bare loop at the same cadence");
   Sim_Stop();
   Port_UseLibftdi();
 }

@@ -12,7 +12,7 @@
 //                           is the pause and the longer of the stream and its
 //                           bytes' modelled time alone. cpu_pct is the
 //                           program's CPU time over the run's wall time,
-//                           target under 2 % of one core, beside the floor's
+//                           target at most 2 % of one core, beside the floor's
 //                           ("floor_cpu_pct", "cpu_ratio"). In the program's
 //                           own loops (bench/paced_window.h), painted, Exit
 //                           sent after 10 s.
@@ -92,9 +92,10 @@ void BM_TransIoMonitorPaced(benchmark::State& state) {
   state.counters["floor_ms"] = floorMs;
   state.counters["ratio"] = floorMs > 0 ? passMs / floorMs : 0;
   Bench_ReportCpu(state, PacedRun{1, cpuPct / 100}, floorPct);
-  const bool met = floorMs > 0 && passMs <= floorMs * 1.05 && cpuPct < kBenchLiveCpuPct;
-  state.SetLabel(std::string(met ? "target met (within 5 % of the floor, under 2 % CPU)" : "target missed") +
-                 "; painted; floor: a pass's exchanges and pause alone, no window");
+  const bool met = floorMs > 0 && passMs <= floorMs * 1.05 && Bench_LiveCpuMet(cpuPct);
+  Bench_SetLiveLabel(state, met,
+                     "(pass_ms within 5 % of floor_ms, cpu_pct <= 2 % of a core); floor: a pass's exchanges and "
+                     "pause alone, no window");
   PortSim_SetPacing(false, 0);
   Sim_Stop();
   Msg_ResetRecorder();

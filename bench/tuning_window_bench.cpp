@@ -7,7 +7,7 @@
 //                         after 10 s: "passes" is the live exchanges in the
 //                         run (target: 40, within 5 %), "cpu_pct" the
 //                         program's CPU time over the run in percent of one
-//                         core (target: under 2 %), beside its floor, a
+//                         core (target: at most 2 %), beside its floor, a
 //                         live exchange alone at the same rate
 //                         ("floor_cpu_pct", "cpu_ratio").
 //
@@ -60,10 +60,10 @@ void BM_TuningWindowPaced(benchmark::State& state) {
   state.counters["passes"] = perRun;
   const double floorPct = Bench_ExchangeFloorPct(250, [] { Corvan_Request(kAddrArdo, Cmd_LiveSample, 1); });
   Bench_ReportCpu(state, PacedRun{1, cpuPct / 100}, floorPct);
-  const bool met = std::fabs(perRun - kTuningPasses) <= 0.05 * kTuningPasses && cpuPct < kBenchLiveCpuPct;
-  state.SetLabel(std::string(met ? "target met" : "target MISSED") +
-                 " (40 passes in 10 s +-5 %, < 2 % CPU); painted; floor: the CPU share of a live exchange alone at "
-                 "that rate");
+  const bool met = std::fabs(perRun - kTuningPasses) <= 0.05 * kTuningPasses && Bench_LiveCpuMet(cpuPct);
+  Bench_SetLiveLabel(state, met,
+                     "(40 passes in 10 s +-5 %, cpu_pct <= 2 % of a core); floor: the CPU share of a live exchange "
+                     "alone at that rate");
   Msg_ResetRecorder();
   Sim_Stop();
 }

@@ -43,8 +43,15 @@ void RfIdRec_SetFromWireAttribute(RfIdRec& rec, uint8_t a) {
   rec.TransFlood = static_cast<uint8_t>(a & 0x10);
 }
 
-bool RfIdList_ReadFromEcm(uint16_t count) {
-  if (count == 0 || count > RfList_Capacity) return false;
+namespace {
+
+// How a list read ended: whole, at an exchange the link has already told of,
+// or short of the list with nothing told (a count beyond the capacity, a
+// reply that holds less than a packet).
+enum class RfReadEnd { Whole, LinkTold, Untold };
+
+RfReadEnd ReadPackets(uint16_t count) {
+  if (count == 0 || count > RfList_Capacity) return RfReadEnd::Untold;
   const uint8_t address = ReceiverAddress();
   int stored = 0;
   for (int p = 0; p < Packets(count); ++p) {
@@ -52,8 +59,8 @@ bool RfIdList_ReadFromEcm(uint16_t count) {
     gTxBuf[7] = 0;
     if (!Corvan_Request(address, Cmd_ReadRfIdList, 3, static_cast<uint8_t>(offset >> 8),
                         static_cast<uint8_t>(offset & 0xFF)))
-      return false;
-    if (gReqLen < kPacketBytes) return false;  // the reply does not hold a whole packet
+      return RfReadEnd::LinkTold;
+    if (gReqLen < kPacketBytes) return RfReadEnd::Untold;  // the reply does not hold a whole packet
     const int first = stored;
     for (int s = 0; s < kPerPacket && stored < count; ++s) {
       ++stored;
@@ -66,17 +73,24 @@ bool RfIdList_ReadFromEcm(uint16_t count) {
       RfIdRec_SetFromWireAttribute(RfEcmList[static_cast<size_t>(first + s + 1)],
                                    gRxBuf[5 + kPacketIdBytes + static_cast<size_t>(s)]);
   }
-  return true;
+  return RfReadEnd::Whole;
 }
+
+}  // namespace
+
+bool RfIdList_ReadFromEcm(uint16_t count) { return ReadPackets(count) == RfReadEnd::Whole; }
 
 bool RfIdList_ReadCurrent() {
   const uint16_t count = RfEcmList_Count;
   if (count == 0) return true;
-  if (RfIdList_ReadFromEcm(count)) return true;
+  const RfReadEnd end = ReadPackets(count);
+  if (end == RfReadEnd::Whole) return true;
   // The packets before the failed one would read like the whole list (as
   // after a reset, readers go by the count).
   RfEcmList_Count = 0;
-  Msg_Box(kRfListNotReadText, " ", MsgBox_IconError);
+  // One failure, one box: where the link has told of the failed exchange,
+  // its box is the one.
+  if (end == RfReadEnd::Untold) Msg_Box(kRfListNotReadText, " ", MsgBox_IconError);
   return false;
 }
 

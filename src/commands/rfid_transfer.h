@@ -27,9 +27,11 @@
 bool RfIdList_ReadFromEcm(uint16_t count);
 // The Current RF-ID list of the roads that read a receiver (READ, the CAN
 // activity monitor): entries 1 to RfEcmList_Count. A list that was not read
-// whole is not kept as if it were: the Current list is left empty and
-// kRfListNotReadText says so (after the link's own message, where it showed
-// one). True when every packet was read (or the list is empty).
+// whole is not kept as if it were: the Current list is left empty. A failed
+// exchange is told by the link's own box alone; a list short of its count
+// with nothing told (a reply shorter than a packet, a count beyond the
+// capacity) gets kRfListNotReadText. True when every packet was read (or the
+// list is empty).
 bool RfIdList_ReadCurrent();
 // Above RfList_Capacity: a message and false; 0: false. Sorts entries 1 to
 // RfMainList_Count of RfMainList first.

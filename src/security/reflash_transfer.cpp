@@ -28,6 +28,17 @@ std::string AtLine(std::string text, int32_t line) {
   return text + " - Line " + std::to_string(line);
 }
 
+const char* kEarlyComplete = "Re-Flash Failed. Firmware Complete Ack Before The Last Block";
+
+// True when a data line (not a ";" comment) follows line i up to last.
+bool DataLineAfter(const std::vector<std::string>& lines, int32_t i, int32_t last) {
+  for (int32_t k = i + 1; k <= last; ++k) {
+    const std::string& l = lines[static_cast<size_t>(k)];
+    if (l.empty() || l[0] != ';') return true;
+  }
+  return false;
+}
+
 void Fail(ReflashRun& run, int32_t line, const std::string& text) {
   run.failedLine = line;
   Msg_Box(text, " ", MsgBox_IconError);
@@ -151,7 +162,16 @@ int32_t Reflash_SendLines(ReflashRun& run, const std::vector<std::string>& lines
         shownBytes += kCounterStep * (gTxBuf[0] == 0x60 ? 70 : 102);
         ShowCounters(run, shownBlocks, shownBytes);
       }
-      if (v.action == ReflashAck_Complete) last = i;  // the device has the whole firmware
+      if (v.action == ReflashAck_Complete) {
+        // "Complete" while data lines remain: the device has only part of
+        // the firmware, so the run must not end as a success.
+        if (DataLineAfter(lines, i, last)) {
+          Fail(run, i, AtLine(kEarlyComplete, i));
+          ok = false;
+          break;
+        }
+        last = i;
+      }
       break;
     }
   }

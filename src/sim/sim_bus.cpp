@@ -137,9 +137,18 @@ void DevPurgeRx(int u) {
   }
 }
 
+// A flowing capture stream's next sample leaves the module when its 10 ms
+// have passed (the rule of DevTransmit).
+uint64_t DevNextDueMs(int u) {
+  SimUnitState* s = Unit(u);
+  if (!s || !s->rts || !s->tx.empty() || !s->streamArmed || s->stream.empty()) return 0;
+  const uint64_t sent = s->streamSent / 18;  // whole samples handed out
+  return s->streamStartMs + (sent * 1000 + kSimSamplesPerSecond - 1) / kSimSamplesPerSecond;
+}
+
 const PortSimDevice kDevice = {
-    DevUnitCount, DevPlugSession, DevInfo, DevOpened, DevClosed, DevLineBaud,
-    DevCts,       DevRts,         DevReceive, DevTransmit, DevPurgeRx,
+    DevUnitCount, DevPlugSession, DevInfo,    DevOpened,  DevClosed,    DevLineBaud,
+    DevCts,       DevRts,         DevReceive, DevTransmit, DevPurgeRx, DevNextDueMs,
 };
 
 void ResetState() {

@@ -162,8 +162,10 @@ std::vector<uint8_t> Block(const SimUnitState& u, const std::vector<uint8_t>& f,
   if (code == 0x50 || code == 0x55) {
     fw.byAddress[uint32_t{f[1]} << 16 | uint32_t{f[2]} << 8 | f[3]] = f;
     ++fw.received;
-    if (f[0] == 0xFF) code = 0x55;
-    if (code == 0x55) {
+    // Only the end block completes an update; a "complete" forced onto a
+    // data block by a fault leaves the device waiting in its loader.
+    if (f[0] == 0xFF) {
+      code = 0x55;
       Commit(fw, f);
       if (g3) {
         gRf.g3Loader = false;

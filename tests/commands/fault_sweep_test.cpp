@@ -3,7 +3,8 @@
 // fault switches at each of those exchanges, for that exchange alone (all of
 // its attempts) and from there on. One table: the rows are road x fault x
 // exchange x extent (of the certificate transfers their first exchanges and
-// their last, of the live windows their first ones). In every row a road that did not
+// their last, of the live windows their first ones, of a live window that
+// reads a list at its opening all of them). In every row a road that did not
 // complete does not end as a success, and it leaves a message; a PROGRAM that did not complete
 // says once what it did not write, and one failed exchange is told once (a
 // fault that stays fails every exchange after it, each with its message).
@@ -200,8 +201,11 @@ const SweepScreen kSweepDpfMonitor = {"DPF CAN monitor", [] {}, [] { return Swee
                                       kSweepLiveFirst, 0, true};
 const SweepScreen kSweepJ1939Monitor = {"J1939 engine monitor", [] {},
                                         [] { return SweepLive(J1939_EngineData_Screen, 0); }, kSweepLiveFirst, 0, true};
+// Its opening reads the receiver as READ does (identification, settings
+// block, the RF-ID list's packets) before the first poll: every exchange is
+// swept.
 const SweepScreen kSweepCanActivity = {"CAN activity monitor", [] {},
-                                       [] { return SweepLive(Ardo_Rcvr_CanMonitor_Screen, 0); }, kSweepLiveFirst, 0, true};
+                                       [] { return SweepLive(Ardo_Rcvr_CanMonitor_Screen, 0); }, 0, 0, true};
 const SweepScreen kSweepChassisCan = {"chassis CAN live values",
                                       [] {
                                         gArdoNew.Xds2ChassisCANChassisCANOn = 1;

@@ -159,7 +159,9 @@ TEST_F(RfIdTransfer, AFailedOrShortPacketEndsTheReadAndKeepsTheEntriesBeforeIt) 
 
 // READ of a receiver whose list read fails at its packet, by each
 // fault of the exchange and by a complete reply shorter than a packet: the
-// road says the list was not read, once, and keeps none of it.
+// road keeps none of the list, and the one failure is told once: by the
+// link's box where the exchange failed, by the list's own message where the
+// link accepted a reply too short for a packet.
 TEST_F(RfIdTransfer, ReadTellsAListNotReadWholeAndKeepsNone) {
   Start("receiver-s1-complete");
   ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
@@ -191,10 +193,15 @@ TEST_F(RfIdTransfer, ReadTellsAListNotReadWholeAndKeepsNone) {
     EXPECT_EQ(RfEcmList_Count, 0) << "a partial list kept as the Current list";
     const std::vector<std::string> texts = Texts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), kRfListNotReadText);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(kRfListNotReadText)), 1);
+    const auto listTold = std::count(texts.begin(), texts.end(), std::string(kRfListNotReadText));
     if (c.code == 0xFF) {
-      EXPECT_EQ(texts.size(), 1u) << FirstText();
+      EXPECT_EQ(texts, std::vector<std::string>{kRfListNotReadText});
+    } else {
+      EXPECT_EQ(listTold, 0) << "the link's box told it already: " << FirstText();
+      // The link follows a wrong echo's box with the frame it sent.
+      const auto boxes = std::count_if(texts.begin(), texts.end(),
+                                       [](const std::string& t) { return t.rfind("ID, IDsub, Cmd", 0) != 0; });
+      EXPECT_EQ(boxes, 1) << FirstText();
     }
   }
 }

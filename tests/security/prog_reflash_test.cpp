@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AckCase{"0x14 once: sent again", SimFault_AckChecksum, 1, 0, 1, "", 8, 1},
         AckCase{"0x14 three times", SimFault_AckChecksum, 3, 0, 0, "Re-Flash Failed. Retry Limit Exceeded - Line 2", 4, 3},
-        AckCase{"0x55 early: complete", SimFault_BlockAck, 1, 0x55, 1, "", 2, 0},
+        AckCase{"0x55 with lines left: the programmer holds part of the file", SimFault_BlockAck, 1, 0x55, 0,
+                "Re-Flash Failed. Firmware Complete Ack Before The Last Block - Line 2", 2, 0},
         AckCase{"0x80: the programmer timed out", SimFault_BlockAck, 1, 0x80, 0,
                 "Re-Flash Failed. Corvan_G3 Timed-out - Line 2", 2, 0},
         AckCase{"0x42: not defined", SimFault_BlockAck, 1, 0x42, 0, "Un-Known Re-Flash Block Ack - Line 2", 2, 0},

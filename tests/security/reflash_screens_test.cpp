@@ -260,6 +260,38 @@ TEST_F(ProgScreenTest, AFaultAbortsNamesTheLineAndReflashAgainCompletes) {
   }
 }
 
+// "Firmware complete" (0x55) on a data block with lines still to send:
+// the programmer holds part of the file, so the run ends "Aborted" with its
+// message, never "Success"; the next Re-Flash sends the whole file.
+TEST_F(ProgScreenTest, AnEarlyCompleteAtAnyDataBlockAbortsAndReflashAgainCompletes) {
+  constexpr int kBlocks = 6;  // six data blocks, then the end block
+  for (int block = 1; block <= kBlocks; ++block) {
+    SCOPED_TRACE("0x55 on data block " + std::to_string(block));
+    Start("ardo-gen2:g3");
+    LoadG3(Fw_PlainBlockFile(kBlocks, {6, 1, 12}));
+    // The version query and the start request come first.
+    UiTest_Then([block] {
+      Sim_InjectFault(SimFault_BlockAck, 2 + block, 1, 0x55);
+      UiTest_Click(IDC_PROG_Reflash);
+    });
+    When(Finished, [block] {
+      EXPECT_EQ(UiTest_Text(IDC_PROG_Status), "Aborted");
+      EXPECT_EQ(gProgReflashOk, 0);
+      EXPECT_EQ(UiTest_Text(IDC_PROG_Blocks), std::to_string(block));
+      EXPECT_EQ(Texts(), std::vector<std::string>{"Re-Flash Failed. Firmware Complete Ack Before The Last Block - Line " +
+                                                  std::to_string(block)});
+      EXPECT_FALSE(Sim_ProgrammerFirmware().valid);
+      Sim_ClearFaults();
+      UiTest_Click(IDC_PROG_Reflash);
+    });
+    When([] { return UiTest_Text(IDC_PROG_Status) == "Success"; }, [] { UiTest_Click(IDC_PROG_Exit); });
+    ProgReflash_Dialog(0);
+    EXPECT_EQ(gProgReflashOk, 1);
+    ExpectHolds(Sim_ProgrammerFirmware(), file_);
+    EXPECT_TRUE(UiTest_Failures().empty());
+  }
+}
+
 TEST_F(ProgScreenTest, ReflashWithoutAProgrammer) {
   Start("ardo-gen2:none");
   LoadG3(Fw_PlainBlockFile(3, {6, 1, 12}));
@@ -467,6 +499,43 @@ TEST_F(ModuleScreenTest, TransferFaultsAndTheirRecovery) {
     ModuleReflash_Dialog(0);
     ExpectHolds(Sim_ModuleFirmware(), file_);
     EXPECT_TRUE(UiTest_Failures().empty()) << c.what;
+  }
+}
+
+// "Firmware complete" (0x55) on any data block before the last: the module
+// holds part of the file (version 0.0.0), the run ends "Aborted" with its
+// message, and a new identification and Re-Flash bring the whole file.
+TEST_F(ModuleScreenTest, AnEarlyCompleteAtAnyDataBlockAbortsAndReflashAgainCompletes) {
+  constexpr int kBlocks = 8;  // the file of Setup: eight data blocks, then the end block
+  for (int block = 1; block <= kBlocks; ++block) {
+    SCOPED_TRACE("0x55 on data block " + std::to_string(block));
+    FwVersionText v{3, 2, 10};
+    Setup(&v);
+    // Identification and one keep-alive come first.
+    UiTest_Then([block] {
+      Sim_InjectFault(SimFault_BlockAck, 2 + block, 1, 0x55);
+      UiTest_Click(IDC_ECM_Reflash);
+    });
+    When(Finished, [block] {
+      if (UiTest_Text(IDC_ECM_Status) != "Aborted") {
+        ADD_FAILURE() << "a transfer with lines left ended " << UiTest_Text(IDC_ECM_Status);
+        gWaits.clear();  // the recovery below waits for a module that is not in its loader
+        Exit();
+        return;
+      }
+      EXPECT_EQ(UiTest_Text(IDC_ECM_Blocks), std::to_string(block));
+      EXPECT_EQ(Texts(), std::vector<std::string>{"Re-Flash Failed. Firmware Complete Ack Before The Last Block - Line " +
+                                                  std::to_string(block)});
+      EXPECT_FALSE(Sim_ModuleFirmware().valid);
+      Sim_ClearFaults();
+      UiTest_Click(IDC_ECM_Info);
+    });
+    When([] { return UiTest_Text(IDC_ECM_FwVersion) == "Firmware Version: 0.0.0"; },
+         [] { UiTest_Click(IDC_ECM_Reflash); });
+    When([] { return UiTest_Text(IDC_ECM_Status) == "Success"; }, Exit);
+    ModuleReflash_Dialog(0);
+    ExpectHolds(Sim_ModuleFirmware(), file_);
+    EXPECT_TRUE(UiTest_Failures().empty());
   }
 }
 

@@ -38,6 +38,15 @@ void PortSimCopyText(char* dst, size_t size, const std::string& src) {
   dst[size - 1] = 0;
 }
 
+// On the real clock the modelled time runs ahead of the calls: each wait
+// moves gPaceDue on, and the thread sleeps only when that is more than
+// kPaceAheadUs away or when the host takes bytes it read (PaceSettle). A
+// reply thus arrives when the model says, and an exchange's calls that
+// each pay a USB latency cost one or two wake-ups, not one each (a wake-up
+// costs tens of microseconds of CPU on a loaded machine).
+constexpr std::chrono::microseconds kPaceAheadUs{4000};
+std::chrono::steady_clock::time_point gPaceDue{};
+
 // Waits us microseconds of simulated wire time.
 void WaitUs(uint64_t us) {
   if (us == 0) return;
@@ -51,7 +60,16 @@ void WaitUs(uint64_t us) {
   }
   // Sleeps: a paced run waits at no CPU (the scheduler's wake-up jitter
   // adds a little to the modelled time).
-  std::this_thread::sleep_for(std::chrono::microseconds(us));
+  const auto now = std::chrono::steady_clock::now();
+  if (gPaceDue < now) gPaceDue = now;
+  gPaceDue += std::chrono::microseconds(us);
+  if (gPaceDue - now > kPaceAheadUs) std::this_thread::sleep_until(gPaceDue);
+}
+
+// The modelled time caught up before the host sees what it read.
+void PaceSettle() {
+  if (!gPacing || Sys_TestClock_IsOn()) return;
+  if (gPaceDue > std::chrono::steady_clock::now()) std::this_thread::sleep_until(gPaceDue);
 }
 
 void PaceCall() {
@@ -271,11 +289,20 @@ FT_STATUS PortSimRead(FT_HANDLE h, void* buf, uint32_t n, uint32_t* read) {
   // the time-out has passed.
   const uint64_t start = Sys_MonotonicMs();
   while (s->rx.size() < n && Sys_MonotonicMs() - start < s->readTimeoutMs) {
-    Sys_SleepMs(1);
+    // A device that streams at its own pace says when its next bytes leave
+    // it: one wake-up for them rather than one every millisecond.
+    uint64_t waitMs = 1;
+    const uint64_t now = Sys_MonotonicMs();
+    if (gDevice->nextDueMs) {
+      const uint64_t due = gDevice->nextDueMs(s->unit);
+      if (due > now) waitMs = std::min<uint64_t>(due - now, start + s->readTimeoutMs - now);
+    }
+    Sys_SleepMs(static_cast<uint32_t>(std::max<uint64_t>(waitMs, 1)));
     s = Live(h, &st);
     if (!s) return st;
     Pull(*s);
   }
+  PaceSettle();
   uint32_t got = std::min<uint32_t>(n, static_cast<uint32_t>(s->rx.size()));
   auto* out = static_cast<uint8_t*>(buf);
   for (uint32_t i = 0; i < got; ++i) {
@@ -323,6 +350,7 @@ void PortSim_SetPacing(bool on, uint32_t usbLatencyUs) {
   gPacing = on;
   gLatencyUs = usbLatencyUs;
   gPaced = PortSimPaced{};
+  gPaceDue = {};
 }
 bool PortSim_PacingOn() { return gPacing; }
 PortSimPaced PortSim_Paced() { return gPaced; }

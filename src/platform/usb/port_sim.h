@@ -45,6 +45,10 @@ struct PortSimDevice {
   size_t (*transmit)(int unit, uint8_t* out, size_t max);
   // The host purged its receive buffer: bytes in flight are dropped.
   void (*purgeRx)(int unit);
+  // When the device sends its next bytes, on Sys_MonotonicMs, while it
+  // streams at a pace of its own (0: not known; nullptr: never). A read
+  // that waits for more sleeps until then, not a millisecond at a time.
+  uint64_t (*nextDueMs)(int unit) = nullptr;
 };
 
 // Installs the sim backend over a device end (nullptr detaches it and

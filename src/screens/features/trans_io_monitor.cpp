@@ -16,8 +16,9 @@
 // A set bit shows "Voltage", a clear one "Ground ".
 //
 // The loop runs inside the handler of WM_USER + 998, posted as the window
-// opens: a pass, then every waiting window message (Ui_PumpMessages), then
-// 100 ms, while gTransIoRunning is set. "Exit" clears the flag and posts the
+// opens: a pass, then a pause of 100 ms in which the window's messages are
+// handled as they come (Ui_PumpMessages, Ui_WaitMessages), while
+// gTransIoRunning is set. "Exit" clears the flag and posts the
 // message again, so a running loop or the message itself ends the window;
 // Esc and the close box end it at once (the pump then reports it gone). A
 // pass that fails shows its one message (the link's, the not-supported
@@ -43,6 +44,7 @@ constexpr unsigned kPollMsg = Ui_User(998);
 constexpr int32_t kPassSamples = 20;  // 0.2 s at 100 samples a second
 constexpr int kWordSample = 10, kWordChannel = 9;
 constexpr uint32_t kPauseMs = 100;
+constexpr uint32_t kPumpMs = 10;  // the pump's cadence within the pause
 const std::string kFailed = "Tessarin Transmission I/O Failed - ";
 
 enum TransIoOther : int {
@@ -109,6 +111,19 @@ bool Pass(UiHandle dlg) {
 
 bool gLoopRunning = false;
 
+// The pause between passes: the window's messages (input, paints, the
+// window system's requests) are handled as they come until it is over.
+// False when the window was closed meanwhile.
+bool Pause(UiHandle dlg) {
+  const uint64_t until = Sys_MonotonicMs() + kPauseMs;
+  do {
+    if (!Ui_PumpMessages(dlg)) return false;
+    if (gTransIoRunning == 0) return true;
+    if (!Ui_WaitMessages(dlg, until, kPumpMs)) return false;
+  } while (gTransIoRunning != 0 && Sys_MonotonicMs() < until);
+  return true;
+}
+
 void Poll(UiHandle dlg) {
   if (gLoopRunning) return;  // the loop below sees the flag
   if (gTransIoRunning == 0) {
@@ -117,16 +132,10 @@ void Poll(UiHandle dlg) {
   }
   gLoopRunning = true;
   Ui_Redraw(dlg);
-  Sys_SleepMs(kPauseMs);
-  bool ended = false;
-  while (gTransIoRunning != 0) {
+  bool ended = !Pause(dlg);
+  while (!ended && gTransIoRunning != 0) {
     if (!Pass(dlg)) break;  // stalled: the window stays open, nothing polls
-    if (!Ui_PumpMessages(dlg)) {
-      ended = true;  // closed inside the pump
-      break;
-    }
-    if (gTransIoRunning == 0) break;
-    Sys_SleepMs(kPauseMs);
+    if (!Pause(dlg)) ended = true;  // closed inside the pump
   }
   gLoopRunning = false;
   if (!ended && gTransIoRunning == 0) Ui_EndDialog(dlg, 0);

@@ -133,7 +133,7 @@ void DecodeTwoIds(UiHandle dlg) {
   Ui_SetText(dlg, IDC_DLIST_RfZoneDigit, Blankable(p.RfZone));
   Ui_SetText(dlg, IDC_DLIST_RfPedDigit, Blankable(p.RfPed));
   if (p.IrAdded) FillIr(dlg);
-  if (p.RfAdded) FillRf(dlg);
+  if (p.RfAdded) RfIdList_GrowListView(dlg, RfRfDiscoverList, IDC_DLIST_RfView, kRfColumns, RfRfDiscoverList_Count);
 }
 
 }  // namespace

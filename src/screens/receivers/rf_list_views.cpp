@@ -97,6 +97,31 @@ void RfIdList_FillListView(UiHandle dlg, const RfIdList& list, int id, int colum
   Ui_LvAutoSizeColumn(dlg, id, 1, false);
 }
 
+void RfIdList_GrowListView(UiHandle dlg, const RfIdList& list, int id, int columns, int count) {
+  const int shown = Ui_LvRowCount(dlg, id);
+  count = Entries(count);
+  // The rows shown must be the list's first entries in its order (a view
+  // sorted by a column click is filled afresh, as before).
+  bool inOrder = shown > 0 && shown < count;
+  for (int i = 1; inOrder && i <= shown; ++i)
+    inOrder = Ui_LvCell(dlg, id, i - 1, 1) == Number(list[static_cast<size_t>(i)].RfId);
+  if (!inOrder) {
+    RfIdList_FillListView(dlg, list, id, columns, count);
+    return;
+  }
+  columns = std::min(columns, 6);
+  // A few rows at a time, each cell asking for a repaint of its own place
+  // only (none below the visible part); a refill, or suspending the
+  // drawing, would draw every visible row again.
+  Ui_LvSetRowCount(dlg, id, count);
+  for (int i = shown + 1; i <= count; ++i) {
+    const std::array<std::string, 6> row = RfIdRec_Cells(list[static_cast<size_t>(i)]);
+    for (int c = 1; c <= columns; ++c) Ui_LvSetCell(dlg, id, i - 1, c, row[static_cast<size_t>(c - 1)]);
+  }
+  for (int c = 1; c <= columns; ++c) Ui_LvAutoSizeColumn(dlg, id, c, true);
+  Ui_LvAutoSizeColumn(dlg, id, 1, false);
+}
+
 void RfMasterList_FillListView(UiHandle dlg, const RfIdList& list, int id, int columns, int count) {
   columns = std::min(columns, 3);
   const bool filled = Fill(dlg, id, columns, Entries(count), [&](int i, int c) {

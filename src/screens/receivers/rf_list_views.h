@@ -33,6 +33,11 @@
 void RfList_SetColumns(UiHandle dlg, int id, int columns, int placeholderRows);
 void RfList_SetMasterColumns(UiHandle dlg, int id, int columns, int placeholderRows);
 void RfIdList_FillListView(UiHandle dlg, const RfIdList& list, int id, int columns, int count);
+// The same for a list that has only grown since the view was last filled
+// from it: where the view shows the list's first entries in its order, those
+// rows stay and only the entries past them are written; any other view is
+// filled afresh.
+void RfIdList_GrowListView(UiHandle dlg, const RfIdList& list, int id, int columns, int count);
 void RfMasterList_FillListView(UiHandle dlg, const RfIdList& list, int id, int columns, int count);
 
 // A fixed text field as the views show it: its bytes up to the first NUL.
