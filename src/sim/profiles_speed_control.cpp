@@ -190,12 +190,15 @@ void SeedArdoS2Settings() {
       .B(124, 4).Le16(125, 2024);
   Sim_SetBlock(0x65, 0x00, 5, b5.d);
 
-  // Block 6: separate limits of speeds 1 and 3 on.
+  // Block 6: separate limits of speeds 1 and 3 on. Their pedal counts are
+  // the neutral count 102 (2.5 V on both tracks of the dual joystick): a
+  // settings file carries a reverse set's voltage, which Open turns back
+  // into a count on track 1 only.
   Block b6;
   b6.Le32(5, 0x66666666).Le32(9, 0x00000005);
   for (int n = 0; n < 8; ++n) {
     const int g = 15 + 14 * n;
-    b6.Le16(g, 512).Le16(g + 2, 512).Le16(g + 4, 625).Le16(g + 6, 1250).Le16(g + 8, 1000).Le16(g + 10, 2000)
+    b6.Le16(g, 102).Le16(g + 2, 102).Le16(g + 4, 625).Le16(g + 6, 1250).Le16(g + 8, 1000).Le16(g + 10, 2000)
         .Le16(g + 12, static_cast<uint16_t>(n + 1));
   }
   Sim_SetBlock(0x65, 0x00, 6, b6.d);
@@ -296,6 +299,17 @@ void SeedArdoSpeeds(bool pct) {
     id.Le16(21, 922).Le16(23, 922).Le16(25, 102).Le16(27, 102);
   for (int off = 29; off <= 35; off += 2) id.Le16(off, 0);
   Sim_SetBlock(0x65, 0x80, 0, id.d);
+  // And the pedal counts of that calibration: APPS1 and APPS2 of speeds 1-4
+  // 300-370 and of speeds 5-8 400-470, the separate limits 512/512.
+  Block m(Sim_Block(0x65, 0x00, 0)), b1(Sim_Block(0x65, 0x00, 1)), b6(Sim_Block(0x65, 0x00, 6));
+  for (int i = 0; i < 8; ++i) {
+    m.Le16(15 + 2 * i, static_cast<uint16_t>(300 + 10 * i));
+    b1.Le16(15 + 2 * i, static_cast<uint16_t>(400 + 10 * i));
+    b6.Le16(15 + 14 * i, 512).Le16(17 + 14 * i, 512);
+  }
+  Sim_SetBlock(0x65, 0x00, 0, m.d);
+  Sim_SetBlock(0x65, 0x00, 1, b1.d);
+  Sim_SetBlock(0x65, 0x00, 6, b6.d);
 }
 void SeedArdoSpeedsPlain() { SeedArdoSpeeds(false); }
 void SeedArdoSpeedsPct() { SeedArdoSpeeds(true); }
