@@ -1055,6 +1055,36 @@ TEST_P(DualJoystickThreshold, AVoltageOfNoForwardThrottleIsRefused) {
   }});
 }
 
+// A reverse threshold lies on the reverse side: 1.500 V is taken there, and
+// refused for the forward threshold beside it; 3.500 V the other way round.
+TEST_F(ChangesOnly, DualJoystickReverseThresholdTakesTheReverseSide) {
+  const ScreenRow& screen = ScreenNamed("SpeedSpeeds34");
+  Start(std::string(screen.profile) + ":gen2");
+  Run({[&] {
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, screen.tab - 1);
+    OpenThrough(screen, [] {
+      struct Case {
+        int box;
+        const char* typed;
+        bool taken;
+      };
+      for (const Case& c : {Case{0x71E, "1.500", true}, Case{0x71E, "3.500", false}, Case{0x6BB, "3.500", true},
+                            Case{0x6BB, "1.500", false}}) {
+        SCOPED_TRACE(std::to_string(c.box) + " " + c.typed);
+        Msg_ResetRecorder();
+        const std::string was = UiTest_Text(c.box);
+        UiTest_Type(c.box, c.typed);
+        EXPECT_EQ(Msg_Recorded().empty(), c.taken) << AllTexts();
+        EXPECT_EQ(UiTest_Text(c.box), c.taken ? std::string(c.typed) : was);
+      }
+      Msg_ResetRecorder();
+    });
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, DualJoystickThreshold,
                          ::testing::Values(DualRow{"Speed3", "SpeedSpeeds34", 0x6BB},
                                            DualRow{"Speed5", "SpeedSpeeds56", 0x6BC}),
