@@ -115,11 +115,18 @@ void SeedArdoS2Settings() {
   Block id(Sim_Block(0x65, 0x80, 0));
   id.Le32(9, id.GetLe32(9) | (1u << 27) | (1u << 22) | (1u << 20));
   id.Le32(73, id.GetLe32(73) | (1u << 1) | (1u << 4) | (1u << 6) | (1u << 7));
+  // The calibration of the dual joystick it reports (4096 counts to 5 V):
+  // both sensors neutral at 2.5 V (2048), forward WOT 4.5 V (3686) on track
+  // 1, reverse WOT 0.5 V (410) on track 2; the throttle output the same.
+  id.Le16(21, 3686).Le16(23, 410).Le16(25, 2048).Le16(27, 2048);
+  id.Le16(29, 3686).Le16(31, 410).Le16(33, 2048).Le16(35, 2048);
   Sim_SetBlock(0x65, 0x80, 0, id.d);
 
   Block m;
   m.Le32(5, 0x00006000).Le32(9, 0x00850017).Le16(13, 0x00A5);
-  for (int i = 0; i < 8; ++i) m.Le16(15 + 2 * i, static_cast<uint16_t>(300 + 10 * i));
+  // The APPS1 and APPS2 counts of speeds 1-4 (300-330 twice: the throttle
+  // output's calibration is the joystick's, so APPS2 holds APPS1's count).
+  for (int i = 0; i < 8; ++i) m.Le16(15 + 2 * i, static_cast<uint16_t>(300 + 10 * (i % 4)));
   for (int i = 0; i < 4; ++i) m.Le16(31 + 2 * i, 625).Le16(39 + 2 * i, 1250);
   for (int i = 0; i < 8; ++i) m.Le16(47 + 2 * i, 1000);
   // Speed 1 is tuned: its delay words are the gains Ki 54 and Kd 80 beside
@@ -141,7 +148,7 @@ void SeedArdoS2Settings() {
   // speed; CAN section with a single gear identifier.
   Block b1;
   b1.Le32(5, 0x11111111).Le32(9, 0x0004330F).Le16(13, 0x0001);
-  for (int i = 0; i < 8; ++i) b1.Le16(15 + 2 * i, static_cast<uint16_t>(400 + 10 * i));
+  for (int i = 0; i < 8; ++i) b1.Le16(15 + 2 * i, static_cast<uint16_t>(400 + 10 * (i % 4)));
   for (int i = 0; i < 4; ++i) b1.Le16(31 + 2 * i, 625).Le16(39 + 2 * i, 1234);
   for (int i = 0; i < 8; ++i) b1.Le16(47 + 2 * i, 1000);
   for (int i = 0; i < 4; ++i) b1.Le16(63 + 2 * i, 25);
@@ -183,12 +190,15 @@ void SeedArdoS2Settings() {
       .B(124, 4).Le16(125, 2024);
   Sim_SetBlock(0x65, 0x00, 5, b5.d);
 
-  // Block 6: separate limits of speeds 1 and 3 on.
+  // Block 6: separate limits of speeds 1 and 3 on. Their pedal counts are
+  // the neutral count 102 (2.5 V on both tracks of the dual joystick): a
+  // settings file carries a reverse set's voltage, which Open turns back
+  // into a count on track 1 only.
   Block b6;
   b6.Le32(5, 0x66666666).Le32(9, 0x00000005);
   for (int n = 0; n < 8; ++n) {
     const int g = 15 + 14 * n;
-    b6.Le16(g, 512).Le16(g + 2, 512).Le16(g + 4, 625).Le16(g + 6, 1250).Le16(g + 8, 1000).Le16(g + 10, 2000)
+    b6.Le16(g, 102).Le16(g + 2, 102).Le16(g + 4, 625).Le16(g + 6, 1250).Le16(g + 8, 1000).Le16(g + 10, 2000)
         .Le16(g + 12, static_cast<uint16_t>(n + 1));
   }
   Sim_SetBlock(0x65, 0x00, 6, b6.d);
@@ -280,8 +290,26 @@ void SeedArdoSpeeds(bool pct) {
   // calibration (WOT 1 and 2, idle 1 and 2 at 21-28) in 1024 counts to 5 V,
   // 922 and 102 (4.5 and 0.5 V), not the 12-bit counts the profile it
   // builds on holds (4096 there would read as 20 V).
-  if (!pct) id.Le16(21, 922).Le16(23, 922).Le16(25, 102).Le16(27, 102);
+  // These modules keep the pedal calibration of the joystick profile
+  // (both tracks 0.5 to 5.0 V) and no output calibration, not the dual
+  // joystick's of ardo-s2-settings.
+  if (pct)
+    id.Le16(21, 4096).Le16(23, 4096).Le16(25, 410).Le16(27, 410);
+  else
+    id.Le16(21, 922).Le16(23, 922).Le16(25, 102).Le16(27, 102);
+  for (int off = 29; off <= 35; off += 2) id.Le16(off, 0);
   Sim_SetBlock(0x65, 0x80, 0, id.d);
+  // And the pedal counts of that calibration: APPS1 and APPS2 of speeds 1-4
+  // 300-370 and of speeds 5-8 400-470, the separate limits 512/512.
+  Block m(Sim_Block(0x65, 0x00, 0)), b1(Sim_Block(0x65, 0x00, 1)), b6(Sim_Block(0x65, 0x00, 6));
+  for (int i = 0; i < 8; ++i) {
+    m.Le16(15 + 2 * i, static_cast<uint16_t>(300 + 10 * i));
+    b1.Le16(15 + 2 * i, static_cast<uint16_t>(400 + 10 * i));
+    b6.Le16(15 + 14 * i, 512).Le16(17 + 14 * i, 512);
+  }
+  Sim_SetBlock(0x65, 0x00, 0, m.d);
+  Sim_SetBlock(0x65, 0x00, 1, b1.d);
+  Sim_SetBlock(0x65, 0x00, 6, b6.d);
 }
 void SeedArdoSpeedsPlain() { SeedArdoSpeeds(false); }
 void SeedArdoSpeedsPct() { SeedArdoSpeeds(true); }

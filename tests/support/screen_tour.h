@@ -15,8 +15,14 @@
 // Message boxes go to the recorder, file and print dialogs cancel (each a
 // recorded harness failure, which the tour does not count), documents the
 // Help entries would hand to the desktop are dropped.
+//
+// A watch, when given, looks at the settings round each opening: its
+// `before` runs before the click (outside the heap measurement), its `after`
+// once the window has gone, given the opening's name, and what `after`
+// returns is kept with the opening (say, the settings the opening changed).
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +47,12 @@ struct TourOpening {
   bool opened = false;     // a window opened over the main window
   long heapGrowth = 0;     // heap after the window went less before the click
   UiTestLiveCounts before, after;
+  std::string watched;     // what the watch's `after` returned
+};
+
+struct TourWatch {
+  std::function<void()> before;
+  std::function<std::string(const std::string& opening)> after;
 };
 
 // The menu entries that open a screen (the file, print, re-flash downgrade
@@ -58,9 +70,10 @@ inline bool MainButton(int id) {
 }
 
 // Clicks (or chooses the menu entry) with a step that closes what opens.
-inline TourOpening Open(const std::string& name, bool menu, int id) {
+inline TourOpening Open(const std::string& name, bool menu, int id, const TourWatch* watch) {
   TourOpening o;
   o.name = name;
+  if (watch != nullptr) watch->before();
   const UiHandle main = UiTest_ActiveDialog();
   static bool opened;
   opened = false;
@@ -82,6 +95,7 @@ inline TourOpening Open(const std::string& name, bool menu, int id) {
   o.heapGrowth = Tour_HeapBytes() - heap;
   o.after = UiTest_LiveCounts();
   o.opened = opened;
+  if (watch != nullptr) o.watched = watch->after(o.name);
   return o;
 }
 }  // namespace tour_detail
@@ -90,7 +104,8 @@ inline TourOpening Open(const std::string& name, bool menu, int id) {
 // the program's start values first, each screen opened repeats times in a
 // row; the openings in the order made. False when the simulator did not
 // start.
-inline bool ScreenTour_Run(const std::string& profile, std::vector<TourOpening>& openings, int repeats = 1) {
+inline bool ScreenTour_Run(const std::string& profile, std::vector<TourOpening>& openings, int repeats = 1,
+                           const TourWatch* watch = nullptr) {
   using namespace tour_detail;
   Sim_Stop();
   if (!Sim_Start(profile)) return false;
@@ -105,9 +120,11 @@ inline bool ScreenTour_Run(const std::string& profile, std::vector<TourOpening>&
   static std::vector<TourOpening>* out;
   static std::string name;
   static int times;
+  static const TourWatch* watching;
   out = &openings;
   name = profile;
   times = repeats;
+  watching = watch;
   UiTest_Then([] {
     UiTest_Click(IDC_BUTTON_Read);
     UiTest_Click(IDC_BUTTON_Copy);
@@ -122,11 +139,12 @@ inline bool ScreenTour_Run(const std::string& profile, std::vector<TourOpening>&
         // An earlier opening may have changed the page.
         if (Ui_TabSelected(UiTest_ActiveDialog(), IDC_TAB_Main) != page) UiTest_SelectTab(IDC_TAB_Main, page);
         const std::string what = name + " / page " + std::to_string(page + 1) + " / " + UiTest_Text(id);
-        for (int k = 0; k < times; ++k) out->push_back(Open(what, false, id));
+        for (int k = 0; k < times; ++k) out->push_back(Open(what, false, id, watching));
       }
     }
     for (int id : kTourMenuScreens)
-      for (int k = 0; k < times; ++k) out->push_back(Open(name + " / menu " + std::to_string(id), true, id));
+      for (int k = 0; k < times; ++k)
+        out->push_back(Open(name + " / menu " + std::to_string(id), true, id, watching));
     UiTest_Click(IDC_BUTTON_Exit);
   });
   Ui_DialogModal(dlg);

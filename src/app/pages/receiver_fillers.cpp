@@ -356,10 +356,14 @@ void NewSet_Show_VersionGroup(UiHandle page) {
     Ui_Enable(page, IDC_RCVR_V2VButton, false);
   }
 
-  // 18. Vehicle-to-vehicle communication and the conversion exclude each other.
+  // 18. Vehicle-to-vehicle communication and the conversion exclude each
+  // other: while it is on the conversion box is greyed. The refresh shows
+  // the conversion as it stands and clears nothing: a module read with both
+  // on keeps both through COPY and PROGRAM unless the user changes one (the
+  // page clears the conversion when the user turns vehicle-to-vehicle
+  // communication on).
   if (r.RFZoneReceiverVehicleToVehic != 0) {
-    r.ONOFFSettingsConvertRecVrToR = 0;
-    c.Check(kConvert, false);
+    c.Show(kConvert);
     c.Enable(kConvert, false);
   } else {
     c.Show(kConvert);

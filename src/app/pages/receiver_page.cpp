@@ -152,11 +152,17 @@ bool OpenerCommand(UiHandle page, int id) {
     case IDC_RCVR_CanActivity: Ardo_Rcvr_CanMonitor_Screen(page); return true;
     case IDC_RCVR_ZonePriority: ZonePriorityCheck(page); return true;
     case IDC_RCVR_V2VButton:
-    case IDC_RCVR_V2VNew:
+    case IDC_RCVR_V2VNew: {
+      const int32_t was = gIrRfNew.RFZoneReceiverVehicleToVehic;
       Ardo_Rcvr_V2V_Screen(page);
+      // Turned on by the user: the conversion into a zone transmitter,
+      // which it excludes, goes off.
+      if (was == 0 && gIrRfNew.RFZoneReceiverVehicleToVehic != 0)
+        gIrRfNew.ONOFFSettingsConvertRecVrToR = gIrRfNew.ConvertToZoneTransmitterDlg = 0;
       Ui_SetCheck(page, IDC_RCVR_V2VNew, gIrRfNew.RFZoneReceiverVehicleToVehic != 0);
       NewSet_Show_VersionGroup(page);
       return true;
+    }
     case IDC_RCVR_CanSettings:
     case IDC_RCVR_CanNew:
       Ardo_Rcvr_MasterSub_Screen(page);

@@ -105,6 +105,36 @@ int NewBox(SpeedGroup g, SpeedRowPart p) { return kSpeedPage.Fields[SpeedRow(g, 
 
 void ShowTyped(UiHandle page, int id, Real v) { Ui_SetText(page, id, Format_Mask(v, "####0.000")); }
 
+bool DualJoystick() { return gPfArdo_MoreFlgsJoyStickDualApps != 0 && gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn != 0; }
+
+// A dual joystick's module holds a threshold as the count of the track that
+// lies on the throttle side of neutral, and reads a forward threshold back
+// on track 1, a reverse one on track 2. A voltage for which the conversion
+// finds no side, or the other side, cannot be written: the module would get
+// the neutral count 102, or a voltage of the other direction. Says so and
+// gives false for such a voltage; `apps1` names the channel (APPS1, or
+// APPS2 on the throttle output's calibration).
+bool DualJoystickTakes(Real v, bool apps1, bool reverse) {
+  const int32_t want = reverse ? -1 : 1;
+  if (apps1) {
+    Sensor_ValueToCounts_A(v);
+    if (gSensorDirA == want) return true;
+  } else {
+    Sensor_ValueToCounts_B(v);
+    if (gSensorDirB == want) return true;
+  }
+  const Real neutral = apps1 ? (reverse ? gIdleApps2V : gIdleApps1V) : (reverse ? gOutputIdleApps2V : gOutputIdleApps1V);
+  const Real wot = apps1 ? (reverse ? gWOTApps2V : gWOTApps1V) : (reverse ? gOutputWOTApps2V : gOutputWOTApps1V);
+  const char* side = reverse ? "reverse" : "forward";
+  Msg_Box(std::string("The dual joystick's calibration reads ") + (apps1 ? "APPS1 " : "APPS2 ") +
+              Format_Mask(v, "#0.000") + " V as no " + side +
+              " throttle, so the module cannot hold it.\nType a voltage from the neutral " +
+              Format_Mask(neutral, "#0.000") + " V towards the " + side + " WOT " + Format_Mask(wot, "#0.000") +
+              " V (both tracks on their " + side + " side).",
+          "APPS Threshold Not Taken", MsgBox_IconError);
+  return false;
+}
+
 // Loads a group's four page fields from the preserve its switch chooses.
 void LoadFromPreserve(SpeedGroup g) {
   const SpeedGroupNew s = SpeedPage_Group(g);
@@ -146,6 +176,14 @@ void SpeedApps_Edit(UiHandle page, const SpeedAppsTarget& t, bool apps1, Real ty
   } else if (!t.reverse) {
     const Real bound = apps1 ? t.bound1 : t.bound2;
     v = Input_ForwardClip(v, 0, bound, !apps1);
+  }
+  // A dual joystick's threshold the module cannot hold is refused: the box
+  // shows the value it had.
+  if (digital && DualJoystick() &&
+      !(apps1 ? DualJoystickTakes(v, true, t.reverse) && DualJoystickTakes(Input_Range_Check(v), false, t.reverse)
+              : DualJoystickTakes(v, false, t.reverse))) {
+    ShowTyped(page, apps1 ? t.apps1Box : t.apps2Box, (apps1 ? t.apps1 : t.apps2).Get());
+    return;
   }
   // 2. The box shows the value as taken (percent with PWM pedals).
   ShowTyped(page, apps1 ? t.apps1Box : t.apps2Box, v);

@@ -5,8 +5,9 @@
 // gThrottleRampLimitEnabled):
 //   1 enable box    enabled, showing the flag, with gPfArdo_ThrottleRampLimit and
 //                   one of gPfArdo_ZoneSpeedRamp, gPfArdo_DuneValeSAEJ1939CAN;
-//                   else greyed, the flag cleared only without
-//                   gPfArdo_ThrottleRampLimit
+//                   else the flag cleared, the box unticked and greyed (a
+//                   module that has the ramp limit but neither ramp to
+//                   drive it has no ramp to switch on)
 //   2 Current only  Limits_Init(0); the Current end speed lowered to entry 61
 //   3 single time   time and ramp, or "N/A" greyed while the flag is 0
 //   4 margins       "####0.00", or "N/A" greyed without the fuel-saving
@@ -131,10 +132,11 @@ void ShowSixSpeed(const PageColumn& c, bool on) {
 void Refresh(UiHandle dlg, PageSide side) {
   const PageColumn c{dlg, kColumns, side};
   const PageRef& flag = c.Field(kRampCol_Enable);
-  const bool limit = gPfArdo_ThrottleRampLimit != 0;
-  if (!limit) flag.Set(0);
+  const bool offered =
+      gPfArdo_ThrottleRampLimit != 0 && (gPfArdo_ZoneSpeedRamp != 0 || gPfArdo_DuneValeSAEJ1939CAN != 0);
+  if (!offered) flag.Set(0);
   c.Show(kRampCol_Enable);
-  c.Enable(kRampCol_Enable, limit && (gPfArdo_ZoneSpeedRamp != 0 || gPfArdo_DuneValeSAEJ1939CAN != 0));
+  c.Enable(kRampCol_Enable, offered);
   if (side == PageSide_Cur) {
     Limits_Init(0);
     if (gArdoCur.ThrottleRampTurnOFFSpeedHz > TuningLimits[61]) gArdoCur.ThrottleRampTurnOFFSpeedHz = TuningLimits[61];

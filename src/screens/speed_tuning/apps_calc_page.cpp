@@ -16,6 +16,7 @@
 #include "settings/input_range.h"
 #include "settings/scaling_state.h"
 #include "settings/sensor_scaling.h"
+#include "settings/shared_input_layout.h"
 #include "settings/shared_inputs.h"
 
 int32_t gAppsCaptureAvailable = 0;
@@ -39,7 +40,10 @@ namespace {
 
 UiHandle gGraphDlg = 0;
 
-bool Products() { return (gProducts & 0x0E) != 0; }  // Tessarin, Ardo or shut-down
+// Tessarin, Ardo or shut-down, on a module whose layouts hold the pedal
+// calibration (a shut-down module of the extended structures has no bytes
+// for it: its boxes show "N/A" rather than take values PROGRAM drops).
+bool Products() { return (gProducts & 0x0E) != 0 && SharedInput_PedalCalibrationHeld(); }
 
 void AppsCalcPageShow(UiHandle dlg, int id, Real v, const char* mask = "#0.000") { Ui_SetText(dlg, id, Format_Mask(v, mask)); }
 

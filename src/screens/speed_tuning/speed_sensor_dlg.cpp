@@ -3,6 +3,9 @@
 //
 //   box / control     taken
 //   0x5E1 delay       2.0 .. 655.25 s (3,540 with the expanded delay)
+//   opening           with the maximum-speed capture both periods brought into
+//                     30 .. 65,535 (0 is 65,535); gWOTSpeedPerHz := 62,500 / P
+//                     only for a work period already in range
 //   0x607 Hz          commas dropped; 0 .. 62,500 Hz -> period f x 62,500 / v
 //                     (v = 0: the longest period), 30 .. 65,535, into the
 //                     work record; gWOTSpeedPerHz := 62,500 / P
@@ -32,6 +35,7 @@
 #include "screens/speed_tuning/sensor_capture.h"
 #include "screens/speed_tuning/tuning_frame.h"
 #include "settings/feature_flags.h"
+#include "settings/shared_input_layout.h"
 #include "settings/limit_table.h"
 #include "settings/scaling_state.h"
 #include "settings/shared_inputs.h"
@@ -257,10 +261,14 @@ void SpeedSensorDlgFill(UiHandle dlg) {
       Ui_Enable(dlg, id, false);
     }
   }
-  // 2. Turn-off delay.
-  const bool delay = AnyProductBit({1, 2, 3, 6, 7, 8}) || gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown != 0 ||
-                     gPfIdle_IdleCtrlIsForSchoolBusIdleCtrlShutDown != 0 ||
-                     gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF != 0 || gPfIdle_IdleCtrlGen15HasISO369182012StartInterLo != 0;
+  // 2. Turn-off delay; "N/A" and greyed also where no layout of the module
+  // holds it (a shut-down or idle control of the extended structures), so
+  // that no value is taken that PROGRAM would drop.
+  const bool delay = (AnyProductBit({1, 2, 3, 6, 7, 8}) || gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown != 0 ||
+                      gPfIdle_IdleCtrlIsForSchoolBusIdleCtrlShutDown != 0 ||
+                      gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF != 0 ||
+                      gPfIdle_IdleCtrlGen15HasISO369182012StartInterLo != 0) &&
+                     SharedInput_TurnOffDelayHeld();
   TuningFrame_ShowGroup(c, delay, {kDelay});
   // 3. Code protection.
   const bool prot = AnyProductBit({1, 2});
@@ -314,10 +322,16 @@ void SpeedSensorDlgFill(UiHandle dlg) {
     const uint16_t newP = HeldPeriod(IoOptions_MaxSpeedPeriod(gIoOptionsNew) == 0 ? 65535.0L
                                                                                    : IoOptions_MaxSpeedPeriod(gIoOptionsNew));
     IoOptions_SetMaxSpeed(gIoOptionsNew, newP, IoOptions_MaxSpeedMph256(gIoOptionsNew));
-    const uint16_t p = HeldPeriod(IoOptions_MaxSpeedPeriod(*gWork) == 0 ? 65535.0L : IoOptions_MaxSpeedPeriod(*gWork));
+    const uint16_t held = IoOptions_MaxSpeedPeriod(*gWork);
+    const uint16_t p = HeldPeriod(held == 0 ? 65535.0L : held);
     IoOptions_SetMaxSpeed(*gWork, p, IoOptions_MaxSpeedMph256(*gWork));
     ShowHz(dlg, p);
-    gWOTSpeedPerHz = 62500.0L / p;
+    // The noise filter's maximum speed follows a period the module holds; a
+    // period outside 30 .. 65,535 (0: none set) is only brought into range
+    // here, and the maximum speed the module holds stays as it is (62,500 /
+    // 65,535 would turn 500 Hz into 0.95 Hz). "Load Changes" and a typed
+    // frequency still set it from the period.
+    if (held == p) gWOTSpeedPerHz = 62500.0L / p;
     ShowMph(dlg, IoOptions_MaxSpeedMph256(*gWork));
     Ui_SetCheck(dlg, kIdShowMph, gSpeedShowHz == 0);
     c.Show(kUseKph);

@@ -1,6 +1,7 @@
 // The "Hour Meter" dialog (productivity_hour_meter.h).
 #include "screens/telematics/productivity_hour_meter.h"
 #include "screens/telematics/telem_dialog.h"
+#include "settings/feature_flags.h"
 #include "settings/telematics_settings.h"
 
 namespace {
@@ -89,6 +90,11 @@ void ShowTrigger(UiHandle dlg, PageSide side, int trigger) {
   }
 }
 
+// Only the BigQuill's identification block holds the hour meter's trigger,
+// tick sources and reading; on another telematics module PROGRAM would drop
+// whatever the New column took.
+bool HourMeterHeld() { return gPfTelem_BigQuill != 0; }
+
 void OpenColumn(UiHandle dlg, PageSide side) {
   // The Current column is shown with the same rules; the Current record
   // keeps what the module sent (it is put back below).
@@ -99,6 +105,12 @@ void OpenColumn(UiHandle dlg, PageSide side) {
   Page_FieldRef(kHours, side).Set(Page_Clip(kHours, Page_FieldRef(kHours, side).Get()));
   Page_ShowField(dlg, kHourMeterDecl, kHours, side);
   if (side == PageSide_Cur) gTelemCur = kept;
+  if (side == PageSide_New && !HourMeterHeld()) {
+    // Nothing of the column can be written: greyed, the reading "N/A".
+    for (const Trigger& g : kTriggers) Ui_Enable(dlg, g.NewId, false);
+    for (const PageField& f : kHourMeterFields) Ui_Enable(dlg, f.NewId, false);
+    Ui_SetText(dlg, kHours.NewId, "N/A");
+  }
 }
 
 void HourMeterOnCommand(UiHandle dlg, const UiEvent& ev) {

@@ -67,9 +67,10 @@ TEST_F(ReceiverFillers, ReadOfAZoneTransmitterShowsItsCurrentColumnAndCopyItsNew
     EXPECT_EQ(T(IDC_RCVR_VersionLine), "Group ID: xxxxx,  Settings Version: nnn.nnn.nnn.nnn");
     EXPECT_TRUE(Ui_IsShown(P(), IDC_RCVR_VersionLine));
     EXPECT_EQ(Ui_ListSelected(P(), IDC_RCVR_AckPowerNew), 3);
-    // Vehicle-to-vehicle communication on: the New conversion is cleared.
-    EXPECT_EQ(gIrRfNew.ONOFFSettingsConvertRecVrToR, 0);
-    EXPECT_FALSE(Checked(0x946));
+    // Vehicle-to-vehicle communication on: the conversion box is greyed;
+    // the conversion the module holds stays, as nobody changed it.
+    EXPECT_EQ(gIrRfNew.ONOFFSettingsConvertRecVrToR, 1);
+    EXPECT_TRUE(Checked(0x946));
     EXPECT_FALSE(On(0x946));
     for (int id : kRowsNew) EXPECT_FALSE(On(id)) << "converted when copied: " << id;
     EXPECT_EQ(gIrRfCur.ONOFFSettingsConvertRecVrToR, 1) << "the New fill leaves Current alone";

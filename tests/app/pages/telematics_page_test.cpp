@@ -432,6 +432,7 @@ TEST_F(TelematicsPage, EveryButtonAndSettingsBoxOpensItsScreen) {
 // "Hour Meter Settings" shows the configured flag once its dialog closes.
 TEST_F(TelematicsPage, HourMeterSettingsShowsWhetherTheMeterIsConfigured) {
   gTelemNew.DisplayTurnedON = 1;
+  gPfTelem_BigQuill = 1;  // the module that holds the hour meter
   Host({[] {
           ShowTab5();
           EcmTitle_Ids(P());

@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                {"Ardo1"},
                {{1, "Turn Off Delay [S]: ", {"250.00"}},
                 {1, "Enable Inching Speed Limit: ", {"NO", "NO"}},
-                {1, "Speed Limit1, APPS1 [V]: ", {"1.588", "0.000"}},
+                {1, "Speed Limit1, APPS1 [V]: ", {"2.983", "0.000"}},
                 {1, "Speed Limit2 (Off) [Hz]: ", {"50.00", "0.00"}},
                 {1, "Speed Limit2 (On) Delay [mS]: ", {"512.00", "0.00"}}},
                {"ETC Settings", "Traction Settings"}},
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
         Family{"ardo-t6-complete",
                false,
                {"Ardo1", "Shut Down", "Idle Control"},
-               {{1, "Speed Limit1, APPS1 [V]: ", {"1.588", "0.000"}}, {2, "Min Speed Sensor Signal [mV]: ", {"N/A"}}},
+               {{1, "Speed Limit1, APPS1 [V]: ", {"2.983", "0.000"}}, {2, "Min Speed Sensor Signal [mV]: ", {"N/A"}}},
                {}}));
 
 // The case above without a sheet: the job still gives the page it started.

@@ -42,6 +42,11 @@ class ArdoCfg : public TuningTest {
     IoLogicBlock.InputDevice = 0x01010101;
     gAuxIgnSource = 1;
     gArdo_Xds1JoyStickAPPSTurnedONEnabled = 0;
+    // A pedal now, not the module's dual joystick: its second track rises
+    // as the first (the joystick's reverse track would flip the APPS2
+    // thresholds out of range).
+    gWOTApps2V = gWOTApps1V;
+    gIdleApps2V = gIdleApps1V;
     gPfArdo_IOLogicEnabled = gPfArdo_Ardo1IOEnabled = gPfArdo_Ardo1ZoneStopEnabled = 1;
     Msg_ResetRecorder();
   }

@@ -31,6 +31,11 @@ class IoLogicScreen : public TuningTest {
     IoLogicBlock.InputDevice = 0x01010101;
     IoLogicBlock.InputDeviceE() = IoLogicBlock.InputDeviceF() = 1;
     gArdo_Xds1JoyStickAPPSTurnedONEnabled = 0;
+    // A pedal now, not the module's dual joystick: its second track rises
+    // as the first (the joystick's reverse track would flip the APPS2
+    // thresholds out of range).
+    gWOTApps2V = gWOTApps1V;
+    gIdleApps2V = gIdleApps1V;
     gIoBinaryLastSel = gIoBinaryLastArg = 0;
     for (int32_t* m : {&gIoTravelDirLastSel, &gIoForwardSourceLastSel, &gIoForwardOutputLastSel,
                        &gIoReverseOutputLastSel, &gIoSpdThreshLastSel, &gIoForwardSourceLastNonCan})

@@ -10,14 +10,15 @@ namespace {
 using RampDialogs = TuningTest;
 
 // The enable box is live only with the ramp limit and a zone-speed or
-// fuel-saving ramp; the flags are cleared only without the ramp limit.
-TEST_F(RampDialogs, EnableBoxGateGreysButClearsOnlyWithoutTheRampLimit) {
+// fuel-saving ramp; otherwise both flags are cleared, the boxes unticked and
+// greyed, and neither the time nor the 6-speed rows can be edited.
+TEST_F(RampDialogs, EnableBoxGateClearsTheFlagsWithoutARampToDrive) {
   struct Case {
     int32_t limit, zone, fuel;
     bool enabled, kept;
   };
   const Case cases[] = {
-      {1, 1, 0, true, true}, {1, 0, 1, true, true}, {1, 0, 0, false, true}, {0, 1, 1, false, false}};
+      {1, 1, 0, true, true}, {1, 0, 1, true, true}, {1, 0, 0, false, false}, {0, 1, 1, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.limit << c.zone << c.fuel);
     ThrottleFeatures();
@@ -36,6 +37,23 @@ TEST_F(RampDialogs, EnableBoxGateGreysButClearsOnlyWithoutTheRampLimit) {
     EXPECT_EQ(gArdoCur.ThrottleRampLimitEnabled, c.kept ? 1 : 0);
     EXPECT_EQ(gArdoNew.ThrottleRampLimitEnabled, c.kept ? 1 : 0);
   }
+}
+
+// The ramp limit with neither ramp to drive it: the 6-speed dialog opens
+// with both flags cleared, its boxes unticked and every row greyed.
+TEST_F(RampDialogs, SixSpeedRowsAreGreyedWithoutARampToDrive) {
+  ThrottleFeatures();
+  gPfArdo_ZoneSpeedRamp = gPfArdo_DuneValeSAEJ1939CAN = 0;
+  Run(ArdoThrottleRamp6_Dialog, {[] {
+        for (int id : {0x5E2, 0x5E3}) {
+          EXPECT_FALSE(UiTest_Enabled(id)) << id;
+          EXPECT_FALSE(UiTest_Checked(id)) << id;
+        }
+        for (int id : {0x5F3, 0x5F8, 0x5F9, 0x605, 0x60C, 0x64E, 0x650}) EXPECT_FALSE(UiTest_Enabled(id)) << id;
+        UiTest_Key(UiKey_Escape);
+      }});
+  EXPECT_EQ(gArdoCur.ThrottleRampLimitEnabled, 0);
+  EXPECT_EQ(gArdoNew.ThrottleRampLimitEnabled, 0);
 }
 
 TEST_F(RampDialogs, SixSpeedRowsAreGreyedByTheirSwitches) {

@@ -61,7 +61,28 @@ TEST_F(ProductivityDialog, OpeningAndClosingChangesNothing) {
   EXPECT_EQ(gTelemNew.ProductivityFlagBit3, 1);
 }
 
-class HourMeterDialog : public TelemDialogTest {};
+// The BigQuill holds the hour meter in its identification block.
+class HourMeterDialog : public TelemDialogTest {
+ protected:
+  void SetUp() override {
+    TelemDialogTest::SetUp();
+    gPfTelem_BigQuill = 1;
+  }
+};
+
+// Another telematics module has no bytes for the hour meter: the New column
+// is greyed and the reading shows "N/A", so no tick or reading is taken
+// that PROGRAM would drop.
+TEST_F(HourMeterDialog, WithoutTheBigQuillTheNewColumnTakesNothing) {
+  gPfTelem_BigQuill = 0;
+  OnDialog(HourMeter_Dialog, {[] {
+             for (int id : {IDC_HM_NewTrigger1, IDC_HM_NewTrigger3, IDC_HM_NewSeat, IDC_HM_NewTach, IDC_HM_NewHours})
+               EXPECT_FALSE(UiTest_Enabled(id)) << id;
+             EXPECT_EQ(UiTest_Text(IDC_HM_NewHours), "N/A");
+             EXPECT_TRUE(UiTest_Enabled(IDC_HM_CurTrigger3) || UiTest_Shown(IDC_HM_CurTrigger3));
+           }});
+  EXPECT_EQ(gTelemNew.HourMeterFlagBit8, 0);
+}
 
 // No trigger: trigger 3 (Electric), set in the record of that copy; several:
 // the lowest shown, the flags kept until a New trigger is clicked.

@@ -179,11 +179,14 @@ class TelemRoundTrip : public TelemDialogTest, public ::testing::WithParamInterf
                for (int k : {0, 4, 8})
                  if (!UiTest_Checked(kProductivityRowIds[k].NewCheck)) UiTest_Click(kProductivityRowIds[k].NewCheck);
              }});
-    OnDialog(HourMeter_Dialog, {[] {
-               UiTest_Click(IDC_HM_NewTrigger2);
-               if (!UiTest_Checked(IDC_HM_NewTach)) UiTest_Click(IDC_HM_NewTach);
-               UiTest_Type(IDC_HM_NewHours, "1234.5");
-             }});
+    // Only the BigQuill holds the hour meter; the QuillMini's dialog takes
+    // nothing.
+    if (gPfTelem_BigQuill != 0)
+      OnDialog(HourMeter_Dialog, {[] {
+                 UiTest_Click(IDC_HM_NewTrigger2);
+                 if (!UiTest_Checked(IDC_HM_NewTach)) UiTest_Click(IDC_HM_NewTach);
+                 UiTest_Type(IDC_HM_NewHours, "1234.5");
+               }});
     OnDialog(VehicleIds_Dialog, {[] { UiTest_Type(IDC_VID_Group, "12"); }});
     OnDialog(TeleM_CanType_Dialog, {[] {
                if (!UiTest_Checked(IDC_CANT_NewEnable)) UiTest_Click(IDC_CANT_NewEnable);
@@ -222,7 +225,9 @@ TEST_P(TelemRoundTrip, EditsComeBackFromTheModuleAndFromTheFile) {
   EXPECT_EQ(gTelemNew.VINNo, "1HGBH41JXMN109186");
   EXPECT_EQ(gTelemNew.ServerIPXxxXxxXxxXxx, "10.20.30.40");
   EXPECT_EQ(gTelemNew.Company, "Corvan Fleet Servi");
-  EXPECT_EQ(gTelemNew.HourMeter, 1234.5L);
+  if (layout == kBigQuill) {
+    EXPECT_EQ(gTelemNew.HourMeter, 1234.5L);
+  }
   EXPECT_EQ(gTelemNew.DataPortTurnedON, 1) << "derived from the data port type";
   EXPECT_EQ(gTelemNew.CANCriticalBatteryVoltageThres, 24.5L);
   EXPECT_EQ(gTelemNew.CANCriticalAlarmParametersSet, 2);
