@@ -213,7 +213,8 @@ void SeedIdleS1Iso() {
 // 1.5 s on and 2.5 s off, 3 pulses) and the option word 0x010000 (the
 // audible warning on). It answers the speed-control address too, where the particulate-
 // filter CAN monitor asks: a J1939 live sample with the soot load (60 %) at
-// 19 and the fuel rate (400, 20 L/h) at 21, the pedal at idle (bit 1).
+// 19 and the fuel rate (400, 20 L/h) at 21, the pedal at 40 % (100 at 17),
+// so not at idle (bit 1 clear), as a truck's bus reports them together.
 void SeedIdleS1Dpf() {
   SeedIdleS1Std();
   std::vector<uint8_t> d = Sim_Block(0x82, 0x00, 0);
@@ -223,7 +224,7 @@ void SeedIdleS1Dpf() {
   for (int i = 0; i < 9; ++i) Be16(d, 35 + 2 * i, words[i]);
   Sim_SetBlock(0x82, 0x00, 0, d);
   SimJ1939Sample s;
-  s.w17 = 100, s.w19 = 60, s.w21 = 400, s.distance = s.fuel = s.idle = 0, s.gear = 0, s.flags = 0x02;
+  s.w17 = 100, s.w19 = 60, s.w21 = 400, s.distance = s.fuel = s.idle = 0, s.gear = 0, s.flags = 0x00;
   Sim_SetBlock(0x65, 0x41, 0x01, Sim_J1939LiveSampleBlock(s));
   Sim_MarkLiveSweep(0x65, SimSweepLayout::J1939);
 }

@@ -104,11 +104,12 @@ void SeedArdoS1DuneVale() {
 // Speed control of a particulate-filter engine (sub-byte 0x21; the
 // particulate-filter flag comes from its settings file): its J1939 live
 // sample carries the pedal (125 counts, 50 %), fuel rate (400, 20 L/h) and
-// soot load (60 %) at 17, 19 and 21, the pedal at idle (bit 7).
+// soot load (60 %) at 17, 19 and 21; with the pedal at 50 % it is not at
+// idle (bit 7 clear).
 void SeedArdoS1Dpf() {
   Seed{}.Be24(5, 0x000004).Be16(15, 150).Be16(17, 800).Be16(19, 800).Be16(21, 200).Be16(23, 200).Store(0x65);
   SimJ1939Sample s;
-  s.w17 = 125, s.w19 = 400, s.w21 = 60, s.distance = s.fuel = s.idle = 0, s.gear = 0, s.flags = 0x80;
+  s.w17 = 125, s.w19 = 400, s.w21 = 60, s.distance = s.fuel = s.idle = 0, s.gear = 0, s.flags = 0x00;
   Sim_SetBlock(0x65, 0x41, 0x01, Sim_J1939LiveSampleBlock(s));
   Sim_MarkLiveSweep(0x65, SimSweepLayout::J1939);
 }

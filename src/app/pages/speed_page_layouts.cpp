@@ -22,7 +22,7 @@
 //
 // Wider than the grid they were drawn on, because their captions do not
 // fit it in the page's 9-point font: layout B's delay captions (111 wide,
-// from x 4 / 316, over the frame's edge), its APPS voltage captions (66
+// from x 4 / 317, inside frames that start at 2 / 316), its APPS voltage captions (66
 // wide), its "Velo Mance" boxes (54) and the throttle boxes of both layouts
 // (100, for the filler's "Throttle Tuning Enabled").
 #include "app/pages/speed_page_internal.h"
@@ -137,28 +137,31 @@ const PageControl kControlsB[] = {
   {0x864, L, 0, "APPS2", 490, 41, 24, 9, 3, kSpeedLayoutsGrey},
   {0x85F, L, kCap, "Speed Limit 1 (On)  [Hz]",                          331,  67,  96, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_Spd1OffCapNew,   L, kCap, "Speed Limit 1 (Off)  [Hz]",       331,  82,  96, 10, 1, kSpeedLayoutsGrey},
-  {IDC_ARDO_Spd1OnDlyCapNew, L, kCap, "Speed Limit 1 (On) Delay  [mS]",  316,  97, 111, 10, 1, kSpeedLayoutsGrey},
-  {IDC_ARDO_Spd1OffDlyCapNew,L, kCap, "Speed Limit 1 (Off) Delay  [mS]", 316, 112, 111, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd1OnDlyCapNew, L, kCap, "Speed Limit 1 (On) Delay  [mS]",  317,  97, 111, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd1OffDlyCapNew,L, kCap, "Speed Limit 1 (Off) Delay  [mS]", 317, 112, 111, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_Spd2VoltCapNew,  L, kCap, "Speed Limit 2  [V]",              361, 178,  66, 10, 1, kSpeedLayoutsGrey},
   {0x86D, L, 0, "APPS1", 440, 167, 24, 9, 3, kSpeedLayoutsGrey},
   {0x86C, L, 0, "APPS2", 490, 167, 24, 9, 3, kSpeedLayoutsGrey},
   {0x86A, L, kCap, "Speed Limit 2 (On)  [Hz]",                          331, 193,  96, 10, 1, kSpeedLayoutsGrey},
   {IDC_ARDO_Spd2OffCapNew,   L, kCap, "Speed Limit 2 (Off)  [Hz]",       331, 208,  96, 10, 1, kSpeedLayoutsGrey},
-  {IDC_ARDO_Spd2OnDlyCapNew, L, kCap, "Speed Limit 2 (On) Delay  [mS]",  316, 223, 111, 10, 1, kSpeedLayoutsGrey},
-  {IDC_ARDO_Spd2OffDlyCapNew,L, kCap, "Speed Limit 2 (Off) Delay  [mS]", 316, 238, 111, 10, 1, kSpeedLayoutsGrey},
-  {0x866, L, kCap, "Speed 2 Activation Delay  [mS]",                    316, 253, 111, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd2OnDlyCapNew, L, kCap, "Speed Limit 2 (On) Delay  [mS]",  317, 223, 111, 10, 1, kSpeedLayoutsGrey},
+  {IDC_ARDO_Spd2OffDlyCapNew,L, kCap, "Speed Limit 2 (Off) Delay  [mS]", 317, 238, 111, 10, 1, kSpeedLayoutsGrey},
+  {0x866, L, kCap, "Speed 2 Activation Delay  [mS]",                    317, 253, 111, 10, 1, kSpeedLayoutsGrey},
 
   // Titles, frames and group titles.
   {0x891, L, kMid, "Current Settings",  10, 0, 220, 12, 4, kSpeedLayoutsGrey},
   {0x892, L, kMid, "New Settings",     322, 0, 220, 12, 4, kSpeedLayoutsGrey},
-  {0x897, F, 0, "",  10,  16, 220, 114},
-  {0x898, F, 0, "",  10, 135, 220, 134},
-  {0x89A, F, 0, "", 322,  16, 220, 114},
-  {0x899, F, 0, "", 322, 135, 220, 134},
-  {IDC_ARDO_Speed1TitleCur, L, kMid, "Speed 1",  10,  16, 220, 10, 5, kTitle},
-  {IDC_ARDO_Speed2TitleCur, L, kMid, "Speed 2",  10, 135, 220, 10, 5, kTitle},
-  {IDC_ARDO_Speed1TitleNew, L, kMid, "Speed 1", 322,  16, 220, 10, 5, kTitle},
-  {IDC_ARDO_Speed2TitleNew, L, kMid, "Speed 2", 322, 135, 220, 10, 5, kTitle},
+  // The frames reach further left than the grid's 10 and 322 (to 2 and
+  // 316, their right edges kept), so that the delay captions, as wide as
+  // their texts in the page's font, lie inside them.
+  {0x897, F, 0, "",   2,  16, 228, 114},
+  {0x898, F, 0, "",   2, 135, 228, 134},
+  {0x89A, F, 0, "", 316,  16, 226, 114},
+  {0x899, F, 0, "", 316, 135, 226, 134},
+  {IDC_ARDO_Speed1TitleCur, L, kMid, "Speed 1",   2,  16, 228, 10, 5, kTitle},
+  {IDC_ARDO_Speed2TitleCur, L, kMid, "Speed 2",   2, 135, 228, 10, 5, kTitle},
+  {IDC_ARDO_Speed1TitleNew, L, kMid, "Speed 1", 316,  16, 226, 10, 5, kTitle},
+  {IDC_ARDO_Speed2TitleNew, L, kMid, "Speed 2", 316, 135, 226, 10, 5, kTitle},
 
   // The middle strip.
   ARDO_STRIP_BACK,

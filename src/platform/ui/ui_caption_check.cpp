@@ -223,8 +223,10 @@ bool TextSpan(UiCtlRec* c, int& left, int& right) {
   return false;
 }
 
-// A caption that starts inside an etched frame or group box keeps a pixel
-// clear of the frame's side lines: its text neither crosses nor touches them.
+// A caption that lies in an etched frame or group box (its control starts
+// inside it, or reaches into it from a side at a height within it) keeps a
+// pixel clear of the frame's side lines: its text neither crosses nor
+// touches them.
 std::string FrameCut(UiCtlRec* c, const std::vector<UiCtlRec*>& frames) {
   int left = 0, right = 0;
   if (!TextSpan(c, left, right)) return {};
@@ -234,7 +236,11 @@ std::string FrameCut(UiCtlRec* c, const std::vector<UiCtlRec*>& frames) {
     const QRect fr = f->w->geometry();
     const int line = f->kind == UiKind_Frame ? std::max(1, static_cast<QFrame*>(f->w.data())->frameWidth()) : 1;
     const QRect inside = fr.adjusted(line, line, -line, -line);
-    if (!inside.contains(g.topLeft() + QPoint(1, 1)) || !inside.contains(QPoint(g.x() + 1, g.center().y()))) continue;
+    const bool startsInside = inside.contains(g.topLeft() + QPoint(1, 1)) && inside.contains(QPoint(g.x() + 1, g.center().y()));
+    const bool reachesIn = g.center().y() > inside.top() && g.center().y() < inside.bottom() &&
+                           ((g.left() < inside.left() && g.right() > inside.left() + 1) ||
+                            (g.left() < inside.right() - 1 && g.right() > inside.right()));
+    if (!startsInside && !reachesIn) continue;
     // The side lines' columns, [from, to).
     const int sides[2][2] = {{fr.x(), inside.x()}, {inside.x() + inside.width(), fr.x() + fr.width()}};
     for (const auto& s : sides) {

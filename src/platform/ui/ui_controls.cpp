@@ -903,7 +903,12 @@ bool Ui_IsShown(UiHandle dlg, int id) {
 void Ui_SetFont(UiHandle dlg, int id, const UiFont& font) {
   UiCtlRec* c = UiQ_Ctl(dlg, id);
   if (!c) return;
-  c->w->setFont(UiQ_MakeFont(font));
+  QFont f = UiQ_MakeFont(font);
+  // A window opened at a smaller font to fit the screen shrinks its
+  // controls' fonts in the same ratio.
+  const UiDlgRec* d = UiQ_Dlg(UiQ_TopDialog(dlg));
+  if (d && d->askedFontPx > 0) f.setPixelSize(std::max(1, f.pixelSize() * d->fitFontPx / d->askedFontPx));
+  c->w->setFont(f);
   if (auto* t = dynamic_cast<UiTabControl*>(c->w.data())) {
     t->bar->setFont(c->w->font());
     t->refreshStyle();

@@ -681,6 +681,16 @@ void UiQ_BaseUnitsOf(const QFont& f, int& baseX, int& baseY) {
   baseY = std::max({1, fm.height(), UiQ_WinCharHeight(f)});
 }
 
+int UiQ_FitFontPx(const QFont& font, int duW, int duH, QSize room, int& baseX, int& baseY) {
+  QFont f(font);
+  for (int px = std::max(1, f.pixelSize()); px >= kUiFitMinPx; --px) {
+    f.setPixelSize(px);
+    UiQ_BaseUnitsOf(f, baseX, baseY);
+    if (UiQ_MulDiv(duW, baseX, 4) <= room.width() && UiQ_MulDiv(duH, baseY, 8) <= room.height()) return px;
+  }
+  return 0;
+}
+
 QRect UiQ_WorkArea() {
   if (!gUiTestWorkArea.isEmpty()) return gUiTestWorkArea;
   QScreen* scr = QGuiApplication::primaryScreen();
@@ -753,6 +763,36 @@ UiHandle Ui_DialogCreate(UiHandle owner, const UiDialogDef& def, UiHandler handl
   d->defaultFont = gUiDialogFace == kUiDefaultFace && gUiDialogPoints == kUiDefaultPoints;
   d->ownFont = def.fontFace != nullptr;
   UiQ_ComputeBaseUnits(d);
+  // A window that the screen size makes larger than the screen opens at the
+  // largest smaller font at which it fits, its controls' fonts shrunk alike,
+  // so that it shows whole, every button in view. One that can be resized
+  // lays itself out at the size the screen gives it instead.
+  if (child && o && !d->ownFont) {
+    // A page of a window opened at a smaller font takes the same ratio.
+    const UiDlgRec* top = UiQ_Dlg(UiQ_TopDialog(owner));
+    if (top && top->askedFontPx > 0) {
+      d->font.setPixelSize(std::max(1, d->font.pixelSize() * top->fitFontPx / top->askedFontPx));
+      UiQ_ComputeBaseUnits(d);
+      d->defaultFont = false;
+    }
+  }
+  if (!child && !(def.style & (UiD_Pixels | UiD_MaximizeBox))) {
+    const QRect work = UiQ_WorkArea();
+    const QMargins frame = UiQ_FrameMargins(nullptr, false);
+    const QSize room(work.width() - frame.left() - frame.right(), work.height() - frame.top() - frame.bottom());
+    if (UiQ_MulDiv(def.w, d->baseX, 4) > room.width() || UiQ_MulDiv(def.h, d->baseY, 8) > room.height()) {
+      int bx = 0, by = 0;
+      const int px = UiQ_FitFontPx(d->font, def.w, def.h, room, bx, by);
+      if (px > 0) {
+        d->askedFontPx = d->font.pixelSize();
+        d->fitFontPx = px;
+        d->font.setPixelSize(px);
+        d->baseX = bx;
+        d->baseY = by;
+        d->defaultFont = false;
+      }
+    }
+  }
 
   UiDialogWidget* w;
   if (child) {
@@ -836,8 +876,9 @@ void UiQ_Init(UiHandle h) {
 
 // Keeps a window on the screen: one larger than the work area shrinks to it
 // and scrolls its client (which keeps its size, so every control stays
-// where the screen put it and can be reached), and the frame is moved into
-// the area.
+// where the screen put it and can be reached), or, when it can be resized,
+// is made as large as the area and laid out by its handler; and the frame
+// is moved into the area.
 void UiQ_FitToScreen(UiDlgRec* d) {
   if (!d->w || !d->client || d->client == d->w || (d->style & UiD_Child) || d->w->isMaximized()) return;
   const int mh = d->menuBar ? d->menuBar->sizeHint().height() : 0;
@@ -845,6 +886,20 @@ void UiQ_FitToScreen(UiDlgRec* d) {
   const QMargins frame = UiQ_FrameMargins(d, false);
   const UiFitPlan plan = UiQ_PlanFit(client, mh, frame, UiQ_WorkArea(), d->w->pos(), UiQ_ScrollBarExtent());
   const bool resizable = (d->style & UiD_MaximizeBox) != 0;
+  if (resizable && !d->scroll && (plan.scrollX || plan.scrollY)) {
+    // A window that can be resized is laid out by its handler at every
+    // size (UiMsg_Size): it shrinks to what the screen holds, which becomes
+    // its smallest size, and nothing scrolls.
+    const QRect work = UiQ_WorkArea();
+    const QSize size(std::max(1, std::min(client.width(), work.width() - frame.left() - frame.right())),
+                     std::max(1, std::min(client.height(), work.height() - frame.top() - frame.bottom() - mh)) + mh);
+    d->w->setMinimumSize(size);
+    d->w->resize(size);
+    const UiFitPlan placed =
+        UiQ_PlanFit(QSize(size.width(), size.height() - mh), mh, frame, work, d->w->pos(), UiQ_ScrollBarExtent());
+    if (d->w->pos() != placed.pos) d->w->move(placed.pos);
+    return;
+  }
   if (plan.scrollX || plan.scrollY || d->scroll) {
     if (!d->scroll) {
       auto* area = new QScrollArea(d->w);

@@ -80,6 +80,12 @@ QRect FitInClient(UiDlgRec* top, const UiCtlRec* c) {
   return QRect(c->w->mapTo(top->client, QPoint(0, 0)), c->w->size());
 }
 
+// The push buttons close a window or give its commands: they must show as
+// the window opens, not only after the user has scrolled its client.
+bool FitIsCommand(const UiCtlRec* c) { return c->kind == UiKind_Button; }
+
+std::string FitSizeText(const QSize& s) { return std::to_string(s.width()) + " x " + std::to_string(s.height()); }
+
 // The window as the screen shows it now.
 void FitCheckReal(UiDlgRec* top) {
   const QRect work = UiQ_WorkArea();
@@ -91,12 +97,31 @@ void FitCheckReal(UiDlgRec* top) {
   // A control may end a pixel beyond the edge its dialog units give: its
   // place and size are rounded apart.
   const QRect room = client.adjusted(-1, -1, 1, 1);
+  // What a scrolled client shows before the user scrolls it.
+  const QSize view = top->scroll ? top->scroll->viewport()->size() : client.size();
+  const QRect shown = QRect(QPoint(0, 0), view).adjusted(-1, -1, 1, 1);
   for (UiCtlRec* c : FitControlsOf(top)) {
     const QRect r = FitInClient(top, c);
     if (!room.contains(r))
       FitReport(top, c, screen, "the control lies at " + FitRectText(r) + ", beyond the window's client of " +
-                                    std::to_string(client.width()) + " x " + std::to_string(client.height()));
+                                    FitSizeText(client.size()));
+    else if (FitIsCommand(c) && !shown.contains(r))
+      FitReport(top, c, screen, "the button lies at " + FitRectText(r) + ", beyond the " + FitSizeText(view) +
+                                    " the window shows unscrolled");
   }
+}
+
+// The dialog font a window asks for on a fit screen: the screen's, or its
+// own (at the size it asked for, before any fitting).
+QFont FitDialogFont(const UiDlgRec* top, const UiTestFitScreen& s) {
+  QFont f = top->ownFont ? top->font : QFont(UiQ_Str(s.face));
+  if (top->ownFont) {
+    if (top->askedFontPx > 0) f.setPixelSize(top->askedFontPx);
+  } else {
+    f.setPixelSize(std::max(1, UiQ_MulDiv(s.points, UiQ_DpiY(), 72)));
+  }
+  f.setBold(false);
+  return f;
 }
 
 // The window as the toolkit would place it on another screen: its client
@@ -119,30 +144,63 @@ void FitCheckOn(UiDlgRec* top, const UiTestFitScreen& s) {
     bx = it->second.first;
     by = it->second.second;
   }
-  const double rx = static_cast<double>(bx) / top->baseX, ry = static_cast<double>(by) / top->baseY;
   const bool px = (top->style & UiD_Pixels) != 0;
-  const QSize built = px ? QSize(top->duW, top->duH)
-                         : QSize(UiQ_MulDiv(top->duW, top->baseX, 4), UiQ_MulDiv(top->duH, top->baseY, 8));
-  const QSize client = px ? built : QSize(UiQ_MulDiv(top->duW, bx, 4), UiQ_MulDiv(top->duH, by, 8));
   const int mh = top->menuBar ? top->menuBar->sizeHint().height() : 0;
   const QMargins m = UiQ_FrameMargins(top, true);
   const QRect work(0, 0, s.width, s.height);
+  // A window too large there opens at a smaller font, as Ui_DialogCreate
+  // makes it (a resizable one lays itself out instead).
+  if (!px && !(top->style & UiD_MaximizeBox)) {
+    const QSize room(work.width() - m.left() - m.right(), work.height() - m.top() - m.bottom());
+    if (UiQ_MulDiv(top->duW, bx, 4) > room.width() || UiQ_MulDiv(top->duH, by, 8) > room.height()) {
+      static std::map<std::tuple<std::string, int, int, int, int, int>, std::tuple<int, int, int>> fitted;
+      const QFont asked = FitDialogFont(top, s);
+      const auto key = std::make_tuple(UiQ_Std(asked.family()), asked.pixelSize(), top->duW, top->duH,
+                                       room.width(), room.height());
+      auto it = fitted.find(key);
+      if (it == fitted.end()) {
+        int fx = 0, fy = 0;
+        const int fpx = UiQ_FitFontPx(asked, top->duW, top->duH, room, fx, fy);
+        it = fitted.emplace(key, std::make_tuple(fpx, fx, fy)).first;
+      }
+      if (std::get<0>(it->second) > 0) {
+        bx = std::get<1>(it->second);
+        by = std::get<2>(it->second);
+      }
+    }
+  }
+  const double rx = static_cast<double>(bx) / top->baseX, ry = static_cast<double>(by) / top->baseY;
+  const QSize built = px ? QSize(top->duW, top->duH)
+                         : QSize(UiQ_MulDiv(top->duW, top->baseX, 4), UiQ_MulDiv(top->duH, top->baseY, 8));
+  const QSize client = px ? built : QSize(UiQ_MulDiv(top->duW, bx, 4), UiQ_MulDiv(top->duH, by, 8));
   const UiFitPlan plan = UiQ_PlanFit(client, mh, m, work, top->w->pos(), UiQ_ScrollBarExtent());
   const QRect frame(plan.pos, QSize(plan.size.width() + m.left() + m.right(), plan.size.height() + m.top() + m.bottom()));
   if (!work.contains(frame))
     FitReport(top, nullptr, s.name,
               "the window with its frame takes " + FitRectText(frame) + ", the work area is " + FitRectText(work));
   // The controls, as the window opens there (a window the user made larger
-  // is left to the check above).
+  // is left to the check above). A window that can be resized and would not
+  // fit is shrunk there and laid out anew by its handler: where its
+  // controls then lie only the window itself can tell, on such a screen
+  // (UiTest_SetWorkArea).
   if (top->client->size() != built) return;
+  if ((top->style & UiD_MaximizeBox) && (plan.scrollX || plan.scrollY)) return;
   const QRect room(-3, -3, client.width() + 6, client.height() + 6);  // rounded twice
+  // The part of the client the window shows before it is scrolled: its
+  // frame's room less the scroll bars.
+  const int sb = UiQ_ScrollBarExtent();
+  const QSize view(plan.size.width() - (plan.scrollY ? sb : 0), plan.size.height() - mh - (plan.scrollX ? sb : 0));
+  const QRect shown(-3, -3, view.width() + 6, view.height() + 6);
   for (UiCtlRec* c : FitControlsOf(top)) {
     const QRect r = FitInClient(top, c);
     const QRect scaled(static_cast<int>(std::lround(r.x() * rx)), static_cast<int>(std::lround(r.y() * ry)),
                        static_cast<int>(std::lround(r.width() * rx)), static_cast<int>(std::lround(r.height() * ry)));
     if (!room.contains(scaled))
       FitReport(top, c, s.name, "the control lies at " + FitRectText(scaled) + ", beyond the window's client of " +
-                                    std::to_string(client.width()) + " x " + std::to_string(client.height()));
+                                    FitSizeText(client));
+    else if (FitIsCommand(c) && !shown.contains(scaled))
+      FitReport(top, c, s.name, "the button lies at " + FitRectText(scaled) + ", beyond the " + FitSizeText(view) +
+                                    " the window shows unscrolled");
   }
 }
 
@@ -193,6 +251,11 @@ bool UiTest_ControlInView(UiHandle dlg, int id) {
   const QRect shown(view->mapToGlobal(QPoint(0, 0)), view->size());
   const QRect at(c->w->mapToGlobal(QPoint(0, 0)), c->w->size());
   return shown.contains(at) && UiQ_WorkArea().contains(at);
+}
+
+int UiTest_FontPx(UiHandle dlg, int id) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  return c && c->w ? c->w->font().pixelSize() : 0;
 }
 
 void UiTest_SetWorkArea(int x, int y, int w, int h) { gUiTestWorkArea = QRect(x, y, w, h); }

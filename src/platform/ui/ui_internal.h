@@ -71,6 +71,10 @@ struct UiDlgRec {
   bool painted = false;  // a top-level window painted on the screen once
   bool defaultFont = false;  // built with the default dialog font (the default screen size)
   bool ownFont = false;      // its description names a font of its own (no screen size changes it)
+  // A window too large for the screen at its dialog font opens at a smaller
+  // one: the pixel sizes of the font it asked for and of the one it took.
+  // Every font set on its controls shrinks in the same ratio.
+  int askedFontPx = 0, fitFontPx = 0;
   // A window larger than the screen's work area: its client sits in a scroll
   // area and keeps the size it was built with (fitted).
   QPointer<QScrollArea> scroll;
@@ -167,6 +171,13 @@ QMargins UiQ_FrameMargins(const UiDlgRec* d, bool assumeDecorated);
 int UiQ_ScrollBarExtent();
 // Dialog base units (pixels) of a font.
 void UiQ_BaseUnitsOf(const QFont& f, int& baseX, int& baseY);
+// The pixel size at which a window of duW x duH dialog units in a dialog
+// font of this face and size fits a room (the work area less the frame):
+// the font's own when it fits, else the largest smaller one that does, down
+// to kUiFitMinPx; 0 when none does (the window then scrolls). The base
+// units at that size come back in baseX and baseY.
+constexpr int kUiFitMinPx = 8;
+int UiQ_FitFontPx(const QFont& font, int duW, int duH, QSize room, int& baseX, int& baseY);
 
 // ---- Controls ----
 QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def);

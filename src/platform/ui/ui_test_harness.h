@@ -236,6 +236,8 @@ UiRect UiTest_WindowRect(UiHandle dlg);
 // Whether a control of a dialog lies wholly in the part of its window that
 // the screen shows (inside the work area, not scrolled away).
 bool UiTest_ControlInView(UiHandle dlg, int id);
+// The pixel size of a control's font (0 for an absent control).
+int UiTest_FontPx(UiHandle dlg, int id);
 // Until the test ends the toolkit places windows in this area, as if it
 // were the screen's available area (0 x 0: the screen's own).
 void UiTest_SetWorkArea(int x, int y, int w, int h);

@@ -463,7 +463,9 @@ void DataLogGraph_Draw(int family, UiHandle dlg, const PlotOptions& o) {
   const Real minX = gLogMinX, maxX = gLogSpanX > 0 ? gLogMaxX : gLogMinX + 0.01L;
   const float k = 0.2f;  // the single-precision margin factor
   const Real margin = k * (maxX - minX);
-  Ui_CanvasSetScale(dlg, IDC_DLG_Graph, static_cast<float>(minX - margin), 5.5, static_cast<float>(maxX + margin), -0.5);
+  // The legend's column widens where the control is too narrow for it.
+  const Real right = std::max(margin, DataLogGraph_RightMargin(dlg, ProductWord(family), minX, maxX));
+  Ui_CanvasSetScale(dlg, IDC_DLG_Graph, static_cast<float>(minX - margin), 5.5, static_cast<float>(maxX + right), -0.5);
   Ui_CanvasClear(dlg, IDC_DLG_Graph, Ui_Rgb(255, 255, 255));
   DataLogGraph_DrawLegend(dlg, ProductWord(family));
   DataLogGraph_DrawGrid(dlg);
@@ -471,7 +473,7 @@ void DataLogGraph_Draw(int family, UiHandle dlg, const PlotOptions& o) {
   Ui_CanvasSetPenWidth(dlg, IDC_DLG_Graph, 2);
   int w = 0, h = 0;
   Ui_CanvasSizePx(dlg, IDC_DLG_Graph, w, h);
-  const int columns = static_cast<int>(w / 1.4);
+  const int columns = static_cast<int>(w * static_cast<double>((maxX - minX) / (maxX + right - minX + margin)));
   for (int n = 1; n <= 20; ++n) {
     const CurveSpec c = DataLogGraph_Curve(family, n);
     if (!c.selected) continue;

@@ -1,7 +1,9 @@
 // The legend and grid of the data-log graphs (graph_legend.h).
 #include "screens/datalog/graph_legend.h"
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "foundation/format_mask.h"
 #include "platform/ui/ui_canvas.h"
@@ -212,6 +214,28 @@ std::array<DataLogLegendRow, 20> DataLogGraph_LegendRows(const std::string& prod
                                         base + (p.up ? 0.25L : 0)};
   }
   return rows;
+}
+
+Real DataLogGraph_RightMargin(UiHandle dlg, const std::string& product, Real minX, Real maxX) {
+  const Real s = maxX - minX;
+  int g = 0, h = 0;
+  Ui_CanvasSizePx(dlg, IDC_DLG_Graph, g, h);
+  if (g <= 0 || !(s > 0)) return 0.2L * s;
+  // Widths in pixels: measured on a scale of one world unit a pixel.
+  Ui_CanvasSetScale(dlg, IDC_DLG_Graph, 0, 0, g, h);
+  double rows = 0;
+  for (const DataLogLegendRow& r : DataLogGraph_LegendRows(product))
+    if (!r.text.empty()) rows = std::max(rows, Ui_CanvasTextWidth(dlg, IDC_DLG_Graph, r.text, kLegendFont));
+  const double caption = Ui_CanvasTextWidth(dlg, IDC_DLG_Graph, "Time [S]", kCaptionFont);
+  // A text of px pixels from maxX + a S to the right edge maxX + R of a
+  // world 1.2 S + R wide over g pixels: (R - a S) g >= px (1.2 S + R).
+  constexpr double kPad = 3;  // pixels clear of the control's edge
+  Real margin = 0.2L * s;
+  for (const auto& [a, px] : {std::pair<double, double>{0.05, rows + kPad}, {0.03, caption + kPad}}) {
+    if (px >= g / 2.0) return 4 * s;  // a control narrower than twice the text: the plot keeps a fifth
+    margin = std::max(margin, s * static_cast<Real>((a * g + 1.2 * px) / (g - px)));
+  }
+  return std::min(margin, 4 * s);
 }
 
 void DataLogGraph_DrawLegend(UiHandle dlg, const std::string& product) {

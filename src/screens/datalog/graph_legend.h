@@ -40,6 +40,13 @@ struct DataLogAxisLabels {
 };
 DataLogAxisLabels DataLogGraph_AxisLabels();
 
+// The room the legend column needs right of the plot area, in world units
+// from gLogMaxX (the span S = maxX - minX): the 0.2 S of the layout, or more
+// where the graph control is too narrow for the widest legend row and the
+// "Time [S]" caption in their fonts, so that the plot area narrows and the
+// legend keeps its texts whole. Reads the texts of the product's legend.
+Real DataLogGraph_RightMargin(UiHandle dlg, const std::string& product, Real minX, Real maxX);
+
 // Draw into the graph control of dlg.
 void DataLogGraph_DrawLegend(UiHandle dlg, const std::string& product);
 void DataLogGraph_DrawGrid(UiHandle dlg);

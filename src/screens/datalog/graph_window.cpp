@@ -24,38 +24,38 @@ namespace {
 
 const UiColor kGraphGrey = Ui_Rgb(219, 219, 219);
 
-// The window is 176 units wider than the 564 it was laid out with (the
-// controls at its right edge and the graph moved and widened by as much):
-// the legend column, 0.15 of the graph's span at the right of the graph,
-// cannot hold the longest legend rows ("PWM Duty, 5[V] = 100%") in 7-point
-// bold at 564 units; at 740 it can. Resizing keeps the same rules. The
-// "Max Y-Axis" caption and the guide box start further left (6 and 1, not
-// 10 and 7) to hold their captions in the window's font.
+// The window keeps the 564 x 379 units it was laid out with, so that it
+// opens whole on a 1024 x 768 desktop at every screen size offered there;
+// the legend column widens within the graph where the graph is too narrow
+// for the legend's rows (DataLogGraph_RightMargin), the plot area giving
+// way. Resizing keeps the same rules. The "Max Y-Axis" caption and the
+// guide box start further left (6 and 1, not 10 and 7) to hold their
+// captions in the window's font.
 // clang-format off
 const UiControl kGraphTable[] = {
-    {IDC_DLG_Band, UiKind_Rect, 0, "", 0, 349, 740, 30},
+    {IDC_DLG_Band, UiKind_Rect, 0, "", 0, 349, 564, 30},
     {IDC_DLG_MaxY, UiKind_Edit, UiS_TabStop | UiS_Border | UiS_AutoHScroll, "", 90, 316, 40, 13},
     {IDC_DLG_GuideUnit, UiKind_CheckBox, UiS_TabStop, "Guide Line [Hz]/[V]", 1, 332, 88, 10},
     {IDC_DLG_GuideValue, UiKind_Edit, UiS_TabStop | UiS_Border | UiS_AutoHScroll, "", 90, 331, 40, 13},
     {IDC_DLG_MaxX, UiKind_Edit, UiS_TabStop | UiS_Border | UiS_AutoHScroll, "", 220, 316, 40, 13},
     {IDC_DLG_MinX, UiKind_Edit, UiS_TabStop | UiS_Border | UiS_AutoHScroll, "", 220, 331, 40, 13},
-    {IDC_DLG_Update, UiKind_Button, UiS_TabStop, "Update Graph", 416, 354, 70, 20},
-    {IDC_DLG_AddGraph, UiKind_Button, UiS_TabStop, "Add Graph", 491, 354, 70, 20},
-    {IDC_DLG_Capture, UiKind_CheckBox, UiS_TabStop, "Capture Apps, Spd", 444, 319, 84, 10},
-    {IDC_DLG_SetSpd1, UiKind_CheckBox, UiS_TabStop, "Set Spd1", 531, 319, 48, 10},
-    {IDC_DLG_SetSpd2, UiKind_CheckBox, UiS_TabStop, "Set Spd2", 582, 319, 48, 10},
-    {IDC_DLG_SetSpd3, UiKind_CheckBox, UiS_TabStop, "Set Spd3", 633, 319, 48, 10},
-    {IDC_DLG_SetSpd4, UiKind_CheckBox, UiS_TabStop, "Set Spd4", 684, 319, 48, 10},
-    {IDC_DLG_SaveAs, UiKind_Button, UiS_TabStop, "Save As ...", 585, 354, 70, 20},
-    {IDC_DLG_Exit, UiKind_Button, UiS_TabStop, "Exit", 660, 354, 70, 20},
+    {IDC_DLG_Update, UiKind_Button, UiS_TabStop, "Update Graph", 240, 354, 70, 20},
+    {IDC_DLG_AddGraph, UiKind_Button, UiS_TabStop, "Add Graph", 315, 354, 70, 20},
+    {IDC_DLG_Capture, UiKind_CheckBox, UiS_TabStop, "Capture Apps, Spd", 268, 319, 84, 10},
+    {IDC_DLG_SetSpd1, UiKind_CheckBox, UiS_TabStop, "Set Spd1", 355, 319, 48, 10},
+    {IDC_DLG_SetSpd2, UiKind_CheckBox, UiS_TabStop, "Set Spd2", 406, 319, 48, 10},
+    {IDC_DLG_SetSpd3, UiKind_CheckBox, UiS_TabStop, "Set Spd3", 457, 319, 48, 10},
+    {IDC_DLG_SetSpd4, UiKind_CheckBox, UiS_TabStop, "Set Spd4", 508, 319, 48, 10},
+    {IDC_DLG_SaveAs, UiKind_Button, UiS_TabStop, "Save As ...", 409, 354, 70, 20},
+    {IDC_DLG_Exit, UiKind_Button, UiS_TabStop, "Exit", 484, 354, 70, 20},
     {IDC_DLG_MaxYLabel, UiKind_Label, UiS_Right, "Max Y-Axis freq. [Hz]", 6, 318, 81, 10},
     {IDC_DLG_MaxXLabel, UiKind_Label, UiS_Right, "Max X-Axis Time  [S]", 135, 318, 82, 10},
     {IDC_DLG_MinXLabel, UiKind_Label, UiS_Right, "Min X-Axis Time  [S]", 135, 333, 82, 10},
-    {IDC_DLG_Graph, UiKind_Canvas, 0, "", 10, 6, 720, 304},
+    {IDC_DLG_Graph, UiKind_Canvas, 0, "", 10, 6, 544, 304},
 };
 // clang-format on
 
-const UiDialogDef kGraphDialog = {"Data Log Graph", 0, 0, 740, 379,
+const UiDialogDef kGraphDialog = {"Data Log Graph", 0, 0, 564, 379,
                              UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_MaximizeBox | UiD_Center, nullptr, 0};
 
 constexpr int kSetBoxes[4] = {IDC_DLG_SetSpd1, IDC_DLG_SetSpd2, IDC_DLG_SetSpd3, IDC_DLG_SetSpd4};

@@ -12,7 +12,9 @@
 //   0x5E3  noise margin [%] of W / 32, 0x5E4 Hz   0 .. 1,600               gNoiseMarginHz
 //   0x5FC  throttle increments [mV / 10 ms]       1 .. 1,249.98            gThrottleIncrements
 //          0x5FD idle-to-WOT time, 0x5FE V/s
-// An actual ramp is the normalized one / gTractionRampScale x F. A derived
+// An actual ramp is the normalized one / gTractionRampScale x F. The slip a
+// module's gain stands for opens within the slip box's limits, so the wheel
+// speed shown is one a wheel can have. A derived
 // value without a finite result (a five-percent count of 0, idle = WOT, a
 // throttle increment of 0 from the module) shows "N/A"; a slip taken with a
 // five-percent count of 0 changes no setting.
@@ -216,7 +218,10 @@ void Gen2TractionDlgFill(UiHandle dlg) {
   gKp = std::max(std::min(gKp, Real(65535)), Real(47));
   gWOTSpeedPerHz = std::max(std::min(gWOTSpeedPerHz, Real(1950)), Real(10));
   const Real count = Traction_FivePercentCount(Traction_Pedal().Wot);
-  gW.slipPct = count / gKp * 100;
+  // A gain the module holds may stand for a slip the box refuses (past
+  // 90 %, up to a wheel turning backwards past 100 %): it shows within the
+  // box's limits, and the gain stays as the module holds it.
+  gW.slipPct = std::clamp(count / gKp * 100, Real(0.05), Real(90));
   gW.noisePct = gNoiseMarginHz / gWOTSpeedPerHz * 32 * 100;
   gTractionRampScale = Traction_RampScale(gWOTSpeedPerHz);
   if (gTractionEnabled != 0) {

@@ -106,6 +106,12 @@ TEST_F(CaptionCheck, FindsCaptionsOverTheirFrameAndValuesWiderThanTheirBox) {
        nullptr, false},
       {"check box caption over the frame", limp,
        {1, UiKind_CheckBox, 0, "CAN 2 Fault - CAN Apps Init Fault, CAN Apps Fault", 420, 150, 200, 10}, nullptr, true},
+      // A right-aligned caption whose control starts left of the frame, its
+      // text across the frame's left line (the speed page's delay rows).
+      {"caption reaching in across the left line", limp,
+       {1, UiKind_Label, UiS_Right, "Speed Limit 1 (Off) Delay  [mS]", 406, 176, 111, 10}, nullptr, true},
+      {"the same caption whose text stays inside", limp,
+       {1, UiKind_Label, UiS_Right, "Limp Mode APPS1  [V]", 406, 176, 93, 10}, nullptr, false},
       {"label outside any frame", limp, {1, UiKind_Label, 0, "GNDTrips Eng. Oil Press", 20, 20, 90, 11}, nullptr, false},
       {"value box holding its value", limp, {1, UiKind_Edit, UiS_ReadOnly | UiS_Right | UiS_Border, "", 20, 20, 38, 13},
        "13537.00", false},

@@ -422,10 +422,10 @@ TEST_F(CanDecodeEdits, ViewVehicleNamesTheRowToTheParameterScreen) {
 }  // namespace
 
 // On a 1024 x 768 desktop at Screen Size 4, the largest its menu offers there,
-// the window (1190 px wide at that size) opens within the screen and scrolls:
-// Exit lies beyond the part shown, the keyboard brings it into view, and a
-// click on it ends the window.
-TEST_F(CanDecodeEdits, OnASmallDesktopAtTheLargestSizeTheWindowFitsAndExitIsReached) {
+// the window (1190 px wide at that size) opens within the screen at a smaller
+// font, its buttons' fonts shrunk alike: Exit and "CAN Bus Spd" show without
+// scrolling, and a click on Exit ends the window.
+TEST_F(CanDecodeEdits, OnASmallDesktopAtTheLargestSizeTheWindowOpensWholeAtASmallerFont) {
   const DialogFontChoice f = ScreenSize_DialogFont(4);
   Ui_SetDialogFont(f.Face, f.Points);
   int32_t base = f.Points;
@@ -436,9 +436,10 @@ TEST_F(CanDecodeEdits, OnASmallDesktopAtTheLargestSizeTheWindowFitsAndExitIsReac
     const UiRect r = UiTest_WindowRect(d);
     EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1024 && r.bottom <= 768)
         << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
-    EXPECT_FALSE(UiTest_ControlInView(d, IDC_BUTTON_CanDec_Exit));
-    UiTest_Focus(IDC_BUTTON_CanDec_Exit);
-    EXPECT_TRUE(UiTest_ControlInView(d, IDC_BUTTON_CanDec_Exit));
+    for (int id : {IDC_BUTTON_CanDec_Exit, IDC_BUTTON_CanDec_BusSpeed}) EXPECT_TRUE(UiTest_ControlInView(d, id)) << std::hex << id;
+    // The button font of Size 4 (entry 2) in the ratio of the smaller dialog font.
+    EXPECT_LT(UiTest_FontPx(d, IDC_BUTTON_CanDec_Exit), gFont2Points * 96 / 72);
+    UiTest_Shot("can_decode_1024x768_size4");
   });
   Run();
   int32_t standard = 8;

@@ -222,7 +222,10 @@ TEST_F(Graph, TheEnvelopeDrawsWhatThePolylineDrawsAndKeepsSpikes) {
   EXPECT_LT(Differing(full, env, w, h), w * h / 100) << Differing(full, env, w, h);
   EXPECT_LT(Differing(env, full, w, h), w * h / 100) << Differing(env, full, w, h);
   // The spike reaches the top of the plot in its column.
-  const int x = static_cast<int>(w * (0.2 + 399.99 / 655.34) / 1.4);
+  // Its column: the time axis from minX - 0.2 S to maxX + the legend's margin.
+  const Real span = gLogMaxX - gLogMinX;
+  const Real right = std::max<Real>(0.2L * span, DataLogGraph_RightMargin(dlg, "Ardo1", gLogMinX, gLogMaxX));
+  const int x = static_cast<int>(w * static_cast<double>((0.2L * span + 399.99L) / (1.2L * span + right)));
   const int top = static_cast<int>(h * 0.5 / 6.0);  // y = 5 of 5.5 .. -0.5
   bool red = false;
   for (int dx = -2; dx <= 2; ++dx)
@@ -363,30 +366,55 @@ TEST_F(Graph, CaptureAveragesTheSamplesShownAndSetsTheChosenSpeeds) {
   ASSERT_EQ(Msg_Recorded().size(), 1u);
 }
 
-// On a 1024 x 768 desktop the graph window (1110 px wide at the default
-// size) opens within the screen and scrolls: the "Set Spd4" box and Exit lie
-// beyond the part shown, the keyboard brings each into view, and a click on
-// Exit ends the window.
-TEST_F(Graph, OnASmallDesktopTheWindowFitsAndEveryControlIsReached) {
+// On a 1024 x 768 desktop, at each screen size offered there, the graph
+// window opens whole: no scrolling, every button and the "Set Spd" boxes in
+// view, and the legend's longest rows ("PWM Duty, 5[V] = 100%" of a
+// soft-stop module) whole inside the graph, whose plot area gives way. On a
+// desktop with less room (a panel taking 168 px) the window shrinks to it
+// and lays itself out there, the graph giving way again.
+TEST_F(Graph, OnASmallDesktopTheWindowOpensWholeAtEveryOfferedSize) {
   LogSamples.Dim(100);
   LogSampleCount = 100;
-  LogDuration[kLogArdo] = gLogMaxX = 1;
-  UiTest_SetWorkArea(0, 0, 1024, 768);
-  UiTest_Then([] {
-    const UiHandle d = UiTest_ActiveDialog();
-    const UiRect r = UiTest_WindowRect(d);
-    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1024 && r.bottom <= 768)
-        << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
-    EXPECT_TRUE(UiTest_ControlInView(d, IDC_DLG_MaxY));
-    for (int id : {IDC_DLG_Exit, IDC_DLG_SetSpd4}) EXPECT_FALSE(UiTest_ControlInView(d, id)) << id;
-    UiTest_Focus(IDC_DLG_SaveAs);
-    EXPECT_TRUE(UiTest_ControlInView(d, IDC_DLG_SaveAs));
-    UiTest_Focus(IDC_DLG_Exit);
-    EXPECT_TRUE(UiTest_ControlInView(d, IDC_DLG_Exit));
-  });
-  UiTest_Then([] { UiTest_Click(IDC_DLG_Exit); });
-  DataLogGraph_Ardo_Screen(0);
-  EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
+  gPfTess_SoftStopController = 1;
+  gLogSelArdo_Apps1In = 1;
+  struct Desk {
+    int32_t size, height;
+  };
+  const Desk desks[] = {{1, 768}, {2, 768}, {3, 768}, {4, 768}, {3, 600}, {4, 600}};
+  for (const Desk& desk : desks) {
+    const int32_t size = desk.size;
+    static int height = 0;
+    height = desk.height;
+    SCOPED_TRACE(std::to_string(size) + " on 1024 x " + std::to_string(height));
+    LogDuration[kLogArdo] = gLogMaxX = 1;
+    gLogMinX = 0;
+    const DialogFontChoice f = ScreenSize_DialogFont(size);
+    Ui_SetDialogFont(f.Face, f.Points);
+    int32_t base = f.Points;
+    Font_Sizes_By_ScreenSize(base);
+    UiTest_SetWorkArea(0, 0, 1024, height);
+    UiTest_Then([size] {
+      const UiHandle d = UiTest_ActiveDialog();
+      const UiRect r = UiTest_WindowRect(d);
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1024 && r.bottom <= height)
+          << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+      for (int id : {IDC_DLG_Update, IDC_DLG_AddGraph, IDC_DLG_SaveAs, IDC_DLG_Exit, IDC_DLG_Capture, IDC_DLG_SetSpd1,
+                     IDC_DLG_SetSpd4, IDC_DLG_MaxY, IDC_DLG_MinX})
+        EXPECT_TRUE(UiTest_ControlInView(d, id)) << std::hex << id;
+      // The widest legend row ends inside the graph: its last columns stay white.
+      int w = 0, h = 0;
+      const std::vector<UiColor> px = UiTest_CanvasPixels(d, IDC_DLG_Graph, w, h);
+      ASSERT_EQ(px.size(), static_cast<size_t>(w * h));
+      int coloured = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = w - 2; x < w; ++x) coloured += px[static_cast<size_t>(y * w + x)] != Ui_Rgb(255, 255, 255);
+      EXPECT_EQ(coloured, 0);
+      Shot("datalog_graph_1024x" + std::to_string(height) + "_size" + std::to_string(size));
+    });
+    UiTest_Then([] { UiTest_Click(IDC_DLG_Exit); });
+    DataLogGraph_Ardo_Screen(0);
+    EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
+  }
 }
 
 TEST_F(Graph, OtherFamiliesHaveNoCaptureAndAResizeRedraws) {
@@ -401,7 +429,7 @@ TEST_F(Graph, OtherFamiliesHaveNoCaptureAndAResizeRedraws) {
     EXPECT_EQ(UiTest_Text(IDC_DLG_MaxY), "62.50");
     int w0 = 0, h0 = 0, w1 = 0, h1 = 0;
     Ui_CanvasSizePx(UiTest_ActiveDialog(), IDC_DLG_Graph, w0, h0);
-    Ui_MoveDialog(UiTest_ActiveDialog(), 0, 0, 1300, 600);
+    Ui_MoveDialog(UiTest_ActiveDialog(), 0, 0, 1000, 500);
     UiTest_Pump();
     // The graph fills the larger window and is drawn again, the guide line included.
     Ui_CanvasSizePx(UiTest_ActiveDialog(), IDC_DLG_Graph, w1, h1);

@@ -331,6 +331,33 @@ TEST_F(EngineMonitors, EngineDataShowsGearsAndTheLimitsOfTheTotals) {
   EXPECT_TRUE(Msg_Recorded().empty());
 }
 
+// The simulated particulate-filter modules report what a truck's bus does:
+// a pedal pressed is not at idle. Each monitor on its profile's own sample.
+TEST_F(EngineMonitors, TheSimulatedPedalIsAtIdleOnlyWhenItIsNotPressed) {
+  struct Row {
+    const char* profile;
+    void (*open)(UiHandle);
+    int pedal, atIdle;
+    const char* pedalShown;
+  };
+  const Row rows[] = {
+      {"idle-s1-dpf-complete", Dpf_CanMonitor_Screen, IDC_DPFMON_Pedal, IDC_DPFMON_AtIdle, "40.000"},
+      {"ardo-s1-dpf", J1939_EngineData_Screen, IDC_J1939_Wheel, IDC_J1939_Park, "50.000"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.profile);
+    StartSim(r.profile);
+    gPfArdo_MCFADPFSAEJ1939CAN = r.open == J1939_EngineData_Screen ? 1 : 0;
+    OnMonitor(r.open, {[] { NextPass(); },
+                       [&r] {
+                         EXPECT_EQ(UiTest_Text(r.pedal), r.pedalShown);
+                         EXPECT_EQ(UiTest_Text(r.atIdle), "NO");
+                         UiTest_Shot(std::string(r.profile) + "-pedal");
+                       }});
+    Sim_Stop();
+  }
+}
+
 TEST_F(EngineMonitors, EngineDataInDpfModeShowsThePedalFuelRateAndSootLoad) {
   StartSim("ardo-s1-dpf");
   gPfArdo_MCFADPFSAEJ1939CAN = 1;
@@ -351,7 +378,7 @@ TEST_F(EngineMonitors, EngineDataInDpfModeShowsThePedalFuelRateAndSootLoad) {
                               IDC_J1939_MpgSinceRef, IDC_J1939_IdleSinceRef})
                  EXPECT_EQ(UiTest_Text(id), "Undefined") << id;
                EXPECT_EQ(UiTest_Text(IDC_J1939_Brake), "N/A");
-               EXPECT_EQ(UiTest_Text(IDC_J1939_Park), "YES");
+               EXPECT_EQ(UiTest_Text(IDC_J1939_Park), "NO");  // the pedal at 50 %
                for (int id : {IDC_J1939_DistanceLamp, IDC_J1939_FuelLamp, IDC_J1939_IdleLamp})
                  EXPECT_EQ(Lamp(id), kMonRed) << id;
                EXPECT_EQ(Lamp(IDC_J1939_WheelLamp), kMonGreen);

@@ -203,6 +203,40 @@ TEST_F(Gen2Traction, StatesOfTheFeatureFlagsAndTheSwitch) {
   EXPECT_EQ(gWOTSpeedPerHz, 10);
 }
 
+// A gain the module holds stands for a slip of count / gain: with a 10 V
+// pedal (five-percent count 102.4) the gains from 65535 down to 51 stand for
+// slips from 0.16 % to 200.78 %. The box shows the slip within its own
+// limits (0.05 to 90 %), the wheel speed follows the slip shown and is one a
+// wheel can have, and the opening leaves the gain as the module holds it.
+TEST_F(Gen2Traction, ASlipTheModuleHoldsOpensWithinTheBoxLimits) {
+  struct SlipCase {
+    Real kp;
+    const char* slip;
+    const char* wheel;
+  };
+  const SlipCase cases[] = {
+      {65535, "0.16", "100.16"},  {20480, "0.50", "100.50"}, {1024, "10.00", "111.11"},
+      {114, "89.82", "982.76"},   {113, "90.00", "1,000.00"}, {103, "90.00", "1,000.00"},
+      {102, "90.00", "1,000.00"}, {68, "90.00", "1,000.00"},  {51, "90.00", "1,000.00"},
+  };
+  for (const SlipCase& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.kp));
+    Module();
+    gIdleApps1V = 0.5L;
+    gWOTApps1V = 10.0L;
+    gKp = c.kp;
+    Run(Gen2Traction_Dlg, {[&] {
+      EXPECT_EQ(UiTest_Text(0x5E2), c.slip);
+      EXPECT_EQ(UiTest_Text(0x5E6), c.wheel);
+      EXPECT_EQ(UiTest_Text(0x5E5), Format_Mask(c.kp, "##,###"));
+      UiTest_Focus(0x5E2);  // the focus passes through the slip box
+      UiTest_Tab();
+      UiTest_Key(UiKey_Escape);
+    }});
+    EXPECT_EQ(gKp, c.kp);
+  }
+}
+
 TEST_F(Gen2Traction, ValuesWithoutAFiniteResultShowNA) {
   // Idle = full throttle and a throttle increment of 0: no idle-to-WOT rate;
   // a full throttle under 0.098 V: no gain for a slip, which changes nothing.
