@@ -45,30 +45,27 @@ struct RoundsBytes {
 // The bytes a round through a settings file stamps with today's date: the
 // access-control section's reader dates the impact data it takes, and the
 // telematics section's impact edit-date line does the same. The module's
-// date of programming is stamped by the plain rounds already.
+// date of programming is stamped by the plain rounds already. The
+// telematics section's reader also clears the module's maintenance status
+// word after the last maintenance line, so the file's own maintenance
+// intervals start with no interval due.
 const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsStamped = {
     {"access-s1-complete", {{0xAB, 0x00, 0, 37, 40, "impact data edit date"}}},
     {"access-s1-codes-complete", {{0xAB, 0x00, 0, 37, 40, "impact data edit date"}}},
-    {"quillmini-complete", {{0xBF, 0x00, 0, 29, 32, "impact parameters edit date"}}},
-    {"bigquill-complete", {{0xBF, 0x00, 0, 49, 52, "impact parameters edit date"}}},
+    {"quillmini-complete",
+     {{0xBF, 0x00, 0, 29, 32, "impact parameters edit date"},
+      {0xBF, 0x00, 192, 39, 40, "maintenance status, cleared by the file's reader"}}},
+    {"bigquill-complete",
+     {{0xBF, 0x00, 0, 49, 52, "impact parameters edit date"},
+      {0xBF, 0x00, 192, 39, 40, "maintenance status, cleared by the file's reader"}}},
 };
 
 // Bytes the settings file carries with less than their count's precision
 // (docs/settings-file.md, kFileLosses): the first file round writes what the
 // file gives back, the next rounds keep it.
-std::vector<RoundsBytes> RoundsReverseApps2() {
-  std::vector<RoundsBytes> r;
-  for (int k = 0; k < 8; ++k)
-    r.push_back({0x65, 0x00, 6, 17 + 14 * k, 18 + 14 * k,
-                 "reverse set APPS2 of a dual joystick: the file's voltage goes through a flat output calibration"});
-  return r;
-}
 const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsFileLosses = {
     {"ardo-gen2-s0-settings", {{0x65, 0x80, 0, 53, 54, "speed 3 APPS2 with the gain: three decimals are a few counts"}}},
     {"tessarin-s1-complete", {{0x6F, 0x00, 0, 13, 14, "a throttle fraction that follows a voltage of three decimals"}}},
-    {"ardo-s2-settings", RoundsReverseApps2()},
-    {"ardo-s2-enhanced", RoundsReverseApps2()},
-    {"ardo-t6-complete", RoundsReverseApps2()},
     {"receiver-s2-complete", {{0xA1, 0x80, 0, 21, 22, "RF list count: the file carries the rows, not the count"}}},
     {"access-s1-complete", {{0xAB, 0x00, 0, 45, 46, "Z gravity compensation: the file holds a whole number"}}},
     {"access-s1-codes-complete", {{0xAB, 0x00, 0, 45, 46, "Z gravity compensation: the file holds a whole number"}}},
