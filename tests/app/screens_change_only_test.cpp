@@ -1581,10 +1581,9 @@ const std::set<std::string> kNumberBoxWaiting = {
     // PWM frequencies at their upper limit 1,800 Hz come back 1,838.24 (the
     // period's rounding); the trans-brake's 65,535 comes back 0.
     "ShiftLockWetBrake/0x803", "ShiftLockTransBrake/0x6B6", "ShiftLockTransBrake/0x6B8",
-    // Moving speed 8,000 Hz comes back 8,928.571; the hour meter's 715,827
-    // comes back 0; the CAN decode's -65,535 comes back -500; the impact
-    // X-Y threshold 12 comes back blank.
-    "SpeedMovingSpeed/0x8C4", "TelematicsHourMeter/0xBD9", "SpeedCanDecode/0x6E5", "SpeedImpact/0xD1E",
+    // Moving speed 8,000 Hz comes back 8,928.571; the CAN decode's -65,535
+    // comes back -500; the impact X-Y threshold 12 comes back blank.
+    "SpeedMovingSpeed/0x8C4", "SpeedCanDecode/0x6E5", "SpeedImpact/0xD1E",
     "SpeedConfigImpact/0xD1E",
 };
 
