@@ -474,6 +474,17 @@ void Ui_LvSetRowCount(UiHandle dlg, int id, int rows);
 // case counting as equal; rows of equal text keep their order. Each row
 // moves whole (its cells, image and selection); nothing is notified.
 void Ui_LvSortRowsByText(UiHandle dlg, int id, int col);
+// Writes the texts of many rows at once, each cell as Ui_LvSetCell writes
+// it (the column's alignment, the same text conversion): rows[i].cells[j]
+// goes to row rows[i].row, column firstCol + j; cells outside the list are
+// left out. The list is not drawn while they go in and is drawn once after
+// (a list whose drawing the caller suspended stays suspended); nothing is
+// notified. For fills of thousands of rows.
+struct UiLvRow {
+  int row = 0;
+  std::vector<std::string> cells;
+};
+void Ui_LvSetRows(UiHandle dlg, int id, int firstCol, const std::vector<UiLvRow>& rows);
 
 // Tab controls.
 int Ui_TabAdd(UiHandle dlg, int id, const std::string& text);  // index

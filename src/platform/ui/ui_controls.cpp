@@ -49,6 +49,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -1566,6 +1567,53 @@ void Ui_LvSetRowCount(UiHandle dlg, int id, int rows) {
   if (!t) return;
   QSignalBlocker b(t);
   t->setRowCount(std::max(0, rows));
+}
+
+void Ui_LvSetRows(UiHandle dlg, int id, int firstCol, const std::vector<UiLvRow>& rows) {
+  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
+  if (!t || rows.empty()) return;
+  const int rowCount = t->rowCount(), colCount = t->columnCount();
+  if (firstCol >= colCount) return;
+  QSignalBlocker b(t);
+  // Drawn once after, and with the model's change notices held back, each
+  // of which would otherwise ask the view for a repaint.
+  const bool drawing = t->updatesEnabled();
+  if (drawing) t->setUpdatesEnabled(false);
+  QAbstractItemModel* model = t->model();
+  const bool wasBlocked = model->blockSignals(true);
+  // A new cell is a copy of its column's empty item, which carries the
+  // column's alignment, so that each costs one change of its text.
+  std::vector<std::unique_ptr<QTableWidgetItem>> blank(static_cast<size_t>(colCount));
+  const auto blankOf = [&](int col) -> const QTableWidgetItem& {
+    std::unique_ptr<QTableWidgetItem>& it = blank[static_cast<size_t>(col)];
+    if (!it) {
+      it = std::make_unique<QTableWidgetItem>();
+      if (QTableWidgetItem* h = t->horizontalHeaderItem(col)) it->setTextAlignment(Qt::Alignment(h->textAlignment()));
+    }
+    return *it;
+  };
+  for (const UiLvRow& r : rows) {
+    if (r.row < 0 || r.row >= rowCount) continue;
+    const int cells = static_cast<int>(r.cells.size());
+    for (int j = 0; j < cells; ++j) {
+      const int col = firstCol + j;
+      if (col < 0) continue;
+      if (col >= colCount) break;
+      const QString q = UiQ_Str(r.cells[static_cast<size_t>(j)]);
+      if (QTableWidgetItem* it = t->item(r.row, col)) {
+        it->setText(q);
+      } else {
+        auto* made = new QTableWidgetItem(blankOf(col));
+        made->setText(q);
+        t->setItem(r.row, col, made);
+      }
+    }
+  }
+  model->blockSignals(wasBlocked);
+  if (drawing) {
+    t->setUpdatesEnabled(true);
+    t->viewport()->update();
+  }
 }
 
 void Ui_LvSortRowsByText(UiHandle dlg, int id, int col) {

@@ -544,14 +544,14 @@ static const char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 QString UiQ_Str(const std::string& s) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(s.size()));
-  for (unsigned char ch : s) {
-    if (ch == 0) break;  // texts end at their first NUL, as the platform's did
-    if (ch >= 0x80 && ch <= 0x9F)
-      out.append(QChar(kCp1252High[ch - 0x80]));
-    else
-      out.append(QChar(ch));
+  // Texts end at their first NUL, as the platform's did. Code page 1252 is
+  // Latin-1 but for 0x80-0x9F, which are mended after the bulk conversion.
+  const size_t end = s.find('\0');
+  const qsizetype n = static_cast<qsizetype>(end == std::string::npos ? s.size() : end);
+  QString out = QString::fromLatin1(s.data(), n);
+  for (qsizetype i = 0; i < n; ++i) {
+    const auto ch = static_cast<unsigned char>(s[static_cast<size_t>(i)]);
+    if (ch >= 0x80 && ch <= 0x9F) out[i] = QChar(kCp1252High[ch - 0x80]);
   }
   return out;
 }

@@ -4,7 +4,9 @@
 #include "screens/events/event_log_window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <vector>
 
 #include "app/app_state.h"
 #include "events/db_login.h"
@@ -458,7 +460,8 @@ void EvtLog_FillList(UiHandle dlg, int32_t count) {
   Ui_LvAddStyle(dlg, kList, UiS_FullRow | UiS_GridLines);
   Ui_LvClear(dlg, kList);
   Ui_LvSetRowCount(dlg, kList, count);
-  Ui_LvSetRedraw(dlg, kList, false);
+  std::vector<UiLvRow> rows;
+  rows.reserve(static_cast<size_t>(count));
   std::map<uint32_t, std::string> companies, facilities, models;
   uint32_t lastCompany = 0, lastFacility = 0;
   // A name from its cache, else from the database (cached when found), else
@@ -494,9 +497,11 @@ void EvtLog_FillList(UiHandle dlg, int32_t count) {
                     "SELECT Veh_txt FROM veh_descr_tbl WHERE Co_Id=" + cf + " AND Facility=" + ff +
                         " AND Grp_Id=" + std::to_string(g) + ";");
     }
-    for (int c = 2; c <= 15; ++c) Ui_LvSetCell(dlg, kList, row, c - 1, t[static_cast<size_t>(c)]);
+    UiLvRow& out = rows.emplace_back();
+    out.row = row;
+    out.cells.assign(std::make_move_iterator(t.begin() + 2), std::make_move_iterator(t.end()));
   }
-  Ui_LvSetRedraw(dlg, kList, true);
+  Ui_LvSetRows(dlg, kList, 1, rows);
   if (count > 0) {
     Ui_LvSelect(dlg, kList, 0, true);
     Ui_SetFocus(dlg, kList);

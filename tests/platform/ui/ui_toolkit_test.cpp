@@ -773,6 +773,59 @@ TEST_F(UiToolkit, ListViewFillsInOneStepWithItsDrawingSuspended) {
   Ui_ImageListDestroy(images);
 }
 
+// Rows written at once show and read back exactly as the same cells written
+// one by one: each column's alignment, code page 1252 texts (0x80-0x9F
+// included, cut at a NUL), cells already made, and cells outside the list
+// left out.
+TEST_F(UiToolkit, ListViewRowsWrittenAtOnceMatchCellsWrittenOneByOne) {
+  const UiDialogDef def = {"Events", 0, 0, 200, 90, UiD_Caption, nullptr, 0};
+  const UiControl list = {0x305, UiKind_ListView, UiS_Border, "", 5, 5, 190, 80};
+  const std::vector<UiLvRow> rows = {
+      {0, {"\x80 12", "caf\xE9", "ab"}},
+      {2, {"\x9A\x8A\x9F", std::string("cut\0here", 8), "", "no column"}},
+      {3, {"1"}},
+      {7, {"no row"}},
+      {-1, {"no row"}},
+  };
+  const auto make = [&](bool atOnce) {
+    const UiHandle d = Ui_DialogCreate(0, def, nullptr);
+    Ui_AddControl(d, list);
+    Ui_LvAddStyle(d, 0x305, UiS_FullRow | UiS_GridLines);
+    Ui_LvAddColumn(d, 0x305, "", 0);
+    Ui_LvAddColumn(d, 0x305, "Code", 70, UiAlign_Center);
+    Ui_LvAddColumn(d, 0x305, "Text", 80);
+    Ui_LvAddColumn(d, 0x305, "Hours", 70, UiAlign_Right);
+    Ui_LvSetRowCount(d, 0x305, 5);
+    Ui_LvSetCell(d, 0x305, 3, 1, "old");  // a cell already made
+    if (atOnce) {
+      Ui_LvSetRows(d, 0x305, 1, rows);
+    } else {
+      for (const UiLvRow& r : rows)
+        for (size_t j = 0; j < r.cells.size(); ++j) Ui_LvSetCell(d, 0x305, r.row, 1 + static_cast<int>(j), r.cells[j]);
+    }
+    Ui_DialogShowModeless(d);
+    return d;
+  };
+  const UiHandle one = make(false), all = make(true);
+  UiTest_Pump();
+  UiTest_Pump();
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(Ui_LvCell(all, 0x305, r, c), Ui_LvCell(one, 0x305, r, c)) << "row " << r << ", column " << c;
+  EXPECT_EQ(Ui_LvCell(all, 0x305, 0, 1), "\x80 12");
+  EXPECT_EQ(Ui_LvCell(all, 0x305, 2, 2), "cut");
+  EXPECT_EQ(Ui_LvCell(all, 0x305, 3, 1), "1");
+  int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  const std::vector<UiColor> shownOne = UiTest_ScreenPixels(one, w1, h1);
+  const std::vector<UiColor> shownAll = UiTest_ScreenPixels(all, w2, h2);
+  ASSERT_FALSE(shownOne.empty());
+  EXPECT_EQ(w1, w2);
+  EXPECT_EQ(h1, h2);
+  EXPECT_TRUE(shownOne == shownAll) << "the two lists look the same";
+  Ui_DestroyDialog(one);
+  Ui_DestroyDialog(all);
+}
+
 TEST_F(UiToolkit, ListViewSortsItsRowsByOneColumnsTextIgnoringCase) {
   UiHandle d = Test_Build();
   Ui_LvAddStyle(d, IDC_LIST, UiS_MultiSel);
