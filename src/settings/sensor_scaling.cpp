@@ -93,18 +93,25 @@ Real CountsToValue(uint16_t c, const Channel& ch, Real& latched1, Real& latched2
   return latched1;
 }
 
-// The count of v on the track CountsToValue reads.
-uint16_t ValueTrackCounts(Real v, const Channel& ch) {
-  bool flat = false;
-  const int64_t k = Count(v, DualJoystickMode() ? ch.dual1 : ch.single, &flat);
-  if (flat || k < 0) return 0;
-  return k > 0xFFFF ? 0xFFFF : static_cast<uint16_t>(k);
+// The count of v on the track CountsToValue reads (track 2 of a dual
+// joystick for a reverse threshold), rounded to the nearest count: the
+// inverse of Value, so that the voltage of a count gives that count back
+// (a truncated quotient falls one count short whenever its last bit is off).
+uint16_t ValueTrackCounts(Real v, const Channel& ch, bool reverse = false) {
+  const Track& t = DualJoystickMode() ? (reverse ? ch.dual2 : ch.dual1) : ch.single;
+  const Real span = t.wot - t.idle;
+  if (!(span != 0) || !Real_IsFinite(span)) return 0;
+  const Real q = kSensorIdleCount + kSensorSpanCount * (v - t.idle) / span;
+  if (!(q > 0)) return 0;  // below the range, or NaN
+  return q >= 0xFFFF ? 0xFFFF : static_cast<uint16_t>(Real_RoundEven(q));
 }
 
 }  // namespace
 
 uint16_t Sensor_ValueToCountsOfValue_A(Real v) { return ValueTrackCounts(v, ChannelA()); }
 uint16_t Sensor_ValueToCountsOfValue_B(Real v) { return ValueTrackCounts(v, ChannelB()); }
+uint16_t Sensor_ReverseValueToCounts_A(Real v) { return ValueTrackCounts(v, ChannelA(), true); }
+uint16_t Sensor_ReverseValueToCounts_B(Real v) { return ValueTrackCounts(v, ChannelB(), true); }
 
 uint16_t Sensor_ValueToCounts_A(Real v) { return ValueToCounts(v, ChannelA(), gSensorDirA); }
 uint16_t Sensor_ValueToCounts_B(Real v) { return ValueToCounts(v, ChannelB(), gSensorDirB); }

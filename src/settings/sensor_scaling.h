@@ -29,13 +29,20 @@ uint16_t Sensor_ValueToCounts_B(Real v);
 
 // The count whose voltage (Sensor_CountsToValue_A/_B) is v: on the track
 // that conversion reads (the single calibration, in dual-joystick mode track
-// 1), whatever side of idle the other track lies on; no direction latched.
+// 1), whatever side of idle the other track lies on, rounded to the nearest
+// count; no direction latched.
 // For a count kept beside a voltage that it must give back, where a
 // dual-joystick count of a voltage alone falls to 102 when both tracks lie
 // on the same side of idle. Clamped as Sensor_ValueToCounts_A outside
 // dual-joystick mode.
 uint16_t Sensor_ValueToCountsOfValue_A(Real v);
 uint16_t Sensor_ValueToCountsOfValue_B(Real v);
+
+// The same for a reverse threshold, which is read back with direction -1
+// (Sensor_SyncValues): in dual-joystick mode the count on track 2, else the
+// single calibration's.
+uint16_t Sensor_ReverseValueToCounts_A(Real v);
+uint16_t Sensor_ReverseValueToCounts_B(Real v);
 
 // Voltage of count c on the channel's calibration; in dual-joystick mode
 // both tracks' values are latched and track 1's is returned.

@@ -70,6 +70,15 @@ void SpeedControlImage_ClearState();
 // passed. Limits_Init(0) must have run.
 int32_t ArdoSpeed_CheckChain(bool extDs);
 
+// A dual joystick's module holds a speed threshold as the count of the
+// forward track (APPS1 on the pedal, APPS2 on the throttle output): a count
+// at or below the neutral count 102 is no forward throttle, and the module
+// would limit at neutral. Speeds first to last (1 to 8) of New that are on
+// (speed 1 always) are checked in turn; the first count that is not forward
+// shows "Invalid Speed Limit N [V] APPS1" (or APPS2) and gives 0. Without a
+// dual joystick on a digital pedal, 1.
+int32_t ArdoSpeed_DualJoystickForward(int first, int last);
+
 // The Gen 2 layout of the standard structure, built by
 // Chk_ArdoSpeedLimits_Std after its checks passed.
 void ArdoSpeed_EncodeGen2Std(LinkBuf& image);

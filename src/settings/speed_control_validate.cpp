@@ -9,9 +9,13 @@
 // unless its speed algorithm is on: then the whole chain ends at once as
 // passed. The first failing row ends the chain, except in the throttle-tuning
 // groups, whose two halves are checked independently.
+#include <algorithm>
 #include <string>
 
+#include "settings/feature_flags.h"
 #include "settings/scaling_state.h"
+#include "settings/sensor_scaling.h"
+#include "settings/speed_fields.h"
 #include "settings/input_range.h"
 #include "platform/sys/message_box.h"
 #include "settings/setting_limits.h"
@@ -135,6 +139,23 @@ int32_t TuningRows(Real range1, Real max1, Real range2, Real max2) {
 int32_t Verdict(SpeedControlValidateRow r) { return r == SpeedControlValidateRow::Fail ? 0 : 1; }
 
 }  // namespace
+
+int32_t ArdoSpeed_DualJoystickForward(int first, int last) {
+  if (gPfArdo_PctThrottleEnabled == 0 || gPfArdo_MoreFlgsJoyStickDualApps == 0 ||
+      gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn == 0)
+    return 1;
+  ArdoSettings& n = gArdoNew;
+  const int32_t on[8] = {1, n.EnableSpeed2Limit, n.EnableSpeed3Limit, n.EnableSpeed4Limit,
+                         n.Xds2EnableSpeed5, n.Xds2EnableSpeed6, n.Xds2EnableSpeed7, n.Xds2EnableSpeed8};
+  for (int k = std::max(first, 1); k <= std::min(last, 8); ++k) {
+    if (on[k - 1] == 0) continue;
+    const ArdoSpeedFields f = ArdoSpeed_Fields(n, k);
+    const std::string sl = "Invalid Speed Limit " + std::to_string(k);
+    if (*f.apps1Dig <= kSensorIdleCount) return Chk_Reject(sl + " [V] APPS1");
+    if (*f.apps2Dig <= kSensorIdleCount) return Chk_Reject(sl + " [V] APPS2");
+  }
+  return 1;
+}
 
 int32_t ArdoSpeed_CheckChain(bool extDs) {
   const auto& tl = TuningLimits;

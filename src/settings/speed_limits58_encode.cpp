@@ -34,6 +34,7 @@
 #include "settings/limit_table.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/speed_control_image.h"
 #include "settings/speed_ext_blocks.h"
 #include "settings/speed_fields.h"
 #include "settings/validate.h"
@@ -100,7 +101,7 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
   bool ok = true;
   if (n.Xds2EnableSpeed5 != 0) ok = ChainPasses(5, 44, 8, 9, false) && ok;
   if (n.Xds2EnableSpeed6 != 0) ok = ChainPasses(6, 52, 10, 11, true) && ok;
-  if (!ok) return 0;
+  if (!ok || ArdoSpeed_DualJoystickForward(5, 8) == 0) return 0;
 
   // Step 3: the frame.
   Image_Prefill(image);

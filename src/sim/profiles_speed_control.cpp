@@ -191,14 +191,14 @@ void SeedArdoS2Settings() {
   Sim_SetBlock(0x65, 0x00, 5, b5.d);
 
   // Block 6: separate limits of speeds 1 and 3 on. Their pedal counts are
-  // the neutral count 102 (2.5 V on both tracks of the dual joystick): a
-  // settings file carries a reverse set's voltage, which Open turns back
-  // into a count on track 1 only.
+  // reverse thresholds on the dual joystick's reverse track: 500 + 20 (n - 1)
+  // for speed n, APPS1 and APPS2 alike (1.528 V for speed 1 down to 1.187 V
+  // for speed 8).
   Block b6;
   b6.Le32(5, 0x66666666).Le32(9, 0x00000005);
   for (int n = 0; n < 8; ++n) {
     const int g = 15 + 14 * n;
-    b6.Le16(g, 102).Le16(g + 2, 102).Le16(g + 4, 625).Le16(g + 6, 1250).Le16(g + 8, 1000).Le16(g + 10, 2000)
+    b6.Le16(g, static_cast<uint16_t>(500 + 20 * n)).Le16(g + 2, static_cast<uint16_t>(500 + 20 * n)).Le16(g + 4, 625).Le16(g + 6, 1250).Le16(g + 8, 1000).Le16(g + 10, 2000)
         .Le16(g + 12, static_cast<uint16_t>(n + 1));
   }
   Sim_SetBlock(0x65, 0x00, 6, b6.d);

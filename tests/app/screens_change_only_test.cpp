@@ -1824,14 +1824,11 @@ const TourRule kTourRules[] = {
     // What the shift-lock page shows (no setting): the brake pedal's
     // de-clutch rows.
     {"tessarin-*", {"single.gTess_BrakePedalDeClutchShown"}},
-    // Found by this tour and left open (not openings the Parts prescribe):
-    // an idle-up capture closed with Esc keeps the live sample's voltages
-    // in New; the receiver's CAN monitor, reading the block again, changes
-    // the Current shut-down options; the aux input dialog of a Gen 2 shift
-    // lock clears its switch.
+    // Not an opening: "Capture #1" to "Capture #3" open no window; a click
+    // takes the pedal's position now from the module into its idle-up row's
+    // New voltages (and sets the ADC's full count), which is what the
+    // buttons are for.
     {"idle-* / Capture #*", {"new.idle.IdleUp*Apps*V", "single.gAdcFullCount"}},
-    {"receiver-* / CAN Activity", {"cur.sd.*"}},
-    {"tessarin-s2-complete* / menu 210", {"single.gTess_EnableAuxInput"}},
 };
 
 std::string TourChanges(const std::string& opening, const sides::Snapshot& before, const sides::Snapshot& after) {

@@ -204,3 +204,82 @@ TEST_F(SettingsFileRoads, CopyLeavesTheVehicleGroupNumberAndProgramKeepsTheModul
 }
 
 }  // namespace
+
+namespace {
+
+// A dual-joystick module holds a forward speed threshold as a count above
+// the neutral 102. A file that carries the neutral count for an enabled
+// speed (here typed into the file, as a module programmed that way would
+// give it back) is refused by PROGRAM with the speed's message: the block
+// keeps its bytes and no success is reported.
+struct NeutralThresholdCase {
+  const char* profile;
+  const char* enableLabel;
+  const char* countLabel;
+  uint16_t block;  // 0x65 / 0x00 / block
+  int frameByte;   // the count's low byte
+  const char* message;
+};
+
+void PrintTo(const NeutralThresholdCase& c, std::ostream* os) { *os << c.profile << " " << c.message; }
+
+const NeutralThresholdCase kNeutralThresholdCases[] = {
+    {"ardo-s2-settings", "Enable Speed3 Limit: ", "Speed Limit3 APPS1 [Digital %ozThrottle]: ", 0, 19,
+     "Invalid Speed Limit 3 [V] APPS1"},
+    {"ardo-s2-settings", "Ext Data Struct No 2 - Rd1_10_60, Enable Speed 5: ",
+     "Ext Data Struct No 2 - Rd1_10_60, Speed Limit5 APPS1 [Digital %ozThrottle]: ", 1, 15,
+     "Invalid Speed Limit 5 [V] APPS1"},
+    {"ardo-t6-complete", "Enable Speed3 Limit: ", "Speed Limit3 APPS1 [Digital %ozThrottle]: ", 0, 19,
+     "Invalid Speed Limit 3 [V] APPS1"},
+};
+
+class NeutralThreshold : public SettingsFileRoads, public ::testing::WithParamInterface<NeutralThresholdCase> {
+ protected:
+  // The file at path with the values of the lines that begin with each
+  // label replaced.
+  static void Rewrite(const std::string& path, const std::vector<std::pair<std::string, std::string>>& values) {
+    std::istringstream in(FileRoadsBytes(path));
+    std::string out, line;
+    int replaced = 0;
+    while (std::getline(in, line)) {
+      for (const auto& [label, value] : values)
+        if (line.rfind(label, 0) == 0) {
+          line = label + value + (!line.empty() && line.back() == '\r' ? "\r" : "");
+          ++replaced;
+        }
+      out += line + "\n";
+    }
+    EXPECT_EQ(replaced, static_cast<int>(values.size()));
+    std::ofstream(path, std::ios::binary) << out;
+  }
+};
+
+TEST_P(NeutralThreshold, ProgramRefusesAForwardThresholdAtNeutralThatCameFromAFile) {
+  const NeutralThresholdCase& c = GetParam();
+  Start(c.profile);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  Main_Copy(0);
+  const std::string path = dir_ + "/neutral.txt";
+  files_.push_back(path);
+  ASSERT_TRUE(SettingsFile_Save(path, SysPath_AsTyped)) << FirstText();
+  Rewrite(path, {{c.enableLabel, "1"}, {c.countLabel, "102"}});
+  Msg_ResetRecorder();
+  ASSERT_TRUE(SettingsFile_Open(path, 0, SysPath_AsTyped)) << FirstText();
+  Main_Copy(0);
+  const std::vector<uint8_t> before = Sim_Block(0x65, 0x00, c.block);
+  ASSERT_GT(before.size(), static_cast<size_t>(c.frameByte - 4));
+  Msg_ResetRecorder();
+  EXPECT_FALSE(Program_Module(RoadScreens{})) << "PROGRAM reported success";
+  bool told = false;
+  for (const auto& m : Msg_Recorded()) told = told || m.text == c.message;
+  EXPECT_TRUE(told) << FirstText();
+  const std::vector<uint8_t> after = Sim_Block(0x65, 0x00, c.block);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[c.frameByte - 5], before[c.frameByte - 5]);
+  EXPECT_EQ(after[c.frameByte - 4], before[c.frameByte - 4]);
+  EXPECT_NE(after[c.frameByte - 5] | after[c.frameByte - 4] << 8, 0x66) << "the neutral count was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(DualJoystick, NeutralThreshold, ::testing::ValuesIn(kNeutralThresholdCases));
+
+}  // namespace

@@ -115,11 +115,13 @@ struct SpeedFillersFiller {
     }
   }
 
-  // Step 2 for one pair.
-  static void CountsToVolts(Real& v1, Real& v2, uint16_t c1, uint16_t c2) {
+  // Step 2 for one pair. A reverse record's counts are read back in the
+  // reverse direction, as READ decodes them: a dual joystick holds them on
+  // its reverse track, whose voltage lies on the other side of neutral.
+  static void CountsToVolts(Real& v1, Real& v2, uint16_t c1, uint16_t c2, int32_t direction = 1) {
     v1 = Sensor_CountsToValue_A(c1);
     v2 = Sensor_CountsToValue_B(c2);
-    Sensor_SyncValues(v1, v2, 1);
+    Sensor_SyncValues(v1, v2, direction);
   }
 
   void AlgorithmCaptions(int speed, bool algorithmOn, bool forwardReverse) const {
@@ -362,7 +364,7 @@ struct SpeedFillersFiller {
       if (fwdRev)
         for (size_t n : {0, 1}) {
           const SpeedSetEntry& c = s.Xds2SpeedSetEntries.Entries[n];
-          CountsToVolts(Rev(n).Apps1V, Rev(n).Apps2V, c.Apps1Dig, c.Apps2Dig);
+          CountsToVolts(Rev(n).Apps1V, Rev(n).Apps2V, c.Apps1Dig, c.Apps2Dig, -1);
         }
     }
     // 3.

@@ -176,13 +176,24 @@ void ShowPass(UiHandle dlg) {
     if (p.Rows[static_cast<size_t>(k)].Shown) ShowRow(dlg, k, p.Rows[static_cast<size_t>(k)]);
 }
 
-// The main window shows what the opening's read left in the settings.
+// Whether READ would fill the shut-down page for the module just read: its
+// filler applies the page's rules to the Current settings (a module without
+// CAN gets every sensor shut-down on), so it runs only where READ runs it.
+bool ShutDownFilled() {
+  if ((gProducts & kProductBitShutdown) != 0) return true;
+  // A speed control's idle block with the RPM idle-up.
+  const int32_t both = kProductBitArdo | kProductBitIdleCtrl;
+  return (gProducts & both) == both && gPfArdo_T6Truck == 0 && gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0;
+}
+
+// The main window shows what the opening's read left in the settings; the
+// settings themselves stay as the read left them.
 void RefreshMainWindow() {
   const RoadScreens& s = Main_RoadScreens();
   for (void (*f)() : {s.TabPage_Switch, s.MainTab3_Select_Variant, s.MainTab4_Select_Variant, s.MainPage1_Show,
-                      s.CurSet_Show_SpeedCtrl, s.ShutDown_FormatValues, s.CurSet_Show_IdleCtrl,
-                      s.CurSet_Show_Speedometer, s.EcmTitle_Firmware, s.CurSet_Show_VersionRf,
-                      s.CurSet_Show_OptionFlags, s.ShowPresentTab, s.Module_Description})
+                      s.CurSet_Show_SpeedCtrl, ShutDownFilled() ? s.ShutDown_FormatValues : nullptr,
+                      s.CurSet_Show_IdleCtrl, s.CurSet_Show_Speedometer, s.EcmTitle_Firmware,
+                      s.CurSet_Show_VersionRf, s.CurSet_Show_OptionFlags, s.ShowPresentTab, s.Module_Description})
     if (f != nullptr) f();
 }
 

@@ -11,7 +11,10 @@
 // signal-flip feature the two options then set the de-clutch polarity, and
 // every choice sets both polarity flags. Ticking "Enable Aux input" while
 // the stored delay is below 1 s (0: the module's aux input off) also stores
-// the 2.0 s the box shows.
+// the 2.0 s the box shows. Without the aux-input feature the group shows
+// unchecked and greyed, but the stored flag (and with it the module's aux
+// byte) keeps what was read or loaded: opening the dialog, or switching the
+// de-clutch, changes no value the user did not touch.
 #include "screens/speed_tuning/aux_input_dlg.h"
 
 #include <algorithm>
@@ -159,7 +162,6 @@ void DeClutchSwitched(UiHandle dlg) {
   } else {
     Ui_SetCheck(dlg, kIdEnableAux, false);
     AuxGroup(dlg, false);
-    gTess_EnableAuxInput = 0;
   }
   if (gPfTess_BreakPedalDeClutchEnabled == 0) BrakeNA(dlg);
   Ui_SetCheck(dlg, kIdBrake, false);
@@ -183,7 +185,6 @@ void AuxInputDlgFill(UiHandle dlg) {
     Page_ShowNA(dlg, kIdAuxDelay);
     Ui_SetCheck(dlg, kIdEnableAux, false);
     AuxGroup(dlg, false);
-    gTess_EnableAuxInput = 0;
   }
   // 3. Electric de-clutch (its boxes show "###.00" at opening).
   const bool deClutch = gPfTess_ElectricDeClutch != 0;

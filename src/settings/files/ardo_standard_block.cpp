@@ -58,6 +58,7 @@
 #include "settings/input_range.h"
 #include "settings/io_logic.h"
 #include "settings/option_flags.h"
+#include "settings/scaling_state.h"
 #include "settings/sensor_scaling.h"
 #include "settings/settings_records.h"
 
@@ -706,14 +707,19 @@ void TakeSpeedSets(std::string_view value) {
     e.Apps1Dig = Sensor_ValueToCounts_A(s.Apps1V);
     e.Apps2Dig = Sensor_ValueToCounts_B(s.Apps2V);
     gSpeedSetAppsSync[k] = Sensor_SyncCounts(e.Apps1Dig, e.Apps2Dig);
-    // The digital-throttle page takes the voltages back from these counts,
-    // and PROGRAM sends them: they must give the file's voltages back. The
-    // dual-joystick count of a voltage alone is 102 whenever both tracks
-    // lie on the same side of idle (the file carries no direction), which
-    // turned a reverse speed set of 2.753 V into 0.500 V after an Open.
+    // PROGRAM sends these counts and READ takes a reverse set's voltages
+    // back from them on the dual joystick's reverse track (track 2): they
+    // must give the file's voltages back. The dual-joystick count of a
+    // voltage alone is 102 whenever both tracks lie on the same side of
+    // neutral (the file carries no direction), and track 1's count of a
+    // reverse voltage is 0. APPS2 pairs with APPS1 by count, as
+    // Input_Range_Check pairs them, but on the count APPS1 gives back
+    // rather than on its truncated one (one count short per file).
     if (gPfArdo_MoreFlgsJoyStickDualApps != 0 && gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn != 0) {
-      e.Apps1Dig = Sensor_ValueToCountsOfValue_A(s.Apps1V);
-      e.Apps2Dig = Sensor_ValueToCountsOfValue_B(s.Apps2V);
+      e.Apps1Dig = Sensor_ReverseValueToCounts_A(s.Apps1V);
+      Sensor_CountsToValue_B(e.Apps1Dig);
+      s.Apps2V = gSensorValueB2;
+      e.Apps2Dig = Sensor_ReverseValueToCounts_B(s.Apps2V);
     }
   }
 }

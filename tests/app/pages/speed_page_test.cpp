@@ -213,6 +213,31 @@ TEST_F(SpeedPage, ReadOfEachModuleLayoutFillsCurrentAndCopyMakesNewEqualToIt) {
   }
 }
 
+// A dual joystick holds reverse speeds 1 and 2 on its reverse track (below
+// the neutral 2.5 V): the page shows the voltages READ took from their
+// counts, and neither column's filler turns them into forward voltages.
+TEST_F(SpeedPage, ADualJoysticksReverseSpeedsShowTheirReverseVoltages) {
+  ReadArdo("ardo-s2-settings");
+  const Real read[2] = {gArdoCur.Xds2SeparateForwRevSpeedLimits[0].Apps1V,
+                        gArdoCur.Xds2SeparateForwRevSpeedLimits[1].Apps1V};
+  ASSERT_LT(read[0], 2.5L);
+  ASSERT_LT(read[1], 2.5L);
+  Host({[&] {
+    ShowTab2();
+    CurSet_Show_SpeedCtrl(P());
+    Copy();
+    for (SpeedGroup g : {kGroupRev1, kGroupRev2}) {
+      const size_t n = g == kGroupRev1 ? 0 : 1;
+      SCOPED_TRACE(n + 1);
+      EXPECT_EQ(gArdoCur.Xds2SeparateForwRevSpeedLimits[n].Apps1V, read[n]);
+      EXPECT_EQ(gArdoNew.Xds2SeparateForwRevSpeedLimits[n].Apps1V, read[n]);
+    }
+    // Reverse speed 1 is on in this module (reverse speed 2 shows nothing).
+    EXPECT_EQ(T(Row(kGroupRev1, kSpeedApps1).CurId), Fmt(read[0]));
+    EXPECT_EQ(T(Row(kGroupRev1, kSpeedApps1).NewId), Fmt(read[0]));
+  }});
+}
+
 // The speed 2 activation delay at its largest, 655,350 ms, shows whole in
 // the Current box of both layouts at the default screen size (the harness's
 // caption check measures it).

@@ -14,6 +14,7 @@
 #include "screens/receivers/can_monitor.h"
 #include "screens/receivers/receiver_screens.h"
 #include "settings/irrf_settings.h"
+#include "settings/shutdown_settings.h"
 #include "settings/rfid_lists.h"
 
 namespace {
@@ -204,6 +205,11 @@ TEST_F(CanMonitor, TheMainWindowShowsWhatTheOpeningReadLeft) {
           EXPECT_EQ(Ui_GetText(Page(6, 1), 0x923), "16") << "the receiver's Current column";
           EXPECT_NE(Ui_GetText(Page(2, 1), 0x83B), "stale") << "the speed-control page shows its cleared values";
           EXPECT_EQ(gArdoCur.SpeedLimit1OnHz, 0);
+          // A receiver has no shut-down group: its Current settings stay as
+          // the read cleared them, as after READ.
+          EXPECT_EQ(gSdCur.EnableShutDown, 0);
+          EXPECT_EQ(gSdCur.Xds1FuelLevelSdOn, 0);
+          EXPECT_EQ(gSdCur.OptionsCount, 0);
           EXPECT_EQ(Ui_GetText(gMainDlg, IDC_LABEL_Banner), "Ardo1 Receiver (IR/RF)");
           Close();
         }});

@@ -125,16 +125,28 @@ TEST_F(AuxInput, EnablingWithAStoredZeroDelayStoresTheDelayShown) {
                      }});
   EXPECT_EQ(gTess_EnableAuxInput, 1);
   EXPECT_EQ(gTess_AuxInputDelay, 2.0L);  // 8 quarter-seconds in the module image
-  // Without the feature the flag is cleared at opening and the button hidden.
+  // Without the feature the group shows off and greyed and the button is
+  // hidden, but neither the opening nor the de-clutch switch clears the
+  // stored flag: the module's aux byte stays as it was read.
   gPfTess_AuxInput = gPfTess_BreakPedalDeClutchEnabled = 0;
   gTess_EnableAuxInput = 1;
+  gTess_Xds1ElectricDeClutchTurnedONEnabled = 0;
   gAuxInputDlg_ShowPercentThrottle = 1;
   Run(AuxInput_Dlg, {[] {
-    EXPECT_EQ(UiTest_Text(kAuxDelay), "N/A");
-    EXPECT_FALSE(UiTest_Shown(kShowPct));
-    UiTest_Click(kExit);
-  }});
-  EXPECT_EQ(gTess_EnableAuxInput, 0);
+                       EXPECT_EQ(UiTest_Text(kAuxDelay), "N/A");
+                       EXPECT_FALSE(UiTest_Checked(kEnableAux));
+                       EXPECT_FALSE(UiTest_Enabled(kEnableAux));
+                       EXPECT_FALSE(UiTest_Shown(kShowPct));
+                       UiTest_Click(kDeClutch);
+                     },
+                     [] { UiTest_Click(kDeClutch); },
+                     [] {
+                       EXPECT_FALSE(UiTest_Checked(kEnableAux));
+                       EXPECT_FALSE(UiTest_Enabled(kEnableAux));
+                       UiTest_Click(kExit);
+                     }});
+  EXPECT_EQ(gTess_EnableAuxInput, 1);
+  EXPECT_EQ(gTess_Xds1ElectricDeClutchTurnedONEnabled, 0);
   EXPECT_EQ(gAuxInputDlg_ShowPercentThrottle, 0);
 }
 

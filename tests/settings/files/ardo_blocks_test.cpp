@@ -369,6 +369,36 @@ TEST_F(ArdoBlocksTest, ThePreserveLinesCarryEightHalvesEach) {
   }
 }
 
+// A dual joystick (neutral 2.5 V, forward to 4.5 V on track 1, reverse to
+// 0.5 V on track 2, the throttle output the same) holds its separate
+// forward/reverse speed sets as reverse thresholds: READ takes their
+// voltages from the counts on track 2. Through a file the counts come back
+// as they were, each set's APPS1 and APPS2 alike.
+TEST_F(ArdoBlocksTest, ADualJoysticksReverseSpeedSetsKeepTheirCountsThroughAFile) {
+  gPfArdo_ForwAndRevSpeedsForSpeeds18 = 1;
+  gPfArdo_PctThrottleEnabled = 1;
+  gPfArdo_MoreFlgsJoyStickDualApps = 1;
+  gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn = 1;
+  gArdo_Xds1JoyStickAPPSTurnedONEnabled = 1;
+  gIdleApps1V = gIdleApps2V = gOutputIdleApps1V = gOutputIdleApps2V = 2.5L;
+  gWOTApps1V = gOutputWOTApps1V = 4.5L;
+  gWOTApps2V = gOutputWOTApps2V = 0.5L;
+  const uint16_t counts[8] = {103, 200, 333, 500, 520, 700, 900, 921};
+  for (size_t k = 0; k < 8; ++k) {
+    SeparateSpeedLimitRec& r = gArdoNew.Xds2SeparateForwRevSpeedLimits[k];
+    r.Apps1V = Sensor_CountsToValue_A(counts[k]);
+    r.Apps2V = Sensor_CountsToValue_B(counts[k]);
+    Sensor_SyncValues(r.Apps1V, r.Apps2V, -1);
+    ASSERT_LT(r.Apps1V, 2.5L) << "a reverse voltage";
+  }
+  ASSERT_TRUE(Read(Section()));
+  for (size_t k = 0; k < 8; ++k) {
+    const SpeedSetEntry& e = gArdoCur.Xds2SpeedSetEntries.Entries[k];
+    EXPECT_EQ(e.Apps1Dig, counts[k]) << "set " << k + 1;
+    EXPECT_EQ(e.Apps2Dig, counts[k]) << "set " << k + 1;
+  }
+}
+
 TEST_F(ArdoBlocksTest, TheAccountabilityRecordAndTheFaultFlagsLogTravelAndAreNeverRead) {
   gPfArdo_AccntbltyEnabled = 1;
   PcIdentity_Record("tech", "BENCH-PC", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}, true, 0x3062);
