@@ -34,6 +34,7 @@
 #include "platform/sys/message_box.h"
 #include "settings/feature_flags.h"
 #include "settings/idle_control_encode.h"
+#include "settings/new_hold.h"
 #include "settings/shutdown_encode.h"
 #include "settings/speed_control_image.h"
 #include "settings/validate.h"
@@ -355,6 +356,7 @@ bool Identify() {
     ProgramJournal_NotWritten("All Settings (the module was not identified)");
     return false;
   }
+  NewHold_BeforeProgram();
   if ((gProducts & kProductNoBlocks) != 0) {
     ProgramJournal_NotWritten("All Settings (the module is not one this program can program)");
     return false;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +136,59 @@ TEST_P(ReadBetween, ASecondReadChangesNothingProgramWrites) {
 
 INSTANTIATE_TEST_SUITE_P(Complete, ReadBetween, ::testing::ValuesIn(complete::kProfiles),
                          [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
+
+// The module bytes the simulator holds, by block.
+std::map<std::string, std::vector<uint8_t>> StoredBytes() {
+  std::map<std::string, std::vector<uint8_t>> m;
+  for (const SimStoredBlock& b : Sim_StoredBlocks()) {
+    std::ostringstream k;
+    k << std::hex << "0x" << int(b.address) << "/0x" << int(b.cmdSub) << "/" << std::dec << b.number;
+    m[k.str()] = b.data;
+  }
+  return m;
+}
+
+// Two other modules of the same truck for a profile: a zone receiver and a
+// BigQuill, or a speed control in place of the profile's own kind.
+std::vector<std::string> OthersOf(const std::string& profile) {
+  std::vector<std::string> others;
+  for (const char* o : {"receiver-s1-complete", "bigquill-complete", "ardo-s2-settings"})
+    if (others.size() < 2 && profile != o) others.push_back(o);
+  return others;
+}
+
+// READ, COPY, then a READ of another module of the same truck, then PROGRAM
+// of the first: PROGRAM writes what READ, COPY, PROGRAM writes, with the
+// same messages, and the module ends as the plain round left it: its next
+// READ finds what READ after the plain round finds.
+TEST_P(ReadBetween, AReadOfAnotherModuleChangesNothingProgramWrites) {
+  const std::string profile = GetParam();
+  ReadAndCopy(profile);
+  const Frames plain = Program();
+  const std::vector<std::string> plainTexts = programTexts_;
+  const auto plainModule = StoredBytes();
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  const roads::Snapshot read = roads::TakeCurrent();
+
+  for (const std::string& other : OthersOf(profile)) {
+    SCOPED_TRACE(other);
+    const roads::Snapshot copied = ReadAndCopy(profile);
+    Sim_Stop();
+    Start(other);
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Sim_Stop();
+    Start(profile);
+    const Frames got = Program();
+    const std::string changed = FrameDifferences(plain, got, profile);
+    EXPECT_TRUE(changed.empty()) << "READ, COPY, READ of " << other << ", PROGRAM writes otherwise:" << changed;
+    EXPECT_EQ(programTexts_, plainTexts);
+    EXPECT_TRUE(StoredBytes() == plainModule) << "the module's bytes";
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    std::string d;
+    for (const std::string& x : roads::Differences(read, roads::TakeCurrent())) d += "\n  " + x;
+    EXPECT_TRUE(d.empty()) << "the next READ finds otherwise:" << d;
+  }
+}
 
 class ReadOfAnotherModule : public ReadBetween {};
 
