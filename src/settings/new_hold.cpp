@@ -35,6 +35,7 @@ struct HoldEntry {
   virtual void TakeBase() = 0;   // after a READ: what it left
   virtual void TakeEdit() = 0;   // before another READ: an edit since the last
   virtual void PutBack() = 0;    // PROGRAM: the held value, unless edited
+  virtual void Restore() = 0;    // the held value
 };
 
 template <class T>
@@ -47,19 +48,37 @@ struct HoldField final : HoldEntry {
   void PutBack() override {
     if (HoldSame(*live, base)) *live = held;
   }
+  void Restore() override { *live = held; }
   T* live;
   T held, base;
 };
 
 using HoldList = std::vector<std::unique_ptr<HoldEntry>>;
 
+// The New records and the single fields of the New side.
+struct NewSide {
+  TessarinSettings tess;
+  ArdoSettings ardo;
+  ShutdownSettings sd;
+  IdleCtrlSettings idle;
+  SpeedoSettings speedo;
+  IrRfReceiverSettings irrf;
+  AccessCtrlSettings acc;
+  TelematicsSettings telem;
+  HoldList singles;
+};
+
 struct HoldState {
   bool newFilled = false;
   bool holding = false;
-  HoldList shared;   // the single fields of the module's side and the shared inputs
-  HoldList current;  // the Current records
+  HoldList inputs;   // the shared inputs: put back after any READ
+  HoldList module;   // the single fields of the module's side and the Current
+                     // records: put back after a READ of another module
   uint64_t heldKey = 0;      // the module the held Current records came from
   uint64_t lastReadKey = 0;  // the module read last
+  // The New side as the READ under way found it, put back when it ends.
+  bool readingNew = false;
+  NewSide newSide;
 };
 HoldState gHold;
 
@@ -69,36 +88,67 @@ struct HoldAdd {
   void operator()(const char*, T& f) const {
     list.push_back(std::make_unique<HoldField<T>>(f));
   }
+  FieldSide side = FieldSide::Module;  // the single fields it takes
   template <class T>
-  void operator()(const char* n, T& f, FieldSide side) const {
-    if (side == FieldSide::Module) (*this)(n, f);
+  void operator()(const char* n, T& f, FieldSide s) const {
+    if (s == side) (*this)(n, f);
   }
 };
 
+void NewSideTake(NewSide& n) {
+  n.tess = gTessNew;
+  n.ardo = gArdoNew;
+  n.sd = gSdNew;
+  n.idle = gIdleNew;
+  n.speedo = gSpeedoNew;
+  n.irrf = gIrRfNew;
+  n.acc = gAccNew;
+  n.telem = gTelemNew;
+  n.singles.clear();
+  Settings_VisitSingleFieldSides(HoldAdd{n.singles, FieldSide::New});
+}
+
+void NewSidePut(NewSide& n) {
+  gTessNew = n.tess;
+  gArdoNew = n.ardo;
+  gSdNew = n.sd;
+  gIdleNew = n.idle;
+  gSpeedoNew = n.speedo;
+  gIrRfNew = n.irrf;
+  gAccNew = n.acc;
+  gTelemNew = n.telem;
+  for (auto& e : n.singles) e->Restore();
+  n.singles.clear();
+}
+
 void HoldTake() {
-  HoldList shared, current;
-  Settings_VisitSingleFieldSides(HoldAdd{shared});
-  SharedInput_VisitFields(HoldAdd{shared});
-  Tess_VisitFields(gTessCur, HoldAdd{current});
-  Ardo_VisitFields(gArdoCur, HoldAdd{current});
-  Sd_VisitFields(gSdCur, HoldAdd{current});
-  Idle_VisitFields(gIdleCur, HoldAdd{current});
-  Speedo_VisitFields(gSpeedoCur, HoldAdd{current});
-  IrRf_VisitFields(gIrRfCur, HoldAdd{current});
-  Acc_VisitFields(gAccCur, HoldAdd{current});
-  Telem_VisitFields(gTelemCur, HoldAdd{current});
-  gHold.shared = std::move(shared);
-  gHold.current = std::move(current);
+  HoldList inputs, module;
+  SharedInput_VisitFields(HoldAdd{inputs, FieldSide::Module});
+  Settings_VisitSingleFieldSides(HoldAdd{module, FieldSide::Module});
+  Tess_VisitFields(gTessCur, HoldAdd{module, FieldSide::Module});
+  Ardo_VisitFields(gArdoCur, HoldAdd{module, FieldSide::Module});
+  Sd_VisitFields(gSdCur, HoldAdd{module, FieldSide::Module});
+  Idle_VisitFields(gIdleCur, HoldAdd{module, FieldSide::Module});
+  Speedo_VisitFields(gSpeedoCur, HoldAdd{module, FieldSide::Module});
+  IrRf_VisitFields(gIrRfCur, HoldAdd{module, FieldSide::Module});
+  Acc_VisitFields(gAccCur, HoldAdd{module, FieldSide::Module});
+  Telem_VisitFields(gTelemCur, HoldAdd{module, FieldSide::Module});
+  gHold.inputs = std::move(inputs);
+  gHold.module = std::move(module);
   gHold.heldKey = gHold.lastReadKey;
   gHold.holding = true;
+}
+
+void HoldDrop() {
+  gHold.inputs.clear();
+  gHold.module.clear();
+  gHold.holding = false;
 }
 
 }  // namespace
 
 void NewHold_NewFilled() {
-  gHold.shared.clear();
-  gHold.current.clear();
-  gHold.holding = false;
+  HoldDrop();
   gHold.newFilled = true;
 }
 
@@ -106,31 +156,33 @@ void NewHold_Clear() { gHold = HoldState{}; }
 
 void NewHold_BeforeRead() {
   if (!gHold.newFilled) return;
+  NewSideTake(gHold.newSide);
+  gHold.readingNew = true;
   if (!gHold.holding) {
     HoldTake();
     return;
   }
-  for (auto& e : gHold.shared) e->TakeEdit();
-  for (auto& e : gHold.current) e->TakeEdit();
+  for (auto& e : gHold.inputs) e->TakeEdit();
+  for (auto& e : gHold.module) e->TakeEdit();
 }
 
 void NewHold_AfterRead() {
+  if (gHold.readingNew) NewSidePut(gHold.newSide);
+  gHold.readingNew = false;
   gHold.lastReadKey = NewHold_ModuleKey();
-  for (auto& e : gHold.shared) e->TakeBase();
-  for (auto& e : gHold.current) e->TakeBase();
+  for (auto& e : gHold.inputs) e->TakeBase();
+  for (auto& e : gHold.module) e->TakeBase();
 }
 
 void NewHold_BeforeProgram() {
   if (!gHold.holding) return;
-  for (auto& e : gHold.shared) e->PutBack();
+  for (auto& e : gHold.inputs) e->PutBack();
   const uint64_t key = NewHold_ModuleKey();
   if (key == gHold.heldKey && key != gHold.lastReadKey) {
-    for (auto& e : gHold.current) e->PutBack();
+    for (auto& e : gHold.module) e->PutBack();
     gHold.lastReadKey = key;
   }
-  gHold.shared.clear();
-  gHold.current.clear();
-  gHold.holding = false;
+  HoldDrop();
 }
 
 uint64_t NewHold_ModuleKey() {

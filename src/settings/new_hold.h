@@ -1,17 +1,27 @@
 // The New values of the fields that serve the Current and the New column
-// alike, held apart while a READ fills those fields with another module's
-// values.
+// alike, held apart while a READ fills those fields again.
 //
-// A single field of the module's side (field_side.h) and a shared input
-// exist once: the decoders fill them and PROGRAM and Save read them. Once
-// COPY has filled the New column they are New values too, so the reset and
-// the decoders of a READ (of the same module or of another one of the same
-// truck) would change what the next PROGRAM writes. READ therefore keeps
-// what they held before it in a hold; PROGRAM puts back every such field
-// that nothing changed after the READ (a field edited since keeps the
-// edit). The Current records are held the same way and put back when the
-// module PROGRAM finds is the one they were read from, not the one read
-// last: its own bytes (words the encoders keep as read) are written again.
+// The shared inputs (shared_inputs.h: the pedal calibration, the traction
+// set, the WOT speed, the turn-off delay) exist once: the decoders fill
+// them, the New column edits them, PROGRAM reads them. Once COPY has filled
+// the New column they are New values, so the reset and the decoders of a
+// READ would change what the next PROGRAM writes (and a value COPY brought
+// into range, such as the WOT speed, would come back out of it). READ
+// therefore keeps what they held before it in a hold, and PROGRAM puts back
+// every held field that nothing changed after the READ; a field edited
+// since keeps the edit.
+//
+// The single fields of the module's side (field_side.h) and the Current
+// records hold what the module in hand holds: words the encoders keep as
+// read, counters, identity. They are held too, and put back only when the
+// module PROGRAM finds is the one they were read from and not the one read
+// last: a READ of another module of the truck in between changes nothing
+// PROGRAM writes, while a READ of the same module gives its latest values.
+//
+// Once COPY has filled the New column, READ leaves the New side (the New
+// records and the single fields of the New side) as it found it: what a
+// decoder writes into New while it fills Current is put back at its end, so
+// a READ changes no New value, also after a PROGRAM that changed the module.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +32,12 @@ void NewHold_NewFilled();
 // No hold and no New column (start values).
 void NewHold_Clear();
 
-// At READ's reset, before anything is cleared; moduleKey names the module
-// the Current records hold (NewHold_ModuleKey of the module read before).
+// At READ's reset, before anything is cleared: takes the hold (the first
+// READ after COPY) or the edits made since the last READ.
 void NewHold_BeforeRead();
-// At the end of READ (whatever its result): the values READ left, against
-// which PROGRAM tells an edit from what READ wrote.
+// At the end of READ (whatever its result): puts the New side back and
+// takes the values READ left, against which PROGRAM tells an edit from what
+// READ wrote.
 void NewHold_AfterRead();
 
 // At PROGRAM, once the module is identified: puts back the held fields (see
