@@ -36,6 +36,8 @@ struct HoldEntry {
   virtual void TakeEdit() = 0;   // before another READ: an edit since the last
   virtual void PutBack() = 0;    // PROGRAM: the held value, unless edited
   virtual void Restore() = 0;    // the held value
+  virtual void Lend() = 0;       // Save: the held value for a while, unless edited
+  virtual void GiveBack() = 0;   // the value before Lend
 };
 
 template <class T>
@@ -49,8 +51,19 @@ struct HoldField final : HoldEntry {
     if (HoldSame(*live, base)) *live = held;
   }
   void Restore() override { *live = held; }
+  void Lend() override {
+    lent = HoldSame(*live, base);
+    if (!lent) return;
+    saved = *live;
+    *live = held;
+  }
+  void GiveBack() override {
+    if (lent) *live = saved;
+    lent = false;
+  }
   T* live;
-  T held, base;
+  T held, base, saved{};
+  bool lent = false;
 };
 
 using HoldList = std::vector<std::unique_ptr<HoldEntry>>;
@@ -71,9 +84,8 @@ struct NewSide {
 struct HoldState {
   bool newFilled = false;
   bool holding = false;
-  HoldList inputs;   // the shared inputs: put back after any READ
-  HoldList module;   // the single fields of the module's side and the Current
-                     // records: put back after a READ of another module
+  HoldList shared;   // the shared inputs and the single fields of the module's side
+  HoldList current;  // the Current records
   uint64_t heldKey = 0;      // the module the held Current records came from
   uint64_t lastReadKey = 0;  // the module read last
   // The New side as the READ under way found it, put back when it ends.
@@ -108,7 +120,22 @@ void NewSideTake(NewSide& n) {
   Settings_VisitSingleFieldSides(HoldAdd{n.singles, FieldSide::New});
 }
 
+// The module's event counts, which the decoders write into both copies:
+// they follow the module, READ gives New its latest values as well.
+struct NewSideCounts {
+  int32_t impacts = gAccNew.ImpactEventCount, resets = gAccNew.ImpactResetCount,
+          impactsResets = gAccNew.NoOfImpactsResets;
+  uint16_t events = gTelemNew.EventCount;
+  void Put() const {
+    gAccNew.ImpactEventCount = impacts;
+    gAccNew.ImpactResetCount = resets;
+    gAccNew.NoOfImpactsResets = impactsResets;
+    gTelemNew.EventCount = events;
+  }
+};
+
 void NewSidePut(NewSide& n) {
+  const NewSideCounts counts;
   gTessNew = n.tess;
   gArdoNew = n.ardo;
   gSdNew = n.sd;
@@ -119,29 +146,30 @@ void NewSidePut(NewSide& n) {
   gTelemNew = n.telem;
   for (auto& e : n.singles) e->Restore();
   n.singles.clear();
+  counts.Put();
 }
 
 void HoldTake() {
-  HoldList inputs, module;
-  SharedInput_VisitFields(HoldAdd{inputs, FieldSide::Module});
-  Settings_VisitSingleFieldSides(HoldAdd{module, FieldSide::Module});
-  Tess_VisitFields(gTessCur, HoldAdd{module, FieldSide::Module});
-  Ardo_VisitFields(gArdoCur, HoldAdd{module, FieldSide::Module});
-  Sd_VisitFields(gSdCur, HoldAdd{module, FieldSide::Module});
-  Idle_VisitFields(gIdleCur, HoldAdd{module, FieldSide::Module});
-  Speedo_VisitFields(gSpeedoCur, HoldAdd{module, FieldSide::Module});
-  IrRf_VisitFields(gIrRfCur, HoldAdd{module, FieldSide::Module});
-  Acc_VisitFields(gAccCur, HoldAdd{module, FieldSide::Module});
-  Telem_VisitFields(gTelemCur, HoldAdd{module, FieldSide::Module});
-  gHold.inputs = std::move(inputs);
-  gHold.module = std::move(module);
+  HoldList shared, current;
+  SharedInput_VisitFields(HoldAdd{shared, FieldSide::Module});
+  Settings_VisitSingleFieldSides(HoldAdd{shared, FieldSide::Module});
+  Tess_VisitFields(gTessCur, HoldAdd{current, FieldSide::Module});
+  Ardo_VisitFields(gArdoCur, HoldAdd{current, FieldSide::Module});
+  Sd_VisitFields(gSdCur, HoldAdd{current, FieldSide::Module});
+  Idle_VisitFields(gIdleCur, HoldAdd{current, FieldSide::Module});
+  Speedo_VisitFields(gSpeedoCur, HoldAdd{current, FieldSide::Module});
+  IrRf_VisitFields(gIrRfCur, HoldAdd{current, FieldSide::Module});
+  Acc_VisitFields(gAccCur, HoldAdd{current, FieldSide::Module});
+  Telem_VisitFields(gTelemCur, HoldAdd{current, FieldSide::Module});
+  gHold.shared = std::move(shared);
+  gHold.current = std::move(current);
   gHold.heldKey = gHold.lastReadKey;
   gHold.holding = true;
 }
 
 void HoldDrop() {
-  gHold.inputs.clear();
-  gHold.module.clear();
+  gHold.shared.clear();
+  gHold.current.clear();
   gHold.holding = false;
 }
 
@@ -162,27 +190,41 @@ void NewHold_BeforeRead() {
     HoldTake();
     return;
   }
-  for (auto& e : gHold.inputs) e->TakeEdit();
-  for (auto& e : gHold.module) e->TakeEdit();
+  for (auto& e : gHold.shared) e->TakeEdit();
+  for (auto& e : gHold.current) e->TakeEdit();
 }
 
 void NewHold_AfterRead() {
   if (gHold.readingNew) NewSidePut(gHold.newSide);
   gHold.readingNew = false;
   gHold.lastReadKey = NewHold_ModuleKey();
-  for (auto& e : gHold.inputs) e->TakeBase();
-  for (auto& e : gHold.module) e->TakeBase();
+  for (auto& e : gHold.shared) e->TakeBase();
+  for (auto& e : gHold.current) e->TakeBase();
 }
 
 void NewHold_BeforeProgram() {
   if (!gHold.holding) return;
-  for (auto& e : gHold.inputs) e->PutBack();
+  for (auto& e : gHold.shared) e->PutBack();
+}
+
+void NewHold_ProgramIdentified() {
+  if (!gHold.holding) return;
   const uint64_t key = NewHold_ModuleKey();
   if (key == gHold.heldKey && key != gHold.lastReadKey) {
-    for (auto& e : gHold.module) e->PutBack();
+    for (auto& e : gHold.current) e->PutBack();
     gHold.lastReadKey = key;
   }
   HoldDrop();
+}
+
+NewHoldForSave::NewHoldForSave() : lent_(gHold.holding && gHold.lastReadKey == gHold.heldKey) {
+  if (lent_)
+    for (auto& e : gHold.shared) e->Lend();
+}
+
+NewHoldForSave::~NewHoldForSave() {
+  if (lent_)
+    for (auto& e : gHold.shared) e->GiveBack();
 }
 
 uint64_t NewHold_ModuleKey() {

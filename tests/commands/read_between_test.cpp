@@ -111,6 +111,45 @@ TEST_P(ReadBetween, ASecondReadChangesNothingProgramWrites) {
 INSTANTIATE_TEST_SUITE_P(Complete, ReadBetween, ::testing::ValuesIn(complete::kProfiles),
                          [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
 
+// The settings file Save writes now.
+std::string SavedText() {
+  char name[] = "/tmp/corvan_read_between_XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd < 0) return "(no temporary file)";
+  close(fd);
+  const bool saved = SettingsFile_Save(name, SysPath_AsTyped);
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::remove(name);
+  return saved ? text.str() : "(not saved)";
+}
+
+// The lines in which two settings files differ.
+std::string LineDifferences(const std::string& want, const std::string& got) {
+  std::istringstream a(want), b(got);
+  std::string la, lb, d;
+  int n = 0;
+  while (true) {
+    const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
+    if (!ha && !hb) break;
+    ++n;
+    if (la != lb) d += "\n  line " + std::to_string(n) + ": " + la + " -> " + lb;
+  }
+  return d;
+}
+
+// READ, COPY, READ, Save writes the file READ, COPY, Save writes.
+TEST_P(ReadBetween, ASecondReadChangesNothingSaveWrites) {
+  const std::string profile = GetParam();
+  ReadAndCopy(profile);
+  const std::string plain = SavedText();
+  ReadAndCopy(profile);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  const std::string d = LineDifferences(plain, SavedText());
+  EXPECT_TRUE(d.empty()) << "READ, COPY, READ, Save writes otherwise:" << d;
+}
+
 // The module bytes the simulator holds, by block.
 std::map<std::string, std::vector<uint8_t>> StoredBytes() {
   std::map<std::string, std::vector<uint8_t>> m;
