@@ -267,6 +267,25 @@ TEST_F(ReadOfAnotherModule, KeepsTheSpeedControlsNewIoLogicAndOptions) {
   }
 }
 
+// The New column edited after COPY, before and after the READ of another
+// module: PROGRAM writes both edits, the next READ finds them.
+TEST_F(ReadOfAnotherModule, KeepsTheEditsMadeBeforeAndAfterIt) {
+  ReadAndCopy("ardo-s2-settings");
+  const Real wot = gWOTApps1V - 0.25L;
+  const Real idle = gIdleApps1V + 0.25L;
+  gWOTApps1V = wot;  // before the READ of the receiver
+  Sim_Stop();
+  Start("receiver-s1-complete");
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  gIdleApps1V = idle;  // after it
+  Sim_Stop();
+  Start("ardo-s2-settings");
+  Program();
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  EXPECT_NEAR(static_cast<double>(gWOTApps1V), static_cast<double>(wot), 0.01);
+  EXPECT_NEAR(static_cast<double>(gIdleApps1V), static_cast<double>(idle), 0.01);
+}
+
 // The fuel figures the engine-data screen stored for the next Save stay
 // with their pending flag through a READ (of the module or of another), and
 // Save writes them.
