@@ -69,7 +69,7 @@ struct HoldField final : HoldEntry {
 using HoldList = std::vector<std::unique_ptr<HoldEntry>>;
 
 // The New records and the single fields of the New side.
-struct NewSide {
+struct HoldNewSide {
   TessarinSettings tess;
   ArdoSettings ardo;
   ShutdownSettings sd;
@@ -90,7 +90,7 @@ struct HoldState {
   uint64_t lastReadKey = 0;  // the module read last
   // The New side as the READ under way found it, put back when it ends.
   bool readingNew = false;
-  NewSide newSide;
+  HoldNewSide newSide;
 };
 HoldState gHold;
 
@@ -107,7 +107,7 @@ struct HoldAdd {
   }
 };
 
-void NewSideTake(NewSide& n) {
+void HoldNewSideTake(HoldNewSide& n) {
   n.tess = gTessNew;
   n.ardo = gArdoNew;
   n.sd = gSdNew;
@@ -122,7 +122,7 @@ void NewSideTake(NewSide& n) {
 
 // The module's event counts, which the decoders write into both copies:
 // they follow the module, READ gives New its latest values as well.
-struct NewSideCounts {
+struct HoldNewSideCounts {
   int32_t impacts = gAccNew.ImpactEventCount, resets = gAccNew.ImpactResetCount,
           impactsResets = gAccNew.NoOfImpactsResets;
   uint16_t events = gTelemNew.EventCount;
@@ -134,8 +134,8 @@ struct NewSideCounts {
   }
 };
 
-void NewSidePut(NewSide& n) {
-  const NewSideCounts counts;
+void HoldNewSidePut(HoldNewSide& n) {
+  const HoldNewSideCounts counts;
   gTessNew = n.tess;
   gArdoNew = n.ardo;
   gSdNew = n.sd;
@@ -184,7 +184,7 @@ void NewHold_Clear() { gHold = HoldState{}; }
 
 void NewHold_BeforeRead() {
   if (!gHold.newFilled) return;
-  NewSideTake(gHold.newSide);
+  HoldNewSideTake(gHold.newSide);
   gHold.readingNew = true;
   if (!gHold.holding) {
     HoldTake();
@@ -195,7 +195,7 @@ void NewHold_BeforeRead() {
 }
 
 void NewHold_AfterRead() {
-  if (gHold.readingNew) NewSidePut(gHold.newSide);
+  if (gHold.readingNew) HoldNewSidePut(gHold.newSide);
   gHold.readingNew = false;
   gHold.lastReadKey = NewHold_ModuleKey();
   for (auto& e : gHold.shared) e->TakeBase();

@@ -126,7 +126,7 @@ std::string SavedText() {
 }
 
 // The lines in which two settings files differ.
-std::string LineDifferences(const std::string& want, const std::string& got) {
+std::string SavedLineDifferences(const std::string& want, const std::string& got) {
   std::istringstream a(want), b(got);
   std::string la, lb, d;
   int n = 0;
@@ -146,7 +146,7 @@ TEST_P(ReadBetween, ASecondReadChangesNothingSaveWrites) {
   const std::string plain = SavedText();
   ReadAndCopy(profile);
   ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
-  const std::string d = LineDifferences(plain, SavedText());
+  const std::string d = SavedLineDifferences(plain, SavedText());
   EXPECT_TRUE(d.empty()) << "READ, COPY, READ, Save writes otherwise:" << d;
 }
 
