@@ -21,6 +21,7 @@
 #include "settings/feature_flags.h"
 #include "settings/irrf_settings.h"
 #include "settings/limit_table.h"
+#include "settings/new_hold.h"
 #include "settings/rfid_lists.h"
 #include "settings/settings_copy.h"
 
@@ -138,6 +139,7 @@ void Main_Copy(UiHandle) {
     side.fill();
   }
   gPagesShowing |= kPagesShowNew;
+  NewHold_NewFilled();
 }
 
 void Main_RefreshNewPages() {

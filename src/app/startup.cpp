@@ -29,6 +29,7 @@
 #include "settings/access_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/limit_table.h"
+#include "settings/new_hold.h"
 #include "settings/operator_lists.h"
 #include "settings/option_flags.h"
 #include "settings/pc_identity.h"
@@ -101,6 +102,7 @@ void StartUp_SetStartValues() {
   gMainTabCount = kMainTabs;
   gProducts = kProductsAtStartUp;
   gExtDataStructNo = 0;
+  NewHold_Clear();
   Pf_SetStartUpDefaults();
   IoOptions_SetDefaults();
   gIrRfZoneCount = gPfIrRf_IRRFReceiver6SpeedCapable != 0 ? 6 : 4;

@@ -34,6 +34,7 @@
 #include "platform/sys/message_box.h"
 #include "settings/feature_flags.h"
 #include "settings/idle_control_encode.h"
+#include "settings/new_hold.h"
 #include "settings/shutdown_encode.h"
 #include "settings/speed_control_image.h"
 #include "settings/validate.h"
@@ -349,12 +350,14 @@ bool ReadOwnBlock() {
 
 // Steps 1 to 3; false when PROGRAM ended before any path ran.
 bool Identify() {
+  NewHold_BeforeProgram();
   const IdentResult ident = Ecm_ReadIdentity(false);
   if (ident == IdentResult::NoModuleId) return false;
   if (ident == IdentResult::NoIdBlock) {
     ProgramJournal_NotWritten("All Settings (the module was not identified)");
     return false;
   }
+  NewHold_ProgramIdentified();
   if ((gProducts & kProductNoBlocks) != 0) {
     ProgramJournal_NotWritten("All Settings (the module is not one this program can program)");
     return false;

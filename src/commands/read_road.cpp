@@ -38,6 +38,7 @@
 #include "settings/feature_flags.h"
 #include "settings/idle_page_kind.h"
 #include "settings/limit_table.h"
+#include "settings/new_hold.h"
 
 const char* const kRetiredIdleCtrlText =
     "This Version of Idle Control ECM is no longer supported. Please use Corvan version 5.06 ";
@@ -301,8 +302,13 @@ ReadResult Read_Module(const RoadScreens& screens) {
     ReadRoadCall(ReadRoadS->Module_Description);
     return ReadResult::NoIdBlock;
   }
-  if (gExtDataStructNo >= 1 && !Has(kProductNoBlocks) && !ReadRoadReadOwnBlock()) return ReadResult::NoOwnBlock;
-  if (!Has(kProductNoBlocks) && !RunRow()) return ReadResult::RetiredIdleCtrl;
+  if (gExtDataStructNo >= 1 && !Has(kProductNoBlocks) && !ReadRoadReadOwnBlock()) {
+    NewHold_AfterRead();
+    return ReadResult::NoOwnBlock;
+  }
+  const bool ran = Has(kProductNoBlocks) || RunRow();
+  NewHold_AfterRead();
+  if (!ran) return ReadResult::RetiredIdleCtrl;
   ReadRoadCall(ReadRoadS->ShowPresentTab);
   ReadRoadCall(ReadRoadS->Module_Description);
   return ReadResult::Done;

@@ -8,10 +8,13 @@
 //
 //   Module   what the module in hand (or the file opened) holds: the module's
 //            words, counters, calibration, working copies the decoders and
-//            encoders share. READ and Open clear it before they fill it.
+//            encoders share. READ and Open clear it before they fill it;
+//            once COPY has filled the New column, READ holds what it held
+//            for PROGRAM and Save (new_hold.h).
 //   New      the New twin of a Current member (COPY writes it from Current,
 //            the pages' New column edits it, PROGRAM and Save read it), or a
-//            New copy a decoder fills: no reset touches it.
+//            New copy a decoder fills: no reset touches it, and after COPY
+//            READ puts back what its decoders wrote into it.
 //   Program  the program's own state: the user's requests for the next
 //            PROGRAM or Save, a screen's options, what travels with the
 //            operator lists. READ keeps it.

@@ -3,6 +3,7 @@
 
 #include "settings/feature_flags.h"
 #include "settings/field_side.h"
+#include "settings/new_hold.h"
 #include "settings/settings_records.h"
 #include "settings/settings_reset.h"
 #include "settings/shared_inputs.h"
@@ -21,6 +22,7 @@ struct ReadResetClear {
 }  // namespace
 
 void Settings_ResetForRead() {
+  NewHold_BeforeRead();
   gTessCur = TessarinSettings{};
   gArdoCur = ArdoSettings{};
   gSdCur = ShutdownSettings{};

@@ -2,8 +2,9 @@
 // the New side alone (field_side.h), so READ, COPY, READ, PROGRAM writes what
 // READ, COPY, PROGRAM writes over every complete simulated module, and the
 // New settings after the second READ are those COPY made. A READ of another
-// module of the same truck in between keeps the speed control's New I/O
-// logic and options and the fuel figures stored for the next Save.
+// module of the same truck in between changes nothing PROGRAM writes, nor
+// does a READ after a PROGRAM that failed half-way; the speed control's New
+// I/O logic and options and the fuel figures stored for the next Save stay.
 #include "roads_fixture.h"
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,36 +46,9 @@ roads::Snapshot TakeNew() {
   return s;
 }
 
-// A frame byte a READ between COPY and PROGRAM still changes, with the
-// reason: the value lives in a single-instance field that serves the
-// Current and the New view alike, and COPY normalises it in place.
-struct StillChanged {
-  const char* profile;
-  uint8_t address, cmdSub;
-  size_t byte;
-  const char* why;
-};
-const char* const kWotClamp =
-    "the WOT speed (gWOTSpeedPerHz, frame bytes 25-26 of the settings block, 71-72 of the identification "
-    "block) is one field for both columns: COPY clamps it to the module type's ceiling (7812 Hz down to "
-    "1950 Hz), a READ takes the module's value back";
-const StillChanged kStillChanged[] = {
-    {"tessarin-gen2-complete", 0x6F, 0x00, 26, kWotClamp},
-    {"tessarin-s2-complete", 0x6F, 0x00, 26, kWotClamp},
-    {"tessarin-s2-complete", 0x6F, 0x80, 71, kWotClamp},
-    {"tessarin-mast-limit-complete", 0x6F, 0x00, 26, kWotClamp},
-    {"tessarin-mast-only-complete", 0x6F, 0x00, 26, kWotClamp},
-};
-
-bool IsStillChanged(const std::string& profile, const std::vector<uint8_t>& frame, size_t byte) {
-  for (const StillChanged& c : kStillChanged)
-    if (profile == c.profile && frame[0] == c.address && frame[3] == c.cmdSub && byte == c.byte) return true;
-  return false;
-}
-
 // The block writes of a PROGRAM, one line per frame, and the bytes in
-// which two such lists differ (but those the profile lists above).
-std::string FrameDifferences(const Frames& want, const Frames& got, const std::string& profile = "") {
+// which two such lists differ.
+std::string FrameDifferences(const Frames& want, const Frames& got) {
   std::ostringstream d;
   if (want.size() != got.size()) d << "\n  " << want.size() << " frames written, now " << got.size();
   for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
@@ -84,7 +59,7 @@ std::string FrameDifferences(const Frames& want, const Frames& got, const std::s
       continue;
     }
     for (size_t k = 0; k < w.size(); ++k)
-      if (w[k] != g[k] && !IsStillChanged(profile, w, k))
+      if (w[k] != g[k])
         d << "\n  frame " << i << " (0x" << std::hex << int(w[0]) << "/0x" << int(w[3]) << std::dec << ") byte " << k
           << ": 0x" << std::hex << int(w[k]) << " -> 0x" << int(g[k]) << std::dec;
   }
@@ -128,13 +103,138 @@ TEST_P(ReadBetween, ASecondReadChangesNothingProgramWrites) {
   for (const std::string& x : roads::Differences(copied, TakeNew())) d += "\n  " + x;
   EXPECT_TRUE(d.empty()) << "New fields the second READ changed:" << d;
   const Frames got = Program();
-  const std::string changed = FrameDifferences(plain, got, profile);
+  const std::string changed = FrameDifferences(plain, got);
   EXPECT_TRUE(changed.empty()) << "READ, COPY, READ, PROGRAM writes otherwise:" << changed;
   EXPECT_EQ(programTexts_, plainTexts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Complete, ReadBetween, ::testing::ValuesIn(complete::kProfiles),
                          [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
+
+// The settings file Save writes now.
+std::string SavedText() {
+  char name[] = "/tmp/corvan_read_between_XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd < 0) return "(no temporary file)";
+  close(fd);
+  const bool saved = SettingsFile_Save(name, SysPath_AsTyped);
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::remove(name);
+  return saved ? text.str() : "(not saved)";
+}
+
+// The lines in which two settings files differ.
+std::string SavedLineDifferences(const std::string& want, const std::string& got) {
+  std::istringstream a(want), b(got);
+  std::string la, lb, d;
+  int n = 0;
+  while (true) {
+    const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
+    if (!ha && !hb) break;
+    ++n;
+    if (la != lb) d += "\n  line " + std::to_string(n) + ": " + la + " -> " + lb;
+  }
+  return d;
+}
+
+// READ, COPY, READ, Save writes the file READ, COPY, Save writes.
+TEST_P(ReadBetween, ASecondReadChangesNothingSaveWrites) {
+  const std::string profile = GetParam();
+  ReadAndCopy(profile);
+  const std::string plain = SavedText();
+  ReadAndCopy(profile);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  const std::string d = SavedLineDifferences(plain, SavedText());
+  EXPECT_TRUE(d.empty()) << "READ, COPY, READ, Save writes otherwise:" << d;
+}
+
+// The module bytes the simulator holds, by block.
+std::map<std::string, std::vector<uint8_t>> StoredBytes() {
+  std::map<std::string, std::vector<uint8_t>> m;
+  for (const SimStoredBlock& b : Sim_StoredBlocks()) {
+    std::ostringstream k;
+    k << std::hex << "0x" << int(b.address) << "/0x" << int(b.cmdSub) << "/" << std::dec << b.number;
+    m[k.str()] = b.data;
+  }
+  return m;
+}
+
+// Two other modules of the same truck for a profile: a zone receiver and a
+// BigQuill, or a speed control in place of the profile's own kind.
+std::vector<std::string> OthersOf(const std::string& profile) {
+  std::vector<std::string> others;
+  for (const char* o : {"receiver-s1-complete", "bigquill-complete", "ardo-s2-settings"})
+    if (others.size() < 2 && profile != o) others.push_back(o);
+  return others;
+}
+
+// READ, COPY, then a READ of another module of the same truck, then PROGRAM
+// of the first: PROGRAM writes what READ, COPY, PROGRAM writes, with the
+// same messages, and the module ends as the plain round left it: its next
+// READ finds what READ after the plain round finds.
+TEST_P(ReadBetween, AReadOfAnotherModuleChangesNothingProgramWrites) {
+  const std::string profile = GetParam();
+  ReadAndCopy(profile);
+  const Frames plain = Program();
+  const std::vector<std::string> plainTexts = programTexts_;
+  const auto plainModule = StoredBytes();
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  const roads::Snapshot read = roads::TakeCurrent();
+
+  for (const std::string& other : OthersOf(profile)) {
+    SCOPED_TRACE(other);
+    const roads::Snapshot copied = ReadAndCopy(profile);
+    Sim_Stop();
+    Start(other);
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Sim_Stop();
+    Start(profile);
+    const Frames got = Program();
+    const std::string changed = FrameDifferences(plain, got);
+    EXPECT_TRUE(changed.empty()) << "READ, COPY, READ of " << other << ", PROGRAM writes otherwise:" << changed;
+    EXPECT_EQ(programTexts_, plainTexts);
+    EXPECT_TRUE(StoredBytes() == plainModule) << "the module's bytes";
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    std::string d;
+    for (const std::string& x : roads::Differences(read, roads::TakeCurrent())) d += "\n  " + x;
+    EXPECT_TRUE(d.empty()) << "the next READ finds otherwise:" << d;
+  }
+}
+
+// A PROGRAM that fails at one of its exchanges (early, half-way, at its
+// last), then READ and PROGRAM: the READ leaves the New settings as the
+// failed PROGRAM left them, and the second PROGRAM writes what READ, COPY, PROGRAM writes,
+// with the same messages.
+TEST_P(ReadBetween, AFailedProgramThenReadAndProgramWritesTheSame) {
+  const std::string profile = GetParam();
+  ReadAndCopy(profile);
+  const int start = Sim_ExchangeCount();
+  const Frames plain = Program();
+  const std::vector<std::string> plainTexts = programTexts_;
+  const int exchanges = Sim_ExchangeCount() - start;
+  ASSERT_GE(exchanges, 3);
+
+  for (const int at : {2, 1 + exchanges / 2, exchanges}) {
+    SCOPED_TRACE("the PROGRAM failed at exchange " + std::to_string(at) + " of " + std::to_string(exchanges));
+    ReadAndCopy(profile);
+    Sim_InjectFault(SimFault_ReplyCode, at, 1, 0x80);
+    Program();
+    EXPECT_EQ(Sim_FaultsFired(), 1);
+    EXPECT_NE(programTexts_, plainTexts) << "the failed PROGRAM says so";
+    Sim_ClearFaults();
+    const roads::Snapshot before = TakeNew();
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    std::string d;
+    for (const std::string& x : roads::Differences(before, TakeNew())) d += "\n  " + x;
+    EXPECT_TRUE(d.empty()) << "New fields the READ changed:" << d;
+    const Frames got = Program();
+    const std::string changed = FrameDifferences(plain, got);
+    EXPECT_TRUE(changed.empty()) << "the PROGRAM after READ writes otherwise:" << changed;
+    EXPECT_EQ(programTexts_, plainTexts);
+  }
+}
 
 class ReadOfAnotherModule : public ReadBetween {};
 
@@ -165,6 +265,25 @@ TEST_F(ReadOfAnotherModule, KeepsTheSpeedControlsNewIoLogicAndOptions) {
     EXPECT_EQ(IoLogicBlock.LogicFlags, logic.LogicFlags);
     EXPECT_EQ(gIoOptions[1], 0x12u);
   }
+}
+
+// The New column edited after COPY, before and after the READ of another
+// module: PROGRAM writes both edits, the next READ finds them.
+TEST_F(ReadOfAnotherModule, KeepsTheEditsMadeBeforeAndAfterIt) {
+  ReadAndCopy("ardo-s2-settings");
+  const Real wot = gWOTApps1V - 0.25L;
+  const Real idle = gIdleApps1V + 0.25L;
+  gWOTApps1V = wot;  // before the READ of the receiver
+  Sim_Stop();
+  Start("receiver-s1-complete");
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  gIdleApps1V = idle;  // after it
+  Sim_Stop();
+  Start("ardo-s2-settings");
+  Program();
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  EXPECT_NEAR(static_cast<double>(gWOTApps1V), static_cast<double>(wot), 0.01);
+  EXPECT_NEAR(static_cast<double>(gIdleApps1V), static_cast<double>(idle), 0.01);
 }
 
 // The fuel figures the engine-data screen stored for the next Save stay

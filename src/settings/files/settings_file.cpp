@@ -25,6 +25,7 @@
 #include "foundation/text_file.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/message_box.h"
+#include "settings/new_hold.h"
 #include "settings/settings_records.h"
 
 namespace {
@@ -203,6 +204,7 @@ bool SettingsFile_Save(const std::string& path, SysPathKind kind) {
     Msg_Box(kMsgSaveFailed + path, " ", MsgBox_Ok | MsgBox_IconError);
     return false;
   }
+  const NewHoldForSave held;  // the New values a READ since COPY holds apart
   SettingsFile_Write(f);
   if (!File_Close(f)) {
     Msg_Box(kMsgSaveFailed + path, " ", MsgBox_Ok | MsgBox_IconError);
