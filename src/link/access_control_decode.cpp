@@ -50,7 +50,6 @@ using namespace sdec;
 namespace {
 
 AccessCtrlSettings& C = gAccCur;
-constexpr Real kAccelG = 0.002929687L;
 
 uint16_t* const kAuthCodes[24] = {
     &gAcc_VehicleAccessAuthorizationG,   &gAcc_VehicleAccessAuthorizationG2,  &gAcc_VehicleAccessAuthorizationG3,
@@ -119,23 +118,22 @@ void Rx_Decode_AccCtrl(LinkBuf& rx) {
   PutCount(C.NoOfCards, f.W(17), AccessCardList_Capacity);
   PutDate(C.PasswordFileDate, f, 85, 86, f.W(87));
   PutCount(C.NoOfPasswords, f.W(51), PasswordList_Capacity);
-  Put(C.VehicleInspectionTimerHrs, f.W(19), [](uint16_t w) { return static_cast<Real>(w) / 3600.0L; });
+  Put(C.VehicleInspectionTimerHrs, f.W(19), By(scale::kHoursInSeconds));
   Put(C.VehicleInspectionDelayMin, f.W(21), Minutes);
   if (auto h = f.B(23), m = f.B(24); h && m) C.EcmTime = TimeText(*h, *m);
   if (auto y = f.B(25); y) PutDate(C.EcmDate, f, 26, 27, std::optional<uint32_t>(2000u + *y));
   Put(C.VerticalAccelerometerOrient, f.B(28));
-  Put(C.AccelerometerThresholdXYHor, f.W(29), [](uint16_t w) { return kAccelG * static_cast<Real>(w); });
-  Put(C.AccelerometerThresholdZVert, f.W(31), [](uint16_t w) { return kAccelG * static_cast<Real>(w); });
+  Put(C.AccelerometerThresholdXYHor, f.W(29), By(scale::kImpactG));
+  Put(C.AccelerometerThresholdZVert, f.W(31), By(scale::kImpactG));
   Put(C.HornAfterImpactONTimeMS, f.W(33), TimeX10);
   Put(C.HornAfterImpactOFFTimeMS, f.W(35), TimeX10);
   PutDate(C.ImpactDataEditDate, f, 37, 38, f.W(39));
   Put(C.VehicleCategoryTugger4ForkL, f.W(41));
   ImpactCount(f.W(43));
-  Put(C.ImpactZPaneCompensationForG, f.W(45),
-      [](uint16_t w) { return kAccelG * static_cast<Real>(static_cast<int16_t>(w)); });
-  Put(C.SeatSwitchTurnOffDelaySecs, f.W(47));
+  Put(C.ImpactZPaneCompensationForG, f.W(45), By(scale::kImpactGSigned));
+  Put(C.SeatSwitchTurnOffDelaySecs, f.W(47), By(scale::kWhole));
   Put(C.RFIDCardType, f.W(49));
-  Put(C.SeatSwitchLogoutDelaySecs, f.W(55));
+  Put(C.SeatSwitchLogoutDelaySecs, f.W(55), By(scale::kWhole));
   Codes(f, 57, 61);
   ListDescriptors();
 }
@@ -148,9 +146,9 @@ void Rx_Decode_AccCtrl2(LinkBuf& rx) {
   Head(opt, f.L(13));
 
   Put(C.RFIDCardType, f.L(15));
-  Put(C.SeatSwitchTurnOffDelaySecs, f.L(17));
-  Put(C.SeatSwitchLogoutDelaySecs, f.L(19));
-  Put(C.VehicleInspectionTimerHrs, f.L(21), [](uint16_t w) { return static_cast<Real>(w) / 3600.0L; });
+  Put(C.SeatSwitchTurnOffDelaySecs, f.L(17), By(scale::kWhole));
+  Put(C.SeatSwitchLogoutDelaySecs, f.L(19), By(scale::kWhole));
+  Put(C.VehicleInspectionTimerHrs, f.L(21), By(scale::kHoursInSeconds));
   Put(C.VehicleInspectionDelayMin, f.L(23), Minutes);
   Put(C.VehicleCategoryTugger4ForkL, f.L(25));
   Codes(f, 27, 31);

@@ -27,6 +27,7 @@
 #include "foundation/bytes.h"
 #include "link/speed_control_blocks.h"
 #include "settings/ardo_settings.h"
+#include "settings/count_scale.h"
 #include "settings/feature_flags.h"
 
 using namespace ardo_units;
@@ -57,8 +58,8 @@ void Ardo_DecodeBlk1Can(const LinkBuf& rx) {
   ArdoSettings& c = gArdoCur;
   ArdoSettings& n = gArdoNew;
   // 1. Driver entries.
-  gChassisCanDrvrWork[1].Delay = rx[79] * 100;
-  gChassisCanDrvrWork[3].Delay = rx[80] * 100;
+  gChassisCanDrvrWork[1].Delay = static_cast<int32_t>(Count_Value(scale::kHundreds, rx[79]));
+  gChassisCanDrvrWork[3].Delay = static_cast<int32_t>(Count_Value(scale::kHundreds, rx[80]));
   for (int i = 0; i < 4; ++i) gChassisCanDrvrWork[static_cast<size_t>(i)].Item = rx[static_cast<size_t>(81 + i)];
   gArdo_Xds2ChassisCANDrvr2Delay = gChassisCanDrvrWork[1].Delay;
   gArdo_Xds2ChassisCANDrvr4Delay = gChassisCanDrvrWork[3].Delay;

@@ -51,7 +51,6 @@ using namespace idblock;
 
 namespace {
 
-constexpr Real kImpactG = 0.002929687L;  // g per impact-threshold count
 
 struct Gen2Frame {
   const LinkBuf& rx;
@@ -107,11 +106,11 @@ void ImpactConfig(const Gen2Frame& f) {
   t.Xds2ImpactSoftXYOn = Flag(Bit(w, 5));
   t.Xds2ImpactSoftZOn = Flag(Bit(w, 6));
   t.Xds2ImpactXYPlaneOrientation = f.V(75);
-  t.Xds2ImpactXYThreshold = f.V(77) * kImpactG;
-  t.Xds2ImpactZThreshold = f.V(79) * kImpactG;
-  t.Xds2ImpactZCompensation = static_cast<int16_t>(f.V(81)) * kImpactG;
-  t.Xds2ImpactSoftXYThreshold = f.V(83) * kImpactG;
-  t.Xds2ImpactSoftZThreshold = f.V(85) * kImpactG;
+  t.Xds2ImpactXYThreshold = Count_Value(scale::kImpactG, f.V(77));
+  t.Xds2ImpactZThreshold = Count_Value(scale::kImpactG, f.V(79));
+  t.Xds2ImpactZCompensation = Count_Value(scale::kImpactGSigned, f.V(81));
+  t.Xds2ImpactSoftXYThreshold = Count_Value(scale::kImpactG, f.V(83));
+  t.Xds2ImpactSoftZThreshold = Count_Value(scale::kImpactG, f.V(85));
   t.Xds2ImpactMaxSoftImpactEventsPerMin = f.V(87);
   t.Xds2ImpactHornOnTime10MSIncrements = f.V(89) * 10;
   t.Xds2ImpactHornOffTime10MSIncrements = f.V(91) * 10;

@@ -177,9 +177,9 @@ void DecodeGen2(const Frame& f) {
   if (gPfIdle_EngineWarmUpEnabled == 0) IdleControlC.EnableEngineWarmUp = 0;
   if (auto w = f.W(65)) {
     if (gPfIdle_IdleCtrlIsForTruck != 0)
-      IdleControlC.EngineWarmUpTempVoltV = 5.0L * static_cast<Real>(*w) / 1024.0L;
+      IdleControlC.EngineWarmUpTempVoltV = Count_Value(scale::kInput5V, *w);
     else if (ForkLiftOrSchoolBus())
-      IdleControlC.EngineWarmUpTempVoltV = 3.3L * static_cast<Real>(*w) * 4.47368L / 1024.0L;
+      IdleControlC.EngineWarmUpTempVoltV = Count_Value(scale::kSdSender3v3, *w);
   }
   ClearOverridesUnlessCapable();
 
@@ -251,9 +251,9 @@ void ParticulateFilterGen1(const Frame& f, const Opt& opt) {
   PutBit(IdleControlC.IdleCTRLMCFADPFPerkinsAudivleRegenWarnin, opt, 16);
   gArdo_Faults = IdleControlC.StatusWord;
   Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFResetableRegenC, f.W(35));
-  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFRegenNeededThre, f.W(37));
-  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFRegenResetThres, f.W(39));
-  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring, f.W(41));
+  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFRegenNeededThre, f.W(37), By(scale::kWhole));
+  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFRegenResetThres, f.W(39), By(scale::kWhole));
+  Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring, f.W(41), By(scale::kWhole));
   Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring_2, f.W(43), Minutes);
   Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFRegenCounter, f.W(45));
   Put(IdleControlC.IdleCTRLMCFADPFPerkinsDPFWarningONTimeS, f.W(47), Centiseconds);
@@ -308,7 +308,7 @@ void Rx_Decode_IdleCtrl3(LinkBuf& rx) {
   Put(IdleControlC.HornOnTimeS, f.L(19), TensOfSeconds);
   Put(IdleControlC.HornOffTimeS, f.L(21), TensOfSeconds);
   if (auto w = f.L(23)) {
-    IdleControlC.EngineWarmUpTempVoltV = (static_cast<Real>(*w) - 40.0L) * 9.0L / 5.0L + 32.0L;
+    IdleControlC.EngineWarmUpTempVoltV = Count_Value(scale::kCelsiusPlus40, *w) * 9.0L / 5.0L + 32.0L;
     IdleControlC.WarmUpTempInCelsius = 0;
   }
   struct Row {

@@ -183,13 +183,13 @@ void Rx_Decode_Speedo(LinkBuf& rx) {
   PutBit(gSpeedoCur.SpeedSensorInAxle, flags, 1);
   PutBit(gSpeedoCur.SpeedSensorInTransmission, flags, 7);
   Put(gSpeedoCur.SpeedCalibrationFactor, f.W32(5));
-  Put(gSpeedoCur.WheelDiameterIn, f.W(9), Centiseconds);
+  Put(gSpeedoCur.WheelDiameterIn, f.W(9), By(scale::kHundredths));
   Put(gSpeedoCur.NoOfTeethOnLargeAxleGear, f.W(11));
   Put(gSpeedoCur.NoOfTeethOnSmallAxleGear, f.W(13));
   Put(gSpeedoCur.NoOfTeethOnLargeTransmissionGear, f.W(21));
   Put(gSpeedoCur.NoOfTeethOnSmallTransmissionGear, f.W(25));
   Put(gSpeedoCur.NoOfTeethOnTransmissionSpeedSensorGear, f.W(17));
-  Put(gSpeedoCur.MaxSpeed, f.W(15), [](uint16_t w) { return static_cast<Real>(w) * 100.0L / 65536.0L; });
+  Put(gSpeedoCur.MaxSpeed, f.W(15), By(scale::kSpeedoMaxSpeed));
   Put(gVehicleSpeedSensorSignalHex, f.B(39));
 }
 

@@ -202,9 +202,13 @@ inline Real DelayMs(uint32_t w) { return Count_Value(scale::kTicks512us, w); }
 inline Real TimeX10(uint32_t w) { return Count_Value(scale::kTensOfMs, w); }
 inline Real TurnOffDelayS(uint32_t w) { return Count_Value(scale::kCentiseconds, w); }
 inline Real Centiseconds(uint32_t w) { return Count_Value(scale::kCentiseconds, w); }
-inline Real TensOfSeconds(uint32_t w) { return static_cast<Real>(w) * 10.0L; }
+inline Real TensOfSeconds(uint32_t w) { return Count_Value(scale::kTensOfMs, w); }
 inline Real Fraction(uint32_t w) { return Count_Value(scale::kFraction16384, w); }
-inline Real Minutes(uint32_t w) { return static_cast<Real>(w) / 60.0L; }
+inline Real Minutes(uint32_t w) { return Count_Value(scale::kMinutesInSeconds, w); }
+// The conversion of a field's count through its scale, for Put.
+inline auto By(const CountScale& s) {
+  return [s](uint32_t w) { return Count_Value(s, w); };
+}
 
 // Raw throttle increment (0 stands for 65535) and its value in mV.
 void ThrottleIncrements(uint16_t w);

@@ -43,12 +43,9 @@ ShutdownSettings& ShutdownC = gSdCur;
 using Opt16 = std::optional<uint16_t>;
 using Opt32 = std::optional<uint32_t>;
 
-Real Scaled(uint32_t v, Real factor) { return static_cast<Real>(v) / 1024.0L * factor; }
-
-// A CAN temperature stored with an offset: the encoders write temperatures
-// below the offset in two's complement, so the word is read signed (an
-// unsigned read would turn -60 degrees C into 65476).
-Real OffsetTemp(uint16_t v, Real offset) { return static_cast<Real>(static_cast<int16_t>(v)) - offset; }
+// A CAN temperature is stored with an offset: the encoders write
+// temperatures below the offset in two's complement, so its scale reads the
+// word signed (an unsigned read would turn -60 degrees C into 65476).
 
 void StandardFaultBits(const Opt32& w) {
   PutBit(ShutdownC.FaultCoolantTempFault, w, 0);
@@ -176,30 +173,28 @@ void Rx_Decode_Shutdown2(LinkBuf& rx) {
 
   const auto v13 = f.W(13), v15 = f.W(15), v17 = f.W(17);
   if (gPfArdo_Gen2ETC != 0) {
-    auto conv = [](uint16_t v) { return Scaled(v, 14.256L); };
-    Put(ShutdownC.CoolantTempVoltDegC, v13, conv);
-    Put(ShutdownC.XmissionTempVoltDegC, v15, conv);
-    Put(ShutdownC.FuelLevelPct, v17, conv);
+    Put(ShutdownC.CoolantTempVoltDegC, v13, By(scale::kSdSender14v256));
+    Put(ShutdownC.XmissionTempVoltDegC, v15, By(scale::kSdSender14v256));
+    Put(ShutdownC.FuelLevelPct, v17, By(scale::kSdSender14v256));
   } else if (gPfSd_ShutDownForTruck != 0) {
-    Put(ShutdownC.CoolantTempVoltDegC, v13, [](uint16_t v) { return Scaled(v, 5.0L); });
-    Put(ShutdownC.XmissionTempVoltDegC, v15, [](uint16_t v) { return Scaled(v, 14.608L); });
-    Put(ShutdownC.FuelLevelPct, v17, [](uint16_t v) { return Scaled(v, 14.608L); });
+    Put(ShutdownC.CoolantTempVoltDegC, v13, By(scale::kInput5V));
+    Put(ShutdownC.XmissionTempVoltDegC, v15, By(scale::kSdSender14v608));
+    Put(ShutdownC.FuelLevelPct, v17, By(scale::kSdSender14v608));
   } else if (ShutdownForkLiftOrSchoolBus()) {
-    auto conv = [](uint16_t v) { return static_cast<Real>(v) * 16.40060241L / 1024.0L; };
-    Put(ShutdownC.CoolantTempVoltDegC, v13, conv);
-    Put(ShutdownC.XmissionTempVoltDegC, v15, conv);
-    Put(ShutdownC.FuelLevelPct, v17, conv);
+    Put(ShutdownC.CoolantTempVoltDegC, v13, By(scale::kSdSender16v4));
+    Put(ShutdownC.XmissionTempVoltDegC, v15, By(scale::kSdSender16v4));
+    Put(ShutdownC.FuelLevelPct, v17, By(scale::kSdSender16v4));
   }
   if (gPfSd_CANCapabilityFlag != 0) {
-    Put(ShutdownC.CoolantTempVoltDegC, v13, [](uint16_t v) { return OffsetTemp(v, 50.0L); });
-    Put(ShutdownC.XmissionTempVoltDegC, v15, [](uint16_t v) { return OffsetTemp(v, 50.0L); });
-    Put(ShutdownC.FuelLevelPct, v17, [](uint16_t v) { return static_cast<Real>(v) * 4.95L / 1024.0L; });
+    Put(ShutdownC.CoolantTempVoltDegC, v13, By(scale::kCelsiusPlus50Signed));
+    Put(ShutdownC.XmissionTempVoltDegC, v15, By(scale::kCelsiusPlus50Signed));
+    Put(ShutdownC.FuelLevelPct, v17, By(scale::kFuel4v95));
   }
   Put(ShutdownC.APPS1LimpModeV, f.W(19), Volts);
   Put(ShutdownC.APPS2LimpModeV, f.W(21), Volts);
   Put(ShutdownC.BuzzerWarningTimeS, f.W(23), Centiseconds);
   Put(ShutdownC.LimpModeDurationS, f.W(25), Centiseconds);
-  Put(ShutdownC.Xds1SDFuelLevelWarning, f.W(27), [](uint16_t v) { return static_cast<Real>(v) * 4.95L / 1024.0L; });
+  Put(ShutdownC.Xds1SDFuelLevelWarning, f.W(27), By(scale::kFuel4v95));
   Put(ShutdownC.Xds1VehicleTruckID, f.W(29));
   DateModified(f, 31, 32, f.W(33));
   if (gPfSd_FaultCounterFlag != 0) {
@@ -238,30 +233,14 @@ void Rx_Decode_Shutdown3(LinkBuf& rx) {
 
   if (gPfArdo_T6Truck != 0) {
     ShutdownC.MetricUnits = 1;
-    auto celsius = [](uint16_t v) { return OffsetTemp(v, 40.0L); };
+    const auto celsius = By(scale::kCelsiusPlus40Signed);
     Put(ShutdownC.CoolantTempVoltDegC, f.L(15), celsius);
     Put(ShutdownC.EngineOilTempDegC, f.L(17), celsius);
     Put(ShutdownC.XmissionTempVoltDegC, f.L(19), celsius);
-    const auto p = f.L(21), fuel = f.L(23);
-    switch (gArdoCur.ChassisCanType) {
-      case 0x101:
-      case 0x201:
-        Put(ShutdownC.EngineOilPressureKPa, p, [](uint16_t v) { return static_cast<Real>(v) / 4.0L; });
-        Put(ShutdownC.FuelLevelPct, fuel, [](uint16_t v) { return static_cast<Real>(v) * 100.0L / 250.0L; });
-        break;
-      case 0x301:
-        Put(ShutdownC.EngineOilPressureKPa, p,
-            [](uint16_t v) { return static_cast<Real>(v) / 4.0L * static_cast<Real>(6.895f); });
-        Put(ShutdownC.FuelLevelPct, fuel, [](uint16_t v) { return static_cast<Real>(v) * 100.0L / 250.0L; });
-        break;
-      case 0x401:
-      case 0x501:
-      case 0x601:
-        Put(ShutdownC.EngineOilPressureKPa, p, [](uint16_t v) { return static_cast<Real>(v) * 4.0L; });
-        Put(ShutdownC.FuelLevelPct, fuel, [](uint16_t v) { return static_cast<Real>(v) * 100.0L / 255.0L; });
-        break;
-      default:
-        break;
+    CountScale pressure, fuel;
+    if (scale::ChassisCanOilAndFuel(gArdoCur.ChassisCanType, pressure, fuel)) {
+      Put(ShutdownC.EngineOilPressureKPa, f.L(21), By(pressure));
+      Put(ShutdownC.FuelLevelPct, f.L(23), By(fuel));
     }
     // Held in degrees Fahrenheit and psi.
     if (f.Has(15, 2)) ShutdownC.CoolantTempVoltDegC = ShutdownC.CoolantTempVoltDegC * 9.0L / 5.0L + 32.0L;
@@ -287,5 +266,5 @@ void Rx_Decode_Shutdown3(LinkBuf& rx) {
     PutBit(ShutdownC.FaultEngOilPressureFault, fault, 3);
     PutBit(ShutdownC.FaultFuelLevelFault, fault, 4);
   }
-  Put(ShutdownC.Xds1SDFuelLevelWarning, f.L(25), [](uint16_t v) { return static_cast<Real>(v) * 4.95L / 1024.0L; });
+  Put(ShutdownC.Xds1SDFuelLevelWarning, f.L(25), By(scale::kFuel4v95));
 }

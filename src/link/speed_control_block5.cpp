@@ -43,7 +43,6 @@ void Rx_Decode_65_Blk5(LinkBuf& rx, int32_t& /*structNo*/) {
   if (gPfArdo_ForwRevAsymetricComp2 == 0) return;
   // 6. Impact settings.
   TelematicsSettings& t = gTelemCur;
-  constexpr Real k = 0.002929687L;
   t.Xds2ImpactFlags = Le16(rx, 103);
   const uint32_t f = t.Xds2ImpactFlags;
   t.Xds2ImpactXYOn = Bit(f, 1);
@@ -53,11 +52,11 @@ void Rx_Decode_65_Blk5(LinkBuf& rx, int32_t& /*structNo*/) {
   t.Xds2ImpactSoftXYOn = Bit(f, 5);
   t.Xds2ImpactSoftZOn = Bit(f, 6);
   t.Xds2ImpactXYPlaneOrientation = Le16(rx, 105);
-  t.Xds2ImpactXYThreshold = static_cast<Real>(Le16(rx, 107)) * k;
-  t.Xds2ImpactZThreshold = static_cast<Real>(Le16(rx, 109)) * k;
-  t.Xds2ImpactZCompensation = static_cast<Real>(static_cast<int16_t>(Le16(rx, 111))) * k;
-  t.Xds2ImpactSoftXYThreshold = static_cast<Real>(Le16(rx, 113)) * k;
-  t.Xds2ImpactSoftZThreshold = static_cast<Real>(Le16(rx, 115)) * k;
+  t.Xds2ImpactXYThreshold = Count_Value(scale::kImpactG, Le16(rx, 107));
+  t.Xds2ImpactZThreshold = Count_Value(scale::kImpactG, Le16(rx, 109));
+  t.Xds2ImpactZCompensation = Count_Value(scale::kImpactGSigned, Le16(rx, 111));
+  t.Xds2ImpactSoftXYThreshold = Count_Value(scale::kImpactG, Le16(rx, 113));
+  t.Xds2ImpactSoftZThreshold = Count_Value(scale::kImpactG, Le16(rx, 115));
   t.Xds2ImpactMaxSoftImpactEventsPerMin = Le16(rx, 117);
   t.Xds2ImpactHornOnTime10MSIncrements = 10 * static_cast<int32_t>(Le16(rx, 119));
   t.Xds2ImpactHornOffTime10MSIncrements = 10 * static_cast<int32_t>(Le16(rx, 121));

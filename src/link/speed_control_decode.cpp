@@ -40,9 +40,9 @@ namespace {
 // speed by its raw words (the tuning algorithm's gains).
 void SubstituteRaw(Real& offHz, Real& onDelay, Real& offDelay, uint16_t rawOff, uint16_t rawOn,
                    uint16_t rawOffDelay) {
-  offHz = rawOff;
-  onDelay = rawOn;
-  offDelay = rawOffDelay;
+  offHz = Count_Value(scale::kWhole, rawOff);
+  onDelay = Count_Value(scale::kWhole, rawOn);
+  offDelay = Count_Value(scale::kWhole, rawOffDelay);
 }
 
 void Rx_Decode_Gen1(LinkBuf& rx) {

@@ -84,8 +84,8 @@ const Interval kIntervals[7] = {
      &T::MaintenanceCustom2CalendarDaysFromToday},
 };
 
-Real Tenths(uint16_t v) { return static_cast<Real>(v) / 10.0L; }
-Real Fiftieths(uint16_t v) { return static_cast<Real>(v) / 50.0L; }
+Real Tenths(uint16_t v) { return Count_Value(scale::kTenths, v); }
+Real Fiftieths(uint16_t v) { return Count_Value(scale::kFiftieths, v); }
 
 }  // namespace
 
@@ -114,12 +114,12 @@ void Telem_DecodeReportArea(const LinkBuf& rx) {
       &T::CANAlarmsEngineCoolantLevelLow_2, &T::CANAlarmsEngineCoolantLevelLow,  &T::CANAlarmsIncludeVehicleIDSelec};
   Bits(f.Swapped32(9), alarm);
 
-  auto minus50 = [](uint16_t v) { return static_cast<Real>(v) - 50.0L; };
+  const auto minus50 = By(scale::kCelsiusPlus50);
   Put(TelematicsAreasC.CANCriticalEngineCoolantTempTh, f.L(15), minus50);
   Put(TelematicsAreasC.CANCriticalEngineOilPressureTh, f.L(17));
   Put(TelematicsAreasC.CANCriticalTransmissionFluidTe_2, f.L(19), minus50);
   Put(TelematicsAreasC.CANCriticalFuelLevelThresholdP, f.L(21));
-  Put(TelematicsAreasC.CANCriticalBatteryVoltageThres, f.L(23), [](uint16_t v) { return static_cast<Real>(v) / 1000.0L; });
+  Put(TelematicsAreasC.CANCriticalBatteryVoltageThres, f.L(23), By(scale::kThousandths));
   Put(TelematicsAreasC.CANCriticalDPFSootLoadThreshol, f.L(25));
   Put(TelematicsAreasC.CANAlarmsEngineCoolantLevelLow_8, f.L(29));
   Put(TelematicsAreasC.CANAlarmsEngineOilLevelLowThre, f.L(31));
@@ -224,7 +224,7 @@ void Telem_DecodeClockArea(const LinkBuf& rx) {
   Put(TelematicsAreasC.MaintenanceWarnAtXPct, f.L(69));
   if (auto m = f.B(71), h = f.B(72); m && h) TelematicsAreasC.MaintenanceMaintenanceReferenc_2 = TimeText(*h, *m);
   if (auto d = f.B(73), m = f.B(74); d && m && f.L(75)) TelematicsAreasC.MaintenanceMaintenanceReferenc = DateText(*m, *d, *f.L(75));
-  Put(TelematicsAreasC.MaintenanceMaintenanceReferenc_3, f.L32(77), [](uint32_t v) { return static_cast<Real>(v) / 1000.0L; });
+  Put(TelematicsAreasC.MaintenanceMaintenanceReferenc_3, f.L32(77), By(scale::kThousandths));
   int32_t T::*const prod[9] = {&T::ProductivityFlagBit0, &T::ProductivityFlagBit1, &T::ProductivityFlagBit2,
                                &T::ProductivityFlagBit3, &T::ProductivityFlagBit4, &T::ProductivityFlagBit5,
                                &T::ProductivityFlagBit6, &T::ProductivityFlagBit7, &T::ProductivityFlagBit8};

@@ -41,10 +41,9 @@ namespace {
 
 TelematicsSettings& TelematicsReadC = gTelemCur;
 using Flag = int32_t TelematicsSettings::*;
-constexpr Real kTelematicsReadImpactG = 0.002929687L;
 
-Real Impact(uint16_t v) { return static_cast<Real>(v) * kTelematicsReadImpactG; }
-Real ImpactSigned(uint16_t v) { return static_cast<Real>(static_cast<int16_t>(v)) * kTelematicsReadImpactG; }
+Real Impact(uint16_t v) { return Count_Value(scale::kImpactG, v); }
+Real ImpactSigned(uint16_t v) { return Count_Value(scale::kImpactGSigned, v); }
 
 // The text areas, steps 4 to 11, three fields each in slot order.
 using Text = std::string TelematicsSettings::*;

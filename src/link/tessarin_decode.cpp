@@ -57,7 +57,7 @@ void FrequencyRule(const Frame& f, int highAt, int lowAt) {
 
 void AuxInput(const Frame& f, int at) {
   if (auto b = f.B(at)) {
-    gTess_AuxInputDelay = 0.25L * static_cast<Real>(*b);
+    gTess_AuxInputDelay = Count_Value(scale::kQuarterSeconds, *b);
     gTess_EnableAuxInput = gTess_AuxInputDelay != 0.0L ? 1 : 0;
   }
 }

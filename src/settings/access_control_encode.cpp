@@ -59,8 +59,12 @@ struct Date {
 };
 Date ParseDate(const std::string& t) { return {Val(t, 1, 2), Val(t, 4, 2), Val(t, 7, 4)}; }
 
-uint16_t G(Real x) { return Fix16(x / 0.002929687L); }
-uint16_t Ms10(int32_t ms) { return Fix16(static_cast<Real>(ms) / 10.0L); }
+uint16_t G(Real x) { return Count_Of16(scale::kImpactG, x); }
+uint16_t GSigned(Real x) { return Count_Of16(scale::kImpactGSigned, x); }
+uint16_t Ms10(int32_t ms) { return Count_Of16(scale::kTensOfMs, static_cast<Real>(ms)); }
+uint16_t Hours(Real h) { return Count_Of16(scale::kHoursInSeconds, h); }
+uint16_t Minutes(Real m) { return Count_Of16(scale::kMinutesInSeconds, m); }
+uint16_t Whole(Real v) { return Count_Of16(scale::kWhole, v); }
 
 uint32_t BaseOptionBits() {
   uint32_t w = 0;
@@ -107,8 +111,8 @@ int32_t Chk_AccessCtrl_ExtDs1(LinkBuf& image) {
   Image_Be16(image, 11, N.AccessFaults);
   DateBe(image, 13, gAccessCardListDate);
   Image_Be16(image, 17, Low16(gAccessCardCount));
-  Image_Be16(image, 19, Fix16(N.VehicleInspectionTimerHrs * 3600.0L));
-  Image_Be16(image, 21, Fix16(N.VehicleInspectionDelayMin * 60.0L));
+  Image_Be16(image, 19, Hours(N.VehicleInspectionTimerHrs));
+  Image_Be16(image, 21, Minutes(N.VehicleInspectionDelayMin));
   image[23] = Low8(Val(N.EcmTime, 1, 2));
   image[24] = Low8(Val(N.EcmTime, 4, 2));
   const Date ecm = ParseDate(N.EcmDate);
@@ -123,11 +127,11 @@ int32_t Chk_AccessCtrl_ExtDs1(LinkBuf& image) {
   DateBe(image, 37, N.ImpactDataEditDate);
   Image_Be16(image, 41, Low16(N.VehicleCategoryTugger4ForkL));
   Image_Be16(image, 43, Low16(N.ImpactEventCount));
-  Image_Be16(image, 45, G(N.ImpactZPaneCompensationForG));
-  Image_Be16(image, 47, Fix16(N.SeatSwitchTurnOffDelaySecs));
+  Image_Be16(image, 45, GSigned(N.ImpactZPaneCompensationForG));
+  Image_Be16(image, 47, Whole(N.SeatSwitchTurnOffDelaySecs));
   Image_Be16(image, 49, gAcc_RFIDCardType);
   Image_Be16(image, 51, Low16(gPasswordCount));
-  Image_Be16(image, 55, Fix16(N.SeatSwitchLogoutDelaySecs));
+  Image_Be16(image, 55, Whole(N.SeatSwitchLogoutDelaySecs));
   Codes(image, 57);
   DateBe(image, 85, gPasswordListDate);
   return 1;
@@ -145,10 +149,10 @@ int32_t Chk_AccessCtrl_ExtDs2(LinkBuf& image) {
   Image_Le32(image, 9, opt);
   Image_Le16(image, 13, N.AccessFaults);
   Image_Le16(image, 15, gAcc_RFIDCardType);
-  Image_Le16(image, 17, Fix16(N.SeatSwitchTurnOffDelaySecs));
-  Image_Le16(image, 19, Fix16(N.SeatSwitchLogoutDelaySecs));
-  Image_Le16(image, 21, Fix16(N.VehicleInspectionTimerHrs * 3600.0L));
-  Image_Le16(image, 23, Fix16(N.VehicleInspectionDelayMin * 60.0L));
+  Image_Le16(image, 17, Whole(N.SeatSwitchTurnOffDelaySecs));
+  Image_Le16(image, 19, Whole(N.SeatSwitchLogoutDelaySecs));
+  Image_Le16(image, 21, Hours(N.VehicleInspectionTimerHrs));
+  Image_Le16(image, 23, Minutes(N.VehicleInspectionDelayMin));
   Image_Le16(image, 25, Low16(N.VehicleCategoryTugger4ForkL));
   Codes(image, 27);
   Image_Le16(image, 55, Low16(gAcc_ChecklistEngineOffCount));

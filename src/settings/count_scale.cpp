@@ -3,7 +3,9 @@
 
 Real Count_Value(const CountScale& s, uint32_t count) {
   if (s.kind == CountScale::Kind::Period) return count == 0 ? 0 : 1.0L / (static_cast<Real>(count) * s.unit);
-  return static_cast<Real>(count) / s.per * s.unit + s.offset;
+  const Real c = s.signed16 ? static_cast<Real>(static_cast<int16_t>(static_cast<uint16_t>(count)))
+                            : static_cast<Real>(count);
+  return c / s.per * s.unit + s.offset;
 }
 
 int64_t Count_Nearest(const CountScale& s, Real value) {
@@ -12,6 +14,28 @@ int64_t Count_Nearest(const CountScale& s, Real value) {
 }
 
 namespace scale {
+
+bool ChassisCanOilAndFuel(int32_t dialect, CountScale& pressure, CountScale& fuel) {
+  switch (dialect) {
+    case 0x101:
+    case 0x201:
+      pressure = kQuarters;
+      fuel = kFuelOf250;
+      return true;
+    case 0x301:
+      pressure = kOilPressurePsiQuarters;
+      fuel = kFuelOf250;
+      return true;
+    case 0x401:
+    case 0x501:
+    case 0x601:
+      pressure = kFours;
+      fuel = kFuelOf255;
+      return true;
+    default:
+      return false;
+  }
+}
 
 const std::vector<Named>& All() {
   static const std::vector<Named> all = {
@@ -29,6 +53,30 @@ const std::vector<Named>& All() {
       {"shut-down structure 1 sender, 3.3 V behind the divider", kSdSender3v3Gen1},
       {"shut-down sender, 16.55 V", kSdSender16v55},
       {"shut-down sender, 14.608 V", kSdSender14v608},
+      {"shut-down sender, 14.256 V", kSdSender14v256},
+      {"shut-down sender, 16.4006 V", kSdSender16v4},
+      {"fuel level, 4.95 V", kFuel4v95},
+      {"soft-stop solenoid duty, 3.33 V", kSoftStopDuty3v33},
+      {"degrees C + 40", kCelsiusPlus40},
+      {"degrees C + 40, signed", kCelsiusPlus40Signed},
+      {"degrees C + 50", kCelsiusPlus50},
+      {"degrees C + 50, signed", kCelsiusPlus50Signed},
+      {"quarters", kQuarters},
+      {"oil pressure, psi x 4", kOilPressurePsiQuarters},
+      {"fours", kFours},
+      {"fuel percent of 250", kFuelOf250},
+      {"fuel percent of 255", kFuelOf255},
+      {"plain count", kWhole},
+      {"hundreds, a byte", kHundreds},
+      {"quarter seconds, a byte", kQuarterSeconds},
+      {"thousandths", kThousandths},
+      {"hundredths", kHundredths},
+      {"fiftieths", kFiftieths},
+      {"hours in seconds", kHoursInSeconds},
+      {"minutes in seconds", kMinutesInSeconds},
+      {"impact threshold, g", kImpactG},
+      {"impact compensation, g, signed", kImpactGSigned},
+      {"speedometer maximum speed", kSpeedoMaxSpeed},
   };
   return all;
 }

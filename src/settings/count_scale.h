@@ -4,7 +4,8 @@
 // that was read, for every count the field's bytes carry.
 //
 // A linear field holds value = count / per x unit + offset (a 5 V input in
-// 10-bit counts: per 1024, unit 5); a period field holds the period of a
+// 10-bit counts: per 1024, unit 5); a signed linear field takes its count
+// as a two's-complement 16-bit word first; a period field holds the period of a
 // frequency in ticks, value = 1 / (count x tick). The encoder takes the
 // nearest count: the decoded value of a count is that count's value within
 // a few units in the last place of an extended real, and a value the
@@ -27,6 +28,7 @@ struct CountScale {
   Real unit = 1;    // value of per counts (linear), or the tick in seconds (period)
   Real offset = 0;  // value of count 0 (linear)
   uint32_t max = 0xFFFF;  // the largest count the field's bytes carry
+  bool signed16 = false;  // the count is a two's-complement 16-bit word
 };
 
 constexpr CountScale Count_Linear(Real per, Real unit, Real offset = 0, uint32_t max = 0xFFFF) {
@@ -34,6 +36,9 @@ constexpr CountScale Count_Linear(Real per, Real unit, Real offset = 0, uint32_t
 }
 constexpr CountScale Count_Period(Real tick, uint32_t max = 0xFFFF) {
   return CountScale{CountScale::Kind::Period, 1, tick, 0, max};
+}
+constexpr CountScale Count_Signed16(Real per, Real unit, Real offset = 0) {
+  return CountScale{CountScale::Kind::Linear, per, unit, offset, 0xFFFF, true};
 }
 
 // The value of a count: count / per x unit + offset, or 1 / (count x tick)
@@ -70,6 +75,38 @@ constexpr CountScale kSdSender3v3 = Count_Linear(1024, 3.3L * 4.47368L, 0, 1023)
 constexpr CountScale kSdSender3v3Gen1 = Count_Linear(1024, 3.3L * 4.5162L, 0, 1023);
 constexpr CountScale kSdSender16v55 = Count_Linear(1024, 16.55L, 0, 1023);   // the idle-control variant
 constexpr CountScale kSdSender14v608 = Count_Linear(1024, 14.608L, 0, 1023); // the truck variant
+constexpr CountScale kSdSender14v256 = Count_Linear(1024, 14.256L);         // the electronic-throttle variant
+constexpr CountScale kSdSender16v4 = Count_Linear(1024, 16.40060241L);      // fork lift and school bus, CAN-less
+constexpr CountScale kFuel4v95 = Count_Linear(1024, 4.95L);                 // fuel level sender, 4.95 V
+constexpr CountScale kSoftStopDuty3v33 = Count_Linear(1024, 3.33L);         // solenoid current at maximum duty
+// Chassis CAN figures of the shut-down module, by dialect.
+constexpr CountScale kCelsiusPlus40 = Count_Linear(1, 1, -40);              // degrees C + 40
+constexpr CountScale kCelsiusPlus40Signed = Count_Signed16(1, 1, -40);
+constexpr CountScale kCelsiusPlus50 = Count_Linear(1, 1, -50);              // degrees C + 50
+constexpr CountScale kCelsiusPlus50Signed = Count_Signed16(1, 1, -50);
+constexpr CountScale kQuarters = Count_Linear(4, 1);                        // a value in quarters (kPa x 4)
+constexpr CountScale kOilPressurePsiQuarters = Count_Linear(4, static_cast<Real>(6.895f));  // kPa in psi x 4
+constexpr CountScale kFours = Count_Linear(1, 4);                           // a value in fours (kPa / 4)
+constexpr CountScale kFuelOf250 = Count_Linear(250, 100);                   // percent in 1/250
+constexpr CountScale kFuelOf255 = Count_Linear(255, 100);                   // percent in 1/255
+// Plain counts and whole units.
+constexpr CountScale kWhole = Count_Linear(1, 1);                           // the value is the count
+constexpr CountScale kHundreds = Count_Linear(1, 100, 0, 0xFF);             // a byte of hundreds (CAN delays in ms)
+constexpr CountScale kQuarterSeconds = Count_Linear(4, 1, 0, 0xFF);         // a byte of 0.25 s
+constexpr CountScale kThousandths = Count_Linear(1000, 1);                  // a value in thousandths
+constexpr CountScale kHundredths = Count_Linear(100, 1);                    // a value in hundredths (wheel inches)
+constexpr CountScale kFiftieths = Count_Linear(50, 1);                      // a value in fiftieths
+constexpr CountScale kHoursInSeconds = Count_Linear(3600, 1);               // hours held in seconds
+constexpr CountScale kMinutesInSeconds = Count_Linear(60, 1);               // minutes held in seconds
+constexpr CountScale kImpactG = Count_Linear(1, 0.002929687L);              // an impact threshold in g
+constexpr CountScale kImpactGSigned = Count_Signed16(1, 0.002929687L);      // the signed gravity compensation
+constexpr CountScale kSpeedoMaxSpeed = Count_Linear(65536, 100);            // maximum speed x 65536 / 100
+
+// The oil pressure (kPa) and fuel level (percent) scales of the shut-down
+// module's chassis CAN figures by dialect code; false for a dialect that
+// carries neither. Dialects 0x101 and 0x201 count kPa x 4, 0x301 psi x 4,
+// 0x401, 0x501 and 0x601 kPa / 4.
+bool ChassisCanOilAndFuel(int32_t dialect, CountScale& pressure, CountScale& fuel);
 
 // Every scale above with its name, for the codec test.
 struct Named {

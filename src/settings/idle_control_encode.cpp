@@ -162,7 +162,7 @@ bool GroupWTemperature() {
                     "Invalid Engine Warm-Up Temp Volt (Valid Range is -50 through 400 [Deg F])"}});
 }
 
-uint16_t Sec(Real minutes) { return Fix16(minutes * 60.0L); }
+uint16_t Sec(Real minutes) { return Count_Of16(scale::kMinutesInSeconds, minutes); }
 
 uint16_t SecMin1(Real minutes) {
   const uint16_t s = Sec(minutes);
@@ -170,7 +170,7 @@ uint16_t SecMin1(Real minutes) {
 }
 
 uint16_t Cs(Real seconds) { return Enc_Cs(seconds); }
-uint16_t Tens(Real seconds) { return Fix16(seconds / 10.0L); }
+uint16_t Tens(Real seconds) { return Count_Of16(scale::kTensOfMs, seconds); }
 
 uint16_t Cnt(Real volts) { return Enc_Counts(volts); }
 
@@ -302,7 +302,7 @@ void StdGen2SharedInputs(LinkBuf& img) {
       gNoiseMarginCount = (16776704.0L * gNoiseMarginHz) / (62500.0L * NoiseMarginDivisor());
       Image_Be16(img, 23, Low16(Real_RoundEven(gNoiseMarginCount)));
       Image_Be16(img, 25, Per(gWOTSpeedPerHz));
-      Image_Be16(img, 27, Fix16(gKp));
+      Image_Be16(img, 27, Count_Of16(scale::kWhole, gKp));
     }
   }
 
@@ -351,7 +351,7 @@ void StdGen2(LinkBuf& img) {
   if (gPfIdle_IdleCtrlIsForTruck != 0)
     Image_Be16(img, 65, Cnt(IdleControlN.EngineWarmUpTempVoltV));
   else if (ForkLiftOrSchoolBus())
-    Image_Be16(img, 65, Fix16((IdleControlN.EngineWarmUpTempVoltV * 1024.0L) / 14.7631579L));
+    Image_Be16(img, 65, Count_Of16(scale::kSdSender3v3, IdleControlN.EngineWarmUpTempVoltV));
   Image_Be16(img, 67, Per(IdleControlN.IdleUp1RPMHz));
   Image_Be16(img, 69, Per(IdleControlN.IdleUp2RPMHz));
   Image_Be16(img, 71, Low16(IdleControlN.IdleUp1RPMKp1));

@@ -105,9 +105,9 @@ void Xds1ParticulateFilter(LinkBuf& img) {
   Image_Be24(img, 8, opt);
   Image_Be16(img, 11, IdleControlXdsN.OptionWord2);
   Image_Be16(img, 35, Low16(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFResetableRegenC));
-  Image_Be16(img, 37, Fix16(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFRegenNeededThre));
-  Image_Be16(img, 39, Fix16(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFRegenResetThres));
-  Image_Be16(img, 41, Fix16(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring));
+  Image_Be16(img, 37, Count_Of16(scale::kWhole, IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFRegenNeededThre));
+  Image_Be16(img, 39, Count_Of16(scale::kWhole, IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFRegenResetThres));
+  Image_Be16(img, 41, Count_Of16(scale::kWhole, IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFRegenOnOccuring));
   Image_Be16(img, 43, duration);
   Image_Be16(img, 45, Low16(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFRegenCounter));
   Image_Be16(img, 47, Cs(IdleControlXdsN.IdleCTRLMCFADPFPerkinsDPFWarningONTimeS));
@@ -202,7 +202,7 @@ int32_t Chk_IdleCtrl_ExtDs2(LinkBuf& img) {
   Image_Le16(img, 17, Sec(IdleControlXdsN.AlarmTimeMinutes));
   Image_Le16(img, 19, Tens(IdleControlXdsN.HornOnTimeS));
   Image_Le16(img, 21, Tens(IdleControlXdsN.HornOffTimeS));
-  Image_Le16(img, 23, Fix16(celsius + 40.0L));
+  Image_Le16(img, 23, Count_Of16(scale::kCelsiusPlus40, celsius));
   Image_Le16(img, 25, IdleControlXdsN.AppsIdleThresholdApps1Dig);
   Image_Le16(img, 27, IdleControlXdsN.IdleUp1Apps1Dig);
   Image_Le16(img, 29, IdleControlXdsN.IdleUp2Apps1Dig);

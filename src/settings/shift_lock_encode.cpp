@@ -53,7 +53,7 @@ Real Flip1(Real v) { return Input_Is_Inverted() == 1 ? Input_Flip(v) : v; }
 Real Flip2(Real v) { return Input_Is_Inverted2() == 1 ? Input_Flip2(v) : v; }
 Real Speed16Real(Real f) { return ((1.0L / (WideBand() ? f / 4.0L : f)) / 0.000002L) / 8.0L; }
 uint16_t Speed16(Real f) { return Enc_Period16(WideBand() ? f / 4.0L : f); }
-uint8_t Aux() { return gTess_EnableAuxInput == 0 ? 0 : Fix8(gTess_AuxInputDelay / 0.25L); }
+uint8_t Aux() { return gTess_EnableAuxInput == 0 ? 0 : Count_Of8(scale::kQuarterSeconds, gTess_AuxInputDelay); }
 
 // ---- Checks ----
 
@@ -341,7 +341,7 @@ void EncodeGen2(LinkBuf& image) {
       gNoiseMarginCount = (16776704.0L * gNoiseMarginHz) / (62500.0L * ShiftLockNoiseMarginDivisor());
       Image_Be16(image, 23, Low16(Real_RoundEven(gNoiseMarginCount)));
       Image_Be16(image, 25, Enc_Period16(gWOTSpeedPerHz));
-      Image_Be16(image, 27, Fix16(gKp));
+      Image_Be16(image, 27, Count_Of16(scale::kWhole, gKp));
       gThrottleIncrementsCount = Count_Of16(scale::kThrottleIncrementMv, gThrottleIncrements);
       Image_Be16(image, 19, gThrottleIncrementsCount);
     }
@@ -474,7 +474,7 @@ int32_t Chk_Tessarin_ExtDs1(LinkBuf& image) {
     Image_Be16(image, 31, Enc_Counts(ShiftLockN.SoftStopApps1ClipVoltageV));
     Image_Be16(image, 33, Enc_Counts(ShiftLockN.SoftStopApps2ClipVoltageV));
     Image_Be16(image, 35, Enc_Counts(ShiftLockN.SoftStopChassisSensorVoltageV));
-    Image_Be16(image, 37, Fix16(ShiftLockN.SoftStopPWMSolenoidCurrentSensorMaxDutyV * 1024.0L / 3.33L));
+    Image_Be16(image, 37, Count_Of16(scale::kSoftStopDuty3v33, ShiftLockN.SoftStopPWMSolenoidCurrentSensorMaxDutyV));
   }
   return 1;
 }

@@ -227,27 +227,24 @@ int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
   Image_Be24(img, 8, option);
   Image_Be16(img, 11, static_cast<uint16_t>(FaultBits()));
 
-  auto analogTriple = [&](Real dc, Real dx, Real df) {
-    Image_Be16(img, 13, Fix16(n.CoolantTempVoltDegC * 1024 / dc));
-    Image_Be16(img, 15, Fix16(n.XmissionTempVoltDegC * 1024 / dx));
-    Image_Be16(img, 17, Fix16(n.FuelLevelPct * 1024 / df));
+  auto analogTriple = [&](const CountScale& sc, const CountScale& sx, const CountScale& sf) {
+    Image_Be16(img, 13, Count_Of16(sc, n.CoolantTempVoltDegC));
+    Image_Be16(img, 15, Count_Of16(sx, n.XmissionTempVoltDegC));
+    Image_Be16(img, 17, Count_Of16(sf, n.FuelLevelPct));
   };
   if (gPfArdo_Gen2ETC != 0)
-    analogTriple(14.256L, 14.256L, 14.256L);
+    analogTriple(scale::kSdSender14v256, scale::kSdSender14v256, scale::kSdSender14v256);
   else if (gPfSd_ShutDownForTruck != 0)
-    analogTriple(5.0L, 14.608L, 14.608L);
+    analogTriple(scale::kInput5V, scale::kSdSender14v608, scale::kSdSender14v608);
   else if (ForkLiftOrBus())
-    analogTriple(16.40060241L, 16.40060241L, 16.40060241L);
-  if (gPfSd_CANCapabilityFlag != 0) {
-    Image_Be16(img, 13, Fix16(n.CoolantTempVoltDegC + 50));
-    Image_Be16(img, 15, Fix16(n.XmissionTempVoltDegC + 50));
-    Image_Be16(img, 17, Fix16(n.FuelLevelPct * 1024 / 4.95L));
-  }
+    analogTriple(scale::kSdSender16v4, scale::kSdSender16v4, scale::kSdSender16v4);
+  if (gPfSd_CANCapabilityFlag != 0)
+    analogTriple(scale::kCelsiusPlus50Signed, scale::kCelsiusPlus50Signed, scale::kFuel4v95);
   Image_Be16(img, 19, LimpApps1());
   Image_Be16(img, 21, LimpApps2());
   Image_Be16(img, 23, Count_Of16(scale::kCentiseconds, n.BuzzerWarningTimeS));
   Image_Be16(img, 25, Count_Of16(scale::kCentiseconds, n.LimpModeDurationS));
-  Image_Be16(img, 27, Fix16(n.Xds1SDFuelLevelWarning * 1024 / 4.95L));
+  Image_Be16(img, 27, Count_Of16(scale::kFuel4v95, n.Xds1SDFuelLevelWarning));
   Image_Be16(img, 29, n.Xds1VehicleTruckID);
   SysTime now;
   Sys_LocalTime(now);
@@ -289,7 +286,7 @@ int32_t Chk_Shutdown_ExtDs2(LinkBuf& img) {
   Image_Le32(img, 5, static_cast<uint32_t>(gSd_FeatureWord));
   // Left unwritten, an edited warning would be dropped while PROGRAM
   // reports success; the module answers with this value at 25-26.
-  Image_Le16(img, 25, Fix16(n.Xds1SDFuelLevelWarning * 1024 / 4.95L));
+  Image_Le16(img, 25, Count_Of16(scale::kFuel4v95, n.Xds1SDFuelLevelWarning));
   if (gPfArdo_T6Truck == 0) {
     Image_Le32(img, 9, 0);
     Image_Le16(img, 13, 0);
@@ -310,29 +307,14 @@ int32_t Chk_Shutdown_ExtDs2(LinkBuf& img) {
   const Real oilC = metric ? n.EngineOilTempDegC : FToC(n.EngineOilTempDegC);
   const Real xmissionC = metric ? n.XmissionTempVoltDegC : FToC(n.XmissionTempVoltDegC);
   const Real pressureKPa = metric ? n.EngineOilPressureKPa : n.EngineOilPressureKPa * kPsiToKPa;
-  Image_Le16(img, 15, Fix16(coolantC + 40));
-  Image_Le16(img, 17, Fix16(oilC + 40));
-  Image_Le16(img, 19, Fix16(xmissionC + 40));
+  Image_Le16(img, 15, Count_Of16(scale::kCelsiusPlus40Signed, coolantC));
+  Image_Le16(img, 17, Count_Of16(scale::kCelsiusPlus40Signed, oilC));
+  Image_Le16(img, 19, Count_Of16(scale::kCelsiusPlus40Signed, xmissionC));
 
-  const Real fuel = n.FuelLevelPct;
-  switch (gArdoCur.ChassisCanType) {
-    case 0x101:
-    case 0x301:
-      Image_Le16(img, 21, Fix16(pressureKPa * 4));
-      Image_Le16(img, 23, Fix16(fuel * 250 / 100));
-      break;
-    case 0x201:
-      Image_Le16(img, 21, Fix16((pressureKPa / kPsiToKPa) * 4));
-      Image_Le16(img, 23, Fix16(fuel * 250 / 100));
-      break;
-    case 0x401:
-    case 0x501:
-    case 0x601:
-      Image_Le16(img, 21, Fix16(pressureKPa / 4));
-      Image_Le16(img, 23, Fix16(fuel * 255 / 100));
-      break;
-    default:
-      break;
+  CountScale pressure, fuel;
+  if (scale::ChassisCanOilAndFuel(gArdoCur.ChassisCanType, pressure, fuel)) {
+    Image_Le16(img, 21, Count_Of16(pressure, pressureKPa));
+    Image_Le16(img, 23, Count_Of16(fuel, n.FuelLevelPct));
   }
   Image_Le16(img, 35, Low16(n.Xds1LimpModeSpeedX));
   Image_Le16(img, 37, Count_Of16(scale::kCentiseconds, n.BuzzerWarningTimeS));

@@ -159,15 +159,15 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   Image_Be16(image, 77, Ardo_DelayTicks(n.SpeedLimit3OffDelayMs));
   Image_Be16(image, 79, Ardo_ActivationTicks(n.Speed2ActivationDelayMs));
   Image_Be16(image, 81, Ardo_ActivationTicks(n.Speed3ActivationDelayMs));
-  gArdo_Speed1OffHzWord = Fix16(n.SpeedLimit1OffHz);
-  gArdo_Speed1OnDelayWord = Fix16(n.SpeedLimit1OnDelayMs);
-  gArdo_Speed1OffDelayWord = Fix16(n.SpeedLimit1OffDelayMs);
-  gArdo_Speed2OffHzWord = Fix16(n.SpeedLimit2OffHz);
-  gArdo_Speed2OnDelayWord = Fix16(n.SpeedLimit2OnDelayMs);
-  gArdo_Speed2OffDelayWord = Fix16(n.SpeedLimit2OffDelayMs);
-  gArdo_Speed3OffHzWord = Fix16(n.SpeedLimit3OffHz);
-  gArdo_Speed3OnDelayWord = Fix16(n.SpeedLimit3OnDelayMs);
-  gArdo_Speed3OffDelayWord = Fix16(n.SpeedLimit3OffDelayMs);
+  gArdo_Speed1OffHzWord = Count_Of16(scale::kWhole, n.SpeedLimit1OffHz);
+  gArdo_Speed1OnDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit1OnDelayMs);
+  gArdo_Speed1OffDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit1OffDelayMs);
+  gArdo_Speed2OffHzWord = Count_Of16(scale::kWhole, n.SpeedLimit2OffHz);
+  gArdo_Speed2OnDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit2OnDelayMs);
+  gArdo_Speed2OffDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit2OffDelayMs);
+  gArdo_Speed3OffHzWord = Count_Of16(scale::kWhole, n.SpeedLimit3OffHz);
+  gArdo_Speed3OnDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit3OnDelayMs);
+  gArdo_Speed3OffDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit3OffDelayMs);
   if (n.Velomance1AlgorithmTurnedON) {
     Image_Be16(image, 57, gArdo_Speed1OffHzWord);
     Image_Be16(image, 67, gArdo_Speed1OnDelayWord);
@@ -209,7 +209,7 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
       gThrottleIncrementsCount = Count_Of16(scale::kThrottleIncrementMv, gThrottleIncrements);
       Image_Be16(image, 19, gThrottleIncrementsCount);
       Image_Be16(image, 23, Low16(Real_RoundEven(gNoiseMarginCount)));
-      Image_Be16(image, 27, Fix16(gKp));
+      Image_Be16(image, 27, Count_Of16(scale::kWhole, gKp));
       if (gPfArdo_ElectricForkLift) {
         gSteerTraction_NoiseMarginCount = gSteerNoiseMarginHz * 16776704 / (62500 * k);
         gSteerTraction_ThrottleIncrementsCount = Count_Of16(scale::kThrottleIncrementMv, gSteerThrottleIncrements);
@@ -217,7 +217,7 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
         image[85] = Low8(gSteerMaxSpeedIncrement);
         image[86] = Low8(gSteerInTractionSpeedIncrement);
         Image_Be16(image, 87, Low16(Real_RoundEven(gSteerTraction_NoiseMarginCount)));
-        Image_Be16(image, 89, Fix16(gSteerKp));
+        Image_Be16(image, 89, Count_Of16(scale::kWhole, gSteerKp));
         Image_Be16(image, 91, gSteerTraction_ThrottleIncrementsCount);
         Image_Be16(image, 93, Ardo_PedalCounts(gSteerAngleLeftV));
         Image_Be16(image, 95, Ardo_PedalCounts(gSteerAngleStraightV));

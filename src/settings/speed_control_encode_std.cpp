@@ -128,12 +128,12 @@ void SpeedControlStdEncodeGen1(LinkBuf& image) {
   }
 
   // 8. Plain words.
-  gArdo_Speed1OffHzWord = Fix16(n.SpeedLimit1OffHz);
-  gArdo_Speed1OnDelayWord = Fix16(n.SpeedLimit1OnDelayMs);
-  gArdo_Speed1OffDelayWord = Fix16(n.SpeedLimit1OffDelayMs);
-  gArdo_Speed2OffHzWord = Fix16(n.SpeedLimit2OffHz);
-  gArdo_Speed2OnDelayWord = Fix16(n.SpeedLimit2OnDelayMs);
-  gArdo_Speed2OffDelayWord = Fix16(n.SpeedLimit2OffDelayMs);
+  gArdo_Speed1OffHzWord = Count_Of16(scale::kWhole, n.SpeedLimit1OffHz);
+  gArdo_Speed1OnDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit1OnDelayMs);
+  gArdo_Speed1OffDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit1OffDelayMs);
+  gArdo_Speed2OffHzWord = Count_Of16(scale::kWhole, n.SpeedLimit2OffHz);
+  gArdo_Speed2OnDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit2OnDelayMs);
+  gArdo_Speed2OffDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit2OffDelayMs);
   if (plain) {
     Image_Be16(image, 17, gArdo_Speed1OffHzWord);
     Image_Be16(image, 23, gArdo_Speed1OnDelayWord);

@@ -150,9 +150,9 @@ void EncodeXds1(LinkBuf& image) {
        n.Velomance4AlgorithmTurnedON, 73, 75, 77},
   };
   for (Plain& p : plain) {
-    p.offHz = Fix16(p.offHzV);
-    p.onDelay = Fix16(p.onDelayV);
-    p.offDelay = Fix16(p.offDelayV);
+    p.offHz = Count_Of16(scale::kWhole, p.offHzV);
+    p.onDelay = Count_Of16(scale::kWhole, p.onDelayV);
+    p.offDelay = Count_Of16(scale::kWhole, p.offDelayV);
     if (p.on) {
       Image_Be16(image, p.atOffHz, p.offHz);
       Image_Be16(image, p.atOnDelay, p.onDelay);

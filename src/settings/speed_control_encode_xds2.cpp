@@ -267,9 +267,9 @@ void EncodeXds2(LinkBuf& image) {
   // 7. Plain words.
   for (int i = 0; i < 4; ++i) {
     const SpeedRow& s = speeds[i];
-    s.wOffHz = Fix16(s.offHz);
-    s.wOnDelay = Fix16(s.onDelay);
-    s.wOffDelay = Fix16(s.offDelay);
+    s.wOffHz = Count_Of16(scale::kWhole, s.offHz);
+    s.wOnDelay = Count_Of16(scale::kWhole, s.onDelay);
+    s.wOffDelay = Count_Of16(scale::kWhole, s.offDelay);
     if (s.algorithm) {
       Image_Le16(image, 39 + 2 * i, s.wOffHz);
       Image_Le16(image, 47 + 2 * i, s.wOnDelay);

@@ -171,9 +171,9 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
   for (int i = 0; i < 4; ++i) {
     const SpeedRefs r = SpeedLimits58Speed(5 + i);
     auto& g = gArdo_Xds2VelomanceGainWords[static_cast<size_t>(i)];
-    g[0] = Fix16(*r.offHz);
-    g[1] = Fix16(*r.onDelayMs);
-    g[2] = Fix16(*r.offDelayMs);
+    g[0] = Count_Of16(scale::kWhole, *r.offHz);
+    g[1] = Count_Of16(scale::kWhole, *r.onDelayMs);
+    g[2] = Count_Of16(scale::kWhole, *r.offDelayMs);
     if (*r.algorithm != 0) {
       Image_Le16(image, 39 + 2 * i, g[0]);
       Image_Le16(image, 47 + 2 * i, g[1]);
@@ -185,8 +185,8 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
   image[73] = static_cast<uint8_t>(n.Xds2ECMIOPinsZoneSpeedForInputE);
   image[74] = static_cast<uint8_t>(n.Xds2ECMIOPinsZoneSpeedForInputF);
   // Chassis CAN drivers.
-  image[79] = Fix8(static_cast<Real>(gArdo_Xds2ChassisCANDrvr2Delay) / 100.0L);
-  image[80] = Fix8(static_cast<Real>(gArdo_Xds2ChassisCANDrvr4Delay) / 100.0L);
+  image[79] = Count_Of8(scale::kHundreds, static_cast<Real>(gArdo_Xds2ChassisCANDrvr2Delay));
+  image[80] = Count_Of8(scale::kHundreds, static_cast<Real>(gArdo_Xds2ChassisCANDrvr4Delay));
   image[81] = static_cast<uint8_t>(gArdo_Xds2ChassisCANDrvr1Item);
   image[82] = static_cast<uint8_t>(gArdo_Xds2ChassisCANDrvr2Item);
   image[83] = static_cast<uint8_t>(gArdo_Xds2ChassisCANDrvr3Item);

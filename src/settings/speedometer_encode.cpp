@@ -75,10 +75,10 @@ int32_t Chk_Speedo_Std(LinkBuf& image) {
 
   Image_Prefill(image);
   Image_Be32(image, 5, static_cast<uint32_t>(gSpeedoNew.SpeedCalibrationFactor));
-  Image_Be16(image, 9, Fix16(s.WheelDiameterIn * 100.0L));
+  Image_Be16(image, 9, Count_Of16(scale::kHundredths, s.WheelDiameterIn));
   Image_Be16(image, 11, static_cast<uint16_t>(s.NoOfTeethOnLargeAxleGear));
   Image_Be16(image, 13, static_cast<uint16_t>(s.NoOfTeethOnSmallAxleGear));
-  Image_Be16(image, 15, Fix16(s.MaxSpeed * 65536.0L / 100.0L));
+  Image_Be16(image, 15, Count_Of16(scale::kSpeedoMaxSpeed, s.MaxSpeed));
   Image_Be16(image, 17, static_cast<uint16_t>(s.NoOfTeethOnTransmissionSpeedSensorGear));
   image[19] = static_cast<uint8_t>((s.SpeedSensorInAxle != 0 ? 0x02 : 0) | (s.SpeedSensorInTransmission != 0 ? 0x80 : 0));
   Image_Be16(image, 21, static_cast<uint16_t>(s.NoOfTeethOnLargeTransmissionGear));

@@ -50,7 +50,8 @@ void IpNumbers(const std::string& ip, int64_t out[4]) {
   for (int k = 0; k < 4; ++k) out[k] = TextNumber(parts[k]);
 }
 
-void Put16(LinkBuf& img, int at, Real v) { Image_Le16(img, at, Fix16(v)); }
+// A scaled value at its nearest count (count_scale.h).
+void Put16(LinkBuf& img, int at, const CountScale& s, Real v) { Image_Le16(img, at, Count_Of16(s, v)); }
 void PutInt16(LinkBuf& img, int at, int64_t v) { Image_Le16(img, at, Low16(v)); }
 
 // A 32-bit word of block 0x060 as the module keeps it and READ takes it:
@@ -60,7 +61,6 @@ void PutSwapped32(LinkBuf& img, int at, uint32_t v) {
   Image_Le16(img, at + 2, static_cast<uint16_t>(v));
 }
 
-constexpr Real kImpactUnit = 0.002929687L;
 
 }  // namespace
 
@@ -107,16 +107,16 @@ void Telem_Build_Block000(LinkBuf& img) {
     Image_Le16(img, 30, n.WiFiSecurity);
     Image_Le16(img, 32, n.WiFiSecurity2);
     PutInt16(img, 40, n.Xds2ImpactXYPlaneOrientation);
-    Put16(img, 42, n.Xds2ImpactXYThreshold / kImpactUnit);
-    Put16(img, 44, n.Xds2ImpactZThreshold / kImpactUnit);
-    Put16(img, 46, n.Xds2ImpactZCompensation / kImpactUnit);
+    Put16(img, 42, scale::kImpactG, n.Xds2ImpactXYThreshold);
+    Put16(img, 44, scale::kImpactG, n.Xds2ImpactZThreshold);
+    Put16(img, 46, scale::kImpactGSigned, n.Xds2ImpactZCompensation);
     PutInt16(img, 48, n.Xds2ImpactHornOnTime10MSIncrements / 10);
     PutInt16(img, 50, n.Xds2ImpactHornOffTime10MSIncrements / 10);
     img[52] = Low8(TextNumber(n.Xds2ImpactDateOfFileEdit, 1, 2));
     img[53] = Low8(TextNumber(n.Xds2ImpactDateOfFileEdit, 4, 2));
     PutInt16(img, 54, TextNumber(n.Xds2ImpactDateOfFileEdit, 7, 4));
-    Put16(img, 56, n.Xds2ImpactSoftXYThreshold / kImpactUnit);
-    Put16(img, 58, n.Xds2ImpactSoftZThreshold / kImpactUnit);
+    Put16(img, 56, scale::kImpactG, n.Xds2ImpactSoftXYThreshold);
+    Put16(img, 58, scale::kImpactG, n.Xds2ImpactSoftZThreshold);
   } else {
     const uint32_t fault = Img_Bit(n.ImpactZFaultON, 7) | Img_Bit(n.ImpactXYFaultON, 6) |
                            Img_Bit(n.WDTFaultON, 2) | Img_Bit(n.CANFaultON, 1) | Img_Bit(n.TeleMFaultON, 0);
@@ -125,14 +125,14 @@ void Telem_Build_Block000(LinkBuf& img) {
         Img_Bit(n.Xds2ImpactXYOn, 0) | Img_Bit(n.Xds2ImpactZOn, 1) | Img_Bit(n.Xds2ImpactHornOn, 2));
     Image_Le16(img, 18, gTelem_Xds2ImpactFlagsWord);
     PutInt16(img, 22, n.Xds2ImpactXYPlaneOrientation);
-    Put16(img, 24, n.Xds2ImpactXYThreshold / kImpactUnit);
-    Put16(img, 26, n.Xds2ImpactZThreshold / kImpactUnit);
+    Put16(img, 24, scale::kImpactG, n.Xds2ImpactXYThreshold);
+    Put16(img, 26, scale::kImpactG, n.Xds2ImpactZThreshold);
     PutInt16(img, 28, n.Xds2ImpactHornOnTime10MSIncrements / 10);
     PutInt16(img, 30, n.Xds2ImpactHornOffTime10MSIncrements / 10);
     img[32] = Low8(TextNumber(n.Xds2ImpactDateOfFileEdit, 1, 2));
     img[33] = Low8(TextNumber(n.Xds2ImpactDateOfFileEdit, 4, 2));
     PutInt16(img, 34, TextNumber(n.Xds2ImpactDateOfFileEdit, 7, 4));
-    Put16(img, 36, n.Xds2ImpactZCompensation / kImpactUnit);
+    Put16(img, 36, scale::kImpactGSigned, n.Xds2ImpactZCompensation);
   }
   const uint32_t include =
       Img_Bit(n.DataPortIncludeVehcileTypeSele, 0) | Img_Bit(n.DataPortIncludeCurrentSpeedLim, 1) |
@@ -177,16 +177,16 @@ void Telem_Build_Block060(LinkBuf& img) {
       Img_Bit(n.CANAlarmsEngineCoolantLevelLow, 10) | Img_Bit(n.CANAlarmsIncludeVehicleIDSelec, 11);
   PutSwapped32(img, 12, alarm);
   PutInt16(img, 16, n.CANAlarmsWord1);
-  Put16(img, 18, n.CANCriticalEngineCoolantTempTh + 50);
-  Put16(img, 20, n.CANCriticalEngineOilPressureTh);
-  Put16(img, 22, n.CANCriticalTransmissionFluidTe_2 + 50);
-  Put16(img, 24, n.CANCriticalFuelLevelThresholdP);
-  Put16(img, 26, n.CANCriticalBatteryVoltageThres * 1000);
-  Put16(img, 28, n.CANCriticalDPFSootLoadThreshol);
+  Put16(img, 18, scale::kCelsiusPlus50, n.CANCriticalEngineCoolantTempTh);
+  Put16(img, 20, scale::kWhole, n.CANCriticalEngineOilPressureTh);
+  Put16(img, 22, scale::kCelsiusPlus50, n.CANCriticalTransmissionFluidTe_2);
+  Put16(img, 24, scale::kWhole, n.CANCriticalFuelLevelThresholdP);
+  Put16(img, 26, scale::kThousandths, n.CANCriticalBatteryVoltageThres);
+  Put16(img, 28, scale::kWhole, n.CANCriticalDPFSootLoadThreshol);
   PutInt16(img, 30, n.CANAlarmsWord2);
-  Put16(img, 32, n.CANAlarmsEngineCoolantLevelLow_8);
-  Put16(img, 34, n.CANAlarmsEngineOilLevelLowThre);
-  Put16(img, 36, n.CANAlarmsTransmissionFluidLeve);
+  Put16(img, 32, scale::kWhole, n.CANAlarmsEngineCoolantLevelLow_8);
+  Put16(img, 34, scale::kWhole, n.CANAlarmsEngineOilLevelLowThre);
+  Put16(img, 36, scale::kWhole, n.CANAlarmsTransmissionFluidLeve);
   const uint32_t report1 =
       Img_Bit(n.ReportSchedulerLogSendSelected, 31) | Img_Bit(n.ReportSchedulerLogIncludeSelec, 30) |
       Img_Bit(n.ReportSchedulerLogIncludeAccel, 29) | Img_Bit(n.ReportSchedulerLogIncludeOpera, 28) |
@@ -211,13 +211,13 @@ void Telem_Build_Block060(LinkBuf& img) {
       Img_Bit(n.ReportSchedulerMaintenanceSend, 2) | Img_Bit(n.ReportSchedulerMaintenanceIncl, 1) |
       Img_Bit(n.ReportSchedulerMaintenanceIncl_2, 0);
   PutSwapped32(img, 76, report2);
-  Put16(img, 80, n.ReportSchedulerSendReportEvery_2);
+  Put16(img, 80, scale::kWhole, n.ReportSchedulerSendReportEvery_2);
   img[82] = Low8(n.ReportSchedulerSendReportOnDay);
   img[83] = Low8(n.ReportSchedulerSendReportOnDay_2);
   img[84] = Low8(n.ReportSchedulerSendReportOnMin);
   img[85] = Low8(n.ReportSchedulerSendReportOnHou);
   PutInt16(img, 88, n.ReportSchedulerLogNumberOfLogg);
-  Put16(img, 90, n.ReportSchedulerLogLogDurationM);
+  Put16(img, 90, scale::kWhole, n.ReportSchedulerLogLogDurationM);
   PutInt16(img, 92, n.ReportSchedulerLogLogRepeatTim);
 }
 
@@ -293,23 +293,28 @@ void Telem_Build_Block0C0(LinkBuf& img) {
       Img_Bit(n.MaintenanceCustom2Calendar, 1) | Img_Bit(n.MaintenanceWarnAtXPctON, 0);
   Image_Le16(img, 40, static_cast<uint16_t>(maint));
   Image_Le16(img, 42, n.MaintenanceStatus);
-  const Real trips[14] = {
-      n.MaintenanceMonthlyTripOnHourMe * 10,    n.MaintenanceMonthlyTripOnCalend * 50,
-      n.MaintenanceQuarterlyTripOnHour * 10,    n.MaintenanceQuarterlyTripOnCale * 50,
-      n.MaintenanceSemiAnnuallyTripOnH * 10,    n.MaintenanceSemiAnnuallyTripOnC * 50,
-      n.MaintenanceAnnuallyTripOnHourM * 10,    n.MaintenanceAnnuallyTripOnCalen * 50,
-      n.MaintenanceBienniallyTripOnHou * 10,    n.MaintenanceBienniallyTripOnCal * 50,
-      n.MaintenanceCustom1TripOnHourMe * 10,    n.MaintenanceCustom1TripOnCalend * 50,
-      n.MaintenanceCustom2TripOnHourMe * 10,    n.MaintenanceCustom2TripOnCalend * 50,
+  // Each interval's hour-meter trip in tenths of an hour, then its calendar
+  // trip in fiftieths of a day.
+  const Real trips[7][2] = {
+      {n.MaintenanceMonthlyTripOnHourMe, n.MaintenanceMonthlyTripOnCalend},
+      {n.MaintenanceQuarterlyTripOnHour, n.MaintenanceQuarterlyTripOnCale},
+      {n.MaintenanceSemiAnnuallyTripOnH, n.MaintenanceSemiAnnuallyTripOnC},
+      {n.MaintenanceAnnuallyTripOnHourM, n.MaintenanceAnnuallyTripOnCalen},
+      {n.MaintenanceBienniallyTripOnHou, n.MaintenanceBienniallyTripOnCal},
+      {n.MaintenanceCustom1TripOnHourMe, n.MaintenanceCustom1TripOnCalend},
+      {n.MaintenanceCustom2TripOnHourMe, n.MaintenanceCustom2TripOnCalend},
   };
-  for (int k = 0; k < 14; ++k) Put16(img, 44 + 2 * k, trips[k]);
-  Put16(img, 72, n.MaintenanceWarnAtXPct);
+  for (int k = 0; k < 7; ++k) {
+    Put16(img, 44 + 4 * k, scale::kTenths, trips[k][0]);
+    Put16(img, 46 + 4 * k, scale::kFiftieths, trips[k][1]);
+  }
+  Put16(img, 72, scale::kWhole, n.MaintenanceWarnAtXPct);
   img[74] = Low8(TextNumber(n.MaintenanceMaintenanceReferenc_2, 4, 2));
   img[75] = Low8(TextNumber(n.MaintenanceMaintenanceReferenc_2, 1, 2));
   img[76] = Low8(TextNumber(n.MaintenanceMaintenanceReferenc, 4, 2));
   img[77] = Low8(TextNumber(n.MaintenanceMaintenanceReferenc, 1, 2));
   PutInt16(img, 78, TextNumber(n.MaintenanceMaintenanceReferenc, 7, 4));
-  Image_Le32(img, 80, Fix32(n.MaintenanceMaintenanceReferenc_3 * 1000));
+  Image_Le32(img, 80, Count_Of32(scale::kThousandths, n.MaintenanceMaintenanceReferenc_3));
   const uint32_t prod =
       Img_Bit(n.ProductivityEngineOffTimeOn, 8) | Img_Bit(n.ProductivityEngineOnTimeOn, 7) |
       Img_Bit(n.ProductivityEngineIdleTimeOn, 6) | Img_Bit(n.ProductivityAboveIdleTimeOn, 5) |
@@ -347,7 +352,7 @@ void Telem_Build_Block0C8(LinkBuf& img) {
                          n.MaintenanceSemiAnnuallyTripOnH_2, n.MaintenanceAnnuallyTripOnHourM_2,
                          n.MaintenanceBienniallyTripOnHou_2, n.MaintenanceCustom1TripOnHourMe_2,
                          n.MaintenanceCustom2TripOnHourMe_2};
-  for (int k = 0; k < 7; ++k) Put16(img, 8 + 2 * k, hours[k] * 10);
+  for (int k = 0; k < 7; ++k) Put16(img, 8 + 2 * k, scale::kTenths, hours[k]);
   for (int k = 0; k < 7; ++k) Image_Le16(img, 22 + 2 * k, due[k]);
 }
 

@@ -147,7 +147,7 @@ void SpeedControlRows(LinkBuf& image) {
     IdBlock_TractionCounts();
     Image_Be16(image, 29, Low16(Real_RoundEven(gNoiseMarginCount)));
     Image_Be16(image, 31, Enc_Period16(gWOTSpeedPerHz));
-    Image_Be16(image, 33, Fix16(gKp));
+    Image_Be16(image, 33, Count_Of16(scale::kWhole, gKp));
     Image_Be16(image, 71, gThrottleIncrementsCount);
   }
 

@@ -56,7 +56,6 @@
 
 namespace {
 
-constexpr Real kImpactG = 0.002929687L;  // g per impact-threshold count
 
 bool ThrottleTuneXds2On(int32_t flag) { return flag != 0; }
 uint32_t ThrottleTuneXds2Bit(bool set, int n) { return set ? (1u << n) : 0u; }
@@ -138,14 +137,14 @@ void ImpactRows(LinkBuf& image) {
                             ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactSoftXYOn), 5) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactSoftZOn), 6));
   Image_Le16(image, 73, gTelem_Xds2ImpactFlagsWord);
   Image_Le16(image, 75, Low16(t.Xds2ImpactXYPlaneOrientation));
-  Image_Le16(image, 77, Fix16(t.Xds2ImpactXYThreshold / kImpactG));
-  Image_Le16(image, 79, Fix16(t.Xds2ImpactZThreshold / kImpactG));
-  Image_Le16(image, 81, Fix16(t.Xds2ImpactZCompensation / kImpactG));
-  Image_Le16(image, 83, Fix16(t.Xds2ImpactSoftXYThreshold / kImpactG));
-  Image_Le16(image, 85, Fix16(t.Xds2ImpactSoftZThreshold / kImpactG));
+  Image_Le16(image, 77, Count_Of16(scale::kImpactG, t.Xds2ImpactXYThreshold));
+  Image_Le16(image, 79, Count_Of16(scale::kImpactG, t.Xds2ImpactZThreshold));
+  Image_Le16(image, 81, Count_Of16(scale::kImpactGSigned, t.Xds2ImpactZCompensation));
+  Image_Le16(image, 83, Count_Of16(scale::kImpactG, t.Xds2ImpactSoftXYThreshold));
+  Image_Le16(image, 85, Count_Of16(scale::kImpactG, t.Xds2ImpactSoftZThreshold));
   Image_Le16(image, 87, Low16(gTelem_Xds2ImpactMaxSoftImpactEventsPerMin));
-  Image_Le16(image, 89, Fix16(static_cast<Real>(t.Xds2ImpactHornOnTime10MSIncrements) / 10));
-  Image_Le16(image, 91, Fix16(static_cast<Real>(t.Xds2ImpactHornOffTime10MSIncrements) / 10));
+  Image_Le16(image, 89, Count_Of16(scale::kTensOfMs, static_cast<Real>(t.Xds2ImpactHornOnTime10MSIncrements)));
+  Image_Le16(image, 91, Count_Of16(scale::kTensOfMs, static_cast<Real>(t.Xds2ImpactHornOffTime10MSIncrements)));
   const std::string& date = t.Xds2ImpactDateOfFileEdit;
   image[93] = Low8(IdBlock_TextNumber(date, 1, 2));
   image[94] = Low8(IdBlock_TextNumber(date, 4, 2));
@@ -182,7 +181,7 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
     image[97] = Low8(gMaxSpeedDifferentialBeforeTraction);
     image[98] = Low8(gMaxSpeedDifferentialDuringTraction);
     Image_Le16(image, 99, Low16(Real_RoundEven(gNoiseMarginCount)));
-    Image_Le16(image, 101, Fix16(gKp));
+    Image_Le16(image, 101, Count_Of16(scale::kWhole, gKp));
     Image_Le16(image, 103, gThrottleIncrementsCount);
   }
   if (ThrottleTuneXds2On(gPfArdo_AbsoluteAppsAccError))

@@ -181,7 +181,8 @@ TEST_F(ShiftLockEncodeTest, Gen2EatOffsetSignedAndMastLimitVoltages) {
 
 // Gen 2 traction: the noise margin in counts with the divisor that the WOT
 // speed selects (16, 8, 4, 2, 1 from 977, 489, 245, 123 Hz down), the
-// throttle increment rounded, the gain truncated, the traction option bits.
+// throttle increment rounded, the gain at its nearest count, the traction
+// option bits.
 TEST_F(ShiftLockEncodeTest, Gen2TractionNoiseMarginDivisorSteps) {
   // The nearest count: 167.77 is 168, 335.54 is 336.
   const std::pair<Real, uint16_t> cases[] = {{977, 168}, {976, 336}, {489, 336}, {488, 671},
@@ -203,7 +204,7 @@ TEST_F(ShiftLockEncodeTest, Gen2TractionNoiseMarginDivisorSteps) {
     EXPECT_EQ(Bytes(23, 2), (std::vector<uint8_t>{static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count)}))
         << wotLabel;
     EXPECT_EQ(Bytes(19, 4), (std::vector<uint8_t>{0x02, 0x0C, 0x05, 6})) << wotLabel;
-    EXPECT_EQ(Bytes(27, 2), (std::vector<uint8_t>{0, 3})) << wotLabel;
+    EXPECT_EQ(Bytes(27, 2), (std::vector<uint8_t>{0, 4})) << wotLabel;  // 3.7: the nearest count
     EXPECT_EQ(gTxBuf[7], 0x39) << wotLabel;  // traction on, all three speeds
   }
 }

@@ -320,24 +320,20 @@ TEST_F(ShutdownRoundTripTest, Generation2T6ByDialect) {
     int32_t metric;
     Real pressureTol;  // one count of the dialect's pressure field, in psi
     Real fuelTol;
-    bool pressureSurvives;
   };
   const Real kPsi = static_cast<Real>(6.895f);
   const Case cases[] = {
-      {0x101, 0, 0.25L / kPsi, 0.4L, true},
-      {0x101, 1, 0.25L / kPsi, 0.4L, true},
-      {0x401, 0, 4.0L / kPsi, 100.0L / 255, true},
-      {0x501, 1, 4.0L / kPsi, 100.0L / 255, true},
-      {0x601, 0, 4.0L / kPsi, 100.0L / 255, true},
-      // The encoder writes psi x 4 for 0x201 and kPa x 4 for 0x301; the
-      // decoder reads kPa / 4 for 0x201 and psi / 4 for 0x301 (the two
-      // dialects swapped between the two sides). The oil pressure comes
-      // back 6.895 times too small (0x201) or too large (0x301). Which side
-      // the modules of these dialects agree with is not settled, so both
-      // sides keep their layouts and the pressure is left out of the
-      // comparison for these two.
-      {0x201, 0, 0, 0.4L, false},
-      {0x301, 0, 0, 0.4L, false},
+      {0x101, 0, 0.25L / kPsi, 0.4L},
+      {0x101, 1, 0.25L / kPsi, 0.4L},
+      {0x401, 0, 4.0L / kPsi, 100.0L / 255},
+      {0x501, 1, 4.0L / kPsi, 100.0L / 255},
+      {0x601, 0, 4.0L / kPsi, 100.0L / 255},
+      // The pressure of 0x201 is read and written as kPa x 4, that of
+      // 0x301 as psi x 4: one description for both sides, so the oil
+      // pressure comes back (it came back 6.895 times too small or too large
+      // while the encoder had the two dialects swapped).
+      {0x201, 0, 0.25L / kPsi, 0.4L},
+      {0x301, 0, 0.25L, 0.4L},
   };
   for (const Case& c : cases) {
     char label[32];
@@ -387,8 +383,7 @@ TEST_F(ShutdownRoundTripTest, Generation2T6ByDialect) {
         {"fuel warning", [] { return gSdCur.Xds1SDFuelLevelWarning; }, 2.2L, 4.95L / 1024},
         {"units", [] { return Real(gSdCur.MetricUnits); }, 0, 0},
     };
-    if (c.pressureSurvives)
-      want.push_back({"oil pressure", [] { return gSdCur.EngineOilPressureKPa; },
+    want.push_back({"oil pressure", [] { return gSdCur.EngineOilPressureKPa; },
                       c.metric ? n.EngineOilPressureKPa / kPsi : n.EngineOilPressureKPa, c.pressureTol});
     Flags(want, {{"enable", &ShutdownSettings::EnableShutDown},
                  {"engine off", &ShutdownSettings::EngineTurnsOFFWhenShutDownTimerExpires},

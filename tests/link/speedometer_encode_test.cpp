@@ -135,7 +135,7 @@ TEST_F(SpeedoEncodeTest, AxleSensorFactorAndImage) {
   ASSERT_EQ(Chk_Speedo_Std(gTxBuf), 1);
   // 20.5 in: factor for 20 in scaled by 20.5 / 20.
   EXPECT_EQ(Bytes(9, 2), (std::vector<uint8_t>{0x08, 0x02}));
-  EXPECT_EQ(Bytes(15, 2), (std::vector<uint8_t>{0x41, 0x47}));  // 25.5 -> 16711
+  EXPECT_EQ(Bytes(15, 2), (std::vector<uint8_t>{0x41, 0x48}));  // 25.5 -> 16711.68: the nearest count
   EXPECT_EQ(gTxBuf[19], 0x02);
 
   SetUp();

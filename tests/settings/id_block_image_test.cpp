@@ -306,8 +306,8 @@ TEST_F(IdBlockImageTest, Generation2ImpactSettings) {
   t.Xds2ImpactDateOfFileEdit = "03-09-2025";
   ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs2(gTxBuf), 1);
   EXPECT_EQ(Le16(73), 0x42);
-  EXPECT_EQ(Le16(77), 1024);                      // 3.0 g / 0.002929687, truncated
-  EXPECT_EQ(Le16(81), static_cast<uint16_t>(-170));  // signed
+  EXPECT_EQ(Le16(77), 1024);                      // 3.0 g / 0.002929687, the nearest count
+  EXPECT_EQ(Le16(81), static_cast<uint16_t>(-171));  // signed: -170.67, the nearest count
   EXPECT_EQ(Le16(89), 25);
   EXPECT_EQ(Bytes(93, 4), (std::vector<uint8_t>{3, 9, 0xE9, 0x07}));
 }

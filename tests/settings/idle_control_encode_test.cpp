@@ -128,7 +128,7 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
       {"idle time 0.017 min", Kind::Gen1, [] { N.IdleTimeMinutes = 0.017L; }, kIdleTimeMsg, 0, {}},
       {"idle time 1092 min -> 65520 s", Kind::Gen2, [] { N.IdleTimeMinutes = 1092; }, nullptr, 43, {0xFF, 0xF0}},
       {"idle time 1092.01 min", Kind::Gen2, [] { N.IdleTimeMinutes = 1092.01L; }, kIdleTimeMsg, 0, {}},
-      {"idle time 1.05 min -> 62 s", Kind::Gen2, [] { N.IdleTimeMinutes = 1.05L; }, nullptr, 43, {0x00, 62}},
+      {"idle time 1.05 min -> 63 s", Kind::Gen2, [] { N.IdleTimeMinutes = 1.05L; }, nullptr, 43, {0x00, 63}},  // the nearest count
       {"Gen 2 alarm 0.017 min -> 1 s", Kind::Gen2, [] { N.AlarmTimeMinutes = 0.017L; }, nullptr, 45, {0x00, 0x01}},
       {"Gen 1 alarm 0.017 min", Kind::Gen1, [] { N.AlarmTimeMinutes = 0.017L; },
        "Invalid Alarm Time (Valid Range is 0.05 - 4.25 Minutes)", 0, {}},
@@ -187,14 +187,14 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
        {0xD4, 0xC0}},
       {"Ext 1 without Gen 2: idle time only", Kind::Xds1Gen1, [] { N.HornOnTimeS = 999; }, nullptr, 0, {}},
       {"Ext 1 without Gen 2 checks the idle time", Kind::Xds1Gen1, [] { N.IdleTimeMinutes = 0; }, kIdleTimeMsg, 0, {}},
-      {"Ext 2 horn 655 s -> 65 tens", Kind::Xds2T6, [] { N.HornOnTimeS = 655; }, nullptr, 19, {0x41, 0x00}},
+      {"Ext 2 horn 655 s -> 66 tens", Kind::Xds2T6, [] { N.HornOnTimeS = 655; }, nullptr, 19, {0x42, 0x00}},  // 65.5, the nearest count (ties to even)
       {"Ext 2 horn 0.05 s -> 0", Kind::Xds2T6, [] { N.HornOffTimeS = 0.05L; }, nullptr, 21, {0x00, 0x00}},
       {"Ext 2 has no idle-time check", Kind::Xds2T6, [] { N.IdleTimeMinutes = 2000; }, nullptr, 15, {0xC0, 0xD4}},
       {"Ext 2 alarm checked always", Kind::Xds2, [] { N.OutofSeatIsGND = 0; N.AlarmTimeMinutes = 0; },
        "Invalid Alarm Time (Valid Range is 0.05 - 1092 Minutes)", 0, {}},
       {"Ext 2 has no threshold 2 check", Kind::Xds2, [] { N.AppsIdleThresholdApps2V = 0; }, nullptr, 0, {}},
       {"Ext 2 warm-up 400 F -> 244", Kind::Xds2T6, [] { N.EngineWarmUpTempVoltV = 400; }, nullptr, 23, {0xF4, 0x00}},
-      {"Ext 2 warm-up -50 F -> -5", Kind::Xds2T6, [] { N.EngineWarmUpTempVoltV = -50; }, nullptr, 23, {0xFB, 0xFF}},
+      {"Ext 2 warm-up -50 F -> -6", Kind::Xds2T6, [] { N.EngineWarmUpTempVoltV = -50; }, nullptr, 23, {0xFA, 0xFF}},  // -5.56, the nearest count
       {"Ext 2 warm-up 100 C -> 140", Kind::Xds2T6,
        [] { N.WarmUpTempInCelsius = 1; N.EngineWarmUpTempVoltV = 100; }, nullptr, 23, {0x8C, 0x00}},
       {"Ext 2 warm-up 401 C", Kind::Xds2T6, [] { N.WarmUpTempInCelsius = 1; N.EngineWarmUpTempVoltV = 401; },
@@ -362,7 +362,7 @@ TEST_F(IdleEncodeTest, Gen2Image) {
          gMaxSpeedDifferential2OnSet = 10; }, 21, {0x05, 6, 7, 8, 0x02, 0x71, 9, 10}},
       {"Gen 2 traction at 977 Hz divides by 16", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_Traction = 1;
          gPfArdo_Gen2TractionEnabled = 1; gWOTSpeedPerHz = 977; gNoiseMarginHz = 100; gKp = 12.9L; }, 23,
-       {0x06, 0x8E, 0x00, 0x40, 0x00, 12}},
+       {0x06, 0x8E, 0x00, 0x40, 0x00, 13}},  // Kp 12.9: the nearest count
       {"Gen 2 traction at 976.9 Hz divides by 8", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_Traction = 1;
          gPfArdo_Gen2TractionEnabled = 1; gWOTSpeedPerHz = 976.9L; gNoiseMarginHz = 100; }, 23, {0x0D, 0x1B}},
       {"throttle ramp", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_ThrottleRampLimit = 1;
@@ -481,7 +481,8 @@ TEST_F(IdleEncodeTest, ExtDs1ParticulateFilterImage) {
   N.IdleTimeMinutes = 0;  // no checks on this layout
   ASSERT_EQ(Run(Kind::Xds1Dpf), 1);
   EXPECT_EQ(Bytes(8, 5), (std::vector<uint8_t>{0x01, 0x00, 0x00, 0x00, 0x34}));
-  EXPECT_EQ(Bytes(35, 18), (std::vector<uint8_t>{0x00, 0x05, 0x00, 80, 0x00, 20, 0x00, 95, 0x00, 0x02, 0x00, 0x07,
+  // The regeneration-needed threshold 80.9: the nearest count, 81.
+  EXPECT_EQ(Bytes(35, 18), (std::vector<uint8_t>{0x00, 0x05, 0x00, 81, 0x00, 20, 0x00, 95, 0x00, 0x02, 0x00, 0x07,
                                                  0x00, 150, 0x00, 25, 0x00, 0x03}));
   ExpectOnlyWritten({{5, 12}, {35, 52}});
 }
@@ -526,13 +527,13 @@ TEST_F(IdleEncodeTest, ExtDs2Image) {
   N.AlarmTimeMinutes = 0.5L;
   N.EngineWarmUpTempVoltV = 212;
   N.HornOnTimeS = 500;  // tens of seconds: 50
-  N.HornOffTimeS = 59;  // 5, the rest dropped
+  N.HornOffTimeS = 59;  // 5.9 tens: the nearest count, 6
   N.AppsIdleThresholdApps1Dig = 0x0102;
   N.IdleUp1Apps1Dig = 0x0304;
   N.IdleUp2Apps1Dig = 0x0506;
   ASSERT_EQ(Run(Kind::Xds2T6), 1);
   EXPECT_EQ(Bytes(5, 10), (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12, 0x25, 0x05, 0x00, 0x00, 0x00, 0x00}));
-  EXPECT_EQ(Bytes(15, 16), (std::vector<uint8_t>{60, 0, 30, 0, 50, 0, 5, 0, 0x8C, 0x00, 0x02, 0x01, 0x04, 0x03,
+  EXPECT_EQ(Bytes(15, 16), (std::vector<uint8_t>{60, 0, 30, 0, 50, 0, 6, 0, 0x8C, 0x00, 0x02, 0x01, 0x04, 0x03,
                                                  0x06, 0x05}));
   ExpectOnlyWritten({{5, 30}});
 }

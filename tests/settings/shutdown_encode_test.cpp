@@ -202,17 +202,20 @@ TEST_F(ShutdownEncodeTest, ExtDs2TemperaturesPressureAndFuelByDialect) {
     int32_t dialect;
     uint16_t pressure;
     uint16_t fuel;
-  } cases[] = {{0x101, 1103, 125}, {0x401, 68, 127}, {0x501, 68, 127}, {0x601, 68, 127}, {0x301, 1103, 125},
-               // psi to kPa and back with the same single-precision factor:
-               // exactly 40 x 4 (a decimal 6.895 on the way back gives 159).
-               {0x201, 160, 125}};
+  } cases[] = {// 40 psi: 275.8 kPa x 4 = 1103.2, / 4 = 68.95 (the nearest count);
+               // fuel 127.5 ties to even.
+               {0x101, 1103, 125}, {0x401, 69, 128}, {0x501, 69, 128}, {0x601, 69, 128},
+               // The dialects whose figures READ takes as kPa x 4 (0x201) and
+               // psi x 4 (0x301) are written back so: psi to kPa and back with
+               // the same single-precision factor gives exactly 40 x 4.
+               {0x201, 1103, 125}, {0x301, 160, 125}};
   for (const Case& c : cases) {
     gTxBuf.fill(0xEE);
     gArdoCur.ChassisCanType = c.dialect;
     EXPECT_EQ(Chk_Shutdown_ExtDs2(gTxBuf), 1);
     EXPECT_EQ(gTxBuf[15], 0x8C);
     EXPECT_EQ(gTxBuf[16], 0x00);
-    EXPECT_EQ(gTxBuf[19], 0xFB);
+    EXPECT_EQ(gTxBuf[19], 0xFA);  // -50 F: -45.56 C + 40 = -5.56, the nearest count -6
     EXPECT_EQ(gTxBuf[20], 0xFF);
     EXPECT_EQ(LE(21), c.pressure) << std::hex << c.dialect;
     EXPECT_EQ(LE(23), c.fuel) << std::hex << c.dialect;

@@ -127,9 +127,10 @@ TEST_F(SpeedControlRoundTripTest, MainBlockOfEachStructure) {
     // The period is truncated: 100 Hz comes back a little above 100.
     EXPECT_GE(double(again.SpeedLimit1OnHz), 100.0);
     EXPECT_NEAR(double(again.SpeedLimit1OnHz), 100.0, 0.2);
-    // A tuned speed's Off frequency and delays travel as plain words.
-    EXPECT_EQ(again.SpeedLimit1OffHz, std::trunc(offHz));
-    EXPECT_EQ(again.SpeedLimit1OnDelayMs, std::trunc(onDelay));
+    // A tuned speed's Off frequency and delays travel as plain words, at
+    // their nearest counts.
+    EXPECT_EQ(again.SpeedLimit1OffHz, std::nearbyint(offHz));      // the nearest count
+    EXPECT_EQ(again.SpeedLimit1OnDelayMs, std::nearbyint(onDelay));  // the nearest count
     if (c.structNo == 0) {
       // The identification block took the image and kept its length.
       EXPECT_EQ(gReqLen, blockLen);

@@ -83,7 +83,7 @@ TEST_F(ExtBlockTest, Block1SpeedTuningSendsGainsRaw) {
   n.Xds2SpeedLimit5OnDelayMs = 33.9L;
   ASSERT_EQ(Chk_ArdoSpeedLimits56_ExtDs2(gTxBuf, 1), 1);
   EXPECT_EQ(Le16At(39), 500);
-  EXPECT_EQ(Le16At(47), 33);
+  EXPECT_EQ(Le16At(47), 34);  // 33.9: the nearest count
   EXPECT_EQ(Le16At(55), 7);
   EXPECT_EQ(gArdo_Xds2VelomanceGainWords[0][0], 500);
 }
@@ -346,7 +346,7 @@ TEST_F(ExtBlockTest, Block5CompensationAndImpact) {
   EXPECT_EQ(Le16At(103), 0x0002);
   EXPECT_EQ(Le16At(107), 256);
   EXPECT_EQ(Le16At(109), 512);
-  EXPECT_EQ(Le16At(111), 170);
+  EXPECT_EQ(Le16At(111), 171);  // 0.5 g: 170.67, the nearest count
   EXPECT_EQ(Le16At(119), 5);
   EXPECT_EQ(Bytes(123, 4), (std::vector<uint8_t>{0x07, 0x04, 0xE8, 0x07}));
   gXds1WideBandSpeedSensorONEnabled = 1;
