@@ -1570,22 +1570,32 @@ const std::set<std::string> kNumberBoxNoRoundTrip = {
     "TelematicsClock", "TelematicsClockBigQuill",
 };
 
-// TEMPORARY: boxes whose value this table finds changed by PROGRAM and
-// READ, each waiting for a mend of its own elsewhere (the module's encoders
-// and decoders, the speed-sensor period behind gWOTSpeedPerHz), by
-// "Screen/0x..": remove a line when its mend lands.
-const std::set<std::string> kNumberBoxWaiting = {
-    // The threshold dialog's speeds go through the sensor period and
-    // gWOTSpeedPerHz: 2,083.33 Hz comes back 0.95.
-    "SpeedIoLogicThreshold/0x1724", "SpeedIoLogicThreshold/0x1728",
-    // PWM frequencies at their upper limit 1,800 Hz come back 1,838.24 (the
-    // period's rounding); the trans-brake's 65,535 comes back 0.
-    "ShiftLockWetBrake/0x803", "ShiftLockTransBrake/0x6B6", "ShiftLockTransBrake/0x6B8",
-    // Moving speed 8,000 Hz comes back 8,928.571; the CAN decode's -65,535
-    // comes back -500; the impact X-Y threshold 12 comes back blank.
-    "SpeedMovingSpeed/0x8C4", "SpeedCanDecode/0x6E5", "SpeedImpact/0xD1E",
-    "SpeedConfigImpact/0xD1E",
+// Boxes that hold a working value of their screen, no setting: the impact
+// dialog's axis readings, which only "Calibrate Vertical Axis" takes into
+// New. They are checked against their limits, not through the module.
+const std::set<std::string> kNumberBoxWorking = {
+    "SpeedImpact/0xD1D",       "SpeedImpact/0xD1E",       "SpeedImpact/0xD1F",
+    "SpeedConfigImpact/0xD1D", "SpeedConfigImpact/0xD1E", "SpeedConfigImpact/0xD1F",
 };
+
+// Screens whose edits reach New only through a button of their own or of
+// the screen that opened them: the table presses it after each typing, as
+// a technician must before PROGRAM.
+struct NumberBoxCommit {
+  void (*inScreen)() = nullptr;  // in the screen, once the boxes are typed
+  void (*below)() = nullptr;     // in the screen that opened it, once it has closed
+};
+const std::map<std::string, NumberBoxCommit> kNumberBoxCommits = {
+    // The threshold dialog edits the working I/O options: "Load Changes".
+    {"SpeedIoLogicThreshold", {nullptr, kLoadChanges}},
+    // The decode window edits its working definitions: "Load ECM".
+    {"SpeedCanDecode", {kLoadEcm, nullptr}},
+};
+
+NumberBoxCommit NumberBoxCommitOf(const std::string& row) {
+  const auto it = kNumberBoxCommits.find(row);
+  return it == kNumberBoxCommits.end() ? NumberBoxCommit{} : it->second;
+}
 
 // A value box that cuts a limit value this table types is a note here, not
 // a failure: the caption tests of each screen own the boxes' widths.
@@ -1703,7 +1713,7 @@ class NumberBoxes : public ChangesOnly, public ::testing::WithParamInterface<Scr
                 std::max(0.006, 0.005 * std::fabs(static_cast<double>(want))))
           continue;
         const std::string where = std::string(r.name) + "/" + Hex(b.id);
-        if (kNumberBoxWaiting.count(where) == 0)
+        if (kNumberBoxWorking.count(where) == 0)
           Problem(where + ": " + round + ": New showed " + b.shown + ", after PROGRAM and READ " + now);
       }
     });
@@ -1725,6 +1735,7 @@ TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
     UiTest_Click(IDC_BUTTON_Copy);
     UiTest_SelectTab(IDC_TAB_Main, r.tab - 1);
     Msg_ResetRecorder();
+    const NumberBoxCommit commit = NumberBoxCommitOf(r.name);
     std::vector<int> ids;
     std::vector<NumberBox> opened, typedAgain;
     OpenThrough(r, [&] {
@@ -1733,7 +1744,8 @@ TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
       for (int id : ids)
         if (NumberBoxTakes(id)) CheckBox(r.name, id);
       typedAgain = Shown(ids);
-    });
+      if (commit.inScreen != nullptr) commit.inScreen();
+    }, commit.below);
     if (!ids.empty() && kNumberBoxNoRoundTrip.count(r.name) == 0 && NumberBoxFirstOfItsScreen(r)) {
       bool changed = false;
       for (size_t k = 0; k < ids.size(); ++k) changed = changed || opened[k].shown != typedAgain[k].shown;
@@ -1745,7 +1757,8 @@ TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
         for (size_t k = 0; k < ids.size(); ++k)
           if (NumberBoxTakes(ids[k])) UiTest_Type(ids[k], k % 2 == 0 ? "1E20" : "-1E20");
         typed = Shown(ids);
-      });
+        if (commit.inScreen != nullptr) commit.inScreen();
+      }, commit.below);
       RoundTrip(r, "1E20 and -1E20 in turn", typed);
     }
     Msg_ResetRecorder();
