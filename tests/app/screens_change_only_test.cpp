@@ -1506,11 +1506,14 @@ namespace {
 // and shows a value within the limits. Then rounds through the module: the
 // boxes as the typed-again texts left them (when one of them changed), then
 // the boxes at 1E20 and -1E20 in turn (the first box at the upper limit,
-// the second at the lower, and so on); each time PROGRAM and READ, COPY,
-// and the screen opened again shows what its boxes showed, or PROGRAM said
-// why it did not program (a message). A screen the table opens on several
-// modules goes through the module on the first. A typed value that a box
-// refuses with a message is no fault either. The boxes the tab walk does
+// the second at the lower, and so on), and the other way round; each time
+// PROGRAM and READ, COPY, and the screen opened again shows what its boxes
+// showed, or PROGRAM said why it did not program (a message). A screen the
+// table opens on several modules goes through the module on the first. A
+// typed value that a box refuses with a message is no fault either. A value
+// box that cuts what it shows (a limit value, in New or after READ in
+// Current) fails the row through the harness's caption check at the
+// default screen size. The boxes the tab walk does
 // not reach (those only a check box enables, say) are left out, as are
 // texts that are no plain number (dates, times, names, identifiers) and the
 // main window's pages.
@@ -1578,6 +1581,15 @@ const std::set<std::string> kNumberBoxWorking = {
     "SpeedConfigImpact/0xD1D", "SpeedConfigImpact/0xD1E", "SpeedConfigImpact/0xD1F",
 };
 
+// TEMPORARY: boxes whose value at one of their limits this table finds
+// changed by PROGRAM and READ, not mended yet, by "Screen/0x..": remove a
+// line when its mend lands. The EAT shift points at 8 Hz (up) come back
+// 100 and at 1800 Hz (down) 1789; the sensors' maximum speed at 1950 Hz
+// comes back 1800.
+const std::set<std::string> kNumberBoxWaiting = {
+    "ShiftLockEatShift/0x842", "ShiftLockEatShift/0x843", "SpeedConfigSensors/0x5EF", "MenuSensors/0x5EF",
+};
+
 // Screens whose edits reach New only through a button of their own or of
 // the screen that opened them: the table presses it after each typing, as
 // a technician must before PROGRAM.
@@ -1597,12 +1609,6 @@ NumberBoxCommit NumberBoxCommitOf(const std::string& row) {
   return it == kNumberBoxCommits.end() ? NumberBoxCommit{} : it->second;
 }
 
-// A value box that cuts a limit value this table types is a note here, not
-// a failure: the caption tests of each screen own the boxes' widths.
-void NumberBoxesCutNote(const UiTestCutCaption& c) {
-  std::fprintf(stderr, "note, cut value: %s\n", c.Describe().c_str());
-}
-
 // True for the first row of the untouched table that opens its screen: the
 // same screen on another module has its boxes checked but takes no rounds
 // through the module (they cost most of the table's time, and the screen's
@@ -1619,16 +1625,6 @@ bool NumberBoxFirstOfItsScreen(const ScreenRow& r) {
 class NumberBoxes : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
  protected:
   std::vector<std::string> problems_;
-  UiTestCaptionReporter reporter_ = nullptr;
-
-  void SetUp() override {
-    ChangesOnly::SetUp();
-    reporter_ = UiTest_SetCaptionReporter(NumberBoxesCutNote);
-  }
-  void TearDown() override {
-    UiTest_SetCaptionReporter(reporter_);
-    ChangesOnly::TearDown();
-  }
 
   void Problem(const std::string& what) { problems_.push_back(what); }
   static std::string Hex(int id) {
@@ -1713,7 +1709,7 @@ class NumberBoxes : public ChangesOnly, public ::testing::WithParamInterface<Scr
                 std::max(0.006, 0.005 * std::fabs(static_cast<double>(want))))
           continue;
         const std::string where = std::string(r.name) + "/" + Hex(b.id);
-        if (kNumberBoxWorking.count(where) == 0)
+        if (kNumberBoxWorking.count(where) == 0 && kNumberBoxWaiting.count(where) == 0)
           Problem(where + ": " + round + ": New showed " + b.shown + ", after PROGRAM and READ " + now);
       }
     });
@@ -1750,16 +1746,19 @@ TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
       bool changed = false;
       for (size_t k = 0; k < ids.size(); ++k) changed = changed || opened[k].shown != typedAgain[k].shown;
       if (changed) RoundTrip(r, "typed again", typedAgain);
-      // Then the boxes take 1E20 and -1E20 in turn.
-      std::vector<NumberBox> typed;
-      Msg_ResetRecorder();
-      OpenThrough(r, [&] {
-        for (size_t k = 0; k < ids.size(); ++k)
-          if (NumberBoxTakes(ids[k])) UiTest_Type(ids[k], k % 2 == 0 ? "1E20" : "-1E20");
-        typed = Shown(ids);
-        if (commit.inScreen != nullptr) commit.inScreen();
-      }, commit.below);
-      RoundTrip(r, "1E20 and -1E20 in turn", typed);
+      // Then the boxes take 1E20 and -1E20 in turn, and the other way
+      // round: each box goes through the module at both its limits.
+      for (size_t first : {0, 1}) {
+        std::vector<NumberBox> typed;
+        Msg_ResetRecorder();
+        OpenThrough(r, [&] {
+          for (size_t k = 0; k < ids.size(); ++k)
+            if (NumberBoxTakes(ids[k])) UiTest_Type(ids[k], k % 2 == first ? "1E20" : "-1E20");
+          typed = Shown(ids);
+          if (commit.inScreen != nullptr) commit.inScreen();
+        }, commit.below);
+        RoundTrip(r, first == 0 ? "1E20 and -1E20 in turn" : "-1E20 and 1E20 in turn", typed);
+      }
     }
     Msg_ResetRecorder();
     UiTest_Click(IDC_BUTTON_Exit);

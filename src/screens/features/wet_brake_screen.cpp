@@ -45,7 +45,8 @@ const FeatureRow kWetBrakeRows[] = {
   {IDC_WB_TimerCur, IDC_WB_TimerNew, UiKind_Edit, "Start-Up Timer  [mS]",             132},
 };
 // clang-format on
-constexpr FeatureLayout kWetBrakeLayout{12, 305, 2, 134, 146, 40, 1, 0x960};
+// The boxes hold "655350.00", a timer at its limit, whole.
+constexpr FeatureLayout kWetBrakeLayout{12, 305, 2, 134, 142, 46, 1, 0x960};
 
 const std::vector<PageControl> kWetBrakeControls = Feature_Controls(kWetBrakeLayout, kWetBrakeRows, Feature_Join({
   Feature_Chrome({510, 235, 3, 215, IDC_WB_Title, "Wet Brake Parameters", IDC_WB_Exit, 225, 205, IDC_WB_BandTop}),
