@@ -1513,10 +1513,10 @@ namespace {
 // typed value that a box refuses with a message is no fault either. A value
 // box that cuts what it shows (a limit value, in New or after READ in
 // Current) fails the row through the harness's caption check at the
-// default screen size. The boxes the tab walk does
-// not reach (those only a check box enables, say) are left out, as are
-// texts that are no plain number (dates, times, names, identifiers) and the
-// main window's pages.
+// default screen size. The boxes the tab walk does not reach (those only a
+// check box enables, say) are left out, as are texts that are no plain
+// number (dates, times, names, identifiers). The main window's pages get
+// the same checks below.
 
 struct NumberBox {
   int id = 0;
@@ -1560,6 +1560,9 @@ bool NumberBoxTakes(int id) {
 const std::set<std::string> kNumberBoxWraps = {
     "ReceiverZoneTransm/0x624", "ReceiverVehToVeh/0x761", "ReceiverVehToVehBox/0x761", "SpeedZonePriority/*",
     "ReceiverZonePriority/*",
+    // The receiver page's zone boxes (aliases, tamper and pedestrian zone).
+    "Page6/0x911", "Page6/0x912", "Page6/0x913", "Page6/0x928", "Page6/0x92C", "Page6/0x931", "Page6/0x972",
+    "Page6/0x973",
 };
 
 // Screens whose boxes hold no New setting that PROGRAM sends as it stands,
@@ -1588,6 +1591,16 @@ const std::set<std::string> kNumberBoxWorking = {
 // comes back 1800.
 const std::set<std::string> kNumberBoxWaiting = {
     "ShiftLockEatShift/0x842", "ShiftLockEatShift/0x843", "SpeedConfigSensors/0x5EF", "MenuSensors/0x5EF",
+    // The main window's pages ("Page<tab>/0x..": their limits or their
+    // values through the module): the shift-lock page's speed limits,
+    // delays and APPS thresholds, the speed page's percent-throttle and
+    // Hz boxes 0x83F, 0x86E, 0x870, 0x876, 0x8C9, the shut-down page's
+    // 0x4B7, 0x4B8, 0x511, the idle page's 0x52C, 0x52F, 0x533, 0x54F,
+    // 0x550, 0x551, 0x5A8.
+    "Page1/0x409", "Page1/0x40D", "Page1/0x40E", "Page1/0x41D", "Page1/0x41F", "Page1/0x421", "Page1/0x423",
+    "Page1/0x42B", "Page1/0x42D", "Page1/0x436", "Page1/0x437", "Page2/0x83F", "Page2/0x86E", "Page2/0x870",
+    "Page2/0x876", "Page2/0x8C9", "Page3/0x4B7", "Page3/0x4B8", "Page3/0x511", "Page4/0x52C", "Page4/0x52F",
+    "Page4/0x533", "Page4/0x54F", "Page4/0x550", "Page4/0x551", "Page4/0x5A8",
 };
 
 // Screens whose edits reach New only through a button of their own or of
@@ -1622,7 +1635,7 @@ bool NumberBoxFirstOfItsScreen(const ScreenRow& r) {
   return true;
 }
 
-class NumberBoxes : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
+class NumberBoxChecks : public ChangesOnly {
  protected:
   std::vector<std::string> problems_;
 
@@ -1723,6 +1736,8 @@ class NumberBoxes : public ChangesOnly, public ::testing::WithParamInterface<Scr
   }
 };
 
+class NumberBoxes : public NumberBoxChecks, public ::testing::WithParamInterface<ScreenRow> {};
+
 TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
   const ScreenRow& r = GetParam();
   Start(std::string(r.profile) + ":gen2");
@@ -1770,6 +1785,79 @@ TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, NumberBoxes, ::testing::ValuesIn(kScreenRows),
                          [](const ::testing::TestParamInfo<ScreenRow>& i) { return std::string(i.param.name); });
+
+// The main window's pages: after READ and COPY, the boxes of every tab the
+// module's products show get the same checks, named "Page<tab>/0x..", and
+// go through the module at both limits, each tab on its own.
+class NumberBoxesOnPages : public NumberBoxChecks, public ::testing::WithParamInterface<FocusPassRow> {
+ protected:
+  // PROGRAM, READ and COPY, then the tab again: each box shows what it
+  // showed before PROGRAM, unless PROGRAM said why it did not program.
+  void PageRoundTrip(int tab, const std::string& round, const std::vector<NumberBox>& boxes) {
+    Msg_ResetRecorder();
+    UiTest_Click(IDC_BUTTON_Program);
+    const bool refused = AllTexts().find("Programming NOT Completed") != std::string::npos ||
+                         AllTexts().find("Invalid") != std::string::npos;
+    Msg_ResetRecorder();
+    if (refused) return;
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, tab - 1);
+    Msg_ResetRecorder();
+    for (const NumberBox& b : boxes) {
+      const std::string now = UiTest_Text(b.id);
+      Real want = 0, got = 0;
+      if (now == b.shown) continue;
+      if (NumberBoxValue(b.shown, want) && NumberBoxValue(now, got) &&
+          std::fabs(static_cast<double>(got - want)) <= std::max(0.006, 0.005 * std::fabs(static_cast<double>(want))))
+        continue;
+      const std::string where = "Page" + std::to_string(tab) + "/" + Hex(b.id);
+      if (kNumberBoxWaiting.count(where) == 0)
+        Problem(where + ": " + round + ": New showed " + b.shown + ", after PROGRAM and READ " + now);
+    }
+  }
+};
+
+TEST_P(NumberBoxesOnPages, TypedValuesAreClippedAndReachTheModule) {
+  Start(GetParam().profile + ":gen2");
+  Run({[&] {
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    for (int tab : PresentTabs()) {
+      const std::string row = "Page" + std::to_string(tab);
+      UiTest_SelectTab(IDC_TAB_Main, tab - 1);
+      Msg_ResetRecorder();
+      UiTest_Focus(IDC_TAB_Main);
+      const std::vector<int> ids = Boxes();
+      const std::vector<NumberBox> opened = Shown(ids);
+      for (int id : ids)
+        if (NumberBoxTakes(id)) CheckBox(row, id);
+      UiTest_Focus(IDC_TAB_Main);
+      const std::vector<NumberBox> typedAgain = Shown(ids);
+      if (ids.empty()) continue;
+      bool changed = false;
+      for (size_t k = 0; k < ids.size(); ++k) changed = changed || opened[k].shown != typedAgain[k].shown;
+      if (changed) PageRoundTrip(tab, "typed again", typedAgain);
+      for (size_t first : {0, 1}) {
+        UiTest_SelectTab(IDC_TAB_Main, tab - 1);
+        Msg_ResetRecorder();
+        for (size_t k = 0; k < ids.size(); ++k)
+          if (NumberBoxTakes(ids[k])) UiTest_Type(ids[k], k % 2 == first ? "1E20" : "-1E20");
+        UiTest_Focus(IDC_TAB_Main);
+        PageRoundTrip(tab, first == 0 ? "1E20 and -1E20 in turn" : "-1E20 and 1E20 in turn", Shown(ids));
+      }
+    }
+    Msg_ResetRecorder();
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+  std::erase_if(problems_, [](const std::string& p) { return kNumberBoxWaiting.count(p.substr(0, p.find(':'))) != 0; });
+  std::string all;
+  for (const std::string& p : problems_) all += "\n  " + p;
+  EXPECT_TRUE(problems_.empty()) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NumberBoxesOnPages, ::testing::ValuesIn(kFocusPassPages),
+                         [](const ::testing::TestParamInfo<FocusPassRow>& i) { return i.param.name; });
 
 }  // namespace
 
