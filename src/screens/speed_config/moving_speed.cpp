@@ -66,20 +66,20 @@ const PageControl kControls[] = {
     Tf_Band(0x8D8, 0, 0, 3, 183), Tf_Band(0x8D9, 477, 0, 3, 183),
 };
 
-void TakeSpeed(UiHandle dlg, const PageField& f, Real typed);
+void TakeMovingSpeed(UiHandle dlg, const PageField& f, Real typed);
 
 #define ARDO(m) PAGE_TWIN(gArdoCur, gArdoNew, m)
 const PageField kFields[] = {
     {PageF_Flag,   kIdSwitchCur, kIdSwitchNew, ARDO(Xds1MovingSpeedTurnedON)},
-    {PageF_Number, 0x8C3, 0x8C4, ARDO(Xds1MovingSpeedOnThresholdHz),  "####0.000", 0.0, 8000.0, nullptr, TakeSpeed},
-    {PageF_Number, 0x8C5, 0x8C6, ARDO(Xds1MovingSpeedOffThresholdHz), "####0.000", 0.0, 8000.0, nullptr, TakeSpeed},
+    {PageF_Number, 0x8C3, 0x8C4, ARDO(Xds1MovingSpeedOnThresholdHz),  "####0.000", 0.0, 8000.0, nullptr, TakeMovingSpeed},
+    {PageF_Number, 0x8C5, 0x8C6, ARDO(Xds1MovingSpeedOffThresholdHz), "####0.000", 0.0, 8000.0, nullptr, TakeMovingSpeed},
 };
 #undef ARDO
 // clang-format on
 
 const PageDecl kPage = Page_Decl(kControls, kFields);
 
-void TakeSpeed(UiHandle dlg, const PageField& f, Real typed) {
+void TakeMovingSpeed(UiHandle dlg, const PageField& f, Real typed) {
   const Real k = gXds1WideBandSpeedSensorONEnabled != 0 ? 4.0L : 1.0L;
   Page_StoreNew(dlg, kPage, f, k * Count_Held(scale::kPeriod16us, Page_Clip(f, typed) / k));
 }

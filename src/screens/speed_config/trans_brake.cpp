@@ -45,7 +45,7 @@ enum Row : size_t {
 
 void TakeFrequency(UiHandle dlg, const PageField& f, Real typed);
 void TakeDuty(UiHandle dlg, const PageField& f, Real typed);
-void TakeSpeed(UiHandle dlg, const PageField& f, Real typed);
+void TakeBrakeSpeed(UiHandle dlg, const PageField& f, Real typed);
 
 constexpr uint32_t kLeft = 0;  // this dialog's boxes are left-aligned
 constexpr int kDx = 287;       // the New column's offset
@@ -99,8 +99,8 @@ const PageField kFields[] = {
     {PageF_Number, 0x6AC, 0x6B5, TESS(Xds1TransBrakeDutyCycle),     kMask, {}, {}, nullptr, TakeDuty},
     {PageF_Number, 0x6CD, 0x6D1, TESS(Xds1TransBrakePWMFrequency2), kMask, {}, {}, nullptr, TakeFrequency},
     {PageF_Number, 0x6CE, 0x6D2, TESS(Xds1TransBrakeDutyCycle2),    kMask, {}, {}, nullptr, TakeDuty},
-    {PageF_Number, 0x6AD, 0x6B6, TESS(Xds1TransBrakeSetSpeedHz),    kMask, 1.0, 1800.0, nullptr, TakeSpeed},
-    {PageF_Number, 0x6BF, 0x6B7, TESS(Xds1TransBrakeResetSpeedHz),  kMask, 1.0, 1800.0, nullptr, TakeSpeed},
+    {PageF_Number, 0x6AD, 0x6B6, TESS(Xds1TransBrakeSetSpeedHz),    kMask, 1.0, 1800.0, nullptr, TakeBrakeSpeed},
+    {PageF_Number, 0x6BF, 0x6B7, TESS(Xds1TransBrakeResetSpeedHz),  kMask, 1.0, 1800.0, nullptr, TakeBrakeSpeed},
     {PageF_Number, 0x6AE, 0x6B8, TESS(Xds1TransBrakeStartUpTimer),  kMask, 0.0, 65535.0},
     {PageF_Flag,   0x6BB, 0x6BC, TESS(Xds1TransBrakeSlowDownTurnedON)},
 };
@@ -200,7 +200,7 @@ void TakeDuty(UiHandle dlg, const PageField& f, Real typed) {
   ShowPwm(PageColumn{dlg, kPage, PageSide_New}, s, p);
 }
 
-void TakeSpeed(UiHandle dlg, const PageField& f, Real typed) {
+void TakeBrakeSpeed(UiHandle dlg, const PageField& f, Real typed) {
   Page_StoreNew(dlg, kPage, f, Count_Held(scale::kPeriod16us, Page_Clip(f, typed)));
 }
 
