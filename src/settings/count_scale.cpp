@@ -13,6 +13,14 @@ int64_t Count_Nearest(const CountScale& s, Real value) {
   return Real_RoundEven((value - s.offset) / s.unit * s.per);
 }
 
+Real Count_Held(const CountScale& s, Real value) {
+  if (s.kind == CountScale::Kind::Period) {
+    if (!(value > 0)) return 0;
+    return Count_Value(s, static_cast<uint32_t>(Real_RoundClamped(1.0L / (value * s.unit), 1, s.max)));
+  }
+  return Count_Value(s, static_cast<uint32_t>(Real_RoundClamped((value - s.offset) / s.unit * s.per, 0, s.max)));
+}
+
 namespace scale {
 
 bool ChassisCanOilAndFuel(int32_t dialect, CountScale& pressure, CountScale& fuel) {

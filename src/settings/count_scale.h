@@ -49,6 +49,12 @@ Real Count_Value(const CountScale& s, uint32_t count);
 // before any store keeps its low bits.
 int64_t Count_Nearest(const CountScale& s, Real value);
 
+// What the field holds for a value: the value of its nearest count within
+// the counts its bytes carry (a period field: of 1 .. max ticks, and 0 for
+// a value of 0 or below, which the field holds as 0). A box that stores
+// this shows what PROGRAM sends and READ gives back.
+Real Count_Held(const CountScale& s, Real value);
+
 inline uint8_t Count_Of8(const CountScale& s, Real value) { return Low8(Count_Nearest(s, value)); }
 inline uint16_t Count_Of16(const CountScale& s, Real value) { return Low16(Count_Nearest(s, value)); }
 inline uint32_t Count_Of32(const CountScale& s, Real value) { return Low32(Count_Nearest(s, value)); }

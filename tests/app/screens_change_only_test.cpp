@@ -1506,14 +1506,17 @@ namespace {
 // and shows a value within the limits. Then rounds through the module: the
 // boxes as the typed-again texts left them (when one of them changed), then
 // the boxes at 1E20 and -1E20 in turn (the first box at the upper limit,
-// the second at the lower, and so on); each time PROGRAM and READ, COPY,
-// and the screen opened again shows what its boxes showed, or PROGRAM said
-// why it did not program (a message). A screen the table opens on several
-// modules goes through the module on the first. A typed value that a box
-// refuses with a message is no fault either. The boxes the tab walk does
-// not reach (those only a check box enables, say) are left out, as are
-// texts that are no plain number (dates, times, names, identifiers) and the
-// main window's pages.
+// the second at the lower, and so on), and the other way round; each time
+// PROGRAM and READ, COPY, and the screen opened again shows what its boxes
+// showed, or PROGRAM said why it did not program (a message). A screen the
+// table opens on several modules goes through the module on the first. A
+// typed value that a box refuses with a message is no fault either. A value
+// box that cuts what it shows (a limit value, in New or after READ in
+// Current) fails the row through the harness's caption check at the
+// default screen size. The boxes the tab walk does not reach (those only a
+// check box enables, say) are left out, as are texts that are no plain
+// number (dates, times, names, identifiers). The main window's pages get
+// the same checks below.
 
 struct NumberBox {
   int id = 0;
@@ -1557,6 +1560,9 @@ bool NumberBoxTakes(int id) {
 const std::set<std::string> kNumberBoxWraps = {
     "ReceiverZoneTransm/0x624", "ReceiverVehToVeh/0x761", "ReceiverVehToVehBox/0x761", "SpeedZonePriority/*",
     "ReceiverZonePriority/*",
+    // The receiver page's zone boxes (aliases, tamper and pedestrian zone).
+    "Page6/0x911", "Page6/0x912", "Page6/0x913", "Page6/0x928", "Page6/0x92C", "Page6/0x931", "Page6/0x972",
+    "Page6/0x973",
 };
 
 // Screens whose boxes hold no New setting that PROGRAM sends as it stands,
@@ -1570,27 +1576,50 @@ const std::set<std::string> kNumberBoxNoRoundTrip = {
     "TelematicsClock", "TelematicsClockBigQuill",
 };
 
-// TEMPORARY: boxes whose value this table finds changed by PROGRAM and
-// READ, each waiting for a mend of its own elsewhere (the module's encoders
-// and decoders, the speed-sensor period behind gWOTSpeedPerHz), by
-// "Screen/0x..": remove a line when its mend lands.
-const std::set<std::string> kNumberBoxWaiting = {
-    // The threshold dialog's speeds go through the sensor period and
-    // gWOTSpeedPerHz: 2,083.33 Hz comes back 0.95.
-    "SpeedIoLogicThreshold/0x1724", "SpeedIoLogicThreshold/0x1728",
-    // PWM frequencies at their upper limit 1,800 Hz come back 1,838.24 (the
-    // period's rounding); the trans-brake's 65,535 comes back 0.
-    "ShiftLockWetBrake/0x803", "ShiftLockTransBrake/0x6B6", "ShiftLockTransBrake/0x6B8",
-    // Moving speed 8,000 Hz comes back 8,928.571; the CAN decode's -65,535
-    // comes back -500; the impact X-Y threshold 12 comes back blank.
-    "SpeedMovingSpeed/0x8C4", "SpeedCanDecode/0x6E5", "SpeedImpact/0xD1E",
-    "SpeedConfigImpact/0xD1E",
+// Boxes that hold a working value of their screen, no setting: the impact
+// dialog's axis readings, which only "Calibrate Vertical Axis" takes into
+// New. They are checked against their limits, not through the module.
+const std::set<std::string> kNumberBoxWorking = {
+    "SpeedImpact/0xD1D",       "SpeedImpact/0xD1E",       "SpeedImpact/0xD1F",
+    "SpeedConfigImpact/0xD1D", "SpeedConfigImpact/0xD1E", "SpeedConfigImpact/0xD1F",
 };
 
-// A value box that cuts a limit value this table types is a note here, not
-// a failure: the caption tests of each screen own the boxes' widths.
-void NumberBoxesCutNote(const UiTestCutCaption& c) {
-  std::fprintf(stderr, "note, cut value: %s\n", c.Describe().c_str());
+// TEMPORARY: boxes whose value at one of their limits this table finds
+// changed by PROGRAM and READ, not mended yet, by "Screen/0x..": remove a
+// line when its mend lands. The EAT shift points at 8 Hz (up) come back
+// 100 and at 1800 Hz (down) 1789; the sensors' maximum speed at 1950 Hz
+// comes back 1800.
+const std::set<std::string> kNumberBoxWaiting = {
+    "ShiftLockEatShift/0x842", "ShiftLockEatShift/0x843", "SpeedConfigSensors/0x5EF", "MenuSensors/0x5EF",
+    // The main window's pages ("Page<tab>/0x..": their limits or their
+    // values through the module): the shift-lock page's speed limits,
+    // delays and APPS thresholds, the speed page's percent-throttle and
+    // Hz boxes 0x83F, 0x86E, 0x870, 0x876, 0x8C9, the shut-down page's
+    // 0x4B7, 0x4B8, 0x511, the idle page's 0x52C, 0x52F, 0x533, 0x54F,
+    // 0x550, 0x551, 0x5A8.
+    "Page1/0x409", "Page1/0x40D", "Page1/0x40E", "Page1/0x41D", "Page1/0x41F", "Page1/0x421", "Page1/0x423",
+    "Page1/0x42B", "Page1/0x42D", "Page1/0x436", "Page1/0x437", "Page2/0x83F", "Page2/0x86E", "Page2/0x870",
+    "Page2/0x876", "Page2/0x8C9", "Page3/0x4B7", "Page3/0x4B8", "Page3/0x511", "Page4/0x52C", "Page4/0x52F",
+    "Page4/0x533", "Page4/0x54F", "Page4/0x550", "Page4/0x551", "Page4/0x5A8",
+};
+
+// Screens whose edits reach New only through a button of their own or of
+// the screen that opened them: the table presses it after each typing, as
+// a technician must before PROGRAM.
+struct NumberBoxCommit {
+  void (*inScreen)() = nullptr;  // in the screen, once the boxes are typed
+  void (*below)() = nullptr;     // in the screen that opened it, once it has closed
+};
+const std::map<std::string, NumberBoxCommit> kNumberBoxCommits = {
+    // The threshold dialog edits the working I/O options: "Load Changes".
+    {"SpeedIoLogicThreshold", {nullptr, kLoadChanges}},
+    // The decode window edits its working definitions: "Load ECM".
+    {"SpeedCanDecode", {kLoadEcm, nullptr}},
+};
+
+NumberBoxCommit NumberBoxCommitOf(const std::string& row) {
+  const auto it = kNumberBoxCommits.find(row);
+  return it == kNumberBoxCommits.end() ? NumberBoxCommit{} : it->second;
 }
 
 // True for the first row of the untouched table that opens its screen: the
@@ -1606,19 +1635,9 @@ bool NumberBoxFirstOfItsScreen(const ScreenRow& r) {
   return true;
 }
 
-class NumberBoxes : public ChangesOnly, public ::testing::WithParamInterface<ScreenRow> {
+class NumberBoxChecks : public ChangesOnly {
  protected:
   std::vector<std::string> problems_;
-  UiTestCaptionReporter reporter_ = nullptr;
-
-  void SetUp() override {
-    ChangesOnly::SetUp();
-    reporter_ = UiTest_SetCaptionReporter(NumberBoxesCutNote);
-  }
-  void TearDown() override {
-    UiTest_SetCaptionReporter(reporter_);
-    ChangesOnly::TearDown();
-  }
 
   void Problem(const std::string& what) { problems_.push_back(what); }
   static std::string Hex(int id) {
@@ -1703,7 +1722,7 @@ class NumberBoxes : public ChangesOnly, public ::testing::WithParamInterface<Scr
                 std::max(0.006, 0.005 * std::fabs(static_cast<double>(want))))
           continue;
         const std::string where = std::string(r.name) + "/" + Hex(b.id);
-        if (kNumberBoxWaiting.count(where) == 0)
+        if (kNumberBoxWorking.count(where) == 0 && kNumberBoxWaiting.count(where) == 0)
           Problem(where + ": " + round + ": New showed " + b.shown + ", after PROGRAM and READ " + now);
       }
     });
@@ -1717,6 +1736,8 @@ class NumberBoxes : public ChangesOnly, public ::testing::WithParamInterface<Scr
   }
 };
 
+class NumberBoxes : public NumberBoxChecks, public ::testing::WithParamInterface<ScreenRow> {};
+
 TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
   const ScreenRow& r = GetParam();
   Start(std::string(r.profile) + ":gen2");
@@ -1725,6 +1746,7 @@ TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
     UiTest_Click(IDC_BUTTON_Copy);
     UiTest_SelectTab(IDC_TAB_Main, r.tab - 1);
     Msg_ResetRecorder();
+    const NumberBoxCommit commit = NumberBoxCommitOf(r.name);
     std::vector<int> ids;
     std::vector<NumberBox> opened, typedAgain;
     OpenThrough(r, [&] {
@@ -1733,20 +1755,25 @@ TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
       for (int id : ids)
         if (NumberBoxTakes(id)) CheckBox(r.name, id);
       typedAgain = Shown(ids);
-    });
+      if (commit.inScreen != nullptr) commit.inScreen();
+    }, commit.below);
     if (!ids.empty() && kNumberBoxNoRoundTrip.count(r.name) == 0 && NumberBoxFirstOfItsScreen(r)) {
       bool changed = false;
       for (size_t k = 0; k < ids.size(); ++k) changed = changed || opened[k].shown != typedAgain[k].shown;
       if (changed) RoundTrip(r, "typed again", typedAgain);
-      // Then the boxes take 1E20 and -1E20 in turn.
-      std::vector<NumberBox> typed;
-      Msg_ResetRecorder();
-      OpenThrough(r, [&] {
-        for (size_t k = 0; k < ids.size(); ++k)
-          if (NumberBoxTakes(ids[k])) UiTest_Type(ids[k], k % 2 == 0 ? "1E20" : "-1E20");
-        typed = Shown(ids);
-      });
-      RoundTrip(r, "1E20 and -1E20 in turn", typed);
+      // Then the boxes take 1E20 and -1E20 in turn, and the other way
+      // round: each box goes through the module at both its limits.
+      for (size_t first : {0, 1}) {
+        std::vector<NumberBox> typed;
+        Msg_ResetRecorder();
+        OpenThrough(r, [&] {
+          for (size_t k = 0; k < ids.size(); ++k)
+            if (NumberBoxTakes(ids[k])) UiTest_Type(ids[k], k % 2 == first ? "1E20" : "-1E20");
+          typed = Shown(ids);
+          if (commit.inScreen != nullptr) commit.inScreen();
+        }, commit.below);
+        RoundTrip(r, first == 0 ? "1E20 and -1E20 in turn" : "-1E20 and 1E20 in turn", typed);
+      }
     }
     Msg_ResetRecorder();
     UiTest_Click(IDC_BUTTON_Exit);
@@ -1758,6 +1785,79 @@ TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, NumberBoxes, ::testing::ValuesIn(kScreenRows),
                          [](const ::testing::TestParamInfo<ScreenRow>& i) { return std::string(i.param.name); });
+
+// The main window's pages: after READ and COPY, the boxes of every tab the
+// module's products show get the same checks, named "Page<tab>/0x..", and
+// go through the module at both limits, each tab on its own.
+class NumberBoxesOnPages : public NumberBoxChecks, public ::testing::WithParamInterface<FocusPassRow> {
+ protected:
+  // PROGRAM, READ and COPY, then the tab again: each box shows what it
+  // showed before PROGRAM, unless PROGRAM said why it did not program.
+  void PageRoundTrip(int tab, const std::string& round, const std::vector<NumberBox>& boxes) {
+    Msg_ResetRecorder();
+    UiTest_Click(IDC_BUTTON_Program);
+    const bool refused = AllTexts().find("Programming NOT Completed") != std::string::npos ||
+                         AllTexts().find("Invalid") != std::string::npos;
+    Msg_ResetRecorder();
+    if (refused) return;
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, tab - 1);
+    Msg_ResetRecorder();
+    for (const NumberBox& b : boxes) {
+      const std::string now = UiTest_Text(b.id);
+      Real want = 0, got = 0;
+      if (now == b.shown) continue;
+      if (NumberBoxValue(b.shown, want) && NumberBoxValue(now, got) &&
+          std::fabs(static_cast<double>(got - want)) <= std::max(0.006, 0.005 * std::fabs(static_cast<double>(want))))
+        continue;
+      const std::string where = "Page" + std::to_string(tab) + "/" + Hex(b.id);
+      if (kNumberBoxWaiting.count(where) == 0)
+        Problem(where + ": " + round + ": New showed " + b.shown + ", after PROGRAM and READ " + now);
+    }
+  }
+};
+
+TEST_P(NumberBoxesOnPages, TypedValuesAreClippedAndReachTheModule) {
+  Start(GetParam().profile + ":gen2");
+  Run({[&] {
+    ReadNow();
+    UiTest_Click(IDC_BUTTON_Copy);
+    for (int tab : PresentTabs()) {
+      const std::string row = "Page" + std::to_string(tab);
+      UiTest_SelectTab(IDC_TAB_Main, tab - 1);
+      Msg_ResetRecorder();
+      UiTest_Focus(IDC_TAB_Main);
+      const std::vector<int> ids = Boxes();
+      const std::vector<NumberBox> opened = Shown(ids);
+      for (int id : ids)
+        if (NumberBoxTakes(id)) CheckBox(row, id);
+      UiTest_Focus(IDC_TAB_Main);
+      const std::vector<NumberBox> typedAgain = Shown(ids);
+      if (ids.empty()) continue;
+      bool changed = false;
+      for (size_t k = 0; k < ids.size(); ++k) changed = changed || opened[k].shown != typedAgain[k].shown;
+      if (changed) PageRoundTrip(tab, "typed again", typedAgain);
+      for (size_t first : {0, 1}) {
+        UiTest_SelectTab(IDC_TAB_Main, tab - 1);
+        Msg_ResetRecorder();
+        for (size_t k = 0; k < ids.size(); ++k)
+          if (NumberBoxTakes(ids[k])) UiTest_Type(ids[k], k % 2 == first ? "1E20" : "-1E20");
+        UiTest_Focus(IDC_TAB_Main);
+        PageRoundTrip(tab, first == 0 ? "1E20 and -1E20 in turn" : "-1E20 and 1E20 in turn", Shown(ids));
+      }
+    }
+    Msg_ResetRecorder();
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+  std::erase_if(problems_, [](const std::string& p) { return kNumberBoxWaiting.count(p.substr(0, p.find(':'))) != 0; });
+  std::string all;
+  for (const std::string& p : problems_) all += "\n  " + p;
+  EXPECT_TRUE(problems_.empty()) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NumberBoxesOnPages, ::testing::ValuesIn(kFocusPassPages),
+                         [](const ::testing::TestParamInfo<FocusPassRow>& i) { return i.param.name; });
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 //
 // Layout (dialog units of the page): the Current column x 5..231, the white
 // middle strip x 237..317 with the title and the feature-screen buttons, the
-// New column x 323..550. "Transmission I/O", "Electr Park Brake",
+// New column x 323..550. The boxes of the speed limit, delay and throttle
+// rows are 48 wide, for "655350.000" and "33553.920" whole. "Transmission I/O", "Electr Park Brake",
 // "  SoftStop  " and the later "Mast Limit" share the place 242, 160; the New
 // filler shows one of them. The section titles lie over the top edge of
 // their frames.
@@ -47,15 +48,15 @@ constexpr uint32_t kShiftLockNewCheck = kPageS_NewCheck;
 // clang-format off
 const PageControl kControls[] = {
   // The New column's boxes and check boxes: the page's tab order.
-  {0x409, UiKind_Edit,     kShiftLockNewBox,   "", 460,  27, 40, 13, 1},
-  {0x41D, UiKind_Edit,     kShiftLockNewBox,   "", 460,  42, 40, 13, 1},
-  {0x40D, UiKind_Edit,     kShiftLockNewBox,   "", 460,  57, 40, 13, 1},
-  {0x40E, UiKind_Edit,     kShiftLockNewBox,   "", 460,  72, 40, 13, 1},
+  {0x409, UiKind_Edit,     kShiftLockNewBox,   "", 460,  27, 48, 13, 1},
+  {0x41D, UiKind_Edit,     kShiftLockNewBox,   "", 460,  42, 48, 13, 1},
+  {0x40D, UiKind_Edit,     kShiftLockNewBox,   "", 460,  57, 48, 13, 1},
+  {0x40E, UiKind_Edit,     kShiftLockNewBox,   "", 460,  72, 48, 13, 1},
   {0x41A, UiKind_CheckBox, kShiftLockNewCheck, "Enable Shift Above Speed Limit (High)", 333, 95, 170, 11, 1, kShiftLockGrey},
   {0x41B, UiKind_CheckBox, kShiftLockNewCheck, "Enable Throttle Delay", 333, 130, 110, 10, 1, kShiftLockGrey},
-  {0x41F, UiKind_Edit,     kShiftLockNewBox,   "", 460, 151, 40, 13, 1},
-  {0x421, UiKind_Edit,     kShiftLockNewBox,   "", 460, 166, 40, 13, 1},
-  {0x423, UiKind_Edit,     kShiftLockNewBox,   "", 460, 181, 40, 13, 1},
+  {0x41F, UiKind_Edit,     kShiftLockNewBox,   "", 460, 151, 48, 13, 1},
+  {0x421, UiKind_Edit,     kShiftLockNewBox,   "", 460, 166, 48, 13, 1},
+  {0x423, UiKind_Edit,     kShiftLockNewBox,   "", 460, 181, 48, 13, 1},
   {0x425, UiKind_CheckBox, kShiftLockNewCheck, "Enable Engine Brake", 333, 232, 105, 10, 1, kShiftLockGrey},
   {0x42B, UiKind_Edit,     kShiftLockNewBox,   "", 437, 247, 40, 13, 1},
   {0x436, UiKind_Edit,     kShiftLockNewBox,   "", 478, 247, 40, 13, 1},
@@ -65,27 +66,27 @@ const PageControl kControls[] = {
 
   // Rows: Current label, Current boxes, New label.
   {0x403, UiKind_Label,    kShiftLockLabel,  "Speed Limit (High)  [Hz]",        35,  29, 100, 10, 1, kShiftLockGrey},
-  {0x402, UiKind_Edit,     kShiftLockCurBox, "",                               139,  27,  40, 13, 1},
+  {0x402, UiKind_Edit,     kShiftLockCurBox, "",                               139,  27,  48, 13, 1},
   {0x40A, UiKind_Label,    kShiftLockLabel,  "Speed Limit (High)  [Hz]",       356,  29, 100, 10, 1, kShiftLockGrey},
   {0x404, UiKind_Label,    kShiftLockLabel,  "Speed Limit (Low)  [Hz]",         35,  44, 100, 10, 1, kShiftLockGrey},
-  {0x416, UiKind_Edit,     kShiftLockCurBox, "",                               139,  42,  40, 13, 1},
+  {0x416, UiKind_Edit,     kShiftLockCurBox, "",                               139,  42,  48, 13, 1},
   {0x40F, UiKind_Label,    kShiftLockLabel,  "Speed Limit (Low)  [Hz]",        356,  44, 100, 11, 1, kShiftLockGrey},
   {0x405, UiKind_Label,    kShiftLockLabel,  "Spd Limit (High) Delay  [mS]",    20,  59, 115, 10, 1, kShiftLockGrey},
-  {0x406, UiKind_Edit,     kShiftLockCurBox, "",                               139,  57,  40, 13, 1},
+  {0x406, UiKind_Edit,     kShiftLockCurBox, "",                               139,  57,  48, 13, 1},
   {0x410, UiKind_Label,    kShiftLockLabel,  "Spd Limit (High) Delay  [mS]",   341,  59, 115, 10, 1, kShiftLockGrey},
   {0x411, UiKind_Label,    kShiftLockLabel,  "Spd Limit (Low) Delay  [mS]",     20,  74, 115, 10, 1, kShiftLockGrey},
-  {0x408, UiKind_Edit,     kShiftLockCurBox, "",                               139,  72,  40, 13, 1},
+  {0x408, UiKind_Edit,     kShiftLockCurBox, "",                               139,  72,  48, 13, 1},
   {0x40B, UiKind_Label,    kShiftLockLabel,  "Spd Limit (Low) Delay  [mS]",    341,  74, 115, 10, 1, kShiftLockGrey},
   {0x417, UiKind_CheckBox, kShiftLockCurCheck, "Enable Shift Above Speed Limit (High)", 15, 93, 170, 10, 1, kShiftLockGrey},
   {0x418, UiKind_CheckBox, kShiftLockCurCheck, "Enable Throttle Delay",          15, 130, 110, 10, 1, kShiftLockGrey},
   {0x412, UiKind_Label,    kShiftLockLabel,  "Throttle (Set Delay)  [V]",       41, 152,  95, 10, 1, kShiftLockGrey},
-  {0x41E, UiKind_Edit,     kShiftLockCurBox, "",                               139, 151,  40, 13, 1},
+  {0x41E, UiKind_Edit,     kShiftLockCurBox, "",                               139, 151,  48, 13, 1},
   {0x413, UiKind_Label,    kShiftLockLabel,  "Throttle (Set Delay)  [V]",      362, 152,  95, 10, 1, kShiftLockGrey},
   {0x415, UiKind_Label,    kShiftLockLabel,  "Throttle (Release Delay)  [V]",   26, 167, 110, 10, 1, kShiftLockGrey},
-  {0x420, UiKind_Edit,     kShiftLockCurBox, "",                               139, 166,  40, 13, 1},
+  {0x420, UiKind_Edit,     kShiftLockCurBox, "",                               139, 166,  48, 13, 1},
   {0x414, UiKind_Label,    kShiftLockLabel,  "Throttle (Release Delay)  [V]",  347, 168, 110, 10, 1, kShiftLockGrey},
   {0x407, UiKind_Label,    kShiftLockLabel,  "Throttle Delay  [mS]",            51, 183,  85, 10, 1, kShiftLockGrey},
-  {0x422, UiKind_Edit,     kShiftLockCurBox, "",                               139, 181,  40, 13, 1},
+  {0x422, UiKind_Edit,     kShiftLockCurBox, "",                               139, 181,  48, 13, 1},
   {0x40C, UiKind_Label,    kShiftLockLabel,  "Throttle Delay  [mS]",           372, 183,  85, 10, 1, kShiftLockGrey},
   {0x424, UiKind_CheckBox, kShiftLockCurCheck, "Enable Engine Brake",            15, 232, 105, 10, 1, kShiftLockGrey},
   {0x427, UiKind_Label,    kShiftLockLabel,  "Eng. Brake Max Throttle  [V]",     8, 249, 107, 10, 1, kShiftLockGrey},
@@ -99,8 +100,8 @@ const PageControl kControls[] = {
   {0x419, UiKind_CheckBox, kShiftLockCurCheck, "Output Fault Detected",          15, 294,  90, 10, 1, kShiftLockGrey},
 
   // Headings, column headers, frames with their titles, strip and title.
-  {0x42E, UiKind_Label,    kShiftLockHead, "APPS1",  139, 140,  40, 10, 3, kShiftLockGrey},
-  {0x430, UiKind_Label,    kShiftLockHead, "APPS1",  460, 140,  40, 10, 3, kShiftLockGrey},
+  {0x42E, UiKind_Label,    kShiftLockHead, "APPS1",  139, 140,  48, 10, 3, kShiftLockGrey},
+  {0x430, UiKind_Label,    kShiftLockHead, "APPS1",  460, 140,  48, 10, 3, kShiftLockGrey},
   {0x432, UiKind_Label,    kShiftLockHead, "APPS1",  117, 236,  40, 10, 3, kShiftLockGrey},
   {0x433, UiKind_Label,    kShiftLockHead, "APPS1",  437, 236,  40, 10, 3, kShiftLockGrey},
   {0x42F, UiKind_Label,    kShiftLockHead, "APPS2",  159, 236,  40, 10, 3, kShiftLockGrey},

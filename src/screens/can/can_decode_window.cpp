@@ -679,10 +679,20 @@ void ScaleEdited(UiHandle dlg) {
   Reset(dlg, preset == 0 || std::fabs(v - preset) / preset >= 0.025L);
 }
 
+// The speed definition shows and sends its whole-number offset (the
+// module's speed record holds no other), so an offset typed there is taken
+// into it as well, as the scale's whole number is; the APPS definition's
+// whole number follows its real offset at "Load ECM".
 void OffsetEdited(UiHandle dlg) {
   CanMsgSpec& m = gCanDecodeMsg;
   m.Offset = std::clamp<Real>(Number_Read(Ui_GetText(dlg, IDC_EDIT_CanDec_Offset)), -65535, 65535);
-  Show(dlg, IDC_EDIT_CanDec_Offset, m.Offset, "#####0.00");
+  if (CanOn(gCanDecodeSpeed)) {
+    m.OffsetRaw = Real_RoundToInt32(m.Offset);
+    m.OffsetNegative = m.OffsetRaw < 0 ? 1 : 0;
+    Show(dlg, IDC_EDIT_CanDec_Offset, m.OffsetRaw, "#####0");
+  } else {
+    Show(dlg, IDC_EDIT_CanDec_Offset, m.Offset, "#####0.00");
+  }
   Check(dlg, IDC_CHECKBOX_CanDec_Signed, CanOn(m.SignedValues));
   Reset(dlg, m.Offset != gCanCfgAppsMsg.OffsetRaw);
 }

@@ -197,11 +197,13 @@ struct Layout {
     Box(ids.reverse[1], neu, x + 189, y + 36, 35);
     const int captions[5] = {Private(), ids.offCaption, ids.onDelayCaption, ids.offDelayCaption, Private()};
     const std::string texts[5] = {cap[1], cap[2], cap[3], cap[4], cap[5]};
+    // The value boxes hold their widest values whole: "655350.000" (an
+    // activation delay at its limit) and "32999.936" (a delay).
     for (int k = 0; k < 5; ++k) {
       const int ry = y + 51 + 14 * k;
-      Caption(captions[k], texts[k], x + 1, ry, 96);
-      Box(ids.values[2 + k], neu, x + 100, ry, 40);
-      Box(ids.reverse[2 + k], neu, x + 165, ry, 44);
+      Caption(captions[k], texts[k], x + 1, ry, 94);
+      Box(ids.values[2 + k], neu, x + 97, ry, 46);
+      Box(ids.reverse[2 + k], neu, x + 163, ry, 48);
     }
     Check(ids.canReverse, neu, "Rev'se Spd", x + 5, y + 120, 60);
     Heading("APPS1", x + 64, y + 25, 35);
@@ -223,8 +225,8 @@ struct Layout {
     const int captions[5] = {Private(), ids.offCaption, ids.onDelayCaption, ids.offDelayCaption, Private()};
     for (int k = 0; k < 5; ++k) {
       const int ry = y + 51 + 14 * k;
-      Caption(captions[k], cap[1 + static_cast<size_t>(k)], x + 1, ry, 114);
-      Box(ids.values[2 + k], neu, x + 118, ry, 44);
+      Caption(captions[k], cap[1 + static_cast<size_t>(k)], x + 1, ry, 113);
+      Box(ids.values[2 + k], neu, x + 115, ry, 47);
     }
     Check(ids.algorithm, neu, "Velo Mance", x + 163, y + 87, 56);
     Check(ids.canReverse, neu, "Rev'se Spd", x + 163, y + 108, 56);

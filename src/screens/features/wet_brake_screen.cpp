@@ -7,7 +7,10 @@
 //   duty        a count of 0 .. PR3 + 1, shown as count / (PR3 + 1) x 100;
 //               after a frequency change a count above PR3 + 1 is lowered to
 //               PR3 + 1, so that the duty never reads above 100 %
-//   speed rows  1 .. 1800 Hz; a module without ground switching edits the
+//   speed rows  1 .. 1800 Hz, held as periods of 16 us ticks: a typed speed
+//               is taken as the speed of its nearest period (1800 gives
+//               1785.71, 35 ticks), which PROGRAM sends as it stands; a
+//               module without ground switching edits the
 //               page's speed limits here, which are then also kept within
 //               the page's range (8.0 .. gEngineSpeedScale, 7.8 ..
 //               gEngineSpeedScale2)
@@ -19,6 +22,7 @@
 // The shift-lock page shows its speed limits and delay again afterwards.
 #include "screens/features/feature_dialog.h"
 #include "screens/features/tessarin_screens.h"
+#include "settings/count_scale.h"
 #include "settings/feature_flags.h"
 #include "settings/scaling_state.h"
 #include "settings/tess_settings.h"
@@ -41,7 +45,8 @@ const FeatureRow kWetBrakeRows[] = {
   {IDC_WB_TimerCur, IDC_WB_TimerNew, UiKind_Edit, "Start-Up Timer  [mS]",             132},
 };
 // clang-format on
-constexpr FeatureLayout kWetBrakeLayout{12, 305, 2, 134, 146, 40, 1, 0x960};
+// The boxes hold "655350.00", a timer at its limit, whole.
+constexpr FeatureLayout kWetBrakeLayout{12, 305, 2, 134, 142, 46, 1, 0x960};
 
 const std::vector<PageControl> kWetBrakeControls = Feature_Controls(kWetBrakeLayout, kWetBrakeRows, Feature_Join({
   Feature_Chrome({510, 235, 3, 215, IDC_WB_Title, "Wet Brake Parameters", IDC_WB_Exit, 225, 205, IDC_WB_BandTop}),
@@ -54,6 +59,7 @@ const std::vector<PageControl> kWetBrakeControls = Feature_Controls(kWetBrakeLay
 void WetBrakeEditFrequency(UiHandle dlg, const PageField& f, Real typed);
 void WetBrakeEditDuty(UiHandle dlg, const PageField& f, Real typed);
 void EditSpeed(UiHandle dlg, const PageField& f, Real typed);
+void EditHeldSpeed(UiHandle dlg, const PageField& f, Real typed);
 
 enum : size_t { kWetBrakeRowFreq, kRowDuty };
 
@@ -63,8 +69,8 @@ enum : size_t { kWetBrakeRowFreq, kRowDuty };
 const PageField kFieldsGnd[] = {
   {PageF_Number, IDC_WB_FreqCur,  IDC_WB_FreqNew,  TESS(WetBrakePWMFrequency), "####0.00", {}, {}, nullptr, WetBrakeEditFrequency},
   {PageF_Number, IDC_WB_DutyCur,  IDC_WB_DutyNew,  TESS(WetBrakeDutyCycle),    "####0.00", {}, {}, nullptr, WetBrakeEditDuty},
-  {PageF_Number, IDC_WB_AboveCur, IDC_WB_AboveNew, TESS(WetBrakeApplyPWMAboveThisSpeed), "####0.00", 1, 1800},
-  {PageF_Number, IDC_WB_BelowCur, IDC_WB_BelowNew, TESS(WetBrakeNOPWMBelowThisSpeed),    "####0.00", 1, 1800},
+  {PageF_Number, IDC_WB_AboveCur, IDC_WB_AboveNew, TESS(WetBrakeApplyPWMAboveThisSpeed), "####0.00", 1, 1800, nullptr, EditHeldSpeed},
+  {PageF_Number, IDC_WB_BelowCur, IDC_WB_BelowNew, TESS(WetBrakeNOPWMBelowThisSpeed),    "####0.00", 1, 1800, nullptr, EditHeldSpeed},
   {PageF_Number, IDC_WB_TimerCur, IDC_WB_TimerNew, TESS(WetBrakeStartUpTimer),           "####0.00", 10, 655350},
 };
 const PageField kFieldsPage[] = {
@@ -107,6 +113,10 @@ void WetBrakeEditDuty(UiHandle dlg, const PageField& f, Real typed) {
 
 void EditSpeed(UiHandle dlg, const PageField& f, Real typed) {
   Page_StoreNew(dlg, WetBrakeDecl(), f, Page_Clip(f, Feature_Clip(typed, 1, 1800)));
+}
+
+void EditHeldSpeed(UiHandle dlg, const PageField& f, Real typed) {
+  Page_StoreNew(dlg, WetBrakeDecl(), f, Count_Held(scale::kPeriod16us, Page_Clip(f, typed)));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 //
 //   New control        taken
 //   switch             the flag; the two New boxes follow it (greyed off, values kept)
-//   the two speeds     0 .. 8000 Hz, not compared with each other
+//   the two speeds     0 .. 8000 Hz, not compared with each other; the module
+//                      holds a speed as a period of 16 us ticks (4 us with the
+//                      wide-band sensor on), so a typed speed is taken as the
+//                      speed of its nearest period (8000 gives 7812.5, 8 ticks)
 //   "Capture Spd"      below
 //   "Exit", Esc        end the dialog
 //
@@ -26,6 +29,7 @@
 #include "platform/sys/message_box.h"
 #include "screens/speed_tuning/tuning_frame.h"
 #include "settings/ardo_settings.h"
+#include "settings/count_scale.h"
 #include "settings/feature_flags.h"
 #include "settings/module_state.h"
 #include "settings/shared_inputs.h"
@@ -62,16 +66,23 @@ const PageControl kControls[] = {
     Tf_Band(0x8D8, 0, 0, 3, 183), Tf_Band(0x8D9, 477, 0, 3, 183),
 };
 
+void TakeMovingSpeed(UiHandle dlg, const PageField& f, Real typed);
+
 #define ARDO(m) PAGE_TWIN(gArdoCur, gArdoNew, m)
 const PageField kFields[] = {
     {PageF_Flag,   kIdSwitchCur, kIdSwitchNew, ARDO(Xds1MovingSpeedTurnedON)},
-    {PageF_Number, 0x8C3, 0x8C4, ARDO(Xds1MovingSpeedOnThresholdHz),  "####0.000", 0.0, 8000.0},
-    {PageF_Number, 0x8C5, 0x8C6, ARDO(Xds1MovingSpeedOffThresholdHz), "####0.000", 0.0, 8000.0},
+    {PageF_Number, 0x8C3, 0x8C4, ARDO(Xds1MovingSpeedOnThresholdHz),  "####0.000", 0.0, 8000.0, nullptr, TakeMovingSpeed},
+    {PageF_Number, 0x8C5, 0x8C6, ARDO(Xds1MovingSpeedOffThresholdHz), "####0.000", 0.0, 8000.0, nullptr, TakeMovingSpeed},
 };
 #undef ARDO
 // clang-format on
 
 const PageDecl kPage = Page_Decl(kControls, kFields);
+
+void TakeMovingSpeed(UiHandle dlg, const PageField& f, Real typed) {
+  const Real k = gXds1WideBandSpeedSensorONEnabled != 0 ? 4.0L : 1.0L;
+  Page_StoreNew(dlg, kPage, f, k * Count_Held(scale::kPeriod16us, Page_Clip(f, typed) / k));
+}
 
 void FillColumn(UiHandle dlg, PageSide side) {
   const PageColumn c{dlg, kPage, side};

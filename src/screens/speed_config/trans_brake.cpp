@@ -4,13 +4,16 @@
 //   0x6B4 / 0x6D1 Hz     F = typed x 10 limited to 10..1200, PR3 recomputed; a duty
 //                        count above the new period is lowered to PR3 + 1 (100 %)
 //   0x6B5 / 0x6D2 %      D = (PR3 + 1) x p / 100 rounded; above 100: PR3 + 1; 0 or below: 0
-//   0x6B6, 0x6B7 Hz      set and reset speed, each 1..1800 (not compared)
-//   0x6B8 ms             the start-up timer, 0..65535
+//   0x6B6, 0x6B7 Hz      set and reset speed, each 1..1800 (not compared), held as
+//                        periods of 16 us ticks: taken as the speed of the nearest
+//                        period (1800 gives 1785.71, 35 ticks)
+//   0x6B8 ms             the start-up timer: no module layout holds it (the
+//                        settings file keeps it), so both columns show "N/A" greyed
 //   0x6BA, 0x6BE, 0x6BC  engine brake, trans brake, coast; then the greying
 //
-// Greying, per column: the engine-brake box and the timer always enabled;
-// the trans-brake box while engine brake is on; the coast box and the six
-// PWM and speed boxes while both are on.
+// Greying, per column: the engine-brake box always enabled, the timer
+// never; the trans-brake box while engine brake is on; the coast box and
+// the six PWM and speed boxes while both are on.
 //
 // Opening limits the New frequencies and recomputes their periods in place;
 // the Current column shows its own so limited, and the Current record keeps
@@ -20,6 +23,7 @@
 #include <algorithm>
 
 #include "screens/speed_tuning/tuning_frame.h"
+#include "settings/count_scale.h"
 #include "settings/tess_settings.h"
 
 UiHandle gTransBrakeDlgSavedFocus = 0;
@@ -41,6 +45,7 @@ enum Row : size_t {
 
 void TakeFrequency(UiHandle dlg, const PageField& f, Real typed);
 void TakeDuty(UiHandle dlg, const PageField& f, Real typed);
+void TakeBrakeSpeed(UiHandle dlg, const PageField& f, Real typed);
 
 constexpr uint32_t kLeft = 0;  // this dialog's boxes are left-aligned
 constexpr int kDx = 287;       // the New column's offset
@@ -94,8 +99,8 @@ const PageField kFields[] = {
     {PageF_Number, 0x6AC, 0x6B5, TESS(Xds1TransBrakeDutyCycle),     kMask, {}, {}, nullptr, TakeDuty},
     {PageF_Number, 0x6CD, 0x6D1, TESS(Xds1TransBrakePWMFrequency2), kMask, {}, {}, nullptr, TakeFrequency},
     {PageF_Number, 0x6CE, 0x6D2, TESS(Xds1TransBrakeDutyCycle2),    kMask, {}, {}, nullptr, TakeDuty},
-    {PageF_Number, 0x6AD, 0x6B6, TESS(Xds1TransBrakeSetSpeedHz),    kMask, 1.0, 1800.0},
-    {PageF_Number, 0x6BF, 0x6B7, TESS(Xds1TransBrakeResetSpeedHz),  kMask, 1.0, 1800.0},
+    {PageF_Number, 0x6AD, 0x6B6, TESS(Xds1TransBrakeSetSpeedHz),    kMask, 1.0, 1800.0, nullptr, TakeBrakeSpeed},
+    {PageF_Number, 0x6BF, 0x6B7, TESS(Xds1TransBrakeResetSpeedHz),  kMask, 1.0, 1800.0, nullptr, TakeBrakeSpeed},
     {PageF_Number, 0x6AE, 0x6B8, TESS(Xds1TransBrakeStartUpTimer),  kMask, 0.0, 65535.0},
     {PageF_Flag,   0x6BB, 0x6BC, TESS(Xds1TransBrakeSlowDownTurnedON)},
 };
@@ -142,7 +147,7 @@ void ApplyGreying(const PageColumn& c) {
   c.Enable(kEngineBrake, true);
   c.Enable(kTransBrake, engine);
   for (size_t r : {kCoast, kFreqRev, kDutyRev, kFreqFwd, kDutyFwd, kSetSpeed, kResetSpeed}) c.Enable(r, trans);
-  c.Enable(kTimer, true);
+  c.NA(kTimer);
 }
 
 void FillColumn(UiHandle dlg, PageSide side) {
@@ -155,7 +160,7 @@ void FillColumn(UiHandle dlg, PageSide side) {
     s.*p.period = TransBrake_PeriodPR3(s.*p.freq);
     ShowPwm(c, s, p);
   }
-  for (size_t r : {kSetSpeed, kResetSpeed, kTimer}) c.Show(r);
+  for (size_t r : {kSetSpeed, kResetSpeed}) c.Show(r);
 }
 
 // The Current column is shown with its frequencies limited as New's are; the
@@ -193,6 +198,10 @@ void TakeDuty(UiHandle dlg, const PageField& f, Real typed) {
     d = static_cast<Real>(Real_RoundEven(full * typed / 100));
   s.*p.duty = static_cast<uint16_t>(d);
   ShowPwm(PageColumn{dlg, kPage, PageSide_New}, s, p);
+}
+
+void TakeBrakeSpeed(UiHandle dlg, const PageField& f, Real typed) {
+  Page_StoreNew(dlg, kPage, f, Count_Held(scale::kPeriod16us, Page_Clip(f, typed)));
 }
 
 const TuningDialog kDialog{"Trans Brake", 510, 305, kPage, FillCur, FillNew, GreyNew, 0, &gTransBrakeDlgSavedFocus};

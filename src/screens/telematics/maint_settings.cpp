@@ -95,9 +95,10 @@ const Period kPeriods[7] = {
 };
 // clang-format on
 
-// The calendar column's boxes are wider than the hour meter's: its
-// counters run to "13537.00" days and below zero ("-168.00"), its set
-// values to "1310.70"; the "[Days]" caption takes the room it needs.
+// The hour meter's boxes hold its set values' limit "6553.50" whole. The
+// calendar column's boxes are wider: its counters run to "13537.00" days
+// and below zero ("-168.00"), its set values to "1310.70"; the "[Days]"
+// caption takes the room it needs.
 //
 // The New column's twins (the tab order: per period its hours check and set
 // box, its days check and set box; the alert, its percent, Speed Limit 4 and
@@ -107,9 +108,9 @@ std::vector<TwinControl> Twins() {
   for (int k = 0; k < 7; ++k) {
     const MaintPeriodIds &c = kMaintCurIds[k], &n = kMaintNewIds[k];
     const int y = kPeriods[k].Y;
-    v.push_back({c.HoursCheck, n.HoursCheck, Twin_Check, "", 438, y, 10, 10});
-    v.push_back({c.HoursSet, n.HoursSet, Twin_Number, "", 449, y - 1, 30, 13});
-    v.push_back({c.HoursCounter, n.HoursCounter, Twin_Value, "", 505, y - 1, 30, 13});
+    v.push_back({c.HoursCheck, n.HoursCheck, Twin_Check, "", 436, y, 10, 10});
+    v.push_back({c.HoursSet, n.HoursSet, Twin_Number, "", 447, y - 1, 34, 13});
+    v.push_back({c.HoursCounter, n.HoursCounter, Twin_Value, "", 504, y - 1, 34, 13});
     v.push_back({c.DaysCheck, n.DaysCheck, Twin_Check, "", 550, y, 10, 10});
     v.push_back({c.DaysSet, n.DaysSet, Twin_Number, "", 562, y - 1, 34, 13});
     v.push_back({c.DaysCounter, n.DaysCounter, Twin_Value, "", 623, y - 1, 38, 13});
@@ -127,13 +128,13 @@ std::vector<TwinControl> Twins() {
                  k < 4 ? 78 : 80, 10});
   for (int k = 0; k < 7; ++k) {
     const Period& p = kPeriods[k];
-    v.push_back({p.CaptionIds[0], p.CaptionIds[1], Twin_LabelRight, p.Caption, 391, p.Y, 44, 11});
-    v.push_back({p.HrsLabelIds[0], p.HrsLabelIds[1], Twin_Label, "[Hrs]", 482, p.Y + 1, 23, 10});
+    v.push_back({p.CaptionIds[0], p.CaptionIds[1], Twin_LabelRight, p.Caption, 391, p.Y, 43, 11});
+    v.push_back({p.HrsLabelIds[0], p.HrsLabelIds[1], Twin_Label, "[Hrs]", 483, p.Y + 1, 20, 10});
     v.push_back({p.DaysLabelIds[0], p.DaysLabelIds[1], Twin_Label, "[Days]", 598, p.Y + 1, 24, 10});
   }
   const TwinControl fixed[] = {
-      {0xC37, 0xC39, Twin_Label, "Set", 449, 72, 30, 10},
-      {0xC73, 0xC75, Twin_Label, "Cntr", 505, 72, 30, 10},
+      {0xC37, 0xC39, Twin_Label, "Set", 447, 72, 34, 10},
+      {0xC73, 0xC75, Twin_Label, "Cntr", 504, 72, 34, 10},
       {0xC38, 0xC3A, Twin_Label, "Set", 562, 72, 30, 10},
       {0xC74, 0xC76, Twin_Label, "Cntr", 623, 72, 38, 10},
       {0xBC9, 0xC78, Twin_LabelRight, "Last Maintenance Reset", 388, 261, 100, 10},

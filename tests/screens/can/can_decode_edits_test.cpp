@@ -279,19 +279,27 @@ TEST_F(CanDecodeEdits, LoadEcmThenProgramAndReadGiveItBack) {
     UiTest_Type(IDC_EDIT_CanDec_CanId, "0x1A6");
     UiTest_ChooseCombo(IDC_COMBOBOX_CanDec_BusSpeed, 2);  // 125 kbit/s
     UiTest_Type(IDC_EDIT_CanDec_Max, "32767");
+    // The speed definition's offset is a whole number: shown as it goes out.
+    UiTest_Type(IDC_EDIT_CanDec_Offset, "-1234.6");
+    EXPECT_EQ(Text(IDC_EDIT_CanDec_Offset), "-1235");
     UiTest_Click(IDC_BUTTON_CanDec_LoadEcm);
   });
   UiTest_Then([] { UiTest_AdvanceMs(1000); });
   Run();
   EXPECT_EQ(gArdoNew.ArdoChassisCanRec.CanId, 0x1A6u);
+  EXPECT_EQ(gArdoNew.ArdoChassisCanRec.OffsetRaw, -1235);
   ASSERT_TRUE(Program_Module(RoadScreens{})) << Texts();
   Msg_ResetRecorder();
   ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << Texts();
   EXPECT_EQ(gArdoCur.ArdoChassisCanRec.CanId, 0x1A6u);
   EXPECT_EQ(gArdoCur.ArdoChassisCanRec.BitRate, 125);
   EXPECT_EQ(CanMsg_MaxRaw(gArdoCur.ArdoChassisCanRec), 32767);
+  EXPECT_EQ(gArdoCur.ArdoChassisCanRec.OffsetRaw, -1235);
   // The next opening shows what READ brought.
-  UiTest_Then([] { EXPECT_EQ(Text(IDC_EDIT_CanDec_CanId), "0x000001A6"); });
+  UiTest_Then([] {
+    EXPECT_EQ(Text(IDC_EDIT_CanDec_CanId), "0x000001A6");
+    EXPECT_EQ(Text(IDC_EDIT_CanDec_Offset), "-1235");
+  });
   Run();
 }
 

@@ -69,7 +69,10 @@ TEST_F(WetBrake, RowsEditWetBrakeFieldsOrThePageSpeedLimits) {
     Real scale;
     Real aboveStored;
   } cases[] = {
-      {1, &TessarinSettings::WetBrakeApplyPWMAboveThisSpeed, &TessarinSettings::WetBrakeStartUpTimer, 7800, 1800},
+      // The wet brake's own speed is held as a period of 16 us ticks: 1800
+      // Hz is 34.7 ticks, so the nearest the module holds is 35, 1785.71 Hz.
+      {1, &TessarinSettings::WetBrakeApplyPWMAboveThisSpeed, &TessarinSettings::WetBrakeStartUpTimer, 7800,
+       62500.0L / 35},
       {0, &TessarinSettings::SpeedLimitHighHz, &TessarinSettings::IdleDelayMs, 7800, 1800},
       {0, &TessarinSettings::SpeedLimitHighHz, &TessarinSettings::IdleDelayMs, 1500, 1500},  // the page's range
   };
@@ -80,7 +83,7 @@ TEST_F(WetBrake, RowsEditWetBrakeFieldsOrThePageSpeedLimits) {
     Run(WetBrake_Screen, {[] { UiTest_Type(IDC_WB_AboveNew, "2000"); },
                           [] { UiTest_Type(IDC_WB_TimerNew, "5"); },
                           [] { EXPECT_EQ(UiTest_Text(IDC_WB_TimerNew), "10.00"); UiTest_Click(IDC_WB_Exit); }});
-    EXPECT_EQ(gTessNew.*c.above, c.aboveStored);
+    EXPECT_NEAR(static_cast<double>(gTessNew.*c.above), static_cast<double>(c.aboveStored), 1e-9);
     EXPECT_EQ(gTessNew.*c.timer, 10);
   }
 }

@@ -32,9 +32,12 @@ TEST_F(MovingSpeed, TypedSpeedsAreLimitedAndTheSwitchGreysThem) {
     const char* typed;
     const char* shown;
   };
-  const Case cases[] = {{kMovingNew, "9000", "8000.000"}, {kStandingNew, "-5", "0.000"},
+  // The module holds a speed as a period of 16 us ticks: 8000 Hz is 7.8
+  // ticks, so the nearest it holds is 8, 7812.5 Hz; 30 Hz is 2083.3, so 2083.
+  const Case cases[] = {{kMovingNew, "9000", "7812.500"}, {kMovingNew, "30", "30.005"},
+                        {kMovingNew, "8000", "7812.500"}, {kStandingNew, "-5", "0.000"},
                         {kMovingNew, "abc", "0.000"},     {kStandingNew, "1,500", "1.000"},
-                        {kStandingNew, "90", "90.000"}};  // above the moving speed: stored as typed
+                        {kStandingNew, "100", "100.000"}};  // above the moving speed: kept
   std::vector<std::function<void()>> steps;
   for (const Case& c : cases) {
     steps.push_back([&c] { UiTest_Type(c.box, c.typed); });
@@ -44,14 +47,14 @@ TEST_F(MovingSpeed, TypedSpeedsAreLimitedAndTheSwitchGreysThem) {
   steps.push_back([] {
     EXPECT_FALSE(UiTest_Enabled(kMovingNew));
     EXPECT_FALSE(UiTest_Enabled(kStandingNew));
-    EXPECT_EQ(UiTest_Text(kStandingNew), "90.000");
+    EXPECT_EQ(UiTest_Text(kStandingNew), "100.000");
     EXPECT_TRUE(UiTest_Enabled(0x8C3) && UiTest_Enabled(0x8C5));  // the Current switch is on
     UiTest_Click(kExit);
   });
   Run(MovingSpeed_Screen, steps);
   EXPECT_EQ(gArdoNew.Xds1MovingSpeedTurnedON, 0);
   EXPECT_EQ(gArdoNew.Xds1MovingSpeedOnThresholdHz, 0);
-  EXPECT_EQ(gArdoNew.Xds1MovingSpeedOffThresholdHz, 90);
+  EXPECT_NEAR(static_cast<double>(gArdoNew.Xds1MovingSpeedOffThresholdHz), 100, 1e-9);
   EXPECT_EQ(gArdoCur.Xds1MovingSpeedOnThresholdHz, 50);
 }
 

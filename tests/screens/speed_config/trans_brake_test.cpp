@@ -1,6 +1,6 @@
-// "Trans Brake": the PWM timer's frequency, period and duty, the speeds and
-// the start-up timer as they are taken, the greying by engine and trans
-// brake, and the timer through Save and Open.
+// "Trans Brake": the PWM timer's frequency, period and duty, the speeds as
+// they are taken, the start-up timer no module holds, the greying by engine
+// and trans brake, and the timer through Save and Open.
 #include <unistd.h>
 
 #include <filesystem>
@@ -79,24 +79,32 @@ TEST_F(TransBrake, DutyCyclesAreCountsOfThePeriod) {
   }
 }
 
-TEST_F(TransBrake, SpeedsAndTheTimerAreLimitedEachOnItsOwn) {
+// The speeds are limited each on its own and held as periods of 16 us
+// ticks: a typed speed becomes the speed of its nearest period, so the box
+// shows what the module gets (1800 Hz is 34.7 ticks: 35, 1785.71 Hz). No
+// module layout holds the start-up timer: both its boxes say so.
+TEST_F(TransBrake, SpeedsAreLimitedAndHeldAsPeriodsAndTheTimerIsNotOffered) {
   BrakeOn();
   gTessCur.Xds1TransBrakeStartUpTimer = 250;
+  gTessNew.Xds1TransBrakeStartUpTimer = 300;
   Run(TransBrake_Dialog, {[] {
-                            EXPECT_EQ(UiTest_Text(0x6AE), "250.00");
+                            for (int timer : {0x6AE, 0x6B8}) {
+                              EXPECT_EQ(UiTest_Text(timer), "N/A");
+                              EXPECT_FALSE(UiTest_Enabled(timer));
+                            }
                             UiTest_Type(0x6B6, "0");
                           },
                           [] { UiTest_Type(0x6B7, "2000"); },
-                          [] { UiTest_Type(0x6B8, "70000"); },
                           [] {
                             EXPECT_EQ(UiTest_Text(0x6B6), "1.00");
-                            EXPECT_EQ(UiTest_Text(0x6B7), "1800.00");  // above the set speed: kept
-                            EXPECT_EQ(UiTest_Text(0x6B8), "65535.00");
+                            EXPECT_EQ(UiTest_Text(0x6B7), "1785.71");  // above the set speed: kept
+                            UiTest_Type(0x6B6, "30");
+                            EXPECT_EQ(UiTest_Text(0x6B6), "30.00");
                             UiTest_Key(UiKey_Escape);
                           }});
-  EXPECT_EQ(gTessNew.Xds1TransBrakeSetSpeedHz, 1);
-  EXPECT_EQ(gTessNew.Xds1TransBrakeResetSpeedHz, 1800);
-  EXPECT_EQ(gTessNew.Xds1TransBrakeStartUpTimer, 65535);
+  EXPECT_NEAR(static_cast<double>(gTessNew.Xds1TransBrakeSetSpeedHz), 62500.0 / 2083, 1e-9);
+  EXPECT_NEAR(static_cast<double>(gTessNew.Xds1TransBrakeResetSpeedHz), 62500.0 / 35, 1e-9);
+  EXPECT_EQ(gTessNew.Xds1TransBrakeStartUpTimer, 300) << "kept as it was";
 }
 
 TEST_F(TransBrake, GreyingFollowsEngineAndTransBrake) {
@@ -114,7 +122,7 @@ TEST_F(TransBrake, GreyingFollowsEngineAndTransBrake) {
       for (int side : {0, 1}) {  // Current, New
         const int engineBox = side ? 0x6BA : 0x6B9, transBox = side ? 0x6BE : 0x6BD, timer = side ? 0x6B8 : 0x6AE;
         EXPECT_TRUE(UiTest_Enabled(engineBox));
-        EXPECT_TRUE(UiTest_Enabled(timer));
+        EXPECT_FALSE(UiTest_Enabled(timer));
         EXPECT_EQ(UiTest_Enabled(transBox), c.transBox);
       }
       for (int id : values) EXPECT_EQ(UiTest_Enabled(id), c.values) << id;
@@ -165,22 +173,21 @@ TEST_F(TransBrake, OpeningLimitsNewFrequenciesAndShowsCurrentOnesLimited) {
   EXPECT_EQ(gTessNew.Xds1TransBrakePWMPeriodPR32, 520);
 }
 
-TEST_F(TransBrake, TheStartUpTimerSurvivesSaveThenOpen) {
+// The settings file keeps the start-up timer, which the dialog leaves as
+// it is.
+TEST_F(TransBrake, TheStartUpTimerSurvivesTheDialogSaveAndOpen) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("corvan_transbrake_" + std::to_string(::getpid()) + ".txt");
   BrakeOn();
   gProducts = 0x2;
-  Run(TransBrake_Dialog, {[] { UiTest_Type(0x6B8, "1234.5"); }, [] { UiTest_Key(UiKey_Escape); }});
+  gTessNew.Xds1TransBrakeStartUpTimer = 1234.5;
+  Run(TransBrake_Dialog, {[] { UiTest_Key(UiKey_Escape); }});
   gSettingsFilePath = file.string();
   ASSERT_TRUE(SettingsFile_Save(file.string()));
   gTessCur.Xds1TransBrakeStartUpTimer = 0;
   ASSERT_TRUE(SettingsFile_Open(file.string(), 0));
   std::filesystem::remove(file);
   EXPECT_EQ(gTessCur.Xds1TransBrakeStartUpTimer, 1234.5L);
-  Run(TransBrake_Dialog, {[] {
-    EXPECT_EQ(UiTest_Text(0x6AE), "1234.50");
-    UiTest_Key(UiKey_Escape);
-  }});
 }
 
 }  // namespace
