@@ -21,6 +21,31 @@ Real Count_Held(const CountScale& s, Real value) {
   return Count_Value(s, static_cast<uint32_t>(Real_RoundClamped((value - s.offset) / s.unit * s.per, 0, s.max)));
 }
 
+namespace {
+
+// The value of a count before any store keeps its low bits.
+Real CountValueWide(const CountScale& s, int64_t count) {
+  if (s.kind == CountScale::Kind::Period) return count == 0 ? 0 : 1.0L / (static_cast<Real>(count) * s.unit);
+  return static_cast<Real>(count) / s.per * s.unit + s.offset;
+}
+
+}  // namespace
+
+int64_t Count_NearestWithin(const CountScale& s, Real value, Real lo, Real hi) {
+  const int64_t n = Count_Nearest(s, value);
+  if (!(value >= lo && value <= hi)) return n;
+  const auto inside = [&](int64_t c) {
+    const Real v = CountValueWide(s, c);
+    return v >= lo && v <= hi;
+  };
+  if (inside(n)) return n;
+  // The count on the other side of the value is the one inside; with both
+  // limits between the same two counts there is none, and the nearest stays.
+  for (const int64_t c : {n - 1, n + 1})
+    if (inside(c)) return c;
+  return n;
+}
+
 namespace scale {
 
 bool ChassisCanOilAndFuel(int32_t dialect, CountScale& pressure, CountScale& fuel) {

@@ -55,6 +55,16 @@ int64_t Count_Nearest(const CountScale& s, Real value);
 // this shows what PROGRAM sends and READ gives back.
 Real Count_Held(const CountScale& s, Real value);
 
+// The nearest count of a value a validator checks against [lo, hi] (in the
+// scale's own units), kept on a count whose value lies within them when the
+// value does. A limit between two counts (-50 F is -5.56 counts of degrees C
+// + 40, 0.1 V is 20.48 counts of a 5 V input) would otherwise send a value
+// typed at the limit to the count outside it, which READ gives back as a
+// value the next PROGRAM's check refuses.
+int64_t Count_NearestWithin(const CountScale& s, Real value, Real lo, Real hi);
+inline uint16_t Count_Of16Within(const CountScale& s, Real value, Real lo, Real hi) {
+  return Low16(Count_NearestWithin(s, value, lo, hi));
+}
 inline uint8_t Count_Of8(const CountScale& s, Real value) { return Low8(Count_Nearest(s, value)); }
 inline uint16_t Count_Of16(const CountScale& s, Real value) { return Low16(Count_Nearest(s, value)); }
 inline uint32_t Count_Of32(const CountScale& s, Real value) { return Low32(Count_Nearest(s, value)); }

@@ -151,9 +151,16 @@ bool GroupU(int n) {
 }
 
 // The sensor voltage goes up to 16.4 V, whatever the message says.
+constexpr Real kWarmUpMinV = 0.1L, kWarmUpMaxV = 16.4L;
 bool GroupW() {
-  return RunGroup({{IdleControlN.EngineWarmUpTempVoltV, 0.1L, 16.4L,
+  return RunGroup({{IdleControlN.EngineWarmUpTempVoltV, kWarmUpMinV, kWarmUpMaxV,
                     "Invalid Engine Warm-Up Temp Volt (Valid Range is 0.1 - 32 Volts [V])"}});
+}
+
+// The warm-up sender's volts, kept on a count inside the range GroupW
+// checks.
+uint16_t WarmUpCounts(const CountScale& s, Real volts) {
+  return Count_Of16Within(s, volts, kWarmUpMinV, kWarmUpMaxV);
 }
 
 // The number as stored, degrees F or C alike.
@@ -349,9 +356,9 @@ void StdGen2(LinkBuf& img) {
   Image_Be16(img, 61, Cnt(A1(IdleControlN.IdleUp3Apps1V)));
   Image_Be16(img, 63, Cnt(A2(IdleControlN.IdleUp3Apps2V)));
   if (gPfIdle_IdleCtrlIsForTruck != 0)
-    Image_Be16(img, 65, Cnt(IdleControlN.EngineWarmUpTempVoltV));
+    Image_Be16(img, 65, WarmUpCounts(scale::kInput5V, IdleControlN.EngineWarmUpTempVoltV));
   else if (ForkLiftOrSchoolBus())
-    Image_Be16(img, 65, Count_Of16(scale::kSdSender3v3, IdleControlN.EngineWarmUpTempVoltV));
+    Image_Be16(img, 65, WarmUpCounts(scale::kSdSender3v3, IdleControlN.EngineWarmUpTempVoltV));
   Image_Be16(img, 67, Per(IdleControlN.IdleUp1RPMHz));
   Image_Be16(img, 69, Per(IdleControlN.IdleUp2RPMHz));
   Image_Be16(img, 71, Low16(IdleControlN.IdleUp1RPMKp1));

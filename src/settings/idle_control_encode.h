@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "foundation/real.h"
+#include "settings/count_scale.h"
 #include "settings/image_frame.h"
 #include "settings/module_state.h"
 
@@ -57,6 +58,8 @@ uint16_t SecMin1(Real minutes);  // the same, a result of 0 sent as 1
 uint16_t Cs(Real seconds);       // seconds to hundredths, FIX(t x 100)
 uint16_t Tens(Real seconds);     // seconds to tens of seconds, FIX(t / 10)
 uint16_t Cnt(Real volts);        // 5 V input as a 10-bit count
+// The warm-up sender's volts on scale s, kept on a count inside GroupW's range.
+uint16_t WarmUpCounts(const CountScale& s, Real volts);
 uint16_t Per(Real hz);           // period in 16 us ticks
 uint16_t Per4(Real hz);          // the same for a quarter of the frequency
 uint16_t SpeedPer(Real hz);      // Per4 on wide-band speed inputs, else Per

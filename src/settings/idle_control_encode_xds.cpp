@@ -131,7 +131,7 @@ void Xds1Standard(LinkBuf& img) {
   Image_Be16(img, 29, Cnt(A2(IdleControlXdsN.IdleUp2Apps2V)));
   Image_Be16(img, 31, Cnt(A1(IdleControlXdsN.IdleUp3Apps1V)));
   Image_Be16(img, 33, Cnt(A2(IdleControlXdsN.IdleUp3Apps2V)));
-  Image_Be16(img, 35, Cnt(IdleControlXdsN.EngineWarmUpTempVoltV));
+  Image_Be16(img, 35, WarmUpCounts(scale::kInput5V, IdleControlXdsN.EngineWarmUpTempVoltV));
   Image_Be16(img, 37, Per(IdleControlXdsN.IdleUp1RPMHz));
   Image_Be16(img, 39, Per(IdleControlXdsN.IdleUp2RPMHz));
   Image_Be16(img, 41, Low16(IdleControlXdsN.IdleUp1RPMKp1));
@@ -197,12 +197,15 @@ int32_t Chk_IdleCtrl_ExtDs2(LinkBuf& img) {
   if (!t6) return 1;
 
   const Real v = IdleControlXdsN.EngineWarmUpTempVoltV;
-  const Real celsius = IdleControlXdsN.WarmUpTempInCelsius != 0 ? v : ((v - 32.0L) * 5.0L) / 9.0L;
+  const bool inCelsius = IdleControlXdsN.WarmUpTempInCelsius != 0;
+  const auto toCelsius = [&](Real t) { return inCelsius ? t : ((t - 32.0L) * 5.0L) / 9.0L; };
+  const Real celsius = toCelsius(v);
   Image_Le16(img, 15, Sec(IdleControlXdsN.IdleTimeMinutes));
   Image_Le16(img, 17, Sec(IdleControlXdsN.AlarmTimeMinutes));
   Image_Le16(img, 19, Tens(IdleControlXdsN.HornOnTimeS));
   Image_Le16(img, 21, Tens(IdleControlXdsN.HornOffTimeS));
-  Image_Le16(img, 23, Count_Of16(scale::kCelsiusPlus40, celsius));
+  // Checked at -50 to 400 as stored: kept on a count inside them.
+  Image_Le16(img, 23, Count_Of16Within(scale::kCelsiusPlus40, celsius, toCelsius(-50.0L), toCelsius(400.0L)));
   Image_Le16(img, 25, IdleControlXdsN.AppsIdleThresholdApps1Dig);
   Image_Le16(img, 27, IdleControlXdsN.IdleUp1Apps1Dig);
   Image_Le16(img, 29, IdleControlXdsN.IdleUp2Apps1Dig);

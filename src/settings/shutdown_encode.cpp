@@ -307,9 +307,11 @@ int32_t Chk_Shutdown_ExtDs2(LinkBuf& img) {
   const Real oilC = metric ? n.EngineOilTempDegC : FToC(n.EngineOilTempDegC);
   const Real xmissionC = metric ? n.XmissionTempVoltDegC : FToC(n.XmissionTempVoltDegC);
   const Real pressureKPa = metric ? n.EngineOilPressureKPa : n.EngineOilPressureKPa * kPsiToKPa;
-  Image_Le16(img, 15, Count_Of16(scale::kCelsiusPlus40Signed, coolantC));
+  // The checked temperatures stay on a count inside -50 to 400 as stored.
+  const Real lowC = metric ? -50.0L : FToC(-50.0L), highC = metric ? 400.0L : FToC(400.0L);
+  Image_Le16(img, 15, Count_Of16Within(scale::kCelsiusPlus40Signed, coolantC, lowC, highC));
   Image_Le16(img, 17, Count_Of16(scale::kCelsiusPlus40Signed, oilC));
-  Image_Le16(img, 19, Count_Of16(scale::kCelsiusPlus40Signed, xmissionC));
+  Image_Le16(img, 19, Count_Of16Within(scale::kCelsiusPlus40Signed, xmissionC, lowC, highC));
 
   CountScale pressure, fuel;
   if (scale::ChassisCanOilAndFuel(gArdoCur.ChassisCanType, pressure, fuel)) {

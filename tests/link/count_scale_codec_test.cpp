@@ -102,4 +102,36 @@ TEST(CountScaleCodec, TheForkLiftShutDownSenderKeepsItsTopCounts) {
   EXPECT_EQ(Enc_Counts(std::nanl("")), 0);
 }
 
+// A value a validator checks against limits that fall between two counts
+// goes to the count inside them, so READ gives back a value the next
+// PROGRAM's check takes; elsewhere the nearest count stands.
+TEST(CountScaleCodec, AValueAtACheckedLimitStaysOnACountInsideIt) {
+  const auto fToC = [](Real f) { return (f - 32) * 5 / 9; };
+  struct Row {
+    const char* what;
+    CountScale scale;
+    Real value, lo, hi;
+    int64_t count;
+  } rows[] = {
+      {"-50 F as degrees C + 40 (nearest -6 reads -50.8 F)", scale::kCelsiusPlus40Signed, fToC(-50), fToC(-50),
+       fToC(400), -5},
+      {"400 F, the nearest is inside", scale::kCelsiusPlus40Signed, fToC(400), fToC(-50), fToC(400), 244},
+      {"0.1 V on the 5 V input (nearest 20 reads 0.0977 V)", scale::kInput5V, 0.1L, 0.1L, 16.4L, 21},
+      {"0.1 V on the fork-lift sender", scale::kSdSender3v3, 0.1L, 0.1L, 16.4L, 7},
+      {"inside, away from the limits", scale::kInput5V, 2.5L, 0.1L, 16.4L, 512},
+      {"below the low limit: left to the check", scale::kInput5V, 0.05L, 0.1L, 16.4L, 10},
+      {"both limits between the same two counts", scale::kWhole, 0.5L, 0.4L, 0.6L, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const int64_t n = Count_NearestWithin(r.scale, r.value, r.lo, r.hi);
+    EXPECT_EQ(n, r.count);
+    if (r.value >= r.lo && r.value <= r.hi && n != Count_Nearest(r.scale, r.value)) {
+      const Real back = static_cast<Real>(n) / r.scale.per * r.scale.unit + r.scale.offset;
+      EXPECT_GE(back, r.lo);
+      EXPECT_LE(back, r.hi);
+    }
+  }
+}
+
 }  // namespace

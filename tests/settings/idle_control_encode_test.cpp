@@ -194,7 +194,7 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
        "Invalid Alarm Time (Valid Range is 0.05 - 1092 Minutes)", 0, {}},
       {"Ext 2 has no threshold 2 check", Kind::Xds2, [] { N.AppsIdleThresholdApps2V = 0; }, nullptr, 0, {}},
       {"Ext 2 warm-up 400 F -> 244", Kind::Xds2T6, [] { N.EngineWarmUpTempVoltV = 400; }, nullptr, 23, {0xF4, 0x00}},
-      {"Ext 2 warm-up -50 F -> -6", Kind::Xds2T6, [] { N.EngineWarmUpTempVoltV = -50; }, nullptr, 23, {0xFA, 0xFF}},  // -5.56, the nearest count
+      {"Ext 2 warm-up -50 F -> -5", Kind::Xds2T6, [] { N.EngineWarmUpTempVoltV = -50; }, nullptr, 23, {0xFB, 0xFF}},  // -5.56: the count inside the -50 F check
       {"Ext 2 warm-up 100 C -> 140", Kind::Xds2T6,
        [] { N.WarmUpTempInCelsius = 1; N.EngineWarmUpTempVoltV = 100; }, nullptr, 23, {0x8C, 0x00}},
       {"Ext 2 warm-up 401 C", Kind::Xds2T6, [] { N.WarmUpTempInCelsius = 1; N.EngineWarmUpTempVoltV = 401; },

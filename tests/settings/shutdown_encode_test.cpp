@@ -215,7 +215,7 @@ TEST_F(ShutdownEncodeTest, ExtDs2TemperaturesPressureAndFuelByDialect) {
     EXPECT_EQ(Chk_Shutdown_ExtDs2(gTxBuf), 1);
     EXPECT_EQ(gTxBuf[15], 0x8C);
     EXPECT_EQ(gTxBuf[16], 0x00);
-    EXPECT_EQ(gTxBuf[19], 0xFA);  // -50 F: -45.56 C + 40 = -5.56, the nearest count -6
+    EXPECT_EQ(gTxBuf[19], 0xFB);  // -50 F: -45.56 C + 40 = -5.56, the count -5 inside the -50 F check
     EXPECT_EQ(gTxBuf[20], 0xFF);
     EXPECT_EQ(LE(21), c.pressure) << std::hex << c.dialect;
     EXPECT_EQ(LE(23), c.fuel) << std::hex << c.dialect;
