@@ -4,17 +4,20 @@
 //
 // The floor is the same road's traffic with nothing else: a first run of
 // the road on the test clock (no real time) records every call it makes on
-// the programmer port (the bytes written, the lengths read, the purges,
-// time-outs and line calls) and every pause between them (the time the
-// road's own waits moved the test clock); the floor then makes the same
-// calls and the same pauses back to back on the real clock over a fresh
-// module, with no decoding, no images, no records. READ, COPY (untimed)
+// the programmer port (the device list each transaction's open builds and
+// the check of the handle held, the bytes written, the lengths read, the
+// purges, time-outs and line calls) and every pause between them (the
+// time the road's own waits moved the test clock); the floor then makes
+// the same calls and the same pauses back to back on the real clock over a
+// fresh module, with no decoding, no images, no records. READ, COPY (untimed)
 // and PROGRAM, then the floors, run in turn for each module, three rounds;
 // medians of the rounds' sums.
 //
 //   BM_RoadsPaced   read_ms, read_floor_ms, read_ratio; program_ms,
 //                   program_floor_ms, program_ratio (the sums over the four
-//                   modules); goal: each ratio <= 1.1
+//                   modules); read_calls, program_calls (the paced port
+//                   calls of a round: the floor must make as many, or the
+//                   benchmark fails); goal: each ratio <= 1.1
 //
 // Run: build/<dir>/bench/corvan_bench --benchmark_filter=Roads
 #include <benchmark/benchmark.h>
@@ -23,6 +26,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,9 +51,12 @@ const char* const kRoadsProfiles[] = {"ardo-s2-settings", "tessarin-s2-complete"
 
 // One call on the port, or a pause between calls.
 struct PortCall {
-  enum Kind { Write, Read, Purge, Modem, Timeouts, Baud, Flow, Latency, Data, SetRts, ClrRts, Pause } kind;
-  std::vector<uint8_t> bytes;  // written
-  uint32_t a = 0, b = 0;       // lengths, masks, milliseconds
+  enum Kind {
+    List, ListInfo, Info, Open, Close, Write, Read, Purge, Modem, Timeouts, Baud, Flow, Latency, Data, SetRts, ClrRts,
+    Pause
+  } kind;
+  std::vector<uint8_t> bytes;  // written; the name opened by
+  uint32_t a = 0, b = 0;       // lengths, masks, milliseconds, flags
   uint8_t c = 0, d = 0, e = 0;
 };
 
@@ -75,6 +82,29 @@ FT_STATUS RoadsAfter(FT_STATUS s, PortCall call) {
   return s;
 }
 
+FT_STATUS RecList(uint32_t* numDevs) {
+  RoadsBefore();
+  return RoadsAfter(gRoadsInner.createDeviceInfoList(numDevs), Call(PortCall::List));
+}
+FT_STATUS RecListInfo(FT_DEVICE_LIST_INFO_NODE* list, uint32_t* numDevs) {
+  RoadsBefore();
+  const uint32_t n = *numDevs;
+  return RoadsAfter(gRoadsInner.getDeviceInfoList(list, numDevs), Call(PortCall::ListInfo, n));
+}
+FT_STATUS RecInfo(FT_HANDLE h, uint32_t* type, uint32_t* id, char* serial, char* desc) {
+  RoadsBefore();
+  return RoadsAfter(gRoadsInner.getDeviceInfo(h, type, id, serial, desc), Call(PortCall::Info));
+}
+FT_STATUS RecOpen(const char* arg, uint32_t flags, FT_HANDLE* h) {
+  RoadsBefore();
+  PortCall c = Call(PortCall::Open, flags);
+  c.bytes.assign(arg, arg + std::strlen(arg) + 1);
+  return RoadsAfter(gRoadsInner.openEx(arg, flags, h), std::move(c));
+}
+FT_STATUS RecClose(FT_HANDLE h) {
+  RoadsBefore();
+  return RoadsAfter(gRoadsInner.close(h), Call(PortCall::Close));
+}
 FT_STATUS RecWrite(FT_HANDLE h, const void* buf, uint32_t n, uint32_t* written) {
   RoadsBefore();
   const auto* p = static_cast<const uint8_t*>(buf);
@@ -138,6 +168,11 @@ template <typename Road>
 bool RoadsRecord(Road road, std::vector<PortCall>& log) {
   gRoadsInner = Port_Backend();
   PortBackend recorder = gRoadsInner;
+  recorder.createDeviceInfoList = RecList;
+  recorder.getDeviceInfoList = RecListInfo;
+  recorder.getDeviceInfo = RecInfo;
+  recorder.openEx = RecOpen;
+  recorder.close = RecClose;
   recorder.write = RecWrite;
   recorder.read = RecRead;
   recorder.purge = RecPurge;
@@ -159,14 +194,31 @@ bool RoadsRecord(Road road, std::vector<PortCall>& log) {
   return ok;
 }
 
-// The recorded calls and pauses again, back to back, on the real clock.
-bool RoadsReplay(const std::vector<PortCall>& log, FT_HANDLE h) {
+// The recorded calls and pauses again, back to back, on the real clock,
+// over the handle open in h (a handle opened anew takes its place).
+bool RoadsReplay(const std::vector<PortCall>& log, FT_HANDLE& h) {
   const PortBackend& p = Port_Backend();
   std::vector<uint8_t> buf;
+  std::vector<FT_DEVICE_LIST_INFO_NODE> list;
   bool ok = true;
   for (const PortCall& c : log) {
-    uint32_t n = 0, status = 0;
+    uint32_t n = 0, status = 0, type = 0, id = 0;
+    char serial[16] = {}, desc[64] = {};
     switch (c.kind) {
+      case PortCall::List: ok = p.createDeviceInfoList(&n) == FT_OK && ok; break;
+      case PortCall::ListInfo:
+        list.resize(c.a);
+        n = c.a;
+        p.getDeviceInfoList(list.data(), &n);
+        break;
+      case PortCall::Info: p.getDeviceInfo(h, &type, &id, serial, desc); break;
+      case PortCall::Open:
+        ok = p.openEx(reinterpret_cast<const char*>(c.bytes.data()), c.a, &h) == FT_OK && ok;
+        break;
+      case PortCall::Close:
+        p.close(h);
+        h = 0;
+        break;
       case PortCall::Write: ok = p.write(h, c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), &n) == FT_OK && ok; break;
       case PortCall::Read:
         buf.resize(c.a);
@@ -236,24 +288,36 @@ void BM_RoadsPaced(benchmark::State& state) {
     return;
   }
   std::vector<double> reads, readFloors, programs, programFloors;
+  // The paced calls each run made (PortSim_Paced): a floor that makes
+  // fewer than its road leaves some of the road's traffic out.
+  uint64_t readCalls = 0, readFloorCalls = 0, programCalls = 0, programFloorCalls = 0;
+  auto charged = [](uint64_t& sum, uint64_t from) { sum += PortSim_Paced().latencies - from; };
   for (auto _ : state) {
     double r = 0, rf = 0, p = 0, pf = 0;
     for (size_t i = 0; i < std::size(kRoadsProfiles) && ok; ++i) {
       ok = RoadsFresh(kRoadsProfiles[i], true);
+      uint64_t from = PortSim_Paced().latencies;
       auto t0 = std::chrono::steady_clock::now();
       ok = ok && read();
       r += RoadsMs(t0);
+      charged(readCalls, from);
       if (ok) Main_Copy(0);
+      from = PortSim_Paced().latencies;
       t0 = std::chrono::steady_clock::now();
       ok = ok && program() && Msg_Recorded().empty();
       p += RoadsMs(t0);
+      charged(programCalls, from);
       ok = ok && RoadsFresh(kRoadsProfiles[i], true);
+      from = PortSim_Paced().latencies;
       t0 = std::chrono::steady_clock::now();
       ok = ok && RoadsReplay(readLogs[i], gFtHandle);
       rf += RoadsMs(t0);
+      charged(readFloorCalls, from);
+      from = PortSim_Paced().latencies;
       t0 = std::chrono::steady_clock::now();
       ok = ok && RoadsReplay(programLogs[i], gFtHandle);
       pf += RoadsMs(t0);
+      charged(programFloorCalls, from);
     }
     if (!ok) break;
     reads.push_back(r);
@@ -270,6 +334,15 @@ void BM_RoadsPaced(benchmark::State& state) {
     state.SkipWithError("a road or its floor failed");
     return;
   }
+  if (readCalls != readFloorCalls || programCalls != programFloorCalls) {
+    char why[160];
+    std::snprintf(why, sizeof why,
+                  "the floor's port calls are not the road's: READ %llu against %llu, PROGRAM %llu against %llu",
+                  static_cast<unsigned long long>(readCalls), static_cast<unsigned long long>(readFloorCalls),
+                  static_cast<unsigned long long>(programCalls), static_cast<unsigned long long>(programFloorCalls));
+    state.SkipWithError(why);
+    return;
+  }
   constexpr double kGoal = 1.1;
   const double r = RoadsMedian(reads), rf = RoadsMedian(readFloors);
   const double p = RoadsMedian(programs), pf = RoadsMedian(programFloors);
@@ -277,6 +350,9 @@ void BM_RoadsPaced(benchmark::State& state) {
   state.counters["read_ms"] = r;
   state.counters["read_floor_ms"] = rf;
   state.counters["read_ratio"] = rr;
+  const double rounds = static_cast<double>(reads.size());
+  state.counters["read_calls"] = static_cast<double>(readCalls) / rounds;
+  state.counters["program_calls"] = static_cast<double>(programCalls) / rounds;
   state.counters["program_ms"] = p;
   state.counters["program_floor_ms"] = pf;
   state.counters["program_ratio"] = pr;

@@ -15,6 +15,7 @@
 // file as Open File of the data-logging dialog does, and the line is
 // written at the first frame of the graph window it shows (the memory
 // benchmark of a full log on screen).
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -67,6 +68,15 @@ void ReportFirstPaintAndEnd(UiHandle dlg) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Memory the program gives back stays with its heap for the next
+  // allocation instead of going back to the system: the start-up's large
+  // passing buffers (the programmer files' text, megabytes) then hold the
+  // main window's build, and the system is asked for fresh pages once, not
+  // twice (on a virtual machine a fresh page costs tens of microseconds).
+  // Blocks up to 32 MiB come from the heap too, and it grows 1 MiB at a time.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_TOP_PAD, 1 << 20);
   const CommandLine cl = CommandLine_Parse(argc, argv);
   if (!cl.Error.empty()) {
     std::fprintf(stderr, "corvan-programmer: %s\n%s", cl.Error.c_str(), CommandLine_Usage().c_str());

@@ -290,6 +290,23 @@ bool TextFile_ReadAllLineViews(std::string_view path, std::string& text, std::ve
   return true;
 }
 
+bool TextFile_ReadLineViews(std::string_view path, SysFileBytes& bytes, std::vector<std::string_view>& lines) {
+  const std::string native = Sys_NativePath(path);
+  int err = 0;
+  if (native.empty() || !bytes.Read(native, err)) {
+    gFileError = native.empty() ? ENOENT : err;
+    return false;
+  }
+  std::string_view text = bytes.Bytes();
+  text = text.substr(0, std::min(text.find('\x1A'), text.size()));
+  const char* const data = text.data();
+  const char* const end = data + text.size();
+  lines.reserve(lines.size() + static_cast<size_t>(std::count(data, end, '\n')) + 1);
+  std::string_view line;
+  for (const char* p = data; p < end; lines.push_back(line)) p = TextFileNextLine(p, end, line);
+  return true;
+}
+
 bool File_ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes) {
   std::string data;
   int err = 0;

@@ -31,6 +31,8 @@
 
 #include "platform/sys/folders.h"
 
+class SysFileBytes;
+
 enum FileMode {
   FileMode_Input,   // read an existing file
   FileMode_Output,  // create the file, or replace it at the close
@@ -133,6 +135,11 @@ bool TextFile_ReadAllLines(std::string_view path, std::vector<std::string>& line
 // the first Ctrl-Z): one buffer for the whole file instead of a string a
 // line. The views are valid while text is neither changed nor destroyed.
 bool TextFile_ReadAllLineViews(std::string_view path, std::string& text, std::vector<std::string_view>& lines);
+// The same lines as views into the file's bytes read into bytes
+// (SysFileBytes: written into memory once), appended to what lines holds.
+// The views are valid while bytes lives and reads nothing else. False when
+// the file cannot be opened.
+bool TextFile_ReadLineViews(std::string_view path, SysFileBytes& bytes, std::vector<std::string_view>& lines);
 
 // The whole file as bytes, unchanged (binary reads). False when it cannot be read.
 bool File_ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes);

@@ -8,6 +8,7 @@
 #include "foundation/crc.h"
 #include "foundation/text_file.h"
 #include "link/reflash_stream.h"
+#include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/message_box.h"
 #include "security/sealed_file.h"
@@ -95,17 +96,17 @@ int32_t ReflashFile_Load(const std::string& fileName, const std::string& searchL
   std::string found = Sys_SearchPath(searchList, fileName);
   if (path) *path = found;
   if (found.empty()) return kReflashFileNotFound;
-  // The file is read as one text and its lines looked at in place; only
-  // the lines the caller keeps become strings of their own: the plain lines
-  // once they have all decrypted, else the lines as read.
-  std::string text;
-  std::vector<std::string_view> read;
-  if (!TextFile_ReadAllLineViews(found, text, read)) {
+  // The file is read as one text (a programmer file of megabytes written
+  // into memory once) and its lines looked at in place; only the lines the
+  // caller keeps become strings of their own: the plain lines once they
+  // have all decrypted, else the lines as read.
+  SysFileBytes text;
+  std::vector<std::string_view> read(1);  // element 0 unused
+  if (!TextFile_ReadLineViews(found, text, read)) {
     if (path) path->clear();
     return kReflashFileNotFound;
   }
-  count = static_cast<int32_t>(read.size());
-  read.insert(read.begin(), std::string_view());  // element 0 unused
+  count = static_cast<int32_t>(read.size() - 1);
   std::vector<std::string> plain;
   const int32_t result = Fw_File_OpenViews(read, count, FwFileMode_Counter, plain);
   if (result == FwFile_Opened) {

@@ -39,9 +39,16 @@ class TextFileTest : public ::testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
+  // The lines of a file; the reader of line views must find the same,
+  // after the lines it is handed.
   std::vector<std::string> ReadLines(const std::string& name) {
     std::vector<std::string> lines;
     EXPECT_TRUE(TextFile_ReadAllLines(Path(name), lines));
+    SysFileBytes bytes;
+    std::vector<std::string_view> views{"held"};
+    EXPECT_TRUE(TextFile_ReadLineViews(Path(name), bytes, views));
+    EXPECT_EQ(std::vector<std::string>(views.begin() + 1, views.end()), lines) << name;
+    EXPECT_EQ(views[0], "held");
     return lines;
   }
   std::string dir_;
@@ -83,6 +90,29 @@ TEST_F(TextFileTest, LineEndsCtrlZAndMissingLastLineEnd) {
     }
     Put("in.txt", bytes);
     EXPECT_EQ(ReadLines("in.txt"), want) << kinds;
+  }
+}
+
+// The reader of line views refuses what File_Open refuses, with the same
+// error.
+TEST_F(TextFileTest, LineViewsOfAFileThatCannotBeReadAreRefused) {
+  std::filesystem::create_directories(Path("folder.txt"));
+  Put("in.txt", "one\r\ntwo\r\n");
+  struct Case {
+    std::string path;
+    long long readBudget;
+    int err;
+  };
+  const Case cases[] = {{Path("none.txt"), -1, ENOENT}, {Path("folder.txt"), -1, EISDIR}, {Path("in.txt"), 4, EIO}};
+  for (const Case& c : cases) {
+    Sys_Read_TestFailAfter(c.readBudget);
+    SysFileBytes bytes;
+    std::vector<std::string_view> views;
+    File_ClearError();
+    EXPECT_FALSE(TextFile_ReadLineViews(c.path, bytes, views)) << c.path;
+    Sys_Read_TestFailAfter(-1);
+    EXPECT_EQ(File_Error(), c.err) << c.path;
+    EXPECT_TRUE(views.empty()) << c.path;
   }
 }
 
@@ -182,6 +212,10 @@ TEST_F(TextFileTest, WindowsStylePathsReachTheFile) {
   std::vector<std::string> lines;
   EXPECT_TRUE(TextFile_ReadAllLines(dir_ + "\\docs\\corvan_6XX\\vehicles\\VERS.TXT", lines));
   EXPECT_EQ(lines, Lines{" 7"});
+  SysFileBytes bytes;
+  std::vector<std::string_view> views;
+  EXPECT_TRUE(TextFile_ReadLineViews("c:\\users\\public\\documents\\corvan_6XX\\vehicles\\VERS.TXT", bytes, views));
+  EXPECT_EQ(views, std::vector<std::string_view>{" 7"});
 }
 
 TEST_F(TextFileTest, BinaryBytesAreUnchanged) {

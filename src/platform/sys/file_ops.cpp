@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 #include "platform/sys/folders.h"
 
@@ -121,6 +122,44 @@ bool Sys_ReadFile(const std::string& path, std::string& out, int& err) {
   }
   close(fd);
   out.resize(have);
+  return true;
+}
+
+bool SysFileBytes::Read(const std::string& path, int& err) {
+  data_.reset();
+  size_ = 0;
+  const int fd = Sys_OpenToRead(path, err);
+  if (fd < 0) return false;
+  struct stat st;
+  size_t room = (fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0) + 1;
+  // As Sys_ReadFile: one byte of room more, so that a file that grew since
+  // its size was taken is seen, up to the cap.
+  auto data = std::make_unique_for_overwrite<char[]>(room);
+  size_t have = 0;
+  for (;;) {
+    if (have == room) {
+      const size_t more = std::min<size_t>(2 * room, kSysReadFileMax + 1);
+      auto grown = std::make_unique_for_overwrite<char[]>(more);
+      std::copy(data.get(), data.get() + have, grown.get());
+      data = std::move(grown);
+      room = more;
+    }
+    const long long n = Sys_ReadSome(fd, data.get() + have, room - have, err);
+    if (n < 0) {
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+    if (have > static_cast<size_t>(kSysReadFileMax)) {
+      err = EFBIG;
+      close(fd);
+      return false;
+    }
+  }
+  close(fd);
+  data_ = std::move(data);
+  size_ = have;
   return true;
 }
 

@@ -8,6 +8,7 @@
 // changes nothing and succeeds.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,23 @@ inline constexpr long long kSysReadFileMax = 64LL * 1024 * 1024;
 // for a folder, EINVAL for another file that is not a regular file, EFBIG
 // for one above the cap.
 bool Sys_ReadFile(const std::string& nativePath, std::string& out, int& err);
+
+// A whole regular file's bytes, read into a buffer that is not filled
+// with zeros first (Sys_ReadFile's string is): a file of megabytes is
+// written into memory once, not twice. The bytes stay valid while the
+// object lives and reads nothing else.
+class SysFileBytes {
+ public:
+  // Reads a regular file (a Linux path), with the refusals and the
+  // failures of Sys_ReadFile; false with err, holding nothing. What the
+  // object held before is let go first.
+  bool Read(const std::string& nativePath, int& err);
+  std::string_view Bytes() const { return {data_.get(), size_}; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+};
 
 // Opens a regular file (a Linux path) for reading with the refusals of
 // Sys_ReadFile, for a reader that takes it a piece at a time: the

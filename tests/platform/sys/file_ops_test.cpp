@@ -139,6 +139,14 @@ TEST_F(FileOps, OnlyRegularFilesOfASaneSizeAreRead) {
       EXPECT_EQ(err, c.err) << c.path;
       EXPECT_TRUE(data.empty()) << c.path;
     }
+    // The bytes of a file are refused alike, and a refusal lets go of what
+    // was held before.
+    SysFileBytes bytes;
+    ASSERT_TRUE(bytes.Read(P("ok.txt"), err));
+    err = 0;
+    EXPECT_EQ(bytes.Read(c.path, err), c.read) << c.path;
+    EXPECT_EQ(err, c.err) << c.path;
+    EXPECT_EQ(bytes.Bytes(), c.read ? "settings" : "") << c.path;
   }
   EXPECT_NE(Sys_ReadRefusalText(EINVAL), "");
   EXPECT_NE(Sys_ReadRefusalText(EFBIG), "");
@@ -171,6 +179,37 @@ TEST_F(FileOps, AWholeFileReadIsTheFileOrAFailure) {
   Sys_Read_TestFailAfter(-1);
   EXPECT_TRUE(Sys_ReadFile(P("whole.txt"), data, err));
   EXPECT_EQ(data, text);
+}
+
+// The bytes of a file are the whole file, an empty one too, and stay as
+// they were read while they are held; a read that the disk fails on the
+// way fails them all.
+TEST_F(FileOps, FileBytesAreTheFileOrAFailure) {
+  std::string text;
+  for (int i = 0; text.size() < 300'000; ++i) text += std::to_string(i) + "\r\n";
+  Write("whole.txt", text);
+  Write("empty.txt", "");
+  int err = 0;
+  SysFileBytes whole, empty;
+  ASSERT_TRUE(whole.Read(P("whole.txt"), err));
+  ASSERT_TRUE(empty.Read(P("empty.txt"), err));
+  EXPECT_EQ(whole.Bytes(), text);
+  EXPECT_EQ(empty.Bytes(), "");
+  Write("whole.txt", "replaced");  // the file written anew
+  EXPECT_EQ(whole.Bytes(), text);
+  for (const long long budget : {0LL, 7LL}) {
+    Sys_Read_TestFailAfter(budget);
+    SysFileBytes bytes;
+    err = 0;
+    EXPECT_FALSE(bytes.Read(P("whole.txt"), err)) << budget;
+    EXPECT_EQ(err, EIO) << budget;
+    EXPECT_EQ(bytes.Bytes(), "") << budget;
+  }
+  Sys_Read_TestFailAfter(100);
+  SysFileBytes read;
+  EXPECT_TRUE(read.Read(P("whole.txt"), err));
+  Sys_Read_TestFailAfter(-1);
+  EXPECT_EQ(read.Bytes(), "replaced");
 }
 
 // A write through a symbolic link replaces the file the link leads to (also
