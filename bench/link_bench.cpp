@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr uint32_t kBaud = 2000000;
+constexpr uint32_t kLinkBaud = 2000000;
 constexpr uint32_t kLatencyUs = 1000;
 
 bool StartLink(bool paced) {
@@ -86,7 +86,7 @@ void BM_ReadSequencePaced(benchmark::State& state) {
     ++runs;
     if (!ok) state.SkipWithError("sequence failed");
   }
-  const double wireMs = static_cast<double>(SequenceBytes()) * 10.0 * 1000.0 / kBaud;
+  const double wireMs = static_cast<double>(SequenceBytes()) * 10.0 * 1000.0 / kLinkBaud;
   const double seqMs = runs ? totalMs / runs : 0, floorMs = runs ? modelledMs / runs : 0;
   state.counters["sequence_ms"] = seqMs;
   state.counters["floor_ms"] = floorMs;

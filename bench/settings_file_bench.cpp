@@ -92,7 +92,7 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-double Median(std::vector<double> v) {
+double SettingsMedian(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
 }
@@ -127,7 +127,7 @@ bool WriteSyncRename(const std::string& path, const std::string& bytes) {
 // The figure, its floor, the ratio and the goal, and the verdict.
 void Judge(benchmark::State& state, const std::vector<double>& ms, const std::vector<double>& floorMs, double goal,
            const char* floor) {
-  const double m = Median(ms), f = Median(floorMs);
+  const double m = SettingsMedian(ms), f = SettingsMedian(floorMs);
   const double ratio = f > 0 ? m / f : 0;
   state.counters["ms"] = m;
   state.counters["floor_ms"] = f;

@@ -60,9 +60,15 @@ endfunction()
 # that a header depends on (Qt's position-independent code) keeps out.
 # The compiler cache serves these compiles too (cmake/compile-launcher sets
 # the sloppiness it needs).
+# CORVAN_PCH_CXX_ID names the compiler of TARGET where it is not the build's
+# (the plain build's test files, tests/CMakeLists.txt).
 option(CORVAN_PCH "Compile with the standard headers precompiled" ON)
 function(corvan_pch target host header)
-  if(NOT CORVAN_PCH OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR target IN_LIST CORVAN_PCH_SKIP)
+  set(id ${CMAKE_CXX_COMPILER_ID})
+  if(CORVAN_PCH_CXX_ID)
+    set(id ${CORVAN_PCH_CXX_ID})
+  endif()
+  if(NOT CORVAN_PCH OR NOT id MATCHES "Clang" OR target IN_LIST CORVAN_PCH_SKIP)
     return()
   endif()
   if(NOT TARGET ${host})
@@ -72,7 +78,7 @@ function(corvan_pch target host header)
     target_precompile_headers(${host} PRIVATE ${header})
     # clang writes the headers' times into it, which would keep the compiles
     # that use it out of the compiler cache in a fresh clone.
-    target_compile_options(${host} PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
+    target_compile_options(${host} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
     if(ARGN)
       target_compile_options(${host} PRIVATE ${ARGN})
     endif()

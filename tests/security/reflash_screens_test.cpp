@@ -311,7 +311,7 @@ class ModuleScreenTest : public ReflashScreenTest {
  protected:
   // A QuillMini (0xBE, module word 256) at firmware 3.2.9 and the module
   // files given (by family slot), loaded as "Re-Flash ECM" does.
-  void Setup(const FwVersionText* quillMini, uint16_t word = 256, const char* profile = "quillmini-s1:gen2-115k") {
+  void OpenModule(const FwVersionText* quillMini, uint16_t word = 256, const char* profile = "quillmini-s1:gen2-115k") {
     Start(profile);
     Sim_SetModuleFirmware(word, 3, 2, 9, "QMINI ");
     if (quillMini) {
@@ -331,7 +331,7 @@ class ModuleScreenTest : public ReflashScreenTest {
 
 TEST_F(ModuleScreenTest, OpensWithTheRowOfEveryFamily) {
   FwVersionText v{3, 2, 10, "QM", "05-06-2024"};
-  Setup(&v);
+  OpenModule(&v);
   UiTest_Then([] {
     EXPECT_EQ(gHotKeyScreenOpen1, 1);
     EXPECT_EQ(UiTest_Caption(), "ECM Re-Flash");
@@ -353,7 +353,7 @@ TEST_F(ModuleScreenTest, OpensWithTheRowOfEveryFamily) {
 }
 
 TEST_F(ModuleScreenTest, WithEveryFileMissingARunStopsAtTheFamilysMessage) {
-  Setup(nullptr);
+  OpenModule(nullptr);
   EXPECT_EQ(Texts(), std::vector<std::string>{});  // the load's own message was forgotten
   UiTest_Then([] {
     for (int id : {0x5EE, 0x5EF, 0x5F0, 0x60C}) EXPECT_EQ(UiTest_Text(id), "File Missing");
@@ -369,7 +369,7 @@ TEST_F(ModuleScreenTest, WithEveryFileMissingARunStopsAtTheFamilysMessage) {
 
 TEST_F(ModuleScreenTest, ANewerFileIsSentWholeWhileTheKeepAliveHoldsTheModule) {
   FwVersionText v{3, 2, 10};
-  Setup(&v);
+  OpenModule(&v);
   UiTest_Then([] { UiTest_Click(IDC_ECM_Info); });
   // The keep-alive runs (pumping the screen) until Re-Flash is pressed.
   When([] { return Sim_ModuleInSync() && Sim_ExchangeCount() > 4; }, [] {
@@ -403,7 +403,7 @@ TEST_F(ModuleScreenTest, VersionTestStopsAnEqualOrOlderFile) {
       {{3, 1, 20}, "QuillMini ECM Firmware file is out dated", MsgBox_IconExclamation},
   };
   for (const auto& c : cases) {
-    Setup(&c.file);
+    OpenModule(&c.file);
     UiTest_Then([] { UiTest_Click(IDC_ECM_Reflash); });
     When(Finished, Exit);
     ModuleReflash_Dialog(0);
@@ -417,7 +417,7 @@ TEST_F(ModuleScreenTest, VersionTestStopsAnEqualOrOlderFile) {
 
 TEST_F(ModuleScreenTest, F8OverrideReflashesTheSameVersionOnceThenTheTestHoldsAgain) {
   FwVersionText v{3, 2, 9};
-  Setup(&v);
+  OpenModule(&v);
   UiTest_Then([] { UiTest_Key(UiKey_F8); });  // the recorder answers Yes
   UiTest_Then([] {
     EXPECT_EQ(gFwVersionOverride, 1);
@@ -442,7 +442,7 @@ TEST_F(ModuleScreenTest, F8OverrideReflashesTheSameVersionOnceThenTheTestHoldsAg
 
 TEST_F(ModuleScreenTest, OverrideBoxAnsweredNoAndTheOvrdBoxFollowsTheFlag) {
   FwVersionText v{3, 2, 9};
-  Setup(&v);
+  OpenModule(&v);
   Msg_QueueAnswer(MsgBox_IdNo);
   UiTest_Then([] { UiTest_Key(UiKey_F8); });
   UiTest_Then([] {
@@ -478,7 +478,7 @@ TEST_F(ModuleScreenTest, TransferFaultsAndTheirRecovery) {
   };
   for (const auto& c : cases) {
     FwVersionText v{3, 2, 10};
-    Setup(&v);
+    OpenModule(&v);
     // Identification, one keep-alive, then the lines: line 4 is exchange 6.
     UiTest_Then([&c] {
       Sim_InjectFault(c.fault, 6, c.count, c.code);
@@ -506,11 +506,11 @@ TEST_F(ModuleScreenTest, TransferFaultsAndTheirRecovery) {
 // holds part of the file (version 0.0.0), the run ends "Aborted" with its
 // message, and a new identification and Re-Flash bring the whole file.
 TEST_F(ModuleScreenTest, AnEarlyCompleteAtAnyDataBlockAbortsAndReflashAgainCompletes) {
-  constexpr int kBlocks = 8;  // the file of Setup: eight data blocks, then the end block
+  constexpr int kBlocks = 8;  // the file of OpenModule: eight data blocks, then the end block
   for (int block = 1; block <= kBlocks; ++block) {
     SCOPED_TRACE("0x55 on data block " + std::to_string(block));
     FwVersionText v{3, 2, 10};
-    Setup(&v);
+    OpenModule(&v);
     // Identification and one keep-alive come first.
     UiTest_Then([block] {
       Sim_InjectFault(SimFault_BlockAck, 2 + block, 1, 0x55);
@@ -551,7 +551,7 @@ TEST_F(ModuleScreenTest, KeepAliveFailuresEndTheSynchronisationAndLeaveTheScreen
   };
   for (const auto& c : cases) {
     FwVersionText v{3, 2, 10};
-    Setup(&v);
+    OpenModule(&v);
     UiTest_Then([&c] {
       Sim_InjectFault(c.fault, 3, 1, c.code);  // identification, a keep-alive, then this one
       UiTest_Click(IDC_ECM_Info);
@@ -567,7 +567,7 @@ TEST_F(ModuleScreenTest, KeepAliveFailuresEndTheSynchronisationAndLeaveTheScreen
   }
   // The messages themselves, in order.
   for (const auto& c : cases) {
-    Setup(nullptr);
+    OpenModule(nullptr);
     UiTest_Then([&c] {
       Sim_InjectFault(c.fault, 3, 1, c.code);
       UiTest_Click(IDC_ECM_Info);
@@ -596,7 +596,7 @@ TEST_F(ModuleScreenTest, IdentificationByFamily) {
        "This ECM cannot be Re-Flashed here: it is none of QuillZone, QuillMini or QuillMax (ECM ID = 95, Module = 1)"},
   };
   for (const auto& c : cases) {
-    Setup(nullptr, c.word, c.profile);
+    OpenModule(nullptr, c.word, c.profile);
     UiTest_Then([&c] {
       EXPECT_EQ(ModuleReflash_Identify(UiTest_ActiveDialog()), c.family) << c.word;
       EXPECT_EQ(UiTest_Text(IDC_ECM_Module), c.label) << c.word;
@@ -607,13 +607,13 @@ TEST_F(ModuleScreenTest, IdentificationByFamily) {
     ModuleReflash_Dialog(0);
   }
   // A reply of 10 payload bytes: no family, the time-outs back at 3,000 ms.
-  Setup(nullptr);
+  OpenModule(nullptr);
   Sim_InjectFault(SimFault_ShortReply, 1);
   EXPECT_EQ(ModuleReflash_Identify(0), 0);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Failed to Synchronize Com with ECM"});
   EXPECT_EQ(PortSim_HandleReadTimeout(gFtHandle), 3000u);
   // No module behind the programmer.
-  Setup(nullptr, 256, "no-module:gen2-115k");
+  OpenModule(nullptr, 256, "no-module:gen2-115k");
   EXPECT_EQ(ModuleReflash_Identify(0), 0);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Failed to Synchronize Com with ECM"});
 }

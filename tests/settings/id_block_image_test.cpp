@@ -59,12 +59,12 @@ TEST_F(IdBlockImageTest, ThrottleChecksAndTheirMessages) {
   const char* kS2 = "Invalid Speed Range 2 [Hz] - Throttle Tuning";
   const char* kM2 = "Invalid Max Throttle (Range 2) [%] - Throttle Tuning";
   ArdoSettings& n = gArdoNew;
-  const auto ramp = [&n](Real t, Real off) {
+  const auto ramp = [&](Real t, Real off) {
     n.ThrottleRampLimitEnabled = 1;
     n.ThrottleRampTimeS = t;
     n.ThrottleRampTurnOFFSpeedHz = off;
   };
-  const auto set2 = [&n](Real s1, Real m1, Real s2, Real m2) {
+  const auto set2 = [&](Real s1, Real m1, Real s2, Real m2) {
     n.ThrottleTuning2Enabled = 1;
     n.ThrottleTuning2SpeedRange1Hz = s1;
     n.ThrottleTuning2MaxThrottlePct = m1;

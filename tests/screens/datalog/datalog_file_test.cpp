@@ -81,7 +81,7 @@ const char* const kRowTexts[] = {
     // Commas, points and signs where a number does not have them.
     "5,000.000", "1,2", ",5", "5,", "-,5", "1..2", "1.2.", "..", "+", "-.", "1-2", "1+", "00", "-0",
     // The characters either side of the digits, and one above 127.
-    "1/2", "1:2", "/", ":", "1\xB9" "2",
+    "1/2", "1:2", "/", ":", ("1\xB9" "2"),
     // Digits either side of 2^40 and quotients that are whole or halves.
     "1099511.627775", "1099511.627776", "1.25", "0.625", "12.5", "-12.5"};
 

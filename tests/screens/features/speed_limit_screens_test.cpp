@@ -125,7 +125,7 @@ TEST_F(SpeedLimits, AlgorithmSwitchSwapsTheFourFieldsAndBringsThemBack) {
   gArdo_Velomance3Hz = 200, gArdo_Velomance3Kp = 300, gArdo_Velomance3Ki = 400, gArdo_Velomance3Kd = 500;
   gArdo_RevVelomancePreserve[2] = {210, 310, 410, 510};
   const NewIds& i = k34[0];
-  auto four = [i] {
+  auto four = [=] {
     return UiTest_Text(i.onHz) + " " + UiTest_Text(i.offHz) + " " + UiTest_Text(i.onDelay) + " " +
            UiTest_Text(i.offDelay);
   };

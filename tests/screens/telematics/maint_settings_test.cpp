@@ -207,7 +207,7 @@ TEST_F(MaintSettings, AFailedHourMeterReadKeepsTheReferenceHourMeter) {
 TEST_F(MaintSettings, ResetRestartsTheSelectedPeriods) {
   Start();
   T& n = gTelemNew;
-  const auto seed = [&n] {
+  const auto seed = [&] {
     n.MaintenanceMonthlyTripOnHourMe = 250;
     n.MaintenanceMonthlyTripOnCalend = 30;
     n.MaintenanceMonthlyTripOnHourMe_2 = 3;
