@@ -220,8 +220,9 @@ const char* TextFileNextLine(const char* p, const char* end, std::string_view& l
   return e;
 }
 
-// The next line of input slot n as a view into its text.
-bool TextFileReadLineView(int n, std::string_view& line) {
+}  // namespace
+
+bool TextFile_ReadLineView(int n, std::string_view& line) {
   line = {};
   if (File_Eof(n)) return false;
   FileSlot& s = gFiles[n];
@@ -229,11 +230,10 @@ bool TextFileReadLineView(int n, std::string_view& line) {
   s.pos = static_cast<size_t>(TextFileNextLine(data + s.pos, data + s.data.size(), line) - data);
   return true;
 }
-}  // namespace
 
 bool TextFile_ReadLine(int n, std::string& line) {
   std::string_view v;
-  const bool got = TextFileReadLineView(n, v);
+  const bool got = TextFile_ReadLineView(n, v);
   line.assign(v);
   return got;
 }

@@ -217,26 +217,40 @@ void WriteList(int fileNo) {
 
 bool IsWordBreak(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
+// The text of a column less its leading blanks. Its trailing blanks need no
+// trimming: a field is filled up with blanks to its width anyway, so the
+// text with or without them stores the same bytes.
+std::string_view LessLeadingBlanks(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
 }
 
 // One list row; false when the line is no row (its RF ID reads as 0).
 bool ParseListRow(std::string_view line, RfIdRec& e) {
-  size_t i = 0;
+  const char* p = line.data();
+  const char* const end = p + line.size();
   auto word = [&]() {
-    while (i < line.size() && IsWordBreak(line[i])) ++i;
-    const size_t start = i;
-    while (i < line.size() && !IsWordBreak(line[i])) ++i;
-    return line.substr(start, i - start);
+    while (p < end && IsWordBreak(*p)) ++p;
+    const char* const start = p;
+    while (p < end && !IsWordBreak(*p)) ++p;
+    return std::string_view(start, static_cast<size_t>(p - start));
   };
-  std::string id;
-  for (char c : word())
-    if (c != '"' && c != ',') id += c;
+  // The RF ID without its group separators (and the quotes a spreadsheet
+  // may put around it), kept on the stack unless it is unusually long.
+  const std::string_view idWord = word();
+  char idShort[32];
+  std::string idLong;
+  char* id = idShort;
+  if (idWord.size() > sizeof idShort) {
+    idLong.resize(idWord.size());
+    id = idLong.data();
+  }
+  size_t idSize = 0;
+  for (char c : idWord)
+    if (c != '"' && c != ',') id[idSize++] = c;
   e = RfIdRec{};
-  e.RfId = Number_ReadLow32(id);
+  e.RfId = Number_ReadLow32(std::string_view(id, idSize));
   if (e.RfId == 0) return false;
   e.ZoneNo = Number_Read8(word());
   const std::string_view zonePed = word();
@@ -245,15 +259,16 @@ bool ParseListRow(std::string_view line, RfIdRec& e) {
   e.TransFlood = !transFlood.empty() && (transFlood[0] == 'T' || transFlood[0] == 't') ? 1 : 0;
   // Columns 5 and 6 follow the TAB after the fourth word.
   std::string_view site, location;
-  const size_t tab = line.find('\t', i);
+  const std::string_view afterWords(p, static_cast<size_t>(end - p));
+  const size_t tab = afterWords.find('\t');
   if (tab != std::string_view::npos) {
-    std::string_view rest = line.substr(tab + 1);
+    const std::string_view rest = afterWords.substr(tab + 1);
     const size_t next = rest.find('\t');
     site = rest.substr(0, next);
     if (next != std::string_view::npos) location = rest.substr(next + 1, rest.find('\t', next + 1) - next - 1);
   }
-  RfIdRec_SetSiteCode(e, std::string(TrimBlanks(site)));
-  RfIdRec_SetDevLocation(e, std::string(TrimBlanks(location)));
+  RfIdRec_SetSiteCode(e, LessLeadingBlanks(site));
+  RfIdRec_SetDevLocation(e, LessLeadingBlanks(location));
   return true;
 }
 

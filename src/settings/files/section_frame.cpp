@@ -42,14 +42,19 @@ void FieldRef::Set(Real v) const {
     return;
   }
   if (store == None || store == Text) return;
-  const int64_t n = Real_RoundEven(v);
+  SetWhole(Real_RoundEven(v));
+}
+
+void FieldRef::SetWhole(int64_t n) const {
   switch (store) {
     case I32: *static_cast<int32_t*>(at) = static_cast<int32_t>(Low32(n)); break;
     case U32: *static_cast<uint32_t*>(at) = Low32(n); break;
     case I16: *static_cast<int16_t*>(at) = static_cast<int16_t>(Low16(n)); break;
     case U16: *static_cast<uint16_t*>(at) = Low16(n); break;
     case U8: *static_cast<uint8_t*>(at) = Low8(n); break;
-    default: break;
+    case R80: *static_cast<Real*>(at) = static_cast<Real>(n); break;
+    case Text:
+    case None: break;
   }
 }
 
@@ -154,10 +159,10 @@ std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule, L
 void SettingsFile_StoreValue(const FieldRef& field, LineWidth width, std::string_view text) {
   switch (width) {
     case W_Real: field.Set(Number_Read(text)); break;
-    case W_Dword: field.Set(Number_Read32(text)); break;
-    case W_DwordU: field.Set(Number_ReadLow32(text)); break;
-    case W_Word: field.Set(Number_Read16(text)); break;
-    case W_Byte: field.Set(Number_Read8(text)); break;
+    case W_Dword: field.SetWhole(Number_Read32(text)); break;
+    case W_DwordU: field.SetWhole(Number_ReadLow32(text)); break;
+    case W_Word: field.SetWhole(Number_Read16(text)); break;
+    case W_Byte: field.SetWhole(Number_Read8(text)); break;
     case W_Text: field.SetText(text); break;
   }
 }
@@ -172,7 +177,7 @@ std::string SettingsFile_TitleKey(std::string_view line) {
   return key;
 }
 
-void SectionReader::Next() { TextFile_ReadLine(fileNo_, line_); }
+void SectionReader::Next() { TextFile_ReadLineView(fileNo_, line_); }
 
 bool SectionReader::AtEof() const { return File_Eof(fileNo_); }
 
