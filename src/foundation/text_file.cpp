@@ -18,7 +18,7 @@
 #include <cstring>
 #include <utility>
 
-
+#include "foundation/text_scan.h"
 #include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
 
@@ -194,27 +194,10 @@ bool File_Eof(int n) {
 }
 
 namespace {
-// The first CR or LF in [p, end), or end. Each kind is looked for a window
-// at a time: a file without one of them is never searched to its end for
-// every line.
-const char* TextFileLineEnd(const char* p, const char* end) {
-  constexpr size_t kWindow = 1024;
-  for (; p < end; p += kWindow) {
-    const size_t n = std::min<size_t>(static_cast<size_t>(end - p), kWindow);
-    const char* const cr = static_cast<const char*>(std::memchr(p, '\r', n));
-    const char* const lf = static_cast<const char*>(std::memchr(p, '\n', cr ? static_cast<size_t>(cr - p) : n));
-    if (lf) return lf;
-    if (cr) return cr;
-  }
-  return end;
-}
-}  // namespace
-
-namespace {
 // The line that starts at p (up to its CR, LF or CR LF, or to end) as a view;
 // returns where the next line starts.
 const char* TextFileNextLine(const char* p, const char* end, std::string_view& line) {
-  const char* e = TextFileLineEnd(p, end);
+  const char* e = TextScan_LineEnd(p, end);
   line = std::string_view(p, static_cast<size_t>(e - p));
   if (e < end) e += *e == '\r' && e + 1 < end && e[1] == '\n' ? 2 : 1;
   return e;
@@ -245,10 +228,11 @@ bool TextFile_Write(int n, std::string_view text) {
 
 bool TextFile_WriteLine(int n, std::string_view text) {
   FileSlot* s = OutputSlot(n);
-  if (!s) return false;
-  std::string line(text);
-  line += "\r\n";
-  return SlotWrite(*s, line);
+  if (!s || s->writeFailed) return false;
+  s->pending.append(text);
+  s->pending.append("\r\n");
+  s->column = 0;
+  return s->pending.size() < kPendingMax || SlotFlush(*s);
 }
 
 bool TextFile_WriteAt(int n, int column, std::string_view text) {

@@ -30,6 +30,7 @@
 
 #include "foundation/number_reader.h"
 #include "foundation/text_file.h"
+#include "foundation/text_scan.h"
 #include "platform/sys/message_box.h"
 #include "settings/files/settings_file.h"
 #include "settings/module_state.h"
@@ -162,35 +163,48 @@ constexpr const char* kListHeads[] = {"  RFID No.   ", " ZONE NO. ", " ZONE/PED 
 constexpr size_t kListDashes[] = {13, 10, 10, 12, 20, 30};
 constexpr size_t kIdWidth = 13;
 
-// A fixed-width text column as stored, with what would break the row
-// (a TAB, a line end, Ctrl-Z) turned into blanks.
-std::string TextColumn(const char* text, size_t width) {
-  std::string s = SettingsFile_LineText(std::string_view(text, width));
-  std::replace(s.begin(), s.end(), '\t', ' ');
-  return s;
+// Appends a fixed-width text column as stored, with what would break the
+// row (a TAB, a line end, Ctrl-Z) turned into blanks.
+void AppendTextColumn(std::string& row, const char* text, size_t width) {
+  for (size_t i = 0; i < width; ++i) {
+    const char c = text[i];
+    row += c == '\t' || c == '\r' || c == '\n' || c == '\x1A' ? ' ' : c;
+  }
 }
 
-// An unsigned whole number as the mask "#,###,###,###" prints it: its
-// digits, "," between groups of three. Done here rather than through the
-// mask printer, which works on 80-bit reals: a full list has a thousand rows.
-std::string GroupedDigits(uint32_t v) {
-  const std::string digits = std::to_string(v);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
+// Appends an unsigned whole number as the mask "#,###,###,###" prints it,
+// right-aligned in the column: its digits, "," between groups of three. Done
+// here rather than through the mask printer, which works on 80-bit reals: a
+// full list has a thousand rows.
+void AppendGroupedDigits(std::string& row, uint32_t v) {
+  char digits[10];
+  size_t n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  const size_t width = n + (n - 1) / 3;
+  if (width < kIdWidth) row.append(kIdWidth - width, ' ');
+  for (size_t i = n; i-- > 0;) {
+    row += digits[i];
+    if (i > 0 && i % 3 == 0) row += ',';
   }
-  return out;
 }
 
 std::string ListRow(const RfIdRec& e) {
-  std::string id = GroupedDigits(e.RfId);
-  std::string row = std::string(id.size() < kIdWidth ? kIdWidth - id.size() : 0, ' ') + id;
-  row += "\t     " + std::to_string(e.ZoneNo) + "    ";  // the mask "#"
-  row += std::string("\t   ") + (e.ZonePed != 0 ? "Zone" : "Ped.") + "   ";
-  row += std::string("\t ") + (e.TransFlood != 0 ? "Transition " : "  Flood   ");
-  row += "\t" + TextColumn(e.SiteCode, sizeof e.SiteCode);
-  row += "\t" + TextColumn(e.DevLocation, sizeof e.DevLocation);
+  std::string row;
+  row.reserve(kIdWidth + 10 + 10 + 12 + 20 + 30 + 5);
+  AppendGroupedDigits(row, e.RfId);
+  row += "\t     ";
+  row += std::to_string(e.ZoneNo);  // the mask "#"
+  row += "    \t   ";
+  row += e.ZonePed != 0 ? "Zone" : "Ped.";
+  row += "   \t ";
+  row += e.TransFlood != 0 ? "Transition " : "  Flood   ";
+  row += '\t';
+  AppendTextColumn(row, e.SiteCode, sizeof e.SiteCode);
+  row += '\t';
+  AppendTextColumn(row, e.DevLocation, sizeof e.DevLocation);
   return row;
 }
 
@@ -215,8 +229,6 @@ void WriteList(int fileNo) {
   for (int i = 1; i <= gRfFileListCount; ++i) TextFile_WriteLine(fileNo, ListRow(RfMainList[static_cast<size_t>(i)]));
 }
 
-bool IsWordBreak(char c) { return c == ' ' || c == '\t'; }
-
 // The text of a column less its leading blanks. Its trailing blanks need no
 // trimming: a field is filled up with blanks to its width anyway, so the
 // text with or without them stores the same bytes.
@@ -231,9 +243,8 @@ bool ParseListRow(std::string_view line, RfIdRec& e) {
   const char* p = line.data();
   const char* const end = p + line.size();
   auto word = [&]() {
-    while (p < end && IsWordBreak(*p)) ++p;
-    const char* const start = p;
-    while (p < end && !IsWordBreak(*p)) ++p;
+    const char* const start = TextScan_SkipBlanks(p, end);
+    p = TextScan_WordEnd(start, end);
     return std::string_view(start, static_cast<size_t>(p - start));
   };
   // The RF ID without its group separators (and the quotes a spreadsheet
@@ -259,13 +270,13 @@ bool ParseListRow(std::string_view line, RfIdRec& e) {
   e.TransFlood = !transFlood.empty() && (transFlood[0] == 'T' || transFlood[0] == 't') ? 1 : 0;
   // Columns 5 and 6 follow the TAB after the fourth word.
   std::string_view site, location;
-  const std::string_view afterWords(p, static_cast<size_t>(end - p));
-  const size_t tab = afterWords.find('\t');
-  if (tab != std::string_view::npos) {
-    const std::string_view rest = afterWords.substr(tab + 1);
-    const size_t next = rest.find('\t');
-    site = rest.substr(0, next);
-    if (next != std::string_view::npos) location = rest.substr(next + 1, rest.find('\t', next + 1) - next - 1);
+  if (const char* tab = TextScan_Find(p, end, '\t'); tab < end) {
+    const char* const siteEnd = TextScan_Find(tab + 1, end, '\t');
+    site = std::string_view(tab + 1, static_cast<size_t>(siteEnd - tab - 1));
+    if (siteEnd < end) {
+      const char* const locationEnd = TextScan_Find(siteEnd + 1, end, '\t');
+      location = std::string_view(siteEnd + 1, static_cast<size_t>(locationEnd - siteEnd - 1));
+    }
   }
   RfIdRec_SetSiteCode(e, LessLeadingBlanks(site));
   RfIdRec_SetDevLocation(e, LessLeadingBlanks(location));
