@@ -45,6 +45,12 @@ int gFileError = 0;
 bool ValidNumber(int n) { return n >= 1 && n <= kFileNumberMax; }
 
 constexpr size_t kPendingMax = 64 * 1024;
+// The room the text not yet written gets at the open: a piece and the line
+// that fills it up fit (unless that line is longer than 4 KiB), so the
+// buffer is not grown while a file is written. Grown by doubling it took
+// twice the piece's size, and freeing that at every close gave the memory
+// back to the system, to be taken again at the next save.
+constexpr size_t kPendingRoom = kPendingMax + 4096;
 
 bool SlotFlush(FileSlot& s) {
   if (s.writeFailed) return false;
@@ -138,6 +144,7 @@ bool File_Open(int n, std::string_view path, FileMode mode, SysPathKind kind) {
     perm = 0666 & ~mask;
   }
   fchmod(fd, perm);
+  s.pending.reserve(kPendingRoom);
   s.fd = fd;
   s.temp = temp;
   s.target = native;

@@ -166,9 +166,11 @@ constexpr size_t kIdWidth = 13;
 // Appends a fixed-width text column as stored, with what would break the
 // row (a TAB, a line end, Ctrl-Z) turned into blanks.
 void AppendTextColumn(std::string& row, const char* text, size_t width) {
-  for (size_t i = 0; i < width; ++i) {
-    const char c = text[i];
-    row += c == '\t' || c == '\r' || c == '\n' || c == '\x1A' ? ' ' : c;
+  const size_t at = row.size();
+  row.append(text, width);
+  for (size_t i = at; i < row.size(); ++i) {
+    const char c = row[i];
+    if (c == '\t' || c == '\r' || c == '\n' || c == '\x1A') row[i] = ' ';
   }
 }
 
@@ -191,21 +193,20 @@ void AppendGroupedDigits(std::string& row, uint32_t v) {
   }
 }
 
-std::string ListRow(const RfIdRec& e) {
-  std::string row;
-  row.reserve(kIdWidth + 10 + 10 + 12 + 20 + 30 + 5);
+// One list row, in place of what row held (one buffer serves every row).
+void ListRow(std::string& row, const RfIdRec& e) {
+  row.clear();
   AppendGroupedDigits(row, e.RfId);
   row += "\t     ";
   row += std::to_string(e.ZoneNo);  // the mask "#"
   row += "    \t   ";
-  row += e.ZonePed != 0 ? "Zone" : "Ped.";
+  row += e.ZonePed != 0 ? std::string_view("Zone") : std::string_view("Ped.");
   row += "   \t ";
-  row += e.TransFlood != 0 ? "Transition " : "  Flood   ";
+  row += e.TransFlood != 0 ? std::string_view("Transition ") : std::string_view("  Flood   ");
   row += '\t';
   AppendTextColumn(row, e.SiteCode, sizeof e.SiteCode);
   row += '\t';
   AppendTextColumn(row, e.DevLocation, sizeof e.DevLocation);
-  return row;
 }
 
 void SortList() { RfIdList_Sort(RfMainList, gRfFileListCount); }
@@ -226,7 +227,11 @@ void WriteList(int fileNo) {
   }
   TextFile_WriteLine(fileNo, heads);
   TextFile_WriteLine(fileNo, dashes);
-  for (int i = 1; i <= gRfFileListCount; ++i) TextFile_WriteLine(fileNo, ListRow(RfMainList[static_cast<size_t>(i)]));
+  std::string row;
+  for (int i = 1; i <= gRfFileListCount; ++i) {
+    ListRow(row, RfMainList[static_cast<size_t>(i)]);
+    TextFile_WriteLine(fileNo, row);
+  }
 }
 
 // The text of a column less its leading blanks. Its trailing blanks need no
