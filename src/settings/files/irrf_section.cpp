@@ -263,8 +263,10 @@ bool ParseListRow(std::string_view line, RfIdRec& e) {
     id = idLong.data();
   }
   size_t idSize = 0;
-  for (char c : idWord)
-    if (c != '"' && c != ',') id[idSize++] = c;
+  for (char c : idWord) {
+    id[idSize] = c;
+    idSize += c != '"' && c != ',';
+  }
   e = RfIdRec{};
   e.RfId = Number_ReadLow32(std::string_view(id, idSize));
   if (e.RfId == 0) return false;
