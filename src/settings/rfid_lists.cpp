@@ -19,7 +19,7 @@ namespace {
 
 void SetFixedText(char* field, size_t width, std::string_view text) {
   size_t n = std::min(width, text.size());
-  std::memcpy(field, text.data(), n);
+  if (n > 0) std::memcpy(field, text.data(), n);  // an empty view may have no data at all
   std::memset(field + n, ' ', width - n);
 }
 
