@@ -165,7 +165,54 @@ Real Number_Read(std::string_view t, size_t* used) {
   return negative ? -result : result;
 }
 
-uint8_t Number_Read8(std::string_view text) { return Low8(Real_RoundEven(Number_Read(text))); }
-uint16_t Number_Read16(std::string_view text) { return Low16(Real_RoundEven(Number_Read(text))); }
-uint32_t Number_ReadLow32(std::string_view text) { return Low32(Real_RoundEven(Number_Read(text))); }
-int32_t Number_Read32(std::string_view text) { return Real_RoundToInt32(Number_Read(text)); }
+namespace {
+
+// A plain whole number (leading blanks, an optional sign, 1 to 18 digits,
+// then neither a point nor a letter that may begin an exponent) as an
+// integer, without the real: such a text reads exactly as that integer, and
+// rounding it changes nothing. False for any other text, which the integer
+// readers take through Number_Read.
+bool ReadPlainWhole(std::string_view t, int64_t& value) {
+  size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n')) ++i;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+    negative = t[i] == '-';
+    ++i;
+  }
+  const size_t first = i;
+  uint64_t m = 0;
+  for (; i < t.size() && IsDigit(t[i]); ++i) m = m * 10 + static_cast<uint64_t>(t[i] - '0');
+  if (i == first || i - first > 18) return false;
+  if (i < t.size()) {
+    const char c = t[i];
+    if (c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
+  }
+  value = negative ? -static_cast<int64_t>(m) : static_cast<int64_t>(m);
+  return true;
+}
+
+}  // namespace
+
+uint8_t Number_Read8(std::string_view text) {
+  int64_t n;
+  return Low8(ReadPlainWhole(text, n) ? n : Real_RoundEven(Number_Read(text)));
+}
+
+uint16_t Number_Read16(std::string_view text) {
+  int64_t n;
+  return Low16(ReadPlainWhole(text, n) ? n : Real_RoundEven(Number_Read(text)));
+}
+
+uint32_t Number_ReadLow32(std::string_view text) {
+  int64_t n;
+  return Low32(ReadPlainWhole(text, n) ? n : Real_RoundEven(Number_Read(text)));
+}
+
+int32_t Number_Read32(std::string_view text) {
+  int64_t n;
+  if (!ReadPlainWhole(text, n)) return Real_RoundToInt32(Number_Read(text));
+  return n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()
+             ? std::numeric_limits<int32_t>::min()
+             : static_cast<int32_t>(n);
+}

@@ -18,7 +18,7 @@
 #include <cstring>
 #include <utility>
 
-
+#include "foundation/text_scan.h"
 #include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
 
@@ -45,6 +45,12 @@ int gFileError = 0;
 bool ValidNumber(int n) { return n >= 1 && n <= kFileNumberMax; }
 
 constexpr size_t kPendingMax = 64 * 1024;
+// The room the text not yet written gets at the open: a piece and the line
+// that fills it up fit (unless that line is longer than 4 KiB), so the
+// buffer is not grown while a file is written. Grown by doubling it took
+// twice the piece's size, and freeing that at every close gave the memory
+// back to the system, to be taken again at the next save.
+constexpr size_t kPendingRoom = kPendingMax + 4096;
 
 bool SlotFlush(FileSlot& s) {
   if (s.writeFailed) return false;
@@ -138,6 +144,7 @@ bool File_Open(int n, std::string_view path, FileMode mode, SysPathKind kind) {
     perm = 0666 & ~mask;
   }
   fchmod(fd, perm);
+  s.pending.reserve(kPendingRoom);
   s.fd = fd;
   s.temp = temp;
   s.target = native;
@@ -194,34 +201,18 @@ bool File_Eof(int n) {
 }
 
 namespace {
-// The first CR or LF in [p, end), or end. Each kind is looked for a window
-// at a time: a file without one of them is never searched to its end for
-// every line.
-const char* TextFileLineEnd(const char* p, const char* end) {
-  constexpr size_t kWindow = 1024;
-  for (; p < end; p += kWindow) {
-    const size_t n = std::min<size_t>(static_cast<size_t>(end - p), kWindow);
-    const char* const cr = static_cast<const char*>(std::memchr(p, '\r', n));
-    const char* const lf = static_cast<const char*>(std::memchr(p, '\n', cr ? static_cast<size_t>(cr - p) : n));
-    if (lf) return lf;
-    if (cr) return cr;
-  }
-  return end;
-}
-}  // namespace
-
-namespace {
 // The line that starts at p (up to its CR, LF or CR LF, or to end) as a view;
 // returns where the next line starts.
 const char* TextFileNextLine(const char* p, const char* end, std::string_view& line) {
-  const char* e = TextFileLineEnd(p, end);
+  const char* e = TextScan_LineEnd(p, end);
   line = std::string_view(p, static_cast<size_t>(e - p));
   if (e < end) e += *e == '\r' && e + 1 < end && e[1] == '\n' ? 2 : 1;
   return e;
 }
 
-// The next line of input slot n as a view into its text.
-bool TextFileReadLineView(int n, std::string_view& line) {
+}  // namespace
+
+bool TextFile_ReadLineView(int n, std::string_view& line) {
   line = {};
   if (File_Eof(n)) return false;
   FileSlot& s = gFiles[n];
@@ -229,11 +220,10 @@ bool TextFileReadLineView(int n, std::string_view& line) {
   s.pos = static_cast<size_t>(TextFileNextLine(data + s.pos, data + s.data.size(), line) - data);
   return true;
 }
-}  // namespace
 
 bool TextFile_ReadLine(int n, std::string& line) {
   std::string_view v;
-  const bool got = TextFileReadLineView(n, v);
+  const bool got = TextFile_ReadLineView(n, v);
   line.assign(v);
   return got;
 }
@@ -245,10 +235,11 @@ bool TextFile_Write(int n, std::string_view text) {
 
 bool TextFile_WriteLine(int n, std::string_view text) {
   FileSlot* s = OutputSlot(n);
-  if (!s) return false;
-  std::string line(text);
-  line += "\r\n";
-  return SlotWrite(*s, line);
+  if (!s || s->writeFailed) return false;
+  s->pending.append(text);
+  s->pending.append("\r\n");
+  s->column = 0;
+  return s->pending.size() < kPendingMax || SlotFlush(*s);
 }
 
 bool TextFile_WriteAt(int n, int column, std::string_view text) {

@@ -75,6 +75,9 @@ bool File_Eof(int fileNo);
 // The next line, without its line end. At the end of the file: line = ""
 // and false.
 bool TextFile_ReadLine(int fileNo, std::string& line);
+// The same line as a view into the file's text, valid until the file is
+// closed or opened again.
+bool TextFile_ReadLineView(int fileNo, std::string_view& line);
 
 // A long text file read a piece at a time, for a reader that goes through
 // it once (the data-log reader): the text File_Open would give (cut at the

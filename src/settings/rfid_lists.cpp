@@ -17,9 +17,9 @@ int32_t RfRfDiscoverList_Count = 0;
 
 namespace {
 
-void SetFixedText(char* field, size_t width, const std::string& text) {
+void SetFixedText(char* field, size_t width, std::string_view text) {
   size_t n = std::min(width, text.size());
-  std::memcpy(field, text.data(), n);
+  if (n > 0) std::memcpy(field, text.data(), n);  // an empty view may have no data at all
   std::memset(field + n, ' ', width - n);
 }
 
@@ -32,11 +32,11 @@ int32_t ClampCount(int32_t n) { return std::clamp(n, int32_t{0}, RfList_Capacity
 
 }  // namespace
 
-void RfIdRec_SetSiteCode(RfIdRec& rec, const std::string& text) {
+void RfIdRec_SetSiteCode(RfIdRec& rec, std::string_view text) {
   SetFixedText(rec.SiteCode, sizeof rec.SiteCode, text);
 }
 
-void RfIdRec_SetDevLocation(RfIdRec& rec, const std::string& text) {
+void RfIdRec_SetDevLocation(RfIdRec& rec, std::string_view text) {
   SetFixedText(rec.DevLocation, sizeof rec.DevLocation, text);
 }
 

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "foundation/real.h"
 
@@ -62,8 +63,8 @@ extern int32_t RfRfDiscoverList_Count;
 
 // Assigns a text to a fixed-length field: padded with blanks to its width,
 // longer text cut at the width.
-void RfIdRec_SetSiteCode(RfIdRec& rec, const std::string& text);
-void RfIdRec_SetDevLocation(RfIdRec& rec, const std::string& text);
+void RfIdRec_SetSiteCode(RfIdRec& rec, std::string_view text);
+void RfIdRec_SetDevLocation(RfIdRec& rec, std::string_view text);
 
 // -1 when a sorts before b, +1 when after, 0 when the two are identical byte
 // for byte. Decides on the first field that differs: RfId (unsigned),

@@ -98,3 +98,33 @@ TEST(NumberReader, ShortAndLongDecimalsRoundAsTheFullConversion) {
     EXPECT_EQ(Number_Read("-" + text), -want) << text;
   }
 }
+
+TEST(NumberReader, IntegerFieldsTakeTheRoundedRealOfEveryForm) {
+  // Plain whole numbers are read without the real; every form, plain or
+  // not, must give what rounding Number_Read's value gives.
+  auto expectSame = [](const std::string& t) {
+    const Real v = Number_Read(t);
+    EXPECT_EQ(Number_Read8(t), Low8(Real_RoundEven(v))) << '"' << t << '"';
+    EXPECT_EQ(Number_Read16(t), Low16(Real_RoundEven(v))) << '"' << t << '"';
+    EXPECT_EQ(Number_ReadLow32(t), Low32(Real_RoundEven(v))) << '"' << t << '"';
+    EXPECT_EQ(Number_Read32(t), Real_RoundToInt32(v)) << '"' << t << '"';
+  };
+  const char* const forms[] = {
+      "0", "-0", "+0", "007", "  12", "\t\n-7", "+255", "256", "-256", "65535", "65536", "-32768",
+      "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295", "4294967296", "-4294967296",
+      "999999999999999999", "-999999999999999999", "1000000000000000000", "9223372036854775807",
+      "9223372036854775808", "-9223372036854775809", "99999999999999999999", "12.", "12.0", "12.5", "13.5",
+      "-12.5", "12e3", "12E", "12E+", "12e-1", "12d2", "12D", "12x", "12 34", "12\t5", "12,500", "1,500.5",
+      "12\r", "\r12", "- 5", "+-5", "-", "+", "", " ", "&H10", "&10", "12&H1", "\x80" "5", "5\x80", "5\xA0",
+      "\xA0" "5", "0x1F", ".5", "-.5", "5.E3",
+  };
+  for (const char* t : forms) expectSame(t);
+  // Random texts over the characters that can begin, continue or end a number.
+  const std::string alphabet = " \t\n\r+-.,0123456789012345eEdD&HhOBx\x80\xA0";
+  std::mt19937_64 rng(85);
+  for (int n = 0; n < 20000; ++n) {
+    std::string t;
+    for (size_t len = rng() % 24; len > 0; --len) t += alphabet[rng() % alphabet.size()];
+    expectSame(t);
+  }
+}

@@ -91,6 +91,11 @@ TEST_F(TextFileTest, LineEndsCtrlZAndMissingLastLineEnd) {
     Put("in.txt", bytes);
     EXPECT_EQ(ReadLines("in.txt"), want) << kinds;
   }
+  // Bytes that differ from CR and LF only in their top bit, in lines long
+  // enough to be searched many bytes at a time.
+  const Lines high = {std::string(35, '\x8D'), std::string(20, '\x8A'), "\x8D\x8A" + std::string(30, '\xFF')};
+  Put("in.txt", high[0] + "\r\n" + high[1] + "\n" + high[2] + "\r");
+  EXPECT_EQ(ReadLines("in.txt"), high);
 }
 
 // The reader of line views refuses what File_Open refuses, with the same

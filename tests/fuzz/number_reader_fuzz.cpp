@@ -1,7 +1,9 @@
 // The number reader on any text: the value is always finite, the count of
 // characters taken stays inside the text, and the characters taken alone
 // read as the same number (reading stops where the number ends, so what
-// follows cannot change it). The integer stores run on the same text.
+// follows cannot change it). The integer readers give the low bits of the
+// rounded value (the signed 32-bit one its out-of-range value beyond its
+// range), also where they read a plain whole number without the real.
 #include "foundation/number_reader.h"
 #include "fuzz_support.h"
 
@@ -15,9 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Real w = Number_Read(text.substr(0, used), &again);
   FUZZ_CHECK(again == used);
   FUZZ_CHECK(w == v);
-  Number_Read8(text);
-  Number_Read16(text);
-  Number_ReadLow32(text);
-  Number_Read32(text);
+  const int64_t rounded = Real_RoundEven(v);
+  FUZZ_CHECK(Number_Read8(text) == Low8(rounded));
+  FUZZ_CHECK(Number_Read16(text) == Low16(rounded));
+  FUZZ_CHECK(Number_ReadLow32(text) == Low32(rounded));
+  FUZZ_CHECK(Number_Read32(text) == Real_RoundToInt32(v));
   return 0;
 }

@@ -40,7 +40,7 @@ namespace {
 constexpr std::string_view kAntiSaturationStart = "Enable Ardo1 Ext1 -";
 constexpr std::string_view kForwRevStart = "Ext Data Struct No 2 - Rd1_10_60, Separate Forw/Rev";
 
-bool StartsWith(const std::string& line, std::string_view start) { return line.rfind(start, 0) == 0; }
+bool StartsWith(std::string_view line, std::string_view start) { return line.starts_with(start); }
 
 // Reads the next line; false (after the Read Failure message) at the end of
 // the file.

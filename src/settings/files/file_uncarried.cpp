@@ -1,7 +1,10 @@
 // The values a settings text file does not carry (file_uncarried.h).
 #include "settings/files/file_uncarried.h"
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 
@@ -14,19 +17,36 @@ namespace {
 constexpr int32_t kTessBit = 1 << 1, kArdoBit = 1 << 2, kShutdownBit = 1 << 3, kIdleBit = 1 << 4;
 
 template <class T>
-void Keep(UncarriedValues& v, T& field, std::function<bool(int32_t)> when) {
-  v.kept.push_back({std::move(when), [&field, was = field] { field = was; }});
+void Keep(UncarriedValues& v, T& field, bool (*when)(int32_t)) {
+  if constexpr (std::is_trivially_copyable_v<T>) {
+    const size_t offset = v.bytes.size();
+    v.bytes.resize(offset + sizeof(T));
+    std::memcpy(v.bytes.data() + offset, &field, sizeof(T));
+    v.kept.push_back({when, &field, sizeof(T), offset, {}});
+  } else {
+    v.kept.push_back({when, nullptr, 0, 0, [&field, was = field] { field = was; }});
+  }
 }
 
 bool Always(int32_t) { return true; }
 
-// The members of a record that no line of its section holds.
+// The members of a record that no line of its section holds. Which of the
+// visited members they are is the same on every Open: the names are matched
+// on the first.
 template <class Visit, class Rec>
 void KeepMembers(UncarriedValues& v, Visit visit, Rec& record, const std::vector<std::string_view>& names) {
-  visit(record, [&](const char* name, auto& field) {
-    const std::string_view member(name);  // measured once, not once a name
-    for (std::string_view n : names)
-      if (n == member) Keep(v, field, Always);
+  static const std::vector<bool> matched = [&] {
+    std::vector<bool> m;
+    visit(record, [&](const char* name, auto&) {
+      const std::string_view member(name);
+      m.push_back(std::find(names.begin(), names.end(), member) != names.end());
+    });
+    return m;
+  }();
+  size_t i = 0;
+  visit(record, [&](const char*, auto& field) {
+    if (i < matched.size() && matched[i]) Keep(v, field, Always);
+    ++i;
   });
 }
 
@@ -84,6 +104,7 @@ const std::vector<UncarriedMembers>& SettingsFile_UncarriedMembers() {
 
 void SettingsFile_TakeUncarried(UncarriedValues& v, bool vehicleId) {
   v.kept.clear();
+  v.bytes.clear();
   // Module words, options, counters and clocks: no line of the format.
   KeepMembers(v, [](auto& r, auto&& f) { Tess_VisitFields(r, f); }, gTessCur, Names("Tess"));
   KeepMembers(v, [](auto& r, auto&& f) { Ardo_VisitFields(r, f); }, gArdoCur, Names("Ardo"));
@@ -140,6 +161,12 @@ void SettingsFile_TakeUncarried(UncarriedValues& v, bool vehicleId) {
 }
 
 void SettingsFile_RestoreUncarried(const UncarriedValues& v, int32_t heldBits) {
-  for (const UncarriedValues::Kept& k : v.kept)
-    if (k.when(heldBits)) k.restore();
+  for (const UncarriedValues::Kept& k : v.kept) {
+    if (!k.when(heldBits)) continue;
+    if (k.restore) {
+      k.restore();
+    } else {
+      std::memcpy(k.at, v.bytes.data() + k.offset, k.size);
+    }
+  }
 }

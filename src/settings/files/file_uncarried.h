@@ -33,6 +33,7 @@
 //   records                                            lines are not taken
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -40,10 +41,15 @@
 
 struct UncarriedValues {
   struct Kept {
-    std::function<bool(int32_t heldBits)> when;  // after reading; heldBits: sections read with blocks
-    std::function<void()> restore;
+    bool (*when)(int32_t heldBits);  // after reading; heldBits: sections read with blocks
+    // A field of plain bytes: where it is, and its bytes as taken, at
+    // offset in bytes.
+    void* at = nullptr;
+    size_t size = 0, offset = 0;
+    std::function<void()> restore;  // any other field (a text)
   };
   std::vector<Kept> kept;
+  std::vector<unsigned char> bytes;
 };
 
 // The record members kept always, by group (the group names of the

@@ -30,6 +30,7 @@
 
 #include "foundation/number_reader.h"
 #include "foundation/text_file.h"
+#include "foundation/text_scan.h"
 #include "platform/sys/message_box.h"
 #include "settings/files/settings_file.h"
 #include "settings/module_state.h"
@@ -162,36 +163,50 @@ constexpr const char* kListHeads[] = {"  RFID No.   ", " ZONE NO. ", " ZONE/PED 
 constexpr size_t kListDashes[] = {13, 10, 10, 12, 20, 30};
 constexpr size_t kIdWidth = 13;
 
-// A fixed-width text column as stored, with what would break the row
-// (a TAB, a line end, Ctrl-Z) turned into blanks.
-std::string TextColumn(const char* text, size_t width) {
-  std::string s = SettingsFile_LineText(std::string_view(text, width));
-  std::replace(s.begin(), s.end(), '\t', ' ');
-  return s;
-}
-
-// An unsigned whole number as the mask "#,###,###,###" prints it: its
-// digits, "," between groups of three. Done here rather than through the
-// mask printer, which works on 80-bit reals: a full list has a thousand rows.
-std::string GroupedDigits(uint32_t v) {
-  const std::string digits = std::to_string(v);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
+// Appends a fixed-width text column as stored, with what would break the
+// row (a TAB, a line end, Ctrl-Z) turned into blanks.
+void AppendTextColumn(std::string& row, const char* text, size_t width) {
+  const size_t at = row.size();
+  row.append(text, width);
+  for (size_t i = at; i < row.size(); ++i) {
+    const char c = row[i];
+    if (c == '\t' || c == '\r' || c == '\n' || c == '\x1A') row[i] = ' ';
   }
-  return out;
 }
 
-std::string ListRow(const RfIdRec& e) {
-  std::string id = GroupedDigits(e.RfId);
-  std::string row = std::string(id.size() < kIdWidth ? kIdWidth - id.size() : 0, ' ') + id;
-  row += "\t     " + std::to_string(e.ZoneNo) + "    ";  // the mask "#"
-  row += std::string("\t   ") + (e.ZonePed != 0 ? "Zone" : "Ped.") + "   ";
-  row += std::string("\t ") + (e.TransFlood != 0 ? "Transition " : "  Flood   ");
-  row += "\t" + TextColumn(e.SiteCode, sizeof e.SiteCode);
-  row += "\t" + TextColumn(e.DevLocation, sizeof e.DevLocation);
-  return row;
+// Appends an unsigned whole number as the mask "#,###,###,###" prints it,
+// right-aligned in the column: its digits, "," between groups of three. Done
+// here rather than through the mask printer, which works on 80-bit reals: a
+// full list has a thousand rows.
+void AppendGroupedDigits(std::string& row, uint32_t v) {
+  char digits[10];
+  size_t n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  const size_t width = n + (n - 1) / 3;
+  if (width < kIdWidth) row.append(kIdWidth - width, ' ');
+  for (size_t i = n; i-- > 0;) {
+    row += digits[i];
+    if (i > 0 && i % 3 == 0) row += ',';
+  }
+}
+
+// One list row, in place of what row held (one buffer serves every row).
+void ListRow(std::string& row, const RfIdRec& e) {
+  row.clear();
+  AppendGroupedDigits(row, e.RfId);
+  row += "\t     ";
+  row += std::to_string(e.ZoneNo);  // the mask "#"
+  row += "    \t   ";
+  row += e.ZonePed != 0 ? std::string_view("Zone") : std::string_view("Ped.");
+  row += "   \t ";
+  row += e.TransFlood != 0 ? std::string_view("Transition ") : std::string_view("  Flood   ");
+  row += '\t';
+  AppendTextColumn(row, e.SiteCode, sizeof e.SiteCode);
+  row += '\t';
+  AppendTextColumn(row, e.DevLocation, sizeof e.DevLocation);
 }
 
 void SortList() { RfIdList_Sort(RfMainList, gRfFileListCount); }
@@ -212,31 +227,48 @@ void WriteList(int fileNo) {
   }
   TextFile_WriteLine(fileNo, heads);
   TextFile_WriteLine(fileNo, dashes);
-  for (int i = 1; i <= gRfFileListCount; ++i) TextFile_WriteLine(fileNo, ListRow(RfMainList[static_cast<size_t>(i)]));
+  std::string row;
+  for (int i = 1; i <= gRfFileListCount; ++i) {
+    ListRow(row, RfMainList[static_cast<size_t>(i)]);
+    TextFile_WriteLine(fileNo, row);
+  }
 }
 
-bool IsWordBreak(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
+// The text of a column less its leading blanks. Its trailing blanks need no
+// trimming: a field is filled up with blanks to its width anyway, so the
+// text with or without them stores the same bytes.
+std::string_view LessLeadingBlanks(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
 }
 
 // One list row; false when the line is no row (its RF ID reads as 0).
 bool ParseListRow(std::string_view line, RfIdRec& e) {
-  size_t i = 0;
+  const char* p = line.data();
+  const char* const end = p + line.size();
   auto word = [&]() {
-    while (i < line.size() && IsWordBreak(line[i])) ++i;
-    const size_t start = i;
-    while (i < line.size() && !IsWordBreak(line[i])) ++i;
-    return line.substr(start, i - start);
+    const char* const start = TextScan_SkipBlanks(p, end);
+    p = TextScan_WordEnd(start, end);
+    return std::string_view(start, static_cast<size_t>(p - start));
   };
-  std::string id;
-  for (char c : word())
-    if (c != '"' && c != ',') id += c;
+  // The RF ID without its group separators (and the quotes a spreadsheet
+  // may put around it), kept on the stack unless it is unusually long.
+  const std::string_view idWord = word();
+  char idShort[32];
+  std::string idLong;
+  char* id = idShort;
+  if (idWord.size() > sizeof idShort) {
+    idLong.resize(idWord.size());
+    id = idLong.data();
+  }
+  size_t idSize = 0;
+  for (char c : idWord) {
+    id[idSize] = c;
+    idSize += c != '"' && c != ',';
+  }
   e = RfIdRec{};
-  e.RfId = Number_ReadLow32(id);
+  e.RfId = Number_ReadLow32(std::string_view(id, idSize));
   if (e.RfId == 0) return false;
   e.ZoneNo = Number_Read8(word());
   const std::string_view zonePed = word();
@@ -245,15 +277,16 @@ bool ParseListRow(std::string_view line, RfIdRec& e) {
   e.TransFlood = !transFlood.empty() && (transFlood[0] == 'T' || transFlood[0] == 't') ? 1 : 0;
   // Columns 5 and 6 follow the TAB after the fourth word.
   std::string_view site, location;
-  const size_t tab = line.find('\t', i);
-  if (tab != std::string_view::npos) {
-    std::string_view rest = line.substr(tab + 1);
-    const size_t next = rest.find('\t');
-    site = rest.substr(0, next);
-    if (next != std::string_view::npos) location = rest.substr(next + 1, rest.find('\t', next + 1) - next - 1);
+  if (const char* tab = TextScan_Find(p, end, '\t'); tab < end) {
+    const char* const siteEnd = TextScan_Find(tab + 1, end, '\t');
+    site = std::string_view(tab + 1, static_cast<size_t>(siteEnd - tab - 1));
+    if (siteEnd < end) {
+      const char* const locationEnd = TextScan_Find(siteEnd + 1, end, '\t');
+      location = std::string_view(siteEnd + 1, static_cast<size_t>(locationEnd - siteEnd - 1));
+    }
   }
-  RfIdRec_SetSiteCode(e, std::string(TrimBlanks(site)));
-  RfIdRec_SetDevLocation(e, std::string(TrimBlanks(location)));
+  RfIdRec_SetSiteCode(e, LessLeadingBlanks(site));
+  RfIdRec_SetDevLocation(e, LessLeadingBlanks(location));
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "settings/files/section_frame.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
@@ -42,14 +43,19 @@ void FieldRef::Set(Real v) const {
     return;
   }
   if (store == None || store == Text) return;
-  const int64_t n = Real_RoundEven(v);
+  SetWhole(Real_RoundEven(v));
+}
+
+void FieldRef::SetWhole(int64_t n) const {
   switch (store) {
     case I32: *static_cast<int32_t*>(at) = static_cast<int32_t>(Low32(n)); break;
     case U32: *static_cast<uint32_t*>(at) = Low32(n); break;
     case I16: *static_cast<int16_t*>(at) = static_cast<int16_t>(Low16(n)); break;
     case U16: *static_cast<uint16_t*>(at) = Low16(n); break;
     case U8: *static_cast<uint8_t*>(at) = Low8(n); break;
-    default: break;
+    case R80: *static_cast<Real*>(at) = static_cast<Real>(n); break;
+    case Text:
+    case None: break;
   }
 }
 
@@ -87,6 +93,33 @@ void WriteTitle(int fileNo, const SettingsSection& s) {
   TextFile_WriteLine(fileNo);
 }
 
+// The settings file writes a few dozen masks over and over: each is
+// compiled once (CompiledMask prints what Format_Mask prints). Looked up by
+// address and checked by text, so a mask text at a reused address is never
+// taken for another.
+const CompiledMask& FileMask(const char* mask) {
+  struct Compiled {
+    std::string text;
+    CompiledMask mask;
+  };
+  constexpr size_t kMasksKept = 1024;
+  thread_local std::unordered_map<const char*, Compiled> compiled;
+  auto it = compiled.find(mask);
+  if (it == compiled.end() || it->second.text != mask) {
+    if (compiled.size() >= kMasksKept) compiled.clear();
+    it = compiled.insert_or_assign(mask, Compiled{mask, CompiledMask(mask, kMaskUnits_Common)}).first;
+  }
+  return it->second.mask;
+}
+
+void AppendValue(std::string& out, const FieldRef& field, LineWidth width, const char* mask) {
+  if (width == W_Text) {
+    out += SettingsFile_LineText(field.GetText());
+  } else {
+    FileMask(mask).AppendTo(out, WidthValue(field, width));
+  }
+}
+
 bool Present(const FileLine& line) { return !line.present || line.present(); }
 bool Written(const FileLine& line) { return Present(line) && (!line.written || line.written()); }
 
@@ -95,13 +128,27 @@ bool Written(const FileLine& line) { return Present(line) && (!line.written || l
 // ---- Writing ----
 
 std::string SettingsFile_FormatValue(const FieldRef& field, LineWidth width, const char* mask) {
-  if (width == W_Text) return SettingsFile_LineText(field.GetText());
-  return Format_Mask(WidthValue(field, width), mask, kMaskUnits_Common);
+  std::string out;
+  AppendValue(out, field, width, mask);
+  return out;
 }
 
+namespace {
+// The value line in place of what out held (one buffer serves a section's lines).
+void ValueLineInto(std::string& out, const FileLine& line) {
+  out.assign(line.label);
+  if (line.print) {
+    out += line.print(line);
+  } else {
+    AppendValue(out, line.out, line.width, line.mask);
+  }
+}
+}  // namespace
+
 std::string SettingsFile_ValueLine(const FileLine& line) {
-  if (line.print) return std::string(line.label) + line.print(line);
-  return std::string(line.label) + SettingsFile_FormatValue(line.out, line.width, line.mask);
+  std::string out;
+  ValueLineInto(out, line);
+  return out;
 }
 
 std::string SettingsFile_LineText(std::string_view text) {
@@ -114,14 +161,18 @@ std::string SettingsFile_LineText(std::string_view text) {
 void SettingsSection_Write(int fileNo, const SettingsSection& s) {
   WriteTitle(fileNo, s);
   if ((gProducts & s.productBit) != 0) {
+    std::string text;
     for (const FileBlock& b : s.blocks) {
       if (!b.rowsWritten || b.rowsWritten()) {
         if (b.beforeWrite) b.beforeWrite();
         if (b.writeRows) {
           b.writeRows(fileNo);
         } else {
-          for (const FileLine& line : b.lines)
-            if (Written(line)) TextFile_WriteLine(fileNo, SettingsFile_ValueLine(line));
+          for (const FileLine& line : b.lines) {
+            if (!Written(line)) continue;
+            ValueLineInto(text, line);
+            TextFile_WriteLine(fileNo, text);
+          }
         }
       }
       TextFile_WriteLine(fileNo, b.marker);
@@ -154,10 +205,10 @@ std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule, L
 void SettingsFile_StoreValue(const FieldRef& field, LineWidth width, std::string_view text) {
   switch (width) {
     case W_Real: field.Set(Number_Read(text)); break;
-    case W_Dword: field.Set(Number_Read32(text)); break;
-    case W_DwordU: field.Set(Number_ReadLow32(text)); break;
-    case W_Word: field.Set(Number_Read16(text)); break;
-    case W_Byte: field.Set(Number_Read8(text)); break;
+    case W_Dword: field.SetWhole(Number_Read32(text)); break;
+    case W_DwordU: field.SetWhole(Number_ReadLow32(text)); break;
+    case W_Word: field.SetWhole(Number_Read16(text)); break;
+    case W_Byte: field.SetWhole(Number_Read8(text)); break;
     case W_Text: field.SetText(text); break;
   }
 }
@@ -172,7 +223,7 @@ std::string SettingsFile_TitleKey(std::string_view line) {
   return key;
 }
 
-void SectionReader::Next() { TextFile_ReadLine(fileNo_, line_); }
+void SectionReader::Next() { TextFile_ReadLineView(fileNo_, line_); }
 
 bool SectionReader::AtEof() const { return File_Eof(fileNo_); }
 

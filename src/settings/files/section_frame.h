@@ -108,6 +108,8 @@ struct FieldRef {
   // Stores v: an integer storage keeps the low bits of the rounded value
   // (a text field is left as it is).
   void Set(Real v) const;
+  // Stores a whole number as Set stores it, without going through the real.
+  void SetWhole(int64_t n) const;
   // The text of a text field ("" for any other).
   const std::string& GetText() const;
   // Stores a text into a text field (nothing for any other).
@@ -248,7 +250,8 @@ class SectionReader {
   // Reads the next line (an empty line at the end of the file).
   void Next();
   bool AtEof() const;
-  const std::string& Line() const { return line_; }
+  // The current line, valid until the file is closed.
+  std::string_view Line() const { return line_; }
   bool Is(std::string_view marker) const { return line_ == marker; }
   // The current line's value text by the section's value rule, for a line
   // of the given width.
@@ -262,7 +265,7 @@ class SectionReader {
  private:
   int& fileNo_;
   ValueRule rule_;
-  std::string line_;
+  std::string_view line_;
 };
 
 // The value text of a line by a value rule (texts of W_Text lines may follow

@@ -127,6 +127,24 @@ TEST_F(IrRfSectionTest, HandEditedRowsRead) {
   EXPECT_EQ(Location(RfEcmList[4]), "no site code" + std::string(18, ' '));
 }
 
+TEST_F(IrRfSectionTest, RfIdsOfManyCharactersReadWhole) {
+  Lines l = Section();
+  std::replace(l.begin(), l.end(), std::string("IR/RF Receiver - Total No. of RF Zones: 0"),
+               std::string("IR/RF Receiver - Total No. of RF Zones: 3"));
+  l.insert(l.begin() + static_cast<long>(ListStart(l) + 6),
+           {
+               std::string(40, '0') + "12,345\t1\tZone\tFlood\tS\tL",                // leading zeros
+               "\"" + std::string(30, ',') + "77\"\t2\tZone\tFlood\tS\tL",              // separators
+               "4,294,967,297" + std::string(30, '0') + "E-30\t3\tZone\tFlood\tS\tL",  // a long exponent form
+           });
+  ASSERT_TRUE(ReadSection(SettingsFile_ReadIrRfReceiver, l));
+  ASSERT_EQ(RfEcmList_Count, 3);
+  EXPECT_EQ(Id(RfEcmList[1]), 12345u);
+  EXPECT_EQ(Id(RfEcmList[2]), 77u);
+  EXPECT_EQ(Id(RfEcmList[3]), 1u) << "4294967297 keeps its low 32 bits";
+  EXPECT_EQ(+RfEcmList[3].ZoneNo, 3);
+}
+
 TEST_F(IrRfSectionTest, AnAllBlankSiteCodeReadsBackBlankAndTheLocationStaysItsOwn) {
   RfMainList_Count = 1;
   RfMainList[1] = Entry(40, 1, true, false, "", "Ramp");
