@@ -544,6 +544,11 @@ TEST_F(SpeedControlTest, NetworkEngineVersionClamp) {
 
 TEST_F(SpeedControlTest, ReadIssuesTheBlockRequestsInOrderAndDecodesThem) {
   ReadMain("ardo-s2-settings");
+  // The binary inputs of I/O logic byte 10 (frame byte 67) as a module
+  // holds them with that function on: 0xAA.
+  std::vector<uint8_t> io = Sim_Block(0x65, 0x00, 2);
+  io[67 - 5] = 0xAA;
+  Sim_SetBlock(0x65, 0x00, 2, io);
   Sim_ClearReceived();
   ASSERT_NE(gPfArdo_6SpeedSupportZoneStop, 0);
   ASSERT_NE(gPfArdo_ForwAndRevSpeedsForSpeeds18, 0);
