@@ -1,8 +1,8 @@
 // Programming a module again with what it holds changes nothing, round after
 // round: over every complete simulated module, the first READ, COPY, PROGRAM
-// and READ leaves every byte READ found (but for those kFirstRoundNotKept
-// lists); after it, two more plain rounds (COPY, PROGRAM, READ) leave every module byte
-// as the first round left it; and three rounds through a settings file
+// and READ leaves every byte READ found (but for the stamped date and the
+// bytes kFirstRoundNotKept lists); after it, two more plain rounds (COPY,
+// PROGRAM, READ) leave every module byte as the first round left it; and three rounds through a settings file
 // (Save As, Open, COPY, PROGRAM, READ) leave every byte too, but for the
 // bytes the file's reader stamps (today's date), in the first of them. A
 // value that drifts by one count at each PROGRAM or each file shows here as
@@ -72,12 +72,19 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsFileL
     {"access-s1-codes-complete", {{0xAB, 0x00, 0, 45, 46, "Z gravity compensation: the file holds a whole number"}}},
 };
 
+// The bytes each PROGRAM stamps, which the first round therefore changes:
+// the shut-down module's date of programming (structure 1, frame bytes
+// 31-34: month, day and the four-digit year, today's).
+const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundStamped = {
+    {"shutdown-s1-complete", {{0x84, 0x00, 0, 31, 34, "date of programming"}}},
+    {"shutdown-s1-can-complete", {{0x84, 0x00, 0, 31, 34, "date of programming"}}},
+};
+
 // The bytes the first PROGRAM of a module's own settings still rewrites,
 // per profile: a value the module held that READ, COPY and PROGRAM do not
 // carry back as it was (a field decoded from other bytes than the encoder
 // writes, a field COPY leaves out, a field the encoder clears), or a
-// profile byte no module of its type holds. Among them are the bytes each
-// PROGRAM stamps, such as the date of programming. The list only shrinks:
+// profile byte no module of its type holds. The list only shrinks:
 // a byte that the first round keeps is taken off it.
 constexpr const char* kNotKept = "rewritten by the first PROGRAM";
 const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundNotKept = {
@@ -161,9 +168,7 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundN
       {0x84, 0x80, 0, 68, 68, kNotKept}}},
     {"shutdown-s1-complete",
      {{0x84, 0x00, 0, 8, 8, kNotKept},
-      {0x84, 0x00, 0, 10, 10, kNotKept},
-      {0x84, 0x00, 0, 31, 32, kNotKept},
-      {0x84, 0x00, 0, 34, 34, kNotKept}}},
+      {0x84, 0x00, 0, 10, 10, kNotKept}}},
     {"idle-gen15-complete",
      {{0x6F, 0x80, 0, 19, 19, kNotKept},
       {0x6F, 0x80, 0, 39, 40, kNotKept}}},
@@ -258,9 +263,6 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundN
      {{0xAB, 0x00, 0, 50, 50, kNotKept}}},
     {"idle-s1-warmup-complete",
      {{0x82, 0x00, 0, 12, 12, kNotKept}}},
-    {"shutdown-s1-can-complete",
-     {{0x84, 0x00, 0, 31, 32, kNotKept},
-      {0x84, 0x00, 0, 34, 34, kNotKept}}},
     {"ardo-s2-enhanced",
      {{0x65, 0x00, 0, 11, 11, kNotKept},
       {0x65, 0x00, 0, 13, 13, kNotKept},
@@ -349,7 +351,9 @@ class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std:
         const int x = i < a.size() ? a[i] : -1, y = i < b.size() ? b[i] : -1;
         const int frameByte = static_cast<int>(i) + 5;
         if (x == y) continue;
-        if (firstRound && RoundsListed(kFirstRoundNotKept, profile, key, frameByte)) continue;
+        if (firstRound && (RoundsListed(kFirstRoundStamped, profile, key, frameByte) ||
+                           RoundsListed(kFirstRoundNotKept, profile, key, frameByte)))
+          continue;
         if (allowStamped && (RoundsListed(kRoundsStamped, profile, key, frameByte) ||
                              RoundsListed(kRoundsFileLosses, profile, key, frameByte)))
           continue;
