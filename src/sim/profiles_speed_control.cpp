@@ -207,9 +207,10 @@ void SeedArdoS2Settings() {
   }
   Sim_SetBlock(0x65, 0x00, 6, b6.d);
 
-  // Block 7: the head only.
+  // Block 7: the head only. It has no options, so its option and fault
+  // words hold 0, as PROGRAM writes them.
   Block b7;
-  b7.B(5, 0x01).B(6, 0x02).B(7, 0x03).B(8, 0x04).Le32(9, 0x77).Le16(13, 0x0777).B(20, 0xEE);
+  b7.B(5, 0x01).B(6, 0x02).B(7, 0x03).B(8, 0x04).B(20, 0xEE);
   Sim_SetBlock(0x65, 0x00, 7, b7.d);
 
   // Each extended block ends in its own number (frame byte 127), as every
