@@ -66,8 +66,9 @@ void Rx_Decode_65_Blk2(LinkBuf& rx, int32_t& /*structNo*/) {
   for (int i = 0; i < 12; ++i) *ramps[i] = RampSeconds(Le16(rx, 15 + 2 * i));
   c.Xds2ThrottleRampRampTimeToSlow0Speed = RampSeconds(Le16(rx, 55));
   // 3. Chassis CAN structure, as received in both copies and in the record
-  // PROGRAM sends back. Without CAN-based APPS, PROGRAM sends the 18-byte
-  // record as it holds it: its last word is the slow ramp of speed 0 too.
+  // PROGRAM sends back. Without CAN-based APPS, PROGRAM sends either record
+  // as it holds it, so that the module keeps what it held (the 18-byte
+  // record's last word is the slow ramp of speed 0 too).
   const bool dual = gPfArdo_DualCANChassisCANBusDataStruct != 0;
   if (dual) {
     Mem_Copy(c.ChassisCanStruct18.data(), &rx[39], 18);
@@ -76,6 +77,7 @@ void Rx_Decode_65_Blk2(LinkBuf& rx, int32_t& /*structNo*/) {
   } else {
     Mem_Copy(c.ChassisCanStruct16.data(), &rx[39], 16);
     n.ChassisCanStruct16 = c.ChassisCanStruct16;
+    gArdo_Xds2ChassisCanBusRec16 = c.ChassisCanStruct16;
   }
   // 4. The chassis CAN bus record.
   if (gPfArdo_CANBasedApps != 0) {

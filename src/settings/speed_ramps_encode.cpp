@@ -84,12 +84,11 @@ void SetBit(uint8_t& b, int bit, bool on) {
   b = static_cast<uint8_t>(on ? (b | (1u << bit)) : (b & ~(1u << bit)));
 }
 
-// The chassis CAN bus record from the land-speed block.
+// The chassis CAN bus record from the land-speed block. Without CAN-based
+// APPS both records go back as READ found them (a module not read sends
+// zeros): the module's record is not this program's to clear.
 void BuildChassisCanRecords() {
-  if (gPfArdo_CANBasedApps == 0) {
-    gArdo_Xds2ChassisCanBusRec16.fill(0);
-    return;
-  }
+  if (gPfArdo_CANBasedApps == 0) return;
   CanBusRec& L = gArdo_Xds2CANAppsLandSpeedData;
   // The CAN speed scale is the land-speed block's own field, the one READ
   // and the settings file fill; a scale of 0 is sent as 30.

@@ -164,6 +164,10 @@ void SeedArdoS2Settings() {
   b2.Le16(39, 0).Le16(41, 7).B(44, 1).B(45, 3).B(46, 2).Le32(47, 0x98FEF100).Le16(51, 900).Le16(53, 100)
       .Le16(55, 2048);
   for (int i = 0; i < 44; ++i) b2.B(57 + i, static_cast<uint8_t>(0xA0 + i));
+  // The I/O logic flags 0xA5A4 (61-62) switch off the functions whose input
+  // bytes are 63, 65-67, 69-70, 77, 79, 81 and 83: a module holds 0 there,
+  // as every PROGRAM writes the structure.
+  for (int off : {63, 65, 66, 67, 69, 70, 77, 79, 81, 83}) b2.B(off, 0);
   b2.B(109, 0x0C).B(110, 0x88);
   Sim_SetBlock(0x65, 0x00, 2, b2.d);
 
@@ -203,10 +207,19 @@ void SeedArdoS2Settings() {
   }
   Sim_SetBlock(0x65, 0x00, 6, b6.d);
 
-  // Block 7: the head only.
+  // Block 7: the head only. It has no options, so its option and fault
+  // words hold 0, as PROGRAM writes them.
   Block b7;
-  b7.B(5, 0x01).B(6, 0x02).B(7, 0x03).B(8, 0x04).Le32(9, 0x77).Le16(13, 0x0777).B(20, 0xEE);
+  b7.B(5, 0x01).B(6, 0x02).B(7, 0x03).B(8, 0x04).B(20, 0xEE);
   Sim_SetBlock(0x65, 0x00, 7, b7.d);
+
+  // Each extended block ends in its own number (frame byte 127), as every
+  // PROGRAM writes it.
+  for (uint16_t n = 1; n <= 7; ++n) {
+    Block b(Sim_Block(0x65, 0x00, n));
+    b.B(127, static_cast<uint8_t>(n));
+    Sim_SetBlock(0x65, 0x00, n, b.d);
+  }
 }
 
 // Structure generation 1 with the Gen 2 electronic throttle (sub-byte 0x24),

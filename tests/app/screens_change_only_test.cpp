@@ -927,9 +927,11 @@ const TypedRow kTypedRows[] = {
     // The editor's randomize flag goes out with the access-control settings.
     {"AccessChecklistRandomize", "AccessEditChecklist", IDC_CHK_Randomize, nullptr,
      "single.gAcc_ChecklistRandomize", kCardType},
+    // The module holds no zone-stop inputs while the function is off, so
+    // switching it on sends the flag (byte 4) with inputs 0.
     {"SpeedIoLogicZoneStopOn", "SpeedConfigIoLogic", IDC_IOL_ZoneStopOn, nullptr, "single.IoLogicBlock",
      kArdoS2Rebuilt, {}, 0, nullptr, 0, nullptr,
-     "00A1A2A385A50200080900AB0000AEAFB0B100B300B500B700B900BB01010101C0C1C2C3C4C5C6C7C8C9CACB", kLoadChanges},
+     "00A1A2A385A50000000000AB0000AEAFB0B100B300B500B700B900BB01010101C0C1C2C3C4C5C6C7C8C9CACB", kLoadChanges},
 };
 
 class TypedReachesTheModule : public ChangesOnly, public ::testing::WithParamInterface<TypedRow> {};

@@ -1,7 +1,8 @@
 // Programming a module again with what it holds changes nothing, round after
-// round: over every complete simulated module, after READ, COPY, PROGRAM and
-// READ, two more plain rounds (COPY, PROGRAM, READ) leave every module byte
-// as the first round left it; and three rounds through a settings file
+// round: over every complete simulated module, the first READ, COPY, PROGRAM
+// and READ leaves every byte READ found (but for the stamped date and the
+// bytes kFirstRoundNotKept lists); after it, two more plain rounds (COPY,
+// PROGRAM, READ) leave every module byte as the first round left it; and three rounds through a settings file
 // (Save As, Open, COPY, PROGRAM, READ) leave every byte too, but for the
 // bytes the file's reader stamps (today's date), in the first of them. A
 // value that drifts by one count at each PROGRAM or each file shows here as
@@ -71,6 +72,214 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsFileL
     {"access-s1-codes-complete", {{0xAB, 0x00, 0, 45, 46, "Z gravity compensation: the file holds a whole number"}}},
 };
 
+// The bytes each PROGRAM stamps, which the first round therefore changes:
+// the shut-down module's date of programming (structure 1, frame bytes
+// 31-34: month, day and the four-digit year, today's).
+const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundStamped = {
+    {"shutdown-s1-complete", {{0x84, 0x00, 0, 31, 34, "date of programming"}}},
+    {"shutdown-s1-can-complete", {{0x84, 0x00, 0, 31, 34, "date of programming"}}},
+};
+
+// The bytes the first PROGRAM of a module's own settings still rewrites,
+// per profile: a value the module held that READ, COPY and PROGRAM do not
+// carry back as it was (a field decoded from other bytes than the encoder
+// writes, a field COPY leaves out, a field the encoder clears), or a
+// profile byte no module of its type holds. The list only shrinks:
+// a byte that the first round keeps is taken off it.
+constexpr const char* kNotKept = "rewritten by the first PROGRAM";
+const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundNotKept = {
+    {"ardo-gen1-settings",
+     {{0x65, 0x80, 0, 7, 8, kNotKept},
+      {0x65, 0x80, 0, 12, 12, kNotKept}}},
+    {"ardo-gen2-s0-settings",
+     {{0x65, 0x80, 0, 7, 7, kNotKept},
+      {0x65, 0x80, 0, 45, 46, kNotKept},
+      {0x65, 0x80, 0, 49, 50, kNotKept},
+      {0x65, 0x80, 0, 86, 86, kNotKept},
+      {0x65, 0x80, 0, 90, 90, kNotKept},
+      {0x65, 0x80, 0, 94, 94, kNotKept},
+      {0x65, 0x80, 0, 98, 98, kNotKept}}},
+    {"ardo-s1-settings",
+     {{0x65, 0x00, 0, 8, 8, kNotKept},
+      {0x65, 0x00, 0, 11, 11, kNotKept},
+      {0x65, 0x80, 0, 13, 14, kNotKept},
+      {0x65, 0x80, 0, 25, 26, kNotKept},
+      {0x65, 0x80, 0, 71, 72, kNotKept}}},
+    {"ardo-s2-settings",
+     {{0x65, 0x00, 0, 11, 11, kNotKept},
+      {0x65, 0x00, 0, 13, 13, kNotKept},
+      {0x65, 0x00, 0, 126, 126, kNotKept},
+      {0x65, 0x00, 1, 13, 13, kNotKept},
+      {0x65, 0x00, 1, 85, 85, kNotKept},
+      {0x65, 0x00, 3, 59, 59, kNotKept},
+      {0x65, 0x80, 0, 55, 55, kNotKept},
+      {0x65, 0x80, 0, 59, 59, kNotKept},
+      {0x65, 0x80, 0, 63, 63, kNotKept},
+      {0x65, 0x80, 0, 67, 67, kNotKept},
+      {0x65, 0x80, 0, 126, 126, kNotKept}}},
+    {"tessarin-gen1-complete",
+     {{0x6F, 0x80, 0, 6, 6, kNotKept},
+      {0x6F, 0x80, 0, 25, 25, kNotKept},
+      {0x6F, 0x80, 0, 27, 27, kNotKept},
+      {0x6F, 0x80, 0, 41, 42, kNotKept}}},
+    {"tessarin-gen2-complete",
+     {{0x6F, 0x80, 0, 7, 7, kNotKept},
+      {0x6F, 0x80, 0, 19, 20, kNotKept},
+      {0x6F, 0x80, 0, 26, 26, kNotKept},
+      {0x6F, 0x80, 0, 39, 39, kNotKept},
+      {0x6F, 0x80, 0, 62, 62, kNotKept},
+      {0x6F, 0x80, 0, 64, 64, kNotKept},
+      {0x6F, 0x80, 0, 77, 84, kNotKept}}},
+    {"tessarin-s1-complete",
+     {{0x6F, 0x00, 0, 9, 9, kNotKept},
+      {0x6F, 0x00, 0, 12, 12, kNotKept},
+      {0x6F, 0x00, 0, 14, 14, kNotKept},
+      {0x6F, 0x00, 0, 31, 31, kNotKept},
+      {0x6F, 0x00, 0, 33, 33, kNotKept},
+      {0x6F, 0x80, 0, 13, 13, kNotKept},
+      {0x6F, 0x80, 0, 16, 16, kNotKept},
+      {0x6F, 0x80, 0, 58, 58, kNotKept},
+      {0x6F, 0x80, 0, 62, 62, kNotKept},
+      {0x6F, 0x80, 0, 66, 66, kNotKept},
+      {0x6F, 0x80, 0, 70, 70, kNotKept}}},
+    {"tessarin-s2-complete",
+     {{0x6F, 0x00, 0, 5, 7, kNotKept},
+      {0x6F, 0x00, 0, 19, 20, kNotKept},
+      {0x6F, 0x00, 0, 26, 26, kNotKept},
+      {0x6F, 0x00, 0, 39, 39, kNotKept},
+      {0x6F, 0x00, 0, 42, 42, kNotKept},
+      {0x6F, 0x00, 0, 62, 62, kNotKept},
+      {0x6F, 0x00, 0, 64, 64, kNotKept},
+      {0x6F, 0x00, 0, 69, 72, kNotKept},
+      {0x6F, 0x80, 0, 13, 14, kNotKept},
+      {0x6F, 0x80, 0, 19, 19, kNotKept},
+      {0x6F, 0x80, 0, 21, 25, kNotKept},
+      {0x6F, 0x80, 0, 27, 27, kNotKept},
+      {0x6F, 0x80, 0, 71, 71, kNotKept},
+      {0x6F, 0x80, 0, 97, 97, kNotKept},
+      {0x6F, 0x80, 0, 99, 101, kNotKept},
+      {0x6F, 0x80, 0, 103, 104, kNotKept}}},
+    {"shutdown-gen1-complete",
+     {{0x6F, 0x80, 0, 41, 42, kNotKept}}},
+    {"shutdown-gen2-complete",
+     {{0x84, 0x80, 0, 40, 40, kNotKept},
+      {0x84, 0x80, 0, 68, 68, kNotKept}}},
+    {"shutdown-s1-complete",
+     {{0x84, 0x00, 0, 8, 8, kNotKept},
+      {0x84, 0x00, 0, 10, 10, kNotKept}}},
+    {"idle-gen15-complete",
+     {{0x6F, 0x80, 0, 19, 19, kNotKept},
+      {0x6F, 0x80, 0, 39, 40, kNotKept}}},
+    {"idle-gen2-complete",
+     {{0x82, 0x80, 0, 39, 39, kNotKept},
+      {0x82, 0x80, 0, 42, 42, kNotKept},
+      {0x82, 0x80, 0, 56, 56, kNotKept},
+      {0x82, 0x80, 0, 59, 60, kNotKept},
+      {0x82, 0x80, 0, 64, 64, kNotKept}}},
+    {"idle-s1-complete",
+     {{0x82, 0x00, 0, 12, 12, kNotKept}}},
+    {"idle-s1-iso-complete",
+     {{0x82, 0x00, 0, 8, 8, kNotKept},
+      {0x82, 0x00, 0, 23, 24, kNotKept}}},
+    {"speedo-gen1-complete",
+     {{0x6F, 0x80, 0, 5, 8, kNotKept}}},
+    {"receiver-s1-complete",
+     {{0xA1, 0x00, 0, 67, 67, kNotKept},
+      {0xA1, 0x80, 0, 126, 126, kNotKept}}},
+    {"access-s1-complete",
+     {{0xAB, 0x00, 0, 50, 50, kNotKept}}},
+    {"quillmini-complete",
+     {{0xBF, 0x00, 0, 101, 127, kNotKept},
+      {0xBF, 0x00, 96, 101, 127, kNotKept},
+      {0xBF, 0x00, 192, 101, 127, kNotKept},
+      {0xBF, 0x00, 200, 37, 127, kNotKept},
+      {0xBF, 0x00, 224, 5, 11, kNotKept},
+      {0xBF, 0x00, 224, 101, 127, kNotKept},
+      {0xBF, 0x00, 320, 5, 11, kNotKept},
+      {0xBF, 0x00, 320, 101, 127, kNotKept},
+      {0xBF, 0x00, 416, 5, 11, kNotKept},
+      {0xBF, 0x00, 416, 101, 127, kNotKept},
+      {0xBF, 0x00, 512, 5, 11, kNotKept},
+      {0xBF, 0x00, 512, 101, 127, kNotKept},
+      {0xBF, 0x00, 608, 5, 11, kNotKept},
+      {0xBF, 0x00, 608, 101, 127, kNotKept},
+      {0xBF, 0x00, 704, 5, 11, kNotKept},
+      {0xBF, 0x00, 704, 101, 127, kNotKept}}},
+    {"bigquill-complete",
+     {{0xAB, 0x00, 0, 15, 15, kNotKept},
+      {0xBF, 0x00, 0, 9, 9, kNotKept},
+      {0xBF, 0x00, 0, 101, 127, kNotKept},
+      {0xBF, 0x00, 96, 101, 127, kNotKept},
+      {0xBF, 0x00, 192, 101, 127, kNotKept},
+      {0xBF, 0x00, 200, 37, 127, kNotKept},
+      {0xBF, 0x00, 256, 5, 11, kNotKept},
+      {0xBF, 0x00, 256, 101, 127, kNotKept},
+      {0xBF, 0x00, 352, 5, 11, kNotKept},
+      {0xBF, 0x00, 352, 101, 127, kNotKept},
+      {0xBF, 0x00, 448, 5, 11, kNotKept},
+      {0xBF, 0x00, 448, 101, 127, kNotKept},
+      {0xBF, 0x00, 544, 5, 11, kNotKept},
+      {0xBF, 0x00, 544, 101, 127, kNotKept},
+      {0xBF, 0x00, 640, 5, 11, kNotKept},
+      {0xBF, 0x00, 640, 101, 127, kNotKept},
+      {0xBF, 0x00, 736, 5, 11, kNotKept},
+      {0xBF, 0x00, 736, 101, 127, kNotKept},
+      {0xBF, 0x00, 832, 5, 8, kNotKept},
+      {0xBF, 0x00, 832, 10, 12, kNotKept},
+      {0xBF, 0x00, 832, 101, 127, kNotKept},
+      {0xBF, 0x00, 928, 5, 12, kNotKept},
+      {0xBF, 0x00, 928, 101, 127, kNotKept},
+      {0xBF, 0x80, 0, 126, 126, kNotKept}}},
+    {"ardo-t6-complete",
+     {{0x65, 0x00, 0, 11, 11, kNotKept},
+      {0x65, 0x00, 0, 13, 13, kNotKept},
+      {0x65, 0x00, 0, 126, 126, kNotKept},
+      {0x65, 0x00, 1, 13, 13, kNotKept},
+      {0x65, 0x00, 1, 85, 85, kNotKept},
+      {0x65, 0x00, 3, 59, 59, kNotKept},
+      {0x65, 0x80, 0, 55, 55, kNotKept},
+      {0x65, 0x80, 0, 59, 59, kNotKept},
+      {0x65, 0x80, 0, 63, 63, kNotKept},
+      {0x65, 0x80, 0, 67, 67, kNotKept},
+      {0x65, 0x80, 0, 126, 126, kNotKept},
+      {0x82, 0x00, 0, 13, 13, kNotKept},
+      {0x84, 0x00, 0, 43, 45, kNotKept}}},
+    {"tessarin-mast-limit-complete",
+     {{0x6F, 0x80, 0, 7, 7, kNotKept},
+      {0x6F, 0x80, 0, 19, 20, kNotKept},
+      {0x6F, 0x80, 0, 26, 26, kNotKept}}},
+    {"tessarin-mast-only-complete",
+     {{0x6F, 0x80, 0, 7, 7, kNotKept},
+      {0x6F, 0x80, 0, 19, 20, kNotKept},
+      {0x6F, 0x80, 0, 26, 26, kNotKept}}},
+    {"receiver-s1-unconverted-complete",
+     {{0xA1, 0x00, 0, 67, 67, kNotKept},
+      {0xA1, 0x80, 0, 126, 126, kNotKept}}},
+    {"access-s1-codes-complete",
+     {{0xAB, 0x00, 0, 50, 50, kNotKept}}},
+    {"idle-s1-warmup-complete",
+     {{0x82, 0x00, 0, 12, 12, kNotKept}}},
+    {"ardo-s2-enhanced",
+     {{0x65, 0x00, 0, 11, 11, kNotKept},
+      {0x65, 0x00, 0, 13, 13, kNotKept},
+      {0x65, 0x00, 0, 106, 106, kNotKept},
+      {0x65, 0x00, 0, 126, 126, kNotKept},
+      {0x65, 0x00, 1, 13, 13, kNotKept},
+      {0x65, 0x00, 1, 85, 85, kNotKept},
+      {0x65, 0x00, 1, 88, 90, kNotKept},
+      {0x65, 0x00, 1, 92, 93, kNotKept},
+      {0x65, 0x00, 1, 96, 97, kNotKept},
+      {0x65, 0x00, 1, 100, 101, kNotKept},
+      {0x65, 0x00, 1, 104, 105, kNotKept},
+      {0x65, 0x00, 1, 108, 109, kNotKept},
+      {0x65, 0x00, 3, 59, 59, kNotKept},
+      {0x65, 0x80, 0, 55, 55, kNotKept},
+      {0x65, 0x80, 0, 59, 59, kNotKept},
+      {0x65, 0x80, 0, 63, 63, kNotKept},
+      {0x65, 0x80, 0, 67, 67, kNotKept},
+      {0x65, 0x80, 0, 126, 126, kNotKept}}},
+};
+
 bool RoundsListed(const std::vector<std::pair<std::string, std::vector<RoundsBytes>>>& table,
                   const std::string& profile, const std::string& key, int frameByte) {
   for (const auto& [p, list] : table)
@@ -121,7 +330,8 @@ class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std:
 
   // The bytes that differ between two images of the module, but for those
   // the exception tables list for this profile.
-  std::vector<std::string> Changed(const RoundsModule& was, const RoundsModule& now, bool allowStamped) const {
+  std::vector<std::string> Changed(const RoundsModule& was, const RoundsModule& now, bool allowStamped,
+                                   bool firstRound = false) const {
     const std::string& profile = GetParam();
     std::vector<std::string> changed;
     for (const auto& [key, a] : was) {
@@ -135,6 +345,9 @@ class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std:
         const int x = i < a.size() ? a[i] : -1, y = i < b.size() ? b[i] : -1;
         const int frameByte = static_cast<int>(i) + 5;
         if (x == y) continue;
+        if (firstRound && (RoundsListed(kFirstRoundStamped, profile, key, frameByte) ||
+                           RoundsListed(kFirstRoundNotKept, profile, key, frameByte)))
+          continue;
         if (allowStamped && (RoundsListed(kRoundsStamped, profile, key, frameByte) ||
                              RoundsListed(kRoundsFileLosses, profile, key, frameByte)))
           continue;
@@ -161,8 +374,11 @@ class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std:
 TEST_P(ModuleRounds, MoreRoundsChangeNoModuleByte) {
   Start(GetParam());
   ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  const RoundsModule held = RoundsModuleBytes();
   PlainRound();
   const RoundsModule first = RoundsModuleBytes();
+  EXPECT_TRUE(Changed(held, first, false, true).empty())
+      << "plain round 1 changed:" << Lines(Changed(held, first, false, true));
   for (int round = 2; round <= 3; ++round) {
     PlainRound();
     EXPECT_TRUE(Changed(first, RoundsModuleBytes(), false).empty())

@@ -544,6 +544,16 @@ TEST_F(SpeedControlTest, NetworkEngineVersionClamp) {
 
 TEST_F(SpeedControlTest, ReadIssuesTheBlockRequestsInOrderAndDecodesThem) {
   ReadMain("ardo-s2-settings");
+  // The binary inputs of I/O logic byte 10 (frame byte 67) as a module
+  // holds them with that function on: 0xAA.
+  std::vector<uint8_t> io = Sim_Block(0x65, 0x00, 2);
+  io[67 - 5] = 0xAA;
+  Sim_SetBlock(0x65, 0x00, 2, io);
+  // And a head word in block 7 (frame bytes 13-14), which its decoder keeps.
+  std::vector<uint8_t> b7 = Sim_Block(0x65, 0x00, 7);
+  b7[13 - 5] = 0x77;
+  b7[14 - 5] = 0x07;
+  Sim_SetBlock(0x65, 0x00, 7, b7);
   Sim_ClearReceived();
   ASSERT_NE(gPfArdo_6SpeedSupportZoneStop, 0);
   ASSERT_NE(gPfArdo_ForwAndRevSpeedsForSpeeds18, 0);

@@ -1,6 +1,8 @@
 // Extension blocks 1 and 2 of a generation-2 speed-control module: the
 // checks, the byte layouts, and PROGRAM's pre-read, encode and write through
 // the simulator.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "commands/program_writers.h"
@@ -214,9 +216,17 @@ TEST_F(ExtBlockTest, Block2ChassisCanRecords) {
   ASSERT_EQ(Chk_ArdoSpeedRamps_ExtDs2(gTxBuf, 2), 1);
   EXPECT_EQ(Le16At(39), 45);
   EXPECT_EQ(Le32At(47), 0x98FEF100u);
-  // Single-bus structure without the CAN pedal: all zero.
+  // Single-bus structure without the CAN pedal: the record goes back as
+  // READ left it (it was all zero here before, which wiped the module's).
   gPfArdo_CANBasedApps = 0;
   gPfArdo_DualCANChassisCANBusDataStruct = 0;
+  std::vector<uint8_t> held(16);
+  for (size_t i = 0; i < held.size(); ++i) held[i] = static_cast<uint8_t>(0x31 + i);
+  std::copy(held.begin(), held.end(), gArdo_Xds2ChassisCanBusRec16.begin());
+  ASSERT_EQ(Chk_ArdoSpeedRamps_ExtDs2(gTxBuf, 2), 1);
+  EXPECT_EQ(Bytes(39, 16), held);
+  // A module not read holds no record: zeros.
+  gArdo_Xds2ChassisCanBusRec16.fill(0);
   ASSERT_EQ(Chk_ArdoSpeedRamps_ExtDs2(gTxBuf, 2), 1);
   EXPECT_EQ(Bytes(39, 16), std::vector<uint8_t>(16, 0));
 }
