@@ -1594,12 +1594,12 @@ const std::set<std::string> kNumberBoxWaiting = {
     // The main window's pages ("Page<tab>/0x..": their limits or their
     // values through the module): the shift-lock page's speed limits,
     // delays and APPS thresholds, the speed page's percent-throttle and
-    // Hz boxes 0x83F, 0x86E, 0x870, 0x876, 0x8C9, the idle page's 0x52C,
-    // 0x52F, 0x533, 0x54F, 0x550, 0x551, 0x5A8.
+    // Hz boxes 0x83F, 0x86E, 0x870, 0x876, 0x8C9, the idle page's 0x533,
+    // 0x54F, 0x550, 0x551, 0x5A8.
     "Page1/0x409", "Page1/0x40D", "Page1/0x40E", "Page1/0x41D", "Page1/0x41F", "Page1/0x421", "Page1/0x423",
     "Page1/0x42B", "Page1/0x42D", "Page1/0x436", "Page1/0x437", "Page2/0x83F", "Page2/0x86E", "Page2/0x870",
-    "Page2/0x876", "Page2/0x8C9", "Page4/0x52C", "Page4/0x52F",
-    "Page4/0x533", "Page4/0x54F", "Page4/0x550", "Page4/0x551", "Page4/0x5A8",
+    "Page2/0x876", "Page2/0x8C9", "Page4/0x533", "Page4/0x54F", "Page4/0x550",
+    "Page4/0x551", "Page4/0x5A8",
 };
 
 // Screens whose edits reach New only through a button of their own or of
