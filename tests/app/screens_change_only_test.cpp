@@ -1584,20 +1584,22 @@ const std::set<std::string> kNumberBoxWorking = {
     "SpeedConfigImpact/0xD1D", "SpeedConfigImpact/0xD1E", "SpeedConfigImpact/0xD1F",
 };
 
-// Boxes whose value READ gives back by a rule of the module's layout, not
-// as typed: the idle APPS threshold's APPS 2 is set from its APPS 1 on READ
-// (the module keeps no APPS 2 threshold), and a regeneration duration below
-// 2 s goes out as 2 s. They are checked against their limits, not through
-// the module.
-const std::set<std::string> kNumberBoxModuleRules = {"Page4/0x533", "Page4/0x5A8"};
+// Boxes whose value READ and COPY give back by a rule of the module's
+// layout or of COPY, not as typed: the idle APPS threshold's APPS 2 is set
+// from its APPS 1 on READ (the module keeps no APPS 2 threshold), a
+// regeneration duration below 2 s goes out as 2 s, and COPY lowers the
+// sensors' maximum speed to 1,800 Hz on a module without Gen 2 traction
+// (the dialog takes up to 1,950). They are checked against their limits,
+// not through the module.
+const std::set<std::string> kNumberBoxModuleRules = {"Page4/0x533", "Page4/0x5A8", "SpeedConfigSensors/0x5EF",
+                                                     "MenuSensors/0x5EF"};
 
 // TEMPORARY: boxes whose value at one of their limits this table finds
 // changed by PROGRAM and READ, not mended yet, by "Screen/0x..": remove a
 // line when its mend lands. The EAT shift points at 8 Hz (up) come back
-// 100 and at 1800 Hz (down) 1789; the sensors' maximum speed at 1950 Hz
-// comes back 1800.
+// 100 and at 1800 Hz (down) 1789.
 const std::set<std::string> kNumberBoxWaiting = {
-    "ShiftLockEatShift/0x842", "ShiftLockEatShift/0x843", "SpeedConfigSensors/0x5EF", "MenuSensors/0x5EF",
+    "ShiftLockEatShift/0x842", "ShiftLockEatShift/0x843",
     // The main window's pages ("Page<tab>/0x..": their limits or their
     // values through the module): the shift-lock page's speed limits,
     // delays and APPS thresholds, the speed page's percent-throttle and
