@@ -43,15 +43,25 @@ constexpr const char* kApps2Msg = "Invalid APPS2 Limp Mode Voltage (Valid Range 
 constexpr const char* kBuzzerMsg = "Invalid Buzzer Warning Time (Valid Range is 1 - 655 Seconds)";
 constexpr const char* kLimpMsg = "Invalid Limp Mode Duration (Valid Range is 1 - 655 Seconds)";
 
+// The sender voltages' limits, as the checks below take them.
+constexpr Real kCoolantLoV = 0.1L, kXmissionLoV = 0.4L, kFuelLoV = 0.1L, kSenderHiV = 16.4L;
+
+// A sender voltage's count, kept on a count the checks take: 0.4 V lies
+// between two counts of every sender scale, and the nearest one below
+// would come back from READ as a value the next PROGRAM refuses.
+uint16_t CoolantCount(const CountScale& s, Real v) { return Count_Of16Within(s, v, kCoolantLoV, kSenderHiV); }
+uint16_t XmissionCount(const CountScale& s, Real v) { return Count_Of16Within(s, v, kXmissionLoV, kSenderHiV); }
+uint16_t FuelCount(const CountScale& s, Real v) { return Count_Of16Within(s, v, kFuelLoV, kSenderHiV); }
+
 // The seven checks shared by the standard structure and Ext Data Struct No 1;
 // only the conditions of the first three differ.
 bool SevenChecks(bool coolantOn, bool xmissionOn, bool fuelOn) {
   const ShutdownSettings& n = gSdNew;
   const bool on = n.EnableShutDown != 0;
   const RangeCheck checks[] = {
-      {n.CoolantTempVoltDegC, 0.1L, 16.4L, on && coolantOn, kCoolantMsg},
-      {n.XmissionTempVoltDegC, 0.4L, 16.4L, on && xmissionOn, kXmissionMsg},
-      {n.FuelLevelPct, 0.1L, 16.4L, on && fuelOn, kFuelMsg},
+      {n.CoolantTempVoltDegC, kCoolantLoV, kSenderHiV, on && coolantOn, kCoolantMsg},
+      {n.XmissionTempVoltDegC, kXmissionLoV, kSenderHiV, on && xmissionOn, kXmissionMsg},
+      {n.FuelLevelPct, kFuelLoV, kSenderHiV, on && fuelOn, kFuelMsg},
       {on ? Input_Map(n.APPS1LimpModeV) : 0, 0.2L, 5.0L, on, kApps1Msg},
       {on ? Input_Map_Inv(n.APPS2LimpModeV) : 0, 0.1L, 5.0L, on, kApps2Msg},
       {n.BuzzerWarningTimeS, 1.0L, 655.0L, on, kBuzzerMsg},
@@ -101,9 +111,9 @@ void ShutdownStdFirstGeneration(LinkBuf& img) {
   // 29     2   turn-off delay, 0.01 s
   // 31..38 2x4 WOT1, WOT2, idle1, idle2 counts
   // 41     2   lift truck ID
-  Image_Be16(img, 9, Count_Of16(scale::kSdSender3v3Gen1, n.CoolantTempVoltDegC));
-  Image_Be16(img, 11, Count_Of16(scale::kSdSender3v3Gen1, n.XmissionTempVoltDegC));
-  Image_Be16(img, 13, Count_Of16(scale::kSdSender3v3Gen1, n.FuelLevelPct));
+  Image_Be16(img, 9, CoolantCount(scale::kSdSender3v3Gen1, n.CoolantTempVoltDegC));
+  Image_Be16(img, 11, XmissionCount(scale::kSdSender3v3Gen1, n.XmissionTempVoltDegC));
+  Image_Be16(img, 13, FuelCount(scale::kSdSender3v3Gen1, n.FuelLevelPct));
   Image_Be16(img, 15, Volts5(n.APPS1LimpModeV));
   Image_Be16(img, 17, Volts5(n.APPS2LimpModeV));
   Image_Be16(img, 21, Count_Of16(scale::kCentiseconds, n.BuzzerWarningTimeS));
@@ -151,18 +161,18 @@ void ShutdownStdGen2(LinkBuf& img) {
   if (ForkLiftOrBus() && n.EngineTurnsOFFWhenShutDownTimerExpires == 0) fault |= 0x40;
   Image_Be16(img, 41, static_cast<uint16_t>(fault));
   if (gPfSd_ShutDownForTruck != 0) {
-    Image_Be16(img, 43, Count_Of16(scale::kInput5V, n.CoolantTempVoltDegC));
-    Image_Be16(img, 45, Count_Of16(scale::kSdSender14v608, n.XmissionTempVoltDegC));
-    Image_Be16(img, 47, Count_Of16(scale::kSdSender14v608, n.FuelLevelPct));
+    Image_Be16(img, 43, CoolantCount(scale::kInput5V, n.CoolantTempVoltDegC));
+    Image_Be16(img, 45, XmissionCount(scale::kSdSender14v608, n.XmissionTempVoltDegC));
+    Image_Be16(img, 47, FuelCount(scale::kSdSender14v608, n.FuelLevelPct));
   } else if (ForkLiftOrBus()) {
     // The decoder's own scale (3.3 V behind the 4.47368 divider), nearest
     // count: the rounded 14.7631579 and truncation lost a count a PROGRAM.
-    Image_Be16(img, 43, Count_Of16(scale::kSdSender3v3, n.CoolantTempVoltDegC));
-    Image_Be16(img, 45, Count_Of16(scale::kSdSender3v3, n.XmissionTempVoltDegC));
-    Image_Be16(img, 47, Count_Of16(scale::kSdSender3v3, n.FuelLevelPct));
+    Image_Be16(img, 43, CoolantCount(scale::kSdSender3v3, n.CoolantTempVoltDegC));
+    Image_Be16(img, 45, XmissionCount(scale::kSdSender3v3, n.XmissionTempVoltDegC));
+    Image_Be16(img, 47, FuelCount(scale::kSdSender3v3, n.FuelLevelPct));
     if (gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown != 0 && gPfSd_Aux3Enabled == 0) {
-      Image_Be16(img, 43, Count_Of16(scale::kSdSender16v55, n.CoolantTempVoltDegC));
-      Image_Be16(img, 45, Count_Of16(scale::kSdSender16v55, n.XmissionTempVoltDegC));
+      Image_Be16(img, 43, CoolantCount(scale::kSdSender16v55, n.CoolantTempVoltDegC));
+      Image_Be16(img, 45, XmissionCount(scale::kSdSender16v55, n.XmissionTempVoltDegC));
     }
   }
   Image_Be16(img, 49, LimpApps1());
@@ -179,6 +189,39 @@ Real FToC(Real t) { return (t - 32) * 5 / 9; }
 const Real kPsiToKPa = static_cast<Real>(6.895f);
 
 }  // namespace
+
+bool Shutdown_SenderScale(ShutdownSender sender, CountScale& s) {
+  const bool coolant = sender == ShutdownSender::Coolant, fuel = sender == ShutdownSender::Fuel;
+  if (gPfArdo_T6Truck != 0) return false;
+  if (gExtDataStructNo == 1) {
+    if (gPfSd_CANCapabilityFlag != 0) {
+      if (!fuel) return false;
+      s = scale::kFuel4v95;
+    } else if (gPfArdo_Gen2ETC != 0) {
+      s = scale::kSdSender14v256;
+    } else if (gPfSd_ShutDownForTruck != 0) {
+      s = coolant ? scale::kInput5V : scale::kSdSender14v608;
+    } else if (ForkLiftOrBus()) {
+      s = scale::kSdSender16v4;
+    } else {
+      return false;
+    }
+    return true;
+  }
+  // The standard layouts' CAN modules count degrees where the page shows them.
+  if (gExtDataStructNo != 0 || gPfSd_CANCapabilityFlag != 0) return false;
+  if (gGen2Product == 0) {
+    s = scale::kSdSender3v3Gen1;
+  } else if (gPfSd_ShutDownForTruck != 0) {
+    s = coolant ? scale::kInput5V : scale::kSdSender14v608;
+  } else if (ForkLiftOrBus()) {
+    s = !fuel && gPfSd_ShutDownForForkLiftIdleCtrlAndShutDown != 0 && gPfSd_Aux3Enabled == 0 ? scale::kSdSender16v55
+                                                                                           : scale::kSdSender3v3;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 int32_t Chk_Shutdown_Std(LinkBuf& img) {
   if (!SevenChecks(gPfSd_EngineCoolantTempEnabled != 0, gPfSd_TransmissionFluidTempEnabled != 0,
@@ -228,9 +271,9 @@ int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
   Image_Be16(img, 11, static_cast<uint16_t>(FaultBits()));
 
   auto analogTriple = [&](const CountScale& sc, const CountScale& sx, const CountScale& sf) {
-    Image_Be16(img, 13, Count_Of16(sc, n.CoolantTempVoltDegC));
-    Image_Be16(img, 15, Count_Of16(sx, n.XmissionTempVoltDegC));
-    Image_Be16(img, 17, Count_Of16(sf, n.FuelLevelPct));
+    Image_Be16(img, 13, CoolantCount(sc, n.CoolantTempVoltDegC));
+    Image_Be16(img, 15, XmissionCount(sx, n.XmissionTempVoltDegC));
+    Image_Be16(img, 17, FuelCount(sf, n.FuelLevelPct));
   };
   if (gPfArdo_Gen2ETC != 0)
     analogTriple(scale::kSdSender14v256, scale::kSdSender14v256, scale::kSdSender14v256);
@@ -238,8 +281,12 @@ int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
     analogTriple(scale::kInput5V, scale::kSdSender14v608, scale::kSdSender14v608);
   else if (ForkLiftOrBus())
     analogTriple(scale::kSdSender16v4, scale::kSdSender16v4, scale::kSdSender16v4);
-  if (gPfSd_CANCapabilityFlag != 0)
-    analogTriple(scale::kCelsiusPlus50Signed, scale::kCelsiusPlus50Signed, scale::kFuel4v95);
+  if (gPfSd_CANCapabilityFlag != 0) {
+    // The CAN temperatures are whole degrees, not sender volts.
+    Image_Be16(img, 13, Count_Of16(scale::kCelsiusPlus50Signed, n.CoolantTempVoltDegC));
+    Image_Be16(img, 15, Count_Of16(scale::kCelsiusPlus50Signed, n.XmissionTempVoltDegC));
+    Image_Be16(img, 17, FuelCount(scale::kFuel4v95, n.FuelLevelPct));
+  }
   Image_Be16(img, 19, LimpApps1());
   Image_Be16(img, 21, LimpApps2());
   Image_Be16(img, 23, Count_Of16(scale::kCentiseconds, n.BuzzerWarningTimeS));

@@ -1586,23 +1586,30 @@ const std::set<std::string> kNumberBoxWorking = {
     "SpeedConfigImpact/0xD1D", "SpeedConfigImpact/0xD1E", "SpeedConfigImpact/0xD1F",
 };
 
+// Boxes whose value READ and COPY give back by a rule of the module's
+// layout or of COPY, not as typed: the idle APPS threshold's APPS 2 is set
+// from its APPS 1 on READ (the module keeps no APPS 2 threshold), a
+// regeneration duration below 2 s goes out as 2 s, and COPY lowers the
+// sensors' maximum speed to 1,800 Hz on a module without Gen 2 traction
+// (the dialog takes up to 1,950). They are checked against their limits,
+// not through the module.
+const std::set<std::string> kNumberBoxModuleRules = {"Page4/0x533", "Page4/0x5A8", "SpeedConfigSensors/0x5EF",
+                                                     "MenuSensors/0x5EF"};
+
 // TEMPORARY: boxes whose value at one of their limits this table finds
 // changed by PROGRAM and READ, not mended yet, by "Screen/0x..": remove a
 // line when its mend lands. The EAT shift points at 8 Hz (up) come back
-// 100 and at 1800 Hz (down) 1789; the sensors' maximum speed at 1950 Hz
-// comes back 1800.
+// 100 and at 1800 Hz (down) 1789.
 const std::set<std::string> kNumberBoxWaiting = {
-    "ShiftLockEatShift/0x842", "ShiftLockEatShift/0x843", "SpeedConfigSensors/0x5EF", "MenuSensors/0x5EF",
+    "ShiftLockEatShift/0x842", "ShiftLockEatShift/0x843",
     // The main window's pages ("Page<tab>/0x..": their limits or their
     // values through the module): the shift-lock page's speed limits,
     // delays and APPS thresholds, the speed page's percent-throttle and
-    // Hz boxes 0x83F, 0x86E, 0x870, 0x876, 0x8C9, the shut-down page's
-    // 0x4B7, 0x4B8, 0x511, the idle page's 0x52C, 0x52F, 0x533, 0x54F,
-    // 0x550, 0x551, 0x5A8.
+    // Hz boxes 0x83F, 0x86E, 0x870, 0x876, 0x8C9, the idle page's 0x54F,
+    // 0x550, 0x551.
     "Page1/0x409", "Page1/0x40D", "Page1/0x40E", "Page1/0x41D", "Page1/0x41F", "Page1/0x421", "Page1/0x423",
     "Page1/0x42B", "Page1/0x42D", "Page1/0x436", "Page1/0x437", "Page2/0x83F", "Page2/0x86E", "Page2/0x870",
-    "Page2/0x876", "Page2/0x8C9", "Page3/0x4B7", "Page3/0x4B8", "Page3/0x511", "Page4/0x52C", "Page4/0x52F",
-    "Page4/0x533", "Page4/0x54F", "Page4/0x550", "Page4/0x551", "Page4/0x5A8",
+    "Page2/0x876", "Page2/0x8C9", "Page4/0x54F", "Page4/0x550", "Page4/0x551",
 };
 
 // Screens whose edits reach New only through a button of their own or of
@@ -1724,7 +1731,8 @@ class NumberBoxChecks : public ChangesOnly {
                 std::max(0.006, 0.005 * std::fabs(static_cast<double>(want))))
           continue;
         const std::string where = std::string(r.name) + "/" + Hex(b.id);
-        if (kNumberBoxWorking.count(where) == 0 && kNumberBoxWaiting.count(where) == 0)
+        if (kNumberBoxWorking.count(where) == 0 && kNumberBoxModuleRules.count(where) == 0 &&
+            kNumberBoxWaiting.count(where) == 0)
           Problem(where + ": " + round + ": New showed " + b.shown + ", after PROGRAM and READ " + now);
       }
     });
@@ -1814,7 +1822,7 @@ class NumberBoxesOnPages : public NumberBoxChecks, public ::testing::WithParamIn
           std::fabs(static_cast<double>(got - want)) <= std::max(0.006, 0.005 * std::fabs(static_cast<double>(want))))
         continue;
       const std::string where = "Page" + std::to_string(tab) + "/" + Hex(b.id);
-      if (kNumberBoxWaiting.count(where) == 0)
+      if (kNumberBoxModuleRules.count(where) == 0 && kNumberBoxWaiting.count(where) == 0)
         Problem(where + ": " + round + ": New showed " + b.shown + ", after PROGRAM and READ " + now);
     }
   }

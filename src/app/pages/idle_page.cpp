@@ -9,7 +9,7 @@
 //   box    field          first generation   Gen 2
 //   0x529  idle [min]     0.0171 .. 1092     0.0171 .. 1092 (gen 1.5, input table: from 0.016666666)
 //   0x52B  alarm [min]    0.0171 .. 4.25     0.0171 .. 1092 (gen 1.5, input table: from 0.016666666)
-//   0x52C  horn on        0.2 .. 2.55        0.05 .. 6555; T6 (ms, truck table) 10 .. 6555
+//   0x52C  horn on        0.2 .. 2.55        0.05 .. 655; T6 (ms, truck table) 10 .. 6555
 //   0x52F  horn off       as horn on
 // APPS boxes (volts), APPS 1 on the pedal's forward scale (Input_Map),
 // APPS 2 on track 2's (Input_Map_Inv); leaving an APPS 1 box sets its
@@ -252,9 +252,13 @@ void IdlePage_EditTime(UiHandle page, const PageField& f, Real typed) {
     default:  // the horn times
       if (Gen1()) {
         lo = 0.2L, hi = 2.55L;
+      } else if (!input && T6()) {
+        lo = 10.0L, hi = 6555.0L;  // milliseconds in tens
       } else {
-        lo = (!input && T6()) ? 10.0L : 0.05L;
-        hi = 6555.0L;
+        // Hundredths of a second in 16 bits hold up to 655.35 s, and the
+        // checks before PROGRAM take up to 655: a larger time would reach
+        // the module with its high bits lost.
+        lo = 0.05L, hi = 655.0L;
       }
       break;
   }

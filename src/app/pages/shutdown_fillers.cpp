@@ -7,6 +7,8 @@
 #include <initializer_list>
 
 #include "app/pages/shutdown_page.h"
+#include "settings/ardo_settings.h"
+#include "settings/count_scale.h"
 #include "settings/feature_flags.h"
 #include "settings/shutdown_settings.h"
 
@@ -156,6 +158,13 @@ class ShutdownFillersColumn {
       if (x.on != 0) continue;
       col_.NA(x.value);
       OffRow(x.fault);
+    }
+    // The module carries the oil pressure and the fuel level only in the
+    // chassis CAN dialects it knows; with any other, neither box has a byte.
+    CountScale pressure, fuel;
+    if (!scale::ChassisCanOilAndFuel(gArdoCur.ChassisCanType, pressure, fuel)) {
+      col_.NA(kSdRow_OilPressure);
+      col_.NA(kSdRow_Fuel);
     }
     col_.Enable(kSdRow_Enable, true);
     col_.Show(kSdRow_Enable);

@@ -8,6 +8,7 @@
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
 #include "settings/shared_inputs.h"
+#include "settings/shutdown_encode.h"
 #include "settings/shutdown_settings.h"
 
 namespace {
@@ -240,13 +241,23 @@ Limits ThresholdLimits(size_t row) {
 }
 
 // A threshold: clipped to its limits and written back with the edit mask,
-// which has two decimals where the column shows three.
+// which has two decimals where the column shows three. A sender voltage
+// the layout carries in counts is held as the value of its nearest count
+// within the limits: what PROGRAM sends and READ gives back, and what the
+// next PROGRAM's check still takes (0.4 V lies between two counts).
 void ShutdownEditThreshold(UiHandle page, const PageField& f, Real typed) {
   const size_t row = static_cast<size_t>(&f - kShutdownFields);
   const Limits l = ThresholdLimits(row);
   Real v = typed;
   if (v > l.Hi) v = l.Hi;
   if (v < l.Lo) v = l.Lo;
+  CountScale s;
+  const bool sender = row == kSdRow_Coolant || row == kSdRow_Xmission || row == kSdRow_Fuel;
+  if (sender && Shutdown_SenderScale(row == kSdRow_Coolant    ? ShutdownSender::Coolant
+                                     : row == kSdRow_Xmission ? ShutdownSender::Xmission
+                                                              : ShutdownSender::Fuel,
+                                     s))
+    v = Count_Value(s, static_cast<uint32_t>(Count_NearestWithin(s, v, l.Lo, l.Hi)));
   f.New.Set(v);
   const bool oil = row == kSdRow_OilTemp || row == kSdRow_OilPressure;
   Ui_SetText(page, f.NewId, Format_Mask(v, oil ? "####0.00" : "#####.00"));

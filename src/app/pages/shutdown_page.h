@@ -22,6 +22,10 @@
 //   0x4C5  limp time [s]      1..655 everywhere                   "##,##0.000"
 //   0x4C6  limp APPS1 [V]     0.2..5.0 on the rising pedal scale; APPS2 follows
 //   0x4C7  limp APPS2 [V]     0.1..5.0 on the rising scale of track 2
+// The sender volts (no CAN, not T6) are held as the value of the count the
+// module's layout keeps, within the limits (Shutdown_SenderScale). On the T6
+// page the oil pressure and fuel level show "N/A", greyed, when the chassis
+// CAN dialect carries neither.
 // The T6 temperature limits are the same in Fahrenheit and in Celsius.
 // "Aux 2 Fault" (0x4CC) is "Eng Oil Temp Fault" on the T6 page and sets both
 // flags there. The caption "GNDTrips Eng. Oil Press" toggles its box while

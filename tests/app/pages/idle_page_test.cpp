@@ -243,7 +243,9 @@ TEST_F(IdleEdits, NewTimesClipToTheModuleTypeAndShowTheKeptValue) {
         {0x529, "0", &IdleCtrlSettings::IdleTimeMinutes, 0.0171L, "0.017"},
         {0x529, "abc", &IdleCtrlSettings::IdleTimeMinutes, 0.0171L, "0.017"},
         {0x52B, "2000", &IdleCtrlSettings::AlarmTimeMinutes, 1092.0L, "1092.000"},
-        {0x52C, "7000", &IdleCtrlSettings::HornOnTimeS, 6555.0L, "6555.000"},
+        // The module holds hundredths of a second in 16 bits.
+        {0x52C, "7000", &IdleCtrlSettings::HornOnTimeS, 655.0L, "655.000"},
+        {0x52F, "655.01", &IdleCtrlSettings::HornOffTimeS, 655.0L, "655.000"},
         {0x52F, "0.01", &IdleCtrlSettings::HornOffTimeS, 0.05L, "0.050"},
     };
     for (const Edit& e : edits) {
@@ -253,6 +255,35 @@ TEST_F(IdleEdits, NewTimesClipToTheModuleTypeAndShowTheKeptValue) {
     }
     EXPECT_EQ(gIdleCur.IdleTimeMinutes, gIdleCur.IdleTimeMinutes) << "Current untouched";
   });
+}
+
+// The horn times come back from the module as the boxes show them, at
+// their upper limit too: the module holds hundredths of a second in 16 bits.
+TEST_F(IdleEdits, HornTimesComeBackFromTheModuleAsShown) {
+  Start("idle-gen2-complete:gen2");
+  struct Box {
+    int id, curId;
+    const char* typed;
+  };
+  const Box boxes[] = {{0x52C, 0x52D, "7000"}, {0x52F, 0x52E, "0.5"}};
+  Run({[] { UiTest_Click(IDC_BUTTON_Read); },
+       [] {
+         ShowTab4();
+         UiTest_Click(IDC_BUTTON_Copy);
+       },
+       [&] {
+         for (const Box& b : boxes) UiTest_Type(b.id, b.typed);
+         Msg_ResetRecorder();
+         UiTest_Click(IDC_BUTTON_Program);
+       },
+       [] {
+         EXPECT_TRUE(Msg_Recorded().empty());
+         UiTest_Click(IDC_BUTTON_Read);
+       },
+       [&] {
+         for (const Box& b : boxes) EXPECT_EQ(T(b.curId), T(b.id)) << std::hex << b.id;
+         UiTest_Click(IDC_BUTTON_Exit);
+       }});
 }
 
 TEST_F(IdleEdits, FirstGenerationLimitsAndApps2FollowsApps1) {

@@ -14,6 +14,7 @@
 #include "app/pages/shutdown_fillers.h"
 #include "app/pages/shutdown_page.h"
 #include "screens/shutdown/shutdown_screens.h"
+#include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
 #include "settings/shared_inputs.h"
@@ -181,6 +182,7 @@ TEST_F(ShutDownPage, FailedReadLeavesBothColumns) {
 // PROGRAM in either unit gives the module its Celsius and kPa.
 TEST_F(ShutDownPage, T6MetricUnitsConvertTheNewColumnOnce) {
   ReadCopy("ardo-t6-complete", {[] {
+             gArdoCur.ChassisCanType = 0x101;  // a dialect that carries the oil pressure
              gSdNew.CoolantTempVoltDegC = 212;
              gSdNew.EngineOilTempDegC = 212;
              gSdNew.XmissionTempVoltDegC = 32;
@@ -235,7 +237,8 @@ TEST_F(ShutDownPage, NewEntriesClipToTheirLimitsAndProgram) {
   };
   ReadCopy("shutdown-gen1-complete", {[] {
              const Entry entries[] = {
-                 {0x4B6, "20", "16.40"}, {0x4B7, "0.2", "0.40"}, {0x4B8, "14.903", "5.00"},
+                 // The sender volts are held as the module's counts keep them.
+                 {0x4B6, "20", "16.39"}, {0x4B7, "0.2", "0.41"}, {0x4B8, "14.903", "4.99"},
                  {0x4C4, "letters", "1.000"}, {0x4C5, "700", "655.000"},
              };
              for (const Entry& e : entries) {
@@ -244,7 +247,7 @@ TEST_F(ShutDownPage, NewEntriesClipToTheirLimitsAndProgram) {
              }
              UiTest_Focus(0x4B6);
              UiTest_Tab();
-             EXPECT_EQ(T(0x4B6), "16.40") << "an unchanged box is rewritten with its mask";
+             EXPECT_EQ(T(0x4B6), "16.39") << "an unchanged box is rewritten with its mask";
              // Limp APPS1 on a rising pedal, then on an inverted one.
              gIdleApps1V = 0.5L;
              gWOTApps1V = 4.5L;
@@ -279,6 +282,8 @@ TEST_F(ShutDownPage, NewEntriesClipToTheirLimitsAndProgram) {
              EXPECT_EQ(gSdCur.FaultXmissionTempFault, 0);
            }});
   ReadCopy("ardo-t6-complete", {[] {
+    gArdoCur.ChassisCanType = 0x101;  // a dialect that carries oil pressure and fuel
+    ShutDown_FormatValues2(P());
     const Entry entries[] = {
         {0x4B6, "500", "400.00"}, {0x510, "-60", "-40.00"}, {0x4B8, "120", "100.00"}, {0x511, "-1", "0.00"},
     };
@@ -341,6 +346,70 @@ TEST_F(ShutDownPage, CanLimitsAndTheDisabledShutDown) {
     UiTest_Click(0x4B1);
     EXPECT_EQ(T(0x4B6), "-50.000");
     EXPECT_TRUE(E(0x4B6));
+  }});
+}
+
+// A sender voltage comes back as the page shows it, and the next PROGRAM
+// takes it: the box holds the value of the count the layout keeps, within
+// the limits (0.4 V and 0.1 V lie between two counts of every scale).
+TEST_F(ShutDownPage, SenderVoltsComeBackAsShownAndProgramAgain) {
+  struct Case {
+    const char* profile;
+    int newId, curId;
+    const char* typed;
+    Real ShutdownSettings::*field;
+    Real lo;
+  };
+  const Case cases[] = {
+      {"shutdown-gen1-complete", 0x4B7, 0x4D4, "0.4", &ShutdownSettings::XmissionTempVoltDegC, 0.4L},
+      {"shutdown-gen1-complete", 0x4B8, 0x4D5, "0.1", &ShutdownSettings::FuelLevelPct, 0.1L},
+      {"shutdown-gen2-complete", 0x4B7, 0x4D4, "0.4", &ShutdownSettings::XmissionTempVoltDegC, 0.4L},
+      {"shutdown-s1-complete", 0x4B7, 0x4D4, "0.4", &ShutdownSettings::XmissionTempVoltDegC, 0.4L},
+      {"shutdown-s1-complete", 0x4B8, 0x4D5, "0.1", &ShutdownSettings::FuelLevelPct, 0.1L},
+      {"shutdown-s1-complete", 0x4B6, 0x4D3, "16.4", &ShutdownSettings::CoolantTempVoltDegC, 0.1L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.profile) + " " + c.typed);
+    std::string shown;
+    ReadCopy(c.profile, {[&] {
+                           UiTest_Type(c.newId, c.typed);
+                           shown = T(c.newId);
+                           UiTest_Click(IDC_BUTTON_Program);
+                         },
+                         [] {
+                           EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+                           UiTest_Click(IDC_BUTTON_Read);
+                         },
+                         [&] {
+                           EXPECT_EQ(Format_Mask(gSdCur.*c.field, "#####.00"), shown);
+                           EXPECT_EQ(gSdCur.*c.field, gSdNew.*c.field) << "New holds what the module keeps";
+                           EXPECT_GE(gSdCur.*c.field, c.lo);
+                           UiTest_Click(IDC_BUTTON_Copy);
+                         },
+                         [] {
+                           Msg_ResetRecorder();
+                           UiTest_Click(IDC_BUTTON_Program);
+                         },
+                         [] { EXPECT_TRUE(Msg_Recorded().empty()) << "the value read back programs again: " << AllTexts(); }});
+  }
+}
+
+// The T6 module carries the oil pressure and the fuel level only in the
+// chassis CAN dialects it knows; with another both boxes say "N/A", greyed.
+TEST_F(ShutDownPage, T6OilPressureAndFuelNeedADialectThatCarriesThem) {
+  ReadCopy("ardo-t6-complete", {[] {
+    for (int32_t dialect : {0x6901, 0x101, 0x401, 0}) {
+      SCOPED_TRACE(dialect);
+      gArdoCur.ChassisCanType = dialect;
+      ShutDown_FormatValues(P());
+      ShutDown_FormatValues2(P());
+      const bool carried = dialect == 0x101 || dialect == 0x401;
+      for (int id : {0x4B8, 0x511, 0x4D5, 0x50F}) {
+        EXPECT_EQ(T(id) == "N/A", !carried) << id;
+        if (id == 0x4B8 || id == 0x511) EXPECT_EQ(E(id), carried) << id;
+      }
+      EXPECT_TRUE(E(0x4B6)) << "the temperatures stay";
+    }
   }});
 }
 
