@@ -91,36 +91,72 @@ long long Sys_ReadSome(int fd, char* to, size_t n, int& err) {
   }
 }
 
-bool Sys_ReadFile(const std::string& path, std::string& out, int& err) {
-  out.clear();
-  const int fd = Sys_OpenToRead(path, err);
-  if (fd < 0) return false;
+namespace {
+
+// Reads the open file to its end into buf and closes it. The text is read
+// where it is kept, with room for one byte more than the size the file had:
+// the read that finds the end needs no room of its own, and a file that
+// grew since its size was taken is seen, up to the cap (a file that grows
+// while it is read stops there too). buf.Grow(room, have) gives room bytes
+// that keep the first have ones; buf.Data() is where they are.
+template <class Buf>
+bool ReadOpenFile(int fd, Buf& buf, size_t& have, int& err) {
   struct stat st;
-  const size_t size = fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
-  // The text is read where it is kept, with room for one byte more: the
-  // read that finds the end needs no room of its own, and a file that grew
-  // since its size was taken is seen.
-  out.resize(size + 1);
-  size_t have = 0;
+  size_t room = (fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0) + 1;
+  buf.Grow(room, 0);
+  have = 0;
   for (;;) {
-    if (have == out.size()) out.resize(std::min<size_t>(2 * out.size(), kSysReadFileMax + 1));
-    const long long n = Sys_ReadSome(fd, out.data() + have, out.size() - have, err);
+    if (have == room) {
+      room = std::min<size_t>(2 * room, kSysReadFileMax + 1);
+      buf.Grow(room, have);
+    }
+    const long long n = Sys_ReadSome(fd, buf.Data() + have, room - have, err);
     if (n < 0) {
       close(fd);
-      out.clear();
       return false;
     }
     if (n == 0) break;
     have += static_cast<size_t>(n);
-    // A file that grows while it is read stops at the cap too.
     if (have > static_cast<size_t>(kSysReadFileMax)) {
       err = EFBIG;
       close(fd);
-      out.clear();
       return false;
     }
   }
   close(fd);
+  return true;
+}
+
+// A string's own bytes (zero-filled as it grows).
+struct StringBuf {
+  std::string& s;
+  void Grow(size_t room, size_t) { s.resize(room); }
+  char* Data() { return s.data(); }
+};
+
+// Bytes that are not zero-filled first.
+struct RawBuf {
+  std::unique_ptr<char[]> data;
+  void Grow(size_t room, size_t have) {
+    auto grown = std::make_unique_for_overwrite<char[]>(room);
+    if (have != 0) std::copy(data.get(), data.get() + have, grown.get());
+    data = std::move(grown);
+  }
+  char* Data() { return data.get(); }
+};
+
+}  // namespace
+
+bool Sys_ReadFile(const std::string& path, std::string& out, int& err) {
+  out.clear();
+  const int fd = Sys_OpenToRead(path, err);
+  if (fd < 0) return false;
+  StringBuf buf{out};
+  size_t have = 0;
+  if (!ReadOpenFile(fd, buf, have, err)) {
+    out.clear();
+    return false;
+  }
   out.resize(have);
   return true;
 }
@@ -130,35 +166,10 @@ bool SysFileBytes::Read(const std::string& path, int& err) {
   size_ = 0;
   const int fd = Sys_OpenToRead(path, err);
   if (fd < 0) return false;
-  struct stat st;
-  size_t room = (fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0) + 1;
-  // As Sys_ReadFile: one byte of room more, so that a file that grew since
-  // its size was taken is seen, up to the cap.
-  auto data = std::make_unique_for_overwrite<char[]>(room);
+  RawBuf buf;
   size_t have = 0;
-  for (;;) {
-    if (have == room) {
-      const size_t more = std::min<size_t>(2 * room, kSysReadFileMax + 1);
-      auto grown = std::make_unique_for_overwrite<char[]>(more);
-      std::copy(data.get(), data.get() + have, grown.get());
-      data = std::move(grown);
-      room = more;
-    }
-    const long long n = Sys_ReadSome(fd, data.get() + have, room - have, err);
-    if (n < 0) {
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    have += static_cast<size_t>(n);
-    if (have > static_cast<size_t>(kSysReadFileMax)) {
-      err = EFBIG;
-      close(fd);
-      return false;
-    }
-  }
-  close(fd);
-  data_ = std::move(data);
+  if (!ReadOpenFile(fd, buf, have, err)) return false;
+  data_ = std::move(buf.data);
   size_ = have;
   return true;
 }
