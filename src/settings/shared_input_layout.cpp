@@ -39,3 +39,8 @@ Real ShiftLock_SpeedHeld(Real hz, Real lo, Real hi) {
   const Real k = wideBand ? 4.0L : 1.0L;
   return k * Count_HeldWithin(scale::kPeriod16us, hz / k, lo / k, hi / k);
 }
+
+bool ShiftLock_PeriodHolds(Real hz) {
+  const CountScale& s = scale::kPeriod16us;
+  return hz * ((static_cast<Real>(s.max) + 0.5L) * s.unit) >= 1.0L && hz * (0.5L * s.unit) <= 1.0L;
+}

@@ -36,3 +36,9 @@ bool ShiftLock_ValuesHeld(bool brakeAndGear);
 // first-generation module; 16 us ticks otherwise, of a quarter of the
 // frequency with the wide-band speed sensor), kept within the limits.
 Real ShiftLock_SpeedHeld(Real hz, Real lo, Real hi);
+
+// Whether a frequency is one a period of 1 .. 65,535 ticks of 16 us holds
+// (0.954 .. 62,500 Hz, to the nearest tick): the EAT controller's shift
+// points with their offset added are sent so, and a sum below (8 Hz with an
+// offset of -100) has no period to send.
+bool ShiftLock_PeriodHolds(Real hz);

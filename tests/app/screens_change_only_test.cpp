@@ -1597,14 +1597,12 @@ const std::map<std::string, int> kNumberBoxRefilled = {
 
 // TEMPORARY: boxes whose value at one of their limits this table finds
 // changed by PROGRAM and READ, not mended yet, by "Screen/0x..": remove a
-// line when its mend lands. The EAT shift points at 8 Hz (up) come back
-// 100 and at 1800 Hz (down) 1789; the sensors' maximum speed at 1950 Hz
-// comes back 1800.
+// line when its mend lands. The sensors' maximum speed at 1950 Hz comes
+// back 1800.
 const std::set<std::string> kNumberBoxWaiting = {
-    "ShiftLockEatShift/0x842", "ShiftLockEatShift/0x843", "SpeedConfigSensors/0x5EF", "MenuSensors/0x5EF",
+    "SpeedConfigSensors/0x5EF", "MenuSensors/0x5EF",
     // The main window's pages ("Page<tab>/0x..": their limits or their
-    // values through the module): the shift-lock page's speed limits,
-    // delays and APPS thresholds, the speed page's percent-throttle and
+    // values through the module): the speed page's percent-throttle and
     // Hz boxes 0x83F, 0x86E, 0x870, 0x876, 0x8C9, the shut-down page's
     // 0x4B7, 0x4B8, 0x511, the idle page's 0x52C, 0x52F, 0x533, 0x54F,
     // 0x550, 0x551, 0x5A8.
