@@ -46,6 +46,16 @@ int64_t Count_NearestWithin(const CountScale& s, Real value, Real lo, Real hi) {
   return n;
 }
 
+Real Count_HeldWithin(const CountScale& s, Real value, Real lo, Real hi) {
+  const Real held = Count_Held(s, value);
+  if (!(value >= lo && value <= hi) || (held >= lo && held <= hi)) return held;
+  const int64_t c = Count_NearestWithin(s, value, lo, hi);
+  const int64_t least = s.kind == CountScale::Kind::Period ? 1 : 0;
+  if (c < least || c > static_cast<int64_t>(s.max)) return held;
+  const Real v = CountValueWide(s, c);
+  return v >= lo && v <= hi ? v : held;
+}
+
 namespace scale {
 
 bool ChassisCanOilAndFuel(int32_t dialect, CountScale& pressure, CountScale& fuel) {

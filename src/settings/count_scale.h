@@ -55,6 +55,13 @@ int64_t Count_Nearest(const CountScale& s, Real value);
 // this shows what PROGRAM sends and READ gives back.
 Real Count_Held(const CountScale& s, Real value);
 
+// The held value of a value a validator checks against [lo, hi]: the value
+// of the count Count_NearestWithin gives, so that a value typed within the
+// limits is held within them too (7.8 Hz as a period of 16 us ticks is
+// 8012.8 ticks: 8013 holds 7.7998, below the limit, 8012 holds 7.8008).
+// Outside the limits, or with no count within them, it is Count_Held.
+Real Count_HeldWithin(const CountScale& s, Real value, Real lo, Real hi);
+
 // The nearest count of a value a validator checks against [lo, hi] (in the
 // scale's own units), kept on a count whose value lies within them when the
 // value does. A limit between two counts (-50 F is -5.56 counts of degrees C

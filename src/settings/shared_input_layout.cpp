@@ -1,9 +1,11 @@
-// Which layouts carry the turn-off delay and the pedal calibration
-// (shared_input_layout.h): the decoders of the identification block and of
-// the group blocks read them back only there.
+// Which layouts carry the turn-off delay, the pedal calibration and the
+// shift-lock fields (shared_input_layout.h): the decoders of the
+// identification block and of the group blocks read them back only there.
 #include "settings/shared_input_layout.h"
 
+#include "settings/count_scale.h"
 #include "settings/feature_flags.h"
+#include "settings/shared_inputs.h"
 #include "settings/module_state.h"
 
 namespace {
@@ -22,3 +24,23 @@ bool SharedInput_TurnOffDelayHeld() {
 }
 
 bool SharedInput_PedalCalibrationHeld() { return !ExtendedStructure() || ShiftLockOrSpeedControl(); }
+
+bool ShiftLock_ValuesHeld(bool brakeAndGear) {
+  const bool soft = gPfTess_SoftStopController != 0;
+  if (gExtDataStructNo == 1) return !soft;
+  if (gGen2Product == 0) return true;
+  if (gPfTess_MastLimitController != 0) return false;
+  return !(soft && brakeAndGear);
+}
+
+Real ShiftLock_SpeedHeld(Real hz, Real lo, Real hi) {
+  if (gExtDataStructNo != 1 && gGen2Product == 0) return Count_HeldWithin(scale::kPeriod2us, hz, lo, hi);
+  const bool wideBand = gPfTess_WideBandSpeedSensorAMP != 0 || gXds1WideBandSpeedSensorONEnabled != 0;
+  const Real k = wideBand ? 4.0L : 1.0L;
+  return k * Count_HeldWithin(scale::kPeriod16us, hz / k, lo / k, hi / k);
+}
+
+bool ShiftLock_PeriodHolds(Real hz) {
+  const CountScale& s = scale::kPeriod16us;
+  return hz * ((static_cast<Real>(s.max) + 0.5L) * s.unit) >= 1.0L && hz * (0.5L * s.unit) <= 1.0L;
+}

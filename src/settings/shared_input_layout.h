@@ -6,6 +6,8 @@
 // value shows "N/A" and is greyed rather than take a value that is dropped.
 #pragma once
 
+#include "foundation/real.h"
+
 // Structure generation 0 carries the turn-off delay in every group's block;
 // generations 1 and 2 in the identification block of the shift-lock,
 // speed-control, receiver, access-control and telematics modules (on
@@ -17,3 +19,26 @@ bool SharedInput_TurnOffDelayHeld();
 // generations 1 and 2 in the identification block of the shift-lock and
 // speed-control modules alone.
 bool SharedInput_PedalCalibrationHeld();
+
+// Whether the shift-lock module's layout carries the shift-lock page's
+// values: the speed limits, their delays, the throttle set and release
+// voltages and the throttle delay (brakeAndGear false), or the engine-brake
+// and enable-gear APPS limits (true). Of the standard structure, a Gen 2
+// module with the mast-limit controller lends all those bytes (43-64) to
+// the mast limit, one with the soft-stop controller the APPS limits' bytes
+// (57-64) to the soft stop; Ext Data Struct No 1 with the soft stop holds
+// the soft stop in place of all of them. PROGRAM then sends none of them
+// and READ gives the other feature's values, so their boxes show "N/A".
+bool ShiftLock_ValuesHeld(bool brakeAndGear);
+
+// What the shift-lock module holds for a speed limit of hz within [lo, hi]:
+// the frequency of the nearest period the layout sends (2 us ticks on a
+// first-generation module; 16 us ticks otherwise, of a quarter of the
+// frequency with the wide-band speed sensor), kept within the limits.
+Real ShiftLock_SpeedHeld(Real hz, Real lo, Real hi);
+
+// Whether a frequency is one a period of 1 .. 65,535 ticks of 16 us holds
+// (0.954 .. 62,500 Hz, to the nearest tick): the EAT controller's shift
+// points with their offset added are sent so, and a sum below (8 Hz with an
+// offset of -100) has no period to send.
+bool ShiftLock_PeriodHolds(Real hz);

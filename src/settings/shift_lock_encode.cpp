@@ -37,6 +37,7 @@
 #include "settings/limit_table.h"
 #include "settings/setting_limits.h"
 #include "settings/settings_records.h"
+#include "settings/shared_input_layout.h"
 #include "settings/shared_inputs.h"
 #include "settings/validate.h"
 
@@ -410,12 +411,25 @@ void EncodeGen2(LinkBuf& image) {
   }
 }
 
+// The EAT block sends each shift point with the offset added as one
+// period: a sum no period holds would reach the module as the low bits of
+// a negative or oversized count.
+int32_t EatChecks() {
+  if (gGen2Product == 0 || gPfTess_ElectricDeClutchResumePreviousGearEnable2 == 0) return 1;
+  const Real offset = ShiftLockN.Xds1EATCtrlRShiftOffSetHz;
+  if (!ShiftLock_PeriodHolds(offset + ShiftLockN.Xds1EATCtrlRShiftUpHz)) return Chk_Reject("Invalid Shift Up  [Hz]");
+  if (!ShiftLock_PeriodHolds(offset + ShiftLockN.Xds1EATCtrlRShiftDownHz))
+    return Chk_Reject("Invalid Shift Down  [Hz]");
+  return 1;
+}
+
 }  // namespace
 
 int32_t Chk_Tessarin_Std(LinkBuf& image) {
   Speed_Scale_Init();
   const bool bypass = gPfTess_MastLimitController != 0 || gPfTess_SoftStopController != 0;
   if ((bypass ? FieldChecks() : RangeChecks()) == 0) return 0;
+  if (EatChecks() == 0) return 0;
 
   if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
   Image_Prefill(image);

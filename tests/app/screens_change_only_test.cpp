@@ -1596,20 +1596,27 @@ const std::set<std::string> kNumberBoxWorking = {
 const std::set<std::string> kNumberBoxModuleRules = {"Page4/0x533", "Page4/0x5A8", "SpeedConfigSensors/0x5EF",
                                                      "MenuSensors/0x5EF"};
 
+// New boxes that the filler COPY runs sets by a rule of their own, with
+// the Current box beside each: there the module's value shows, and it must
+// be the value typed. The shift-lock page's APPS1 thresholds are worked out
+// again from their share of the pedal travel, at most all of it, so one
+// typed beyond the pedal's full-throttle voltage comes back as that
+// voltage; its APPS2 limits are those of the APPS1 limits again.
+const std::map<std::string, int> kNumberBoxRefilled = {
+    {"Page1/0x41F", 0x41E}, {"Page1/0x42B", 0x42A}, {"Page1/0x42D", 0x42C},
+    {"Page1/0x436", 0x434}, {"Page1/0x437", 0x435},
+};
+
 // TEMPORARY: boxes whose value at one of their limits this table finds
 // changed by PROGRAM and READ, not mended yet, by "Screen/0x..": remove a
-// line when its mend lands. The EAT shift points at 8 Hz (up) come back
-// 100 and at 1800 Hz (down) 1789.
+// line when its mend lands.
 const std::set<std::string> kNumberBoxWaiting = {
-    "ShiftLockEatShift/0x842", "ShiftLockEatShift/0x843",
     // The main window's pages ("Page<tab>/0x..": their limits or their
-    // values through the module): the shift-lock page's speed limits,
-    // delays and APPS thresholds, the speed page's percent-throttle and
+    // values through the module): the speed page's percent-throttle and
     // Hz boxes 0x83F, 0x86E, 0x870, 0x876, 0x8C9, the idle page's 0x54F,
     // 0x550, 0x551.
-    "Page1/0x409", "Page1/0x40D", "Page1/0x40E", "Page1/0x41D", "Page1/0x41F", "Page1/0x421", "Page1/0x423",
-    "Page1/0x42B", "Page1/0x42D", "Page1/0x436", "Page1/0x437", "Page2/0x83F", "Page2/0x86E", "Page2/0x870",
-    "Page2/0x876", "Page2/0x8C9", "Page4/0x54F", "Page4/0x550", "Page4/0x551",
+    "Page2/0x83F", "Page2/0x86E", "Page2/0x870", "Page2/0x876", "Page2/0x8C9",
+    "Page4/0x54F", "Page4/0x550", "Page4/0x551",
 };
 
 // Screens whose edits reach New only through a button of their own or of
@@ -1723,19 +1730,28 @@ class NumberBoxChecks : public ChangesOnly {
     Msg_ResetRecorder();
     OpenThrough(r, [&] {
       for (const NumberBox& b : boxes) {
-        const std::string now = UiTest_Text(b.id);
-        Real want = 0, got = 0;
-        if (now == b.shown) continue;
-        if (NumberBoxValue(b.shown, want) && NumberBoxValue(now, got) &&
-            std::fabs(static_cast<double>(got - want)) <=
-                std::max(0.006, 0.005 * std::fabs(static_cast<double>(want))))
-          continue;
         const std::string where = std::string(r.name) + "/" + Hex(b.id);
-        if (kNumberBoxWorking.count(where) == 0 && kNumberBoxModuleRules.count(where) == 0 &&
-            kNumberBoxWaiting.count(where) == 0)
-          Problem(where + ": " + round + ": New showed " + b.shown + ", after PROGRAM and READ " + now);
+        if (kNumberBoxWorking.count(where) == 0) CameBack(where, round, b);
       }
     });
+  }
+
+  // After PROGRAM, READ and COPY, with the screen open again: box b shows
+  // what it showed before PROGRAM, within the module's resolution (or, for
+  // a box the filler sets by a rule of its own, the Current box beside it
+  // does).
+  void CameBack(const std::string& where, const std::string& round, const NumberBox& b) {
+    if (kNumberBoxWaiting.count(where) != 0 || kNumberBoxModuleRules.count(where) != 0) return;
+    const auto refilled = kNumberBoxRefilled.find(where);
+    const bool current = refilled != kNumberBoxRefilled.end();
+    const std::string now = UiTest_Text(current ? refilled->second : b.id);
+    Real want = 0, got = 0;
+    if (now == b.shown) return;
+    if (NumberBoxValue(b.shown, want) && NumberBoxValue(now, got) &&
+        std::fabs(static_cast<double>(got - want)) <= std::max(0.006, 0.005 * std::fabs(static_cast<double>(want))))
+      return;
+    Problem(where + ": " + round + ": New showed " + b.shown + ", after PROGRAM and READ " +
+            (current ? "Current " : "") + now);
   }
 
   // The boxes' texts now.
@@ -1814,17 +1830,7 @@ class NumberBoxesOnPages : public NumberBoxChecks, public ::testing::WithParamIn
     UiTest_Click(IDC_BUTTON_Copy);
     UiTest_SelectTab(IDC_TAB_Main, tab - 1);
     Msg_ResetRecorder();
-    for (const NumberBox& b : boxes) {
-      const std::string now = UiTest_Text(b.id);
-      Real want = 0, got = 0;
-      if (now == b.shown) continue;
-      if (NumberBoxValue(b.shown, want) && NumberBoxValue(now, got) &&
-          std::fabs(static_cast<double>(got - want)) <= std::max(0.006, 0.005 * std::fabs(static_cast<double>(want))))
-        continue;
-      const std::string where = "Page" + std::to_string(tab) + "/" + Hex(b.id);
-      if (kNumberBoxModuleRules.count(where) == 0 && kNumberBoxWaiting.count(where) == 0)
-        Problem(where + ": " + round + ": New showed " + b.shown + ", after PROGRAM and READ " + now);
-    }
+    for (const NumberBox& b : boxes) CameBack("Page" + std::to_string(tab) + "/" + Hex(b.id), round, b);
   }
 };
 

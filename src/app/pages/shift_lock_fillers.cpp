@@ -5,6 +5,12 @@
 // Current column, and shows the Current percentages only on a module with
 // the brake-pedal de-clutch while the percentage view is on.
 //
+// Where the module's layout lends the bytes of the speed limits, delays,
+// throttle voltages and delay, or of the engine-brake and enable-gear APPS
+// limits, to the mast limit or the soft stop (shared_input_layout.h), both
+// fillers show "N/A" greyed in those boxes and in the percentages that
+// follow the thresholds: PROGRAM sends none of them, READ gives none back.
+//
 // MainPage_Layout_MastLimit (New): brings the New throttle fractions in line
 // with the pedal calibration, stores the APPS2 limits that belong to the
 // APPS1 ones, fills the New column, shows "Show %Throttle" and the New
@@ -22,6 +28,7 @@
 #include "settings/input_range.h"
 #include "settings/limit_table.h"
 #include "settings/scaling_state.h"
+#include "settings/shared_input_layout.h"
 #include "settings/tess_settings.h"
 #include "settings/throttle_thresholds.h"
 
@@ -54,6 +61,25 @@ void ShowMiddleSlot(UiHandle page) {
   Ui_Show(page, IDC_TESS_MastCapture, shown == IDC_TESS_MastLimit);
 }
 
+// The value rows' boxes of one column: as filled where the layout holds the
+// values, else "N/A" greyed.
+bool BrakeOrGearRow(size_t r) {
+  return r == kTessRow_BrakeApps1 || r == kTessRow_BrakeApps2 || r == kTessRow_GearApps1 ||
+         r == kTessRow_GearApps2 || r == kTessRow_BrakePct || r == kTessRow_GearPct;
+}
+
+void ShowValuesHeld(UiHandle page, PageSide side) {
+  const bool limits = ShiftLock_ValuesHeld(false), brakeAndGear = ShiftLock_ValuesHeld(true);
+  for (size_t r = kTessRow_SpeedHigh; r <= kTessRow_GearPct; ++r) {
+    const PageField& f = kShiftLockPage.Fields[r];
+    const int id = side == PageSide_Cur ? f.CurId : f.NewId;
+    if (BrakeOrGearRow(r) ? brakeAndGear : limits)
+      Ui_Enable(page, id, true);
+    else
+      Page_ShowNA(page, id);
+  }
+}
+
 }  // namespace
 
 void MainPage1_Show(UiHandle page) {
@@ -61,6 +87,7 @@ void MainPage1_Show(UiHandle page) {
   if (gTessCur.SpeedLimitHighHz > gEngineSpeedScale) gTessCur.SpeedLimitHighHz = gEngineSpeedScale;
   if (gTessCur.SpeedLimitLowHz > gEngineSpeedScale2) gTessCur.SpeedLimitLowHz = gEngineSpeedScale2;
   Page_ShowColumn(page, kShiftLockPage, PageSide_Cur);
+  ShowValuesHeld(page, PageSide_Cur);
   Page_ShowControls(page,
                     {IDC_TESS_PctHeadCur1, IDC_TESS_PctHeadCur2, IDC_TESS_PctSetCur, IDC_TESS_PctReleaseCur,
                      IDC_TESS_PctGearCur, IDC_TESS_PctBrakeCur},
@@ -73,6 +100,7 @@ void MainPage_Layout_MastLimit(UiHandle page) {
   gTessNew.EngineBrakeMaxThrottleApps2V = Input_Range_Check(gTessNew.EngineBrakeMaxThrottleApps1V);
   gTessNew.EnableGearMaxThrottleApps2V = Input_Range_Check(gTessNew.EnableGearMaxThrottleApps1V);
   Page_ShowColumn(page, kShiftLockPage, PageSide_New);
+  ShowValuesHeld(page, PageSide_New);
   Ui_Show(page, IDC_TESS_ShowPct, gPfTess_BreakPedalDeClutchEnabled != 0);
   Page_ShowControls(page,
                     {IDC_TESS_PctHeadNew1, IDC_TESS_PctHeadNew2, IDC_TESS_PctSetNew, IDC_TESS_PctReleaseNew,

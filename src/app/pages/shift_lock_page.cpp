@@ -23,7 +23,10 @@
 //                                             percentage follows, and the
 //                                             APPS2 twin of gear and brake
 //   0x436, 0x437  APPS2 [V]                   0.2 .. 5.0 on the rising scale
-// Values are clipped without a message; PROGRAM's validation reports.
+// Values are clipped without a message; PROGRAM's validation reports. The
+// speed limits are then held as the module holds them, a period of whole
+// ticks (shared_input_layout.h): 1800 Hz in 16 us ticks is 34.72 ticks,
+// which the module holds as 35, 1785.714 Hz, and the box shows that.
 #include "app/pages/shift_lock_page.h"
 
 #include "screens/features/tessarin_screens.h"
@@ -32,6 +35,7 @@
 #include "settings/input_range.h"
 #include "settings/scaling_state.h"
 #include "settings/setting_limits.h"
+#include "settings/shared_input_layout.h"
 #include "settings/tess_settings.h"
 #include "settings/throttle_thresholds.h"
 
@@ -141,6 +145,7 @@ const PageControl kControls[] = {
   {IDC_TESS_ShowPct,  UiKind_Button, kPageS_Button, "Show %Throttle",    242, 200, 70, 20, 2},
 };
 
+void EditSpeedHigh(UiHandle page, const PageField& f, Real typed);
 void EditSpeedLow(UiHandle page, const PageField& f, Real typed);
 void EditThrottleSetV(UiHandle page, const PageField& f, Real typed);
 void EditThrottleReleaseV(UiHandle page, const PageField& f, Real typed);
@@ -152,7 +157,7 @@ void EditApps2(UiHandle page, const PageField& f, Real typed);
 // The rows in the order of ShiftLockRow.
 const PageField kShiftLockFields[] = {
   // kind         Current New    field                               mask          New range
-  {PageF_Number,  0x402, 0x409, TESS(SpeedLimitHighHz),             "####0.000", kTessSpeedLimitHighMinHz, &gEngineSpeedScale},
+  {PageF_Number,  0x402, 0x409, TESS(SpeedLimitHighHz),             "####0.000", kTessSpeedLimitHighMinHz, &gEngineSpeedScale, nullptr, EditSpeedHigh},
   {PageF_Number,  0x416, 0x41D, TESS(SpeedLimitLowHz),              "####0.000", kTessSpeedLimitLowMinHz, &gEngineSpeedScale2, nullptr, EditSpeedLow},
   {PageF_Number,  0x406, 0x40D, TESS(SpeedLimitHighDelayMs),        "####0.000", kTessSpeedDelayMinMs, kTessSpeedDelayMaxMs},
   {PageF_Number,  0x408, 0x40E, TESS(SpeedLimitLowDelayMs),         "####0.000", kTessSpeedDelayMinMs, kTessSpeedDelayMaxMs},
@@ -178,10 +183,17 @@ static_assert(sizeof(kShiftLockFields) / sizeof(kShiftLockFields[0]) == kTessRow
 
 const PageField& ShiftLockRow(size_t r) { return kShiftLockFields[r]; }
 
+void EditSpeedHigh(UiHandle page, const PageField& f, Real typed) {
+  Page_StoreNew(page, kShiftLockPage, f, ShiftLock_SpeedHeld(Page_Clip(f, typed), f.Lo.Get(), f.Hi.Get()));
+}
+
+// Held at or below the New high limit as well, which the validator tests.
 void EditSpeedLow(UiHandle page, const PageField& f, Real typed) {
   Real v = Page_Clip(f, typed);
-  if (v > gTessNew.SpeedLimitHighHz) v = gTessNew.SpeedLimitHighHz;
-  Page_StoreNew(page, kShiftLockPage, f, v);
+  Real hi = f.Hi.Get();
+  if (gTessNew.SpeedLimitHighHz < hi) hi = gTessNew.SpeedLimitHighHz;
+  if (v > hi) v = hi;
+  Page_StoreNew(page, kShiftLockPage, f, ShiftLock_SpeedHeld(v, f.Lo.Get(), hi));
 }
 
 // An APPS1 threshold: limited on the rising pedal scale, written back as
@@ -241,8 +253,9 @@ void ShiftLockButtonClicked(UiHandle page, int id) {
     case IDC_TESS_TransIo: TessarinTransIo_Screen(page); break;
     case IDC_TESS_WetBrake:
       WetBrake_Screen(page);
-      for (size_t r : {kTessRow_SpeedHigh, kTessRow_SpeedLow, kTessRow_ThrottleDelay})
-        Page_ShowField(page, kShiftLockPage, ShiftLockRow(r), PageSide_New);
+      if (ShiftLock_ValuesHeld(false))
+        for (size_t r : {kTessRow_SpeedHigh, kTessRow_SpeedLow, kTessRow_ThrottleDelay})
+          Page_ShowField(page, kShiftLockPage, ShiftLockRow(r), PageSide_New);
       break;
     case IDC_TESS_SoftStop: MastSoftStop_Screen(page); break;
     case IDC_TESS_MastLimit: MastLimit_Screen(page); break;

@@ -5,6 +5,14 @@
 //                               Shift Point to Integer" is ticked
 //   shift offset [Hz]           -100 .. 100, never cut
 //   filter count                1 .. 1000, rounded half to even
+// The module holds each shift point with the offset added, as one period of
+// 16 us ticks, so a typed shift point is stored as the one the module holds
+// (1800 Hz with an offset of -100 is a period of 36.76 ticks, held as 37:
+// 1689.189 Hz, so 1789.189 Hz), and cut to whole hertz before and after
+// while the option is ticked (1789); an offset typed afterwards holds both
+// New shift points again. A shift point
+// that with the offset gives no period at all (8 Hz and -100 Hz) stays as
+// typed, and PROGRAM refuses it with a message.
 // Opening clamps the stored values of both columns (and cuts the New shift
 // frequencies while the option is on). Without the EAT-controller feature
 // every box shows "N/A" and only the truncate option can be changed. The
@@ -13,7 +21,9 @@
 
 #include "screens/features/feature_dialog.h"
 #include "screens/features/tessarin_screens.h"
+#include "settings/count_scale.h"
 #include "settings/feature_flags.h"
+#include "settings/shared_input_layout.h"
 #include "settings/tess_settings.h"
 
 #define TESS(m) PAGE_TWIN(gTessCur, gTessNew, m)
@@ -47,6 +57,7 @@ const std::vector<PageControl> kControls = Feature_Controls(kLayout, kRows, Feat
 }));
 
 void EditShift(UiHandle dlg, const PageField& f, Real typed);
+void EditOffset(UiHandle dlg, const PageField& f, Real typed);
 
 enum : size_t { kRowOn, kRowUp, kRowDown, kRowOffset, kRowFilter };
 
@@ -55,7 +66,7 @@ const PageField kFields[] = {
   {PageF_Flag,   IDC_EAT_OnCur,     IDC_EAT_OnNew,     TESS(Xds1EATCtrlRTurnedON)},
   {PageF_Number, IDC_EAT_UpCur,     IDC_EAT_UpNew,     TESS(Xds1EATCtrlRShiftUpHz),     "####0.000", 8, 1800, nullptr, EditShift},
   {PageF_Number, IDC_EAT_DownCur,   IDC_EAT_DownNew,   TESS(Xds1EATCtrlRShiftDownHz),   "####0.000", 8, 1800, nullptr, EditShift},
-  {PageF_Number, IDC_EAT_OffsetCur, IDC_EAT_OffsetNew, TESS(Xds1EATCtrlRShiftOffSetHz), "####0.000", -100, 100},
+  {PageF_Number, IDC_EAT_OffsetCur, IDC_EAT_OffsetNew, TESS(Xds1EATCtrlRShiftOffSetHz), "####0.000", -100, 100, nullptr, EditOffset},
   {PageF_Number, IDC_EAT_FilterCur, IDC_EAT_FilterNew, TESS(Xds1EATCtrlRFilterCount),   "####0", 1, 1000},
 };
 // clang-format on
@@ -63,8 +74,30 @@ const PageDecl kDecl = Feature_Decl(kControls, kFields);
 
 Real Truncated(Real hz) { return gEatTruncateShiftPoints != 0 ? std::trunc(hz) : hz; }
 
+// The shift point the module holds for hz with the New offset, within
+// 8 .. 1800 where a period within them exists; hz itself where the sum is
+// no frequency a period holds.
+Real Held(Real hz) {
+  const Real offset = gTessNew.Xds1EATCtrlRShiftOffSetHz;
+  const Real total = offset + hz;
+  if (!ShiftLock_PeriodHolds(total)) return hz;
+  return Count_HeldWithin(scale::kPeriod16us, total, offset + 8, offset + 1800) - offset;
+}
+
+// While the option is ticked the held point is cut again: the whole number
+// below it lies within the same period of the module nearly everywhere, and
+// COPY and the next opening cut what READ gives back just so.
 void EditShift(UiHandle dlg, const PageField& f, Real typed) {
-  Page_StoreNew(dlg, kDecl, f, Truncated(Feature_Clip(typed, 8, 1800)));
+  Page_StoreNew(dlg, kDecl, f, Truncated(Held(Truncated(Feature_Clip(typed, 8, 1800)))));
+}
+
+void EditOffset(UiHandle dlg, const PageField& f, Real typed) {
+  Page_StoreNew(dlg, kDecl, f, Feature_Clip(typed, -100, 100));
+  for (size_t r : {kRowUp, kRowDown}) {
+    const PageRef& ref = kFields[r].New;
+    ref.Set(Truncated(Held(ref.Get())));
+    Page_ShowField(dlg, kDecl, kFields[r], PageSide_New);
+  }
 }
 
 void ShowColumn(UiHandle dlg, PageSide side) {

@@ -10,6 +10,7 @@
 #include "page_fixture.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
+#include "settings/module_state.h"
 #include "settings/scaling_state.h"
 #include "settings/settings_copy.h"
 #include "settings/tess_settings.h"
@@ -78,7 +79,7 @@ TEST_F(ShiftLockPage, NewEditsCommitOnTabClippedToTheirLimitsWithoutAMessage) {
       const char* shown;
     };
     const Edit edits[] = {
-        {0x409, "4", "8.000"},           {0x409, "9000", "1800.000"},  {0x409, "100", "100.000"},
+        {0x409, "4", "8.000"},           {0x409, "9000", "1798.561"},  {0x409, "100", "100.000"},
         {0x41D, "150", "100.000"},       {0x41D, "7.8", "7.800"},       {0x41D, "3", "7.800"},
         {0x41D, "", "7.800"},            {0x40D, "0.1", "0.512"},       {0x40E, "40000", "33000.000"},
         {0x423, "5", "10.000"},          {0x423, "700000", "655350.000"}, {0x423, "abc", "10.000"},
@@ -90,7 +91,8 @@ TEST_F(ShiftLockPage, NewEditsCommitOnTabClippedToTheirLimitsWithoutAMessage) {
       EXPECT_EQ(T(e.id), e.shown) << e.id << " " << e.typed;
     }
     EXPECT_EQ(static_cast<double>(gTessNew.SpeedLimitHighHz), 100.0);
-    EXPECT_NEAR(static_cast<double>(gTessNew.SpeedLimitLowHz), 7.8, 1e-12);
+    // 7.8 Hz held within its limit: a period of 64102 ticks of 2 us.
+    EXPECT_NEAR(static_cast<double>(gTessNew.SpeedLimitLowHz), 500000.0 / 64102, 1e-12);
     EXPECT_NEAR(static_cast<double>(gTessNew.SpeedLimitHighDelayMs), 0.512, 1e-12);
     EXPECT_EQ(static_cast<double>(gTessNew.IdleDelayMs), 10.0);
     // A high limit below the low one leaves the low one alone.
@@ -161,6 +163,89 @@ TEST_F(ShiftLockPage, ValuesClippedToTheirLimitsPassTheValidator) {
       Msg_ResetRecorder();
       EXPECT_EQ(Chk_Tessarin_Std(gTxBuf), 1);
       EXPECT_TRUE(Msg_Recorded().empty()) << (Msg_Recorded().empty() ? "" : Msg_Recorded()[0].text);
+    }});
+  }
+}
+
+// The module holds a speed limit as a period of whole ticks: the box shows
+// the speed of the period PROGRAM sends, within the limits, and PROGRAM
+// takes it (7.8 Hz is 8012.8 ticks of 16 us: 8013 would hold 7.7998).
+TEST_F(ShiftLockPage, SpeedLimitsAreHeldAsThePeriodTheModuleKeeps) {
+  struct Case {
+    const char* what;
+    int32_t gen2, wideBand;
+    int id;
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"2 us ticks, top", 0, 0, 0x409, "1800", "1798.561"},
+      {"16 us ticks, top", 1, 0, 0x409, "1800", "1785.714"},
+      {"16 us ticks, a value between periods", 1, 0, 0x409, "1010", "1008.065"},
+      {"16 us ticks, low limit's floor", 1, 0, 0x41D, "7.8", "7.801"},
+      {"wide band, top", 1, 1, 0x409, "9000", "7575.758"},
+      {"wide band, low limit", 1, 1, 0x41D, "7000", "6944.444"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReadAndCopy();
+    gGen2Product = c.gen2;
+    gPfTess_WideBandSpeedSensorAMP = c.wideBand;
+    Host({[&c] {
+      Copy();
+      UiTest_Type(0x409, "1e9");
+      UiTest_Type(0x41F, "3");  // the module's release voltage lies above its set voltage
+      UiTest_Type(0x421, "2");
+      UiTest_Type(c.id, c.typed);
+      EXPECT_EQ(T(c.id), c.shown);
+      Msg_ResetRecorder();
+      EXPECT_EQ(Chk_Tessarin_Std(gTxBuf), 1);
+      EXPECT_TRUE(Msg_Recorded().empty()) << (Msg_Recorded().empty() ? "" : Msg_Recorded()[0].text);
+    }});
+  }
+}
+
+// A layout that lends the bytes of the page's values to another feature
+// holds none of them: their boxes show "N/A" greyed in both columns, and a
+// page filled again for a module that holds them shows them again.
+TEST_F(ShiftLockPage, ValuesTheLayoutLendsToAnotherFeatureShowNA) {
+  const std::vector<int> limits = {0x409, 0x41D, 0x40D, 0x40E, 0x41F, 0x421, 0x423, 0x402, 0x416,
+                                   0x406, 0x408, 0x41E, 0x420, 0x422, 0x44A, 0x44B, 0x448, 0x449};
+  const std::vector<int> brakeAndGear = {0x42B, 0x436, 0x42D, 0x437, 0x42A, 0x434,
+                                         0x42C, 0x435, 0x44E, 0x44F, 0x44C, 0x44D};
+  struct Case {
+    const char* what;
+    int32_t gen2, ext, mast, soft;
+    bool limitsHeld, brakeAndGearHeld;
+  };
+  const Case cases[] = {
+      {"Gen 2, mast limit", 1, 0, 1, 0, false, false},
+      {"Gen 2, soft stop", 1, 0, 0, 1, true, false},
+      {"Ext Data Struct No 1, soft stop", 1, 1, 0, 1, false, false},
+      {"first generation, mast limit", 0, 0, 1, 0, true, true},
+      {"Gen 2, neither", 1, 0, 0, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReadAndCopy();
+    // Mast limit first: the page shown before keeps nothing greyed.
+    gGen2Product = 1;
+    gPfTess_MastLimitController = 1;
+    Host({[&] {
+      MainPage1_Show(P());
+      Copy();
+      gGen2Product = c.gen2;
+      gExtDataStructNo = c.ext;
+      gPfTess_MastLimitController = c.mast;
+      gPfTess_SoftStopController = c.soft;
+      MainPage1_Show(P());
+      Copy();
+      for (const auto& [ids, held] : {std::pair{limits, c.limitsHeld}, std::pair{brakeAndGear, c.brakeAndGearHeld}})
+        for (int id : ids) {
+          EXPECT_EQ(Ui_IsEnabled(P(), id), held) << std::hex << id;
+          EXPECT_EQ(T(id) == "N/A", !held) << std::hex << id << " " << T(id);
+        }
+      if (c.mast != 0 && c.gen2 != 0) Shot(P(), "shift_lock_page_mast_limit_values");
     }});
   }
 }

@@ -89,6 +89,7 @@ TEST_F(WetBrake, RowsEditWetBrakeFieldsOrThePageSpeedLimits) {
 }
 
 using ShiftPoints = FeatureTest;
+using ShiftPointsHeld = FeatureTest;
 
 TEST_F(ShiftPoints, ShiftFrequenciesOffsetAndFilterKeepTheirRanges) {
   gPfTess_EatController = 1;
@@ -99,7 +100,10 @@ TEST_F(ShiftPoints, ShiftFrequenciesOffsetAndFilterKeepTheirRanges) {
     const char* typed;
     const char* shown;
   } cases[] = {
-      {IDC_EAT_UpNew, "2000", "1800.000"},  {IDC_EAT_UpNew, "5", "8.000"},         {IDC_EAT_DownNew, "abc", "8.000"},
+      // Clipped to 8 .. 1800 and cut to whole hertz, held as the period
+      // the module keeps and cut again: 1800 is 34.72 ticks of 16 us, held
+      // as 35 (1785.714).
+      {IDC_EAT_UpNew, "2000", "1785.000"},  {IDC_EAT_UpNew, "5", "8.000"},         {IDC_EAT_DownNew, "abc", "8.000"},
       {IDC_EAT_UpNew, "123.9", "123.000"},  {IDC_EAT_OffsetNew, "-150", "-100.000"}, {IDC_EAT_OffsetNew, "12.5", "12.500"},
       {IDC_EAT_FilterNew, "2.5", "2"},      {IDC_EAT_FilterNew, "3.5", "4"},       {IDC_EAT_FilterNew, "0", "1"},
       {IDC_EAT_FilterNew, "5000", "1000"},
@@ -110,8 +114,39 @@ TEST_F(ShiftPoints, ShiftFrequenciesOffsetAndFilterKeepTheirRanges) {
                                 [&] { EXPECT_EQ(UiTest_Text(c.box), c.shown); UiTest_Click(IDC_EAT_Exit); }});
   }
   EXPECT_EQ(gTessCur.Xds1EATCtrlRShiftUpHz, 2500);  // shown clamped; the Current record keeps it
+  // Each offset held the shift point again, and each opening cut it.
   EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 123);
   EXPECT_EQ(gTessNew.Xds1EATCtrlRFilterCount, 1000);
+}
+
+// The module keeps offset + shift point as one period of 16 us ticks: the
+// box shows the shift point READ gives back, and an offset typed afterwards
+// holds the points again. A sum no period holds stays as typed (PROGRAM
+// refuses it).
+TEST_F(ShiftPointsHeld, ShiftPointsAreHeldWithTheOffsetAsOnePeriod) {
+  gPfTess_EatController = 1;
+  gTessNew.Xds1EATCtrlRTurnedON = 1;
+  gTessNew.Xds1EATCtrlRShiftOffSetHz = -100;
+  // Cut to whole hertz, the held point is cut again.
+  Run(EatShiftPoints_Screen, {[] {
+                                UiTest_Type(IDC_EAT_DownNew, "1800");
+                                EXPECT_EQ(UiTest_Text(IDC_EAT_DownNew), "1789.000");
+                                UiTest_Click(IDC_EAT_Exit);
+                              }});
+  gEatTruncateShiftPoints = 0;
+  Run(EatShiftPoints_Screen, {[] {
+                                UiTest_Type(IDC_EAT_DownNew, "1800");  // 1700 Hz: 36.76 ticks, held as 37
+                                EXPECT_EQ(UiTest_Text(IDC_EAT_DownNew), "1789.189");
+                                UiTest_Type(IDC_EAT_UpNew, "8");  // -92 Hz: no period
+                                EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "8.000");
+                                UiTest_Type(IDC_EAT_OffsetNew, "100");  // 1889.189 Hz: 33.08 ticks, held as 33
+                                EXPECT_EQ(UiTest_Text(IDC_EAT_DownNew), "1793.939");
+                                // 108 Hz is 578.7 ticks: 579 is below 8 + 100, 578 is not
+                                EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "8.131");
+                                UiTest_Click(IDC_EAT_Exit);
+                              }});
+  EXPECT_NEAR(static_cast<double>(gTessNew.Xds1EATCtrlRShiftDownHz), 62500.0 / 33 - 100, 1e-9);
+  EXPECT_NEAR(static_cast<double>(gTessNew.Xds1EATCtrlRShiftUpHz), 62500.0 / 578 - 100, 1e-9);
 }
 
 TEST_F(ShiftPoints, TruncateOptionAppliesToTheNextEntryAndOpening) {
@@ -120,20 +155,20 @@ TEST_F(ShiftPoints, TruncateOptionAppliesToTheNextEntryAndOpening) {
   gEatTruncateShiftPoints = 0;
   Run(EatShiftPoints_Screen, {[] { UiTest_Type(IDC_EAT_UpNew, "123.9"); },
                               [] {
-                                EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "123.900");
+                                EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "124.008");  // 504 ticks
                                 UiTest_Click(IDC_EAT_Truncate);
                               },
                               [] {
-                                EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "123.900");  // nothing cut now
+                                EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "124.008");  // nothing cut now
                                 UiTest_Shot("eat_shift_points");
                                 UiTest_Click(IDC_EAT_OnNew);
                               },
                               [] { EXPECT_FALSE(UiTest_Enabled(IDC_EAT_UpNew)); UiTest_Click(IDC_EAT_Exit); }});
   EXPECT_EQ(gEatTruncateShiftPoints, 1);
   EXPECT_EQ(gTessNew.Xds1EATCtrlRTurnedON, 0);
-  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, static_cast<Real>(123.9L));
-  Run(EatShiftPoints_Screen, {[] { EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "123.000"); UiTest_Key(UiKey_Escape); }});
-  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 123);
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 62500.0L / 504);
+  Run(EatShiftPoints_Screen, {[] { EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "124.000"); UiTest_Key(UiKey_Escape); }});
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 124);
 }
 
 TEST_F(ShiftPoints, WithoutTheFeatureOnlyTheTruncateOptionWorks) {
