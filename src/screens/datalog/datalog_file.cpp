@@ -17,6 +17,7 @@
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
 #include "foundation/text_file.h"
+#include "foundation/text_scan.h"
 #include "foundation/text_file_dialogs.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/message_box.h"
@@ -468,58 +469,18 @@ constexpr int kDataLogRowFields = 10;
 static_assert(TextFilePieces::kLead >= 8 && TextFilePieces::kSlack >= 16 * (kDataLogRowFields + 1),
               "the bytes a row is read with lie around its piece");
 
-bool DataLogBlank(char c) { return c == ' ' || c == '\t'; }
-
 #if defined(__SSE2__)
-__m128i DataLogLoad16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-
-unsigned DataLogMask(__m128i match) { return static_cast<unsigned>(_mm_movemask_epi8(match)); }
-
-// The blanks and tabs among the 16 bytes at p (bit i for byte i).
-unsigned DataLogBlanks16(const char* p) {
-  const __m128i v = DataLogLoad16(p);
-  return DataLogMask(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
-}
-
 // The digits among the 16 bytes: those at most 9 above '0' (unsigned).
 unsigned DataLogDigits16(__m128i v) {
   const __m128i above = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-  return DataLogMask(_mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(9)), above));
+  return TextScan_Mask(_mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(9)), above));
 }
 
 // The line ends (CR, LF) among the 16 bytes.
 unsigned DataLogLineEnds16(__m128i v) {
-  return DataLogMask(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+  return TextScan_Mask(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
 }
 #endif
-
-const char* SkipBlanks(const char* p, const char* end) {
-#if defined(__SSE2__)
-  for (; end - p >= 16; p += 16)
-    if (const unsigned other = ~DataLogBlanks16(p) & 0xFFFFu) return p + __builtin_ctz(other);
-#endif
-  while (p < end && DataLogBlank(*p)) ++p;
-  return p;
-}
-
-const char* SkipField(const char* p, const char* end) {
-#if defined(__SSE2__)
-  for (; end - p >= 16; p += 16)
-    if (const unsigned blank = DataLogBlanks16(p)) return p + __builtin_ctz(blank);
-#endif
-  while (p < end && !DataLogBlank(*p)) ++p;
-  return p;
-}
-
-// The first line end (CR or LF) in [p, end), or end.
-const char* DataLogLineEnd(const char* p, const char* end) {
-#if defined(__SSE2__)
-  for (; end - p >= 16; p += 16)
-    if (const unsigned ends = DataLogLineEnds16(DataLogLoad16(p))) return p + __builtin_ctz(ends);
-#endif
-  while (p < end && *p != '\r' && *p != '\n') ++p;
-  return p;
-}
 
 // The bytes a line at p with its line end at lineEnd takes, the line end
 // (a CR LF pair as one) included; none past end, the text's end.
@@ -534,7 +495,8 @@ size_t DataLogLineBytes(const char* p, const char* lineEnd, const char* end) {
 int RowStarts(const char* p, size_t length, uint32_t starts[kDataLogRowFields]) {
   const char* const end = p + length;
   int count = 0;
-  for (const char* q = SkipBlanks(p, end); q < end && count < kDataLogRowFields; q = SkipBlanks(SkipField(q, end), end))
+  for (const char* q = TextScan_SkipBlanks(p, end); q < end && count < kDataLogRowFields;
+       q = TextScan_SkipBlanks(TextScan_WordEnd(q, end), end))
     starts[count++] = static_cast<uint32_t>(q - p);
   return count;
 }
@@ -577,7 +539,7 @@ uint64_t DataLogDigits8(const char* point, int whole, const char* end, int fract
 bool DataLogShortPlainField(const char* q, __m128i v, unsigned n, PlainField& f) {
   const unsigned bytes = (1u << n) - 1;
   const unsigned sign = *q == '-' || *q == '+' ? 1u : 0u;
-  const unsigned points = DataLogMask(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))) & bytes;
+  const unsigned points = TextScan_Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))) & bytes;
   const unsigned digits = DataLogDigits16(v) & bytes;
   if ((digits | points | sign) != bytes || (points & (points - 1)) != 0) return false;
   const int at = points != 0 ? __builtin_ctz(points) : static_cast<int>(n);
@@ -600,8 +562,9 @@ bool DataLogPlainField(const char* q, size_t rest, PlainField& f, size_t& length
 #if defined(__SSE2__)
   // The field ends at its first blank or at the row's end (the byte there
   // is a line end or a blank past the text's end).
-  const size_t n = std::min<size_t>(static_cast<size_t>(__builtin_ctz(DataLogBlanks16(q) | 1u << 16)), rest);
-  if (n < 16 && DataLogShortPlainField(q, DataLogLoad16(q), static_cast<unsigned>(n), f)) {
+  const unsigned blanks = TextScan_Either16(q, ' ', '\t');
+  const size_t n = std::min<size_t>(static_cast<size_t>(__builtin_ctz(blanks | 1u << 16)), rest);
+  if (n < 16 && DataLogShortPlainField(q, TextScan_Load16(q), static_cast<unsigned>(n), f)) {
     length = n;
     return true;
   }
@@ -806,7 +769,7 @@ bool DataLogTakeShape(DataLogShape& sh, const ColumnRule& rule, const char* q, _
   sh.compared = ~0u;
   PlainField f;
   if (n == 0 || n > 15 || !DataLogShortPlainField(q, v, n, f)) return false;
-  const unsigned points = DataLogMask(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))) & ((1u << n) - 1);
+  const unsigned points = TextScan_Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))) & ((1u << n) - 1);
   const bool sign = *q == '-' || *q == '+';
   if (sampleNumber && (points != 0 || sign)) return false;
   const int whole = (points != 0 ? __builtin_ctz(points) : static_cast<int>(n)) - (sign ? 1 : 0);
@@ -928,7 +891,7 @@ void DataLogLearnLayout(DataLogRows& rd, const uint32_t starts[kDataLogRowFields
 // Reads the row at p (its line end before end, or end the text's end)
 // field by field into words; returns the bytes it takes.
 size_t DataLogReadRow(DataLogRows& rd, const char* p, const char* end, uint16_t words[9]) {
-  const char* const lineEnd = DataLogLineEnd(p, end);
+  const char* const lineEnd = TextScan_LineEnd(p, end);
   const size_t length = static_cast<size_t>(lineEnd - p);
   uint32_t starts[kDataLogRowFields];
   const int fields = RowStarts(p, length, starts);
@@ -959,7 +922,7 @@ size_t DataLogReadRow(DataLogRows& rd, const char* p, const char* end, uint16_t 
 // false then. False for a row to be read field by field.
 bool DataLogReshape(DataLogRows& rd, int k, const char* q, __m128i v, __m128i shape, unsigned& n, bool& shaped,
                     uint16_t& word, int32_t& bad) {
-  const unsigned spaces = DataLogMask(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')));
+  const unsigned spaces = TextScan_Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')));
   unsigned compared;
   if (k + 1 < kDataLogRowFields) {
     const unsigned x = spaces & (rd.next[k] - 1);
@@ -991,10 +954,10 @@ bool DataLogReshape(DataLogRows& rd, int k, const char* q, __m128i v, __m128i sh
 bool DataLogShapedRow(const DataLogRows& rd, const char* p) {
   __m128i same = _mm_set1_epi8(-1);
   for (int b = 0; b < rd.rowBlocks; ++b) {
-    const __m128i off = _mm_xor_si128(DataLogLoad16(p + 16 * b), rd.rowShape[b]);
+    const __m128i off = _mm_xor_si128(TextScan_Load16(p + 16 * b), rd.rowShape[b]);
     same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_max_epu8(off, rd.rowAllowed[b]), rd.rowAllowed[b]));
   }
-  return DataLogMask(same) == 0xFFFF;
+  return TextScan_Mask(same) == 0xFFFF;
 }
 
 // The words of column c of n rows at rows whose fields start at start and
@@ -1072,28 +1035,28 @@ void DataLogReadShapedRows(const DataLogRows& rd, const char* const* rows, int n
 size_t DataLogReadLaidOutRow(DataLogRows& rd, const char* p, const char* end, uint16_t words[9]) {
 #if defined(__SSE2__)
   rd.rowKnown = false;
-  if ((DataLogMask(_mm_cmpeq_epi8(DataLogLoad16(p), _mm_set1_epi8(' '))) & rd.lead) != rd.lead) return 0;
+  if ((TextScan_Mask(_mm_cmpeq_epi8(TextScan_Load16(p), _mm_set1_epi8(' '))) & rd.lead) != rd.lead) return 0;
   int32_t bad = 0;
   unsigned n = 0;
   bool shaped = true, allShaped = true;
   {
     const char* const q = p + rd.start[0];
-    const __m128i v = DataLogLoad16(q);
+    const __m128i v = TextScan_Load16(q);
     const __m128i shape = DataLogShapeBytes(v);
     const DataLogShape& sh = rd.shapes[0];
-    if ((DataLogMask(_mm_cmpeq_epi8(shape, sh.bytes)) & sh.compared) != sh.compared &&
+    if ((TextScan_Mask(_mm_cmpeq_epi8(shape, sh.bytes)) & sh.compared) != sh.compared &&
         !DataLogReshape(rd, 0, q, v, shape, n, shaped, words[0], bad))
       return 0;
   }
   for (int k = 1; k < kDataLogRowFields; ++k) {
     const char* const q = p + rd.start[k];
-    const __m128i v = DataLogLoad16(q);
+    const __m128i v = TextScan_Load16(q);
     const __m128i shape = DataLogShapeBytes(v);
     const DataLogShape& sh = rd.shapes[k];
     uint16_t& word = words[k - 1];
     n = sh.length;
     shaped = true;
-    if ((DataLogMask(_mm_cmpeq_epi8(shape, sh.bytes)) & sh.compared) != sh.compared &&
+    if ((TextScan_Mask(_mm_cmpeq_epi8(shape, sh.bytes)) & sh.compared) != sh.compared &&
         !DataLogReshape(rd, k, q, v, shape, n, shaped, word, bad))
       return 0;
     if (!shaped) {
@@ -1115,7 +1078,7 @@ size_t DataLogReadLaidOutRow(DataLogRows& rd, const char* p, const char* end, ui
     const size_t compared = static_cast<size_t>(lineEnd - p) + (*lineEnd == '\r' ? 2 : 1);
     rd.rowBlocks = static_cast<int>((compared + 15) / 16);
     for (int b = 0; b < rd.rowBlocks; ++b) {
-      const __m128i v = DataLogLoad16(p + 16 * b);
+      const __m128i v = TextScan_Load16(p + 16 * b);
       alignas(16) char ignored[16];
       for (size_t i = 0; i < 16; ++i) ignored[i] = 16 * static_cast<size_t>(b) + i < compared ? 0 : -1;
       // A digit's byte XOR '0' is at most 9.
@@ -1253,7 +1216,7 @@ struct DataLogText {
     }
     const char* const p = piece.data() + pos;
     const char* const end = piece.data() + piece.size();
-    const char* const lineEnd = DataLogLineEnd(p, end);
+    const char* const lineEnd = TextScan_LineEnd(p, end);
     line = std::string_view(p, static_cast<size_t>(lineEnd - p));
     pos += DataLogLineBytes(p, lineEnd, end);
     return true;
