@@ -16,8 +16,10 @@
 // written at the first frame of the graph window it shows (the memory
 // benchmark of a full log on screen).
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -65,6 +67,28 @@ void ReportFirstPaintAndEnd(UiHandle dlg) {
   _exit(0);
 }
 
+// Grows the heap once by tens of MiB (address space; pages come as they
+// are written) and asks the system to back that part with large pages
+// where it offers them on request (transparent huge pages set to
+// "madvise"). The start-up writes some ten thousand fresh pages (the
+// programmer files' text, the main window's build); with large pages each
+// fault brings 2 MiB instead of 4 KiB, and on a virtual machine a fault
+// costs tens of microseconds. Where the system offers no large pages the
+// advice is ignored and nothing else changes.
+void PrepareHeap() {
+  constexpr uintptr_t kLarge = uintptr_t{2} << 20;
+  char* const before = static_cast<char*>(sbrk(0));
+  mallopt(M_TOP_PAD, 24 << 20);
+  void* volatile grow = malloc(8 << 20);  // volatile: the pair is not optimised away
+  free(grow);
+  mallopt(M_TOP_PAD, 1 << 20);
+  char* const top = static_cast<char*>(sbrk(0));
+  if (before == reinterpret_cast<char*>(-1) || top == reinterpret_cast<char*>(-1)) return;
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(before) + kLarge - 1) & ~(kLarge - 1);
+  const uintptr_t to = reinterpret_cast<uintptr_t>(top) & ~(kLarge - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +101,7 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_TOP_PAD, 1 << 20);
+  PrepareHeap();
   const CommandLine cl = CommandLine_Parse(argc, argv);
   if (!cl.Error.empty()) {
     std::fprintf(stderr, "corvan-programmer: %s\n%s", cl.Error.c_str(), CommandLine_Usage().c_str());

@@ -97,7 +97,10 @@ bool RfIdList_ReadCurrent() {
 bool RfIdList_WriteToEcm(uint16_t count) {
   if (count > RfList_Capacity) {
     // The number as the number-to-text conversion writes it: a blank before it.
-    Msg_Box(kRfListTooLongText + (" " + std::to_string(gReqId)), "", MsgBox_TaskModal);
+    std::string text = kRfListTooLongText;
+    text += ' ';
+    text += std::to_string(gReqId);
+    Msg_Box(text, "", MsgBox_TaskModal);
     return false;
   }
   if (count == 0) return false;

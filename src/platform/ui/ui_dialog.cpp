@@ -19,7 +19,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -1086,6 +1086,42 @@ void Ui_MoveDialog(UiHandle h, int x, int y, int w, int hh) {
   }
 }
 
+namespace {
+
+// Ends a wait once the window system has exposed the window it watches.
+class UiQ_ExposeWatch : public QObject {
+ public:
+  UiQ_ExposeWatch(QWindow* window, QEventLoop* loop) : window_(window), loop_(loop) { window->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == window_ && e->type() == QEvent::Expose && window_ && window_->isExposed()) loop_->quit();
+    return false;
+  }
+
+ private:
+  QPointer<QWindow> window_;
+  QEventLoop* loop_;
+};
+
+// Runs the window system's events, no user input among them, until top's
+// window is exposed, w or top goes, or a second has passed; asleep while
+// nothing comes.
+void UiQ_WaitExposed(const QPointer<QWidget>& w, const QPointer<QWidget>& top) {
+  QWindow* window = top->windowHandle();
+  if (window->isExposed()) return;
+  QEventLoop loop;
+  UiQ_ExposeWatch watch(window, &loop);
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+  QObject::connect(w.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+  QObject::connect(top.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+  limit.start(1000);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
 void Ui_Redraw(UiHandle h) {
   UiDlgRec* d = UiQ_Dlg(h);
   if (!d || !d->w) return;
@@ -1095,12 +1131,7 @@ void Ui_Redraw(UiHandle h) {
   // let the window system put it up, taking no user input meanwhile.
   QPointer<QWidget> w = d->w;
   QPointer<QWidget> top = w->window();
-  if (top->isVisible() && top->windowHandle() != nullptr) {
-    QElapsedTimer waited;
-    waited.start();
-    while (w && top && top->windowHandle() && !top->windowHandle()->isExposed() && waited.elapsed() < 1000)
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-  }
+  if (top->isVisible() && top->windowHandle() != nullptr) UiQ_WaitExposed(w, top);
   if (!w || !UiQ_Dlg(h)) return;
   w->repaint();
   // Hand what was painted to the window system now.
