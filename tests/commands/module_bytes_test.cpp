@@ -102,9 +102,7 @@ class ModuleRoundTripBytes : public RoadsTest, public ::testing::WithParamInterf
         continue;
       }
       const std::vector<uint8_t>& now = it->second;
-      // The telematics module keeps a written block at its written length;
-      // its seeds are longer than the blocks READ asks for.
-      const size_t n = key.rfind("0xbf/", 0) == 0 ? std::min(was.size(), now.size()) : std::max(was.size(), now.size());
+      const size_t n = std::max(was.size(), now.size());
       for (size_t i = 0; i < n; ++i) {
         const int a = i < was.size() ? was[i] : -1, b = i < now.size() ? now[i] : -1;
         const int frameByte = static_cast<int>(i) + 5;
@@ -314,17 +312,14 @@ const std::vector<BytesCase> kCases = {
     {"speedo-gen1-complete", true,
      {{0x6F, 0x80, 0, Span(5, 8), "speed calibration factor: computed from the wheel and the gears"}}},
     {"receiver-s1-complete", true,
-     {{0xA1, 0x00, 0, {8, 9, 10}, kOptionsRebuilt},
-      {0xA1, 0x00, 0, {67}, "number of zones: 4 or 6"},
-      {0xA1, 0x80, 0, {126}, kSpareByte}},
+     {{0xA1, 0x00, 0, {8, 9, 10}, kOptionsRebuilt}},
      {{0xA1, 0x80, 0, {17, 18}, kRfListCount}}},
-    {"receiver-s1-unconverted-complete", true,
-     {{0xA1, 0x00, 0, {67}, "number of zones: 4 or 6"}, {0xA1, 0x80, 0, {126}, kSpareByte}}},
+    {"receiver-s1-unconverted-complete", true, {}},
     {"receiver-s2-complete", false, {}, {{0xA1, 0x80, 0, {21, 22}, kRfListCount}}},
-    {"access-s1-complete", true, {{0xAB, 0x00, 0, {49, 50}, "card type: the page makes an unknown type 26"}},
+    {"access-s1-complete", true, {},
      {{0xAB, 0x00, 0, Span(37, 40), "impact data edit date: the file reader dates it today"},
       {0xAB, 0x00, 0, {45, 46}, "Z gravity compensation: the file holds it as a whole number"}}},
-    {"access-s1-codes-complete", true, {{0xAB, 0x00, 0, {49, 50}, "card type: the page makes an unknown type 26"}},
+    {"access-s1-codes-complete", true, {},
      {{0xAB, 0x00, 0, Span(37, 40), "impact data edit date: the file reader dates it today"},
       {0xAB, 0x00, 0, {45, 46}, "Z gravity compensation: the file holds it as a whole number"}}},
     {"access-s2-complete", false,
@@ -336,12 +331,9 @@ const std::vector<BytesCase> kCases = {
       {0xBF, 0x00, 192, {39, 40}, kMaintenanceStatus},
       {0xBF, 0x00, 200, Span(19, 32), kMaintenanceDueThroughFile}}},
     {"bigquill-complete", true,
-     With({{0xAB, 0x00, 0, {15, 16}, "card type: the page makes an unknown type 26"},
-           {0xAB, 0x00, 0, {57, 58}, "engine-running checklist items: the list's count less the engine-off items"},
-           {0xBF, 0x00, 0, {9, 10, 11, 12}, "selection word: bits 0-3 only without the BigQuill layout"},
+     With({{0xAB, 0x00, 0, {57, 58}, "engine-running checklist items: the list's count less the engine-off items"},
            {0xBF, 0x00, 0, {13, 14}, "fault word: the impact second faults only with their first"},
-           {0xBF, 0x00, 192, Span(30, 35), "module clock: taken only with the set-clock request"},
-           {0xBF, 0x80, 0, {126}, kSpareByte}},
+           {0xBF, 0x00, 192, Span(30, 35), "module clock: taken only with the set-clock request"}},
           TextAreas(0x100, 8)),
      {{0xBF, 0x00, 0, Span(49, 52), "impact edit date: the file reader dates it today"},
       {0xBF, 0x00, 192, {39, 40}, kMaintenanceStatus},
