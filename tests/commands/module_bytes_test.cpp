@@ -202,12 +202,13 @@ std::vector<Recomputed> ArdoEnhancedBlocks() {
 }
 
 // The telematics text areas from the first at address first: READ trims the
-// blanks at both ends of each 32-byte slot.
+// blanks at both ends of a slot's text, and the seeds hold the first slot's
+// text with blanks around it.
 std::vector<Recomputed> TextAreas(uint16_t first, int areas) {
   std::vector<Recomputed> r;
   for (int k = 0; k < areas; ++k)
-    r.push_back({0xBF, 0x00, static_cast<uint16_t>(first + 96 * k), Span(5, 100),
-                 "texts: READ trims the blanks at both ends of each 32-byte slot"});
+    r.push_back({0xBF, 0x00, static_cast<uint16_t>(first + 96 * k), Span(5, 36),
+                 "first text: READ trims the blanks at both ends of the slot's text"});
   return r;
 }
 
