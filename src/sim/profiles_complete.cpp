@@ -69,6 +69,15 @@ void IdBlockGen1(uint8_t address, uint32_t products) {
   Sim_SetBlock(address, 0x80, 0, id);
 }
 
+// The settings identity's last byte (identification block, frame byte 126)
+// is a spare that READ clears and PROGRAM writes back: a module holds 0
+// there.
+void SpareIdentityByte(uint8_t address) {
+  std::vector<uint8_t> id = Sim_Block(address, 0x80, 0);
+  id[126 - 5] = 0;
+  Sim_SetBlock(address, 0x80, 0, id);
+}
+
 // Swaps two 16-bit words of a stored block (high byte first): settings
 // seeds made for the decoders hold the throttle voltages in the order the
 // validators refuse (release above set).
@@ -239,13 +248,16 @@ void SeedReceiverS1() {
   Run("receiver-s1-settings");
   // The module is six-speed capable: its IR aliases (17-24) and zone
   // priorities (45-52) are a byte per zone, not the four words of a
-  // four-speed receiver that the settings seed holds.
+  // four-speed receiver that the settings seed holds, and its number of
+  // zones (67) is 6 (a receiver holds 4 or 6).
   std::vector<uint8_t> block = Sim_Block(0xA1, 0x00, 0);
   for (int z = 0; z < 8; ++z) {
     block[static_cast<size_t>(17 + z - 5)] = static_cast<uint8_t>(z + 1);
     block[static_cast<size_t>(45 + z - 5)] = static_cast<uint8_t>(z < 6 ? 6 - z : z + 1);
   }
+  block[67 - 5] = 6;
   Sim_SetBlock(0xA1, 0x00, 0, block);
+  SpareIdentityByte(0xA1);
   std::vector<uint8_t> page(120, 0xFF);
   for (int i = 0; i < 12; ++i) {
     const uint32_t id = 0x00A10001u + static_cast<uint32_t>(i);
@@ -285,10 +297,14 @@ void SeedAccessS2() {
   AccessChecklist();
 }
 // A structure-1 module answers the checklist's item reads too, but its
-// block (first-generation layout) announces none.
+// block (first-generation layout) announces none. Its card type (49-50) is
+// one of the card formats a module reads: 34 bits.
 void SeedAccessS1() {
   Run("access-s1");
   Run("access-s1-settings");
+  std::vector<uint8_t> d = Sim_Block(0xAB, 0x00, 0);
+  Be16(d, 49, 34);
+  Sim_SetBlock(0xAB, 0x00, 0, d);
   Sim_SeedChecklist();
 }
 // With programmable access codes (capability bit 0, frame byte 7 of the
@@ -303,11 +319,22 @@ void SeedQuillMini() {
   Run("quillmini-s1");
   Run("quillmini-settings");
 }
-// BigQuill with its access control at 0xAB (product set 0x180).
+// BigQuill with its access control at 0xAB (product set 0x180). Area 0's
+// option bits 0-3 (frame byte 9) select the data-port modules of the
+// other telematics layout, which a BigQuill has not: they are clear. Its
+// access control's card type (15-16) is one of the card formats: 37 bits.
 void SeedBigQuill() {
   Run("bigquill");
+  SpareIdentityByte(0xBF);
   Run("bigquill-settings");
+  std::vector<uint8_t> area0 = Sim_Block(0xBF, 0x00, 0);
+  area0[9 - 5] &= 0xF0;
+  Sim_SetBlock(0xBF, 0x00, 0, area0);
   Run("access-s2-settings");
+  std::vector<uint8_t> access = Sim_Block(0xAB, 0x00, 0);
+  access[15 - 5] = 37;
+  access[16 - 5] = 0;
+  Sim_SetBlock(0xAB, 0x00, 0, access);
   AccessChecklist();
   // The live sample: 22 data bytes, the hour meter (1000.000 h in
   // thousandths) at frame bytes 23-26, low byte first.

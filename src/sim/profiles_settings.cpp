@@ -211,18 +211,24 @@ void SeedShutdownS2() {
       .Store(0x84);
 }
 
+// A telematics area holds whole 32-byte units, as a block write sends them:
+// three (frame bytes 5-100) for area 0, 0x0060, 0x00C0 and the text areas,
+// one (5-36) for 0x00C8.
+constexpr size_t kTelemArea = 3 * 32;
+constexpr size_t kTelemAreaC8 = 32;
+
 // The telematics areas shared by both module forms.
 void SeedTelemAreas(bool big) {
   // 0x0060: CAN select bit 16 and bit 0 (word-swapped), alarm bit 11,
   // thresholds, report words, scheduler.
-  Block{}.Le16(5, 0x0001).Le16(7, 0x0001).Le16(9, 0x0000).Le16(11, 0x0800).Le16(15, 0).Le16(17, 30).Le16(19, 150)
+  Block{kTelemArea}.Le16(5, 0x0001).Le16(7, 0x0001).Le16(9, 0x0000).Le16(11, 0x0800).Le16(15, 0).Le16(17, 30).Le16(19, 150)
       .Le16(21, 15).Le16(23, 10000).Le16(25, 80).Le16(29, 1).Le16(31, 2).Le16(33, 3).Le16(69, 0x8000)
       .Le16(71, 0x0001).Le16(73, 0x0000).Le16(75, 0x0100).Le16(77, 24).B(79, 15).B(80, 2).B(81, 30).B(82, 6)
       .Le16(85, 100).Le16(87, 60).Le16(89, 5)
       .Store(0xBF, 0x0060);
   // 0x00C0: DST rule (March, Sunday week 2, 02:00; November, Sunday week 1,
   // 01:00, bias 60), zone bias 300, clock 03:04:05 01-02-2024, maintenance.
-  Block c;
+  Block c{kTelemArea};
   c.B(19, 3).B(20, 0x12).B(21, 0).B(22, 2).B(23, 11).B(24, 0x11).B(25, 0).B(26, 1).Le16(27, 300).B(29, 60)
       .B(30, 5).B(31, 4).B(32, 3).B(33, 2).B(34, 1).B(35, 0x18).Le16(37, 0x6001).Le16(39, 0x0003);
   for (int i = 0; i < 7; ++i) c.Le16(41 + 4 * i, static_cast<uint16_t>(2500 + i)).Le16(43 + 4 * i, 1500);
@@ -230,7 +236,7 @@ void SeedTelemAreas(bool big) {
   for (int i = 0; i < 9; ++i) c.Le16(83 + 2 * i, static_cast<uint16_t>(100 + i));
   c.Store(0xBF, 0x00C0);
   // 0x00C8: hour-meter states, packed dates (2026-07-01 = 0x34E1).
-  Block m;
+  Block m{kTelemAreaC8};
   for (int i = 0; i < 7; ++i) m.Le16(5 + 2 * i, static_cast<uint16_t>(100 * (i + 1))).Le16(19 + 2 * i, 0x34E1);
   m.Store(0xBF, 0x00C8);
   // Text areas: slot texts "A<step>.<slot>" with blanks around the first.
@@ -238,7 +244,7 @@ void SeedTelemAreas(bool big) {
   static const uint16_t bigq[8] = {0x0100, 0x0160, 0x01C0, 0x0220, 0x0280, 0x02E0, 0x0340, 0x03A0};
   const int n = big ? 8 : 6;
   for (int s = 0; s < n; ++s) {
-    Block t;
+    Block t{kTelemArea};
     for (int k = 0; k < 3; ++k) {
       std::string text = "T" + std::to_string(s + 4) + "." + std::to_string(k);
       if (k == 0) text = "  " + text + " ";
@@ -250,7 +256,7 @@ void SeedTelemAreas(bool big) {
 
 // QuillMini telematics, structure generation 1 (0xBE at 0xBF, sub-byte 0x21).
 void SeedQuillMini() {
-  Block{}.Le32(5, 0x0000030F).Le32(9, 0x0000250F).Le16(13, 0x00C7).Le16(15, 0x0007).Le16(19, 2).Le16(21, 1024)
+  Block{kTelemArea}.Le32(5, 0x0000030F).Le32(9, 0x0000250F).Le16(13, 0x00C7).Le16(15, 0x0007).Le16(19, 2).Le16(21, 1024)
       .Le16(23, 512).Le16(25, 50).Le16(27, 70).B(29, 5).B(30, 6).Le16(31, 2024).Le16(33, 0xFF00)
       .Store(0xBF, 0);
   SeedTelemAreas(false);
@@ -258,7 +264,7 @@ void SeedQuillMini() {
 
 // BigQuill telematics, structure generation 2 (sub-byte 0x41).
 void SeedBigQuill() {
-  Block{}.Le32(9, 0x0000310F).Le16(13, 0xC0FF).Le16(15, 0x1234).Le16(17, 7).Le16(19, 25).B(21, 4).B(22, 3).B(23, 2)
+  Block{kTelemArea}.Le32(9, 0x0000310F).Le16(13, 0xC0FF).Le16(15, 0x1234).Le16(17, 7).Le16(19, 25).B(21, 4).B(22, 3).B(23, 2)
       .B(24, 1).Le16(25, 8080).Le16(27, 3).Le16(29, 4).Le16(37, 1).Le16(39, 1024).Le16(41, 512).Le16(43, 0x0100)
       .Le16(45, 50).Le16(47, 70).B(49, 8).B(50, 9).Le16(51, 2025).Le16(53, 300).Le16(55, 200).Le32(69, 0x000000A5)
       .Store(0xBF, 0);

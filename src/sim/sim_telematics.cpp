@@ -8,9 +8,10 @@
 //  7     1   unit count (32-byte units)
 //  8   32xN  the block's data, stored whole
 // Read (Cmd 0x0F, CmdSub 0, Len 3, bytes 5-6 the address, byte 7 the count):
-// the reply's data start with data byte 8 of the written block. A block not
-// written since the start is answered by the ordinary block store (the
-// seeded telematics profiles), or as zeros.
+// the reply's data start with data byte 8 of the written block. The main
+// block read (Cmd 0x0F, CmdSub 0, Len below 3) reads area 0, so it answers
+// area 0 as written. A block not written since the start is answered by the
+// ordinary block store (the seeded telematics profiles), or as zeros.
 #include <algorithm>
 #include <map>
 
@@ -46,7 +47,14 @@ const std::vector<SimModuleProfile>& Sim_TelematicsProfiles() { return kTelemati
 void Sim_TelematicsClear() { gTelemBlocks.clear(); }
 
 bool Sim_TelematicsReply(const std::vector<uint8_t>& f, std::vector<uint8_t>& reply) {
-  if (!gSim.module || gSim.module->address != 0xBF || f[0] != 0xBF || f.size() < 8 || f[3] != 0) return false;
+  if (!gSim.module || gSim.module->address != 0xBF || f.size() < 5 || f[0] != 0xBF || f[3] != 0) return false;
+  if (f[2] == 0x0F && f[4] < 3) {
+    auto it = gTelemBlocks.find(Key(0x000, 3));
+    if (it == gTelemBlocks.end()) return false;
+    reply = Reply(*gSim.module, 0x0F, it->second);
+    return true;
+  }
+  if (f.size() < 8) return false;
   const uint16_t address = static_cast<uint16_t>(f[5] | f[6] << 8);
   const uint8_t units = f[7];
   if (f[2] == 0xF0) {

@@ -102,9 +102,7 @@ class ModuleRoundTripBytes : public RoadsTest, public ::testing::WithParamInterf
         continue;
       }
       const std::vector<uint8_t>& now = it->second;
-      // The telematics module keeps a written block at its written length;
-      // its seeds are longer than the blocks READ asks for.
-      const size_t n = key.rfind("0xbf/", 0) == 0 ? std::min(was.size(), now.size()) : std::max(was.size(), now.size());
+      const size_t n = std::max(was.size(), now.size());
       for (size_t i = 0; i < n; ++i) {
         const int a = i < was.size() ? was[i] : -1, b = i < now.size() ? now[i] : -1;
         const int frameByte = static_cast<int>(i) + 5;
@@ -204,12 +202,13 @@ std::vector<Recomputed> ArdoEnhancedBlocks() {
 }
 
 // The telematics text areas from the first at address first: READ trims the
-// blanks at both ends of each 32-byte slot.
+// blanks at both ends of a slot's text, and the seeds hold the first slot's
+// text with blanks around it.
 std::vector<Recomputed> TextAreas(uint16_t first, int areas) {
   std::vector<Recomputed> r;
   for (int k = 0; k < areas; ++k)
-    r.push_back({0xBF, 0x00, static_cast<uint16_t>(first + 96 * k), Span(5, 100),
-                 "texts: READ trims the blanks at both ends of each 32-byte slot"});
+    r.push_back({0xBF, 0x00, static_cast<uint16_t>(first + 96 * k), Span(5, 36),
+                 "first text: READ trims the blanks at both ends of the slot's text"});
   return r;
 }
 
@@ -314,17 +313,14 @@ const std::vector<BytesCase> kCases = {
     {"speedo-gen1-complete", true,
      {{0x6F, 0x80, 0, Span(5, 8), "speed calibration factor: computed from the wheel and the gears"}}},
     {"receiver-s1-complete", true,
-     {{0xA1, 0x00, 0, {8, 9, 10}, kOptionsRebuilt},
-      {0xA1, 0x00, 0, {67}, "number of zones: 4 or 6"},
-      {0xA1, 0x80, 0, {126}, kSpareByte}},
+     {{0xA1, 0x00, 0, {8, 9, 10}, kOptionsRebuilt}},
      {{0xA1, 0x80, 0, {17, 18}, kRfListCount}}},
-    {"receiver-s1-unconverted-complete", true,
-     {{0xA1, 0x00, 0, {67}, "number of zones: 4 or 6"}, {0xA1, 0x80, 0, {126}, kSpareByte}}},
+    {"receiver-s1-unconverted-complete", true, {}},
     {"receiver-s2-complete", false, {}, {{0xA1, 0x80, 0, {21, 22}, kRfListCount}}},
-    {"access-s1-complete", true, {{0xAB, 0x00, 0, {49, 50}, "card type: the page makes an unknown type 26"}},
+    {"access-s1-complete", true, {},
      {{0xAB, 0x00, 0, Span(37, 40), "impact data edit date: the file reader dates it today"},
       {0xAB, 0x00, 0, {45, 46}, "Z gravity compensation: the file holds it as a whole number"}}},
-    {"access-s1-codes-complete", true, {{0xAB, 0x00, 0, {49, 50}, "card type: the page makes an unknown type 26"}},
+    {"access-s1-codes-complete", true, {},
      {{0xAB, 0x00, 0, Span(37, 40), "impact data edit date: the file reader dates it today"},
       {0xAB, 0x00, 0, {45, 46}, "Z gravity compensation: the file holds it as a whole number"}}},
     {"access-s2-complete", false,
@@ -336,12 +332,9 @@ const std::vector<BytesCase> kCases = {
       {0xBF, 0x00, 192, {39, 40}, kMaintenanceStatus},
       {0xBF, 0x00, 200, Span(19, 32), kMaintenanceDueThroughFile}}},
     {"bigquill-complete", true,
-     With({{0xAB, 0x00, 0, {15, 16}, "card type: the page makes an unknown type 26"},
-           {0xAB, 0x00, 0, {57, 58}, "engine-running checklist items: the list's count less the engine-off items"},
-           {0xBF, 0x00, 0, {9, 10, 11, 12}, "selection word: bits 0-3 only without the BigQuill layout"},
+     With({{0xAB, 0x00, 0, {57, 58}, "engine-running checklist items: the list's count less the engine-off items"},
            {0xBF, 0x00, 0, {13, 14}, "fault word: the impact second faults only with their first"},
-           {0xBF, 0x00, 192, Span(30, 35), "module clock: taken only with the set-clock request"},
-           {0xBF, 0x80, 0, {126}, kSpareByte}},
+           {0xBF, 0x00, 192, Span(30, 35), "module clock: taken only with the set-clock request"}},
           TextAreas(0x100, 8)),
      {{0xBF, 0x00, 0, Span(49, 52), "impact edit date: the file reader dates it today"},
       {0xBF, 0x00, 192, {39, 40}, kMaintenanceStatus},

@@ -1,7 +1,8 @@
 // Programming a module again with what it holds changes nothing, round after
 // round: over every complete simulated module, the first READ, COPY, PROGRAM
-// and READ leaves every byte READ found (but for the stamped date and the
-// bytes kFirstRoundNotKept lists); after it, two more plain rounds (COPY,
+// and READ leaves every byte READ found (but for the stamped date, the
+// trimmed telematics texts and the bytes kFirstRoundNotKept lists); after
+// it, two more plain rounds (COPY,
 // PROGRAM, READ) leave every module byte as the first round left it; and three rounds through a settings file
 // (Save As, Open, COPY, PROGRAM, READ) leave every byte too, but for the
 // bytes the file's reader stamps (today's date), in the first of them. A
@@ -78,6 +79,30 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsFileL
 const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundStamped = {
     {"shutdown-s1-complete", {{0x84, 0x00, 0, 31, 34, "date of programming"}}},
     {"shutdown-s1-can-complete", {{0x84, 0x00, 0, 31, 34, "date of programming"}}},
+};
+
+// The bytes the first PROGRAM rewrites because READ takes a telematics
+// text without the blanks around it and PROGRAM sends the text as READ
+// left it: the seeds hold the first text of each text area with blanks
+// around it ("  T4.0 "), which the module then holds as "T4.0".
+constexpr const char* kTrimmed = "text slot 1: the blanks around the text trimmed";
+const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundTrimmed = {
+    {"quillmini-complete",
+     {{0xBF, 0x00, 224, 5, 11, kTrimmed},
+      {0xBF, 0x00, 320, 5, 11, kTrimmed},
+      {0xBF, 0x00, 416, 5, 11, kTrimmed},
+      {0xBF, 0x00, 512, 5, 11, kTrimmed},
+      {0xBF, 0x00, 608, 5, 11, kTrimmed},
+      {0xBF, 0x00, 704, 5, 11, kTrimmed}}},
+    {"bigquill-complete",
+     {{0xBF, 0x00, 256, 5, 11, kTrimmed},
+      {0xBF, 0x00, 352, 5, 11, kTrimmed},
+      {0xBF, 0x00, 448, 5, 11, kTrimmed},
+      {0xBF, 0x00, 544, 5, 11, kTrimmed},
+      {0xBF, 0x00, 640, 5, 11, kTrimmed},
+      {0xBF, 0x00, 736, 5, 11, kTrimmed},
+      {0xBF, 0x00, 832, 5, 12, kTrimmed},
+      {0xBF, 0x00, 928, 5, 12, kTrimmed}}},
 };
 
 // The bytes the first PROGRAM of a module's own settings still rewrites,
@@ -183,53 +208,6 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundN
       {0x82, 0x00, 0, 23, 24, kNotKept}}},
     {"speedo-gen1-complete",
      {{0x6F, 0x80, 0, 5, 8, kNotKept}}},
-    {"receiver-s1-complete",
-     {{0xA1, 0x00, 0, 67, 67, kNotKept},
-      {0xA1, 0x80, 0, 126, 126, kNotKept}}},
-    {"access-s1-complete",
-     {{0xAB, 0x00, 0, 50, 50, kNotKept}}},
-    {"quillmini-complete",
-     {{0xBF, 0x00, 0, 101, 127, kNotKept},
-      {0xBF, 0x00, 96, 101, 127, kNotKept},
-      {0xBF, 0x00, 192, 101, 127, kNotKept},
-      {0xBF, 0x00, 200, 37, 127, kNotKept},
-      {0xBF, 0x00, 224, 5, 11, kNotKept},
-      {0xBF, 0x00, 224, 101, 127, kNotKept},
-      {0xBF, 0x00, 320, 5, 11, kNotKept},
-      {0xBF, 0x00, 320, 101, 127, kNotKept},
-      {0xBF, 0x00, 416, 5, 11, kNotKept},
-      {0xBF, 0x00, 416, 101, 127, kNotKept},
-      {0xBF, 0x00, 512, 5, 11, kNotKept},
-      {0xBF, 0x00, 512, 101, 127, kNotKept},
-      {0xBF, 0x00, 608, 5, 11, kNotKept},
-      {0xBF, 0x00, 608, 101, 127, kNotKept},
-      {0xBF, 0x00, 704, 5, 11, kNotKept},
-      {0xBF, 0x00, 704, 101, 127, kNotKept}}},
-    {"bigquill-complete",
-     {{0xAB, 0x00, 0, 15, 15, kNotKept},
-      {0xBF, 0x00, 0, 9, 9, kNotKept},
-      {0xBF, 0x00, 0, 101, 127, kNotKept},
-      {0xBF, 0x00, 96, 101, 127, kNotKept},
-      {0xBF, 0x00, 192, 101, 127, kNotKept},
-      {0xBF, 0x00, 200, 37, 127, kNotKept},
-      {0xBF, 0x00, 256, 5, 11, kNotKept},
-      {0xBF, 0x00, 256, 101, 127, kNotKept},
-      {0xBF, 0x00, 352, 5, 11, kNotKept},
-      {0xBF, 0x00, 352, 101, 127, kNotKept},
-      {0xBF, 0x00, 448, 5, 11, kNotKept},
-      {0xBF, 0x00, 448, 101, 127, kNotKept},
-      {0xBF, 0x00, 544, 5, 11, kNotKept},
-      {0xBF, 0x00, 544, 101, 127, kNotKept},
-      {0xBF, 0x00, 640, 5, 11, kNotKept},
-      {0xBF, 0x00, 640, 101, 127, kNotKept},
-      {0xBF, 0x00, 736, 5, 11, kNotKept},
-      {0xBF, 0x00, 736, 101, 127, kNotKept},
-      {0xBF, 0x00, 832, 5, 8, kNotKept},
-      {0xBF, 0x00, 832, 10, 12, kNotKept},
-      {0xBF, 0x00, 832, 101, 127, kNotKept},
-      {0xBF, 0x00, 928, 5, 12, kNotKept},
-      {0xBF, 0x00, 928, 101, 127, kNotKept},
-      {0xBF, 0x80, 0, 126, 126, kNotKept}}},
     {"ardo-t6-complete",
      {{0x65, 0x00, 0, 11, 11, kNotKept},
       {0x65, 0x00, 0, 13, 13, kNotKept},
@@ -252,11 +230,6 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundN
      {{0x6F, 0x80, 0, 7, 7, kNotKept},
       {0x6F, 0x80, 0, 19, 20, kNotKept},
       {0x6F, 0x80, 0, 26, 26, kNotKept}}},
-    {"receiver-s1-unconverted-complete",
-     {{0xA1, 0x00, 0, 67, 67, kNotKept},
-      {0xA1, 0x80, 0, 126, 126, kNotKept}}},
-    {"access-s1-codes-complete",
-     {{0xAB, 0x00, 0, 50, 50, kNotKept}}},
     {"idle-s1-warmup-complete",
      {{0x82, 0x00, 0, 12, 12, kNotKept}}},
     {"ardo-s2-enhanced",
@@ -346,6 +319,7 @@ class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std:
         const int frameByte = static_cast<int>(i) + 5;
         if (x == y) continue;
         if (firstRound && (RoundsListed(kFirstRoundStamped, profile, key, frameByte) ||
+                           RoundsListed(kFirstRoundTrimmed, profile, key, frameByte) ||
                            RoundsListed(kFirstRoundNotKept, profile, key, frameByte)))
           continue;
         if (allowStamped && (RoundsListed(kRoundsStamped, profile, key, frameByte) ||

@@ -3,6 +3,7 @@
 // cases of the parameter blocks, and a failed block failing the transfer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,7 @@ namespace {
 TEST_F(TelematicsTransferTest, ModuleKeepsEachBlockByAddressAndUnitsAndReadsItBack) {
   gTelemNew.CANCriticalBatteryVoltageThres = 12.5L;
   gTelemNew.EMailBody = "hello";
+  gTelemNew.Xds2ImpactXYPlaneOrientation = 3;
   ASSERT_EQ(Chk_Telematics_ExtDs2(gTxBuf), 1);
   const auto b060 = Sim_TelematicsBlock(0x060, 3);
   ASSERT_EQ(b060.size(), 96u);
@@ -269,6 +271,23 @@ TEST_F(TelematicsTransferTest, ModuleKeepsEachBlockByAddressAndUnitsAndReadsItBa
   Corvan_Transact(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqDat1, gReqDat2, gReqOk);
   ASSERT_TRUE(Corvan_ReplyAccepted(0x0F));
   EXPECT_EQ(std::string(gRxBuf.begin() + 5 + 64, gRxBuf.begin() + 5 + 69), "hello");
+
+  // The main block read (length 1), with which READ and PROGRAM read area
+  // 0, answers area 0 as it was written.
+  const auto b000 = Sim_TelematicsBlock(0x000, 3);
+  ASSERT_EQ(b000.size(), 96u);
+  EXPECT_EQ(b000[22 - 8], 3);
+  gReqId = 0xBF;
+  gReqIdSub = 0;
+  gReqCmd = 0x0F;
+  gReqCmdSub = 0;
+  gReqLen = 1;
+  gReqDat1 = 0;
+  gReqDat2 = 0;
+  Corvan_Transact(gFtHandle, gReqId, gReqIdSub, gReqCmd, gReqCmdSub, gReqLen, gReqDat1, gReqDat2, gReqOk);
+  ASSERT_TRUE(Corvan_ReplyAccepted(0x0F));
+  ASSERT_EQ(gRxBuf[4], 96);
+  EXPECT_TRUE(std::equal(b000.begin(), b000.end(), gRxBuf.begin() + 5));
 }
 
 }  // namespace
