@@ -79,12 +79,59 @@ void SwapWords(uint8_t address, uint8_t cmdSub, int a, int b) {
   Sim_SetBlock(address, cmdSub, 0, d);
 }
 
+// The first-generation shift lock as a programmed module holds it: the
+// release voltage at least 0.3 V above idle (0x0110, 1.328 V; idle is
+// 0x00CC), the APPS2 thresholds equal to their APPS1 ones (both pedal
+// channels run 0x00CC to 0x0320) and the lift truck ID 0 (the settings
+// seed's 0xFFFF is an erased word, which READ takes as 0).
 void SeedTessGen1() {
   OneBlock(0x6F, "tessarin-gen1", "tessarin-gen1-settings");
   SwapWords(0x6F, 0x80, 5, 7);
+  std::vector<uint8_t> d = Sim_Block(0x6F, 0x80, 0);
+  Be16(d, 5, 0x0110);
+  Be16(d, 25, 0x0300);  // as 21
+  Be16(d, 27, 0x0280);  // as 23
+  Be16(d, 41, 0);
+  Sim_SetBlock(0x6F, 0x80, 0, d);
 }
-void SeedTessGen2() { OneBlock(0x6F, "tessarin-gen2", "tessarin-gen2-settings"); }
-void SeedTessMastLimit() { OneBlock(0x6F, "tessarin-mast-limit", "tessarin-gen2-settings"); }
+// Where the Gen 2 settings seed holds placeholders, a programmed module
+// holds what PROGRAM makes of them: option byte 7 without the EAT bit
+// (bit 1; none of these modules has the EAT controller), a throttle
+// increment (512 counts; the seed's 0 is an erased word) and a WOT speed
+// within the speed scale (period 625, 100 Hz).
+void TessGen2Programmed(std::vector<uint8_t>& d) {
+  d[7 - 5] = static_cast<uint8_t>(d[7 - 5] & ~0x02u);
+  Be16(d, 19, 512);
+  Be16(d, 25, 625);
+}
+// The plain Gen 2 shift lock besides: only the option bits its settings
+// feed (0x00C2: no mast-limit, soft-stop or pedal-dance bits), the APPS2
+// thresholds equal to their APPS1 ones, and, as it has the brake-pedal
+// de-clutch, the throttle fractions of its voltages (fraction of the
+// idle-to-WOT travel 0x00CC to 0x0320, in 16384ths): 77 of the set voltage
+// at 45, 79 of the release voltage at 43, 81 of the engine-brake voltage at
+// 57, 83 of the brake-pedal voltage at 75.
+void SeedTessGen2() {
+  OneBlock(0x6F, "tessarin-gen2", "tessarin-gen2-settings");
+  std::vector<uint8_t> d = Sim_Block(0x6F, 0x80, 0);
+  TessGen2Programmed(d);
+  Be16(d, 39, 0x00C2);
+  Be16(d, 61, 0x0139);  // as 57
+  Be16(d, 63, 0x013B);  // as 59
+  Be16(d, 77, 2667);    // (301 - 204) / 596
+  Be16(d, 79, 2612);    // (299 - 204) / 596
+  Be16(d, 81, 2996);    // (313 - 204) / 596
+  Be16(d, 83, 3491);    // (331 - 204) / 596
+  Sim_SetBlock(0x6F, 0x80, 0, d);
+}
+// The mast-limit controller's settings feed the option bits and the shared
+// region of the seed; only the placeholders change.
+void SeedTessMastLimit() {
+  OneBlock(0x6F, "tessarin-mast-limit", "tessarin-gen2-settings");
+  std::vector<uint8_t> d = Sim_Block(0x6F, 0x80, 0);
+  TessGen2Programmed(d);
+  Sim_SetBlock(0x6F, 0x80, 0, d);
+}
 // The mast-limit module without data logging (capability bit 15 clear):
 // the page's middle slot then shows the mast-limit buttons.
 void SeedTessMastOnly() {

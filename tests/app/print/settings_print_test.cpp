@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {1, "Enable Shift Above Threshold: ", {"YES", "NO"}},
                 {1, "Throttle (Set Delay) [V]: ", {"2.500", "0.000"}},
                 {1, "Idle (to Shift) Delay [mS]: ", {"300.000", "0.000"}},
-                {1, "Engine Brake Max Throttle [V]: ", {"3.750", "0.000", "1.250", "0.000"}}},
+                {1, "Engine Brake Max Throttle [V]: ", {"3.750", "0.000", "3.750", "0.000"}}},
                {}},
         Family{"tessarin-s2-complete",
                false,
