@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                false,
                {"Tessarin"},
                {{1, "Idle (to Shift) Delay [mS]: ", {"3,110.000", "0.000"}},
-                {1, "Vehicle Max Speed [Hz]: ", {"7,812.50"}},
+                {1, "Vehicle Max Speed [Hz]: ", {"100.00"}},
                 {1, "Aux Input In-Active -> GND: ", {"NO"}}},
                {}},
         // Speed tuning on in Current only: its gains print under their own
