@@ -365,6 +365,7 @@ void SeedIdleS1Dpf() {
   std::vector<uint8_t> d = Sim_Block(0x82, 0x00, 0);
   d[8 - 5] = 0x01;  // option word 0x010000: the audible warning alone
   d[9 - 5] = d[10 - 5] = 0;
+  Be16(d, 11, 0x0042);  // the fault code, which this layout carries at 12
   const uint16_t words[] = {12, 80, 40, 90, 1800, 345, 150, 250, 3};
   for (int i = 0; i < 9; ++i) Be16(d, 35 + 2 * i, words[i]);
   Sim_SetBlock(0x82, 0x00, 0, d);
