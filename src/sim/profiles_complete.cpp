@@ -88,12 +88,59 @@ void SwapWords(uint8_t address, uint8_t cmdSub, int a, int b) {
   Sim_SetBlock(address, cmdSub, 0, d);
 }
 
+// The first-generation shift lock as a programmed module holds it: the
+// release voltage at least 0.3 V above idle (0x0110, 1.328 V; idle is
+// 0x00CC), the APPS2 thresholds equal to their APPS1 ones (both pedal
+// channels run 0x00CC to 0x0320) and the lift truck ID 0 (the settings
+// seed's 0xFFFF is an erased word, which READ takes as 0).
 void SeedTessGen1() {
   OneBlock(0x6F, "tessarin-gen1", "tessarin-gen1-settings");
   SwapWords(0x6F, 0x80, 5, 7);
+  std::vector<uint8_t> d = Sim_Block(0x6F, 0x80, 0);
+  Be16(d, 5, 0x0110);
+  Be16(d, 25, 0x0300);  // as 21
+  Be16(d, 27, 0x0280);  // as 23
+  Be16(d, 41, 0);
+  Sim_SetBlock(0x6F, 0x80, 0, d);
 }
-void SeedTessGen2() { OneBlock(0x6F, "tessarin-gen2", "tessarin-gen2-settings"); }
-void SeedTessMastLimit() { OneBlock(0x6F, "tessarin-mast-limit", "tessarin-gen2-settings"); }
+// Where the Gen 2 settings seed holds placeholders, a programmed module
+// holds what PROGRAM makes of them: option byte 7 without the EAT bit
+// (bit 1; none of these modules has the EAT controller), a throttle
+// increment (512 counts; the seed's 0 is an erased word) and a WOT speed
+// within the speed scale (period 625, 100 Hz).
+void TessGen2Programmed(std::vector<uint8_t>& d) {
+  d[7 - 5] = static_cast<uint8_t>(d[7 - 5] & ~0x02u);
+  Be16(d, 19, 512);
+  Be16(d, 25, 625);
+}
+// The plain Gen 2 shift lock besides: only the option bits its settings
+// feed (0x00C2: no mast-limit, soft-stop or pedal-dance bits), the APPS2
+// thresholds equal to their APPS1 ones, and, as it has the brake-pedal
+// de-clutch, the throttle fractions of its voltages (fraction of the
+// idle-to-WOT travel 0x00CC to 0x0320, in 16384ths): 77 of the set voltage
+// at 45, 79 of the release voltage at 43, 81 of the engine-brake voltage at
+// 57, 83 of the brake-pedal voltage at 75.
+void SeedTessGen2() {
+  OneBlock(0x6F, "tessarin-gen2", "tessarin-gen2-settings");
+  std::vector<uint8_t> d = Sim_Block(0x6F, 0x80, 0);
+  TessGen2Programmed(d);
+  Be16(d, 39, 0x00C2);
+  Be16(d, 61, 0x0139);  // as 57
+  Be16(d, 63, 0x013B);  // as 59
+  Be16(d, 77, 2667);    // (301 - 204) / 596
+  Be16(d, 79, 2612);    // (299 - 204) / 596
+  Be16(d, 81, 2996);    // (313 - 204) / 596
+  Be16(d, 83, 3491);    // (331 - 204) / 596
+  Sim_SetBlock(0x6F, 0x80, 0, d);
+}
+// The mast-limit controller's settings feed the option bits and the shared
+// region of the seed; only the placeholders change.
+void SeedTessMastLimit() {
+  OneBlock(0x6F, "tessarin-mast-limit", "tessarin-gen2-settings");
+  std::vector<uint8_t> d = Sim_Block(0x6F, 0x80, 0);
+  TessGen2Programmed(d);
+  Sim_SetBlock(0x6F, 0x80, 0, d);
+}
 // The mast-limit module without data logging (capability bit 15 clear):
 // the page's middle slot then shows the mast-limit buttons.
 void SeedTessMastOnly() {
@@ -151,20 +198,94 @@ void SeedTessSoftStop() {
               {{69, 5000}, {71, 3999}, {73, 400}, {75, 2000}, {77, 300}, {79, 1000}, {57, 313}, {61, 317},
                {81, 3000}, {83, 200}, {59, 100}, {63, 250}});
 }
+// The shift lock of structure generation 1 as a programmed module holds
+// it. Settings block: only the option bits its settings feed (0x0000F2: no
+// pedal-dance or brake-pedal de-clutch bits, features it lacks), no fault
+// code in the status word (0x0100: it does not keep the APPS codes there),
+// the release voltage at least 0.3 V above idle (0x0110; idle is 200
+// counts) and the APPS2 thresholds equal to their APPS1 ones.
+// Identification block: a turn-off delay of 1.5 s (150; a programmed module
+// holds at least 1 s) and the maximum throttles of tuning sets 2 and 3 at
+// 0 % (idle, 200 counts) instead of below it.
 void SeedTessS1() {
   Run("tessarin-s1");
   Run("tessarin-s1-shiftlock");
   SwapWords(0x6F, 0x00, 13, 15);
+  std::vector<uint8_t> d = Sim_Block(0x6F, 0x00, 0);
+  Be24(d, 8, 0x0000F2);
+  Be16(d, 11, 0x0100);
+  Be16(d, 13, 0x0110);
+  Be16(d, 31, 0x0300);  // as 27
+  Be16(d, 33, 0x0280);  // as 29
+  Sim_SetBlock(0x6F, 0x00, 0, d);
+  std::vector<uint8_t> id = Sim_Block(0x6F, 0x80, 0);
+  Be16(id, 15, 150);
+  for (int at : {57, 61, 65, 69}) Be16(id, at, 200);
+  Sim_SetBlock(0x6F, 0x80, 0, id);
 }
+// The shift lock of structure generation 2 as a programmed module holds
+// it. Its settings block is the Gen 2 layout under the identification's
+// product set and option bits (5-6: 0x02, 0x81), with the placeholders as
+// above, only the option bits its settings feed (0x00C2), no fault code in
+// the status word (0x0100), the APPS2 thresholds equal to their APPS1 ones
+// and no electric de-clutch delays (69-72, a feature it lacks). The
+// identification block (low byte first) carries the same turn-off delay,
+// pedal calibration, WOT speed, Gen 2 traction values and throttle
+// increment as the settings block: PROGRAM writes both from the same
+// settings.
 void SeedTessS2() {
   Run("tessarin-s2");
   Run("tessarin-gen2-settings");
+  std::vector<uint8_t> d = Sim_Block(0x6F, 0x00, 0);
+  d[5 - 5] = 0x02;
+  d[6 - 5] = 0x81;
+  TessGen2Programmed(d);
+  Be16(d, 39, 0x00C2);
+  Be16(d, 41, 0x0100);
+  Be16(d, 61, 0x0139);  // as 57
+  Be16(d, 63, 0x013B);  // as 59
+  Be16(d, 69, 0);
+  Be16(d, 71, 0);
+  Sim_SetBlock(0x6F, 0x00, 0, d);
+  std::vector<uint8_t> id = Sim_Block(0x6F, 0x80, 0);
+  const std::pair<int, uint16_t> words[] = {{19, 150},   {21, 0x0320}, {23, 0x0320}, {25, 0x00CC}, {27, 0x00CC},
+                                            {71, 625},   {99, 1000},   {101, 12},    {103, 512}};
+  for (const auto& [at, w] : words) {
+    id[static_cast<size_t>(at - 5)] = static_cast<uint8_t>(w);
+    id[static_cast<size_t>(at - 4)] = static_cast<uint8_t>(w >> 8);
+  }
+  id[97 - 5] = 3;
+  id[98 - 5] = 4;
+  Sim_SetBlock(0x6F, 0x80, 0, id);
 }
-void SeedShutdownGen1() { OneBlock(0x6F, "shutdown-gen1", "shutdown-gen1-settings"); }
-void SeedShutdownGen2() { OneBlock(0x84, "shutdown-gen2", "shutdown-gen2-settings"); }
+// The lift truck ID 0, as a programmed module holds it (the settings
+// seed's 0xFFFF is an erased word, which READ takes as 0).
+void SeedShutdownGen1() {
+  OneBlock(0x6F, "shutdown-gen1", "shutdown-gen1-settings");
+  std::vector<uint8_t> d = Sim_Block(0x6F, 0x80, 0);
+  Be16(d, 41, 0);
+  Sim_SetBlock(0x6F, 0x80, 0, d);
+}
+// Shut-down enabled (option word 0x0501, bit 7 clear: without the ON/OFF
+// feature the page's New column keeps it on) and the fault word's fault
+// code alone (0x0007; only its low four bits are a setting).
+void SeedShutdownGen2() {
+  OneBlock(0x84, "shutdown-gen2", "shutdown-gen2-settings");
+  std::vector<uint8_t> d = Sim_Block(0x84, 0x80, 0);
+  Be16(d, 39, 0x0501);
+  Be16(d, 67, 0x0007);
+  Sim_SetBlock(0x84, 0x80, 0, d);
+}
+// The option word holds what the page's New column makes of it (0x7B0021):
+// shut-down enabled and the engine switched off when the timer expires
+// (bits 7 and 6 clear; a truck module without the ON/OFF feature), the
+// sensor switches of the inputs it has on and aux 3 off.
 void SeedShutdownS1() {
   IdBlockGen1(0x84, 0x08);
   Run("shutdown-s1-settings");
+  std::vector<uint8_t> d = Sim_Block(0x84, 0x00, 0);
+  Be24(d, 8, 0x7B0021);
+  Sim_SetBlock(0x84, 0x00, 0, d);
   Sim_SetIdleLiveSample(0x84);
 }
 // The truck module of structure generation 1 as its CAN variant with trip
@@ -179,27 +300,44 @@ void SeedShutdownS1Can() {
   Sim_SetBlock(0x84, 0x00, 0, d);
   Sim_SetIdleLiveSample(0x84);
 }
+// Option word 3 (39-40) 0: the layout keeps it unused.
 void SeedIdleGen15() {
   OneBlock(0x6F, "idle-gen15", "idle-gen1-settings");
+  std::vector<uint8_t> d = Sim_Block(0x6F, 0x80, 0);
+  Be16(d, 39, 0);
+  Sim_SetBlock(0x6F, 0x80, 0, d);
   Sim_SetIdleLiveSample(0x6F);
 }
 // Gen 2 idle control for trucks (sub-byte 1): capability word 0x000F,
-// idle-ups 1 to 3 and the truck application.
+// idle-ups 1 to 3 and the truck application. It holds what a programmed
+// module holds: only the option bits its settings feed (0x0030), option
+// word 2 (41-42) 0, and the idle-ups' APPS2 thresholds equal to their
+// APPS1 ones (55 as 53, 59 as 57, 63 as 61; both pedal channels run 0x00CC
+// to 0x0320).
 void SeedIdleGen2() {
   std::vector<uint8_t> id(0x7B, 0);
   id[0] = 0x10;               // frame byte 5: product set
   Be16(id, 0x25, 0x000F);     // capability word
   Sim_SetBlock(0x82, 0x80, 0, id);
   OneBlock(0x82, nullptr, "idle-gen2-settings");
+  std::vector<uint8_t> d = Sim_Block(0x82, 0x80, 0);
+  Be16(d, 39, 0x0030);
+  Be16(d, 41, 0);
+  Be16(d, 55, 0x0140);
+  Be16(d, 59, 0x01C0);
+  Be16(d, 63, 0x0240);
+  Sim_SetBlock(0x82, 0x80, 0, d);
 }
 // Its interlock inputs unused (option bits 0 and 1 clear): an idle-only
 // module's identification carries no pedal calibration, so with an
 // interlock in use its APPS2 threshold could not pass the validator.
+// Option word 2 (11-12) 0: no setting of this module feeds its bits.
 void SeedIdleS1Std() {
   IdBlockGen1(0x82, 0x10);
   Run("idle-s1-std");
   std::vector<uint8_t> d = Sim_Block(0x82, 0x00, 0);
   d[10 - 5] &= 0xFC;
+  Be16(d, 11, 0);
   Sim_SetBlock(0x82, 0x00, 0, d);
   Sim_SetIdleLiveSample(0x82);
 }
@@ -211,9 +349,16 @@ void SeedIdleS1WarmUp() {
   d[7 - 5] |= 0x40;
   Sim_SetBlock(0x82, 0x00, 0, d);
 }
+// Without the particulate filter's audible warning (option word 0x000100,
+// bit 16 clear: a feature it lacks) and option word 3 (23-24) 0, which the
+// layout keeps unused.
 void SeedIdleS1Iso() {
   IdBlockGen1(0x82, 0x10);
   Run("idle-s1-iso");
+  std::vector<uint8_t> d = Sim_Block(0x82, 0x00, 0);
+  Be24(d, 8, 0x000100);
+  Be16(d, 23, 0);
+  Sim_SetBlock(0x82, 0x00, 0, d);
   Sim_SetIdleLiveSample(0x82);
 }
 // Particulate-filter idle control (sub-byte 0x26, idle control alone):
@@ -229,6 +374,7 @@ void SeedIdleS1Dpf() {
   std::vector<uint8_t> d = Sim_Block(0x82, 0x00, 0);
   d[8 - 5] = 0x01;  // option word 0x010000: the audible warning alone
   d[9 - 5] = d[10 - 5] = 0;
+  Be16(d, 11, 0x0042);  // the fault code, which this layout carries at 12
   const uint16_t words[] = {12, 80, 40, 90, 1800, 345, 150, 250, 3};
   for (int i = 0; i < 9; ++i) Be16(d, 35 + 2 * i, words[i]);
   Sim_SetBlock(0x82, 0x00, 0, d);

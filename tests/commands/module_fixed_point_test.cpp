@@ -114,13 +114,8 @@ TEST_P(ModuleFixedPoint, ReadCopyProgramReadGivesBackTheSameCurrentSettings) {
 const char* const kFpApps2 = "APPS2 of a speed or limit: the New page filler takes it from APPS1";
 const char* const kFpWords = "an option or status word rebuilt from the settings: bits no setting feeds go out 0";
 const char* const kFpTuning = "throttle tuning sets 2 and 3: COPY raises a maximum throttle below 0 % to 0 %";
-const char* const kFpFractions = "throttle thresholds: fractions that follow the voltages";
-const char* const kFpWot = "WOT speed: COPY clamps it to the module's speed scale";
-const char* const kFpSdForced = "shut-down switches the page's New column forces";
 const char* const kFpToday = "the date of programming: today";
 const char* const kFpCardType = "card type: the page makes an unknown type 26";
-const char* const kFpShared =
-    "a field of a feature the module lacks, decoded from bytes its own features use and PROGRAM recomputes";
 
 std::vector<RecomputedField> Fields(const std::vector<const char*>& names, const char* why) {
   std::vector<RecomputedField> v;
@@ -143,16 +138,6 @@ std::vector<RecomputedField> ArdoGen2Fields() {
                Fields({"ardo1.IoLogicBlock"}, "the I/O logic structure, normalised"),
                Fields({"ardo1.XdsBlockHeaders"}, "the extension blocks' headers: the block number PROGRAM writes"),
                Fields({"ardo1.gArdo_NetworkEngineVersion"}, "byte 126 always goes out 0, which READ takes as 1")});
-}
-
-std::vector<RecomputedField> TessarinGen2Fields() {
-  return Join({Fields({"shared.gWOTSpeedPerHz"}, kFpWot), Fields({"tess.OptionWord"}, kFpWords),
-               Fields({"tess.EnableGearMaxThrottleApps2V", "tess.EngineBrakeMaxThrottleApps2V"}, kFpApps2),
-               Fields({"tess.MastLimitApps1ClipVoltageV", "tess.MastLimitApps2ClipVoltageV",
-                       "tess.MastLimitDynamicMastPressureCompensation2", "tess.MastLimitUpperMastPressureCompensationTu",
-                       "tess.SoftStopApps2ClipVoltageV", "tess.SoftStopBit14", "tess.SoftStopChassisSensorVoltageV",
-                       "tess.SoftStopNegativeTiltSensorPulseDetectedB", "tess.TiltLimitTurnedON"},
-                      kFpShared)});
 }
 
 // Per module, the Current fields READ, COPY, PROGRAM and READ give back
@@ -181,64 +166,26 @@ const std::vector<FixedPointCase> kFixedPointCases = {
            Fields({"ardo.ArdoChassisCanRec", "ardo1.gCanBusRecWork", "ardo1.gArdo_Xds2CanBitsEnh",
                    "ardo1.gCanAppsFlagsWord", "ardo1.gCanAppsFlagsWordEnh", "ardo1.gCanAppsWord1"},
                   "the enhanced CAN option word: bit 11 (no maximum speed) always goes out 1")})},
-    {"tessarin-gen1-complete", true,
-     Join({Fields({"tess.EnableGearMaxThrottleApps2V", "tess.EngineBrakeMaxThrottleApps2V"}, kFpApps2),
-           Fields({"tess.ThrottleV"}, kFpFractions)})},
-    {"tessarin-gen2-complete", true,
-     Join({TessarinGen2Fields(),
-           Fields({"tess.MastLimitMastPressureFilterTaps", "tess.MastLimitMeasurementQualificationVoltage",
-                   "tess.SoftStopPWMMaxDutyCycle", "tess.SoftStopPWMStartPositionDutyCycle",
-                   "tess.SoftStopPWMStartPositionSensorVoltageV", "tess.SoftStopThrottleClipPositionSensorVoltag",
-                   "tess.TiltLimitGoWeightV", "tess.TiltLimitNoGoWeightV", "tess.Xds1BreakPedalMaxApps1",
-                   "tess.Xds1EngineBreakMaxApps", "tess.Xds1ThrottleDelayReset", "tess.Xds1ThrottleDelaySet",
-                   "tess.Xds1TransBrakeDutyCycle", "tess.Xds1TransBrakePWMFrequency2",
-                   "tess.Xds1TransBrakePWMPeriodPR32", "tess.Xds1TransBrakeResetSpeedHz",
-                   "tess.Xds1TransBrakeSetSpeedHz"},
-                  kFpShared)})},
-    {"tessarin-mast-limit-complete", true, Fields({"shared.gWOTSpeedPerHz"}, kFpWot)},
-    {"tessarin-mast-only-complete", true, Fields({"shared.gWOTSpeedPerHz"}, kFpWot)},
+    {"tessarin-gen1-complete", true, {}},
+    {"tessarin-gen2-complete", true, {}},
+    {"tessarin-mast-limit-complete", true, {}},
+    {"tessarin-mast-only-complete", true, {}},
     {"tessarin-eat-complete", true, {}},
     {"tessarin-wet-brake-complete", true, {}},
     {"tessarin-trans-brake-complete", true, {}},
     {"tessarin-soft-stop-complete", true, {}},
-    {"tessarin-s1-complete", true,
-     Join({Fields({"ardo.ThrottleTuning2MaxThrottlePct", "ardo.ThrottleTuning2MaxThrottlePct2",
-                   "ardo.ThrottleTuning3MaxThrottlePct", "ardo.ThrottleTuning3MaxThrottlePct2"},
-                  kFpTuning),
-           Fields({"shared.gTurnOFFDelayS"}, "turn-off delay: raised to 1 s"),
-           Fields({"tess.EnableGearMaxThrottleApps2V", "tess.EngineBrakeMaxThrottleApps2V"}, kFpApps2),
-           Fields({"tess.OptionWord", "tess.StatusWord"}, kFpWords), Fields({"tess.ThrottleV"}, kFpFractions)})},
-    {"tessarin-s2-complete", true,
-     Join({TessarinGen2Fields(),
-           Fields({"ardo1.gArdo_Apps1SpanV", "ardo1.gArdo_Apps2SpanV", "ardo1.gArdo_AppsSpanRatio"},
-                  "APPS spans: from the pedal calibration the main block carries back"),
-           Fields({"tess.StatusWord"}, kFpWords),
-           Fields({"tess.SoftStopPWMFrequency", "tess.SoftStopPWMPeriodPR2", "tess.TiltLimitOverrideCounter",
-                   "tess.TiltLimitOverrideTripCounter", "tess.WetBrakeDutyCycle", "tess.WetBrakePWMPeriodPR3",
-                   "tess1.gTess_TiltLimitOverrideCounter"},
-                  "de-clutch delays: READ takes them only with the electric de-clutch, and these share their bytes")})},
+    {"tessarin-s1-complete", true, {}},
+    {"tessarin-s2-complete", true, {}},
     {"shutdown-gen1-complete", true, {}},
-    {"shutdown-gen2-complete", true,
-     Join({Fields({"sd.CoolantTempVoltDegC", "sd.FuelLevelPct", "sd.XmissionTempVoltDegC"},
-                  "coolant, transmission, fuel: a volt value truncates one count below"),
-           Fields({"sd.EnableShutDown"}, kFpSdForced)})},
+    {"shutdown-gen2-complete", true, {}},
     {"shutdown-s1-can-complete", true, Fields({"sd.Xds1DateModified", "sd1.gSd_Xds1DateModified"}, kFpToday)},
-    {"shutdown-s1-complete", true,
-     Join({Fields({"sd.EnableShutDown", "sd.EngineTurnsOFFWhenShutDownTimerExpires", "sd.Xds1Aux2SdOn",
-                   "sd.Xds1Aux3SdOn", "sd.Xds1EngineCoolantTempSdOn", "sd.Xds1FuelLevelSdOn"},
-                  kFpSdForced),
-           Fields({"sd.Xds1DateModified", "sd1.gSd_Xds1DateModified"}, kFpToday)})},
-    {"idle-gen15-complete", true,
-     Join({Fields({"idle.FlagsByte"}, "option byte: bit 3 always set"), Fields({"idle.ExtraWord"}, kFpWords)})},
-    {"idle-gen2-complete", true,
-     Join({Fields({"idle.IdleUp1Apps2V", "idle.IdleUp2Apps2V", "idle.IdleUp3Apps2V"}, kFpApps2),
-           Fields({"idle.OptionWord", "idle.StatusWord", "idle.RPMBasedIdleUpRamp1TurnedON",
-                   "idle.RPMBasedIdleUpRamp2TurnedON"},
-                  kFpWords)})},
-    {"idle-s1-complete", true, Fields({"idle.StatusWord"}, kFpWords)},
+    {"shutdown-s1-complete", true, Fields({"sd.Xds1DateModified", "sd1.gSd_Xds1DateModified"}, kFpToday)},
+    {"idle-gen15-complete", true, Fields({"idle.FlagsByte"}, "option byte: bit 3 always set")},
+    {"idle-gen2-complete", true, {}},
+    {"idle-s1-complete", true, {}},
     {"idle-s1-dpf-complete", true, {}},
-    {"idle-s1-warmup-complete", true, Fields({"idle.StatusWord"}, kFpWords)},
-    {"idle-s1-iso-complete", true, Fields({"idle.ExtraWord", "idle.OptionWord"}, kFpWords)},
+    {"idle-s1-warmup-complete", true, {}},
+    {"idle-s1-iso-complete", true, {}},
     {"speedo-gen1-complete", true,
      Fields({"speedo.SpeedCalibrationFactor"}, "speed calibration factor: computed from the wheel and the gears")},
     {"receiver-s1-complete", true,

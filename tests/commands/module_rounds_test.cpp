@@ -105,6 +105,19 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundT
       {0xBF, 0x00, 928, 5, 12, kTrimmed}}},
 };
 
+// The bits an encoder sets whatever the module held, which the first round
+// therefore sets where the module held them clear: in the identification
+// option word of the structure-1 shift lock bit 11 (wide-band speed input)
+// whenever the module has the group's capability word, in that of the
+// structure-2 shift lock the traction bits of speeds 1 to 4 (3-5 and 12)
+// whenever it has Gen 2 traction without smoothing, and bit 3 of the
+// first-generation idle control's option byte always.
+const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundWrittenAnyway = {
+    {"tessarin-s1-complete", {{0x6F, 0x80, 0, 13, 13, "identification option word bit 11"}}},
+    {"tessarin-s2-complete", {{0x6F, 0x80, 0, 13, 14, "identification option word bits 3-5 and 12"}}},
+    {"idle-gen15-complete", {{0x6F, 0x80, 0, 19, 19, "option byte bit 3"}}},
+};
+
 // The bytes the first PROGRAM of a module's own settings still rewrites,
 // per profile: a value the module held that READ, COPY and PROGRAM do not
 // carry back as it was (a field decoded from other bytes than the encoder
@@ -142,70 +155,6 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundN
       {0x65, 0x80, 0, 63, 63, kNotKept},
       {0x65, 0x80, 0, 67, 67, kNotKept},
       {0x65, 0x80, 0, 126, 126, kNotKept}}},
-    {"tessarin-gen1-complete",
-     {{0x6F, 0x80, 0, 6, 6, kNotKept},
-      {0x6F, 0x80, 0, 25, 25, kNotKept},
-      {0x6F, 0x80, 0, 27, 27, kNotKept},
-      {0x6F, 0x80, 0, 41, 42, kNotKept}}},
-    {"tessarin-gen2-complete",
-     {{0x6F, 0x80, 0, 7, 7, kNotKept},
-      {0x6F, 0x80, 0, 19, 20, kNotKept},
-      {0x6F, 0x80, 0, 26, 26, kNotKept},
-      {0x6F, 0x80, 0, 39, 39, kNotKept},
-      {0x6F, 0x80, 0, 62, 62, kNotKept},
-      {0x6F, 0x80, 0, 64, 64, kNotKept},
-      {0x6F, 0x80, 0, 77, 84, kNotKept}}},
-    {"tessarin-s1-complete",
-     {{0x6F, 0x00, 0, 9, 9, kNotKept},
-      {0x6F, 0x00, 0, 12, 12, kNotKept},
-      {0x6F, 0x00, 0, 14, 14, kNotKept},
-      {0x6F, 0x00, 0, 31, 31, kNotKept},
-      {0x6F, 0x00, 0, 33, 33, kNotKept},
-      {0x6F, 0x80, 0, 13, 13, kNotKept},
-      {0x6F, 0x80, 0, 16, 16, kNotKept},
-      {0x6F, 0x80, 0, 58, 58, kNotKept},
-      {0x6F, 0x80, 0, 62, 62, kNotKept},
-      {0x6F, 0x80, 0, 66, 66, kNotKept},
-      {0x6F, 0x80, 0, 70, 70, kNotKept}}},
-    {"tessarin-s2-complete",
-     {{0x6F, 0x00, 0, 5, 7, kNotKept},
-      {0x6F, 0x00, 0, 19, 20, kNotKept},
-      {0x6F, 0x00, 0, 26, 26, kNotKept},
-      {0x6F, 0x00, 0, 39, 39, kNotKept},
-      {0x6F, 0x00, 0, 42, 42, kNotKept},
-      {0x6F, 0x00, 0, 62, 62, kNotKept},
-      {0x6F, 0x00, 0, 64, 64, kNotKept},
-      {0x6F, 0x00, 0, 69, 72, kNotKept},
-      {0x6F, 0x80, 0, 13, 14, kNotKept},
-      {0x6F, 0x80, 0, 19, 19, kNotKept},
-      {0x6F, 0x80, 0, 21, 25, kNotKept},
-      {0x6F, 0x80, 0, 27, 27, kNotKept},
-      {0x6F, 0x80, 0, 71, 71, kNotKept},
-      {0x6F, 0x80, 0, 97, 97, kNotKept},
-      {0x6F, 0x80, 0, 99, 101, kNotKept},
-      {0x6F, 0x80, 0, 103, 104, kNotKept}}},
-    {"shutdown-gen1-complete",
-     {{0x6F, 0x80, 0, 41, 42, kNotKept}}},
-    {"shutdown-gen2-complete",
-     {{0x84, 0x80, 0, 40, 40, kNotKept},
-      {0x84, 0x80, 0, 68, 68, kNotKept}}},
-    {"shutdown-s1-complete",
-     {{0x84, 0x00, 0, 8, 8, kNotKept},
-      {0x84, 0x00, 0, 10, 10, kNotKept}}},
-    {"idle-gen15-complete",
-     {{0x6F, 0x80, 0, 19, 19, kNotKept},
-      {0x6F, 0x80, 0, 39, 40, kNotKept}}},
-    {"idle-gen2-complete",
-     {{0x82, 0x80, 0, 39, 39, kNotKept},
-      {0x82, 0x80, 0, 42, 42, kNotKept},
-      {0x82, 0x80, 0, 56, 56, kNotKept},
-      {0x82, 0x80, 0, 59, 60, kNotKept},
-      {0x82, 0x80, 0, 64, 64, kNotKept}}},
-    {"idle-s1-complete",
-     {{0x82, 0x00, 0, 12, 12, kNotKept}}},
-    {"idle-s1-iso-complete",
-     {{0x82, 0x00, 0, 8, 8, kNotKept},
-      {0x82, 0x00, 0, 23, 24, kNotKept}}},
     {"speedo-gen1-complete",
      {{0x6F, 0x80, 0, 5, 8, kNotKept}}},
     {"ardo-t6-complete",
@@ -222,16 +171,6 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundN
       {0x65, 0x80, 0, 126, 126, kNotKept},
       {0x82, 0x00, 0, 13, 13, kNotKept},
       {0x84, 0x00, 0, 43, 45, kNotKept}}},
-    {"tessarin-mast-limit-complete",
-     {{0x6F, 0x80, 0, 7, 7, kNotKept},
-      {0x6F, 0x80, 0, 19, 20, kNotKept},
-      {0x6F, 0x80, 0, 26, 26, kNotKept}}},
-    {"tessarin-mast-only-complete",
-     {{0x6F, 0x80, 0, 7, 7, kNotKept},
-      {0x6F, 0x80, 0, 19, 20, kNotKept},
-      {0x6F, 0x80, 0, 26, 26, kNotKept}}},
-    {"idle-s1-warmup-complete",
-     {{0x82, 0x00, 0, 12, 12, kNotKept}}},
     {"ardo-s2-enhanced",
      {{0x65, 0x00, 0, 11, 11, kNotKept},
       {0x65, 0x00, 0, 13, 13, kNotKept},
@@ -320,6 +259,7 @@ class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std:
         if (x == y) continue;
         if (firstRound && (RoundsListed(kFirstRoundStamped, profile, key, frameByte) ||
                            RoundsListed(kFirstRoundTrimmed, profile, key, frameByte) ||
+                           RoundsListed(kFirstRoundWrittenAnyway, profile, key, frameByte) ||
                            RoundsListed(kFirstRoundNotKept, profile, key, frameByte)))
           continue;
         if (allowStamped && (RoundsListed(kRoundsStamped, profile, key, frameByte) ||
