@@ -383,7 +383,16 @@ void SeedIdleS1Dpf() {
   Sim_SetBlock(0x65, 0x41, 0x01, Sim_J1939LiveSampleBlock(s));
   Sim_MarkLiveSweep(0x65, SimSweepLayout::J1939);
 }
-void SeedSpeedoGen1() { OneBlock(0x6F, "speedo-gen1", "speedo-gen1-settings"); }
+// Its speed calibration factor (frame bytes 5-8) is the one its 25.00 in
+// wheel and 41-tooth large axle gear give with the sensor on the axle,
+// 35584214, as every PROGRAM computes it from them.
+void SeedSpeedoGen1() {
+  OneBlock(0x6F, "speedo-gen1", "speedo-gen1-settings");
+  std::vector<uint8_t> block = Sim_Block(0x6F, 0x80, 0);
+  Be16(block, 5, 0x021E);
+  Be16(block, 7, 0xF8D6);
+  Sim_SetBlock(0x6F, 0x80, 0, block);
+}
 // Its RF-ID list (the identification block counts 12 entries): IDs
 // 0x00A10001 up, odd entries zone transmitters of zones 1 to 6 with
 // transition, even ones pedestrian tags of zone 2 with flood. Its live
@@ -491,13 +500,24 @@ void SeedBigQuill() {
 // A T6 truck: the speed-control module of structure generation 2 (sub-byte
 // 0x47) with all seven extension blocks, its shut-down at 0x84 and its
 // idle control at 0x82 (product set 0x1C).
+//
+// A T6 module's chassis CAN dialect (0x6901) has no identifier list of its
+// own, so block 1 holds the count 0 there, as PROGRAM writes it; the idle
+// control's option word 2 (frame bytes 13-14) holds 0, which its layout
+// always sends.
 void SeedArdoT6() {
   Run("ardo-s2-settings");
   std::vector<uint8_t> id = Sim_Block(0x65, 0x80, 0);
   Le32(id, 5, 0x1C);
   Sim_SetBlock(0x65, 0x80, 0, id);
+  std::vector<uint8_t> b1 = Sim_Block(0x65, 0x00, 1);
+  Be16(b1, 85, 0);
+  Sim_SetBlock(0x65, 0x00, 1, b1);
   Run("shutdown-s2-t6");
   Run("idle-s2-t6");
+  std::vector<uint8_t> idle = Sim_Block(0x82, 0x00, 0);
+  Be16(idle, 13, 0);
+  Sim_SetBlock(0x82, 0x00, 0, idle);
 }
 
 struct Complete {

@@ -41,10 +41,13 @@ void SeedBase(const char* identProfile) {
 // identification reply. Option byte 13 adds speed 2, inching and speed
 // tuning; scale bytes 59-62 = 1, 0x80, 2, 0 (1.5 as a plain 8.24 gain; the
 // module calibrates itself, so with speed tuning 512 / 0x0200 = 1.0).
+// The APPS2 thresholds (7-8, 11-12) are those of their APPS1 on the pedal
+// calibration (39-46), as the settings make them: speed 1's 1024 lies
+// beyond WOT, so APPS2 is WOT APPS2 (800); speed 2's 256 gives 250.
 void SeedArdoGen1Settings() {
   SeedBase("ardo-gen1");
   Block b(Sim_Block(0x65, 0x80, 0));
-  b.Be16(5, 1024).Be16(7, 512).Be16(9, 256).Be16(11, 128).Or(13, 0x0F).B(14, 0x11);
+  b.Be16(5, 1024).Be16(7, 800).Be16(9, 256).Be16(11, 250).Or(13, 0x0F).B(14, 0x11);
   b.Be16(15, 625).Be16(17, 1250).Be16(19, 2500).Be16(21, 5000).Be16(23, 1000).Be16(25, 2000).Be16(27, 3000)
       .Be16(29, 4000).Be16(31, 25).B(33, 0x5A).Be16(37, 150).Be16(39, 820).Be16(41, 800).Be16(43, 205)
       .Be16(45, 200).Be16(49, 0x1234).B(51, 5).B(52, 6).B(53, 7).B(54, 8).Be16(55, 625).B(57, 9).B(58, 10)
@@ -54,22 +57,31 @@ void SeedArdoGen1Settings() {
 
 // Gen 2, structure generation 0 (electric fork lift): the main block is the
 // identification reply. Option word 0x0019 (speed 2, tuning of speeds 1
-// and 2), status 0x0100 (fault), scale divisor 0x0200 (1.0).
+// and 2), status 0x0100 (fault), scale divisor 0x0200 (1.0). Option byte
+// 7 is 0x40 (the accelerator-pedal idle switch): its bit 0, traction, is
+// held only by a module with the traction feature. With the idle switch the
+// APPS2 thresholds of speeds 1 and 2 (45-46, 49-50) are WOT APPS2 (800),
+// their APPS1 lying above the switch's transition voltage. Throttle tuning
+// sets 2 and 3 hold maximum throttles of 0 % (205, idle APPS1), not the
+// counts below idle that would read as negative percentages.
 void SeedArdoGen2S0Settings() {
   SeedBase("ardo-gen2-s0");
   Block b(Sim_Block(0x65, 0x80, 0));
-  b.B(7, 0x41).B(8, 0x22).Be16(9, 250).Be16(11, 820).Be16(13, 800).Be16(15, 205).Be16(17, 200).Be16(19, 0)
+  b.B(7, 0x40).B(8, 0x22).Be16(9, 250).Be16(11, 820).Be16(13, 800).Be16(15, 205).Be16(17, 200).Be16(19, 0)
       .B(21, 3).B(22, 4).Be16(23, 1000).Be16(25, 625).Be16(27, 77).Be16(29, 625).Be16(31, 512).Be16(33, 312)
       .Be16(35, 600).Be16(39, 0x0019).Be16(41, 0x0100);
   for (int i = 0; i < 6; ++i) b.Be16(43 + 2 * i, static_cast<uint16_t>(100 + i));
+  b.Be16(45, 800).Be16(49, 800);
   for (int i = 0; i < 6; ++i) b.Be16(55 + 2 * i, static_cast<uint16_t>(625 * (i + 1)));
   for (int i = 0; i < 6; ++i) b.Be16(67 + 2 * i, static_cast<uint16_t>(1000 + i));
   b.Be16(79, 25).Be16(81, 30).B(99, 0x02).B(100, 0x00);
+  for (int off : {85, 89, 93, 97}) b.Be16(off, 205);
   Sim_SetBlock(0x65, 0x80, 0, b.d);
 }
 
 // The same electric fork lift with Gen 2 traction and APPS capture (option
 // byte 0xCB: traction, APPS capture, wide band, smoothing, Gen 2 traction;
+// traction switched on, bit 0 of byte 7;
 // capability 0x8003 without throttle tuning, whose sets 2 and 3 would take
 // the same bytes),
 // traction at maximum steering angle on (option word bit 14) and its set in
@@ -80,7 +92,7 @@ void SeedArdoGen2S0Settings() {
 void SeedArdoGen2S0Steering() {
   SeedArdoGen2S0Settings();
   Block b(Sim_Block(0x65, 0x80, 0));
-  b.B(6, 0xCB).B(38, 0x03).Be16(39, 0x4019).Be16(83, 64).B(85, 5).B(86, 3).Be16(87, 1000).Be16(89, 300).Be16(91, 1024).Be16(93, 205)
+  b.B(6, 0xCB).Or(7, 0x01).B(38, 0x03).Be16(39, 0x4019).Be16(83, 64).B(85, 5).B(86, 3).Be16(87, 1000).Be16(89, 300).Be16(91, 1024).Be16(93, 205)
       .Be16(95, 512).Be16(97, 819);
   Sim_SetBlock(0x65, 0x80, 0, b.d);
   SimLiveSample sample;
@@ -90,12 +102,21 @@ void SeedArdoGen2S0Steering() {
 
 // Structure generation 1 (maintenance timer module): the main block is the
 // second read. Capability word 0x002001 (speed 1-to-2 transitions, speed
-// tuning), option bytes 0x10 0x04 0x03 (moving speed, speed 4 tuned, speeds
-// 2 and 3), status 0x0020 (fault by bit 5), scale 0x0200.
+// tuning), option bytes 0x00 0x04 0x03 (speed 4 tuned, speeds 2 and 3; the
+// moving-speed bit 20 only with the moving-speed capability), status 0x0020
+// (fault by bit 5).
+// Its identification holds the settings word as PROGRAM writes it for a
+// module with Gen 2 traction and no 3-speed smoothing (traction on, and
+// traction for speeds 1-4, bits 3-5 and 12: 0x001039), the lift truck ID
+// 0 (READ takes 0xFFFF as 0) and the throttle increments 0xFFFF (READ
+// takes a count of 0 as 65535).
 void SeedArdoS1Settings() {
   SeedBase("ardo-s1-maint");
+  Block id(Sim_Block(0x65, 0x80, 0));
+  id.B(12, 0x00).B(13, 0x10).B(14, 0x39).Be16(25, 0).Be16(71, 0xFFFF);
+  Sim_SetBlock(0x65, 0x80, 0, id.d);
   Block b;
-  b.B(5, 0x00).B(6, 0x20).B(7, 0x01).B(8, 0x10).B(9, 0x04).B(10, 0x03).Be16(11, 0x0020);
+  b.B(5, 0x00).B(6, 0x20).B(7, 0x01).B(8, 0x00).B(9, 0x04).B(10, 0x03).Be16(11, 0x0020);
   for (int i = 0; i < 6; ++i) b.Be16(13 + 2 * i, static_cast<uint16_t>(512));
   for (int i = 0; i < 6; ++i) b.Be16(25 + 2 * i, 625);
   for (int i = 0; i < 6; ++i) b.Be16(37 + 2 * i, 1000);
@@ -120,10 +141,19 @@ void SeedArdoS2Settings() {
   // 1, reverse WOT 0.5 V (410) on track 2; the throttle output the same.
   id.Le16(21, 3686).Le16(23, 410).Le16(25, 2048).Le16(27, 2048);
   id.Le16(29, 3686).Le16(31, 410).Le16(33, 2048).Le16(35, 2048);
+  // Throttle tuning sets 2 and 3 are off; their maximum throttles hold 0 %,
+  // count 102 of the percent scale (102 to 921), not a count below it.
+  for (int off : {55, 59, 63, 67}) id.Le16(off, 102);
+  // The settings identity's spare byte (126) holds 0, as PROGRAM writes it.
+  id.B(126, 0);
   Sim_SetBlock(0x65, 0x80, 0, id.d);
 
+  // Option word 0x00810017: the park-brake input on speed B's pin (bit 23)
+  // with speed B's own input off (bit 18 clear), as the module holds them.
+  // The status word holds the CAN 1 slave number 10 (bits 4-7), the only
+  // bits it carries.
   Block m;
-  m.Le32(5, 0x00006000).Le32(9, 0x00850017).Le16(13, 0x00A5);
+  m.Le32(5, 0x00006000).Le32(9, 0x00810017).Le16(13, 0x00A0);
   // The APPS1 and APPS2 counts of speeds 1-4 (300-330 twice: the throttle
   // output's calibration is the joystick's, so APPS2 holds APPS1's count).
   for (int i = 0; i < 8; ++i) m.Le16(15 + 2 * i, static_cast<uint16_t>(300 + 10 * (i % 4)));
@@ -145,15 +175,17 @@ void SeedArdoS2Settings() {
   Sim_SetBlock(0x65, 0x00, 0, m.d);
 
   // Block 1: speeds 5-8 on, anti-saturation 5 and 6, inputs C and D, land
-  // speed; CAN section with a single gear identifier.
+  // speed; fault word 0, as PROGRAM writes it; CAN section with a single
+  // gear identifier (count 1), as a plugging module without CAN-based APPS
+  // holds it.
   Block b1;
-  b1.Le32(5, 0x11111111).Le32(9, 0x0004330F).Le16(13, 0x0001);
+  b1.Le32(5, 0x11111111).Le32(9, 0x0004330F).Le16(13, 0x0000);
   for (int i = 0; i < 8; ++i) b1.Le16(15 + 2 * i, static_cast<uint16_t>(400 + 10 * (i % 4)));
   for (int i = 0; i < 4; ++i) b1.Le16(31 + 2 * i, 625).Le16(39 + 2 * i, 1234);
   for (int i = 0; i < 8; ++i) b1.Le16(47 + 2 * i, 1000);
   for (int i = 0; i < 4; ++i) b1.Le16(63 + 2 * i, 25);
   b1.B(71, 5).B(72, 6).B(73, 7).B(74, 8).Le16(77, 15).B(79, 3).B(80, 4).B(81, 1).B(82, 2).B(83, 3).B(84, 4)
-      .Le16(85, 2).Le32(87, 0x18FEF100).Le32(91, 0x200);
+      .Le16(85, 1).Le32(87, 0x18FEF100);
   Sim_SetBlock(0x65, 0x00, 1, b1.d);
 
   // Block 2: ramps, 16-byte chassis CAN structure, I/O logic, aux ignition
@@ -171,9 +203,10 @@ void SeedArdoS2Settings() {
   b2.B(109, 0x0C).B(110, 0x88);
   Sim_SetBlock(0x65, 0x00, 2, b2.d);
 
-  // Block 3: plugging switches 03 03, I/O options FF, customer CAN 0x1234.
+  // Block 3: plugging switches 03 03, I/O options FE 12 (bit 0 is the
+  // customer ECM CAN switch, off on this module), customer CAN 0x1234.
   Block b3;
-  b3.Le32(5, 0x33333333).B(15, 3).B(16, 3).B(17, 0x40).B(59, 0xFF).B(60, 0x12).Le16(83, 0x1234);
+  b3.Le32(5, 0x33333333).B(15, 3).B(16, 3).B(17, 0x40).B(59, 0xFE).B(60, 0x12).Le16(83, 0x1234);
   Sim_SetBlock(0x65, 0x00, 3, b3.d);
 
   // Block 4: the vehicle's top speed, 1000 Hz from the speed sensor and 25
@@ -331,11 +364,19 @@ void SeedArdoSpeedsPct() { SeedArdoSpeeds(true); }
 // (I/O logic, plugging) with capability bits 8 (enhanced low forks and CAN
 // reverse, speed-threshold output), 6 (dual CAN data structure: sequenced
 // mast-height sensors) and 11 (combined reverse and low-forks inputs).
+// Its chassis CAN dialect 0x6901 gives block 1 the identifier list of a
+// generic SAE J1939 bus (PGNs F005, F00B, FD16, FEF7, FEF1 and F001, the
+// identifier being the PGN shifted by a byte), which every PROGRAM writes.
 void SeedArdoS2Enhanced() {
   SeedArdoS2Settings();
   Block id(Sim_Block(0x65, 0x80, 0));
   id.Le32(9, id.GetLe32(9) | (1u << 11) | (1u << 8) | (1u << 6));
   Sim_SetBlock(0x65, 0x80, 0, id.d);
+  Block b1(Sim_Block(0x65, 0x00, 1));
+  const uint32_t pgns[] = {0xF005, 0xF00B, 0xFD16, 0xFEF7, 0xFEF1, 0xF001};
+  b1.Le16(85, 6);
+  for (int i = 0; i < 6; ++i) b1.Le32(87 + 4 * i, pgns[i] << 8);
+  Sim_SetBlock(0x65, 0x00, 1, b1.d);
 }
 
 // The same with capability bit 8 alone (enhanced low forks and CAN
@@ -349,12 +390,13 @@ void SeedArdoS2LowForks() {
 }
 
 // The structure-1 module whose page shows "Moving Speed" and the speed 1
-// to 2 transition: capability bit 20 (moving speed) beside bit 13, and
-// option bits 3 and 4 (speed tuning of speeds 1 and 2) beside speed 2.
+// to 2 transition: capability bit 20 (moving speed) beside bit 13, option
+// bit 20 (moving speed on), and option bits 3 and 4 (speed tuning of
+// speeds 1 and 2) beside speed 2.
 void SeedArdoS1Transitions() {
   SeedArdoS1Settings();
   Block b(Sim_Block(0x65, 0x00, 0));
-  b.Or(5, 0x10).Or(10, 0x18);
+  b.Or(5, 0x10).Or(8, 0x10).Or(10, 0x18);
   Sim_SetBlock(0x65, 0x00, 0, b.d);
 }
 

@@ -148,51 +148,23 @@ std::vector<int> Span(int a, int b) {
 }
 
 // Reasons shared by several modules.
-const char* const kApps2FromApps1 = "APPS2 of a speed or limit: the New page filler takes it from APPS1";
 const char* const kOptionsRebuilt = "an option or fault word rebuilt from the settings: bits no setting feeds go out 0";
-const char* const kLiftTruckId = "lift truck ID: READ takes 0xFFFF as 0";
-const char* const kTuningClamp = "throttle tuning sets 2 and 3: COPY raises a maximum throttle below 0 % to 0 %";
-const char* const kSpareByte = "the settings identity's spare byte: READ clears it";
-const char* const kBlockNumber = "the extension block's number, at byte 127";
 const char* const kToday = "the date of programming: today";
-const char* const kThrottleIncrements =
-    "throttle increments: READ takes a count of 0 as 65535, which a 16-bit count does not carry back";
 const char* const kRfListCount = "RF list count: READ takes the count, not the rows, and the file carries rows";
 const char* const kMaintenanceStatus = "maintenance status: reading the file clears it";
 const char* const kMaintenanceDueThroughFile =
     "maintenance due dates: the file carries no last reset date to count the counter from";
 
-// The generation-2 speed-control blocks of ardo-s2-settings and the T6 truck.
-std::vector<Recomputed> Ardo2Blocks() {
-  std::vector<Recomputed> r = {
-      {0x65, 0x00, 0, {11}, "option word: the speed B input is off while it is the park-brake input"},
-      {0x65, 0x00, 0, {13, 14}, "fault word: the quill-zone slave number only"},
-      {0x65, 0x00, 0, {113}, "CAN offset byte: the offset's sign, and 0xF0 for signed values"},
-      {0x65, 0x00, 0, {126}, "byte 126 always goes out 0"},
-      {0x65, 0x00, 1, {13, 14}, kOptionsRebuilt},
-      {0x65, 0x00, 1, {85}, "the chassis dialect's CAN identifier count"},
-      {0x65, 0x00, 2, Span(39, 54), "chassis CAN bus record: zeros without CAN-based APPS"},
-      {0x65, 0x00, 2, Span(57, 100), "the I/O logic structure, normalised"},
-      {0x65, 0x00, 3, {59}, "bit 0 of the I/O options: the customer-ECM CAN switch"},
-      {0x65, 0x00, 4, {15, 16}, "speed conversion divisor: from the chassis CAN definition"},
-      {0x65, 0x00, 7, Span(9, 14), kOptionsRebuilt},
-      {0x65, 0x80, 0, {55, 56, 59, 60, 63, 64, 67, 68}, kTuningClamp},
-      {0x65, 0x80, 0, {126}, kSpareByte},
-  };
-  for (uint16_t b = 1; b <= 7; ++b) r.push_back({0x65, 0x00, b, {127}, kBlockNumber});
-  return r;
-}
+// The generation-2 speed-control main block of ardo-s2-settings and the T6
+// truck: byte 126, where READ finds the network engine version, always goes
+// out 0.
+std::vector<Recomputed> Ardo2Blocks() { return {{0x65, 0x00, 0, {126}, "byte 126 always goes out 0"}}; }
 
-// The same with the enhanced low forks and the dual CAN data structure: the
-// 18-byte chassis CAN structure goes back as READ found it (no bytes of
-// block 2's 39-56 recomputed); the dialect's identifier list and the
-// enhanced CAN option word's bit 11 are.
+// The same with the enhanced low forks: the enhanced CAN option word's bit
+// 11 always goes out 1.
 std::vector<Recomputed> ArdoEnhancedBlocks() {
-  std::vector<Recomputed> r;
-  for (const Recomputed& x : Ardo2Blocks())
-    if (!(x.number == 2 && x.bytes.front() == 39)) r.push_back(x);
+  std::vector<Recomputed> r = Ardo2Blocks();
   r.push_back({0x65, 0x00, 0, {106}, "the enhanced CAN option word: bit 11 always goes out 1"});
-  r.push_back({0x65, 0x00, 1, Span(87, 110), "the identifier list of the module's CAN dialect (generic SAE J1939)"});
   return r;
 }
 
@@ -207,14 +179,6 @@ std::vector<Recomputed> TextAreas(uint16_t first, int areas) {
   return r;
 }
 
-// The reverse speed sets' APPS2 counts of the dual-joystick modules: their
-// output calibration is flat, so no voltage of the file gives a count back.
-std::vector<Recomputed> ReverseSetApps2() {
-  std::vector<int> bytes;
-  for (int k = 0; k < 8; ++k) bytes.insert(bytes.end(), {17 + 14 * k, 18 + 14 * k});
-  return {{0x65, 0x00, 6, bytes, "reverse sets' APPS2 counts: a flat output calibration carries none"}};
-}
-
 std::vector<Recomputed> With(std::vector<Recomputed> a, const std::vector<Recomputed>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -225,20 +189,13 @@ std::vector<Recomputed> With(std::vector<Recomputed> a, const std::vector<Recomp
 // features, APPS2 thresholds apart from their APPS1, fractions apart from
 // their voltages), so these bytes come back as the settings make them.
 const std::vector<BytesCase> kCases = {
-    {"ardo-gen1-settings", true, {{0x65, 0x80, 0, {7, 8, 11, 12}, kApps2FromApps1}}},
-    {"ardo-gen2-s0-settings", true,
-     {{0x65, 0x80, 0, {7}, "traction option byte: bit 0 only with the traction option"},
-      {0x65, 0x80, 0, {45, 46, 49, 50}, kApps2FromApps1},
-      {0x65, 0x80, 0, {85, 86, 89, 90, 93, 94, 97, 98}, kTuningClamp}},
+    {"ardo-gen1-settings", true, {}},
+    {"ardo-gen2-s0-settings", true, {},
      {{0x65, 0x80, 0, {53, 54}, "speed 3 APPS2 with the gain: three decimals of a volt are a few counts"}}},
     {"ardo-s1-settings", true,
-     {{0x65, 0x00, 0, {8, 9, 10}, kOptionsRebuilt},
-      {0x65, 0x00, 0, {11, 12}, "fault word bit 8: READ sets the fault flag from status bit 5"},
-      {0x65, 0x80, 0, {12, 13, 14}, "identification option word: bit 11 from the capability words"},
-      {0x65, 0x80, 0, {25, 26}, kLiftTruckId},
-      {0x65, 0x80, 0, {71, 72}, kThrottleIncrements}}},
-    {"ardo-s2-settings", true, Ardo2Blocks(), ReverseSetApps2()},
-    {"ardo-s2-enhanced", true, ArdoEnhancedBlocks(), ReverseSetApps2()},
+     {{0x65, 0x00, 0, {11, 12}, "fault word bit 8: READ sets the fault flag from status bit 5"}}},
+    {"ardo-s2-settings", true, Ardo2Blocks()},
+    {"ardo-s2-enhanced", true, ArdoEnhancedBlocks()},
     {"tessarin-gen1-complete", true, {}},
     {"tessarin-gen2-complete", true, {}},
     {"tessarin-mast-limit-complete", true, {}},
@@ -262,8 +219,7 @@ const std::vector<BytesCase> kCases = {
       {0x82, 0x00, 0, Span(45, 46), "the regen counter: the same"}}},
     {"idle-s1-warmup-complete", true, {}},
     {"idle-s1-iso-complete", true, {}},
-    {"speedo-gen1-complete", true,
-     {{0x6F, 0x80, 0, Span(5, 8), "speed calibration factor: computed from the wheel and the gears"}}},
+    {"speedo-gen1-complete", true, {}},
     {"receiver-s1-complete", true,
      {{0xA1, 0x00, 0, {8, 9, 10}, kOptionsRebuilt}},
      {{0xA1, 0x80, 0, {17, 18}, kRfListCount}}},
@@ -291,9 +247,7 @@ const std::vector<BytesCase> kCases = {
      {{0xBF, 0x00, 0, Span(49, 52), "impact edit date: the file reader dates it today"},
       {0xBF, 0x00, 192, {39, 40}, kMaintenanceStatus},
       {0xBF, 0x00, 200, Span(19, 32), kMaintenanceDueThroughFile}}},
-    {"ardo-t6-complete", true,
-     With(Ardo2Blocks(), {{0x82, 0x00, 0, {13, 14}, kOptionsRebuilt}, {0x84, 0x00, 0, Span(43, 46), kToday}}),
-     ReverseSetApps2()},
+    {"ardo-t6-complete", true, With(Ardo2Blocks(), {{0x84, 0x00, 0, Span(43, 46), kToday}})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Complete, ModuleRoundTripBytes, ::testing::ValuesIn(kCases),

@@ -1,8 +1,8 @@
 // Programming a module again with what it holds changes nothing, round after
 // round: over every complete simulated module, the first READ, COPY, PROGRAM
-// and READ leaves every byte READ found (but for the stamped date, the
-// trimmed telematics texts and the bytes kFirstRoundNotKept lists); after
-// it, two more plain rounds (COPY,
+// and READ leaves every byte READ found (but for the stamped date, the bytes
+// PROGRAM writes with a fixed value and the trimmed telematics texts);
+// after it, two more plain rounds (COPY,
 // PROGRAM, READ) leave every module byte as the first round left it; and three rounds through a settings file
 // (Save As, Open, COPY, PROGRAM, READ) leave every byte too, but for the
 // bytes the file's reader stamps (today's date), in the first of them. A
@@ -75,10 +75,38 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsFileL
 
 // The bytes each PROGRAM stamps, which the first round therefore changes:
 // the shut-down module's date of programming (structure 1, frame bytes
-// 31-34: month, day and the four-digit year, today's).
+// 31-34, and structure 2, frame bytes 43-46: month, day and the four-digit
+// year, today's).
 const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundStamped = {
     {"shutdown-s1-complete", {{0x84, 0x00, 0, 31, 34, "date of programming"}}},
     {"shutdown-s1-can-complete", {{0x84, 0x00, 0, 31, 34, "date of programming"}}},
+    {"ardo-t6-complete", {{0x84, 0x00, 0, 43, 46, "date of programming"}}},
+};
+
+// The bytes PROGRAM writes as its layout makes them, whatever the module
+// held there, so that the first round changes them: the speed-control main
+// block of structure generation 2 sends 0 at byte 126, where READ finds the
+// network engine version, and sets bit 11 of the CAN option word's
+// enhanced form (frame byte 106), which READ takes as "no maximum speed";
+// structure generation 1 sends the fault flag at bit 8 of its fault word
+// (frame bytes 11-12), which READ sets from bit 8 or from the fault of bit
+// 5. Bits an encoder sets whatever the module held: in the identification
+// option word of the structure-1 shift lock bit 11 (wide-band speed input)
+// whenever the module has the group's capability word, in that of the
+// structure-2 shift lock the traction bits of speeds 1 to 4 (3-5 and 12)
+// whenever it has Gen 2 traction without smoothing, and bit 3 of the
+// first-generation idle control's option byte always.
+constexpr const char* kNetworkEngine = "network engine version: the main block goes out with 0 there";
+const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundFixed = {
+    {"ardo-s1-settings", {{0x65, 0x00, 0, 11, 11, "fault word bit 8: the fault flag, which READ takes from bit 5"}}},
+    {"ardo-s2-settings", {{0x65, 0x00, 0, 126, 126, kNetworkEngine}}},
+    {"ardo-t6-complete", {{0x65, 0x00, 0, 126, 126, kNetworkEngine}}},
+    {"ardo-s2-enhanced",
+     {{0x65, 0x00, 0, 106, 106, "enhanced CAN option word: bit 11 always goes out set"},
+      {0x65, 0x00, 0, 126, 126, kNetworkEngine}}},
+    {"tessarin-s1-complete", {{0x6F, 0x80, 0, 13, 13, "identification option word bit 11"}}},
+    {"tessarin-s2-complete", {{0x6F, 0x80, 0, 13, 14, "identification option word bits 3-5 and 12"}}},
+    {"idle-gen15-complete", {{0x6F, 0x80, 0, 19, 19, "option byte bit 3"}}},
 };
 
 // The bytes the first PROGRAM rewrites because READ takes a telematics
@@ -103,93 +131,6 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundT
       {0xBF, 0x00, 736, 5, 11, kTrimmed},
       {0xBF, 0x00, 832, 5, 12, kTrimmed},
       {0xBF, 0x00, 928, 5, 12, kTrimmed}}},
-};
-
-// The bits an encoder sets whatever the module held, which the first round
-// therefore sets where the module held them clear: in the identification
-// option word of the structure-1 shift lock bit 11 (wide-band speed input)
-// whenever the module has the group's capability word, in that of the
-// structure-2 shift lock the traction bits of speeds 1 to 4 (3-5 and 12)
-// whenever it has Gen 2 traction without smoothing, and bit 3 of the
-// first-generation idle control's option byte always.
-const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundWrittenAnyway = {
-    {"tessarin-s1-complete", {{0x6F, 0x80, 0, 13, 13, "identification option word bit 11"}}},
-    {"tessarin-s2-complete", {{0x6F, 0x80, 0, 13, 14, "identification option word bits 3-5 and 12"}}},
-    {"idle-gen15-complete", {{0x6F, 0x80, 0, 19, 19, "option byte bit 3"}}},
-};
-
-// The bytes the first PROGRAM of a module's own settings still rewrites,
-// per profile: a value the module held that READ, COPY and PROGRAM do not
-// carry back as it was (a field decoded from other bytes than the encoder
-// writes, a field COPY leaves out, a field the encoder clears), or a
-// profile byte no module of its type holds. The list only shrinks:
-// a byte that the first round keeps is taken off it.
-constexpr const char* kNotKept = "rewritten by the first PROGRAM";
-const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundNotKept = {
-    {"ardo-gen1-settings",
-     {{0x65, 0x80, 0, 7, 8, kNotKept},
-      {0x65, 0x80, 0, 12, 12, kNotKept}}},
-    {"ardo-gen2-s0-settings",
-     {{0x65, 0x80, 0, 7, 7, kNotKept},
-      {0x65, 0x80, 0, 45, 46, kNotKept},
-      {0x65, 0x80, 0, 49, 50, kNotKept},
-      {0x65, 0x80, 0, 86, 86, kNotKept},
-      {0x65, 0x80, 0, 90, 90, kNotKept},
-      {0x65, 0x80, 0, 94, 94, kNotKept},
-      {0x65, 0x80, 0, 98, 98, kNotKept}}},
-    {"ardo-s1-settings",
-     {{0x65, 0x00, 0, 8, 8, kNotKept},
-      {0x65, 0x00, 0, 11, 11, kNotKept},
-      {0x65, 0x80, 0, 13, 14, kNotKept},
-      {0x65, 0x80, 0, 25, 26, kNotKept},
-      {0x65, 0x80, 0, 71, 72, kNotKept}}},
-    {"ardo-s2-settings",
-     {{0x65, 0x00, 0, 11, 11, kNotKept},
-      {0x65, 0x00, 0, 13, 13, kNotKept},
-      {0x65, 0x00, 0, 126, 126, kNotKept},
-      {0x65, 0x00, 1, 13, 13, kNotKept},
-      {0x65, 0x00, 1, 85, 85, kNotKept},
-      {0x65, 0x00, 3, 59, 59, kNotKept},
-      {0x65, 0x80, 0, 55, 55, kNotKept},
-      {0x65, 0x80, 0, 59, 59, kNotKept},
-      {0x65, 0x80, 0, 63, 63, kNotKept},
-      {0x65, 0x80, 0, 67, 67, kNotKept},
-      {0x65, 0x80, 0, 126, 126, kNotKept}}},
-    {"speedo-gen1-complete",
-     {{0x6F, 0x80, 0, 5, 8, kNotKept}}},
-    {"ardo-t6-complete",
-     {{0x65, 0x00, 0, 11, 11, kNotKept},
-      {0x65, 0x00, 0, 13, 13, kNotKept},
-      {0x65, 0x00, 0, 126, 126, kNotKept},
-      {0x65, 0x00, 1, 13, 13, kNotKept},
-      {0x65, 0x00, 1, 85, 85, kNotKept},
-      {0x65, 0x00, 3, 59, 59, kNotKept},
-      {0x65, 0x80, 0, 55, 55, kNotKept},
-      {0x65, 0x80, 0, 59, 59, kNotKept},
-      {0x65, 0x80, 0, 63, 63, kNotKept},
-      {0x65, 0x80, 0, 67, 67, kNotKept},
-      {0x65, 0x80, 0, 126, 126, kNotKept},
-      {0x82, 0x00, 0, 13, 13, kNotKept},
-      {0x84, 0x00, 0, 43, 45, kNotKept}}},
-    {"ardo-s2-enhanced",
-     {{0x65, 0x00, 0, 11, 11, kNotKept},
-      {0x65, 0x00, 0, 13, 13, kNotKept},
-      {0x65, 0x00, 0, 106, 106, kNotKept},
-      {0x65, 0x00, 0, 126, 126, kNotKept},
-      {0x65, 0x00, 1, 13, 13, kNotKept},
-      {0x65, 0x00, 1, 85, 85, kNotKept},
-      {0x65, 0x00, 1, 88, 90, kNotKept},
-      {0x65, 0x00, 1, 92, 93, kNotKept},
-      {0x65, 0x00, 1, 96, 97, kNotKept},
-      {0x65, 0x00, 1, 100, 101, kNotKept},
-      {0x65, 0x00, 1, 104, 105, kNotKept},
-      {0x65, 0x00, 1, 108, 109, kNotKept},
-      {0x65, 0x00, 3, 59, 59, kNotKept},
-      {0x65, 0x80, 0, 55, 55, kNotKept},
-      {0x65, 0x80, 0, 59, 59, kNotKept},
-      {0x65, 0x80, 0, 63, 63, kNotKept},
-      {0x65, 0x80, 0, 67, 67, kNotKept},
-      {0x65, 0x80, 0, 126, 126, kNotKept}}},
 };
 
 bool RoundsListed(const std::vector<std::pair<std::string, std::vector<RoundsBytes>>>& table,
@@ -258,9 +199,8 @@ class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std:
         const int frameByte = static_cast<int>(i) + 5;
         if (x == y) continue;
         if (firstRound && (RoundsListed(kFirstRoundStamped, profile, key, frameByte) ||
-                           RoundsListed(kFirstRoundTrimmed, profile, key, frameByte) ||
-                           RoundsListed(kFirstRoundWrittenAnyway, profile, key, frameByte) ||
-                           RoundsListed(kFirstRoundNotKept, profile, key, frameByte)))
+                           RoundsListed(kFirstRoundFixed, profile, key, frameByte) ||
+                           RoundsListed(kFirstRoundTrimmed, profile, key, frameByte)))
           continue;
         if (allowStamped && (RoundsListed(kRoundsStamped, profile, key, frameByte) ||
                              RoundsListed(kRoundsFileLosses, profile, key, frameByte)))

@@ -128,7 +128,7 @@ TEST_F(SpeedControlTest, Gen2Structure0FromTheSimulator) {
   ASSERT_EQ(gGen2Product, 1);
   ASSERT_EQ(gExtDataStructNo, 0);
   EXPECT_EQ(gLiftTruckID, 0);
-  EXPECT_EQ(gEcmOptionByte_Cur, 0x41u);
+  EXPECT_EQ(gEcmOptionByte_Cur, 0x40u);
   EXPECT_EQ(gArdoCur.OptionWord, 0x0019);
   EXPECT_EQ(gArdoCur.FaultFlag, 1);
   EXPECT_EQ(gArdoCur.EnableSpeed2Limit, 1);
@@ -284,7 +284,12 @@ TEST_F(SpeedControlTest, NoiseMarginFactorBoundaryAt977) {
 // ---- Structure generation 1 ----
 
 TEST_F(SpeedControlTest, Structure1FromTheSimulator) {
-  ReadMain("ardo-s1-settings");
+  ASSERT_EQ(Read("ardo-s1-settings"), IdentResult::Identified);
+  // The moving-speed option bit (20) on a module that may lack the feature.
+  std::vector<uint8_t> block = Sim_Block(0x65, 0x00, 0);
+  block[8 - 5] |= 0x10;
+  Sim_SetBlock(0x65, 0x00, 0, block);
+  ASSERT_TRUE(Ardo_ReadMainBlock(CountRefresh));
   ASSERT_EQ(gExtDataStructNo, 1);
   EXPECT_EQ(gArdoCur.OptionWord, 0x100403);
   EXPECT_EQ(gArdoCur.Velomance4AlgorithmTurnedON, 1);  // bit 10, whatever the feature says
