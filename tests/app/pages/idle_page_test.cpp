@@ -258,32 +258,50 @@ TEST_F(IdleEdits, NewTimesClipToTheModuleTypeAndShowTheKeptValue) {
 }
 
 // The horn times come back from the module as the boxes show them, at
-// their upper limit too: the module holds hundredths of a second in 16 bits.
+// their upper limit too, and PROGRAM takes what the box took: the module
+// holds hundredths of a second in 16 bits (up to 655 s), the T6 truck's
+// milliseconds in tens (10 to 6555 ms, 6555 held as 6550).
 TEST_F(IdleEdits, HornTimesComeBackFromTheModuleAsShown) {
-  Start("idle-gen2-complete:gen2");
   struct Box {
     int id, curId;
     const char* typed;
+    const char* shown;
   };
-  const Box boxes[] = {{0x52C, 0x52D, "7000"}, {0x52F, 0x52E, "0.5"}};
-  Run({[] { UiTest_Click(IDC_BUTTON_Read); },
-       [] {
-         ShowTab4();
-         UiTest_Click(IDC_BUTTON_Copy);
-       },
-       [&] {
-         for (const Box& b : boxes) UiTest_Type(b.id, b.typed);
-         Msg_ResetRecorder();
-         UiTest_Click(IDC_BUTTON_Program);
-       },
-       [] {
-         EXPECT_TRUE(Msg_Recorded().empty());
-         UiTest_Click(IDC_BUTTON_Read);
-       },
-       [&] {
-         for (const Box& b : boxes) EXPECT_EQ(T(b.curId), T(b.id)) << std::hex << b.id;
-         UiTest_Click(IDC_BUTTON_Exit);
-       }});
+  const struct {
+    const char* profile;
+    std::vector<Box> boxes;
+  } cases[] = {
+      {"idle-gen2-complete:gen2", {{0x52C, 0x52D, "7000", "655.000"}, {0x52F, 0x52E, "0.5", "0.500"}}},
+      {"ardo-t6-complete:gen2", {{0x52C, 0x52D, "6555", "6550.000"}, {0x52F, 0x52E, "3000", "3000.000"}}},
+      {"ardo-t6-complete:gen2", {{0x52C, 0x52D, "7000", "6550.000"}, {0x52F, 0x52E, "15", "20.000"}}},
+      {"ardo-t6-complete:gen2", {{0x52C, 0x52D, "1", "10.000"}, {0x52F, 0x52E, "656", "660.000"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profile);
+    Start(c.profile);
+    Run({[] { UiTest_Click(IDC_BUTTON_Read); },
+         [] {
+           ShowTab4();
+           UiTest_Click(IDC_BUTTON_Copy);
+         },
+         [&] {
+           for (const Box& b : c.boxes) {
+             UiTest_Type(b.id, b.typed);
+             EXPECT_EQ(T(b.id), b.shown) << b.typed;
+           }
+           Msg_ResetRecorder();
+           UiTest_Click(IDC_BUTTON_Program);
+         },
+         [] {
+           EXPECT_TRUE(Msg_Recorded().empty()) << Msg_Recorded().front().text;
+           UiTest_Click(IDC_BUTTON_Read);
+         },
+         [&] {
+           for (const Box& b : c.boxes) EXPECT_EQ(T(b.curId), T(b.id)) << std::hex << b.id;
+           UiTest_Click(IDC_BUTTON_Exit);
+         }});
+    Sim_Stop();
+  }
 }
 
 TEST_F(IdleEdits, FirstGenerationLimitsAndApps2FollowsApps1) {
