@@ -175,13 +175,16 @@ void SeedIdleGen15() {
   Sim_SetIdleLiveSample(0x6F);
 }
 // Gen 2 idle control for trucks (sub-byte 1): capability word 0x000F,
-// idle-ups 1 to 3 and the truck application.
+// idle-ups 1 to 3 and the truck application, and the idle live sample its
+// captures read: the pedal at 2.5 V on both tracks, as its calibration
+// (both tracks 0.996 to 3.906 V) has them alike.
 void SeedIdleGen2() {
   std::vector<uint8_t> id(0x7B, 0);
   id[0] = 0x10;               // frame byte 5: product set
   Be16(id, 0x25, 0x000F);     // capability word
   Sim_SetBlock(0x82, 0x80, 0, id);
   OneBlock(0x82, nullptr, "idle-gen2-settings");
+  Sim_SetIdleLiveSample(0x82, SimIdleLiveSample{0x0200, 0x0200});
 }
 // Its interlock inputs unused (option bits 0 and 1 clear): an idle-only
 // module's identification carries no pedal calibration, so with an

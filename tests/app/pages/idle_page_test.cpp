@@ -364,6 +364,34 @@ TEST_F(IdleEdits, PwmPedalValuesStayTheSameTypedCapturedAndShownAgain) {
   });
 }
 
+// The module's own live sample, as READ left the page: each capture puts
+// the pedal's two tracks into its idle-up row.
+TEST_F(IdleEdits, CapturesTakeTheModulesLiveSample) {
+  ReadCopyThen("idle-gen2-complete", [] {
+    const std::vector<uint8_t> sample = Sim_Block(0x82, 0x41, 0x01);  // what the module answers
+    ASSERT_GE(sample.size(), 4u);
+    const Real apps1 = 5.0L * (sample[0] << 8 | sample[1]) / 1024, apps2 = 5.0L * (sample[2] << 8 | sample[3]) / 1024;
+    ASSERT_GT(apps1, 0);
+    ASSERT_GT(apps2, 0);
+    const struct {
+      int button;
+      Real IdleCtrlSettings::*apps1;
+      Real IdleCtrlSettings::*apps2;
+      int apps1Box;
+    } rows[] = {{0x556, &IdleCtrlSettings::IdleUp1Apps1V, &IdleCtrlSettings::IdleUp1Apps2V, 0x54C},
+                {0x557, &IdleCtrlSettings::IdleUp2Apps1V, &IdleCtrlSettings::IdleUp2Apps2V, 0x54D},
+                {0x558, &IdleCtrlSettings::IdleUp3Apps1V, &IdleCtrlSettings::IdleUp3Apps2V, 0x54E}};
+    for (const auto& r : rows) {
+      Msg_ResetRecorder();
+      UiTest_Click(r.button);
+      EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+      EXPECT_EQ(gIdleNew.*r.apps1, apps1) << std::hex << r.button;
+      EXPECT_EQ(gIdleNew.*r.apps2, apps2) << std::hex << r.button;
+      EXPECT_EQ(T(r.apps1Box), Format_Mask(apps1, "#0.000"));
+    }
+  });
+}
+
 TEST_F(IdleEdits, CaptureWithoutTheFeatureOrWithAFailedSampleChangesNothing) {
   ReadCopyThen("idle-gen2-complete", [] {
     gPfIdle_IdleCtrlHasAppsCapture = 1;
