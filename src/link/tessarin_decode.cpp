@@ -22,7 +22,8 @@
 //
 // Gen 2 layout (gGen2Product = 1), one shared region decoded for every
 // feature of the family (shift lock, wet brake, transmission brake, mast
-// limit, tilt limit, soft stop):
+// limit, tilt limit, soft stop), but for the shift-lock page's values on a
+// module that lends their bytes to the mast limit or the soft stop:
 //   7       1     option byte (traction, ramp, EAT, per-speed traction bits)
 //   8       1     vehicle speed sensor signal
 //   9       2     turn-off delay;  11-18 WOT/idle APPS1/APPS2
@@ -39,6 +40,7 @@
 //   11      2     status word
 //   13-36         shift-lock or soft-stop variant
 #include "link/settings_decode.h"
+#include "settings/shared_input_layout.h"
 
 using namespace sdec;
 
@@ -124,25 +126,35 @@ void TessarinDecodeGen2(const Frame& f) {
   gLiftTruckID = 0;
   if (auto w = f.W(19)) ThrottleIncrements(*w);
 
-  // 2. Shift-lock fields.
-  Put(TessarinC.ThrottleV, f.W(43), Volts);
-  Put(TessarinC.ThrottleV2, f.W(45), Volts);
+  // 2. Shift-lock fields. Where the module lends their bytes to the mast
+  // limit (43-64) or the soft stop (57-64), the bytes are that feature's
+  // values and only its fields take them: the shift-lock fields keep what
+  // they held, as PROGRAM sends none of them to such a module.
+  const bool limits = ShiftLock_ValuesHeld(false), brakeAndGear = ShiftLock_ValuesHeld(true);
+  if (limits) {
+    Put(TessarinC.ThrottleV, f.W(43), Volts);
+    Put(TessarinC.ThrottleV2, f.W(45), Volts);
+  }
   PutBit(TessarinC.EnableThrottleDelay, opt, 1);
-  Put(TessarinC.SpeedLimitHighHz, f.W(47), HzGen2);
-  Put(TessarinC.SpeedLimitLowHz, f.W(49), HzGen2);
-  Put(TessarinC.SpeedLimitHighDelayMs, f.W(51), DelayMs);
-  Put(TessarinC.SpeedLimitLowDelayMs, f.W(53), DelayMs);
+  if (limits) {
+    Put(TessarinC.SpeedLimitHighHz, f.W(47), HzGen2);
+    Put(TessarinC.SpeedLimitLowHz, f.W(49), HzGen2);
+    Put(TessarinC.SpeedLimitHighDelayMs, f.W(51), DelayMs);
+    Put(TessarinC.SpeedLimitLowDelayMs, f.W(53), DelayMs);
+  }
   PutBit(TessarinC.EnableShiftAboveThrehsoldLimitHigh, opt, 6);
-  Put(TessarinC.IdleDelayMs, f.W(55), TimeX10);
-  Put(TessarinC.EngineBrakeMaxThrottleApps1V, f.W(57), Volts);
-  Put(TessarinC.EnableGearMaxThrottleApps1V, f.W(59), Volts);
-  Put(TessarinC.EngineBrakeMaxThrottleApps2V, f.W(61), Volts);
-  Put(TessarinC.EnableGearMaxThrottleApps2V, f.W(63), Volts);
+  if (limits) Put(TessarinC.IdleDelayMs, f.W(55), TimeX10);
+  if (brakeAndGear) {
+    Put(TessarinC.EngineBrakeMaxThrottleApps1V, f.W(57), Volts);
+    Put(TessarinC.EnableGearMaxThrottleApps1V, f.W(59), Volts);
+    Put(TessarinC.EngineBrakeMaxThrottleApps2V, f.W(61), Volts);
+    Put(TessarinC.EnableGearMaxThrottleApps2V, f.W(63), Volts);
+  }
   Put(TessarinC.Xds1BreakPedalDeClutchDelayS, f.W(73), Centiseconds);
   Put(TessarinC.Xds1BreakPedalMaxApps1V, f.W(75), Volts);
   Put(TessarinC.Xds1ThrottleDelaySet, f.W(77), Fraction);
   Put(TessarinC.Xds1ThrottleDelayReset, f.W(79), Fraction);
-  if (f.Has(59, 2)) {
+  if (brakeAndGear && f.Has(59, 2)) {
     Real x = Div(TessarinC.EnableGearMaxThrottleApps1V - gIdleApps1V, gWOTApps1V - gIdleApps1V);
     TessarinC.Xds1EnableGearMaxApps = x > 1.0L ? 1.0L : x;
   }
@@ -234,12 +246,13 @@ void TessarinDecodeGen2(const Frame& f) {
   }
 
   // 7. Input flip of the throttle thresholds.
-  InputFlip({{&TessarinC.ThrottleV, f.Has(43, 2)},
-             {&TessarinC.ThrottleV2, f.Has(45, 2)},
-             {&TessarinC.EngineBrakeMaxThrottleApps1V, f.Has(57, 2)},
-             {&TessarinC.EnableGearMaxThrottleApps1V, f.Has(59, 2)},
+  InputFlip({{&TessarinC.ThrottleV, limits && f.Has(43, 2)},
+             {&TessarinC.ThrottleV2, limits && f.Has(45, 2)},
+             {&TessarinC.EngineBrakeMaxThrottleApps1V, brakeAndGear && f.Has(57, 2)},
+             {&TessarinC.EnableGearMaxThrottleApps1V, brakeAndGear && f.Has(59, 2)},
              {&TessarinC.Xds1BreakPedalMaxApps1V, f.Has(75, 2)}},
-            {{&TessarinC.EngineBrakeMaxThrottleApps2V, f.Has(61, 2)}, {&TessarinC.EnableGearMaxThrottleApps2V, f.Has(63, 2)}});
+            {{&TessarinC.EngineBrakeMaxThrottleApps2V, brakeAndGear && f.Has(61, 2)},
+             {&TessarinC.EnableGearMaxThrottleApps2V, brakeAndGear && f.Has(63, 2)}});
 
   // 8. Wet brake.
   Put(TessarinC.WetBrakePWMFrequency, f.W(67));
@@ -317,7 +330,7 @@ void TessarinDecodeGen2(const Frame& f) {
   Put(TessarinC.SoftStopChassisSensorVoltageV, f.W(63), Volts);
 
   // 13. Frequency rule.
-  FrequencyRule(f, 47, 49);
+  if (limits) FrequencyRule(f, 47, 49);
 }
 
 // ---- Structure generation 1 ----

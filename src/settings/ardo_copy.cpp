@@ -13,12 +13,23 @@
 //   6. the side stores, the I/O options and I/O logic structure, the gear
 //      record, the anti-saturation rule and the accountability record.
 #include "settings/scaling_state.h"
+#include "settings/settings_copy.h"
 #include "settings/limit_table.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/shared_inputs.h"
 #include "settings/speed_fields.h"
 #include "settings/telematics_settings.h"
+
+// The speed ceiling of the WOT speed for the speed-control copy.
+Real Copy_WotSpeedCeilingArdo() {
+  if (gPfArdo_JoyStickApps != 0) return gXds1WideBandSpeedSensorONEnabled != 0 ? 7800 : 1950;
+  if (gPfTess_Gen2TractionEnabled == 0 && gPfArdo_Gen2TractionEnabled == 0) return 1800;
+  if (gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0 ||
+      gXds1WideBandSpeedSensorONEnabled != 0)
+    return 7800;
+  return 1950;
+}
 
 namespace {
 
@@ -36,16 +47,6 @@ void ClampAbove(Real& value, Real ceiling) {
 
 void ClampBelowZero(Real& value) {
   if (value < 0) value = 0;
-}
-
-// The speed ceiling of the WOT speed for the speed-control copy.
-Real WotSpeedCeiling() {
-  if (gPfArdo_JoyStickApps != 0) return gXds1WideBandSpeedSensorONEnabled != 0 ? 7800 : 1950;
-  if (gPfTess_Gen2TractionEnabled == 0 && gPfArdo_Gen2TractionEnabled == 0) return 1800;
-  if (gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0 ||
-      gXds1WideBandSpeedSensorONEnabled != 0)
-    return 7800;
-  return 1950;
 }
 
 // The per-speed algorithm flags of one instance, speeds 1 to 8.
@@ -103,7 +104,7 @@ void Copy_ArdoBlock() {
   Limits_Init(0);
 
   // 3. The clamp of the single WOT speed.
-  ClampAbove(gWOTSpeedPerHz, WotSpeedCeiling());
+  ClampAbove(gWOTSpeedPerHz, Copy_WotSpeedCeilingArdo());
 
   // 4. Every twin. The gear record's saved form is its first 18 bytes: the
   // high half of the New Flags word is not part of it and keeps its value.

@@ -53,6 +53,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "settings/idle_page_kind.h"
 #include "settings/input_range.h"
 #include "settings/encode_bytes.h"
 #include "settings/settings_records.h"
@@ -91,6 +92,8 @@ uint32_t IdleControlBit(T flag, int n) {
 constexpr const char* kAlarmMsgA2 = "Invalid Alarm Time (Valid Range is 0.05 - 1092 Minutes)";
 constexpr const char* kHornOnMsgA2 = "Invalid Alarm/Horn On Time (Valid Range is 0.05 - 655 Seconds)";
 constexpr const char* kHornOffMsgA2 = "Invalid Alarm/Horn Off Time (Valid Range is 0.05 - 655 Seconds)";
+constexpr const char* kHornOnMsgT6 = "Invalid Alarm/Horn On Time (Valid Range is 0.05 - 6555 mS)";
+constexpr const char* kHornOffMsgT6 = "Invalid Alarm/Horn Off Time (Valid Range is 0.05 - 6555 mS)";
 constexpr const char* kApps1MsgA2 = "Invalid Idle Apps1 Threshold (Valid Range is 0.100 - 5.000 [V])";
 constexpr const char* kApps2MsgA2 = "Invalid Idle Apps2 Threshold (Valid Range is 0.100 - 5.000 [V])";
 
@@ -120,12 +123,15 @@ bool GroupA1() {
 
 // The alarm bound is taken as the extended difference so that one second
 // (1/60 minute) passes.
-bool GroupA2(bool withApps2) {
+// The horn times' upper bound is the one their layout holds: on the T6
+// truck's, milliseconds in tens, the page's 6555.
+bool GroupA2(bool withApps2, bool t6) {
   const Real alarmLo = 0.0171L - 0.0005L;
+  const Real hornHi = t6 ? kIdleT6HornMaxMs : 655.0L;
   if (!RunGroup({
           {IdleControlN.AlarmTimeMinutes, alarmLo, 1092.0L, kAlarmMsgA2},
-          {IdleControlN.HornOnTimeS, 0.05L, 655.0L, kHornOnMsgA2},
-          {IdleControlN.HornOffTimeS, 0.05L, 655.0L, kHornOffMsgA2},
+          {IdleControlN.HornOnTimeS, 0.05L, hornHi, t6 ? kHornOnMsgT6 : kHornOnMsgA2},
+          {IdleControlN.HornOffTimeS, 0.05L, hornHi, t6 ? kHornOffMsgT6 : kHornOffMsgA2},
           {Input_Map(IdleControlN.AppsIdleThresholdApps1V), 0.1L, 5.0L, kApps1MsgA2},
       }))
     return false;
@@ -177,7 +183,9 @@ uint16_t SecMin1(Real minutes) {
 }
 
 uint16_t Cs(Real seconds) { return Enc_Cs(seconds); }
-uint16_t Tens(Real seconds) { return Count_Of16(scale::kTensOfMs, seconds); }
+// Kept on a count at or below the check's upper bound (6555 ms is 655.5
+// tens: 656 would come back as 6560, which the next PROGRAM refuses).
+uint16_t Tens(Real ms) { return Count_Of16Within(scale::kTensOfMs, ms, 0.0L, kIdleT6HornMaxMs); }
 
 uint16_t Cnt(Real volts) { return Enc_Counts(volts); }
 

@@ -46,7 +46,9 @@ bool CondG1();
 
 bool GroupT();                       // idle time
 bool GroupA1();                      // first-generation alarm, horn and threshold
-bool GroupA2(bool withApps2);        // later alarm, horn and threshold checks
+// Later alarm, horn and threshold checks; with t6HornTimes the horn times
+// are the T6 truck's milliseconds (idle_page_kind.h).
+bool GroupA2(bool withApps2, bool t6HornTimes = false);
 bool GroupU(int n);                  // idle-up n (1 to 3) voltages
 bool GroupW();                       // warm-up sensor voltage
 bool GroupWTemperature();            // warm-up temperature, Ext Data Struct No 2
@@ -56,7 +58,7 @@ bool GroupWTemperature();            // warm-up temperature, Ext Data Struct No 
 uint16_t Sec(Real minutes);      // minutes to whole seconds
 uint16_t SecMin1(Real minutes);  // the same, a result of 0 sent as 1
 uint16_t Cs(Real seconds);       // seconds to hundredths, FIX(t x 100)
-uint16_t Tens(Real seconds);     // seconds to tens of seconds, FIX(t / 10)
+uint16_t Tens(Real ms);          // the T6 horn times: milliseconds to tens, at most 6555 ms
 uint16_t Cnt(Real volts);        // 5 V input as a 10-bit count
 // The warm-up sender's volts on scale s, kept on a count inside GroupW's range.
 uint16_t WarmUpCounts(const CountScale& s, Real volts);

@@ -175,10 +175,10 @@ int32_t Chk_IdleCtrl_ExtDs1(LinkBuf& img) {
   return 1;
 }
 
-// The T6 truck's module counts its horn times in tens of seconds (its page
-// offers 10 to 6555 s); a time below 10 s goes out as 0.
+// The T6 truck's module counts its horn times in tens of milliseconds (its
+// page offers 10 to 6555 ms); a time below 5 ms goes out as 0.
 int32_t Chk_IdleCtrl_ExtDs2(LinkBuf& img) {
-  bool ok = GroupA2(false);
+  bool ok = GroupA2(false, gPfArdo_T6Truck != 0);
   ok = GroupWTemperature() && ok;
   if (!ok) return 0;
 

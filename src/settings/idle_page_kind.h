@@ -24,3 +24,9 @@ IdlePageKind IdleCtrl_PageKind();
 // A generation-1.5 module: the generation-1.5 flag or the ISO 3691-8
 // start interlock.
 bool IdleCtrl_IsGen15();
+
+// The T6 truck's layout (Ext Data Struct No 2) holds each horn time as tens
+// of milliseconds in 16 bits. Its page takes 10 .. 6555 ms, and the check
+// before PROGRAM takes up to 6555 there too; the other layouts hold
+// hundredths of a second in 16 bits, up to 655.35 s, and take up to 655 s.
+constexpr long double kIdleT6HornMinMs = 10.0L, kIdleT6HornMaxMs = 6555.0L;

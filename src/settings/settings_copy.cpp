@@ -21,15 +21,18 @@ namespace {
 Real AtMost(Real v, Real ceiling) { return v > ceiling ? ceiling : v; }
 }  // namespace
 
-void Copy_ClampWotSpeedTessarin() {
-  Real ceiling = 1950;
-  if (gPfTess_Gen2TractionEnabled == 0 && gPfArdo_Gen2TractionEnabled == 0) {
-    ceiling = 1800;
-  } else if (gPfTess_WideBandSpeedSensorAMP != 0 || gXds1WideBandSpeedSensorONEnabled != 0) {
-    ceiling = 7800;
-  }
-  gWOTSpeedPerHz = AtMost(gWOTSpeedPerHz, ceiling);
+Real Copy_WotSpeedCeilingTessarin() {
+  if (gPfTess_Gen2TractionEnabled == 0 && gPfArdo_Gen2TractionEnabled == 0) return 1800;
+  if (gPfTess_WideBandSpeedSensorAMP != 0 || gXds1WideBandSpeedSensorONEnabled != 0) return 7800;
+  return 1950;
 }
+
+Real Copy_WotSpeedCeiling() {
+  const Real tess = Copy_WotSpeedCeilingTessarin(), ardo = Copy_WotSpeedCeilingArdo();
+  return tess < ardo ? tess : ardo;
+}
+
+void Copy_ClampWotSpeedTessarin() { gWOTSpeedPerHz = AtMost(gWOTSpeedPerHz, Copy_WotSpeedCeilingTessarin()); }
 
 void Copy_ShutdownBlock() {
   // Values are copied as they are held; the unit flags say nothing is

@@ -7,6 +7,8 @@
 // Copy_TelematicsBlock) whatever bits gProducts holds.
 #pragma once
 
+#include "foundation/real.h"
+
 void Copy_TessarinBlock();
 void Copy_ShutdownBlock();
 void Copy_IdleCtrlBlock();
@@ -23,6 +25,17 @@ void Copy_AllBlocks();
 // ceiling for the module's traction and speed-sensor kind becomes the ceiling
 // (1800 Hz without Gen 2 traction, 7800 Hz with a wide-band sensor, else 1950).
 void Copy_ClampWotSpeedTessarin();
+
+// The ceilings of the WOT speed clamps of the shift-lock copy (above) and
+// of the speed-control copy (1950 Hz, 7800 with a wide-band sensor, with
+// joystick APPS; otherwise 1800 Hz without Gen 2 traction, 7800 Hz on an
+// electric fork lift or with a wide-band sensor, else 1950), and the
+// highest gWOTSpeedPerHz the main window's COPY keeps, as it runs both:
+// the lower of the two. A box that offers more would take a value the next
+// COPY lowers.
+Real Copy_WotSpeedCeilingTessarin();
+Real Copy_WotSpeedCeilingArdo();
+Real Copy_WotSpeedCeiling();
 
 // The throttle clamps on speed-control New fields that the shift-lock
 // copy shares with the speed-control copy are Ardo_ClampThrottleNew

@@ -40,6 +40,11 @@ Real ShiftLock_SpeedHeld(Real hz, Real lo, Real hi) {
   return k * Count_HeldWithin(scale::kPeriod16us, hz / k, lo / k, hi / k);
 }
 
+Real SharedInput_WotSpeedHeld(Real hz, Real lo, Real hi) {
+  const bool firstGeneration = gExtDataStructNo != 1 && gGen2Product == 0;
+  return Count_HeldWithin(firstGeneration ? scale::kPeriod2us : scale::kPeriod16us, hz, lo, hi);
+}
+
 bool ShiftLock_PeriodHolds(Real hz) {
   const CountScale& s = scale::kPeriod16us;
   return hz * ((static_cast<Real>(s.max) + 0.5L) * s.unit) >= 1.0L && hz * (0.5L * s.unit) <= 1.0L;

@@ -37,6 +37,13 @@ bool ShiftLock_ValuesHeld(bool brakeAndGear);
 // frequency with the wide-band speed sensor), kept within the limits.
 Real ShiftLock_SpeedHeld(Real hz, Real lo, Real hi);
 
+// What the module holds for the traction's WOT speed (gWOTSpeedPerHz) of
+// hz within [lo, hi]: every layout sends it as a period, of 2 us ticks on a
+// first-generation module, else of 16 us ticks; the frequency of the
+// nearest period, kept within the limits (1,800 Hz in 16 us ticks is 34.72:
+// 35 holds 1,785.71).
+Real SharedInput_WotSpeedHeld(Real hz, Real lo, Real hi);
+
 // Whether a frequency is one a period of 1 .. 65,535 ticks of 16 us holds
 // (0.954 .. 62,500 Hz, to the nearest tick): the EAT controller's shift
 // points with their offset added are sent so, and a sum below (8 Hz with an

@@ -313,7 +313,9 @@ void SeedIdleGen15() {
 // module holds: only the option bits its settings feed (0x0030), option
 // word 2 (41-42) 0, and the idle-ups' APPS2 thresholds equal to their
 // APPS1 ones (55 as 53, 59 as 57, 63 as 61; both pedal channels run 0x00CC
-// to 0x0320).
+// to 0x0320); and the idle live sample its captures read: the pedal at
+// 2.5 V on both tracks, as its calibration (both tracks 0.996 to 3.906 V)
+// has them alike.
 void SeedIdleGen2() {
   std::vector<uint8_t> id(0x7B, 0);
   id[0] = 0x10;               // frame byte 5: product set
@@ -327,6 +329,7 @@ void SeedIdleGen2() {
   Be16(d, 59, 0x01C0);
   Be16(d, 63, 0x0240);
   Sim_SetBlock(0x82, 0x80, 0, d);
+  Sim_SetIdleLiveSample(0x82, SimIdleLiveSample{0x0200, 0x0200});
 }
 // Its interlock inputs unused (option bits 0 and 1 clear): an idle-only
 // module's identification carries no pedal calibration, so with an

@@ -1587,14 +1587,11 @@ const std::set<std::string> kNumberBoxWorking = {
 };
 
 // Boxes whose value READ and COPY give back by a rule of the module's
-// layout or of COPY, not as typed: the idle APPS threshold's APPS 2 is set
-// from its APPS 1 on READ (the module keeps no APPS 2 threshold), a
-// regeneration duration below 2 s goes out as 2 s, and COPY lowers the
-// sensors' maximum speed to 1,800 Hz on a module without Gen 2 traction
-// (the dialog takes up to 1,950). They are checked against their limits,
-// not through the module.
-const std::set<std::string> kNumberBoxModuleRules = {"Page4/0x533", "Page4/0x5A8", "SpeedConfigSensors/0x5EF",
-                                                     "MenuSensors/0x5EF"};
+// layout, not as typed: the idle APPS threshold's APPS 2 is set from its
+// APPS 1 on READ (the module keeps no APPS 2 threshold), and a regeneration
+// duration below 2 s goes out as 2 s. They are checked against their
+// limits, not through the module.
+const std::set<std::string> kNumberBoxModuleRules = {"Page4/0x533", "Page4/0x5A8"};
 
 // New boxes that the filler COPY runs sets by a rule of their own, with
 // the Current box beside each: there the module's value shows, and it must

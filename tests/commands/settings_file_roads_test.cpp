@@ -203,6 +203,61 @@ TEST_F(SettingsFileRoads, CopyLeavesTheVehicleGroupNumberAndProgramKeepsTheModul
   EXPECT_EQ(gTelemCur.AssignedVehicleGroupNo, 42);
 }
 
+// A Gen 2 mast-limit module holds its mast and tilt limits in the bytes
+// where another shift lock holds the speed limits, their delays, the
+// throttle voltages and delay and the engine-brake and enable-gear limits.
+// New mast and tilt limits programmed into every one of those bytes come
+// back, and the file saved afterwards has the same shift-lock lines as the
+// one saved before: READ gives the shift lock none of the mast limit's
+// values, so the file carries none as the shift lock's.
+TEST_F(SettingsFileRoads, AMastLimitModulesFileKeepsItsShiftLockLinesWhenTheMastLimitChanges) {
+  static const char* const kShiftLockLabels[] = {
+      "Speed Limit (High) [Hz]: ",    "Speed Limit (Low) [Hz]: ",        "Speed Limit (High) Delay [mS]: ",
+      "Speed Limit (Low) Delay [mS]: ", "Throttle (Set Delay) [V]: ",    "Throttle (Release Delay) [V]: ",
+      "Idle (to Shift) Delay [mS]: ", "Engine Brake Max Throttle APPS1 [V]: ", "Enable Gear Max Throttle APPS1 [V]: ",
+      "Engine Brake Max Throttle APPS2 [V]: ", "Enable Gear Max Throttle APPS2 [V]: "};
+  auto shiftLockLines = [](const std::string& file) {
+    std::vector<std::string> lines;
+    for (const char* label : kShiftLockLabels) {
+      const size_t at = file.find(std::string("\n") + label);
+      lines.push_back(at == std::string::npos ? "missing " + std::string(label)
+                                              : file.substr(at + 1, file.find('\r', at) - at - 1));
+    }
+    return lines;
+  };
+  for (const char* profile : {"tessarin-mast-limit-complete", "tessarin-mast-only-complete"}) {
+    SCOPED_TRACE(profile);
+    Start(profile);
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    ASSERT_NE(gPfTess_MastLimitController, 0);
+    const std::vector<std::string> before = shiftLockLines(CopySaveOpen(std::string(profile) + "-before.txt"));
+    Main_Copy(0);
+    TessarinSettings& n = gTessNew;
+    n.MastLimitLoadLimitHiV = 3.125L;                       // 43-44
+    n.MastLimitLoadLimitLoV = 1.875L;                       // 45-46
+    n.TiltLimitOverrideTimeS = 2.5L;                        // 47-48
+    n.TiltLimitStaticNoLoadWeightV = 0.625L;                // 49-50
+    n.MastLimitLoadLimitHiSetTimeMs = 1230.0L;              // 51-52
+    n.MastLimitLoadLimitLoResetTimeMs = 450.0L;             // 53-54
+    n.MastLimitMeasurementQualificationWindowM = 670.0L;    // 55-56
+    n.MastLimitDynamicMastPressureCompensation = 1.25L;     // 57-58
+    n.MastLimitUpperMastPressureCompensationV = 2.8125L;     // 59-60
+    n.MastLimitApps1ClipVoltageV = 3.75L;                   // 61-62
+    n.MastLimitApps2ClipVoltageV = 0.9375L;                 // 63-64
+    const TessarinSettings typed = n;
+    ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const TessarinSettings& c = gTessCur;
+    EXPECT_EQ(c.MastLimitLoadLimitHiV, typed.MastLimitLoadLimitHiV);
+    EXPECT_EQ(c.TiltLimitOverrideTimeS, typed.TiltLimitOverrideTimeS);
+    EXPECT_EQ(c.MastLimitMeasurementQualificationWindowM, typed.MastLimitMeasurementQualificationWindowM);
+    EXPECT_EQ(c.MastLimitApps2ClipVoltageV, typed.MastLimitApps2ClipVoltageV);
+    const std::vector<std::string> after = shiftLockLines(CopySaveOpen(std::string(profile) + "-after.txt"));
+    EXPECT_EQ(after, before);
+    Sim_Stop();
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -157,6 +157,55 @@ TEST_F(DecodeTest, TessarinGen2FractionsAndFlip) {
   EXPECT_NEAR(gTessCur.EngineBrakeMaxThrottleApps2V, V(0x100 + 61), kEps);  // track 2 rises
 }
 
+// A Gen 2 module with the mast-limit controller holds its load limits,
+// times, compensations and clip voltages where the shift lock's speed
+// limits, delays and thresholds stand (bytes 43-64); one with the soft stop
+// holds its clip and sensor voltages in the thresholds' bytes (57-64).
+// Those bytes go into the other feature's fields only: the shift-lock
+// fields keep what they held (here 1.5), the others still take theirs.
+TEST_F(DecodeTest, TessarinGen2ShiftLockFieldsTakeOnlyTheBytesTheModuleLendsThemNot) {
+  struct Case {
+    const char* name;
+    int32_t mast, soft;
+    bool limits, thresholds;
+  } const cases[] = {
+      {"shift lock", 0, 0, true, true},
+      {"mast limit", 1, 0, false, false},
+      {"soft stop", 0, 1, true, false},
+      {"mast limit and soft stop", 1, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSettings();
+    ReadBlock("tessarin-gen2-settings", 0x6F, 1, 0);
+    gPfTess_MastLimitController = c.mast;
+    gPfTess_SoftStopController = c.soft;
+    gPfTess_WideBandSpeedSensorAMP = 1;  // the frequency rule leaves a kept limit alone too
+    gWOTApps1V = 1.0L;                   // and so does the flip of a backwards track
+    gIdleApps1V = 4.0L;
+    TessarinSettings& t = gTessCur;
+    Real* const limits[] = {&t.ThrottleV,        &t.ThrottleV2,           &t.SpeedLimitHighHz, &t.SpeedLimitLowHz,
+                            &t.SpeedLimitHighDelayMs, &t.SpeedLimitLowDelayMs, &t.IdleDelayMs};
+    Real* const thresholds[] = {&t.EngineBrakeMaxThrottleApps1V, &t.EnableGearMaxThrottleApps1V,
+                                &t.EngineBrakeMaxThrottleApps2V, &t.EnableGearMaxThrottleApps2V,
+                                &t.Xds1EnableGearMaxApps};
+    for (Real* v : limits) *v = 1.5L;
+    for (Real* v : thresholds) *v = 1.5L;
+    Rx_Decode_Ramp(gRxBuf);
+    for (Real* v : limits) EXPECT_EQ(*v == 1.5L, !c.limits) << static_cast<double>(*v);
+    for (Real* v : thresholds) EXPECT_EQ(*v == 1.5L, !c.thresholds) << static_cast<double>(*v);
+    if (c.limits) EXPECT_NEAR(t.SpeedLimitHighHz, 4.0 / (0.000002 * (0x100 + 47) * 8), 1e-9);
+    // The option bits of the shift lock are held by every layout.
+    EXPECT_EQ(t.EnableThrottleDelay, 1);
+    EXPECT_EQ(t.EnableEngineBrake, 1);
+    // The features that own the bytes take them.
+    EXPECT_NEAR(t.MastLimitLoadLimitHiV, V(0x100 + 43), kEps);
+    EXPECT_NEAR(t.MastLimitApps2ClipVoltageV, V(0x100 + 63), kEps);
+    EXPECT_NEAR(t.TiltLimitOverrideTimeS, (0x100 + 47) / 100.0, kEps);
+    EXPECT_NEAR(t.SoftStopApps1ClipVoltageV, V(0x100 + 57), kEps);
+  }
+}
+
 TEST_F(DecodeTest, TessarinGen2TransBrakeFrequencyOfTheSecondPeriod) {
   // Tenths of a hertz from the period register at 83-84; a register below 9
   // gives more than 16 bits hold and keeps the largest value.

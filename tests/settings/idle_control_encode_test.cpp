@@ -189,6 +189,16 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
       {"Ext 1 without Gen 2 checks the idle time", Kind::Xds1Gen1, [] { N.IdleTimeMinutes = 0; }, kIdleTimeMsg, 0, {}},
       {"Ext 2 horn 655 s -> 66 tens", Kind::Xds2T6, [] { N.HornOnTimeS = 655; }, nullptr, 19, {0x42, 0x00}},  // 65.5, the nearest count (ties to even)
       {"Ext 2 horn 0.05 s -> 0", Kind::Xds2T6, [] { N.HornOffTimeS = 0.05L; }, nullptr, 21, {0x00, 0x00}},
+      // The T6 page's milliseconds, up to its 6555, held at or below it.
+      {"Ext 2 T6 horn 6555 ms -> 655 tens", Kind::Xds2T6, [] { N.HornOnTimeS = 6555; }, nullptr, 19, {0x8F, 0x02}},
+      {"Ext 2 T6 horn off 3000 ms -> 300 tens", Kind::Xds2T6, [] { N.HornOffTimeS = 3000; }, nullptr, 21,
+       {0x2C, 0x01}},
+      {"Ext 2 T6 horn 6555.01 ms", Kind::Xds2T6, [] { N.HornOnTimeS = 6555.01L; },
+       "Invalid Alarm/Horn On Time (Valid Range is 0.05 - 6555 mS)", 0, {}},
+      {"Ext 2 T6 horn off 7000 ms", Kind::Xds2T6, [] { N.HornOffTimeS = 7000; },
+       "Invalid Alarm/Horn Off Time (Valid Range is 0.05 - 6555 mS)", 0, {}},
+      {"Ext 2 without T6 horn 656 s", Kind::Xds2, [] { N.HornOnTimeS = 656; },
+       "Invalid Alarm/Horn On Time (Valid Range is 0.05 - 655 Seconds)", 0, {}},
       {"Ext 2 has no idle-time check", Kind::Xds2T6, [] { N.IdleTimeMinutes = 2000; }, nullptr, 15, {0xC0, 0xD4}},
       {"Ext 2 alarm checked always", Kind::Xds2, [] { N.OutofSeatIsGND = 0; N.AlarmTimeMinutes = 0; },
        "Invalid Alarm Time (Valid Range is 0.05 - 1092 Minutes)", 0, {}},

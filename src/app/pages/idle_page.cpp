@@ -9,7 +9,8 @@
 //   box    field          first generation   Gen 2
 //   0x529  idle [min]     0.0171 .. 1092     0.0171 .. 1092 (gen 1.5, input table: from 0.016666666)
 //   0x52B  alarm [min]    0.0171 .. 4.25     0.0171 .. 1092 (gen 1.5, input table: from 0.016666666)
-//   0x52C  horn on        0.2 .. 2.55        0.05 .. 655; T6 (ms, truck table) 10 .. 6555
+//   0x52C  horn on        0.2 .. 2.55        0.05 .. 655; T6 (ms, truck table) 10 .. 6555,
+//                                            held in tens of ms
 //   0x52F  horn off       as horn on
 // APPS boxes (volts), APPS 1 on the pedal's forward scale (Input_Map),
 // APPS 2 on track 2's (Input_Map_Inv); leaving an APPS 1 box sets its
@@ -31,6 +32,7 @@
 #include "screens/features/warm_up_screen.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/count_scale.h"
 #include "settings/idle_page_kind.h"
 #include "settings/input_range.h"
 #include "settings/module_state.h"
@@ -253,7 +255,12 @@ void IdlePage_EditTime(UiHandle page, const PageField& f, Real typed) {
       if (Gen1()) {
         lo = 0.2L, hi = 2.55L;
       } else if (!input && T6()) {
-        lo = 10.0L, hi = 6555.0L;  // milliseconds in tens
+        // Milliseconds, held in tens: the box shows the time the module
+        // keeps (6555 is held as 6550), inside the limits the check
+        // before PROGRAM takes.
+        const Real t = Clip(typed, kIdleT6HornMinMs, kIdleT6HornMaxMs);
+        Page_StoreNew(page, Table(), f, Count_HeldWithin(scale::kTensOfMs, t, kIdleT6HornMinMs, kIdleT6HornMaxMs));
+        return;
       } else {
         // Hundredths of a second in 16 bits hold up to 655.35 s, and the
         // checks before PROGRAM take up to 655: a larger time would reach

@@ -8,9 +8,11 @@
 // The module holds each shift point with the offset added, as one period of
 // 16 us ticks, so a typed shift point is stored as the one the module holds
 // (1800 Hz with an offset of -100 is a period of 36.76 ticks, held as 37:
-// 1689.189 Hz, so 1789.189 Hz), and cut to whole hertz before and after
-// while the option is ticked (1789); an offset typed afterwards holds both
-// New shift points again. A shift point
+// 1689.189 Hz, so 1789.189 Hz). While the option is ticked it is stored as
+// the nearest whole number the module carries: one whose period holds it or
+// a fraction more (1789; 8 Hz with an offset of 100 is held as 7.944, so 9,
+// held as 9.037). An offset typed afterwards holds both New shift points
+// again. A shift point
 // that with the offset gives no period at all (8 Hz and -100 Hz) stays as
 // typed, and PROGRAM refuses it with a message.
 // Opening clamps the stored values of both columns (and cuts the New shift
@@ -84,18 +86,44 @@ Real Held(Real hz) {
   return Count_HeldWithin(scale::kPeriod16us, total, offset + 8, offset + 1800) - offset;
 }
 
-// While the option is ticked the held point is cut again: the whole number
-// below it lies within the same period of the module nearly everywhere, and
-// COPY and the next opening cut what READ gives back just so.
+// Whether the module carries the whole number w as a shift point with the
+// New offset: PROGRAM sends offset + w as its nearest period, and the shift
+// point of that period lies within 8 .. 1800 and cuts back to w, so READ
+// gives at least w and COPY or the next opening cut it to w again. Where
+// the periods lie closer than a hertz, some whole numbers fall into the
+// period of the number below (108 Hz is 578.7 ticks; 579 holds 107.944).
+bool Carried(Real w) {
+  const Real offset = gTessNew.Xds1EATCtrlRShiftOffSetHz;
+  if (!(w >= 8 && w <= 1800) || !ShiftLock_PeriodHolds(offset + w)) return false;
+  const Real held = Count_Held(scale::kPeriod16us, offset + w) - offset;
+  return held <= 1800 && std::trunc(held) == w;
+}
+
+// While the option is ticked: the whole number the module carries nearest
+// the cut value (the lower one of two as near), so that the box shows the
+// whole hertz of what the module will hold. A sum no period holds stays
+// cut, as typed.
+Real WholeHeld(Real hz) {
+  const Real cut = std::trunc(hz);
+  if (!ShiftLock_PeriodHolds(gTessNew.Xds1EATCtrlRShiftOffSetHz + cut)) return cut;
+  for (int d = 0; d <= 1800; ++d) {
+    if (Carried(cut - d)) return cut - d;
+    if (Carried(cut + d)) return cut + d;
+  }
+  return std::trunc(Held(cut));
+}
+
+Real Entered(Real hz) { return gEatTruncateShiftPoints != 0 ? WholeHeld(hz) : Held(hz); }
+
 void EditShift(UiHandle dlg, const PageField& f, Real typed) {
-  Page_StoreNew(dlg, kDecl, f, Truncated(Held(Truncated(Feature_Clip(typed, 8, 1800)))));
+  Page_StoreNew(dlg, kDecl, f, Entered(Feature_Clip(typed, 8, 1800)));
 }
 
 void EditOffset(UiHandle dlg, const PageField& f, Real typed) {
   Page_StoreNew(dlg, kDecl, f, Feature_Clip(typed, -100, 100));
   for (size_t r : {kRowUp, kRowDown}) {
     const PageRef& ref = kFields[r].New;
-    ref.Set(Truncated(Held(ref.Get())));
+    ref.Set(Entered(ref.Get()));
     Page_ShowField(dlg, kDecl, kFields[r], PageSide_New);
   }
 }

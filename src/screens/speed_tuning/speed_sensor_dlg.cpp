@@ -12,7 +12,10 @@
 //   0x609 mph         commas dropped; 256 x v in 0 .. 65,534 into the work record
 //   0x60F kph         the same, / 1.609
 //   0x5EF noise max   a text with a comma keeps the value; 10 .. 1,950 Hz
-//                     (7,800 with the display factor 4); gWOTSpeedPerHz := v / factor
+//                     (7,800 with the display factor 4), and no more than the
+//                     next COPY keeps (1,800 Hz without Gen 2 traction, x the
+//                     factor); a typed value is held as the module's period
+//                     (1,800 shows 1,785.71); gWOTSpeedPerHz := v / factor
 //   0x60C Load        work words -> gIoOptionsNew, the conversion pair (New and
 //                     Current), gWOTSpeedPerHz; "Load Changes Complete"
 //   0x5EB, 0x60B      the captures (below)
@@ -38,6 +41,7 @@
 #include "settings/shared_input_layout.h"
 #include "settings/limit_table.h"
 #include "settings/scaling_state.h"
+#include "settings/settings_copy.h"
 #include "settings/shared_inputs.h"
 #include "settings/tess_settings.h"
 
@@ -227,7 +231,12 @@ void TakeNoiseMax(UiHandle dlg, const PageField&, Real typed) {
   const Real factor = SpeedDisplayFactor();
   const bool comma = Ui_GetText(dlg, kIdNoiseMax).find(',') != std::string::npos;
   Real v = comma ? gWOTSpeedPerHz * factor : typed;
-  v = std::max(std::min(v, factor == 4 ? 7800.0L : 1950.0L), 10.0L);
+  // At most 1,950 Hz (7,800 shown with the factor 4), and at most what the
+  // next COPY keeps: 1,800 Hz on a module without Gen 2 traction. A typed
+  // value is stored as the speed of the period the module holds.
+  const Real hi = std::min(factor == 4 ? 7800.0L : 1950.0L, factor * Copy_WotSpeedCeiling());
+  v = std::max(std::min(v, hi), 10.0L);
+  if (!comma) v = factor * SharedInput_WotSpeedHeld(v / factor, 10.0L / factor, hi / factor);
   Ui_SetText(dlg, kIdNoiseMax, Shown(v, "##,###.00"));
   gWOTSpeedPerHz = v / factor;
 }

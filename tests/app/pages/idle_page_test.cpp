@@ -258,32 +258,50 @@ TEST_F(IdleEdits, NewTimesClipToTheModuleTypeAndShowTheKeptValue) {
 }
 
 // The horn times come back from the module as the boxes show them, at
-// their upper limit too: the module holds hundredths of a second in 16 bits.
+// their upper limit too, and PROGRAM takes what the box took: the module
+// holds hundredths of a second in 16 bits (up to 655 s), the T6 truck's
+// milliseconds in tens (10 to 6555 ms, 6555 held as 6550).
 TEST_F(IdleEdits, HornTimesComeBackFromTheModuleAsShown) {
-  Start("idle-gen2-complete:gen2");
   struct Box {
     int id, curId;
     const char* typed;
+    const char* shown;
   };
-  const Box boxes[] = {{0x52C, 0x52D, "7000"}, {0x52F, 0x52E, "0.5"}};
-  Run({[] { UiTest_Click(IDC_BUTTON_Read); },
-       [] {
-         ShowTab4();
-         UiTest_Click(IDC_BUTTON_Copy);
-       },
-       [&] {
-         for (const Box& b : boxes) UiTest_Type(b.id, b.typed);
-         Msg_ResetRecorder();
-         UiTest_Click(IDC_BUTTON_Program);
-       },
-       [] {
-         EXPECT_TRUE(Msg_Recorded().empty());
-         UiTest_Click(IDC_BUTTON_Read);
-       },
-       [&] {
-         for (const Box& b : boxes) EXPECT_EQ(T(b.curId), T(b.id)) << std::hex << b.id;
-         UiTest_Click(IDC_BUTTON_Exit);
-       }});
+  const struct {
+    const char* profile;
+    std::vector<Box> boxes;
+  } cases[] = {
+      {"idle-gen2-complete:gen2", {{0x52C, 0x52D, "7000", "655.000"}, {0x52F, 0x52E, "0.5", "0.500"}}},
+      {"ardo-t6-complete:gen2", {{0x52C, 0x52D, "6555", "6550.000"}, {0x52F, 0x52E, "3000", "3000.000"}}},
+      {"ardo-t6-complete:gen2", {{0x52C, 0x52D, "7000", "6550.000"}, {0x52F, 0x52E, "15", "20.000"}}},
+      {"ardo-t6-complete:gen2", {{0x52C, 0x52D, "1", "10.000"}, {0x52F, 0x52E, "656", "660.000"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profile);
+    Start(c.profile);
+    Run({[] { UiTest_Click(IDC_BUTTON_Read); },
+         [] {
+           ShowTab4();
+           UiTest_Click(IDC_BUTTON_Copy);
+         },
+         [&] {
+           for (const Box& b : c.boxes) {
+             UiTest_Type(b.id, b.typed);
+             EXPECT_EQ(T(b.id), b.shown) << b.typed;
+           }
+           Msg_ResetRecorder();
+           UiTest_Click(IDC_BUTTON_Program);
+         },
+         [] {
+           EXPECT_TRUE(Msg_Recorded().empty()) << Msg_Recorded().front().text;
+           UiTest_Click(IDC_BUTTON_Read);
+         },
+         [&] {
+           for (const Box& b : c.boxes) EXPECT_EQ(T(b.curId), T(b.id)) << std::hex << b.id;
+           UiTest_Click(IDC_BUTTON_Exit);
+         }});
+    Sim_Stop();
+  }
 }
 
 TEST_F(IdleEdits, FirstGenerationLimitsAndApps2FollowsApps1) {
@@ -343,6 +361,34 @@ TEST_F(IdleEdits, PwmPedalValuesStayTheSameTypedCapturedAndShownAgain) {
     NewSet_Show_IdleCtrl(P());
     EXPECT_EQ(T(0x54C), captured) << "the filler shows what the capture showed";
     gPfArdo_PWMApps = 0;
+  });
+}
+
+// The module's own live sample, as READ left the page: each capture puts
+// the pedal's two tracks into its idle-up row.
+TEST_F(IdleEdits, CapturesTakeTheModulesLiveSample) {
+  ReadCopyThen("idle-gen2-complete", [] {
+    const std::vector<uint8_t> sample = Sim_Block(0x82, 0x41, 0x01);  // what the module answers
+    ASSERT_GE(sample.size(), 4u);
+    const Real apps1 = 5.0L * (sample[0] << 8 | sample[1]) / 1024, apps2 = 5.0L * (sample[2] << 8 | sample[3]) / 1024;
+    ASSERT_GT(apps1, 0);
+    ASSERT_GT(apps2, 0);
+    const struct {
+      int button;
+      Real IdleCtrlSettings::*apps1;
+      Real IdleCtrlSettings::*apps2;
+      int apps1Box;
+    } rows[] = {{0x556, &IdleCtrlSettings::IdleUp1Apps1V, &IdleCtrlSettings::IdleUp1Apps2V, 0x54C},
+                {0x557, &IdleCtrlSettings::IdleUp2Apps1V, &IdleCtrlSettings::IdleUp2Apps2V, 0x54D},
+                {0x558, &IdleCtrlSettings::IdleUp3Apps1V, &IdleCtrlSettings::IdleUp3Apps2V, 0x54E}};
+    for (const auto& r : rows) {
+      Msg_ResetRecorder();
+      UiTest_Click(r.button);
+      EXPECT_TRUE(Msg_Recorded().empty()) << AllTexts();
+      EXPECT_EQ(gIdleNew.*r.apps1, apps1) << std::hex << r.button;
+      EXPECT_EQ(gIdleNew.*r.apps2, apps2) << std::hex << r.button;
+      EXPECT_EQ(T(r.apps1Box), Format_Mask(apps1, "#0.000"));
+    }
   });
 }
 

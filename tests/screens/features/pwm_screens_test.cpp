@@ -3,6 +3,10 @@
 // feature chooses, the shift-point limits and the truncate option.
 #include "features_fixture.h"
 
+#include <cmath>
+
+#include "settings/validate.h"
+
 namespace {
 
 using WetBrake = FeatureTest;
@@ -147,6 +151,44 @@ TEST_F(ShiftPointsHeld, ShiftPointsAreHeldWithTheOffsetAsOnePeriod) {
                               }});
   EXPECT_NEAR(static_cast<double>(gTessNew.Xds1EATCtrlRShiftDownHz), 62500.0 / 33 - 100, 1e-9);
   EXPECT_NEAR(static_cast<double>(gTessNew.Xds1EATCtrlRShiftUpHz), 62500.0 / 578 - 100, 1e-9);
+}
+
+// With "Truncate Shift Point to Integer" the box shows a whole number the
+// module carries: PROGRAM sends offset + shift point as the nearest period,
+// and that period's shift point is the whole number or a fraction more, so
+// READ and COPY's cut give it back. Where periods lie closer than a hertz,
+// a whole number can fall into the period below it (8 + 100 Hz: 579 ticks,
+// 7.944; 162 + 100 Hz: 239 ticks, 161.506); the nearest carried one is shown.
+TEST_F(ShiftPointsHeld, WithTheTruncateOptionTheBoxShowsAWholeNumberTheModuleCarries) {
+  gPfTess_EatController = 1;
+  gTessNew.Xds1EATCtrlRTurnedON = 1;
+  gEatTruncateShiftPoints = 1;
+  const struct {
+    Real offset;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {100, "8", "9.000"},         {100, "163", "161.000"}, {100, "1800", "1793.000"}, {100, "15.7", "15.000"},
+      {0, "123.9", "123.000"},     {0, "2000", "1785.000"}, {-100, "1800", "1789.000"}, {-12.5, "20", "20.000"},
+      {-100, "8", "8.000"},  // -92 Hz: no period; PROGRAM refuses it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " with offset " + std::to_string(static_cast<double>(c.offset)));
+    gTessNew.Xds1EATCtrlRShiftOffSetHz = c.offset;
+    Run(EatShiftPoints_Screen, {[&] {
+                                  UiTest_Type(IDC_EAT_UpNew, c.typed);
+                                  EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), c.shown);
+                                  UiTest_Click(IDC_EAT_Exit);
+                                }});
+    const Real w = gTessNew.Xds1EATCtrlRShiftUpHz;
+    const Real total = c.offset + w;
+    if (total < 8) continue;
+    const uint16_t ticks = Enc_Period16(total);  // what PROGRAM sends
+    const Real held = 1.0L / (static_cast<Real>(ticks) * 0.000016L) - c.offset;
+    EXPECT_EQ(std::trunc(held), w) << "the module holds " << static_cast<double>(held);
+    EXPECT_GE(held, 8);
+    EXPECT_LE(held, 1800);
+  }
 }
 
 TEST_F(ShiftPoints, TruncateOptionAppliesToTheNextEntryAndOpening) {

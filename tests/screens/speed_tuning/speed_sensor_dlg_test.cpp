@@ -6,6 +6,7 @@
 #include "screens/speed_tuning/speed_sensor_dlg.h"
 #include "screens/speed_tuning/tuning_fixture.h"
 #include "settings/module_state.h"
+#include "settings/settings_copy.h"
 
 namespace {
 
@@ -166,12 +167,16 @@ TEST_F(SpeedSensor, NoiseFilterMaximumKeepsACommaTextAndFollowsTheFactor) {
     const char *typed, *shown;
     Real after;
   };
+  // A typed value is held as the module's period of 16 us ticks: 1,950 Hz
+  // is 32.05 ticks, 32 would hold 1,953.13, so 33 (1,893.94).
   const Case cases[] = {{0, 1950, "1,950.00", "1,950.00", 1950}, {0, 500, "2,500", "500.00", 500},
-                        {0, 500, "2500", "1,950.00", 1950},      {1, 625, "2500", "2,500.00", 625},
+                        {0, 500, "2500", "1,893.94", 62500.0L / 33}, {1, 625, "2500", "2,500.00", 625},
                         {1, 500, "2,000.00", "2,000.00", 500},   {0, 500, "3", "10.00", 10}};
   for (const Case& c : cases) {
     gProducts = 1 << 2;
+    gGen2Product = 1;
     gPfArdo_SpeedSensorFilteringCapable = 1;
+    gPfArdo_Gen2TractionEnabled = 1;  // COPY keeps up to 1,950 Hz
     gPfArdo_ElectricForkLift = c.efl;
     gWOTSpeedPerHz = c.stored;
     Run(MinSignal, {[&] { UiTest_Type(kNoiseMax, c.typed); },
@@ -179,7 +184,48 @@ TEST_F(SpeedSensor, NoiseFilterMaximumKeepsACommaTextAndFollowsTheFactor) {
                       EXPECT_EQ(UiTest_Text(kNoiseMax), c.shown) << c.typed;
                       UiTest_Key(UiKey_Escape);
                     }});
-    EXPECT_EQ(gWOTSpeedPerHz, c.after) << c.typed;
+    EXPECT_NEAR(static_cast<double>(gWOTSpeedPerHz), static_cast<double>(c.after), 1e-9) << c.typed;
+  }
+}
+
+// The box takes no more than the next COPY keeps: without Gen 2 traction
+// COPY lowers the maximum speed to 1,800 Hz (shown x 4 with the display
+// factor), so the box stops there; with it, at 1,950 Hz. What it stores is
+// the speed of the period the module holds, 16 us ticks (1,800 Hz: 35
+// ticks, 1,785.71 Hz), or 2 us ticks on a first-generation module (278
+// ticks, 1,798.56 Hz).
+TEST_F(SpeedSensor, NoiseFilterMaximumIsAValueTheNextCopyKeeps) {
+  struct Case {
+    int32_t gen2, tessGen2, ardoGen2, efl, joystick;
+    const char *typed, *shown;
+    Real after;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 0, 0, "1950", "1,785.71", 62500.0L / 35},   {1, 0, 0, 0, 0, "1799", "1,785.71", 62500.0L / 35},
+      {1, 0, 0, 0, 0, "1700", "1,689.19", 62500.0L / 37},   {1, 0, 0, 1, 0, "7800", "7,142.86", 62500.0L / 35},
+      {1, 0, 0, 0, 1, "1950", "1,785.71", 62500.0L / 35},   {1, 0, 1, 0, 0, "1950", "1,893.94", 62500.0L / 33},
+      {1, 1, 0, 0, 0, "1950", "1,893.94", 62500.0L / 33},   {1, 0, 1, 1, 0, "7800", "7,575.76", 62500.0L / 33},
+      {0, 0, 0, 0, 0, "1950", "1,798.56", 500000.0L / 278},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " shown as " + c.shown);
+    gProducts = 1 << 2;
+    gGen2Product = c.gen2;
+    gPfArdo_SpeedSensorFilteringCapable = 1;
+    gPfTess_Gen2TractionEnabled = c.tessGen2;
+    gPfArdo_Gen2TractionEnabled = c.ardoGen2;
+    gPfArdo_ElectricForkLift = c.efl;
+    gPfArdo_JoyStickApps = c.joystick;
+    gWOTSpeedPerHz = 500;
+    Run(MinSignal, {[&] { UiTest_Type(kNoiseMax, c.typed); },
+                    [&] {
+                      EXPECT_EQ(UiTest_Text(kNoiseMax), c.shown);
+                      UiTest_Key(UiKey_Escape);
+                    }});
+    EXPECT_NEAR(static_cast<double>(gWOTSpeedPerHz), static_cast<double>(c.after), 1e-9);
+    const Real taken = gWOTSpeedPerHz;
+    Copy_AllBlocks();
+    EXPECT_EQ(gWOTSpeedPerHz, taken) << "COPY changed it";
   }
 }
 
