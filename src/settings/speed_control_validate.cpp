@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "settings/count_scale.h"
 #include "settings/feature_flags.h"
 #include "settings/scaling_state.h"
 #include "settings/sensor_scaling.h"
@@ -20,6 +21,7 @@
 #include "platform/sys/message_box.h"
 #include "settings/setting_limits.h"
 #include "settings/settings_records.h"
+#include "settings/shared_inputs.h"
 #include "settings/speed_control_image.h"
 
 int32_t& gSteeringAngleTractionEnabled = gEflTractionEnabled;
@@ -42,6 +44,23 @@ void SpeedControlImage_ClearState() {
   gSteerParamTransition = 0;
   gSteerTraction_NoiseMarginCount = 0;
   gSteerTraction_ThrottleIncrementsCount = 0;
+}
+
+Real ArdoSpeed_FrequencyHeld(Real hz, Real lo, Real hi) {
+  const bool extended = gExtDataStructNo == 1 || gExtDataStructNo == 2;
+  // The wide-band condition of each layout's encoder: on the extended
+  // layouts a joystick module divides only with its own wide-band switch.
+  const bool anyWide = gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0 ||
+                       gXds1WideBandSpeedSensorONEnabled != 0;
+  const bool wide = extended && gPfArdo_JoyStickApps != 0 ? gXds1WideBandSpeedSensorONEnabled != 0 : anyWide;
+  const bool firstGeneration = !extended && gGen2Product == 0;
+  const CountScale& s = firstGeneration ? scale::kPeriod2us : scale::kPeriod16us;
+  const Real k = !firstGeneration && wide ? 4.0L : 1.0L;
+  if (hz > 0) {
+    const int64_t ticks = Count_Nearest(s, hz / k);
+    if (ticks >= 1 && ticks <= static_cast<int64_t>(s.max)) return hz;
+  }
+  return k * Count_HeldWithin(s, hz / k, lo / k, hi / k);
 }
 
 namespace {

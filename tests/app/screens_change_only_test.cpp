@@ -1612,10 +1612,9 @@ const std::map<std::string, int> kNumberBoxRefilled = {
 // line when its mend lands.
 const std::set<std::string> kNumberBoxWaiting = {
     // The main window's pages ("Page<tab>/0x..": their limits or their
-    // values through the module): the speed page's percent-throttle and
-    // Hz boxes 0x83F, 0x86E, 0x870, 0x876, 0x8C9, the idle page's 0x54F,
-    // 0x550, 0x551.
-    "Page2/0x83F", "Page2/0x86E", "Page2/0x870", "Page2/0x876", "Page2/0x8C9",
+    // values through the module): the speed page's percent-throttle boxes
+    // 0x86E, 0x870, 0x8C9, the idle page's 0x54F, 0x550, 0x551.
+    "Page2/0x86E", "Page2/0x870", "Page2/0x8C9",
     "Page4/0x54F", "Page4/0x550", "Page4/0x551",
 };
 

@@ -50,6 +50,7 @@
 #include "settings/module_state.h"
 #include "settings/scaling_state.h"
 #include "settings/sensor_scaling.h"
+#include "settings/speed_control_image.h"
 #include "settings/telematics_settings.h"
 
 int32_t gSpeedShowHz = 0;
@@ -154,6 +155,9 @@ void SpeedPage_EditLimit(UiHandle page, const PageField& f, Real typed) {
     const Real on = NewField(g, kSpeedOnHz).Get();
     if (v > on) v = on;
   }
+  // A frequency is sent as a period: the box shows what the module holds.
+  if (part == kSpeedOnHz || (part == kSpeedOffHz && s.algorithmOn == 0))
+    v = ArdoSpeed_FrequencyHeld(v, f.Lo.Get(), f.Hi.Get());
   Page_StoreNew(page, kSpeedPage, f, v);
   const size_t k = part - kSpeedOnHz;
   *(s.algorithmOn != 0 ? s.algorithm : s.plain)[k] = v;
