@@ -46,13 +46,15 @@ void SpeedControlImage_ClearState() {
   gSteerTraction_ThrottleIncrementsCount = 0;
 }
 
-Real ArdoSpeed_FrequencyHeld(Real hz, Real lo, Real hi) {
+Real ArdoSpeed_FrequencyHeld(Real hz, Real lo, Real hi, bool reverse) {
   const bool extended = gExtDataStructNo == 1 || gExtDataStructNo == 2;
   // The wide-band condition of each layout's encoder: on the extended
-  // layouts a joystick module divides only with its own wide-band switch.
+  // layouts a joystick module, and every reverse speed set, divides only
+  // with the module's own wide-band switch.
   const bool anyWide = gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0 ||
                        gXds1WideBandSpeedSensorONEnabled != 0;
-  const bool wide = extended && gPfArdo_JoyStickApps != 0 ? gXds1WideBandSpeedSensorONEnabled != 0 : anyWide;
+  const bool own = reverse || (extended && gPfArdo_JoyStickApps != 0);
+  const bool wide = own ? gXds1WideBandSpeedSensorONEnabled != 0 : anyWide;
   const bool firstGeneration = !extended && gGen2Product == 0;
   const CountScale& s = firstGeneration ? scale::kPeriod2us : scale::kPeriod16us;
   const Real k = !firstGeneration && wide ? 4.0L : 1.0L;

@@ -157,7 +157,7 @@ void SpeedPage_EditLimit(UiHandle page, const PageField& f, Real typed) {
   }
   // A frequency is sent as a period: the box shows what the module holds.
   if (part == kSpeedOnHz || (part == kSpeedOffHz && s.algorithmOn == 0))
-    v = ArdoSpeed_FrequencyHeld(v, f.Lo.Get(), f.Hi.Get());
+    v = ArdoSpeed_FrequencyHeld(v, f.Lo.Get(), f.Hi.Get(), s.reverse);
   Page_StoreNew(page, kSpeedPage, f, v);
   const size_t k = part - kSpeedOnHz;
   *(s.algorithmOn != 0 ? s.algorithm : s.plain)[k] = v;

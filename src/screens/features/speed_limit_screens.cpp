@@ -177,7 +177,7 @@ void SpeedLimits_EditLimit(UiHandle dlg, const PageField& f, Real typed) {
   }
   // A frequency is sent as a period: the box shows what the module holds.
   if (part == kSlOnHz || (part == kSlOffHz && !SpeedLimitScreensOn(gArdoNew.*sp.algorithm)))
-    v = ArdoSpeed_FrequencyHeld(v, f.Lo.Get(), f.Hi.Get());
+    v = ArdoSpeed_FrequencyHeld(v, f.Lo.Get(), f.Hi.Get(), reverse);
   Page_StoreNew(dlg, SpeedLimits_Decl(r.s), f, v);
   StoreOf(sp, r.part) = v;
   if (part == kSlOnHz) RefreshNew(dlg, r.s);
