@@ -1603,10 +1603,14 @@ const std::set<std::string> kNumberBoxModuleRules = {"Page4/0x533", "Page4/0x5A8
 // be the value typed. The shift-lock page's APPS1 thresholds are worked out
 // again from their share of the pedal travel, at most all of it, so one
 // typed beyond the pedal's full-throttle voltage comes back as that
-// voltage; its APPS2 limits are those of the APPS1 limits again.
+// voltage; its APPS2 limits are those of the APPS1 limits again. On the
+// Gen 2 idle page the New filler works out each idle-up APPS2 again from
+// its APPS1 through the pedal calibration, so after COPY the New APPS2
+// follows APPS1 while the module holds the APPS2 that was typed.
 const std::map<std::string, int> kNumberBoxRefilled = {
     {"Page1/0x41F", 0x41E}, {"Page1/0x42B", 0x42A}, {"Page1/0x42D", 0x42C},
     {"Page1/0x436", 0x434}, {"Page1/0x437", 0x435},
+    {"Page4/0x54F", 0x546}, {"Page4/0x550", 0x547}, {"Page4/0x551", 0x548},
 };
 
 // The speed page's forward APPS1 boxes while a joystick pedal is on and the
@@ -1628,11 +1632,10 @@ bool NumberBoxFolds(const std::string& where) {
 // A page's box may be named for one profile only ("profile Page<tab>/0x..").
 const std::set<std::string> kNumberBoxWaiting = {
     // The main window's pages ("Page<tab>/0x..": their limits or their
-    // values through the module): the idle page's 0x54F, 0x550, 0x551; on
-    // a PWM pedal with the joystick switch on, the speed page's APPS1
-    // boxes show volts (the joystick's display) but take percent (the PWM
-    // pedal's edit), so the shown text typed again is another value.
-    "Page4/0x54F", "Page4/0x550", "Page4/0x551",
+    // values through the module): on a PWM pedal with the joystick switch
+    // on, the speed page's APPS1 boxes show volts (the joystick's display)
+    // but take percent (the PWM pedal's edit), so the shown text typed
+    // again is another value.
     "ardo-s2-speeds-pwm Page2/0x86E", "ardo-s2-speeds-pwm Page2/0x870", "ardo-s2-speeds-pwm Page2/0x8C9",
 };
 
