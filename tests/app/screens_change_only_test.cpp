@@ -1886,7 +1886,7 @@ TEST_P(NumberBoxesOnPages, TypedValuesAreClippedAndReachTheModule) {
     Msg_ResetRecorder();
     UiTest_Click(IDC_BUTTON_Exit);
   }});
-  std::erase_if(problems_, [this](const std::string& p) {
+  std::erase_if(problems_, [](const std::string& p) {
     const std::string where = p.substr(0, p.find(':'));
     return kNumberBoxWaiting.count(where) != 0 || kNumberBoxWaiting.count(GetParam().profile + " " + where) != 0;
   });
