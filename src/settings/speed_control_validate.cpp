@@ -76,6 +76,16 @@ SpeedControlValidateRow CheckRange(Real v, Real lo, Real hi, const std::string& 
   return SpeedControlValidateRow::Fail;
 }
 
+// A frequency within its limits that no period of the layout carries (1 Hz
+// on a wide-band module, from a file) fails too: the module would get the
+// low 16 bits of its period, another frequency.
+SpeedControlValidateRow CheckFrequency(Real v, Real lo, Real hi, const std::string& text) {
+  SpeedControlValidateRow r = CheckRange(v, lo, hi, text);
+  if (r != SpeedControlValidateRow::Pass || ArdoSpeed_FrequencyHeld(v, lo, hi) == v) return r;
+  Chk_Reject(text.c_str());
+  return SpeedControlValidateRow::Fail;
+}
+
 // On against Off: On >= Off passes; On < Off fails unless the speed's
 // algorithm is on, which ends the chain as passed.
 SpeedControlValidateRow CheckOnOff(Real on, Real off, int32_t algorithmOn, const std::string& text) {
@@ -119,12 +129,16 @@ SpeedControlValidateRow SpeedRows(int k, Real apps1Max, Real apps2Max) {
   if ((r = CheckRange(Input_Map(s.apps1), 0, apps1Max, sl + " [V] APPS1")) != SpeedControlValidateRow::Pass) return r;
   if ((r = CheckRange(Input_Map_Inv(s.apps2), 0, apps2Max, sl + " [V] APPS2")) != SpeedControlValidateRow::Pass)
     return r;
-  if ((r = CheckRange(s.onHz, tl[b + 1], tl[b], sl + " (On) [Hz]")) != SpeedControlValidateRow::Pass) return r;
+  if ((r = CheckFrequency(s.onHz, tl[b + 1], tl[b], sl + " (On) [Hz]")) != SpeedControlValidateRow::Pass) return r;
   if (k == 1) {
     if ((r = CheckOnOff(s.onHz, s.offHz, s.algorithm, sl + " (On) [Hz]")) != SpeedControlValidateRow::Pass) return r;
-    if ((r = CheckRange(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) != SpeedControlValidateRow::Pass) return r;
+    if ((r = (s.algorithm != 0 ? CheckRange : CheckFrequency)(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) !=
+        SpeedControlValidateRow::Pass)
+      return r;
   } else {
-    if ((r = CheckRange(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) != SpeedControlValidateRow::Pass) return r;
+    if ((r = (s.algorithm != 0 ? CheckRange : CheckFrequency)(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) !=
+        SpeedControlValidateRow::Pass)
+      return r;
     if ((r = CheckOnOff(s.onHz, s.offHz, s.algorithm, sl + " (On) [Hz]")) != SpeedControlValidateRow::Pass) return r;
   }
   if ((r = CheckRange(s.onDelay, tl[b + 5], tl[b + 4], sl + " (On) Delay")) != SpeedControlValidateRow::Pass) return r;
