@@ -356,13 +356,27 @@ void StdGen2(LinkBuf& img) {
   Image_Be16(img, 45, SecMin1(IdleControlN.AlarmTimeMinutes));
   Image_Be16(img, 47, Cs(IdleControlN.HornOnTimeS));
   Image_Be16(img, 49, Cs(IdleControlN.HornOffTimeS));
-  Image_Be16(img, 51, Cnt(A1(IdleControlN.AppsIdleThresholdApps1V)));
-  Image_Be16(img, 53, Cnt(A1(IdleControlN.IdleUp1Apps1V)));
-  Image_Be16(img, 55, Cnt(A2(IdleControlN.IdleUp1Apps2V)));
-  Image_Be16(img, 57, Cnt(A1(IdleControlN.IdleUp2Apps1V)));
-  Image_Be16(img, 59, Cnt(A2(IdleControlN.IdleUp2Apps2V)));
-  Image_Be16(img, 61, Cnt(A1(IdleControlN.IdleUp3Apps1V)));
-  Image_Be16(img, 63, Cnt(A2(IdleControlN.IdleUp3Apps2V)));
+  // The APPS voltages are flipped by the calibration the module goes on
+  // with, which READ flips them back by: the one this image sends (bytes
+  // 11-18, for the vehicle kinds), else the module's own, still in those
+  // bytes of the block just read. The program's calibration may differ
+  // from it (another module's, or a file's), and would send a threshold
+  // that comes back as its mirror image.
+  const bool keptCalibration = !VehicleKindSet() && gArdo_Xds1JoyStickAPPSTurnedONEnabled == 0;
+  const auto kept = [&img](int wotAt, int idleAt, Real v) {
+    const Real wot = Count_Value(scale::kInput5V, (static_cast<uint32_t>(img[wotAt]) << 8) | img[wotAt + 1]);
+    const Real idle = Count_Value(scale::kInput5V, (static_cast<uint32_t>(img[idleAt]) << 8) | img[idleAt + 1]);
+    return wot < idle ? (idle + wot) - v : v;
+  };
+  const auto f1 = [&](Real v) { return keptCalibration ? kept(11, 15, v) : A1(v); };
+  const auto f2 = [&](Real v) { return keptCalibration ? kept(13, 17, v) : A2(v); };
+  Image_Be16(img, 51, Cnt(f1(IdleControlN.AppsIdleThresholdApps1V)));
+  Image_Be16(img, 53, Cnt(f1(IdleControlN.IdleUp1Apps1V)));
+  Image_Be16(img, 55, Cnt(f2(IdleControlN.IdleUp1Apps2V)));
+  Image_Be16(img, 57, Cnt(f1(IdleControlN.IdleUp2Apps1V)));
+  Image_Be16(img, 59, Cnt(f2(IdleControlN.IdleUp2Apps2V)));
+  Image_Be16(img, 61, Cnt(f1(IdleControlN.IdleUp3Apps1V)));
+  Image_Be16(img, 63, Cnt(f2(IdleControlN.IdleUp3Apps2V)));
   if (gPfIdle_IdleCtrlIsForTruck != 0)
     Image_Be16(img, 65, WarmUpCounts(scale::kInput5V, IdleControlN.EngineWarmUpTempVoltV));
   else if (ForkLiftOrSchoolBus())

@@ -103,4 +103,17 @@ inline uint16_t Ardo_PedalCountsGain(Real v, Real gain, Real fullScale) {
   return Low16(Real_RoundEven(v / gain * 1024 / fullScale));
 }
 
+// What the speed-control module holds for a speed-limit frequency of hz
+// within [lo, hi] (an On frequency, or an Off frequency while its speed's
+// tuning algorithm is off), which the layout sends as a period in 16 bits:
+// hz itself when its nearest period fits them, else the frequency of the
+// period at the end it passed, kept within the limits. The first-generation
+// layout counts 2 us ticks; the others 16 us ticks, of a quarter of the
+// frequency with the wide-band speed input, so a wide-band module holds
+// nothing below 3.815 Hz (65,535 ticks): a typed 1 Hz is held as that, not
+// sent as a period whose low 16 bits READ gives back as 4.68 Hz. The
+// reverse speed sets (reverse true) take the quarter only with the
+// module's own wide-band switch.
+Real ArdoSpeed_FrequencyHeld(Real hz, Real lo, Real hi, bool reverse = false);
+
 // Byte stores: Image_Be16 and the rest of validate.h.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "settings/count_scale.h"
 #include "settings/feature_flags.h"
 #include "settings/scaling_state.h"
 #include "settings/sensor_scaling.h"
@@ -20,6 +21,7 @@
 #include "platform/sys/message_box.h"
 #include "settings/setting_limits.h"
 #include "settings/settings_records.h"
+#include "settings/shared_inputs.h"
 #include "settings/speed_control_image.h"
 
 int32_t& gSteeringAngleTractionEnabled = gEflTractionEnabled;
@@ -44,6 +46,25 @@ void SpeedControlImage_ClearState() {
   gSteerTraction_ThrottleIncrementsCount = 0;
 }
 
+Real ArdoSpeed_FrequencyHeld(Real hz, Real lo, Real hi, bool reverse) {
+  const bool extended = gExtDataStructNo == 1 || gExtDataStructNo == 2;
+  // The wide-band condition of each layout's encoder: on the extended
+  // layouts a joystick module, and every reverse speed set, divides only
+  // with the module's own wide-band switch.
+  const bool anyWide = gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0 ||
+                       gXds1WideBandSpeedSensorONEnabled != 0;
+  const bool own = reverse || (extended && gPfArdo_JoyStickApps != 0);
+  const bool wide = own ? gXds1WideBandSpeedSensorONEnabled != 0 : anyWide;
+  const bool firstGeneration = !extended && gGen2Product == 0;
+  const CountScale& s = firstGeneration ? scale::kPeriod2us : scale::kPeriod16us;
+  const Real k = !firstGeneration && wide ? 4.0L : 1.0L;
+  if (hz > 0) {
+    const int64_t ticks = Count_Nearest(s, hz / k);
+    if (ticks >= 1 && ticks <= static_cast<int64_t>(s.max)) return hz;
+  }
+  return k * Count_HeldWithin(s, hz / k, lo / k, hi / k);
+}
+
 namespace {
 
 enum class SpeedControlValidateRow { Pass, Fail, EndPassed };
@@ -51,6 +72,16 @@ enum class SpeedControlValidateRow { Pass, Fail, EndPassed };
 // Both bounds inclusive; a value that cannot be compared (NaN) fails.
 SpeedControlValidateRow CheckRange(Real v, Real lo, Real hi, const std::string& text) {
   if (lo <= v && v <= hi) return SpeedControlValidateRow::Pass;
+  Chk_Reject(text.c_str());
+  return SpeedControlValidateRow::Fail;
+}
+
+// A frequency within its limits that no period of the layout carries (1 Hz
+// on a wide-band module, from a file) fails too: the module would get the
+// low 16 bits of its period, another frequency.
+SpeedControlValidateRow CheckFrequency(Real v, Real lo, Real hi, const std::string& text) {
+  SpeedControlValidateRow r = CheckRange(v, lo, hi, text);
+  if (r != SpeedControlValidateRow::Pass || ArdoSpeed_FrequencyHeld(v, lo, hi) == v) return r;
   Chk_Reject(text.c_str());
   return SpeedControlValidateRow::Fail;
 }
@@ -98,12 +129,16 @@ SpeedControlValidateRow SpeedRows(int k, Real apps1Max, Real apps2Max) {
   if ((r = CheckRange(Input_Map(s.apps1), 0, apps1Max, sl + " [V] APPS1")) != SpeedControlValidateRow::Pass) return r;
   if ((r = CheckRange(Input_Map_Inv(s.apps2), 0, apps2Max, sl + " [V] APPS2")) != SpeedControlValidateRow::Pass)
     return r;
-  if ((r = CheckRange(s.onHz, tl[b + 1], tl[b], sl + " (On) [Hz]")) != SpeedControlValidateRow::Pass) return r;
+  if ((r = CheckFrequency(s.onHz, tl[b + 1], tl[b], sl + " (On) [Hz]")) != SpeedControlValidateRow::Pass) return r;
   if (k == 1) {
     if ((r = CheckOnOff(s.onHz, s.offHz, s.algorithm, sl + " (On) [Hz]")) != SpeedControlValidateRow::Pass) return r;
-    if ((r = CheckRange(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) != SpeedControlValidateRow::Pass) return r;
+    if ((r = (s.algorithm != 0 ? CheckRange : CheckFrequency)(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) !=
+        SpeedControlValidateRow::Pass)
+      return r;
   } else {
-    if ((r = CheckRange(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) != SpeedControlValidateRow::Pass) return r;
+    if ((r = (s.algorithm != 0 ? CheckRange : CheckFrequency)(s.offHz, tl[b + 3], tl[b + 2], sl + " (Off) [Hz]")) !=
+        SpeedControlValidateRow::Pass)
+      return r;
     if ((r = CheckOnOff(s.onHz, s.offHz, s.algorithm, sl + " (On) [Hz]")) != SpeedControlValidateRow::Pass) return r;
   }
   if ((r = CheckRange(s.onDelay, tl[b + 5], tl[b + 4], sl + " (On) Delay")) != SpeedControlValidateRow::Pass) return r;

@@ -34,6 +34,8 @@
 #include "screens/telematics/wifi_dialogs.h"
 #include "support/complete_profiles.h"
 #include "support/settings_sides.h"
+#include "settings/feature_flags.h"
+#include "settings/shared_inputs.h"
 
 namespace {
 
@@ -1598,22 +1600,40 @@ const std::set<std::string> kNumberBoxModuleRules = {"Page4/0x533", "Page4/0x5A8
 // be the value typed. The shift-lock page's APPS1 thresholds are worked out
 // again from their share of the pedal travel, at most all of it, so one
 // typed beyond the pedal's full-throttle voltage comes back as that
-// voltage; its APPS2 limits are those of the APPS1 limits again.
+// voltage; its APPS2 limits are those of the APPS1 limits again. On the
+// Gen 2 idle page the New filler works out each idle-up APPS2 again from
+// its APPS1 through the pedal calibration, so after COPY the New APPS2
+// follows APPS1 while the module holds the APPS2 that was typed.
 const std::map<std::string, int> kNumberBoxRefilled = {
     {"Page1/0x41F", 0x41E}, {"Page1/0x42B", 0x42A}, {"Page1/0x42D", 0x42C},
     {"Page1/0x436", 0x434}, {"Page1/0x437", 0x435},
+    {"Page4/0x54F", 0x546}, {"Page4/0x550", 0x547}, {"Page4/0x551", 0x548},
 };
+
+// The speed page's forward APPS1 boxes while a joystick pedal is on and the
+// module has neither percent throttle nor a PWM pedal: the clip folds a voltage below the
+// stick's centre onto the forward side before it tests the limits, so
+// -1E20 gives the upper limit as 1E20 does, and a box has no lower limit
+// to test. Their upper limit and their rounds through the module are
+// checked.
+const std::set<std::string> kNumberBoxFoldedOnAJoystick = {"Page2/0x86E", "Page2/0x870"};
+
+bool NumberBoxFolds(const std::string& where) {
+  return kNumberBoxFoldedOnAJoystick.count(where) != 0 && gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0 &&
+         gPfArdo_PctThrottleEnabled == 0 && gPfArdo_PWMApps == 0;
+}
 
 // TEMPORARY: boxes whose value at one of their limits this table finds
 // changed by PROGRAM and READ, not mended yet, by "Screen/0x..": remove a
 // line when its mend lands.
+// A page's box may be named for one profile only ("profile Page<tab>/0x..").
 const std::set<std::string> kNumberBoxWaiting = {
     // The main window's pages ("Page<tab>/0x..": their limits or their
-    // values through the module): the speed page's percent-throttle and
-    // Hz boxes 0x83F, 0x86E, 0x870, 0x876, 0x8C9, the idle page's 0x54F,
-    // 0x550, 0x551.
-    "Page2/0x83F", "Page2/0x86E", "Page2/0x870", "Page2/0x876", "Page2/0x8C9",
-    "Page4/0x54F", "Page4/0x550", "Page4/0x551",
+    // values through the module): on a PWM pedal with the joystick switch
+    // on, the speed page's APPS1 boxes show volts (the joystick's display)
+    // but take percent (the PWM pedal's edit), so the shown text typed
+    // again is another value.
+    "ardo-s2-speeds-pwm Page2/0x86E", "ardo-s2-speeds-pwm Page2/0x870", "ardo-s2-speeds-pwm Page2/0x8C9",
 };
 
 // Screens whose edits reach New only through a button of their own or of
@@ -1683,7 +1703,7 @@ class NumberBoxChecks : public ChangesOnly {
     Real v10 = 0, vhi = 0, vlo = 0, vm10 = 0, vagain = 0;
     const bool t10 = TypeTaken(id, "1E10", s10) && NumberBoxValue(s10, v10);
     const bool thi = TypeTaken(id, "1E20", hi) && NumberBoxValue(hi, vhi);
-    const bool tlo = TypeTaken(id, "-1E20", lo) && NumberBoxValue(lo, vlo);
+    const bool tlo = TypeTaken(id, "-1E20", lo) && NumberBoxValue(lo, vlo) && !NumberBoxFolds(where);
     const bool tm10 = TypeTaken(id, "-1E10", sm10) && NumberBoxValue(sm10, vm10);
     const bool wraps = kNumberBoxWraps.count(where) != 0 || kNumberBoxWraps.count(row + "/*") != 0;
     if (!wraps) {
@@ -1863,7 +1883,10 @@ TEST_P(NumberBoxesOnPages, TypedValuesAreClippedAndReachTheModule) {
     Msg_ResetRecorder();
     UiTest_Click(IDC_BUTTON_Exit);
   }});
-  std::erase_if(problems_, [](const std::string& p) { return kNumberBoxWaiting.count(p.substr(0, p.find(':'))) != 0; });
+  std::erase_if(problems_, [](const std::string& p) {
+    const std::string where = p.substr(0, p.find(':'));
+    return kNumberBoxWaiting.count(where) != 0 || kNumberBoxWaiting.count(GetParam().profile + " " + where) != 0;
+  });
   std::string all;
   for (const std::string& p : problems_) all += "\n  " + p;
   EXPECT_TRUE(problems_.empty()) << all;

@@ -109,6 +109,11 @@ class IdleEncodeTest : public ::testing::Test {
 
 IdleCtrlSettings& N = gIdleNew;
 
+// Bytes of the block just read, from frame byte at.
+void SetRead(int at, std::initializer_list<uint8_t> bytes) {
+  for (uint8_t b : bytes) gRxBuf[static_cast<size_t>(at++)] = b;
+}
+
 const char* kIdleTimeMsg = "Invalid Idle Time (valid Range is 0.083 - 1092 Minutes)";
 
 // One value at an edge of its range: passes and is sent as the bytes, or
@@ -343,8 +348,16 @@ TEST_F(IdleEncodeTest, Gen2Image) {
       {"school bus amends the option bits", [] { gPfIdle_IdleCtrlIsForSchoolBusIdleCtrlShutDown = 1;
          N.EnableIdleUp1 = N.EnableIdleUp2 = 1; N.ParkBrakeSETGND = 1; N.AppsThresholdOn = 1;
          N.TriggerAppsParameterBelowThreshold = 1; N.EngineTurnsOFFWhenIdleCTRLTimerExpires = 0; }, 39, {0x19, 0x02}},
-      {"APPS voltages flipped on a backwards track", [] { gWOTApps1V = 1.0L; gIdleApps1V = 4.0L;
-         N.AppsIdleThresholdApps1V = 4.0L; }, 51, {0x00, 0xCD}},
+      {"APPS voltages flipped on a backwards track the image sends", [] { gPfIdle_IdleCtrlIsForTruck = 1;
+         gWOTApps1V = 1.0L; gIdleApps1V = 4.0L; N.AppsIdleThresholdApps1V = 4.0L; }, 51, {0x00, 0xCD}},
+      // Without the shared inputs the module keeps its own calibration
+      // (bytes 11-18 of the block just read), and READ flips by that one.
+      {"APPS voltages not flipped on the module's rising track", [] { gWOTApps1V = 1.0L; gIdleApps1V = 4.0L;
+         SetRead(11, {0x03, 0x33, 0x03, 0x33, 0x00, 0xCD, 0x00, 0xCD});
+         N.AppsIdleThresholdApps1V = 4.0L; N.IdleUp1Apps2V = 1.5L; }, 51, {0x03, 0x33, 0x00, 0xCD, 0x01, 0x33}},
+      {"APPS voltages flipped on the module's backwards tracks", [] {
+         SetRead(11, {0x00, 0xCD, 0x00, 0xCD, 0x03, 0x33, 0x03, 0x33});
+         N.AppsIdleThresholdApps1V = 4.0L; N.IdleUp1Apps2V = 1.5L; }, 51, {0x00, 0xCD, 0x03, 0x33, 0x02, 0xCD}},
       {"truck warm-up on 5 V", [] { gPfIdle_IdleCtrlIsForTruck = 1; N.EngineWarmUpTempVoltV = 2.5L; }, 65,
        {0x02, 0x00}},
       {"fork-lift warm-up on the 14.763 V divider", [] { gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown = 1;

@@ -356,6 +356,39 @@ TEST_F(SpeedControlGen2Test, WideBandQuartersCopiesOnly) {
   EXPECT_EQ(gTxBuf[99], 2);
 }
 
+// A wide-band module is sent the period of a quarter of each frequency in
+// 16 us ticks: nothing below 3.815 Hz has one (1 Hz would go out as the low
+// 16 bits of 250,000 ticks, 4.68 Hz). PROGRAM refuses such a frequency,
+// from a file say, though it lies within the limits.
+TEST_F(SpeedControlGen2Test, WideBandFrequenciesWithoutAPeriodAreRefused) {
+  gPfArdo_WideBandSpeedSensorAMP = 1;
+  struct Case {
+    const char* name;
+    Real on, off;
+    int32_t algorithm;
+    const char* message;  // nullptr: passes
+  };
+  const Case cases[] = {
+      {"On 1 Hz", 1, 1, 0, "Invalid Speed Limit 1 (On) [Hz]"},
+      {"On 3.8 Hz", 3.8L, 1, 0, "Invalid Speed Limit 1 (On) [Hz]"},
+      {"On 3.9 Hz, Off 2 Hz", 3.9L, 2, 0, "Invalid Speed Limit 1 (Off) [Hz]"},
+      {"On 3.9 Hz, Off 3.9 Hz", 3.9L, 3.9L, 0, nullptr},
+      {"Off 2 is a gain while the algorithm is on", 100, 2, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear();
+    Baseline();
+    gGen2Product = 1;
+    gRxBuf[99] = 2;
+    gArdoNew.SpeedLimit1OnHz = c.on;
+    gArdoNew.SpeedLimit1OffHz = c.off;
+    gArdoNew.Velomance1AlgorithmTurnedON = c.algorithm;
+    EXPECT_EQ(Chk_ArdoSpeedLimits_Std(gTxBuf), c.message == nullptr ? 1 : 0);
+    EXPECT_EQ(Messages(), c.message == nullptr ? Msgs{} : Msgs{c.message});
+  }
+}
+
 TEST_F(SpeedControlGen2Test, RampRateAndNoiseMargin) {
   struct Case {
     int32_t shadow;

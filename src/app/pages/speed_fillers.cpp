@@ -96,12 +96,17 @@ struct SpeedFillersFiller {
     if (activation) col.Blank(kSpeedRow_Rev2Activation);
   }
 
-  // The APPS display rule for a group's pair.
+  // The APPS display rule for a group's pair. A reverse pair of a joystick
+  // shows its volts as they are, as the speed-limit screens show theirs:
+  // its edit takes the voltage as typed (only a forward threshold is
+  // scaled for the joystick), so scaled figures would change the threshold
+  // each time the shown text is typed again.
   void ShowApps(SpeedGroup g) const {
     const size_t r1 = Row(g, kSpeedApps1), r2 = Row(g, kSpeedApps2);
     const Real a1 = col.Field(r1).Get(), a2 = col.Field(r2).Get();
     const bool joystick = SpeedFillersOn(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
-    if (joystick && SpeedFillersOn(gPfArdo_PctThrottleEnabled)) {
+    const bool reverse = g == kGroupRev1 || g == kGroupRev2;
+    if (joystick && (SpeedFillersOn(gPfArdo_PctThrottleEnabled) || reverse)) {
       col.ShowValue(r1, a1);
       if (SpeedFillersOn(gPfArdo_MoreFlgsJoyStickDualApps) && SpeedFillersOn(gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn)) col.ShowValue(r2, a2);
     } else if (joystick) {

@@ -50,6 +50,7 @@
 #include "settings/module_state.h"
 #include "settings/scaling_state.h"
 #include "settings/sensor_scaling.h"
+#include "settings/speed_control_image.h"
 #include "settings/telematics_settings.h"
 
 int32_t gSpeedShowHz = 0;
@@ -154,6 +155,9 @@ void SpeedPage_EditLimit(UiHandle page, const PageField& f, Real typed) {
     const Real on = NewField(g, kSpeedOnHz).Get();
     if (v > on) v = on;
   }
+  // A frequency is sent as a period: the box shows what the module holds.
+  if (part == kSpeedOnHz || (part == kSpeedOffHz && s.algorithmOn == 0))
+    v = ArdoSpeed_FrequencyHeld(v, f.Lo.Get(), f.Hi.Get(), s.reverse);
   Page_StoreNew(page, kSpeedPage, f, v);
   const size_t k = part - kSpeedOnHz;
   *(s.algorithmOn != 0 ? s.algorithm : s.plain)[k] = v;
@@ -210,6 +214,22 @@ void SpeedApps_Edit(UiHandle page, const SpeedAppsTarget& t, bool apps1, Real ty
     if (apps1) t.apps1Dig = Sensor_ValueToCounts_A(a1);
     t.apps2Dig = Sensor_ValueToCounts_B(a2);
     t.side = Sensor_SyncCounts(t.apps1Dig, t.apps2Dig);
+  } else if (t.reverse) {
+    // The reverse block carries its thresholds as sensor counts on every
+    // module, and no filler of a module without percent throttle makes
+    // them: without them a typed reverse threshold never reached the
+    // module. Each takes the nearest count on the track READ reads it on,
+    // and the volts of its count, as READ gives them, so the boxes show
+    // what PROGRAM sends.
+    if (apps1) t.apps1Dig = Sensor_ReverseValueToCounts_A(a1);
+    t.apps2Dig = Sensor_ReverseValueToCounts_B(a2);
+    Real v1 = Sensor_CountsToValue_A(t.apps1Dig);
+    Real v2 = Sensor_CountsToValue_B(t.apps2Dig);
+    Sensor_SyncValues(v1, v2, -1);
+    t.apps1.Set(v1);
+    t.apps2.Set(v2);
+    ShowTyped(page, t.apps1Box, pwm ? Volts_To_Pct(v1) : v1);
+    ShowTyped(page, t.apps2Box, pwm ? Volts_To_Pct(v2) : v2);
   }
 }
 

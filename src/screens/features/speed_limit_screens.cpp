@@ -22,6 +22,7 @@
 #include "settings/feature_flags.h"
 #include "settings/limit_table.h"
 #include "settings/scaling_state.h"
+#include "settings/speed_control_image.h"
 
 UiHandle gArdoSpd56_SavedFocus = 0;
 
@@ -174,6 +175,9 @@ void SpeedLimits_EditLimit(UiHandle dlg, const PageField& f, Real typed) {
     const Real on = r.Field(reverse ? kSlRevOnHz : kSlOnHz).New.Get();
     if (v > on) v = on;
   }
+  // A frequency is sent as a period: the box shows what the module holds.
+  if (part == kSlOnHz || (part == kSlOffHz && !SpeedLimitScreensOn(gArdoNew.*sp.algorithm)))
+    v = ArdoSpeed_FrequencyHeld(v, f.Lo.Get(), f.Hi.Get(), reverse);
   Page_StoreNew(dlg, SpeedLimits_Decl(r.s), f, v);
   StoreOf(sp, r.part) = v;
   if (part == kSlOnHz) RefreshNew(dlg, r.s);

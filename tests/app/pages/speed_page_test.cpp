@@ -185,9 +185,10 @@ TEST_F(SpeedPage, ReadOfEachModuleLayoutFillsCurrentAndCopyMakesNewEqualToIt) {
         {IDC_ARDO_Spd1VoltCapCur, "Spd 1  [V] "}},
        {0x87B, 0x857, 0x842, IDC_ARDO_Rev1OnCur}},
       // A joystick on a 10-bit module: the pedal voltages lie within its
-      // 0.5 to 4.5 V calibration (not 5.312 and 11.626 V).
+      // 0.5 to 4.5 V calibration (not 5.312 and 11.626 V). The reverse
+      // threshold shows the volts of its count as they are.
       {"ardo-s2-speeds", 2,
-       {{0x84B, "1.133"}, {0x858, "1.201"}, {0x8C5, "2.544"}},
+       {{0x84B, "1.133"}, {0x858, "1.201"}, {0x8C5, "2.502"}},
        {0x87B, 0x857, IDC_ARDO_Rev1OnCur}},
   };
   for (const Case& c : cases) {
@@ -412,7 +413,12 @@ TEST_F(SpeedPage, PwmPedalTakesPercentAndStoresVolts) {
   }});
 }
 
-TEST_F(SpeedPage, ReverseBoxesOfAnAnalogueModuleAreNotClippedAndFollowTheForwardLimits) {
+// A reverse threshold is not clipped to a limit, but the reverse block
+// carries it as a sensor count on every module: the box and the record take
+// the volts of the count PROGRAM sends (20 V lies beyond the reverse
+// track's end, count 0), so a typed threshold is neither lost nor shown as
+// a value the module never gets.
+TEST_F(SpeedPage, ReverseBoxesOfAnAnalogueModuleTakeTheirCountsAndFollowTheForwardLimits) {
   ReadArdo("ardo-s2-settings");
   Host({[] {
     ShowTab2();
@@ -420,8 +426,15 @@ TEST_F(SpeedPage, ReverseBoxesOfAnAnalogueModuleAreNotClippedAndFollowTheForward
     gArdo_Xds1JoyStickAPPSTurnedONEnabled = 0;
     Copy();
     ASSERT_TRUE(Ui_IsEnabled(P(), 0x8C9));
+    UiTest_Type(0x8C9, "2.3");
+    const SpeedSetEntry& counts = gArdoNew.Xds2SpeedSetEntries.Entries[0];
+    EXPECT_EQ(counts.Apps1Dig, Sensor_ReverseValueToCounts_A(2.3L));
+    const SeparateSpeedLimitRec& rev = gArdoNew.Xds2SeparateForwRevSpeedLimits[0];
+    EXPECT_EQ(T(0x8C9), Fmt(rev.Apps1V));
     UiTest_Type(0x8C9, "20");
-    EXPECT_EQ(T(0x8C9), "20.000");
+    EXPECT_EQ(counts.Apps1Dig, 0);
+    EXPECT_EQ(T(0x8C9), Fmt(rev.Apps1V));
+    EXPECT_NE(T(0x8C9), "20.000");
     UiTest_Type(0x86E, "20");
     EXPECT_EQ(T(0x86E), Fmt(Input_Map2(TuningLimits[0])));
     // The reverse on frequency has speed 1's limits; speed 1's algorithm

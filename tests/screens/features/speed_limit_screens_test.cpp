@@ -13,6 +13,7 @@
 #include "app/pages/speed_page_state.h"
 #include "commands/module_roads.h"
 #include "settings/capture_handover.h"
+#include "settings/shared_inputs.h"
 
 namespace {
 
@@ -113,6 +114,33 @@ TEST_F(SpeedLimits, AnOnTypedBelowOffLeavesOffAsItWas) {
                  [] { UiTest_Click(0x77F); }});
     const Real off = l.ids == k34 ? gArdoNew.SpeedLimit3OffHz : gArdoNew.Xds2SpeedLimit5OffHz;
     EXPECT_EQ(off, 50.65L);
+  }
+}
+
+// With the wide-band speed input the module is sent the period of a
+// quarter of the frequency, in 16 bits of 16 us ticks: 65,535 ticks are
+// 3.815 Hz. A frequency below that is held as 3.815 Hz, not sent as a
+// period whose low 16 bits come back as 4.68 Hz.
+TEST_F(SpeedLimits, AWideBandModuleHoldsNoFrequencyBelowItsLongestPeriod) {
+  for (const Layout& l : kLayouts) {
+    SCOPED_TRACE(l.name);
+    Module(l.reverse);
+    gXds1WideBandSpeedSensorONEnabled = 1;
+    Limits_Init(0);
+    const NewIds* ids = l.ids;
+    Run(l.open, {[=] {
+                   UiTest_Type(ids[0].onHz, "1");
+                   EXPECT_EQ(UiTest_Text(ids[0].onHz), "3.815");
+                   UiTest_Type(ids[0].offHz, "2");
+                   EXPECT_EQ(UiTest_Text(ids[0].offHz), "3.815");
+                   UiTest_Type(ids[1].onHz, "5");
+                   EXPECT_EQ(UiTest_Text(ids[1].onHz), "5.000") << "a period that fits keeps the typed value";
+                 },
+                 [] { UiTest_Key(UiKey_Escape); }});
+    const double held = 4 * 62500.0 / 65535;
+    EXPECT_NEAR(static_cast<double>(l.ids == k34 ? gArdoNew.SpeedLimit3OnHz : gArdoNew.Xds2SpeedLimit5OnHz), held,
+                1e-12);
+    gXds1WideBandSpeedSensorONEnabled = 0;
   }
 }
 
