@@ -13,18 +13,18 @@
 
 namespace {
 
-struct Block {
+struct SpeedControlBlock {
   std::vector<uint8_t> d;
-  explicit Block(std::vector<uint8_t> from) : d(std::move(from)) { d.resize(0x7B, 0); }
-  Block() : d(0x7B, 0) {}
-  Block& B(int off, uint8_t v) {
+  explicit SpeedControlBlock(std::vector<uint8_t> from) : d(std::move(from)) { d.resize(0x7B, 0); }
+  SpeedControlBlock() : d(0x7B, 0) {}
+  SpeedControlBlock& B(int off, uint8_t v) {
     d[static_cast<size_t>(off - 5)] = v;
     return *this;
   }
-  Block& Or(int off, uint8_t v) { return B(off, static_cast<uint8_t>(d[static_cast<size_t>(off - 5)] | v)); }
-  Block& Be16(int off, uint16_t v) { return B(off, static_cast<uint8_t>(v >> 8)).B(off + 1, static_cast<uint8_t>(v)); }
-  Block& Le16(int off, uint16_t v) { return B(off, static_cast<uint8_t>(v)).B(off + 1, static_cast<uint8_t>(v >> 8)); }
-  Block& Le32(int off, uint32_t v) { return Le16(off, static_cast<uint16_t>(v)).Le16(off + 2, static_cast<uint16_t>(v >> 16)); }
+  SpeedControlBlock& Or(int off, uint8_t v) { return B(off, static_cast<uint8_t>(d[static_cast<size_t>(off - 5)] | v)); }
+  SpeedControlBlock& Be16(int off, uint16_t v) { return B(off, static_cast<uint8_t>(v >> 8)).B(off + 1, static_cast<uint8_t>(v)); }
+  SpeedControlBlock& Le16(int off, uint16_t v) { return B(off, static_cast<uint8_t>(v)).B(off + 1, static_cast<uint8_t>(v >> 8)); }
+  SpeedControlBlock& Le32(int off, uint32_t v) { return Le16(off, static_cast<uint16_t>(v)).Le16(off + 2, static_cast<uint16_t>(v >> 16)); }
   uint32_t GetLe32(int off) const {
     const size_t i = static_cast<size_t>(off - 5);
     return d[i] | (d[i + 1] << 8) | (d[i + 2] << 16) | (static_cast<uint32_t>(d[i + 3]) << 24);
@@ -46,7 +46,7 @@ void SeedBase(const char* identProfile) {
 // beyond WOT, so APPS2 is WOT APPS2 (800); speed 2's 256 gives 250.
 void SeedArdoGen1Settings() {
   SeedBase("ardo-gen1");
-  Block b(Sim_Block(0x65, 0x80, 0));
+  SpeedControlBlock b(Sim_Block(0x65, 0x80, 0));
   b.Be16(5, 1024).Be16(7, 800).Be16(9, 256).Be16(11, 250).Or(13, 0x0F).B(14, 0x11);
   b.Be16(15, 625).Be16(17, 1250).Be16(19, 2500).Be16(21, 5000).Be16(23, 1000).Be16(25, 2000).Be16(27, 3000)
       .Be16(29, 4000).Be16(31, 25).B(33, 0x5A).Be16(37, 150).Be16(39, 820).Be16(41, 800).Be16(43, 205)
@@ -66,7 +66,7 @@ void SeedArdoGen1Settings() {
 // counts below idle that would read as negative percentages.
 void SeedArdoGen2S0Settings() {
   SeedBase("ardo-gen2-s0");
-  Block b(Sim_Block(0x65, 0x80, 0));
+  SpeedControlBlock b(Sim_Block(0x65, 0x80, 0));
   b.B(7, 0x40).B(8, 0x22).Be16(9, 250).Be16(11, 820).Be16(13, 800).Be16(15, 205).Be16(17, 200).Be16(19, 0)
       .B(21, 3).B(22, 4).Be16(23, 1000).Be16(25, 625).Be16(27, 77).Be16(29, 625).Be16(31, 512).Be16(33, 312)
       .Be16(35, 600).Be16(39, 0x0019).Be16(41, 0x0100);
@@ -91,7 +91,7 @@ void SeedArdoGen2S0Settings() {
 // sample's steering word (bytes 17-18) reads 2.5 V.
 void SeedArdoGen2S0Steering() {
   SeedArdoGen2S0Settings();
-  Block b(Sim_Block(0x65, 0x80, 0));
+  SpeedControlBlock b(Sim_Block(0x65, 0x80, 0));
   b.B(6, 0xCB).Or(7, 0x01).B(38, 0x03).Be16(39, 0x4019).Be16(83, 64).B(85, 5).B(86, 3).Be16(87, 1000).Be16(89, 300).Be16(91, 1024).Be16(93, 205)
       .Be16(95, 512).Be16(97, 819);
   Sim_SetBlock(0x65, 0x80, 0, b.d);
@@ -112,10 +112,10 @@ void SeedArdoGen2S0Steering() {
 // takes a count of 0 as 65535).
 void SeedArdoS1Settings() {
   SeedBase("ardo-s1-maint");
-  Block id(Sim_Block(0x65, 0x80, 0));
+  SpeedControlBlock id(Sim_Block(0x65, 0x80, 0));
   id.B(12, 0x00).B(13, 0x10).B(14, 0x39).Be16(25, 0).Be16(71, 0xFFFF);
   Sim_SetBlock(0x65, 0x80, 0, id.d);
-  Block b;
+  SpeedControlBlock b;
   b.B(5, 0x00).B(6, 0x20).B(7, 0x01).B(8, 0x00).B(9, 0x04).B(10, 0x03).Be16(11, 0x0020);
   for (int i = 0; i < 6; ++i) b.Be16(13 + 2 * i, static_cast<uint16_t>(512));
   for (int i = 0; i < 6; ++i) b.Be16(25 + 2 * i, 625);
@@ -133,7 +133,7 @@ void SeedArdoS1Settings() {
 void SeedArdoS2Settings() {
   SeedBase("ardo-gen2-xds");
   Sim_SetCanLiveSample(0x65);
-  Block id(Sim_Block(0x65, 0x80, 0));
+  SpeedControlBlock id(Sim_Block(0x65, 0x80, 0));
   id.Le32(9, id.GetLe32(9) | (1u << 27) | (1u << 22) | (1u << 20));
   id.Le32(73, id.GetLe32(73) | (1u << 1) | (1u << 4) | (1u << 6) | (1u << 7));
   // The calibration of the dual joystick it reports (4096 counts to 5 V):
@@ -152,7 +152,7 @@ void SeedArdoS2Settings() {
   // with speed B's own input off (bit 18 clear), as the module holds them.
   // The status word holds the CAN 1 slave number 10 (bits 4-7), the only
   // bits it carries.
-  Block m;
+  SpeedControlBlock m;
   m.Le32(5, 0x00006000).Le32(9, 0x00810017).Le16(13, 0x00A0);
   // The APPS1 and APPS2 counts of speeds 1-4 (300-330 twice: the throttle
   // output's calibration is the joystick's, so APPS2 holds APPS1's count).
@@ -178,7 +178,7 @@ void SeedArdoS2Settings() {
   // speed; fault word 0, as PROGRAM writes it; CAN section with a single
   // gear identifier (count 1), as a plugging module without CAN-based APPS
   // holds it.
-  Block b1;
+  SpeedControlBlock b1;
   b1.Le32(5, 0x11111111).Le32(9, 0x0004330F).Le16(13, 0x0000);
   for (int i = 0; i < 8; ++i) b1.Le16(15 + 2 * i, static_cast<uint16_t>(400 + 10 * (i % 4)));
   for (int i = 0; i < 4; ++i) b1.Le16(31 + 2 * i, 625).Le16(39 + 2 * i, 1234);
@@ -190,7 +190,7 @@ void SeedArdoS2Settings() {
 
   // Block 2: ramps, 16-byte chassis CAN structure, I/O logic, aux ignition
   // from the CAN bus with aux tach at engine off.
-  Block b2;
+  SpeedControlBlock b2;
   b2.Le32(5, 0x22222222).Le32(9, 0x00000105);
   for (int i = 0; i < 12; ++i) b2.Le16(15 + 2 * i, i % 2 == 0 ? 2048 : 256);
   b2.Le16(39, 0).Le16(41, 7).B(44, 1).B(45, 3).B(46, 2).Le32(47, 0x98FEF100).Le16(51, 900).Le16(53, 100)
@@ -205,14 +205,14 @@ void SeedArdoS2Settings() {
 
   // Block 3: plugging switches 03 03, I/O options FE 12 (bit 0 is the
   // customer ECM CAN switch, off on this module), customer CAN 0x1234.
-  Block b3;
+  SpeedControlBlock b3;
   b3.Le32(5, 0x33333333).B(15, 3).B(16, 3).B(17, 0x40).B(59, 0xFE).B(60, 0x12).Le16(83, 0x1234);
   Sim_SetBlock(0x65, 0x00, 3, b3.d);
 
   // Block 4: the vehicle's top speed, 1000 Hz from the speed sensor and 25
   // mph (6400, mph x 256: 100 Hz is 2.5 mph), four CAN records and the
   // steering data.
-  Block b4;
+  SpeedControlBlock b4;
   b4.Le32(5, 0x44444444).Le16(15, 1000).Le16(17, 25 * 256).Le32(19, 0x0CF00400).B(23, 0x11).Le32(37, 0x0CF00500)
       .Le32(81, 0x0CF00600).Le32(99, 0x0CF00700).B(116, 0x77);
   for (int i = 0; i < 26; ++i) b4.B(55 + i, static_cast<uint8_t>(i + 1));
@@ -220,7 +220,7 @@ void SeedArdoS2Settings() {
 
   // Block 5: two CAN records, compensation 2048 counts / 625, 1024 / 1250;
   // impact XY and Z on, Z compensation -256, horn 250 ms, edited 07-04-2024.
-  Block b5;
+  SpeedControlBlock b5;
   b5.Le32(5, 0x55555555).Le32(15, 0x0CF00800).Le32(33, 0x0CF00900).B(50, 0x99).Le16(95, 2048).Le16(97, 625)
       .Le16(99, 1024).Le16(101, 1250).Le16(103, 0x0006).Le16(105, 2).Le16(107, 1024).Le16(109, 512)
       .Le16(111, 0xFF00).Le16(113, 100).Le16(115, 200).Le16(117, 4).Le16(119, 25).Le16(121, 50).B(123, 7)
@@ -231,7 +231,7 @@ void SeedArdoS2Settings() {
   // reverse thresholds on the dual joystick's reverse track: 500 + 20 (n - 1)
   // for speed n, APPS1 and APPS2 alike (1.528 V for speed 1 down to 1.187 V
   // for speed 8).
-  Block b6;
+  SpeedControlBlock b6;
   b6.Le32(5, 0x66666666).Le32(9, 0x00000005);
   for (int n = 0; n < 8; ++n) {
     const int g = 15 + 14 * n;
@@ -242,14 +242,14 @@ void SeedArdoS2Settings() {
 
   // Block 7: the head only. It has no options, so its option and fault
   // words hold 0, as PROGRAM writes them.
-  Block b7;
+  SpeedControlBlock b7;
   b7.B(5, 0x01).B(6, 0x02).B(7, 0x03).B(8, 0x04).B(20, 0xEE);
   Sim_SetBlock(0x65, 0x00, 7, b7.d);
 
   // Each extended block ends in its own number (frame byte 127), as every
   // PROGRAM writes it.
   for (uint16_t n = 1; n <= 7; ++n) {
-    Block b(Sim_Block(0x65, 0x00, n));
+    SpeedControlBlock b(Sim_Block(0x65, 0x00, n));
     b.B(127, static_cast<uint8_t>(n));
     Sim_SetBlock(0x65, 0x00, n, b.d);
   }
@@ -260,10 +260,10 @@ void SeedArdoS2Settings() {
 // 0x000004, capability bits 0x008002 (APPS capture, data logging); the
 // main block's capability word 0x008000 (data logging), the rest 0.
 void SeedArdoS1Etc() {
-  Block id;
+  SpeedControlBlock id;
   id.B(7, 0x04).B(10, 0x80).B(11, 0x02);
   Sim_SetBlock(0x65, 0x80, 0, id.d);
-  Block m;
+  SpeedControlBlock m;
   m.B(6, 0x80);
   Sim_SetBlock(0x65, 0x00, 0, m.d);
   Sim_SetLiveSample(0x65);
@@ -275,10 +275,10 @@ void SeedArdoS1Etc() {
 // profiles differ in the speed-sensor period of the live sample: 625 (100
 // Hz), 25 (2500 Hz) and 0 (no speed signal).
 void SeedArdoCapture(uint16_t period) {
-  Block id;
+  SpeedControlBlock id;
   id.B(7, 0x04).B(11, 0x02);
   Sim_SetBlock(0x65, 0x80, 0, id.d);
-  Sim_SetBlock(0x65, 0x00, 0, Block().d);
+  Sim_SetBlock(0x65, 0x00, 0, SpeedControlBlock().d);
   SimLiveSample sample;
   sample.period = period;
   Sim_SetLiveSample(0x65, sample);
@@ -328,7 +328,7 @@ void WriteOneBlock(const std::vector<uint8_t>& f) {
 // speeds 3 and 4 and the tuning algorithm.
 void SeedArdoSpeeds(bool pct) {
   SeedArdoS2Settings();
-  Block id(Sim_Block(0x65, 0x80, 0));
+  SpeedControlBlock id(Sim_Block(0x65, 0x80, 0));
   uint32_t cap = (id.GetLe32(9) & ~(1u << 25)) | (1u << 6);
   if (pct) cap |= 1u << 25;
   id.Le32(9, cap).Le32(73, id.GetLe32(73) | (1u << 3) | (1u << 4));
@@ -347,7 +347,7 @@ void SeedArdoSpeeds(bool pct) {
   Sim_SetBlock(0x65, 0x80, 0, id.d);
   // And the pedal counts of that calibration: APPS1 and APPS2 of speeds 1-4
   // 300-370 and of speeds 5-8 400-470, the separate limits 512/512.
-  Block m(Sim_Block(0x65, 0x00, 0)), b1(Sim_Block(0x65, 0x00, 1)), b6(Sim_Block(0x65, 0x00, 6));
+  SpeedControlBlock m(Sim_Block(0x65, 0x00, 0)), b1(Sim_Block(0x65, 0x00, 1)), b6(Sim_Block(0x65, 0x00, 6));
   for (int i = 0; i < 8; ++i) {
     m.Le16(15 + 2 * i, static_cast<uint16_t>(300 + 10 * i));
     b1.Le16(15 + 2 * i, static_cast<uint16_t>(400 + 10 * i));
@@ -369,10 +369,10 @@ void SeedArdoSpeedsPct() { SeedArdoSpeeds(true); }
 // identifier being the PGN shifted by a byte), which every PROGRAM writes.
 void SeedArdoS2Enhanced() {
   SeedArdoS2Settings();
-  Block id(Sim_Block(0x65, 0x80, 0));
+  SpeedControlBlock id(Sim_Block(0x65, 0x80, 0));
   id.Le32(9, id.GetLe32(9) | (1u << 11) | (1u << 8) | (1u << 6));
   Sim_SetBlock(0x65, 0x80, 0, id.d);
-  Block b1(Sim_Block(0x65, 0x00, 1));
+  SpeedControlBlock b1(Sim_Block(0x65, 0x00, 1));
   const uint32_t pgns[] = {0xF005, 0xF00B, 0xFD16, 0xFEF7, 0xFEF1, 0xF001};
   b1.Le16(85, 6);
   for (int i = 0; i < 6; ++i) b1.Le32(87 + 4 * i, pgns[i] << 8);
@@ -384,7 +384,7 @@ void SeedArdoS2Enhanced() {
 // and aux-ignition dialogs, without the dual CAN data structure.
 void SeedArdoS2LowForks() {
   SeedArdoS2Settings();
-  Block id(Sim_Block(0x65, 0x80, 0));
+  SpeedControlBlock id(Sim_Block(0x65, 0x80, 0));
   id.Le32(9, id.GetLe32(9) | (1u << 8));
   Sim_SetBlock(0x65, 0x80, 0, id.d);
 }
@@ -395,7 +395,7 @@ void SeedArdoS2LowForks() {
 // speeds 1 and 2) beside speed 2.
 void SeedArdoS1Transitions() {
   SeedArdoS1Settings();
-  Block b(Sim_Block(0x65, 0x00, 0));
+  SpeedControlBlock b(Sim_Block(0x65, 0x00, 0));
   b.Or(5, 0x10).Or(8, 0x10).Or(10, 0x18);
   Sim_SetBlock(0x65, 0x00, 0, b.d);
 }

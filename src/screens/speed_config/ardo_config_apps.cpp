@@ -31,10 +31,10 @@ Real gZoneStopIdleApps1V = 0, gZoneStopIdleApps2V = 0;
 
 namespace {
 
-bool On(int32_t v) { return v != 0; }
-bool Pwm() { return On(gPfArdo_PWMApps); }
-bool Pct() { return On(gPfArdo_PctThrottleEnabled); }
-bool Joystick() { return On(gArdo_Xds1JoyStickAPPSTurnedONEnabled); }
+bool AppsOn(int32_t v) { return v != 0; }
+bool Pwm() { return AppsOn(gPfArdo_PWMApps); }
+bool Pct() { return AppsOn(gPfArdo_PctThrottleEnabled); }
+bool Joystick() { return AppsOn(gArdo_Xds1JoyStickAPPSTurnedONEnabled); }
 
 void Show(UiHandle dlg, int id, Real v, const char* mask) { Ui_SetText(dlg, id, Format_Mask(v, mask)); }
 
@@ -63,23 +63,23 @@ Real ClipFullScale(Real v) {
 Real Shown(Real v) { return !Joystick() && Pwm() ? Volts_To_Pct(v) : v; }
 
 void ShowIndicators(UiHandle dlg) {
-  const bool idleSwitch = On(gArdo_EtcAcceleratorPedalIdleSwitchEnabled);
+  const bool idleSwitch = AppsOn(gArdo_EtcAcceleratorPedalIdleSwitchEnabled);
   Ui_Show(dlg, IDC_CFG_IdleSwitch, idleSwitch);
-  if (On(gPfArdo_IdleSwitchOnPins345)) {
-    if (On(gArdo_IdleSwitchOnPin3)) {
+  if (AppsOn(gPfArdo_IdleSwitchOnPins345)) {
+    if (AppsOn(gArdo_IdleSwitchOnPin3)) {
       Ui_SetText(dlg, IDC_CFG_IdleSwitch, "Idle Switch ON - Pin 3");
-    } else if (On(gArdo_IdleSwitchOnPin4)) {
+    } else if (AppsOn(gArdo_IdleSwitchOnPin4)) {
       Ui_SetText(dlg, IDC_CFG_IdleSwitch, "Idle Switch ON - Pin 4");
-    } else if (On(gArdo_IdleSwitchOnPin5)) {
+    } else if (AppsOn(gArdo_IdleSwitchOnPin5)) {
       Ui_SetText(dlg, IDC_CFG_IdleSwitch, "Idle Switch ON - Pin 5");
     }
   } else {
     Ui_SetText(dlg, IDC_CFG_IdleSwitch, "Idle Switch ON - Pin 4");
   }
-  Ui_Show(dlg, IDC_CFG_FaultDelay, On(gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp));
+  Ui_Show(dlg, IDC_CFG_FaultDelay, AppsOn(gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp));
   Ui_Show(dlg, IDC_CFG_JoystickOn, Joystick());
   Ui_Show(dlg, IDC_CFG_PwmApps, Pwm());
-  Ui_Show(dlg, IDC_CFG_10VApps, On(gPfArdo_10VAPPS));
+  Ui_Show(dlg, IDC_CFG_10VApps, AppsOn(gPfArdo_10VAPPS));
 }
 
 // Steps 5 to 8 of the summary: captions, values, indicators, and the

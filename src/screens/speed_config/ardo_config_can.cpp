@@ -46,9 +46,9 @@ const DialectCaption kDialects[] = {
     {0x6A01, "Chassis CAN+ On - Generic SAE-J1939-500k", "Chassis CAN On - Generic SAE-J1939-500k"},
 };
 
-bool On(int32_t v) { return v != 0; }
-bool SecondaryMode() { return On(gPfArdo_DualChassisCANBusses) && On(gArdo_SecondaryChassisCanVeh); }
-bool ExclusiveMode() { return On(gPfArdo_PWMApps) || SecondaryMode(); }
+bool CanOn(int32_t v) { return v != 0; }
+bool SecondaryMode() { return CanOn(gPfArdo_DualChassisCANBusses) && CanOn(gArdo_SecondaryChassisCanVeh); }
+bool ExclusiveMode() { return CanOn(gPfArdo_PWMApps) || SecondaryMode(); }
 
 // The catalogue vehicle's caption, or "Chassis CAN On - " when the code
 // names no vehicle.
@@ -63,7 +63,7 @@ std::string CatalogueCaption(int32_t code) {
 
 // The receiver lock of exclusive mode.
 void ReceiverLock(UiHandle dlg) {
-  if (On(gArdoNew.Xds2ChassisCANChassisCANOn)) {
+  if (CanOn(gArdoNew.Xds2ChassisCANChassisCANOn)) {
     gArdoNew.Xds2ConfigQuillZoneCANOn = 0;
     Ui_SetCheck(dlg, IDC_CFG_ReceiverCan, false);
     Ui_Enable(dlg, IDC_CFG_ReceiverCan, false);
@@ -72,7 +72,7 @@ void ReceiverLock(UiHandle dlg) {
   }
 }
 
-void Refresh(UiHandle dlg) {
+void CanRefresh(UiHandle dlg) {
   ArdoCfg_SpeedModeText(dlg);
   ArdoCfg_IoSummaryText(dlg);
 }
@@ -85,16 +85,16 @@ void ArdoCfg_ChassisCaption(UiHandle dlg, bool afterDialog) {
     Ui_SetText(dlg, IDC_CFG_ChassisCan, CatalogueCaption(code));
     return;
   }
-  if ((code == 0x6901 || code == 0x6A01) && !afterDialog && !On(gPfArdo_MoreFlgsAuxIGNEN)) return;
+  if ((code == 0x6901 || code == 0x6A01) && !afterDialog && !CanOn(gPfArdo_MoreFlgsAuxIGNEN)) return;
   for (const DialectCaption& d : kDialects)
-    if (d.code == code) Ui_SetText(dlg, IDC_CFG_ChassisCan, On(gPfArdo_ChassisCanPlus) ? d.plus : d.plain);
+    if (d.code == code) Ui_SetText(dlg, IDC_CFG_ChassisCan, CanOn(gPfArdo_ChassisCanPlus) ? d.plus : d.plain);
 }
 
 void ArdoCfg_EcmCaption(UiHandle dlg) {
   const ArdoSettings& n = gArdoNew;
   const std::string device = " - " + CanDevice_Name(gArdo_Xds2CustomerECMCANCustomerECMCANType);
   const bool ecm = (gIoOptionsNew[0] & 1u) != 0;
-  if (On(n.Xds2ConfigQuillZoneCANOn) && ecm) {
+  if (CanOn(n.Xds2ConfigQuillZoneCANOn) && ecm) {
     Ui_SetText(dlg, IDC_CFG_ReceiverCan, "Rd1 Recv'r CAN On && ECM CAN On" + device);
     Ui_SetCheck(dlg, IDC_CFG_ReceiverCan, true);
   } else if (ecm) {
@@ -102,7 +102,7 @@ void ArdoCfg_EcmCaption(UiHandle dlg) {
     Ui_SetCheck(dlg, IDC_CFG_ReceiverCan, true);
   } else {
     Ui_SetText(dlg, IDC_CFG_ReceiverCan, "Ardo1 (IR/RF) Receiver CAN On");
-    Ui_SetCheck(dlg, IDC_CFG_ReceiverCan, On(n.Xds2ConfigQuillZoneCANOn));
+    Ui_SetCheck(dlg, IDC_CFG_ReceiverCan, CanOn(n.Xds2ConfigQuillZoneCANOn));
   }
 }
 
@@ -113,23 +113,23 @@ void ArdoCfg_CanOpening(UiHandle dlg) {
     Ui_SetText(dlg, IDC_CFG_ChassisCan, "Secondary Chassis CAN On: ");
     n.Xds2ChassisCANChassisCANOn = gArdo_SecondaryChassisCanOn;
   }
-  if (On(gPfArdo_T6Truck) && !On(gPfArdo_ChassisCANOnCAN2Periph)) {
+  if (CanOn(gPfArdo_T6Truck) && !CanOn(gPfArdo_ChassisCANOnCAN2Periph)) {
     n.Xds2ConfigBigQuillCANOn = 0;
     n.Xds2ConfigQuillZoneCANOn = 0;
     Ui_Enable(dlg, IDC_CFG_BigQuillCan, false);
     Ui_Enable(dlg, IDC_CFG_ReceiverCan, false);
   }
-  Ui_SetCheck(dlg, IDC_CFG_BigQuillCan, On(n.Xds2ConfigBigQuillCANOn));
-  Ui_SetCheck(dlg, IDC_CFG_ChassisCan, On(n.Xds2ChassisCANChassisCANOn));
-  if (!On(gPfArdo_PluggingCapable))
-    Ui_SetCheck(dlg, IDC_CFG_ReceiverCan, On(n.Xds2ConfigQuillZoneCANOn));
+  Ui_SetCheck(dlg, IDC_CFG_BigQuillCan, CanOn(n.Xds2ConfigBigQuillCANOn));
+  Ui_SetCheck(dlg, IDC_CFG_ChassisCan, CanOn(n.Xds2ChassisCANChassisCANOn));
+  if (!CanOn(gPfArdo_PluggingCapable))
+    Ui_SetCheck(dlg, IDC_CFG_ReceiverCan, CanOn(n.Xds2ConfigQuillZoneCANOn));
   else
     ArdoCfg_EcmCaption(dlg);
-  if (!On(gPfArdo_CANEnabled)) {
+  if (!CanOn(gPfArdo_CANEnabled)) {
     Ui_Enable(dlg, IDC_CFG_BigQuillCan, false);
     Ui_Enable(dlg, IDC_CFG_ReceiverCan, false);
   }
-  if (!On(gPfArdo_T6Truck) && !On(gPfArdo_ChassisCANOnCAN2Periph) && !On(gPfArdo_PWMApps)) {
+  if (!CanOn(gPfArdo_T6Truck) && !CanOn(gPfArdo_ChassisCANOnCAN2Periph) && !CanOn(gPfArdo_PWMApps)) {
     Ui_Enable(dlg, IDC_CFG_ChassisCan, false);
     if (!SecondaryMode()) Ui_SetCheck(dlg, IDC_CFG_ChassisCan, false);
   }
@@ -142,17 +142,17 @@ bool ArdoCfg_CanClicked(UiHandle dlg, int id) {
   switch (id) {
     case IDC_CFG_BigQuillCan: n.Xds2ConfigBigQuillCANOn = Ui_GetCheck(dlg, id) ? 1 : 0; return true;
     case IDC_CFG_ReceiverCan:
-      if (!On(gPfArdo_PluggingCapable)) {
+      if (!CanOn(gPfArdo_PluggingCapable)) {
         n.Xds2ConfigQuillZoneCANOn = Ui_GetCheck(dlg, id) ? 1 : 0;
       } else {
         EcmCan_Config_Screen(dlg);
         ArdoCfg_EcmCaption(dlg);
       }
-      if (On(gPfArdo_PWMApps) && On(n.Xds2ConfigQuillZoneCANOn)) {
+      if (CanOn(gPfArdo_PWMApps) && CanOn(n.Xds2ConfigQuillZoneCANOn)) {
         n.Xds2ChassisCANChassisCANOn = 0;
         Ui_SetCheck(dlg, IDC_CFG_ChassisCan, false);
       }
-      Refresh(dlg);
+      CanRefresh(dlg);
       return true;
     case IDC_CFG_ChassisCan:
       if (SecondaryMode()) {
@@ -162,12 +162,12 @@ bool ArdoCfg_CanClicked(UiHandle dlg, int id) {
         gArdoCur.Xds2ChassisCANChassisCANOn = on;
       } else {
         ChassisCan_Config_Screen(dlg);
-        Ui_SetCheck(dlg, id, On(n.Xds2ChassisCANChassisCANOn));
+        Ui_SetCheck(dlg, id, CanOn(n.Xds2ChassisCANChassisCANOn));
       }
       if (ExclusiveMode()) ReceiverLock(dlg);
       ArdoCfg_ChassisCaption(dlg, true);
       if (SecondaryMode()) Ui_SetText(dlg, id, "Secondary Chassis CAN On: ");
-      Refresh(dlg);
+      CanRefresh(dlg);
       return true;
     default: return false;
   }

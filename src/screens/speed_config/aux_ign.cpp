@@ -82,7 +82,7 @@ const PageField kFields[] = {
 // clang-format on
 enum Row : size_t { kAppsIdleRow };
 
-const PageDecl kPage = Page_Decl(kControls, kFields);
+const PageDecl kAuxIgnPage = Page_Decl(kControls, kFields);
 
 const AuxIgnWord& LastSourceChoice() { return gAuxIgnSourceSaved; }
 const AuxIgnWord& LastPinChoice() { return gAuxIgnLastPin; }
@@ -99,7 +99,7 @@ void MarkNA(UiHandle dlg, int entry) {
   Ui_ListInsert(dlg, kIdList, entry - 1, kEntry[entry - 1].unavailable);
 }
 
-void ShowIndicators(UiHandle dlg) {
+void AuxIgnShowIndicators(UiHandle dlg) {
   Ui_SetCheck(dlg, kIdOn, gAuxIgnOn != 0);
   Ui_SetCheck(dlg, kIdUsePin, gAuxIgnFromInput != 0);
   Ui_SetCheck(dlg, kIdUseCan, gAuxIgnFromCan != 0);
@@ -136,7 +136,7 @@ void Normalise() {
 
 void Fill(UiHandle dlg) {
   Snapshot();
-  ShowIndicators(dlg);
+  AuxIgnShowIndicators(dlg);
   for (int i = 0; i < 4; ++i) {
     const uint8_t code = IoLogicBlock.Device(i);
     if (code > 1 && code != kAuxIgnCode) MarkNA(dlg, i + 2);
@@ -148,7 +148,7 @@ void Fill(UiHandle dlg) {
     gAuxIgnPin = static_cast<uint8_t>(int32_t{LastSourceChoice()});
     Ui_ListSelect(dlg, kIdList, gAuxIgnPin - 1);
   }
-  const PageColumn c{dlg, kPage, PageSide_New};
+  const PageColumn c{dlg, kAuxIgnPage, PageSide_New};
   c.Show(kAppsIdleRow);
   for (int id : {kIdOn, kIdUsePin, kIdUseCan}) Ui_Enable(dlg, id, false);
   if (gPfArdo_AuxTachSignalENGOff != 0 && CanSource()) {
@@ -178,14 +178,14 @@ void ChooseSource(UiHandle dlg) {
     gAuxIgnOn = gAuxIgnFromInput = gAuxIgnFromCan = 0;
   }
   LastSourceChoice() = choice;
-  ShowIndicators(dlg);
-  const PageColumn c{dlg, kPage, PageSide_New};
+  AuxIgnShowIndicators(dlg);
+  const PageColumn c{dlg, kAuxIgnPage, PageSide_New};
   c.Show(kAppsIdleRow);
 }
 
 UiHandle gAuxIgnSavedFocus = 0;
 
-const TuningDialog kDialog{"Aux Ignition Switch", 460, 250, kPage, nullptr, Fill, nullptr, kIdExit,
+const TuningDialog kAuxIgnDialog{"Aux Ignition Switch", 460, 250, kAuxIgnPage, nullptr, Fill, nullptr, kIdExit,
                            &gAuxIgnSavedFocus};
 
 }  // namespace
@@ -207,7 +207,7 @@ intptr_t AuxIgn_ScreenCB(UiHandle dlg, const UiEvent& ev) {
       return 0;
     }
   }
-  return TuningFrame_Handle(dlg, kDialog, ev);
+  return TuningFrame_Handle(dlg, kAuxIgnDialog, ev);
 }
 
-int AuxIgn_Screen(UiHandle parent) { return TuningFrame_Show(parent, kDialog, AuxIgn_ScreenCB); }
+int AuxIgn_Screen(UiHandle parent) { return TuningFrame_Show(parent, kAuxIgnDialog, AuxIgn_ScreenCB); }

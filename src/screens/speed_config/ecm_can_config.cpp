@@ -14,7 +14,7 @@ constexpr size_t kBusSetUp = 10;       // gIoOptions bytes 10..19: bit rate and 
 constexpr size_t kBusSetUpBytes = 10;
 
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kEcmCanControls[] = {
     Tf_NewCheck(IDC_ECMCAN_Receiver, "Ardo1 Receiver CAN ON", 30, 38, 140),
     Tf_NewCheck(IDC_ECMCAN_On, "ECM CAN ON", 40, 78, 80),
     Tf_Note(IDC_ECMCAN_Speed, "CAN Speed: 500  [kbit/S]", 140, 78, 140, 10, 3),
@@ -31,12 +31,12 @@ const PageControl kControls[] = {
     Tf_Band(0x177C, 0, 177, 324, 33),
     Tf_Band(0x177D, 0, 0, 3, 210), Tf_Band(0x177E, 321, 0, 3, 210),
 };
-const PageField kFields[] = {
+const PageField kEcmCanFields[] = {
     {PageF_Flag, 0, IDC_ECMCAN_Receiver, {}, PageRef(&gArdoNew.Xds2ConfigQuillZoneCANOn)},
 };
 // clang-format on
 
-const PageDecl kPage = Page_Decl(kControls, kFields);
+const PageDecl kEcmCanPage = Page_Decl(kEcmCanControls, kEcmCanFields);
 
 int32_t& WorkingType() { return gArdoCur.Xds2CustomerECMCANCustomerECMCANType; }
 
@@ -58,8 +58,8 @@ void ShowSpeed(UiHandle dlg) {
 // outside 1 to 6 brought into range in New (then the working bus set-up is
 // taken again from the working type). The working type READ left keeps its
 // value until the user chooses one.
-void Fill(UiHandle dlg) {
-  const PageColumn c{dlg, kPage, PageSide_New};
+void EcmCanFill(UiHandle dlg) {
+  const PageColumn c{dlg, kEcmCanPage, PageSide_New};
   c.Show(0);
   Ui_SetCheck(dlg, IDC_ECMCAN_On, (gIoOptions[0] & 1u) != 0);
   int32_t& type = gArdoNew.Xds2CustomerECMCANCustomerECMCANType;
@@ -82,7 +82,7 @@ void LoadChanges(UiHandle dlg) {
 
 UiHandle gEcmCanSavedFocus = 0;
 
-const TuningDialog kDialog{"ECM CAN Config", 324, 210, kPage, nullptr, Fill, nullptr, IDC_ECMCAN_Exit,
+const TuningDialog kEcmCanDialog{"ECM CAN Config", 324, 210, kEcmCanPage, nullptr, EcmCanFill, nullptr, IDC_ECMCAN_Exit,
                            &gEcmCanSavedFocus};
 
 }  // namespace
@@ -116,7 +116,7 @@ intptr_t EcmCan_Config_ScreenCB(UiHandle dlg, const UiEvent& ev) {
       default: break;
     }
   }
-  return TuningFrame_Handle(dlg, kDialog, ev);
+  return TuningFrame_Handle(dlg, kEcmCanDialog, ev);
 }
 
-int EcmCan_Config_Screen(UiHandle owner) { return TuningFrame_Show(owner, kDialog, EcmCan_Config_ScreenCB); }
+int EcmCan_Config_Screen(UiHandle owner) { return TuningFrame_Show(owner, kEcmCanDialog, EcmCan_Config_ScreenCB); }

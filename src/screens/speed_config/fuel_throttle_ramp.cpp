@@ -48,19 +48,19 @@ constexpr auto kRest = std::to_array<PageControl>({
 
 // The New column (the resulting ramp is display only, outside the tab
 // order): the tab order; then the Current column and the frame.
-constexpr auto kControls =
+constexpr auto kFuelRampControls =
     Tf_Join(kNewEnable, Tf_BoxColumn(kBoxRows, PageSide_New, kDx), Tf_BoxColumn(kBoxRows, PageSide_Cur, kDx), kRest);
 
 UiHandle gFuelSavedFocus = 0;
 
-const TuningDialog kDialog{"DuneVale - Throttle Ramp", 480, 275,
-                           PageDecl{kControls.data(), kControls.size(), kRampColumnFields, kRampColRows,
+const TuningDialog kFuelRampDialog{"DuneVale - Throttle Ramp", 480, 275,
+                           PageDecl{kFuelRampControls.data(), kFuelRampControls.size(), kRampColumnFields, kRampColRows,
                                     kMaskUnits_Common},
                            ThrottleRamp_RefreshFields1, ThrottleRamp_RefreshFields2, ThrottleRamp_RefreshFields2,
                            0, &gFuelSavedFocus};
 
 }  // namespace
 
-intptr_t FuelThrottleRamp_Callback(UiHandle dlg, const UiEvent& ev) { return TuningFrame_Handle(dlg, kDialog, ev); }
+intptr_t FuelThrottleRamp_Callback(UiHandle dlg, const UiEvent& ev) { return TuningFrame_Handle(dlg, kFuelRampDialog, ev); }
 
-int FuelThrottleRamp_Dialog(UiHandle owner) { return TuningFrame_Show(owner, kDialog, FuelThrottleRamp_Callback); }
+int FuelThrottleRamp_Dialog(UiHandle owner) { return TuningFrame_Show(owner, kFuelRampDialog, FuelThrottleRamp_Callback); }

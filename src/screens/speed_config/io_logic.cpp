@@ -35,11 +35,11 @@
 
 namespace {
 
-bool On(int32_t v) { return v != 0; }
+bool IoLogicOn(int32_t v) { return v != 0; }
 IoLogicRec& S() { return IoLogicBlock; }
-bool Enhanced() { return On(gPfArdo_EnhancedLowForksCANReverse); }
-bool PluggingIoLogic() { return On(gPfArdo_IOLogicEnabled) && On(gPfArdo_PluggingCapable); }
-bool ZeroSpeedZone() { return On(gPfArdo_0SpeedCapableAppsIdle); }
+bool Enhanced() { return IoLogicOn(gPfArdo_EnhancedLowForksCANReverse); }
+bool PluggingIoLogic() { return IoLogicOn(gPfArdo_IOLogicEnabled) && IoLogicOn(gPfArdo_PluggingCapable); }
+bool IoLogicZeroSpeedZone() { return IoLogicOn(gPfArdo_0SpeedCapableAppsIdle); }
 
 constexpr int kDeviceIds[6] = {IDC_IOL_DevA, IDC_IOL_DevB, IDC_IOL_DevC, IDC_IOL_DevD, IDC_IOL_DevE, IDC_IOL_DevF};
 constexpr int kZoneStopRows[4] = {IDC_IOL_ZoneStopA, IDC_IOL_ZoneStopB, IDC_IOL_ZoneStopC, IDC_IOL_ZoneStopD};
@@ -62,7 +62,7 @@ int32_t LowestBit(uint8_t byte) {
 uint8_t Chosen(UiHandle dlg, int id) { return static_cast<uint8_t>(Ui_ListSelected(dlg, id) + 1); }
 
 // A zone number as the boxes show it.
-std::string ZoneLabel(uint8_t zone) { return ZeroSpeedZone() ? Format_SpeedLabel(zone) : Format_Mask(zone, "###0"); }
+std::string ZoneLabel(uint8_t zone) { return IoLogicZeroSpeedZone() ? Format_SpeedLabel(zone) : Format_Mask(zone, "###0"); }
 
 // The four captions: both reverse inputs, the forward and the low-forks input.
 void ReverseCaptions(UiHandle dlg) {
@@ -105,10 +105,10 @@ void FillLists(UiHandle dlg) {
   IoLogic_FillReverseOutputCombo(dlg, IDC_IOL_ReverseOutput);
 }
 
-void Opening(UiHandle dlg) {
+void IoLogicOpening(UiHandle dlg) {
   IoLogicRec& s = S();
-  const bool ioLogic = On(gPfArdo_IOLogicEnabled), plugging = On(gPfArdo_PluggingCapable);
-  const bool canReverse = On(gArdoNew.Xds2ChassisCANChassisCANOn) && On(gArdo_Xds2ChassisCANUseCANLandSpeed);
+  const bool ioLogic = IoLogicOn(gPfArdo_IOLogicEnabled), plugging = IoLogicOn(gPfArdo_PluggingCapable);
+  const bool canReverse = IoLogicOn(gArdoNew.Xds2ChassisCANChassisCANOn) && IoLogicOn(gArdo_Xds2ChassisCANUseCANLandSpeed);
   FillLists(dlg);
   // 1.
   if (Enhanced()) {
@@ -116,8 +116,8 @@ void Opening(UiHandle dlg) {
     Ui_Show(dlg, IDC_IOL_ReverseInv, false);
   }
   if (!plugging) Ui_Enable(dlg, IDC_IOL_Threshold, false);
-  if (!On(gPfArdo_MoreFlgsAuxIGNEN)) Ui_Enable(dlg, IDC_IOL_AuxIgn, false);
-  if (!On(gPfArdo_SpeedChangeIdlePlugging)) Ui_Enable(dlg, IDC_IOL_SpeedChange, false);
+  if (!IoLogicOn(gPfArdo_MoreFlgsAuxIGNEN)) Ui_Enable(dlg, IDC_IOL_AuxIgn, false);
+  if (!IoLogicOn(gPfArdo_SpeedChangeIdlePlugging)) Ui_Enable(dlg, IDC_IOL_SpeedChange, false);
   // 2, 3.
   for (int i = 0; i < 6; ++i) {
     if (s.Device(i) == 0) s.SetDevice(i, 1);
@@ -153,7 +153,7 @@ void Opening(UiHandle dlg) {
       Ui_SetCheck(dlg, kIoBinaryRowIds[i], Bit(s.BinarySelect(), i));
       Ui_SetCheck(dlg, kIoBinaryInvIds[i], Bit(s.BinaryInvert(), i));
       uint8_t& zone = s.BinaryZoneNo(i);
-      if (!ZeroSpeedZone()) zone = static_cast<uint8_t>(zone < 1 ? 1 : zone > 6 ? 6 : zone);
+      if (!IoLogicZeroSpeedZone()) zone = static_cast<uint8_t>(zone < 1 ? 1 : zone > 6 ? 6 : zone);
       Ui_SetText(dlg, kIoBinaryZoneIds[i], ZoneLabel(zone));
     }
     DecodeStoredPair(dlg);
@@ -168,7 +168,7 @@ void Opening(UiHandle dlg) {
   if (ioLogic) {
     Ui_SetCheck(dlg, IDC_IOL_MastHtOn, s.Flag(2));
     if (plugging) {
-      const bool seq = On(gPfArdo_MastHtSequencedCapable);
+      const bool seq = IoLogicOn(gPfArdo_MastHtSequencedCapable);
       Ui_SetCheck(dlg, IDC_IOL_MastHtSeq, seq && s.Flag(15));
       if (!seq) Ui_Enable(dlg, IDC_IOL_MastHtSeq, false);
       ShowSequencedLabels(dlg, seq && s.Flag(15));
@@ -192,7 +192,7 @@ void Opening(UiHandle dlg) {
     Ui_SetCheck(dlg, IDC_IOL_ReverseOn, s.Flag(4));
     Ui_SetText(dlg, IDC_IOL_ReverseZone, ZoneLabel(s.ReverseZoneNo()));
     Ui_SetCheck(dlg, IDC_IOL_ReverseCan, canReverse && s.Flag(5));
-    if (On(gPfArdo_CombinedReverseAndLowForksInputs)) {
+    if (IoLogicOn(gPfArdo_CombinedReverseAndLowForksInputs)) {
       Ui_SetCheck(dlg, IDC_IOL_LowForksOn, s.Flag(6));
       if (!Enhanced() && s.Flag(6)) IoLogic_RelabelLowForks(dlg);
     } else {
@@ -279,7 +279,7 @@ struct IoFlagBox {
   void (*Then)(UiHandle dlg);
 };
 // clang-format off
-const IoFlagBox kFlagBoxes[] = {
+const IoFlagBox kIoLogicFlagBoxes[] = {
     {IDC_IOL_ZoneStopOn, 0, [](UiHandle d) { IoLogic_RefreshZoneStop(d, LowestBit(S().ZoneStopSelect())); }},
     {IDC_IOL_BinaryOn, 1, DecodeStoredPair},
     {IDC_IOL_MastHtOn, 2, AfterMastHeight},
@@ -338,7 +338,7 @@ bool BoxClicked(UiHandle dlg, int id) {
     Ui_SetCheck(dlg, id, !Ui_GetCheck(dlg, id));
     return true;
   }
-  for (const IoFlagBox& b : kFlagBoxes) {
+  for (const IoFlagBox& b : kIoLogicFlagBoxes) {
     if (b.Id != id) continue;
     SetFlag(b.Bit, Ui_GetCheck(dlg, id));
     if (b.Then) b.Then(dlg);
@@ -398,7 +398,7 @@ uint8_t* ZoneField(int id) {
 
 void TakeZone(UiHandle dlg, int id, uint8_t& zone) {
   const std::string text = Ui_GetText(dlg, id);
-  if (ZeroSpeedZone()) {
+  if (IoLogicZeroSpeedZone()) {
     zone = static_cast<uint8_t>(Format_SpeedValue(text));
   } else {
     zone = static_cast<uint8_t>(Real_RoundClamped(Number_Read(text), 1, 6));
@@ -408,9 +408,9 @@ void TakeZone(UiHandle dlg, int id, uint8_t& zone) {
 
 UiHandle gIoLogicSavedFocus = 0;
 
-const TuningDialog kIoDialog1{"Rd1 Config - I/O Logic", 634, 380, kIoLogicPage1, nullptr, Opening, nullptr,
+const TuningDialog kIoDialog1{"Rd1 Config - I/O Logic", 634, 380, kIoLogicPage1, nullptr, IoLogicOpening, nullptr,
                               IDC_IOL_Exit, &gIoLogicSavedFocus};
-const TuningDialog kIoDialog2{"Rd1 Config - I/O Logic", 720, 380, kIoLogicPage2, nullptr, Opening, nullptr,
+const TuningDialog kIoDialog2{"Rd1 Config - I/O Logic", 720, 380, kIoLogicPage2, nullptr, IoLogicOpening, nullptr,
                               IDC_IOL_Exit, &gIoLogicSavedFocus};
 
 }  // namespace

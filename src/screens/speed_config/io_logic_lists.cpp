@@ -20,10 +20,10 @@ int32_t gIoForwardSourceLastNonCan = 0;
 
 namespace {
 
-bool On(int32_t v) { return v != 0; }
+bool ListsOn(int32_t v) { return v != 0; }
 bool Option(int bit) { return ((gIoOptions[0] >> bit) & 1u) != 0; }
 bool CanFeatureB() { return Ecm_Has_Feature_B() != 0; }
-bool PluggingIoLogic() { return On(gPfArdo_IOLogicEnabled) && On(gPfArdo_PluggingCapable); }
+bool ListsPluggingIoLogic() { return ListsOn(gPfArdo_IOLogicEnabled) && ListsOn(gPfArdo_PluggingCapable); }
 
 // One list being refreshed: its entries are rewritten as they are marked,
 // then Settle moves the field off the unavailable ones.
@@ -68,12 +68,12 @@ class IoList {
 
 // The pins the accelerator's idle switch drives for the output lists.
 bool IdleOnPin4() {
-  return On(gArdo_EtcAcceleratorPedalIdleSwitchEnabled) &&
-         (!On(gPfArdo_IdleSwitchOnPins345) || On(gArdo_IdleSwitchOnPin4));
+  return ListsOn(gArdo_EtcAcceleratorPedalIdleSwitchEnabled) &&
+         (!ListsOn(gPfArdo_IdleSwitchOnPins345) || ListsOn(gArdo_IdleSwitchOnPin4));
 }
 bool IdleOnPin5() {
-  return On(gArdo_EtcAcceleratorPedalIdleSwitchEnabled) && On(gPfArdo_IdleSwitchOnPins345) &&
-         On(gArdo_IdleSwitchOnPin5);
+  return ListsOn(gArdo_EtcAcceleratorPedalIdleSwitchEnabled) && ListsOn(gPfArdo_IdleSwitchOnPins345) &&
+         ListsOn(gArdo_IdleSwitchOnPin5);
 }
 
 void RefreshOutputList(UiHandle dlg, int id, uint8_t& field, int32_t& memory, const char* word, const char* canNa,
@@ -116,7 +116,7 @@ void IoLogic_RefreshTravelDir(UiHandle dlg) {
   uint8_t& f = IoLogicBlock.TravelDirSource();
   IoList list(dlg, IDC_IOL_TravelDir, f, gIoTravelDirLastSel);
   list.Mark(2, CanFeatureB(), "CAN Based Vehicle Direction");
-  list.Mark(3, On(gPfArdo_DualSpeedSensorInputs), "Quadrature Vehicle Direction");
+  list.Mark(3, ListsOn(gPfArdo_DualSpeedSensorInputs), "Quadrature Vehicle Direction");
   list.Settle();
   list.Select(f);
   gIoTravelDirLastSel = f;
@@ -125,15 +125,15 @@ void IoLogic_RefreshTravelDir(UiHandle dlg) {
 void IoLogic_RefreshForwardInput(UiHandle dlg, int32_t init) {
   IoLogicRec& s = IoLogicBlock;
   uint8_t& f = s.ForwardInputSource();
-  const bool chassisCan = On(gPfArdo_T6Truck) || On(gPfArdo_ChassisCANOnCAN2Periph)
-                              ? On(gArdoNew.Xds2ChassisCANChassisCANOn)
-                              : On(gPfArdo_CANBasedApps);
+  const bool chassisCan = ListsOn(gPfArdo_T6Truck) || ListsOn(gPfArdo_ChassisCANOnCAN2Periph)
+                              ? ListsOn(gArdoNew.Xds2ChassisCANChassisCANOn)
+                              : ListsOn(gPfArdo_CANBasedApps);
   if (gIoForwardSourceLastNonCan == 0) gIoForwardSourceLastNonCan = 1;
   if (init != 0) f = static_cast<uint8_t>(s.Flag(5) ? 4 : gIoForwardSourceLastNonCan);
   if (f == 0) f = 1;
   IoList list(dlg, IDC_IOL_ForwardSource, f, gIoForwardSourceLastSel);
   list.Mark(4, CanFeatureB() && chassisCan, "Use CAN Based Forw & Rev");
-  list.Mark(5, On(gArdo_Xds1JoyStickAPPSTurnedONEnabled), "Use JoyStick Forw & Rev");
+  list.Mark(5, ListsOn(gArdo_Xds1JoyStickAPPSTurnedONEnabled), "Use JoyStick Forw & Rev");
   list.Settle();
   // Both flag bits follow the source the list ends on.
   auto setFlag = [&s](int bit, bool on) {
@@ -145,7 +145,7 @@ void IoLogic_RefreshForwardInput(UiHandle dlg, int32_t init) {
   gIoForwardSourceLastSel = f;
   if (f != 4) gIoForwardSourceLastNonCan = f;
   setFlag(5, f == 4);
-  if (!PluggingIoLogic()) return;
+  if (!ListsPluggingIoLogic()) return;
   Ui_SetCheck(dlg, IDC_IOL_ReverseCan, s.Flag(5));
   Ui_SetCheck(dlg, IDC_IOL_MastRevCan, s.Flag(5));
   if (CanFeatureB()) {
@@ -165,7 +165,7 @@ std::string IoLogic_ForwardCaption(UiHandle dlg) {
     s.ForwardInput() = 0x80;
     return "CAN Based Forward";
   }
-  if (On(gArdo_Xds1JoyStickAPPSTurnedONEnabled) && src == 5) {
+  if (ListsOn(gArdo_Xds1JoyStickAPPSTurnedONEnabled) && src == 5) {
     s.ForwardInput() = 0x80;
     return "Joystick Based Forward";
   }
@@ -180,11 +180,11 @@ std::string IoLogic_ForwardCaption(UiHandle dlg) {
 }
 
 void IoLogic_RefreshOutputs(UiHandle dlg) {
-  if (!PluggingIoLogic()) return;
+  if (!ListsPluggingIoLogic()) return;
   IoLogicRec& s = IoLogicBlock;
   const uint8_t src = s.ForwardInputSource();
   const bool usable = (src == 4 && CanFeatureB()) || ((src == 2 || src == 3) && s.Flag(4)) ||
-                      On(gArdo_Xds1JoyStickAPPSTurnedONEnabled) || s.TravelDirSource() == 3;
+                      ListsOn(gArdo_Xds1JoyStickAPPSTurnedONEnabled) || s.TravelDirSource() == 3;
   const int ids[] = {IDC_IOL_ForwardOutput, IDC_IOL_ReverseOutput, IDC_IOL_OutputsInvert, IDC_IOL_OutputsSwap};
   if (!usable) {
     Ui_ListSelect(dlg, IDC_IOL_ForwardOutput, 0);
@@ -201,17 +201,17 @@ void IoLogic_RefreshOutputs(UiHandle dlg) {
 
 void IoLogic_SpeedThresholdCaption(UiHandle dlg) {
   const int id = IDC_IOL_ThresholdList;
-  if (!On(gPfArdo_VehicleSpeedThresholdHzOutDrv)) {
+  if (!ListsOn(gPfArdo_VehicleSpeedThresholdHzOutDrv)) {
     Ui_ListSelect(dlg, id, 0);
     Ui_Enable(dlg, id, false);
     return;
   }
   Ui_Enable(dlg, id, true);
   IoLogicRec& s = IoLogicBlock;
-  const bool idle = On(gArdo_EtcAcceleratorPedalIdleSwitchEnabled);
+  const bool idle = ListsOn(gArdo_EtcAcceleratorPedalIdleSwitchEnabled);
   int pin = 0;
-  if (On(gPfArdo_IdleSwitchOnPins345) && idle) {
-    pin = On(gArdo_IdleSwitchOnPin3) ? 3 : On(gArdo_IdleSwitchOnPin4) ? 4 : On(gArdo_IdleSwitchOnPin5) ? 5 : 3;
+  if (ListsOn(gPfArdo_IdleSwitchOnPins345) && idle) {
+    pin = ListsOn(gArdo_IdleSwitchOnPin3) ? 3 : ListsOn(gArdo_IdleSwitchOnPin4) ? 4 : ListsOn(gArdo_IdleSwitchOnPin5) ? 5 : 3;
   }
   auto output = [&s](uint8_t v) { return s.ForwardOutput() == v || s.ReverseOutput() == v; };
   uint8_t& f = s.SpeedThresholdOutput();

@@ -54,7 +54,7 @@ constexpr int Cap(int lamp) { return IDC_IOMON_CaptionBase + lamp; }
 constexpr int Right(int row) { return IDC_IOMON_RightBase + row; }
 
 // clang-format off
-const PageControl kIoControls[] = {
+const PageControl kIoMonitorControls[] = {
     {0x1700, UiKind_Label, UiS_Center, "Ardo1-10-60 I/O", 0, 0, 554, 14, 6, PageColors_RedOnWhite},
     {0x1703, UiKind_Rect, 0, "", 0, 0, 3, 379, 0, PageColors_White},
     {0x1704, UiKind_Rect, 0, "", 551, 0, 3, 379, 0, PageColors_White},
@@ -242,7 +242,7 @@ void ShowPoll(UiHandle dlg) {
 
 bool ShowSpeedOffered() { return gPfArdo_MaxSpdHzAndMphCapture != 0 && gSpeedConvMul > 0; }
 
-void Opening(UiHandle dlg) {
+void IoMonitorOpening(UiHandle dlg) {
   gIoMonitorPolls = 0;
   Corvan_Request(kAddrArdo, Cmd_ReadIdBlock, 1);  // a failure has been reported; the opening goes on
   for (int n = 0; n < kLamps; ++n) Paint(dlg, n, false);
@@ -284,7 +284,7 @@ void PollLoop(UiHandle dlg) {
   }
 }
 
-void ShowSpeed(UiHandle dlg) {
+void IoMonitorShowSpeed(UiHandle dlg) {
   gVelomanceSpeedMode = 1;
   if (ShowSpeedOffered()) Velomance_Tuning_Screen2(dlg);
   gVelomanceSpeedMode = 0;
@@ -294,12 +294,12 @@ void ShowSpeed(UiHandle dlg) {
 
 intptr_t IoMonitor_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init: Opening(dlg); break;
+    case UiMsg_Init: IoMonitorOpening(dlg); break;
     case WM_IOMON_POLL: PollLoop(dlg); break;
     case UiMsg_Destroy: gIoMonitorRun = 0; break;
     case UiMsg_Command: {
       const bool clicked = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
-      if (ev.id == IDC_IOMON_ShowSpeed && clicked) ShowSpeed(dlg);
+      if (ev.id == IDC_IOMON_ShowSpeed && clicked) IoMonitorShowSpeed(dlg);
       if ((ev.id == IDC_IOMON_Exit && clicked) || ev.id == 2) Ui_EndDialog(dlg, 0);
       break;
     }
@@ -313,7 +313,7 @@ int IoMonitor_Screen(UiHandle parent) {
                         UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | UiD_Center, nullptr, 0};
   const UiHandle dlg = Ui_DialogCreate(parent, def, IoMonitor_ScreenCB);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
-  Page_AddControls(dlg, kIoControls, std::size(kIoControls));
+  Page_AddControls(dlg, kIoMonitorControls, std::size(kIoMonitorControls));
   Ui_DialogModal(dlg);
   return 0;
 }

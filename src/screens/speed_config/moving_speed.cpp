@@ -37,19 +37,19 @@
 namespace {
 
 constexpr int kIdSwitchCur = 0x8C1, kIdSwitchNew = 0x8C2;
-constexpr int kIdCapture = 0x8CB, kIdExit = 0x8CC;
+constexpr int kIdCapture = 0x8CB, kMovingSpeedIdExit = 0x8CC;
 constexpr int kSampleBytes = 6;  // frame bytes 5 to 10
 
-enum Row : size_t { kSwitch, kMovingHz, kStandingHz };
+enum MovingSpeedRow : size_t { kSwitch, kMovingHz, kStandingHz };
 
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kMovingSpeedControls[] = {
     // The New column, then the buttons: the tab order.
     Tf_NewCheck(kIdSwitchNew, "Moving Speed Turned On", 305, 38, 120),
     Tf_Label(0x8C8, "Vehicle Moving Speed  [Hz]", 295, 57), Tf_NewBox(0x8C4, 420, 55),
     Tf_Label(0x8CA, "Not Moving Speed  [Hz]", 295, 77),     Tf_NewBox(0x8C6, 420, 75),
     Tf_Button(kIdCapture, "Capture Spd", 205, 115),
-    Tf_Button(kIdExit, "Exit", 205, 150),
+    Tf_Button(kMovingSpeedIdExit, "Exit", 205, 150),
     // The Current column.
     Tf_CurCheck(kIdSwitchCur, "Moving Speed Turned On", 25, 38, 120),
     Tf_Label(0x8C7, "Vehicle Moving Speed  [Hz]", 15, 57), Tf_CurBox(0x8C3, 140, 55),
@@ -69,7 +69,7 @@ const PageControl kControls[] = {
 void TakeMovingSpeed(UiHandle dlg, const PageField& f, Real typed);
 
 #define ARDO(m) PAGE_TWIN(gArdoCur, gArdoNew, m)
-const PageField kFields[] = {
+const PageField kMovingSpeedFields[] = {
     {PageF_Flag,   kIdSwitchCur, kIdSwitchNew, ARDO(Xds1MovingSpeedTurnedON)},
     {PageF_Number, 0x8C3, 0x8C4, ARDO(Xds1MovingSpeedOnThresholdHz),  "####0.000", 0.0, 8000.0, nullptr, TakeMovingSpeed},
     {PageF_Number, 0x8C5, 0x8C6, ARDO(Xds1MovingSpeedOffThresholdHz), "####0.000", 0.0, 8000.0, nullptr, TakeMovingSpeed},
@@ -77,15 +77,15 @@ const PageField kFields[] = {
 #undef ARDO
 // clang-format on
 
-const PageDecl kPage = Page_Decl(kControls, kFields);
+const PageDecl kMovingSpeedPage = Page_Decl(kMovingSpeedControls, kMovingSpeedFields);
 
 void TakeMovingSpeed(UiHandle dlg, const PageField& f, Real typed) {
   const Real k = gXds1WideBandSpeedSensorONEnabled != 0 ? 4.0L : 1.0L;
-  Page_StoreNew(dlg, kPage, f, k * Count_Held(scale::kPeriod16us, Page_Clip(f, typed) / k));
+  Page_StoreNew(dlg, kMovingSpeedPage, f, k * Count_Held(scale::kPeriod16us, Page_Clip(f, typed) / k));
 }
 
 void FillColumn(UiHandle dlg, PageSide side) {
-  const PageColumn c{dlg, kPage, side};
+  const PageColumn c{dlg, kMovingSpeedPage, side};
   const bool on = c.Field(kSwitch).Get() != 0;
   for (size_t r : {kSwitch, kMovingHz, kStandingHz}) c.Show(r);
   c.Enable(kMovingHz, on);
@@ -121,14 +121,14 @@ void Capture(UiHandle dlg) {
   if (gXds1WideBandSpeedSensorONEnabled != 0) hz *= 4;
   gArdoNew.Xds1MovingSpeedOnThresholdHz = hz;
   gArdoNew.Xds1MovingSpeedOffThresholdHz = 0.8L * hz;
-  const PageColumn c{dlg, kPage, PageSide_New};
+  const PageColumn c{dlg, kMovingSpeedPage, PageSide_New};
   c.Show(kMovingHz);
   c.Show(kStandingHz);
 }
 
 UiHandle gSavedFocus = 0;
 
-const TuningDialog kDialog{"Ardo1- Moving Speed", 480, 183, kPage, FillCur, FillNew, FillNew, kIdExit, &gSavedFocus};
+const TuningDialog kMovingSpeedDialog{"Ardo1- Moving Speed", 480, 183, kMovingSpeedPage, FillCur, FillNew, FillNew, kMovingSpeedIdExit, &gSavedFocus};
 
 }  // namespace
 
@@ -137,10 +137,10 @@ intptr_t MovingSpeed_ScreenCB(UiHandle dlg, const UiEvent& ev) {
     if (TuningFrame_Clicked(ev)) Capture(dlg);
     return 0;
   }
-  return TuningFrame_Handle(dlg, kDialog, ev);
+  return TuningFrame_Handle(dlg, kMovingSpeedDialog, ev);
 }
 
-int MovingSpeed_Screen(UiHandle owner) { return TuningFrame_Show(owner, kDialog, MovingSpeed_ScreenCB); }
+int MovingSpeed_Screen(UiHandle owner) { return TuningFrame_Show(owner, kMovingSpeedDialog, MovingSpeed_ScreenCB); }
 
 SpeedSample SpeedCapture_TakePeriod(uint16_t& period) {
   if (gGen2Product == 0 ||

@@ -41,7 +41,7 @@
 namespace {
 
 constexpr int kSpeeds = 7;
-constexpr int kIdApplyIdle = 0x1904, kIdApplyPlug = 0x1909, kIdPlugHeader = 0x1908, kIdExit = 0x190C;
+constexpr int kIdApplyIdle = 0x1904, kIdApplyPlug = 0x1909, kIdPlugHeader = 0x1908, kPluggingIdExit = 0x190C;
 constexpr int kIdIdleCheck = 0x1910, kIdIdleCaption = 0x1918, kIdIdleBox = 0x1920, kIdVoltBox = 0x1928;
 constexpr int kIdPlugCheck = 0x1930, kIdPlugCaption = 0x1938, kIdPlugBox = 0x1940;
 
@@ -74,8 +74,8 @@ constexpr std::array<PageControl, 2> kIdleHead = {
 constexpr std::array<PageControl, 2> kPlugHead = {
     Tf_NewCheck(kIdApplyPlug, "Apply Plugging During Speed Change (Fast to Slow)", 29, 195, 250),
     Tf_Heading(0x190A, "%", 235, 208, 40, 10, 3)};
-constexpr std::array<PageControl, 12> kRest = {
-    Tf_Button(kIdExit, "Exit", 157, 355),
+constexpr std::array<PageControl, 12> kPluggingRest = {
+    Tf_Button(kPluggingIdExit, "Exit", 157, 355),
     Tf_Heading(0x1906, "V", 280, 52, 40, 10, 3),
     Tf_Note(0x190B, "NOTE:  Plugging requires Vehicle Travel Direction to be either CAN Based, or Quadrature - "
                     "see Config I/O Logic.", 19, 334, 346, 16, 3),
@@ -89,7 +89,7 @@ constexpr std::array<PageControl, 12> kRest = {
     Tf_Band(0x190F, 0, 0, 3, 380), Tf_Band(0x1950, 381, 0, 3, 380),
 };
 // clang-format on
-constexpr auto kControls = Tf_Join(kIdleHead, Rows<true>(), kPlugHead, Rows<false>(), kRest);
+constexpr auto kPluggingControls = Tf_Join(kIdleHead, Rows<true>(), kPlugHead, Rows<false>(), kPluggingRest);
 
 ByteBlock<10>& Rec() { return gArdo_Xds2SpdChangeFastToSlowIdlePluggingSettings; }
 uint8_t& IdleFlags() { return Rec()[0]; }
@@ -116,9 +116,9 @@ constexpr std::array<PageField, 2 * kSpeeds> JoinFields(const std::array<PageFie
   for (size_t i = 0; i < kSpeeds; ++i) out[i] = a[i], out[kSpeeds + i] = b[i];
   return out;
 }
-constexpr auto kFields = JoinFields(AmountFields<true>(), AmountFields<false>());
+constexpr auto kPluggingFields = JoinFields(AmountFields<true>(), AmountFields<false>());
 
-const PageDecl kPage{kControls.data(), kControls.size(), kFields.data(), kFields.size(), kMaskUnits_Common};
+const PageDecl kPluggingPage{kPluggingControls.data(), kPluggingControls.size(), kPluggingFields.data(), kPluggingFields.size(), kMaskUnits_Common};
 
 // The idle limits of the open dialog.
 std::array<uint8_t, kSpeeds> gPluggingIdleLimit{};
@@ -182,7 +182,7 @@ uint8_t TypedAmount(Real p) {
   return static_cast<uint8_t>(Real_RoundEven(p / 100.0L * 256.0L));
 }
 
-int SpeedOf(const PageField& f) { return static_cast<int>((&f - kFields.data()) % kSpeeds); }
+int SpeedOf(const PageField& f) { return static_cast<int>((&f - kPluggingFields.data()) % kSpeeds); }
 
 void EditIdle(UiHandle dlg, const PageField& f, Real typed) {
   const int n = SpeedOf(f);
@@ -199,11 +199,11 @@ void EditPlug(UiHandle dlg, const PageField& f, Real typed) {
   ShowAmount(dlg, n);
 }
 
-void SetBit(uint8_t& b, int bit, bool on) {
+void PluggingSetBit(uint8_t& b, int bit, bool on) {
   b = static_cast<uint8_t>(on ? (b | (1u << bit)) : (b & ~(1u << bit)));
 }
 
-void Fill(UiHandle dlg) {
+void PluggingFill(UiHandle dlg) {
   ComputeLimits();
   if ((IdleFlags() & 1u) != 0) LowerToLimits();
   Ui_SetCheck(dlg, kIdApplyIdle, (IdleFlags() & 1u) != 0);
@@ -222,9 +222,9 @@ void Fill(UiHandle dlg) {
 bool TakeCheck(UiHandle dlg, int id) {
   const bool on = Ui_GetCheck(dlg, id);
   if (id == kIdApplyIdle) {
-    SetBit(IdleFlags(), 0, on);
+    PluggingSetBit(IdleFlags(), 0, on);
     if (on) {
-      SetBit(PlugFlags(), 0, false);
+      PluggingSetBit(PlugFlags(), 0, false);
       LowerToLimits();
     }
     for (int n = 0; n < kSpeeds; ++n) ShowAmount(dlg, n);
@@ -232,17 +232,17 @@ bool TakeCheck(UiHandle dlg, int id) {
     return true;
   }
   if (id == kIdApplyPlug) {
-    SetBit(PlugFlags(), 0, on);
-    if (on) SetBit(IdleFlags(), 0, false);
+    PluggingSetBit(PlugFlags(), 0, on);
+    if (on) PluggingSetBit(IdleFlags(), 0, false);
     Plugging_UpdateControls(dlg);
     return true;
   }
   if (id >= kIdIdleCheck && id < kIdIdleCheck + kSpeeds) {
-    SetBit(IdleFlags(), id - kIdIdleCheck + 1, on);
+    PluggingSetBit(IdleFlags(), id - kIdIdleCheck + 1, on);
     return true;
   }
   if (id >= kIdPlugCheck && id < kIdPlugCheck + kSpeeds) {
-    SetBit(PlugFlags(), id - kIdPlugCheck + 1, on);
+    PluggingSetBit(PlugFlags(), id - kIdPlugCheck + 1, on);
     return true;
   }
   return false;
@@ -250,7 +250,7 @@ bool TakeCheck(UiHandle dlg, int id) {
 
 UiHandle gPluggingSavedFocus = 0;
 
-const TuningDialog kDialog{"Speed Change - Fast to Slow", 384, 380, kPage, nullptr, Fill, nullptr, kIdExit,
+const TuningDialog kPluggingDialog{"Speed Change - Fast to Slow", 384, 380, kPluggingPage, nullptr, PluggingFill, nullptr, kPluggingIdExit,
                            &gPluggingSavedFocus};
 
 }  // namespace
@@ -276,7 +276,7 @@ void Plugging_UpdateControls(UiHandle dlg) {
 
 intptr_t Plugging_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Command && ev.code == UiCode_Clicked && TakeCheck(dlg, ev.id)) return 0;
-  return TuningFrame_Handle(dlg, kDialog, ev);
+  return TuningFrame_Handle(dlg, kPluggingDialog, ev);
 }
 
-int Plugging_Screen(UiHandle parent) { return TuningFrame_Show(parent, kDialog, Plugging_ScreenCB); }
+int Plugging_Screen(UiHandle parent) { return TuningFrame_Show(parent, kPluggingDialog, Plugging_ScreenCB); }

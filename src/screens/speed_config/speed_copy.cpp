@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr int kIdExit = 0x7D2;
+constexpr int kSpeedCopyIdExit = 0x7D2;
 constexpr int kIdFirstBox = 0x7E1;  // "Copy to Current Speed 1"; the twelve boxes follow in flag order
 
 #define BOX(k, text, x, y) Tf_NewCheck(kIdFirstBox + (k), text, x, y, 140)
 // clang-format off
-const PageControl kControls[] = {
+const PageControl kSpeedCopyControls[] = {
     // The boxes, then "Exit": the tab order.
     BOX(0, "Copy to Current Speed 1", 25, 59),  BOX(1, "Copy to Current Speed 2", 25, 74),
     BOX(2, "Copy to Current Speed 3", 25, 89),  BOX(3, "Copy to Current Speed 4", 25, 104),
@@ -22,7 +22,7 @@ const PageControl kControls[] = {
     BOX(6, "Copy to New Speed 1", 295, 59),     BOX(7, "Copy to New Speed 2", 295, 74),
     BOX(8, "Copy to New Speed 3", 295, 89),     BOX(9, "Copy to New Speed 4", 295, 104),
     BOX(10, "Copy to New Speed 5", 295, 119),   BOX(11, "Copy to New Speed 6", 295, 134),
-    Tf_Button(kIdExit, "Exit", 195, 155),
+    Tf_Button(kSpeedCopyIdExit, "Exit", 195, 155),
     Tf_Heading(0x7D3, "Current Settings", 10, 3, 170), Tf_Heading(0x7D4, "New Settings", 280, 3, 170),
     Tf_Frame(0x7D5, 10, 44, 170, 120),
     Tf_Header(0x7D6, "Copy Speed1 to Current Speeds", 10, 44, 170, 10, PageColors_SectionRose),
@@ -37,7 +37,7 @@ const PageControl kControls[] = {
 
 // One column: each box stands for its take flag.
 #define TAKE(k) {PageF_Flag, 0, kIdFirstBox + (k), {}, PageRef(&gSpeedFileImport.gSpeedFile_Take[k])}
-const PageField kFields[] = {
+const PageField kSpeedCopyFields[] = {
     TAKE(0), TAKE(1), TAKE(2), TAKE(3), TAKE(4),  TAKE(5),
     TAKE(6), TAKE(7), TAKE(8), TAKE(9), TAKE(10), TAKE(11),
 };
@@ -47,16 +47,16 @@ const PageField kFields[] = {
 // Every opening starts with nothing chosen.
 void Clear(UiHandle dlg) {
   gSpeedFileImport.gSpeedFile_Take.fill(0);
-  Page_ShowColumn(dlg, Page_Decl(kControls, kFields), PageSide_New);
+  Page_ShowColumn(dlg, Page_Decl(kSpeedCopyControls, kSpeedCopyFields), PageSide_New);
 }
 
-UiHandle gSavedFocus = 0;
+UiHandle gSpeedCopySavedFocus = 0;
 
-const TuningDialog kDialog{"Open File, Copy Speed 1 to Speed(s) x", 460, 185, Page_Decl(kControls, kFields),
-                           nullptr, Clear, nullptr, kIdExit, &gSavedFocus};
+const TuningDialog kSpeedCopyDialog{"Open File, Copy Speed 1 to Speed(s) x", 460, 185, Page_Decl(kSpeedCopyControls, kSpeedCopyFields),
+                           nullptr, Clear, nullptr, kSpeedCopyIdExit, &gSpeedCopySavedFocus};
 
 }  // namespace
 
-intptr_t SpeedCopy_Callback(UiHandle dlg, const UiEvent& ev) { return TuningFrame_Handle(dlg, kDialog, ev); }
+intptr_t SpeedCopy_Callback(UiHandle dlg, const UiEvent& ev) { return TuningFrame_Handle(dlg, kSpeedCopyDialog, ev); }
 
-int32_t SpeedCopy_Screen(UiHandle owner) { return TuningFrame_Show(owner, kDialog, SpeedCopy_Callback); }
+int32_t SpeedCopy_Screen(UiHandle owner) { return TuningFrame_Show(owner, kSpeedCopyDialog, SpeedCopy_Callback); }

@@ -173,7 +173,7 @@ void TakeMargin(UiHandle dlg, const PageField& f, Real typed) {
 
 // ---- The single dialog, 480 x 225 ----
 
-constexpr int kIdExit = 0x5F1;
+constexpr int kRampsIdExit = 0x5F1;
 constexpr const char* kTimeCaption = "Time From Idle to WOT  [S]";
 constexpr const char* kRateCaption = "Resulting Throttle Ramp  [V/S]";
 
@@ -183,7 +183,7 @@ const PageControl kSingleControls[] = {
     Tf_NewCheck(0x5E3, "Enable Throttle Ramp", 309, 75, 120),
     Tf_Label(0x6A5, kTimeCaption, 300, 107), Tf_NewBox(0x6A9, 420, 105),
     Tf_Label(0x6A7, kRateCaption, 300, 127), Tf_CurBox(0x6AB, 420, 125),
-    Tf_Button(kIdExit, "Exit", 205, 195),
+    Tf_Button(kRampsIdExit, "Exit", 205, 195),
     Tf_Heading(0x5EB, "Current Settings", 10), Tf_Heading(0x5EC, "New Settings", 290),
     Tf_Title(0x5E1, "Throttle Ramp", 205, 5),
     Tf_CurCheck(0x5E2, "Enable Throttle Ramp", 29, 75, 120),
@@ -221,7 +221,7 @@ constexpr const char* kSixFast[6] = {"Slow to Fast to Speed1", "Slow to Fast to 
 
 // clang-format off
 constexpr PageControl kSixFixed[] = {
-    Tf_Button(kIdExit, "Exit", 242, 350),
+    Tf_Button(kRampsIdExit, "Exit", 242, 350),
     Tf_Heading(0x5EB, "Current Settings", 10, 3, 217), Tf_Heading(0x5EC, "New Settings", 327, 3, 217),
     Tf_Title(0x5E1, "Throttle Ramp", 242, 5),
     Tf_CurCheck(0x5E2, "Enable Throttle Ramp", 19, 30, 102),
@@ -296,11 +296,11 @@ void SixNew(UiHandle dlg) {
 const TuningDialog kSingle{"Ardo1 - Speed Limit Transition Throttle Ramp", 480, 225,
                            PageDecl{kSingleControls, std::size(kSingleControls), kRampColumnFields, kRampColRows,
                                     kMaskUnits_Common},
-                           Refresh1, Refresh2, Refresh2, kIdExit, &gSingleSavedFocus};
+                           Refresh1, Refresh2, Refresh2, kRampsIdExit, &gSingleSavedFocus};
 const TuningDialog kSix6{"Ardo1 - Speed Limit Transition Throttle Ramp (6 Speed)", 554, 380,
                          PageDecl{kSixControls.data(), kSixControls.size(), kRampColumnFields, kRampColRows,
                                   kMaskUnits_Common},
-                         SixCur, SixNew, Refresh2, kIdExit, &gSixSavedFocus};
+                         SixCur, SixNew, Refresh2, kRampsIdExit, &gSixSavedFocus};
 
 }  // namespace
 

@@ -53,24 +53,24 @@
 namespace {
 
 constexpr int kIdEcmCan = 0x1721, kIdEnable = 0x1722, kIdMaxHz = 0x1724, kIdMaxMph = 0x1726;
-constexpr int kIdThreshHz = 0x1728, kIdOffHz = 0x172A, kIdList = IDC_IOL_ThresholdList;  // 0x172D
-constexpr int kIdCaptureMax = 0x172E, kIdCaptureSpd = 0x172F, kIdExit = 0x1730;
-constexpr int kEntries = 6;
+constexpr int kIdThreshHz = 0x1728, kIdOffHz = 0x172A, kThresholdIdList = IDC_IOL_ThresholdList;  // 0x172D
+constexpr int kIdCaptureMax = 0x172E, kIdCaptureSpd = 0x172F, kThresholdIdExit = 0x1730;
+constexpr int kThresholdEntries = 6;
 
-constexpr const char* kEntryText[kEntries] = {"No Speed Threshold",      "Speed Threshold - Pin 3",
+constexpr const char* kEntryText[kThresholdEntries] = {"No Speed Threshold",      "Speed Threshold - Pin 3",
                                               "Speed Threshold - Pin 4", "Speed Threshold - Pin 5",
                                               "Speed Threshold - Pin 6", "Speed Threshold - ECM CAN"};
 
 // clang-format off
-const PageControl kControls[] = {
-    {kIdList, UiKind_Combo, UiS_TabStop, "", 30, 80, 110, 100, 1},
+const PageControl kThresholdControls[] = {
+    {kThresholdIdList, UiKind_Combo, UiS_TabStop, "", 30, 80, 110, 100, 1},
     Tf_Label(0x1723, "Vehicle Max Speed  [Hz]", 145, 60, 145),            Tf_NewBox(kIdMaxHz, 293, 58, 50),
     Tf_Label(0x1725, "Vehicle Max Speed  [mph]", 145, 78, 145),           Tf_NewBox(kIdMaxMph, 293, 76, 50),
     Tf_Label(0x1727, "Vehicle Speed Threshold  [Hz]", 145, 110, 145),     Tf_NewBox(kIdThreshHz, 293, 108, 50),
     Tf_Label(0x1729, "Vehicle Speed Off Threshold  [Hz]", 145, 128, 145), Tf_NewBox(kIdOffHz, 293, 126, 50),
     Tf_Button(kIdCaptureMax, "Capture Max", 370, 55, 60),
     Tf_Button(kIdCaptureSpd, "Capture Spd", 370, 105, 60),
-    Tf_Button(kIdExit, "Exit", 195, 175),
+    Tf_Button(kThresholdIdExit, "Exit", 195, 175),
     Tf_NewCheck(kIdEcmCan, "Use ECM CAN", 30, 28, 100),
     Tf_NewCheck(kIdEnable, "Enable Speed Threshold", 30, 55, 110),
     Tf_Note(0x172C, "Speed Threshold Output", 30, 69, 110, 10),
@@ -87,7 +87,7 @@ const PageControl kControls[] = {
 // the words lie in the record's bytes).
 void EditPeriod(UiHandle dlg, const PageField& f, Real typed);
 void EditMph(UiHandle dlg, const PageField& f, Real typed);
-const PageField kFields[] = {
+const PageField kThresholdFields[] = {
     {PageF_Number, 0, kIdMaxHz, {}, {}, "###,###.00", {}, {}, nullptr, EditPeriod},
     {PageF_Number, 0, kIdMaxMph, {}, {}, "###,##0.00", {}, {}, nullptr, EditMph},
     {PageF_Number, 0, kIdThreshHz, {}, {}, "###,###.00", {}, {}, nullptr, EditPeriod},
@@ -95,23 +95,23 @@ const PageField kFields[] = {
 };
 // The record offset of each row's word.
 constexpr size_t kWordOffset[] = {2, 4, 6, 8};
-enum Row : size_t { kMaxHzRow, kMaxMphRow, kThreshRow, kOffRow };
+enum ThresholdRow : size_t { kMaxHzRow, kMaxMphRow, kThreshRow, kOffRow };
 
-const PageDecl kPage = Page_Decl(kControls, kFields, kMaskUnits_SpeedThreshold);
+const PageDecl kThresholdPage = Page_Decl(kThresholdControls, kThresholdFields, kMaskUnits_SpeedThreshold);
 
 uint16_t Word(size_t off) { return static_cast<uint16_t>(gIoOptions[off] | (gIoOptions[off + 1] << 8)); }
 void SetWord(size_t off, uint16_t v) {
   gIoOptions[off] = static_cast<uint8_t>(v & 0xFF);
   gIoOptions[off + 1] = static_cast<uint8_t>(v >> 8);
 }
-size_t RowOf(const PageField& f) { return static_cast<size_t>(&f - kFields); }
+size_t RowOf(const PageField& f) { return static_cast<size_t>(&f - kThresholdFields); }
 
 Real PulsesPerPeriod() { return gXds1WideBandSpeedSensorONEnabled != 0 ? 250000.0L : 62500.0L; }
 
 void ShowRow(UiHandle dlg, size_t r) {
   const uint16_t w = Word(kWordOffset[r]);
   const Real v = r == kMaxMphRow ? static_cast<Real>(w) / 256.0L : PulsesPerPeriod() / static_cast<Real>(w);
-  Page_ShowValue(dlg, kPage, kFields[r], PageSide_New, v);
+  Page_ShowValue(dlg, kThresholdPage, kThresholdFields[r], PageSide_New, v);
 }
 
 // The typed boxes read their text without thousands separators ("1,200" is
@@ -140,7 +140,7 @@ void EditMph(UiHandle dlg, const PageField& f, Real) {
 
 uint8_t& Output() { return IoLogicBlock.SpeedThresholdOutput(); }
 
-void Fill(UiHandle dlg) {
+void ThresholdFill(UiHandle dlg) {
   const uint16_t bits = Word(0);
   Ui_SetCheck(dlg, kIdEcmCan, (bits & 0x001u) != 0);
   Ui_SetCheck(dlg, kIdEnable, (bits & 0x100u) != 0);
@@ -151,19 +151,19 @@ void Fill(UiHandle dlg) {
     ShowRow(dlg, r);
   }
   if (gPfArdo_VehicleSpeedThresholdHzOutDrv != 0) {
-    if (Output() == 0 || Output() > kEntries) Output() = 1;
-    Ui_ListSelect(dlg, kIdList, Output() - 1);
+    if (Output() == 0 || Output() > kThresholdEntries) Output() = 1;
+    Ui_ListSelect(dlg, kThresholdIdList, Output() - 1);
     IoLogic_SpeedThresholdCaption(dlg);
   } else {
-    Ui_ListSelect(dlg, kIdList, 0);
-    Ui_Enable(dlg, kIdList, false);
+    Ui_ListSelect(dlg, kThresholdIdList, 0);
+    Ui_Enable(dlg, kThresholdIdList, false);
   }
 }
 
-const std::string kFailed = "Speed Threshold Capture Failed - ";
+const std::string kThresholdFailed = "Speed Threshold Capture Failed - ";
 
 void Capture(UiHandle dlg, size_t row) {
-  if (!Feature_Reidentify(0, kFailed)) return;
+  if (!Feature_Reidentify(0, kThresholdFailed)) return;
   uint16_t period = 0;
   switch (SpeedCapture_TakePeriod(period)) {
     case SpeedSample::NotOffered:
@@ -171,7 +171,7 @@ void Capture(UiHandle dlg, size_t row) {
     case SpeedSample::Unanswered:  // the link has told it
       return;
     case SpeedSample::Short:
-      Msg_Box(kFailed + "Incomplete Data from Module ", " ", MsgBox_IconError);
+      Msg_Box(kThresholdFailed + "Incomplete Data from Module ", " ", MsgBox_IconError);
       return;
     case SpeedSample::Taken:
       break;
@@ -182,7 +182,7 @@ void Capture(UiHandle dlg, size_t row) {
 
 UiHandle gSpeedThresholdSavedFocus = 0;
 
-const TuningDialog kDialog{"Vehicle Speed Threshold", 460, 200, kPage, nullptr, Fill, nullptr, kIdExit,
+const TuningDialog kThresholdDialog{"Vehicle Speed Threshold", 460, 200, kThresholdPage, nullptr, ThresholdFill, nullptr, kThresholdIdExit,
                            &gSpeedThresholdSavedFocus};
 
 }  // namespace
@@ -198,11 +198,11 @@ void SpeedThreshold_FillList(UiHandle dlg, int id) {
 }
 
 intptr_t SpeedThreshold_ScreenCB(UiHandle dlg, const UiEvent& ev) {
-  if (ev.msg == UiMsg_Init) SpeedThreshold_FillList(dlg, kIdList);
+  if (ev.msg == UiMsg_Init) SpeedThreshold_FillList(dlg, kThresholdIdList);
   if (ev.msg == UiMsg_Command) {
-    if (ev.id == kIdList) {
+    if (ev.id == kThresholdIdList) {
       if (ev.code == UiCode_CloseUp) {
-        Output() = static_cast<uint8_t>(Ui_ListSelected(dlg, kIdList) + 1);
+        Output() = static_cast<uint8_t>(Ui_ListSelected(dlg, kThresholdIdList) + 1);
         IoLogic_SpeedThresholdCaption(dlg);
       }
       return 0;
@@ -212,7 +212,7 @@ intptr_t SpeedThreshold_ScreenCB(UiHandle dlg, const UiEvent& ev) {
       return 0;
     }
   }
-  return TuningFrame_Handle(dlg, kDialog, ev);
+  return TuningFrame_Handle(dlg, kThresholdDialog, ev);
 }
 
-int SpeedThreshold_Screen(UiHandle parent) { return TuningFrame_Show(parent, kDialog, SpeedThreshold_ScreenCB); }
+int SpeedThreshold_Screen(UiHandle parent) { return TuningFrame_Show(parent, kThresholdDialog, SpeedThreshold_ScreenCB); }

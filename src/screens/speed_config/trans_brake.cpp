@@ -30,7 +30,7 @@ UiHandle gTransBrakeDlgSavedFocus = 0;
 
 namespace {
 
-enum Row : size_t {
+enum TransBrakeRow : size_t {
   kEngineBrake,
   kTransBrake,
   kFreqRev,
@@ -48,10 +48,10 @@ void TakeDuty(UiHandle dlg, const PageField& f, Real typed);
 void TakeBrakeSpeed(UiHandle dlg, const PageField& f, Real typed);
 
 constexpr uint32_t kLeft = 0;  // this dialog's boxes are left-aligned
-constexpr int kDx = 287;       // the New column's offset
+constexpr int kTransBrakeDx = 287;       // the New column's offset
 
 // clang-format off
-constexpr TfBoxRow kBoxRows[] = {
+constexpr TfBoxRow kTransBrakeBoxRows[] = {
     // Current, New label; Current, New box
     {0x6A5, 0x6AF, 0x6AB, 0x6B4, "PWM Frequency (Reverse)  [Hz]", 18, 134, 156, 110},
     {0x6A7, 0x6B0, 0x6AC, 0x6B5, "PWM Duty Cycle (Reverse)  [%]", 18, 134, 156, 125},
@@ -63,8 +63,8 @@ constexpr TfBoxRow kBoxRows[] = {
 };
 
 constexpr auto kNewChecks = std::to_array<PageControl>({
-    Tf_NewCheck(0x6BA, "Enable Engine Brake", 30 + kDx, 70, 100),
-    Tf_NewCheck(0x6BE, "Enable Trans Brake", 30 + kDx, 90, 100),
+    Tf_NewCheck(0x6BA, "Enable Engine Brake", 30 + kTransBrakeDx, 70, 100),
+    Tf_NewCheck(0x6BE, "Enable Trans Brake", 30 + kTransBrakeDx, 90, 100),
 });
 constexpr auto kCurChecks = std::to_array<PageControl>({
     Tf_CurCheck(0x6B9, "Enable Engine Brake", 30, 70, 100),
@@ -72,7 +72,7 @@ constexpr auto kCurChecks = std::to_array<PageControl>({
     Tf_CurCheck(0x6BB, "Enable Coast w/ Trans Brake", 30, 254, 120),
 });
 constexpr auto kNewCoast = std::to_array<PageControl>({
-    Tf_NewCheck(0x6BC, "Enable Coast w/ Trans Brake", 30 + kDx, 254, 120),
+    Tf_NewCheck(0x6BC, "Enable Coast w/ Trans Brake", 30 + kTransBrakeDx, 254, 120),
 });
 constexpr auto kFrame = std::to_array<PageControl>({
     Tf_Heading(0x6C1, "Current Settings", 15, 3, 193), Tf_Heading(0x6C2, "New Settings", 302, 3, 193),
@@ -87,12 +87,12 @@ constexpr auto kFrame = std::to_array<PageControl>({
 
 // The New column (engine and trans brake, the boxes, coast): the tab
 // order; then the Current column and the frame.
-constexpr auto kControls = Tf_Join(kNewChecks, Tf_BoxColumn(kBoxRows, PageSide_New, kDx, kLeft), kNewCoast,
-                                   kCurChecks, Tf_BoxColumn(kBoxRows, PageSide_Cur, kDx, kLeft), kFrame);
+constexpr auto kTransBrakeControls = Tf_Join(kNewChecks, Tf_BoxColumn(kTransBrakeBoxRows, PageSide_New, kTransBrakeDx, kLeft), kNewCoast,
+                                   kCurChecks, Tf_BoxColumn(kTransBrakeBoxRows, PageSide_Cur, kTransBrakeDx, kLeft), kFrame);
 
 #define TESS(m) PAGE_TWIN(gTessCur, gTessNew, m)
 constexpr const char* kMask = "####0.00";
-const PageField kFields[] = {
+const PageField kTransBrakeFields[] = {
     {PageF_Flag,   0x6B9, 0x6BA, TESS(TransBrakeDlgEngineBrake)},
     {PageF_Flag,   0x6BD, 0x6BE, TESS(Xds1TransBrakeTurnedON)},
     {PageF_Number, 0x6AB, 0x6B4, TESS(Xds1TransBrakePWMFrequency),  kMask, {}, {}, nullptr, TakeFrequency},
@@ -107,24 +107,24 @@ const PageField kFields[] = {
 #undef TESS
 // clang-format on
 
-const PageDecl kPage = Page_Decl(kControls, kFields);
+const PageDecl kTransBrakePage = Page_Decl(kTransBrakeControls, kTransBrakeFields);
 
 // The two PWM outputs: a frequency row, its duty row, its period.
-struct Pwm {
+struct TransBrakePwm {
   size_t freqRow, dutyRow;
   uint16_t TessarinSettings::*freq;
   uint16_t TessarinSettings::*period;
   uint16_t TessarinSettings::*duty;
 };
-constexpr Pwm kPwm[2] = {
+constexpr TransBrakePwm kPwm[2] = {
     {kFreqRev, kDutyRev, &TessarinSettings::Xds1TransBrakePWMFrequency, &TessarinSettings::Xds1TransBrakePWMPeriodPR3,
      &TessarinSettings::Xds1TransBrakeDutyCycle},
     {kFreqFwd, kDutyFwd, &TessarinSettings::Xds1TransBrakePWMFrequency2,
      &TessarinSettings::Xds1TransBrakePWMPeriodPR32, &TessarinSettings::Xds1TransBrakeDutyCycle2},
 };
 
-const Pwm& PwmOf(const PageField& f) {
-  const size_t row = static_cast<size_t>(&f - kFields);
+const TransBrakePwm& PwmOf(const PageField& f) {
+  const size_t row = static_cast<size_t>(&f - kTransBrakeFields);
   return row == kFreqRev || row == kDutyRev ? kPwm[0] : kPwm[1];
 }
 
@@ -132,11 +132,11 @@ uint16_t LimitFrequency(Real x10) {
   return static_cast<uint16_t>(Real_RoundClamped(x10, 10, 1200));
 }
 
-Real DutyPct(const TessarinSettings& s, const Pwm& p) {
+Real DutyPct(const TessarinSettings& s, const TransBrakePwm& p) {
   return static_cast<Real>(s.*p.duty) / (static_cast<Real>(s.*p.period) + 1) * 100;
 }
 
-void ShowPwm(const PageColumn& c, const TessarinSettings& s, const Pwm& p) {
+void ShowPwm(const PageColumn& c, const TessarinSettings& s, const TransBrakePwm& p) {
   c.ShowValue(p.freqRow, static_cast<Real>(s.*p.freq) / 10);
   c.ShowValue(p.dutyRow, DutyPct(s, p));
 }
@@ -150,12 +150,12 @@ void ApplyGreying(const PageColumn& c) {
   c.NA(kTimer);
 }
 
-void FillColumn(UiHandle dlg, PageSide side) {
-  const PageColumn c{dlg, kPage, side};
+void TransBrakeFillColumn(UiHandle dlg, PageSide side) {
+  const PageColumn c{dlg, kTransBrakePage, side};
   TessarinSettings& s = side == PageSide_Cur ? gTessCur : gTessNew;
   for (size_t r : {kEngineBrake, kTransBrake, kCoast}) c.Show(r);
   ApplyGreying(c);
-  for (const Pwm& p : kPwm) {
+  for (const TransBrakePwm& p : kPwm) {
     s.*p.freq = LimitFrequency(s.*p.freq);
     s.*p.period = TransBrake_PeriodPR3(s.*p.freq);
     ShowPwm(c, s, p);
@@ -165,16 +165,16 @@ void FillColumn(UiHandle dlg, PageSide side) {
 
 // The Current column is shown with its frequencies limited as New's are; the
 // Current record keeps what the module sent.
-void FillCur(UiHandle dlg) {
+void TransBrakeFillCur(UiHandle dlg) {
   const TessarinSettings kept = gTessCur;
-  FillColumn(dlg, PageSide_Cur);
+  TransBrakeFillColumn(dlg, PageSide_Cur);
   gTessCur = kept;
 }
-void FillNew(UiHandle dlg) { FillColumn(dlg, PageSide_New); }
-void GreyNew(UiHandle dlg) { ApplyGreying(PageColumn{dlg, kPage, PageSide_New}); }
+void TransBrakeFillNew(UiHandle dlg) { TransBrakeFillColumn(dlg, PageSide_New); }
+void GreyNew(UiHandle dlg) { ApplyGreying(PageColumn{dlg, kTransBrakePage, PageSide_New}); }
 
 void TakeFrequency(UiHandle dlg, const PageField& f, Real typed) {
-  const Pwm& p = PwmOf(f);
+  const TransBrakePwm& p = PwmOf(f);
   TessarinSettings& s = gTessNew;
   s.*p.freq = LimitFrequency(typed * 10);
   s.*p.period = TransBrake_PeriodPR3(s.*p.freq);
@@ -182,11 +182,11 @@ void TakeFrequency(UiHandle dlg, const PageField& f, Real typed) {
   // 100 %, which the output cannot give. It stops at full duty.
   const uint16_t full = static_cast<uint16_t>(s.*p.period + 1);
   if (s.*p.duty > full) s.*p.duty = full;
-  ShowPwm(PageColumn{dlg, kPage, PageSide_New}, s, p);
+  ShowPwm(PageColumn{dlg, kTransBrakePage, PageSide_New}, s, p);
 }
 
 void TakeDuty(UiHandle dlg, const PageField& f, Real typed) {
-  const Pwm& p = PwmOf(f);
+  const TransBrakePwm& p = PwmOf(f);
   TessarinSettings& s = gTessNew;
   const Real full = static_cast<Real>(s.*p.period) + 1;
   Real d;
@@ -197,14 +197,14 @@ void TakeDuty(UiHandle dlg, const PageField& f, Real typed) {
   else
     d = static_cast<Real>(Real_RoundEven(full * typed / 100));
   s.*p.duty = static_cast<uint16_t>(d);
-  ShowPwm(PageColumn{dlg, kPage, PageSide_New}, s, p);
+  ShowPwm(PageColumn{dlg, kTransBrakePage, PageSide_New}, s, p);
 }
 
 void TakeBrakeSpeed(UiHandle dlg, const PageField& f, Real typed) {
-  Page_StoreNew(dlg, kPage, f, Count_Held(scale::kPeriod16us, Page_Clip(f, typed)));
+  Page_StoreNew(dlg, kTransBrakePage, f, Count_Held(scale::kPeriod16us, Page_Clip(f, typed)));
 }
 
-const TuningDialog kDialog{"Trans Brake", 510, 305, kPage, FillCur, FillNew, GreyNew, 0, &gTransBrakeDlgSavedFocus};
+const TuningDialog kTransBrakeDialog{"Trans Brake", 510, 305, kTransBrakePage, TransBrakeFillCur, TransBrakeFillNew, GreyNew, 0, &gTransBrakeDlgSavedFocus};
 
 }  // namespace
 
@@ -213,6 +213,6 @@ uint16_t TransBrake_PeriodPR3(uint16_t freqX10) {
   return static_cast<uint16_t>(Real_RoundEven(625000.0L / f - 1));
 }
 
-intptr_t TransBrake_Callback(UiHandle dlg, const UiEvent& ev) { return TuningFrame_Handle(dlg, kDialog, ev); }
+intptr_t TransBrake_Callback(UiHandle dlg, const UiEvent& ev) { return TuningFrame_Handle(dlg, kTransBrakeDialog, ev); }
 
-int TransBrake_Dialog(UiHandle owner) { return TuningFrame_Show(owner, kDialog, TransBrake_Callback); }
+int TransBrake_Dialog(UiHandle owner) { return TuningFrame_Show(owner, kTransBrakeDialog, TransBrake_Callback); }
