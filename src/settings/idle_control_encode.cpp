@@ -2,14 +2,15 @@
 // (Chk_IdleCtrl_Std), with the check groups, conversions and option-bit
 // tables that the Ext Data Struct images share (idle_control_encode.h).
 //
-// Arithmetic is in extended precision, evaluated in the order the layouts
-// write it, truncated toward zero; a field takes the low 16 bits, negative
+// Arithmetic is in extended precision; a scaled field takes the nearest
+// count of the scale its decoder reads (count_scale.h), so a value READ
+// gave goes back as the count it came from; a field takes the low 16 bits, negative
 // values in two's complement. A frequency or time of 0 that would be a
 // divisor packs as 0.
 //
 // First-generation image (gGen2Product = 0), high byte first:
 //   OFFSET  SIZE  MEANING
-//   7       2     APPS threshold: 160 + FIX(v x 24 / 5); generation 1.5: count
+//   7       2     APPS threshold: 160 + the nearest of v x 24 / 5; generation 1.5: count
 //   9       2     idle time, s (at least 1)
 //   11      2     alarm time, s (at least 1)
 //   13      2     horn on time, 0.01 s
@@ -259,7 +260,7 @@ void StdFirstGeneration(LinkBuf& img) {
   if (gen15) opt |= 0x14;
   IdleControlN.Gen1OptionByte = opt;
   img[19] = opt;
-  Image_Be16(img, 7, Low16(160 + Real_Fix((IdleControlN.AppsIdleThresholdApps1V * 24.0L) / 5.0L)));
+  Image_Be16(img, 7, Low16(160 + Count_Nearest(scale::kIdleThresholdSteps, IdleControlN.AppsIdleThresholdApps1V)));
   Image_Be16(img, 9, SecMin1(IdleControlN.IdleTimeMinutes));
   Image_Be16(img, 11, SecMin1(IdleControlN.AlarmTimeMinutes));
   Image_Be16(img, 13, Cs(IdleControlN.HornOnTimeS));
@@ -317,7 +318,7 @@ void StdGen2SharedInputs(LinkBuf& img) {
     // Counts per ramp step over the pedal travel; no ramp time, no slope.
     const Real span = std::fabs(gWOTApps1V - gIdleApps1V);
     const Real t = a.ThrottleRampTimeS;
-    Image_Be16(img, 29, t == 0.0L ? 0 : Fix16((((span * 1024.0L) * 0.08L) / 5.0L) / t));
+    Image_Be16(img, 29, t == 0.0L ? 0 : Count_Of16(scale::ThrottleRamp(span, 5, false), t));
     Image_Be16(img, 31, SpeedPer(a.ThrottleRampTurnOFFSpeedHz));
   }
 }

@@ -319,7 +319,7 @@ void EncodeGen2(LinkBuf& image) {
     Image_Be16(image, 29, Enc_Period16(gTess_EatShiftUpTotalHz));
     Image_Be16(image, 31, Enc_Period16(gTess_EatShiftDownTotalHz));
     Image_Be16(image, 33, Count_Of16(scale::kTenths, ShiftLockN.Xds1EATCtrlRShiftOffSetHz));
-    Image_Be16(image, 35, Fix16(static_cast<Real>(ShiftLockN.Xds1EATCtrlRFilterCount)));
+    Image_Be16(image, 35, Count_Of16(scale::kWhole, static_cast<Real>(ShiftLockN.Xds1EATCtrlRFilterCount)));
   }
 
   image[8] = gVehicleSpeedSensorSignalHex;

@@ -20,7 +20,7 @@ namespace {
 struct CodecLayoutField {
   const char* name;
   int at;
-  int width;  // 1, 2 or 4 bytes
+  int width;  // 1 to 4 bytes
   bool le;    // low byte first
   int64_t lo, hi;
 };
@@ -121,6 +121,34 @@ const std::vector<CodecLayout>& CodecLayouts() {
        0x00,
        1,
        {{"driver 2 delay", 79, 1, kLe, 0, 255}, {"driver 4 delay", 80, 1, kLe, 0, 255}}},
+      {"throttle tune of structure 1, maintenance timer",
+       "ardo-s1-settings",
+       0x65,
+       0x80,
+       0,
+       {{"service interval", 78, 3, kBe, 0, 0xFFFFFF},
+        {"warning interval", 81, 2, kBe, 0, 65535},
+        {"maintenance timer", 83, 4, kBe, 0, 0xFFFFFFFF}}},
+      {"throttle tune of structure 2, ramp rate", "ardo-s2-settings", 0x65, 0x80, 0, {{"ramp rate", 41, 2, kLe, 1, 65535}}},
+      {"speed control extension block 5, joystick compensation",
+       "ardo-s2-settings",
+       0x65,
+       0x00,
+       5,
+       {{"forward compensation", 95, 2, kLe, 0, 65535},
+        {"forward compensation speed", 97, 2, kLe, 1, 65535},
+        {"reverse compensation", 99, 2, kLe, 0, 65535},
+        {"reverse compensation speed", 101, 2, kLe, 1, 65535}}},
+      {"speed control extension block 6, forward and reverse speeds",
+       "ardo-s2-settings",
+       0x65,
+       0x00,
+       6,
+       {{"speed 1 on", 19, 2, kLe, 33, 65535},
+        {"speed 1 off", 21, 2, kLe, 33, 65535},
+        {"speed 8 on", 117, 2, kLe, 33, 65535},
+        {"speed 8 off", 119, 2, kLe, 33, 65535}}},
+      {"zone receiver, structure 1", "receiver-s1-complete", 0xA1, 0x00, 0, {{"tamper time", 25, 4, kBe, 0, 0xFFFFFFFF}}},
   };
   return all;
 }

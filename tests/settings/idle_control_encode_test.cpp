@@ -150,8 +150,9 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
        "Invalid Alarm/Horn Off Time (Valid Range is 0.05 - 655 Seconds)", 0, {}},
       {"Gen 1 threshold 3.125 V -> 175", Kind::Gen1, [] { N.AppsIdleThresholdApps1V = 3.125L; }, nullptr, 7,
        {0x00, 0xAF}},
-      {"Gen 1 threshold 0.208 V -> 160", Kind::Gen1, [] { N.AppsIdleThresholdApps1V = 0.208L; }, nullptr, 7,
-       {0x00, 0xA0}},
+      // The nearest count: 0.998 steps is step 1 (0.2083 V); 160 read back as 0 V, below the limit.
+      {"Gen 1 threshold 0.208 V -> 161", Kind::Gen1, [] { N.AppsIdleThresholdApps1V = 0.208L; }, nullptr, 7,
+       {0x00, 0xA1}},
       {"Gen 1 threshold 3.2 V", Kind::Gen1, [] { N.AppsIdleThresholdApps1V = 3.2L; },
        "Invalid Idle Apps Threshold (Valid Range is 0.208 - 3.125 [V])", 0, {}},
       {"Gen 2 threshold 5.01 V", Kind::Gen2, [] { N.AppsIdleThresholdApps1V = 5.01L; },
@@ -261,14 +262,14 @@ TEST_F(IdleEncodeTest, FirstGenerationImage) {
   gPfIdle_IdleCtrlIsForBus = 1;
   N.LiftDeployedIsGND = 1;
   N.OutofSeatIsGND = 0;
-  N.AppsIdleThresholdApps1V = 2.0L;  // 160 + 9
+  N.AppsIdleThresholdApps1V = 2.0L;  // 160 + 10 (9.6 steps: the nearest count)
   N.IdleTimeMinutes = 0.5L;
   N.AlarmTimeMinutes = 4.25L;
   N.HornOnTimeS = 0.2L;
   N.HornOffTimeS = 2.55L;
   ASSERT_EQ(Run(Kind::Gen1), 1);
   EXPECT_EQ(Bytes(0, 5), std::vector<uint8_t>(5, kStale));  // the transaction's header
-  EXPECT_EQ(Bytes(7, 10), (std::vector<uint8_t>{0x00, 169, 0x00, 30, 0x00, 255, 0x00, 20, 0x00, 255}));
+  EXPECT_EQ(Bytes(7, 10), (std::vector<uint8_t>{0x00, 170, 0x00, 30, 0x00, 255, 0x00, 20, 0x00, 255}));
   EXPECT_EQ(gTxBuf[19], 0x58);
   EXPECT_EQ(N.Gen1OptionByte, 0x58);
   ExpectOnlyWritten({{7, 16}, {19, 19}});
@@ -366,7 +367,7 @@ TEST_F(IdleEncodeTest, Gen2Image) {
       {"Gen 2 traction at 976.9 Hz divides by 8", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_Traction = 1;
          gPfArdo_Gen2TractionEnabled = 1; gWOTSpeedPerHz = 976.9L; gNoiseMarginHz = 100; }, 23, {0x0D, 0x1B}},
       {"throttle ramp", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_ThrottleRampLimit = 1;
-         gArdoNew.ThrottleRampTimeS = 2; gArdoNew.ThrottleRampTurnOFFSpeedHz = 100; }, 29, {0x00, 24, 0x02, 0x71}},
+         gArdoNew.ThrottleRampTimeS = 2; gArdoNew.ThrottleRampTurnOFFSpeedHz = 100; }, 29, {0x00, 25, 0x02, 0x71}},  // the nearest count
       {"throttle ramp without a ramp time", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_ThrottleRampLimit = 1;
          gArdoNew.ThrottleRampTimeS = 0; }, 29, {0x00, 0x00}},
       {"bytes 19-20 and 33-36 never written", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_Traction = 1;
