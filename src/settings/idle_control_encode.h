@@ -58,6 +58,17 @@ uint16_t SecMin1(Real minutes);  // the same, a result of 0 sent as 1
 uint16_t Cs(Real seconds);       // seconds to hundredths, FIX(t x 100)
 uint16_t Tens(Real seconds);     // seconds to tens of seconds, FIX(t / 10)
 uint16_t Cnt(Real volts);        // 5 V input as a 10-bit count
+// The checked fields on a count whose value the checks above take, so
+// READ gives back a value the next PROGRAM's check takes (0.1 V is 20.48
+// counts: 20 reads back as 0.0977 V; 0.0171 minutes is 1.026 s: 1 s reads
+// back as 0.01667 minutes).
+uint16_t IdleTimeSec(Real minutes);      // SecMin1 within GroupT's range
+uint16_t IdleTimeSec0(Real minutes);     // the same, Sec (a result of 0 stays 0)
+uint16_t AlarmSec(Real minutes, bool firstGeneration);  // SecMin1 within GroupA1's (true) or GroupA2's range
+uint16_t AlarmSec0(Real minutes);        // Sec within GroupA2's range
+uint16_t HornTens(Real seconds);         // Tens within GroupA2's horn range
+uint16_t ThresholdCnt(Real volts);       // Cnt within GroupA2's threshold range
+uint16_t IdleUpCnt(int n, Real volts);   // Cnt within GroupU(n)'s range
 // The warm-up sender's volts on scale s, kept on a count inside GroupW's range.
 uint16_t WarmUpCounts(const CountScale& s, Real volts);
 uint16_t Per(Real hz);           // period in 16 us ticks

@@ -124,7 +124,8 @@ struct EdgeCase {
 
 TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
   const std::vector<EdgeCase> cases = {
-      {"idle time 0.0171 min -> 1 s", Kind::Gen1, [] { N.IdleTimeMinutes = 0.0171L; }, nullptr, 9, {0x00, 0x01}},
+      // 1 s would read back as 0.01667 min, below the check: the count inside it.
+      {"idle time 0.0171 min -> 2 s", Kind::Gen1, [] { N.IdleTimeMinutes = 0.0171L; }, nullptr, 9, {0x00, 0x02}},
       {"idle time 0.017 min", Kind::Gen1, [] { N.IdleTimeMinutes = 0.017L; }, kIdleTimeMsg, 0, {}},
       {"idle time 1092 min -> 65520 s", Kind::Gen2, [] { N.IdleTimeMinutes = 1092; }, nullptr, 43, {0xFF, 0xF0}},
       {"idle time 1092.01 min", Kind::Gen2, [] { N.IdleTimeMinutes = 1092.01L; }, kIdleTimeMsg, 0, {}},
@@ -168,8 +169,9 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
       {"idle up checked without condition C", Kind::Gen2,
        [] { N.OutofSeatIsGND = N.LiftDeployedIsGND = 0; gPfIdle_IdleCtrlHasIdleUp2 = 1; N.IdleUp2Apps2V = 3.01L; },
        "Invalid Idle Up2 (Valid Range is 0.100 - 3.000 [V])", 0, {}},
-      {"idle up 3 3.51 V -> 719", Kind::Gen2, [] { gPfIdle_IdleCtrlHasIdleUp3 = 1; N.IdleUp3Apps1V = 3.51L; },
-       nullptr, 61, {0x02, 0xCF}},
+      // 719 would read back as 3.5107 V, above the check: the count inside it.
+      {"idle up 3 3.51 V -> 718", Kind::Gen2, [] { gPfIdle_IdleCtrlHasIdleUp3 = 1; N.IdleUp3Apps1V = 3.51L; },
+       nullptr, 61, {0x02, 0xCE}},
       {"idle up 3 3.52 V", Kind::Gen2, [] { gPfIdle_IdleCtrlHasIdleUp3 = 1; N.IdleUp3Apps2V = 3.52L; },
        "Invalid Idle Up3 (Valid Range is 0.100 - 3.500 [V])", 0, {}},
       {"idle up without the feature", Kind::Gen2, [] { N.IdleUp1Apps1V = 4.9L; }, nullptr, 53, {0x03, 0xEC}},
@@ -188,8 +190,9 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
        {0xD4, 0xC0}},
       {"Ext 1 without Gen 2: idle time only", Kind::Xds1Gen1, [] { N.HornOnTimeS = 999; }, nullptr, 0, {}},
       {"Ext 1 without Gen 2 checks the idle time", Kind::Xds1Gen1, [] { N.IdleTimeMinutes = 0; }, kIdleTimeMsg, 0, {}},
-      {"Ext 2 horn 655 s -> 66 tens", Kind::Xds2T6, [] { N.HornOnTimeS = 655; }, nullptr, 19, {0x42, 0x00}},  // 65.5, the nearest count (ties to even)
-      {"Ext 2 horn 0.05 s -> 0", Kind::Xds2T6, [] { N.HornOffTimeS = 0.05L; }, nullptr, 21, {0x00, 0x00}},
+      // 65.5 tens: 66 would read back as 660 s, 0 as 0 s, outside the 0.05 - 655 s check: the counts inside it.
+      {"Ext 2 horn 655 s -> 65 tens", Kind::Xds2T6, [] { N.HornOnTimeS = 655; }, nullptr, 19, {0x41, 0x00}},
+      {"Ext 2 horn 0.05 s -> 1 ten", Kind::Xds2T6, [] { N.HornOffTimeS = 0.05L; }, nullptr, 21, {0x01, 0x00}},
       {"Ext 2 has no idle-time check", Kind::Xds2T6, [] { N.IdleTimeMinutes = 2000; }, nullptr, 15, {0xC0, 0xD4}},
       {"Ext 2 alarm checked always", Kind::Xds2, [] { N.OutofSeatIsGND = 0; N.AlarmTimeMinutes = 0; },
        "Invalid Alarm Time (Valid Range is 0.05 - 1092 Minutes)", 0, {}},
