@@ -51,12 +51,12 @@ bool GroupU(int n);                  // idle-up n (1 to 3) voltages
 bool GroupW();                       // warm-up sensor voltage
 bool GroupWTemperature();            // warm-up temperature, Ext Data Struct No 2
 
-// ---- Unit conversions (FIX, low 16 bits; a zero divisor packs as 0) ----
+// ---- Unit conversions (the nearest count, low 16 bits; a zero divisor packs as 0) ----
 
 uint16_t Sec(Real minutes);      // minutes to whole seconds
 uint16_t SecMin1(Real minutes);  // the same, a result of 0 sent as 1
-uint16_t Cs(Real seconds);       // seconds to hundredths, FIX(t x 100)
-uint16_t Tens(Real seconds);     // seconds to tens of seconds, FIX(t / 10)
+uint16_t Cs(Real seconds);       // seconds to hundredths
+uint16_t Tens(Real seconds);     // seconds to tens of seconds
 uint16_t Cnt(Real volts);        // 5 V input as a 10-bit count
 // The checked fields on a count whose value the checks above take, so
 // READ gives back a value the next PROGRAM's check takes (0.1 V is 20.48
