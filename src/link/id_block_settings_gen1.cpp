@@ -89,11 +89,8 @@ void ThrottleRamp(const Gen1Frame& f) {
     a.ThrottleRampForSpeed3Disabled = Flag(S(10));
   }
   const Real span = gWOTApps1V > gIdleApps1V ? gWOTApps1V - gIdleApps1V : gIdleApps1V - gWOTApps1V;
-  const Real v = f.V(35);
-  if (gPfTess_Gen2SmoothingMirror != 0 || gPfArdo_Gen2SmoothingMirror != 0)
-    a.ThrottleRampTimeS = Div(span, v * gInputFullScale / 1024.0L / 256.0L) / 100.0L;
-  else
-    a.ThrottleRampTimeS = Div(1024.0L * span * 0.08L / gInputFullScale, v);
+  const bool mirror = gPfTess_Gen2SmoothingMirror != 0 || gPfArdo_Gen2SmoothingMirror != 0;
+  a.ThrottleRampTimeS = Count_Value(scale::ThrottleRamp(span, gInputFullScale, mirror), f.V(35));
 }
 
 void ThrottleTuning(const Gen1Frame& f) {
@@ -143,7 +140,7 @@ void TessOrArdo(const Gen1Frame& f) {
   if (gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0) gIdleApps2V = gIdleApps1V;
   if (gPfArdo_TurnOffOnApps1 != 0) gArdo_Xds1TurnOffOnApps1 = Flag(S(18));
   if (gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0) JoystickCopy();
-  if (gPfArdo_PWMApps != 0) gArdo_Xds1PWMAPPSPWMFrequency = Div(16000000.0L, f.V(75));
+  if (gPfArdo_PWMApps != 0) gArdo_Xds1PWMAPPSPWMFrequency = Count_Value(scale::kPwmPeriod16MHz, f.V(75));
   if (gPfTess_SpeedSensorFilteringCapable != 0 || gPfArdo_SpeedSensorFilteringCapable != 0) {
     gTess_FilterSpeedSensorPulsesThatExceedMaxSpee = Flag(S(16));
     gTess_FilterIncrementalSpeedSensorPulsesThatEx = Flag(S(17));
@@ -199,9 +196,9 @@ void MaintenanceTimer(const Gen1Frame& f) {
   a.MaintHornNotificationAtStartUp = Flag(Bit(a.MaintTimerFlags, 2));
   a.MaintSpeedLimit4AtEndOfService = Flag(Bit(a.MaintTimerFlags, 3));
   a.MaintLowOilPressureIsGND = Flag(Bit(a.MaintTimerFlags, 4));
-  a.MaintServiceIntervalHrs = static_cast<Real>(f.V24(78)) / 240.0L;
-  a.MaintWarningIntervalHrs = static_cast<Real>(f.V(81)) / 240.0L;
-  a.MaintTimerHrs = static_cast<Real>(f.V32(83)) / 360000.0L;
+  a.MaintServiceIntervalHrs = Count_Value(scale::kHoursIn240ths, f.V24(78));
+  a.MaintWarningIntervalHrs = Count_Value(scale::kHoursIn240ths, f.V(81));
+  a.MaintTimerHrs = Count_Value(scale::kHoursInCentiseconds, f.V32(83));
   a.MaintHornOnTimeS = static_cast<Real>(f.V(87)) / 100.0L;
   a.MaintHornOffTimeS = static_cast<Real>(f.V(89)) / 100.0L;
   a.MaintHornPulsesWarning = f.B(91);

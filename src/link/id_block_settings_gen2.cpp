@@ -224,12 +224,12 @@ void IdBlockSettingsGen2TessOrArdo(const Gen2Frame& f) {
   gArdo_WOTApps3V = 0.0L;
   gArdo_IdleApps3V = 0.0L;
   if (gPfArdo_PWMApps != 0)
-    gArdo_Xds1PWMAPPSPWMFrequency = Div(gPfArdo_PctThrottleEnabled != 0 ? 6000000.0L : 16000000.0L, f.V(39));
-  const Real rampV = f.V(41);
-  if (gPfArdo_PctThrottleEnabled != 0)
-    a.ThrottleRampTimeS = Div(819.0L, rampV / 256.0L) / 100.0L;
-  else
-    a.ThrottleRampTimeS = Div(gArdo_Apps1SpanV, rampV * gInputFullScale / 1024.0L / 256.0L) / 100.0L;
+    gArdo_Xds1PWMAPPSPWMFrequency =
+        Count_Value(gPfArdo_PctThrottleEnabled != 0 ? scale::kPwmPeriod6MHz : scale::kPwmPeriod16MHz, f.V(39));
+  a.ThrottleRampTimeS =
+      Count_Value(gPfArdo_PctThrottleEnabled != 0 ? scale::kRampRate
+                                                  : scale::ThrottleRamp(gArdo_Apps1SpanV, gInputFullScale, true),
+                  f.V(41));
   a.ThrottleRampTurnOFFSpeedHz = Hz(f.V(43));
   if (gPfTess_ThrottleRampLimit != 0 || gPfArdo_ThrottleRampLimit != 0) {
     a.ThrottleRampLimitEnabled = Flag(IdBlockSettingsGen2S(2));
@@ -257,7 +257,7 @@ void IdBlockSettingsGen2TessOrArdo(const Gen2Frame& f) {
       (gPfTess_Gen2TractionEnabled != 0 || gPfArdo_Gen2TractionEnabled != 0))
     IdBlockSettingsGen2Traction(f);
   ThrottleIncrements(f.V(103));
-  gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102 = Input_Full_Scale() * f.V(105) / 1024.0L;
+  gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102 = Count_Value(Count_Linear(1024, Input_Full_Scale()), f.V(105));
   if (gPfTess_ThrottleTune != 0 || gPfArdo_ThrottleTuningEnabled != 0) IdBlockSettingsGen2ThrottleTuning(f);
 }
 

@@ -121,7 +121,7 @@ void DecodeGen1(const Frame& f) {
   Put(IdleControlC.FlagsByte, flags);
   PutBit(IdleControlC.OutofSeatIsGND, flags, 7);
   PutBit(IdleControlC.LiftDeployedIsGND, flags, 6);
-  if (auto b = f.B(8)) IdleControlC.AppsIdleThresholdApps1V = 5.0L * static_cast<Real>(*b & 0x0F) / 24.0L;
+  if (auto b = f.B(8)) IdleControlC.AppsIdleThresholdApps1V = Count_Value(scale::kIdleThresholdSteps, *b & 0x0Fu);
   Put(IdleControlC.IdleTimeMinutes, f.W(9), Minutes);
   Put(IdleControlC.AlarmTimeMinutes, f.B(12), Minutes);
   Put(IdleControlC.HornOnTimeS, f.B(14), Centiseconds);

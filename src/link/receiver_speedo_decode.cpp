@@ -136,7 +136,7 @@ void Rx_Decode_Rfid(LinkBuf& rx) {
   }
 
   if (auto n = f.W32(25))
-    R.IRTamperTimeMin = static_cast<Real>(*n) / 100.0L / 60.0L;
+    R.IRTamperTimeMin = Count_Value(scale::kMinutesInCentiseconds, *n);
   Put(R.IRTamperZone, f.W(29));
   Put(R.IRHoldTimeS, f.W(31), Centiseconds);
   Put(R.RFPedAlertGlobalZone, f.W(37));

@@ -33,9 +33,9 @@ void Rx_Decode_65_Blk5(LinkBuf& rx, int32_t& /*structNo*/) {
   const uint16_t w0 = Le16(rx, 95), w1 = Le16(rx, 97), w2 = Le16(rx, 99), w3 = Le16(rx, 101);
   gAdcFullCount = gPfArdo_PctThrottleEnabled != 0 ? 4096 : 1024;
   // 3-4. Compensation values and speeds.
-  const Real full = static_cast<Real>(gAdcFullCount);
-  gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp = Input_Full_Scale() * static_cast<Real>(w0) / full;
-  gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp3 = Input_Full_Scale() * static_cast<Real>(w2) / full;
+  const CountScale comp = Count_Linear(static_cast<Real>(gAdcFullCount), Input_Full_Scale());
+  gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp = Count_Value(comp, w0);
+  gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp3 = Count_Value(comp, w2);
   const Real x4 = gXds1WideBandSpeedSensorONEnabled != 0 ? 4.0L : 1.0L;
   gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp2 = x4 * FreqGen2(w1);
   gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp4 = x4 * FreqGen2(w3);

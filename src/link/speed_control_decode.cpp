@@ -79,7 +79,7 @@ void Rx_Decode_Gen1(LinkBuf& rx) {
   if (gPfArdo_ETC != 0) {
     gArdo_AppsScaleFactor = 1.0L;
     gArdo_WOTSteps = rx[34];
-    gArdo_PulleyDiameter = (b0 + b1 / 256.0L) / 16.0L;
+    gArdo_PulleyDiameter = Count_Value(scale::kPulleyDiameter, rx[static_cast<size_t>(p)] * 256u + rx[static_cast<size_t>(p + 1)]);
     gArdo_EtcIncreasedPedalRange = Bit(opt, 4);
     gArdo_EtcIdleGND = Bit(opt, 6);
     gArdo_EtcAcceleratorPedalIdleSwitchEnabled = Bit(opt, 7);
@@ -321,14 +321,7 @@ void Rx_Decode_Gen2(LinkBuf& rx) {
   if (gPfArdo_ThrottleRampLimit != 0) {
     const uint16_t w = Be16(rx, 29);
     const Real range = std::fabs(gWOTApps1V - gIdleApps1V);
-    if (w == 0) {
-      c.ThrottleRampTimeS = 0.0L;
-    } else if (gPfArdo_Gen2SmoothingMirror != 0) {
-      const Real s = 5.0L * static_cast<Real>(w) / 1024.0L / 256.0L;
-      c.ThrottleRampTimeS = range / s / 100.0L;
-    } else {
-      c.ThrottleRampTimeS = 1024.0L * range * 0.08L / 5.0L / static_cast<Real>(w);
-    }
+    c.ThrottleRampTimeS = Count_Value(scale::ThrottleRamp(range, 5, gPfArdo_Gen2SmoothingMirror != 0), w);
     c.ThrottleRampTurnOFFSpeedHz = FreqGen2(Be16(rx, 31));
     if (WideBandJoystickForm()) c.ThrottleRampTurnOFFSpeedHz *= 4.0L;
   }

@@ -90,7 +90,7 @@ void Rx_Decode_Main2(LinkBuf& rx, int32_t& structNo) {
     gArdo_MicroStepping0FullStep112Step214StepAnd3 = rx[54];
     Real d = 1.0L;
     for (int i = 0; i < rx[54]; ++i) d *= 2.0L;
-    gArdo_PulleyDiameter = static_cast<Real>(Be16(rx, 55)) / 16.0L / 256.0L;
+    gArdo_PulleyDiameter = Count_Value(scale::kPulleyDiameter, Be16(rx, 55));
     gArdo_StepperMotorIndexSpeed = StepperSpeed(d, Be16(rx, 57));
     const uint16_t start = Be16(rx, 59);
     gArdo_StepperMotorMaxSpeed = start;

@@ -239,9 +239,7 @@ void TessarinDecodeGen2(const Frame& f) {
     }
     if (auto w = f.W(29)) {
       const Real s = gWOTApps1V > gIdleApps1V ? gWOTApps1V - gIdleApps1V : gIdleApps1V - gWOTApps1V;
-      const Real v = static_cast<Real>(*w);
-      gArdoCur.ThrottleRampTimeS = gPfTess_Gen2SmoothingMirror != 0 ? Div(s, 5.0L * v / 1024.0L / 256.0L) / 100.0L
-                                                                     : Div(1024.0L * s * 0.08L / 5.0L, v);
+      gArdoCur.ThrottleRampTimeS = Count_Value(scale::ThrottleRamp(s, 5, gPfTess_Gen2SmoothingMirror != 0), *w);
     }
   }
 

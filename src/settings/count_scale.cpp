@@ -2,21 +2,21 @@
 #include "settings/count_scale.h"
 
 Real Count_Value(const CountScale& s, uint32_t count) {
-  if (s.kind == CountScale::Kind::Period) return count == 0 ? 0 : 1.0L / (static_cast<Real>(count) * s.unit);
+  if (s.kind == CountScale::Kind::Period) return count == 0 ? 0 : s.per / (static_cast<Real>(count) * s.unit);
   const Real c = s.signed16 ? static_cast<Real>(static_cast<int16_t>(static_cast<uint16_t>(count)))
                             : static_cast<Real>(count);
   return c / s.per * s.unit + s.offset;
 }
 
 int64_t Count_Nearest(const CountScale& s, Real value) {
-  if (s.kind == CountScale::Kind::Period) return Real_RoundEven(1.0L / (value * s.unit));
+  if (s.kind == CountScale::Kind::Period) return Real_RoundEven(s.per / (value * s.unit));
   return Real_RoundEven((value - s.offset) / s.unit * s.per);
 }
 
 Real Count_Held(const CountScale& s, Real value) {
   if (s.kind == CountScale::Kind::Period) {
     if (!(value > 0)) return 0;
-    return Count_Value(s, static_cast<uint32_t>(Real_RoundClamped(1.0L / (value * s.unit), 1, s.max)));
+    return Count_Value(s, static_cast<uint32_t>(Real_RoundClamped(s.per / (value * s.unit), 1, s.max)));
   }
   return Count_Value(s, static_cast<uint32_t>(Real_RoundClamped((value - s.offset) / s.unit * s.per, 0, s.max)));
 }
@@ -25,7 +25,7 @@ namespace {
 
 // The value of a count before any store keeps its low bits.
 Real CountValueWide(const CountScale& s, int64_t count) {
-  if (s.kind == CountScale::Kind::Period) return count == 0 ? 0 : 1.0L / (static_cast<Real>(count) * s.unit);
+  if (s.kind == CountScale::Kind::Period) return count == 0 ? 0 : s.per / (static_cast<Real>(count) * s.unit);
   return static_cast<Real>(count) / s.per * s.unit + s.offset;
 }
 
@@ -80,6 +80,10 @@ bool ChassisCanOilAndFuel(int32_t dialect, CountScale& pressure, CountScale& fue
   }
 }
 
+CountScale ThrottleRamp(Real span, Real full, bool smoothingShadow) {
+  return Count_Period(smoothingShadow ? full * 100.0L / (262144.0L * span) : full / (1024.0L * span * 0.08L));
+}
+
 const std::vector<Named>& All() {
   static const std::vector<Named> all = {
       {"5 V input", kInput5V},
@@ -120,6 +124,17 @@ const std::vector<Named>& All() {
       {"impact threshold, g", kImpactG},
       {"impact compensation, g, signed", kImpactGSigned},
       {"speedometer maximum speed", kSpeedoMaxSpeed},
+      {"stepper pulley diameter", kPulleyDiameter},
+      {"hours in 240ths", kHoursIn240ths},
+      {"hours in hundredths of a second", kHoursInCentiseconds},
+      {"minutes in hundredths of a second", kMinutesInCentiseconds},
+      {"PWM pedal period, 16 MHz", kPwmPeriod16MHz},
+      {"PWM pedal period, 6 MHz", kPwmPeriod6MHz},
+      {"first-generation idle threshold steps", kIdleThresholdSteps},
+      {"throttle ramp, smoothing shadow, 1.5 V of 5 V", ThrottleRamp(1.5L, 5.0L, true)},
+      {"throttle ramp, 1.5 V of 5 V", ThrottleRamp(1.5L, 5.0L, false)},
+      {"throttle ramp, smoothing shadow, 3.2 V of 10 V", ThrottleRamp(3.2L, 10.0L, true)},
+      {"throttle ramp, 3.2 V of 10 V", ThrottleRamp(3.2L, 10.0L, false)},
   };
   return all;
 }

@@ -6,7 +6,8 @@
 // A linear field holds value = count / per x unit + offset (a 5 V input in
 // 10-bit counts: per 1024, unit 5); a signed linear field takes its count
 // as a two's-complement 16-bit word first; a period field holds the period of a
-// frequency in ticks, value = 1 / (count x tick). The encoder takes the
+// frequency in ticks, value = 1 / (count x tick), or hz / count for ticks of
+// an hz clock. The encoder takes the
 // nearest count: the decoded value of a count is that count's value within
 // a few units in the last place of an extended real, and a value the
 // settings file printed with three decimals lies within half a count of
@@ -24,8 +25,8 @@
 struct CountScale {
   enum class Kind { Linear, Period };
   Kind kind = Kind::Linear;
-  Real per = 1;     // counts of one unit (linear), or 1 (period)
-  Real unit = 1;    // value of per counts (linear), or the tick in seconds (period)
+  Real per = 1;     // counts of one unit (linear), or the ticks of a second (period)
+  Real unit = 1;    // value of per counts (linear), or the tick in units of 1 / per seconds (period)
   Real offset = 0;  // value of count 0 (linear)
   uint32_t max = 0xFFFF;  // the largest count the field's bytes carry
   bool signed16 = false;  // the count is a two's-complement 16-bit word
@@ -37,11 +38,16 @@ constexpr CountScale Count_Linear(Real per, Real unit, Real offset = 0, uint32_t
 constexpr CountScale Count_Period(Real tick, uint32_t max = 0xFFFF) {
   return CountScale{CountScale::Kind::Period, 1, tick, 0, max};
 }
+// A period counted in ticks of a clock of `hz` ticks a second: value = hz /
+// count, exact for a frequency that divides the clock.
+constexpr CountScale Count_PeriodOfClock(Real hz, uint32_t max = 0xFFFF) {
+  return CountScale{CountScale::Kind::Period, hz, 1, 0, max};
+}
 constexpr CountScale Count_Signed16(Real per, Real unit, Real offset = 0) {
   return CountScale{CountScale::Kind::Linear, per, unit, offset, 0xFFFF, true};
 }
 
-// The value of a count: count / per x unit + offset, or 1 / (count x tick)
+// The value of a count: count / per x unit + offset, or per / (count x unit)
 // (a period of 0 ticks gives 0).
 Real Count_Value(const CountScale& s, uint32_t count);
 
@@ -124,6 +130,22 @@ constexpr CountScale kMinutesInSeconds = Count_Linear(60, 1);               // m
 constexpr CountScale kImpactG = Count_Linear(1, 0.002929687L);              // an impact threshold in g
 constexpr CountScale kImpactGSigned = Count_Signed16(1, 0.002929687L);      // the signed gravity compensation
 constexpr CountScale kSpeedoMaxSpeed = Count_Linear(65536, 100);            // maximum speed x 65536 / 100
+constexpr CountScale kPulleyDiameter = Count_Linear(4096, 1);               // stepper pulley diameter in 1/4096
+constexpr CountScale kHoursIn240ths = Count_Linear(240, 1);                 // maintenance intervals, hours in 15 s
+constexpr CountScale kHoursInCentiseconds = Count_Linear(360000, 1);        // the maintenance timer, hours in 0.01 s
+constexpr CountScale kMinutesInCentiseconds = Count_Linear(6000, 1);        // the receiver tamper time, minutes in 0.01 s
+constexpr CountScale kPwmPeriod16MHz = Count_PeriodOfClock(16000000);      // PWM pedal frequency, 16 MHz ticks
+constexpr CountScale kPwmPeriod6MHz = Count_PeriodOfClock(6000000);        // the same with percent throttle, 6 MHz
+// The first-generation idle APPS threshold: 5 V in 24 steps, the step held
+// in the low nibble of a word of 160 + steps.
+constexpr CountScale kIdleThresholdSteps = Count_Linear(24, 5, 0, 15);
+
+// A throttle ramp time in seconds from its rate word, over an APPS1 span
+// of `span` volts of a `full`-volt input. With the smoothing shadow the
+// word is a slope in 1/256 counts per 10 ms, t = span / (w x full / 1024 /
+// 256) / 100; without it t = 1024 x span x 0.08 / full / w. Both are
+// periods of the word (a span of 0 gives no ramp and a word of 0).
+CountScale ThrottleRamp(Real span, Real full, bool smoothingShadow);
 
 // The oil pressure (kPa) and fuel level (percent) scales of the shut-down
 // module's chassis CAN figures by dialect code; false for a dialect that

@@ -21,8 +21,9 @@
 // Block 5 (Pack_ExtDs2_Blk4):
 //   15      18    alternative foot brake CAN parameters
 //   33      18    tach CAN parameters
-//   95      2     FIX(gAdcFullCount x Comp / full scale)   97  2  FIX(62500 / c2)
-//   99      2     FIX(gAdcFullCount x Comp3 / full scale)  101 2  FIX(62500 / c4)
+//   95      2     Comp in counts of gAdcFullCount to full scale   97  2  c2, 16 us period
+//   99      2     Comp3 likewise                                  101 2  c4, 16 us period
+//                 (nearest counts; c2 and c4 a quarter with the wide-band sensor)
 //   103     24    impact-sensor settings (with the second asymmetric feature)
 // Block 6 (Pack_ExtDs2_Blk5):
 //   15      112   separate reverse limits of speeds 1-8, seven words each
@@ -138,10 +139,11 @@ int32_t Pack_ExtDs2_Blk4(LinkBuf& image, int32_t blockNo) {
     c4 = c4 / 4.0L;
   }
   const Real full = static_cast<Real>(gAdcFullCount);
-  Image_Le16(image, 95, Fix16(full * gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp / Input_Full_Scale()));
-  Image_Le16(image, 97, Fix16(62500.0L / c2));
-  Image_Le16(image, 99, Fix16(full * gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp3 / Input_Full_Scale()));
-  Image_Le16(image, 101, Fix16(62500.0L / c4));
+  const CountScale comp = Count_Linear(full, Input_Full_Scale());
+  Image_Le16(image, 95, Count_Of16(comp, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp));
+  Image_Le16(image, 97, Enc_Period16(c2));
+  Image_Le16(image, 99, Count_Of16(comp, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp3));
+  Image_Le16(image, 101, Enc_Period16(c4));
   if (gPfArdo_ForwRevAsymetricComp2 != 0) {
     uint16_t w = 0;
     const int32_t bits[6] = {t.Xds2ImpactXYOn, t.Xds2ImpactZOn, t.Xds2ImpactHornOn, t.Xds2ImpactLimpSpeedPriority4On,
@@ -182,7 +184,7 @@ int32_t Pack_ExtDs2_Blk5(LinkBuf& image, int32_t blockNo) {
                            n.Xds2Velomance5AlgorithmTurnedON, n.Xds2Velomance6AlgorithmTurnedON,
                            n.Xds2Velomance7AlgorithmTurnedON, n.Xds2Velomance8AlgorithmTurnedON};
   const Real d = gXds1WideBandSpeedSensorONEnabled != 0 ? 4.0L : 1.0L;
-  const auto period = [d](Real f) { return Fix16(1.0L / (((f / d) * 0.000002L) * 8.0L)); };
+  const auto period = [d](Real f) { return Enc_Period16(f / d); };
   for (int k = 0; k < 8; ++k) {
     const SeparateSpeedLimitRec& r = n.Xds2SeparateForwRevSpeedLimits[static_cast<size_t>(k)];
     SpeedSetEntry& e = gArdo_Xds2SpeedSetEntries.Entries[static_cast<size_t>(k)];

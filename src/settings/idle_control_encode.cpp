@@ -2,14 +2,15 @@
 // (Chk_IdleCtrl_Std), with the check groups, conversions and option-bit
 // tables that the Ext Data Struct images share (idle_control_encode.h).
 //
-// Arithmetic is in extended precision, evaluated in the order the layouts
-// write it, truncated toward zero; a field takes the low 16 bits, negative
+// Arithmetic is in extended precision; a scaled field takes the nearest
+// count of the scale its decoder reads (count_scale.h), so a value READ
+// gave goes back as the count it came from; a field takes the low 16 bits, negative
 // values in two's complement. A frequency or time of 0 that would be a
 // divisor packs as 0.
 //
 // First-generation image (gGen2Product = 0), high byte first:
 //   OFFSET  SIZE  MEANING
-//   7       2     APPS threshold: 160 + FIX(v x 24 / 5); generation 1.5: count
+//   7       2     APPS threshold: 160 + the nearest of v x 24 / 5; generation 1.5: count
 //   9       2     idle time, s (at least 1)
 //   11      2     alarm time, s (at least 1)
 //   13      2     horn on time, 0.01 s
@@ -106,15 +107,23 @@ bool CondC() {
 
 bool CondG1() { return gGen2Product == 0 && gPfIdle_IdleCtrlGen15Flag == 0; }
 
+// The limits of the checks, shared with the encoders of the checked fields.
+constexpr Real kIdleTimeLo = 0.0171L, kIdleTimeHi = 1092.0L;
+constexpr Real kAlarmLoG1 = 0.0171L, kAlarmHiG1 = 4.25L;
+constexpr Real kAlarmLo = 0.0171L - 0.0005L, kAlarmHi = 1092.0L;
+constexpr Real kHornLoS = 0.05L, kHornHiS = 655.0L;
+constexpr Real kThresholdLoV = 0.1L, kThresholdHiV = 5.0L;
+constexpr Real kIdleUpLoV = 0.1L, kIdleUpHiV = 3.0L, kIdleUp3HiV = 3.51L;
+
 // The lower bound of the idle time admits about one second, below the
 // 0.083 minutes the message names.
 bool GroupT() {
-  return RunGroup({{IdleControlN.IdleTimeMinutes, 0.0171L, 1092.0L, "Invalid Idle Time (valid Range is 0.083 - 1092 Minutes)"}});
+  return RunGroup({{IdleControlN.IdleTimeMinutes, kIdleTimeLo, kIdleTimeHi, "Invalid Idle Time (valid Range is 0.083 - 1092 Minutes)"}});
 }
 
 bool GroupA1() {
   return RunGroup({
-      {IdleControlN.AlarmTimeMinutes, 0.0171L, 4.25L, "Invalid Alarm Time (Valid Range is 0.05 - 4.25 Minutes)"},
+      {IdleControlN.AlarmTimeMinutes, kAlarmLoG1, kAlarmHiG1, "Invalid Alarm Time (Valid Range is 0.05 - 4.25 Minutes)"},
       {IdleControlN.HornOnTimeS, 0.2L, 2.55L, "Invalid Alarm/Horn On Time (Valid Range is 0.2 - 2.55 Seconds)"},
       {IdleControlN.HornOffTimeS, 0.2L, 2.55L, "Invalid Alarm/Horn Off Time (Valid Range is 0.2 - 2.55 Seconds)"},
       {IdleControlN.AppsIdleThresholdApps1V, 0.208L, 3.125L, "Invalid Idle Apps Threshold (Valid Range is 0.208 - 3.125 [V])"},
@@ -126,32 +135,35 @@ bool GroupA1() {
 // The horn times' upper bound is the one their layout holds: on the T6
 // truck's, milliseconds in tens, the page's 6555.
 bool GroupA2(bool withApps2, bool t6) {
-  const Real alarmLo = 0.0171L - 0.0005L;
-  const Real hornHi = t6 ? kIdleT6HornMaxMs : 655.0L;
+  const Real hornHi = t6 ? kIdleT6HornMaxMs : kHornHiS;
   if (!RunGroup({
-          {IdleControlN.AlarmTimeMinutes, alarmLo, 1092.0L, kAlarmMsgA2},
-          {IdleControlN.HornOnTimeS, 0.05L, hornHi, t6 ? kHornOnMsgT6 : kHornOnMsgA2},
-          {IdleControlN.HornOffTimeS, 0.05L, hornHi, t6 ? kHornOffMsgT6 : kHornOffMsgA2},
-          {Input_Map(IdleControlN.AppsIdleThresholdApps1V), 0.1L, 5.0L, kApps1MsgA2},
+          {IdleControlN.AlarmTimeMinutes, kAlarmLo, kAlarmHi, kAlarmMsgA2},
+          {IdleControlN.HornOnTimeS, kHornLoS, hornHi, t6 ? kHornOnMsgT6 : kHornOnMsgA2},
+          {IdleControlN.HornOffTimeS, kHornLoS, hornHi, t6 ? kHornOffMsgT6 : kHornOffMsgA2},
+          {Input_Map(IdleControlN.AppsIdleThresholdApps1V), kThresholdLoV, kThresholdHiV, kApps1MsgA2},
       }))
     return false;
-  return !withApps2 || RunGroup({{Input_Map_Inv(IdleControlN.AppsIdleThresholdApps2V), 0.1L, 5.0L, kApps2MsgA2}});
+  return !withApps2 ||
+         RunGroup({{Input_Map_Inv(IdleControlN.AppsIdleThresholdApps2V), kThresholdLoV, kThresholdHiV, kApps2MsgA2}});
 }
 
 bool GroupU(int n) {
   switch (n) {
     case 1: {
       const char* m = "Invalid Idle Up1 (Valid Range is 0.100 - 3.000 [V])";
-      return RunGroup({{Input_Map(IdleControlN.IdleUp1Apps1V), 0.1L, 3.0L, m}, {Input_Map_Inv(IdleControlN.IdleUp1Apps2V), 0.1L, 3.0L, m}});
+      return RunGroup({{Input_Map(IdleControlN.IdleUp1Apps1V), kIdleUpLoV, kIdleUpHiV, m},
+                       {Input_Map_Inv(IdleControlN.IdleUp1Apps2V), kIdleUpLoV, kIdleUpHiV, m}});
     }
     case 2: {
       const char* m = "Invalid Idle Up2 (Valid Range is 0.100 - 3.000 [V])";
-      return RunGroup({{Input_Map(IdleControlN.IdleUp2Apps1V), 0.1L, 3.0L, m}, {Input_Map_Inv(IdleControlN.IdleUp2Apps2V), 0.1L, 3.0L, m}});
+      return RunGroup({{Input_Map(IdleControlN.IdleUp2Apps1V), kIdleUpLoV, kIdleUpHiV, m},
+                       {Input_Map_Inv(IdleControlN.IdleUp2Apps2V), kIdleUpLoV, kIdleUpHiV, m}});
     }
     default: {
       // Up to 3.51 V, a little above the 3.500 of the message.
       const char* m = "Invalid Idle Up3 (Valid Range is 0.100 - 3.500 [V])";
-      return RunGroup({{Input_Map(IdleControlN.IdleUp3Apps1V), 0.1L, 3.51L, m}, {Input_Map_Inv(IdleControlN.IdleUp3Apps2V), 0.1L, 3.51L, m}});
+      return RunGroup({{Input_Map(IdleControlN.IdleUp3Apps1V), kIdleUpLoV, kIdleUp3HiV, m},
+                       {Input_Map_Inv(IdleControlN.IdleUp3Apps2V), kIdleUpLoV, kIdleUp3HiV, m}});
     }
   }
 }
@@ -183,11 +195,33 @@ uint16_t SecMin1(Real minutes) {
 }
 
 uint16_t Cs(Real seconds) { return Enc_Cs(seconds); }
-// Kept on a count at or below the check's upper bound (6555 ms is 655.5
-// tens: 656 would come back as 6560, which the next PROGRAM refuses).
-uint16_t Tens(Real ms) { return Count_Of16Within(scale::kTensOfMs, ms, 0.0L, kIdleT6HornMaxMs); }
 
 uint16_t Cnt(Real volts) { return Enc_Counts(volts); }
+
+namespace {
+uint16_t SecWithin(Real minutes, Real lo, Real hi) {
+  return Count_Of16Within(scale::kMinutesInSeconds, minutes, lo, hi);
+}
+}  // namespace
+
+uint16_t IdleTimeSec0(Real minutes) { return SecWithin(minutes, kIdleTimeLo, kIdleTimeHi); }
+uint16_t IdleTimeSec(Real minutes) {
+  const uint16_t s = IdleTimeSec0(minutes);
+  return s == 0 ? 1 : s;
+}
+uint16_t AlarmSec0(Real minutes) { return SecWithin(minutes, kAlarmLo, kAlarmHi); }
+uint16_t AlarmSec(Real minutes, bool firstGeneration) {
+  const uint16_t s = firstGeneration ? SecWithin(minutes, kAlarmLoG1, kAlarmHiG1) : AlarmSec0(minutes);
+  return s == 0 ? 1 : s;
+}
+// The T6 horn times in tens of milliseconds, on a count inside GroupA2's
+// range (6555 ms is 655.5 tens: 656 would come back as 6560, which the next
+// PROGRAM refuses).
+uint16_t HornTens(Real ms) { return Count_Of16Within(scale::kTensOfMs, ms, kHornLoS, kIdleT6HornMaxMs); }
+uint16_t ThresholdCnt(Real volts) { return Count_Of16Within(scale::kInput5V, volts, kThresholdLoV, kThresholdHiV); }
+uint16_t IdleUpCnt(int n, Real volts) {
+  return Count_Of16Within(scale::kInput5V, volts, kIdleUpLoV, n == 3 ? kIdleUp3HiV : kIdleUpHiV);
+}
 
 uint16_t Per(Real hz) {
   if (hz == 0.0L) return 0;
@@ -267,9 +301,9 @@ void StdFirstGeneration(LinkBuf& img) {
   if (gen15) opt |= 0x14;
   IdleControlN.Gen1OptionByte = opt;
   img[19] = opt;
-  Image_Be16(img, 7, Low16(160 + Real_Fix((IdleControlN.AppsIdleThresholdApps1V * 24.0L) / 5.0L)));
-  Image_Be16(img, 9, SecMin1(IdleControlN.IdleTimeMinutes));
-  Image_Be16(img, 11, SecMin1(IdleControlN.AlarmTimeMinutes));
+  Image_Be16(img, 7, Low16(160 + Count_Nearest(scale::kIdleThresholdSteps, IdleControlN.AppsIdleThresholdApps1V)));
+  Image_Be16(img, 9, IdleTimeSec(IdleControlN.IdleTimeMinutes));
+  Image_Be16(img, 11, AlarmSec(IdleControlN.AlarmTimeMinutes, CondG1()));
   Image_Be16(img, 13, Cs(IdleControlN.HornOnTimeS));
   Image_Be16(img, 15, Cs(IdleControlN.HornOffTimeS));
   if (!gen15) return;
@@ -277,7 +311,7 @@ void StdFirstGeneration(LinkBuf& img) {
   IdleControlN.OptionWord = static_cast<int32_t>(Gen15OptionBits());
   IdleControlN.ShortIdleInterlockWord = static_cast<int32_t>(ShortIdleBits());
   IdleControlN.OptionWord3 = 0;
-  Image_Be16(img, 7, Cnt(IdleControlN.AppsIdleThresholdApps1V));
+  Image_Be16(img, 7, ThresholdCnt(IdleControlN.AppsIdleThresholdApps1V));
   Image_Be16(img, 41, static_cast<uint32_t>(IdleControlN.OptionWord));
   Image_Be16(img, 17, static_cast<uint32_t>(IdleControlN.ShortIdleInterlockWord));
   Image_Be16(img, 39, static_cast<uint32_t>(IdleControlN.OptionWord3));
@@ -325,7 +359,7 @@ void StdGen2SharedInputs(LinkBuf& img) {
     // Counts per ramp step over the pedal travel; no ramp time, no slope.
     const Real span = std::fabs(gWOTApps1V - gIdleApps1V);
     const Real t = a.ThrottleRampTimeS;
-    Image_Be16(img, 29, t == 0.0L ? 0 : Fix16((((span * 1024.0L) * 0.08L) / 5.0L) / t));
+    Image_Be16(img, 29, t == 0.0L ? 0 : Count_Of16(scale::ThrottleRamp(span, 5, false), t));
     Image_Be16(img, 31, SpeedPer(a.ThrottleRampTurnOFFSpeedHz));
   }
 }
@@ -352,8 +386,8 @@ void StdGen2(LinkBuf& img) {
   Image_Be16(img, 37, Low16(gIdle_FeatureWord));
   Image_Be16(img, 39, opt);
   Image_Be16(img, 41, IdleControlN.OptionWord2);
-  Image_Be16(img, 43, SecMin1(IdleControlN.IdleTimeMinutes));
-  Image_Be16(img, 45, SecMin1(IdleControlN.AlarmTimeMinutes));
+  Image_Be16(img, 43, IdleTimeSec(IdleControlN.IdleTimeMinutes));
+  Image_Be16(img, 45, AlarmSec(IdleControlN.AlarmTimeMinutes, false));
   Image_Be16(img, 47, Cs(IdleControlN.HornOnTimeS));
   Image_Be16(img, 49, Cs(IdleControlN.HornOffTimeS));
   // The APPS voltages are flipped by the calibration the module goes on
@@ -370,13 +404,13 @@ void StdGen2(LinkBuf& img) {
   };
   const auto f1 = [&](Real v) { return keptCalibration ? kept(11, 15, v) : A1(v); };
   const auto f2 = [&](Real v) { return keptCalibration ? kept(13, 17, v) : A2(v); };
-  Image_Be16(img, 51, Cnt(f1(IdleControlN.AppsIdleThresholdApps1V)));
-  Image_Be16(img, 53, Cnt(f1(IdleControlN.IdleUp1Apps1V)));
-  Image_Be16(img, 55, Cnt(f2(IdleControlN.IdleUp1Apps2V)));
-  Image_Be16(img, 57, Cnt(f1(IdleControlN.IdleUp2Apps1V)));
-  Image_Be16(img, 59, Cnt(f2(IdleControlN.IdleUp2Apps2V)));
-  Image_Be16(img, 61, Cnt(f1(IdleControlN.IdleUp3Apps1V)));
-  Image_Be16(img, 63, Cnt(f2(IdleControlN.IdleUp3Apps2V)));
+  Image_Be16(img, 51, ThresholdCnt(f1(IdleControlN.AppsIdleThresholdApps1V)));
+  Image_Be16(img, 53, IdleUpCnt(1, f1(IdleControlN.IdleUp1Apps1V)));
+  Image_Be16(img, 55, IdleUpCnt(1, f2(IdleControlN.IdleUp1Apps2V)));
+  Image_Be16(img, 57, IdleUpCnt(2, f1(IdleControlN.IdleUp2Apps1V)));
+  Image_Be16(img, 59, IdleUpCnt(2, f2(IdleControlN.IdleUp2Apps2V)));
+  Image_Be16(img, 61, IdleUpCnt(3, f1(IdleControlN.IdleUp3Apps1V)));
+  Image_Be16(img, 63, IdleUpCnt(3, f2(IdleControlN.IdleUp3Apps2V)));
   if (gPfIdle_IdleCtrlIsForTruck != 0)
     Image_Be16(img, 65, WarmUpCounts(scale::kInput5V, IdleControlN.EngineWarmUpTempVoltV));
   else if (ForkLiftOrSchoolBus())

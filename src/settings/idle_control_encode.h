@@ -53,13 +53,23 @@ bool GroupU(int n);                  // idle-up n (1 to 3) voltages
 bool GroupW();                       // warm-up sensor voltage
 bool GroupWTemperature();            // warm-up temperature, Ext Data Struct No 2
 
-// ---- Unit conversions (FIX, low 16 bits; a zero divisor packs as 0) ----
+// ---- Unit conversions (the nearest count, low 16 bits; a zero divisor packs as 0) ----
 
 uint16_t Sec(Real minutes);      // minutes to whole seconds
 uint16_t SecMin1(Real minutes);  // the same, a result of 0 sent as 1
-uint16_t Cs(Real seconds);       // seconds to hundredths, FIX(t x 100)
-uint16_t Tens(Real ms);          // the T6 horn times: milliseconds to tens, at most 6555 ms
+uint16_t Cs(Real seconds);       // seconds to hundredths
 uint16_t Cnt(Real volts);        // 5 V input as a 10-bit count
+// The checked fields on a count whose value the checks above take, so
+// READ gives back a value the next PROGRAM's check takes (0.1 V is 20.48
+// counts: 20 reads back as 0.0977 V; 0.0171 minutes is 1.026 s: 1 s reads
+// back as 0.01667 minutes).
+uint16_t IdleTimeSec(Real minutes);      // SecMin1 within GroupT's range
+uint16_t IdleTimeSec0(Real minutes);     // the same, Sec (a result of 0 stays 0)
+uint16_t AlarmSec(Real minutes, bool firstGeneration);  // SecMin1 within GroupA1's (true) or GroupA2's range
+uint16_t AlarmSec0(Real minutes);        // Sec within GroupA2's range
+uint16_t HornTens(Real ms);              // the T6 horn times: milliseconds to tens, within GroupA2's range
+uint16_t ThresholdCnt(Real volts);       // Cnt within GroupA2's threshold range
+uint16_t IdleUpCnt(int n, Real volts);   // Cnt within GroupU(n)'s range
 // The warm-up sender's volts on scale s, kept on a count inside GroupW's range.
 uint16_t WarmUpCounts(const CountScale& s, Real volts);
 uint16_t Per(Real hz);           // period in 16 us ticks

@@ -64,11 +64,11 @@ void Xds1Iso(LinkBuf& img) {
   IdleControlXdsN.ShortIdleInterlockWord = static_cast<int32_t>(ShortIdleBits());
   Image_Be24(img, 8, static_cast<uint32_t>(IdleControlXdsN.OptionWord));
   Image_Be16(img, 11, static_cast<uint32_t>(IdleControlXdsN.ShortIdleInterlockWord));
-  Image_Be16(img, 13, SecMin1(IdleControlXdsN.IdleTimeMinutes));
-  Image_Be16(img, 15, SecMin1(IdleControlXdsN.AlarmTimeMinutes));
+  Image_Be16(img, 13, IdleTimeSec(IdleControlXdsN.IdleTimeMinutes));
+  Image_Be16(img, 15, AlarmSec(IdleControlXdsN.AlarmTimeMinutes, false));
   Image_Be16(img, 17, Cs(IdleControlXdsN.HornOnTimeS));
   Image_Be16(img, 19, Cs(IdleControlXdsN.HornOffTimeS));
-  Image_Be16(img, 21, Cnt(IdleControlXdsN.AppsIdleThresholdApps1V));
+  Image_Be16(img, 21, ThresholdCnt(IdleControlXdsN.AppsIdleThresholdApps1V));
   Image_Be16(img, 23, static_cast<uint32_t>(IdleControlXdsN.OptionWord3));
   Image_Be16(img, 25, SecMin1(IdleControlXdsN.ShortIdleTimeMinutes));
   Image_Be16(img, 27, SecMin1(IdleControlXdsN.ShortAlarmTimeMinutes));
@@ -120,17 +120,17 @@ void Xds1Standard(LinkBuf& img) {
   IdleControlXdsN.OptionWord = static_cast<int32_t>(opt);
   Image_Be24(img, 8, opt);
   Image_Be16(img, 11, IdleControlXdsN.OptionWord2);
-  Image_Be16(img, 13, Sec(IdleControlXdsN.IdleTimeMinutes));
-  Image_Be16(img, 15, Sec(IdleControlXdsN.AlarmTimeMinutes));
+  Image_Be16(img, 13, IdleTimeSec0(IdleControlXdsN.IdleTimeMinutes));
+  Image_Be16(img, 15, AlarmSec0(IdleControlXdsN.AlarmTimeMinutes));
   Image_Be16(img, 17, Cs(IdleControlXdsN.HornOnTimeS));
   Image_Be16(img, 19, Cs(IdleControlXdsN.HornOffTimeS));
-  Image_Be16(img, 21, Cnt(A1(IdleControlXdsN.AppsIdleThresholdApps1V)));
-  Image_Be16(img, 23, Cnt(A1(IdleControlXdsN.IdleUp1Apps1V)));
-  Image_Be16(img, 25, Cnt(A2(IdleControlXdsN.IdleUp1Apps2V)));
-  Image_Be16(img, 27, Cnt(A1(IdleControlXdsN.IdleUp2Apps1V)));
-  Image_Be16(img, 29, Cnt(A2(IdleControlXdsN.IdleUp2Apps2V)));
-  Image_Be16(img, 31, Cnt(A1(IdleControlXdsN.IdleUp3Apps1V)));
-  Image_Be16(img, 33, Cnt(A2(IdleControlXdsN.IdleUp3Apps2V)));
+  Image_Be16(img, 21, ThresholdCnt(A1(IdleControlXdsN.AppsIdleThresholdApps1V)));
+  Image_Be16(img, 23, IdleUpCnt(1, A1(IdleControlXdsN.IdleUp1Apps1V)));
+  Image_Be16(img, 25, IdleUpCnt(1, A2(IdleControlXdsN.IdleUp1Apps2V)));
+  Image_Be16(img, 27, IdleUpCnt(2, A1(IdleControlXdsN.IdleUp2Apps1V)));
+  Image_Be16(img, 29, IdleUpCnt(2, A2(IdleControlXdsN.IdleUp2Apps2V)));
+  Image_Be16(img, 31, IdleUpCnt(3, A1(IdleControlXdsN.IdleUp3Apps1V)));
+  Image_Be16(img, 33, IdleUpCnt(3, A2(IdleControlXdsN.IdleUp3Apps2V)));
   Image_Be16(img, 35, WarmUpCounts(scale::kInput5V, IdleControlXdsN.EngineWarmUpTempVoltV));
   Image_Be16(img, 37, Per(IdleControlXdsN.IdleUp1RPMHz));
   Image_Be16(img, 39, Per(IdleControlXdsN.IdleUp2RPMHz));
@@ -176,7 +176,9 @@ int32_t Chk_IdleCtrl_ExtDs1(LinkBuf& img) {
 }
 
 // The T6 truck's module counts its horn times in tens of milliseconds (its
-// page offers 10 to 6555 ms); a time below 5 ms goes out as 0.
+// page offers 10 to 6555 ms), each on the ten nearest to it within the
+// 0.05 - 6555 ms that GroupA2 checks (a time from 0.05 ms up goes out as at
+// least 10 ms, which the next PROGRAM takes again).
 int32_t Chk_IdleCtrl_ExtDs2(LinkBuf& img) {
   bool ok = GroupA2(false, gPfArdo_T6Truck != 0);
   ok = GroupWTemperature() && ok;
@@ -201,9 +203,9 @@ int32_t Chk_IdleCtrl_ExtDs2(LinkBuf& img) {
   const auto toCelsius = [&](Real t) { return inCelsius ? t : ((t - 32.0L) * 5.0L) / 9.0L; };
   const Real celsius = toCelsius(v);
   Image_Le16(img, 15, Sec(IdleControlXdsN.IdleTimeMinutes));
-  Image_Le16(img, 17, Sec(IdleControlXdsN.AlarmTimeMinutes));
-  Image_Le16(img, 19, Tens(IdleControlXdsN.HornOnTimeS));
-  Image_Le16(img, 21, Tens(IdleControlXdsN.HornOffTimeS));
+  Image_Le16(img, 17, AlarmSec0(IdleControlXdsN.AlarmTimeMinutes));
+  Image_Le16(img, 19, HornTens(IdleControlXdsN.HornOnTimeS));
+  Image_Le16(img, 21, HornTens(IdleControlXdsN.HornOffTimeS));
   // Checked at -50 to 400 as stored: kept on a count inside them.
   Image_Le16(img, 23, Count_Of16Within(scale::kCelsiusPlus40, celsius, toCelsius(-50.0L), toCelsius(400.0L)));
   Image_Le16(img, 25, IdleControlXdsN.AppsIdleThresholdApps1Dig);

@@ -98,7 +98,7 @@ int32_t Chk_IrRfReceiver_ExtDs1(LinkBuf& image) {
     for (int i = 0; i < 8; ++i) image[static_cast<size_t>(45 + i)] = static_cast<uint8_t>(prio[i]);
   }
 
-  Image_Be32(image, 25, Fix32(n.IRTamperTimeMin * 100.0L * 60.0L));
+  Image_Be32(image, 25, Count_Of32(scale::kMinutesInCentiseconds, n.IRTamperTimeMin));
   Image_Be16(image, 29, static_cast<uint16_t>(n.IRTamperZone));
   Image_Be16(image, 31, Hundredths(n.IRHoldTimeS));
   image[33] = static_cast<uint8_t>(n.RFZoneReceiverMasterIDNumber);

@@ -53,7 +53,20 @@ bool WideBand() { return gPfTess_WideBandSpeedSensorAMP != 0 || gXds1WideBandSpe
 Real Flip1(Real v) { return Input_Is_Inverted() == 1 ? Input_Flip(v) : v; }
 Real Flip2(Real v) { return Input_Is_Inverted2() == 1 ? Input_Flip2(v) : v; }
 Real Speed16Real(Real f) { return ((1.0L / (WideBand() ? f / 4.0L : f)) / 0.000002L) / 8.0L; }
-uint16_t Speed16(Real f) { return Enc_Period16(WideBand() ? f / 4.0L : f); }
+// The checked fields keep a value the range checks take on a count whose
+// value they take too (7.8 Hz is 8012.8 ticks of 16 us: 8013 reads back
+// as 7.7998 Hz, 8012 as 7.8008 Hz; 0.5 V is 102.4 counts: 102 reads back
+// as 0.498 V), so the next PROGRAM of what READ gives is not refused.
+uint16_t Speed16Within(Real f, Real lo, Real hi) {
+  const Real d = WideBand() ? 4.0L : 1.0L;
+  return Count_Of16Within(scale::kPeriod16us, f / d, lo / d, hi / d);
+}
+uint16_t SpeedHigh16(Real f) { return Speed16Within(f, kTessSpeedLimitHighMinHz, gEngineSpeedScale); }
+uint16_t SpeedLow16(Real f) { return Speed16Within(f, kTessSpeedLimitLowMinHz, gEngineSpeedScale2); }
+uint16_t SpeedHigh2(Real f) { return Count_Of16Within(scale::kPeriod2us, f, kTessSpeedLimitHighMinHz, gEngineSpeedScale); }
+uint16_t SpeedLow2(Real f) { return Count_Of16Within(scale::kPeriod2us, f, kTessSpeedLimitLowMinHz, gEngineSpeedScale2); }
+uint16_t Apps1Counts(Real v) { return Count_Of16Within(scale::kInput5V, v, kTessApps1MinV, kTessAppsMaxV); }
+uint16_t Apps2Counts(Real v) { return Count_Of16Within(scale::kInput5V, v, kTessApps2MinV, kTessAppsMaxV); }
 uint8_t Aux() { return gTess_EnableAuxInput == 0 ? 0 : Count_Of8(scale::kQuarterSeconds, gTess_AuxInputDelay); }
 
 // ---- Checks ----
@@ -215,19 +228,19 @@ void EncodeGen1(LinkBuf& image) {
   ShiftLockN.Gen1OptionByte = a;
   ShiftLockN.Gen1OptionByte2 = ShiftLockN.OutputFaultDetected != 0 ? 1 : 0;
 
-  Image_Be16(image, 5, Enc_Counts(ShiftLockN.ThrottleV));
-  Image_Be16(image, 7, Enc_Counts(ShiftLockN.ThrottleV2));
-  Image_Be16(image, 9, Enc_Period2(ShiftLockN.SpeedLimitHighHz));
-  Image_Be16(image, 11, Enc_Period2(ShiftLockN.SpeedLimitLowHz));
+  Image_Be16(image, 5, Apps1Counts(ShiftLockN.ThrottleV));
+  Image_Be16(image, 7, Apps1Counts(ShiftLockN.ThrottleV2));
+  Image_Be16(image, 9, SpeedHigh2(ShiftLockN.SpeedLimitHighHz));
+  Image_Be16(image, 11, SpeedLow2(ShiftLockN.SpeedLimitLowHz));
   Image_Be16(image, 13, Enc_D512(ShiftLockN.SpeedLimitHighDelayMs));
   Image_Be16(image, 15, Enc_D512(ShiftLockN.SpeedLimitLowDelayMs));
   Image_Be16(image, 17, Enc_D10(ShiftLockN.IdleDelayMs));
   image[19] = ShiftLockN.Gen1OptionByte;
   image[20] = ShiftLockN.Gen1OptionByte2;
-  Image_Be16(image, 21, Enc_Counts(ShiftLockN.EngineBrakeMaxThrottleApps1V));
-  Image_Be16(image, 23, Enc_Counts(ShiftLockN.EnableGearMaxThrottleApps1V));
-  Image_Be16(image, 25, Enc_Counts(ShiftLockN.EngineBrakeMaxThrottleApps2V));
-  Image_Be16(image, 27, Enc_Counts(ShiftLockN.EnableGearMaxThrottleApps2V));
+  Image_Be16(image, 21, Apps1Counts(ShiftLockN.EngineBrakeMaxThrottleApps1V));
+  Image_Be16(image, 23, Apps1Counts(ShiftLockN.EnableGearMaxThrottleApps1V));
+  Image_Be16(image, 25, Apps2Counts(ShiftLockN.EngineBrakeMaxThrottleApps2V));
+  Image_Be16(image, 27, Apps2Counts(ShiftLockN.EnableGearMaxThrottleApps2V));
   Image_Be16(image, 29, Enc_Cs(gTurnOFFDelayS));
   Image_Be16(image, 31, Enc_Counts(gWOTApps1V));
   Image_Be16(image, 33, Enc_Counts(gWOTApps2V));
@@ -292,17 +305,17 @@ void EncodeGen2(LinkBuf& image) {
   Image_Be16(image, 39, static_cast<uint32_t>(ShiftLockN.OptionWord));
   image[41] = static_cast<uint8_t>(ShiftLockN.OptionWord2 >> 8);
   ApplyFaultCodes(image, 42);
-  Image_Be16(image, 43, Enc_Counts(Flip1(ShiftLockN.ThrottleV)));
-  Image_Be16(image, 45, Enc_Counts(Flip1(ShiftLockN.ThrottleV2)));
-  Image_Be16(image, 47, Speed16(ShiftLockN.SpeedLimitHighHz));
-  Image_Be16(image, 49, Speed16(ShiftLockN.SpeedLimitLowHz));
+  Image_Be16(image, 43, Apps1Counts(Flip1(ShiftLockN.ThrottleV)));
+  Image_Be16(image, 45, Apps1Counts(Flip1(ShiftLockN.ThrottleV2)));
+  Image_Be16(image, 47, SpeedHigh16(ShiftLockN.SpeedLimitHighHz));
+  Image_Be16(image, 49, SpeedLow16(ShiftLockN.SpeedLimitLowHz));
   Image_Be16(image, 51, Enc_D512(ShiftLockN.SpeedLimitHighDelayMs));
   Image_Be16(image, 53, Enc_D512(ShiftLockN.SpeedLimitLowDelayMs));
   Image_Be16(image, 55, Enc_D10(ShiftLockN.IdleDelayMs));
-  Image_Be16(image, 57, Enc_Counts(Flip1(ShiftLockN.EngineBrakeMaxThrottleApps1V)));
-  Image_Be16(image, 59, Enc_Counts(Flip1(ShiftLockN.EnableGearMaxThrottleApps1V)));
-  Image_Be16(image, 61, Enc_Counts(Flip2(ShiftLockN.EngineBrakeMaxThrottleApps2V)));
-  Image_Be16(image, 63, Enc_Counts(Flip2(ShiftLockN.EnableGearMaxThrottleApps2V)));
+  Image_Be16(image, 57, Apps1Counts(Flip1(ShiftLockN.EngineBrakeMaxThrottleApps1V)));
+  Image_Be16(image, 59, Apps1Counts(Flip1(ShiftLockN.EnableGearMaxThrottleApps1V)));
+  Image_Be16(image, 61, Apps2Counts(Flip2(ShiftLockN.EngineBrakeMaxThrottleApps2V)));
+  Image_Be16(image, 63, Apps2Counts(Flip2(ShiftLockN.EnableGearMaxThrottleApps2V)));
   image[65] = Aux();
   Image_Be16(image, 69, Count_Of16(scale::kCentiseconds, gTess_Xds1ElectricDeClutchHighSpeedDelayS));
   Image_Be16(image, 71, Count_Of16(scale::kCentiseconds, gTess_Xds1ElectricDeClutchLowSpeedDelayS));
@@ -319,7 +332,7 @@ void EncodeGen2(LinkBuf& image) {
     Image_Be16(image, 29, Enc_Period16(gTess_EatShiftUpTotalHz));
     Image_Be16(image, 31, Enc_Period16(gTess_EatShiftDownTotalHz));
     Image_Be16(image, 33, Count_Of16(scale::kTenths, ShiftLockN.Xds1EATCtrlRShiftOffSetHz));
-    Image_Be16(image, 35, Fix16(static_cast<Real>(ShiftLockN.Xds1EATCtrlRFilterCount)));
+    Image_Be16(image, 35, Count_Of16(scale::kWhole, static_cast<Real>(ShiftLockN.Xds1EATCtrlRFilterCount)));
   }
 
   image[8] = gVehicleSpeedSensorSignalHex;
@@ -463,17 +476,17 @@ int32_t Chk_Tessarin_ExtDs1(LinkBuf& image) {
   if (!soft) {
     image[11] = static_cast<uint8_t>(ShiftLockN.OptionWord2 >> 8);
     ApplyFaultCodes(image, 12);
-    Image_Be16(image, 13, Enc_Counts(Flip1(ShiftLockN.ThrottleV)));
-    Image_Be16(image, 15, Enc_Counts(Flip1(ShiftLockN.ThrottleV2)));
-    Image_Be16(image, 17, Speed16(ShiftLockN.SpeedLimitHighHz));
-    Image_Be16(image, 19, Speed16(ShiftLockN.SpeedLimitLowHz));
+    Image_Be16(image, 13, Apps1Counts(Flip1(ShiftLockN.ThrottleV)));
+    Image_Be16(image, 15, Apps1Counts(Flip1(ShiftLockN.ThrottleV2)));
+    Image_Be16(image, 17, SpeedHigh16(ShiftLockN.SpeedLimitHighHz));
+    Image_Be16(image, 19, SpeedLow16(ShiftLockN.SpeedLimitLowHz));
     Image_Be16(image, 21, Enc_D512(ShiftLockN.SpeedLimitHighDelayMs));
     Image_Be16(image, 23, Enc_D512(ShiftLockN.SpeedLimitLowDelayMs));
     Image_Be16(image, 25, Enc_D10(ShiftLockN.IdleDelayMs));
-    Image_Be16(image, 27, Enc_Counts(Flip1(ShiftLockN.EngineBrakeMaxThrottleApps1V)));
-    Image_Be16(image, 29, Enc_Counts(Flip1(ShiftLockN.EnableGearMaxThrottleApps1V)));
-    Image_Be16(image, 31, Enc_Counts(Flip2(ShiftLockN.EngineBrakeMaxThrottleApps2V)));
-    Image_Be16(image, 33, Enc_Counts(Flip2(ShiftLockN.EnableGearMaxThrottleApps2V)));
+    Image_Be16(image, 27, Apps1Counts(Flip1(ShiftLockN.EngineBrakeMaxThrottleApps1V)));
+    Image_Be16(image, 29, Apps1Counts(Flip1(ShiftLockN.EnableGearMaxThrottleApps1V)));
+    Image_Be16(image, 31, Apps2Counts(Flip2(ShiftLockN.EngineBrakeMaxThrottleApps2V)));
+    Image_Be16(image, 33, Apps2Counts(Flip2(ShiftLockN.EnableGearMaxThrottleApps2V)));
     image[35] = Aux();
   } else {
     Image_Be16(image, 13, static_cast<uint16_t>(ShiftLockN.SoftStopPWMFrequency));

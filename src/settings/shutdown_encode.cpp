@@ -45,6 +45,7 @@ constexpr const char* kLimpMsg = "Invalid Limp Mode Duration (Valid Range is 1 -
 
 // The sender voltages' limits, as the checks below take them.
 constexpr Real kCoolantLoV = 0.1L, kXmissionLoV = 0.4L, kFuelLoV = 0.1L, kSenderHiV = 16.4L;
+constexpr Real kLimpApps1LoV = 0.2L, kLimpApps2LoV = 0.1L, kLimpAppsHiV = 5.0L;
 
 // A sender voltage's count, kept on a count the checks take: 0.4 V lies
 // between two counts of every sender scale, and the nearest one below
@@ -62,8 +63,8 @@ bool SevenChecks(bool coolantOn, bool xmissionOn, bool fuelOn) {
       {n.CoolantTempVoltDegC, kCoolantLoV, kSenderHiV, on && coolantOn, kCoolantMsg},
       {n.XmissionTempVoltDegC, kXmissionLoV, kSenderHiV, on && xmissionOn, kXmissionMsg},
       {n.FuelLevelPct, kFuelLoV, kSenderHiV, on && fuelOn, kFuelMsg},
-      {on ? Input_Map(n.APPS1LimpModeV) : 0, 0.2L, 5.0L, on, kApps1Msg},
-      {on ? Input_Map_Inv(n.APPS2LimpModeV) : 0, 0.1L, 5.0L, on, kApps2Msg},
+      {on ? Input_Map(n.APPS1LimpModeV) : 0, kLimpApps1LoV, kLimpAppsHiV, on, kApps1Msg},
+      {on ? Input_Map_Inv(n.APPS2LimpModeV) : 0, kLimpApps2LoV, kLimpAppsHiV, on, kApps2Msg},
       {n.BuzzerWarningTimeS, 1.0L, 655.0L, on, kBuzzerMsg},
       {n.LimpModeDurationS, 1.0L, 655.0L, on, kLimpMsg},
   };
@@ -86,13 +87,17 @@ bool ForkLiftOrBus() {
 
 // Limp-mode voltages of the Gen 2 and Ext Data Struct No 1 layouts: flipped
 // onto the module's scale when the track runs backwards.
+// Each on a count whose value the limp-mode check takes (0.1 V is 20.48
+// counts: 20 reads back as 0.0977 V, which the next PROGRAM refuses).
+uint16_t LimpCounts1(Real v) { return Count_Of16Within(scale::kInput5V, v, kLimpApps1LoV, kLimpAppsHiV); }
+uint16_t LimpCounts2(Real v) { return Count_Of16Within(scale::kInput5V, v, kLimpApps2LoV, kLimpAppsHiV); }
 uint16_t LimpApps1() {
   const Real v = gSdNew.APPS1LimpModeV;
-  return Volts5(Input_Is_Inverted() == 1 ? Input_Flip(v) : v);
+  return LimpCounts1(Input_Is_Inverted() == 1 ? Input_Flip(v) : v);
 }
 uint16_t LimpApps2() {
   const Real v = gSdNew.APPS2LimpModeV;
-  return Volts5(Input_Is_Inverted2() == 1 ? Input_Flip2(v) : v);
+  return LimpCounts2(Input_Is_Inverted2() == 1 ? Input_Flip2(v) : v);
 }
 
 void ShutdownStdFirstGeneration(LinkBuf& img) {
@@ -114,8 +119,8 @@ void ShutdownStdFirstGeneration(LinkBuf& img) {
   Image_Be16(img, 9, CoolantCount(scale::kSdSender3v3Gen1, n.CoolantTempVoltDegC));
   Image_Be16(img, 11, XmissionCount(scale::kSdSender3v3Gen1, n.XmissionTempVoltDegC));
   Image_Be16(img, 13, FuelCount(scale::kSdSender3v3Gen1, n.FuelLevelPct));
-  Image_Be16(img, 15, Volts5(n.APPS1LimpModeV));
-  Image_Be16(img, 17, Volts5(n.APPS2LimpModeV));
+  Image_Be16(img, 15, LimpCounts1(n.APPS1LimpModeV));
+  Image_Be16(img, 17, LimpCounts2(n.APPS2LimpModeV));
   Image_Be16(img, 21, Count_Of16(scale::kCentiseconds, n.BuzzerWarningTimeS));
   Image_Be16(img, 23, Count_Of16(scale::kCentiseconds, n.LimpModeDurationS));
   img[25] = static_cast<uint8_t>(Img_Bit(n.PropTripCoolantTempBelow, 0) | Img_Bit(n.PropTripXmissionTempBelow, 1) |

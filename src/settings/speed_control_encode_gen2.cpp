@@ -233,9 +233,7 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   if (gPfArdo_ThrottleRampLimit) {
     Image_Be16(image, 31, Ardo_Period16us(hz(n.ThrottleRampTurnOFFSpeedHz)));
     const Real t = n.ThrottleRampTimeS;
-    const uint16_t rate = gPfArdo_Gen2TractionSmoothingShadow
-                              ? Fix16(256 * (span / (100 * t)) * 1024 / 5)
-                              : Fix16(1024 * span * 0.08L / 5 / t);
+    const uint16_t rate = Count_Of16(scale::ThrottleRamp(span, 5, gPfArdo_Gen2TractionSmoothingShadow != 0), t);
     Image_Be16(image, 29, rate);
   }
 

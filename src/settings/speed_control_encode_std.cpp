@@ -75,7 +75,7 @@ void SpeedControlStdEncodeGen1(LinkBuf& image) {
     // 5.
     g = 1.0L;
     image[34] = gArdo_WOTSteps;
-    Image_Be16(image, K, Fix16(gArdo_PulleyDiameter * 16 * 256));
+    Image_Be16(image, K, Count_Of16(scale::kPulleyDiameter, gArdo_PulleyDiameter));
     Image_Be16(image, 35,
             Fix16((gWOTApps1V - gIdleApps1V) / (gWOTApps2V - gIdleApps2V) * 65536 / 8));
   } else {

@@ -65,7 +65,7 @@ void EncodeXds1(LinkBuf& image) {
     const uint8_t m = gArdo_MicroStepping0FullStep112Step214StepAnd3;
     image[53] = gArdo_WOTSteps;
     image[54] = m;
-    Image_Be16(image, 55, Fix16(gArdo_PulleyDiameter * 16 * 256));
+    Image_Be16(image, 55, Count_Of16(scale::kPulleyDiameter, gArdo_PulleyDiameter));
     const Real steps = std::ldexp(Real(1), m);
     // A speed of 0 steps per second has no period and packs as 0.
     Image_Be16(image, 57, Low16(Real_RoundEven(2000000 / (steps * gArdo_StepperMotorIndexSpeed))));

@@ -46,7 +46,13 @@ const SpeedoCheck kSpeedometerChecks[] = {
 Real Teeth(int16_t n) { return static_cast<Real>(static_cast<uint16_t>(n)); }
 
 // The factor: D x pi / (n x 17.64) x 5000 x 256 x 256 for n sensor teeth.
-Real Base(Real n) { return gSpeedoNew.WheelDiameterIn * gPi / (n * 17.64L) * 5000.0L * 256.0L * 256.0L; }
+// D is the diameter the module is given in bytes 9-10 (hundredths of an
+// inch), so a diameter typed between two hundredths gives the factor that
+// the module, read back and programmed again, gets too.
+Real Base(Real n) {
+  const Real d = Count_Value(scale::kHundredths, Count_Of16(scale::kHundredths, gSpeedoNew.WheelDiameterIn));
+  return d * gPi / (n * 17.64L) * 5000.0L * 256.0L * 256.0L;
+}
 
 }  // namespace
 

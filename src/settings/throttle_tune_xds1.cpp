@@ -114,13 +114,14 @@ void SpeedControlRows(LinkBuf& image) {
   const bool tuning = ThrottleTuneXds1On(gPfTess_ThrottleTune) || ThrottleTuneXds1On(gPfArdo_ThrottleTuningEnabled);
 
   IdBlock_RaiseTurnOffDelay();
-  Image_Be16(image, 15, gPfArdo_ExpandedTurnOffDelay != 0 ? Fix16(gTurnOFFDelayS) : Enc_Cs(gTurnOFFDelayS));
+  Image_Be16(image, 15,
+             gPfArdo_ExpandedTurnOffDelay != 0 ? Count_Of16(scale::kWhole, gTurnOFFDelayS) : Enc_Cs(gTurnOFFDelayS));
   const bool joystick = ThrottleTuneXds1On(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
   Image_Be16(image, 17, IdBlock_Counts(joystick ? gArdo_WOTApps1V : gWOTApps1V));
   Image_Be16(image, 19, IdBlock_Counts(joystick ? gArdo_WOTApps2V : gWOTApps2V));
   Image_Be16(image, 21, IdBlock_Counts(joystick ? gArdo_IdleApps1V : gIdleApps1V));
   Image_Be16(image, 23, IdBlock_Counts(joystick ? gArdo_IdleApps2V : gIdleApps2V));
-  if (ThrottleTuneXds1On(gPfArdo_PWMApps)) Image_Be16(image, 75, Fix16(16000000 / gArdo_Xds1PWMAPPSPWMFrequency));
+  if (ThrottleTuneXds1On(gPfArdo_PWMApps)) Image_Be16(image, 75, Count_Of16(scale::kPwmPeriod16MHz, gArdo_Xds1PWMAPPSPWMFrequency));
   Image_Be16(image, 93, IdBlock_Counts(gOutputWOTApps1V));
   Image_Be16(image, 95, IdBlock_Counts(gOutputWOTApps2V));
   Image_Be16(image, 97, IdBlock_Counts(gOutputIdleApps1V));
@@ -156,10 +157,7 @@ void SpeedControlRows(LinkBuf& image) {
     const Real t = n.ThrottleRampTimeS;
     if (gPfArdo_ZoneSpeedRamp == 0 && gPfArdo_DuneValeSAEJ1939CAN == 0)
       Image_Be16(image, 37, IdBlock_OffSpeedTicks(n.ThrottleRampTurnOFFSpeedHz));
-    if (IdBlock_SmoothingShadow())
-      Image_Be16(image, 35, Fix16(256 * (d / (100 * t)) * 1024 / gInputFullScale));
-    else
-      Image_Be16(image, 35, Fix16(1024 * d * 0.08L / gInputFullScale / t));
+    Image_Be16(image, 35, Count_Of16(scale::ThrottleRamp(d, gInputFullScale, IdBlock_SmoothingShadow()), t));
   }
 
   if (tuning) {
@@ -177,11 +175,11 @@ void SpeedControlRows(LinkBuf& image) {
 void FuelSavingRows(LinkBuf& image) {
   const ArdoSettings& n = gArdoNew;
   TakeFuelReferences();
-  image[77] = Fix8(n.ThrottleRampMarginingForThrottleTuneRang);
-  image[78] = Fix8(n.ThrottleRampMarginingForThrottleTuneRang2);
-  image[79] = Fix8(n.ThrottleRampMarginingForThrottleTuneRang3);
-  image[80] = Fix8(n.ThrottleRampMarginingForThrottleTuneRang4);
-  Image_Be16(image, 81, Fix16(n.ThrottleRampAPSSThresholdForMarginingPct));
+  image[77] = Count_Of8(scale::kWhole, n.ThrottleRampMarginingForThrottleTuneRang);
+  image[78] = Count_Of8(scale::kWhole, n.ThrottleRampMarginingForThrottleTuneRang2);
+  image[79] = Count_Of8(scale::kWhole, n.ThrottleRampMarginingForThrottleTuneRang3);
+  image[80] = Count_Of8(scale::kWhole, n.ThrottleRampMarginingForThrottleTuneRang4);
+  Image_Be16(image, 81, Count_Of16(scale::kWhole, n.ThrottleRampAPSSThresholdForMarginingPct));
   Image_Be16(image, 89, gRefDateYear);
   image[91] = gRefDateMonth;
   image[92] = gRefDateDay;
@@ -201,9 +199,9 @@ void MaintenanceRows(LinkBuf& image) {
                             ThrottleTuneXds1Bit(ThrottleTuneXds1On(n.MaintSpeedLimit4AtEndOfService), 3) | ThrottleTuneXds1Bit(ThrottleTuneXds1On(n.MaintLowOilPressureIsGND), 4));
   n.MaintTimerFlags = f;
   image[77] = f;
-  Image_Be24(image, 78, Fix32(240 * n.MaintServiceIntervalHrs));
-  Image_Be16(image, 81, Fix16(240 * n.MaintWarningIntervalHrs));
-  Image_Be32(image, 83, Fix32(360000 * n.MaintTimerHrs));
+  Image_Be24(image, 78, Count_Of32(scale::kHoursIn240ths, n.MaintServiceIntervalHrs));
+  Image_Be16(image, 81, Count_Of16(scale::kHoursIn240ths, n.MaintWarningIntervalHrs));
+  Image_Be32(image, 83, Count_Of32(scale::kHoursInCentiseconds, n.MaintTimerHrs));
   Image_Be16(image, 87, Count_Of16(scale::kCentiseconds, n.MaintHornOnTimeS));
   Image_Be16(image, 89, Count_Of16(scale::kCentiseconds, n.MaintHornOffTimeS));
   image[91] = Low8(n.MaintHornPulsesWarning);

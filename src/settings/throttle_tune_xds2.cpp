@@ -160,14 +160,16 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
   const bool fwdRev = ThrottleTuneXds2On(gPfArdo_ForwRevAsymetricComp2);
 
   IdBlock_RaiseTurnOffDelay();
-  Image_Le16(image, 19, gPfArdo_ExpandedTurnOffDelay != 0 ? Fix16(gTurnOFFDelayS) : Enc_Cs(gTurnOFFDelayS));
+  Image_Le16(image, 19,
+             gPfArdo_ExpandedTurnOffDelay != 0 ? Count_Of16(scale::kWhole, gTurnOFFDelayS) : Enc_Cs(gTurnOFFDelayS));
   const bool own = !PctThrottle() && ThrottleTuneXds2On(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
   Image_Le16(image, 21, PedalCounts(own ? gArdo_WOTApps1V : gWOTApps1V));
   Image_Le16(image, 23, PedalCounts(own ? gArdo_WOTApps2V : gWOTApps2V));
   Image_Le16(image, 25, PedalCounts(own ? gArdo_IdleApps1V : gIdleApps1V));
   Image_Le16(image, 27, PedalCounts(own ? gArdo_IdleApps2V : gIdleApps2V));
   if (ThrottleTuneXds2On(gPfArdo_PWMApps))
-    Image_Le16(image, 39, Fix16((PctThrottle() ? 6000000 : 16000000) / gArdo_Xds1PWMAPPSPWMFrequency));
+    Image_Le16(image, 39, Count_Of16(PctThrottle() ? scale::kPwmPeriod6MHz : scale::kPwmPeriod16MHz,
+                                     gArdo_Xds1PWMAPPSPWMFrequency));
   Image_Le16(image, 29, PedalCounts(gOutputWOTApps1V));
   Image_Le16(image, 31, PedalCounts(gOutputWOTApps2V));
   Image_Le16(image, 33, PedalCounts(gOutputIdleApps1V));
@@ -185,16 +187,17 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
     Image_Le16(image, 103, gThrottleIncrementsCount);
   }
   if (ThrottleTuneXds2On(gPfArdo_AbsoluteAppsAccError))
-    Image_Le16(image, 105, Fix16(1024 * gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102 / Input_Full_Scale()));
+    Image_Le16(image, 105,
+               Count_Of16(Count_Linear(1024, Input_Full_Scale()), gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102));
 
   if (ramp) {
     if (gPfArdo_ZoneSpeedRamp == 0 && gPfArdo_DuneValeSAEJ1939CAN == 0)
       Image_Le16(image, 43, IdBlock_OffSpeedTicks(n.ThrottleRampTurnOFFSpeedHz));
     if (IdBlock_SmoothingShadow()) {
       const Real t = n.ThrottleRampTimeS;
-      const Real rate = PctThrottle() ? 256 * 819 / (100 * t)
-                                      : 256 * (IdBlock_Apps1Span() / (100 * t)) * 1024 / gInputFullScale;
-      Image_Le16(image, 41, Fix16(rate));
+      const CountScale rate =
+          PctThrottle() ? scale::kRampRate : scale::ThrottleRamp(IdBlock_Apps1Span(), gInputFullScale, true);
+      Image_Le16(image, 41, Count_Of16(rate, t));
     }
   }
 
@@ -212,7 +215,7 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
 
 void LargeTelematicsRows(LinkBuf& image) {
   const TelematicsSettings& t = gTelemNew;
-  Image_Le16(image, 19, Fix16(gTurnOFFDelayS));
+  Image_Le16(image, 19, Count_Of16(scale::kWhole, gTurnOFFDelayS));
   // The number of impact-event records is the module's own count: it goes
   // back as the block just read holds it, never as a count left by an
   // earlier READ, a settings file or another module.

@@ -20,7 +20,7 @@ namespace {
 struct CodecLayoutField {
   const char* name;
   int at;
-  int width;  // 1, 2 or 4 bytes
+  int width;  // 1 to 4 bytes
   bool le;    // low byte first
   int64_t lo, hi;
 };
@@ -121,6 +121,90 @@ const std::vector<CodecLayout>& CodecLayouts() {
        0x00,
        1,
        {{"driver 2 delay", 79, 1, kLe, 0, 255}, {"driver 4 delay", 80, 1, kLe, 0, 255}}},
+      {"throttle tune of structure 1, maintenance timer",
+       "ardo-s1-settings",
+       0x65,
+       0x80,
+       0,
+       {{"service interval", 78, 3, kBe, 0, 0xFFFFFF},
+        {"warning interval", 81, 2, kBe, 0, 65535},
+        {"maintenance timer", 83, 4, kBe, 0, 0xFFFFFFFF}}},
+      {"throttle tune of structure 2, ramp rate", "ardo-s2-settings", 0x65, 0x80, 0, {{"ramp rate", 41, 2, kLe, 1, 65535}}},
+      {"speed control extension block 5, joystick compensation",
+       "ardo-s2-settings",
+       0x65,
+       0x00,
+       5,
+       {{"forward compensation", 95, 2, kLe, 0, 65535},
+        {"forward compensation speed", 97, 2, kLe, 1, 65535},
+        {"reverse compensation", 99, 2, kLe, 0, 65535},
+        {"reverse compensation speed", 101, 2, kLe, 1, 65535}}},
+      {"speed control extension block 6, forward and reverse speeds",
+       "ardo-s2-settings",
+       0x65,
+       0x00,
+       6,
+       {{"speed 1 on", 19, 2, kLe, 33, 65535},
+        {"speed 8 on", 117, 2, kLe, 33, 65535},
+        {"speed 8 off", 119, 2, kLe, 33, 65535}}},
+      {"zone receiver, structure 1", "receiver-s1-complete", 0xA1, 0x00, 0, {{"tamper time", 25, 4, kBe, 0, 0xFFFFFFFF}}},
+      // The one-block modules hold their settings in the identification
+      // reply (CmdSub 0x80), which PROGRAM writes.
+      {"first-generation speedometer",
+       "speedo-gen1-complete",
+       0x6F,
+       0x80,
+       0,
+       {{"wheel diameter", 9, 2, kBe, 500, 12000}, {"maximum speed", 15, 2, kBe, 0, 65470}}},
+      {"first-generation shift lock", "tessarin-gen1-complete", 0x6F, 0x80, 0, {{"aux input delay", 40, 1, kLe, 0, 255}}},
+      {"Gen 2 shift lock, structure 0",
+       "tessarin-gen2-complete",
+       0x6F,
+       0x80,
+       0,
+       {{"Kp", 27, 2, kBe, 0, 65535}, {"aux input delay", 65, 1, kLe, 0, 255}}},
+      // Telematics blocks by block address; a field at write frame byte n is
+      // at byte n - 3 of the block as read (the read reply's data begin with
+      // the written block's data, frame byte 8).
+      {"QuillMini telematics, block 0x000",
+       "quillmini-complete",
+       0xBF,
+       0x00,
+       0x000,
+       {{"XY impact threshold", 21, 2, kLe, 0, 65535},
+        {"Z impact threshold", 23, 2, kLe, 0, 65535},
+        {"Z compensation", 33, 2, kLe, -32768, 32767}}},
+      {"BigQuill telematics, block 0x000",
+       "bigquill-complete",
+       0xBF,
+       0x00,
+       0x000,
+       {{"XY impact threshold", 39, 2, kLe, 0, 65535},
+        {"Z impact threshold", 41, 2, kLe, 0, 65535},
+        {"Z compensation", 43, 2, kLe, -32768, 32767},
+        {"soft XY threshold", 53, 2, kLe, 0, 65535},
+        {"soft Z threshold", 55, 2, kLe, 0, 65535}}},
+      {"QuillMini telematics, block 0x060",
+       "quillmini-complete",
+       0xBF,
+       0x00,
+       0x060,
+       {{"critical coolant temperature", 15, 2, kLe, 0, 65535}, {"critical battery voltage", 23, 2, kLe, 0, 65535}}},
+      {"QuillMini telematics, block 0x0C0",
+       "quillmini-complete",
+       0xBF,
+       0x00,
+       0x0C0,
+       {{"monthly hour-meter trip", 41, 2, kLe, 0, 65535},
+        {"monthly calendar trip", 43, 2, kLe, 0, 65535},
+        {"custom 2 hour-meter trip", 65, 2, kLe, 0, 65535},
+        {"custom 2 calendar trip", 67, 2, kLe, 0, 65535}}},
+      {"QuillMini telematics, block 0x0C8",
+       "quillmini-complete",
+       0xBF,
+       0x00,
+       0x0C8,
+       {{"monthly second hour-meter trip", 5, 2, kLe, 0, 65535}, {"custom 2 second hour-meter trip", 17, 2, kLe, 0, 65535}}},
   };
   return all;
 }
@@ -141,6 +225,15 @@ int64_t CodecGet(const std::vector<uint8_t>& data, const CodecLayoutField& f) {
   }
   if (f.lo < 0 && f.width == 2) return static_cast<int16_t>(v);
   return static_cast<int64_t>(v);
+}
+
+// The block as the module now answers a read of it: a telematics module
+// answers with what PROGRAM wrote to the block address, which the store
+// keeps apart from its seed.
+std::vector<uint8_t> CodecStored(uint8_t address, uint8_t cmdSub, uint16_t number) {
+  for (const SimStoredBlock& b : Sim_StoredBlocks())
+    if (b.address == address && b.cmdSub == cmdSub && b.number == number) return b.data;
+  return {};
 }
 
 void PrintTo(const CodecLayout& l, std::ostream* os) { *os << l.name; }
@@ -174,8 +267,9 @@ TEST_P(LayoutCodec, ScaledFieldsWriteBackTheCountsTheyWereReadWith) {
     Msg_ResetRecorder();
     ASSERT_TRUE(Program_Module(RoadScreens{})) << l.name << ", image " << image << ": " << FirstText();
     ASSERT_TRUE(Msg_Recorded().empty()) << FirstText();
-    const std::vector<uint8_t> now = Sim_Block(l.address, l.cmdSub, l.number);
-    ASSERT_EQ(now.size(), data.size());
+    const std::vector<uint8_t> now = CodecStored(l.address, l.cmdSub, l.number);
+    for (const CodecLayoutField& f : l.fields)
+      ASSERT_LE(static_cast<size_t>(f.at - 5 + f.width), now.size()) << l.name << ": " << f.name;
     for (size_t i = 0; i < l.fields.size(); ++i) {
       const int64_t back = CodecGet(now, l.fields[i]);
       if (back == counts[i]) continue;

@@ -172,6 +172,29 @@ TEST_F(SpeedoEncodeTest, AxleSensorWithNoSmallTransmissionGear) {
   EXPECT_EQ(Bytes(25, 2), (std::vector<uint8_t>{0x00, 0x00}));
 }
 
+// The factor is computed from the diameter the module is given (hundredths
+// of an inch), so that a diameter typed between two hundredths programs the
+// factor that the same module, read back and programmed again, gets too.
+TEST_F(SpeedoEncodeTest, TheFactorFollowsTheDiameterTheModuleHolds) {
+  struct Row {
+    Real typed, held;
+  } rows[] = {{20.504L, 20.5L}, {20.496L, 20.5L}, {13.3349L, 13.33L}, {47.0051L, 47.01L}, {119.996L, 120.0L}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(static_cast<double>(r.typed));
+    for (const int32_t axle : {1, 0}) {
+      SetUp();
+      gSpeedoNew.SpeedSensorInAxle = axle;
+      gSpeedoNew.SpeedSensorInTransmission = 1 - axle;
+      gSpeedoNew.WheelDiameterIn = r.held;
+      ASSERT_EQ(Chk_Speedo_Std(gTxBuf), 1);
+      const std::vector<uint8_t> held = Bytes(5, 6);
+      gSpeedoNew.WheelDiameterIn = r.typed;
+      ASSERT_EQ(Chk_Speedo_Std(gTxBuf), 1);
+      EXPECT_EQ(Bytes(5, 6), held);
+    }
+  }
+}
+
 // Bytes outside the layout go back as the module sent them, and nothing
 // past the block read goes out stale.
 TEST_F(SpeedoEncodeTest, UnnamedBytesComeFromTheBlockJustRead) {

@@ -328,7 +328,7 @@ TEST_F(IdBlockImageTest, TurnOffDelayByModuleKind) {
       {"speed control 0.5 s raised to 1.0 s", 1, 0x04, 0, 0, 0.5L, 100},
       {"expanded delay in seconds", 1, 0x04, 0, 1, 0.5L, 1},
       {"receiver", 1, 0x40, 0, 0, 2.5L, 250},
-      {"generation 2 large telematics in whole seconds", 2, 0x100, 1, 0, 2.7L, 2},
+      {"generation 2 large telematics in whole seconds", 2, 0x100, 1, 0, 2.7L, 3},  // the nearest count
       {"generation 2 receiver", 2, 0x40, 0, 0, 2.7L, 270},
       {"generation 2 speed control", 2, 0x04, 0, 0, 0.2L, 100},
   };
@@ -521,7 +521,7 @@ TEST_F(IdBlockImageTest, FuelReferencesComeFromTheBlockJustRead) {
   EXPECT_EQ(Be16(89), 2025);
   EXPECT_EQ(gRefDateYear, 2025);
   EXPECT_EQ(Be16(93), 0x1111);
-  EXPECT_EQ(gTxBuf[78], 12);
+  EXPECT_EQ(gTxBuf[78], 13);  // 12.9: the nearest count
 }
 
 TEST_F(IdBlockImageTest, MaintenanceTimerRows) {

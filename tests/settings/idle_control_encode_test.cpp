@@ -129,7 +129,8 @@ struct EdgeCase {
 
 TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
   const std::vector<EdgeCase> cases = {
-      {"idle time 0.0171 min -> 1 s", Kind::Gen1, [] { N.IdleTimeMinutes = 0.0171L; }, nullptr, 9, {0x00, 0x01}},
+      // 1 s would read back as 0.01667 min, below the check: the count inside it.
+      {"idle time 0.0171 min -> 2 s", Kind::Gen1, [] { N.IdleTimeMinutes = 0.0171L; }, nullptr, 9, {0x00, 0x02}},
       {"idle time 0.017 min", Kind::Gen1, [] { N.IdleTimeMinutes = 0.017L; }, kIdleTimeMsg, 0, {}},
       {"idle time 1092 min -> 65520 s", Kind::Gen2, [] { N.IdleTimeMinutes = 1092; }, nullptr, 43, {0xFF, 0xF0}},
       {"idle time 1092.01 min", Kind::Gen2, [] { N.IdleTimeMinutes = 1092.01L; }, kIdleTimeMsg, 0, {}},
@@ -155,8 +156,9 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
        "Invalid Alarm/Horn Off Time (Valid Range is 0.05 - 655 Seconds)", 0, {}},
       {"Gen 1 threshold 3.125 V -> 175", Kind::Gen1, [] { N.AppsIdleThresholdApps1V = 3.125L; }, nullptr, 7,
        {0x00, 0xAF}},
-      {"Gen 1 threshold 0.208 V -> 160", Kind::Gen1, [] { N.AppsIdleThresholdApps1V = 0.208L; }, nullptr, 7,
-       {0x00, 0xA0}},
+      // The nearest count: 0.998 steps is step 1 (0.2083 V); 160 read back as 0 V, below the limit.
+      {"Gen 1 threshold 0.208 V -> 161", Kind::Gen1, [] { N.AppsIdleThresholdApps1V = 0.208L; }, nullptr, 7,
+       {0x00, 0xA1}},
       {"Gen 1 threshold 3.2 V", Kind::Gen1, [] { N.AppsIdleThresholdApps1V = 3.2L; },
        "Invalid Idle Apps Threshold (Valid Range is 0.208 - 3.125 [V])", 0, {}},
       {"Gen 2 threshold 5.01 V", Kind::Gen2, [] { N.AppsIdleThresholdApps1V = 5.01L; },
@@ -172,8 +174,9 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
       {"idle up checked without condition C", Kind::Gen2,
        [] { N.OutofSeatIsGND = N.LiftDeployedIsGND = 0; gPfIdle_IdleCtrlHasIdleUp2 = 1; N.IdleUp2Apps2V = 3.01L; },
        "Invalid Idle Up2 (Valid Range is 0.100 - 3.000 [V])", 0, {}},
-      {"idle up 3 3.51 V -> 719", Kind::Gen2, [] { gPfIdle_IdleCtrlHasIdleUp3 = 1; N.IdleUp3Apps1V = 3.51L; },
-       nullptr, 61, {0x02, 0xCF}},
+      // 719 would read back as 3.5107 V, above the check: the count inside it.
+      {"idle up 3 3.51 V -> 718", Kind::Gen2, [] { gPfIdle_IdleCtrlHasIdleUp3 = 1; N.IdleUp3Apps1V = 3.51L; },
+       nullptr, 61, {0x02, 0xCE}},
       {"idle up 3 3.52 V", Kind::Gen2, [] { gPfIdle_IdleCtrlHasIdleUp3 = 1; N.IdleUp3Apps2V = 3.52L; },
        "Invalid Idle Up3 (Valid Range is 0.100 - 3.500 [V])", 0, {}},
       {"idle up without the feature", Kind::Gen2, [] { N.IdleUp1Apps1V = 4.9L; }, nullptr, 53, {0x03, 0xEC}},
@@ -193,7 +196,8 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
       {"Ext 1 without Gen 2: idle time only", Kind::Xds1Gen1, [] { N.HornOnTimeS = 999; }, nullptr, 0, {}},
       {"Ext 1 without Gen 2 checks the idle time", Kind::Xds1Gen1, [] { N.IdleTimeMinutes = 0; }, kIdleTimeMsg, 0, {}},
       {"Ext 2 horn 655 s -> 66 tens", Kind::Xds2T6, [] { N.HornOnTimeS = 655; }, nullptr, 19, {0x42, 0x00}},  // 65.5, the nearest count (ties to even)
-      {"Ext 2 horn 0.05 s -> 0", Kind::Xds2T6, [] { N.HornOffTimeS = 0.05L; }, nullptr, 21, {0x00, 0x00}},
+      // 0 tens would read back as 0, outside the 0.05 - 6555 check: the count inside it.
+      {"Ext 2 horn 0.05 -> 1 ten", Kind::Xds2T6, [] { N.HornOffTimeS = 0.05L; }, nullptr, 21, {0x01, 0x00}},
       // The T6 page's milliseconds, up to its 6555, held at or below it.
       {"Ext 2 T6 horn 6555 ms -> 655 tens", Kind::Xds2T6, [] { N.HornOnTimeS = 6555; }, nullptr, 19, {0x8F, 0x02}},
       {"Ext 2 T6 horn off 3000 ms -> 300 tens", Kind::Xds2T6, [] { N.HornOffTimeS = 3000; }, nullptr, 21,
@@ -276,14 +280,14 @@ TEST_F(IdleEncodeTest, FirstGenerationImage) {
   gPfIdle_IdleCtrlIsForBus = 1;
   N.LiftDeployedIsGND = 1;
   N.OutofSeatIsGND = 0;
-  N.AppsIdleThresholdApps1V = 2.0L;  // 160 + 9
+  N.AppsIdleThresholdApps1V = 2.0L;  // 160 + 10 (9.6 steps: the nearest count)
   N.IdleTimeMinutes = 0.5L;
   N.AlarmTimeMinutes = 4.25L;
   N.HornOnTimeS = 0.2L;
   N.HornOffTimeS = 2.55L;
   ASSERT_EQ(Run(Kind::Gen1), 1);
   EXPECT_EQ(Bytes(0, 5), std::vector<uint8_t>(5, kStale));  // the transaction's header
-  EXPECT_EQ(Bytes(7, 10), (std::vector<uint8_t>{0x00, 169, 0x00, 30, 0x00, 255, 0x00, 20, 0x00, 255}));
+  EXPECT_EQ(Bytes(7, 10), (std::vector<uint8_t>{0x00, 170, 0x00, 30, 0x00, 255, 0x00, 20, 0x00, 255}));
   EXPECT_EQ(gTxBuf[19], 0x58);
   EXPECT_EQ(N.Gen1OptionByte, 0x58);
   ExpectOnlyWritten({{7, 16}, {19, 19}});
@@ -389,7 +393,7 @@ TEST_F(IdleEncodeTest, Gen2Image) {
       {"Gen 2 traction at 976.9 Hz divides by 8", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_Traction = 1;
          gPfArdo_Gen2TractionEnabled = 1; gWOTSpeedPerHz = 976.9L; gNoiseMarginHz = 100; }, 23, {0x0D, 0x1B}},
       {"throttle ramp", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_ThrottleRampLimit = 1;
-         gArdoNew.ThrottleRampTimeS = 2; gArdoNew.ThrottleRampTurnOFFSpeedHz = 100; }, 29, {0x00, 24, 0x02, 0x71}},
+         gArdoNew.ThrottleRampTimeS = 2; gArdoNew.ThrottleRampTurnOFFSpeedHz = 100; }, 29, {0x00, 25, 0x02, 0x71}},  // the nearest count
       {"throttle ramp without a ramp time", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_ThrottleRampLimit = 1;
          gArdoNew.ThrottleRampTimeS = 0; }, 29, {0x00, 0x00}},
       {"bytes 19-20 and 33-36 never written", [] { gPfIdle_IdleCtrlIsForTruck = 1; gPfArdo_Traction = 1;

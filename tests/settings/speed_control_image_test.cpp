@@ -393,7 +393,7 @@ TEST_F(SpeedControlGen2Test, RampRateAndNoiseMargin) {
   struct Case {
     int32_t shadow;
     uint16_t rate;
-  } cases[] = {{1, 786}, {0, 24}};
+  } cases[] = {{1, 786}, {0, 25}};  // the nearest counts
   for (const Case& c : cases) {
     gPfArdo_ThrottleRampLimit = 1;
     gPfArdo_Gen2TractionSmoothingShadow = c.shadow;

@@ -388,15 +388,15 @@ TEST_F(ExtBlockTest, Block6SpeedSetWords) {
   EXPECT_EQ(Bytes(9, 4), (std::vector<uint8_t>{0x81, 0, 0, 0}));
   const int e3 = 15 + 14 * 2, e4 = 15 + 14 * 3;
   EXPECT_EQ(Le16At(e3), 0x1234);
-  const uint16_t w3[5] = {3124, 4166, 1000, 2000, 10};
+  const uint16_t w3[5] = {3125, 4167, 1000, 2000, 10};  // 20 Hz is 3125 ticks: the nearest counts
   for (int j = 0; j < 5; ++j) EXPECT_EQ(Le16At(e3 + 4 + 2 * j), w3[j]) << j;
   EXPECT_EQ(Le16At(e4 + 6), 300);
   EXPECT_EQ(Le16At(e4 + 8), 302);
   EXPECT_EQ(Le16At(e4 + 10), 65535);
   gXds1WideBandSpeedSensorONEnabled = 1;
   EXPECT_EQ(Pack_ExtDs2_Blk5(gTxBuf, 6), 1);
-  EXPECT_EQ(Le16At(e3 + 4), 12499);
-  EXPECT_EQ(Le16At(e3 + 6), 16666);
+  EXPECT_EQ(Le16At(e3 + 4), 12500);  // the nearest count
+  EXPECT_EQ(Le16At(e3 + 6), 16667);
 }
 
 TEST_F(ExtBlockTest, Block7HeadOnly) {

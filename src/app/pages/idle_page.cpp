@@ -31,6 +31,7 @@
 #include "screens/features/start_interlock_screen.h"
 #include "screens/features/warm_up_screen.h"
 #include "settings/ardo_settings.h"
+#include "settings/count_scale.h"
 #include "settings/feature_flags.h"
 #include "settings/count_scale.h"
 #include "settings/idle_page_kind.h"
@@ -269,7 +270,12 @@ void IdlePage_EditTime(UiHandle page, const PageField& f, Real typed) {
       }
       break;
   }
-  Page_StoreNew(page, Table(), f, Clip(typed, lo, hi));
+  Real v = Clip(typed, lo, hi);
+  // The idle time goes out in whole seconds on a count within its limits
+  // (0.0171 min is 1.026 s, and 1 s would read back below them): the box
+  // holds that count's value, what READ gives back.
+  if (f.NewId == 0x529) v = Count_HeldWithin(scale::kMinutesInSeconds, v, lo, hi);
+  Page_StoreNew(page, Table(), f, v);
 }
 
 void IdlePage_EditApps(UiHandle page, const PageField& f, Real typed) {

@@ -240,8 +240,9 @@ TEST_F(IdleEdits, NewTimesClipToTheModuleTypeAndShowTheKeptValue) {
     };
     const Edit edits[] = {
         {0x529, "2000", &IdleCtrlSettings::IdleTimeMinutes, 1092.0L, "1092.000"},
-        {0x529, "0", &IdleCtrlSettings::IdleTimeMinutes, 0.0171L, "0.017"},
-        {0x529, "abc", &IdleCtrlSettings::IdleTimeMinutes, 0.0171L, "0.017"},
+        // Clipped to 0.0171 min and held as the 2 s PROGRAM sends (1 s would read back below the limit).
+        {0x529, "0", &IdleCtrlSettings::IdleTimeMinutes, 2.0L / 60.0L, "0.033"},
+        {0x529, "abc", &IdleCtrlSettings::IdleTimeMinutes, 2.0L / 60.0L, "0.033"},
         {0x52B, "2000", &IdleCtrlSettings::AlarmTimeMinutes, 1092.0L, "1092.000"},
         // The module holds hundredths of a second in 16 bits.
         {0x52C, "7000", &IdleCtrlSettings::HornOnTimeS, 655.0L, "655.000"},

@@ -1,0 +1,89 @@
+// A value typed at a checked limit that lies between two counts of its
+// field: PROGRAM sends a count whose value lies within the limits, so READ
+// gives back a value the next PROGRAM's check takes. The count on the
+// other side of the limit would leave a module the program itself wrote
+// refused at the next PROGRAM of its unchanged settings.
+#include "roads_fixture.h"
+
+#include "app/main_commands.h"
+#include "settings/settings_records.h"
+
+namespace {
+
+struct CheckedLimit {
+  const char* name;
+  const char* profile;
+  void (*set)();    // the New value at the limit, after COPY
+  Real (*read)();   // the value READ gives back
+  Real lo, hi;      // the check's limits
+};
+
+void PrintTo(const CheckedLimit& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<CheckedLimit>& CheckedLimits() {
+  static const std::vector<CheckedLimit> all = {
+      // 0.0171 minutes is 1.026 s; 1 s reads back as 0.01667 minutes.
+      {"idle time at 0.0171 minutes", "idle-s1-complete", [] { gIdleNew.IdleTimeMinutes = 0.0171L; },
+       [] { return gIdleCur.IdleTimeMinutes; }, 0.0171L, 1092.0L},
+      {"idle time of a Gen 2 idle control at 0.0171 minutes", "idle-gen2-complete",
+       [] { gIdleNew.IdleTimeMinutes = 0.0171L; }, [] { return gIdleCur.IdleTimeMinutes; }, 0.0171L, 1092.0L},
+      // 0.1 V is 20.48 counts of the 5 V input; 20 reads back as 0.0977 V.
+      {"idle APPS1 threshold at 0.1 V", "idle-s1-complete", [] { gIdleNew.AppsIdleThresholdApps1V = 0.1L; },
+       [] { return gIdleCur.AppsIdleThresholdApps1V; }, 0.1L, 5.0L},
+      {"idle-up 1 APPS1 at 0.1 V", "idle-s1-complete", [] { gIdleNew.IdleUp1Apps1V = 0.1L; },
+       [] { return gIdleCur.IdleUp1Apps1V; }, 0.1L, 3.0L},
+      // 3.51 V is 718.85 counts; 719 reads back as 3.5107 V.
+      {"idle-up 3 APPS1 at 3.51 V", "idle-s1-complete", [] { gIdleNew.IdleUp3Apps1V = 3.51L; },
+       [] { return gIdleCur.IdleUp3Apps1V; }, 0.1L, 3.51L},
+      // 655 s is 65.5 tens of seconds; 66 reads back as 660 s.
+      {"T6 idle horn-on time at 655 s", "ardo-t6-complete", [] { gIdleNew.HornOnTimeS = 655.0L; },
+       [] { return gIdleCur.HornOnTimeS; }, 0.05L, 655.0L},
+      // Below 5 s the nearest ten is 0 s, below the 0.05 s limit.
+      {"T6 idle horn-off time at 0.05 s", "ardo-t6-complete", [] { gIdleNew.HornOffTimeS = 0.05L; },
+       [] { return gIdleCur.HornOffTimeS; }, 0.05L, 655.0L},
+      {"shut-down APPS2 limp-mode voltage at 0.1 V", "shutdown-s1-complete", [] { gSdNew.APPS2LimpModeV = 0.1L; },
+       [] { return gSdCur.APPS2LimpModeV; }, 0.1L, 5.0L},
+      // 0.5 V is 102.4 counts; 102 reads back as 0.498 V.
+      {"shift-lock release throttle at 0.5 V", "tessarin-gen2-complete", [] { gTessNew.ThrottleV = 0.5L; },
+       [] { return gTessCur.ThrottleV; }, 0.5L, 5.0L},
+      {"shift-lock engine-brake APPS1 at 0.5 V", "tessarin-gen2-complete",
+       [] { gTessNew.EngineBrakeMaxThrottleApps1V = 0.5L; }, [] { return gTessCur.EngineBrakeMaxThrottleApps1V; },
+       0.5L, 5.0L},
+      // 7.8 Hz is 8012.8 ticks of 16 us; 8013 reads back as 7.7998 Hz.
+      {"shift-lock low speed limit at 7.8 Hz", "tessarin-gen2-complete", [] { gTessNew.SpeedLimitLowHz = 7.8L; },
+       [] { return gTessCur.SpeedLimitLowHz; }, 7.8L, 1800.0L},
+  };
+  return all;
+}
+
+class CheckedLimitRound : public RoadsTest, public ::testing::WithParamInterface<CheckedLimit> {};
+
+TEST_P(CheckedLimitRound, AValueAtTheLimitReadsBackWithinItAndProgramsAgain) {
+  const CheckedLimit& c = GetParam();
+  FreshProgram();
+  Start(c.profile);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  Main_Copy(0);
+  c.set();
+  Msg_ResetRecorder();
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << c.name << ": " << FirstText();
+  ASSERT_TRUE(Msg_Recorded().empty()) << FirstText();
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  const Real back = c.read();
+  EXPECT_GE(back, c.lo) << c.name;
+  EXPECT_LE(back, c.hi) << c.name;
+  Main_Copy(0);
+  Msg_ResetRecorder();
+  EXPECT_TRUE(Program_Module(RoadScreens{})) << c.name << ": " << FirstText();
+  EXPECT_TRUE(Msg_Recorded().empty()) << FirstText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, CheckedLimitRound, ::testing::ValuesIn(CheckedLimits()),
+                         [](const ::testing::TestParamInfo<CheckedLimit>& i) {
+                           std::string n;
+                           for (const char* c = i.param.name; *c; ++c)
+                             n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return n;
+                         });
+
+}  // namespace
