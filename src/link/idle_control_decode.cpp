@@ -304,7 +304,7 @@ void Rx_Decode_IdleCtrl3(LinkBuf& rx) {
   PutBit(IdleControlC.EnableEngineWarmUp, opt, 2);
   Put(IdleControlC.IdleTimeMinutes, f.L(15), Minutes);
   Put(IdleControlC.AlarmTimeMinutes, f.L(17), Minutes);
-  // The T6 truck's module counts its horn times in tens of seconds.
+  // The T6 truck's module counts its horn times in tens of milliseconds.
   Put(IdleControlC.HornOnTimeS, f.L(19), TensOfSeconds);
   Put(IdleControlC.HornOffTimeS, f.L(21), TensOfSeconds);
   if (auto w = f.L(23)) {

@@ -128,7 +128,7 @@ void SettingsSeedIdleS1Iso() {
 
 // Idle control of structure generation 2 on a T6 truck (sub-byte 0x41, low
 // byte first): option word 0x00000337, status 0x0002; 15 600, 17 60, 19 30
-// and 21 6 (horn times 300 s and 60 s, tens of seconds), 23 90 (122 F),
+// and 21 6 (horn times 300 ms and 60 ms, tens of milliseconds), 23 90 (122 F),
 // 25 102, 27 300, 29 500.
 void SettingsSeedIdleS2() {
   SettingsBlock{}.Le32(9, 0x00000337).Le16(13, 0x0002).Le16(15, 600).Le16(17, 60).Le16(19, 30).Le16(21, 6).Le16(23, 90)

@@ -35,12 +35,13 @@ const std::vector<CheckedLimit>& CheckedLimits() {
       // 3.51 V is 718.85 counts; 719 reads back as 3.5107 V.
       {"idle-up 3 APPS1 at 3.51 V", "idle-s1-complete", [] { gIdleNew.IdleUp3Apps1V = 3.51L; },
        [] { return gIdleCur.IdleUp3Apps1V; }, 0.1L, 3.51L},
-      // 655 s is 65.5 tens of seconds; 66 reads back as 660 s.
-      {"T6 idle horn-on time at 655 s", "ardo-t6-complete", [] { gIdleNew.HornOnTimeS = 655.0L; },
-       [] { return gIdleCur.HornOnTimeS; }, 0.05L, 655.0L},
-      // Below 5 s the nearest ten is 0 s, below the 0.05 s limit.
-      {"T6 idle horn-off time at 0.05 s", "ardo-t6-complete", [] { gIdleNew.HornOffTimeS = 0.05L; },
-       [] { return gIdleCur.HornOffTimeS; }, 0.05L, 655.0L},
+      // The T6 horn times are milliseconds, held in tens: 6555 ms is 655.5
+      // tens; 656 reads back as 6560 ms.
+      {"T6 idle horn-on time at 6555 ms", "ardo-t6-complete", [] { gIdleNew.HornOnTimeS = 6555.0L; },
+       [] { return gIdleCur.HornOnTimeS; }, 0.05L, 6555.0L},
+      // Below 5 ms the nearest ten is 0 ms, below the 0.05 ms limit.
+      {"T6 idle horn-off time at 0.05 ms", "ardo-t6-complete", [] { gIdleNew.HornOffTimeS = 0.05L; },
+       [] { return gIdleCur.HornOffTimeS; }, 0.05L, 6555.0L},
       {"shut-down APPS2 limp-mode voltage at 0.1 V", "shutdown-s1-complete", [] { gSdNew.APPS2LimpModeV = 0.1L; },
        [] { return gSdCur.APPS2LimpModeV; }, 0.1L, 5.0L},
       // 0.5 V is 102.4 counts; 102 reads back as 0.498 V.

@@ -370,7 +370,7 @@ TEST_F(IdleRoundTripTest, ExtDs2T6Truck) {
   gPfArdo_T6Truck = 1;  // as the identification marks the truck
   N.IdleTimeMinutes = 12;
   N.AlarmTimeMinutes = 1.5L;
-  N.HornOnTimeS = 40;  // tens of seconds on this layout
+  N.HornOnTimeS = 40;  // tens of milliseconds on this layout
   N.HornOffTimeS = 250;
   N.AppsIdleThresholdApps1V = 1.0L;
   N.EngineWarmUpTempVoltV = 122;  // degrees F: 50 C

@@ -381,7 +381,7 @@ TEST_F(DecodeTest, IdleGeneration2T6Truck) {
   EXPECT_EQ(c.EnableEngineWarmUp, 1);
   EXPECT_EQ(c.EnableIdleUp2, 1);
   EXPECT_NEAR(c.IdleTimeMinutes, 10.0, kEps);
-  // Horn times in tens of seconds: 30 -> 300 s.
+  // Horn times in tens of milliseconds: 30 -> 300 ms.
   EXPECT_NEAR(c.HornOnTimeS, 300.0, kEps);
   EXPECT_NEAR(c.HornOffTimeS, 60.0, kEps);
   EXPECT_NEAR(c.EngineWarmUpTempVoltV, 122.0, kEps);

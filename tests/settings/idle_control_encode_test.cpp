@@ -195,7 +195,7 @@ TEST_F(IdleEncodeTest, EdgesOfTheRanges) {
        {0xD4, 0xC0}},
       {"Ext 1 without Gen 2: idle time only", Kind::Xds1Gen1, [] { N.HornOnTimeS = 999; }, nullptr, 0, {}},
       {"Ext 1 without Gen 2 checks the idle time", Kind::Xds1Gen1, [] { N.IdleTimeMinutes = 0; }, kIdleTimeMsg, 0, {}},
-      {"Ext 2 horn 655 s -> 66 tens", Kind::Xds2T6, [] { N.HornOnTimeS = 655; }, nullptr, 19, {0x42, 0x00}},  // 65.5, the nearest count (ties to even)
+      {"Ext 2 horn 655 ms -> 66 tens", Kind::Xds2T6, [] { N.HornOnTimeS = 655; }, nullptr, 19, {0x42, 0x00}},  // 65.5, the nearest count (ties to even)
       // 0 tens would read back as 0, outside the 0.05 - 6555 check: the count inside it.
       {"Ext 2 horn 0.05 -> 1 ten", Kind::Xds2T6, [] { N.HornOffTimeS = 0.05L; }, nullptr, 21, {0x01, 0x00}},
       // The T6 page's milliseconds, up to its 6555, held at or below it.
@@ -553,7 +553,7 @@ TEST_F(IdleEncodeTest, ExtDs2Image) {
   N.IdleTimeMinutes = 1;
   N.AlarmTimeMinutes = 0.5L;
   N.EngineWarmUpTempVoltV = 212;
-  N.HornOnTimeS = 500;  // tens of seconds: 50
+  N.HornOnTimeS = 500;  // tens of milliseconds: 50
   N.HornOffTimeS = 59;  // 5.9 tens: the nearest count, 6
   N.AppsIdleThresholdApps1Dig = 0x0102;
   N.IdleUp1Apps1Dig = 0x0304;
