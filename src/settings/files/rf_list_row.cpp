@@ -1,0 +1,221 @@
+// The rows of the RF ID list (rf_list_row.h): the writer's row and its two
+// readers.
+#include "settings/files/rf_list_row.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "foundation/number_reader.h"
+#include "foundation/text_scan.h"
+
+namespace {
+
+constexpr size_t kRfRowIdWidth = 13;
+constexpr size_t kRfRowSiteWidth = sizeof(RfIdRec::SiteCode);
+constexpr size_t kRfRowLocationWidth = sizeof(RfIdRec::DevLocation);
+
+// Appends a fixed-width text column as stored, with what would break the
+// row (a TAB, a line end, Ctrl-Z) turned into blanks.
+void RfRowAppendText(std::string& row, const char* text, size_t width) {
+  const size_t at = row.size();
+  row.append(text, width);
+  for (size_t i = at; i < row.size(); ++i) {
+    const char c = row[i];
+    if (c == '\t' || c == '\r' || c == '\n' || c == '\x1A') row[i] = ' ';
+  }
+}
+
+// Appends an unsigned whole number as the mask "#,###,###,###" prints it,
+// right-aligned in the column: its digits, "," between groups of three. Done
+// here rather than through the mask printer, which works on 80-bit reals: a
+// full list has a thousand rows.
+void RfRowAppendGroupedDigits(std::string& row, uint32_t v) {
+  char digits[10];
+  size_t n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  const size_t width = n + (n - 1) / 3;
+  if (width < kRfRowIdWidth) row.append(kRfRowIdWidth - width, ' ');
+  for (size_t i = n; i-- > 0;) {
+    row += digits[i];
+    if (i > 0 && i % 3 == 0) row += ',';
+  }
+}
+
+// The text of a column less its leading blanks. Its trailing blanks need no
+// trimming: a field is filled up with blanks to its width anyway, so the
+// text with or without them stores the same bytes.
+std::string_view RfRowLessLeadingBlanks(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
+}
+
+// True when none of the n bytes at p (n >= 16) is a TAB.
+bool RfRowHoldsNoTab(const char* p, size_t n) {
+#if defined(__SSE2__)
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16)
+    if (TextScan_Either16(p + i, '\t', '\t') != 0) return false;
+  return i == n || TextScan_Either16(p + n - 16, '\t', '\t') == 0;
+#else
+  return std::memchr(p, '\t', n) == nullptr;
+#endif
+}
+
+// A text column of exactly its field's width, stored as the reading rules
+// store it: less its leading blanks, filled up with blanks.
+void RfRowStoreColumn(char* field, const char* text, size_t width) {
+  size_t blanks = 0;
+  while (blanks < width && text[blanks] == ' ') ++blanks;
+  std::memcpy(field, text + blanks, width - blanks);
+  std::memset(field + width - blanks, ' ', blanks);
+}
+
+// The fixed parts of a printed row, from the TAB after column 1.
+constexpr std::string_view kRfRowBeforeZone = "\t     ";
+constexpr std::string_view kRfRowAfterZone = "    \t   ";
+constexpr std::string_view kRfRowAfterZonePed = "   \t ";
+constexpr std::string_view kRfRowTransition = "Transition ";
+constexpr std::string_view kRfRowFlood = "  Flood   ";
+// From the TAB before column 5 to the row's end.
+constexpr size_t kRfRowTextColumns = 1 + kRfRowSiteWidth + 1 + kRfRowLocationWidth;
+// The shortest printed row: a zone of one digit, a flood row.
+constexpr size_t kRfRowShortest = kRfRowIdWidth + kRfRowBeforeZone.size() + 1 + kRfRowAfterZone.size() + 4 +
+                                  kRfRowAfterZonePed.size() + kRfRowFlood.size() + kRfRowTextColumns;
+
+bool RfRowHas(const char* p, std::string_view text) { return std::memcmp(p, text.data(), text.size()) == 0; }
+
+}  // namespace
+
+void RfListRow_Print(std::string& row, const RfIdRec& e) {
+  row.clear();
+  RfRowAppendGroupedDigits(row, e.RfId);
+  row += kRfRowBeforeZone;
+  row += std::to_string(e.ZoneNo);  // the mask "#"
+  row += kRfRowAfterZone;
+  row += e.ZonePed != 0 ? std::string_view("Zone") : std::string_view("Ped.");
+  row += kRfRowAfterZonePed;
+  row += e.TransFlood != 0 ? kRfRowTransition : kRfRowFlood;
+  row += '\t';
+  RfRowAppendText(row, e.SiteCode, sizeof e.SiteCode);
+  row += '\t';
+  RfRowAppendText(row, e.DevLocation, sizeof e.DevLocation);
+}
+
+bool RfListRow_ReadAsPrinted(std::string_view line, RfIdRec& e) {
+  if (line.size() < kRfRowShortest || line.size() > kRfRowShortest + 3) return false;
+  const char* const p = line.data();
+  const char* const end = p + line.size();
+  // Column 1: blanks, then digits and separators to the TAB (a quote, a
+  // blank inside or anything else is for the general reader).
+  size_t i = 0;
+  while (i < kRfRowIdWidth && p[i] == ' ') ++i;
+  uint64_t id = 0;  // at most 13 digits
+  for (; i < kRfRowIdWidth; ++i) {
+    const char c = p[i];
+    if (c >= '0' && c <= '9') {
+      id = id * 10 + static_cast<uint64_t>(c - '0');
+    } else if (c != ',') {
+      return false;
+    }
+  }
+  if (id == 0 || !RfRowHas(p + kRfRowIdWidth, kRfRowBeforeZone)) return false;
+  // Column 2: one to three digits. The line is long enough for every fixed
+  // part up to column 4.
+  const char* q = p + kRfRowIdWidth + kRfRowBeforeZone.size();
+  const char* const zoneStart = q;
+  unsigned zone = 0;
+  while (q < zoneStart + 3 && *q >= '0' && *q <= '9') zone = zone * 10 + static_cast<unsigned>(*q++ - '0');
+  if (q == zoneStart || !RfRowHas(q, kRfRowAfterZone)) return false;
+  q += kRfRowAfterZone.size();
+  // Column 3.
+  bool isZone;
+  if (RfRowHas(q, "Zone")) {
+    isZone = true;
+  } else if (RfRowHas(q, "Ped.")) {
+    isZone = false;
+  } else {
+    return false;
+  }
+  q += 4;
+  if (!RfRowHas(q, kRfRowAfterZonePed)) return false;
+  q += kRfRowAfterZonePed.size();
+  // Column 4, which tells how long the row must be.
+  const size_t rest = static_cast<size_t>(end - q);
+  bool transition;
+  if (rest == kRfRowTransition.size() + kRfRowTextColumns && RfRowHas(q, kRfRowTransition)) {
+    transition = true;
+    q += kRfRowTransition.size();
+  } else if (rest == kRfRowFlood.size() + kRfRowTextColumns && RfRowHas(q, kRfRowFlood)) {
+    transition = false;
+    q += kRfRowFlood.size();
+  } else {
+    return false;
+  }
+  // Columns 5 and 6: each exactly its width, without a TAB of its own.
+  const char* const site = q + 1;
+  const char* const location = site + kRfRowSiteWidth + 1;
+  if (q[0] != '\t' || site[kRfRowSiteWidth] != '\t' || !RfRowHoldsNoTab(site, kRfRowSiteWidth) ||
+      !RfRowHoldsNoTab(location, kRfRowLocationWidth))
+    return false;
+  e.RfId = static_cast<uint32_t>(id);  // the low 32 bits, as the number reader keeps them
+  e.ZoneNo = static_cast<uint8_t>(zone);
+  e.ZonePed = isZone ? 1 : 0;
+  e.TransFlood = transition ? 1 : 0;
+  RfRowStoreColumn(e.SiteCode, site, kRfRowSiteWidth);
+  RfRowStoreColumn(e.DevLocation, location, kRfRowLocationWidth);
+  return true;
+}
+
+bool RfListRow_ReadAnyLayout(std::string_view line, RfIdRec& e) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  auto word = [&]() {
+    const char* const start = TextScan_SkipBlanks(p, end);
+    p = TextScan_WordEnd(start, end);
+    return std::string_view(start, static_cast<size_t>(p - start));
+  };
+  // The RF ID without its group separators (and the quotes a spreadsheet
+  // may put around it), kept on the stack unless it is unusually long.
+  const std::string_view idWord = word();
+  char idShort[32];
+  std::string idLong;
+  char* id = idShort;
+  if (idWord.size() > sizeof idShort) {
+    idLong.resize(idWord.size());
+    id = idLong.data();
+  }
+  size_t idSize = 0;
+  for (char c : idWord) {
+    id[idSize] = c;
+    idSize += c != '"' && c != ',';
+  }
+  e = RfIdRec{};
+  e.RfId = Number_ReadLow32(std::string_view(id, idSize));
+  if (e.RfId == 0) return false;
+  e.ZoneNo = Number_Read8(word());
+  const std::string_view zonePed = word();
+  e.ZonePed = !zonePed.empty() && (zonePed[0] == 'Z' || zonePed[0] == 'z') ? 1 : 0;
+  const std::string_view transFlood = word();
+  e.TransFlood = !transFlood.empty() && (transFlood[0] == 'T' || transFlood[0] == 't') ? 1 : 0;
+  // Columns 5 and 6 follow the TAB after the fourth word.
+  std::string_view site, location;
+  if (const char* tab = TextScan_Find(p, end, '\t'); tab < end) {
+    const char* const siteEnd = TextScan_Find(tab + 1, end, '\t');
+    site = std::string_view(tab + 1, static_cast<size_t>(siteEnd - tab - 1));
+    if (siteEnd < end) {
+      const char* const locationEnd = TextScan_Find(siteEnd + 1, end, '\t');
+      location = std::string_view(siteEnd + 1, static_cast<size_t>(locationEnd - siteEnd - 1));
+    }
+  }
+  RfIdRec_SetSiteCode(e, RfRowLessLeadingBlanks(site));
+  RfIdRec_SetDevLocation(e, RfRowLessLeadingBlanks(location));
+  return true;
+}
+
+bool RfListRow_Read(std::string_view line, RfIdRec& e) {
+  return RfListRow_ReadAsPrinted(line, e) || RfListRow_ReadAnyLayout(line, e);
+}
