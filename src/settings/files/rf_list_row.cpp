@@ -66,12 +66,58 @@ bool RfRowHoldsNoTab(const char* p, size_t n) {
 }
 
 // A text column of exactly its field's width, stored as the reading rules
-// store it: less its leading blanks, filled up with blanks.
-void RfRowStoreColumn(char* field, const char* text, size_t width) {
-  size_t blanks = 0;
-  while (blanks < width && text[blanks] == ' ') ++blanks;
-  std::memcpy(field, text + blanks, width - blanks);
-  std::memset(field + width - blanks, ' ', blanks);
+// store it: less its leading blanks, filled up with blanks (most texts
+// begin with no blank and are copied whole).
+template <size_t W>
+void RfRowStoreColumn(char (&field)[W], const char* text) {
+  if (text[0] != ' ') {
+    std::memcpy(field, text, W);
+    return;
+  }
+  size_t blanks = 1;
+  while (blanks < W && text[blanks] == ' ') ++blanks;
+  std::memcpy(field, text + blanks, W - blanks);
+  std::memset(field + W - blanks, ' ', blanks);
+}
+
+// The RF ID of column 1 (its 13 bytes at p, more bytes readable after
+// them): blanks, then digits and ',' (their value in id); false for any
+// other text.
+bool RfRowId(const char* p, uint64_t& id) {
+#if defined(__SSE2__)
+  // Sixteen bytes at once, taken as the writer prints the column: blanks,
+  // then digits with ',' at the places of the group separators (a column
+  // of any other form goes the general way).
+  constexpr unsigned kColumn = (1u << kRfRowIdWidth) - 1, kSeparators = 0x222;  // bytes 1, 5 and 9
+  const __m128i v = TextScan_Load16(p);
+  const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+  const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
+  const unsigned blank = TextScan_Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))) & kColumn;
+  const unsigned comma = TextScan_Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8(','))) & kColumn;
+  const unsigned digit = TextScan_Mask(isDigit) & kColumn;
+  if ((blank & (blank + 1)) != 0 || comma != (kSeparators & ~blank) || digit != (kColumn & ~blank & ~kSeparators))
+    return false;
+  alignas(16) uint8_t n[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(n), _mm_and_si128(d, isDigit));  // a blank counts 0
+  const uint64_t high = n[0] * 1000u + n[2] * 100u + n[3] * 10u + n[4];
+  const uint64_t middle = n[6] * 100u + n[7] * 10u + n[8];
+  const uint64_t low = n[10] * 100u + n[11] * 10u + n[12];
+  id = (high * 1000 + middle) * 1000 + low;
+  return true;
+#else
+  size_t i = 0;
+  while (i < kRfRowIdWidth && p[i] == ' ') ++i;
+  id = 0;  // at most 13 digits
+  for (; i < kRfRowIdWidth; ++i) {
+    const char c = p[i];
+    if (c >= '0' && c <= '9') {
+      id = id * 10 + static_cast<uint64_t>(c - '0');
+    } else if (c != ',') {
+      return false;
+    }
+  }
+  return true;
+#endif
 }
 
 // The fixed parts of a printed row, from the TAB after column 1.
@@ -109,20 +155,10 @@ bool RfListRow_ReadAsPrinted(std::string_view line, RfIdRec& e) {
   if (line.size() < kRfRowShortest || line.size() > kRfRowShortest + 3) return false;
   const char* const p = line.data();
   const char* const end = p + line.size();
-  // Column 1: blanks, then digits and separators to the TAB (a quote, a
-  // blank inside or anything else is for the general reader).
-  size_t i = 0;
-  while (i < kRfRowIdWidth && p[i] == ' ') ++i;
-  uint64_t id = 0;  // at most 13 digits
-  for (; i < kRfRowIdWidth; ++i) {
-    const char c = p[i];
-    if (c >= '0' && c <= '9') {
-      id = id * 10 + static_cast<uint64_t>(c - '0');
-    } else if (c != ',') {
-      return false;
-    }
-  }
-  if (id == 0 || !RfRowHas(p + kRfRowIdWidth, kRfRowBeforeZone)) return false;
+  // Column 1 (a quote, a blank inside or anything else is for the general
+  // reader).
+  uint64_t id = 0;
+  if (!RfRowId(p, id) || id == 0 || !RfRowHas(p + kRfRowIdWidth, kRfRowBeforeZone)) return false;
   // Column 2: one to three digits. The line is long enough for every fixed
   // part up to column 4.
   const char* q = p + kRfRowIdWidth + kRfRowBeforeZone.size();
@@ -165,8 +201,8 @@ bool RfListRow_ReadAsPrinted(std::string_view line, RfIdRec& e) {
   e.ZoneNo = static_cast<uint8_t>(zone);
   e.ZonePed = isZone ? 1 : 0;
   e.TransFlood = transition ? 1 : 0;
-  RfRowStoreColumn(e.SiteCode, site, kRfRowSiteWidth);
-  RfRowStoreColumn(e.DevLocation, location, kRfRowLocationWidth);
+  RfRowStoreColumn(e.SiteCode, site);
+  RfRowStoreColumn(e.DevLocation, location);
   return true;
 }
 
