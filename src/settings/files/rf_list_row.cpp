@@ -14,36 +14,6 @@ constexpr size_t kRfRowIdWidth = 13;
 constexpr size_t kRfRowSiteWidth = sizeof(RfIdRec::SiteCode);
 constexpr size_t kRfRowLocationWidth = sizeof(RfIdRec::DevLocation);
 
-// Appends a fixed-width text column as stored, with what would break the
-// row (a TAB, a line end, Ctrl-Z) turned into blanks.
-void RfRowAppendText(std::string& row, const char* text, size_t width) {
-  const size_t at = row.size();
-  row.append(text, width);
-  for (size_t i = at; i < row.size(); ++i) {
-    const char c = row[i];
-    if (c == '\t' || c == '\r' || c == '\n' || c == '\x1A') row[i] = ' ';
-  }
-}
-
-// Appends an unsigned whole number as the mask "#,###,###,###" prints it,
-// right-aligned in the column: its digits, "," between groups of three. Done
-// here rather than through the mask printer, which works on 80-bit reals: a
-// full list has a thousand rows.
-void RfRowAppendGroupedDigits(std::string& row, uint32_t v) {
-  char digits[10];
-  size_t n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  const size_t width = n + (n - 1) / 3;
-  if (width < kRfRowIdWidth) row.append(kRfRowIdWidth - width, ' ');
-  for (size_t i = n; i-- > 0;) {
-    row += digits[i];
-    if (i > 0 && i % 3 == 0) row += ',';
-  }
-}
-
 // The text of a column less its leading blanks. Its trailing blanks need no
 // trimming: a field is filled up with blanks to its width anyway, so the
 // text with or without them stores the same bytes.
@@ -136,19 +106,78 @@ bool RfRowHas(const char* p, std::string_view text) { return std::memcmp(p, text
 
 }  // namespace
 
+namespace {
+
+// A row is put together in a buffer of its greatest length and handed over
+// at once: a list has a thousand rows.
+constexpr size_t kRfRowLongest = kRfRowShortest + 3;
+
+char* RfRowPut(char* to, std::string_view text) {
+  std::memcpy(to, text.data(), text.size());
+  return to + text.size();
+}
+
+// A fixed-width text column as stored, with what would break the row (a
+// TAB, a line end, Ctrl-Z) turned into blanks.
+template <size_t W>
+char* RfRowPutText(char* to, const char (&text)[W]) {
+#if defined(__SSE2__)
+  // Sixteen bytes at the start and sixteen at the end of the column (they
+  // overlap: the columns are 20 and 30 wide).
+  static_assert(W >= 16 && W <= 32, "two steps cover the column");
+  for (const size_t at : {size_t{0}, W - 16}) {
+    const __m128i v = TextScan_Load16(text + at);
+    const __m128i breaks =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\x1A'))));
+    const __m128i out = _mm_or_si128(_mm_andnot_si128(breaks, v), _mm_and_si128(breaks, _mm_set1_epi8(' ')));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), out);
+  }
+#else
+  for (size_t i = 0; i < W; ++i) {
+    const char c = text[i];
+    to[i] = c == '\t' || c == '\r' || c == '\n' || c == '\x1A' ? ' ' : c;
+  }
+#endif
+  return to + W;
+}
+
+// An unsigned whole number as the mask "#,###,###,###" prints it,
+// right-aligned in the column: its digits, "," between groups of three (at
+// most 13 characters). Done here rather than through the mask printer,
+// which works on 80-bit reals.
+char* RfRowPutGroupedDigits(char* to, uint32_t v) {
+  std::memset(to, ' ', kRfRowIdWidth);
+  char* at = to + kRfRowIdWidth;
+  int digits = 0;
+  do {
+    if (digits > 0 && digits % 3 == 0) *--at = ',';
+    *--at = static_cast<char>('0' + v % 10);
+    v /= 10;
+    ++digits;
+  } while (v != 0);
+  return to + kRfRowIdWidth;
+}
+
+}  // namespace
+
 void RfListRow_Print(std::string& row, const RfIdRec& e) {
-  row.clear();
-  RfRowAppendGroupedDigits(row, e.RfId);
-  row += kRfRowBeforeZone;
-  row += std::to_string(e.ZoneNo);  // the mask "#"
-  row += kRfRowAfterZone;
-  row += e.ZonePed != 0 ? std::string_view("Zone") : std::string_view("Ped.");
-  row += kRfRowAfterZonePed;
-  row += e.TransFlood != 0 ? kRfRowTransition : kRfRowFlood;
-  row += '\t';
-  RfRowAppendText(row, e.SiteCode, sizeof e.SiteCode);
-  row += '\t';
-  RfRowAppendText(row, e.DevLocation, sizeof e.DevLocation);
+  char text[kRfRowLongest];
+  char* at = RfRowPutGroupedDigits(text, e.RfId);
+  at = RfRowPut(at, kRfRowBeforeZone);
+  const unsigned zone = e.ZoneNo;  // the mask "#"
+  if (zone >= 100) *at++ = static_cast<char>('0' + zone / 100);
+  if (zone >= 10) *at++ = static_cast<char>('0' + zone / 10 % 10);
+  *at++ = static_cast<char>('0' + zone % 10);
+  at = RfRowPut(at, kRfRowAfterZone);
+  at = RfRowPut(at, e.ZonePed != 0 ? std::string_view("Zone") : std::string_view("Ped."));
+  at = RfRowPut(at, kRfRowAfterZonePed);
+  at = RfRowPut(at, e.TransFlood != 0 ? kRfRowTransition : kRfRowFlood);
+  *at++ = '\t';
+  at = RfRowPutText(at, e.SiteCode);
+  *at++ = '\t';
+  at = RfRowPutText(at, e.DevLocation);
+  row.assign(text, static_cast<size_t>(at - text));
 }
 
 bool RfListRow_ReadAsPrinted(std::string_view line, RfIdRec& e) {

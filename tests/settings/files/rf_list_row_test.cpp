@@ -3,6 +3,7 @@
 // same entry for every line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -101,6 +102,8 @@ TEST(RfListRow, EveryPrintedRowIsTakenByItsColumnsAsTheGeneralRulesTakeIt) {
   for (const RfIdRec& e : PrintedForms()) {
     const std::string line = Printed(e);
     const uint32_t id = e.RfId;
+    EXPECT_EQ(line.find_first_of("\r\n\x1A"), std::string::npos) << "one line\n[" << line << "]";
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 5) << "six columns\n[" << line << "]";
     if (id == 0) {
       EXPECT_FALSE(Take(RfListRow_Read, line).row) << line;
       continue;
