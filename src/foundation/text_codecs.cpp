@@ -1,9 +1,12 @@
 // Hexadecimal, base64 and XOR codecs over byte strings (see text_codecs.h).
 #include "foundation/text_codecs.h"
 
+#include <array>
+#include <cstdint>
+
 namespace {
 const char kHexDigits[] = "0123456789ABCDEF";
-const char kBase64Alphabet[] =
+constexpr char kBase64Alphabet[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int HexDigit(char c) {
@@ -14,14 +17,15 @@ int HexDigit(char c) {
 }
 
 // Six-bit value of a base64 character, -1 for a padding position.
-int Base64Value(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
+// Looked up in a table: the settings file decodes a few thousand
+// characters of records at every Open.
+constexpr std::array<int8_t, 256> kBase64Values = [] {
+  std::array<int8_t, 256> values{};
+  values.fill(-1);
+  for (int8_t v = 0; v < 64; ++v) values[static_cast<unsigned char>(kBase64Alphabet[v])] = v;
+  return values;
+}();
+int Base64Value(unsigned char c) { return kBase64Values[c]; }
 }  // namespace
 
 std::string Bytes_To_Hex(std::string text) {
@@ -95,6 +99,7 @@ std::string Base64_Encode(const std::string& text) {
 
 std::string Base64_Decode_Str(const std::string& text) {
   std::string out;
+  out.reserve(text.size() / 4 * 3 + 3);
   // A group starts at every fourth position; the last character alone
   // (first position = length - 1) is not read: positions are counted from 1
   // and must lie below the length.

@@ -1,11 +1,12 @@
 // Text files by file number (see text_file.h).
 //
 // Each file number is one slot of a fixed table. Input slots hold the whole
-// file (cut at the first Ctrl-Z) and a read position. Output and append
-// slots hold an open temporary file in the target's folder, the target's
-// path and the text not yet written (written out in 64 KiB pieces, so a
-// file of a thousand lines costs a few system calls, not a thousand); the
-// close writes the rest, syncs and renames.
+// file, read without zero-filling its buffer first, how much of it is text
+// (up to the first Ctrl-Z) and a read position. Output and append slots
+// hold an open temporary file in the target's folder, the target's path and
+// the text not yet written (written out in 64 KiB pieces, so a file of a
+// thousand lines costs a few system calls, not a thousand); the close
+// writes the rest, syncs and renames.
 #include "foundation/text_file.h"
 
 #include <fcntl.h>
@@ -27,8 +28,10 @@ namespace {
 struct FileSlot {
   bool open = false;
   FileMode mode = FileMode_Input;
-  // Input
-  std::string data;
+  // Input: the file's bytes (never zero-filled first) and how many of them
+  // are its text (up to the first Ctrl-Z).
+  SysFileBytes bytes;
+  size_t size = 0;
   size_t pos = 0;
   // Output and append
   std::string target;
@@ -100,12 +103,12 @@ bool File_Open(int n, std::string_view path, FileMode mode, SysPathKind kind) {
   }
   int err = 0;
   if (mode == FileMode_Input) {
-    if (!Sys_ReadFile(native, s.data, err)) {
+    if (!s.bytes.Read(native, err)) {
       gFileError = err;
       return false;
     }
-    size_t eof = s.data.find('\x1A');
-    if (eof != std::string::npos) s.data.resize(eof);
+    const std::string_view text = s.bytes.Bytes();
+    s.size = std::min(text.find('\x1A'), text.size());
     s.mode = mode;
     s.open = true;
     gFileError = 0;
@@ -197,7 +200,7 @@ void File_CloseAll() {
 
 bool File_Eof(int n) {
   if (!ValidNumber(n) || !gFiles[n].open || gFiles[n].mode != FileMode_Input) return true;
-  return gFiles[n].pos >= gFiles[n].data.size();
+  return gFiles[n].pos >= gFiles[n].size;
 }
 
 namespace {
@@ -216,8 +219,8 @@ bool TextFile_ReadLineView(int n, std::string_view& line) {
   line = {};
   if (File_Eof(n)) return false;
   FileSlot& s = gFiles[n];
-  const char* const data = s.data.data();
-  s.pos = static_cast<size_t>(TextFileNextLine(data + s.pos, data + s.data.size(), line) - data);
+  const char* const data = s.bytes.Bytes().data();
+  s.pos = static_cast<size_t>(TextFileNextLine(data + s.pos, data + s.size, line) - data);
   return true;
 }
 
@@ -272,7 +275,7 @@ bool TextFile_ReadAllLineViews(std::string_view path, std::string& text, std::ve
   int savedError = gFileError;
   if (!File_Open(f, path, FileMode_Input)) return false;
   gFileError = savedError;
-  text.swap(gFiles[f].data);
+  text.assign(gFiles[f].bytes.Bytes().substr(0, gFiles[f].size));
   File_Close(f);
   const char* const data = text.data();
   const char* const end = data + text.size();

@@ -1,7 +1,8 @@
 // Byte scans of the text readers: the first line end, the end of a run of
-// blanks and of a word, and the first of one byte, sixteen bytes at a time
-// where the processor has SSE2 (never reading past end), a byte at a time
-// elsewhere and for the last few bytes. A blank is a space or a TAB.
+// blanks and of a word, and the first and the last of one byte, sixteen
+// bytes at a time where the processor has SSE2 (never reading outside the
+// range), a byte at a time elsewhere and for the last few bytes. A blank is
+// a space or a TAB.
 #pragma once
 
 #if defined(__SSE2__)
@@ -50,6 +51,17 @@ inline const char* TextScan_WordEnd(const char* p, const char* end) {
 #endif
   while (p < end && !TextScan_IsBlank(*p)) ++p;
   return p;
+}
+
+// The last c in [p, end), or nullptr when there is none.
+inline const char* TextScan_FindLast(const char* p, const char* end, char c) {
+#if defined(__SSE2__)
+  for (; end - p >= 16; end -= 16)
+    if (const unsigned at = TextScan_Either16(end - 16, c, c)) return end - 16 + (31 - __builtin_clz(at));
+#endif
+  while (end > p)
+    if (*--end == c) return end;
+  return nullptr;
 }
 
 // The first c in [p, end), or end.

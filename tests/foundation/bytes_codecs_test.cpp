@@ -94,6 +94,12 @@ TEST(Base64Codec, DecodeTolerances) {
       {"QUJD QUJD", B({'A', 'B', 'C', 0xFD, 0x05})},
   };
   for (const auto& c : cases) EXPECT_EQ(Base64_Decode_Str(c.in), c.out) << c.in;
+  // Every byte outside the alphabet stands for a pad, the top-bit ones too.
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (int i = 0; i < 256; ++i) {
+    const char c = static_cast<char>(i);
+    if (alphabet.find(c) == std::string::npos) EXPECT_EQ(Base64_Decode_Str(std::string("QU") + c + c), "A") << i;
+  }
   std::string all;
   for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
   EXPECT_EQ(Base64_Decode_Str(Base64_Encode(all)), all);

@@ -40,7 +40,7 @@ class TextFileTest : public ::testing::Test {
     return ss.str();
   }
   // The lines of a file; the reader of line views must find the same,
-  // after the lines it is handed.
+  // after the lines it is handed, and so must the file number's reader.
   std::vector<std::string> ReadLines(const std::string& name) {
     std::vector<std::string> lines;
     EXPECT_TRUE(TextFile_ReadAllLines(Path(name), lines));
@@ -49,6 +49,15 @@ class TextFileTest : public ::testing::Test {
     EXPECT_TRUE(TextFile_ReadLineViews(Path(name), bytes, views));
     EXPECT_EQ(std::vector<std::string>(views.begin() + 1, views.end()), lines) << name;
     EXPECT_EQ(views[0], "held");
+    std::vector<std::string> byNumber;
+    const int f = File_FreeNumber();
+    EXPECT_TRUE(File_Open(f, Path(name), FileMode_Input));
+    for (std::string line; !File_Eof(f);) {
+      EXPECT_TRUE(TextFile_ReadLine(f, line));
+      byNumber.push_back(line);
+    }
+    File_Close(f);
+    EXPECT_EQ(byNumber, lines) << name;
     return lines;
   }
   std::string dir_;
@@ -78,13 +87,14 @@ TEST_F(TextFileTest, LineEndsCtrlZAndMissingLastLineEnd) {
     Put("in.txt", std::string(c.bytes, c.size));
     EXPECT_EQ(ReadLines("in.txt"), c.lines) << testing::PrintToString(std::string(c.bytes, c.size));
   }
-  // Lines of every length to 40 with each line end, one kind alone or the
-  // kinds in turn, in files that hold either kind only.
+  // Lines of every length to 140 with each line end, one kind alone or the
+  // kinds in turn, in files that hold either kind only: their ends fall on
+  // every byte of the blocks the readers search at once.
   const char* const ends[] = {"\r\n", "\n", "\r"};
   for (int kinds = 0; kinds < 4; ++kinds) {
     std::string bytes;
     Lines want;
-    for (size_t n = 0; n <= 40; ++n) {
+    for (size_t n = 0; n <= 140; ++n) {
       want.push_back(std::string(n, static_cast<char>('a' + n % 26)));
       bytes += want.back() + ends[kinds < 3 ? kinds : n % 3];
     }

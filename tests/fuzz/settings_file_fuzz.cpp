@@ -3,8 +3,9 @@
 // The input is written to a file and opened as a settings file, in the full
 // mode and in the speed-file import mode, and read by the speed-file import's
 // section reader from its first line, from a fresh program state each time.
-// Besides the sanitizers: the Current RF ID list count stays within the
-// list, every box shown is one the reader has, a file that is not loaded
+// Besides the sanitizers: every line read as an RF ID list row gives the
+// general reading rules' entry, the Current RF ID list count stays within
+// the list, every box shown is one the reader has, a file that is not loaded
 // (refused, empty, cut, of unknown format, a single-product file naming a
 // Gen 2 module) and a settings text file's speed-file import change no
 // setting at all, and a loaded settings text file keeps no product bit of a
@@ -26,6 +27,7 @@
 #include "fuzz_support.h"
 #include "platform/sys/message_box.h"
 #include "settings/files/ardo_section.h"
+#include "settings/files/rf_list_row.h"
 #include "settings/files/settings_file.h"
 #include "settings/module_state.h"
 #include "settings/scaling_state.h"
@@ -163,6 +165,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> lines = SettingsFileText_Lines(bytes);
   const bool settingsText = !lines.empty() && SettingsFile_TitleKey(lines.front()) == "CORVAN";
+  // Every line read as an RF ID list row: the short way for the writer's
+  // layout gives what the general rules give.
+  for (const std::string& line : lines) {
+    RfIdRec a, b;
+    std::memset(&a, 0xA5, sizeof a);
+    std::memset(&b, 0xA5, sizeof b);
+    FUZZ_CHECK(RfListRow_Read(line, a) == RfListRow_ReadAnyLayout(line, b));
+    FUZZ_CHECK(std::memcmp(&a, &b, sizeof a) == 0);
+  }
   for (int mode : {0, 2}) {
     Fuzz_ResetLink();
     gIrRfZoneCount = 6;

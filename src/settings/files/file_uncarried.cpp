@@ -30,24 +30,43 @@ void Keep(UncarriedValues& v, T& field, bool (*when)(int32_t)) {
 
 bool Always(int32_t) { return true; }
 
-// The members of a record that no line of its section holds. Which of the
-// visited members they are is the same on every Open: the names are matched
-// on the first.
+// The members of a record whose names pass a test. Which members they are
+// is the same on every Open: the record is visited and the names matched on
+// the first, and later Opens keep the members found then (each call site
+// passes lambdas of its own types, so each keeps its own list).
+template <class Visit, class Rec, class Pass>
+void KeepMatching(UncarriedValues& v, Visit visit, Rec& record, Pass pass, bool (*when)(int32_t)) {
+  struct Member {
+    void* at;
+    void (*keep)(UncarriedValues& v, void* at, bool (*when)(int32_t));
+  };
+  auto matching = [&] {
+    std::vector<Member> found;
+    visit(record, [&](const char* name, auto& field) {
+      using Field = std::remove_reference_t<decltype(field)>;
+      if (pass(std::string_view(name)))
+        found.push_back({&field, [](UncarriedValues& values, void* at, bool (*test)(int32_t)) {
+                           Keep(values, *static_cast<Field*>(at), test);
+                         }});
+    });
+    return found;
+  };
+  static const Rec* const first = &record;
+  static const std::vector<Member> members = matching();
+  if (&record == first) {
+    for (const Member& m : members) m.keep(v, m.at, when);
+  } else {
+    for (const Member& m : matching()) m.keep(v, m.at, when);
+  }
+}
+
+// The members of a record that no line of its section holds.
 template <class Visit, class Rec>
 void KeepMembers(UncarriedValues& v, Visit visit, Rec& record, const std::vector<std::string_view>& names) {
-  static const std::vector<bool> matched = [&] {
-    std::vector<bool> m;
-    visit(record, [&](const char* name, auto&) {
-      const std::string_view member(name);
-      m.push_back(std::find(names.begin(), names.end(), member) != names.end());
-    });
-    return m;
-  }();
-  size_t i = 0;
-  visit(record, [&](const char*, auto& field) {
-    if (i < matched.size() && matched[i]) Keep(v, field, Always);
-    ++i;
-  });
+  KeepMatching(
+      v, visit, record,
+      [&](std::string_view member) { return std::find(names.begin(), names.end(), member) != names.end(); },
+      Always);
 }
 
 const std::vector<std::string_view>& Names(std::string_view group) {
@@ -105,6 +124,10 @@ const std::vector<UncarriedMembers>& SettingsFile_UncarriedMembers() {
 void SettingsFile_TakeUncarried(UncarriedValues& v, bool vehicleId) {
   v.kept.clear();
   v.bytes.clear();
+  // Room for what is kept (a few hundred values), so the lists are not
+  // grown step by step.
+  v.kept.reserve(512);
+  v.bytes.reserve(8192);
   // Module words, options, counters and clocks: no line of the format.
   KeepMembers(v, [](auto& r, auto&& f) { Tess_VisitFields(r, f); }, gTessCur, Names("Tess"));
   KeepMembers(v, [](auto& r, auto&& f) { Ardo_VisitFields(r, f); }, gArdoCur, Names("Ardo"));
@@ -136,9 +159,9 @@ void SettingsFile_TakeUncarried(UncarriedValues& v, bool vehicleId) {
   // identification block (a shift-lock module's too).
   auto noArdo = [](int32_t held) { return (held & kArdoBit) == 0; };
   Keep(v, gArdo_Faults, noArdo);
-  Ardo_VisitFields(gArdoCur, [&](const char* name, auto& field) {
-    if (std::string_view(name).rfind("ThrottleTuning", 0) == 0) Keep(v, field, noArdo);
-  });
+  KeepMatching(
+      v, [](auto& r, auto&& f) { Ardo_VisitFields(r, f); }, gArdoCur,
+      [](std::string_view member) { return member.rfind("ThrottleTuning", 0) == 0; }, noArdo);
   // The module's operator-list descriptors: the file carries no list.
   for (int32_t* count : {&gAccessCardCount_Cur, &gPasswordCount_Cur, &gChecklistCount_Cur}) Keep(v, *count, Always);
   for (std::string* date : {&gAccessCardListDate_Cur, &gPasswordListDate_Cur, &gChecklistListDate_Cur})

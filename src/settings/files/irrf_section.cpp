@@ -11,27 +11,14 @@
 //   EO_RFID_PARAM  6 + n   the list: title, note, column heads, dashes, then
 //                          one row per entry of RfMainList, sorted
 //
-// A list row (one TAB between columns):
-//
-//   COLUMN  WIDTH  CONTENT
-//   1       13     RF ID with "#,###,###,###", right-aligned
-//   2       10     5 blanks, the zone number, 4 blanks
-//   3       10     3 blanks, "Zone" or "Ped.", 3 blanks
-//   4       12/11  " Transition " or "   Flood   "
-//   5       20     the site code as stored
-//   6       30     the device location as stored
-//
-// Reading takes columns 1 to 4 as words separated by blanks or TABs and
-// columns 5 and 6 up to the next TAB, trimmed of blanks; a row whose RF ID
-// reads as 0 (an empty line) is not a row. Values of this section are the
-// text right after the last ':' (no blank needed).
+// The list rows, as written and as read, are in rf_list_row.h. Values of
+// this section are the text right after the last ':' (no blank needed).
 #include <algorithm>
 #include <string>
 
-#include "foundation/number_reader.h"
 #include "foundation/text_file.h"
-#include "foundation/text_scan.h"
 #include "platform/sys/message_box.h"
+#include "settings/files/rf_list_row.h"
 #include "settings/files/settings_file.h"
 #include "settings/module_state.h"
 #include "settings/settings_records.h"
@@ -161,53 +148,6 @@ constexpr const char* kListNote = "NOTE for manual entry: There HAS TO BE A 'TAB
 constexpr const char* kListHeads[] = {"  RFID No.   ", " ZONE NO. ", " ZONE/PED ", " TRANSITION ",
                                       "     SITE CODE      ", " DEVICE LOCATION DESCRIPTION  "};
 constexpr size_t kListDashes[] = {13, 10, 10, 12, 20, 30};
-constexpr size_t kIdWidth = 13;
-
-// Appends a fixed-width text column as stored, with what would break the
-// row (a TAB, a line end, Ctrl-Z) turned into blanks.
-void AppendTextColumn(std::string& row, const char* text, size_t width) {
-  const size_t at = row.size();
-  row.append(text, width);
-  for (size_t i = at; i < row.size(); ++i) {
-    const char c = row[i];
-    if (c == '\t' || c == '\r' || c == '\n' || c == '\x1A') row[i] = ' ';
-  }
-}
-
-// Appends an unsigned whole number as the mask "#,###,###,###" prints it,
-// right-aligned in the column: its digits, "," between groups of three. Done
-// here rather than through the mask printer, which works on 80-bit reals: a
-// full list has a thousand rows.
-void AppendGroupedDigits(std::string& row, uint32_t v) {
-  char digits[10];
-  size_t n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  const size_t width = n + (n - 1) / 3;
-  if (width < kIdWidth) row.append(kIdWidth - width, ' ');
-  for (size_t i = n; i-- > 0;) {
-    row += digits[i];
-    if (i > 0 && i % 3 == 0) row += ',';
-  }
-}
-
-// One list row, in place of what row held (one buffer serves every row).
-void ListRow(std::string& row, const RfIdRec& e) {
-  row.clear();
-  AppendGroupedDigits(row, e.RfId);
-  row += "\t     ";
-  row += std::to_string(e.ZoneNo);  // the mask "#"
-  row += "    \t   ";
-  row += e.ZonePed != 0 ? std::string_view("Zone") : std::string_view("Ped.");
-  row += "   \t ";
-  row += e.TransFlood != 0 ? std::string_view("Transition ") : std::string_view("  Flood   ");
-  row += '\t';
-  AppendTextColumn(row, e.SiteCode, sizeof e.SiteCode);
-  row += '\t';
-  AppendTextColumn(row, e.DevLocation, sizeof e.DevLocation);
-}
 
 void SortList() { RfIdList_Sort(RfMainList, gRfFileListCount); }
 
@@ -229,65 +169,9 @@ void WriteList(int fileNo) {
   TextFile_WriteLine(fileNo, dashes);
   std::string row;
   for (int i = 1; i <= gRfFileListCount; ++i) {
-    ListRow(row, RfMainList[static_cast<size_t>(i)]);
+    RfListRow_Print(row, RfMainList[static_cast<size_t>(i)]);
     TextFile_WriteLine(fileNo, row);
   }
-}
-
-// The text of a column less its leading blanks. Its trailing blanks need no
-// trimming: a field is filled up with blanks to its width anyway, so the
-// text with or without them stores the same bytes.
-std::string_view LessLeadingBlanks(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  return s.substr(i);
-}
-
-// One list row; false when the line is no row (its RF ID reads as 0).
-bool ParseListRow(std::string_view line, RfIdRec& e) {
-  const char* p = line.data();
-  const char* const end = p + line.size();
-  auto word = [&]() {
-    const char* const start = TextScan_SkipBlanks(p, end);
-    p = TextScan_WordEnd(start, end);
-    return std::string_view(start, static_cast<size_t>(p - start));
-  };
-  // The RF ID without its group separators (and the quotes a spreadsheet
-  // may put around it), kept on the stack unless it is unusually long.
-  const std::string_view idWord = word();
-  char idShort[32];
-  std::string idLong;
-  char* id = idShort;
-  if (idWord.size() > sizeof idShort) {
-    idLong.resize(idWord.size());
-    id = idLong.data();
-  }
-  size_t idSize = 0;
-  for (char c : idWord) {
-    id[idSize] = c;
-    idSize += c != '"' && c != ',';
-  }
-  e = RfIdRec{};
-  e.RfId = Number_ReadLow32(std::string_view(id, idSize));
-  if (e.RfId == 0) return false;
-  e.ZoneNo = Number_Read8(word());
-  const std::string_view zonePed = word();
-  e.ZonePed = !zonePed.empty() && (zonePed[0] == 'Z' || zonePed[0] == 'z') ? 1 : 0;
-  const std::string_view transFlood = word();
-  e.TransFlood = !transFlood.empty() && (transFlood[0] == 'T' || transFlood[0] == 't') ? 1 : 0;
-  // Columns 5 and 6 follow the TAB after the fourth word.
-  std::string_view site, location;
-  if (const char* tab = TextScan_Find(p, end, '\t'); tab < end) {
-    const char* const siteEnd = TextScan_Find(tab + 1, end, '\t');
-    site = std::string_view(tab + 1, static_cast<size_t>(siteEnd - tab - 1));
-    if (siteEnd < end) {
-      const char* const locationEnd = TextScan_Find(siteEnd + 1, end, '\t');
-      location = std::string_view(siteEnd + 1, static_cast<size_t>(locationEnd - siteEnd - 1));
-    }
-  }
-  RfIdRec_SetSiteCode(e, LessLeadingBlanks(site));
-  RfIdRec_SetDevLocation(e, LessLeadingBlanks(location));
-  return true;
 }
 
 void ReadList(SectionReader& r) {
@@ -308,7 +192,7 @@ void ReadList(SectionReader& r) {
     // A list whose marker is lost never takes rows from a later section.
     if (r.Is(BlockMarker_EO_RFID_PARAM) || r.Is(BlockMarker_EOS)) break;
     RfIdRec e;
-    if (ParseListRow(r.Line(), e)) RfEcmList[static_cast<size_t>(++got)] = e;
+    if (RfListRow_Read(r.Line(), e)) RfEcmList[static_cast<size_t>(++got)] = e;
     if (r.AtEof()) break;
   }
   // The count says how many entries the list holds now, not what the file claimed.

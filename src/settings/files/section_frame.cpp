@@ -9,6 +9,7 @@
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
 #include "foundation/text_file.h"
+#include "foundation/text_scan.h"
 #include "platform/sys/message_box.h"
 #include "settings/feature_flags.h"
 
@@ -192,7 +193,10 @@ std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule, L
     if (start < line.size() && line[start] == ' ') ++start;
     return line.substr(start);
   }
-  const size_t colon = line.rfind(':');
+  // The last ':' is near the line's end: searched from there, sixteen
+  // bytes at a time.
+  const char* const last = TextScan_FindLast(line.data(), line.data() + line.size(), ':');
+  const size_t colon = last ? static_cast<size_t>(last - line.data()) : std::string_view::npos;
   size_t start;
   if (rule != ValueRule_SkipColonAndBlank) {
     start = colon == std::string_view::npos ? 0 : colon + 1;
@@ -281,14 +285,16 @@ void ReadLines(SectionReader& r, const FileBlock& b) {
     first = false;
     if (line.take) {
       line.take(r.Value());
-    } else if (std::strchr(line.mask, ',')) {
+    } else if (const std::string_view value = r.Value(line.width);
+               value.find(',') != std::string_view::npos && std::strchr(line.mask, ',')) {
       // A grouping mask prints 1,000 for a thousand: the number is read
-      // whole, without its separators.
-      std::string whole(r.Value(line.width));
+      // whole, without its separators (a value without ',' reads as it
+      // stands, whatever the mask).
+      std::string whole(value);
       std::erase(whole, ',');
       SettingsFile_StoreValue(line.in, line.width, whole);
     } else {
-      SettingsFile_StoreValue(line.in, line.width, r.Value(line.width));
+      SettingsFile_StoreValue(line.in, line.width, value);
     }
     if (line.stored) line.stored();
   }

@@ -1,6 +1,10 @@
 // The settings snapshot of the file readers (settings_snapshot.h).
 #include "settings/files/settings_snapshot.h"
 
+#include <cstring>
+#include <memory>
+#include <type_traits>
+
 #include "settings/module_state.h"
 #include "settings/scaling_state.h"
 #include "settings/settings_records.h"
@@ -8,15 +12,33 @@
 
 namespace {
 
+// A small field of plain bytes goes into the snapshot's buffer. Any other
+// field is copied once, into memory of its own (held in the function by
+// value it was copied into the function object and again where the
+// function keeps it: the RF ID list is 57 KB).
 template <class T>
 void SettingsSnapshotKeep(SettingsSnapshot& s, T& field) {
-  s.restore.push_back([&field, value = field]() { field = value; });
+  if constexpr (std::is_trivially_copyable_v<T> && sizeof(T) <= 64) {
+    const size_t offset = s.bytes.size();
+    s.bytes.resize(offset + sizeof(T));
+    std::memcpy(s.bytes.data() + offset, &field, sizeof(T));
+    s.plain.push_back({&field, sizeof(T), offset});
+  } else {
+    auto kept = std::make_shared<const T>(field);
+    s.restore.emplace_back([&field, kept]() { field = *kept; });
+  }
 }
 
 }  // namespace
 
 void SettingsSnapshot_Take(SettingsSnapshot& s) {
+  s.plain.clear();
+  s.bytes.clear();
   s.restore.clear();
+  // Room for what is kept, so the lists are not grown step by step.
+  s.plain.reserve(512);
+  s.bytes.reserve(4096);
+  s.restore.reserve(64);
   SettingsSnapshotKeep(s, gTessCur);
   SettingsSnapshotKeep(s, gArdoCur);
   SettingsSnapshotKeep(s, gSdCur);
@@ -49,5 +71,6 @@ void SettingsSnapshot_Take(SettingsSnapshot& s) {
 }
 
 void SettingsSnapshot_Restore(const SettingsSnapshot& s) {
+  for (const SettingsSnapshot::Plain& p : s.plain) std::memcpy(p.at, s.bytes.data() + p.offset, p.size);
   for (const auto& put : s.restore) put();
 }

@@ -10,11 +10,21 @@
 // that writes anything else adds it to SettingsSnapshot_Take.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
 struct SettingsSnapshot {
-  std::vector<std::function<void()>> restore;  // each puts one value back
+  // A small field of plain bytes: where it is, and its bytes as taken, at
+  // offset in bytes (one buffer holds them all: the few hundred single
+  // fields cost no allocation each).
+  struct Plain {
+    void* at;
+    size_t size, offset;
+  };
+  std::vector<Plain> plain;
+  std::vector<unsigned char> bytes;
+  std::vector<std::function<void()>> restore;  // each puts one other value back (a record, a text, the list)
 };
 
 void SettingsSnapshot_Take(SettingsSnapshot& snapshot);

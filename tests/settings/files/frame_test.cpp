@@ -152,7 +152,7 @@ TEST_F(SettingsFileTest, AFolderThatCannotBeWrittenIsReported) {
 
 TEST(SettingsFileValueRule, EachSectionKeepsItsOwnValueRule) {
   struct Case {
-    const char* line;
+    std::string line;
     Real skipColonAndBlank;  // speedometer, Tessarin
     Real afterColon;         // IR/RF receiver, access control
   };
@@ -166,6 +166,12 @@ TEST(SettingsFileValueRule, EachSectionKeepsItsOwnValueRule) {
       {"Label:", 0, 0},
       {"x12", 12, 0},  // no colon: the text from the second character, or the whole text
       {"a:b: 9", 9, 9},  // the last colon counts
+      // Long lines, the last colon far from their end or missing.
+      {"Label: " + std::string(20, ' ') + "42", 42, 42},
+      {"x: 1" + std::string(40, ' '), 1, 1},
+      {"a:b" + std::string(30, ' ') + ":" + std::string(16, ' ') + "3", 3, 3},
+      {"912" + std::string(30, ' '), 12, 912},
+      {"x:1 :2" + std::string(10, ' '), 0, 2},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Number_Read(SettingsFile_ValueText(c.line, ValueRule_SkipColonAndBlank)), c.skipColonAndBlank) << c.line;
