@@ -404,13 +404,7 @@ void StdGen2(LinkBuf& img) {
   };
   const auto f1 = [&](Real v) { return keptCalibration ? kept(11, 15, v) : A1(v); };
   const auto f2 = [&](Real v) { return keptCalibration ? kept(13, 17, v) : A2(v); };
-  Image_Be16(img, 51, ThresholdCnt(f1(IdleControlN.AppsIdleThresholdApps1V)));
-  Image_Be16(img, 53, IdleUpCnt(1, f1(IdleControlN.IdleUp1Apps1V)));
-  Image_Be16(img, 55, IdleUpCnt(1, f2(IdleControlN.IdleUp1Apps2V)));
-  Image_Be16(img, 57, IdleUpCnt(2, f1(IdleControlN.IdleUp2Apps1V)));
-  Image_Be16(img, 59, IdleUpCnt(2, f2(IdleControlN.IdleUp2Apps2V)));
-  Image_Be16(img, 61, IdleUpCnt(3, f1(IdleControlN.IdleUp3Apps1V)));
-  Image_Be16(img, 63, IdleUpCnt(3, f2(IdleControlN.IdleUp3Apps2V)));
+  Image_IdleThresholds(img, 51, IdleControlN, f1, f2);
   if (gPfIdle_IdleCtrlIsForTruck != 0)
     Image_Be16(img, 65, WarmUpCounts(scale::kInput5V, IdleControlN.EngineWarmUpTempVoltV));
   else if (ForkLiftOrSchoolBus())

@@ -25,8 +25,10 @@
 
 #include "foundation/real.h"
 #include "settings/count_scale.h"
+#include "settings/idle_settings.h"
 #include "settings/image_frame.h"
 #include "settings/module_state.h"
+#include "settings/validate.h"
 
 int32_t Chk_IdleCtrl_Std(LinkBuf& img);
 int32_t Chk_IdleCtrl_ExtDs1(LinkBuf& img);
@@ -70,6 +72,20 @@ uint16_t AlarmSec0(Real minutes);        // Sec within GroupA2's range
 uint16_t HornTens(Real ms);              // the T6 horn times: milliseconds to tens, within GroupA2's range
 uint16_t ThresholdCnt(Real volts);       // Cnt within GroupA2's threshold range
 uint16_t IdleUpCnt(int n, Real volts);   // Cnt within GroupU(n)'s range
+// The idle threshold's APPS1 and the idle-ups' APPS1 and APPS2 as those
+// counts, two bytes each (high byte first) from frame byte `at`: the
+// threshold, then idle-up 1 APPS1, APPS2, idle-up 2, idle-up 3. Each volt
+// goes through track1 or track2 first (the layout's flip of that track).
+template <typename Track1, typename Track2>
+void Image_IdleThresholds(LinkBuf& img, int at, const IdleCtrlSettings& s, Track1 track1, Track2 track2) {
+  Image_Be16(img, at, ThresholdCnt(track1(s.AppsIdleThresholdApps1V)));
+  Image_Be16(img, at + 2, IdleUpCnt(1, track1(s.IdleUp1Apps1V)));
+  Image_Be16(img, at + 4, IdleUpCnt(1, track2(s.IdleUp1Apps2V)));
+  Image_Be16(img, at + 6, IdleUpCnt(2, track1(s.IdleUp2Apps1V)));
+  Image_Be16(img, at + 8, IdleUpCnt(2, track2(s.IdleUp2Apps2V)));
+  Image_Be16(img, at + 10, IdleUpCnt(3, track1(s.IdleUp3Apps1V)));
+  Image_Be16(img, at + 12, IdleUpCnt(3, track2(s.IdleUp3Apps2V)));
+}
 // The warm-up sender's volts on scale s, kept on a count inside GroupW's range.
 uint16_t WarmUpCounts(const CountScale& s, Real volts);
 uint16_t Per(Real hz);           // period in 16 us ticks

@@ -124,13 +124,7 @@ void Xds1Standard(LinkBuf& img) {
   Image_Be16(img, 15, AlarmSec0(IdleControlXdsN.AlarmTimeMinutes));
   Image_Be16(img, 17, Cs(IdleControlXdsN.HornOnTimeS));
   Image_Be16(img, 19, Cs(IdleControlXdsN.HornOffTimeS));
-  Image_Be16(img, 21, ThresholdCnt(A1(IdleControlXdsN.AppsIdleThresholdApps1V)));
-  Image_Be16(img, 23, IdleUpCnt(1, A1(IdleControlXdsN.IdleUp1Apps1V)));
-  Image_Be16(img, 25, IdleUpCnt(1, A2(IdleControlXdsN.IdleUp1Apps2V)));
-  Image_Be16(img, 27, IdleUpCnt(2, A1(IdleControlXdsN.IdleUp2Apps1V)));
-  Image_Be16(img, 29, IdleUpCnt(2, A2(IdleControlXdsN.IdleUp2Apps2V)));
-  Image_Be16(img, 31, IdleUpCnt(3, A1(IdleControlXdsN.IdleUp3Apps1V)));
-  Image_Be16(img, 33, IdleUpCnt(3, A2(IdleControlXdsN.IdleUp3Apps2V)));
+  Image_IdleThresholds(img, 21, IdleControlXdsN, A1, A2);
   Image_Be16(img, 35, WarmUpCounts(scale::kInput5V, IdleControlXdsN.EngineWarmUpTempVoltV));
   Image_Be16(img, 37, Per(IdleControlXdsN.IdleUp1RPMHz));
   Image_Be16(img, 39, Per(IdleControlXdsN.IdleUp2RPMHz));
