@@ -126,7 +126,7 @@ bool IdBlock_ThrottleChecks(bool rampAllowed) {
   Limits_Init(0);
   const ArdoSettings& n = gArdoNew;
   if (rampAllowed && On(n.ThrottleRampLimitEnabled)) {
-    if (!In(n.ThrottleRampTimeS, TuningLimits[60], 65.0L)) {
+    if (!In(n.ThrottleRampTimeS, TuningLimits[60], kThrottleRampTimeMaxS)) {
       Chk_Reject("Invalid Throttle Ramp Time [S] (from Idle to WOT)");
       return false;
     }

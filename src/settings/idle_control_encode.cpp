@@ -49,6 +49,7 @@
 //   11-18   2x4   WOT APPS1, WOT APPS2, idle APPS1, idle APPS2 (counts)
 //   21-28         traction bytes (with the traction feature)
 //   29, 31  2, 2  throttle-ramp slope and turn-off speed (with that feature)
+#include "settings/limit_table.h"
 #include "settings/idle_control_encode.h"
 
 #include <cmath>
@@ -359,7 +360,7 @@ void StdGen2SharedInputs(LinkBuf& img) {
     // Counts per ramp step over the pedal travel; no ramp time, no slope.
     const Real span = std::fabs(gWOTApps1V - gIdleApps1V);
     const Real t = a.ThrottleRampTimeS;
-    Image_Be16(img, 29, t == 0.0L ? 0 : Count_Of16(scale::ThrottleRamp(span, 5, false), t));
+    Image_Be16(img, 29, t == 0.0L ? 0 : ThrottleRamp_Rate(scale::ThrottleRamp(span, 5, false), t));
     Image_Be16(img, 31, SpeedPer(a.ThrottleRampTurnOFFSpeedHz));
   }
 }

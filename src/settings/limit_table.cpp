@@ -20,6 +20,7 @@
 // frequency limits: On 8..1800 Hz, Off 7.8..1950 Hz (algorithm off).
 #include "settings/limit_table.h"
 
+#include "settings/count_scale.h"
 #include "settings/scaling_state.h"
 #include "settings/input_range.h"
 #include "settings/module_state.h"
@@ -123,4 +124,8 @@ void Speed_Scale_Init() {
   const bool wide = gPfTess_WideBandSpeedSensorAMP != 0 || gXds1WideBandSpeedSensorONEnabled != 0;
   gEngineSpeedScale = wide ? 7800.0L : 1800.0L;
   gEngineSpeedScale2 = gEngineSpeedScale;
+}
+
+uint16_t ThrottleRamp_Rate(const CountScale& rate, Real t) {
+  return Count_Of16Within(rate, t, TuningLimits[60], kThrottleRampTimeMaxS);
 }

@@ -28,6 +28,7 @@
 // on copies; the New settings keep their values.
 #include <cmath>
 
+#include "settings/limit_table.h"
 #include "settings/scaling_state.h"
 #include "settings/input_range.h"
 #include "settings/settings_records.h"
@@ -233,7 +234,7 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   if (gPfArdo_ThrottleRampLimit) {
     Image_Be16(image, 31, Ardo_Period16us(hz(n.ThrottleRampTurnOFFSpeedHz)));
     const Real t = n.ThrottleRampTimeS;
-    const uint16_t rate = Count_Of16(scale::ThrottleRamp(span, 5, gPfArdo_Gen2TractionSmoothingShadow != 0), t);
+    const uint16_t rate = ThrottleRamp_Rate(scale::ThrottleRamp(span, 5, gPfArdo_Gen2TractionSmoothingShadow != 0), t);
     Image_Be16(image, 29, rate);
   }
 

@@ -116,4 +116,12 @@ inline uint16_t Ardo_PedalCountsGain(Real v, Real gain, Real fullScale) {
 // module's own wide-band switch.
 Real ArdoSpeed_FrequencyHeld(Real hz, Real lo, Real hi, bool reverse = false);
 
+// The same for a forward speed whose encoder keeps a frequency checked
+// against [lo, hi] on a period inside them (speeds 5 and 6): a frequency
+// above the highest frequency a period inside the limits holds is held as
+// that one, and below the lowest as that one (1950 Hz is 32.05 ticks of
+// 16 us: 32 holds 1953.125 Hz, above the limit, so 1950 is held as 33
+// ticks, 1893.9 Hz, which READ gives back); else as above.
+Real ArdoSpeed_FrequencyHeldWithin(Real hz, Real lo, Real hi);
+
 // Byte stores: Image_Be16 and the rest of validate.h.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "settings/limit_table.h"
 #include "settings/count_scale.h"
 #include "settings/feature_flags.h"
 #include "settings/scaling_state.h"
@@ -63,6 +64,25 @@ Real ArdoSpeed_FrequencyHeld(Real hz, Real lo, Real hi, bool reverse) {
     if (ticks >= 1 && ticks <= static_cast<int64_t>(s.max)) return hz;
   }
   return k * Count_HeldWithin(s, hz / k, lo / k, hi / k);
+}
+
+Real ArdoSpeed_FrequencyHeldWithin(Real hz, Real lo, Real hi) {
+  const Real held = ArdoSpeed_FrequencyHeld(hz, lo, hi);
+  if (held != hz || !(lo <= hz && hz <= hi)) return held;
+  // The divisor and tick of a forward speed, as ArdoSpeed_FrequencyHeld.
+  const bool extended = gExtDataStructNo == 1 || gExtDataStructNo == 2;
+  const bool anyWide = gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0 ||
+                       gXds1WideBandSpeedSensorONEnabled != 0;
+  const bool wide = extended && gPfArdo_JoyStickApps != 0 ? gXds1WideBandSpeedSensorONEnabled != 0 : anyWide;
+  const bool firstGeneration = !extended && gGen2Product == 0;
+  const CountScale& s = firstGeneration ? scale::kPeriod2us : scale::kPeriod16us;
+  const Real k = !firstGeneration && wide ? 4.0L : 1.0L;
+  // The highest and lowest frequencies a period inside the limits holds.
+  const Real top = k * Count_HeldWithin(s, hi / k, lo / k, hi / k);
+  const Real bottom = k * Count_HeldWithin(s, lo / k, lo / k, hi / k);
+  if (hz > top) return top;
+  if (hz < bottom) return bottom;
+  return hz;
 }
 
 namespace {
@@ -207,7 +227,7 @@ int32_t ArdoSpeed_CheckChain(bool extDs) {
   if (extDs) return 1;
 
   if (n.ThrottleRampLimitEnabled != 0) {
-    if (CheckRange(n.ThrottleRampTimeS, tl[60], 65,
+    if (CheckRange(n.ThrottleRampTimeS, tl[60], kThrottleRampTimeMaxS,
                    "Invalid Throttle Ramp Time [S] (from Idle to WOT)") != SpeedControlValidateRow::Pass)
       return 0;
     return Verdict(CheckRange(n.ThrottleRampTurnOFFSpeedHz, 1, tl[61],

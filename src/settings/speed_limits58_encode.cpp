@@ -87,6 +87,20 @@ bool ChainPasses(int s, int g, int a1, int a2, bool checkActivation) {
 
 uint32_t Flag(int32_t v, int bit) { return v != 0 ? (1u << bit) : 0u; }
 
+// The On or Off period of speed s in 16 us ticks, of hz already divided by
+// d on a wide-band input. Speeds 5 and 6 are checked against their group's
+// limits, and a frequency at a limit may lie between two periods: 1950 Hz
+// is 32.05 ticks, and 32 reads back as 1953.125 Hz, above the limit, so
+// the next PROGRAM of what READ gave is refused. Such a frequency goes out
+// on the period inside the limits. Speeds 7 and 8 take the nearest period.
+uint16_t SpeedPeriod(int s, bool off, Real hz, Real d) {
+  if (s != 5 && s != 6) return Enc_Period16(hz);
+  const int g = TuningLimits_Group(s);
+  const Real lo = TuningLimits[static_cast<size_t>(g + (off ? 3 : 1))];
+  const Real hi = TuningLimits[static_cast<size_t>(g + (off ? 2 : 0))];
+  return Count_Of16Within(scale::kPeriod16us, hz, lo / d, hi / d);
+}
+
 }  // namespace
 
 int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
@@ -155,13 +169,9 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
                        (gPfArdo_JoyStickApps == 0 && (gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0));
   for (int i = 0; i < 4; ++i) {
     const SpeedRefs r = SpeedLimits58Speed(5 + i);
-    Real on = *r.onHz, off = *r.offHz;
-    if (quarter) {
-      on = on / 4.0L;
-      off = off / 4.0L;
-    }
-    Image_Le16(image, 31 + 2 * i, Enc_Period16(on));
-    Image_Le16(image, 39 + 2 * i, Enc_Period16(off));
+    const Real d = quarter ? 4.0L : 1.0L;
+    Image_Le16(image, 31 + 2 * i, SpeedPeriod(5 + i, false, *r.onHz / d, d));
+    Image_Le16(image, 39 + 2 * i, SpeedPeriod(5 + i, true, *r.offHz / d, d));
     Image_Le16(image, 47 + 2 * i, Enc_D512(*r.onDelayMs));
     Image_Le16(image, 55 + 2 * i, Enc_D512(*r.offDelayMs));
     Image_Le16(image, 63 + 2 * i, Enc_D10(*r.activation));

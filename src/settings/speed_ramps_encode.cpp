@@ -68,7 +68,7 @@ std::string Shown(Real v) {
   return (v >= 0 ? " " : "") + std::string(buf);
 }
 
-bool RampOk(Real t) { return t >= TuningLimits[60] && t <= 65.0L; }
+bool RampOk(Real t) { return t >= TuningLimits[60] && t <= kThrottleRampTimeMaxS; }
 
 uint16_t Rate(Real t) { return Count_Of16(scale::kRampRate, t); }
 
@@ -203,8 +203,8 @@ int32_t Chk_ArdoSpeedRamps_ExtDs2(LinkBuf& image, int32_t blockNo) {
   Image_Le16(image, 13, h.NewFaultWord);
   for (int s = 1; s <= 6; ++s) {
     const RampRefs r = Ramp(s);
-    Image_Le16(image, 15 + 4 * (s - 1), Rate(*r.slow));
-    Image_Le16(image, 17 + 4 * (s - 1), Rate(*r.fast));
+    Image_Le16(image, 15 + 4 * (s - 1), ThrottleRamp_Rate(scale::kRampRate, *r.slow));
+    Image_Le16(image, 17 + 4 * (s - 1), ThrottleRamp_Rate(scale::kRampRate, *r.fast));
   }
   Image_Le16(image, 55, Rate(n.Xds2ThrottleRampRampTimeToSlow0Speed));
   BuildChassisCanRecords();

@@ -43,6 +43,7 @@
 // Bytes 45-46, 73-74 and 101-114 are never written: they go back as the
 // module sent them (the image starts as the block just read).
 #include "foundation/bytes.h"
+#include "settings/limit_table.h"
 #include "settings/scaling_state.h"
 #include "settings/input_range.h"
 #include "settings/ardo_settings.h"
@@ -157,7 +158,7 @@ void SpeedControlRows(LinkBuf& image) {
     const Real t = n.ThrottleRampTimeS;
     if (gPfArdo_ZoneSpeedRamp == 0 && gPfArdo_DuneValeSAEJ1939CAN == 0)
       Image_Be16(image, 37, IdBlock_OffSpeedTicks(n.ThrottleRampTurnOFFSpeedHz));
-    Image_Be16(image, 35, Count_Of16(scale::ThrottleRamp(d, gInputFullScale, IdBlock_SmoothingShadow()), t));
+    Image_Be16(image, 35, ThrottleRamp_Rate(scale::ThrottleRamp(d, gInputFullScale, IdBlock_SmoothingShadow()), t));
   }
 
   if (tuning) {

@@ -43,6 +43,7 @@
 // Bytes 113-114 are never written: they go back as the module sent them
 // (the image starts as the block just read).
 #include "foundation/bytes.h"
+#include "settings/limit_table.h"
 #include "settings/scaling_state.h"
 #include "settings/input_range.h"
 #include "settings/option_flags.h"
@@ -197,7 +198,7 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
       const Real t = n.ThrottleRampTimeS;
       const CountScale rate =
           PctThrottle() ? scale::kRampRate : scale::ThrottleRamp(IdBlock_Apps1Span(), gInputFullScale, true);
-      Image_Le16(image, 41, Count_Of16(rate, t));
+      Image_Le16(image, 41, ThrottleRamp_Rate(rate, t));
     }
   }
 

@@ -3,6 +3,8 @@
 // gives back a value the next PROGRAM's check takes. The count on the
 // other side of the limit would leave a module the program itself wrote
 // refused at the next PROGRAM of its unchanged settings.
+#include <algorithm>
+
 #include "roads_fixture.h"
 
 #include "app/main_commands.h"
@@ -53,6 +55,51 @@ const std::vector<CheckedLimit>& CheckedLimits() {
       // 7.8 Hz is 8012.8 ticks of 16 us; 8013 reads back as 7.7998 Hz.
       {"shift-lock low speed limit at 7.8 Hz", "tessarin-gen2-complete", [] { gTessNew.SpeedLimitLowHz = 7.8L; },
        [] { return gTessCur.SpeedLimitLowHz; }, 7.8L, 1800.0L},
+      // The speed-control speeds go out as periods of 16 us: 1950 Hz is
+      // 32.05 ticks; 32 reads back as 1953.125 Hz, above the 1950 Hz limit.
+      {"speed limit 5 On and Off at 1950 Hz", "ardo-s2-speeds",
+       [] {
+         gArdoNew.Xds2EnableSpeed5 = 1;
+         gArdoNew.Xds2SpeedLimit5OnHz = gArdoNew.Xds2SpeedLimit5OffHz = 1950.0L;
+       },
+       [] { return std::max(gArdoCur.Xds2SpeedLimit5OnHz, gArdoCur.Xds2SpeedLimit5OffHz); }, 1.0L, 1950.0L},
+      {"speed limit 6 On at 1950 Hz", "ardo-s2-speeds",
+       [] {
+         gArdoNew.Xds2EnableSpeed6 = 1;
+         gArdoNew.Xds2SpeedLimit6OnHz = 1950.0L;
+       },
+       [] { return gArdoCur.Xds2SpeedLimit6OnHz; }, 1.0L, 1950.0L},
+      // A ramp's rate word is 2096.64 / t: 65 s is 32.26, and 32 reads back
+      // as 65.52 s, above the 65 s limit.
+      {"speed 1 throttle ramp at 65 s", "ardo-s2-settings",
+       [] {
+         gArdoNew.ThrottleRampLimitEnabled = 1;
+         gArdoNew.Xds2ThrottleRampRampSpeed1On = 1;
+         gArdoNew.Xds2ThrottleRampRampTimeToSlowSpeed1 = gArdoNew.Xds2ThrottleRampRampTimeToFastSpeed1 = 65.0L;
+       },
+       [] {
+         return std::max(gArdoCur.Xds2ThrottleRampRampTimeToSlowSpeed1, gArdoCur.Xds2ThrottleRampRampTimeToFastSpeed1);
+       },
+       0.26L, 65.0L},
+      // The ramp time from idle to full throttle: 65 s lies between two
+      // words of the pedal span's rate scale, and the nearer reads back as
+      // 65.52 s.
+      {"throttle ramp time at 65 s of a T6 module", "ardo-t6-complete",
+       [] {
+         gArdoNew.EnableSpeed2Limit = gArdoNew.EnableSpeed3Limit = 0;
+         gArdoNew.ThrottleRampLimitEnabled = 1;
+         gArdoNew.ThrottleRampTimeS = 65.0L;
+         gArdoNew.ThrottleRampTurnOFFSpeedHz = 100.0L;
+       },
+       [] { return gArdoCur.ThrottleRampTimeS; }, 0.26L, 65.0L},
+      {"throttle ramp time at 65 s", "ardo-s2-settings",
+       [] {
+         gArdoNew.EnableSpeed2Limit = gArdoNew.EnableSpeed3Limit = 0;
+         gArdoNew.ThrottleRampLimitEnabled = 1;
+         gArdoNew.ThrottleRampTimeS = 65.0L;
+         gArdoNew.ThrottleRampTurnOFFSpeedHz = 100.0L;
+       },
+       [] { return gArdoCur.ThrottleRampTimeS; }, 0.26L, 65.0L},
   };
   return all;
 }

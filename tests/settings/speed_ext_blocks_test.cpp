@@ -166,7 +166,9 @@ TEST_F(ExtBlockTest, Block1IdentifierLists) {
 TEST_F(ExtBlockTest, Block2RampRates) {
   ArdoSettings& n = gArdoNew;
   const Real t[6] = {1.0L, 0.26L, 65.0L, 0.05L, 100.0L, 0.0L};
-  const uint16_t rate[6] = {2097, 8064, 32, 41933, 21, 0};  // the nearest counts
+  // The nearest counts; 65 s, the checked maximum, takes 33 (63.5 s), since
+  // 32 reads back as 65.52 s, above it.
+  const uint16_t rate[6] = {2097, 8064, 33, 41933, 21, 0};
   Real* slow[6] = {&n.Xds2ThrottleRampRampTimeToSlowSpeed1, &n.Xds2ThrottleRampRampTimeToSlowSpeed2,
                    &n.Xds2ThrottleRampRampTimeToSlowSpeed3, &n.Xds2ThrottleRampRampTimeToSlowSpeed4,
                    &n.Xds2ThrottleRampRampTimeToSlowSpeed5, &n.Xds2ThrottleRampRampTimeToSlowSpeed6};

@@ -176,8 +176,10 @@ void SpeedLimits_EditLimit(UiHandle dlg, const PageField& f, Real typed) {
     if (v > on) v = on;
   }
   // A frequency is sent as a period: the box shows what the module holds.
+  // Speeds 5 and 6 go out on a period within the limits.
   if (part == kSlOnHz || (part == kSlOffHz && !SpeedLimitScreensOn(gArdoNew.*sp.algorithm)))
-    v = ArdoSpeed_FrequencyHeld(v, f.Lo.Get(), f.Hi.Get(), reverse);
+    v = !reverse && (sp.speed == 5 || sp.speed == 6) ? ArdoSpeed_FrequencyHeldWithin(v, f.Lo.Get(), f.Hi.Get())
+                                                     : ArdoSpeed_FrequencyHeld(v, f.Lo.Get(), f.Hi.Get(), reverse);
   Page_StoreNew(dlg, SpeedLimits_Decl(r.s), f, v);
   StoreOf(sp, r.part) = v;
   if (part == kSlOnHz) RefreshNew(dlg, r.s);

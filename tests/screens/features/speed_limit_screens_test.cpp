@@ -62,13 +62,19 @@ const Layout kLayouts[] = {{"3, 4 with reverse", ArdoSpd34_Screen, k34, true},
 TEST_F(SpeedLimits, TypedValuesAreClippedInEveryLayout) {
   for (const Layout& l : kLayouts) {
     SCOPED_TRACE(l.name);
+    // Speeds 5 and 6 go out on a period inside the limits: 1950 Hz is 32.05
+    // ticks of 16 us, 32 would read back as 1953.125 Hz, so the box holds 33
+    // ticks, 1893.939 Hz.
+    const bool s34 = l.ids == k34;
+    const char* const top = s34 ? "1950.000" : "1893.939";
+    const Real topHz = s34 ? 1950.0L : 62500.0L / 33.0L;
     Module(l.reverse);
     gPfArdo_PWMApps = 0;
     const NewIds* ids = l.ids;
     Run(l.open, {[=] {
                    EXPECT_EQ(UiTest_Caption().rfind("Ardo1 - Speed Limits ", 0), 0u);
                    UiTest_Type(ids[0].onHz, "2500");
-                   EXPECT_EQ(UiTest_Text(ids[0].onHz), "1950.000");
+                   EXPECT_EQ(UiTest_Text(ids[0].onHz), top);
                    UiTest_Type(ids[1].onHz, "abc");
                    EXPECT_EQ(UiTest_Text(ids[1].onHz), "1.000");
                    UiTest_Type(ids[0].activation, "5");
@@ -77,7 +83,7 @@ TEST_F(SpeedLimits, TypedValuesAreClippedInEveryLayout) {
                    EXPECT_EQ(UiTest_Text(ids[1].activation), "655350.000");
                    // Off above On becomes On while the algorithm is off.
                    UiTest_Type(ids[0].offHz, "3000");
-                   EXPECT_EQ(UiTest_Text(ids[0].offHz), "1950.000");
+                   EXPECT_EQ(UiTest_Text(ids[0].offHz), top);
                    gPfArdo_PWMApps = 1;  // a PWM pedal: the APPS boxes take percent
                    UiTest_Type(ids[0].apps1, "99");
                    EXPECT_EQ(UiTest_Text(ids[0].apps1), "95.000");
@@ -85,9 +91,8 @@ TEST_F(SpeedLimits, TypedValuesAreClippedInEveryLayout) {
                    EXPECT_EQ(UiTest_Text(ids[1].apps1), "5.000");
                  },
                  [] { UiTest_Key(UiKey_Escape); }});
-    const bool s34 = l.ids == k34;
-    EXPECT_EQ(s34 ? gArdoNew.SpeedLimit3OnHz : gArdoNew.Xds2SpeedLimit5OnHz, 1950);
-    EXPECT_EQ(s34 ? gArdo_OldSpeedLimit3ONHz : gArdo_Xds2OldSpeedLimit5ONHz, 1950) << "the kept store follows";
+    EXPECT_NEAR(s34 ? gArdoNew.SpeedLimit3OnHz : gArdoNew.Xds2SpeedLimit5OnHz, topHz, 1e-9L);
+    EXPECT_NEAR(s34 ? gArdo_OldSpeedLimit3ONHz : gArdo_Xds2OldSpeedLimit5ONHz, topHz, 1e-9L) << "the kept store follows";
     EXPECT_EQ(s34 ? gArdoNew.SpeedLimit3Apps1V : gArdoNew.Xds2SpeedLimit5Apps1V, Pct_To_Volts(95));
     EXPECT_EQ(s34 ? gArdoCur.SpeedLimit3OnHz : gArdoCur.Xds2SpeedLimit5OnHz, 500) << "Current untouched";
     gPfArdo_PWMApps = 0;
