@@ -41,6 +41,7 @@
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/speed_ext_blocks.h"
+#include "settings/telematics_blocks.h"
 #include "settings/telematics_settings.h"
 #include "settings/validate.h"
 
@@ -145,22 +146,7 @@ int32_t Pack_ExtDs2_Blk4(LinkBuf& image, int32_t blockNo) {
   Image_Le16(image, 99, Count_Of16(comp, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp3));
   Image_Le16(image, 101, Enc_Period16(c4));
   if (gPfArdo_ForwRevAsymetricComp2 != 0) {
-    uint16_t w = 0;
-    const int32_t bits[6] = {t.Xds2ImpactXYOn, t.Xds2ImpactZOn, t.Xds2ImpactHornOn, t.Xds2ImpactLimpSpeedPriority4On,
-                             t.Xds2ImpactSoftXYOn, t.Xds2ImpactSoftZOn};
-    for (int i = 0; i < 6; ++i)
-      if (bits[i] != 0) w = static_cast<uint16_t>(w | (1u << (i + 1)));
-    gTelem_Xds2ImpactFlagsWord = w;
-    Image_Le16(image, 103, w);
-    Image_Le16(image, 105, Low16(t.Xds2ImpactXYPlaneOrientation));
-    Image_Le16(image, 107, Count_Of16(scale::kImpactG, t.Xds2ImpactXYThreshold));
-    Image_Le16(image, 109, Count_Of16(scale::kImpactG, t.Xds2ImpactZThreshold));
-    Image_Le16(image, 111, Count_Of16(scale::kImpactGSigned, t.Xds2ImpactZCompensation));
-    Image_Le16(image, 113, Count_Of16(scale::kImpactG, t.Xds2ImpactSoftXYThreshold));
-    Image_Le16(image, 115, Count_Of16(scale::kImpactG, t.Xds2ImpactSoftZThreshold));
-    Image_Le16(image, 117, Low16(gTelem_Xds2ImpactMaxSoftImpactEventsPerMin));
-    Image_Le16(image, 119, Count_Of16(scale::kTensOfMs, static_cast<Real>(t.Xds2ImpactHornOnTime10MSIncrements)));
-    Image_Le16(image, 121, Count_Of16(scale::kTensOfMs, static_cast<Real>(t.Xds2ImpactHornOffTime10MSIncrements)));
+    Telem_Put_ImpactRows(image, 103, t);
     int64_t date[3];
     DateNumbers(t.Xds2ImpactDateOfFileEdit, date);
     image[123] = Low8(date[0]);

@@ -14,6 +14,7 @@
 #include "settings/encode_bytes.h"
 #include "settings/feature_flags.h"
 #include "settings/telematics_settings.h"
+#include "settings/validate.h"
 
 namespace {
 
@@ -359,4 +360,23 @@ void Telem_Build_Block0C8(LinkBuf& img) {
 void Telem_Put_TextField(LinkBuf& img, int at, const std::string& text) {
   const size_t n = text.size() < 32 ? text.size() : 32;
   for (size_t k = 0; k < 32; ++k) img[at + k] = k < n ? static_cast<uint8_t>(text[k]) : 0;
+}
+
+void Telem_Put_ImpactRows(LinkBuf& img, int at, const TelematicsSettings& t) {
+  const int32_t on[6] = {t.Xds2ImpactXYOn,     t.Xds2ImpactZOn,     t.Xds2ImpactHornOn, t.Xds2ImpactLimpSpeedPriority4On,
+                         t.Xds2ImpactSoftXYOn, t.Xds2ImpactSoftZOn};
+  uint16_t w = 0;
+  for (int i = 0; i < 6; ++i)
+    if (on[i] != 0) w = static_cast<uint16_t>(w | (1u << (i + 1)));
+  gTelem_Xds2ImpactFlagsWord = w;
+  Image_Le16(img, at, w);
+  Image_Le16(img, at + 2, Low16(t.Xds2ImpactXYPlaneOrientation));
+  Image_Le16(img, at + 4, Count_Of16(scale::kImpactG, t.Xds2ImpactXYThreshold));
+  Image_Le16(img, at + 6, Count_Of16(scale::kImpactG, t.Xds2ImpactZThreshold));
+  Image_Le16(img, at + 8, Count_Of16(scale::kImpactGSigned, t.Xds2ImpactZCompensation));
+  Image_Le16(img, at + 10, Count_Of16(scale::kImpactG, t.Xds2ImpactSoftXYThreshold));
+  Image_Le16(img, at + 12, Count_Of16(scale::kImpactG, t.Xds2ImpactSoftZThreshold));
+  Image_Le16(img, at + 14, Low16(gTelem_Xds2ImpactMaxSoftImpactEventsPerMin));
+  Image_Le16(img, at + 16, Count_Of16(scale::kTensOfMs, static_cast<Real>(t.Xds2ImpactHornOnTime10MSIncrements)));
+  Image_Le16(img, at + 18, Count_Of16(scale::kTensOfMs, static_cast<Real>(t.Xds2ImpactHornOffTime10MSIncrements)));
 }

@@ -20,5 +20,16 @@ void Telem_Build_Block0C8(LinkBuf& img);
 // rest of the field 0.
 void Telem_Put_TextField(LinkBuf& img, int at, const std::string& text);
 
+struct TelematicsSettings;
+// The impact rows a speed control carries for the telematics (its
+// extension block 5 and its identification block): ten words, low byte
+// first, from frame byte at: the switches word (bits 1-6: x-y, z, horn,
+// limp speed, soft x-y, soft z; also kept in gTelem_Xds2ImpactFlagsWord),
+// the x-y plane orientation, the x-y and z thresholds, the z compensation,
+// the soft x-y and z thresholds, the soft impacts a minute and the horn on
+// and off times in tens of milliseconds. The edit date after them is the
+// caller's.
+void Telem_Put_ImpactRows(LinkBuf& img, int at, const TelematicsSettings& t);
+
 // The transfer that sends these blocks (Chk_Telematics_ExtDs1/2) is a
 // command (commands/program_writers.h).

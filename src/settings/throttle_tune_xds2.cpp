@@ -52,6 +52,7 @@
 #include "settings/id_block_encode.h"
 #include "settings/rfid_lists.h"
 #include "settings/shared_inputs.h"
+#include "settings/telematics_blocks.h"
 #include "settings/telematics_settings.h"
 #include "settings/validate.h"
 
@@ -132,20 +133,7 @@ uint32_t ExtendedWord1Bits() {
 
 void ImpactRows(LinkBuf& image) {
   const TelematicsSettings& t = gTelemNew;
-  gTelem_Xds2ImpactFlagsWord =
-      static_cast<uint16_t>(ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactXYOn), 1) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactZOn), 2) |
-                            ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactHornOn), 3) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactLimpSpeedPriority4On), 4) |
-                            ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactSoftXYOn), 5) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Xds2ImpactSoftZOn), 6));
-  Image_Le16(image, 73, gTelem_Xds2ImpactFlagsWord);
-  Image_Le16(image, 75, Low16(t.Xds2ImpactXYPlaneOrientation));
-  Image_Le16(image, 77, Count_Of16(scale::kImpactG, t.Xds2ImpactXYThreshold));
-  Image_Le16(image, 79, Count_Of16(scale::kImpactG, t.Xds2ImpactZThreshold));
-  Image_Le16(image, 81, Count_Of16(scale::kImpactGSigned, t.Xds2ImpactZCompensation));
-  Image_Le16(image, 83, Count_Of16(scale::kImpactG, t.Xds2ImpactSoftXYThreshold));
-  Image_Le16(image, 85, Count_Of16(scale::kImpactG, t.Xds2ImpactSoftZThreshold));
-  Image_Le16(image, 87, Low16(gTelem_Xds2ImpactMaxSoftImpactEventsPerMin));
-  Image_Le16(image, 89, Count_Of16(scale::kTensOfMs, static_cast<Real>(t.Xds2ImpactHornOnTime10MSIncrements)));
-  Image_Le16(image, 91, Count_Of16(scale::kTensOfMs, static_cast<Real>(t.Xds2ImpactHornOffTime10MSIncrements)));
+  Telem_Put_ImpactRows(image, 73, t);
   const std::string& date = t.Xds2ImpactDateOfFileEdit;
   image[93] = Low8(IdBlock_TextNumber(date, 1, 2));
   image[94] = Low8(IdBlock_TextNumber(date, 4, 2));
