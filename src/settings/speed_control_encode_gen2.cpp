@@ -60,6 +60,17 @@ uint32_t ArdoSpeed_OptionBits0To7(const ArdoSettings& n) {
   return option;
 }
 
+void ArdoSpeed_StorePlainWords(const ArdoSettings& n, int speeds) {
+  const Real words[3][3] = {{n.SpeedLimit1OffHz, n.SpeedLimit1OnDelayMs, n.SpeedLimit1OffDelayMs},
+                            {n.SpeedLimit2OffHz, n.SpeedLimit2OnDelayMs, n.SpeedLimit2OffDelayMs},
+                            {n.SpeedLimit3OffHz, n.SpeedLimit3OnDelayMs, n.SpeedLimit3OffDelayMs}};
+  uint16_t* const kept[3][3] = {{&gArdo_Speed1OffHzWord, &gArdo_Speed1OnDelayWord, &gArdo_Speed1OffDelayWord},
+                                {&gArdo_Speed2OffHzWord, &gArdo_Speed2OnDelayWord, &gArdo_Speed2OffDelayWord},
+                                {&gArdo_Speed3OffHzWord, &gArdo_Speed3OnDelayWord, &gArdo_Speed3OffDelayWord}};
+  for (int s = 0; s < speeds && s < 3; ++s)
+    for (int k = 0; k < 3; ++k) *kept[s][k] = Count_Of16(scale::kWhole, words[s][k]);
+}
+
 uint16_t ArdoSpeed_FaultBits(const ArdoSettings& n) {
   uint16_t fault = 0;
   if (n.FaultFlag) fault |= 1u << 8;
@@ -160,15 +171,7 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   Image_Be16(image, 77, Ardo_DelayTicks(n.SpeedLimit3OffDelayMs));
   Image_Be16(image, 79, Ardo_ActivationTicks(n.Speed2ActivationDelayMs));
   Image_Be16(image, 81, Ardo_ActivationTicks(n.Speed3ActivationDelayMs));
-  gArdo_Speed1OffHzWord = Count_Of16(scale::kWhole, n.SpeedLimit1OffHz);
-  gArdo_Speed1OnDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit1OnDelayMs);
-  gArdo_Speed1OffDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit1OffDelayMs);
-  gArdo_Speed2OffHzWord = Count_Of16(scale::kWhole, n.SpeedLimit2OffHz);
-  gArdo_Speed2OnDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit2OnDelayMs);
-  gArdo_Speed2OffDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit2OffDelayMs);
-  gArdo_Speed3OffHzWord = Count_Of16(scale::kWhole, n.SpeedLimit3OffHz);
-  gArdo_Speed3OnDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit3OnDelayMs);
-  gArdo_Speed3OffDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit3OffDelayMs);
+  ArdoSpeed_StorePlainWords(n, 3);
   if (n.Velomance1AlgorithmTurnedON) {
     Image_Be16(image, 57, gArdo_Speed1OffHzWord);
     Image_Be16(image, 67, gArdo_Speed1OnDelayWord);

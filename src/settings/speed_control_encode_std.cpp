@@ -128,12 +128,7 @@ void SpeedControlStdEncodeGen1(LinkBuf& image) {
   }
 
   // 8. Plain words.
-  gArdo_Speed1OffHzWord = Count_Of16(scale::kWhole, n.SpeedLimit1OffHz);
-  gArdo_Speed1OnDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit1OnDelayMs);
-  gArdo_Speed1OffDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit1OffDelayMs);
-  gArdo_Speed2OffHzWord = Count_Of16(scale::kWhole, n.SpeedLimit2OffHz);
-  gArdo_Speed2OnDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit2OnDelayMs);
-  gArdo_Speed2OffDelayWord = Count_Of16(scale::kWhole, n.SpeedLimit2OffDelayMs);
+  ArdoSpeed_StorePlainWords(n, 2);
   if (plain) {
     Image_Be16(image, 17, gArdo_Speed1OffHzWord);
     Image_Be16(image, 23, gArdo_Speed1OnDelayWord);

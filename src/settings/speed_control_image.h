@@ -88,6 +88,11 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image);
 uint32_t ArdoSpeed_OptionBits0To7(const ArdoSettings& n);
 // The fault word's bit 8 (New fault flag) and bit 15 (as the module sent it).
 uint16_t ArdoSpeed_FaultBits(const ArdoSettings& n);
+// Speeds 1 to `speeds` (2 or 3): the Off frequency and the two delays as
+// the plain whole words a layout sends while the speed's algorithm is on,
+// kept in gArdo_SpeedNOffHzWord, gArdo_SpeedNOnDelayWord and
+// gArdo_SpeedNOffDelayWord.
+void ArdoSpeed_StorePlainWords(const ArdoSettings& n, int speeds);
 
 // Conversions of the layouts, in 80-bit arithmetic: the nearest count of
 // the scale the decoders read the field with (count_scale.h), so a value
