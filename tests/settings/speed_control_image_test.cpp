@@ -450,6 +450,38 @@ TEST_F(SpeedControlGen2Test, FrequenciesComeBackAsSentUnderEveryWideBandConditio
   }
 }
 
+// With 3-speed smoothing the image sends the traction switches of speeds 1
+// to 3 whatever the traction form, and READ takes them back from the same
+// bits.
+TEST_F(SpeedControlGen2Test, TractionForSpeedsComeBackWithSmoothingInEveryTractionForm) {
+  struct Form {
+    const char* name;
+    int32_t traction, gen2Traction;
+  };
+  const Form forms[] = {{"no traction", 0, 0}, {"classic traction", 1, 0}, {"Gen 2 traction", 1, 1}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    Clear();
+    Baseline();
+    gGen2Product = 1;
+    gRxBuf[99] = 2;
+    gPfArdo_Gen2TractionSignalSmoothingAnd3Spd = 1;
+    gPfArdo_Traction = form.traction;
+    gPfArdo_Gen2TractionEnabled = form.gen2Traction;
+    gWOTSpeedPerHz = 500;
+    gTractionForSpeed1 = 1;
+    gTractionForSpeed2 = 0;
+    gTractionForSpeed3 = 1;
+    ASSERT_EQ(Chk_ArdoSpeedLimits_Std(gTxBuf), 1);
+    EXPECT_EQ(gTxBuf[7] & 0x38, 0x28);
+    gTractionForSpeed1 = gTractionForSpeed2 = gTractionForSpeed3 = 0;
+    Rx_Decode_Main(gTxBuf);
+    EXPECT_EQ(gTractionForSpeed1, 1);
+    EXPECT_EQ(gTractionForSpeed2, 0);
+    EXPECT_EQ(gTractionForSpeed3, 1);
+  }
+}
+
 TEST_F(SpeedControlGen2Test, RampRateAndNoiseMargin) {
   struct Case {
     int32_t shadow;
