@@ -75,7 +75,6 @@ void Traction(const Gen1Frame& f) {
     gWOTSpeedPerHz = Hz(f.V(31));
     gKp = f.V(33);
     gNoiseMarginHz = NoiseMarginHz(gNoiseMarginCount);
-    TractionForSpeeds(gEcmOptionByte_Cur);
   }
 }
 
@@ -160,7 +159,10 @@ void TessOrArdo(const Gen1Frame& f) {
   }
   gArdo_IdleSwitchTransitionV = Volts(f.V(43));
   gLiftTruckID = f.V(25) == 0xFFFF ? 0 : f.V(25);
-  if (gPfTess_Traction != 0 || gPfArdo_Traction != 0) Traction(f);
+  const bool traction = gPfTess_Traction != 0 || gPfArdo_Traction != 0;
+  if (traction) Traction(f);
+  TractionForSpeeds(gEcmOptionByte_Cur,
+                    traction && (gPfTess_Gen2TractionEnabled != 0 || gPfArdo_Gen2TractionEnabled != 0));
   ThrottleIncrements(f.V(71));
   if (gPfTess_ThrottleRampLimit != 0 || gPfArdo_ThrottleRampLimit != 0) ThrottleRamp(f);
   if (gPfTess_ThrottleTune != 0 || gPfArdo_ThrottleTuningEnabled != 0) ThrottleTuning(f);

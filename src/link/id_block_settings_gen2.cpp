@@ -125,7 +125,6 @@ void IdBlockSettingsGen2Traction(const Gen2Frame& f) {
   gNoiseMarginCount = f.V(99);
   gKp = f.V(101);
   gNoiseMarginHz = NoiseMarginHz(gNoiseMarginCount);
-  TractionForSpeeds(gEcmOptionByte_Cur);
 }
 
 Real TuningPct(uint16_t v) { return gPfArdo_PctThrottleEnabled != 0 ? Pct12(v) : Pct(v); }
@@ -253,9 +252,10 @@ void IdBlockSettingsGen2TessOrArdo(const Gen2Frame& f) {
   }
   gLiftTruckID = f.V(69) == 0xFFFF ? 0 : f.V(69);
   if (gPfArdo_ForwRevAsymetricComp2 == 0) ImpactConfig(f);
-  if ((gPfTess_Traction != 0 || gPfArdo_Traction != 0) &&
-      (gPfTess_Gen2TractionEnabled != 0 || gPfArdo_Gen2TractionEnabled != 0))
-    IdBlockSettingsGen2Traction(f);
+  const bool gen2Traction = (gPfTess_Traction != 0 || gPfArdo_Traction != 0) &&
+                            (gPfTess_Gen2TractionEnabled != 0 || gPfArdo_Gen2TractionEnabled != 0);
+  if (gen2Traction) IdBlockSettingsGen2Traction(f);
+  TractionForSpeeds(gEcmOptionByte_Cur, gen2Traction);
   ThrottleIncrements(f.V(103));
   gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102 = Count_Value(Count_Linear(1024, Input_Full_Scale()), f.V(105));
   if (gPfTess_ThrottleTune != 0 || gPfArdo_ThrottleTuningEnabled != 0) IdBlockSettingsGen2ThrottleTuning(f);

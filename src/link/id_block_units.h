@@ -74,15 +74,18 @@ inline void ThrottleIncrements(uint16_t raw) {
   gThrottleIncrements = Count_Value(scale::kThrottleIncrementMv, gThrottleIncrementsRaw);
 }
 
-// Traction for speeds 1 to 4: the setting bits with 3-speed smoothing, else
-// on for every speed.
-inline void TractionForSpeeds(uint32_t s) {
-  if (gPfTess_Gen2TractionSignalSmoothing3Spd != 0) {
+// Traction for speeds 1 to 4, taken as the identification image sends
+// them: with 3-speed smoothing the four setting bits, whatever the traction
+// features (the image sends the switches then, so a module without Gen 2
+// traction keeps them through READ and PROGRAM); else, on a module whose
+// Gen 2 traction is read (gen2Traction), on for every speed.
+inline void TractionForSpeeds(uint32_t s, bool gen2Traction) {
+  if (gPfTess_Gen2TractionSignalSmoothing3Spd != 0 || gPfArdo_Gen2TractionSignalSmoothingAnd3Spd != 0) {
     gTractionForSpeed1 = Flag(Bit(s, 3));
     gTractionForSpeed2 = Flag(Bit(s, 4));
     gTractionForSpeed3 = Flag(Bit(s, 5));
     gTractionForSpeed4 = Flag(Bit(s, 12));
-  } else {
+  } else if (gen2Traction) {
     gTractionForSpeed1 = gTractionForSpeed2 = gTractionForSpeed3 = gTractionForSpeed4 = 1;
   }
 }

@@ -296,13 +296,8 @@ void Rx_Decode_Gen2(LinkBuf& rx) {
       gNoiseMarginCount = Be16(rx, 23);
       gNoiseMarginHz = idblock::NoiseMarginHz(gNoiseMarginCount);
       gKp = Be16(rx, 27);
-      if (gPfArdo_Gen2TractionSignalSmoothingAnd3Spd != 0) {
-        gTractionForSpeed1 = Bit(ob, 3);
-        gTractionForSpeed2 = Bit(ob, 4);
-        gTractionForSpeed3 = Bit(ob, 5);
-      } else {
+      if (gPfArdo_Gen2TractionSignalSmoothingAnd3Spd == 0)
         gTractionForSpeed1 = gTractionForSpeed2 = gTractionForSpeed3 = 1;
-      }
       if (gPfArdo_ElectricForkLift != 0) {
         gEflSteerTransitionParameter = Be16(rx, 83);
         gEflMaxSpeedDifferentialBeforeTraction = rx[85];
@@ -316,6 +311,13 @@ void Rx_Decode_Gen2(LinkBuf& rx) {
         gSteerMaxRightV = CalVolts(Be16(rx, 97));
       }
     }
+  }
+  // Traction for speeds 1 to 3: with 3-speed smoothing the image sends the
+  // switches whatever the traction features, so READ takes them back.
+  if (gPfArdo_Gen2TractionSignalSmoothingAnd3Spd != 0) {
+    gTractionForSpeed1 = Bit(ob, 3);
+    gTractionForSpeed2 = Bit(ob, 4);
+    gTractionForSpeed3 = Bit(ob, 5);
   }
   // 10. Throttle ramp.
   if (gPfArdo_ThrottleRampLimit != 0) {

@@ -15,6 +15,7 @@
 #include "link/link_state.h"
 #include "settings/feature_flags.h"
 #include "settings/shared_inputs.h"
+#include "settings/speed_wide_band.h"
 
 namespace ardo_units {
 
@@ -40,20 +41,12 @@ inline Real ActivationMs(uint16_t w) { return 10.0L * static_cast<Real>(w); }
 inline Real TurnOffS(uint16_t w) { return 0.01L * static_cast<Real>(w); }
 inline Real CalVolts(uint16_t w) { return static_cast<Real>(w) / 1024.0L * 5.0L; }
 
-// The rule of 4, joystick form: without a joystick accelerator any of the
-// electric fork lift, the wide-band amplifier and the wide-band sensor
-// switch; with one, only the wide-band sensor switch.
-inline bool WideBandJoystickForm() {
-  if (gPfArdo_JoyStickApps == 0)
-    return gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0 ||
-           gXds1WideBandSpeedSensorONEnabled != 0;
-  return gXds1WideBandSpeedSensorONEnabled != 0;
-}
+// The rule of 4 (settings/speed_wide_band.h), joystick form: without a
+// joystick accelerator any of the electric fork lift, the wide-band
+// amplifier and the wide-band sensor switch; with one, only the switch.
+inline bool WideBandJoystickForm() { return ArdoSpeed_WideBand(); }
 // The rule of 4, plain form: any of the three, joystick or not.
-inline bool WideBandPlainForm() {
-  return gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0 ||
-         gXds1WideBandSpeedSensorONEnabled != 0;
-}
+inline bool WideBandPlainForm() { return ArdoSpeed_WideBandAny(); }
 
 }  // namespace ardo_units
 

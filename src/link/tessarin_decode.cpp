@@ -220,14 +220,17 @@ void TessarinDecodeGen2(const Frame& f) {
       Put(gNoiseMarginCount, f.W(23));
       Put(gKp, f.W(27));
       if (f.Has(23, 4)) gNoiseMarginHz = NoiseMarginHz();
-      if (gPfTess_Gen2TractionSignalSmoothing3Spd != 0) {
-        PutBit(gTractionForSpeed1, b7, 3);
-        PutBit(gTractionForSpeed2, b7, 4);
-        PutBit(gTractionForSpeed3, b7, 5);
-      } else {
+      if (gPfTess_Gen2TractionSignalSmoothing3Spd == 0)
         gTractionForSpeed1 = gTractionForSpeed2 = gTractionForSpeed3 = 1;
-      }
     }
+  }
+  // Traction for speeds 1 to 3: with 3-speed smoothing the image sends the
+  // three switches whatever the traction features, so READ takes them back
+  // on every module that has it.
+  if (gPfTess_Gen2TractionSignalSmoothing3Spd != 0) {
+    PutBit(gTractionForSpeed1, b7, 3);
+    PutBit(gTractionForSpeed2, b7, 4);
+    PutBit(gTractionForSpeed3, b7, 5);
   }
 
   // 6. Throttle ramp.

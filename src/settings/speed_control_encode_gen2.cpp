@@ -33,6 +33,7 @@
 #include "settings/input_range.h"
 #include "settings/settings_records.h"
 #include "settings/speed_control_image.h"
+#include "settings/speed_wide_band.h"
 
 namespace {
 
@@ -151,10 +152,14 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   Image_Be16(image, 51, Ardo_PedalCountsGain(a1(n.SpeedLimit3Apps1V), g, 5));
   Image_Be16(image, 53, Ardo_PedalCountsGain(a2(n.SpeedLimit3Apps2V), g, 5));
 
-  // 6. Wide-band speed input: the frequencies are divided by 4 on copies.
-  const bool wide = gPfArdo_ElectricForkLift || gPfArdo_WideBandSpeedSensorAMP ||
-                    gXds1WideBandSpeedSensorONEnabled;
+  // 6. Wide-band speed input: the frequencies are divided by 4 on copies,
+  // by the rule the decoder multiplies them back with: the speed limits
+  // and the ramp turn-off speed of a joystick module only with its own
+  // wide-band switch, the tuning ranges on any wide-band input.
+  const bool wide = ArdoSpeed_WideBand();
   auto hz = [wide](Real f) { return wide ? f / 4 : f; };
+  const bool wideTuning = ArdoSpeed_WideBandAny();
+  auto tuningHz = [wideTuning](Real f) { return wideTuning ? f / 4 : f; };
 
   // 7.
   Image_Be16(image, 55, Ardo_Period16us(hz(n.SpeedLimit1OnHz)));
@@ -250,9 +255,9 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
     const Real base = gWOTApps1V > gIdleApps1V ? gIdleApps1V : gWOTApps1V;
     auto pct = [&](Real p) { return Ardo_PedalCounts(base + p * span / 100); };
     auto set = [&](int at, Real r1, Real p1, Real r2, Real p2) {
-      Image_Be16(image, at, Ardo_Period16us(hz(r1)));
+      Image_Be16(image, at, Ardo_Period16us(tuningHz(r1)));
       Image_Be16(image, at + 2, pct(p1));
-      Image_Be16(image, at + 4, Ardo_Period16us(hz(r2)));
+      Image_Be16(image, at + 4, Ardo_Period16us(tuningHz(r2)));
       Image_Be16(image, at + 6, pct(p2));
     };
     set(29, n.ThrottleTuning1SpeedRange1Hz, n.ThrottleTuning1MaxThrottlePct,

@@ -47,6 +47,7 @@
 #include "settings/limit_table.h"
 #include "settings/settings_records.h"
 #include "settings/speed_control_image.h"
+#include "settings/speed_wide_band.h"
 
 namespace {
 
@@ -237,10 +238,7 @@ void EncodeXds2(LinkBuf& image) {
   };
 
   // 6. Frequencies divided by 4 on copies, as in structure generation 1.
-  const bool wide = gPfArdo_JoyStickApps
-                        ? gXds1WideBandSpeedSensorONEnabled != 0
-                        : (gPfArdo_ElectricForkLift || gPfArdo_WideBandSpeedSensorAMP ||
-                           gXds1WideBandSpeedSensorONEnabled);
+  const bool wide = ArdoSpeed_WideBand();
   auto hz = [wide](Real f) { return wide ? f / 4 : f; };
   const bool quarter = gXds1WideBandSpeedSensorONEnabled != 0;
   auto hzQ = [quarter](Real f) { return quarter ? f / 4 : f; };

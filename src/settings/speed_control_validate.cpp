@@ -24,6 +24,7 @@
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 #include "settings/speed_control_image.h"
+#include "settings/speed_wide_band.h"
 
 int32_t& gSteeringAngleTractionEnabled = gEflTractionEnabled;
 uint16_t& gSteerMaxSpeedIncrement = gEflMaxSpeedDifferentialBeforeTraction;
@@ -49,13 +50,10 @@ void SpeedControlImage_ClearState() {
 
 Real ArdoSpeed_FrequencyHeld(Real hz, Real lo, Real hi, bool reverse) {
   const bool extended = gExtDataStructNo == 1 || gExtDataStructNo == 2;
-  // The wide-band condition of each layout's encoder: on the extended
-  // layouts a joystick module, and every reverse speed set, divides only
-  // with the module's own wide-band switch.
-  const bool anyWide = gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0 ||
-                       gXds1WideBandSpeedSensorONEnabled != 0;
-  const bool own = reverse || (extended && gPfArdo_JoyStickApps != 0);
-  const bool wide = own ? gXds1WideBandSpeedSensorONEnabled != 0 : anyWide;
+  // The wide-band condition of the encoders: a forward speed by the rule
+  // of 4, every reverse speed set only with the module's own wide-band
+  // switch.
+  const bool wide = reverse ? gXds1WideBandSpeedSensorONEnabled != 0 : ArdoSpeed_WideBand();
   const bool firstGeneration = !extended && gGen2Product == 0;
   const CountScale& s = firstGeneration ? scale::kPeriod2us : scale::kPeriod16us;
   const Real k = !firstGeneration && wide ? 4.0L : 1.0L;
@@ -71,9 +69,7 @@ Real ArdoSpeed_FrequencyHeldWithin(Real hz, Real lo, Real hi) {
   if (held != hz || !(lo <= hz && hz <= hi)) return held;
   // The divisor and tick of a forward speed, as ArdoSpeed_FrequencyHeld.
   const bool extended = gExtDataStructNo == 1 || gExtDataStructNo == 2;
-  const bool anyWide = gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0 ||
-                       gXds1WideBandSpeedSensorONEnabled != 0;
-  const bool wide = extended && gPfArdo_JoyStickApps != 0 ? gXds1WideBandSpeedSensorONEnabled != 0 : anyWide;
+  const bool wide = ArdoSpeed_WideBand();
   const bool firstGeneration = !extended && gGen2Product == 0;
   const CountScale& s = firstGeneration ? scale::kPeriod2us : scale::kPeriod16us;
   const Real k = !firstGeneration && wide ? 4.0L : 1.0L;

@@ -35,6 +35,7 @@
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/speed_control_image.h"
+#include "settings/speed_wide_band.h"
 #include "settings/speed_ext_blocks.h"
 #include "settings/speed_fields.h"
 #include "settings/validate.h"
@@ -165,8 +166,7 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
     }
   }
   // Frequencies, delays, activation delays.
-  const bool quarter = gXds1WideBandSpeedSensorONEnabled != 0 ||
-                       (gPfArdo_JoyStickApps == 0 && (gPfArdo_ElectricForkLift != 0 || gPfArdo_WideBandSpeedSensorAMP != 0));
+  const bool quarter = ArdoSpeed_WideBand();
   for (int i = 0; i < 4; ++i) {
     const SpeedRefs r = SpeedLimits58Speed(5 + i);
     const Real d = quarter ? 4.0L : 1.0L;

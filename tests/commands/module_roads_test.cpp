@@ -120,4 +120,29 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// A shift lock with 3-speed smoothing but classic traction holds its
+// traction switches of speeds 1 to 4 in the identification's option word
+// (bits 3, 4, 5, 12) and speeds 1 to 3 in the settings block's option byte
+// 7: READ takes them from there, so COPY and PROGRAM give the module back
+// the switches it had (speeds 1, 2 and 4 on, 3 off).
+TEST_F(RoadsTest, SmoothingShiftLockKeepsItsTractionSwitchesThroughReadAndProgram) {
+  Start("tessarin-s2-smoothing");
+  const std::vector<uint8_t> id = Sim_Block(0x6F, 0x80, 0);
+  const std::vector<uint8_t> block = Sim_Block(0x6F, 0x00, 0);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  ASSERT_NE(gPfTess_Gen2TractionSignalSmoothing3Spd, 0);
+  ASSERT_EQ(gPfTess_Gen2TractionEnabled, 0);
+  EXPECT_EQ(gTractionForSpeed1, 1);
+  EXPECT_EQ(gTractionForSpeed2, 1);
+  EXPECT_EQ(gTractionForSpeed3, 0);
+  EXPECT_EQ(gTractionForSpeed4, 1);
+  Main_Copy(0);
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  const std::vector<uint8_t> idAfter = Sim_Block(0x6F, 0x80, 0);
+  const std::vector<uint8_t> blockAfter = Sim_Block(0x6F, 0x00, 0);
+  EXPECT_EQ(idAfter[13 - 5] & 0x38, id[13 - 5] & 0x38) << "speeds 1 to 3";
+  EXPECT_EQ(idAfter[14 - 5] & 0x10, id[14 - 5] & 0x10) << "speed 4";
+  EXPECT_EQ(blockAfter[7 - 5] & 0x38, block[7 - 5] & 0x38) << "speeds 1 to 3";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "encode_fixture.h"
+#include "link/settings_decode.h"
 
 namespace {
 
@@ -206,6 +207,38 @@ TEST_F(ShiftLockEncodeTest, Gen2TractionNoiseMarginDivisorSteps) {
     EXPECT_EQ(Bytes(19, 4), (std::vector<uint8_t>{0x02, 0x0C, 0x05, 6})) << wotLabel;
     EXPECT_EQ(Bytes(27, 2), (std::vector<uint8_t>{0, 4})) << wotLabel;  // 3.7: the nearest count
     EXPECT_EQ(gTxBuf[7], 0x39) << wotLabel;  // traction on, all three speeds
+  }
+}
+
+// With 3-speed smoothing the image sends the traction switches of speeds 1
+// to 3 whatever the traction form, and READ takes them back from the same
+// bits: a module with smoothing but without Gen 2 traction keeps them.
+TEST_F(ShiftLockEncodeTest, Gen2TractionForSpeedsComeBackWithSmoothingInEveryTractionForm) {
+  struct Form {
+    const char* name;
+    int32_t traction, gen2Traction;
+  };
+  const Form forms[] = {{"no traction", 0, 0}, {"classic traction", 1, 0}, {"Gen 2 traction", 1, 1}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    SetUp();
+    gGen2Product = 1;
+    gPfTess_Gen2TractionSignalSmoothing3Spd = 1;
+    gPfTess_Traction = form.traction;
+    gPfTess_Gen2TractionEnabled = form.gen2Traction;
+    gTractionEnabled = form.traction;
+    gWOTSpeedPerHz = 500;
+    gTractionForSpeed1 = 1;
+    gTractionForSpeed2 = 0;
+    gTractionForSpeed3 = 1;
+    ASSERT_EQ(Chk_Tessarin_Std(gTxBuf), 1);
+    EXPECT_EQ(gTxBuf[7] & 0x38, 0x28);
+    gTxBuf[4] = gRxBuf[4];
+    gTractionForSpeed1 = gTractionForSpeed2 = gTractionForSpeed3 = 0;
+    Rx_Decode_Ramp(gTxBuf);
+    EXPECT_EQ(gTractionForSpeed1, 1);
+    EXPECT_EQ(gTractionForSpeed2, 0);
+    EXPECT_EQ(gTractionForSpeed3, 1);
   }
 }
 

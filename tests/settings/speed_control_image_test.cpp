@@ -2,6 +2,7 @@
 // group runs for which switches, with the exact messages), the conversions in
 // 80-bit arithmetic, and the byte tables of the standard first-generation,
 // standard Gen 2, Ext Data Struct No 1 and No 2 layouts.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/sys/message_box.h"
 #include "link/link_state.h"
 #include "settings/speed_control_image.h"
+#include "link/speed_control_decode.h"
+#include "settings/shared_inputs.h"
 
 namespace {
 
@@ -367,13 +370,17 @@ TEST_F(SpeedControlGen2Test, WideBandFrequenciesWithoutAPeriodAreRefused) {
     Real on, off;
     int32_t algorithm;
     const char* message;  // nullptr: passes
+    int32_t joystick;
   };
   const Case cases[] = {
-      {"On 1 Hz", 1, 1, 0, "Invalid Speed Limit 1 (On) [Hz]"},
-      {"On 3.8 Hz", 3.8L, 1, 0, "Invalid Speed Limit 1 (On) [Hz]"},
-      {"On 3.9 Hz, Off 2 Hz", 3.9L, 2, 0, "Invalid Speed Limit 1 (Off) [Hz]"},
-      {"On 3.9 Hz, Off 3.9 Hz", 3.9L, 3.9L, 0, nullptr},
-      {"Off 2 is a gain while the algorithm is on", 100, 2, 1, nullptr},
+      {"On 1 Hz", 1, 1, 0, "Invalid Speed Limit 1 (On) [Hz]", 0},
+      {"On 3.8 Hz", 3.8L, 1, 0, "Invalid Speed Limit 1 (On) [Hz]", 0},
+      {"On 3.9 Hz, Off 2 Hz", 3.9L, 2, 0, "Invalid Speed Limit 1 (Off) [Hz]", 0},
+      {"On 3.9 Hz, Off 3.9 Hz", 3.9L, 3.9L, 0, nullptr, 0},
+      {"Off 2 is a gain while the algorithm is on", 100, 2, 1, nullptr, 0},
+      // Without its own wide-band switch a joystick module counts the
+      // whole frequency: 1 Hz is 62,500 ticks.
+      {"joystick module, On 1 Hz", 1, 1, 0, nullptr, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -381,11 +388,97 @@ TEST_F(SpeedControlGen2Test, WideBandFrequenciesWithoutAPeriodAreRefused) {
     Baseline();
     gGen2Product = 1;
     gRxBuf[99] = 2;
+    gPfArdo_JoyStickApps = c.joystick;
     gArdoNew.SpeedLimit1OnHz = c.on;
     gArdoNew.SpeedLimit1OffHz = c.off;
     gArdoNew.Velomance1AlgorithmTurnedON = c.algorithm;
     EXPECT_EQ(Chk_ArdoSpeedLimits_Std(gTxBuf), c.message == nullptr ? 1 : 0);
     EXPECT_EQ(Messages(), c.message == nullptr ? Msgs{} : Msgs{c.message});
+  }
+}
+
+// What the image sends, the decoder of the same block gives back, under
+// every wide-band condition: the speed limits and the ramp turn-off speed
+// are quartered by the joystick form of the rule (a joystick module counts
+// a quarter only with its own wide-band switch), the tuning ranges on any
+// wide-band input. A joystick module with the wide-band amplifier and its
+// switch off used to be sent a quarter of each speed limit, which READ
+// gave back as that quarter.
+TEST_F(SpeedControlGen2Test, FrequenciesComeBackAsSentUnderEveryWideBandCondition) {
+  struct Read {
+    const char* name;
+    Real want;
+    Real ArdoSettings::*field;
+  };
+  const Read speeds[] = {
+      {"speed 1 On", 100, &ArdoSettings::SpeedLimit1OnHz},   {"speed 1 Off", 62.5L, &ArdoSettings::SpeedLimit1OffHz},
+      {"speed 2 On", 250, &ArdoSettings::SpeedLimit2OnHz},   {"speed 2 Off", 125, &ArdoSettings::SpeedLimit2OffHz},
+      {"speed 3 On", 500, &ArdoSettings::SpeedLimit3OnHz},   {"speed 3 Off", 50, &ArdoSettings::SpeedLimit3OffHz},
+      {"ramp turn-off", 62.5L, &ArdoSettings::ThrottleRampTurnOFFSpeedHz},
+  };
+  const Read ranges[] = {
+      {"set 1 range 1", 100, &ArdoSettings::ThrottleTuning1SpeedRange1Hz},
+      {"set 1 range 2", 250, &ArdoSettings::ThrottleTuning1SpeedRange2Hz},
+      {"set 2 range 1", 500, &ArdoSettings::ThrottleTuning2SpeedRange1Hz},
+      {"set 2 range 2", 125, &ArdoSettings::ThrottleTuning2SpeedRange2Hz},
+      {"set 3 range 1", 50, &ArdoSettings::ThrottleTuning3SpeedRange1Hz},
+      {"set 3 range 2", 62.5L, &ArdoSettings::ThrottleTuning3SpeedRange2Hz},
+  };
+  for (int flags = 0; flags < 16; ++flags) {
+    for (bool tuning : {false, true}) {  // the two share bytes 29-36
+      Clear();
+      Baseline();
+      gGen2Product = 1;
+      gRxBuf[99] = 2;
+      gPfArdo_JoyStickApps = flags & 1;
+      gPfArdo_ElectricForkLift = (flags >> 1) & 1;
+      gPfArdo_WideBandSpeedSensorAMP = (flags >> 2) & 1;
+      gXds1WideBandSpeedSensorONEnabled = (flags >> 3) & 1;
+      gPfArdo_ThrottleRampLimit = tuning ? 0 : 1;
+      gPfArdo_ThrottleTuningEnabled = tuning ? 1 : 0;
+      const auto& reads = tuning ? std::vector<Read>(std::begin(ranges), std::end(ranges))
+                                 : std::vector<Read>(std::begin(speeds), std::end(speeds));
+      for (const Read& r : reads) gArdoNew.*r.field = r.want;
+      ASSERT_EQ(Chk_ArdoSpeedLimits_Std(gTxBuf), 1) << flags;
+      gArdoCur = ArdoSettings{};
+      Rx_Decode_Main(gTxBuf);
+      for (const Read& r : reads)
+        EXPECT_NEAR(double(gArdoCur.*r.field), double(r.want), 1e-9)
+            << r.name << ", joystick " << (flags & 1) << ", fork lift " << ((flags >> 1) & 1) << ", amplifier "
+            << ((flags >> 2) & 1) << ", switch " << ((flags >> 3) & 1);
+    }
+  }
+}
+
+// With 3-speed smoothing the image sends the traction switches of speeds 1
+// to 3 whatever the traction form, and READ takes them back from the same
+// bits.
+TEST_F(SpeedControlGen2Test, TractionForSpeedsComeBackWithSmoothingInEveryTractionForm) {
+  struct Form {
+    const char* name;
+    int32_t traction, gen2Traction;
+  };
+  const Form forms[] = {{"no traction", 0, 0}, {"classic traction", 1, 0}, {"Gen 2 traction", 1, 1}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    Clear();
+    Baseline();
+    gGen2Product = 1;
+    gRxBuf[99] = 2;
+    gPfArdo_Gen2TractionSignalSmoothingAnd3Spd = 1;
+    gPfArdo_Traction = form.traction;
+    gPfArdo_Gen2TractionEnabled = form.gen2Traction;
+    gWOTSpeedPerHz = 500;
+    gTractionForSpeed1 = 1;
+    gTractionForSpeed2 = 0;
+    gTractionForSpeed3 = 1;
+    ASSERT_EQ(Chk_ArdoSpeedLimits_Std(gTxBuf), 1);
+    EXPECT_EQ(gTxBuf[7] & 0x38, 0x28);
+    gTractionForSpeed1 = gTractionForSpeed2 = gTractionForSpeed3 = 0;
+    Rx_Decode_Main(gTxBuf);
+    EXPECT_EQ(gTractionForSpeed1, 1);
+    EXPECT_EQ(gTractionForSpeed2, 0);
+    EXPECT_EQ(gTractionForSpeed3, 1);
   }
 }
 
