@@ -23,7 +23,9 @@
 // Gen 2 layout (gGen2Product = 1), one shared region decoded for every
 // feature of the family (shift lock, wet brake, transmission brake, mast
 // limit, tilt limit, soft stop), but for the shift-lock page's values on a
-// module that lends their bytes to the mast limit or the soft stop:
+// module that lends their bytes to the mast limit or the soft stop, and the
+// brake-pedal and throttle-delay values (73-84) on one that lends them to
+// another feature:
 //   7       1     option byte (traction, ramp, EAT, per-speed traction bits)
 //   8       1     vehicle speed sensor signal
 //   9       2     turn-off delay;  11-18 WOT/idle APPS1/APPS2
@@ -150,16 +152,23 @@ void TessarinDecodeGen2(const Frame& f) {
     Put(TessarinC.EngineBrakeMaxThrottleApps2V, f.W(61), Volts);
     Put(TessarinC.EnableGearMaxThrottleApps2V, f.W(63), Volts);
   }
-  Put(TessarinC.Xds1BreakPedalDeClutchDelayS, f.W(73), Centiseconds);
-  Put(TessarinC.Xds1BreakPedalMaxApps1V, f.W(75), Volts);
-  Put(TessarinC.Xds1ThrottleDelaySet, f.W(77), Fraction);
-  Put(TessarinC.Xds1ThrottleDelayReset, f.W(79), Fraction);
+  // Bytes 73-84 likewise, which the wet brake (ground-switched), the
+  // transmission brake, the mast limit and the soft stop take over.
+  const bool brakePedal = ShiftLock_BrakePedalValuesHeld();
+  if (brakePedal) {
+    Put(TessarinC.Xds1BreakPedalDeClutchDelayS, f.W(73), Centiseconds);
+    Put(TessarinC.Xds1BreakPedalMaxApps1V, f.W(75), Volts);
+    Put(TessarinC.Xds1ThrottleDelaySet, f.W(77), Fraction);
+    Put(TessarinC.Xds1ThrottleDelayReset, f.W(79), Fraction);
+  }
   if (brakeAndGear && f.Has(59, 2)) {
     Real x = Div(TessarinC.EnableGearMaxThrottleApps1V - gIdleApps1V, gWOTApps1V - gIdleApps1V);
     TessarinC.Xds1EnableGearMaxApps = x > 1.0L ? 1.0L : x;
   }
-  Put(TessarinC.Xds1EngineBreakMaxApps, f.W(81), Fraction);
-  Put(TessarinC.Xds1BreakPedalMaxApps1, f.W(83), Fraction);
+  if (brakePedal) {
+    Put(TessarinC.Xds1EngineBreakMaxApps, f.W(81), Fraction);
+    Put(TessarinC.Xds1BreakPedalMaxApps1, f.W(83), Fraction);
+  }
   // The brake-pedal de-clutch values go into Current only, like every other
   // value READ decodes: COPY takes them into New, so a READ between COPY
   // and PROGRAM leaves the New values (and their reconciliation) alone.
@@ -251,7 +260,7 @@ void TessarinDecodeGen2(const Frame& f) {
              {&TessarinC.ThrottleV2, limits && f.Has(45, 2)},
              {&TessarinC.EngineBrakeMaxThrottleApps1V, brakeAndGear && f.Has(57, 2)},
              {&TessarinC.EnableGearMaxThrottleApps1V, brakeAndGear && f.Has(59, 2)},
-             {&TessarinC.Xds1BreakPedalMaxApps1V, f.Has(75, 2)}},
+             {&TessarinC.Xds1BreakPedalMaxApps1V, brakePedal && f.Has(75, 2)}},
             {{&TessarinC.EngineBrakeMaxThrottleApps2V, brakeAndGear && f.Has(61, 2)},
              {&TessarinC.EnableGearMaxThrottleApps2V, brakeAndGear && f.Has(63, 2)}});
 

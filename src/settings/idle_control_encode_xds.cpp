@@ -22,7 +22,8 @@
 //   any other module                 13-20 idle, alarm (s), horn on/off
 //                                    (0.01 s); 21-34 APPS threshold and
 //                                    idle-up voltages (counts, flipped onto
-//                                    the module's scale); 35 warm-up count;
+//                                    the module's scale where the module
+//                                    holds a calibration); 35 warm-up count;
 //                                    37, 39 idle-up RPMs; 41, 43 Kp; 45
 //                                    engine idle RPM; 47, 49 RPM ramp times;
 //                                    51, 53 Ki; 55 engine max RPM
@@ -42,6 +43,8 @@
 #include "settings/encode_bytes.h"
 #include "settings/idle_control_encode.h"
 #include "settings/settings_records.h"
+#include "settings/shared_input_layout.h"
+#include "settings/shared_inputs.h"
 #include "settings/validate.h"
 
 using namespace idle_enc;
@@ -124,7 +127,17 @@ void Xds1Standard(LinkBuf& img) {
   Image_Be16(img, 15, AlarmSec0(IdleControlXdsN.AlarmTimeMinutes));
   Image_Be16(img, 17, Cs(IdleControlXdsN.HornOnTimeS));
   Image_Be16(img, 19, Cs(IdleControlXdsN.HornOffTimeS));
-  Image_IdleThresholds(img, 21, IdleControlXdsN, A1, A2);
+  // The APPS voltages are flipped by the calibration READ flips them back
+  // by: the one the identification block of a shift-lock or speed-control
+  // module carries, which PROGRAM sends from the program's (a joystick's
+  // own calibration goes there instead, and READ then flips by none). A
+  // module without either holds no calibration and READ takes the
+  // thresholds as they come, so a calibration the program holds (another
+  // module's, or a file's) must not mirror them.
+  const bool flipped = SharedInput_PedalCalibrationHeld() && gArdo_Xds1JoyStickAPPSTurnedONEnabled == 0;
+  const auto track1 = [flipped](Real v) { return flipped ? A1(v) : v; };
+  const auto track2 = [flipped](Real v) { return flipped ? A2(v) : v; };
+  Image_IdleThresholds(img, 21, IdleControlXdsN, track1, track2);
   Image_Be16(img, 35, WarmUpCounts(scale::kInput5V, IdleControlXdsN.EngineWarmUpTempVoltV));
   Image_Be16(img, 37, Per(IdleControlXdsN.IdleUp1RPMHz));
   Image_Be16(img, 39, Per(IdleControlXdsN.IdleUp2RPMHz));

@@ -15,6 +15,7 @@
 #include "settings/scaling_state.h"
 #include "foundation/real.h"
 #include "settings/settings_records.h"
+#include "settings/shared_input_layout.h"
 
 namespace {
 
@@ -30,6 +31,13 @@ Real Copy_WotSpeedCeilingTessarin() {
 Real Copy_WotSpeedCeiling() {
   const Real tess = Copy_WotSpeedCeilingTessarin(), ardo = Copy_WotSpeedCeilingArdo();
   return tess < ardo ? tess : ardo;
+}
+
+Real Copy_WotSpeedKept(Real hz, Real lo, Real hi) {
+  const Real top = AtMost(hi, Copy_WotSpeedCeiling());
+  Real v = AtMost(hz, top);
+  if (!(v >= lo)) v = lo;  // also a value that is not a number
+  return SharedInput_WotSpeedHeld(v, lo, top);
 }
 
 void Copy_ClampWotSpeedTessarin() { gWOTSpeedPerHz = AtMost(gWOTSpeedPerHz, Copy_WotSpeedCeilingTessarin()); }

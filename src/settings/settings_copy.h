@@ -37,6 +37,12 @@ Real Copy_WotSpeedCeilingTessarin();
 Real Copy_WotSpeedCeilingArdo();
 Real Copy_WotSpeedCeiling();
 
+// What a box that sets gWOTSpeedPerHz stores for hz: hz kept within
+// [lo, hi] and no higher than the next COPY keeps (Copy_WotSpeedCeiling),
+// as the speed of the nearest period the module holds within those limits
+// (SharedInput_WotSpeedHeld). So READ gives it back and COPY leaves it.
+Real Copy_WotSpeedKept(Real hz, Real lo, Real hi);
+
 // The throttle clamps on speed-control New fields that the shift-lock
 // copy shares with the speed-control copy are Ardo_ClampThrottleNew
 // (settings/ardo_settings.h).

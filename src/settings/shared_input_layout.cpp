@@ -33,6 +33,13 @@ bool ShiftLock_ValuesHeld(bool brakeAndGear) {
   return !(soft && brakeAndGear);
 }
 
+bool ShiftLock_BrakePedalValuesHeld() {
+  if (gExtDataStructNo == 1 || gGen2Product == 0) return false;
+  const bool groundSwitchedWetBrake = gPfTess_WetBrakeController != 0 && gPfTess_GNDSwitched != 0;
+  return !groundSwitchedWetBrake && gPfTess_TransBrake == 0 && gPfTess_MastLimitController == 0 &&
+         gPfTess_SoftStopController == 0;
+}
+
 Real ShiftLock_SpeedHeld(Real hz, Real lo, Real hi) {
   if (gExtDataStructNo != 1 && gGen2Product == 0) return Count_HeldWithin(scale::kPeriod2us, hz, lo, hi);
   const bool wideBand = gPfTess_WideBandSpeedSensorAMP != 0 || gXds1WideBandSpeedSensorONEnabled != 0;

@@ -31,6 +31,15 @@ bool SharedInput_PedalCalibrationHeld();
 // and READ gives the other feature's values, so their boxes show "N/A".
 bool ShiftLock_ValuesHeld(bool brakeAndGear);
 
+// Whether the shift-lock module's layout carries the brake-pedal de-clutch
+// and throttle-delay values of bytes 73-84 (the de-clutch delay, the
+// brake-pedal APPS1 voltage and fraction, the throttle-delay set and reset
+// and the engine-brake fractions). Only the Gen 2 layout of the standard
+// structure has them, and there the ground-switched wet brake, the
+// transmission brake, the mast limit (with the tilt limit) and the soft
+// stop each write their own values over all of those bytes.
+bool ShiftLock_BrakePedalValuesHeld();
+
 // What the shift-lock module holds for a speed limit of hz within [lo, hi]:
 // the frequency of the nearest period the layout sends (2 us ticks on a
 // first-generation module; 16 us ticks otherwise, of a quarter of the

@@ -13,6 +13,7 @@
 #include "roundtrip_fixture.h"
 #include "link/preread_decode.h"
 #include "settings/idle_control_encode.h"
+#include "settings/shared_inputs.h"
 
 namespace {
 
@@ -247,7 +248,11 @@ TEST_F(IdleRoundTripTest, ExtDs1Standard) {
   Rx_Decode_177(gReqId, gReqIdSub, gProducts);
   ASSERT_EQ(gIdle_FeatureWord, 0x00110F);
   ASSERT_EQ(gPfIdle_IdleCtrlHasRPMRampCapableIdleUp, 1);
-  gWOTApps1V = 0.5L;  // track 1 backwards: its voltages are flipped both ways
+  // The program holds a backwards track 1 (a file's, or another module's).
+  // This module holds no calibration: READ starts from a cleared one and no
+  // block of an idle control alone carries any, so the thresholds go out and
+  // come back as they stand.
+  gWOTApps1V = 0.5L;
   gIdleApps1V = 4.5L;
   gWOTApps2V = 4.5L;
   gIdleApps2V = 0.5L;
@@ -257,7 +262,7 @@ TEST_F(IdleRoundTripTest, ExtDs1Standard) {
   N.AlarmTimeMinutes = 0.75L;
   N.HornOnTimeS = 0.5L;
   N.HornOffTimeS = 0.5L;
-  N.AppsIdleThresholdApps1V = 4.0L;  // 1.0 V on the rising scale
+  N.AppsIdleThresholdApps1V = 4.0L;
   N.AppsIdleThresholdApps2V = 1.0L;
   N.IdleUp1Apps1V = 3.5L;
   N.IdleUp1Apps2V = 1.5L;
@@ -280,6 +285,7 @@ TEST_F(IdleRoundTripTest, ExtDs1Standard) {
   N.RPMRampTime2S = 3;
   WriteAndReadBack(0x82, Chk_IdleCtrl_ExtDs1);
   EXPECT_EQ(std::vector<uint8_t>(gRxBuf.begin() + 5, gRxBuf.begin() + 8), (std::vector<uint8_t>{0x00, 0x11, 0x0F}));
+  SharedInput_ResetApps();
   Rx_Decode_IdleCtrl2(gRxBuf);
   const Real hz = 0.1L;
   Check({

@@ -125,7 +125,8 @@ TEST_F(DecodeTest, TessarinGen2Layout) {
   // The enable-gear fraction; the brake-pedal values go into Current only
   // (READ leaves New to COPY).
   EXPECT_NEAR(c.Xds1EnableGearMaxApps, (V(0x100 + 59) - 0.99609375) / (3.90625 - 0.99609375), 1e-12);
-  EXPECT_NEAR(c.Xds1BreakPedalDeClutchDelayS, (0x100 + 73) / 100.0, kEps);
+  // Bytes 73-84 hold the ground-switched wet brake here, not the brake pedal.
+  EXPECT_EQ(c.Xds1BreakPedalDeClutchDelayS, 0);
   EXPECT_EQ(gTessNew.Xds1BreakPedalMaxApps1V, 0);
   EXPECT_EQ(gTessNew.Xds1BreakPedalDeClutchDelayS, 0);
   EXPECT_EQ(gTessNew.Xds1BreakPedalMaxApps1, 0);
@@ -203,6 +204,59 @@ TEST_F(DecodeTest, TessarinGen2ShiftLockFieldsTakeOnlyTheBytesTheModuleLendsThem
     EXPECT_NEAR(t.MastLimitApps2ClipVoltageV, V(0x100 + 63), kEps);
     EXPECT_NEAR(t.TiltLimitOverrideTimeS, (0x100 + 47) / 100.0, kEps);
     EXPECT_NEAR(t.SoftStopApps1ClipVoltageV, V(0x100 + 57), kEps);
+  }
+}
+
+// Bytes 73-84 hold the brake-pedal de-clutch and throttle-delay values only
+// where no other feature of the family writes its own values there: the
+// ground-switched wet brake, the transmission brake, the mast limit (with
+// the tilt limit) and the soft stop each do. Elsewhere the brake-pedal
+// fields keep what they held (here 0.75), and the feature takes the bytes.
+TEST_F(DecodeTest, TessarinGen2BrakePedalFieldsTakeOnlyTheBytesNoOtherFeatureHolds) {
+  struct Case {
+    const char* name;
+    int32_t wetBrake, groundSwitched, transBrake, mast, soft;
+    bool held;
+  } const cases[] = {
+      {"shift lock", 0, 0, 0, 0, 0, true},
+      {"wet brake, not ground-switched (67-72)", 1, 0, 0, 0, 0, true},
+      {"ground switching without a wet brake", 0, 1, 0, 0, 0, true},
+      {"ground-switched wet brake", 1, 1, 0, 0, 0, false},
+      {"transmission brake", 0, 0, 1, 0, 0, false},
+      {"mast limit", 0, 0, 0, 1, 0, false},
+      {"soft stop", 0, 0, 0, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSettings();
+    ReadBlock("tessarin-gen2-settings", 0x6F, 1, 0);
+    gPfTess_WetBrakeController = c.wetBrake;
+    gPfTess_GNDSwitched = c.groundSwitched;
+    gPfTess_TransBrake = c.transBrake;
+    gPfTess_MastLimitController = c.mast;
+    gPfTess_SoftStopController = c.soft;
+    gRxBuf[11] = 0x00;  // a backwards track 1 (WOT 0x00CC, idle 0x0320): the
+    gRxBuf[12] = 0xCC;  // flip leaves a kept voltage alone too
+    gRxBuf[15] = 0x03;
+    gRxBuf[16] = 0x20;
+    TessarinSettings& t = gTessCur;
+    Real* const fields[] = {&t.Xds1BreakPedalDeClutchDelayS, &t.Xds1BreakPedalMaxApps1V, &t.Xds1ThrottleDelaySet,
+                            &t.Xds1ThrottleDelayReset,       &t.Xds1EngineBreakMaxApps,  &t.Xds1BreakPedalMaxApps1};
+    for (Real* v : fields) *v = 0.75L;
+    Rx_Decode_Ramp(gRxBuf);
+    for (Real* v : fields) EXPECT_EQ(*v == 0.75L, !c.held) << static_cast<double>(*v);
+    if (c.held) {
+      EXPECT_NEAR(t.Xds1BreakPedalDeClutchDelayS, (0x100 + 73) / 100.0, kEps);
+      EXPECT_NEAR(t.Xds1BreakPedalMaxApps1V, V(0xCC) + V(0x320) - V(0x100 + 75), kEps);
+      EXPECT_NEAR(t.Xds1ThrottleDelaySet, (0x100 + 77) / 16384.0, kEps);
+      EXPECT_NEAR(t.Xds1BreakPedalMaxApps1, (0x100 + 83) / 16384.0, kEps);
+    }
+    // The features that own the bytes take them.
+    EXPECT_EQ(t.Xds1TransBrakePWMFrequency, 0x100 + 73);
+    EXPECT_EQ(t.MastLimitWarningHornONTimeMs, 10 * (0x100 + 73));
+    EXPECT_NEAR(t.TiltLimitNoGoWeightV, V(0x100 + 83), kEps);
+    EXPECT_NEAR(t.SoftStopVerticalSensorVoltageV, V(0x100 + 73), kEps);
+    if (c.wetBrake != 0 && c.groundSwitched != 0) EXPECT_EQ(t.WetBrakeStartUpTimer, 10 * (0x100 + 83));
   }
 }
 

@@ -463,6 +463,50 @@ TEST_F(IdleEncodeTest, ExtDs1StandardImage) {
   ExpectOnlyWritten({{5, 56}});
 }
 
+// Ext Data Struct No 1: the thresholds are flipped by the calibration READ
+// flips them back by. A shift-lock or speed-control module holds the
+// program's calibration (its identification block sends it); a joystick's
+// own calibration goes there instead, and an idle control without either
+// holds none: READ takes their thresholds as they come. Here the program
+// holds backwards tracks (WOT 1 V, idle 4 V), as a file or another module
+// may leave them.
+TEST_F(IdleEncodeTest, ExtDs1ThresholdsFollowTheCalibrationTheModuleHolds) {
+  struct Case {
+    const char* name;
+    int32_t products;
+    int32_t joystick;
+    std::vector<uint8_t> bytes;  // threshold, idle-up 1 APPS1, idle-up 1 APPS2
+  } const cases[] = {
+      {"idle control alone: not flipped", kProductBitIdleCtrl, 0, {0x03, 0x33, 0x00, 0xCD, 0x01, 0x33}},
+      {"with a shut-down group: not flipped", kProductBitIdleCtrl | kProductBitShutdown, 0,
+       {0x03, 0x33, 0x00, 0xCD, 0x01, 0x33}},
+      {"with speed control: flipped", kProductBitIdleCtrl | kProductBitArdo, 0, {0x00, 0xCD, 0x03, 0x33, 0x02, 0xCD}},
+      {"with a shift lock: flipped", kProductBitIdleCtrl | kProductBitTessarin, 0,
+       {0x00, 0xCD, 0x03, 0x33, 0x02, 0xCD}},
+      {"with a joystick's speed control: not flipped", kProductBitIdleCtrl | kProductBitArdo, 1,
+       {0x03, 0x33, 0x00, 0xCD, 0x01, 0x33}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const int32_t products = gProducts;
+    gProducts = c.products;
+    gExtDataStructNo = 1;
+    gArdo_Xds1JoyStickAPPSTurnedONEnabled = c.joystick;
+    gWOTApps1V = gWOTApps2V = 1.0L;
+    gIdleApps1V = gIdleApps2V = 4.0L;
+    N.AppsIdleThresholdApps1V = 4.0L;
+    N.IdleUp1Apps1V = 1.0L;
+    N.IdleUp1Apps2V = 1.5L;
+    EXPECT_EQ(Run(Kind::Xds1), 1);
+    EXPECT_EQ(Bytes(21, 6), c.bytes);
+    gProducts = products;
+    gExtDataStructNo = 0;
+    gArdo_Xds1JoyStickAPPSTurnedONEnabled = 0;
+    TearDown();
+  }
+}
+
 // Without condition C the idle time is not checked: the standard layout
 // sends 0 as 0, the ISO layout at least 1.
 TEST_F(IdleEncodeTest, ExtDs1IdleTimeMinimumByLayout) {

@@ -16,6 +16,7 @@
 #include "screens/speed_tuning/tuning_frame.h"
 #include "settings/ardo_settings.h"
 #include "settings/bit_predicates.h"
+#include "settings/count_scale.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
 #include "settings/module_state.h"
@@ -198,9 +199,14 @@ void OpenAccuracyError(UiHandle dlg) {
     Ui_Enable(dlg, IDC_AC_AccErr, abs);
     Ui_Enable(dlg, IDC_AC_InputAccErr, abs);
     if (gPfArdo_ForwRevAsymetricComp != 0) {
-      const Real ceiling = gXds1WideBandSpeedSensorONEnabled != 0 ? 7800 : 1950;
+      // A speed above the ceiling comes down to the speed of the period the
+      // module holds below it (a period of 16 us ticks, of a quarter of the
+      // speed with the wide-band switch on): 1,950 Hz itself would go out as
+      // 32 ticks, 1,953.13 Hz, above the ceiling again.
+      const Real k = gXds1WideBandSpeedSensorONEnabled != 0 ? 4 : 1;
+      const Real ceiling = 1950 * k;
       for (Real* hz : {&gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp2, &gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp4}) {
-        if (*hz > ceiling) *hz = ceiling;
+        if (*hz > ceiling) *hz = k * Count_HeldWithin(scale::kPeriod16us, ceiling / k, 0, ceiling / k);
         if (*hz < 0) *hz = 0;
       }
       Apps_RefreshCompensation(dlg);

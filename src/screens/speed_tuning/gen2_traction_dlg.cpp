@@ -6,7 +6,9 @@
 //   box    shows (F = SpeedDisplayFactor)        taken                    stores
 //   0x5DE  speed ramp 1 [Hz/s], 0x5F8 actual      100 .. 25,500            steps of 100, nearest even
 //   0x5E0  speed ramp 2, 0x5F9 actual             100 .. 25,500            steps of 100
-//   0x5E1  gWOTSpeedPerHz x F                     10 .. 1,950 x F          gWOTSpeedPerHz = value / F
+//   0x5E1  gWOTSpeedPerHz x F                     10 .. 1,950 x F          gWOTSpeedPerHz = value / F, typed:
+//                                                                          the speed of the period the module
+//                                                                          holds, no more than COPY keeps
 //   0x5E2  wheel slip [%] for 5 % throttle        0.05 .. 90               gKp = whole count / slip x 100
 //          0x5E5 gKp, 0x5E6 wheel speed at 100 Hz
 //   0x5E3  noise margin [%] of W / 32, 0x5E4 Hz   0 .. 1,600               gNoiseMarginHz
@@ -31,6 +33,7 @@
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
 #include "settings/shared_inputs.h"
+#include "settings/settings_copy.h"
 #include "settings/settings_records.h"
 #include "settings/speed_control_image.h"
 
@@ -133,6 +136,9 @@ bool Gen2TractionDlgFinite(Real v) { return std::isfinite(static_cast<double>(v)
 void Gen2TractionDlgShow(UiHandle dlg, int id, Real v, const char* mask) { Ui_SetText(dlg, id, Gen2TractionDlgFinite(v) ? Format_Mask(v, mask) : "N/A"); }
 
 Real Factor() { return SpeedDisplayFactor(); }
+// The maximum speed stored for hz (counted, not shown): within 10 .. 1,950 Hz
+// and what the next COPY keeps, as the speed of the period the module holds.
+Real Gen2TractionDlgWotKept(Real hz) { return Copy_WotSpeedKept(hz, 10, 1950); }
 bool TractionFeature() { return gPfTess_Traction != 0 || gPfArdo_Traction != 0; }
 bool SmoothingSpeeds() {
   return gPfTess_Gen2TractionSignalSmoothing3Spd != 0 || gPfArdo_Gen2TractionSignalSmoothingAnd3Spd != 0;
@@ -216,7 +222,9 @@ void Gen2TractionDlgFill(UiHandle dlg) {
   gW.ramp1 = gMaxSpeedDifferentialBeforeTraction / 0.01L;
   gW.ramp2 = gMaxSpeedDifferentialDuringTraction / 0.01L;
   gKp = std::max(std::min(gKp, Real(65535)), Real(47));
-  gWOTSpeedPerHz = std::max(std::min(gWOTSpeedPerHz, Real(1950)), Real(10));
+  // Brought into 10 .. 1,950 Hz, as the speed of a period the module holds
+  // within them (1,950 Hz itself is not one: 32 ticks of 16 us hold 1,953.13).
+  if (!(gWOTSpeedPerHz >= 10 && gWOTSpeedPerHz <= 1950)) gWOTSpeedPerHz = Gen2TractionDlgWotKept(gWOTSpeedPerHz);
   const Real count = Traction_FivePercentCount(Traction_Pedal().Wot);
   // A gain the module holds may stand for a slip the box refuses (past
   // 90 %, up to a wheel turning backwards past 100 %): it shows within the
@@ -280,8 +288,9 @@ void Take(UiHandle dlg, const PageField& f, Real) {
     }
     case kIdMaxSpeed: {
       Real v = gWOTSpeedPerHz * Factor();
-      Typed(dlg, f.NewId, v);
+      const bool typed = Typed(dlg, f.NewId, v);
       v = std::max(std::min(v, 1950 * Factor()), Real(10));
+      if (typed) v = Factor() * Gen2TractionDlgWotKept(v / Factor());
       gWOTSpeedPerHz = v / Factor();
       Gen2TractionDlgShow(dlg, f.NewId, v, f.Mask);
       ShowActualRamps(dlg);

@@ -4,11 +4,12 @@
 //   box / control     taken
 //   0x5E1 delay       2.0 .. 655.25 s (3,540 with the expanded delay)
 //   opening           with the maximum-speed capture both periods brought into
-//                     30 .. 65,535 (0 is 65,535); gWOTSpeedPerHz := 62,500 / P
+//                     30 .. 65,535 (0 is 65,535); gWOTSpeedPerHz from P as for 0x607
 //                     only for a work period already in range
 //   0x607 Hz          commas dropped; 0 .. 62,500 Hz -> period f x 62,500 / v
 //                     (v = 0: the longest period), 30 .. 65,535, into the
-//                     work record; gWOTSpeedPerHz := 62,500 / P
+//                     work record; gWOTSpeedPerHz := 62,500 / P, at most what
+//                     the next COPY keeps (held as below)
 //   0x609 mph         commas dropped; 256 x v in 0 .. 65,534 into the work record
 //   0x60F kph         the same, / 1.609
 //   0x5EF noise max   a text with a comma keeps the value; 10 .. 1,950 Hz
@@ -187,6 +188,16 @@ uint16_t HeldPeriod(Real p) {
 
 std::string Shown(Real v, const char* mask) { return Format_Mask(v, mask); }
 
+// The WOT speed a maximum-speed period sets: 62,500 / P, a speed the module
+// holds (the period itself), but no more than the next COPY keeps, there as
+// the speed of the period the module holds below that ceiling (P = 30,
+// 2,083.33 Hz, gives 1,785.71 Hz without Gen 2 traction). The box 0x607
+// still shows the period's own frequency.
+Real WotSpeedOfPeriod(uint16_t p) {
+  const Real hz = 62500.0L / p;
+  return hz > Copy_WotSpeedCeiling() ? Copy_WotSpeedKept(hz, 10.0L, hz) : hz;
+}
+
 void ShowNoiseMax(UiHandle dlg) { Ui_SetText(dlg, kIdNoiseMax, Shown(gWOTSpeedPerHz * SpeedDisplayFactor(), "##,###.00")); }
 void ShowHz(UiHandle dlg, uint16_t period) {
   Ui_SetText(dlg, kIdHz, Shown(SpeedSwitchFactor() * 62500.0L / period, "###,###.00"));
@@ -215,7 +226,7 @@ void TakeHz(UiHandle dlg, const PageField&, Real) {
   const uint16_t p = HeldPeriod(v == 0 ? 65535.0L : SpeedSwitchFactor() * 62500.0L / v);
   IoOptions_SetMaxSpeed(*gWork, p, IoOptions_MaxSpeedMph256(*gWork));
   ShowHz(dlg, p);
-  gWOTSpeedPerHz = 62500.0L / p;
+  gWOTSpeedPerHz = WotSpeedOfPeriod(p);
   ShowNoiseMax(dlg);
 }
 
@@ -249,7 +260,7 @@ void LoadChanges(UiHandle dlg) {
   gSpeedConvMul = m;
   gArdoCur.SpeedConvDiv = gSpeedConvDiv;
   gArdoCur.SpeedConvMul = gSpeedConvMul;
-  gWOTSpeedPerHz = 62500.0L / p;
+  gWOTSpeedPerHz = WotSpeedOfPeriod(p);
   Show_Load_Changes_Complete(dlg);
 }
 
@@ -340,7 +351,7 @@ void SpeedSensorDlgFill(UiHandle dlg) {
     // here, and the maximum speed the module holds stays as it is (62,500 /
     // 65,535 would turn 500 Hz into 0.95 Hz). "Load Changes" and a typed
     // frequency still set it from the period.
-    if (held == p) gWOTSpeedPerHz = 62500.0L / p;
+    if (held == p) gWOTSpeedPerHz = WotSpeedOfPeriod(p);
     ShowMph(dlg, IoOptions_MaxSpeedMph256(*gWork));
     Ui_SetCheck(dlg, kIdShowMph, gSpeedShowHz == 0);
     c.Show(kUseKph);

@@ -6,7 +6,8 @@
 //   0x69E  the same, second differential
 //   0x69F  steps x W / 32 [Hz]             W / 32 .. W                      value / (W / 32), nearest
 //   0x68D  clipping voltage of the steps   idle .. WOT voltage             whole quarter steps above idle
-//   0x694  W = gWOTSpeedPerHz              15 .. 1800                      W
+//   0x694  W = gWOTSpeedPerHz              15 .. 1800                      the speed of the period the
+//                                                                         module holds, no more than COPY keeps
 //   0x698  steps x 6.25 [%]                                                value / 6.25, then 0 .. 255
 //
 // With an inverted pedal the quarter steps of the clipping voltage are
@@ -23,6 +24,7 @@
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
+#include "settings/settings_copy.h"
 #include "settings/shared_inputs.h"
 
 namespace {
@@ -41,6 +43,7 @@ void TakeSteps(UiHandle dlg, const PageField& f, Real typed);
 void TakeOnSet(UiHandle dlg, const PageField& f, Real typed);
 void TakeClip(UiHandle dlg, const PageField& f, Real typed);
 void TakeNoise(UiHandle dlg, const PageField& f, Real typed);
+void TakeMaxSpeed(UiHandle dlg, const PageField& f, Real typed);
 
 // clang-format off
 const PageControl kTractionDlgControls[] = {
@@ -72,7 +75,7 @@ const PageField kTractionDlgFields[] = {
     {PageF_Number, 0, kIdSecond, {}, PageRef(&gMaxSpeedDifferential2BeforeTraction), "#####.00", 100.0, 7200.0, nullptr, TakeSteps},
     {PageF_Number, 0, kIdOnSet, {}, PageRef(&gMaxSpeedDifferential2OnSet), "#####.00", {}, {}, nullptr, TakeOnSet},
     {PageF_Number, 0, kIdClip, {}, PageRef(&gIdleMultiplier), "#####.000", {}, {}, nullptr, TakeClip},
-    {PageF_Number, 0, kTractionDlgIdMaxSpeed, {}, PageRef(&gWOTSpeedPerHz), "#####.00", 15.0, 1800.0},
+    {PageF_Number, 0, kTractionDlgIdMaxSpeed, {}, PageRef(&gWOTSpeedPerHz), "#####.00", 15.0, 1800.0, nullptr, TakeMaxSpeed},
     {PageF_Number, 0, kIdNoise, {}, PageRef(&gNoiseMargin), "#####.00", {}, {}, nullptr, TakeNoise},
 };
 // clang-format on
@@ -121,6 +124,14 @@ void TakeClip(UiHandle dlg, const PageField&, Real typed) {
 void TakeNoise(UiHandle dlg, const PageField&, Real typed) {
   gNoiseMargin = static_cast<uint16_t>(Real_RoundClamped(typed / 6.25L, 0, 255));
   ShowRow(dlg, kNoise, 6.25L * gNoiseMargin);
+}
+
+// The speed of the period the module holds, within the limits and no more
+// than the next COPY keeps (1,800 Hz in 2 us ticks is 277.8: 278 holds
+// 1,798.56).
+void TakeMaxSpeed(UiHandle dlg, const PageField& f, Real typed) {
+  gWOTSpeedPerHz = Copy_WotSpeedKept(typed, f.Lo.Get(), f.Hi.Get());
+  ShowRow(dlg, kMaxSpeed, gWOTSpeedPerHz);
 }
 
 void TractionDlgFill(UiHandle dlg) {

@@ -4,6 +4,7 @@
 #include "foundation/format_mask.h"
 #include "screens/speed_tuning/traction_dlg.h"
 #include "screens/speed_tuning/tuning_fixture.h"
+#include "settings/count_scale.h"
 #include "settings/speed_control_image.h"
 
 namespace {
@@ -54,8 +55,10 @@ TEST_F(Traction, FirstGenerationBoxesStoreStepsAndShowTheLimitedValue) {
       {"clip 1.6", 0x68D, "1.6", "1.500", mult, 2},
       {"clip 0.5", 0x68D, "0.5", "1.000", mult, 0},
       {"clip 5", 0x68D, "5", "4.000", mult, 12},
-      {"max speed 10", 0x694, "10", "15.00", wot, 15},
-      {"max speed 2000", 0x694, "2000", "1800.00", wot, 1800},
+      // The speed of the period the module holds (2 us ticks): 15 Hz is
+      // 33,333 ticks, 1,800 Hz 277.8, of which 278 lie within the limits.
+      {"max speed 10", 0x694, "10", "15.00", wot, Count_Value(scale::kPeriod2us, 33333)},
+      {"max speed 2000", 0x694, "2000", "1798.56", wot, Count_Value(scale::kPeriod2us, 278)},
   };
   Check(Traction_Dlg, normal, [] {
     gIdleApps1V = 1.0L;
@@ -111,7 +114,9 @@ TEST_F(Gen2Traction, BoxesStoreAndDeriveTheirValues) {
       {"slip 10", 0x5E2, "10", "10.00", kp, 460},
       {"slip 95", 0x5E2, "95", "90.20", kp, 51},
       {"slip 0.01", 0x5E2, "0.01", "0.07", kp, 65535},
-      {"maximum speed", 0x5E1, "2000", "1,950.00", wot, 1950},
+      // Held as a period (2 us ticks here): 1,950 Hz is 256.4 ticks, 256 hold
+      // 1,953.13, above the limit, 257 hold 1,945.53.
+      {"maximum speed", 0x5E1, "2000", "1,945.53", wot, Count_Value(scale::kPeriod2us, 257)},
       {"maximum speed low", 0x5E1, "5", "10.00", wot, 10},
       {"noise 2000 %", 0x5E3, "2000", "1,600.00", noiseHz, 150},
       {"throttle 0", 0x5FC, "0", "1.00", incr, 1},
@@ -145,10 +150,10 @@ TEST_F(Gen2Traction, DerivedBoxesFollowTheCommits) {
                            UiTest_Type(0x5E1, "9000");
                          },
                          [] {
-                           EXPECT_EQ(UiTest_Text(0x5E1), "7,800.00");
+                           EXPECT_EQ(UiTest_Text(0x5E1), "7,782.10");  // 4 x 1,945.53, held
                            UiTest_Key(UiKey_Escape);
                          }});
-  EXPECT_EQ(gWOTSpeedPerHz, 1950);
+  EXPECT_EQ(gWOTSpeedPerHz, Count_Value(scale::kPeriod2us, 257));
   // Slip with a 4.5 V full throttle: gain 460, wheel speed 111.11.
   Module();
   Run(Gen2Traction_Dlg, {[] { UiTest_Type(0x5E2, "10"); },
