@@ -3,16 +3,22 @@
 // smoothing in 1/256 counts per 10 ms, without it in counts per 80 ms. READ
 // takes the time back from the same word over the same span and scale, so
 // a time PROGRAM sent comes back as the time of the word the module holds
-// (within the word's own step) and a second PROGRAM sends that word again.
+// (within the word's own step), and a second PROGRAM, plain or from a
+// settings file saved after that READ, sends that word again.
 // A span or scale that differs between the two sides shows as a time off
 // by their ratio. Each layout that carries the word, with and without the
 // smoothing; the modules' capability bits are set where the profile lacks
 // the ramp.
 #include "roads_fixture.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "app/main_commands.h"
+#include "settings/files/settings_file.h"
 
 namespace {
 
@@ -46,6 +52,20 @@ const std::vector<RampWordRow>& RampWordRows() {
 
 class ThrottleRampWord : public RoadsTest, public ::testing::WithParamInterface<RampWordRow> {
  protected:
+  void SetUp() override {
+    RoadsTest::SetUp();
+    char tmpl[] = "/tmp/corvan_ramp_word_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    std::remove(File().c_str());
+    rmdir(dir_.c_str());
+    RoadsTest::TearDown();
+  }
+  std::string File() const { return dir_ + "/ramp.txt"; }
+  std::string dir_;
+
   uint16_t Word(const RampWordRow& r) {
     for (const SimStoredBlock& b : Sim_StoredBlocks())
       if (b.address == 0x65 && b.cmdSub == 0x80 && b.number == 0) {
@@ -89,6 +109,14 @@ TEST_P(ThrottleRampWord, ReadsBackTheTimeItWasProgrammedWith) {
     Msg_ResetRecorder();
     ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
     EXPECT_EQ(Word(r), w) << r.name << ", " << t << " s";
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    ASSERT_TRUE(SettingsFile_Save(File(), SysPath_AsTyped)) << FirstText();
+    Msg_ResetRecorder();
+    ASSERT_TRUE(SettingsFile_Open(File(), 0, SysPath_AsTyped)) << FirstText();
+    Main_Copy(0);
+    Msg_ResetRecorder();
+    ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+    EXPECT_EQ(Word(r), w) << r.name << ", " << t << " s, from the settings file";
   }
 }
 
