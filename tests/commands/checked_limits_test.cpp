@@ -111,6 +111,15 @@ const std::vector<CheckedLimit>& CheckedLimits() {
          gArdoNew.ThrottleRampTurnOFFSpeedHz = 100.0L;
        },
        [] { return gArdoCur.ThrottleRampTimeS; }, 0.26L, 65.0L},
+      // The smoothing's shortest ramp, 0.05 s, on the same module.
+      {"throttle ramp time at 0.05 s of a module with 10-bit pedal counts", "ardo-s2-speeds",
+       [] {
+         gArdoNew.EnableSpeed2Limit = gArdoNew.EnableSpeed3Limit = 0;
+         gArdoNew.ThrottleRampLimitEnabled = 1;
+         gArdoNew.ThrottleRampTimeS = 0.05L;
+         gArdoNew.ThrottleRampTurnOFFSpeedHz = 100.0L;
+       },
+       [] { return gArdoCur.ThrottleRampTimeS; }, 0.05L, 65.0L},
   };
   return all;
 }
