@@ -70,6 +70,20 @@ uint16_t PedalCounts(Real v) {
   return PctThrottle() ? Count_Of16(Count_Linear(4096, gInputFullScale), v) : IdBlock_Counts(v);
 }
 
+// The joystick APPS without the percent throttle scale: the image carries
+// the speed-control module's own pedal calibration, not the shared one the
+// READ left at 1.0 to 4.0 V.
+bool OwnPedalCalibration() { return !PctThrottle() && ThrottleTuneXds2On(gArdo_Xds1JoyStickAPPSTurnedONEnabled); }
+
+// The APPS1 span of the pedal calibration the image carries at 21-28. The
+// ramp rate is a slope over that span, and READ takes the ramp time back
+// over the span it decodes from those same bytes.
+Real CarriedApps1Span() {
+  if (!OwnPedalCalibration()) return IdBlock_Apps1Span();
+  const Real d = gArdo_WOTApps1V - gArdo_IdleApps1V;
+  return d < 0 ? -d : d;
+}
+
 // A maximum throttle in percent counts with the percent throttle scale,
 // else as the pedal voltage in counts.
 uint16_t MaxThrottle(Real pct) {
@@ -151,7 +165,7 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
   IdBlock_RaiseTurnOffDelay();
   Image_Le16(image, 19,
              gPfArdo_ExpandedTurnOffDelay != 0 ? Count_Of16(scale::kWhole, gTurnOFFDelayS) : Enc_Cs(gTurnOFFDelayS));
-  const bool own = !PctThrottle() && ThrottleTuneXds2On(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
+  const bool own = OwnPedalCalibration();
   Image_Le16(image, 21, PedalCounts(own ? gArdo_WOTApps1V : gWOTApps1V));
   Image_Le16(image, 23, PedalCounts(own ? gArdo_WOTApps2V : gWOTApps2V));
   Image_Le16(image, 25, PedalCounts(own ? gArdo_IdleApps1V : gIdleApps1V));
@@ -185,7 +199,7 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
     if (IdBlock_SmoothingShadow()) {
       const Real t = n.ThrottleRampTimeS;
       const CountScale rate =
-          PctThrottle() ? scale::kRampRate : scale::ThrottleRamp(IdBlock_Apps1Span(), gInputFullScale, true);
+          PctThrottle() ? scale::kRampRate : scale::ThrottleRamp(CarriedApps1Span(), gInputFullScale, true);
       Image_Le16(image, 41, ThrottleRamp_Rate(rate, t));
     }
   }

@@ -100,6 +100,26 @@ const std::vector<CheckedLimit>& CheckedLimits() {
          gArdoNew.ThrottleRampTurnOFFSpeedHz = 100.0L;
        },
        [] { return gArdoCur.ThrottleRampTimeS; }, 0.26L, 65.0L},
+      // The joystick APPS on 10-bit counts: READ takes the rate as a slope
+      // over the module's own pedal calibration (0.5 to 4.5 V); a rate
+      // sent over the shared 1.0 to 4.0 V read back 4/3 as long, 83.97 s.
+      {"throttle ramp time at 65 s of a module with 10-bit pedal counts", "ardo-s2-speeds",
+       [] {
+         gArdoNew.EnableSpeed2Limit = gArdoNew.EnableSpeed3Limit = 0;
+         gArdoNew.ThrottleRampLimitEnabled = 1;
+         gArdoNew.ThrottleRampTimeS = 65.0L;
+         gArdoNew.ThrottleRampTurnOFFSpeedHz = 100.0L;
+       },
+       [] { return gArdoCur.ThrottleRampTimeS; }, 0.26L, 65.0L},
+      // The smoothing's shortest ramp, 0.05 s, on the same module.
+      {"throttle ramp time at 0.05 s of a module with 10-bit pedal counts", "ardo-s2-speeds",
+       [] {
+         gArdoNew.EnableSpeed2Limit = gArdoNew.EnableSpeed3Limit = 0;
+         gArdoNew.ThrottleRampLimitEnabled = 1;
+         gArdoNew.ThrottleRampTimeS = 0.05L;
+         gArdoNew.ThrottleRampTurnOFFSpeedHz = 100.0L;
+       },
+       [] { return gArdoCur.ThrottleRampTimeS; }, 0.05L, 65.0L},
   };
   return all;
 }

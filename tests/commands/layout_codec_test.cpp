@@ -130,6 +130,15 @@ const std::vector<CodecLayout>& CodecLayouts() {
         {"warning interval", 81, 2, kBe, 0, 65535},
         {"maintenance timer", 83, 4, kBe, 0, 0xFFFFFFFF}}},
       {"throttle tune of structure 2, ramp rate", "ardo-s2-settings", 0x65, 0x80, 0, {{"ramp rate", 41, 2, kLe, 1, 65535}}},
+      // The joystick APPS on 10-bit counts: the rate is a slope over the
+      // module's own pedal calibration (0.5 to 4.5 V), not over the shared
+      // 1.0 to 4.0 V the READ leaves.
+      {"throttle tune of structure 2, ramp rate over the joystick's own calibration",
+       "ardo-s2-speeds",
+       0x65,
+       0x80,
+       0,
+       {{"ramp rate", 41, 2, kLe, 1, 65535}}},
       {"speed control extension block 5, joystick compensation",
        "ardo-s2-settings",
        0x65,
