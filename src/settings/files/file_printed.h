@@ -2,12 +2,13 @@
 // from.
 //
 // The file prints reals through masks with fewer digits than some fields
-// hold: three decimals of a voltage whose count step is finer than a
-// thousandth (a threshold behind the speed control's pedal gain), a real
-// printed as a whole number (the access control's gravity compensation).
-// Read back as the file has them, such values would go out one or a few
-// counts off the count the module holds, and a file saved from a truck
-// would not program that truck back to what it had.
+// hold: a real printed as a whole number (the access control's gravity
+// compensation), three decimals of a voltage whose count step is finer
+// than a thousandth, or from which the reader derives other values (an
+// APPS2 threshold paired with its APPS1 on the pedal calibration). Read
+// back as the file has them, such values would go out one or a few counts
+// off the count the module holds, and a file saved from a truck would not
+// program that truck back to what it had.
 //
 // Open therefore takes, before it resets the settings, the value each real
 // line's field holds (what the last READ, or the last Open, gave). While
