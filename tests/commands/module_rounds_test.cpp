@@ -5,7 +5,8 @@
 // after it, two more plain rounds (COPY,
 // PROGRAM, READ) leave every module byte as the first round left it; and three rounds through a settings file
 // (Save As, Open, COPY, PROGRAM, READ) leave every byte too, but for the
-// bytes the file's reader stamps (today's date), in the first of them. A
+// bytes the file's reader stamps (today's date) and those it gives back
+// otherwise than the module held them, in the first of them. A
 // value that drifts by one count at each PROGRAM or each file shows here as
 // the bytes of the second round.
 #include "roads_fixture.h"
