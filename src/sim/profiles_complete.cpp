@@ -440,7 +440,19 @@ void SeedReceiverS1Unconverted() {
   block[9 - 5] = static_cast<uint8_t>(block[9 - 5] & ~0x41u);
   Sim_SetBlock(0xA1, 0x00, 0, block);
 }
-void SeedReceiverS2() { Run("receiver-s2"); }
+// Its identification reply counts 9 RF ID list entries (21-22): the list
+// holds nine transmitters, on the first page (no transmitter has RF ID 0,
+// and a page never written would read as entries of ID 0).
+void SeedReceiverS2() {
+  Run("receiver-s2");
+  std::vector<uint8_t> page(120, 0xFF);
+  for (int i = 0; i < 9; ++i) {
+    const uint32_t id = 0x00A20001u + static_cast<uint32_t>(i);
+    for (int k = 0; k < 4; ++k) page[static_cast<size_t>(4 * i + k)] = static_cast<uint8_t>(id >> (8 * k));
+    page[static_cast<size_t>(96 + i)] = i % 2 == 0 ? static_cast<uint8_t>(0x90 | (i / 2 + 1)) : uint8_t{0x02};
+  }
+  Sim_SetBlock(0xA1, 0x82, 0, page);
+}
 // The checklist of a structure-2 access-control part: the items of
 // Sim_SeedChecklist, and the settings block's counts following them (3
 // engine-off and 2 engine-on items, 5 in all).

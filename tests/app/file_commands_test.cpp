@@ -110,17 +110,7 @@ const std::vector<NotCarriedBack> kSpeedControlGen2 = {
 const std::vector<NotCarriedBack> kImpactDate = {
     {"TeleMatics - Impact Parameters Edit Date: ", "the reader dates the impact parameters today"},
 };
-// The simulated receivers report a list count whose rows READ leaves at RF
-// ID 0; the file prints them, and the reader takes no row of ID 0 (no
-// transmitter has it), so the list and its counts come back empty.
-const std::vector<NotCarriedBack> kRfRowsOfIdZero = {
-    {"IR/RF Receiver - Total No. of RF Zones: ", "the count of the list's rows"},
-    {"IR/RF Receiver - RF Number of Ped Alert Transmitters: ", "the same"},
-    {"            0\t", "a row of RF ID 0"},
-};
 const std::map<std::string, std::vector<NotCarriedBack>> kNotCarriedBack = {
-    {"receiver-s1-complete", kRfRowsOfIdZero},
-    {"receiver-s2-complete", kRfRowsOfIdZero},
     {"ardo-gen1-settings", kSpeedControlGen1},
     {"ardo-gen2-s0-settings", kSpeedControlGen1},
     {"ardo-s1-settings", std::vector<NotCarriedBack>(kSpeedControlGen1.begin() + 3, kSpeedControlGen1.end())},

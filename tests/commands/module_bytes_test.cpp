@@ -150,7 +150,6 @@ std::vector<int> Span(int a, int b) {
 // Reasons shared by several modules.
 const char* const kOptionsRebuilt = "an option or fault word rebuilt from the settings: bits no setting feeds go out 0";
 const char* const kToday = "the date of programming: today";
-const char* const kRfListCount = "RF list count: READ takes the count, not the rows, and the file carries rows";
 const char* const kMaintenanceStatus = "maintenance status: reading the file clears it";
 const char* const kMaintenanceDueThroughFile =
     "maintenance due dates: the file carries no last reset date to count the counter from";
@@ -191,7 +190,7 @@ std::vector<Recomputed> With(std::vector<Recomputed> a, const std::vector<Recomp
 const std::vector<BytesCase> kCases = {
     {"ardo-gen1-settings", true, {}},
     {"ardo-gen2-s0-settings", true, {},
-     {{0x65, 0x80, 0, {53, 54}, "speed 3 APPS2 with the gain: three decimals of a volt are a few counts"}}},
+     {{0x65, 0x80, 0, {53, 54}, "speed 3 APPS2: the file reader pairs it with its APPS1 on the calibration"}}},
     {"ardo-s1-settings", true,
      {{0x65, 0x00, 0, {11, 12}, "fault word bit 8: READ sets the fault flag from status bit 5"}}},
     {"ardo-s2-settings", true, Ardo2Blocks()},
@@ -220,17 +219,13 @@ const std::vector<BytesCase> kCases = {
     {"idle-s1-warmup-complete", true, {}},
     {"idle-s1-iso-complete", true, {}},
     {"speedo-gen1-complete", true, {}},
-    {"receiver-s1-complete", true,
-     {{0xA1, 0x00, 0, {8, 9, 10}, kOptionsRebuilt}},
-     {{0xA1, 0x80, 0, {17, 18}, kRfListCount}}},
+    {"receiver-s1-complete", true, {{0xA1, 0x00, 0, {8, 9, 10}, kOptionsRebuilt}}},
     {"receiver-s1-unconverted-complete", true, {}},
-    {"receiver-s2-complete", false, {}, {{0xA1, 0x80, 0, {21, 22}, kRfListCount}}},
+    {"receiver-s2-complete", false, {}},
     {"access-s1-complete", true, {},
-     {{0xAB, 0x00, 0, Span(37, 40), "impact data edit date: the file reader dates it today"},
-      {0xAB, 0x00, 0, {45, 46}, "Z gravity compensation: the file holds it as a whole number"}}},
+     {{0xAB, 0x00, 0, Span(37, 40), "impact data edit date: the file reader dates it today"}}},
     {"access-s1-codes-complete", true, {},
-     {{0xAB, 0x00, 0, Span(37, 40), "impact data edit date: the file reader dates it today"},
-      {0xAB, 0x00, 0, {45, 46}, "Z gravity compensation: the file holds it as a whole number"}}},
+     {{0xAB, 0x00, 0, Span(37, 40), "impact data edit date: the file reader dates it today"}}},
     {"access-s2-complete", false,
      {{0xAB, 0x80, 0, {19, 20}, "turn-off delay: 1.2 s truncates to 119 hundredths"}}},
     {"quillmini-complete", true,

@@ -5,7 +5,8 @@
 // after it, two more plain rounds (COPY,
 // PROGRAM, READ) leave every module byte as the first round left it; and three rounds through a settings file
 // (Save As, Open, COPY, PROGRAM, READ) leave every byte too, but for the
-// bytes the file's reader stamps (today's date), in the first of them. A
+// bytes the file's reader stamps (today's date) and those it gives back
+// otherwise than the module held them, in the first of them. A
 // value that drifts by one count at each PROGRAM or each file shows here as
 // the bytes of the second round.
 #include "roads_fixture.h"
@@ -62,15 +63,15 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsStamp
       {0xBF, 0x00, 192, 39, 40, "maintenance status, cleared by the file's reader"}}},
 };
 
-// Bytes the settings file carries with less than their count's precision
+// Bytes a settings file gives back otherwise than the module holds them
 // (docs/settings-file.md, kFileLosses): the first file round writes what the
-// file gives back, the next rounds keep it.
+// file gives back, the next rounds keep it. The speed-control reader pairs
+// the APPS2 threshold of each speed with its APPS1 on the pedal calibration
+// once the last threshold line is read, before the electronic-throttle
+// block has given the idle switch: a module whose speed 3 APPS2 is not that
+// pairing gets the pairing.
 const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kRoundsFileLosses = {
-    {"ardo-gen2-s0-settings", {{0x65, 0x80, 0, 53, 54, "speed 3 APPS2 with the gain: three decimals are a few counts"}}},
-    {"tessarin-s1-complete", {{0x6F, 0x00, 0, 13, 14, "a throttle fraction that follows a voltage of three decimals"}}},
-    {"receiver-s2-complete", {{0xA1, 0x80, 0, 21, 22, "RF list count: the file carries the rows, not the count"}}},
-    {"access-s1-complete", {{0xAB, 0x00, 0, 45, 46, "Z gravity compensation: the file holds a whole number"}}},
-    {"access-s1-codes-complete", {{0xAB, 0x00, 0, 45, 46, "Z gravity compensation: the file holds a whole number"}}},
+    {"ardo-gen2-s0-settings", {{0x65, 0x80, 0, 53, 54, "speed 3 APPS2: the reader pairs it with its APPS1"}}},
 };
 
 // The bytes each PROGRAM stamps, which the first round therefore changes:

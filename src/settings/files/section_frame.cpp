@@ -12,6 +12,7 @@
 #include "foundation/text_scan.h"
 #include "platform/sys/message_box.h"
 #include "settings/feature_flags.h"
+#include "settings/files/file_printed.h"
 
 // ---- Fields ----
 
@@ -296,6 +297,7 @@ void ReadLines(SectionReader& r, const FileBlock& b) {
     } else {
       SettingsFile_StoreValue(line.in, line.width, value);
     }
+    SettingsFile_KeepPrinted(line);
     if (line.stored) line.stored();
   }
 }

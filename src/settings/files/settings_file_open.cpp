@@ -18,6 +18,7 @@
 #include "foundation/text_file.h"
 #include "platform/sys/file_ops.h"
 #include "platform/sys/message_box.h"
+#include "settings/files/file_printed.h"
 #include "settings/files/file_uncarried.h"
 #include "settings/files/settings_file.h"
 #include "settings/files/settings_snapshot.h"
@@ -90,6 +91,9 @@ bool LoadSettingsFile(int& fileNo, const SettingsFile_Header& header, int mode) 
   SettingsSnapshot_Take(before);
   UncarriedValues moduleValues;
   SettingsFile_TakeUncarried(moduleValues, mode != kModeVehicle);
+  // A real the file printed with fewer digits than its field holds reads
+  // back as the value held before this Open when that is what it printed.
+  const FilePrintedValues printedFrom;
   const SettingsIdentityRec callersIdentity = SettingsIdentity;
   Settings_ResetAll();
   gProducts = header.products;

@@ -209,6 +209,41 @@ TEST_F(OpenTest, WhatTheFileDoesNotCarryKeepsTheValuesOfTheLastRead) {
   EXPECT_EQ(SettingsIdentity.VehicleIdNo, 99);
 }
 
+// A real the file prints with fewer digits than its field holds (a whole
+// number, three decimals of a finer count) reads back as the value it was
+// printed from when that is the value held before the Open, the one the
+// module last read gave: a file saved from a module gives the module back
+// its own counts. A number that prints otherwise, or a file opened over
+// settings that hold no value printing so, reads as the file has it.
+TEST_F(OpenTest, ARealPrintedWithFewerDigitsReadsBackAsTheHeldValueItWasPrintedFrom) {
+  struct Case {
+    const char* what;
+    Real* printed;  // the field the file prints
+    Real* held;     // the field Open reads the line into
+    Real value, heldValue, expected;
+  };
+  const Case cases[] = {
+      {"gravity compensation, printed -1", &gAccNew.ImpactZPaneCompensationForG, &gAccCur.ImpactZPaneCompensationForG,
+       -0.75L, -0.75L, -0.75L},
+      {"gravity compensation, held otherwise", &gAccNew.ImpactZPaneCompensationForG,
+       &gAccCur.ImpactZPaneCompensationForG, -2.25L, -0.75L, -2.0L},
+      {"gravity compensation, nothing held prints 1", &gAccNew.ImpactZPaneCompensationForG,
+       &gAccCur.ImpactZPaneCompensationForG, 0.6L, 0.0L, 1.0L},
+      {"WOT APPS1 of 800 counts, printed 3.906", &gWOTApps1V, &gWOTApps1V, 3.90625L, 3.90625L, 3.90625L},
+      {"WOT APPS1, held one count lower", &gWOTApps1V, &gWOTApps1V, 3.90625L, 3.90137L, 3.906L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetState();
+    RoundTrip_FillEverySection();
+    *c.printed = c.value;
+    Save("printed.txt");
+    *c.held = c.heldValue;
+    ASSERT_TRUE(Open("printed.txt")) << Messages().size();
+    EXPECT_EQ(*c.held, c.expected);
+  }
+}
+
 TEST_F(OpenTest, AFileThatEndsEarlyKeepsTheProductBitsOfTheSectionsItHoldsWhole) {
   struct Case {
     const char* what;
