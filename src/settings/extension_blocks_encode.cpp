@@ -1,5 +1,6 @@
 // Extension blocks 3 to 7 of a generation-2 speed-control module: encoders
-// without checks that copy records and New settings into fixed positions.
+// that copy records and New settings into fixed positions. Only block 6
+// checks: a reverse frequency its period cannot carry is refused.
 //
 // Common head of every block (low byte first): 5-8 block header as read,
 // 9-12 option word, 13-14 fault word (0), 127 block number.
@@ -40,6 +41,7 @@
 #include "settings/limit_table.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/speed_control_image.h"
 #include "settings/speed_ext_blocks.h"
 #include "settings/telematics_blocks.h"
 #include "settings/telematics_settings.h"
@@ -160,6 +162,7 @@ int32_t Pack_ExtDs2_Blk4(LinkBuf& image, int32_t blockNo) {
 int32_t Pack_ExtDs2_Blk5(LinkBuf& image, int32_t blockNo) {
   ArdoSettings& n = gArdoNew;
   Limits_Init(0);
+  if (ArdoSpeed_ReversePeriodsCarried() == 0) return 0;
   Image_Prefill(image);
   uint32_t option = 0;
   for (int k = 0; k < 8; ++k)

@@ -1,6 +1,7 @@
 // Accelerator input-range mapping (see input_range.h).
 #include "settings/input_range.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -172,4 +173,25 @@ Real Input_Scale2(Real x) {
   const uint16_t c = Sat16(1024 * x / s.fs);
   const Real n = s.idleCount + static_cast<Real>(kNeutralGain) * (static_cast<Real>(c) - kStdIdleCount) / s.gain;
   return Input_Map2(s.fs * Sat16(n) / 1024);
+}
+
+Real Input_ScaleShown(Real x) {
+  const ScaleSetup s = Scale_Setup();
+  const Real held = Real_RoundEven(1024 * x / s.fs);  // the count the module holds
+  auto scaled = [&s](Real c) {
+    return Sat16(kStdIdleCount + static_cast<Real>(Real_Fix(static_cast<Real>(s.gain) * (c - s.idleCount) / kNeutralGain)));
+  };
+  // The raw counts that Input_Scale takes onto the held count: a run of at
+  // most 64 / gain + 1 from where the way back lands.
+  const Real from = std::floor(s.idleCount + static_cast<Real>(kNeutralGain) * (held - kStdIdleCount) / s.gain) - 2;
+  Real lo = -1, hi = -1;
+  for (Real c = std::max<Real>(from, 0); c <= std::min<Real>(from + kNeutralGain / s.gain + 4, 65535); ++c) {
+    if (scaled(c) != held) continue;
+    if (lo < 0) lo = c;
+    hi = c;
+  }
+  // A count the scale skips (a gain above the neutral one) has no raw
+  // voltage of its own: the way back's is the nearest.
+  if (lo < 0) return Input_Scale2(x);
+  return Input_Map2(s.fs * (lo + hi + 1) / 2 / 1024);
 }

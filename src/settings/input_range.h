@@ -62,3 +62,10 @@ Real Volts_To_Pct(Real v);
 // scale (idle at count 204 of 1024, travel stretched to 3 V), and back.
 Real Input_Scale(Real x);
 Real Input_Scale2(Real x);
+// What a box shows for a threshold x on the standard scale: the raw
+// track-1 voltage in the middle of those that Input_Scale takes onto x's
+// count, so that the shown text (three decimals, in volts or percent)
+// typed again gives the same count. Input_Scale2 gives the lowest raw
+// count's voltage, or one below them, and typed again it moves the
+// threshold down a count.
+Real Input_ScaleShown(Real x);

@@ -143,7 +143,7 @@ void SpeedControlStdEncodeGen1(LinkBuf& image) {
 
 int32_t Chk_ArdoSpeedLimits_Std(LinkBuf& image) {
   Limits_Init(0);
-  if (ArdoSpeed_CheckChain(false) == 0) return 0;
+  if (ArdoSpeed_CheckChain(false) == 0 || ArdoSpeed_PeriodsCarried(1, 3) == 0) return 0;
 
   if (gGen2Product == 0 && gReqLen < kGen1MinReplyLen) {
     // Dropping 2 or 4 bytes from a shorter block would wrap the length and

@@ -177,7 +177,7 @@ void EncodeXds1(LinkBuf& image) {
 
 int32_t Chk_ArdoSpeedLimits_ExtDs1(LinkBuf& image) {
   Limits_Init(0);
-  if (ArdoSpeed_CheckChain(true) == 0) return 0;
+  if (ArdoSpeed_CheckChain(true) == 0 || ArdoSpeed_PeriodsCarried(1, 4) == 0) return 0;
   Image_Prefill(image);
   EncodeXds1(image);
   return 1;

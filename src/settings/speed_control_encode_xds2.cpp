@@ -325,7 +325,9 @@ int32_t Chk_ArdoSpeedLimits_ExtDs2(LinkBuf& image) {
                   &gArdoNew.Speed4ActivationDelayMs})
     if (*d < 10) *d = 10;
   Limits_Init(0);
-  if (ArdoSpeed_CheckChain(true) == 0 || ArdoSpeed_DualJoystickForward(1, 4) == 0) return 0;
+  if (ArdoSpeed_CheckChain(true) == 0 || ArdoSpeed_PeriodsCarried(1, 4) == 0 ||
+      ArdoSpeed_DualJoystickForward(1, 4) == 0)
+    return 0;
   const ArdoSettings& n = gArdoNew;
   const int32_t priorities[6] = {n.Xds2ZonePriorityZoneWPriority1Lowest, n.Xds2ZonePriorityZoneWPriority2,
                                  n.Xds2ZonePriorityZoneWPriority3,       n.Xds2ZonePriorityZoneWPriority4,

@@ -79,6 +79,18 @@ int32_t ArdoSpeed_CheckChain(bool extDs);
 // dual joystick on a digital pedal, 1.
 int32_t ArdoSpeed_DualJoystickForward(int first, int last);
 
+// Every frequency the speed-control module is sent as a period must have
+// one in 16 bits (1 Hz on a wide-band module has none, and would go out as
+// the low bits of 250,000 ticks, another frequency; a negative one as a
+// wrapped count). Speeds first to last (1 to 8) of New that are on (speed 1
+// always) are checked in turn, their On frequency and, while the speed's
+// tuning algorithm is off, their Off frequency (else a gain); the first
+// without a period shows "Invalid Speed Limit N (On) [Hz]" (or "(Off)") and
+// gives 0. ArdoSpeed_ReversePeriodsCarried does the same for the reverse
+// speed sets that are on, with " - Reverse" after the message.
+int32_t ArdoSpeed_PeriodsCarried(int first, int last);
+int32_t ArdoSpeed_ReversePeriodsCarried();
+
 // The Gen 2 layout of the standard structure, built by
 // Chk_ArdoSpeedLimits_Std after its checks passed.
 void ArdoSpeed_EncodeGen2Std(LinkBuf& image);

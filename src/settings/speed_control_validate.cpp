@@ -208,6 +208,45 @@ int32_t ArdoSpeed_DualJoystickForward(int first, int last) {
   return 1;
 }
 
+namespace {
+
+// A frequency the layout's period carries as it stands (0 goes out as 0).
+bool PeriodCarries(Real hz, bool reverse) { return ArdoSpeed_FrequencyHeld(hz, hz, hz, reverse) == hz; }
+
+// Speed k's On and (tuning algorithm off) Off frequencies, forward or of
+// its reverse set.
+int32_t PeriodsOfSpeed(int k, Real on, Real off, int32_t algorithm, bool reverse) {
+  const std::string sl = "Invalid Speed Limit " + std::to_string(k);
+  const std::string set = reverse ? " - Reverse" : "";
+  if (!PeriodCarries(on, reverse)) return Chk_Reject(sl + " (On) [Hz]" + set);
+  if (algorithm == 0 && !PeriodCarries(off, reverse)) return Chk_Reject(sl + " (Off) [Hz]" + set);
+  return 1;
+}
+
+}  // namespace
+
+int32_t ArdoSpeed_PeriodsCarried(int first, int last) {
+  ArdoSettings& n = gArdoNew;
+  const int32_t on[8] = {1, n.EnableSpeed2Limit, n.EnableSpeed3Limit, n.EnableSpeed4Limit,
+                         n.Xds2EnableSpeed5, n.Xds2EnableSpeed6, n.Xds2EnableSpeed7, n.Xds2EnableSpeed8};
+  for (int k = std::max(first, 1); k <= std::min(last, 8); ++k) {
+    if (on[k - 1] == 0) continue;
+    const ArdoSpeedFields f = ArdoSpeed_Fields(n, k);
+    if (PeriodsOfSpeed(k, *f.onHz, *f.offHz, *f.algorithm, false) == 0) return 0;
+  }
+  return 1;
+}
+
+int32_t ArdoSpeed_ReversePeriodsCarried() {
+  ArdoSettings& n = gArdoNew;
+  for (int k = 1; k <= 8; ++k) {
+    const SeparateSpeedLimitRec& r = n.Xds2SeparateForwRevSpeedLimits[static_cast<size_t>(k - 1)];
+    if (r.On == 0) continue;
+    if (PeriodsOfSpeed(k, r.OnHz, r.OffHz, *ArdoSpeed_Fields(n, k).algorithm, true) == 0) return 0;
+  }
+  return 1;
+}
+
 int32_t ArdoSpeed_CheckChain(bool extDs) {
   const auto& tl = TuningLimits;
   const ArdoSettings& n = gArdoNew;

@@ -116,7 +116,7 @@ int32_t Chk_ArdoSpeedLimits56_ExtDs2(LinkBuf& image, int32_t blockNo) {
   bool ok = true;
   if (n.Xds2EnableSpeed5 != 0) ok = ChainPasses(5, 44, 8, 9, false) && ok;
   if (n.Xds2EnableSpeed6 != 0) ok = ChainPasses(6, 52, 10, 11, true) && ok;
-  if (!ok || ArdoSpeed_DualJoystickForward(5, 8) == 0) return 0;
+  if (!ok || ArdoSpeed_PeriodsCarried(5, 8) == 0 || ArdoSpeed_DualJoystickForward(5, 8) == 0) return 0;
 
   // Step 3: the frame.
   Image_Prefill(image);

@@ -1507,7 +1507,8 @@ namespace {
 // text it showed on opening typed again. A huge number ends at the upper
 // limit, never below what 1E10 gave; a huge negative one at the lower
 // limit; one past a limit shows the limit; the text typed again is taken
-// and shows a value within the limits. Then rounds through the module: the
+// and shows a value within the limits, the value it showed when that lay
+// within them. Then rounds through the module: the
 // boxes as the typed-again texts left them (when one of them changed), then
 // the boxes at 1E20 and -1E20 in turn (the first box at the upper limit,
 // the second at the lower, and so on), and the other way round; each time
@@ -1611,30 +1612,26 @@ const std::map<std::string, int> kNumberBoxRefilled = {
 };
 
 // The speed page's forward APPS1 boxes while a joystick pedal is on and the
-// module has neither percent throttle nor a PWM pedal: the clip folds a voltage below the
-// stick's centre onto the forward side before it tests the limits, so
-// -1E20 gives the upper limit as 1E20 does, and a box has no lower limit
-// to test. Their upper limit and their rounds through the module are
-// checked.
+// module has no percent throttle, and with a PWM pedal on a joystick its
+// reverse APPS1 boxes too (a PWM pedal's clip takes every APPS1 box through
+// the pedal map): the clip folds a voltage below the stick's centre onto the
+// forward side before it tests the limits, so -1E20 gives the upper limit as
+// 1E20 does, and a box has no lower limit to test. Their upper limit and
+// their rounds through the module are checked.
 const std::set<std::string> kNumberBoxFoldedOnAJoystick = {"Page2/0x86E", "Page2/0x870"};
+const std::set<std::string> kNumberBoxFoldedOnAPwmJoystick = {"Page2/0x8C9", "Page2/0x8CB"};
 
 bool NumberBoxFolds(const std::string& where) {
-  return kNumberBoxFoldedOnAJoystick.count(where) != 0 && gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0 &&
-         gPfArdo_PctThrottleEnabled == 0 && gPfArdo_PWMApps == 0;
+  if (gArdo_Xds1JoyStickAPPSTurnedONEnabled == 0 || gPfArdo_PctThrottleEnabled != 0) return false;
+  return kNumberBoxFoldedOnAJoystick.count(where) != 0 ||
+         (gPfArdo_PWMApps != 0 && kNumberBoxFoldedOnAPwmJoystick.count(where) != 0);
 }
 
 // TEMPORARY: boxes whose value at one of their limits this table finds
 // changed by PROGRAM and READ, not mended yet, by "Screen/0x..": remove a
 // line when its mend lands.
 // A page's box may be named for one profile only ("profile Page<tab>/0x..").
-const std::set<std::string> kNumberBoxWaiting = {
-    // The main window's pages ("Page<tab>/0x..": their limits or their
-    // values through the module): on a PWM pedal with the joystick switch
-    // on, the speed page's APPS1 boxes show volts (the joystick's display)
-    // but take percent (the PWM pedal's edit), so the shown text typed
-    // again is another value.
-    "ardo-s2-speeds-pwm Page2/0x86E", "ardo-s2-speeds-pwm Page2/0x870", "ardo-s2-speeds-pwm Page2/0x8C9",
-};
+const std::set<std::string> kNumberBoxWaiting = {};
 
 // Screens whose edits reach New only through a button of their own or of
 // the screen that opened them: the table presses it after each typing, as
@@ -1721,6 +1718,14 @@ class NumberBoxChecks : public ChangesOnly {
     if (TypeTaken(id, opened, again) && NumberBoxValue(again, vagain) && thi && tlo && !wraps &&
         (vagain > vhi || vagain < vlo))
       Problem(where + ": " + opened + " typed again shows " + again + ", outside " + lo + " .. " + hi);
+    // What a box shows within its limits, typed again, is the value it
+    // shows (a box may take two decimals of the three it shows); a box that
+    // folds has no lower limit.
+    Real vopened = 0;
+    const bool folds = NumberBoxFolds(where);
+    if (NumberBoxValue(opened, vopened) && NumberBoxValue(again, vagain) && thi && (tlo || folds) && !wraps &&
+        vopened <= vhi && (folds || vopened >= vlo) && std::fabs(static_cast<double>(vagain - vopened)) > 0.006)
+      Problem(where + ": " + opened + " typed again shows " + again);
   }
 
   // The boxes of the open screen that take a typed number, in tab order.

@@ -1,6 +1,9 @@
 // A/D count scaling of the accelerator channels and the input-range mapping.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "foundation/format_mask.h"
 #include "settings/scaling_state.h"
 #include "settings/input_range.h"
 #include "settings/sensor_scaling.h"
@@ -249,6 +252,37 @@ TEST_F(Accelerator, StandardPedalScale) {
   // A flat pair (gain 1) far below the standard idle: 0 V, not a wrapped count.
   ArdoPair(1.0L, 1.0L, 1.0L);
   EXPECT_EQ(Input_Scale2(0.0L), 0.0L);
+}
+
+// A joystick threshold is held on the standard scale; its box shows a raw
+// voltage with three decimals, in volts or, with a PWM pedal, in percent.
+// Typed again, that text must give the count the module holds, for every
+// count a raw voltage reaches, whatever the stretch of the scale.
+TEST_F(Accelerator, AJoystickThresholdShownAndTypedAgainKeepsItsCount) {
+  gArdo_Xds1JoyStickAPPSTurnedONEnabled = 1;
+  struct Case { Real idle, wot1, wot2; int32_t tenVolt; };
+  const Case cases[] = {
+      {0.5L, 4.5L, 4.5L, 0},  // gain 48
+      {1.0L, 4.0L, 4.0L, 0},  // the neutral gain
+      {0.5L, 2.0L, 2.0L, 0},  // gain 128: every other count
+      {2.5L, 4.5L, 4.5L, 0},  // a centred stick
+      {2.5L, 0.5L, 4.5L, 0},  // a backwards pair
+      {1.0L, 9.0L, 9.0L, 1},  // 10 V sensors
+  };
+  for (const Case& c : cases) {
+    ArdoPair(c.idle, c.wot1, c.wot2);
+    gPfArdo_10VAPPS = c.tenVolt;
+    const Real fs = Input_Full_Scale();
+    int wrong = 0;
+    for (int raw = 0; raw < 1024; ++raw) {
+      const Real held = Input_Scale(fs * raw / 1024);
+      const Real shown = Input_ScaleShown(held);
+      const Real volts = std::stold(Format_Mask(shown, "#0.000"));
+      const Real pct = Pct_To_Volts(std::stold(Format_Mask(Volts_To_Pct(shown), "#0.000")));
+      if (Input_Scale(volts) != held || Input_Scale(pct) != held) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << (double)c.idle << "/" << (double)c.wot1 << " " << c.tenVolt;
+  }
 }
 
 TEST_F(Accelerator, RangeCopy) {

@@ -482,6 +482,93 @@ TEST_F(SpeedControlGen2Test, TractionForSpeedsComeBackWithSmoothingInEveryTracti
   }
 }
 
+// The same for the speeds the chain does not reach: speed 3 behind an
+// enabled speed 2, and speed 4 of the extended structures. The extended
+// structures quarter a joystick module's frequencies only with the
+// module's own wide-band switch.
+TEST_F(SpeedControlImageTest, FrequenciesOfTheSpeedsBeyondTheChainWithoutAPeriodAreRefused) {
+  enum Layout { Std, Xds1, Xds2 };
+  struct Case {
+    const char* name;
+    Layout layout;
+    void (*set)(ArdoSettings&);
+    const char* message;  // nullptr: passes
+  };
+  const Case cases[] = {
+      {"standard: speed 3 On 1 Hz behind speed 2", Std,
+       [](ArdoSettings& n) {
+         n.EnableSpeed2Limit = n.EnableSpeed3Limit = 1;
+         n.SpeedLimit3OnHz = n.SpeedLimit3OffHz = 1;
+       },
+       "Invalid Speed Limit 3 (On) [Hz]"},
+      {"standard: speed 3 off", Std,
+       [](ArdoSettings& n) {
+         n.EnableSpeed2Limit = 1;
+         n.SpeedLimit3OnHz = n.SpeedLimit3OffHz = 1;
+       },
+       nullptr},
+      {"Ext Data Struct No 1: speed 4 On 1 Hz", Xds1,
+       [](ArdoSettings& n) {
+         n.EnableSpeed4Limit = 1;
+         n.SpeedLimit4OnHz = 1;
+       },
+       "Invalid Speed Limit 4 (On) [Hz]"},
+      {"Ext Data Struct No 1: speed 4 Off 2 Hz", Xds1,
+       [](ArdoSettings& n) {
+         n.EnableSpeed4Limit = 1;
+         n.SpeedLimit4OnHz = 3.9L;
+         n.SpeedLimit4OffHz = 2;
+       },
+       "Invalid Speed Limit 4 (Off) [Hz]"},
+      {"Ext Data Struct No 1: speed 4 Off 2 is a gain while the algorithm is on", Xds1,
+       [](ArdoSettings& n) {
+         n.EnableSpeed4Limit = n.Velomance4AlgorithmTurnedON = 1;
+         n.SpeedLimit4OnHz = 3.9L;
+         n.SpeedLimit4OffHz = 2;
+       },
+       nullptr},
+      {"Ext Data Struct No 2: speed 4 On 1 Hz", Xds2,
+       [](ArdoSettings& n) {
+         n.EnableSpeed4Limit = 1;
+         n.SpeedLimit4OnHz = 1;
+       },
+       "Invalid Speed Limit 4 (On) [Hz]"},
+      {"Ext Data Struct No 2: speed 4 off", Xds2, [](ArdoSettings& n) { n.SpeedLimit4OnHz = 1; }, nullptr},
+      {"Ext Data Struct No 2: a joystick module without its own switch", Xds2,
+       [](ArdoSettings& n) {
+         gPfArdo_JoyStickApps = 1;
+         n.EnableSpeed4Limit = 1;
+         n.SpeedLimit4OnHz = 1;
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear();
+    gArdoNew = ArdoSettings{};
+    Baseline();
+    gPfArdo_JoyStickApps = 0;
+    gPfArdo_WideBandSpeedSensorAMP = 1;
+    c.set(gArdoNew);
+    int32_t r = 0;
+    if (c.layout == Std) {
+      gGen2Product = 1;
+      gRxBuf[99] = 2;
+      r = Chk_ArdoSpeedLimits_Std(gTxBuf);
+    } else if (c.layout == Xds1) {
+      gExtDataStructNo = 1;
+      gRxBuf[83] = 2;
+      r = Chk_ArdoSpeedLimits_ExtDs1(gTxBuf);
+    } else {
+      gExtDataStructNo = 2;
+      gReqLen = 123;
+      r = Chk_ArdoSpeedLimits_ExtDs2(gTxBuf);
+    }
+    EXPECT_EQ(r, c.message == nullptr ? 1 : 0);
+    EXPECT_EQ(Messages(), c.message == nullptr ? Msgs{} : Msgs{c.message});
+  }
+}
+
 TEST_F(SpeedControlGen2Test, RampRateAndNoiseMargin) {
   struct Case {
     int32_t shadow;

@@ -2,6 +2,8 @@
 // checks, the byte layouts, and PROGRAM's pre-read, encode and write through
 // the simulator.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -399,6 +401,100 @@ TEST_F(ExtBlockTest, Block6SpeedSetWords) {
   EXPECT_EQ(Pack_ExtDs2_Blk5(gTxBuf, 6), 1);
   EXPECT_EQ(Le16At(e3 + 4), 12500);  // the nearest count
   EXPECT_EQ(Le16At(e3 + 6), 16667);
+}
+
+// A frequency sent as a period must have one in 16 bits: with the quarter
+// of a wide-band input nothing below 3.815 Hz has (1 Hz would go out as the
+// low bits of 250,000 ticks, which READ gives back as 4.68 Hz). Block 1
+// refuses such a frequency of speeds 5 to 8 that are on, and block 6 one of
+// a reverse speed set that is on, from a file say, with the row's message;
+// an Off value that is a gain, or a speed that is off, is not checked.
+TEST_F(ExtBlockTest, FrequenciesWithoutAPeriodAreRefused) {
+  struct Case {
+    const char* name;
+    int block;
+    void (*set)(ArdoSettings&);
+    const char* message;  // nullptr: passes
+  };
+  const Case cases[] = {
+      {"speed 5 On 1 Hz", 1,
+       [](ArdoSettings& n) {
+         n.Xds2EnableSpeed5 = 1;
+         n.Xds2SpeedLimit5OnHz = n.Xds2SpeedLimit5OffHz = 1;
+         n.Xds2SpeedLimit5OnDelayMs = n.Xds2SpeedLimit5OffDelayMs = 100;  // within their limits
+       },
+       "Invalid Speed Limit 5 (On) [Hz]"},
+      {"speed 7 On 1 Hz", 1,
+       [](ArdoSettings& n) {
+         n.Xds2EnableSpeed7 = 1;
+         n.Xds2SpeedLimit7OnHz = 1;
+       },
+       "Invalid Speed Limit 7 (On) [Hz]"},
+      {"speed 7 On -5 Hz", 1,
+       [](ArdoSettings& n) {
+         n.Xds2EnableSpeed7 = 1;
+         n.Xds2SpeedLimit7OnHz = -5;
+       },
+       "Invalid Speed Limit 7 (On) [Hz]"},
+      {"speed 8 Off 2 Hz", 1,
+       [](ArdoSettings& n) {
+         n.Xds2EnableSpeed8 = 1;
+         n.Xds2SpeedLimit8OnHz = 3.9L;
+         n.Xds2SpeedLimit8OffHz = 2;
+       },
+       "Invalid Speed Limit 8 (Off) [Hz]"},
+      {"speed 8 Off 2 is a gain while the algorithm is on", 1,
+       [](ArdoSettings& n) {
+         n.Xds2EnableSpeed8 = n.Xds2Velomance8AlgorithmTurnedON = 1;
+         n.Xds2SpeedLimit8OnHz = 3.9L;
+         n.Xds2SpeedLimit8OffHz = 2;
+       },
+       nullptr},
+      {"speed 7 off", 1, [](ArdoSettings& n) { n.Xds2SpeedLimit7OnHz = 1; }, nullptr},
+      {"reverse 2 On 1 Hz", 6,
+       [](ArdoSettings& n) {
+         SeparateSpeedLimitRec& r = n.Xds2SeparateForwRevSpeedLimits[1];
+         r.On = 1;
+         r.OnHz = r.OffHz = 1;
+       },
+       "Invalid Speed Limit 2 (On) [Hz] - Reverse"},
+      {"reverse 3 Off 2 Hz", 6,
+       [](ArdoSettings& n) {
+         SeparateSpeedLimitRec& r = n.Xds2SeparateForwRevSpeedLimits[2];
+         r.On = 1;
+         r.OnHz = 3.9L;
+         r.OffHz = 2;
+       },
+       "Invalid Speed Limit 3 (Off) [Hz] - Reverse"},
+      {"reverse 3 Off 2 is a gain while speed 3's algorithm is on", 6,
+       [](ArdoSettings& n) {
+         SeparateSpeedLimitRec& r = n.Xds2SeparateForwRevSpeedLimits[2];
+         n.Velomance3AlgorithmTurnedON = r.On = 1;
+         r.OnHz = 3.9L;
+         r.OffHz = 2;
+       },
+       nullptr},
+      {"reverse 8 off", 6, [](ArdoSettings& n) { n.Xds2SeparateForwRevSpeedLimits[7].OnHz = 1; }, nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const bool ownSwitch : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (ownSwitch ? ", the module's wide-band switch" : ", a wide-band amplifier"));
+      gArdoNew = ArdoSettings{};
+      gExtDataStructNo = 2;
+      // The reverse sets take the quarter only with the module's own switch:
+      // without it 1 Hz is 62,500 ticks, which fit.
+      gXds1WideBandSpeedSensorONEnabled = ownSwitch ? 1 : 0;
+      gPfArdo_WideBandSpeedSensorAMP = ownSwitch ? 0 : 1;
+      c.set(gArdoNew);
+      gTxBuf.fill(kStale);
+      Msg_ResetRecorder();
+      const int32_t r = c.block == 1 ? Chk_ArdoSpeedLimits56_ExtDs2(gTxBuf, 1) : Pack_ExtDs2_Blk5(gTxBuf, 6);
+      const bool refused = c.message != nullptr && (c.block == 1 || ownSwitch);
+      EXPECT_EQ(r, refused ? 0 : 1);
+      EXPECT_EQ(Boxes(), refused ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+      if (refused) ExpectImageUntouched();
+    }
+  }
 }
 
 TEST_F(ExtBlockTest, Block7HeadOnly) {

@@ -100,18 +100,25 @@ struct SpeedFillersFiller {
   // shows its volts as they are, as the speed-limit screens show theirs:
   // its edit takes the voltage as typed (only a forward threshold is
   // scaled for the joystick), so scaled figures would change the threshold
-  // each time the shown text is typed again.
+  // each time the shown text is typed again. A forward one shows a voltage
+  // that the edit's scale takes back to the count the module holds. A PWM
+  // pedal's boxes hold percent, on a joystick too: the percent of the volts
+  // shown otherwise, which the edit takes back into volts before it scales
+  // them.
   void ShowApps(SpeedGroup g) const {
     const size_t r1 = Row(g, kSpeedApps1), r2 = Row(g, kSpeedApps2);
     const Real a1 = col.Field(r1).Get(), a2 = col.Field(r2).Get();
     const bool joystick = SpeedFillersOn(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
     const bool reverse = g == kGroupRev1 || g == kGroupRev2;
+    const bool pwm = SpeedFillersOn(gPfArdo_PWMApps);
+    auto shown = [pwm](Real v) { return pwm ? Volts_To_Pct(v) : v; };
     if (joystick && (SpeedFillersOn(gPfArdo_PctThrottleEnabled) || reverse)) {
-      col.ShowValue(r1, a1);
-      if (SpeedFillersOn(gPfArdo_MoreFlgsJoyStickDualApps) && SpeedFillersOn(gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn)) col.ShowValue(r2, a2);
+      col.ShowValue(r1, shown(a1));
+      if (SpeedFillersOn(gPfArdo_MoreFlgsJoyStickDualApps) && SpeedFillersOn(gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn))
+        col.ShowValue(r2, shown(a2));
     } else if (joystick) {
-      col.ShowValue(r1, Input_Scale2(a1));
-    } else if (SpeedFillersOn(gPfArdo_PWMApps)) {
+      col.ShowValue(r1, shown(Input_ScaleShown(a1)));
+    } else if (pwm) {
       col.ShowValue(r1, Volts_To_Pct(a1));
       col.ShowValue(r2, Volts_To_Pct(a2));
     } else {

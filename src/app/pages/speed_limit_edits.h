@@ -4,13 +4,14 @@
 // with what follows from it.
 //
 //   clip   PWM pedal (the box holds percent): 5 .. 95 % as the pedal map
-//          sees it; percent-throttle module: 0 .. full scale; otherwise a
-//          forward box 0 .. its TuningLimits bound as the pedal map sees it
-//          and a reverse box unclipped
-//   APPS1  rewrites APPS2 from it (Input_Range_Check); a joystick on a
-//          module without percent throttle keeps the scaled APPS1 in both
-//          fields of a forward speed
+//          sees it (on a joystick, as it sees the volts of the percentage);
+//          percent-throttle module: 0 .. full scale; otherwise a forward
+//          box 0 .. its TuningLimits bound as the pedal map sees it and a
+//          reverse box unclipped
+//   APPS1  rewrites APPS2 from it (Input_Range_Check)
 //   PWM    percentages are stored as volts
+//   scale  a joystick on a module without percent throttle keeps the scaled
+//          APPS1 volts in both fields of a forward speed
 //   counts a percent-throttle module recomputes the counts (APPS1 both,
 //          APPS2 its own) and their agreement word
 #pragma once

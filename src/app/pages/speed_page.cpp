@@ -167,9 +167,17 @@ void SpeedPage_EditLimit(UiHandle page, const PageField& f, Real typed) {
 void SpeedApps_Edit(UiHandle page, const SpeedAppsTarget& t, bool apps1, Real typed) {
   const bool pwm = gPfArdo_PWMApps != 0;
   const bool digital = gPfArdo_PctThrottleEnabled != 0;
+  const bool joystick = gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0;
   // 1. The clip.
   Real v = typed;
-  if (pwm) {
+  if (pwm && joystick) {
+    // A joystick folds a voltage below its centre (a voltage too) onto the
+    // forward side: a PWM box's percent is folded and limited as the volts
+    // it stands for, as the joystick's scale takes them.
+    const Real volts = Pct_To_Volts(v);
+    const Real clipped = Input_ForwardClip(volts, Pct_To_Volts(5), Pct_To_Volts(95), !apps1);
+    if (clipped != volts) v = Volts_To_Pct(clipped);
+  } else if (pwm) {
     v = Input_ForwardClip(v, 5, 95, !apps1);
   } else if (digital) {
     const Real fs = Input_Full_Scale();
@@ -198,16 +206,21 @@ void SpeedApps_Edit(UiHandle page, const SpeedAppsTarget& t, bool apps1, Real ty
     a1 = v;
     a2 = pwm ? Volts_To_Pct(Input_Range_Check(Pct_To_Volts(v))) : Input_Range_Check(v);
     ShowTyped(page, t.apps2Box, a2);
+  }
+  // 5. Fields hold volts (a PWM box's percent first becomes its volts: the
+  // joystick's scale below is one of volts, as the fillers' way back is).
+  if (pwm) {
+    if (apps1) a1 = Pct_To_Volts(a1);
+    a2 = Pct_To_Volts(a2);
+  }
+  if (apps1) {
     // 4. A joystick pedal on an analogue module: the scaled APPS1 in both.
-    if (!t.reverse && !digital && gArdo_Xds1JoyStickAPPSTurnedONEnabled != 0) {
+    if (!t.reverse && !digital && joystick) {
       a1 = Input_Scale(a1);
       a2 = a1;
     }
-    if (pwm) a1 = Pct_To_Volts(a1);
     t.apps1.Set(a1);
   }
-  // 5. Fields hold volts.
-  if (pwm) a2 = Pct_To_Volts(a2);
   t.apps2.Set(a2);
   // 6. The counts of a digital-throttle module.
   if (digital) {

@@ -110,10 +110,16 @@ struct Refresh {
     const size_t r1 = Row(k, reverse ? kSlRevApps1 : kSlApps1), r2 = r1 + 1;
     const Real a1 = col.Field(r1).Get(), a2 = col.Field(r2).Get();
     const bool joystick = On(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
+    // A forward joystick threshold shows a voltage that the edit's scale
+    // takes back to the count the module holds. A PWM pedal's boxes hold
+    // percent, on a joystick too: the percent of the volts shown otherwise,
+    // which the edit takes back into volts before it scales them.
+    const bool pwm = On(gPfArdo_PWMApps);
+    auto shown = [pwm](Real v) { return pwm ? Volts_To_Pct(v) : v; };
     if (joystick) {
-      Apps(r1, reverse || On(gPfArdo_PctThrottleEnabled) ? a1 : Input_Scale2(a1));
-      if (DualTrack()) Apps(r2, a2);
-    } else if (On(gPfArdo_PWMApps)) {
+      Apps(r1, shown(reverse || On(gPfArdo_PctThrottleEnabled) ? a1 : Input_ScaleShown(a1)));
+      if (DualTrack()) Apps(r2, shown(a2));
+    } else if (pwm) {
       Apps(r1, Volts_To_Pct(a1));
       Apps(r2, Volts_To_Pct(a2));
     } else {

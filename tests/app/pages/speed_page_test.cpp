@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "app/pages/speed_page_internal.h"
 #include "app/pages/speed_page_state.h"
@@ -188,7 +189,11 @@ TEST_F(SpeedPage, ReadOfEachModuleLayoutFillsCurrentAndCopyMakesNewEqualToIt) {
       // 0.5 to 4.5 V calibration (not 5.312 and 11.626 V). The reverse
       // threshold shows the volts of its count as they are.
       {"ardo-s2-speeds", 2,
-       {{0x84B, "1.133"}, {0x858, "1.201"}, {0x8C5, "2.502"}},
+       {{0x84B, "1.143"}, {0x858, "1.208"}, {0x8C5, "2.502"}},
+       {0x87B, 0x857, IDC_ARDO_Rev1OnCur}},
+      // The same with a PWM pedal: percent of those volts.
+      {"ardo-s2-speeds-pwm", 2,
+       {{0x84B, "22.852"}, {0x858, "24.170"}, {0x8C5, "50.037"}, {IDC_ARDO_Spd1VoltCapCur, "Spd 1  [%] "}},
        {0x87B, 0x857, IDC_ARDO_Rev1OnCur}},
   };
   for (const Case& c : cases) {
@@ -410,6 +415,52 @@ TEST_F(SpeedPage, PwmPedalTakesPercentAndStoresVolts) {
     NewSet_Show_SpeedCtrl(P());
     EXPECT_EQ(T(0x86E), "95.000");
     EXPECT_EQ(T(IDC_ARDO_Spd1VoltCapNew), "Speed Limit 1  [%] ");
+  }});
+}
+
+// A PWM pedal with the joystick switch on: the boxes hold percent, the
+// captions say so, and a forward APPS1 is the percent of the volts the
+// joystick's scale gives back. The shown text typed again keeps the
+// threshold, and a typed percentage is stored as the scaled volts of that
+// percentage, not as the scale of the percentage taken for volts.
+TEST_F(SpeedPage, APwmJoysticksBoxesHoldPercentOfTheVoltsTheyStandFor) {
+  ReadArdo("ardo-s2-speeds-pwm");
+  Host({[] {
+    ShowTab2();
+    ASSERT_NE(gPfArdo_PWMApps, 0);
+    ASSERT_NE(gArdo_Xds1JoyStickAPPSTurnedONEnabled, 0);
+    ASSERT_EQ(gPfArdo_PctThrottleEnabled, 0);
+    CurSet_Show_SpeedCtrl(P());
+    Copy();
+    EXPECT_EQ(T(IDC_ARDO_Spd1VoltCapNew), "Spd 1  [%] ");
+    const SeparateSpeedLimitRec& rev = gArdoNew.Xds2SeparateForwRevSpeedLimits[0];
+    struct Box {
+      int cur, box;
+      const Real& volts;
+      Real shownVolts;  // the volts the box shows the percent of
+    };
+    const Box boxes[] = {
+        {0x84B, 0x86E, gArdoNew.SpeedLimit1Apps1V, Input_ScaleShown(gArdoNew.SpeedLimit1Apps1V)},
+        {0x858, 0x870, gArdoNew.SpeedLimit2Apps1V, Input_ScaleShown(gArdoNew.SpeedLimit2Apps1V)},
+        {0x8C5, 0x8C9, rev.Apps1V, rev.Apps1V},
+    };
+    for (const Box& b : boxes) {
+      SCOPED_TRACE(b.box);
+      EXPECT_EQ(T(b.cur), Fmt(Volts_To_Pct(b.shownVolts)));
+      const std::string shown = T(b.box);
+      EXPECT_EQ(shown, T(b.cur));
+      const Real before = b.volts;
+      UiTest_Type(b.box, shown);
+      NewSet_Show_SpeedCtrl(P());
+      EXPECT_EQ(b.volts, before) << shown;
+      EXPECT_EQ(T(b.box), shown);
+    }
+    UiTest_Type(0x86E, "50");
+    EXPECT_EQ(T(0x86E), "50.000");
+    EXPECT_EQ(gArdoNew.SpeedLimit1Apps1V, Input_Scale(Pct_To_Volts(50)));
+    EXPECT_EQ(gArdoNew.SpeedLimit1Apps2V, gArdoNew.SpeedLimit1Apps1V);
+    NewSet_Show_SpeedCtrl(P());
+    EXPECT_NEAR(std::stod(T(0x86E)), 50, 0.2);
   }});
 }
 

@@ -2,6 +2,7 @@
 // refreshes, the speed 1-to-2 transitions screen, and the capture of speeds
 // 3 to 6 against the simulator.
 #include <cmath>
+#include <string>
 
 #include "foundation/format_mask.h"
 #include "link/module_identity.h"
@@ -13,6 +14,7 @@
 #include "app/pages/speed_page_state.h"
 #include "commands/module_roads.h"
 #include "settings/capture_handover.h"
+#include "settings/input_range.h"
 #include "settings/shared_inputs.h"
 
 namespace {
@@ -294,6 +296,46 @@ TEST_F(SpeedLimits, ProgrammedSpeedsThreeToSixReadBack) {
   // Frequencies travel as periods of 16 us: 700 Hz comes back as 62500 / 89.
   for (size_t k = 0; k < 5; ++k)
     EXPECT_NEAR(static_cast<double>(back[k]), static_cast<double>(want[k]), 0.005 * static_cast<double>(want[k])) << k;
+}
+
+// A PWM pedal with the joystick switch on: each APPS1 box shows percent of
+// the volts the joystick's scale gives back, and its text typed again keeps
+// the threshold; a typed percentage is held as the scaled volts of that
+// percentage.
+TEST_F(SpeedLimits, APwmJoysticksApps1BoxesTakeBackWhatTheyShow) {
+  Start("ardo-s2-speeds-pwm");
+  gCorvanHighSpeed = 0;
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << (Texts().empty() ? "" : Texts()[0]);
+  Main_Copy(0);
+  ASSERT_NE(gPfArdo_PWMApps, 0);
+  ASSERT_NE(gArdo_Xds1JoyStickAPPSTurnedONEnabled, 0);
+  ASSERT_EQ(gPfArdo_PctThrottleEnabled, 0);
+  ArdoSettings& n = gArdoNew;
+  n.EnableSpeed3Limit = n.EnableSpeed4Limit = n.Xds2EnableSpeed5 = n.Xds2EnableSpeed6 = 1;
+  n.SpeedLimit3Apps1V = n.SpeedLimit4Apps1V = n.Xds2SpeedLimit5Apps1V = n.Xds2SpeedLimit6Apps1V = Input_Scale(1.7L);
+  struct Screen {
+    int (*open)(UiHandle);
+    const NewIds* ids;
+    Real* apps1[2];
+  };
+  const Screen screens[] = {{ArdoSpd34_Screen, k34, {&n.SpeedLimit3Apps1V, &n.SpeedLimit4Apps1V}},
+                            {ArdoSpd56_Screen, k56, {&n.Xds2SpeedLimit5Apps1V, &n.Xds2SpeedLimit6Apps1V}}};
+  for (const Screen& sc : screens) {
+    Run(sc.open, {[&sc] {
+                    for (int k = 0; k < 2; ++k) {
+                      SCOPED_TRACE(k);
+                      const int box = sc.ids[k].apps1;
+                      const Real before = *sc.apps1[k];
+                      const std::string shown = UiTest_Text(box);
+                      EXPECT_EQ(shown, Format_Mask(Volts_To_Pct(Input_ScaleShown(before)), "####0.000"));
+                      UiTest_Type(box, shown);
+                      EXPECT_EQ(*sc.apps1[k], before) << shown;
+                    }
+                    UiTest_Type(sc.ids[0].apps1, "50");
+                    EXPECT_EQ(*sc.apps1[0], Input_Scale(Pct_To_Volts(50)));
+                    UiTest_Key(UiKey_Escape);
+                  }});
+  }
 }
 
 // ---- Speed 1-to-2 transitions ----
