@@ -219,15 +219,13 @@ const char* TextFileNextLine(const char* p, const char* end, std::string_view& l
 
 }  // namespace
 
-bool TextFile_ReadLineView(int n, std::string_view& line) {
-  line = {};
-  if (File_Eof(n)) return false;
-  FileSlot& s = gFiles[n];
-  const char* const data = s.bytes.Bytes().data();
-  const char* const p = data + s.pos;
+namespace {
+// Passes over the input slot's line that starts at the read position and
+// ends at e (a CR, LF, CR LF or Ctrl-Z there, or the text's end); returns
+// the line.
+std::string_view TextFileSlotPass(FileSlot& s, const char* const data, const char* e) {
   const char* const end = data + s.size;
-  const char* e = TextScan_LineEndOrCut(p, end);
-  line = std::string_view(p, static_cast<size_t>(e - p));
+  const std::string_view line(data + s.pos, static_cast<size_t>(e - (data + s.pos)));
   if (e < end) {
     if (*e == '\x1A') {
       s.size = static_cast<size_t>(e - data);  // the text ends in this line
@@ -237,7 +235,30 @@ bool TextFile_ReadLineView(int n, std::string_view& line) {
     }
   }
   s.pos = static_cast<size_t>(e - data);
+  return line;
+}
+}  // namespace
+
+bool TextFile_ReadLineView(int n, std::string_view& line) {
+  line = {};
+  if (File_Eof(n)) return false;
+  FileSlot& s = gFiles[n];
+  const char* const data = s.bytes.Bytes().data();
+  line = TextFileSlotPass(s, data, TextScan_LineEndOrCut(data + s.pos, data + s.size));
   return true;
+}
+
+std::string_view TextFile_Unread(int n) {
+  if (File_Eof(n)) return {};
+  const FileSlot& s = gFiles[n];
+  return s.bytes.Bytes().substr(s.pos, s.size - s.pos);
+}
+
+std::string_view TextFile_PassLine(int n, size_t length) {
+  if (File_Eof(n)) return {};
+  FileSlot& s = gFiles[n];
+  const char* const data = s.bytes.Bytes().data();
+  return TextFileSlotPass(s, data, data + s.pos + std::min(length, s.size - s.pos));
 }
 
 bool TextFile_ReadLine(int n, std::string& line) {

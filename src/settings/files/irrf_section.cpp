@@ -188,6 +188,14 @@ void ReadList(SectionReader& r) {
   }
   int32_t got = 0;
   while (got < want) {
+    // A row as the writer printed it tells its length by its columns: it is
+    // taken without a search for its line's end.
+    if (const size_t length = RfListRow_TakePrinted(r.Unread(), RfEcmList[static_cast<size_t>(got + 1)])) {
+      r.NextOfLength(length);
+      ++got;
+      if (r.AtEof()) break;
+      continue;
+    }
     r.Next();
     // A list whose marker is lost never takes rows from a later section.
     if (r.Is(BlockMarker_EO_RFID_PARAM) || r.Is(BlockMarker_EOS)) break;

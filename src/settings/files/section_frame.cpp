@@ -229,6 +229,10 @@ std::string SettingsFile_TitleKey(std::string_view line) {
 
 void SectionReader::Next() { TextFile_ReadLineView(fileNo_, line_); }
 
+std::string_view SectionReader::Unread() const { return TextFile_Unread(fileNo_); }
+
+void SectionReader::NextOfLength(size_t length) { line_ = TextFile_PassLine(fileNo_, length); }
+
 bool SectionReader::AtEof() const { return File_Eof(fileNo_); }
 
 std::string_view SectionReader::Value(LineWidth width) const {
