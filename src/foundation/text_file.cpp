@@ -254,11 +254,13 @@ std::string_view TextFile_Unread(int n) {
   return s.bytes.Bytes().substr(s.pos, s.size - s.pos);
 }
 
-std::string_view TextFile_PassLine(int n, size_t length) {
+std::string_view TextFile_PassLine(int n, size_t length, std::string_view& line) {
+  line = {};
   if (File_Eof(n)) return {};
   FileSlot& s = gFiles[n];
   const char* const data = s.bytes.Bytes().data();
-  return TextFileSlotPass(s, data, data + s.pos + std::min(length, s.size - s.pos));
+  line = TextFileSlotPass(s, data, data + s.pos + std::min(length, s.size - s.pos));
+  return std::string_view(data + s.pos, s.size - s.pos);
 }
 
 bool TextFile_ReadLine(int n, std::string& line) {

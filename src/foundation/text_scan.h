@@ -38,6 +38,9 @@ inline const char* TextScan_LineEndOrCut(const char* p, const char* end) {
 #if defined(__SSE2__)
   for (; end - p >= 16; p += 16) {
     const __m128i v = TextScan_Load16(p);
+    // The three are control bytes (below 0x20), which a line of text seldom
+    // holds otherwise: a step without one is passed at the cost of a test.
+    if (TextScan_Mask(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v)) == 0) continue;
     const __m128i cr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), lf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
     const __m128i ends = _mm_or_si128(_mm_or_si128(cr, lf), _mm_cmpeq_epi8(v, _mm_set1_epi8('\x1A')));
     if (const unsigned at = TextScan_Mask(ends)) return p + __builtin_ctz(at);

@@ -23,9 +23,12 @@ std::string_view RfRowLessLeadingBlanks(std::string_view s) {
   return s.substr(i);
 }
 
-// True when none of the n bytes at p (n >= 16) is a TAB or ends a line (a
+// True when none of the N bytes at p (N >= 16) is a TAB or ends a line (a
 // CR, a LF or Ctrl-Z).
-bool RfRowHoldsNoTabNorEnd(const char* p, size_t n) {
+template <size_t N>
+bool RfRowHoldsNoTabNorEnd(const char* p) {
+  static_assert(N >= 16, "whole steps of sixteen");
+  constexpr size_t n = N;
 #if defined(__SSE2__)
   const auto breaks = [](const char* at) {
     const __m128i v = TextScan_Load16(at);
@@ -76,11 +79,20 @@ bool RfRowId(const char* p, uint64_t& id) {
   const unsigned digit = TextScan_Mask(isDigit) & kColumn;
   if ((blank & (blank + 1)) != 0 || comma != (kSeparators & ~blank) || digit != (kColumn & ~blank & ~kSeparators))
     return false;
-  alignas(16) uint8_t n[16];
-  _mm_store_si128(reinterpret_cast<__m128i*>(n), _mm_and_si128(d, isDigit));  // a blank counts 0
-  const uint64_t high = n[0] * 1000u + n[2] * 100u + n[3] * 10u + n[4];
-  const uint64_t middle = n[6] * 100u + n[7] * 10u + n[8];
-  const uint64_t low = n[10] * 100u + n[11] * 10u + n[12];
+  // The digit values (a blank or ',' counts 0) as 16-bit lanes, weighted
+  // by their place in their group and summed in pairs: bytes 0-7 give
+  // n0*1000, n2*100+n3*10, n4, n6*100+n7*10; bytes 8-15 give n8,
+  // n10*100+n11*10, n12 and 0.
+  const __m128i n = _mm_and_si128(d, isDigit);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lowSums = _mm_madd_epi16(_mm_unpacklo_epi8(n, zero), _mm_setr_epi16(1000, 0, 100, 10, 1, 0, 100, 10));
+  const __m128i highSums = _mm_madd_epi16(_mm_unpackhi_epi8(n, zero), _mm_setr_epi16(1, 0, 100, 10, 1, 0, 0, 0));
+  alignas(16) uint32_t a[4], b[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(a), lowSums);
+  _mm_store_si128(reinterpret_cast<__m128i*>(b), highSums);
+  const uint64_t high = a[0] + a[1] + a[2];
+  const uint64_t middle = a[3] + b[0];
+  const uint64_t low = b[1] + b[2];
   id = (high * 1000 + middle) * 1000 + low;
   return true;
 #else
@@ -239,8 +251,8 @@ size_t RfRowPrintedAt(const char* const p, size_t n, bool wholeLine, RfIdRec& e)
   // its own.
   const char* const site = q + 1;
   const char* const location = site + kRfRowSiteWidth + 1;
-  if (q[0] != '\t' || site[kRfRowSiteWidth] != '\t' || !RfRowHoldsNoTabNorEnd(site, kRfRowSiteWidth) ||
-      !RfRowHoldsNoTabNorEnd(location, kRfRowLocationWidth))
+  if (q[0] != '\t' || site[kRfRowSiteWidth] != '\t' || !RfRowHoldsNoTabNorEnd<kRfRowSiteWidth>(site) ||
+      !RfRowHoldsNoTabNorEnd<kRfRowLocationWidth>(location))
     return 0;
   e.RfId = static_cast<uint32_t>(id);  // the low 32 bits, as the number reader keeps them
   e.ZoneNo = static_cast<uint8_t>(zone);

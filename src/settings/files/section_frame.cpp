@@ -231,7 +231,7 @@ void SectionReader::Next() { TextFile_ReadLineView(fileNo_, line_); }
 
 std::string_view SectionReader::Unread() const { return TextFile_Unread(fileNo_); }
 
-void SectionReader::NextOfLength(size_t length) { line_ = TextFile_PassLine(fileNo_, length); }
+std::string_view SectionReader::NextOfLength(size_t length) { return TextFile_PassLine(fileNo_, length, line_); }
 
 bool SectionReader::AtEof() const { return File_Eof(fileNo_); }
 
