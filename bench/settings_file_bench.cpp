@@ -10,7 +10,9 @@
 //                         Floor: the same bytes written to a temporary
 //                         file in the same folder, synced and renamed into
 //                         place. Goal: ratio <= 1.5
-//   BM_SettingsFileOpen   SettingsFile_Open: header, reset, eight sections.
+//   BM_SettingsFileOpen   SettingsFile_Open as File > Open calls it (the
+//                         chosen path as it stands): header, reset, eight
+//                         sections.
 //                         Floor: the file's bytes read (open, read, close).
 //                         Goal: ratio <= 5
 //
@@ -183,7 +185,8 @@ void BM_SettingsFileOpen(benchmark::State& state) {
   std::vector<double> ms, floorMs;
   for (auto _ : state) {
     auto t0 = Clock::now();
-    if (!SettingsFile_Open(folder.File(), 0)) state.SkipWithError("open failed");
+    // As File > Open opens the file the user chose: the path as it stands.
+    if (!SettingsFile_Open(folder.File(), 0, SysPath_AsTyped)) state.SkipWithError("open failed");
     ms.push_back(MsSince(t0));
     t0 = Clock::now();
     if (!ReadBytes(folder.File(), bytes)) state.SkipWithError("the floor's read failed");

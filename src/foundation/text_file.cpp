@@ -2,7 +2,7 @@
 //
 // Each file number is one slot of a fixed table. Input slots hold the whole
 // file, read without zero-filling its buffer first, how much of it is text
-// (up to the first Ctrl-Z) and a read position. Output and append slots
+// (up to the first Ctrl-Z, found as the lines are read) and a read position. Output and append slots
 // hold an open temporary file in the target's folder, the target's path and
 // the text not yet written (written out in 64 KiB pieces, so a file of a
 // thousand lines costs a few system calls, not a thousand); the close
@@ -28,8 +28,12 @@ namespace {
 struct FileSlot {
   bool open = false;
   FileMode mode = FileMode_Input;
-  // Input: the file's bytes (never zero-filled first) and how many of them
-  // are its text (up to the first Ctrl-Z).
+  // Input: the file's bytes (never zero-filled first), where its text ends
+  // as far as it has been read, and the read position. The text ends at the
+  // first Ctrl-Z, which the line reader finds as it goes instead of a search
+  // of the whole file at the open: size is the file's size until it is met,
+  // and the byte at pos is never a Ctrl-Z while pos < size (each read looks
+  // at the byte after its line), so File_Eof is exact.
   SysFileBytes bytes;
   size_t size = 0;
   size_t pos = 0;
@@ -108,7 +112,7 @@ bool File_Open(int n, std::string_view path, FileMode mode, SysPathKind kind) {
       return false;
     }
     const std::string_view text = s.bytes.Bytes();
-    s.size = std::min(text.find('\x1A'), text.size());
+    s.size = !text.empty() && text[0] == '\x1A' ? 0 : text.size();
     s.mode = mode;
     s.open = true;
     gFileError = 0;
@@ -215,13 +219,48 @@ const char* TextFileNextLine(const char* p, const char* end, std::string_view& l
 
 }  // namespace
 
+namespace {
+// Passes over the input slot's line that starts at the read position and
+// ends at e (a CR, LF, CR LF or Ctrl-Z there, or the text's end); returns
+// the line.
+std::string_view TextFileSlotPass(FileSlot& s, const char* const data, const char* e) {
+  const char* const end = data + s.size;
+  const std::string_view line(data + s.pos, static_cast<size_t>(e - (data + s.pos)));
+  if (e < end) {
+    if (*e == '\x1A') {
+      s.size = static_cast<size_t>(e - data);  // the text ends in this line
+    } else {
+      e += *e == '\r' && e + 1 < end && e[1] == '\n' ? 2 : 1;
+      if (e < end && *e == '\x1A') s.size = static_cast<size_t>(e - data);
+    }
+  }
+  s.pos = static_cast<size_t>(e - data);
+  return line;
+}
+}  // namespace
+
 bool TextFile_ReadLineView(int n, std::string_view& line) {
   line = {};
   if (File_Eof(n)) return false;
   FileSlot& s = gFiles[n];
   const char* const data = s.bytes.Bytes().data();
-  s.pos = static_cast<size_t>(TextFileNextLine(data + s.pos, data + s.size, line) - data);
+  line = TextFileSlotPass(s, data, TextScan_LineEndOrCut(data + s.pos, data + s.size));
   return true;
+}
+
+std::string_view TextFile_Unread(int n) {
+  if (File_Eof(n)) return {};
+  const FileSlot& s = gFiles[n];
+  return s.bytes.Bytes().substr(s.pos, s.size - s.pos);
+}
+
+std::string_view TextFile_PassLine(int n, size_t length, std::string_view& line) {
+  line = {};
+  if (File_Eof(n)) return {};
+  FileSlot& s = gFiles[n];
+  const char* const data = s.bytes.Bytes().data();
+  line = TextFileSlotPass(s, data, data + s.pos + std::min(length, s.size - s.pos));
+  return std::string_view(data + s.pos, s.size - s.pos);
 }
 
 bool TextFile_ReadLine(int n, std::string& line) {
@@ -275,7 +314,8 @@ bool TextFile_ReadAllLineViews(std::string_view path, std::string& text, std::ve
   int savedError = gFileError;
   if (!File_Open(f, path, FileMode_Input)) return false;
   gFileError = savedError;
-  text.assign(gFiles[f].bytes.Bytes().substr(0, gFiles[f].size));
+  const std::string_view bytes = gFiles[f].bytes.Bytes();
+  text.assign(bytes.substr(0, std::min(bytes.find('\x1A'), bytes.size())));
   File_Close(f);
   const char* const data = text.data();
   const char* const end = data + text.size();

@@ -78,6 +78,18 @@ bool TextFile_ReadLine(int fileNo, std::string& line);
 // The same line as a view into the file's text, valid until the file is
 // closed or opened again.
 bool TextFile_ReadLineView(int fileNo, std::string_view& line);
+// For a reader that can tell where a line ends from the line itself: the
+// text from the next line on ("" at the end of the file or for a number not
+// open for input), valid as a line view is. Only its first line counts: the
+// view may run on past a Ctrl-Z that ends the text (the reader finds that
+// as it goes), so the line ends at the first CR, LF or Ctrl-Z, or at the
+// view's end.
+std::string_view TextFile_Unread(int fileNo);
+// Reads the next line as TextFile_ReadLineView does (into line), for a
+// caller that found its length in TextFile_Unread: the first length bytes
+// of the view, which hold no CR, LF or Ctrl-Z and are followed by one (or
+// by the view's end). Returns what TextFile_Unread gives after it.
+std::string_view TextFile_PassLine(int fileNo, size_t length, std::string_view& line);
 
 // A long text file read a piece at a time, for a reader that goes through
 // it once (the data-log reader): the text File_Open would give (cut at the

@@ -1,8 +1,8 @@
-// Byte scans of the text readers: the first line end, the end of a run of
-// blanks and of a word, and the first and the last of one byte, sixteen
-// bytes at a time where the processor has SSE2 (never reading outside the
-// range), a byte at a time elsewhere and for the last few bytes. A blank is
-// a space or a TAB.
+// Byte scans of the text readers: the first line end (with or without a
+// Ctrl-Z), the end of a run of blanks and of a word, and the first and the
+// last of one byte, sixteen bytes at a time where the processor has SSE2
+// (never reading outside the range), a byte at a time elsewhere and for the
+// last few bytes. A blank is a space or a TAB.
 #pragma once
 
 #if defined(__SSE2__)
@@ -30,6 +30,23 @@ inline const char* TextScan_LineEnd(const char* p, const char* end) {
     if (const unsigned ends = TextScan_Either16(p, '\r', '\n')) return p + __builtin_ctz(ends);
 #endif
   while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
+
+// The first CR, LF or Ctrl-Z (0x1A) in [p, end), or end.
+inline const char* TextScan_LineEndOrCut(const char* p, const char* end) {
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = TextScan_Load16(p);
+    // The three are control bytes (below 0x20), which a line of text seldom
+    // holds otherwise: a step without one is passed at the cost of a test.
+    if (TextScan_Mask(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v)) == 0) continue;
+    const __m128i cr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), lf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+    const __m128i ends = _mm_or_si128(_mm_or_si128(cr, lf), _mm_cmpeq_epi8(v, _mm_set1_epi8('\x1A')));
+    if (const unsigned at = TextScan_Mask(ends)) return p + __builtin_ctz(at);
+  }
+#endif
+  while (p < end && *p != '\r' && *p != '\n' && *p != '\x1A') ++p;
   return p;
 }
 

@@ -17,6 +17,7 @@
 // (tests/fuzz/corpus/settings_file).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -173,6 +174,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memset(&b, 0xA5, sizeof b);
     FUZZ_CHECK(RfListRow_Read(line, a) == RfListRow_ReadAnyLayout(line, b));
     FUZZ_CHECK(std::memcmp(&a, &b, sizeof a) == 0);
+  }
+  // A row taken from the text ahead of the line reader (at each line's
+  // start, the rest of the text after it) is the line as the reader cuts it.
+  for (size_t at = 0; at < bytes.size() && bytes[at] != '\x1A';) {
+    const std::string_view rest = std::string_view(bytes).substr(at);
+    const std::string_view line = rest.substr(0, std::min(rest.find_first_of("\r\n\x1A"), rest.size()));
+    RfIdRec a, b;
+    std::memset(&a, 0xA5, sizeof a);
+    std::memset(&b, 0xA5, sizeof b);
+    const size_t taken = RfListRow_TakePrinted(rest, a);
+    FUZZ_CHECK(taken == (RfListRow_ReadAsPrinted(line, b) ? line.size() : 0));
+    FUZZ_CHECK(std::memcmp(&a, &b, sizeof a) == 0);
+    at += line.size();
+    if (at < bytes.size() && bytes[at] != '\x1A') at += bytes.compare(at, 2, "\r\n") == 0 ? 2 : 1;
   }
   for (int mode : {0, 2}) {
     Fuzz_ResetLink();

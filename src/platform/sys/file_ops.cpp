@@ -39,7 +39,9 @@ long long gReadBudget = -1;  // bytes before the injected read failure; -1 off
 
 void Sys_Read_TestFailAfter(long long bytes) { gReadBudget = bytes < 0 ? -1 : bytes; }
 
-int Sys_OpenToRead(const std::string& path, int& err) {
+namespace {
+// Sys_OpenToRead, giving also the size the file had when it was opened.
+int FileOpsOpenToRead(const std::string& path, int& err, size_t& size) {
   // The kind is told before the file is opened for reading: a FIFO would
   // hold the open until a writer comes, a device may answer without end.
   struct stat st;
@@ -67,7 +69,14 @@ int Sys_OpenToRead(const std::string& path, int& err) {
     close(fd);
     return -1;
   }
+  size = static_cast<size_t>(st.st_size);
   return fd;
+}
+}  // namespace
+
+int Sys_OpenToRead(const std::string& path, int& err) {
+  size_t size = 0;
+  return FileOpsOpenToRead(path, err, size);
 }
 
 long long Sys_ReadSome(int fd, char* to, size_t n, int& err) {
@@ -94,15 +103,17 @@ long long Sys_ReadSome(int fd, char* to, size_t n, int& err) {
 namespace {
 
 // Reads the open file to its end into buf and closes it. The text is read
-// where it is kept, with room for one byte more than the size the file had:
-// the read that finds the end needs no room of its own, and a file that
-// grew since its size was taken is seen, up to the cap (a file that grows
-// while it is read stops there too). buf.Grow(room, have) gives room bytes
-// that keep the first have ones; buf.Data() is where they are.
+// where it is kept, with room for one byte more than the size the file had
+// at the open (size): a read that fills the room up to that size exactly is
+// the file's end (a regular file gives what it holds), so the whole file
+// takes one read; a file that grew since its size was taken fills the extra
+// byte and is read on, up to the cap (a file that grows while it is read
+// stops there too); a file that shrank, or a read cut short, is read on to
+// the read that gives nothing. buf.Grow(room, have) gives room bytes that
+// keep the first have ones; buf.Data() is where they are.
 template <class Buf>
-bool ReadOpenFile(int fd, Buf& buf, size_t& have, int& err) {
-  struct stat st;
-  size_t room = (fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0) + 1;
+bool ReadOpenFile(int fd, size_t size, Buf& buf, size_t& have, int& err) {
+  size_t room = size + 1;
   buf.Grow(room, 0);
   have = 0;
   for (;;) {
@@ -122,6 +133,7 @@ bool ReadOpenFile(int fd, Buf& buf, size_t& have, int& err) {
       close(fd);
       return false;
     }
+    if (have == size && room == size + 1) break;
   }
   close(fd);
   return true;
@@ -149,11 +161,12 @@ struct RawBuf {
 
 bool Sys_ReadFile(const std::string& path, std::string& out, int& err) {
   out.clear();
-  const int fd = Sys_OpenToRead(path, err);
+  size_t size = 0;
+  const int fd = FileOpsOpenToRead(path, err, size);
   if (fd < 0) return false;
   StringBuf buf{out};
   size_t have = 0;
-  if (!ReadOpenFile(fd, buf, have, err)) {
+  if (!ReadOpenFile(fd, size, buf, have, err)) {
     out.clear();
     return false;
   }
@@ -164,11 +177,12 @@ bool Sys_ReadFile(const std::string& path, std::string& out, int& err) {
 bool SysFileBytes::Read(const std::string& path, int& err) {
   data_.reset();
   size_ = 0;
-  const int fd = Sys_OpenToRead(path, err);
+  size_t size = 0;
+  const int fd = FileOpsOpenToRead(path, err, size);
   if (fd < 0) return false;
   RawBuf buf;
   size_t have = 0;
-  if (!ReadOpenFile(fd, buf, have, err)) return false;
+  if (!ReadOpenFile(fd, size, buf, have, err)) return false;
   data_ = std::move(buf.data);
   size_ = have;
   return true;

@@ -20,8 +20,8 @@ template <class T>
 void Keep(UncarriedValues& v, T& field, bool (*when)(int32_t)) {
   if constexpr (std::is_trivially_copyable_v<T>) {
     const size_t offset = v.bytes.size();
-    v.bytes.resize(offset + sizeof(T));
-    std::memcpy(v.bytes.data() + offset, &field, sizeof(T));
+    const auto* const from = reinterpret_cast<const unsigned char*>(&field);
+    v.bytes.insert(v.bytes.end(), from, from + sizeof(T));  // copied once, not zero-filled first
     v.kept.push_back({when, &field, sizeof(T), offset, {}});
   } else {
     v.kept.push_back({when, nullptr, 0, 0, [&field, was = field] { field = was; }});

@@ -187,8 +187,17 @@ void ReadList(SectionReader& r) {
             " ", MsgBox_Ok | MsgBox_IconExclamation);
   }
   int32_t got = 0;
-  while (got < want) {
+  // A row as the writer printed it tells its length by its columns: it is
+  // taken from the text ahead without a search for its line's end.
+  for (std::string_view ahead = r.Unread(); got < want;) {
+    if (const size_t length = RfListRow_TakePrinted(ahead, RfEcmList[static_cast<size_t>(got + 1)])) {
+      ahead = r.NextOfLength(length);
+      ++got;
+      if (ahead.empty()) break;  // the end of the file
+      continue;
+    }
     r.Next();
+    ahead = r.Unread();
     // A list whose marker is lost never takes rows from a later section.
     if (r.Is(BlockMarker_EO_RFID_PARAM) || r.Is(BlockMarker_EOS)) break;
     RfIdRec e;

@@ -23,15 +23,27 @@ std::string_view RfRowLessLeadingBlanks(std::string_view s) {
   return s.substr(i);
 }
 
-// True when none of the n bytes at p (n >= 16) is a TAB.
-bool RfRowHoldsNoTab(const char* p, size_t n) {
+// True when none of the N bytes at p (N >= 16) is a TAB or ends a line (a
+// CR, a LF or Ctrl-Z).
+template <size_t N>
+bool RfRowHoldsNoTabNorEnd(const char* p) {
+  static_assert(N >= 16, "whole steps of sixteen");
+  constexpr size_t n = N;
 #if defined(__SSE2__)
+  const auto breaks = [](const char* at) {
+    const __m128i v = TextScan_Load16(at);
+    const __m128i tab = _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), cut = _mm_cmpeq_epi8(v, _mm_set1_epi8('\x1A'));
+    const __m128i cr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), lf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+    return TextScan_Mask(_mm_or_si128(_mm_or_si128(tab, cut), _mm_or_si128(cr, lf)));
+  };
   size_t i = 0;
   for (; i + 16 <= n; i += 16)
-    if (TextScan_Either16(p + i, '\t', '\t') != 0) return false;
-  return i == n || TextScan_Either16(p + n - 16, '\t', '\t') == 0;
+    if (breaks(p + i) != 0) return false;
+  return i == n || breaks(p + n - 16) == 0;
 #else
-  return std::memchr(p, '\t', n) == nullptr;
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] == '\t' || p[i] == '\r' || p[i] == '\n' || p[i] == '\x1A') return false;
+  return true;
 #endif
 }
 
@@ -67,11 +79,20 @@ bool RfRowId(const char* p, uint64_t& id) {
   const unsigned digit = TextScan_Mask(isDigit) & kColumn;
   if ((blank & (blank + 1)) != 0 || comma != (kSeparators & ~blank) || digit != (kColumn & ~blank & ~kSeparators))
     return false;
-  alignas(16) uint8_t n[16];
-  _mm_store_si128(reinterpret_cast<__m128i*>(n), _mm_and_si128(d, isDigit));  // a blank counts 0
-  const uint64_t high = n[0] * 1000u + n[2] * 100u + n[3] * 10u + n[4];
-  const uint64_t middle = n[6] * 100u + n[7] * 10u + n[8];
-  const uint64_t low = n[10] * 100u + n[11] * 10u + n[12];
+  // The digit values (a blank or ',' counts 0) as 16-bit lanes, weighted
+  // by their place in their group and summed in pairs: bytes 0-7 give
+  // n0*1000, n2*100+n3*10, n4, n6*100+n7*10; bytes 8-15 give n8,
+  // n10*100+n11*10, n12 and 0.
+  const __m128i n = _mm_and_si128(d, isDigit);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lowSums = _mm_madd_epi16(_mm_unpacklo_epi8(n, zero), _mm_setr_epi16(1000, 0, 100, 10, 1, 0, 100, 10));
+  const __m128i highSums = _mm_madd_epi16(_mm_unpackhi_epi8(n, zero), _mm_setr_epi16(1, 0, 100, 10, 1, 0, 0, 0));
+  alignas(16) uint32_t a[4], b[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(a), lowSums);
+  _mm_store_si128(reinterpret_cast<__m128i*>(b), highSums);
+  const uint64_t high = a[0] + a[1] + a[2];
+  const uint64_t middle = a[3] + b[0];
+  const uint64_t low = b[1] + b[2];
   id = (high * 1000 + middle) * 1000 + low;
   return true;
 #else
@@ -180,21 +201,25 @@ void RfListRow_Print(std::string& row, const RfIdRec& e) {
   row.assign(text, static_cast<size_t>(at - text));
 }
 
-bool RfListRow_ReadAsPrinted(std::string_view line, RfIdRec& e) {
-  if (line.size() < kRfRowShortest || line.size() > kRfRowShortest + 3) return false;
-  const char* const p = line.data();
-  const char* const end = p + line.size();
+namespace {
+
+// The row in the writer's layout at the start of the n bytes at p: its
+// length (its columns tell it), or 0 for any other text. With wholeLine the
+// row must be all n bytes, else it may be followed by a CR, a LF or Ctrl-Z.
+// e is written only for a row.
+size_t RfRowPrintedAt(const char* const p, size_t n, bool wholeLine, RfIdRec& e) {
+  if (n < kRfRowShortest) return 0;
   // Column 1 (a quote, a blank inside or anything else is for the general
   // reader).
   uint64_t id = 0;
-  if (!RfRowId(p, id) || id == 0 || !RfRowHas(p + kRfRowIdWidth, kRfRowBeforeZone)) return false;
-  // Column 2: one to three digits. The line is long enough for every fixed
+  if (!RfRowId(p, id) || id == 0 || !RfRowHas(p + kRfRowIdWidth, kRfRowBeforeZone)) return 0;
+  // Column 2: one to three digits. The text is long enough for every fixed
   // part up to column 4.
   const char* q = p + kRfRowIdWidth + kRfRowBeforeZone.size();
   const char* const zoneStart = q;
   unsigned zone = 0;
   while (q < zoneStart + 3 && *q >= '0' && *q <= '9') zone = zone * 10 + static_cast<unsigned>(*q++ - '0');
-  if (q == zoneStart || !RfRowHas(q, kRfRowAfterZone)) return false;
+  if (q == zoneStart || !RfRowHas(q, kRfRowAfterZone)) return 0;
   q += kRfRowAfterZone.size();
   // Column 3.
   bool isZone;
@@ -203,36 +228,50 @@ bool RfListRow_ReadAsPrinted(std::string_view line, RfIdRec& e) {
   } else if (RfRowHas(q, "Ped.")) {
     isZone = false;
   } else {
-    return false;
+    return 0;
   }
   q += 4;
-  if (!RfRowHas(q, kRfRowAfterZonePed)) return false;
+  if (!RfRowHas(q, kRfRowAfterZonePed)) return 0;
   q += kRfRowAfterZonePed.size();
-  // Column 4, which tells how long the row must be.
-  const size_t rest = static_cast<size_t>(end - q);
+  // Column 4, which tells how long the row is.
   bool transition;
-  if (rest == kRfRowTransition.size() + kRfRowTextColumns && RfRowHas(q, kRfRowTransition)) {
+  if (RfRowHas(q, kRfRowTransition)) {
     transition = true;
     q += kRfRowTransition.size();
-  } else if (rest == kRfRowFlood.size() + kRfRowTextColumns && RfRowHas(q, kRfRowFlood)) {
+  } else if (RfRowHas(q, kRfRowFlood)) {
     transition = false;
     q += kRfRowFlood.size();
   } else {
-    return false;
+    return 0;
   }
-  // Columns 5 and 6: each exactly its width, without a TAB of its own.
+  const size_t length = static_cast<size_t>(q - p) + kRfRowTextColumns;
+  if (wholeLine ? length != n : length > n) return 0;
+  if (length < n && p[length] != '\r' && p[length] != '\n' && p[length] != '\x1A') return 0;
+  // Columns 5 and 6: each exactly its width, without a TAB or a line end of
+  // its own.
   const char* const site = q + 1;
   const char* const location = site + kRfRowSiteWidth + 1;
-  if (q[0] != '\t' || site[kRfRowSiteWidth] != '\t' || !RfRowHoldsNoTab(site, kRfRowSiteWidth) ||
-      !RfRowHoldsNoTab(location, kRfRowLocationWidth))
-    return false;
+  if (q[0] != '\t' || site[kRfRowSiteWidth] != '\t' || !RfRowHoldsNoTabNorEnd<kRfRowSiteWidth>(site) ||
+      !RfRowHoldsNoTabNorEnd<kRfRowLocationWidth>(location))
+    return 0;
   e.RfId = static_cast<uint32_t>(id);  // the low 32 bits, as the number reader keeps them
   e.ZoneNo = static_cast<uint8_t>(zone);
   e.ZonePed = isZone ? 1 : 0;
   e.TransFlood = transition ? 1 : 0;
   RfRowStoreColumn(e.SiteCode, site);
   RfRowStoreColumn(e.DevLocation, location);
-  return true;
+  return length;
+}
+
+}  // namespace
+
+bool RfListRow_ReadAsPrinted(std::string_view line, RfIdRec& e) {
+  if (line.size() > kRfRowShortest + 3) return false;
+  return RfRowPrintedAt(line.data(), line.size(), true, e) != 0;
+}
+
+size_t RfListRow_TakePrinted(std::string_view text, RfIdRec& e) {
+  return RfRowPrintedAt(text.data(), text.size(), false, e);
 }
 
 bool RfListRow_ReadAnyLayout(std::string_view line, RfIdRec& e) {

@@ -47,3 +47,10 @@ bool RfListRow_Read(std::string_view line, RfIdRec& e);
 // RfListRow_ReadAnyLayout applies the reading rules to any line.
 bool RfListRow_ReadAsPrinted(std::string_view line, RfIdRec& e);
 bool RfListRow_ReadAnyLayout(std::string_view line, RfIdRec& e);
+
+// The row in the writer's layout that text begins with, taken without
+// finding the line's end first (its columns tell its length): the row's
+// length when the text's first line is such a row (the row then ends at a
+// CR, a LF, a Ctrl-Z or the text's end), e as RfListRow_ReadAsPrinted gives
+// it; else 0, e left as it was.
+size_t RfListRow_TakePrinted(std::string_view text, RfIdRec& e);

@@ -230,6 +230,10 @@ std::string SettingsFile_TitleKey(std::string_view line) {
 
 void SectionReader::Next() { TextFile_ReadLineView(fileNo_, line_); }
 
+std::string_view SectionReader::Unread() const { return TextFile_Unread(fileNo_); }
+
+std::string_view SectionReader::NextOfLength(size_t length) { return TextFile_PassLine(fileNo_, length, line_); }
+
 bool SectionReader::AtEof() const { return File_Eof(fileNo_); }
 
 std::string_view SectionReader::Value(LineWidth width) const {
@@ -273,6 +277,21 @@ TitleCheck ReadTitle(SectionReader& r, const SettingsSection& s) {
   return TitleCheck::Matched;
 }
 
+// True when the value text, which ends the line, holds a ','. A value of up
+// to 16 bytes in a line of at least 16 is tested in one step over the
+// line's last 16 bytes (values are a few characters; a library search costs
+// more in its call than in its work).
+bool SectionValueHoldsComma(std::string_view line, std::string_view value) {
+  if (value.empty()) return false;
+#if defined(__SSE2__)
+  if (line.size() >= 16 && value.size() <= 16) {
+    const unsigned commas = TextScan_Either16(line.data() + line.size() - 16, ',', ',');
+    return (commas >> (16 - value.size())) != 0;
+  }
+#endif
+  return TextScan_Find(value.data(), value.data() + value.size(), ',') != value.data() + value.size();
+}
+
 // The rows of a table block, the block's first line being the current line
 // (neither the marker nor the end-of-section line).
 void ReadLines(SectionReader& r, const FileBlock& b) {
@@ -287,7 +306,7 @@ void ReadLines(SectionReader& r, const FileBlock& b) {
     if (line.take) {
       line.take(r.Value());
     } else if (const std::string_view value = r.Value(line.width);
-               value.find(',') != std::string_view::npos && std::strchr(line.mask, ',')) {
+               SectionValueHoldsComma(r.Line(), value) && std::strchr(line.mask, ',')) {
       // A grouping mask prints 1,000 for a thousand: the number is read
       // whole, without its separators (a value without ',' reads as it
       // stands, whatever the mask).

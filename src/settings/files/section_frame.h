@@ -249,6 +249,12 @@ class SectionReader {
   SectionReader(int& fileNo, ValueRule rule) : fileNo_(fileNo), rule_(rule) {}
   // Reads the next line (an empty line at the end of the file).
   void Next();
+  // The text from the next line on, for a reader that tells a line's end
+  // from its content (TextFile_Unread), and the read of a line of that
+  // length found there, which becomes the current line (TextFile_PassLine);
+  // it returns the text from the line after it on.
+  std::string_view Unread() const;
+  std::string_view NextOfLength(size_t length);
   bool AtEof() const;
   // The current line, valid until the file is closed.
   std::string_view Line() const { return line_; }

@@ -20,8 +20,8 @@ template <class T>
 void SettingsSnapshotKeep(SettingsSnapshot& s, T& field) {
   if constexpr (std::is_trivially_copyable_v<T> && sizeof(T) <= 64) {
     const size_t offset = s.bytes.size();
-    s.bytes.resize(offset + sizeof(T));
-    std::memcpy(s.bytes.data() + offset, &field, sizeof(T));
+    const auto* const from = reinterpret_cast<const unsigned char*>(&field);
+    s.bytes.insert(s.bytes.end(), from, from + sizeof(T));  // copied once, not zero-filled first
     s.plain.push_back({&field, sizeof(T), offset});
   } else {
     auto kept = std::make_shared<const T>(field);

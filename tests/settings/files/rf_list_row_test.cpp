@@ -1,6 +1,7 @@
 // The RF ID list's rows: a row the writer prints is taken by its fixed
 // columns, any other line by the general reading rules, and both give the
-// same entry for every line.
+// same entry for every line; a printed row taken from the text ahead of the
+// line reader gives the entry and the line the reader would give.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -202,6 +203,71 @@ TEST(RfListRow, EveryEditOfAPrintedRowReadsAsTheGeneralRulesReadIt) {
       }
       ExpectAsTheGeneralRules(row.substr(0, at) + row.substr(at + 1), "byte " + std::to_string(at) + " dropped");
       ExpectAsTheGeneralRules(row.substr(0, at + 1) + row.substr(at), "byte " + std::to_string(at) + " doubled");
+    }
+  }
+}
+
+// What the short way gives for the first line of a text (ended by a CR, a
+// LF or Ctrl-Z), taken from the text itself: the line's length and the
+// record, or 0 and the record left alone.
+struct TakenAhead {
+  size_t length;
+  std::string bytes;
+  bool operator==(const TakenAhead&) const = default;
+};
+
+TakenAhead TakeAhead(const std::string& text) {
+  RfIdRec e;
+  std::memset(&e, 0xA5, sizeof e);
+  const size_t length = RfListRow_TakePrinted(text, e);
+  return {length, Bytes(e)};
+}
+
+// The same from the text's first line as the line reader cuts it.
+TakenAhead TakeFirstLine(const std::string& text) {
+  const std::string line = text.substr(0, text.find_first_of("\r\n\x1A"));
+  const Taken t = Take(RfListRow_ReadAsPrinted, line);
+  return {t.row ? line.size() : 0, t.bytes};
+}
+
+TEST(RfListRow, APrintedRowAheadInTheTextIsTakenAsItsLineIs) {
+  const std::string next = Printed(Padded(77, 1, 1, 0, "NEXT", "Row after"));
+  const std::string follows[] = {"", "\r\n" + next, "\n" + next, "\r" + next, "\r", "\x1A" + next, "\r\n\x1A"};
+  for (const RfIdRec& e : PrintedForms()) {
+    if (e.RfId == 0) continue;
+    const std::string row = Printed(e);
+    for (const std::string& after : follows) {
+      const TakenAhead ahead = TakeAhead(row + after);
+      EXPECT_EQ(ahead.length, row.size()) << "[" << row << "]";
+      EXPECT_EQ(ahead, TakeFirstLine(row + after)) << "[" << row << "]";
+    }
+    // Anything but a line end right after the row makes another line.
+    const std::string others[] = {" ", "x", "\t", std::string(1, '\0')};
+    for (const std::string& after : others) {
+      EXPECT_EQ(TakeAhead(row + after + "\r\n").length, 0u) << "[" << row << "]";
+      EXPECT_EQ(TakeAhead(row + after + "\r\n"), TakeFirstLine(row + after + "\r\n")) << "[" << row << "]";
+    }
+  }
+  // Each byte of printed rows replaced (by line ends and Ctrl-Z too), dropped
+  // or doubled, then more lines: the short way takes the first line as the
+  // line reader cuts it, or leaves it.
+  const std::string rows[] = {
+      Printed(Padded(4294967295u, 255, 1, 1, "NORTH GATE", "  led")),
+      Printed(Padded(1, 0, 0, 0, std::string(20, ' '), "Ramp")),
+      Printed(Padded(1234567, 42, 1, 0, "S", std::string(30, 'L'))),
+  };
+  const std::string bytes = std::string(" \t\r\n\x1A" "0159,ZzPTtFx") + std::string(1, '\0');
+  for (const std::string& row : rows) {
+    for (size_t at = 0; at < row.size(); ++at) {
+      std::vector<std::string> edits = {row.substr(0, at) + row.substr(at + 1),
+                                        row.substr(0, at + 1) + row.substr(at)};
+      for (char b : bytes) {
+        edits.push_back(row);
+        edits.back()[at] = b;
+      }
+      for (const std::string& edit : edits)
+        EXPECT_EQ(TakeAhead(edit + "\r\n" + next), TakeFirstLine(edit + "\r\n" + next))
+            << "byte " << at << "\n[" << edit << "]";
     }
   }
 }
