@@ -20,11 +20,13 @@
 // field, the value stored is one the line's text stands for.
 #pragma once
 
-#include <utility>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "foundation/real.h"
 
+struct FileBlock;
 struct FileLine;
 
 // The held values of the real lines of the eight sections, in force for
@@ -37,11 +39,22 @@ class FilePrintedValues {
   FilePrintedValues& operator=(const FilePrintedValues&) = delete;
 
  private:
-  std::vector<std::pair<const void*, Real>> held_;  // by field address, sorted
-  const std::vector<std::pair<const void*, Real>>* outer_;
+  std::vector<Real> held_;  // by plain real line, in the order of the sections' tables
+  const FilePrintedValues* outer_;
+  friend struct FileBlockHeld SettingsFile_HeldOfBlock(const FileBlock& block);
 };
+
+// The held values of one block's lines: all null while no values are in
+// force (or for a block of no section).
+struct FileBlockHeld {
+  const uint16_t* plainOf = nullptr;  // by the line's place in the block
+  const Real* held = nullptr;
+  const Real* const* fields = nullptr;
+};
+FileBlockHeld SettingsFile_HeldOfBlock(const FileBlock& block);
 
 // After a line's value was stored: a real line whose field held, when the
 // values in force were taken, a value that prints as the stored one does
-// gets that value back. Nothing while no values are in force.
-void SettingsFile_KeepPrinted(const FileLine& line);
+// gets that value back. held is the line's block's SettingsFile_HeldOfBlock
+// and place the line's place in that block; nothing while held is empty.
+void SettingsFile_KeepPrinted(const FileLine& line, const FileBlockHeld& held, std::size_t place);

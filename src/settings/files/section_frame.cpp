@@ -296,6 +296,7 @@ bool SectionValueHoldsComma(std::string_view line, std::string_view value) {
 // (neither the marker nor the end-of-section line).
 void ReadLines(SectionReader& r, const FileBlock& b) {
   bool first = true;
+  const FileBlockHeld held = SettingsFile_HeldOfBlock(b);
   for (const FileLine& line : b.lines) {
     if (!Present(line)) continue;
     if (!first) {
@@ -316,7 +317,7 @@ void ReadLines(SectionReader& r, const FileBlock& b) {
     } else {
       SettingsFile_StoreValue(line.in, line.width, value);
     }
-    SettingsFile_KeepPrinted(line);
+    SettingsFile_KeepPrinted(line, held, static_cast<std::size_t>(&line - b.lines.data()));
     if (line.stored) line.stored();
   }
 }
