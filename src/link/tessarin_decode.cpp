@@ -242,14 +242,21 @@ void TessarinDecodeGen2(const Frame& f) {
     PutBit(gTractionForSpeed3, b7, 5);
   }
 
-  // 6. Throttle ramp.
+  // 6. Throttle ramp. A module with an identification block of its own
+  // (structure generation 2 and later) keeps the ramp switch and turn-off
+  // speed there, and with the smoothing the ramp time too: that block's
+  // decoder has already taken them, and PROGRAM writes them there, not into
+  // byte 7 and bytes 29-32 of this block.
   if (gPfTess_ThrottleRampLimit != 0) {
-    PutBit(gArdoCur.ThrottleRampLimitEnabled, b7, 2);
-    if (auto w = f.W(31)) {
-      gArdoCur.ThrottleRampTurnOFFSpeedHz = HzGen2(*w);
-      if (WideBand()) gArdoCur.ThrottleRampTurnOFFSpeedHz *= 4.0L;
+    const bool idBlock = gExtDataStructNo >= 2;
+    if (!idBlock) {
+      PutBit(gArdoCur.ThrottleRampLimitEnabled, b7, 2);
+      if (auto w = f.W(31)) {
+        gArdoCur.ThrottleRampTurnOFFSpeedHz = HzGen2(*w);
+        if (WideBand()) gArdoCur.ThrottleRampTurnOFFSpeedHz *= 4.0L;
+      }
     }
-    if (auto w = f.W(29)) {
+    if (auto w = f.W(29); w && !(idBlock && gPfTess_Gen2SmoothingMirror != 0)) {
       const Real s = gWOTApps1V > gIdleApps1V ? gWOTApps1V - gIdleApps1V : gIdleApps1V - gWOTApps1V;
       gArdoCur.ThrottleRampTimeS = Count_Value(scale::ThrottleRamp(s, 5, gPfTess_Gen2SmoothingMirror != 0), *w);
     }
