@@ -33,6 +33,8 @@
 //   21-28         traction; 25 WOT speed (period, 16 us ticks)
 //   29-36         EAT shift up, down (periods), offset (signed, 0.1 Hz),
 //                 filter count; 29/31 also ramp time and ramp turn-off speed
+//                 (later structures keep the ramp switch and speed, and
+//                 with the smoothing the time, in the identification block)
 //   39, 41  2, 2  option word, status word (bits 0-3 fault code, 8 output fault)
 //   43-84         the shared region, see the step tables below
 //
