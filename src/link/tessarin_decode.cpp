@@ -33,6 +33,8 @@
 //   21-28         traction; 25 WOT speed (period, 16 us ticks)
 //   29-36         EAT shift up, down (periods), offset (signed, 0.1 Hz),
 //                 filter count; 29/31 also ramp time and ramp turn-off speed
+//                 (later structures keep the ramp switch and speed, and
+//                 with the smoothing the time, in the identification block)
 //   39, 41  2, 2  option word, status word (bits 0-3 fault code, 8 output fault)
 //   43-84         the shared region, see the step tables below
 //
@@ -242,14 +244,21 @@ void TessarinDecodeGen2(const Frame& f) {
     PutBit(gTractionForSpeed3, b7, 5);
   }
 
-  // 6. Throttle ramp.
+  // 6. Throttle ramp. A module with an identification block of its own
+  // (structure generation 2 and later) keeps the ramp switch and turn-off
+  // speed there, and with the smoothing the ramp time too: that block's
+  // decoder has already taken them, and PROGRAM writes them there, not into
+  // byte 7 and bytes 29-32 of this block.
   if (gPfTess_ThrottleRampLimit != 0) {
-    PutBit(gArdoCur.ThrottleRampLimitEnabled, b7, 2);
-    if (auto w = f.W(31)) {
-      gArdoCur.ThrottleRampTurnOFFSpeedHz = HzGen2(*w);
-      if (WideBand()) gArdoCur.ThrottleRampTurnOFFSpeedHz *= 4.0L;
+    const bool idBlock = gExtDataStructNo >= 2;
+    if (!idBlock) {
+      PutBit(gArdoCur.ThrottleRampLimitEnabled, b7, 2);
+      if (auto w = f.W(31)) {
+        gArdoCur.ThrottleRampTurnOFFSpeedHz = HzGen2(*w);
+        if (WideBand()) gArdoCur.ThrottleRampTurnOFFSpeedHz *= 4.0L;
+      }
     }
-    if (auto w = f.W(29)) {
+    if (auto w = f.W(29); w && !(idBlock && gPfTess_Gen2SmoothingMirror != 0)) {
       const Real s = gWOTApps1V > gIdleApps1V ? gWOTApps1V - gIdleApps1V : gIdleApps1V - gWOTApps1V;
       gArdoCur.ThrottleRampTimeS = Count_Value(scale::ThrottleRamp(s, 5, gPfTess_Gen2SmoothingMirror != 0), *w);
     }

@@ -317,7 +317,10 @@ void EncodeGen2(LinkBuf& image) {
   Image_Be16(image, 61, Apps2Counts(Flip2(ShiftLockN.EngineBrakeMaxThrottleApps2V)));
   Image_Be16(image, 63, Apps2Counts(Flip2(ShiftLockN.EnableGearMaxThrottleApps2V)));
   image[65] = Aux();
-  Image_Be16(image, 69, Count_Of16(scale::kCentiseconds, gTess_Xds1ElectricDeClutchHighSpeedDelayS));
+  // A mast-limit controller without the electric de-clutch counts its
+  // tilt-limit overrides in 69-70: the word goes back as the module holds it.
+  if (gPfTess_MastLimitController == 0 || gPfTess_ElectricDeClutch != 0)
+    Image_Be16(image, 69, Count_Of16(scale::kCentiseconds, gTess_Xds1ElectricDeClutchHighSpeedDelayS));
   Image_Be16(image, 71, Count_Of16(scale::kCentiseconds, gTess_Xds1ElectricDeClutchLowSpeedDelayS));
   Image_Be16(image, 73, Count_Of16(scale::kCentiseconds, ShiftLockN.Xds1BreakPedalDeClutchDelayS));
   Image_Be16(image, 75, Enc_Counts(Flip1(ShiftLockN.Xds1BreakPedalMaxApps1V)));
