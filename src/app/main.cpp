@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/app_state.h"
@@ -89,6 +91,41 @@ void PrepareHeap() {
   if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+// The heap's next pages, written while the splash waits. What follows the
+// splash, the programmer files (megabytes of text and lines) and the main
+// window's build, takes some ten MiB of fresh heap, and on a virtual machine
+// the system's first write to each page costs tens of microseconds. A block
+// of that size is taken from the heap as the wait begins, a thread of its
+// own writes a byte of every page, and the block goes back to the heap (which
+// keeps it: M_TRIM_THRESHOLD) as the wait ends: the start-up that follows
+// finds the pages in place. The splash's thread takes the block (a thread's
+// own allocations would come from an arena of its own) and waits for the
+// writer before it frees the block; the wait itself is unchanged.
+constexpr size_t kWarmHeapBytes = size_t{12} << 20;
+char* gWarmBlock = nullptr;
+std::thread gWarmWriter;
+
+void WarmHeapDuringSplash(bool waitBegins) {
+  if (waitBegins) {
+    gWarmBlock = static_cast<char*>(malloc(kWarmHeapBytes));
+    if (gWarmBlock == nullptr) return;
+    const long page = sysconf(_SC_PAGESIZE);
+    const size_t step = page > 0 ? static_cast<size_t>(page) : 4096;
+    try {
+      gWarmWriter = std::thread([block = gWarmBlock, step] {
+        volatile char* const p = block;
+        for (size_t at = 0; at < kWarmHeapBytes; at += step) p[at] = 0;
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: the start-up writes its pages itself.
+    }
+    return;
+  }
+  if (gWarmWriter.joinable()) gWarmWriter.join();
+  free(gWarmBlock);
+  gWarmBlock = nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +170,7 @@ int main(int argc, char** argv) {
   int toolkitArgCount = static_cast<int>(cl.Rest.size());
   Ui_Start(toolkitArgCount, toolkitArgs.data());
   Ui_InstallMessageBoxes();
+  Splash_SetWaitHook(WarmHeapDuringSplash);
   if (std::getenv("CORVAN_STARTUP_TIMING") != nullptr) {
     const char* log = std::getenv("CORVAN_STARTUP_DATALOG");
     gReportDataLog = log != nullptr && *log != '\0' ? log : nullptr;

@@ -216,15 +216,23 @@ void Accel_Build(UiHandle mainDlg) {
 
 double gSplashWaitedMs = 0;
 
+namespace {
+SplashWaitHook gSplashWaitHook = nullptr;
+}  // namespace
+
+void Splash_SetWaitHook(SplashWaitHook hook) { gSplashWaitHook = hook; }
+
 intptr_t About_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
     // Posted, so that the splash is on the screen before the wait.
     Ui_PostMessage(dlg, WM_SPLASH_END);
   } else if (ev.msg == WM_SPLASH_END) {
     Ui_Redraw(dlg);
+    if (gSplashWaitHook) gSplashWaitHook(true);
     const auto waitFrom = std::chrono::steady_clock::now();
     Sys_SleepMs(kSplashShowMs);
     gSplashWaitedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - waitFrom).count();
+    if (gSplashWaitHook) gSplashWaitHook(false);
     Ui_EndDialog(dlg, 0);
   }
   return 0;

@@ -38,6 +38,12 @@ constexpr uint32_t kSplashShowMs = 2500;
 // How long the splash last waited on the screen, in ms (the start-up timing
 // reports it apart from the start-up's own work).
 extern double gSplashWaitedMs;
+// Work for the splash's wait, handed to other threads: called on the
+// splash's thread with true just before the wait and with false just after
+// it, before the splash closes (the call with false waits for that work to
+// end). The program sets it (app/main.cpp); none by default.
+using SplashWaitHook = void (*)(bool waitBegins);
+void Splash_SetWaitHook(SplashWaitHook hook);
 
 // Page builders: each adds its page's controls, fonts and handler to the
 // page dialog it is given.

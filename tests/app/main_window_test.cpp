@@ -201,6 +201,39 @@ TEST_F(MainWindow, SplashClosesItselfAfterTwoAndAHalfSeconds) {
   EXPECT_EQ(UiTest_ActiveDialog(), 0);
 }
 
+// The splash's wait hook, as the splash calls it: the call, the test clock
+// then, and whether the splash was still on the screen.
+struct SplashHookCall {
+  bool waitBegins;
+  uint64_t atMs;
+  bool splashShown;
+};
+std::vector<SplashHookCall> gSplashHookCalls;
+
+TEST_F(MainWindow, SplashCallsItsWaitHookAroundTheWaitWhileItIsShown) {
+  gSplashHookCalls.clear();
+  Splash_SetWaitHook([](bool waitBegins) {
+    const UiHandle shown = UiTest_ActiveDialog();
+    gSplashHookCalls.push_back({waitBegins, Sys_MonotonicMs(), shown != 0 && Ui_DialogShown(shown)});
+  });
+  const uint64_t start = Sys_MonotonicMs();
+  Splash_Screen(0);
+  Splash_SetWaitHook(nullptr);
+  ASSERT_EQ(gSplashHookCalls.size(), 2u);
+  EXPECT_TRUE(gSplashHookCalls[0].waitBegins);
+  EXPECT_FALSE(gSplashHookCalls[1].waitBegins);
+  EXPECT_EQ(gSplashHookCalls[0].atMs - start, 0u);
+  EXPECT_EQ(gSplashHookCalls[1].atMs - start, 2500u);
+  EXPECT_TRUE(gSplashHookCalls[0].splashShown);
+  EXPECT_TRUE(gSplashHookCalls[1].splashShown);
+  EXPECT_EQ(Sys_MonotonicMs() - start, 2500u);
+  EXPECT_EQ(UiTest_ActiveDialog(), 0);
+  // Without a hook the splash only waits (the test above).
+  gSplashHookCalls.clear();
+  Splash_Screen(0);
+  EXPECT_TRUE(gSplashHookCalls.empty());
+}
+
 TEST_F(MainWindow, TelematicsTabStartsOnTheSpeedometerPageWithoutTheFlag) {
   gPfTelem_Gen2ExtendedDataStructureNo = 0;
   Run(Main_Callback, {[] {

@@ -22,6 +22,7 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QFontMetrics>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -290,14 +291,58 @@ class UiStylePaintWith {
   QPalette own_;
 };
 
+// A standard icon of a style made when it is first drawn or measured. A
+// menu bar's extension button (shown only when the bar is too narrow for
+// its menus) takes its icon when the bar is made, and making it reads a
+// picture, whose first reading has Qt look through its picture plugins:
+// time at the start-up for a button that hardly ever shows.
+class UiLaterStandardIcon : public QIconEngine {
+ public:
+  UiLaterStandardIcon(QStyle* style, QStyle::StandardPixmap which) : style_(style), which_(which) {}
+  void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Made().paint(p, rect, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Made().actualSize(size, mode, state);
+  }
+  // size in device pixels (QIcon scales before it asks)
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Made().pixmap(size, 1.0, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Made().availableSizes(mode, state);
+  }
+  QIconEngine* clone() const override { return new UiLaterStandardIcon(*this); }
+  QString key() const override { return QStringLiteral("UiLaterStandardIcon"); }
+
+ private:
+  const QIcon& Made() {
+    if (!made_) {
+      made_ = true;
+      if (style_) icon_ = style_->standardIcon(which_);
+    }
+    return icon_;
+  }
+  QPointer<QStyle> style_;
+  QStyle::StandardPixmap which_;
+  bool made_ = false;
+  QIcon icon_;
+};
+
 // The toolkit's style: check boxes and radio buttons as the platform lays
 // them out, a 13-pixel box (at 96 dpi) and the caption half a digit's width
 // beyond it, not the wider box and gap of the Qt style, so that captions fit
 // the widths the screens were laid out with; and every control painted with
-// the shared palette of its colours.
+// the shared palette of its colours. The menu bar's extension icons are
+// made when first drawn (UiLaterStandardIcon).
 class UiPlatformStyle : public QProxyStyle {
  public:
   explicit UiPlatformStyle(QStyle* base) : QProxyStyle(base) {}
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* opt, const QWidget* w) const override {
+    if (!opt && (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton))
+      return QIcon(new UiLaterStandardIcon(baseStyle(), which));
+    return QProxyStyle::standardIcon(which, opt, w);
+  }
   void drawPrimitive(PrimitiveElement e, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
     UiStylePaintWith shared(palettes_, opt);
     QProxyStyle::drawPrimitive(e, opt, p, w);

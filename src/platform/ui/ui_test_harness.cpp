@@ -8,12 +8,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QScreen>
 #include <QTabBar>
+#include <QToolButton>
 #include <QWindow>
 #include <QTableWidget>
 #include <algorithm>
@@ -598,6 +601,26 @@ void UiTest_FireTimers() {
 // ---------------------------------------------------------------------------
 // Screenshots and the file script
 // ---------------------------------------------------------------------------
+
+std::vector<uint32_t> UiTest_MenuBarExtensionIcon(int px, bool base) {
+  Ui_Start();
+  QIcon icon;
+  if (base) {
+    const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+    const QStyle* style = proxy && proxy->baseStyle() ? proxy->baseStyle() : QApplication::style();
+    icon = style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+  } else {
+    QMenuBar bar;
+    if (auto* b = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"))) icon = b->icon();
+  }
+  const QImage image = icon.pixmap(px, px).toImage().convertToFormat(QImage::Format_ARGB32);
+  std::vector<uint32_t> words;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+    words.insert(words.end(), row, row + image.width());
+  }
+  return words;
+}
 
 bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath) {
   UiDlgRec* r = UiQ_Dlg(dlg ? dlg : UiTest_ActiveDialog());

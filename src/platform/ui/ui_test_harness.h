@@ -127,6 +127,12 @@ void UiTest_AdvanceMs(uint64_t ms);
 // Runs every running timer once, now.
 void UiTest_FireTimers();
 
+// The picture of a menu bar's extension button (the button a bar too
+// narrow for its menus shows) at px x px pixels, as ARGB words row by row:
+// as a new menu bar's button holds it, or (base) as the toolkit's base
+// style alone draws that icon. Empty when there is none.
+std::vector<uint32_t> UiTest_MenuBarExtensionIcon(int px, bool base);
+
 // Saves a PNG screenshot of a dialog (0 = the active one). Returns false on failure.
 bool UiTest_Screenshot(UiHandle dlg, const std::string& pngPath);
 // What the screen shows of a top-level dialog's window (0 = the active

@@ -938,6 +938,15 @@ TEST_F(UiToolkit, HeadlessDesktopHasAKnownSize) {
   EXPECT_EQ(Ui_ScreenDpiY(), 96);
 }
 
+TEST_F(UiToolkit, MenuBarExtensionButtonShowsTheBaseStylesIcon) {
+  for (int px : {16, 24, 32}) {
+    const std::vector<uint32_t> shown = UiTest_MenuBarExtensionIcon(px, false);
+    EXPECT_FALSE(shown.empty()) << px;
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](uint32_t argb) { return (argb >> 24) != 0; })) << px;
+    EXPECT_EQ(shown, UiTest_MenuBarExtensionIcon(px, true)) << px;
+  }
+}
+
 TEST(UiFonts, ScreenFacesHaveMetricCompatibleStandIns) {
   struct Case {
     const char* face;
