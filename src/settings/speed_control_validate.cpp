@@ -189,6 +189,13 @@ int32_t TuningRows(Real range1, Real max1, Real range2, Real max2) {
 
 int32_t Verdict(SpeedControlValidateRow r) { return r == SpeedControlValidateRow::Fail ? 0 : 1; }
 
+// Whether speed k (1 to 8) is on: speed 1 always is.
+bool SpeedOn(const ArdoSettings& n, int k) {
+  const int32_t on[8] = {1, n.EnableSpeed2Limit, n.EnableSpeed3Limit, n.EnableSpeed4Limit,
+                         n.Xds2EnableSpeed5, n.Xds2EnableSpeed6, n.Xds2EnableSpeed7, n.Xds2EnableSpeed8};
+  return on[k - 1] != 0;
+}
+
 }  // namespace
 
 int32_t ArdoSpeed_DualJoystickForward(int first, int last) {
@@ -196,10 +203,8 @@ int32_t ArdoSpeed_DualJoystickForward(int first, int last) {
       gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn == 0)
     return 1;
   ArdoSettings& n = gArdoNew;
-  const int32_t on[8] = {1, n.EnableSpeed2Limit, n.EnableSpeed3Limit, n.EnableSpeed4Limit,
-                         n.Xds2EnableSpeed5, n.Xds2EnableSpeed6, n.Xds2EnableSpeed7, n.Xds2EnableSpeed8};
   for (int k = std::max(first, 1); k <= std::min(last, 8); ++k) {
-    if (on[k - 1] == 0) continue;
+    if (!SpeedOn(n, k)) continue;
     const ArdoSpeedFields f = ArdoSpeed_Fields(n, k);
     const std::string sl = "Invalid Speed Limit " + std::to_string(k);
     if (*f.apps1Dig <= kSensorIdleCount) return Chk_Reject(sl + " [V] APPS1");
@@ -227,10 +232,8 @@ int32_t PeriodsOfSpeed(int k, Real on, Real off, int32_t algorithm, bool reverse
 
 int32_t ArdoSpeed_PeriodsCarried(int first, int last) {
   ArdoSettings& n = gArdoNew;
-  const int32_t on[8] = {1, n.EnableSpeed2Limit, n.EnableSpeed3Limit, n.EnableSpeed4Limit,
-                         n.Xds2EnableSpeed5, n.Xds2EnableSpeed6, n.Xds2EnableSpeed7, n.Xds2EnableSpeed8};
   for (int k = std::max(first, 1); k <= std::min(last, 8); ++k) {
-    if (on[k - 1] == 0) continue;
+    if (!SpeedOn(n, k)) continue;
     const ArdoSpeedFields f = ArdoSpeed_Fields(n, k);
     if (PeriodsOfSpeed(k, *f.onHz, *f.offHz, *f.algorithm, false) == 0) return 0;
   }

@@ -22,6 +22,17 @@ struct CheckedLimit {
 
 void PrintTo(const CheckedLimit& c, std::ostream* os) { *os << c.name; }
 
+// The idle-to-full-throttle ramp alone (speeds 2 and 3 off), at a time of
+// hundredths of a second, turning off at 100 Hz.
+template <int hundredths>
+void RampTimeAt() {
+  gArdoNew.EnableSpeed2Limit = gArdoNew.EnableSpeed3Limit = 0;
+  gArdoNew.ThrottleRampLimitEnabled = 1;
+  gArdoNew.ThrottleRampTimeS = hundredths / 100.0L;
+  gArdoNew.ThrottleRampTurnOFFSpeedHz = 100.0L;
+}
+Real RampTimeRead() { return gArdoCur.ThrottleRampTimeS; }
+
 const std::vector<CheckedLimit>& CheckedLimits() {
   static const std::vector<CheckedLimit> all = {
       // 0.0171 minutes is 1.026 s; 1 s reads back as 0.01667 minutes.
@@ -85,41 +96,17 @@ const std::vector<CheckedLimit>& CheckedLimits() {
       // words of the pedal span's rate scale, and the nearer reads back as
       // 65.52 s.
       {"throttle ramp time at 65 s of a T6 module", "ardo-t6-complete",
-       [] {
-         gArdoNew.EnableSpeed2Limit = gArdoNew.EnableSpeed3Limit = 0;
-         gArdoNew.ThrottleRampLimitEnabled = 1;
-         gArdoNew.ThrottleRampTimeS = 65.0L;
-         gArdoNew.ThrottleRampTurnOFFSpeedHz = 100.0L;
-       },
-       [] { return gArdoCur.ThrottleRampTimeS; }, 0.26L, 65.0L},
+       RampTimeAt<6500>, RampTimeRead, 0.26L, 65.0L},
       {"throttle ramp time at 65 s", "ardo-s2-settings",
-       [] {
-         gArdoNew.EnableSpeed2Limit = gArdoNew.EnableSpeed3Limit = 0;
-         gArdoNew.ThrottleRampLimitEnabled = 1;
-         gArdoNew.ThrottleRampTimeS = 65.0L;
-         gArdoNew.ThrottleRampTurnOFFSpeedHz = 100.0L;
-       },
-       [] { return gArdoCur.ThrottleRampTimeS; }, 0.26L, 65.0L},
+       RampTimeAt<6500>, RampTimeRead, 0.26L, 65.0L},
       // The joystick APPS on 10-bit counts: READ takes the rate as a slope
       // over the module's own pedal calibration (0.5 to 4.5 V); a rate
       // sent over the shared 1.0 to 4.0 V read back 4/3 as long, 83.97 s.
       {"throttle ramp time at 65 s of a module with 10-bit pedal counts", "ardo-s2-speeds",
-       [] {
-         gArdoNew.EnableSpeed2Limit = gArdoNew.EnableSpeed3Limit = 0;
-         gArdoNew.ThrottleRampLimitEnabled = 1;
-         gArdoNew.ThrottleRampTimeS = 65.0L;
-         gArdoNew.ThrottleRampTurnOFFSpeedHz = 100.0L;
-       },
-       [] { return gArdoCur.ThrottleRampTimeS; }, 0.26L, 65.0L},
+       RampTimeAt<6500>, RampTimeRead, 0.26L, 65.0L},
       // The smoothing's shortest ramp, 0.05 s, on the same module.
       {"throttle ramp time at 0.05 s of a module with 10-bit pedal counts", "ardo-s2-speeds",
-       [] {
-         gArdoNew.EnableSpeed2Limit = gArdoNew.EnableSpeed3Limit = 0;
-         gArdoNew.ThrottleRampLimitEnabled = 1;
-         gArdoNew.ThrottleRampTimeS = 0.05L;
-         gArdoNew.ThrottleRampTurnOFFSpeedHz = 100.0L;
-       },
-       [] { return gArdoCur.ThrottleRampTimeS; }, 0.05L, 65.0L},
+       RampTimeAt<5>, RampTimeRead, 0.05L, 65.0L},
   };
   return all;
 }
