@@ -40,6 +40,11 @@ Real Copy_WotSpeedKept(Real hz, Real lo, Real hi) {
   return SharedInput_WotSpeedHeld(v, lo, top);
 }
 
+Real Copy_WotSpeedOfPeriod(uint16_t period) {
+  const Real hz = 62500.0L / (period == 0 ? 1 : period);
+  return hz > Copy_WotSpeedCeiling() ? Copy_WotSpeedKept(hz, 10.0L, hz) : hz;
+}
+
 void Copy_ClampWotSpeedTessarin() { gWOTSpeedPerHz = AtMost(gWOTSpeedPerHz, Copy_WotSpeedCeilingTessarin()); }
 
 void Copy_ShutdownBlock() {

@@ -43,6 +43,13 @@ Real Copy_WotSpeedCeiling();
 // (SharedInput_WotSpeedHeld). So READ gives it back and COPY leaves it.
 Real Copy_WotSpeedKept(Real hz, Real lo, Real hi);
 
+// The gWOTSpeedPerHz of a speed-sensor period of 16 us ticks (the I/O
+// option words' top-speed period, 1 .. 65,535): 62,500 / period, a speed
+// the module holds; above what the next COPY keeps, the speed of the
+// period the module holds below that ceiling (30 ticks, 2,083.33 Hz, give
+// 1,785.71 Hz without Gen 2 traction).
+Real Copy_WotSpeedOfPeriod(uint16_t period);
+
 // The throttle clamps on speed-control New fields that the shift-lock
 // copy shares with the speed-control copy are Ardo_ClampThrottleNew
 // (settings/ardo_settings.h).

@@ -10,6 +10,8 @@
 // limits, to the mast limit or the soft stop (shared_input_layout.h), both
 // fillers show "N/A" greyed in those boxes and in the percentages that
 // follow the thresholds: PROGRAM sends none of them, READ gives none back.
+// The set, release and engine-brake percentages likewise where the layout
+// has no bytes of its own for them (ShiftLock_BrakePedalValuesHeld).
 //
 // MainPage_Layout_MastLimit (New): brings the New throttle fractions in line
 // with the pedal calibration, stores the APPS2 limits that belong to the
@@ -61,19 +63,24 @@ void ShowMiddleSlot(UiHandle page) {
   Ui_Show(page, IDC_TESS_MastCapture, shown == IDC_TESS_MastLimit);
 }
 
-// The value rows' boxes of one column: as filled where the layout holds the
-// values, else "N/A" greyed.
 bool BrakeOrGearRow(size_t r) {
   return r == kTessRow_BrakeApps1 || r == kTessRow_BrakeApps2 || r == kTessRow_GearApps1 ||
          r == kTessRow_GearApps2 || r == kTessRow_BrakePct || r == kTessRow_GearPct;
 }
 
+// The set, release and engine-brake percentages are values of their own
+// (bytes 77-82 of the Gen 2 standard layout).
+bool BrakePedalRow(size_t r) {
+  return r == kTessRow_SetPct || r == kTessRow_ReleasePct || r == kTessRow_BrakePct;
+}
+
+// The value rows' boxes of one column: as filled where the layout holds the
+// values, else "N/A" greyed.
 void ShowValuesHeld(UiHandle page, PageSide side) {
-  const bool limits = ShiftLock_ValuesHeld(false), brakeAndGear = ShiftLock_ValuesHeld(true);
   for (size_t r = kTessRow_SpeedHigh; r <= kTessRow_GearPct; ++r) {
     const PageField& f = kShiftLockPage.Fields[r];
     const int id = side == PageSide_Cur ? f.CurId : f.NewId;
-    if (BrakeOrGearRow(r) ? brakeAndGear : limits)
+    if (ShiftLockPage_RowHeld(r))
       Ui_Enable(page, id, true);
     else
       Page_ShowNA(page, id);
@@ -81,6 +88,12 @@ void ShowValuesHeld(UiHandle page, PageSide side) {
 }
 
 }  // namespace
+
+bool ShiftLockPage_RowHeld(size_t row) {
+  if (row > kTessRow_GearPct) return true;
+  if (BrakePedalRow(row) && !ShiftLock_BrakePedalValuesHeld()) return false;
+  return ShiftLock_ValuesHeld(BrakeOrGearRow(row));
+}
 
 void MainPage1_Show(UiHandle page) {
   Speed_Scale_Init();

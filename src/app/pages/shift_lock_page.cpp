@@ -204,7 +204,7 @@ void EditApps1(UiHandle page, const PageField& f, Real typed, int32_t curve, siz
   f.New.Set(v);
   Input_Curve_Calc(curve);
   Page_ShowField(page, kShiftLockPage, f, PageSide_New);
-  Page_ShowField(page, kShiftLockPage, ShiftLockRow(pctRow), PageSide_New);
+  if (ShiftLockPage_RowHeld(pctRow)) Page_ShowField(page, kShiftLockPage, ShiftLockRow(pctRow), PageSide_New);
   if (apps2Row != kTessRows) {
     const PageField& twin = ShiftLockRow(apps2Row);
     twin.New.Set(Input_Range_Check(f.New.Get()));

@@ -47,6 +47,10 @@ enum ShiftLockRow : size_t {
   kTessRows
 };
 
+// Whether the module's layout holds the value of a row (shift_lock_fillers.cpp):
+// where it does not, both columns show the row's boxes "N/A" greyed.
+bool ShiftLockPage_RowHeld(size_t row);
+
 // Control ids the fillers and the handler name.
 enum ShiftLockId : int {
   IDC_TESS_PctHeadCur1 = 0x444,

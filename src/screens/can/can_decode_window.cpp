@@ -24,6 +24,7 @@
 #include "settings/can_tables.h"
 #include "settings/feature_flags.h"
 #include "settings/files/ardo_section.h"
+#include "settings/settings_copy.h"
 
 CanMsgSpec gCanAppsMsg{};
 CanMsgSpec gCanSpeedMsg{};
@@ -558,7 +559,8 @@ void TakeStagedSpeed() {
   gIoOptionsNew[3] = static_cast<uint8_t>(ref >> 8);
   gIoOptionsNew[4] = static_cast<uint8_t>(gSpeedConvMul);
   gIoOptionsNew[5] = static_cast<uint8_t>(gSpeedConvMul >> 8);
-  gWOTSpeedPerHz = 62500.0L / static_cast<Real>(ref);
+  // The speed of the period, at most what the next COPY keeps.
+  gWOTSpeedPerHz = Copy_WotSpeedOfPeriod(static_cast<uint16_t>(ref));
 }
 
 void LoadEcm(UiHandle dlg) {

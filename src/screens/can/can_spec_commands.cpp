@@ -16,6 +16,7 @@
 #include "settings/files/ardo_section.h"
 #include "settings/image_frame.h"
 #include "settings/module_state.h"
+#include "settings/settings_copy.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ void CanSpec_LoadChanges(UiHandle dlg) {
       SetWord(*rec, 2, static_cast<uint16_t>(count));
       SetWord(*rec, 4, gSpeedConvMul);
     }
-    gWOTSpeedPerHz = kPeriodTicksPerS / static_cast<Real>(count);
+    // The speed of the period, at most what the next COPY keeps.
+    gWOTSpeedPerHz = Copy_WotSpeedOfPeriod(static_cast<uint16_t>(count));
   }
   // 4.
   if (gPfArdo_MoreFlgsAuxIGNEN != 0)

@@ -16,6 +16,7 @@
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/files/ardo_section.h"
+#include "settings/settings_copy.h"
 #include "settings/shared_inputs.h"
 #include "settings/truck_catalogue.h"
 
@@ -363,7 +364,8 @@ void LoadChanges(UiHandle dlg) {
       ChassisCanConfigSetWord(*rec, 2, static_cast<uint16_t>(d));
       ChassisCanConfigSetWord(*rec, 4, gSpeedConvMul);
     }
-    if (d != 0) gWOTSpeedPerHz = 62500.0L / static_cast<Real>(d);
+    // The speed of the period, at most what the next COPY keeps.
+    if (d != 0) gWOTSpeedPerHz = Copy_WotSpeedOfPeriod(static_cast<uint16_t>(d));
     // 8.
     std::memcpy(static_cast<void*>(&gArdoNew.GearCanRec), sFnrSpec.data(), kCanFnrSpecBytes);
     // 9. Plugging modules read the direction from the pedal record.

@@ -7,6 +7,7 @@
 #include "screens/speed_config/speed_threshold.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/settings_copy.h"
 #include "settings/shared_inputs.h"
 
 namespace {
@@ -47,7 +48,8 @@ void IoLogic_LoadChanges(UiHandle dlg) {
     gSpeedConvMul = Word(gIoOptionsNew, kMultiplierWord);
     gArdoCur.SpeedConvDiv = gSpeedConvDiv;
     gArdoCur.SpeedConvMul = gSpeedConvMul;
-    gWOTSpeedPerHz = 62500.0L / w;
+    // The speed of the period, at most what the next COPY keeps.
+    gWOTSpeedPerHz = Copy_WotSpeedOfPeriod(w);
   }
   if (gPfArdo_AuxTachSignalENGOff != 0) {
     const bool tach = (gAuxTachEngOff & 1) != 0;

@@ -202,12 +202,17 @@ void OpenAccuracyError(UiHandle dlg) {
       // A speed above the ceiling comes down to the speed of the period the
       // module holds below it (a period of 16 us ticks, of a quarter of the
       // speed with the wide-band switch on): 1,950 Hz itself would go out as
-      // 32 ticks, 1,953.13 Hz, above the ceiling again.
+      // 32 ticks, 1,953.13 Hz, above the ceiling again. A speed below that of
+      // the longest period (0.954 Hz, 65,535 ticks) would go out as a period
+      // that does not fit the 16 bits: it comes up to that speed. A speed of
+      // 0 or below goes out as period 0, which READ gives back as 0.
       const Real k = gXds1WideBandSpeedSensorONEnabled != 0 ? 4 : 1;
       const Real ceiling = 1950 * k;
+      const Real least = k * Count_Value(scale::kPeriod16us, scale::kPeriod16us.max);
       for (Real* hz : {&gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp2, &gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp4}) {
         if (*hz > ceiling) *hz = k * Count_HeldWithin(scale::kPeriod16us, ceiling / k, 0, ceiling / k);
         if (*hz < 0) *hz = 0;
+        if (*hz > 0 && *hz < least) *hz = least;
       }
       Apps_RefreshCompensation(dlg);
       Show(dlg, IDC_AC_FwdCompHz, gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp2, "#####0.000");

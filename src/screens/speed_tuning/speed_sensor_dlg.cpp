@@ -193,10 +193,7 @@ std::string Shown(Real v, const char* mask) { return Format_Mask(v, mask); }
 // the speed of the period the module holds below that ceiling (P = 30,
 // 2,083.33 Hz, gives 1,785.71 Hz without Gen 2 traction). The box 0x607
 // still shows the period's own frequency.
-Real WotSpeedOfPeriod(uint16_t p) {
-  const Real hz = 62500.0L / p;
-  return hz > Copy_WotSpeedCeiling() ? Copy_WotSpeedKept(hz, 10.0L, hz) : hz;
-}
+Real WotSpeedOfPeriod(uint16_t p) { return Copy_WotSpeedOfPeriod(p); }
 
 void ShowNoiseMax(UiHandle dlg) { Ui_SetText(dlg, kIdNoiseMax, Shown(gWOTSpeedPerHz * SpeedDisplayFactor(), "##,###.00")); }
 void ShowHz(UiHandle dlg, uint16_t period) {

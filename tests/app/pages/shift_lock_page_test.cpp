@@ -207,23 +207,29 @@ TEST_F(ShiftLockPage, SpeedLimitsAreHeldAsThePeriodTheModuleKeeps) {
 
 // A layout that lends the bytes of the page's values to another feature
 // holds none of them: their boxes show "N/A" greyed in both columns, and a
-// page filled again for a module that holds them shows them again.
+// page filled again for a module that holds them shows them again. The set,
+// release and engine-brake percentages have bytes of their own only on the
+// Gen 2 standard layout, which four features take over.
 TEST_F(ShiftLockPage, ValuesTheLayoutLendsToAnotherFeatureShowNA) {
-  const std::vector<int> limits = {0x409, 0x41D, 0x40D, 0x40E, 0x41F, 0x421, 0x423, 0x402, 0x416,
-                                   0x406, 0x408, 0x41E, 0x420, 0x422, 0x44A, 0x44B, 0x448, 0x449};
-  const std::vector<int> brakeAndGear = {0x42B, 0x436, 0x42D, 0x437, 0x42A, 0x434,
-                                         0x42C, 0x435, 0x44E, 0x44F, 0x44C, 0x44D};
+  const std::vector<int> limits = {0x409, 0x41D, 0x40D, 0x40E, 0x41F, 0x421, 0x423,
+                                   0x402, 0x416, 0x406, 0x408, 0x41E, 0x420, 0x422};
+  const std::vector<int> brakeAndGear = {0x42B, 0x436, 0x42D, 0x437, 0x42A, 0x434, 0x42C, 0x435, 0x44F, 0x44D};
+  const std::vector<int> brakePedal = {0x44A, 0x44B, 0x448, 0x449, 0x44E, 0x44C};
   struct Case {
     const char* what;
-    int32_t gen2, ext, mast, soft;
-    bool limitsHeld, brakeAndGearHeld;
+    int32_t gen2, ext, mast, soft, transBrake, wetBrake, groundSwitched;
+    bool limitsHeld, brakeAndGearHeld, brakePedalHeld;
   };
   const Case cases[] = {
-      {"Gen 2, mast limit", 1, 0, 1, 0, false, false},
-      {"Gen 2, soft stop", 1, 0, 0, 1, true, false},
-      {"Ext Data Struct No 1, soft stop", 1, 1, 0, 1, false, false},
-      {"first generation, mast limit", 0, 0, 1, 0, true, true},
-      {"Gen 2, neither", 1, 0, 0, 0, true, true},
+      {"Gen 2, mast limit", 1, 0, 1, 0, 0, 0, 0, false, false, false},
+      {"Gen 2, soft stop", 1, 0, 0, 1, 0, 0, 0, true, false, false},
+      {"Ext Data Struct No 1, soft stop", 1, 1, 0, 1, 0, 0, 0, false, false, false},
+      {"Ext Data Struct No 1, neither", 1, 1, 0, 0, 0, 0, 0, true, true, false},
+      {"first generation, mast limit", 0, 0, 1, 0, 0, 0, 0, true, true, false},
+      {"Gen 2, trans brake", 1, 0, 0, 0, 1, 0, 0, true, true, false},
+      {"Gen 2, ground-switched wet brake", 1, 0, 0, 0, 0, 1, 1, true, true, false},
+      {"Gen 2, wet brake not ground-switched", 1, 0, 0, 0, 0, 1, 0, true, true, true},
+      {"Gen 2, neither", 1, 0, 0, 0, 0, 0, 0, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -238,14 +244,32 @@ TEST_F(ShiftLockPage, ValuesTheLayoutLendsToAnotherFeatureShowNA) {
       gExtDataStructNo = c.ext;
       gPfTess_MastLimitController = c.mast;
       gPfTess_SoftStopController = c.soft;
+      gPfTess_TransBrake = c.transBrake;
+      gPfTess_WetBrakeController = c.wetBrake;
+      gPfTess_GNDSwitched = c.groundSwitched;
       MainPage1_Show(P());
       Copy();
-      for (const auto& [ids, held] : {std::pair{limits, c.limitsHeld}, std::pair{brakeAndGear, c.brakeAndGearHeld}})
+      for (const auto& [ids, held] : {std::pair{limits, c.limitsHeld}, std::pair{brakeAndGear, c.brakeAndGearHeld},
+                                      std::pair{brakePedal, c.brakePedalHeld}})
         for (int id : ids) {
           EXPECT_EQ(Ui_IsEnabled(P(), id), held) << std::hex << id;
           EXPECT_EQ(T(id) == "N/A", !held) << std::hex << id << " " << T(id);
         }
       if (c.mast != 0 && c.gen2 != 0) Shot(P(), "shift_lock_page_mast_limit_values");
+      if (c.transBrake != 0) {
+        gPfTess_BreakPedalDeClutchEnabled = 1;
+        gTessPage_ShowPercentThrottle = 1;
+        MainPage1_Show(P());
+        Copy();
+        Shot(P(), "shift_lock_page_trans_brake_percentages");
+        // A threshold typed there leaves its percentage "N/A".
+        EXPECT_EQ(T(0x44E), "N/A") << "before";
+        UiTest_Type(0x42B, "2.5");
+        EXPECT_EQ(T(0x44E), "N/A");
+        EXPECT_EQ(T(0x42B), "2.500");
+        gPfTess_BreakPedalDeClutchEnabled = 0;
+        gTessPage_ShowPercentThrottle = 0;
+      }
     }});
   }
 }
@@ -318,6 +342,7 @@ TEST_F(ShiftLockPage, CurrentFillClampsTheSpeedLimitsToTheEngineSpeedScale) {
 }
 
 TEST_F(ShiftLockPage, PercentagesShowOnlyWithTheDeClutchFeatureAndTheViewOn) {
+  gGen2Product = 1;  // the layout that holds the percentages
   gTessCur.Xds1ThrottleDelaySet = 0.05L;
   gTessCur.Xds1EngineBreakMaxApps = 1;
   gTessNew.Xds1EnableGearMaxApps = 0.5L;
@@ -346,6 +371,7 @@ TEST_F(ShiftLockPage, PercentagesShowOnlyWithTheDeClutchFeatureAndTheViewOn) {
 }
 
 TEST_F(ShiftLockPage, ShowPercentButtonTogglesBothColumnsAndHiddenBoxesStayCurrent) {
+  gGen2Product = 1;  // the layout that holds the percentages
   gPfTess_BreakPedalDeClutchEnabled = 1;
   gIdleApps1V = 1;
   gWOTApps1V = 4;

@@ -305,7 +305,13 @@ TEST_F(CanSpecTest, LoadChangesMovesTheWorkCopiesIntoTheNewSettings) {
     uint16_t count;
     Real wot;
   };
-  const Case cases[] = {{"625", 0, 100, 625}, {"625", 1, 400, 156.25L}, {"1", 1, 65535, 62500.0L / 65535}};
+  // 5,000 Hz is a period of 12 ticks, 5,208.33 Hz, which the next COPY would
+  // lower to 1,800: the speed is the one the module holds below that, 35
+  // ticks.
+  const Case cases[] = {{"625", 0, 100, 625},
+                        {"625", 1, 400, 156.25L},
+                        {"1", 1, 65535, 62500.0L / 65535},
+                        {"5000", 0, 12, 62500.0L / 35}};
   gPfArdo_MoreFlgsAuxIGNEN = 1;
   for (const Case& c : cases) {
     gXds1WideBandSpeedSensorONEnabled = c.wideBand;

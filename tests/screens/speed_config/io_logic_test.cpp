@@ -299,7 +299,9 @@ TEST_F(IoLogicScreen, LoadChangesCommitsTheWorkingCopies) {
   const Case cases[] = {{0, 125, 500, 500, 125, 0x1900},
                         {1, 125, 2000, 500, 125, 0x1900},
                         {1, 0, 7, 250, 0, 9},
-                        {1, 3, 8333, 62500.0L / 30, 30, 0x1900}};
+                        // 30 ticks are 2,083.33 Hz, which the next COPY
+                        // lowers to 1,800: 35 ticks hold 1,785.71.
+                        {1, 3, 8333, 62500.0L / 35, 30, 0x1900}};
   Read("ardo-s2-settings");
   ASSERT_EQ(gPfArdo_AuxTachSignalENGOff, 1);
   for (const Case& c : cases) {

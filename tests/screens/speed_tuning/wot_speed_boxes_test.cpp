@@ -106,6 +106,15 @@ TEST_F(WotSpeedBoxes, EachStoresASpeedTheModuleHoldsAndTheNextCopyKeeps) {
        62500.0L / 33, 1},
       {"APPS calculator opening, wide band", AppsCalc_Dlg, [] { CompensationModule(1, 9000); }, 0, nullptr, nullptr,
        comp, 4 * 62500.0L / 33, 4},
+      // 0.5 Hz is 125,000 ticks, which 16 bits do not carry (it went out as
+      // 59,464, 1.05 Hz): the longest period, 65,535 ticks, is the nearest.
+      {"APPS calculator opening, below the longest period", AppsCalc_Dlg, [] { CompensationModule(0, 0.5L); }, 0,
+       nullptr, nullptr, comp, 62500.0L / 65535, 1},
+      {"APPS calculator opening, wide band, below the longest period", AppsCalc_Dlg,
+       [] { CompensationModule(1, 2); }, 0, nullptr, nullptr, comp, 4 * 62500.0L / 65535, 4},
+      // Below 0 it is clipped to 0, which goes out as period 0 and comes back 0.
+      {"APPS calculator opening, negative", AppsCalc_Dlg, [] { CompensationModule(0, -20); }, 0, nullptr, nullptr, comp,
+       0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
