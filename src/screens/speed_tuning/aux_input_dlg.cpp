@@ -15,12 +15,17 @@
 // unchecked and greyed, but the stored flag (and with it the module's aux
 // byte) keeps what was read or loaded: opening the dialog, or switching the
 // de-clutch, changes no value the user did not touch.
+// The brake-pedal delay, throttle and percent live in bytes a Gen 2 module
+// with a ground-switched wet brake, trans brake, mast limit or soft stop
+// gives to that feature (and no other layout has): there they show "N/A"
+// greyed, while the tick (an option bit every layout holds) stays free.
 #include "screens/speed_tuning/aux_input_dlg.h"
 
 #include <algorithm>
 
 #include "screens/speed_tuning/tuning_frame.h"
 #include "settings/feature_flags.h"
+#include "settings/shared_input_layout.h"
 #include "settings/tess_settings.h"
 #include "settings/throttle_thresholds.h"
 
@@ -118,11 +123,17 @@ void AuxGroup(UiHandle dlg, bool on) {
   Page_EnableControls(dlg, {kIdEnableAux, kIdAuxDelay, kIdDelayLabel, kIdActiveGnd, kIdInactiveGnd}, on);
 }
 
-void BrakeBoxes(UiHandle dlg, bool on) { Page_EnableControls(dlg, {kIdBrakeDelay, kIdBrakeV, kIdPct}, on); }
+// Whether the module's layout carries the brake-pedal values the boxes edit.
+bool BrakeValuesHeld() { return ShiftLock_BrakePedalValuesHeld(); }
+
+void BrakeBoxes(UiHandle dlg, bool on) {
+  Page_EnableControls(dlg, {kIdBrakeDelay, kIdBrakeV, kIdPct}, on && BrakeValuesHeld());
+}
 
 void BrakeNA(UiHandle dlg) {
   Page_ShowNA(dlg, kIdBrakeDelay);
   Page_ShowNA(dlg, kIdBrakeV);
+  Page_ShowNA(dlg, kIdPct);
 }
 
 // The de-clutch switch's effect on the other groups (also the opening's).
@@ -207,11 +218,15 @@ void AuxInputDlgFill(UiHandle dlg) {
   if (gPfTess_BreakPedalDeClutchEnabled != 0) {
     c.Show(kBrake);
     Ui_Enable(dlg, kIdBrake, true);
-    gTessNew.Xds1BreakPedalDeClutchDelayS = std::clamp(gTessNew.Xds1BreakPedalDeClutchDelayS, Real(0), Real(655));
-    gTessNew.Xds1BreakPedalMaxApps1V = std::clamp(gTessNew.Xds1BreakPedalMaxApps1V, Real(0), Real(5));
-    c.Show(kBrakeDelay);
-    c.Show(kBrakeV);
-    ShowPercent(dlg);
+    if (BrakeValuesHeld()) {
+      gTessNew.Xds1BreakPedalDeClutchDelayS = std::clamp(gTessNew.Xds1BreakPedalDeClutchDelayS, Real(0), Real(655));
+      gTessNew.Xds1BreakPedalMaxApps1V = std::clamp(gTessNew.Xds1BreakPedalMaxApps1V, Real(0), Real(5));
+      c.Show(kBrakeDelay);
+      c.Show(kBrakeV);
+      ShowPercent(dlg);
+    } else {
+      BrakeNA(dlg);
+    }
     BrakeBoxes(dlg, gTess_Xds1BreakPedalDeClutchONEnabled != 0);
     if (!(deClutch && DeClutchOn())) {
       Ui_SetCheck(dlg, kIdBrake, false);

@@ -2,6 +2,7 @@
 // maximum throttle, the polarity coupling and the aux delay a tick stores.
 #include "screens/speed_tuning/aux_input_dlg.h"
 #include "screens/speed_tuning/tuning_fixture.h"
+#include "settings/module_state.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ class AuxInput : public TuningTest {
     gTess_Xds1ElectricDeClutchResumeTurnedONEnable = 1;
     gIdleApps1V = 1.0L;
     gWOTApps1V = 4.0L;
+    gGen2Product = 1;  // the layout with bytes for the brake-pedal values
+    gExtDataStructNo = 0;
   }
 };
 
@@ -148,6 +151,80 @@ TEST_F(AuxInput, EnablingWithAStoredZeroDelayStoresTheDelayShown) {
   EXPECT_EQ(gTess_EnableAuxInput, 1);
   EXPECT_EQ(gTess_Xds1ElectricDeClutchTurnedONEnabled, 0);
   EXPECT_EQ(gAuxInputDlg_ShowPercentThrottle, 0);
+}
+
+// The brake-pedal delay, throttle and percent have bytes only on a Gen 2
+// module without a ground-switched wet brake, trans brake, mast limit or soft
+// stop; elsewhere PROGRAM sends that feature's bytes (or none), so the boxes
+// take nothing and say so, and the tick (an option bit) stays free.
+TEST_F(AuxInput, BrakePedalBoxesShowNAWhereTheLayoutHasNoBytesForThem) {
+  struct Case {
+    const char* name;
+    int32_t gen2, extDs, wetBrake, gndSwitched, transBrake, mastLimit, softStop;
+    bool held;
+  };
+  const Case cases[] = {
+      {"Gen 2 shift lock", 1, 0, 0, 0, 0, 0, 0, true},
+      {"wet brake, not ground-switched", 1, 0, 1, 0, 0, 0, 0, true},
+      {"ground-switched wet brake", 1, 0, 1, 1, 0, 0, 0, false},
+      {"trans brake", 1, 0, 0, 0, 1, 0, 0, false},
+      {"mast limit", 1, 0, 0, 0, 0, 1, 0, false},
+      {"soft stop", 1, 0, 0, 0, 0, 0, 1, false},
+      {"first generation", 0, 0, 0, 0, 0, 0, 0, false},
+      {"Ext Data Struct No 1", 1, 1, 0, 0, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AllFeatures();
+    gGen2Product = c.gen2;
+    gExtDataStructNo = c.extDs;
+    gPfTess_WetBrakeController = c.wetBrake;
+    gPfTess_GNDSwitched = c.gndSwitched;
+    gPfTess_TransBrake = c.transBrake;
+    gPfTess_MastLimitController = c.mastLimit;
+    gPfTess_SoftStopController = c.softStop;
+    gTess_Xds1ElectricDeClutchTurnedONEnabled = 1;
+    gAuxInputDlg_ShowPercentThrottle = 1;
+    gTessNew.Xds1BreakPedalDeClutchDelayS = 3.0L;
+    gTessNew.Xds1BreakPedalMaxApps1V = 2.0L;
+    const auto boxes = [&c](const char* step) {
+      SCOPED_TRACE(step);
+      EXPECT_TRUE(UiTest_Enabled(kBrake));
+      for (int id : {kBrakeDelay, kBrakeV, kPct}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(UiTest_Enabled(id), c.held && UiTest_Checked(kBrake));
+        if (c.held)
+          EXPECT_NE(UiTest_Text(id), "N/A");
+        else
+          EXPECT_EQ(UiTest_Text(id), "N/A");
+      }
+    };
+    Run(AuxInput_Dlg, {[&] {
+                         boxes("opened");
+                         if (std::string(c.name) == "trans brake") UiTest_Shot("aux_input_trans_brake");
+                         UiTest_Click(kBrake);  // off
+                       },
+                       [&] {
+                         boxes("brake off");
+                         UiTest_Click(kBrake);  // on again
+                       },
+                       [&] {
+                         boxes("brake on");
+                         UiTest_Click(kDeClutch);  // de-clutch off and on again
+                       },
+                       [&] { UiTest_Click(kDeClutch); },
+                       [&] {
+                         boxes("de-clutch on again");
+                         if (c.held) UiTest_Type(kBrakeV, "1.0");
+                       },
+                       [&] {
+                         if (c.held) EXPECT_EQ(UiTest_Text(kBrakeV), "1.150");
+                         UiTest_Click(kExit);
+                       }});
+    EXPECT_EQ(gTessNew.Xds1BreakPedalDeClutchDelayS, 3.0L);
+    EXPECT_NEAR(static_cast<double>(gTessNew.Xds1BreakPedalMaxApps1V), c.held ? 1.15 : 2.0, 1e-6);
+    EXPECT_EQ(gTess_Xds1BreakPedalDeClutchONEnabled, 1);
+  }
 }
 
 }  // namespace
