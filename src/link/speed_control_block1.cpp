@@ -98,7 +98,7 @@ void Rx_Decode_65_Blk1(LinkBuf& rx, int32_t& /*structNo*/) {
                    &c.Xds2SpeedLimit8OffDelayMs};
   Real* act[4] = {&c.Xds2Speed5ActivationDelayMs, &c.Xds2Speed6ActivationDelayMs, &c.Xds2Speed7ActivationDelayMs,
                   &c.Xds2Speed8ActivationDelayMs};
-  const Real x4 = WideBandJoystickForm() ? 4.0L : 1.0L;
+  const Real x4 = ArdoSpeed_WideBand() ? 4.0L : 1.0L;
   for (int i = 0; i < 4; ++i) {
     *on[i] = FreqGen2(Le16(rx, 31 + 2 * i)) * x4;
     *off[i] = FreqGen2(Le16(rx, 39 + 2 * i)) * x4;

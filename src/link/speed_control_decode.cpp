@@ -253,7 +253,7 @@ void Rx_Decode_Gen2(LinkBuf& rx) {
   Real* freqs[] = {&c.SpeedLimit1OnHz, &c.SpeedLimit1OffHz, &c.SpeedLimit2OnHz,
                    &c.SpeedLimit2OffHz, &c.SpeedLimit3OnHz, &c.SpeedLimit3OffHz};
   for (int i = 0; i < 6; ++i) *freqs[i] = FreqGen2(Be16(rx, 55 + 2 * i));
-  if (WideBandJoystickForm())
+  if (ArdoSpeed_WideBand())
     for (Real* f : freqs) *f *= 4.0L;
   c.SpeedLimit1OnDelayMs = DelayMs(Be16(rx, 67));
   c.SpeedLimit1OffDelayMs = DelayMs(Be16(rx, 69));
@@ -325,7 +325,7 @@ void Rx_Decode_Gen2(LinkBuf& rx) {
     const Real range = std::fabs(gWOTApps1V - gIdleApps1V);
     c.ThrottleRampTimeS = Count_Value(scale::ThrottleRamp(range, 5, gPfArdo_Gen2SmoothingMirror != 0), w);
     c.ThrottleRampTurnOFFSpeedHz = FreqGen2(Be16(rx, 31));
-    if (WideBandJoystickForm()) c.ThrottleRampTurnOFFSpeedHz *= 4.0L;
+    if (ArdoSpeed_WideBand()) c.ThrottleRampTurnOFFSpeedHz *= 4.0L;
   }
   // 11. Input flip.
   if (Input_Is_Inverted() != 0) {
@@ -340,7 +340,7 @@ void Rx_Decode_Gen2(LinkBuf& rx) {
   }
   // 12. Throttle tuning.
   if (gPfArdo_ThrottleTuningEnabled != 0) {
-    const bool x4 = WideBandPlainForm();
+    const bool x4 = ArdoSpeed_WideBandAny();
     auto hz = [&](int k) { return FreqGen2(Be16(rx, k)) * (x4 ? 4.0L : 1.0L); };
     c.ThrottleTuning1SpeedRange1Hz = hz(29);
     c.ThrottleTuning1MaxThrottlePct = Percent(Be16(rx, 31));

@@ -128,7 +128,7 @@ void Rx_Decode_Main2(LinkBuf& rx, int32_t& structNo) {
   c.SpeedLimit3OffHz = FreqGen2(Be16(rx, 35));
   c.SpeedLimit4OnHz = FreqGen2(Be16(rx, 67));
   c.SpeedLimit4OffHz = FreqGen2(Be16(rx, 73));
-  if (WideBandJoystickForm())
+  if (ArdoSpeed_WideBand())
     for (Real* f : {&c.SpeedLimit1OnHz, &c.SpeedLimit1OffHz, &c.SpeedLimit2OnHz, &c.SpeedLimit2OffHz,
                     &c.SpeedLimit3OnHz, &c.SpeedLimit3OffHz, &c.SpeedLimit4OnHz, &c.SpeedLimit4OffHz})
       *f *= 4.0L;
@@ -161,7 +161,7 @@ void Rx_Decode_Main2(LinkBuf& rx, int32_t& structNo) {
   if (gPfArdo_Speed12TransitionsCapable != 0) {
     c.Speed1To2TransitionsTransitionsSpeed1 = FreqGen2(Be16(rx, 69));
     c.Speed1To2TransitionsTransitionsSpeed2 = FreqGen2(Be16(rx, 71));
-    if (WideBandJoystickForm()) {
+    if (ArdoSpeed_WideBand()) {
       c.Speed1To2TransitionsTransitionsSpeed1 *= 4.0L;
       c.Speed1To2TransitionsTransitionsSpeed2 *= 4.0L;
     }

@@ -269,7 +269,7 @@ void Rx_Decode_Main3(LinkBuf& rx, int32_t& structNo) {
   Real* onD[4] = {&c.SpeedLimit1OnDelayMs, &c.SpeedLimit2OnDelayMs, &c.SpeedLimit3OnDelayMs, &c.SpeedLimit4OnDelayMs};
   Real* offD[4] = {&c.SpeedLimit1OffDelayMs, &c.SpeedLimit2OffDelayMs, &c.SpeedLimit3OffDelayMs,
                    &c.SpeedLimit4OffDelayMs};
-  const bool x4 = WideBandJoystickForm();
+  const bool x4 = ArdoSpeed_WideBand();
   for (int i = 0; i < 4; ++i) {
     *on[i] = FreqGen2(Le16(rx, 31 + 2 * i)) * (x4 ? 4.0L : 1.0L);
     *off[i] = FreqGen2(Le16(rx, 39 + 2 * i)) * (x4 ? 4.0L : 1.0L);

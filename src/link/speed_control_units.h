@@ -41,13 +41,6 @@ inline Real ActivationMs(uint16_t w) { return 10.0L * static_cast<Real>(w); }
 inline Real TurnOffS(uint16_t w) { return 0.01L * static_cast<Real>(w); }
 inline Real CalVolts(uint16_t w) { return static_cast<Real>(w) / 1024.0L * 5.0L; }
 
-// The rule of 4 (settings/speed_wide_band.h), joystick form: without a
-// joystick accelerator any of the electric fork lift, the wide-band
-// amplifier and the wide-band sensor switch; with one, only the switch.
-inline bool WideBandJoystickForm() { return ArdoSpeed_WideBand(); }
-// The rule of 4, plain form: any of the three, joystick or not.
-inline bool WideBandPlainForm() { return ArdoSpeed_WideBandAny(); }
-
 }  // namespace ardo_units
 
 // For each of speeds 1 to 4 whose tuning algorithm is on (Current flags),

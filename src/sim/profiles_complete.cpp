@@ -396,6 +396,19 @@ void SeedSpeedoGen1() {
   Be16(block, 7, 0xF8D6);
   Sim_SetBlock(0x6F, 0x80, 0, block);
 }
+// A receiver's first RF-ID list page holding count transmitters, IDs from
+// first up (four bytes each, low byte first), the rest erased; from byte 96
+// each entry's kind: the first, third, ... zone transmitters of zones 1 up with
+// transition (0x90 | zone), the others pedestrian tags of zone 2 with flood.
+void RfListFirstPage(uint32_t first, int count) {
+  std::vector<uint8_t> page(120, 0xFF);
+  for (int i = 0; i < count; ++i) {
+    const uint32_t id = first + static_cast<uint32_t>(i);
+    for (int k = 0; k < 4; ++k) page[static_cast<size_t>(4 * i + k)] = static_cast<uint8_t>(id >> (8 * k));
+    page[static_cast<size_t>(96 + i)] = i % 2 == 0 ? static_cast<uint8_t>(0x90 | (i / 2 + 1)) : uint8_t{0x02};
+  }
+  Sim_SetBlock(0xA1, 0x82, 0, page);
+}
 // Its RF-ID list (the identification block counts 12 entries): IDs
 // 0x00A10001 up, odd entries zone transmitters of zones 1 to 6 with
 // transition, even ones pedestrian tags of zone 2 with flood. Its live
@@ -416,13 +429,7 @@ void SeedReceiverS1() {
   block[67 - 5] = 6;
   Sim_SetBlock(0xA1, 0x00, 0, block);
   SpareIdentityByte(0xA1);
-  std::vector<uint8_t> page(120, 0xFF);
-  for (int i = 0; i < 12; ++i) {
-    const uint32_t id = 0x00A10001u + static_cast<uint32_t>(i);
-    for (int k = 0; k < 4; ++k) page[static_cast<size_t>(4 * i + k)] = static_cast<uint8_t>(id >> (8 * k));
-    page[static_cast<size_t>(96 + i)] = i % 2 == 0 ? static_cast<uint8_t>(0x90 | (i / 2 + 1)) : uint8_t{0x02};
-  }
-  Sim_SetBlock(0xA1, 0x82, 0, page);
+  RfListFirstPage(0x00A10001u, 12);
   std::vector<uint8_t> live(64, 0);
   live[17 - 5] = 2;
   live[18 - 5] = 0x0C;
@@ -445,13 +452,7 @@ void SeedReceiverS1Unconverted() {
 // and a page never written would read as entries of ID 0).
 void SeedReceiverS2() {
   Run("receiver-s2");
-  std::vector<uint8_t> page(120, 0xFF);
-  for (int i = 0; i < 9; ++i) {
-    const uint32_t id = 0x00A20001u + static_cast<uint32_t>(i);
-    for (int k = 0; k < 4; ++k) page[static_cast<size_t>(4 * i + k)] = static_cast<uint8_t>(id >> (8 * k));
-    page[static_cast<size_t>(96 + i)] = i % 2 == 0 ? static_cast<uint8_t>(0x90 | (i / 2 + 1)) : uint8_t{0x02};
-  }
-  Sim_SetBlock(0xA1, 0x82, 0, page);
+  RfListFirstPage(0x00A20001u, 9);
 }
 // The checklist of a structure-2 access-control part: the items of
 // Sim_SeedChecklist, and the settings block's counts following them (3
