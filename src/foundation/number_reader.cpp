@@ -76,7 +76,9 @@ bool ReadShortDecimal(std::string_view t, size_t i, bool negative, Real& value, 
     if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
     if (j < t.size() && IsDigit(t[j])) return false;
   }
-  const Real v = static_cast<Real>(m) / kPowers[fraction];
+  // A whole number, and every zero, is exact without the division (which
+  // would give the same: its quotient needs no rounding).
+  const Real v = fraction == 0 || m == 0 ? static_cast<Real>(m) : static_cast<Real>(m) / kPowers[fraction];
   value = negative ? -v : v;
   end = i;
   return true;
