@@ -26,7 +26,7 @@ struct BlockStart {
   const FileLine* first;
   std::size_t at;
 };
-constexpr uint16_t kNotPlain = 0xFFFF;
+constexpr uint16_t kNotPlain = FileBlockHeld::kNotPlain;
 struct LineIndex {
   std::vector<uint16_t> plainOf;     // by line: its place among the plain real lines, or kNotPlain
   std::vector<const Real*> plain;    // the fields of the plain real lines
@@ -98,7 +98,7 @@ FileBlockHeld SettingsFile_HeldOfBlock(const FileBlock& block) {
   return {index.plainOf.data() + it->at, sInForce->held_.data(), index.plain.data()};
 }
 
-void SettingsFile_KeepPrinted(const FileLine& line, const FileBlockHeld& held, std::size_t place) {
+void SettingsFile_KeepPrintedValue(const FileLine& line, const FileBlockHeld& held, std::size_t place) {
   if (held.plainOf == nullptr) return;
   const uint16_t plain = held.plainOf[place];
   if (plain == kNotPlain) return;

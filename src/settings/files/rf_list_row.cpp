@@ -125,6 +125,28 @@ constexpr size_t kRfRowShortest = kRfRowIdWidth + kRfRowBeforeZone.size() + 1 + 
 
 bool RfRowHas(const char* p, std::string_view text) { return std::memcmp(p, text.data(), text.size()) == 0; }
 
+// True when the two text columns of a row, the kRfRowTextColumns bytes at
+// p (the TAB before column 5, its 20 bytes, the TAB, the 30 of column 6),
+// hold no TAB, CR, LF or Ctrl-Z but the two TABs that lead the columns (at
+// 0 and 21, which the caller tests). The four are control bytes, which a
+// text seldom holds otherwise: the bytes below 0x20 are found in four steps
+// of sixteen, and only a text that holds another of them is looked at
+// column by column.
+bool RfRowTextColumnsHoldNoBreak(const char* p) {
+  static_assert(kRfRowTextColumns == 52, "four steps of sixteen, the last from byte 36");
+#if defined(__SSE2__)
+  constexpr uint64_t kLeadingTabs = (uint64_t{1} << 0) | (uint64_t{1} << (1 + kRfRowSiteWidth));
+  const auto controls = [](const char* at) -> uint64_t {
+    const __m128i v = TextScan_Load16(at);
+    return TextScan_Mask(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v));
+  };
+  const uint64_t below20 = controls(p) | controls(p + 16) << 16 | controls(p + 32) << 32 | controls(p + 36) << 36;
+  if (below20 == kLeadingTabs) return true;
+#endif
+  return RfRowHoldsNoTabNorEnd<kRfRowSiteWidth>(p + 1) &&
+         RfRowHoldsNoTabNorEnd<kRfRowLocationWidth>(p + 2 + kRfRowSiteWidth);
+}
+
 }  // namespace
 
 namespace {
@@ -251,9 +273,7 @@ size_t RfRowPrintedAt(const char* const p, size_t n, bool wholeLine, RfIdRec& e)
   // its own.
   const char* const site = q + 1;
   const char* const location = site + kRfRowSiteWidth + 1;
-  if (q[0] != '\t' || site[kRfRowSiteWidth] != '\t' || !RfRowHoldsNoTabNorEnd<kRfRowSiteWidth>(site) ||
-      !RfRowHoldsNoTabNorEnd<kRfRowLocationWidth>(location))
-    return 0;
+  if (q[0] != '\t' || site[kRfRowSiteWidth] != '\t' || !RfRowTextColumnsHoldNoBreak(q)) return 0;
   e.RfId = static_cast<uint32_t>(id);  // the low 32 bits, as the number reader keeps them
   e.ZoneNo = static_cast<uint8_t>(zone);
   e.ZonePed = isZone ? 1 : 0;

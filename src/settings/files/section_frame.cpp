@@ -186,7 +186,11 @@ void SettingsSection_Write(int fileNo, const SettingsSection& s) {
 
 // ---- Reading ----
 
-std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule, LineWidth width) {
+namespace {
+
+// The value text of a line by a rule (SettingsFile_ValueText), inline in
+// the section reader's loop.
+inline std::string_view SectionValueText(std::string_view line, ValueRule rule, LineWidth width) {
   if (rule == ValueRule_WholeText && width == W_Text) {
     const size_t first = line.find(':');
     if (first == std::string_view::npos) return line;
@@ -207,7 +211,38 @@ std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule, L
   return start >= line.size() ? std::string_view() : line.substr(start);
 }
 
-void SettingsFile_StoreValue(const FieldRef& field, LineWidth width, std::string_view text) {
+// A value of one to nine digits and nothing else but the blanks before
+// them (most integer lines) as its number; false for any other text. The
+// number reader reads such a text as exactly that number at every width.
+inline bool SectionPlainDigits(std::string_view text, int64_t& n) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i == text.size() || text.size() - i > 9) return false;
+  uint32_t v = 0;
+  for (const char c : text.substr(i)) {
+    const unsigned d = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (d > 9) return false;
+    v = v * 10 + d;
+  }
+  n = v;
+  return true;
+}
+
+// SettingsFile_StoreValue, inline in the section reader's loop: a value of
+// plain digits is stored without the number reader's calls, as they store
+// it (the width's low bits of the number).
+inline void SectionStoreValue(const FieldRef& field, LineWidth width, std::string_view text) {
+  int64_t n;
+  if (width != W_Real && width != W_Text && SectionPlainDigits(text, n)) {
+    switch (width) {
+      case W_Dword: field.SetWhole(n); return;
+      case W_DwordU: field.SetWhole(Low32(n)); return;
+      case W_Word: field.SetWhole(Low16(n)); return;
+      case W_Byte: field.SetWhole(Low8(n)); return;
+      case W_Real:
+      case W_Text: break;
+    }
+  }
   switch (width) {
     case W_Real: field.Set(Number_Read(text)); break;
     case W_Dword: field.SetWhole(Number_Read32(text)); break;
@@ -216,6 +251,16 @@ void SettingsFile_StoreValue(const FieldRef& field, LineWidth width, std::string
     case W_Byte: field.SetWhole(Number_Read8(text)); break;
     case W_Text: field.SetText(text); break;
   }
+}
+
+}  // namespace
+
+std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule, LineWidth width) {
+  return SectionValueText(line, rule, width);
+}
+
+void SettingsFile_StoreValue(const FieldRef& field, LineWidth width, std::string_view text) {
+  SectionStoreValue(field, width, text);
 }
 
 std::string SettingsFile_TitleKey(std::string_view line) {
@@ -228,17 +273,11 @@ std::string SettingsFile_TitleKey(std::string_view line) {
   return key;
 }
 
-void SectionReader::Next() { TextFile_ReadLineView(fileNo_, line_); }
-
-std::string_view SectionReader::Unread() const { return TextFile_Unread(fileNo_); }
-
-std::string_view SectionReader::NextOfLength(size_t length) { return TextFile_PassLine(fileNo_, length, line_); }
-
-bool SectionReader::AtEof() const { return File_Eof(fileNo_); }
-
-std::string_view SectionReader::Value(LineWidth width) const {
-  return SettingsFile_ValueText(line_, rule_, width);
+SectionReader::SectionReader(int& fileNo, ValueRule rule) : in_(TextFile_Input(fileNo)), rule_(rule) {
+  if (in_ == nullptr) in_ = &none_;
 }
+
+std::string_view SectionReader::Value(LineWidth width) const { return SectionValueText(line_, rule_, width); }
 
 bool SectionReader::SkipTo(std::string_view marker) {
   while (line_ != marker) {
@@ -292,6 +331,21 @@ bool SectionValueHoldsComma(std::string_view line, std::string_view value) {
   return TextScan_Find(value.data(), value.data() + value.size(), ',') != value.data() + value.size();
 }
 
+// Stores a value line's text into its field, and gives a real the value
+// held before it when that is what the file printed (file_printed.h). A
+// real is compared with the held value as the number read, not read back
+// from its field.
+inline void SectionStoreLine(const FileLine& line, std::string_view text, const FileBlockHeld& held,
+                             std::size_t place) {
+  if (line.width == W_Real && line.in.store == FieldRef::R80) {
+    const Real v = Number_Read(text);
+    *static_cast<Real*>(line.in.at) = v;
+    SettingsFile_KeepPrinted(line, held, place, v);
+  } else {
+    SectionStoreValue(line.in, line.width, text);
+  }
+}
+
 // The rows of a table block, the block's first line being the current line
 // (neither the marker nor the end-of-section line).
 void ReadLines(SectionReader& r, const FileBlock& b) {
@@ -304,6 +358,7 @@ void ReadLines(SectionReader& r, const FileBlock& b) {
       if (r.Is(b.marker)) return;  // an older file: the block ends early
     }
     first = false;
+    const std::size_t place = static_cast<std::size_t>(&line - b.lines.data());
     if (line.take) {
       line.take(r.Value());
     } else if (const std::string_view value = r.Value(line.width);
@@ -313,11 +368,10 @@ void ReadLines(SectionReader& r, const FileBlock& b) {
       // stands, whatever the mask).
       std::string whole(value);
       std::erase(whole, ',');
-      SettingsFile_StoreValue(line.in, line.width, whole);
+      SectionStoreLine(line, whole, held, place);
     } else {
-      SettingsFile_StoreValue(line.in, line.width, value);
+      SectionStoreLine(line, value, held, place);
     }
-    SettingsFile_KeepPrinted(line, held, static_cast<std::size_t>(&line - b.lines.data()));
     if (line.stored) line.stored();
   }
 }

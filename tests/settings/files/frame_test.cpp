@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <random>
 
 #include "foundation/number_reader.h"
 #include "settings/files/settings_file_fixture.h"
@@ -202,6 +203,42 @@ TEST(SettingsFileValueRule, NumbersAreStoredByTheLineWidth) {
     } else {
       EXPECT_EQ(c.field.Get(), c.width == W_Real ? Number_Read(c.text) : c.stored) << c.text;
     }
+  }
+}
+
+TEST(SettingsFileValueRule, IntegerWidthsStoreWhatTheNumberReaderReads) {
+  // A value of plain digits is stored without the number reader: every
+  // value must store at each integer width what the reader's function of
+  // that width gives.
+  int32_t dword = 0;
+  uint32_t dwordU = 0;
+  uint16_t word = 0;
+  uint8_t byte = 0;
+  auto expectSame = [&](const std::string& t) {
+    SettingsFile_StoreValue(dword, W_Dword, t);
+    EXPECT_EQ(dword, Number_Read32(t)) << '"' << t << '"';
+    SettingsFile_StoreValue(dwordU, W_DwordU, t);
+    EXPECT_EQ(dwordU, Number_ReadLow32(t)) << '"' << t << '"';
+    SettingsFile_StoreValue(word, W_Word, t);
+    EXPECT_EQ(word, Number_Read16(t)) << '"' << t << '"';
+    SettingsFile_StoreValue(byte, W_Byte, t);
+    EXPECT_EQ(byte, Number_Read8(t)) << '"' << t << '"';
+  };
+  const char* const values[] = {
+      "0",         "7",          "  12",        " 0",         "255",         "256",        "300",
+      "65535",     "65536",      "123456789",   "999999999",  "1000000000",  "2147483648", "4294967295",
+      "4294967296", "000000007", "0000000007",  "",           " ",           "   ",        "-5",
+      "+5",        "12 ",        "12x",         "1,500",      "12.5",        "2.5",        "1E3",
+      "\t5",       "\n5",        " \t5",        "&H1F",       "5\r",         "\xB5",       "9\xB5",
+  };
+  for (const char* t : values) expectSame(t);
+  // Random values over digits, blanks and what may follow or lead a number.
+  const std::string alphabet = "0123456789012345678901234567890123456789   \t-+.,eE&Hx";
+  std::mt19937_64 rng(85);
+  for (int n = 0; n < 20000; ++n) {
+    std::string t;
+    for (size_t len = rng() % 13; len > 0; --len) t += alphabet[rng() % alphabet.size()];
+    expectSame(t);
   }
 }
 
