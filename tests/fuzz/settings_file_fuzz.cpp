@@ -192,10 +192,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(RfListRow_Read(line, a) == RfListRow_ReadAnyLayout(line, b));
     FUZZ_CHECK(std::memcmp(&a, &b, sizeof a) == 0);
   }
-  // Every line's value by each rule stored at the integer widths.
+  // Every line's value by each rule stored at the integer widths, and found
+  // with its ',' in one step as the rule finds it.
   for (const std::string& line : lines)
-    for (const ValueRule rule : {ValueRule_SkipColonAndBlank, ValueRule_AfterColon})
-      FUZZ_CHECK(StoresAsTheNumberReader(SettingsFile_ValueText(line, rule)));
+    for (const ValueRule rule : {ValueRule_SkipColonAndBlank, ValueRule_AfterColon}) {
+      const std::string_view value = SettingsFile_ValueText(line, rule);
+      FUZZ_CHECK(StoresAsTheNumberReader(value));
+      bool comma = false;
+      FUZZ_CHECK(SettingsFile_ValueAndComma(line, rule, W_Real, comma) == value);
+      FUZZ_CHECK(comma == (value.find(',') != std::string_view::npos));
+    }
   // A row taken from the text ahead of the line reader (at each line's
   // start, the rest of the text after it) is the line as the reader cuts it.
   for (size_t at = 0; at < bytes.size() && bytes[at] != '\x1A';) {

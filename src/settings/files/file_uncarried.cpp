@@ -18,21 +18,19 @@ constexpr int32_t kTessBit = 1 << 1, kArdoBit = 1 << 2, kShutdownBit = 1 << 3, k
 
 // The values kept, found once (the fields are globals): each field of plain
 // bytes by its condition, address and size (its place in the buffer follows
-// from the sizes before it), each other field by its condition, address and
-// the function that keeps a copy of it.
+// from the sizes before it), each text by its condition and address.
 struct UncarriedLayout {
   struct Plain {
     bool (*when)(int32_t);
     void* at;
     size_t size;
   };
-  struct Other {
+  struct Text {
     bool (*when)(int32_t);
-    void* at;
-    void (*keep)(UncarriedValues& v, void* at, bool (*when)(int32_t));
+    std::string* at;
   };
   std::vector<Plain> plain;
-  std::vector<Other> others;
+  std::vector<Text> texts;
   size_t bytes = 0;
 };
 
@@ -42,10 +40,8 @@ void Keep(UncarriedLayout& layout, T& field, bool (*when)(int32_t)) {
     layout.plain.push_back({when, &field, sizeof(T)});
     layout.bytes += sizeof(T);
   } else {
-    layout.others.push_back({when, &field, [](UncarriedValues& v, void* at, bool (*test)(int32_t)) {
-                               T& kept = *static_cast<T*>(at);
-                               v.others.push_back({test, [&kept, was = kept] { kept = was; }});
-                             }});
+    static_assert(std::is_same_v<T, std::string>, "a kept value is plain bytes or a text");
+    layout.texts.push_back({when, &field});
   }
 }
 
@@ -191,14 +187,14 @@ void SettingsFile_TakeUncarried(UncarriedValues& v, bool vehicleId) {
   const UncarriedLayout& layout = UncarriedLayoutOf(vehicleId);
   v.vehicleId = vehicleId;
   v.bytes = std::make_unique_for_overwrite<unsigned char[]>(layout.bytes);
-  v.others.clear();
-  v.others.reserve(layout.others.size());
+  v.texts.clear();
+  v.texts.reserve(layout.texts.size());
   unsigned char* to = v.bytes.get();
   for (const UncarriedLayout::Plain& p : layout.plain) {
     std::memcpy(to, p.at, p.size);
     to += p.size;
   }
-  for (const UncarriedLayout::Other& o : layout.others) o.keep(v, o.at, o.when);
+  for (const UncarriedLayout::Text& t : layout.texts) v.texts.push_back({t.when, t.at, *t.at});
 }
 
 void SettingsFile_RestoreUncarried(const UncarriedValues& v, int32_t heldBits) {
@@ -208,6 +204,6 @@ void SettingsFile_RestoreUncarried(const UncarriedValues& v, int32_t heldBits) {
     if (p.when(heldBits)) std::memcpy(p.at, from, p.size);
     from += p.size;
   }
-  for (const UncarriedValues::Other& o : v.others)
-    if (o.when(heldBits)) o.restore();
+  for (const UncarriedValues::Text& t : v.texts)
+    if (t.when(heldBits)) *t.at = t.was;
 }

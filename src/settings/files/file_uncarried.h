@@ -35,8 +35,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,12 +45,13 @@ struct UncarriedValues {
   // of kept values (which fields they are, where, how large, and when each
   // goes back is the same on every Open: that list is made once).
   std::unique_ptr<unsigned char[]> bytes;
-  // Any other field (a text): its condition and what puts it back.
-  struct Other {
+  // The texts: each one's condition, where it is and the text as taken.
+  struct Text {
     bool (*when)(int32_t heldBits);
-    std::function<void()> restore;
+    std::string* at;
+    std::string was;
   };
-  std::vector<Other> others;
+  std::vector<Text> texts;
   bool vehicleId = false;  // the vehicle ID of the settings identity is among them
 };
 

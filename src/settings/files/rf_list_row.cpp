@@ -79,21 +79,21 @@ bool RfRowId(const char* p, uint64_t& id) {
   const unsigned digit = TextScan_Mask(isDigit) & kColumn;
   if ((blank & (blank + 1)) != 0 || comma != (kSeparators & ~blank) || digit != (kColumn & ~blank & ~kSeparators))
     return false;
-  // The digit values (a blank or ',' counts 0) as 16-bit lanes, weighted
-  // by their place in their group and summed in pairs: bytes 0-7 give
-  // n0*1000, n2*100+n3*10, n4, n6*100+n7*10; bytes 8-15 give n8,
-  // n10*100+n11*10, n12 and 0.
+  // The digit values (a blank or ',' counts 0) summed in three steps of
+  // pairs, each pair a digit group of its place: the bytes' 16-bit lanes
+  // give n0, n2n3, n4, n6n7, n8, n10n11 and n12 (n2n3 for n2*10+n3); packed
+  // to 16 bits again, n0n2n3, n4n6n7, n8n10n11 and n12; then n0n2n3n4n6n7
+  // and n8n10n11n12, the RF ID being the first times 10^4 plus the second.
   const __m128i n = _mm_and_si128(d, isDigit);
   const __m128i zero = _mm_setzero_si128();
-  const __m128i lowSums = _mm_madd_epi16(_mm_unpacklo_epi8(n, zero), _mm_setr_epi16(1000, 0, 100, 10, 1, 0, 100, 10));
-  const __m128i highSums = _mm_madd_epi16(_mm_unpackhi_epi8(n, zero), _mm_setr_epi16(1, 0, 100, 10, 1, 0, 0, 0));
-  alignas(16) uint32_t a[4], b[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(a), lowSums);
-  _mm_store_si128(reinterpret_cast<__m128i*>(b), highSums);
-  const uint64_t high = a[0] + a[1] + a[2];
-  const uint64_t middle = a[3] + b[0];
-  const uint64_t low = b[1] + b[2];
-  id = (high * 1000 + middle) * 1000 + low;
+  const __m128i pairs =
+      _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(n, zero), _mm_setr_epi16(1, 0, 10, 1, 1, 0, 10, 1)),
+                      _mm_madd_epi16(_mm_unpackhi_epi8(n, zero), _mm_setr_epi16(1, 0, 10, 1, 1, 0, 0, 0)));
+  const __m128i threes = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 1, 0));
+  const __m128i halves = _mm_madd_epi16(_mm_packs_epi32(threes, threes), _mm_setr_epi16(1000, 1, 10, 1, 0, 0, 0, 0));
+  const uint64_t high = static_cast<uint32_t>(_mm_cvtsi128_si32(halves));
+  const uint64_t low = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 4)));
+  id = high * 10000 + low;
   return true;
 #else
   size_t i = 0;

@@ -299,6 +299,24 @@ namespace {
 
 enum class TitleCheck { Matched, Refused, EndedQuietly, OldFormat };
 
+// SettingsFile_TitleKey(line) == SettingsFile_TitleKey(title), without
+// making the two keys.
+bool SectionTitleMatches(std::string_view line, std::string_view title) {
+  const auto trimmed = [](std::string_view t) {
+    size_t b = 0, e = t.size();
+    while (b < e && t[b] == ' ') ++b;
+    while (e > b && t[e - 1] == ' ') --e;
+    return t.substr(b, e - b);
+  };
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  line = trimmed(line);
+  title = trimmed(title);
+  if (line.size() != title.size()) return false;
+  for (size_t i = 0; i < line.size(); ++i)
+    if (upper(line[i]) != upper(title[i])) return false;
+  return true;
+}
+
 TitleCheck ReadTitle(SectionReader& r, const SettingsSection& s) {
   for (int i = 0; i < s.emptyLinesBefore; ++i) r.Next();
   r.Next();
@@ -307,7 +325,7 @@ TitleCheck ReadTitle(SectionReader& r, const SettingsSection& s) {
     Msg_Box(kMsgOldFormat, " ", MsgBox_Ok | MsgBox_IconExclamation);
     return TitleCheck::OldFormat;
   }
-  if (SettingsFile_TitleKey(r.Line()) != SettingsFile_TitleKey(s.title)) {
+  if (!SectionTitleMatches(r.Line(), s.title)) {
     r.RefuseRest();
     return TitleCheck::Refused;
   }
@@ -346,6 +364,44 @@ inline void SectionStoreLine(const FileLine& line, std::string_view text, const 
   }
 }
 
+// SettingsFile_ValueAndComma, inline in the section reader's loop.
+inline std::string_view SectionValueAndComma(std::string_view line, ValueRule rule, LineWidth width, bool& comma) {
+#if defined(__SSE2__)
+  // A line of at least 16 bytes whose last ':' stands in its last 16 (a
+  // value line as the writer prints it): the ':' and the ',' after it are
+  // found in one step over those bytes.
+  if (line.size() >= 16 && !(rule == ValueRule_WholeText && width == W_Text)) {
+    const __m128i last16 = TextScan_Load16(line.data() + line.size() - 16);
+    if (const unsigned colons = TextScan_Mask(_mm_cmpeq_epi8(last16, _mm_set1_epi8(':')))) {
+      const size_t colon = line.size() - 16 + static_cast<size_t>(31 - __builtin_clz(colons));
+      const size_t start = colon + (rule == ValueRule_SkipColonAndBlank ? 2 : 1);
+      if (start >= line.size()) {
+        comma = false;
+        return {};
+      }
+      const unsigned commas = TextScan_Mask(_mm_cmpeq_epi8(last16, _mm_set1_epi8(',')));
+      comma = (commas >> (16 - (line.size() - start))) != 0;
+      return line.substr(start);
+    }
+  }
+#endif
+  const std::string_view value = SectionValueText(line, rule, width);
+  comma = SectionValueHoldsComma(line, value);
+  return value;
+}
+
+}  // namespace
+
+std::string_view SettingsFile_ValueAndComma(std::string_view line, ValueRule rule, LineWidth width, bool& comma) {
+  return SectionValueAndComma(line, rule, width, comma);
+}
+
+std::string_view SectionReader::ValueAndComma(LineWidth width, bool& comma) const {
+  return SectionValueAndComma(line_, rule_, width, comma);
+}
+
+namespace {
+
 // The rows of a table block, the block's first line being the current line
 // (neither the marker nor the end-of-section line).
 void ReadLines(SectionReader& r, const FileBlock& b) {
@@ -361,16 +417,19 @@ void ReadLines(SectionReader& r, const FileBlock& b) {
     const std::size_t place = static_cast<std::size_t>(&line - b.lines.data());
     if (line.take) {
       line.take(r.Value());
-    } else if (const std::string_view value = r.Value(line.width);
-               SectionValueHoldsComma(r.Line(), value) && std::strchr(line.mask, ',')) {
-      // A grouping mask prints 1,000 for a thousand: the number is read
-      // whole, without its separators (a value without ',' reads as it
-      // stands, whatever the mask).
-      std::string whole(value);
-      std::erase(whole, ',');
-      SectionStoreLine(line, whole, held, place);
     } else {
-      SectionStoreLine(line, value, held, place);
+      bool comma = false;
+      const std::string_view value = r.ValueAndComma(line.width, comma);
+      if (comma && std::strchr(line.mask, ',')) {
+        // A grouping mask prints 1,000 for a thousand: the number is read
+        // whole, without its separators (a value without ',' reads as it
+        // stands, whatever the mask).
+        std::string whole(value);
+        std::erase(whole, ',');
+        SectionStoreLine(line, whole, held, place);
+      } else {
+        SectionStoreLine(line, value, held, place);
+      }
     }
     if (line.stored) line.stored();
   }

@@ -268,6 +268,8 @@ class SectionReader {
   // The current line's value text by the section's value rule, for a line
   // of the given width.
   std::string_view Value(LineWidth width = W_Real) const;
+  // The same, and whether it holds a ','.
+  std::string_view ValueAndComma(LineWidth width, bool& comma) const;
   // Reads lines until the current one is marker; false (after the Read
   // Failure message) when the end of the file comes first.
   bool SkipTo(std::string_view marker);
@@ -284,6 +286,9 @@ class SectionReader {
 // The value text of a line by a value rule (texts of W_Text lines may follow
 // a rule of their own).
 std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule, LineWidth width = W_Real);
+
+// The same, and whether the value holds a ',' (a grouped number).
+std::string_view SettingsFile_ValueAndComma(std::string_view line, ValueRule rule, LineWidth width, bool& comma);
 
 // Stores the number at the start of text into field by width (the number
 // rule: leading blanks skipped, "1,500" reads 1, "&H1F" reads 31, no number
