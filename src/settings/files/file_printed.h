@@ -22,7 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "foundation/real.h"
 
@@ -39,7 +39,7 @@ class FilePrintedValues {
   FilePrintedValues& operator=(const FilePrintedValues&) = delete;
 
  private:
-  std::vector<Real> held_;  // by plain real line, in the order of the sections' tables
+  std::unique_ptr<Real[]> held_;  // by plain real line, in the order of the sections' tables
   const FilePrintedValues* outer_;
   friend struct FileBlockHeld SettingsFile_HeldOfBlock(const FileBlock& block);
 };
