@@ -59,16 +59,27 @@ bool ReadPrefixed(std::string_view t, size_t pos, Real& value, size_t& end) {
 bool ReadShortDecimal(std::string_view t, size_t i, bool negative, Real& value, size_t& end) {
   static constexpr Real kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
                                      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+  // The digits summed as they come (past 19 of them the sum is of no use:
+  // such a text goes to the general reader).
+  const auto digitsFrom = [&t](size_t at, uint64_t& m) {
+    for (; at < t.size(); ++at) {
+      const unsigned d = static_cast<unsigned char>(t[at]) - unsigned{'0'};
+      if (d > 9) break;
+      m = m * 10 + d;
+    }
+    return at;
+  };
   uint64_t m = 0;
-  size_t digits = 0, fraction = 0;
-  for (; i < t.size() && IsDigit(t[i]); ++i, ++digits) m = m * 10 + static_cast<uint64_t>(t[i] - '0');
-  const size_t intDigits = digits;
+  const size_t first = i;
+  i = digitsFrom(i, m);
+  const size_t intDigits = i - first;
+  size_t fraction = 0;
   if (i < t.size() && t[i] == '.') {
-    size_t j = i + 1;
-    for (; j < t.size() && IsDigit(t[j]); ++j, ++digits, ++fraction)
-      if (digits < 19) m = m * 10 + static_cast<uint64_t>(t[j] - '0');
+    const size_t j = digitsFrom(i + 1, m);
+    fraction = j - (i + 1);
     if (intDigits > 0 || fraction > 0) i = j;
   }
+  const size_t digits = intDigits + fraction;
   if (digits == 0 || digits > 19) return false;
   // A letter of an exponent with a digit after it: the general reader.
   if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
@@ -76,7 +87,9 @@ bool ReadShortDecimal(std::string_view t, size_t i, bool negative, Real& value, 
     if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
     if (j < t.size() && IsDigit(t[j])) return false;
   }
-  const Real v = static_cast<Real>(m) / kPowers[fraction];
+  // A whole number, and every zero, is exact without the division (which
+  // would give the same: its quotient needs no rounding).
+  const Real v = fraction == 0 || m == 0 ? static_cast<Real>(m) : static_cast<Real>(m) / kPowers[fraction];
   value = negative ? -v : v;
   end = i;
   return true;

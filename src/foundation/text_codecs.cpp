@@ -98,23 +98,42 @@ std::string Base64_Encode(const std::string& text) {
 }
 
 std::string Base64_Decode_Str(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() / 4 * 3 + 3);
   // A group starts at every fourth position; the last character alone
   // (first position = length - 1) is not read: positions are counted from 1
-  // and must lie below the length.
-  for (size_t pos = 0; pos + 1 < text.size(); pos += 4) {
+  // and must lie below the length. The bytes are written into room for
+  // three a group, and the room is cut to what was written.
+  const size_t size = text.size();
+  std::string out((size + 3) / 4 * 3, '\0');
+  char* to = out.data();
+  for (size_t pos = 0; pos + 1 < size; pos += 4) {
+    if (pos + 4 <= size) {
+      // Four characters of the alphabet (most groups): three bytes.
+      const int v0 = Base64Value(static_cast<unsigned char>(text[pos])),
+                v1 = Base64Value(static_cast<unsigned char>(text[pos + 1])),
+                v2 = Base64Value(static_cast<unsigned char>(text[pos + 2])),
+                v3 = Base64Value(static_cast<unsigned char>(text[pos + 3]));
+      if ((v0 | v1 | v2 | v3) >= 0) {
+        const uint32_t g = static_cast<uint32_t>(v0) << 18 | static_cast<uint32_t>(v1) << 12 |
+                           static_cast<uint32_t>(v2) << 6 | static_cast<uint32_t>(v3);
+        to[0] = static_cast<char>(g >> 16 & 0xFF);
+        to[1] = static_cast<char>(g >> 8 & 0xFF);
+        to[2] = static_cast<char>(g & 0xFF);
+        to += 3;
+        continue;
+      }
+    }
     uint32_t g = 0;
     int bytes = 3;
     for (size_t k = 0; k < 4; ++k) {
-      int v = pos + k < text.size() ? Base64Value(static_cast<unsigned char>(text[pos + k])) : -1;
+      int v = pos + k < size ? Base64Value(static_cast<unsigned char>(text[pos + k])) : -1;
       if (v < 0) {
         v = 63;
         --bytes;
       }
       g = g << 6 | static_cast<uint32_t>(v);
     }
-    for (int k = 0; k < bytes; ++k) out += static_cast<char>(g >> (16 - 8 * k) & 0xFF);
+    for (int k = 0; k < bytes; ++k) *to++ = static_cast<char>(g >> (16 - 8 * k) & 0xFF);
   }
+  out.resize(static_cast<size_t>(to - out.data()));
   return out;
 }

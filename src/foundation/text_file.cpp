@@ -19,6 +19,7 @@
 #include <cstring>
 #include <utility>
 
+#include "foundation/text_file_input.h"
 #include "foundation/text_scan.h"
 #include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
@@ -28,15 +29,10 @@ namespace {
 struct FileSlot {
   bool open = false;
   FileMode mode = FileMode_Input;
-  // Input: the file's bytes (never zero-filled first), where its text ends
-  // as far as it has been read, and the read position. The text ends at the
-  // first Ctrl-Z, which the line reader finds as it goes instead of a search
-  // of the whole file at the open: size is the file's size until it is met,
-  // and the byte at pos is never a Ctrl-Z while pos < size (each read looks
-  // at the byte after its line), so File_Eof is exact.
+  // Input: the file's bytes (never zero-filled first) and the line
+  // reader's place in them (text_file_input.h).
   SysFileBytes bytes;
-  size_t size = 0;
-  size_t pos = 0;
+  TextFileInput in;
   // Output and append
   std::string target;
   std::string temp;
@@ -112,7 +108,8 @@ bool File_Open(int n, std::string_view path, FileMode mode, SysPathKind kind) {
       return false;
     }
     const std::string_view text = s.bytes.Bytes();
-    s.size = !text.empty() && text[0] == '\x1A' ? 0 : text.size();
+    s.in.data = text.data();
+    s.in.size = !text.empty() && text[0] == '\x1A' ? 0 : text.size();
     s.mode = mode;
     s.open = true;
     gFileError = 0;
@@ -204,7 +201,12 @@ void File_CloseAll() {
 
 bool File_Eof(int n) {
   if (!ValidNumber(n) || !gFiles[n].open || gFiles[n].mode != FileMode_Input) return true;
-  return gFiles[n].pos >= gFiles[n].size;
+  return gFiles[n].in.AtEnd();
+}
+
+TextFileInput* TextFile_Input(int n) {
+  if (!ValidNumber(n) || !gFiles[n].open || gFiles[n].mode != FileMode_Input) return nullptr;
+  return &gFiles[n].in;
 }
 
 namespace {
@@ -219,48 +221,19 @@ const char* TextFileNextLine(const char* p, const char* end, std::string_view& l
 
 }  // namespace
 
-namespace {
-// Passes over the input slot's line that starts at the read position and
-// ends at e (a CR, LF, CR LF or Ctrl-Z there, or the text's end); returns
-// the line.
-std::string_view TextFileSlotPass(FileSlot& s, const char* const data, const char* e) {
-  const char* const end = data + s.size;
-  const std::string_view line(data + s.pos, static_cast<size_t>(e - (data + s.pos)));
-  if (e < end) {
-    if (*e == '\x1A') {
-      s.size = static_cast<size_t>(e - data);  // the text ends in this line
-    } else {
-      e += *e == '\r' && e + 1 < end && e[1] == '\n' ? 2 : 1;
-      if (e < end && *e == '\x1A') s.size = static_cast<size_t>(e - data);
-    }
-  }
-  s.pos = static_cast<size_t>(e - data);
-  return line;
-}
-}  // namespace
-
 bool TextFile_ReadLineView(int n, std::string_view& line) {
   line = {};
   if (File_Eof(n)) return false;
-  FileSlot& s = gFiles[n];
-  const char* const data = s.bytes.Bytes().data();
-  line = TextFileSlotPass(s, data, TextScan_LineEndOrCut(data + s.pos, data + s.size));
+  line = gFiles[n].in.ReadLine();
   return true;
 }
 
-std::string_view TextFile_Unread(int n) {
-  if (File_Eof(n)) return {};
-  const FileSlot& s = gFiles[n];
-  return s.bytes.Bytes().substr(s.pos, s.size - s.pos);
-}
+std::string_view TextFile_Unread(int n) { return File_Eof(n) ? std::string_view() : gFiles[n].in.Unread(); }
 
 std::string_view TextFile_PassLine(int n, size_t length, std::string_view& line) {
   line = {};
   if (File_Eof(n)) return {};
-  FileSlot& s = gFiles[n];
-  const char* const data = s.bytes.Bytes().data();
-  line = TextFileSlotPass(s, data, data + s.pos + std::min(length, s.size - s.pos));
-  return std::string_view(data + s.pos, s.size - s.pos);
+  return gFiles[n].in.PassLine(length, line);
 }
 
 bool TextFile_ReadLine(int n, std::string& line) {

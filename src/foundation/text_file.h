@@ -32,6 +32,7 @@
 #include "platform/sys/folders.h"
 
 class SysFileBytes;
+struct TextFileInput;
 
 enum FileMode {
   FileMode_Input,   // read an existing file
@@ -90,6 +91,13 @@ std::string_view TextFile_Unread(int fileNo);
 // of the view, which hold no CR, LF or Ctrl-Z and are followed by one (or
 // by the view's end). Returns what TextFile_Unread gives after it.
 std::string_view TextFile_PassLine(int fileNo, size_t length, std::string_view& line);
+
+// The line reader's place in an input file, for a reader that reads many
+// lines in a row by the same rules without a call for each
+// (text_file_input.h); nullptr for a number not open for input. Valid until
+// the file is closed or opened again; the reads above and its own move the
+// same place.
+TextFileInput* TextFile_Input(int fileNo);
 
 // A long text file read a piece at a time, for a reader that goes through
 // it once (the data-log reader): the text File_Open would give (cut at the

@@ -19,6 +19,8 @@
 //   gSd_Xds1DateModified                         ten blanks (group 3)
 #include "settings/settings_reset.h"
 
+#include <utility>
+
 #include "settings/scaling_state.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
@@ -28,12 +30,14 @@ namespace {
 // Clears bit n (1..8) of gProducts.
 void ClearProductBit(int n) { gProducts &= ~(int32_t{1} << n); }
 
-// Saves the listed members of a record, clears it, puts them back.
+// Clears a record but for the listed members, which keep their values: the
+// cleared record is made apart, given those members from the record and
+// moved into it (the whole record, texts and all, is never copied).
 template <class Rec, class Keep>
 void ClearKeeping(Rec& rec, Keep&& keep) {
-  Rec kept = rec;
-  rec = Rec{};
-  keep(rec, kept);
+  Rec cleared{};
+  keep(cleared, std::as_const(rec));
+  rec = std::move(cleared);
 }
 
 // The fault-report switches of the telematics Current record.

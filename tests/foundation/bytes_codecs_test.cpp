@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "foundation/bytes.h"
@@ -103,4 +104,42 @@ TEST(Base64Codec, DecodeTolerances) {
   std::string all;
   for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
   EXPECT_EQ(Base64_Decode_Str(Base64_Encode(all)), all);
+}
+
+namespace {
+
+// The decoder's rule a position at a time: a group at every fourth
+// position while a second position follows; a position past the text or
+// outside the alphabet is a pad, which gives six bits of ones and costs the
+// group one of its three bytes.
+std::string Base64ByTheRule(const std::string& text) {
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t pos = 0; pos + 1 < text.size(); pos += 4) {
+    uint32_t g = 0;
+    int bytes = 3;
+    for (size_t k = 0; k < 4; ++k) {
+      const size_t v = pos + k < text.size() ? alphabet.find(text[pos + k]) : std::string::npos;
+      bytes -= v == std::string::npos;
+      g = g << 6 | static_cast<uint32_t>(v == std::string::npos ? 63 : v);
+    }
+    for (int k = 0; k < bytes; ++k) out += static_cast<char>(g >> (16 - 8 * k) & 0xFF);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Base64Codec, WholeGroupsDecodeAsTheRuleForEachPosition) {
+  // Groups of four alphabet characters are decoded in one step: texts of
+  // every length mixing them with pads, blanks and other bytes decode as
+  // the rule decodes them position by position.
+  const std::string bytes = "QUJDRA+/9z=  \x80\xFF-_" + std::string(1, '\0');
+  std::mt19937 rng(85);
+  for (int n = 0; n < 20000; ++n) {
+    std::string text;
+    const bool clean = n % 2 == 0;  // half of them of the alphabet alone
+    for (size_t len = rng() % 40; len > 0; --len) text += bytes[rng() % (clean ? 10 : bytes.size())];
+    EXPECT_EQ(Base64_Decode_Str(text), Base64ByTheRule(text)) << testing::PrintToString(text);
+  }
 }

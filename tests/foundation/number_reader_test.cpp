@@ -43,6 +43,23 @@ TEST(NumberReader, DecimalTextGivesTheNearestExtendedReal) {
   EXPECT_EQ(Number_Read("0.000000000000000000001"), 1e-21L);
 }
 
+TEST(NumberReader, ZerosAndWholeNumbersKeepTheirSign) {
+  // Read without the division by the power of ten that decimals take:
+  // the value and the sign of zero as that division gives them.
+  struct Case { const char* text; Real value; };
+  const Case cases[] = {
+      {"0", 0.0L},        {"0.000", 0.0L},  {"-0.000", -0.0L}, {"-0", -0.0L},  {"+0.0", 0.0L},
+      {"000.000", 0.0L},  {"12", 12.0L},    {"-12", -12.0L},   {"12.", 12.0L}, {"5.000", 5.0L},
+      {"-5.000", -5.0L},  {".000", 0.0L},   {"-.0", -0.0L},
+      {"9999999999999999999", 9999999999999999999.0L},  {"18446744073709551615", 18446744073709551615.0L},
+  };
+  for (const Case& c : cases) {
+    const Real v = Number_Read(c.text);
+    EXPECT_EQ(v, c.value) << c.text;
+    EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text;
+  }
+}
+
 TEST(NumberReader, HugeExponentsStayFinite) {
   const Real maxReal = std::numeric_limits<Real>::max();
   EXPECT_EQ(Number_Read("1E9999"), maxReal);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "foundation/text_file.h"
+#include "foundation/text_file_input.h"
 #include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
 #include "support/heap_bytes.h"
@@ -58,6 +59,28 @@ class TextFileTest : public ::testing::Test {
     }
     File_Close(f);
     EXPECT_EQ(byNumber, lines) << name;
+    // And so must its text read in place, a line by the number and the
+    // next in place in turn: both move the one read position.
+    std::vector<std::string> inTurn;
+    EXPECT_TRUE(File_Open(f, Path(name), FileMode_Input));
+    TextFileInput* const in = TextFile_Input(f);
+    EXPECT_NE(in, nullptr) << name;
+    for (bool number = true; in != nullptr && !File_Eof(f); number = !number) {
+      EXPECT_FALSE(in->AtEnd());
+      std::string_view line;
+      if (number) {
+        EXPECT_TRUE(TextFile_ReadLineView(f, line));
+      } else {
+        line = in->ReadLine();
+      }
+      inTurn.emplace_back(line);
+    }
+    if (in != nullptr) {
+      EXPECT_TRUE(in->AtEnd());
+      EXPECT_EQ(in->ReadLine(), "");
+    }
+    File_Close(f);
+    EXPECT_EQ(inTurn, lines) << name;
     return lines;
   }
   std::string dir_;
@@ -134,6 +157,22 @@ TEST_F(TextFileTest, LineViewsOfAFileThatCannotBeReadAreRefused) {
     EXPECT_EQ(File_Error(), c.err) << c.path;
     EXPECT_TRUE(views.empty()) << c.path;
   }
+}
+
+TEST_F(TextFileTest, OnlyAFileOpenForInputIsReadInPlace) {
+  Put("in.txt", "one\r\n");
+  const int in = File_FreeNumber();
+  ASSERT_TRUE(File_Open(in, Path("in.txt"), FileMode_Input));
+  const int out = File_FreeNumber();
+  ASSERT_TRUE(File_Open(out, Path("out.txt"), FileMode_Output));
+  EXPECT_NE(TextFile_Input(in), nullptr);
+  EXPECT_EQ(TextFile_Input(out), nullptr);
+  EXPECT_EQ(TextFile_Input(File_FreeNumber()), nullptr);
+  EXPECT_EQ(TextFile_Input(0), nullptr);
+  EXPECT_EQ(TextFile_Input(kFileNumberMax + 1), nullptr);
+  EXPECT_TRUE(File_Close(out));
+  EXPECT_TRUE(File_Close(in));
+  EXPECT_EQ(TextFile_Input(in), nullptr);
 }
 
 TEST_F(TextFileTest, ReadingPastTheEndGivesEmptyLines) {

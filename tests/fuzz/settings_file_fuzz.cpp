@@ -4,7 +4,8 @@
 // mode and in the speed-file import mode, and read by the speed-file import's
 // section reader from its first line, from a fresh program state each time.
 // Besides the sanitizers: every line read as an RF ID list row gives the
-// general reading rules' entry, the Current RF ID list count stays within
+// general reading rules' entry, every line's value stored at an integer
+// width gives the number reader's value, the Current RF ID list count stays within
 // the list, every box shown is one the reader has, a file that is not loaded
 // (refused, empty, cut, of unknown format, a single-product file naming a
 // Gen 2 module) and a settings text file's speed-file import change no
@@ -24,6 +25,7 @@
 #include <string>
 #include <type_traits>
 
+#include "foundation/number_reader.h"
 #include "foundation/text_file.h"
 #include "fuzz_support.h"
 #include "platform/sys/message_box.h"
@@ -147,6 +149,21 @@ void CheckSavesAndLoadsBack() {
   }
 }
 
+// A value stored at each integer width as the number reader's function of
+// that width reads it (values of plain digits are stored without it).
+bool StoresAsTheNumberReader(std::string_view value) {
+  int32_t dword = 0;
+  uint32_t dwordU = 0;
+  uint16_t word = 0;
+  uint8_t byte = 0;
+  SettingsFile_StoreValue(dword, W_Dword, value);
+  SettingsFile_StoreValue(dwordU, W_DwordU, value);
+  SettingsFile_StoreValue(word, W_Word, value);
+  SettingsFile_StoreValue(byte, W_Byte, value);
+  return dword == Number_Read32(value) && dwordU == Number_ReadLow32(value) && word == Number_Read16(value) &&
+         byte == Number_Read8(value);
+}
+
 bool KnownMessage(const std::string& text) {
   for (const char* known : {kMsgCorruptedData, kMsgReadFailure, kMsgOldFormat, kMsgCanAppsKey,
                             "You have selected a Data Log file, or a file of unknown format "})
@@ -175,6 +192,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(RfListRow_Read(line, a) == RfListRow_ReadAnyLayout(line, b));
     FUZZ_CHECK(std::memcmp(&a, &b, sizeof a) == 0);
   }
+  // Every line's value by each rule stored at the integer widths, and found
+  // with its ',' in one step as the rule finds it.
+  for (const std::string& line : lines)
+    for (const ValueRule rule : {ValueRule_SkipColonAndBlank, ValueRule_AfterColon}) {
+      const std::string_view value = SettingsFile_ValueText(line, rule);
+      FUZZ_CHECK(StoresAsTheNumberReader(value));
+      bool comma = false;
+      FUZZ_CHECK(SettingsFile_ValueAndComma(line, rule, W_Real, comma) == value);
+      FUZZ_CHECK(comma == (value.find(',') != std::string_view::npos));
+    }
   // A row taken from the text ahead of the line reader (at each line's
   // start, the rest of the text after it) is the line as the reader cuts it.
   for (size_t at = 0; at < bytes.size() && bytes[at] != '\x1A';) {

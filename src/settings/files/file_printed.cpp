@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <functional>
+#include <memory>
 
 #include "settings/files/section_frame.h"
 #include "settings/files/settings_file.h"
@@ -26,7 +28,7 @@ struct BlockStart {
   const FileLine* first;
   std::size_t at;
 };
-constexpr uint16_t kNotPlain = 0xFFFF;
+constexpr uint16_t kNotPlain = FileBlockHeld::kNotPlain;
 struct LineIndex {
   std::vector<uint16_t> plainOf;     // by line: its place among the plain real lines, or kNotPlain
   std::vector<const Real*> plain;    // the fields of the plain real lines
@@ -80,8 +82,11 @@ Real LastDigitOf(const char* mask) {
 
 FilePrintedValues::FilePrintedValues() : outer_(sInForce) {
   const LineIndex& index = Index();
-  held_.reserve(index.plain.size());
-  for (const Real* field : index.plain) held_.push_back(*field);
+  // Copied as bytes into room that is not filled first (an 80-bit load and
+  // store per value cost more).
+  held_ = std::make_unique_for_overwrite<Real[]>(index.plain.size());
+  Real* to = held_.get();
+  for (const Real* field : index.plain) std::memcpy(to++, field, sizeof(Real));
   sInForce = this;
 }
 
@@ -95,10 +100,10 @@ FileBlockHeld SettingsFile_HeldOfBlock(const FileBlock& block) {
                                      return std::less<const FileLine*>()(b.first, first);
                                    });
   if (it == index.blocks.end() || it->first != block.lines.data()) return {};
-  return {index.plainOf.data() + it->at, sInForce->held_.data(), index.plain.data()};
+  return {index.plainOf.data() + it->at, sInForce->held_.get(), index.plain.data()};
 }
 
-void SettingsFile_KeepPrinted(const FileLine& line, const FileBlockHeld& held, std::size_t place) {
+void SettingsFile_KeepPrintedValue(const FileLine& line, const FileBlockHeld& held, std::size_t place) {
   if (held.plainOf == nullptr) return;
   const uint16_t plain = held.plainOf[place];
   if (plain == kNotPlain) return;

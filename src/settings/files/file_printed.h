@@ -22,7 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "foundation/real.h"
 
@@ -39,7 +39,7 @@ class FilePrintedValues {
   FilePrintedValues& operator=(const FilePrintedValues&) = delete;
 
  private:
-  std::vector<Real> held_;  // by plain real line, in the order of the sections' tables
+  std::unique_ptr<Real[]> held_;  // by plain real line, in the order of the sections' tables
   const FilePrintedValues* outer_;
   friend struct FileBlockHeld SettingsFile_HeldOfBlock(const FileBlock& block);
 };
@@ -47,6 +47,7 @@ class FilePrintedValues {
 // The held values of one block's lines: all null while no values are in
 // force (or for a block of no section).
 struct FileBlockHeld {
+  static constexpr uint16_t kNotPlain = 0xFFFF;  // in plainOf: a line that is no plain real line
   const uint16_t* plainOf = nullptr;  // by the line's place in the block
   const Real* held = nullptr;
   const Real* const* fields = nullptr;
@@ -57,4 +58,13 @@ FileBlockHeld SettingsFile_HeldOfBlock(const FileBlock& block);
 // values in force were taken, a value that prints as the stored one does
 // gets that value back. held is the line's block's SettingsFile_HeldOfBlock
 // and place the line's place in that block; nothing while held is empty.
-void SettingsFile_KeepPrinted(const FileLine& line, const FileBlockHeld& held, std::size_t place);
+// stored is the value the line's field was just given. (Most lines are no
+// plain real lines, or read what was held: told here, before a call.)
+void SettingsFile_KeepPrintedValue(const FileLine& line, const FileBlockHeld& held, std::size_t place);
+inline void SettingsFile_KeepPrinted(const FileLine& line, const FileBlockHeld& held, std::size_t place,
+                                     Real stored) {
+  if (held.plainOf == nullptr) return;
+  const uint16_t plain = held.plainOf[place];
+  if (plain == FileBlockHeld::kNotPlain || held.held[plain] == stored) return;
+  SettingsFile_KeepPrintedValue(line, held, place);
+}

@@ -16,53 +16,48 @@ namespace {
 
 constexpr int32_t kTessBit = 1 << 1, kArdoBit = 1 << 2, kShutdownBit = 1 << 3, kIdleBit = 1 << 4;
 
+// The values kept, found once (the fields are globals): each field of plain
+// bytes by its condition, address and size (its place in the buffer follows
+// from the sizes before it), each text by its condition and address.
+struct UncarriedLayout {
+  struct Plain {
+    bool (*when)(int32_t);
+    void* at;
+    size_t size;
+  };
+  struct Text {
+    bool (*when)(int32_t);
+    std::string* at;
+  };
+  std::vector<Plain> plain;
+  std::vector<Text> texts;
+  size_t bytes = 0;
+};
+
 template <class T>
-void Keep(UncarriedValues& v, T& field, bool (*when)(int32_t)) {
+void Keep(UncarriedLayout& layout, T& field, bool (*when)(int32_t)) {
   if constexpr (std::is_trivially_copyable_v<T>) {
-    const size_t offset = v.bytes.size();
-    const auto* const from = reinterpret_cast<const unsigned char*>(&field);
-    v.bytes.insert(v.bytes.end(), from, from + sizeof(T));  // copied once, not zero-filled first
-    v.kept.push_back({when, &field, sizeof(T), offset, {}});
+    layout.plain.push_back({when, &field, sizeof(T)});
+    layout.bytes += sizeof(T);
   } else {
-    v.kept.push_back({when, nullptr, 0, 0, [&field, was = field] { field = was; }});
+    static_assert(std::is_same_v<T, std::string>, "a kept value is plain bytes or a text");
+    layout.texts.push_back({when, &field});
   }
 }
 
 bool Always(int32_t) { return true; }
 
-// The members of a record whose names pass a test. Which members they are
-// is the same on every Open: the record is visited and the names matched on
-// the first, and later Opens keep the members found then (each call site
-// passes lambdas of its own types, so each keeps its own list).
+// The members of a record whose names pass a test.
 template <class Visit, class Rec, class Pass>
-void KeepMatching(UncarriedValues& v, Visit visit, Rec& record, Pass pass, bool (*when)(int32_t)) {
-  struct Member {
-    void* at;
-    void (*keep)(UncarriedValues& v, void* at, bool (*when)(int32_t));
-  };
-  auto matching = [&] {
-    std::vector<Member> found;
-    visit(record, [&](const char* name, auto& field) {
-      using Field = std::remove_reference_t<decltype(field)>;
-      if (pass(std::string_view(name)))
-        found.push_back({&field, [](UncarriedValues& values, void* at, bool (*test)(int32_t)) {
-                           Keep(values, *static_cast<Field*>(at), test);
-                         }});
-    });
-    return found;
-  };
-  static const Rec* const first = &record;
-  static const std::vector<Member> members = matching();
-  if (&record == first) {
-    for (const Member& m : members) m.keep(v, m.at, when);
-  } else {
-    for (const Member& m : matching()) m.keep(v, m.at, when);
-  }
+void KeepMatching(UncarriedLayout& layout, Visit visit, Rec& record, Pass pass, bool (*when)(int32_t)) {
+  visit(record, [&](const char* name, auto& field) {
+    if (pass(std::string_view(name))) Keep(layout, field, when);
+  });
 }
 
 // The members of a record that no line of its section holds.
 template <class Visit, class Rec>
-void KeepMembers(UncarriedValues& v, Visit visit, Rec& record, const std::vector<std::string_view>& names) {
+void KeepMembers(UncarriedLayout& v, Visit visit, Rec& record, const std::vector<std::string_view>& names) {
   KeepMatching(
       v, visit, record,
       [&](std::string_view member) { return std::find(names.begin(), names.end(), member) != names.end(); },
@@ -121,13 +116,10 @@ const std::vector<UncarriedMembers>& SettingsFile_UncarriedMembers() {
   return members;
 }
 
-void SettingsFile_TakeUncarried(UncarriedValues& v, bool vehicleId) {
-  v.kept.clear();
-  v.bytes.clear();
-  // Room for what is kept (a few hundred values), so the lists are not
-  // grown step by step.
-  v.kept.reserve(512);
-  v.bytes.reserve(8192);
+namespace {
+
+UncarriedLayout UncarriedLayoutMade(bool vehicleId) {
+  UncarriedLayout v;
   // Module words, options, counters and clocks: no line of the format.
   KeepMembers(v, [](auto& r, auto&& f) { Tess_VisitFields(r, f); }, gTessCur, Names("Tess"));
   KeepMembers(v, [](auto& r, auto&& f) { Ardo_VisitFields(r, f); }, gArdoCur, Names("Ardo"));
@@ -181,15 +173,37 @@ void SettingsFile_TakeUncarried(UncarriedValues& v, bool vehicleId) {
   Keep(v, gArdoCur.CanSteerAngleParams, noLowForks);
   Keep(v, gArdoCur.CanSpareParams, noLowForks);
   Keep(v, gArdoCur.CanSteerData, noLowForks);
+  return v;
+}
+
+const UncarriedLayout& UncarriedLayoutOf(bool vehicleId) {
+  static const UncarriedLayout withId = UncarriedLayoutMade(true), withoutId = UncarriedLayoutMade(false);
+  return vehicleId ? withId : withoutId;
+}
+
+}  // namespace
+
+void SettingsFile_TakeUncarried(UncarriedValues& v, bool vehicleId) {
+  const UncarriedLayout& layout = UncarriedLayoutOf(vehicleId);
+  v.vehicleId = vehicleId;
+  v.bytes = std::make_unique_for_overwrite<unsigned char[]>(layout.bytes);
+  v.texts.clear();
+  v.texts.reserve(layout.texts.size());
+  unsigned char* to = v.bytes.get();
+  for (const UncarriedLayout::Plain& p : layout.plain) {
+    std::memcpy(to, p.at, p.size);
+    to += p.size;
+  }
+  for (const UncarriedLayout::Text& t : layout.texts) v.texts.push_back({t.when, t.at, *t.at});
 }
 
 void SettingsFile_RestoreUncarried(const UncarriedValues& v, int32_t heldBits) {
-  for (const UncarriedValues::Kept& k : v.kept) {
-    if (!k.when(heldBits)) continue;
-    if (k.restore) {
-      k.restore();
-    } else {
-      std::memcpy(k.at, v.bytes.data() + k.offset, k.size);
-    }
+  const unsigned char* from = v.bytes.get();
+  if (from == nullptr) return;
+  for (const UncarriedLayout::Plain& p : UncarriedLayoutOf(v.vehicleId).plain) {
+    if (p.when(heldBits)) std::memcpy(p.at, from, p.size);
+    from += p.size;
   }
+  for (const UncarriedValues::Text& t : v.texts)
+    if (t.when(heldBits)) *t.at = t.was;
 }

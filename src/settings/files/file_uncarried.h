@@ -35,21 +35,24 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 struct UncarriedValues {
-  struct Kept {
-    bool (*when)(int32_t heldBits);  // after reading; heldBits: sections read with blocks
-    // A field of plain bytes: where it is, and its bytes as taken, at
-    // offset in bytes.
-    void* at = nullptr;
-    size_t size = 0, offset = 0;
-    std::function<void()> restore;  // any other field (a text)
+  // The fields of plain bytes, one after another in the order of the list
+  // of kept values (which fields they are, where, how large, and when each
+  // goes back is the same on every Open: that list is made once).
+  std::unique_ptr<unsigned char[]> bytes;
+  // The texts: each one's condition, where it is and the text as taken.
+  struct Text {
+    bool (*when)(int32_t heldBits);
+    std::string* at;
+    std::string was;
   };
-  std::vector<Kept> kept;
-  std::vector<unsigned char> bytes;
+  std::vector<Text> texts;
+  bool vehicleId = false;  // the vehicle ID of the settings identity is among them
 };
 
 // The record members kept always, by group (the group names of the

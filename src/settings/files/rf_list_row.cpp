@@ -79,21 +79,21 @@ bool RfRowId(const char* p, uint64_t& id) {
   const unsigned digit = TextScan_Mask(isDigit) & kColumn;
   if ((blank & (blank + 1)) != 0 || comma != (kSeparators & ~blank) || digit != (kColumn & ~blank & ~kSeparators))
     return false;
-  // The digit values (a blank or ',' counts 0) as 16-bit lanes, weighted
-  // by their place in their group and summed in pairs: bytes 0-7 give
-  // n0*1000, n2*100+n3*10, n4, n6*100+n7*10; bytes 8-15 give n8,
-  // n10*100+n11*10, n12 and 0.
+  // The digit values (a blank or ',' counts 0) summed in three steps of
+  // pairs, each pair a digit group of its place: the bytes' 16-bit lanes
+  // give n0, n2n3, n4, n6n7, n8, n10n11 and n12 (n2n3 for n2*10+n3); packed
+  // to 16 bits again, n0n2n3, n4n6n7, n8n10n11 and n12; then n0n2n3n4n6n7
+  // and n8n10n11n12, the RF ID being the first times 10^4 plus the second.
   const __m128i n = _mm_and_si128(d, isDigit);
   const __m128i zero = _mm_setzero_si128();
-  const __m128i lowSums = _mm_madd_epi16(_mm_unpacklo_epi8(n, zero), _mm_setr_epi16(1000, 0, 100, 10, 1, 0, 100, 10));
-  const __m128i highSums = _mm_madd_epi16(_mm_unpackhi_epi8(n, zero), _mm_setr_epi16(1, 0, 100, 10, 1, 0, 0, 0));
-  alignas(16) uint32_t a[4], b[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(a), lowSums);
-  _mm_store_si128(reinterpret_cast<__m128i*>(b), highSums);
-  const uint64_t high = a[0] + a[1] + a[2];
-  const uint64_t middle = a[3] + b[0];
-  const uint64_t low = b[1] + b[2];
-  id = (high * 1000 + middle) * 1000 + low;
+  const __m128i pairs =
+      _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(n, zero), _mm_setr_epi16(1, 0, 10, 1, 1, 0, 10, 1)),
+                      _mm_madd_epi16(_mm_unpackhi_epi8(n, zero), _mm_setr_epi16(1, 0, 10, 1, 1, 0, 0, 0)));
+  const __m128i threes = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 1, 0));
+  const __m128i halves = _mm_madd_epi16(_mm_packs_epi32(threes, threes), _mm_setr_epi16(1000, 1, 10, 1, 0, 0, 0, 0));
+  const uint64_t high = static_cast<uint32_t>(_mm_cvtsi128_si32(halves));
+  const uint64_t low = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 4)));
+  id = high * 10000 + low;
   return true;
 #else
   size_t i = 0;
@@ -124,6 +124,28 @@ constexpr size_t kRfRowShortest = kRfRowIdWidth + kRfRowBeforeZone.size() + 1 + 
                                   kRfRowAfterZonePed.size() + kRfRowFlood.size() + kRfRowTextColumns;
 
 bool RfRowHas(const char* p, std::string_view text) { return std::memcmp(p, text.data(), text.size()) == 0; }
+
+// True when the two text columns of a row, the kRfRowTextColumns bytes at
+// p (the TAB before column 5, its 20 bytes, the TAB, the 30 of column 6),
+// hold no TAB, CR, LF or Ctrl-Z but the two TABs that lead the columns (at
+// 0 and 21, which the caller tests). The four are control bytes, which a
+// text seldom holds otherwise: the bytes below 0x20 are found in four steps
+// of sixteen, and only a text that holds another of them is looked at
+// column by column.
+bool RfRowTextColumnsHoldNoBreak(const char* p) {
+  static_assert(kRfRowTextColumns == 52, "four steps of sixteen, the last from byte 36");
+#if defined(__SSE2__)
+  constexpr uint64_t kLeadingTabs = (uint64_t{1} << 0) | (uint64_t{1} << (1 + kRfRowSiteWidth));
+  const auto controls = [](const char* at) -> uint64_t {
+    const __m128i v = TextScan_Load16(at);
+    return TextScan_Mask(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v));
+  };
+  const uint64_t below20 = controls(p) | controls(p + 16) << 16 | controls(p + 32) << 32 | controls(p + 36) << 36;
+  if (below20 == kLeadingTabs) return true;
+#endif
+  return RfRowHoldsNoTabNorEnd<kRfRowSiteWidth>(p + 1) &&
+         RfRowHoldsNoTabNorEnd<kRfRowLocationWidth>(p + 2 + kRfRowSiteWidth);
+}
 
 }  // namespace
 
@@ -251,9 +273,7 @@ size_t RfRowPrintedAt(const char* const p, size_t n, bool wholeLine, RfIdRec& e)
   // its own.
   const char* const site = q + 1;
   const char* const location = site + kRfRowSiteWidth + 1;
-  if (q[0] != '\t' || site[kRfRowSiteWidth] != '\t' || !RfRowHoldsNoTabNorEnd<kRfRowSiteWidth>(site) ||
-      !RfRowHoldsNoTabNorEnd<kRfRowLocationWidth>(location))
-    return 0;
+  if (q[0] != '\t' || site[kRfRowSiteWidth] != '\t' || !RfRowTextColumnsHoldNoBreak(q)) return 0;
   e.RfId = static_cast<uint32_t>(id);  // the low 32 bits, as the number reader keeps them
   e.ZoneNo = static_cast<uint8_t>(zone);
   e.ZonePed = isZone ? 1 : 0;

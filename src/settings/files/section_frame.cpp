@@ -186,7 +186,11 @@ void SettingsSection_Write(int fileNo, const SettingsSection& s) {
 
 // ---- Reading ----
 
-std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule, LineWidth width) {
+namespace {
+
+// The value text of a line by a rule (SettingsFile_ValueText), inline in
+// the section reader's loop.
+inline std::string_view SectionValueText(std::string_view line, ValueRule rule, LineWidth width) {
   if (rule == ValueRule_WholeText && width == W_Text) {
     const size_t first = line.find(':');
     if (first == std::string_view::npos) return line;
@@ -207,7 +211,38 @@ std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule, L
   return start >= line.size() ? std::string_view() : line.substr(start);
 }
 
-void SettingsFile_StoreValue(const FieldRef& field, LineWidth width, std::string_view text) {
+// A value of one to nine digits and nothing else but the blanks before
+// them (most integer lines) as its number; false for any other text. The
+// number reader reads such a text as exactly that number at every width.
+inline bool SectionPlainDigits(std::string_view text, int64_t& n) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i == text.size() || text.size() - i > 9) return false;
+  uint32_t v = 0;
+  for (const char c : text.substr(i)) {
+    const unsigned d = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (d > 9) return false;
+    v = v * 10 + d;
+  }
+  n = v;
+  return true;
+}
+
+// SettingsFile_StoreValue, inline in the section reader's loop: a value of
+// plain digits is stored without the number reader's calls, as they store
+// it (the width's low bits of the number).
+inline void SectionStoreValue(const FieldRef& field, LineWidth width, std::string_view text) {
+  int64_t n;
+  if (width != W_Real && width != W_Text && SectionPlainDigits(text, n)) {
+    switch (width) {
+      case W_Dword: field.SetWhole(n); return;
+      case W_DwordU: field.SetWhole(Low32(n)); return;
+      case W_Word: field.SetWhole(Low16(n)); return;
+      case W_Byte: field.SetWhole(Low8(n)); return;
+      case W_Real:
+      case W_Text: break;
+    }
+  }
   switch (width) {
     case W_Real: field.Set(Number_Read(text)); break;
     case W_Dword: field.SetWhole(Number_Read32(text)); break;
@@ -216,6 +251,16 @@ void SettingsFile_StoreValue(const FieldRef& field, LineWidth width, std::string
     case W_Byte: field.SetWhole(Number_Read8(text)); break;
     case W_Text: field.SetText(text); break;
   }
+}
+
+}  // namespace
+
+std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule, LineWidth width) {
+  return SectionValueText(line, rule, width);
+}
+
+void SettingsFile_StoreValue(const FieldRef& field, LineWidth width, std::string_view text) {
+  SectionStoreValue(field, width, text);
 }
 
 std::string SettingsFile_TitleKey(std::string_view line) {
@@ -228,17 +273,11 @@ std::string SettingsFile_TitleKey(std::string_view line) {
   return key;
 }
 
-void SectionReader::Next() { TextFile_ReadLineView(fileNo_, line_); }
-
-std::string_view SectionReader::Unread() const { return TextFile_Unread(fileNo_); }
-
-std::string_view SectionReader::NextOfLength(size_t length) { return TextFile_PassLine(fileNo_, length, line_); }
-
-bool SectionReader::AtEof() const { return File_Eof(fileNo_); }
-
-std::string_view SectionReader::Value(LineWidth width) const {
-  return SettingsFile_ValueText(line_, rule_, width);
+SectionReader::SectionReader(int& fileNo, ValueRule rule) : in_(TextFile_Input(fileNo)), rule_(rule) {
+  if (in_ == nullptr) in_ = &none_;
 }
+
+std::string_view SectionReader::Value(LineWidth width) const { return SectionValueText(line_, rule_, width); }
 
 bool SectionReader::SkipTo(std::string_view marker) {
   while (line_ != marker) {
@@ -260,6 +299,24 @@ namespace {
 
 enum class TitleCheck { Matched, Refused, EndedQuietly, OldFormat };
 
+// SettingsFile_TitleKey(line) == SettingsFile_TitleKey(title), without
+// making the two keys.
+bool SectionTitleMatches(std::string_view line, std::string_view title) {
+  const auto trimmed = [](std::string_view t) {
+    size_t b = 0, e = t.size();
+    while (b < e && t[b] == ' ') ++b;
+    while (e > b && t[e - 1] == ' ') --e;
+    return t.substr(b, e - b);
+  };
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  line = trimmed(line);
+  title = trimmed(title);
+  if (line.size() != title.size()) return false;
+  for (size_t i = 0; i < line.size(); ++i)
+    if (upper(line[i]) != upper(title[i])) return false;
+  return true;
+}
+
 TitleCheck ReadTitle(SectionReader& r, const SettingsSection& s) {
   for (int i = 0; i < s.emptyLinesBefore; ++i) r.Next();
   r.Next();
@@ -268,7 +325,7 @@ TitleCheck ReadTitle(SectionReader& r, const SettingsSection& s) {
     Msg_Box(kMsgOldFormat, " ", MsgBox_Ok | MsgBox_IconExclamation);
     return TitleCheck::OldFormat;
   }
-  if (SettingsFile_TitleKey(r.Line()) != SettingsFile_TitleKey(s.title)) {
+  if (!SectionTitleMatches(r.Line(), s.title)) {
     r.RefuseRest();
     return TitleCheck::Refused;
   }
@@ -292,6 +349,59 @@ bool SectionValueHoldsComma(std::string_view line, std::string_view value) {
   return TextScan_Find(value.data(), value.data() + value.size(), ',') != value.data() + value.size();
 }
 
+// Stores a value line's text into its field, and gives a real the value
+// held before it when that is what the file printed (file_printed.h). A
+// real is compared with the held value as the number read, not read back
+// from its field.
+inline void SectionStoreLine(const FileLine& line, std::string_view text, const FileBlockHeld& held,
+                             std::size_t place) {
+  if (line.width == W_Real && line.in.store == FieldRef::R80) {
+    const Real v = Number_Read(text);
+    *static_cast<Real*>(line.in.at) = v;
+    SettingsFile_KeepPrinted(line, held, place, v);
+  } else {
+    SectionStoreValue(line.in, line.width, text);
+  }
+}
+
+// SettingsFile_ValueAndComma, inline in the section reader's loop.
+inline std::string_view SectionValueAndComma(std::string_view line, ValueRule rule, LineWidth width, bool& comma) {
+#if defined(__SSE2__)
+  // A line of at least 16 bytes whose last ':' stands in its last 16 (a
+  // value line as the writer prints it): the ':' and the ',' after it are
+  // found in one step over those bytes.
+  if (line.size() >= 16 && !(rule == ValueRule_WholeText && width == W_Text)) {
+    const __m128i last16 = TextScan_Load16(line.data() + line.size() - 16);
+    if (const unsigned colons = TextScan_Mask(_mm_cmpeq_epi8(last16, _mm_set1_epi8(':')))) {
+      const size_t colon = line.size() - 16 + static_cast<size_t>(31 - __builtin_clz(colons));
+      const size_t start = colon + (rule == ValueRule_SkipColonAndBlank ? 2 : 1);
+      if (start >= line.size()) {
+        comma = false;
+        return {};
+      }
+      const unsigned commas = TextScan_Mask(_mm_cmpeq_epi8(last16, _mm_set1_epi8(',')));
+      comma = (commas >> (16 - (line.size() - start))) != 0;
+      return line.substr(start);
+    }
+  }
+#endif
+  const std::string_view value = SectionValueText(line, rule, width);
+  comma = SectionValueHoldsComma(line, value);
+  return value;
+}
+
+}  // namespace
+
+std::string_view SettingsFile_ValueAndComma(std::string_view line, ValueRule rule, LineWidth width, bool& comma) {
+  return SectionValueAndComma(line, rule, width, comma);
+}
+
+std::string_view SectionReader::ValueAndComma(LineWidth width, bool& comma) const {
+  return SectionValueAndComma(line_, rule_, width, comma);
+}
+
+namespace {
+
 // The rows of a table block, the block's first line being the current line
 // (neither the marker nor the end-of-section line).
 void ReadLines(SectionReader& r, const FileBlock& b) {
@@ -304,20 +414,23 @@ void ReadLines(SectionReader& r, const FileBlock& b) {
       if (r.Is(b.marker)) return;  // an older file: the block ends early
     }
     first = false;
+    const std::size_t place = static_cast<std::size_t>(&line - b.lines.data());
     if (line.take) {
       line.take(r.Value());
-    } else if (const std::string_view value = r.Value(line.width);
-               SectionValueHoldsComma(r.Line(), value) && std::strchr(line.mask, ',')) {
-      // A grouping mask prints 1,000 for a thousand: the number is read
-      // whole, without its separators (a value without ',' reads as it
-      // stands, whatever the mask).
-      std::string whole(value);
-      std::erase(whole, ',');
-      SettingsFile_StoreValue(line.in, line.width, whole);
     } else {
-      SettingsFile_StoreValue(line.in, line.width, value);
+      bool comma = false;
+      const std::string_view value = r.ValueAndComma(line.width, comma);
+      if (comma && std::strchr(line.mask, ',')) {
+        // A grouping mask prints 1,000 for a thousand: the number is read
+        // whole, without its separators (a value without ',' reads as it
+        // stands, whatever the mask).
+        std::string whole(value);
+        std::erase(whole, ',');
+        SectionStoreLine(line, whole, held, place);
+      } else {
+        SectionStoreLine(line, value, held, place);
+      }
     }
-    SettingsFile_KeepPrinted(line, held, static_cast<std::size_t>(&line - b.lines.data()));
     if (line.stored) line.stored();
   }
 }

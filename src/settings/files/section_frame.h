@@ -50,6 +50,7 @@
 #include <string_view>
 
 #include "foundation/real.h"
+#include "foundation/text_file_input.h"
 
 // ---- Marker lines (BlockMarker): compared whole, blanks and case included ----
 
@@ -243,25 +244,32 @@ std::string SettingsFile_LineText(std::string_view text);
 
 // ---- Reading ----
 
-// The current line of a section reader and the reads that replace it.
+// The current line of a section reader and the reads that replace it. The
+// reader reads the file's text in place (text_file_input.h), the lines one
+// after another without a call into the file table for each; it is made for
+// one section read and lives no longer than the file stays open.
 class SectionReader {
  public:
-  SectionReader(int& fileNo, ValueRule rule) : fileNo_(fileNo), rule_(rule) {}
+  SectionReader(int& fileNo, ValueRule rule);
+  SectionReader(const SectionReader&) = delete;
+  SectionReader& operator=(const SectionReader&) = delete;
   // Reads the next line (an empty line at the end of the file).
-  void Next();
+  void Next() { line_ = in_->ReadLine(); }
   // The text from the next line on, for a reader that tells a line's end
   // from its content (TextFile_Unread), and the read of a line of that
   // length found there, which becomes the current line (TextFile_PassLine);
   // it returns the text from the line after it on.
-  std::string_view Unread() const;
-  std::string_view NextOfLength(size_t length);
-  bool AtEof() const;
+  std::string_view Unread() const { return in_->Unread(); }
+  std::string_view NextOfLength(size_t length) { return in_->PassLine(length, line_); }
+  bool AtEof() const { return in_->AtEnd(); }
   // The current line, valid until the file is closed.
   std::string_view Line() const { return line_; }
   bool Is(std::string_view marker) const { return line_ == marker; }
   // The current line's value text by the section's value rule, for a line
   // of the given width.
   std::string_view Value(LineWidth width = W_Real) const;
+  // The same, and whether it holds a ','.
+  std::string_view ValueAndComma(LineWidth width, bool& comma) const;
   // Reads lines until the current one is marker; false (after the Read
   // Failure message) when the end of the file comes first.
   bool SkipTo(std::string_view marker);
@@ -269,7 +277,8 @@ class SectionReader {
   void RefuseRest();
 
  private:
-  int& fileNo_;
+  TextFileInput* in_;
+  TextFileInput none_;  // read from when the number is not open for input: no lines
   ValueRule rule_;
   std::string_view line_;
 };
@@ -277,6 +286,9 @@ class SectionReader {
 // The value text of a line by a value rule (texts of W_Text lines may follow
 // a rule of their own).
 std::string_view SettingsFile_ValueText(std::string_view line, ValueRule rule, LineWidth width = W_Real);
+
+// The same, and whether the value holds a ',' (a grouped number).
+std::string_view SettingsFile_ValueAndComma(std::string_view line, ValueRule rule, LineWidth width, bool& comma);
 
 // Stores the number at the start of text into field by width (the number
 // rule: leading blanks skipped, "1,500" reads 1, "&H1F" reads 31, no number

@@ -1,8 +1,8 @@
 // The settings snapshot of the file readers (settings_snapshot.h).
 #include "settings/files/settings_snapshot.h"
 
+#include <cstddef>
 #include <cstring>
-#include <memory>
 #include <type_traits>
 
 #include "settings/module_state.h"
@@ -12,65 +12,104 @@
 
 namespace {
 
-// A small field of plain bytes goes into the snapshot's buffer. Any other
-// field is copied once, into memory of its own (held in the function by
-// value it was copied into the function object and again where the
-// function keeps it: the RF ID list is 57 KB).
+// The fields the snapshot holds, found once by visiting them: each field of
+// plain bytes by address and size (its place in the buffer follows from the
+// sizes before it), each other field by address and the function that
+// keeps a copy of it.
+struct SnapshotLayout {
+  struct Plain {
+    void* at;
+    size_t size;
+  };
+  struct Other {
+    void* at;
+    void (*keep)(SettingsSnapshot& s, void* at);
+  };
+  std::vector<Plain> plain;
+  std::vector<Other> others;
+  size_t bytes = 0;
+};
+
+// A field that is not plain bytes (a text, a record with texts) is copied
+// once, into memory of its own (held in the function by value it was
+// copied into the function object and again where the function keeps it).
 template <class T>
-void SettingsSnapshotKeep(SettingsSnapshot& s, T& field) {
-  if constexpr (std::is_trivially_copyable_v<T> && sizeof(T) <= 64) {
-    const size_t offset = s.bytes.size();
-    const auto* const from = reinterpret_cast<const unsigned char*>(&field);
-    s.bytes.insert(s.bytes.end(), from, from + sizeof(T));  // copied once, not zero-filled first
-    s.plain.push_back({&field, sizeof(T), offset});
+void SnapshotKeepOther(SettingsSnapshot& s, void* at) {
+  T& field = *static_cast<T*>(at);
+  auto kept = std::make_shared<const T>(field);
+  s.restore.emplace_back([&field, kept]() { field = *kept; });
+}
+
+template <class T>
+void SnapshotList(SnapshotLayout& layout, T& field) {
+  if constexpr (std::is_trivially_copyable_v<T>) {
+    layout.plain.push_back({&field, sizeof(T)});
+    layout.bytes += sizeof(T);
   } else {
-    auto kept = std::make_shared<const T>(field);
-    s.restore.emplace_back([&field, kept]() { field = *kept; });
+    layout.others.push_back({&field, &SnapshotKeepOther<T>});
   }
+}
+
+SnapshotLayout SnapshotLayoutMade() {
+  SnapshotLayout layout;
+  SnapshotList(layout, gTessCur);
+  SnapshotList(layout, gArdoCur);
+  SnapshotList(layout, gSdCur);
+  SnapshotList(layout, gIdleCur);
+  SnapshotList(layout, gSpeedoCur);
+  SnapshotList(layout, gIrRfCur);
+  SnapshotList(layout, gAccCur);
+  SnapshotList(layout, gTelemCur);
+  auto list = [&layout](const char*, auto& field) { SnapshotList(layout, field); };
+  Tess_VisitSingleFields(list);
+  Ardo_VisitSingleFields(list);
+  Sd_VisitSingleFields(list);
+  Idle_VisitSingleFields(list);
+  Speedo_VisitSingleFields(list);
+  IrRf_VisitSingleFields(list);
+  Acc_VisitSingleFields(list);
+  Telem_VisitSingleFields(list);
+  SharedInput_VisitFields(list);
+  SnapshotList(layout, gProductFeatureFlags);
+  SnapshotList(layout, gGroup1Caps);
+  SnapshotList(layout, gProducts);
+  SnapshotList(layout, gGen2Product);
+  SnapshotList(layout, gExtDataStructNo);
+  SnapshotList(layout, RfEcmList);
+  SnapshotList(layout, RfEcmList_Count);
+  // What the settings resets write besides the above.
+  SnapshotList(layout, gAccessCardCount_Cur);
+  SnapshotList(layout, gAccNew.ImpactResetCount);
+  SnapshotList(layout, gInputFullScale);
+  return layout;
+}
+
+const SnapshotLayout& SnapshotLayoutOf() {
+  static const SnapshotLayout layout = SnapshotLayoutMade();
+  return layout;
 }
 
 }  // namespace
 
 void SettingsSnapshot_Take(SettingsSnapshot& s) {
-  s.plain.clear();
-  s.bytes.clear();
+  const SnapshotLayout& layout = SnapshotLayoutOf();
+  s.bytes = std::make_unique_for_overwrite<unsigned char[]>(layout.bytes);
   s.restore.clear();
-  // Room for what is kept, so the lists are not grown step by step.
-  s.plain.reserve(512);
-  s.bytes.reserve(4096);
-  s.restore.reserve(64);
-  SettingsSnapshotKeep(s, gTessCur);
-  SettingsSnapshotKeep(s, gArdoCur);
-  SettingsSnapshotKeep(s, gSdCur);
-  SettingsSnapshotKeep(s, gIdleCur);
-  SettingsSnapshotKeep(s, gSpeedoCur);
-  SettingsSnapshotKeep(s, gIrRfCur);
-  SettingsSnapshotKeep(s, gAccCur);
-  SettingsSnapshotKeep(s, gTelemCur);
-  auto keep = [&s](const char*, auto& field) { SettingsSnapshotKeep(s, field); };
-  Tess_VisitSingleFields(keep);
-  Ardo_VisitSingleFields(keep);
-  Sd_VisitSingleFields(keep);
-  Idle_VisitSingleFields(keep);
-  Speedo_VisitSingleFields(keep);
-  IrRf_VisitSingleFields(keep);
-  Acc_VisitSingleFields(keep);
-  Telem_VisitSingleFields(keep);
-  SharedInput_VisitFields(keep);
-  SettingsSnapshotKeep(s, gProductFeatureFlags);
-  SettingsSnapshotKeep(s, gGroup1Caps);
-  SettingsSnapshotKeep(s, gProducts);
-  SettingsSnapshotKeep(s, gGen2Product);
-  SettingsSnapshotKeep(s, gExtDataStructNo);
-  SettingsSnapshotKeep(s, RfEcmList);
-  SettingsSnapshotKeep(s, RfEcmList_Count);
-  // What the settings resets write besides the above.
-  SettingsSnapshotKeep(s, gAccessCardCount_Cur);
-  SettingsSnapshotKeep(s, gAccNew.ImpactResetCount);
-  SettingsSnapshotKeep(s, gInputFullScale);
+  s.restore.reserve(layout.others.size());
+  unsigned char* to = s.bytes.get();
+  for (const SnapshotLayout::Plain& p : layout.plain) {
+    std::memcpy(to, p.at, p.size);
+    to += p.size;
+  }
+  for (const SnapshotLayout::Other& o : layout.others) o.keep(s, o.at);
 }
 
 void SettingsSnapshot_Restore(const SettingsSnapshot& s) {
-  for (const SettingsSnapshot::Plain& p : s.plain) std::memcpy(p.at, s.bytes.data() + p.offset, p.size);
+  const unsigned char* from = s.bytes.get();
+  if (from == nullptr) return;
+  for (const SnapshotLayout::Plain& p : SnapshotLayoutOf().plain) {
+    std::memcpy(p.at, from, p.size);
+    from += p.size;
+  }
   for (const auto& put : s.restore) put();
 }

@@ -10,21 +10,17 @@
 // that writes anything else adds it to SettingsSnapshot_Take.
 #pragma once
 
-#include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct SettingsSnapshot {
-  // A small field of plain bytes: where it is, and its bytes as taken, at
-  // offset in bytes (one buffer holds them all: the few hundred single
-  // fields cost no allocation each).
-  struct Plain {
-    void* at;
-    size_t size, offset;
-  };
-  std::vector<Plain> plain;
-  std::vector<unsigned char> bytes;
-  std::vector<std::function<void()>> restore;  // each puts one other value back (a record, a text, the list)
+  // The fields of plain bytes (records and the RF ID list too), one after
+  // another in the order the snapshot lists them. Where each one is and
+  // how large it is is the same on every take (the fields are globals):
+  // that list is made once, and a take is one copy a field.
+  std::unique_ptr<unsigned char[]> bytes;
+  std::vector<std::function<void()>> restore;  // each puts one other value back (a record with texts, a text)
 };
 
 void SettingsSnapshot_Take(SettingsSnapshot& snapshot);

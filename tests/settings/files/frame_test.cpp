@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <random>
 
 #include "foundation/number_reader.h"
 #include "settings/files/settings_file_fixture.h"
@@ -179,6 +180,54 @@ TEST(SettingsFileValueRule, EachSectionKeepsItsOwnValueRule) {
   }
 }
 
+TEST(SettingsFileValueRule, AValueAndItsCommaAreFoundAsTheValueRuleFindsThem) {
+  // Value lines of 16 bytes or more are cut in one step over their last 16:
+  // the value and whether it holds a ',' must be what the value rule and a
+  // search of the value give, wherever the colons and commas stand.
+  const auto expectSame = [](const std::string& line) {
+    for (const ValueRule rule : {ValueRule_SkipColonAndBlank, ValueRule_AfterColon, ValueRule_WholeText})
+      for (const LineWidth width : {W_Real, W_Word, W_Text}) {
+        bool comma = true;
+        const std::string_view value = SettingsFile_ValueAndComma(line, rule, width, comma);
+        const std::string_view expected = SettingsFile_ValueText(line, rule, width);
+        EXPECT_EQ(value, expected) << '"' << line << "\" rule " << rule << " width " << width;
+        EXPECT_EQ(value.data(), expected.empty() ? value.data() : expected.data()) << '"' << line << '"';
+        EXPECT_EQ(comma, expected.find(',') != std::string_view::npos) << '"' << line << "\" rule " << rule;
+      }
+  };
+  const std::string label(40, 'L');
+  const std::string lines[] = {
+      "",
+      ":",
+      "Label: 1,500",
+      label + ": 1,500",
+      label + ":1,500",
+      label + ": ",
+      label + ":",
+      label + ":,",
+      label + ": ,",
+      ",,,,,,,,,,,,,,,,:" + std::string(15, '5'),   // the value 15 bytes, commas just before it
+      ",,,,,,,,,,,,,,,:" + std::string(15, '5'),    // the ':' the first of the last 16
+      ",,,,,,,,,,,,,,,,:" + std::string(14, '5') + ",",
+      std::string(16, '7'),                         // no colon
+      "1,2" + std::string(20, ' '),                 // no colon, a comma far from the end
+      "a:1,2" + std::string(16, ' '),               // the last colon before the last 16
+      "a:1,2" + std::string(15, ' ') + ":3",
+      label + ":: 9",
+      label + ": 9:",
+      label + ": 1,000,000",
+  };
+  for (const std::string& line : lines) expectSame(line);
+  // Random lines over the bytes that matter.
+  std::mt19937 rng(11);
+  const char alphabet[] = {':', ',', ' ', '5', 'x'};
+  for (int n = 0; n < 3000; ++n) {
+    std::string line(std::uniform_int_distribution<size_t>(0, 40)(rng), ' ');
+    for (char& c : line) c = alphabet[std::uniform_int_distribution<size_t>(0, sizeof alphabet - 1)(rng)];
+    expectSame(line);
+  }
+}
+
 TEST(SettingsFileValueRule, NumbersAreStoredByTheLineWidth) {
   int32_t dword = 0;
   uint16_t word = 0;
@@ -202,6 +251,42 @@ TEST(SettingsFileValueRule, NumbersAreStoredByTheLineWidth) {
     } else {
       EXPECT_EQ(c.field.Get(), c.width == W_Real ? Number_Read(c.text) : c.stored) << c.text;
     }
+  }
+}
+
+TEST(SettingsFileValueRule, IntegerWidthsStoreWhatTheNumberReaderReads) {
+  // A value of plain digits is stored without the number reader: every
+  // value must store at each integer width what the reader's function of
+  // that width gives.
+  int32_t dword = 0;
+  uint32_t dwordU = 0;
+  uint16_t word = 0;
+  uint8_t byte = 0;
+  auto expectSame = [&](const std::string& t) {
+    SettingsFile_StoreValue(dword, W_Dword, t);
+    EXPECT_EQ(dword, Number_Read32(t)) << '"' << t << '"';
+    SettingsFile_StoreValue(dwordU, W_DwordU, t);
+    EXPECT_EQ(dwordU, Number_ReadLow32(t)) << '"' << t << '"';
+    SettingsFile_StoreValue(word, W_Word, t);
+    EXPECT_EQ(word, Number_Read16(t)) << '"' << t << '"';
+    SettingsFile_StoreValue(byte, W_Byte, t);
+    EXPECT_EQ(byte, Number_Read8(t)) << '"' << t << '"';
+  };
+  const char* const values[] = {
+      "0",         "7",          "  12",        " 0",         "255",         "256",        "300",
+      "65535",     "65536",      "123456789",   "999999999",  "1000000000",  "2147483648", "4294967295",
+      "4294967296", "000000007", "0000000007",  "",           " ",           "   ",        "-5",
+      "+5",        "12 ",        "12x",         "1,500",      "12.5",        "2.5",        "1E3",
+      "\t5",       "\n5",        " \t5",        "&H1F",       "5\r",         "\xB5",       "9\xB5",
+  };
+  for (const char* t : values) expectSame(t);
+  // Random values over digits, blanks and what may follow or lead a number.
+  const std::string alphabet = "0123456789012345678901234567890123456789   \t-+.,eE&Hx";
+  std::mt19937_64 rng(85);
+  for (int n = 0; n < 20000; ++n) {
+    std::string t;
+    for (size_t len = rng() % 13; len > 0; --len) t += alphabet[rng() % alphabet.size()];
+    expectSame(t);
   }
 }
 
@@ -278,6 +363,31 @@ TEST_F(MalformedFileTest, AnUnknownLineInsideABlockTakesThePlaceOfTheRowThatStan
   ASSERT_TRUE(OpenBytes(JoinCrLf(lines)));
   EXPECT_EQ(gTessCur.SpeedLimitHighHz, 5);  // positional: the first row's place
   EXPECT_EQ(snap::Take(gAccCur), accRead_);  // later sections are untouched
+}
+
+TEST_F(MalformedFileTest, ATitleIsComparedTrimmedOfBlanksAndUpperCased) {
+  // Compared in place: a title line is taken exactly when its key (blanks
+  // trimmed, upper case) is the title's.
+  const std::string written = std::string(33, ' ') + "Speedo Section";
+  const std::string variants[] = {
+      "Speedo Section", "SPEEDO SECTION", "speedo section   ", "  sPEEDO sECTION  ", written + " ",
+      "\tSpeedo Section", "Speedo Section\t", "Speedo  Section", "Speedo Sectio", "Speedo Sections",
+      "Speedo_Section", "", " ", "Sp\xE9" "edo Section",
+  };
+  for (const std::string& title : variants) {
+    ResetState();
+    Lines lines = GoodLines();
+    lines[IndexOf(lines, written)] = title;
+    const bool matches = SettingsFile_TitleKey(title) == SettingsFile_TitleKey("Speedo Section");
+    EXPECT_EQ(OpenBytes(JoinCrLf(lines)), matches) << "[" << title << "]";
+    if (matches) {
+      EXPECT_TRUE(Messages().empty()) << "[" << title << "]";
+      EXPECT_EQ(snap::Take(gSpeedoCur), speedoRead_) << "[" << title << "]";
+    } else {
+      EXPECT_EQ(Messages(), (std::vector<std::string>{kMsgCorruptedData, NotLoadedText("Speedo Section")}))
+          << "[" << title << "]";
+    }
+  }
 }
 
 struct CutCase {
