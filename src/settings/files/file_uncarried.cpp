@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "settings/feature_flags.h"
+#include "settings/files/field_bytes.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 
@@ -186,24 +187,16 @@ const UncarriedLayout& UncarriedLayoutOf(bool vehicleId) {
 void SettingsFile_TakeUncarried(UncarriedValues& v, bool vehicleId) {
   const UncarriedLayout& layout = UncarriedLayoutOf(vehicleId);
   v.vehicleId = vehicleId;
-  v.bytes = std::make_unique_for_overwrite<unsigned char[]>(layout.bytes);
+  v.bytes = FieldBytes_Take(layout.plain, layout.bytes);
   v.texts.clear();
   v.texts.reserve(layout.texts.size());
-  unsigned char* to = v.bytes.get();
-  for (const UncarriedLayout::Plain& p : layout.plain) {
-    std::memcpy(to, p.at, p.size);
-    to += p.size;
-  }
   for (const UncarriedLayout::Text& t : layout.texts) v.texts.push_back({t.when, t.at, *t.at});
 }
 
 void SettingsFile_RestoreUncarried(const UncarriedValues& v, int32_t heldBits) {
-  const unsigned char* from = v.bytes.get();
-  if (from == nullptr) return;
-  for (const UncarriedLayout::Plain& p : UncarriedLayoutOf(v.vehicleId).plain) {
-    if (p.when(heldBits)) std::memcpy(p.at, from, p.size);
-    from += p.size;
-  }
+  if (v.bytes == nullptr) return;
+  FieldBytes_Restore(UncarriedLayoutOf(v.vehicleId).plain, v.bytes.get(),
+                     [heldBits](const UncarriedLayout::Plain& p) { return p.when(heldBits); });
   for (const UncarriedValues::Text& t : v.texts)
     if (t.when(heldBits)) *t.at = t.was;
 }

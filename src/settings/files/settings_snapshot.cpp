@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "settings/files/field_bytes.h"
 #include "settings/module_state.h"
 #include "settings/scaling_state.h"
 #include "settings/settings_records.h"
@@ -93,23 +94,14 @@ const SnapshotLayout& SnapshotLayoutOf() {
 
 void SettingsSnapshot_Take(SettingsSnapshot& s) {
   const SnapshotLayout& layout = SnapshotLayoutOf();
-  s.bytes = std::make_unique_for_overwrite<unsigned char[]>(layout.bytes);
+  s.bytes = FieldBytes_Take(layout.plain, layout.bytes);
   s.restore.clear();
   s.restore.reserve(layout.others.size());
-  unsigned char* to = s.bytes.get();
-  for (const SnapshotLayout::Plain& p : layout.plain) {
-    std::memcpy(to, p.at, p.size);
-    to += p.size;
-  }
   for (const SnapshotLayout::Other& o : layout.others) o.keep(s, o.at);
 }
 
 void SettingsSnapshot_Restore(const SettingsSnapshot& s) {
-  const unsigned char* from = s.bytes.get();
-  if (from == nullptr) return;
-  for (const SnapshotLayout::Plain& p : SnapshotLayoutOf().plain) {
-    std::memcpy(p.at, from, p.size);
-    from += p.size;
-  }
+  if (s.bytes == nullptr) return;
+  FieldBytes_Restore(SnapshotLayoutOf().plain, s.bytes.get(), [](const SnapshotLayout::Plain&) { return true; });
   for (const auto& put : s.restore) put();
 }
