@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "events/cut_proxy.h"
 #include "events/db_fixture.h"
+#include "events/db_wait_steps.h"
 #include "platform/ui/ui_test_harness.h"
 
 namespace {
@@ -210,4 +212,50 @@ TEST_F(DbLoginConnect, AFailedConnectStaysOpenAndTheNextOneConnects) {
   // The connection outlives the dialog.
   EXPECT_EQ(gDbConnected, 1);
   EXPECT_EQ(Count("main_tbl"), 0);
+}
+
+// A server that takes the connection and never greets: the dialog's loop
+// goes on while the connect waits, at least every 200 ms, and the title
+// says how long it has waited of the connect wait. Meanwhile a second
+// Connect and typed values do nothing, and Escape closes the dialog once
+// the login has ended, with its one box and no connection.
+TEST_F(DbLoginConnect, TheDialogAnswersWhileTheLoginWaitsAndTheLoginEndsWithOneBox) {
+  Sys_Install_Set("DbConnectTimeout", "2");
+  CutProxy proxy(0, "", CutProxy::Silent);
+  Sys_Install_Set("DbDefaultPort", std::to_string(proxy.port()));
+  DbWaitSteps wait;
+  std::vector<std::string> titles;
+  bool escaped = false;
+  UiTest_Then([&] {
+    UiTest_Type(IDC_EDIT_DbLogin_Database, db_);
+    wait.Start([] { UiTest_Click(IDC_BUTTON_DbLogin_Connect); });
+  });
+  wait.Tick([&](size_t k) {
+    // The test clock stands for the time waited.
+    UiTest_AdvanceMs(400);
+    titles.push_back(UiTest_Text(IDC_LABEL_DbLogin_Title));
+    if (k == 1) {
+      UiTest_Type(IDC_EDIT_DbLogin_Database, "other_db");
+      UiTest_Click(IDC_BUTTON_DbLogin_Connect);
+    }
+    if (!escaped && DbWaitSteps::Now() - wait.started >= 600) {
+      Shot("db_login_waiting.png");
+      escaped = true;
+      UiTest_Key(UiKey_Escape);
+    }
+  });
+  EXPECT_EQ(Db_Login_Screen(0), 0);
+  UiTest_DropSteps();
+  EXPECT_TRUE(UiTest_Failures().empty()) << UiTest_Failures()[0];
+  EXPECT_TRUE(wait.ended);
+  EXPECT_TRUE(escaped);
+  EXPECT_GE(wait.ticks.size(), 5u);
+  EXPECT_LE(wait.LongestGap(), 200);
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "Connecting to dB ... waited 1 s of 2 s"), titles.end())
+      << (titles.empty() ? "" : titles.back());
+  ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+  EXPECT_EQ(Msg_Recorded()[0].text.rfind("The database server did not answer within 2 seconds", 0), 0u) << BoxTexts();
+  EXPECT_EQ(gDbConnected, 0);
+  EXPECT_EQ(gDbHandles.hDbc, nullptr);
+  EXPECT_EQ(gDbName, db_);
 }

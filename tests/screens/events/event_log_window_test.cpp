@@ -10,7 +10,9 @@
 #include <utility>
 
 #include "event_window_fixture.h"
+#include "events/cut_proxy.h"
 #include "events/db_fixture.h"
+#include "events/db_wait_steps.h"
 #include "events/event_db.h"
 #include "link/corvan_commands.h"
 #include "link/link_state.h"
@@ -198,6 +200,64 @@ TEST_F(EvtLogDb, AFileThatLoadsNoEventLeavesTheLogAndItsHeaderTogether) {
   EXPECT_EQ(n, 50);
   EXPECT_EQ(Count("main_tbl"), 50);
   EXPECT_EQ(Count("facility_tbl"), 1);
+}
+
+// A server that stops answering under a store (the relay passes nothing
+// more on from the insert of the events, the connection staying open): the
+// window's loop goes on while the store waits, at least every 200 ms, and
+// the title says how long the statement has waited of its answer wait.
+// Meanwhile a second Save to dB and the other buttons do nothing, and
+// Escape closes the window once the store has ended, with its one box and
+// nothing of the log stored.
+TEST_F(EvtLogDb, TheWindowAnswersWhileAStoreWaitsAndTheStoreEndsWithOneBox) {
+  Sys_Install_Set("DbAnswerTimeout", "2");
+  Header("Acme Lifts", 4321, "North Yard", 3, "Reach 3000");
+  SetLog({Rec(2, 77, 42, 5, 17, 1), Rec(3, 77, 42, 5, 17, 2), Rec(7, 77, 42, 5, 18, 3)});
+  gDbEventsFromDb = 0;
+  Sql_Disconnect(gDbHandles);
+  CutProxy proxy(srv_.port, "INSERT INTO main_tbl", CutProxy::Silent);
+  const DbLoginPieces p = Pieces(proxy.port());
+  std::string completed;
+  ASSERT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
+  gDbConnected = 1;
+  DbWaitSteps wait;
+  std::vector<std::string> titles;
+  bool escaped = false;
+  UiTest_Then([&] {
+    Msg_ResetRecorder();
+    wait.Start([] { UiTest_Click(IDC_BUTTON_EvtLog_SaveDb); });
+  });
+  wait.Tick([&](size_t k) {
+    // The test clock stands for the time waited.
+    UiTest_AdvanceMs(400);
+    titles.push_back(UiTest_Text(IDC_LABEL_EvtLog_Title));
+    if (k == 1) {
+      for (int id : {IDC_BUTTON_EvtLog_SaveDb, IDC_BUTTON_EvtLog_OpenDb, IDC_BUTTON_EvtLog_GetEcmEvts,
+                     IDC_BUTTON_EvtLog_OpenFile, IDC_BUTTON_EvtLog_SaveFile})
+        UiTest_Click(id);
+      UiTest_ClickColumn(IDC_LISTVIEW_EvtLog_Events, 2);
+    }
+    if (!escaped && DbWaitSteps::Now() - wait.started >= 600) {
+      EvtTest_Shot("event_log_store_waiting.png");
+      escaped = true;
+      UiTest_Key(UiKey_Escape);
+    }
+  });
+  EvtLog_Window(0);
+  UiTest_DropSteps();
+  EXPECT_TRUE(UiTest_Failures().empty()) << UiTest_Failures().front();
+  EXPECT_TRUE(wait.ended);
+  EXPECT_TRUE(escaped);
+  EXPECT_GE(wait.ticks.size(), 5u);
+  EXPECT_LE(wait.LongestGap(), 200);
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "Storing ... waited 1 s of 2 s"), titles.end())
+      << (titles.empty() ? "" : titles.back());
+  ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+  EXPECT_NE(Msg_Recorded()[0].text.find("Nothing of the event log was stored."), std::string::npos) << BoxTexts();
+  Sql_Disconnect(gDbHandles);
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(Count("main_tbl"), 0);
+  EXPECT_EQ(Count("company_tbl"), 0);
 }
 
 TEST_F(EvtLogDb, FiltersSelectTheirRows) {

@@ -1,0 +1,65 @@
+// Script steps that stand for the user while a window's database work
+// waits on a server that does not answer. The step that starts the work
+// sets started, runs it and sets ended; the steps queued after it run one a
+// turn of the window's loop: a window that goes on handling its messages
+// while it waits runs them inside the wait, one that does not runs the
+// first one only after it.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/ui_test_harness.h"
+
+struct DbWaitSteps {
+  bool ended = false;
+  int64_t started = 0, endedAt = 0;  // real milliseconds (steady clock)
+  std::vector<int64_t> ticks;        // when each step ran
+
+  static int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+  // Runs work as the step that starts it.
+  void Start(const std::function<void()>& work) {
+    started = Now();
+    work();
+    endedAt = Now();
+    ended = true;
+  }
+
+  // Queues the steps: each one records its time, does act(k) (k counting
+  // from 0) and queues the next while the work has not ended. The steps
+  // left when the test ends are its to drop (UiTest_DropSteps).
+  void Tick(std::function<void(size_t)> act) {
+    act_ = std::move(act);
+    Queue();
+  }
+
+  // The longest time the window's loop ran no step between the start of
+  // the work and its end.
+  int64_t LongestGap() const {
+    int64_t last = started, gap = 0;
+    for (int64_t t : ticks) {
+      gap = std::max(gap, t - last);
+      last = t;
+    }
+    return std::max(gap, endedAt - last);
+  }
+
+ private:
+  void Queue() {
+    UiTest_Then([this] {
+      if (ended) return;
+      ticks.push_back(Now());
+      act_(ticks.size() - 1);
+      Queue();
+    });
+  }
+  std::function<void(size_t)> act_;
+};
