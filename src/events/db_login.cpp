@@ -69,11 +69,17 @@ void Init(UiHandle dlg) {
 void Connect(UiHandle dlg) {
   const DbLoginPieces p = Db_Login_Pieces(gDbDriver, gDbServer, Db_DefaultPort(), gDbUserId, gDbPassword);
   std::string completed;
-  // The connect blocks the dialog until the server has answered (at most
-  // the connect and answer waits): the title says what it waits for.
+  // The dialog keeps answering while the server does not: the title says
+  // what it waits for, and how long the step under way has waited of its
+  // wait. The values are taken as they stand now.
   Ui_SetText(dlg, IDC_LABEL_DbLogin_Title, "Connecting to dB ...");
   Ui_Redraw(dlg);
-  const int32_t connected = Sql_Connect(gDbHandles, p.driver, p.server, gDbName, p.user, p.password, completed);
+  const std::string name = gDbName;
+  int32_t connected = 0;
+  {
+    const SqlWaitShown wait(dlg, IDC_LABEL_DbLogin_Title, "Connecting to dB ...");
+    connected = Sql_Connect(gDbHandles, p.driver, p.server, name, p.user, p.password, completed);
+  }
   if (Ui_DialogAlive(dlg)) Ui_SetText(dlg, IDC_LABEL_DbLogin_Title, "Corvan dB Login");
   if (connected != 0) {
     gDbConnected = 1;
@@ -165,6 +171,9 @@ intptr_t Db_LoginCB(UiHandle dlg, const UiEvent& ev) {
       Init(dlg);
       break;
     case UiMsg_Command:
+      // While it connects, the dialog takes no values and no second
+      // connect; Exit and Escape close it once the connect has ended.
+      if (Sql_Waiting() && ev.id != IDC_BUTTON_DbLogin_Exit && ev.id != 2) break;
       if (ev.id == IDC_COMBOBOX_DbLogin_Driver && ev.code == UiCode_CloseUp) {
         const int sel = Ui_ListSelected(dlg, ev.id);
         gDbDriver = Trim(sel >= 0 ? Ui_ListText(dlg, ev.id, sel) : "");

@@ -246,6 +246,45 @@ std::string CountedTable(const std::string& query) {
 
 }  // namespace
 
+namespace {
+int gSqlWaitDepth = 0;
+}  // namespace
+
+SqlWaitShown::SqlWaitShown(UiHandle dlg, int labelId, std::string text)
+    : dlg_(dlg), labelId_(labelId), text_(std::move(text)), before_(Ui_GetText(dlg, labelId)) {
+  ++gSqlWaitDepth;
+  outer_ = Db_SetWaitHook([this](const DbWaitTurn& turn) { Turn(turn); });
+}
+
+SqlWaitShown::~SqlWaitShown() {
+  Db_SetWaitHook(std::move(outer_));
+  --gSqlWaitDepth;
+  if (!shown_.empty() && Ui_DialogAlive(dlg_)) Ui_SetText(dlg_, labelId_, before_);
+}
+
+void SqlWaitShown::Turn(const DbWaitTurn& turn) {
+  if (turn.waitedMs >= 1000 && Ui_DialogAlive(dlg_)) {
+    const std::string text = Sql_WaitText(text_, turn.connecting, turn.waitedMs);
+    if (text != shown_) Ui_SetText(dlg_, labelId_, text);
+    shown_ = text;
+  }
+  // The window closed meanwhile stays on the screen until the work ends:
+  // its owner's loop goes on (input to it stays blocked by the window).
+  for (UiHandle h = dlg_; h; h = Ui_Parent(h))
+    if (Ui_DialogAlive(h)) {
+      Ui_PumpMessages(h);
+      return;
+    }
+  Ui_Redraw(dlg_);
+}
+
+bool Sql_Waiting() { return gSqlWaitDepth > 0; }
+
+std::string Sql_WaitText(const std::string& text, bool connecting, uint64_t waitedMs) {
+  const int limit = connecting ? Sql_ConnectTimeout() : Sql_AnswerTimeout();
+  return text + " waited " + std::to_string(waitedMs / 1000) + " s of " + std::to_string(limit) + " s";
+}
+
 int Sql_ConnectTimeout() {
   return static_cast<int>(std::clamp<int64_t>(Sys_Install_GetInt("DbConnectTimeout", kSqlConnectTimeoutDefault), 1, 3600));
 }

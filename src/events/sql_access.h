@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/db/db.h"
+#include "platform/ui/ui.h"
 
 struct DbHandles {
   DbHandle hEnv = nullptr;
@@ -59,6 +60,36 @@ void Sql_ForgetLost();
 // "The database server did not answer within N seconds, or the connection
 // to it was lost" (N the answer wait, or the connect wait when connecting).
 std::string Sql_SilenceText(bool connecting);
+
+// While one lives, every call of the database port that waits on the
+// server keeps the window answering: the call runs on the port's own
+// thread while the window's thread handles its messages every
+// kDbWaitTurnMs (Ui_PumpMessages of dlg; of its nearest owner still open
+// once dlg was closed meanwhile; a repaint of dlg when none is). Once a
+// call has waited a second, label labelId of dlg reads text, " waited ",
+// the seconds and " s of " the call's wait limit (Sql_WaitText); the label
+// gets its text back at the end. A window checks Sql_Waiting in its
+// handler: meanwhile it starts no other database work and changes nothing
+// the work reads, and a close takes effect when the work has ended.
+class SqlWaitShown {
+ public:
+  SqlWaitShown(UiHandle dlg, int labelId, std::string text);
+  ~SqlWaitShown();
+  SqlWaitShown(const SqlWaitShown&) = delete;
+  SqlWaitShown& operator=(const SqlWaitShown&) = delete;
+
+ private:
+  void Turn(const DbWaitTurn& turn);
+  UiHandle dlg_;
+  int labelId_;
+  std::string text_, before_, shown_;
+  DbWaitHook outer_;
+};
+// True while an SqlWaitShown lives.
+bool Sql_Waiting();
+// "Storing ... waited 12 s of 30 s": text, then the whole seconds waited
+// and the wait limit of the call (the connect or the answer wait).
+std::string Sql_WaitText(const std::string& text, bool connecting, uint64_t waitedMs);
 
 // A connection-string value in braces, "}" doubled ("" stays empty).
 std::string Sql_QuoteValue(const std::string& value);

@@ -185,7 +185,7 @@ TEST_F(DbLoginConnect, AFailedConnectStaysOpenAndTheNextOneConnects) {
     UiTest_Type(IDC_EDIT_DbLogin_Password, "wrong");
     UiTest_Click(IDC_BUTTON_DbLogin_Connect);
   });
-  UiTest_Then([this] {
+  DbTest_ThenIdle([this] {
     EXPECT_EQ(gDbConnected, 0);
     ASSERT_EQ(Msg_Recorded().size(), 1u);
     EXPECT_EQ(Msg_Recorded()[0].text.rfind("Sql_Error_Msg, SqlDriverConnect(Default_dB) = ", 0), 0u);
@@ -193,7 +193,7 @@ TEST_F(DbLoginConnect, AFailedConnectStaysOpenAndTheNextOneConnects) {
     UiTest_Type(IDC_EDIT_DbLogin_Password, srv_.password);
     UiTest_Click(IDC_BUTTON_DbLogin_Connect);
   });
-  UiTest_Then([this] {
+  DbTest_ThenIdle([this] {
     EXPECT_EQ(gDbConnected, 1);
     ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
     const MsgBoxRecord& b = Msg_Recorded()[0];
@@ -252,7 +252,7 @@ TEST_F(DbLoginConnect, TheDialogAnswersWhileTheLoginWaitsAndTheLoginEndsWithOneB
   EXPECT_GE(wait.ticks.size(), 5u);
   EXPECT_LE(wait.LongestGap(), 200);
   EXPECT_NE(std::find(titles.begin(), titles.end(), "Connecting to dB ... waited 1 s of 2 s"), titles.end())
-      << (titles.empty() ? "" : titles.back());
+      << ::testing::PrintToString(titles);
   ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
   EXPECT_EQ(Msg_Recorded()[0].text.rfind("The database server did not answer within 2 seconds", 0), 0u) << BoxTexts();
   EXPECT_EQ(gDbConnected, 0);

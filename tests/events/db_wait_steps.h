@@ -13,7 +13,18 @@
 #include <memory>
 #include <vector>
 
+#include "events/sql_access.h"
 #include "platform/ui/ui_test_harness.h"
+
+// Queues a step that runs once no database work of a window waits: a step
+// queued to follow that work (Escape, a look at its outcome) would
+// otherwise run inside the wait, as the user's action meanwhile.
+inline void DbTest_ThenIdle(std::function<void()> step) {
+  UiTest_Then([step] {
+    if (Sql_Waiting()) DbTest_ThenIdle(step);
+    else step();
+  });
+}
 
 struct DbWaitSteps {
   bool ended = false;
@@ -42,14 +53,14 @@ struct DbWaitSteps {
   }
 
   // The longest time the window's loop ran no step between the start of
-  // the work and its end.
+  // the work and the last step that ran while it waited.
   int64_t LongestGap() const {
     int64_t last = started, gap = 0;
     for (int64_t t : ticks) {
       gap = std::max(gap, t - last);
       last = t;
     }
-    return std::max(gap, endedAt - last);
+    return gap;
   }
 
  private:

@@ -5,6 +5,12 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/sys/clock.h"
 
 namespace {
 
@@ -53,9 +59,99 @@ SQLRETURN KeepDiag(DbHandle stmt, SQLRETURN rc) {
   return rc;
 }
 
+// ---- Waiting ----
+
+// The port's thread for the calls that wait on the server: it runs one job
+// at a time, handed over under its mutex, and says when it is done. It
+// starts with the first call made with a hook and lasts until the program
+// ends.
+class DbWaitThread {
+ public:
+  DbWaitThread() : thread_([this] { Loop(); }) {}
+  ~DbWaitThread() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+
+  // Runs call on the thread; the calling thread waits for it, running turn
+  // whenever the next turn is due (at or after nextTurn, then every period)
+  // and the call has not returned.
+  void Run(const std::function<void()>& call, std::chrono::steady_clock::time_point& nextTurn,
+           std::chrono::milliseconds period, const std::function<void()>& turn) {
+    std::unique_lock<std::mutex> lock(m_);
+    job_ = &call;
+    done_ = false;
+    cv_.notify_all();
+    while (!cv_.wait_until(lock, nextTurn, [this] { return done_; })) {
+      lock.unlock();
+      turn();
+      nextTurn = std::chrono::steady_clock::now() + period;
+      lock.lock();
+    }
+  }
+
+ private:
+  void Loop() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      cv_.wait(lock, [this] { return stop_ || job_ != nullptr; });
+      if (job_ == nullptr) return;
+      const std::function<void()>* job = job_;
+      job_ = nullptr;
+      lock.unlock();
+      (*job)();
+      lock.lock();
+      done_ = true;
+      cv_.notify_all();
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable cv_;
+  const std::function<void()>* job_ = nullptr;
+  bool done_ = false, stop_ = false;
+  std::thread thread_;
+};
+
+DbWaitHook gDbWaitHook;
+bool gDbUnderWay = false;
+std::chrono::steady_clock::time_point gDbNextTurn;
+
+// Runs a call that waits on the server: on the port's thread while a hook
+// is set, else at once.
+int16_t Waited(bool connecting, const std::function<int16_t()>& call) {
+  if (gDbUnderWay) return Db_Busy;
+  if (!gDbWaitHook) return call();
+  static DbWaitThread worker;
+  int16_t rc = Db_Error;
+  const std::function<void()> job = [&] { rc = call(); };
+  const uint64_t started = Sys_MonotonicMs();
+  // The hook may replace itself while it runs: this wait keeps its own.
+  const DbWaitHook hook = gDbWaitHook;
+  gDbUnderWay = true;
+  worker.Run(job, gDbNextTurn, std::chrono::milliseconds(kDbWaitTurnMs),
+             [&] { hook(DbWaitTurn{connecting, Sys_MonotonicMs() - started}); });
+  gDbUnderWay = false;
+  return rc;
+}
+
 }  // namespace
 
+DbWaitHook Db_SetWaitHook(DbWaitHook hook) {
+  DbWaitHook before = std::move(gDbWaitHook);
+  gDbWaitHook = std::move(hook);
+  gDbNextTurn = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDbWaitTurnMs);
+  return before;
+}
+
+bool Db_CallUnderWay() { return gDbUnderWay; }
+
 int16_t Db_AllocHandle(int16_t type, DbHandle parent, DbHandle& out) {
+  if (gDbUnderWay) return Db_Busy;
   SQLHANDLE h = SQL_NULL_HANDLE;
   const SQLRETURN rc = SQLAllocHandle(type, parent ? static_cast<SQLHANDLE>(parent) : SQL_NULL_HANDLE, &h);
   out = SQL_SUCCEEDED(rc) ? h : nullptr;
@@ -63,17 +159,20 @@ int16_t Db_AllocHandle(int16_t type, DbHandle parent, DbHandle& out) {
 }
 
 int16_t Db_FreeHandle(int16_t type, DbHandle handle) {
+  if (gDbUnderWay) return Db_Busy;
   if (!handle) return Db_InvalidHandle;
   ForgetDiag(handle);
   return SQLFreeHandle(type, handle);
 }
 
 int16_t Db_SetOdbc3(DbHandle env) {
+  if (gDbUnderWay) return Db_Busy;
   return SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
 }
 
 int16_t Db_Drivers(DbHandle env, std::string& description, int descriptionBuffer, std::string& attributes,
                    int attributeBuffer) {
+  if (gDbUnderWay) return Db_Busy;
   std::vector<SQLCHAR> desc(static_cast<size_t>(std::max(descriptionBuffer, 1)), 0);
   std::vector<SQLCHAR> attr(static_cast<size_t>(std::max(attributeBuffer, 1)), 0);
   SQLSMALLINT descLen = 0, attrLen = 0;
@@ -92,29 +191,38 @@ int16_t Db_Drivers(DbHandle env, std::string& description, int descriptionBuffer
 }
 
 int16_t Db_DriverConnect(DbHandle dbc, const std::string& connection, std::string& completed) {
-  // The driver manager's trace would log the connection string, password
-  // and all: never trace this connection.
-  SQLSetConnectAttr(dbc, SQL_ATTR_TRACE, reinterpret_cast<SQLPOINTER>(SQL_OPT_TRACE_OFF), 0);
-  std::vector<SQLCHAR> out(4096, 0);
-  SQLSMALLINT outLen = 0;
-  const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, Chars(connection), SQL_NTS, out.data(),
-                                        static_cast<SQLSMALLINT>(out.size()), &outLen, SQL_DRIVER_NOPROMPT);
-  completed = SQL_SUCCEEDED(rc) ? std::string(reinterpret_cast<const char*>(out.data())) : std::string();
-  return rc;
+  return Waited(true, [&]() -> int16_t {
+    // The driver manager's trace would log the connection string, password
+    // and all: never trace this connection.
+    SQLSetConnectAttr(dbc, SQL_ATTR_TRACE, reinterpret_cast<SQLPOINTER>(SQL_OPT_TRACE_OFF), 0);
+    std::vector<SQLCHAR> out(4096, 0);
+    SQLSMALLINT outLen = 0;
+    const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, Chars(connection), SQL_NTS, out.data(),
+                                          static_cast<SQLSMALLINT>(out.size()), &outLen, SQL_DRIVER_NOPROMPT);
+    completed = SQL_SUCCEEDED(rc) ? std::string(reinterpret_cast<const char*>(out.data())) : std::string();
+    return rc;
+  });
 }
 
-int16_t Db_Disconnect(DbHandle dbc) { return SQLDisconnect(dbc); }
+int16_t Db_Disconnect(DbHandle dbc) {
+  return Waited(false, [&]() -> int16_t { return SQLDisconnect(dbc); });
+}
 
 int16_t Db_SetAutoCommit(DbHandle dbc, bool on) {
-  return SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
-                           reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+  return Waited(false, [&]() -> int16_t {
+    return SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
+                             reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+  });
 }
 
 int16_t Db_EndTran(DbHandle dbc, bool commit) {
-  return SQLEndTran(SQL_HANDLE_DBC, dbc, commit ? SQL_COMMIT : SQL_ROLLBACK);
+  return Waited(false, [&]() -> int16_t { return SQLEndTran(SQL_HANDLE_DBC, dbc, commit ? SQL_COMMIT : SQL_ROLLBACK); });
 }
 
-int16_t Db_ExecDirect(DbHandle stmt, const std::string& text, const std::vector<std::string>& textParams) {
+namespace {
+
+// The statement calls as they run on the port's thread (or at once).
+int16_t DbQ_ExecDirect(DbHandle stmt, const std::string& text, const std::vector<std::string>& textParams) {
   ForgetDiag(stmt);
   std::vector<SQLLEN> lengths(textParams.size());
   SQLRETURN rc = SQL_SUCCESS;
@@ -131,8 +239,8 @@ int16_t Db_ExecDirect(DbHandle stmt, const std::string& text, const std::vector<
   return rc;
 }
 
-int16_t Db_ExecIntArrays(DbHandle stmt, const std::string& text, const std::vector<std::vector<int64_t>>& columns,
-                         int64_t& processed) {
+int16_t DbQ_ExecIntArrays(DbHandle stmt, const std::string& text, const std::vector<std::vector<int64_t>>& columns,
+                          int64_t& processed) {
   processed = 0;
   const size_t rows = columns.empty() ? 0 : columns[0].size();
   if (rows == 0) return Db_Success;
@@ -164,7 +272,7 @@ int16_t Db_ExecIntArrays(DbHandle stmt, const std::string& text, const std::vect
   return rc;
 }
 
-int16_t Db_QueryIntColumns(DbHandle stmt, const std::string& text, std::vector<std::vector<int64_t>>& columns) {
+int16_t DbQ_QueryIntColumns(DbHandle stmt, const std::string& text, std::vector<std::vector<int64_t>>& columns) {
   for (auto& c : columns) c.clear();
   constexpr SQLULEN kBlock = 1024;
   const size_t n = columns.size();
@@ -214,7 +322,23 @@ int16_t Db_QueryIntColumns(DbHandle stmt, const std::string& text, std::vector<s
   return rc;
 }
 
+}  // namespace
+
+int16_t Db_ExecDirect(DbHandle stmt, const std::string& text, const std::vector<std::string>& textParams) {
+  return Waited(false, [&] { return DbQ_ExecDirect(stmt, text, textParams); });
+}
+
+int16_t Db_ExecIntArrays(DbHandle stmt, const std::string& text, const std::vector<std::vector<int64_t>>& columns,
+                         int64_t& processed) {
+  return Waited(false, [&] { return DbQ_ExecIntArrays(stmt, text, columns, processed); });
+}
+
+int16_t Db_QueryIntColumns(DbHandle stmt, const std::string& text, std::vector<std::vector<int64_t>>& columns) {
+  return Waited(false, [&] { return DbQ_QueryIntColumns(stmt, text, columns); });
+}
+
 int16_t Db_RowCount(DbHandle stmt, int64_t& rows) {
+  if (gDbUnderWay) return Db_Busy;
   SQLLEN n = 0;
   const SQLRETURN rc = SQLRowCount(stmt, &n);
   if (SQL_SUCCEEDED(rc)) rows = n;
@@ -222,20 +346,26 @@ int16_t Db_RowCount(DbHandle stmt, int64_t& rows) {
 }
 
 int16_t Db_NumResultCols(DbHandle stmt, int16_t& columns) {
+  if (gDbUnderWay) return Db_Busy;
   SQLSMALLINT n = 0;
   const SQLRETURN rc = SQLNumResultCols(stmt, &n);
   columns = SQL_SUCCEEDED(rc) ? n : 0;
   return rc;
 }
 
-int16_t Db_Fetch(DbHandle stmt) { return SQLFetch(stmt); }
+int16_t Db_Fetch(DbHandle stmt) {
+  return Waited(false, [&]() -> int16_t { return SQLFetch(stmt); });
+}
 
-int16_t Db_CloseCursor(DbHandle stmt) { return SQLFreeStmt(stmt, SQL_CLOSE); }
+int16_t Db_CloseCursor(DbHandle stmt) {
+  return Waited(false, [&]() -> int16_t { return SQLFreeStmt(stmt, SQL_CLOSE); });
+}
 
 namespace {
 
 template <class T>
 int16_t GetNumber(DbHandle stmt, int column, SQLSMALLINT cType, T& value, bool* isNull) {
+  if (gDbUnderWay) return Db_Busy;
   T v{};
   SQLLEN ind = 0;
   const SQLRETURN rc = SQLGetData(stmt, static_cast<SQLUSMALLINT>(column), cType, &v, sizeof v, &ind);
@@ -260,6 +390,7 @@ int16_t Db_GetInt64(DbHandle stmt, int column, int64_t& value, bool* isNull) {
 }
 
 int16_t Db_GetText(DbHandle stmt, int column, std::string& value, int maxChars, bool* isNull) {
+  if (gDbUnderWay) return Db_Busy;
   std::vector<char> buf(static_cast<size_t>(std::max(maxChars, 0)) + 1, 0);
   SQLLEN ind = 0;
   const SQLRETURN rc = SQLGetData(stmt, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR, buf.data(),
@@ -274,6 +405,7 @@ int16_t Db_GetText(DbHandle stmt, int column, std::string& value, int maxChars, 
 }
 
 bool Db_GetDiagRec(int16_t type, DbHandle handle, std::string& state, std::string& message, int messageBuffer) {
+  if (gDbUnderWay) return false;
   if (!LiveDiag(type, handle, state, message)) {
     if (type != DbHandle_Stmt || !handle || gSavedDiag.handle != handle) return false;
     state = gSavedDiag.state;

@@ -18,9 +18,20 @@
 // masks a password only up to its first ";". Db_DriverConnect therefore
 // switches the trace off for the connection before it connects, whatever
 // the installation's odbcinst.ini says.
+//
+// Waiting: with a wait hook set (Db_SetWaitHook), each call that waits on
+// the server (the connect, the disconnect, auto-commit, commit and roll
+// back, statements, fetches and closing a cursor) runs on a thread of the
+// port's own while the calling thread waits for it and runs the hook every
+// kDbWaitTurnMs: a window keeps painting and answering during the wait.
+// The calling thread touches no handle meanwhile, so each handle is used by
+// one thread at a time; a port call made from inside the hook is refused
+// with Db_Busy and touches nothing. Without a hook every call runs on the
+// calling thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,9 +48,30 @@ constexpr int16_t Db_SuccessWithInfo = 1;
 constexpr int16_t Db_NoData = 100;
 constexpr int16_t Db_Error = -1;
 constexpr int16_t Db_InvalidHandle = -2;
+// A call made while another one is under way on the port's thread.
+constexpr int16_t Db_Busy = -3;
 
 // True for Db_Success and Db_SuccessWithInfo.
 inline bool Db_Ok(int16_t rc) { return rc == Db_Success || rc == Db_SuccessWithInfo; }
+
+// ---- Waiting ----
+
+// One turn of the calling thread's wait on a call that has not returned:
+// whether the call is the connect (its wait is the connect timeout) and how
+// long it has waited so far (Sys_MonotonicMs).
+struct DbWaitTurn {
+  bool connecting = false;
+  uint64_t waitedMs = 0;
+};
+using DbWaitHook = std::function<void(const DbWaitTurn&)>;
+// How often the hook runs while a call waits, counted from the hook's last
+// turn (or from its setting) over every call: a run of calls that each take
+// less still gives the calling thread a turn this often.
+constexpr uint32_t kDbWaitTurnMs = 50;
+// Sets the wait hook (an empty one: none) and returns the one it replaces.
+DbWaitHook Db_SetWaitHook(DbWaitHook hook);
+// True while a call runs on the port's thread (seen from inside the hook).
+bool Db_CallUnderWay();
 
 // ---- Handles ----
 

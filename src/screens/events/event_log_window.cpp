@@ -313,12 +313,15 @@ void SaveFile(UiHandle dlg) {
 
 void SaveDb(UiHandle dlg) {
   if (gDbEventsFromDb == 0) {
-    // The store blocks the window until the server has answered (at most
-    // the answer wait of each statement): the source label says what it
-    // waits for meanwhile.
+    // The window keeps answering while the server does not: the source
+    // label says what it waits for, and the title how long the statement
+    // under way has waited of its answer wait.
     Ui_SetText(dlg, IDC_LABEL_EvtLog_Source, "Storing ...");
     Ui_Redraw(dlg);
-    Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts);
+    {
+      const SqlWaitShown wait(dlg, IDC_LABEL_EvtLog_Title, "Storing ...");
+      Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts);
+    }
     if (Ui_DialogAlive(dlg)) EvtLog_ShowSource(dlg);
   } else
     Msg_Box("Open File to Save to dB with 'Open File' Button, before selecting 'Save to dB'", "Save to dB Warning",
@@ -362,6 +365,9 @@ void StartUp(UiHandle dlg) {
 
 void Command(UiHandle dlg, const UiEvent& ev) {
   const bool click = ev.code == UiCode_Clicked;
+  // While the database works for the window, nothing else starts and
+  // nothing it reads changes; a close takes effect when it has ended.
+  if (Sql_Waiting() && ev.id != 2 && !(ev.id == IDC_BUTTON_EvtLog_Exit && click)) return;
   switch (ev.id) {
     case IDC_EDIT_EvtLog_StartDate:
     case IDC_EDIT_EvtLog_EndDate:
@@ -405,7 +411,7 @@ void Command(UiHandle dlg, const UiEvent& ev) {
 }
 
 void Notify(UiHandle dlg, const UiEvent& ev) {
-  if (ev.id != IDC_LISTVIEW_EvtLog_Events) return;
+  if (ev.id != IDC_LISTVIEW_EvtLog_Events || Sql_Waiting()) return;
   if (ev.code == UiNotify_ColumnClick) {
     const int column = static_cast<int>(ev.lParam) + 1;
     if (column < 2 || column > 15) return;

@@ -2,6 +2,7 @@
 // text parameters that reach the server literally, column reads (NULL, cut
 // texts, numbers beyond 16 bits), transactions, and the trace that never
 // sees the password.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -191,6 +192,48 @@ TEST_F(DbPort, IntegerColumnsComeBackInBlocksRowByRow) {
   int64_t n = 0, sum = 0;
   while (Db_Fetch(s.h) == Db_Success && Db_Ok(Db_GetInt64(s.h, 1, n))) sum += n;
   EXPECT_EQ(sum, 6);
+}
+
+// With a wait hook, a statement that waits on the server runs on the
+// port's thread: the calling thread gets a turn every kDbWaitTurnMs (a
+// sleep of 0.4 s on the server: at least four, never 200 ms apart), told
+// how long the call has waited; a port call made in a turn is refused and
+// touches nothing; the statement's result is whole. Without the hook the
+// same call runs on the calling thread, with no turn.
+TEST_F(DbPort, AWaitingCallGivesTheCallerTurnsAndRefusesCallsMadeInThem) {
+  ASSERT_TRUE(Connect());
+  Stmt s(gDbHandles.hDbc);
+  std::vector<std::chrono::steady_clock::time_point> turns;
+  int16_t nested = 0;
+  DbHandle freshStmt = nullptr;
+  const auto start = std::chrono::steady_clock::now();
+  const DbWaitHook before = Db_SetWaitHook([&](const DbWaitTurn& turn) {
+    EXPECT_TRUE(Db_CallUnderWay());
+    EXPECT_FALSE(turn.connecting);
+    turns.push_back(std::chrono::steady_clock::now());
+    nested = Db_AllocHandle(DbHandle_Stmt, gDbHandles.hDbc, freshStmt);
+  });
+  EXPECT_FALSE(before);
+  std::vector<std::vector<int64_t>> rows(2);
+  EXPECT_EQ(Db_QueryIntColumns(s.h, "SELECT SLEEP(0.4), 7;", rows), Db_Success);
+  const auto end = std::chrono::steady_clock::now();
+  Db_SetWaitHook({});
+  EXPECT_FALSE(Db_CallUnderWay());
+  ASSERT_EQ(rows[1].size(), 1u);
+  EXPECT_EQ(rows[1][0], 7);
+  EXPECT_EQ(nested, Db_Busy);
+  EXPECT_EQ(freshStmt, nullptr);
+  ASSERT_GE(turns.size(), 4u);
+  auto last = start;
+  for (const auto& t : turns) {
+    EXPECT_LT(t - last, std::chrono::milliseconds(200));
+    last = t;
+  }
+  EXPECT_LT(end - last, std::chrono::milliseconds(200));
+  turns.clear();
+  EXPECT_EQ(Db_QueryIntColumns(s.h, "SELECT SLEEP(0.1), 8;", rows), Db_Success);
+  EXPECT_TRUE(turns.empty());
+  EXPECT_EQ(rows[1][0], 8);
 }
 
 // The driver manager's trace, switched on for every program by odbcinst.ini,

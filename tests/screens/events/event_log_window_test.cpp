@@ -100,7 +100,7 @@ class EvtLogDb : public DbTest, public EvtFolderTest {
     DbTest::TearDown();
   }
   void Run() {
-    UiTest_Then([] { UiTest_Key(UiKey_Escape); });
+    DbTest_ThenIdle([] { UiTest_Key(UiKey_Escape); });
     EvtLog_Window(0);
     EXPECT_TRUE(UiTest_Failures().empty()) << UiTest_Failures().front();
   }
@@ -227,17 +227,18 @@ TEST_F(EvtLogDb, TheWindowAnswersWhileAStoreWaitsAndTheStoreEndsWithOneBox) {
     Msg_ResetRecorder();
     wait.Start([] { UiTest_Click(IDC_BUTTON_EvtLog_SaveDb); });
   });
-  wait.Tick([&](size_t k) {
+  wait.Tick([&](size_t) {
+    if (!proxy.cut()) return;  // the statements before the insert
     // The test clock stands for the time waited.
     UiTest_AdvanceMs(400);
     titles.push_back(UiTest_Text(IDC_LABEL_EvtLog_Title));
-    if (k == 1) {
+    if (titles.size() == 1) {
       for (int id : {IDC_BUTTON_EvtLog_SaveDb, IDC_BUTTON_EvtLog_OpenDb, IDC_BUTTON_EvtLog_GetEcmEvts,
                      IDC_BUTTON_EvtLog_OpenFile, IDC_BUTTON_EvtLog_SaveFile})
         UiTest_Click(id);
       UiTest_ClickColumn(IDC_LISTVIEW_EvtLog_Events, 2);
     }
-    if (!escaped && DbWaitSteps::Now() - wait.started >= 600) {
+    if (titles.size() == 4) {
       EvtTest_Shot("event_log_store_waiting.png");
       escaped = true;
       UiTest_Key(UiKey_Escape);
@@ -251,7 +252,7 @@ TEST_F(EvtLogDb, TheWindowAnswersWhileAStoreWaitsAndTheStoreEndsWithOneBox) {
   EXPECT_GE(wait.ticks.size(), 5u);
   EXPECT_LE(wait.LongestGap(), 200);
   EXPECT_NE(std::find(titles.begin(), titles.end(), "Storing ... waited 1 s of 2 s"), titles.end())
-      << (titles.empty() ? "" : titles.back());
+      << ::testing::PrintToString(titles);
   ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
   EXPECT_NE(Msg_Recorded()[0].text.find("Nothing of the event log was stored."), std::string::npos) << BoxTexts();
   Sql_Disconnect(gDbHandles);
