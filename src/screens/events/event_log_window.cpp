@@ -36,6 +36,9 @@ constexpr UiColor kEventLogWhite = Ui_Rgb(255, 255, 255);
 constexpr UiColor kEventLogRed = Ui_Rgb(255, 0, 0);
 constexpr UiColor kBlue = Ui_Rgb(0, 0, 255);
 
+// What the title says while a query of the window waits on the server.
+constexpr const char* kEvtLogReading = "Reading from dB ...";
+
 constexpr uint32_t kCombo = UiS_TabStop | UiS_DropDown | UiS_VScroll;
 constexpr uint32_t kSunken = UiS_TabStop | UiS_Border;
 
@@ -209,6 +212,7 @@ void TakeVehicleModel(UiHandle dlg) {
   gEventFilter.VehicleModel = Cut31(ChosenText(dlg, IDC_COMBOBOX_EvtLog_VehModel));
   int32_t id = 0;
   std::string error;
+  const SqlWaitShown wait(dlg, IDC_LABEL_EvtLog_Title, kEvtLogReading);
   const int32_t r = Sql_Select_Co_Id(gDbHandles,
                                      "SELECT Grp_Id FROM veh_descr_tbl WHERE Co_Id=" +
                                          std::to_string(gEventFilter.CompanyId) +
@@ -255,6 +259,7 @@ void OpenDb(UiHandle dlg) {
   }
   const std::string query = EvtLog_Query();
   std::string error;
+  const SqlWaitShown wait(dlg, IDC_LABEL_EvtLog_Title, kEvtLogReading);
   const int32_t r = Sql_Select(gDbHandles, query, gEventRecords, gEventRecordCount, gEventRecordTexts, error);
   if (r == 0) {
     Msg_Box(error, "SQL/ODBC Error", MsgBox_IconError);
@@ -382,7 +387,10 @@ void Command(UiHandle dlg, const UiEvent& ev) {
       return;
     case IDC_COMBOBOX_EvtLog_Company:
     case IDC_COMBOBOX_EvtLog_Facility:
-      if (ev.code == UiCode_CloseUp) EvtLog_LoadFilterLists(dlg, ev.id, gEventFilter);
+      if (ev.code == UiCode_CloseUp) {
+        const SqlWaitShown wait(dlg, IDC_LABEL_EvtLog_Title, kEvtLogReading);
+        EvtLog_LoadFilterLists(dlg, ev.id, gEventFilter);
+      }
       return;
     case IDC_COMBOBOX_EvtLog_VehModel:
       if (ev.code == UiCode_CloseUp) TakeVehicleModel(dlg);
