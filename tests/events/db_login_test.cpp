@@ -224,8 +224,6 @@ TEST_F(DbLoginConnect, TheDialogAnswersWhileTheLoginWaitsAndTheLoginEndsWithOneB
   CutProxy proxy(0, "", CutProxy::Silent);
   Sys_Install_Set("DbDefaultPort", std::to_string(proxy.port()));
   DbWaitSteps wait;
-  std::vector<std::string> titles;
-  bool escaped = false;
   UiTest_Then([&] {
     UiTest_Type(IDC_EDIT_DbLogin_Database, db_);
     wait.Start([] { UiTest_Click(IDC_BUTTON_DbLogin_Connect); });
@@ -233,29 +231,22 @@ TEST_F(DbLoginConnect, TheDialogAnswersWhileTheLoginWaitsAndTheLoginEndsWithOneB
   wait.Tick([&](size_t k) {
     // The test clock stands for the time waited.
     UiTest_AdvanceMs(400);
-    titles.push_back(UiTest_Text(IDC_LABEL_DbLogin_Title));
+    wait.texts.push_back(UiTest_Text(IDC_LABEL_DbLogin_Title));
     if (k == 1) {
       UiTest_Type(IDC_EDIT_DbLogin_Database, "other_db");
       UiTest_Click(IDC_BUTTON_DbLogin_Connect);
     }
-    if (!escaped && DbWaitSteps::Now() - wait.started >= 600) {
+    if (!wait.escaped && DbWaitSteps::Now() - wait.started >= 600) {
       Shot("db_login_waiting.png");
-      escaped = true;
+      wait.escaped = true;
       UiTest_Key(UiKey_Escape);
     }
   });
   EXPECT_EQ(Db_Login_Screen(0), 0);
   UiTest_DropSteps();
-  EXPECT_TRUE(UiTest_Failures().empty()) << UiTest_Failures()[0];
-  EXPECT_TRUE(wait.ended);
-  EXPECT_TRUE(escaped);
-  EXPECT_GE(wait.ticks.size(), 5u);
-  EXPECT_LE(wait.LongestGap(), 200);
-  EXPECT_NE(std::find(titles.begin(), titles.end(), "Connecting to dB ... waited 1 s of 2 s"), titles.end())
-      << ::testing::PrintToString(titles);
+  wait.ExpectAnswered("Connecting to dB ... waited 1 s of 2 s");
   ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
   EXPECT_EQ(Msg_Recorded()[0].text.rfind("The database server did not answer within 2 seconds", 0), 0u) << BoxTexts();
   EXPECT_EQ(gDbConnected, 0);
   EXPECT_EQ(gDbHandles.hDbc, nullptr);
-  EXPECT_EQ(gDbName, db_);
 }

@@ -6,11 +6,13 @@
 // first one only after it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "events/sql_access.h"
@@ -30,6 +32,8 @@ struct DbWaitSteps {
   bool ended = false;
   int64_t started = 0, endedAt = 0;  // real milliseconds (steady clock)
   std::vector<int64_t> ticks;        // when each step ran
+  std::vector<std::string> texts;    // what the steps read of the window meanwhile
+  bool escaped = false;              // a step pressed Escape during the work
 
   static int64_t Now() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -61,6 +65,19 @@ struct DbWaitSteps {
       last = t;
     }
     return gap;
+  }
+
+  // The window answered while the work waited: the work ended after the
+  // script's Escape, at least five steps ran during it, never 200 ms apart
+  // (the window's loop handled what was posted to it at least that often),
+  // and one of the texts read was shown.
+  void ExpectAnswered(const std::string& shown) const {
+    EXPECT_TRUE(UiTest_Failures().empty()) << UiTest_Failures().front();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(escaped);
+    EXPECT_GE(ticks.size(), 5u);
+    EXPECT_LE(LongestGap(), 200);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << ::testing::PrintToString(texts);
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -63,8 +64,9 @@ SQLRETURN KeepDiag(DbHandle stmt, SQLRETURN rc) {
 
 // The port's thread for the calls that wait on the server: it runs one job
 // at a time, handed over under its mutex, and says when it is done. It
-// starts with the first call made with a hook and lasts until the program
-// ends.
+// starts with the first call made with a hook and ends when the hook is
+// taken away: the libraries under the driver (its TLS) keep state for each
+// thread, which they free when the thread ends, not when the program does.
 class DbWaitThread {
  public:
   DbWaitThread() : thread_([this] { Loop(); }) {}
@@ -118,6 +120,7 @@ class DbWaitThread {
 };
 
 DbWaitHook gDbWaitHook;
+std::unique_ptr<DbWaitThread> gDbWaitThread;
 bool gDbUnderWay = false;
 std::chrono::steady_clock::time_point gDbNextTurn;
 
@@ -126,15 +129,15 @@ std::chrono::steady_clock::time_point gDbNextTurn;
 int16_t Waited(bool connecting, const std::function<int16_t()>& call) {
   if (gDbUnderWay) return Db_Busy;
   if (!gDbWaitHook) return call();
-  static DbWaitThread worker;
+  if (!gDbWaitThread) gDbWaitThread = std::make_unique<DbWaitThread>();
   int16_t rc = Db_Error;
   const std::function<void()> job = [&] { rc = call(); };
   const uint64_t started = Sys_MonotonicMs();
   // The hook may replace itself while it runs: this wait keeps its own.
   const DbWaitHook hook = gDbWaitHook;
   gDbUnderWay = true;
-  worker.Run(job, gDbNextTurn, std::chrono::milliseconds(kDbWaitTurnMs),
-             [&] { hook(DbWaitTurn{connecting, Sys_MonotonicMs() - started}); });
+  gDbWaitThread->Run(job, gDbNextTurn, std::chrono::milliseconds(kDbWaitTurnMs),
+                     [&] { hook(DbWaitTurn{connecting, Sys_MonotonicMs() - started}); });
   gDbUnderWay = false;
   return rc;
 }
@@ -144,6 +147,7 @@ int16_t Waited(bool connecting, const std::function<int16_t()>& call) {
 DbWaitHook Db_SetWaitHook(DbWaitHook hook) {
   DbWaitHook before = std::move(gDbWaitHook);
   gDbWaitHook = std::move(hook);
+  if (!gDbWaitHook && !gDbUnderWay) gDbWaitThread.reset();
   gDbNextTurn = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDbWaitTurnMs);
   return before;
 }

@@ -221,8 +221,6 @@ TEST_F(EvtLogDb, TheWindowAnswersWhileAStoreWaitsAndTheStoreEndsWithOneBox) {
   ASSERT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
   gDbConnected = 1;
   DbWaitSteps wait;
-  std::vector<std::string> titles;
-  bool escaped = false;
   UiTest_Then([&] {
     Msg_ResetRecorder();
     wait.Start([] { UiTest_Click(IDC_BUTTON_EvtLog_SaveDb); });
@@ -231,28 +229,22 @@ TEST_F(EvtLogDb, TheWindowAnswersWhileAStoreWaitsAndTheStoreEndsWithOneBox) {
     if (!proxy.cut()) return;  // the statements before the insert
     // The test clock stands for the time waited.
     UiTest_AdvanceMs(400);
-    titles.push_back(UiTest_Text(IDC_LABEL_EvtLog_Title));
-    if (titles.size() == 1) {
+    wait.texts.push_back(UiTest_Text(IDC_LABEL_EvtLog_Title));
+    if (wait.texts.size() == 1) {
       for (int id : {IDC_BUTTON_EvtLog_SaveDb, IDC_BUTTON_EvtLog_OpenDb, IDC_BUTTON_EvtLog_GetEcmEvts,
                      IDC_BUTTON_EvtLog_OpenFile, IDC_BUTTON_EvtLog_SaveFile})
         UiTest_Click(id);
       UiTest_ClickColumn(IDC_LISTVIEW_EvtLog_Events, 2);
     }
-    if (titles.size() == 4) {
+    if (wait.texts.size() == 4) {
       EvtTest_Shot("event_log_store_waiting.png");
-      escaped = true;
+      wait.escaped = true;
       UiTest_Key(UiKey_Escape);
     }
   });
   EvtLog_Window(0);
   UiTest_DropSteps();
-  EXPECT_TRUE(UiTest_Failures().empty()) << UiTest_Failures().front();
-  EXPECT_TRUE(wait.ended);
-  EXPECT_TRUE(escaped);
-  EXPECT_GE(wait.ticks.size(), 5u);
-  EXPECT_LE(wait.LongestGap(), 200);
-  EXPECT_NE(std::find(titles.begin(), titles.end(), "Storing ... waited 1 s of 2 s"), titles.end())
-      << ::testing::PrintToString(titles);
+  wait.ExpectAnswered("Storing ... waited 1 s of 2 s");
   ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
   EXPECT_NE(Msg_Recorded()[0].text.find("Nothing of the event log was stored."), std::string::npos) << BoxTexts();
   Sql_Disconnect(gDbHandles);
