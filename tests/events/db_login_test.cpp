@@ -183,17 +183,15 @@ TEST_F(DbLoginConnect, AFailedConnectStaysOpenAndTheNextOneConnects) {
   UiTest_Then([this] {
     UiTest_Type(IDC_EDIT_DbLogin_Database, " " + db_ + " ");
     UiTest_Type(IDC_EDIT_DbLogin_Password, "wrong");
+    // The click returns once the connect has ended: its outcome is seen in
+    // the same step (a step queued after it would run while it waits).
     UiTest_Click(IDC_BUTTON_DbLogin_Connect);
-  });
-  DbTest_ThenIdle([this] {
     EXPECT_EQ(gDbConnected, 0);
     ASSERT_EQ(Msg_Recorded().size(), 1u);
     EXPECT_EQ(Msg_Recorded()[0].text.rfind("Sql_Error_Msg, SqlDriverConnect(Default_dB) = ", 0), 0u);
     Msg_ResetRecorder();
     UiTest_Type(IDC_EDIT_DbLogin_Password, srv_.password);
     UiTest_Click(IDC_BUTTON_DbLogin_Connect);
-  });
-  DbTest_ThenIdle([this] {
     EXPECT_EQ(gDbConnected, 1);
     ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
     const MsgBoxRecord& b = Msg_Recorded()[0];

@@ -18,9 +18,10 @@
 #include "events/sql_access.h"
 #include "platform/ui/ui_test_harness.h"
 
-// Queues a step that runs once no database work of a window waits: a step
-// queued to follow that work (Escape, a look at its outcome) would
-// otherwise run inside the wait, as the user's action meanwhile.
+// Queues the last step of a script so that it runs once no database work
+// of a window waits: a step queued to follow that work (Escape, Exit) would
+// otherwise run inside the wait, as the user's action meanwhile. (It waits
+// by queuing itself again, behind any step queued after it.)
 inline void DbTest_ThenIdle(std::function<void()> step) {
   UiTest_Then([step] {
     if (Sql_Waiting()) DbTest_ThenIdle(step);

@@ -220,7 +220,8 @@ int16_t Db_SetAutoCommit(DbHandle dbc, bool on) {
 }
 
 int16_t Db_EndTran(DbHandle dbc, bool commit) {
-  return Waited(false, [&]() -> int16_t { return SQLEndTran(SQL_HANDLE_DBC, dbc, commit ? SQL_COMMIT : SQL_ROLLBACK); });
+  return Waited(false,
+                [&]() -> int16_t { return SQLEndTran(SQL_HANDLE_DBC, dbc, commit ? SQL_COMMIT : SQL_ROLLBACK); });
 }
 
 namespace {
