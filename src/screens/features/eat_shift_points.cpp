@@ -15,10 +15,10 @@
 // again. A shift point
 // that with the offset gives no period at all (8 Hz and -100 Hz) stays as
 // typed, and PROGRAM refuses it with a message.
-// Opening clamps the stored values of both columns (and cuts the New shift
-// frequencies while the option is on). Without the EAT-controller feature
+// Opening clamps the stored values of both columns; it cuts nothing, so a
+// shift point the module holds goes back as held. Without the EAT-controller feature
 // every box shows "N/A" and only the truncate option can be changed. The
-// option lasts for the run and is read by COPY too.
+// option lasts for the run.
 #include <cmath>
 
 #include "screens/features/feature_dialog.h"
@@ -73,8 +73,6 @@ const PageField kFields[] = {
 };
 // clang-format on
 const PageDecl kDecl = Feature_Decl(kControls, kFields);
-
-Real Truncated(Real hz) { return gEatTruncateShiftPoints != 0 ? std::trunc(hz) : hz; }
 
 // The shift point the module holds for hz with the New offset, within
 // 8 .. 1800 where a period within them exists; hz itself where the sum is
@@ -132,9 +130,7 @@ void ShowColumn(UiHandle dlg, PageSide side) {
   const PageColumn col{dlg, kDecl, side};
   for (size_t r = kRowUp; r <= kRowFilter; ++r) {
     const PageRef& ref = col.Field(r);
-    Real v = Feature_Clip(ref.Get(), kFields[r].Lo.Get(), kFields[r].Hi.Get());
-    if (side == PageSide_New && r <= kRowDown) v = Truncated(v);
-    ref.Set(v);
+    ref.Set(Feature_Clip(ref.Get(), kFields[r].Lo.Get(), kFields[r].Hi.Get()));
   }
   Page_ShowColumn(dlg, kDecl, side);
   const bool on = col.Field(kRowOn).Get() != 0;
@@ -170,7 +166,7 @@ intptr_t EatShiftPoints_ScreenCB(UiHandle dlg, const UiEvent& ev) {
       if (ev.id == 2 || (ev.id == IDC_EAT_Exit && (ev.code == UiCode_Clicked || ev.code == UiCode_Accel))) {
         Ui_EndDialog(dlg, 0);
       } else if (ev.id == IDC_EAT_Truncate) {
-        // Applies to the next entry, opening and COPY; nothing is cut now.
+        // Applies to the next entry; nothing is cut now.
         gEatTruncateShiftPoints = Ui_GetCheck(dlg, IDC_EAT_Truncate) ? 1 : 0;
       } else if (gPfTess_EatController != 0 && Page_TakeCommand(dlg, kDecl, ev) && ev.id == IDC_EAT_OnNew) {
         const PageColumn col{dlg, kDecl, PageSide_New};
