@@ -15,7 +15,8 @@
 // again. A shift point
 // that with the offset gives no period at all (8 Hz and -100 Hz) stays as
 // typed, and PROGRAM refuses it with a message.
-// Opening clamps the stored values of both columns; it cuts nothing, so a
+// Opening clamps the stored values of both columns and, while the option
+// is on, shows the New shift points cut; it stores no cut value, so a
 // shift point the module holds goes back as held. Without the EAT-controller feature
 // every box shows "N/A" and only the truncate option can be changed. The
 // option lasts for the run.
@@ -133,6 +134,11 @@ void ShowColumn(UiHandle dlg, PageSide side) {
     ref.Set(Feature_Clip(ref.Get(), kFields[r].Lo.Get(), kFields[r].Hi.Get()));
   }
   Page_ShowColumn(dlg, kDecl, side);
+  // While the option is ticked the New boxes show the whole hertz of the
+  // held shift points; the values stay as held (typed back, the whole
+  // number gives the same period).
+  if (side == PageSide_New && gEatTruncateShiftPoints != 0)
+    for (size_t r : {kRowUp, kRowDown}) col.ShowValue(r, std::trunc(col.Field(r).Get()));
   const bool on = col.Field(kRowOn).Get() != 0;
   for (size_t r = kRowUp; r <= kRowFilter; ++r) col.Enable(r, on);
 }

@@ -209,8 +209,8 @@ TEST_F(ShiftPoints, TruncateOptionAppliesToTheNextEntryOnly) {
   EXPECT_EQ(gEatTruncateShiftPoints, 1);
   EXPECT_EQ(gTessNew.Xds1EATCtrlRTurnedON, 0);
   EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 62500.0L / 504);
-  // Opened again: the held shift point stays as it is.
-  Run(EatShiftPoints_Screen, {[] { EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "124.008"); UiTest_Key(UiKey_Escape); }});
+  // Opened again: shown cut, the held shift point stays as it is.
+  Run(EatShiftPoints_Screen, {[] { EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "124.000"); UiTest_Key(UiKey_Escape); }});
   EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 62500.0L / 504);
 }
 
