@@ -4,7 +4,8 @@
 // the program recomputes or normalises (shift points, the speedometer's
 // calibration factor, card types, APPS2 thresholds). The values are drawn from a fixed seed
 // (std::mt19937 seeded with the case's number), a dozen per case, so the
-// run is the same each time and cheap.
+// run is the same each time and cheap. READ and PROGRAM run with the main
+// window's fillers, as the program runs them.
 #include "roads_fixture.h"
 
 #include <unistd.h>
@@ -93,7 +94,7 @@ class ModuleHeldValues : public RoadsTest {
   // must succeed.
   std::string Round(HeldRoad road, const HeldBlock& block, const std::vector<int>& watched) {
     const HeldBytes before = HeldModule();
-    if (Read_Module(RoadScreens{}) != ReadResult::Done) return "READ failed: " + FirstText();
+    if (Read_Module(Main_RoadScreens()) != ReadResult::Done) return "READ failed: " + FirstText();
     Main_Copy(0);
     if (road == HeldRoad::ThroughFile) {
       if (file_.empty()) {
@@ -108,8 +109,8 @@ class ModuleHeldValues : public RoadsTest {
     }
     for (int round = 0; round < 2; ++round) {
       Msg_ResetRecorder();
-      if (!Program_Module(RoadScreens{})) return "PROGRAM failed: " + FirstText();
-      if (Read_Module(RoadScreens{}) != ReadResult::Done) return "READ failed: " + FirstText();
+      if (!Program_Module(Main_RoadScreens())) return "PROGRAM failed: " + FirstText();
+      if (Read_Module(Main_RoadScreens()) != ReadResult::Done) return "READ failed: " + FirstText();
       Main_Copy(0);
     }
     return HeldChanges(before, HeldModule(), &block, watched);
@@ -181,10 +182,10 @@ TEST_F(ModuleHeldValues, SpeedometerCalibrationFactorGoesBackAsHeld) {
     HeldPutBe16(b, 11, 40);
     HeldPut(b, 19, {0x02});
   });
-  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  ASSERT_EQ(Read_Module(Main_RoadScreens()), ReadResult::Done) << FirstText();
   Main_Copy(0);
   gSpeedoNew.WheelDiameterIn = 20;
-  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  ASSERT_TRUE(Program_Module(Main_RoadScreens())) << FirstText();
   const std::vector<uint8_t> d = Sim_Block(0x6F, 0x80, 0);
   EXPECT_EQ(std::vector<uint8_t>(d.begin(), d.begin() + 4), (std::vector<uint8_t>{0x01, 0xBD, 0x3C, 0xAF}))
       << "20 in on 40 teeth: the factor they give";
@@ -228,6 +229,8 @@ TEST_F(ModuleHeldValues, Apps2ThresholdsApartFromTheirApps1GoBackAsHeld) {
       {"tessarin-gen2-complete", {0x6F, 0x80, 0}, {61, 63}, false},
       {"tessarin-eat-complete", {0x6F, 0x80, 0}, {61, 63}, false},
       {"idle-gen2-complete", {0x82, 0x80, 0}, {55, 59, 63}, false},
+      {"ardo-s2-settings", {0x65, 0x00, 6}, {15, 17, 29, 31, 113, 115}, true},
+      {"ardo-s2-enhanced", {0x65, 0x00, 6}, {15, 17, 43, 45}, true},
   };
   std::mt19937 rng(4);
   const int moves[] = {1, -1, 7, -7, 37, -37};
@@ -257,6 +260,53 @@ TEST_F(ModuleHeldValues, Apps2ThresholdsApartFromTheirApps1GoBackAsHeld) {
                                    << (road == HeldRoad::ThroughFile ? " through a file" : "");
       }
     }
+  }
+}
+
+// A first-generation speed control with speed tuning on holds the tuning
+// gains where the speed limits' Off speeds and delays are: the Current
+// column shows them as held and PROGRAM gives them back.
+TEST_F(ModuleHeldValues, SpeedTuningGainsShowAndGoBackAsHeld) {
+  const HeldBlock b{0x65, 0x80, 0};
+  std::mt19937 rng(5);
+  for (int k = 0; k < 6; ++k) {
+    const uint16_t gain1 = static_cast<uint16_t>(std::uniform_int_distribution<>(0, 65535)(rng));
+    const uint16_t gain2 = k == 0 ? 5000 : static_cast<uint16_t>(std::uniform_int_distribution<>(0, 65535)(rng));
+    const auto seed = [&] {
+      std::vector<uint8_t> d = Sim_Block(b.address, b.cmdSub, b.number);
+      d.at(13 - 5) |= 0x08;  // speed tuning on
+      Sim_SetBlock(b.address, b.cmdSub, b.number, d);
+      HeldPutBe16(b, 17, gain1);
+      HeldPutBe16(b, 21, gain2);
+    };
+    Module("ardo-gen1-settings", seed);
+    ASSERT_EQ(Read_Module(Main_RoadScreens()), ReadResult::Done) << FirstText();
+    ASSERT_EQ(gArdoCur.VelomanceAnyOn, 1) << "the profile has the speed-tuning feature";
+    EXPECT_EQ(gArdoCur.SpeedLimit1OffHz, gain1);
+    EXPECT_EQ(gArdoCur.SpeedLimit2OffHz, gain2);
+    for (HeldRoad road : kHeldRoads) {
+      Module("ardo-gen1-settings", seed);
+      EXPECT_EQ(Round(road, b, {17, 18, 21, 22}), "") << "gains " << gain1 << ", " << gain2
+                                                      << (road == HeldRoad::ThroughFile ? " through a file" : "");
+    }
+  }
+}
+
+// A module whose settings this program cannot program: PROGRAM says so and
+// writes nothing, its identification block included.
+TEST_F(ModuleHeldValues, ProgramThatWritesNoSettingsLeavesTheIdentificationBlock) {
+  // The turn-off delay in hundredths of a second (low byte first): the
+  // identification block would take 0.64 s and 0.01 s back raised to 1 s.
+  for (const uint8_t delay : {0x78, 0x40, 0x77, 0x01}) {
+    Module("access-s2-complete", [&] { HeldPut({0xAB, 0x80, 0}, 19, {delay, 0x00}); });
+    const HeldBytes before = HeldModule();
+    ASSERT_EQ(Read_Module(Main_RoadScreens()), ReadResult::Done) << FirstText();
+    Main_Copy(0);
+    Msg_ResetRecorder();
+    EXPECT_FALSE(Program_Module(Main_RoadScreens()));
+    ASSERT_FALSE(Msg_Recorded().empty());
+    EXPECT_NE(Msg_Recorded().back().text.find("Not Written"), std::string::npos) << FirstText();
+    EXPECT_EQ(HeldChanges(before, HeldModule()), "") << "turn-off delay byte " << int(delay) << ": " << FirstText();
   }
 }
 
