@@ -348,6 +348,15 @@ bool ReadOwnBlock() {
   return Corvan_Request(address, Cmd_ReadBlock, len);
 }
 
+// Whether the module's own settings, the first group of its path, have no
+// layout of the module's structure generation: PROGRAM could write nothing
+// of them.
+bool OwnSettingsWithoutLayout(const Path& p) {
+  const Section& s = p.sections[0];
+  const bool group = s.kind != Kind::SpeedExtBlocks && s.kind != Kind::CardsGen1 && s.kind != Kind::ListsTelem;
+  return group && Applies(s) && s.validator[GenIndex()] == nullptr;
+}
+
 // Steps 1 to 3; false when PROGRAM ended before any path ran.
 bool Identify() {
   NewHold_BeforeProgram();
@@ -360,6 +369,14 @@ bool Identify() {
   NewHold_ProgramIdentified();
   if ((gProducts & kProductNoBlocks) != 0) {
     ProgramJournal_NotWritten("All Settings (the module is not one this program can program)");
+    return false;
+  }
+  // A module whose own settings cannot be programmed gets nothing, its
+  // identification block included: "Not Written" then says all that
+  // happened, and the module keeps every byte it holds.
+  if (const Path* p = ChoosePath(); p != nullptr && OwnSettingsWithoutLayout(*p)) {
+    ProgramJournal_NotWritten(p->sections[0].name);
+    NoteRest(*p, 1);
     return false;
   }
   if (gExtDataStructNo >= 1) {

@@ -54,6 +54,23 @@ Real Base(Real n) {
   return d * gPi / (n * 17.64L) * 5000.0L * 256.0L * 256.0L;
 }
 
+// Whether the New settings the factor is computed from are the module's
+// own (Current), as the image carries them: then the module's factor goes
+// back as it holds it. Its maker computes it with other rounding, so the
+// factor computed here may lie a count or two from it (35,584,213 held,
+// 35,584,214 computed), and a factor nobody changed must not move.
+bool FactorInputsHeld() {
+  const SpeedoSettings &n = gSpeedoNew, &c = gSpeedoCur;
+  const bool axle = n.SpeedSensorInAxle != 0, transmission = n.SpeedSensorInTransmission != 0;
+  return axle == (c.SpeedSensorInAxle != 0) && transmission == (c.SpeedSensorInTransmission != 0) &&
+         Count_Of16(scale::kHundredths, n.WheelDiameterIn) == Count_Of16(scale::kHundredths, c.WheelDiameterIn) &&
+         n.NoOfTeethOnLargeAxleGear == c.NoOfTeethOnLargeAxleGear &&
+         n.NoOfTeethOnSmallAxleGear == c.NoOfTeethOnSmallAxleGear &&
+         n.NoOfTeethOnLargeTransmissionGear == c.NoOfTeethOnLargeTransmissionGear &&
+         n.NoOfTeethOnSmallTransmissionGear == c.NoOfTeethOnSmallTransmissionGear &&
+         n.NoOfTeethOnTransmissionSpeedSensorGear == c.NoOfTeethOnTransmissionSpeedSensorGear;
+}
+
 }  // namespace
 
 int32_t Chk_Speedo_Std(LinkBuf& image) {
@@ -77,7 +94,8 @@ int32_t Chk_Speedo_Std(LinkBuf& image) {
     factor = Base(g) / ratio;
   else
     factor = Base(la);
-  gSpeedoNew.SpeedCalibrationFactor = static_cast<int32_t>(Fix32(factor));
+  gSpeedoNew.SpeedCalibrationFactor =
+      FactorInputsHeld() ? gSpeedoCur.SpeedCalibrationFactor : static_cast<int32_t>(Fix32(factor));
 
   Image_Prefill(image);
   Image_Be32(image, 5, static_cast<uint32_t>(gSpeedoNew.SpeedCalibrationFactor));

@@ -1,20 +1,19 @@
 // COPY of the transmission-lock settings: the plain copy of every twin, the
-// speed scale, the WOT speed clamp, the limit table refresh, the throttle
-// clamps on the speed-control New fields and the optional truncation of
-// the EAT shift points to whole hertz.
+// speed scale, the WOT speed clamp, the limit table refresh and the
+// throttle clamps on the speed-control New fields.
+//
+// The EAT shift points are copied as the module holds them, with
+// "Truncate Shift Point to Integer" on too: the module holds each as one
+// period with the offset added, so a whole number cut from the held value
+// is another period (20.994 Hz would go back as 20.003 Hz), and with an
+// offset of a fraction of a hertz the points would move again at every
+// READ, COPY and PROGRAM. The option cuts a shift point where the user
+// types one (the shift-points screen), to a whole number the module
+// carries.
 #include "settings/scaling_state.h"
 #include "settings/limit_table.h"
-#include "foundation/real.h"
 #include "settings/settings_copy.h"
 #include "settings/settings_records.h"
-
-namespace {
-
-// Integer part of a shift point, toward zero (9.9 -> 9, -2.5 -> -2); a value
-// that is not a number becomes 0 rather than reaching the module as garbage.
-Real TruncateTowardZero(Real v) { return static_cast<Real>(Real_Fix(v)); }
-
-}  // namespace
 
 void Copy_TessarinBlock() {
   // Steps in this order: Limits_Init reads what the clamp and the copy wrote.
@@ -24,10 +23,6 @@ void Copy_TessarinBlock() {
   Copy_ClampWotSpeedTessarin();
   Limits_Init(0);
   Ardo_ClampThrottleNew();
-  if (gTess_TruncateShiftPointToInteger != 0) {
-    gTessNew.Xds1EATCtrlRShiftUpHz = TruncateTowardZero(gTessNew.Xds1EATCtrlRShiftUpHz);
-    gTessNew.Xds1EATCtrlRShiftDownHz = TruncateTowardZero(gTessNew.Xds1EATCtrlRShiftDownHz);
-  }
 }
 
 void Copy_AllBlocks() {

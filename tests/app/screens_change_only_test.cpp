@@ -671,10 +671,9 @@ const std::set<std::string> kArdoS2Rebuilt = {"cur.ardo.OptionWord", "cur.ardo.S
 // PROGRAM sends as bit 8.
 const std::set<std::string> kArdoS1Rebuilt = {"cur.ardo.StatusWord"};
 
-// A BigQuill with access control: the access page makes an unknown card
-// type 26, and the telematics selection word goes out without its bits 0-3
-// on the BigQuill layout.
-const std::set<std::string> kBigQuillRoundTrip = {"cur.acc.RFIDCardType", "cur.telem.OptionBits"};
+// A BigQuill with access control: the telematics selection word goes out
+// without its bits 0-3 on the BigQuill layout.
+const std::set<std::string> kBigQuillRoundTrip = {"cur.telem.OptionBits"};
 // READ works each period's last reset date and calendar counter out from
 // its due date less the calendar days times the warning share.
 const std::set<std::string> kMaintenanceShare = {"cur.telem.Maintenance*ResetDate",
@@ -688,8 +687,6 @@ const std::set<std::string> kConversionBit = {"cur.irrf.ONOFFSettingsConvertRecV
 // READ takes the receiver gain from the transmit power and zone number
 // bytes.
 const std::set<std::string> kReceiverGain = {"cur.irrf.RFReceiverGain"};
-// The page's New filler makes a card type outside the six formats 26.
-const std::set<std::string> kCardType = {"cur.acc.RFIDCardType"};
 // The idle-control words PROGRAM rebuilds from the settings (bits no
 // setting feeds go out 0, a switch the row sets goes in).
 const std::set<std::string> kIdleWords = {"cur.idle.ExtraWord", "cur.idle.OptionWord", "cur.idle.StatusWord"};
@@ -780,8 +777,7 @@ const TypedRow kTypedRows[] = {
      {"cur.irrf.OptionBits"}},
     {"ReceiverConvert", "ReceiverConvertBox", 0x620, nullptr, "cur.irrf.ConvertToZoneTransmitterDlg",
      kConversionBit},
-    {"AccessCodesGroup1Row5", "AccessCodes", IDC_UAA_Group1 + 4, "20", "single.gAcc_VehicleAccessAuthorizationG5",
-     kCardType},
+    {"AccessCodesGroup1Row5", "AccessCodes", IDC_UAA_Group1 + 4, "20", "single.gAcc_VehicleAccessAuthorizationG5"},
     // The module's operator-action bytes A0 to A7: the licence-expired speed
     // priority is the third.
     {"AccessConfigLicenceSpeed", "AccessConfigBigQuill", Cfg_Speed(kCfgNew, 1), "3", "cur.acc.AccessOperatorActions",
@@ -928,7 +924,7 @@ const TypedRow kTypedRows[] = {
      kLoadEcm, nullptr, nullptr, true},
     // The editor's randomize flag goes out with the access-control settings.
     {"AccessChecklistRandomize", "AccessEditChecklist", IDC_CHK_Randomize, nullptr,
-     "single.gAcc_ChecklistRandomize", kCardType},
+     "single.gAcc_ChecklistRandomize"},
     // The module holds no zone-stop inputs while the function is off, so
     // switching it on sends the flag (byte 4) with inputs 0.
     {"SpeedIoLogicZoneStopOn", "SpeedConfigIoLogic", IDC_IOL_ZoneStopOn, nullptr, "single.IoLogicBlock",

@@ -115,7 +115,6 @@ const char* const kFpApps2 = "APPS2 of a speed or limit: the New page filler tak
 const char* const kFpWords = "an option or status word rebuilt from the settings: bits no setting feeds go out 0";
 const char* const kFpTuning = "throttle tuning sets 2 and 3: COPY raises a maximum throttle below 0 % to 0 %";
 const char* const kFpToday = "the date of programming: today";
-const char* const kFpCardType = "card type: the page makes an unknown type 26";
 
 std::vector<RecomputedField> Fields(const std::vector<const char*>& names, const char* why) {
   std::vector<RecomputedField> v;
@@ -196,18 +195,14 @@ const std::vector<FixedPointCase> kFixedPointCases = {
     {"receiver-s1-unconverted-complete", true, {}},
     {"receiver-s2-complete", false, {}},
     {"access-s1-complete", true,
-     Join({Fields({"acc.RFIDCardType"}, kFpCardType),
-           Fields({"acc1.gAcc_CalibrateOrientationChecked"}, "the impact page's New choice, which COPY's page filler sets")})},
+     Fields({"acc1.gAcc_CalibrateOrientationChecked"}, "the impact page's New choice, which COPY's page filler sets")},
     {"access-s1-codes-complete", true,
-     Join({Fields({"acc.RFIDCardType"}, kFpCardType),
-           Fields({"acc1.gAcc_CalibrateOrientationChecked"}, "the impact page's New choice, which COPY's page filler sets")})},
+     Fields({"acc1.gAcc_CalibrateOrientationChecked"}, "the impact page's New choice, which COPY's page filler sets")},
     {"access-s2-complete", false,
-     Join({Fields({"shared.gTurnOFFDelayS"}, "turn-off delay: 1.2 s truncates to 119 hundredths"),
-           Fields({"acc1.gAcc_CalibrateOrientationChecked"}, "the impact page's New choice, which COPY's page filler sets")})},
+     Fields({"acc1.gAcc_CalibrateOrientationChecked"}, "the impact page's New choice, which COPY's page filler sets")},
     {"quillmini-complete", true, {}},
     {"bigquill-complete", true,
-     Join({Fields({"acc.RFIDCardType"}, kFpCardType),
-           Fields({"telem.OptionBits"}, "selection word: bits 0-3 only without the BigQuill layout")})},
+     Fields({"telem.OptionBits"}, "selection word: bits 0-3 only without the BigQuill layout")},
     {"ardo-t6-complete", true,
      Join({ArdoGen2Fields(), Fields({"idle.StatusWord"}, kFpWords),
            Fields({"sd.Xds1DateModified", "sd1.gSd_Xds1DateModified"}, kFpToday)})},

@@ -214,6 +214,9 @@ TEST_P(ReadBetween, AFailedProgramThenReadAndProgramWritesTheSame) {
   const Frames plain = Program();
   const std::vector<std::string> plainTexts = programTexts_;
   const int exchanges = Sim_ExchangeCount() - start;
+  // A module whose settings no layout holds gets no write at all: there is
+  // no PROGRAM to fail part-way.
+  if (plain.empty()) return;
   ASSERT_GE(exchanges, 3);
 
   for (const int at : {2, 1 + exchanges / 2, exchanges}) {

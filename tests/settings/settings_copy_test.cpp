@@ -71,7 +71,7 @@ TEST_F(SettingsCopyTest, WotSpeedClampOfTheShiftLockCopy) {
   }
 }
 
-TEST_F(SettingsCopyTest, ShiftLockCopyClampsThrottleTuningAndTruncatesShiftPoints) {
+TEST_F(SettingsCopyTest, ShiftLockCopyClampsThrottleTuningAndKeepsTheShiftPoints) {
   gArdoCur.ThrottleTuning2MaxThrottlePct = -5;
   gArdoCur.ThrottleTuning3MaxThrottlePct2 = 12.5L;
   gTessCur.Xds1EATCtrlRShiftUpHz = 41.7L;
@@ -84,9 +84,10 @@ TEST_F(SettingsCopyTest, ShiftLockCopyClampsThrottleTuningAndTruncatesShiftPoint
   EXPECT_EQ(gArdoNew.ThrottleTuning2MaxThrottlePct, 0) << "the New maximum is raised to 0";
   EXPECT_EQ(gArdoCur.ThrottleTuning2MaxThrottlePct, -5) << "Current keeps what the module reported";
   EXPECT_EQ(gArdoCur.ThrottleTuning3MaxThrottlePct2, 12.5L);
-  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 41);
-  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftDownHz, -2);
-  EXPECT_EQ(gTessCur.Xds1EATCtrlRShiftUpHz, 41.7L) << "Current keeps the fraction";
+  // The truncate option (on) cuts typed shift points only: the module's
+  // own go back as held.
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 41.7L);
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftDownHz, -2.5L);
   EXPECT_EQ(gTessNew.IdleDelayMs, 512.25L);
   EXPECT_EQ(gTractionOptionBits_New, 0x81);
 

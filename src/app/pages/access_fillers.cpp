@@ -16,6 +16,7 @@
 //   seat logout delay [s]     0x9F1 / 0x9F2  "##,###.000"
 //   seat turn-off delay [s]   0x9DE / 0x9DF  "##,###.000" or "N/A"
 //   card type (radios)        0x9E3..0x9E8 / 0x9EB..0x9F0: 26, 32, 34, 37, 35, 48 bits
+//                             (none checked for another type, which is kept)
 // and the rows of the access/impact page alone (access_fillers.h):
 //   ECM date, time            Current only, text as stored
 //   X-Y, Z sensor, horn on    check
@@ -107,13 +108,12 @@ const PageField kFields[] = {
 #undef ACC
 static_assert(sizeof(kFields) / sizeof(kFields[0]) == kRows, "one field per row");
 
-// The card type as one of the six formats: any other value becomes 26. The
-// Current column only shows it so (its field keeps what the module sent).
-void ShowCardType(const PageColumn& c, uint16_t& type) {
-  bool known = false;
-  for (size_t r = kType26; r <= kType48; ++r) known = known || type == c.Row(r).Option;
-  if (!known && c.Side == PageSide_New) type = 26;
-  for (size_t r = kType26; r <= kType48; ++r) c.Check(r, (known ? type : 26) == c.Row(r).Option);
+// The card type as one of the six formats. A type outside them (a module's
+// own, or 0 where none was set) checks no button and stays as it is in
+// both columns: PROGRAM gives the module back what it holds until the
+// user chooses a format.
+void ShowCardType(const PageColumn& c, uint16_t type) {
+  for (size_t r = kType26; r <= kType48; ++r) c.Check(r, type == c.Row(r).Option);
 }
 
 // The inspection boxes: the values while the timer is on, else "N/A".

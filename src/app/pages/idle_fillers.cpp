@@ -7,8 +7,7 @@
 //   Truck       captions by family and generation, idle-ups 1-3 by feature,
 //               "N/A" for a disabled idle control, warm-up and overrides
 //   InputParam  the input-parameter boxes, the start-idle-timer sentence
-// Write-backs into the column's own record: the T6 volts; on Gen 2 trucks
-// (New only) each APPS 2 from its APPS 1; fields of absent features
+// Write-backs into the column's own record: the T6 volts; fields of absent features
 // cleared; the OR flags that nothing follows cleared; StartInterlockAnyOn.
 // The two fillers differ only where `neu` is tested.
 #include "app/pages/idle_page_internal.h"
@@ -152,15 +151,9 @@ void StandardBranch(UiHandle page, bool neu) {
       captions("Seat Switch - Out of Seat = GND", "Park Brake Applied = GND", "Apps Threshold for Idle  [V]",
                "   Idle Control for Fork Lift");
     f.c.Enable(kIdleT_ThrApps2, true);
-    // APPS 2 follows APPS 1 through the pedal calibration; without one (a
-    // flat track 1, as before any speed-control READ) the module's own APPS 2
-    // values stay, so that READ, COPY, PROGRAM sends back what was read.
-    if (neu && gWOTApps1V != gIdleApps1V) {
-      s.AppsIdleThresholdApps2V = Input_Range_Check(s.AppsIdleThresholdApps1V);
-      s.IdleUp1Apps2V = Input_Range_Check(s.IdleUp1Apps1V);
-      s.IdleUp2Apps2V = Input_Range_Check(s.IdleUp2Apps1V);
-      s.IdleUp3Apps2V = Input_Range_Check(s.IdleUp3Apps1V);
-    }
+    // APPS 2 follows APPS 1 through the pedal calibration where an APPS 1
+    // value is typed (idle_page.cpp); the module's own APPS 2 values stay
+    // as they are here, so that READ, COPY, PROGRAM sends back what was read.
     f.c.Show(kIdleT_ThrApps2);
     for (int n = 0; n < 3; ++n) IdleUpRow(f, n, hasUp[n]);
     if (neu && !On(gPfIdle_IdleCtrlHasAppsCapture))

@@ -14,8 +14,9 @@
 // has no bytes of its own for them (ShiftLock_BrakePedalValuesHeld).
 //
 // MainPage_Layout_MastLimit (New): brings the New throttle fractions in line
-// with the pedal calibration, stores the APPS2 limits that belong to the
-// APPS1 ones, fills the New column, shows "Show %Throttle" and the New
+// with the pedal calibration, fills the New column (the APPS2 limits as
+// they are: an APPS1 limit typed sets its APPS2 one, shift_lock_page.cpp,
+// and a module's own pair goes back as it holds it), shows "Show %Throttle" and the New
 // percentages by the same rule, adds the two mast-limit buttons once per
 // page and shows the one middle-slot button the module's features choose:
 //   first flag set               shown
@@ -110,8 +111,6 @@ void MainPage1_Show(UiHandle page) {
 void MainPage_Layout_MastLimit(UiHandle page) {
   Input_Curve_Calc(0);
   Speed_Scale_Init();
-  gTessNew.EngineBrakeMaxThrottleApps2V = Input_Range_Check(gTessNew.EngineBrakeMaxThrottleApps1V);
-  gTessNew.EnableGearMaxThrottleApps2V = Input_Range_Check(gTessNew.EnableGearMaxThrottleApps1V);
   Page_ShowColumn(page, kShiftLockPage, PageSide_New);
   ShowValuesHeld(page, PageSide_New);
   Ui_Show(page, IDC_TESS_ShowPct, gPfTess_BreakPedalDeClutchEnabled != 0);

@@ -11,7 +11,7 @@
 //   4  the tuning-algorithm boxes and the captions of the rows they turn
 //      into gains (" Kp - ...", " Ki - ...", " Kd - ...")
 //   5  speed-limit frequencies above TuningLimits 12, 14, 20, 22 lowered to
-//      them (stored)
+//      them (stored; New only: the Current column shows the module's own)
 //   6  APPS captions "[V]", or "[%]" for PWM pedals
 //   7  the calibration factor, "N/A" on electronic-throttle modules
 //   8  speed 1 (APPS2 recomputed from APPS1, stored), its checks
@@ -385,7 +385,10 @@ struct SpeedFillersFiller {
                : SpeedFillersOn(gPfArdo_Ardo1TessarinCombo) ? "Make Reverse Speed Higher"
                                                 : "Enable Inching Speed limit");
     Step4Algorithm();
-    Step5Clamps();
+    // The Current column shows what the module holds: the limit table is
+    // the New settings' (their speed-tuning choice), which need not be the
+    // module's, and a speed-tuning module holds gains there.
+    if (isNew) Step5Clamps();
     // 6.
     const std::string prefix = fwdRev ? "Spd " : "Speed Limit ";
     const char* const unit = SpeedFillersOn(gPfArdo_PWMApps) ? "  [%] " : "  [V] ";
@@ -402,13 +405,11 @@ struct SpeedFillersFiller {
     col.Show(kSpeedRow_Fault);
     Ui_SetCheck(page, ids.speeds34, (s.EnableSpeed4Limit | s.EnableSpeed3Limit) != 0);
     Step9Throttle();
-    // 10.
-    Rev(0).Apps2V = Input_Range_Check(Rev(0).Apps1V);
+    // 10. A reverse set's APPS2 stays as held (an APPS1 typed pairs it).
     ReverseSpeed(kGroupRev1, fwdRev && SpeedFillersOn(Rev(0).On));
     Step11Speed2();
     Step12Transition();
     // 13.
-    Rev(1).Apps2V = Input_Range_Check(Rev(1).Apps1V);
     ReverseSpeed(kGroupRev2, fwdRev && SpeedFillersOn(s.EnableSpeed2Limit) && SpeedFillersOn(Rev(1).On));
     if (isNew) NewButtons();
     Step14Joystick();

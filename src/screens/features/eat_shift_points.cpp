@@ -15,10 +15,11 @@
 // again. A shift point
 // that with the offset gives no period at all (8 Hz and -100 Hz) stays as
 // typed, and PROGRAM refuses it with a message.
-// Opening clamps the stored values of both columns (and cuts the New shift
-// frequencies while the option is on). Without the EAT-controller feature
+// Opening clamps the stored values of both columns and, while the option
+// is on, shows the New shift points cut; it stores no cut value, so a
+// shift point the module holds goes back as held. Without the EAT-controller feature
 // every box shows "N/A" and only the truncate option can be changed. The
-// option lasts for the run and is read by COPY too.
+// option lasts for the run.
 #include <cmath>
 
 #include "screens/features/feature_dialog.h"
@@ -73,8 +74,6 @@ const PageField kFields[] = {
 };
 // clang-format on
 const PageDecl kDecl = Feature_Decl(kControls, kFields);
-
-Real Truncated(Real hz) { return gEatTruncateShiftPoints != 0 ? std::trunc(hz) : hz; }
 
 // The shift point the module holds for hz with the New offset, within
 // 8 .. 1800 where a period within them exists; hz itself where the sum is
@@ -132,11 +131,14 @@ void ShowColumn(UiHandle dlg, PageSide side) {
   const PageColumn col{dlg, kDecl, side};
   for (size_t r = kRowUp; r <= kRowFilter; ++r) {
     const PageRef& ref = col.Field(r);
-    Real v = Feature_Clip(ref.Get(), kFields[r].Lo.Get(), kFields[r].Hi.Get());
-    if (side == PageSide_New && r <= kRowDown) v = Truncated(v);
-    ref.Set(v);
+    ref.Set(Feature_Clip(ref.Get(), kFields[r].Lo.Get(), kFields[r].Hi.Get()));
   }
   Page_ShowColumn(dlg, kDecl, side);
+  // While the option is ticked the New boxes show the whole hertz of the
+  // held shift points; the values stay as held (typed back, the whole
+  // number gives the same period).
+  if (side == PageSide_New && gEatTruncateShiftPoints != 0)
+    for (size_t r : {kRowUp, kRowDown}) col.ShowValue(r, std::trunc(col.Field(r).Get()));
   const bool on = col.Field(kRowOn).Get() != 0;
   for (size_t r = kRowUp; r <= kRowFilter; ++r) col.Enable(r, on);
 }
@@ -170,7 +172,7 @@ intptr_t EatShiftPoints_ScreenCB(UiHandle dlg, const UiEvent& ev) {
       if (ev.id == 2 || (ev.id == IDC_EAT_Exit && (ev.code == UiCode_Clicked || ev.code == UiCode_Accel))) {
         Ui_EndDialog(dlg, 0);
       } else if (ev.id == IDC_EAT_Truncate) {
-        // Applies to the next entry, opening and COPY; nothing is cut now.
+        // Applies to the next entry; nothing is cut now.
         gEatTruncateShiftPoints = Ui_GetCheck(dlg, IDC_EAT_Truncate) ? 1 : 0;
       } else if (gPfTess_EatController != 0 && Page_TakeCommand(dlg, kDecl, ev) && ev.id == IDC_EAT_OnNew) {
         const PageColumn col{dlg, kDecl, PageSide_New};

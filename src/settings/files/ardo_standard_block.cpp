@@ -703,7 +703,6 @@ void TakeSpeedSets(std::string_view value) {
   for (size_t k = 0; k < 8; ++k) {
     SeparateSpeedLimitRec& s = c.Xds2SeparateForwRevSpeedLimits[k];
     SpeedSetEntry& e = c.Xds2SpeedSetEntries.Entries[k];
-    s.Apps2V = Input_Range_Check(s.Apps1V);
     e.Apps1Dig = Sensor_ValueToCounts_A(s.Apps1V);
     e.Apps2Dig = Sensor_ValueToCounts_B(s.Apps2V);
     gSpeedSetAppsSync[k] = Sensor_SyncCounts(e.Apps1Dig, e.Apps2Dig);
@@ -712,13 +711,11 @@ void TakeSpeedSets(std::string_view value) {
     // must give the file's voltages back. The dual-joystick count of a
     // voltage alone is 102 whenever both tracks lie on the same side of
     // neutral (the file carries no direction), and track 1's count of a
-    // reverse voltage is 0. APPS2 pairs with APPS1 by count, as
-    // Input_Range_Check pairs them, but on the count APPS1 gives back
-    // rather than on its truncated one (one count short per file).
+    // reverse voltage is 0. Each set's APPS2 voltage is the file's (the
+    // module's own, or the one an APPS1 edit paired with it): paired here
+    // again, a module's APPS2 count that nobody edited would move.
     if (gPfArdo_MoreFlgsJoyStickDualApps != 0 && gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn != 0) {
       e.Apps1Dig = Sensor_ReverseValueToCounts_A(s.Apps1V);
-      Sensor_CountsToValue_B(e.Apps1Dig);
-      s.Apps2V = gSensorValueB2;
       e.Apps2Dig = Sensor_ReverseValueToCounts_B(s.Apps2V);
     }
   }

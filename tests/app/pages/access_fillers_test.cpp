@@ -46,17 +46,17 @@ TEST_F(AccessFillers, ReadShowsTheModulesListsAndSettingsAndCopyMakesNewEqual) {
       EXPECT_EQ(T(id), "N/A");
       EXPECT_FALSE(On(id));
     }
-    // The module's card type 3 is none of the six formats: shown as 26
-    // bits, while the Current field keeps what the module sent.
+    // The module's card type 3 is none of the six formats: no button
+    // checked, and the Current field keeps what the module sent.
     EXPECT_EQ(gAccCur.RFIDCardType, 3);
-    EXPECT_EQ(CheckedOption(0x9E3), 0);
+    EXPECT_EQ(CheckedOption(0x9E3), -1);
 
     Copy_AccessCtrlBlock();
     NewSet_Show_OptionFlags(P());
     for (auto [cur, neu] : {std::pair{0x9CC, 0x9CF}, {0x9CD, 0x9C9}, {0xA13, 0xA14}, {0xA12, 0xA15}, {0x9F1, 0x9F2},
                             {0x9DB, 0x9DA}, {0x9D5, 0x9D4}})
       EXPECT_EQ(T(neu), T(cur)) << neu;
-    EXPECT_EQ(CheckedOption(0x9EB), 0);
+    EXPECT_EQ(CheckedOption(0x9EB), -1);
     EXPECT_EQ(T(IDC_ACC_CardsLoaded), "NO");
   });
 }
@@ -68,7 +68,7 @@ TEST_F(AccessFillers, CardTypeOptionsFollowTheOrderOfTheirFormats) {
     uint16_t stored;
   };
   for (const Case c : {Case{26, 0, 26}, Case{32, 1, 32}, Case{34, 2, 34}, Case{37, 3, 37}, Case{35, 4, 35},
-                       Case{48, 5, 48}, Case{30, 0, 26}}) {
+                       Case{48, 5, 48}, Case{30, -1, 30}, Case{0, -1, 0}}) {
     SCOPED_TRACE(c.type);
     gAccCur.RFIDCardType = gAcc_RFIDCardType = c.type;
     WithPage([c] {

@@ -61,10 +61,11 @@ TEST_F(ShiftLockPage, ReadFillsTheCurrentColumnAndCopyMakesNewEqualToIt) {
     Copy();
     for (const Box& b : boxes) EXPECT_EQ(T(b.neu), T(b.cur)) << b.neu;
     for (int id : {0x41A, 0x41B, 0x425, 0x41C}) EXPECT_TRUE(Ui_GetCheck(P(), id)) << id;
-    // The New APPS2 limits are those of the New APPS1 limits.
-    EXPECT_EQ(T(0x436), Format_Mask(Input_Range_Check(gTessNew.EngineBrakeMaxThrottleApps1V), "#0.000"));
-    EXPECT_DOUBLE_EQ(static_cast<double>(gTessNew.EnableGearMaxThrottleApps2V),
-                     static_cast<double>(Input_Range_Check(gTessNew.EnableGearMaxThrottleApps1V)));
+    // The New APPS2 limits are the module's own, apart from the pairing of
+    // their APPS1 limits: only an APPS1 limit typed sets its APPS2 one.
+    EXPECT_EQ(T(0x436), T(0x434));
+    EXPECT_EQ(gTessNew.EnableGearMaxThrottleApps2V, gTessCur.EnableGearMaxThrottleApps2V);
+    EXPECT_NE(gTessNew.EnableGearMaxThrottleApps2V, Input_Range_Check(gTessNew.EnableGearMaxThrottleApps1V));
     Shot(P(), "shift_lock_page");
   }});
 }

@@ -577,16 +577,19 @@ TEST_F(SpeedPage, SpeedTwoOffShowsNotApplicableAndReverseTwoIsDisabled) {
 TEST_F(SpeedPage, FillersClampFrequenciesAndDeriveApps2) {
   Limits_Init(1);
   gArdoCur.SpeedLimit1OnHz = 99999;
-  gArdoCur.SpeedLimit2OffHz = TuningLimits[22];  // equal: stays
+  gArdoNew.SpeedLimit1OnHz = 99999;
+  gArdoNew.SpeedLimit2OffHz = TuningLimits[22];  // equal: stays
   Calibrate(1.0L, 4.0L);
   gArdoNew.SpeedLimit1Apps1V = 2.5L;
   gArdoNew.SpeedLimit1Apps2V = 0.1L;  // not the value the calibration gives
   Host({[] {
+    // The Current column shows what the module holds.
     CurSet_Show_SpeedCtrl(Page(2, 1));
-    EXPECT_EQ(gArdoCur.SpeedLimit1OnHz, TuningLimits[12]);
-    EXPECT_EQ(Ui_GetText(Page(2, 1), 0x83B), Fmt(TuningLimits[12]));
-    EXPECT_EQ(gArdoCur.SpeedLimit2OffHz, TuningLimits[22]);
+    EXPECT_EQ(gArdoCur.SpeedLimit1OnHz, 99999);
+    EXPECT_EQ(Ui_GetText(Page(2, 1), 0x83B), "99999.000");
     NewSet_Show_SpeedCtrl(Page(2, 1));
+    EXPECT_EQ(gArdoNew.SpeedLimit1OnHz, TuningLimits[12]);
+    EXPECT_EQ(gArdoNew.SpeedLimit2OffHz, TuningLimits[22]);
     EXPECT_EQ(gArdoNew.SpeedLimit1Apps2V, 2.5L);
     EXPECT_EQ(Ui_GetText(Page(2, 1), 0x86F), "2.500");
   }});

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                {{1, "WOT: ", {"4.004", "0.000"}},
                 {1, "Make Reverse Speed Higher: ", {"YES", "NO"}},
                 {1, "Speed Limit1, APPS1 [V]: ", {"5.000", "0.000"}},
-                {1, "Kp - Proportional Gain : ", {"1,250.00", "1,950.00"}},
+                {1, "Kp - Proportional Gain : ", {"1,250.00", "5,000.00"}},
                 {1, "Kd - Overshoot Correction : ", {"2,000.00", "4,000.00"}},
                 {1, "Speed Limit1 (Off) [Hz]: ", {"0.00"}},
                 {1, "Speed2 Activation Delay [mS]: ", {"250.00", "0.00"}},

@@ -191,7 +191,7 @@ TEST_F(ShiftPointsHeld, WithTheTruncateOptionTheBoxShowsAWholeNumberTheModuleCar
   }
 }
 
-TEST_F(ShiftPoints, TruncateOptionAppliesToTheNextEntryAndOpening) {
+TEST_F(ShiftPoints, TruncateOptionAppliesToTheNextEntryOnly) {
   gPfTess_EatController = 1;
   gTessNew.Xds1EATCtrlRTurnedON = 1;
   gEatTruncateShiftPoints = 0;
@@ -209,8 +209,9 @@ TEST_F(ShiftPoints, TruncateOptionAppliesToTheNextEntryAndOpening) {
   EXPECT_EQ(gEatTruncateShiftPoints, 1);
   EXPECT_EQ(gTessNew.Xds1EATCtrlRTurnedON, 0);
   EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 62500.0L / 504);
+  // Opened again: shown cut, the held shift point stays as it is.
   Run(EatShiftPoints_Screen, {[] { EXPECT_EQ(UiTest_Text(IDC_EAT_UpNew), "124.000"); UiTest_Key(UiKey_Escape); }});
-  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 124);
+  EXPECT_EQ(gTessNew.Xds1EATCtrlRShiftUpHz, 62500.0L / 504);
 }
 
 TEST_F(ShiftPoints, WithoutTheFeatureOnlyTheTruncateOptionWorks) {
