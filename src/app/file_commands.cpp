@@ -14,6 +14,8 @@
 //   for a file that exists (No asks again), the "txt" test (asks again), the
 //   write (a failure asks again), until a file is written or the user
 //   cancels.
+// Each write sets the save count of the New accountability record first:
+// 1 for a name just chosen, one more for a save in place.
 //
 // Every path here is the user's (a dialog's answer, or the recent file that
 // one named): it is used as it stands, so a "\" is part of a name and
@@ -39,6 +41,7 @@
 #include "platform/sys/folders.h"
 #include "platform/sys/message_box.h"
 #include "screens/speed_config/speed_copy.h"
+#include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/files/settings_file.h"
 #include "settings/idle_page_kind.h"
@@ -82,8 +85,21 @@ bool OpenSettingsFile(UiHandle dlg, const std::string& path, const std::string& 
 }
 
 // Writes the New settings to gSettingsFilePath; true when it was written.
-bool FileWriteSettingsFile(UiHandle dlg) {
-  if (!SettingsFile_Save(gSettingsFilePath, SysPath_AsTyped)) return false;
+// The accountability record counts the saves under the file's name: 1 when
+// the user has just chosen the name (nameChosen), one more for each save to
+// the same file, at most 65,535 (a 16-bit count that wrapped would say the
+// settings were never saved). A write that fails leaves the count as it was.
+bool FileWriteSettingsFile(UiHandle dlg, bool nameChosen) {
+  const uint16_t countBefore = gArdoAccntbltyNew.SaveCount;
+  if (nameChosen) {
+    gArdoAccntbltyNew.SaveCount = 1;
+  } else if (countBefore < 0xFFFF) {
+    gArdoAccntbltyNew.SaveCount = static_cast<uint16_t>(countBefore + 1);
+  }
+  if (!SettingsFile_Save(gSettingsFilePath, SysPath_AsTyped)) {
+    gArdoAccntbltyNew.SaveCount = countBefore;
+    return false;
+  }
   gLastSettingsPath = gSettingsFilePath;
   Main_ShowFileName(dlg);
   return true;
@@ -99,7 +115,7 @@ void SaveDialogLoop(UiHandle dlg) {
       RefuseExtension(gSettingsFilePath);
       continue;
     }
-    if (FileWriteSettingsFile(dlg)) return;
+    if (FileWriteSettingsFile(dlg, true)) return;
     // Settings never acquired are refused whatever the name: asking for
     // another one would not help (the writer has said so).
     if ((gProducts & kProductNoBlocks) != 0) return;
@@ -190,7 +206,7 @@ void Main_FileSave(UiHandle dlg) {
     RefuseExtension(gSettingsFilePath);
     return;
   }
-  FileWriteSettingsFile(dlg);
+  FileWriteSettingsFile(dlg, false);
 }
 
 void Main_FileSaveAs(UiHandle dlg) { SaveDialogLoop(dlg); }

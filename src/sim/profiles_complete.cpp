@@ -291,12 +291,15 @@ void SeedShutdownS1() {
 // The truck module of structure generation 1 as its CAN variant with trip
 // counters (sub-byte 0x24): the same settings block.
 // The flags hold what the page's New column makes of them (shut-down on,
-// aux 3 off: this module has no aux 3 input).
+// aux 3 off: this module has no aux 3 input). Its temperature thresholds
+// are CAN temperatures (degrees C + 50): coolant 105 C, transmission 120 C.
 void SeedShutdownS1Can() {
   IdBlockGen1(0x84, 0x08);
   Run("shutdown-s1-settings");
   std::vector<uint8_t> d = Sim_Block(0x84, 0x00, 0);
   Be24(d, 8, 0x510061);
+  Be16(d, 13, 105 + 50);
+  Be16(d, 15, 120 + 50);
   Sim_SetBlock(0x84, 0x00, 0, d);
   Sim_SetIdleLiveSample(0x84);
 }

@@ -153,8 +153,15 @@ void SettingsSeedAccessS2() {
   b.Le32(9, 0x00000010).Le16(13, 0x0007).Le16(15, 3).Le16(17, 10).Le16(19, 20).Le16(21, 3600).Le16(23, 300)
       .Le16(25, 2).Le16(55, 12).Le16(57, 8).B(59, 2).B(60, 1).Le16(61, 0xCAFE).B(79, 12).B(80, 1).Le16(81, 2024)
       .Le16(83, 33).B(87, 2).B(88, 28).Le16(89, 2025).Le16(91, 44).B(95, 7).B(96, 4).Le16(97, 2026).Le16(99, 55);
-  for (int i = 0; i < 28; ++i) b.B(27 + i, static_cast<uint8_t>(0x40 + i));
-  for (int i = 0; i < 8; ++i) b.B(63 + i, static_cast<uint8_t>(0xA0 + i));
+  // The access codes (27-54) within the codes the module takes (0 to 31);
+  // the operator actions (63-70), each a speed priority (1 to 4) and its
+  // flags (0x80 acted on; the action 8 access denied, 4 limp speed, 2 speed
+  // priority, 1 no action): a new driver at priority 3, a licence expired
+  // denied, a critical checklist answer at limp speed, a service one at
+  // priority 4.
+  for (int i = 0; i < 28; ++i) b.B(27 + i, static_cast<uint8_t>(i + 3));
+  const uint8_t actions[8] = {3, 0x82, 1, 0x88, 2, 0x84, 4, 0x82};
+  for (int i = 0; i < 8; ++i) b.B(63 + i, actions[i]);
   b.Store(0xAB);
 }
 
@@ -163,7 +170,7 @@ void SettingsSeedAccessS2() {
 // vehicle to vehicle), option bits 0x005F9F.
 void SettingsSeedReceiverS1() {
   SettingsBlock{}.Be24(5, 0x004B00).Be24(8, 0x005F9F).Be16(11, 0x0003).Be16(13, 0x0103).Be16(15, 0x4321).Be16(17, 11)
-      .Be16(19, 12).Be16(21, 13).Be16(23, 14).Be16(25, 0x0001).Be16(27, 0x7700).Be16(29, 2).Be16(31, 150).B(33, 7)
+      .Be16(19, 12).Be16(21, 13).Be16(23, 14).Be16(25, 0x0001).Be16(27, 0x7700).Be16(29, 2).Be16(31, 150).B(33, 1)
       .B(34, 8).Be16(35, 3).Be16(37, 9).Be16(39, 250).B(41, 2).B(42, 5).Be16(43, 350).Be16(45, 1).Be16(47, 2)
       .Be16(49, 3).Be16(51, 4).Be16(53, 10).Be16(55, 20).Be16(57, 30).Be16(59, 40).B(61, 3).B(62, 4)
       .Be16(63, 0).Be16(65, 77).B(67, 5)
@@ -179,7 +186,7 @@ void SettingsSeedSpeedoGen1() {
 
 // First-generation shut-down (0x84 at 0x6F).
 void SettingsSeedShutdownGen1() {
-  SettingsBlock{}.Be16(9, 0x0400).Be16(11, 0x0400).Be16(13, 0x0200).Be16(15, 0x0100).Be16(17, 0x0080).Be16(21, 300)
+  SettingsBlock{}.Be16(9, 0x0400).Be16(11, 0x0400).Be16(13, 0x0100).Be16(15, 0x0100).Be16(17, 0x0080).Be16(21, 300)
       .Be16(23, 1000).B(25, 0x55).B(26, 0x05).B(27, 0x2A).Be16(29, 150).Be16(31, 0x0320).Be16(33, 0x0320)
       .Be16(35, 0x00CC).Be16(37, 0x00CC).Be16(41, 0xFFFF)
       .Store(0x6F);

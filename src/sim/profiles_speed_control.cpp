@@ -43,13 +43,14 @@ void SeedBase(const char* identProfile) {
 // module calibrates itself, so with speed tuning 512 / 0x0200 = 1.0).
 // The APPS2 thresholds (7-8, 11-12) are those of their APPS1 on the pedal
 // calibration (39-46), as the settings make them: speed 1's 1024 lies
-// beyond WOT, so APPS2 is WOT APPS2 (800); speed 2's 256 gives 250.
+// beyond WOT, so APPS2 is WOT APPS2 (800); speed 2's 256 gives 250. The
+// turn-off delay (37-38) is 2.5 s: a module takes 2 s at least.
 void SeedArdoGen1Settings() {
   SeedBase("ardo-gen1");
   SpeedControlBlock b(Sim_Block(0x65, 0x80, 0));
   b.Be16(5, 1024).Be16(7, 800).Be16(9, 256).Be16(11, 250).Or(13, 0x0F).B(14, 0x11);
   b.Be16(15, 625).Be16(17, 1250).Be16(19, 2500).Be16(21, 5000).Be16(23, 1000).Be16(25, 2000).Be16(27, 3000)
-      .Be16(29, 4000).Be16(31, 25).B(33, 0x5A).Be16(37, 150).Be16(39, 820).Be16(41, 800).Be16(43, 205)
+      .Be16(29, 4000).Be16(31, 25).B(33, 0x5A).Be16(37, 250).Be16(39, 820).Be16(41, 800).Be16(43, 205)
       .Be16(45, 200).Be16(49, 0x1234).B(51, 5).B(52, 6).B(53, 7).B(54, 8).Be16(55, 625).B(57, 9).B(58, 10)
       .B(59, 1).B(60, 0x80).B(61, 0x02).B(62, 0);
   Sim_SetBlock(0x65, 0x80, 0, b.d);
@@ -113,7 +114,8 @@ void SeedArdoGen2S0Steering() {
 void SeedArdoS1Settings() {
   SeedBase("ardo-s1-maint");
   SpeedControlBlock id(Sim_Block(0x65, 0x80, 0));
-  id.B(12, 0x00).B(13, 0x10).B(14, 0x39).Be16(25, 0).Be16(71, 0xFFFF);
+  // A turn-off delay of 2.5 s (15-16): a module takes 2 s at least.
+  id.B(12, 0x00).B(13, 0x10).B(14, 0x39).Be16(15, 250).Be16(25, 0).Be16(71, 0xFFFF);
   Sim_SetBlock(0x65, 0x80, 0, id.d);
   SpeedControlBlock b;
   b.B(5, 0x00).B(6, 0x20).B(7, 0x01).B(8, 0x00).B(9, 0x04).B(10, 0x03).Be16(11, 0x0020);
@@ -129,10 +131,34 @@ void SeedArdoS1Settings() {
 // profile's identification with the block features switched on
 // (capability bits 27 zone stop, 22 chassis CAN on CAN 2, 20 throttle ramp;
 // extended bits 1 aux ignition, 4 forward/reverse speeds 1-8, 6 plugging
-// settings, 7 aux tach at engine off).
+// settings, 7 aux tach at engine off). Its live sample carries what the
+// chassis CAN screen reads of a warm 24 V truck (J1939 scales, low byte
+// first): throttle 20 % (47-48: 50), coolant 85 C (52: 125), oil pressure
+// 45 psi (53-54: 1241), oil 90 C and transmission 80 C (55-58: 11616,
+// 11296, 1/32 C above -273 C), fuel 75 % (59-60: 188), the aux ignition
+// count 480 (77-78: 24.00 V at 0.05 V a count, also the CAN parameter
+// screen's aux ignition) and the steering straight ahead (79-80: 32000).
 void SeedArdoS2Settings() {
   SeedBase("ardo-gen2-xds");
-  Sim_SetCanLiveSample(0x65);
+  SimCanLiveSample live;
+  live.aux = 480;
+  Sim_SetCanLiveSample(0x65, live);
+  {
+    std::vector<uint8_t> d = Sim_Block(0x65, 0x41, 0x01);
+    const auto le16 = [&d](int at, uint16_t v) {
+      d[static_cast<size_t>(at - 5)] = static_cast<uint8_t>(v);
+      d[static_cast<size_t>(at - 4)] = static_cast<uint8_t>(v >> 8);
+    };
+    le16(47, 50);
+    d[52 - 5] = 125;
+    le16(53, 1241);
+    le16(55, 11616);
+    le16(57, 11296);
+    le16(59, 188);
+    le16(79, 32000);
+    Sim_SetBlock(0x65, 0x41, 0x01, d);
+    Sim_MarkLiveSweep(0x65, SimSweepLayout::Can);  // a block set anew sweeps no more
+  }
   SpeedControlBlock id(Sim_Block(0x65, 0x80, 0));
   id.Le32(9, id.GetLe32(9) | (1u << 27) | (1u << 22) | (1u << 20));
   id.Le32(73, id.GetLe32(73) | (1u << 1) | (1u << 4) | (1u << 6) | (1u << 7));

@@ -15,6 +15,7 @@
 
 #include "app/file_commands.h"
 #include "app/main_window_ids.h"
+#include "foundation/text_codecs.h"
 #include "platform/sys/file_ops.h"
 #include "platform/sys/folders.h"
 #include "settings/ardo_settings.h"
@@ -399,6 +400,65 @@ TEST_F(FileCommands, FailedSaveLeavesTheOldFileWhole) {
          UiTest_Click(IDC_BUTTON_Exit);
        }});
   EXPECT_EQ(Read(file), before);
+}
+
+// The accountability record counts the saves under the present file name:
+// Save As writes a count of 1, each Save to the same file one more, Save As
+// to another name 1 again, and a save that fails counts nothing. The count
+// is bytes 116-117 of the record (low byte first), read back from each file;
+// the module read is taken as one that keeps the record (its feature flag,
+// which no simulated speed control sets, switched on after READ).
+TEST_F(FileCommands, SaveCountCountsTheSavesUnderTheFileName) {
+  const std::string first = Path("count.txt"), other = Path("other.txt");
+  const auto count = [&](const std::string& path) -> int {
+    const std::string label = "Rd1x-10-60 Accntblty: ";
+    const std::string text = Read(path);
+    const size_t at = text.find(label);
+    if (at == std::string::npos) return -1;
+    const size_t from = at + label.size();
+    const std::string bytes = Base64_Decode_Str(text.substr(from, text.find('\r', from) - from));
+    if (bytes.size() != 122) return -2;
+    return static_cast<uint8_t>(bytes[116]) | static_cast<uint8_t>(bytes[117]) << 8;
+  };
+  Run({[&] {
+         UiTest_Click(IDC_BUTTON_Read);
+         UiTest_Click(IDC_BUTTON_Copy);
+         gPfArdo_AccntbltyEnabled = 1;
+         UiTest_QueueFile(first);
+         UiTest_Menu(IDM_SaveAs);
+       },
+       [&] {
+         EXPECT_EQ(count(first), 1) << "after Save As";
+         UiTest_Menu(IDM_Save);
+       },
+       [&] {
+         EXPECT_EQ(count(first), 2) << "after a Save to the same file";
+         UiTest_Menu(IDM_Save);
+       },
+       [&] {
+         EXPECT_EQ(count(first), 3) << "after a second Save";
+         Sys_WriteAll_TestFailAfter(300);
+         UiTest_Menu(IDM_Save);
+       },
+       [&] {
+         Sys_WriteAll_TestFailAfter(-1);
+         EXPECT_EQ(count(first), 3) << "a failed Save leaves the file";
+         UiTest_Menu(IDM_Save);
+       },
+       [&] {
+         EXPECT_EQ(count(first), 4) << "the failed Save is not counted";
+         UiTest_QueueFile(other);
+         UiTest_Menu(IDM_SaveAs);
+       },
+       [&] {
+         EXPECT_EQ(count(other), 1) << "after Save As to another name";
+         EXPECT_EQ(count(first), 4);
+         UiTest_Menu(IDM_Save);
+       },
+       [&] {
+         EXPECT_EQ(count(other), 2);
+         UiTest_Click(IDC_BUTTON_Exit);
+       }});
 }
 
 // "Open_Speed1_File": refused before any dialog without speed-control data;

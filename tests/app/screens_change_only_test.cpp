@@ -778,10 +778,10 @@ const TypedRow kTypedRows[] = {
     {"ReceiverConvert", "ReceiverConvertBox", 0x620, nullptr, "cur.irrf.ConvertToZoneTransmitterDlg",
      kConversionBit},
     {"AccessCodesGroup1Row5", "AccessCodes", IDC_UAA_Group1 + 4, "20", "single.gAcc_VehicleAccessAuthorizationG5"},
-    // The module's operator-action bytes A0 to A7: the licence-expired speed
-    // priority is the third.
+    // The module's operator-action bytes 03 82 01 88 02 84 04 82: the
+    // licence-expired speed priority is the third.
     {"AccessConfigLicenceSpeed", "AccessConfigBigQuill", Cfg_Speed(kCfgNew, 1), "3", "cur.acc.AccessOperatorActions",
-     kBigQuillRoundTrip, {}, 0, nullptr, 0, nullptr, "A0A103A3A4A5A6A7"},
+     kBigQuillRoundTrip, {}, 0, nullptr, 0, nullptr, "0382038802840482"},
     // The opening turns the ramps off while RPM idle-up is off: their bits
     // of the option word go with them.
     {"IdleUp2Apps1", "IdleUpScreen2", IDC_IDLEUP_Up2Apps1New, "1.5", "cur.idle.IdleUp2Apps1V", kIdleWords},
@@ -1623,6 +1623,31 @@ bool NumberBoxFolds(const std::string& where) {
          (gPfArdo_PWMApps != 0 && kNumberBoxFoldedOnAPwmJoystick.count(where) != 0);
 }
 
+// Boxes whose module value lies outside the box's limits on purpose, by
+// "profile Screen/0x.." (docs/simulator.md, "Values outside a screen's
+// limits", says why each one is there).
+const std::set<std::string> kNumberBoxHeldOutside = {
+    // A module whose vehicle IDs were never programmed holds the settings
+    // version 0.0.0.0; the identity dialog programs 1 and up.
+    "quillmini-complete TelematicsIdentity/0x910",
+    // A stand-alone access control of structure generation 2 has no layout
+    // of its own: READ takes its checklist settings only, and the page's
+    // other values stay at the reset's 0.
+    "access-s2-complete Page7/0x9F2",
+};
+std::string gNumberBoxProfile;  // the module of the row being checked
+
+// The check applies to the complete modules, the ones a technician meets
+// (the table's other profiles hold values for one screen's rules).
+bool NumberBoxCompleteModule() {
+  return std::find(complete::kProfiles.begin(), complete::kProfiles.end(), gNumberBoxProfile) !=
+         complete::kProfiles.end();
+}
+
+bool NumberBoxHeldOutside(const std::string& where) {
+  return kNumberBoxHeldOutside.count(gNumberBoxProfile + " " + where) != 0;
+}
+
 // TEMPORARY: boxes whose value at one of their limits this table finds
 // changed by PROGRAM and READ, not mended yet, by "Screen/0x..": remove a
 // line when its mend lands.
@@ -1664,6 +1689,12 @@ bool NumberBoxFirstOfItsScreen(const ScreenRow& r) {
 class NumberBoxChecks : public ChangesOnly {
  protected:
   std::vector<std::string> problems_;
+  std::map<int, std::string> openedTexts_;  // the boxes' texts as the screen opened
+
+  void NoteOpened(const std::vector<NumberBox>& boxes) {
+    openedTexts_.clear();
+    for (const NumberBox& b : boxes) openedTexts_[b.id] = b.shown;
+  }
 
   void Problem(const std::string& what) { problems_.push_back(what); }
   static std::string Hex(int id) {
@@ -1719,6 +1750,17 @@ class NumberBoxChecks : public ChangesOnly {
     // folds has no lower limit.
     Real vopened = 0;
     const bool folds = NumberBoxFolds(where);
+    // The module's value, as READ and COPY left it, is one the box takes: a
+    // simulated module holds what a real one of its kind holds.
+    // (Its text before any box of the screen was typed into: a box's rule
+    // may move a neighbour.)
+    const auto first = openedTexts_.find(id);
+    const std::string module = first != openedTexts_.end() ? first->second : opened;
+    Real vmodule = 0;
+    if (NumberBoxCompleteModule() && NumberBoxValue(module, vmodule) && thi && (tlo || folds) && !wraps &&
+        (vmodule > vhi || (!folds && vmodule < vlo)) && !NumberBoxHeldOutside(where))
+      Problem(where + ": the module's value " + module + " lies outside the box's limits " + (folds ? "" : lo) +
+              " .. " + hi);
     if (NumberBoxValue(opened, vopened) && NumberBoxValue(again, vagain) && thi && (tlo || folds) && !wraps &&
         vopened <= vhi && (folds || vopened >= vlo) && std::fabs(static_cast<double>(vagain - vopened)) > 0.006)
       Problem(where + ": " + opened + " typed again shows " + again);
@@ -1785,6 +1827,7 @@ class NumberBoxes : public NumberBoxChecks, public ::testing::WithParamInterface
 TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
   const ScreenRow& r = GetParam();
   Start(std::string(r.profile) + ":gen2");
+  gNumberBoxProfile = r.profile;
   Run({[&] {
     ReadNow();
     UiTest_Click(IDC_BUTTON_Copy);
@@ -1796,6 +1839,7 @@ TEST_P(NumberBoxes, TypedValuesAreClippedAndReachTheModule) {
     OpenThrough(r, [&] {
       ids = Boxes();
       opened = Shown(ids);
+      NoteOpened(opened);
       for (int id : ids)
         if (NumberBoxTakes(id)) CheckBox(r.name, id);
       typedAgain = Shown(ids);
@@ -1854,6 +1898,7 @@ class NumberBoxesOnPages : public NumberBoxChecks, public ::testing::WithParamIn
 
 TEST_P(NumberBoxesOnPages, TypedValuesAreClippedAndReachTheModule) {
   Start(GetParam().profile + ":gen2");
+  gNumberBoxProfile = GetParam().profile;
   Run({[&] {
     ReadNow();
     UiTest_Click(IDC_BUTTON_Copy);
@@ -1864,6 +1909,7 @@ TEST_P(NumberBoxesOnPages, TypedValuesAreClippedAndReachTheModule) {
       UiTest_Focus(IDC_TAB_Main);
       const std::vector<int> ids = Boxes();
       const std::vector<NumberBox> opened = Shown(ids);
+      NoteOpened(opened);
       for (int id : ids)
         if (NumberBoxTakes(id)) CheckBox(row, id);
       UiTest_Focus(IDC_TAB_Main);

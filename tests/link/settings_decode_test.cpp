@@ -498,13 +498,13 @@ TEST_F(DecodeTest, AccessGeneration2) {
   EXPECT_EQ(c.VehicleInspectionTimerTurne, 0);
   EXPECT_EQ(c.RFIDCardType, 3);
   EXPECT_NEAR(c.VehicleInspectionTimerHrs, 1.0, kEps);
-  EXPECT_EQ(gAcc_ResetAuthorizationCode1, 0x40);
-  EXPECT_EQ(gAcc_VehicleAccessAuthorizationG1Copy, 0x44);
+  EXPECT_EQ(gAcc_ResetAuthorizationCode1, 3);
+  EXPECT_EQ(gAcc_VehicleAccessAuthorizationG1Copy, 7);
   EXPECT_EQ(gAcc_ChecklistGroup1Count, 12);
   EXPECT_EQ(gAcc_ChecklistMode, 2);
   EXPECT_EQ(gAcc_ChecklistRandomize, 1);
   EXPECT_EQ(gAcc_ChecklistWord61, 0xCAFE);
-  EXPECT_EQ(c.ActionConfig, (AccActionConfig{0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7}));
+  EXPECT_EQ(c.ActionConfig, (AccActionConfig{3, 0x82, 1, 0x88, 2, 0x84, 4, 0x82}));
   EXPECT_EQ(c.CardFileDate, "12-01-2024");
   EXPECT_EQ(c.NoOfCards, 33);
   EXPECT_EQ(c.ChecklistFileDate, "07-04-2026");

@@ -80,7 +80,7 @@ TEST_F(SpeedControlTest, FirstGenerationWithTractionReadsTheMovablePositions) {
   // Tuned speeds keep the raw On delay (1000), untuned ones 0.512 ms ticks.
   EXPECT_NEAR(static_cast<double>(gArdoCur.SpeedLimit1OnDelayMs), gPfArdo_Velomance != 0 ? 1000.0 : 512.0, 1e-9);
   EXPECT_NEAR(static_cast<double>(gArdoCur.Speed2ActivationDelayMs), 250.0, 1e-9);
-  EXPECT_NEAR(static_cast<double>(gTurnOFFDelayS), 1.5, 1e-12);
+  EXPECT_NEAR(static_cast<double>(gTurnOFFDelayS), 2.5, 1e-12);
   EXPECT_EQ(gArdo_VeloRawSpeed1OffHz, 1250);
   if (gPfArdo_Velomance != 0) {
     // Speed tuning on (option bit 3): the Off frequency holds the raw word.

@@ -18,7 +18,8 @@
 // frequency before that. The plain limit is 0.95 F on, 0.9 of that off,
 // 100 ms delays.
 //
-// Everything is worked out before anything is stored: a failed or short
+// Everything is worked out before anything is stored: a failed exchange
+// (the link's box says why; the capture adds none), a short
 // reply, a period of 0 (no speed signal), a throttle at full (a zero Kp)
 // or a flat joystick calibration ends the capture with a message and
 // leaves the New settings as they were. A throttle at or past full (921
@@ -40,19 +41,9 @@
 #include "settings/sensor_scaling.h"
 #include "settings/shared_inputs.h"
 
-void SpeedPage_ReportUnanswered(uint8_t /*cmdSent*/, const std::string& failed) {
-  if (gReqCmd == LinkErr_NoResponse)
-    Msg_Box(failed + "No Complete Reply from Module ", " ", MsgBox_IconError);
-}
-
-bool SpeedPage_Reidentify(uint8_t idAddress, const std::string& failed) {
-  switch (Ecm_IdentifyAgain(idAddress)) {
-    case IdentResult::NoModuleId: SpeedPage_ReportUnanswered(Cmd_ReadModuleId.cmd, failed); return false;
-    case IdentResult::NoIdBlock: SpeedPage_ReportUnanswered(Cmd_ReadIdBlock.cmd, failed); return false;
-    case IdentResult::Identified: break;
-  }
-  return true;
-}
+// A failed exchange has been reported by the link (silence, a refusal, a
+// reply cut short): the command ends without a box of its own.
+bool SpeedPage_Reidentify(uint8_t idAddress) { return Ecm_IdentifyAgain(idAddress) == IdentResult::Identified; }
 
 namespace {
 
@@ -224,7 +215,7 @@ void SpeedCapture_Run(UiHandle page, const SpeedCaptureTarget& g) {
     Velomance_Tuning_Screen(page);
   }
   // 3. The module again: its product bits and feature flags.
-  if (!SpeedPage_Reidentify(0, kFailed)) return;
+  if (!SpeedPage_Reidentify(0)) return;
   // 4.
   if (gGen2Product == 0 ||
       (gPfArdo_APPSCapture == 0 && gPfTess_APPSCapture == 0 && gPfIdle_IdleCtrlHasAppsCapture == 0)) {
@@ -232,10 +223,7 @@ void SpeedCapture_Run(UiHandle page, const SpeedCaptureTarget& g) {
     return;
   }
   // 5. The live sample.
-  if (!Corvan_Request(gEcmTargetId, Cmd_LiveSample, 1)) {
-    SpeedPage_ReportUnanswered(Cmd_LiveSample.cmd, kFailed);
-    return;
-  }
+  if (!Corvan_Request(gEcmTargetId, Cmd_LiveSample, 1)) return;  // the link has said why
   // 6-7. Volts and frequency.
   const bool digital = g.reverse || gPfArdo_PctThrottleEnabled != 0;
   Real a1 = 0, a2 = 0, f = 0;

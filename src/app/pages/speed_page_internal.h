@@ -53,10 +53,6 @@ void SpeedPage_StartStepper(UiHandle page);
 // Identifies the module behind the programmer again before a live command
 // (Ecm_IdentifyAgain, the identification block read at idAddress, 0: at
 // the module's address). False when an exchange failed; nothing else is
-// changed then. failed begins the command's own failure text.
-bool SpeedPage_Reidentify(uint8_t idAddress, const std::string& failed);
-
-// After a failed exchange for cmdSent: the link reports refusals with their
-// code and replies cut short; for one that never came the command also
-// says so itself, failed + "No Complete Reply from Module ".
-void SpeedPage_ReportUnanswered(uint8_t cmdSent, const std::string& failed);
+// changed then, and the link has reported the failure (silence, a refusal,
+// a reply cut short), so the command ends without a box of its own.
+bool SpeedPage_Reidentify(uint8_t idAddress);

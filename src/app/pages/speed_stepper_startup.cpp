@@ -9,7 +9,8 @@
 //
 // The stream is read inside the button's command, without pumping messages;
 // each read waits at most the programmer's read time-out, so a module that
-// stops sending ends the start-up after that time. Failures:
+// stops sending ends the start-up after that time. A failed exchange of the
+// identification ends it with the link's box alone. Failures:
 //   stalled stream     "Waymark Star-Up Failed - Transmission Stalled/Timed
 //                      Out "; the samples that came whole stay in the store,
 //                      marked partial (gLogPartial, gLogReceivedCount), and
@@ -39,7 +40,7 @@ void SpeedPage_StartStepper(UiHandle /*page*/) {
   gLogReceivedCount = 0;
   gLogPartial = 0;
   // 3-5. The speed-control module, identified again.
-  if (!SpeedPage_Reidentify(kAddrArdo, "Waymark Star-Up Failed - ")) return;
+  if (!SpeedPage_Reidentify(kAddrArdo)) return;
   // 6.
   if (gGen2Product == 0 || gPfArdo_DataLoggingEnabled == 0 || gPfArdo_Gen2ETC == 0) {
     Msg_Box("This Module/ECM Does NOT Support The Start-Up Feature ", " ", MsgBox_IconError);

@@ -16,7 +16,9 @@
 //          0x5FD idle-to-WOT time, 0x5FE V/s
 // An actual ramp is the normalized one / gTractionRampScale x F. The slip a
 // module's gain stands for opens within the slip box's limits, so the wheel
-// speed shown is one a wheel can have. A derived
+// speed shown is one a wheel can have; a note under the row (0x60D) then
+// tells the slip the gain stands for, and the gain stays as the module holds
+// it until a slip is typed. A derived
 // value without a finite result (a five-percent count of 0, idle = WOT, a
 // throttle increment of 0 from the module) shows "N/A"; a slip taken with a
 // five-percent count of 0 changes no setting.
@@ -57,7 +59,7 @@ namespace {
 constexpr int kIdEnable = 0x5DF, kIdRamp1 = 0x5DE, kIdActual1 = 0x5F8, kIdRamp2 = 0x5E0, kIdActual2 = 0x5F9,
               kIdMaxSpeed = 0x5E1, kIdSlip = 0x5E2, kIdKp = 0x5E5, kIdWheel = 0x5E6, kIdNoisePct = 0x5E3,
               kIdNoiseHz = 0x5E4, kIdThrottle = 0x5FC, kIdIdleToWot = 0x5FD, kIdRate = 0x5FE, kIdSteering = 0x604,
-              kGen2TractionDlgIdExit = 0x60C;
+              kGen2TractionDlgIdExit = 0x60C, kGen2TractionDlgIdSlipHeld = 0x60D;
 constexpr int kIdSpeed[] = {0x601, 0x602, 0x603, 0x605};
 constexpr int kGen2TractionDlgBoxes[] = {kIdRamp1, kIdActual1, kIdRamp2, kIdActual2, kIdMaxSpeed, kIdSlip, kIdKp,
                           kIdWheel, kIdNoisePct, kIdNoiseHz, kIdThrottle, kIdIdleToWot, kIdRate};
@@ -81,6 +83,7 @@ const PageControl kGen2TractionDlgControls[] = {
     Tf_Frame(0x606, 10, 28, 345, 235),
     Tf_Label(0x5EB, "Max Speed Increment  [Hz/Sec]", 14, 69, 145),
     Tf_Label(0x5EE, "Wheel Slip [%]  for 5% Throttle Reduction", 10, 152, 149),  // as wide as the text
+    Tf_Note(kGen2TractionDlgIdSlipHeld, "", 14, 164, 270, 9, 3),  // shown while the slip box shows a clipped slip
     Tf_Note(0x5E7, "NOTE:", 15, 292, 30, 10, 5),
     Tf_Note(0x5E8, "Maximum Speed Increment is the maximum allowed speed Increase without activating traction "
                    "control", 15, 304, 330, 10, 3),
@@ -130,6 +133,9 @@ const PageDecl kGen2TractionDlgPage = Page_Decl(kGen2TractionDlgControls, kGen2T
 // time are worked out from them and the settings where shown).
 struct Work {
   Real ramp1 = 0, ramp2 = 0, slipPct = 0, noisePct = 0;
+  // The slip the module's gain stands for while the box shows it clipped
+  // to its limits; NaN otherwise (within them, or a slip typed since).
+  Real heldSlipPct = NAN;
 } gW;
 
 bool Gen2TractionDlgFinite(Real v) { return std::isfinite(static_cast<double>(v)); }
@@ -156,10 +162,19 @@ void ShowActualRamps(UiHandle dlg) {
   Gen2TractionDlgShow(dlg, kIdActual1, Gen2TractionDlgRatio(gW.ramp1, gTractionRampScale) * Factor(), "###,###.00");
   Gen2TractionDlgShow(dlg, kIdActual2, Gen2TractionDlgRatio(gW.ramp2, gTractionRampScale) * Factor(), "###,###.00");
 }
+void ShowSlipHeld(UiHandle dlg, bool on) {
+  on = on && Gen2TractionDlgFinite(gW.heldSlipPct);
+  Ui_SetText(dlg, kGen2TractionDlgIdSlipHeld,
+             on ? "The module's gain stands for a slip of " + Format_Mask(gW.heldSlipPct, "##,###.00") +
+                      " %: the box shows its limit until a slip is typed."
+                : std::string());
+  Ui_Show(dlg, kGen2TractionDlgIdSlipHeld, on);
+}
 void ShowSlip(UiHandle dlg) {
   Gen2TractionDlgShow(dlg, kIdSlip, gW.slipPct, "##,###.00");
   Gen2TractionDlgShow(dlg, kIdKp, gKp, "##,###");
   Gen2TractionDlgShow(dlg, kIdWheel, WheelSpeed(gW.slipPct), "##,###.00");
+  ShowSlipHeld(dlg, true);
 }
 void ShowNoise(UiHandle dlg) {
   Gen2TractionDlgShow(dlg, kIdNoisePct, gW.noisePct, "##,###.00");
@@ -183,6 +198,7 @@ void ShowAll(UiHandle dlg) {
 void ShowNA(UiHandle dlg, bool boxesToo) {
   if (boxesToo) {
     for (int id : kGen2TractionDlgBoxes) Page_ShowNA(dlg, id);
+    ShowSlipHeld(dlg, false);
   }
   for (int id : {kIdSpeed[0], kIdSpeed[1], kIdSpeed[2], kIdSpeed[3], kIdSteering}) {
     Ui_SetCheck(dlg, id, false);
@@ -229,7 +245,9 @@ void Gen2TractionDlgFill(UiHandle dlg) {
   // A gain the module holds may stand for a slip the box refuses (past
   // 90 %, up to a wheel turning backwards past 100 %): it shows within the
   // box's limits, and the gain stays as the module holds it.
-  gW.slipPct = std::clamp(count / gKp * 100, Real(0.05), Real(90));
+  const Real heldSlip = count / gKp * 100;
+  gW.slipPct = std::clamp(heldSlip, Real(0.05), Real(90));
+  gW.heldSlipPct = gW.slipPct != heldSlip ? heldSlip : Real(NAN);
   gW.noisePct = gNoiseMarginHz / gWOTSpeedPerHz * 32 * 100;
   gTractionRampScale = Traction_RampScale(gWOTSpeedPerHz);
   if (gTractionEnabled != 0) {
@@ -297,11 +315,13 @@ void Take(UiHandle dlg, const PageField& f, Real) {
       break;
     }
     case kIdSlip: {
+      gW.heldSlipPct = NAN;  // the slip typed replaces the module's gain
       Typed(dlg, f.NewId, gW.slipPct);
       gW.slipPct = Limit(gW.slipPct, f);
       const Real whole = std::floor(Traction_FivePercentCount(Traction_Pedal().Wot));
       if (whole < 1) {  // no gain gives a 5 % reduction: nothing is stored
         for (int id : {kIdSlip, kIdWheel}) Ui_SetText(dlg, id, "N/A");
+        ShowSlipHeld(dlg, false);
         break;
       }
       gKp = static_cast<Real>(Real_RoundEven(whole / gW.slipPct * 100));

@@ -1138,10 +1138,14 @@ TEST_F(SpeedCapture, FailuresEndWithAMessageAndLeaveNewUntouched) {
     const char* name;
     const char* profile;
     std::function<void()> fault;
-    std::string message;  // the last box begins so
+    std::string message;  // the one box begins so
   };
-  const std::string unanswered = "Speed Sensor Capture Failed - No Complete Reply from Module ";
+  // A module silent at an exchange: the link says so, and the capture adds
+  // no box of its own.
+  const std::string unanswered = "Corvan is not responding - ";
   const Case cases[] = {
+      {"silent module-ID query", "ardo-s1-etc", [] { Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways); },
+       unanswered},
       {"silence", "ardo-s1-etc", [] { Sim_InjectFault(SimFault_Silence, 3, kSimFaultAlways); }, unanswered},
       {"short reply: the link's message", "ardo-s1-etc",
        [] { Sim_InjectFault(SimFault_ShortReply, 3, kSimFaultAlways); },
@@ -1169,7 +1173,7 @@ TEST_F(SpeedCapture, FailuresEndWithAMessageAndLeaveNewUntouched) {
       const std::vector<Real> before = GroupState(kGroupFwd1);
       c.fault();
       UiTest_Click(IDC_ARDO_Capture1);
-      ASSERT_FALSE(Msg_Recorded().empty());
+      ASSERT_EQ(Boxes().size(), 1u) << ::testing::PrintToString(Boxes());
       EXPECT_EQ(Boxes().back().rfind(c.message, 0), 0u) << Boxes().back();
       EXPECT_EQ(Msg_Recorded().back().flags, unsigned{MsgBox_IconError});
       EXPECT_EQ(GroupState(kGroupFwd1), before);
@@ -1318,16 +1322,21 @@ TEST_F(StepperStartUp, AModuleWithoutTheFeatureIsRefused) {
   }});
 }
 
-TEST_F(StepperStartUp, AnUnansweredIdentificationEndsWithAMessage) {
-  ReadEtcModule();
-  Host({[] {
-    ShowTab2();
-    Copy();
-    Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways);
-    UiTest_Click(IDC_ARDO_StartWmk);
-    ASSERT_FALSE(Boxes().empty());
-    EXPECT_EQ(Boxes().back(), "Waymark Star-Up Failed - No Complete Reply from Module ");
-  }});
+// A module silent at either exchange of the identification: the link's box
+// alone follows the confirmation, and nothing is sent after it.
+TEST_F(StepperStartUp, AnUnansweredIdentificationEndsWithTheLinksBox) {
+  for (int exchange : {1, 2}) {
+    SCOPED_TRACE(exchange);
+    ReadEtcModule();
+    Host({[exchange] {
+      Sim_InjectFault(SimFault_Silence, exchange, kSimFaultAlways);
+      ClickStart();
+      ASSERT_EQ(Boxes().size(), 2u) << ::testing::PrintToString(Boxes());
+      EXPECT_EQ(Boxes()[0], "You are about to Power-Up the Waymark Stepper Motor System");
+      EXPECT_EQ(Boxes()[1].rfind("Corvan is not responding - ", 0), 0u) << Boxes()[1];
+      for (const auto& f : Sim_Received()) EXPECT_FALSE(f[2] == 0x41 && f[3] == 0x02) << "the start-log request";
+    }});
+  }
 }
 
 TEST_F(StepperStartUp, StreamFaultsEndWithTheirMessageAndThePageStaysUsable) {

@@ -3,11 +3,12 @@
 // screen, control and text, so that
 // docs/simulator.md, the simulator and the screens tell the same values.
 #include "can_spec_fixture.h"
+#include "screens/can/chassis_can_config.h"
 #include "screens/tuning_assistant/velomance_tuning.h"
 
 namespace {
 
-enum class LiveScreen { View, CanParams, Tuning };
+enum class LiveScreen { View, CanParams, Tuning, Chassis };
 
 struct LiveSampleCase {
   const char* profile;
@@ -31,6 +32,14 @@ const LiveSampleCase kLiveSampleCases[] = {
     {"ardo-s2-settings", LiveScreen::CanParams, 3635, "25.00", "the vehicle's top speed [mph]"},
     {"ardo-s2-settings", LiveScreen::View, IDC_CANSPEC_SpdMaxRaw, "65,280", "the speed message's largest raw value"},
     {"ardo-s2-settings", LiveScreen::View, IDC_CANSPEC_SpdMinRaw, "0", "its smallest, below the largest"},
+    // The chassis CAN screen once polling (the bus switched on): a warm
+    // 24 V truck, no temperature below absolute zero.
+    {"ardo-s2-settings", LiveScreen::Chassis, 3096, "24.00", "aux ignition count 480, 0.05 V a count"},
+    {"ardo-s2-settings", LiveScreen::Chassis, 3017, "185.00", "coolant 85 C"},
+    {"ardo-s2-settings", LiveScreen::Chassis, 3023, "194.00", "oil 90 C"},
+    {"ardo-s2-settings", LiveScreen::Chassis, 3026, "176.00", "transmission 80 C"},
+    {"ardo-s2-enhanced", LiveScreen::Chassis, 3096, "24.00", "the same sample"},
+    {"ardo-t6-complete", LiveScreen::Chassis, 3096, "24.00", "the same sample"},
     {"ardo-s2-speeds", LiveScreen::Tuning, 0x171A, "100", "period 625"},
     {"ardo-s2-speeds", LiveScreen::Tuning, 0x1719, "2.5", "100 Hz of 1000 Hz at 25 mph"},
 };
@@ -60,6 +69,15 @@ TEST_F(LiveSamples, EachLiveScreenShowsTheProfilesSample) {
       });
       UiTest_Then([] { UiTest_Click(IDC_CANSPEC_Exit); });
       CanSpec_View_Screen(0);
+    } else if (c.screen == LiveScreen::Chassis) {
+      gArdoNew.Xds2ChassisCANChassisCANOn = 1;  // the bus switched on: the screen polls
+      UiTest_Then([] { UiTest_AdvanceMs(600); });
+      UiTest_Then([&shown, c] {
+        shown = UiTest_Text(c.control);
+        UiTest_Shot(std::string("chassis-") + c.profile);
+        UiTest_Click(IDC_CHCAN_Exit);
+      });
+      ChassisCan_Config_Screen(0);
     } else {
       UiTest_Then([] { UiTest_AdvanceMs(600); });
       UiTest_Then([&shown, c] {

@@ -454,13 +454,17 @@ TEST_F(SpeedLimitCapture, FailuresChangeNothing) {
   struct Case {
     const char* name;
     std::function<void()> fault;
-    const char* message;  // the last box begins so; nullptr: no box
+    const char* message;  // the one box begins so; nullptr: no box
+    size_t boxes = 1;     // a wrong echo: the link's box and its dump of the reply
   };
+  // A failed exchange: the link's box alone, the capture adds none.
+  const char* const silent = "Corvan is not responding - ";
   const Case cases[] = {
-      {"silent identification", [] { Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways); }, ""},
-      {"silent sample", [] { Sim_InjectFault(SimFault_Silence, 3, kSimFaultAlways); }, ""},
+      {"silent module-ID query", [] { Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways); }, silent},
+      {"silent identification block", [] { Sim_InjectFault(SimFault_Silence, 2, kSimFaultAlways); }, silent},
+      {"silent sample", [] { Sim_InjectFault(SimFault_Silence, 3, kSimFaultAlways); }, silent},
       {"short sample", [] { Sim_InjectFault(SimFault_ShortReply, 3, kSimFaultAlways); }, ""},
-      {"wrong echo", [] { Sim_InjectFault(SimFault_WrongEcho, 3, kSimFaultAlways); }, ""},
+      {"wrong echo", [] { Sim_InjectFault(SimFault_WrongEcho, 3, kSimFaultAlways); }, "", 2},
       {"refused sample", [] { Sim_InjectFault(SimFault_ReplyCode, 3, kSimFaultAlways, 0x82); }, ""},
       {"period 0", [] { Sim_SetLiveSample(0x65, SimLiveSample{1991, 1000, 0}); },
        "Speed Sensor Capture Failed - No Speed Sensor Signal "},
@@ -483,8 +487,8 @@ TEST_F(SpeedLimitCapture, FailuresChangeNothing) {
       if (c.message == nullptr) {
         EXPECT_TRUE(Msg_Recorded().empty()) << Texts()[0];
       } else {
-        ASSERT_FALSE(Msg_Recorded().empty());
-        EXPECT_EQ(Texts().back().rfind(c.message, 0), 0u) << Texts().back();
+        ASSERT_EQ(Texts().size(), c.boxes) << ::testing::PrintToString(Texts());
+        EXPECT_EQ(Texts().front().rfind(c.message, 0), 0u) << Texts().front();
       }
       EXPECT_EQ(Speed3(), before);
       UiTest_Key(UiKey_Escape);

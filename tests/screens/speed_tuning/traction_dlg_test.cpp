@@ -213,16 +213,24 @@ TEST_F(Gen2Traction, StatesOfTheFeatureFlagsAndTheSwitch) {
 // slips from 0.16 % to 200.78 %. The box shows the slip within its own
 // limits (0.05 to 90 %), the wheel speed follows the slip shown and is one a
 // wheel can have, and the opening leaves the gain as the module holds it.
+// A slip shown clipped is marked: the note under the row tells the slip
+// the gain stands for, until a slip is typed (the focus passing through
+// the box keeps it).
 TEST_F(Gen2Traction, ASlipTheModuleHoldsOpensWithinTheBoxLimits) {
   struct SlipCase {
     Real kp;
     const char* slip;
     const char* wheel;
+    const char* held;  // the slip the note tells; nullptr: no note
   };
   const SlipCase cases[] = {
-      {65535, "0.16", "100.16"},  {20480, "0.50", "100.50"}, {1024, "10.00", "111.11"},
-      {114, "89.82", "982.76"},   {113, "90.00", "1,000.00"}, {103, "90.00", "1,000.00"},
-      {102, "90.00", "1,000.00"}, {68, "90.00", "1,000.00"},  {51, "90.00", "1,000.00"},
+      {65535, "0.16", "100.16", nullptr}, {20480, "0.50", "100.50", nullptr}, {1024, "10.00", "111.11", nullptr},
+      {114, "89.82", "982.76", nullptr},  {113, "90.00", "1,000.00", "90.62"}, {103, "90.00", "1,000.00", "99.42"},
+      {102, "90.00", "1,000.00", "100.39"}, {68, "90.00", "1,000.00", "150.59"}, {51, "90.00", "1,000.00", "200.78"},
+  };
+  const auto note = [](const char* held) {
+    return std::string("The module's gain stands for a slip of ") + held +
+           " %: the box shows its limit until a slip is typed.";
   };
   for (const SlipCase& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.kp));
@@ -234,12 +242,30 @@ TEST_F(Gen2Traction, ASlipTheModuleHoldsOpensWithinTheBoxLimits) {
       EXPECT_EQ(UiTest_Text(0x5E2), c.slip);
       EXPECT_EQ(UiTest_Text(0x5E6), c.wheel);
       EXPECT_EQ(UiTest_Text(0x5E5), Format_Mask(c.kp, "##,###"));
+      EXPECT_EQ(UiTest_Shown(0x60D), c.held != nullptr);
+      if (c.held != nullptr) EXPECT_EQ(UiTest_Text(0x60D), note(c.held));
       UiTest_Focus(0x5E2);  // the focus passes through the slip box
       UiTest_Tab();
+      EXPECT_EQ(UiTest_Shown(0x60D), c.held != nullptr);
       UiTest_Key(UiKey_Escape);
     }});
     EXPECT_EQ(gKp, c.kp);
   }
+  // Switched off and on the note goes and comes back; a slip typed ends it.
+  Module();
+  gIdleApps1V = 0.5L;
+  gWOTApps1V = 10.0L;
+  gKp = 51;
+  Run(Gen2Traction_Dlg, {[&] {
+    UiTest_Click(0x5DF);
+    EXPECT_FALSE(UiTest_Shown(0x60D));
+    UiTest_Click(0x5DF);
+    EXPECT_EQ(UiTest_Text(0x60D), note("200.78"));
+    UiTest_Type(0x5E2, "50");
+    EXPECT_FALSE(UiTest_Shown(0x60D));
+    UiTest_Key(UiKey_Escape);
+  }});
+  EXPECT_EQ(gKp, 204);  // the whole count 102 / 50 % x 100
 }
 
 TEST_F(Gen2Traction, ValuesWithoutAFiniteResultShowNA) {
