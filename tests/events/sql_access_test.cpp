@@ -320,9 +320,9 @@ TEST_F(SqlAccess, ExecReportsRowsAndTheInsertIdAndSendsLongStatementsWhole) {
   EXPECT_EQ(id, 1);
   // A statement far beyond 1,999 characters reaches the server whole.
   id = 0;
-  const std::string name(30, 'n');
-  std::string many = "INSERT INTO company_tbl (Co_Name) VALUES ('" + name + "')";
-  for (int i = 0; i < 200; ++i) many += ", ('" + name + "')";
+  const std::string name(27, 'n');  // and a number: each company name is stored once
+  std::string many = "INSERT INTO company_tbl (Co_Name) VALUES ('" + name + "000')";
+  for (int i = 1; i <= 200; ++i) many += ", ('" + name + std::to_string(1000 + i).substr(1) + "')";
   ASSERT_GT(many.size(), 6000u);
   ASSERT_EQ(Sql_Exec(gDbHandles, many + ";", {}, rows, err, id), 1) << err;
   EXPECT_EQ(rows, 201);
