@@ -50,7 +50,9 @@ std::vector<SqlSchemaIndex> EvtDb_SchemaIndexes(const std::string& dbName);
 // The k-th event of the log with one identity (vehicle, main and sub event,
 // date, time, user authority, operator, hour meter, event data) is stored
 // already when the database holds k such rows of the company and facility:
-// the same memory stored twice writes nothing the second time. At most 15
+// the same memory stored twice writes nothing the second time, also when
+// the two stores run at the same moment (stores of one facility run one
+// after another, and a company is stored once). At most 15
 // tag rows per event. Sets gEventLogHeader.CompanyId to the company's
 // number. Shows the summary after success. 1 stored, 0 failed. A server
 // that stops answering, or a connection lost, fails the store after the

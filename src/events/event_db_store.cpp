@@ -23,6 +23,12 @@
 // and an event added since (even of the same kind in the same minute) is
 // written.
 //
+// Two stores of the same events at the same moment keep each once: the
+// transaction locks its facility's row before its first plain read (whose
+// snapshot the look-up then sees), so stores of one facility run one after
+// another and each sees what the one before it committed; the company's
+// unique name keeps a company new to the database once.
+//
 // Events and tag rows go in as column-wise parameter arrays, all their
 // values being numbers: bulk requests, each as large as the server's
 // max_allowed_packet takes. The server gives the events their Evnt_Inst;
@@ -44,6 +50,9 @@ namespace {
 
 constexpr size_t kStatementShown = 400;
 constexpr size_t kSkippedShown = 20;
+// What to do after the connection failed under a store.
+constexpr const char* kStoreReconnect =
+    "To reach the database again, close the program, start it again and log in.";
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
@@ -449,8 +458,10 @@ struct Store {
 
   // After a failure: rolls back and says so. When the connection itself
   // failed (the server did not answer in time, or the link went), one box
-  // says that; after a COMMIT sent, the outcome is then unknown, and a new
-  // store is safe (what is stored already is not stored twice).
+  // says that, and that the program must be started again: the connection
+  // stays open for it and the login is offered only while none is. After a
+  // COMMIT sent, the outcome is then unknown, and a new store is safe (what
+  // is stored already is not stored twice).
   int32_t Failed(uint16_t companyBefore, bool atCommit = false) {
     const bool lost = Sql_LastErrorLost();
     std::string ignored;
@@ -459,11 +470,11 @@ struct Store {
     if (lost && atCommit) {
       Msg_Box(Sql_SilenceText(false) + " before it confirmed the COMMIT: whether the event log was stored cannot "
                   "be known.\r\nStoring it again is safe: the events stored already are not stored twice.\r\n" +
-                  error,
+                  kStoreReconnect + "\r\n" + error,
               "SQL/ODBC Error", MsgBox_IconError);
     } else if (lost) {
-      Msg_Box(Sql_SilenceText(false) + ".\r\nNothing of the event log was stored.\r\n" + error + "\r\nsSQL = " +
-                  Shown(statement),
+      Msg_Box(Sql_SilenceText(false) + ".\r\nNothing of the event log was stored.\r\n" + kStoreReconnect + "\r\n" +
+                  error + "\r\nsSQL = " + Shown(statement),
               "SQL/ODBC Error", MsgBox_IconError);
     } else {
       Msg_Box(error + "\r\nNothing of the event log was stored.", "SQL/ODBC Error", MsgBox_IconError);

@@ -25,9 +25,12 @@ constexpr const char* kCharsetPiece = "CHARSET=latin1;";
 bool gSqlLastLost = false;
 
 // The SQLSTATEs of a connection that failed under a statement: no answer
-// in time, or the link gone.
+// in time, or the link gone. The MariaDB driver reports a connection the
+// server closed (a server restarted since the last statement) as HY001
+// when it sets a connection attribute, the start of a transaction.
 bool LostState(const std::string& state) {
-  return state == "08S01" || state == "08003" || state == "08007" || state == "HYT00" || state == "HYT01";
+  return state == "08S01" || state == "08003" || state == "08007" || state == "HYT00" || state == "HYT01" ||
+         state == "HY001";
 }
 
 // The driver's bounded waits, in seconds: for the connection and the

@@ -63,6 +63,8 @@ class CutProxy {
   bool held() const { return cut_ && !released_; }
   void Release() { released_ = true; }
   void Drop() { drop_ = true; }
+  // Whether a connection is relayed now.
+  bool relaying() const { return relaying_; }
 
  private:
   void Run() {
@@ -103,6 +105,7 @@ class CutProxy {
       return;
     }
     NoDelay(server);
+    relaying_ = true;
     std::string tail;  // the last bytes the client sent, for a text split across reads
     std::string kept;  // Pause: what the client sent from the statement on
     bool watching = true;
@@ -140,6 +143,7 @@ class CutProxy {
       }
     }
     close(server);
+    relaying_ = false;
   }
 
   // Each piece goes on at once, as it came: without it a reply waits for
@@ -168,5 +172,6 @@ class CutProxy {
   std::atomic<bool> cut_{false};
   std::atomic<bool> released_{false};
   std::atomic<bool> drop_{false};
+  std::atomic<bool> relaying_{false};
   std::thread thread_;
 };

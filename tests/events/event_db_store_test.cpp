@@ -139,6 +139,13 @@ class EventDbStore : public DbTest {
     });
   }
 
+  // The texts of boxes, as a child reports them.
+  static std::vector<std::string> Report(const std::vector<MsgBoxRecord>& boxes) {
+    std::vector<std::string> texts;
+    for (const auto& b : boxes) texts.push_back(b.text);
+    return texts;
+  }
+
   // The lines of a child's report that begin with what.
   static std::vector<std::string> Report(const Child& c, const std::string& what) {
     std::ifstream f(c.file);
@@ -270,6 +277,66 @@ TEST_F(EventDbStore, TwoProgramsStoringTheSameLogsAtOnceStoreEachEventOnce) {
     added.push_back(sum);
   }
   EXPECT_EQ(added[0] + added[1], kLogs * kConcurrentEvents) << added[0] << " and " << added[1];
+}
+
+// A company name longer than company_tbl's column keeps its 32 first
+// characters there; the store looks it up by them, so storing the same log
+// again finds the company and adds nothing.
+TEST_F(EventDbStore, ACompanyNameLongerThanItsColumnIsStoredOnce) {
+  ASSERT_TRUE(Connect());
+  const std::string names[] = {std::string(32, 'c'), std::string(33, 'c'), "Acme Lifts and Forklift Services of the North",
+                               std::string(300, 'x')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    EmptyTables();
+    ConcurrentLog(0, 40);
+    gEventLogHeader.CompanyName = name;
+    for (int round = 0; round < 2; ++round) {
+      Msg_ResetRecorder();
+      ASSERT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 1) << BoxTexts();
+      EXPECT_EQ(Count("company_tbl"), 1) << "round " << round;
+      EXPECT_EQ(Count("main_tbl"), 40) << "round " << round;
+      EXPECT_EQ(Added(Report(Msg_Recorded())), round == 0 ? 40 : 0) << BoxTexts();
+    }
+    std::vector<std::string> list;
+    int32_t rows = 0;
+    std::string err;
+    ASSERT_EQ(Sql_Select_Count(gDbHandles, "SELECT Co_Name FROM company_tbl;", {}, list, rows, err, 2), 1) << err;
+    EXPECT_EQ(list[1], name.substr(0, 31));  // the list reads 31 characters of it
+  }
+}
+
+// A server restarted between two stores (the relay drops the idle
+// connection): the next store fails at once with one box that says the
+// connection was lost, that nothing was stored and that the program must
+// be started again before the next login.
+TEST_F(EventDbStore, AServerRestartedBetweenTwoStoresGivesOneBoxThatSaysWhatToDo) {
+  CutProxy relay(srv_.port, "not a statement of the store");
+  ASSERT_TRUE(Connect("", true, relay.port()));
+  ConcurrentLog(0, 40);
+  ASSERT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 1) << BoxTexts();
+  relay.Drop();
+  ASSERT_TRUE(WaitUntil([&] { return !relay.relaying(); }));
+  ConcurrentLog(1, 40);
+  Msg_ResetRecorder();
+  EXPECT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 0);
+  ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+  const std::string& text = Msg_Recorded()[0].text;
+  EXPECT_EQ(text.rfind("The database server did not answer within 30 seconds, or the connection to it was lost.", 0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("Nothing of the event log was stored."), std::string::npos) << text;
+  EXPECT_NE(text.find("close the program, start it again and log in"), std::string::npos) << text;
+  // The driver's own report when a transaction starts on such a
+  // connection (HY001) counts as the connection lost too.
+  Sql_Disconnect(gDbHandles);
+  ASSERT_TRUE(Connect("", true, relay.port()));
+  relay.Drop();
+  ASSERT_TRUE(WaitUntil([&] { return !relay.relaying(); }));
+  std::string err;
+  Sql_ForgetLost();
+  EXPECT_EQ(Sql_BeginWork(gDbHandles, err), 0);
+  EXPECT_TRUE(Sql_LastErrorLost()) << err;
 }
 
 }  // namespace
