@@ -132,6 +132,10 @@ class EventDbStore : public DbTest {
         std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name(),
         kStoreChildFlag + std::to_string(port) + "," + db_ + "," + std::to_string(first) + "," +
             std::to_string(logs) + "," + go + "," + c.file};
+    // The child runs its one test whole, whatever shard of the program
+    // this process is.
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
     std::fflush(nullptr);
     c.thread = std::thread([&c, argv] {
       c.rc = Sys_RunAndWait(argv);
