@@ -56,6 +56,10 @@ constexpr const char* kStoreReconnect =
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
+// How long a store waits for another store's lock: a second less than the
+// answer wait, so that the server ends the wait before the driver does.
+int LockWaitSeconds() { return std::max(1, Sql_AnswerTimeout() - 1); }
+
 std::string DateText(const EvtRecord& r) {
   char b[32];
   std::snprintf(b, sizeof b, "%04d-%02d-%02d", 2000 + r.Year, r.Month, r.Day);
@@ -129,7 +133,7 @@ struct Store {
   // answer ends (which would count as a connection lost).
   bool LockWait() {
     int32_t rows = 0;
-    return Exec("SET SESSION innodb_lock_wait_timeout=" + Num(std::max(1, Sql_AnswerTimeout() - 1)) + ";", {}, rows);
+    return Exec("SET SESSION innodb_lock_wait_timeout=" + Num(LockWaitSeconds()) + ";", {}, rows);
   }
 
   // Steps 1 to 5: a lookup, and the insert when the row is missing.
@@ -475,6 +479,14 @@ struct Store {
     } else if (lost) {
       Msg_Box(Sql_SilenceText(false) + ".\r\nNothing of the event log was stored.\r\n" + kStoreReconnect + "\r\n" +
                   error + "\r\nsSQL = " + Shown(statement),
+              "SQL/ODBC Error", MsgBox_IconError);
+    } else if (error.find("Lock wait timeout exceeded") != std::string::npos) {
+      // Another store of the facility held its lock for the whole wait.
+      const int waited = LockWaitSeconds();
+      Msg_Box("Another store of this facility's events did not end within " + Num(waited) +
+                  (waited == 1 ? " second" : " seconds") +
+                  ".\r\nNothing of the event log was stored: store it again when the other store has "
+                  "ended.\r\n" + error,
               "SQL/ODBC Error", MsgBox_IconError);
     } else {
       Msg_Box(error + "\r\nNothing of the event log was stored.", "SQL/ODBC Error", MsgBox_IconError);

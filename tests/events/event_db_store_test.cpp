@@ -343,4 +343,37 @@ TEST_F(EventDbStore, AServerRestartedBetweenTwoStoresGivesOneBoxThatSaysWhatToDo
   EXPECT_TRUE(Sql_LastErrorLost()) << err;
 }
 
+// A store that waits for another one of the same facility longer than the
+// answer wait less a second gives up with one box that says so, and stores
+// nothing; the other store (here a transaction holding the facility's row)
+// goes on, and the log goes in once it has ended.
+TEST_F(EventDbStore, AStoreThatWaitsTooLongForAnotherOneSaysSoAndStoresNothing) {
+  ASSERT_TRUE(Connect());
+  ConcurrentLog(0, 40);
+  ASSERT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 1) << BoxTexts();
+  DbHandles other;
+  const DbLoginPieces p = Pieces();
+  std::string completed, err;
+  ASSERT_EQ(Sql_Connect(other, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
+  ASSERT_EQ(Sql_BeginWork(other, err), 1) << err;
+  int32_t rows = 0, id = 0;
+  ASSERT_EQ(Sql_Exec(other, "UPDATE facility_tbl SET Faclty_txt=Faclty_txt;", {}, rows, err, id), 1) << err;
+  Sys_Install_Set("DbAnswerTimeout", "2");
+  ConcurrentLog(1, 40);
+  Msg_ResetRecorder();
+  EXPECT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 0);
+  ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+  EXPECT_EQ(Msg_Recorded()[0].text.rfind("Another store of this facility's events did not end within 1 second.\r\n"
+                                         "Nothing of the event log was stored: store it again when the other store "
+                                         "has ended.",
+                                         0),
+            0u)
+      << BoxTexts();
+  EXPECT_EQ(Count("main_tbl"), 40);
+  Sql_EndWork(other, false, err);
+  Sql_Disconnect(other);
+  ASSERT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 1) << BoxTexts();
+  EXPECT_EQ(Count("main_tbl"), 80);
+}
+
 }  // namespace
