@@ -128,12 +128,25 @@ struct Store {
     return Sql_Exec(h, text, params, rows, error, noId) == 1;
   }
 
-  // A store waiting for another one's lock gives up within the answer
-  // wait, with the server's own message, before the driver's wait for the
-  // answer ends (which would count as a connection lost).
-  bool LockWait() {
+  // The session's waits for the store. A store waiting for another one's
+  // lock gives up within the answer wait, with a box of its own, before
+  // the driver's wait for the answer ends (which would count as a
+  // connection lost). And the server ends the session when the program
+  // sends nothing for longer than the answer wait (a link gone silent
+  // under the store: the transaction is rolled back and the facility's
+  // lock freed, so that the other programs' stores of it go on); the
+  // session's own wait comes back after the store (Unwind).
+  bool Waits() {
     int32_t rows = 0;
-    return Exec("SET SESSION innodb_lock_wait_timeout=" + Num(LockWaitSeconds()) + ";", {}, rows);
+    return Exec("SET @corvan_wait_timeout=@@SESSION.wait_timeout, SESSION innodb_lock_wait_timeout=" +
+                    Num(LockWaitSeconds()) + ", SESSION wait_timeout=" + Num(Sql_AnswerTimeout() + 1) + ";",
+                {}, rows);
+  }
+  void Unwind() {
+    int32_t rows = 0, noId = 0;
+    std::string ignored;
+    Sql_Exec(h, "SET SESSION wait_timeout=COALESCE(@corvan_wait_timeout, @@GLOBAL.wait_timeout);", {}, rows, ignored,
+             noId);
   }
 
   // Steps 1 to 5: a lookup, and the insert when the row is missing.
@@ -470,6 +483,7 @@ struct Store {
     const bool lost = Sql_LastErrorLost();
     std::string ignored;
     Sql_EndWork(h, false, ignored);
+    if (!lost) Unwind();
     gEventLogHeader.CompanyId = companyBefore;
     if (lost && atCommit) {
       Msg_Box(Sql_SilenceText(false) + " before it confirmed the COMMIT: whether the event log was stored cannot "
@@ -540,12 +554,13 @@ int32_t Sql_Store_Events(DbHandles& h, std::array<EvtRecord, kEventRecordMax + 1
   const uint16_t companyBefore = gEventLogHeader.CompanyId;
   Sql_ForgetLost();
   int32_t company = 0;
-  if (!s.LockWait() || !s.FindCompany(company)) return s.Failed(companyBefore);
+  if (!s.Waits() || !s.FindCompany(company)) return s.Failed(companyBefore);
   s.statement = "START TRANSACTION";
   if (Sql_BeginWork(h, s.error) != 1) return s.Failed(companyBefore);
   if (!s.Company(company) || !s.Serialise() || !s.Places() || !s.Events()) return s.Failed(companyBefore);
   s.statement = "COMMIT";
   if (Sql_EndWork(h, true, s.error) != 1) return s.Failed(companyBefore, true);
+  s.Unwind();
   s.SkippedBox();
   s.Summary();
   return 1;

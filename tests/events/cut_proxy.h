@@ -8,6 +8,9 @@
 //   LoseAnswer  the statement reaches the server, which runs it, but its
 //               answer and everything after it are lost, the connection
 //               staying open;
+//   Vanish      as Silent, and when the client gives up, its connection to
+//               the server stays open: a link gone that the server never
+//               hears of (until it closes the connection itself);
 //   Pause       the statement waits in the relay until Release(), then goes
 //               on with everything after it: a store paused at that point
 //               while another one runs.
@@ -35,7 +38,7 @@
 
 class CutProxy {
  public:
-  enum Mode { Cut, Silent, LoseAnswer, Pause };
+  enum Mode { Cut, Silent, LoseAnswer, Pause, Vanish };
   static constexpr int kHoldMs = 20000;
   CutProxy(int targetPort, std::string cutAt, Mode mode = Cut)
       : target_(targetPort), cutAt_(std::move(cutAt)), mode_(mode) {
@@ -88,9 +91,14 @@ class CutProxy {
     while (!stop_ && std::chrono::steady_clock::now() < end) {
       pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
       if (poll(p, server >= 0 ? 2 : 1, 50) <= 0) continue;
-      if ((p[0].revents & (POLLIN | POLLHUP | POLLERR)) && read(client, buf, sizeof buf) <= 0) return;
-      if (server >= 0 && (p[1].revents & (POLLIN | POLLHUP | POLLERR)) && read(server, buf, sizeof buf) <= 0)
+      if (client >= 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR)) && read(client, buf, sizeof buf) <= 0) {
+        if (mode_ != Vanish || server < 0) return;
+        client = -1;
+      }
+      if (server >= 0 && (p[1].revents & (POLLIN | POLLHUP | POLLERR)) && read(server, buf, sizeof buf) <= 0) {
+        if (client < 0) return;
         server = -1;
+      }
     }
   }
 

@@ -1,10 +1,13 @@
-// Stores of the same event log at the same moment, against the private
-// MariaDB server: each store runs in a process of its own (this test
-// program again, started with --store-child=...), as two programs would,
-// one of them paused by a relay at its insert or at its COMMIT while the
-// other runs; and two programs storing the same logs side by side. Each
-// event and each company ends up in the database once, and each store's
-// summary says how many events it added.
+// Storing event logs under concurrent use and after failures, against the
+// private MariaDB server. Stores of the same log at the same moment: each
+// store runs in a process of its own (this test program again, started
+// with --store-child=...), as two programs would, one of them paused by a
+// relay at its insert or at its COMMIT while the other runs; and two
+// programs storing the same logs side by side. Each event and each company
+// ends up in the database once, and each store's summary says how many
+// events it added. Then a company name longer than its column, a server
+// restarted between two stores, and a store that waits too long for
+// another one.
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -373,6 +376,43 @@ TEST_F(EventDbStore, AStoreThatWaitsTooLongForAnotherOneSaysSoAndStoresNothing) 
   Sql_EndWork(other, false, err);
   Sql_Disconnect(other);
   ASSERT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 1) << BoxTexts();
+  EXPECT_EQ(Count("main_tbl"), 80);
+}
+
+// A store whose link goes silent under it (the relay passes nothing more
+// on, and keeps its connection to the server open when the program gives
+// up) holds its facility's lock only as long
+// as the server waits for its next statement, the answer wait and a second:
+// the server then ends the session, and another program's store of the
+// facility goes on. A store that ends gives its session back its own wait.
+TEST_F(EventDbStore, AStoreWhoseLinkGoesSilentDoesNotHoldUpTheNextOne) {
+  ASSERT_TRUE(Connect());
+  int32_t before = 0;
+  std::string err;
+  ASSERT_EQ(Sql_Select_Co_Id(gDbHandles, "SELECT @@SESSION.wait_timeout;", {}, before, err), 1) << err;
+  ConcurrentLog(0, 40);
+  ASSERT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 1) << BoxTexts();
+  int32_t after = 0;
+  ASSERT_EQ(Sql_Select_Co_Id(gDbHandles, "SELECT @@SESSION.wait_timeout;", {}, after, err), 1) << err;
+  EXPECT_EQ(after, before);
+  Sql_Disconnect(gDbHandles);
+  Sys_Install_Set("DbAnswerTimeout", "1");
+  CutProxy relay(srv_.port, "INSERT INTO main_tbl", CutProxy::Vanish);
+  ASSERT_TRUE(Connect("", true, relay.port()));
+  ConcurrentLog(1, 40);
+  EXPECT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 0);
+  EXPECT_TRUE(relay.cut());
+  // Another program, waiting at most 4 seconds for the lock.
+  Sys_Install_Set("DbAnswerTimeout", "5");
+  DbHandles other;
+  const DbLoginPieces p = Pieces();
+  std::string completed;
+  ASSERT_EQ(Sql_Connect(other, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
+  Msg_ResetRecorder();
+  EXPECT_EQ(Sql_Store_Events(other, gEventRecords, gEventRecordCount, gEventRecordTexts), 1) << BoxTexts();
+  Sql_Disconnect(other);
+  Sql_Disconnect(gDbHandles);
+  ASSERT_TRUE(Connect());
   EXPECT_EQ(Count("main_tbl"), 80);
 }
 
