@@ -32,9 +32,12 @@ std::vector<SqlSchemaStatement> EvtDb_SchemaStatements(const std::string& dbName
 // The indexes a table of the schema carries that a database made by an
 // older program may lack: its table, its name and the statement that adds
 // it (CREATE INDEX IF NOT EXISTS on dbName's table). The login adds each
-// one that is missing.
+// one that is missing. A unique key cannot be added over rows that break
+// it: duplicates names the query of the values held more than once (its
+// first column), which the login then tells, leaving the rows as they are.
 struct SqlSchemaIndex {
   std::string table, name, create;
+  std::string duplicates = "";
 };
 std::vector<SqlSchemaIndex> EvtDb_SchemaIndexes(const std::string& dbName);
 
@@ -47,7 +50,9 @@ std::vector<SqlSchemaIndex> EvtDb_SchemaIndexes(const std::string& dbName);
 // The k-th event of the log with one identity (vehicle, main and sub event,
 // date, time, user authority, operator, hour meter, event data) is stored
 // already when the database holds k such rows of the company and facility:
-// the same memory stored twice writes nothing the second time. At most 15
+// the same memory stored twice writes nothing the second time, also when
+// the two stores run at the same moment (stores of one facility run one
+// after another, and a company is stored once). At most 15
 // tag rows per event. Sets gEventLogHeader.CompanyId to the company's
 // number. Shows the summary after success. 1 stored, 0 failed. A server
 // that stops answering, or a connection lost, fails the store after the
@@ -56,6 +61,10 @@ std::vector<SqlSchemaIndex> EvtDb_SchemaIndexes(const std::string& dbName);
 // is safe.
 int32_t Sql_Store_Events(DbHandles& h, std::array<EvtRecord, kEventRecordMax + 1>& records, int32_t count,
                          std::array<EventTagBlock, kEventRecordMax + 1>& tags);
+
+// The characters company_tbl's Co_Name holds: a longer company name is
+// stored, and looked up, by its first 32.
+constexpr size_t kEvtDbCompanyNameMax = 32;
 
 // Most events a query reads (the capacity of the records).
 constexpr int32_t kEvtDbSelectMax = kEventRecordMax;

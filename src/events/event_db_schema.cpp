@@ -8,6 +8,9 @@
 // history, so a store takes as long for a vehicle with a million stored
 // events as for one with none.
 //
+// company_tbl's unique key on Co_Name keeps each company once, also when
+// two programs store a company new to the database at the same moment.
+//
 // main_tbl.Evnt_Data holds event data from -32768 (impacts are signed) to
 // 65535 (every other event is unsigned): a 32-bit column, so each value comes
 // back as it was stored.
@@ -30,6 +33,7 @@ std::vector<SqlSchemaStatement> EvtDb_SchemaStatements(const std::string& dbName
        "`Co_Id` smallint(5) unsigned NOT NULL AUTO_INCREMENT,"
        "`Co_Name` varchar(32) DEFAULT NULL,"
        "PRIMARY KEY (`Co_Id`),"
+       "UNIQUE KEY `Co_Name_Unique` (`Co_Name`),"
        "KEY `Co_Name_Indx` (`Co_Name`)"
        ") ENGINE=InnoDB AUTO_INCREMENT=1 DEFAULT CHARSET=latin1;"},
       {",   SQLExecDirect(facility Table) = ",
@@ -101,5 +105,8 @@ std::vector<SqlSchemaStatement> EvtDb_SchemaStatements(const std::string& dbName
 std::vector<SqlSchemaIndex> EvtDb_SchemaIndexes(const std::string& dbName) {
   return {{"main_tbl", "Veh_Date_Indx",
            "CREATE INDEX IF NOT EXISTS `Veh_Date_Indx` ON `" + dbName +
-               "`.`main_tbl` (`Co_Id`,`Facility`,`Veh_ID`,`Date`);"}};
+               "`.`main_tbl` (`Co_Id`,`Facility`,`Veh_ID`,`Date`);"},
+          {"company_tbl", "Co_Name_Unique",
+           "CREATE UNIQUE INDEX IF NOT EXISTS `Co_Name_Unique` ON `" + dbName + "`.`company_tbl` (`Co_Name`);",
+           "SELECT Co_Name FROM `" + dbName + "`.`company_tbl` GROUP BY Co_Name HAVING COUNT(*) > 1 LIMIT 11;"}};
 }

@@ -23,6 +23,12 @@
 // and an event added since (even of the same kind in the same minute) is
 // written.
 //
+// Two stores of the same events at the same moment keep each once: the
+// transaction locks its facility's row before its first plain read (whose
+// snapshot the look-up then sees), so stores of one facility run one after
+// another and each sees what the one before it committed; the company's
+// unique name keeps a company new to the database once.
+//
 // Events and tag rows go in as column-wise parameter arrays, all their
 // values being numbers: bulk requests, each as large as the server's
 // max_allowed_packet takes. The server gives the events their Evnt_Inst;
@@ -44,8 +50,15 @@ namespace {
 
 constexpr size_t kStatementShown = 400;
 constexpr size_t kSkippedShown = 20;
+// What to do after the connection failed under a store.
+constexpr const char* kStoreReconnect =
+    "To reach the database again, close the program, start it again and log in.";
 
 std::string Num(int64_t v) { return std::to_string(v); }
+
+// How long a store waits for another store's lock: a second less than the
+// answer wait, so that the server ends the wait before the driver does.
+int LockWaitSeconds() { return std::max(1, Sql_AnswerTimeout() - 1); }
 
 std::string DateText(const EvtRecord& r) {
   char b[32];
@@ -115,6 +128,27 @@ struct Store {
     return Sql_Exec(h, text, params, rows, error, noId) == 1;
   }
 
+  // The session's waits for the store. A store waiting for another one's
+  // lock gives up within the answer wait, with a box of its own, before
+  // the driver's wait for the answer ends (which would count as a
+  // connection lost). And the server ends the session when the program
+  // sends nothing for longer than the answer wait (a link gone silent
+  // under the store: the transaction is rolled back and the facility's
+  // lock freed, so that the other programs' stores of it go on); the
+  // session's own wait comes back after the store (Unwind).
+  bool Waits() {
+    int32_t rows = 0;
+    return Exec("SET @corvan_wait_timeout=@@SESSION.wait_timeout, SESSION innodb_lock_wait_timeout=" +
+                    Num(LockWaitSeconds()) + ", SESSION wait_timeout=" + Num(Sql_AnswerTimeout() + 1) + ";",
+                {}, rows);
+  }
+  void Unwind() {
+    int32_t rows = 0, noId = 0;
+    std::string ignored;
+    Sql_Exec(h, "SET SESSION wait_timeout=COALESCE(@corvan_wait_timeout, @@GLOBAL.wait_timeout);", {}, rows, ignored,
+             noId);
+  }
+
   // Steps 1 to 5: a lookup, and the insert when the row is missing.
   bool Ensure(const std::string& lookup, const std::string& insert, const SqlParams& params) {
     statement = lookup;
@@ -131,20 +165,41 @@ struct Store {
     return true;
   }
 
-  bool Company() {
-    const std::string lookup = "SELECT Co_Id FROM company_tbl WHERE Co_Name=?;";
-    const SqlParams name = {gEventLogHeader.CompanyName};
-    statement = lookup;
-    int32_t id = 0;
-    const int32_t r = Sql_Select_Co_Id(h, lookup, name, id, error);
-    if (r == 0) return false;
-    if (r == -1) {
+  // The company's name as company_tbl keeps it: its column holds 32
+  // characters, so a longer name is looked up, inserted and found again by
+  // its first 32 (otherwise every store would miss the stored one and file
+  // the same events again under a new company).
+  static std::string CompanyName() { return gEventLogHeader.CompanyName.substr(0, kEvtDbCompanyNameMax); }
+
+  // Before the transaction: the company's number when it is stored
+  // already (0 when not). Done outside the transaction so that its first
+  // plain read, whose snapshot all its later plain reads see, comes after
+  // the facility's lock (Serialise).
+  bool FindCompany(int32_t& id) {
+    statement = "SELECT Co_Id FROM company_tbl WHERE Co_Name=?;";
+    id = 0;
+    return Sql_Select_Co_Id(h, statement, {CompanyName()}, id, error) != 0;
+  }
+
+  // The company, inserted when it was missing. company_tbl's unique key on
+  // the name keeps it once: a store inserting the same name at the same
+  // moment makes this insert wait for its end and then leave the row as it
+  // is, and the number is read then (a locking read, which sees what was
+  // committed since).
+  bool Company(int32_t id) {
+    const SqlParams name = {CompanyName()};
+    if (id == 0) {
       int32_t rows = 0;
       int32_t ask = 1;
-      if (Sql_Exec(h, "INSERT IGNORE INTO company_tbl VALUES (DEFAULT, ?);", name, rows, error, ask) != 1)
-        return false;
-      id = ask;
-      insertId = ask;
+      statement = "INSERT IGNORE INTO company_tbl VALUES (DEFAULT, ?);";
+      if (Sql_Exec(h, statement, name, rows, error, ask) != 1) return false;
+      if (rows == 1) {
+        id = ask;
+        insertId = ask;
+      } else {
+        statement = "SELECT Co_Id FROM company_tbl WHERE Co_Name=? LOCK IN SHARE MODE;";
+        if (Sql_Select_Co_Id(h, statement, name, id, error) == 0) return false;
+      }
     }
     if (id <= 0 || id > 0xFFFF) {
       error = "Sql_Store_Events(): no company number was obtained for \"" + gEventLogHeader.CompanyName + "\"";
@@ -154,12 +209,27 @@ struct Store {
     return true;
   }
 
+  // Stores of one company's facility, and so of each of its vehicles, run
+  // one after another: the facility's row, inserted when missing, is locked
+  // for the rest of the transaction (an insert that finds the row takes its
+  // exclusive lock and changes nothing). A second store of the same events
+  // waits here until the first has committed or rolled back, and only then
+  // makes its first plain read: its look-up of the events stored already
+  // sees the first one's rows, and it adds none of them again.
+  bool Serialise() {
+    const EventLogHeader& g = gEventLogHeader;
+    int32_t rows = 0;
+    if (!Exec("INSERT INTO facility_tbl VALUES (" + Num(g.CompanyId) + ", " + Num(g.FacilityId) +
+                  ", ?) ON DUPLICATE KEY UPDATE Co_Id=Co_Id;",
+              {g.FacilityName}, rows))
+      return false;
+    if (rows == 1) insertId = 0;
+    return true;
+  }
+
   bool Places() {
     const EventLogHeader& g = gEventLogHeader;
     const std::string co = Num(g.CompanyId), fac = Num(g.FacilityId);
-    if (!Ensure("SELECT Co_Id FROM facility_tbl WHERE Co_Id=" + Place() + ";",
-                "INSERT IGNORE INTO facility_tbl VALUES (" + co + ", " + fac + ", ?);", {g.FacilityName}))
-      return false;
     if (!Ensure("SELECT Co_Id FROM vin_tbl WHERE Co_Id=" + Place() + " AND Veh_Id=" + Num(g.VehicleId) + ";",
                 "INSERT IGNORE INTO vin_tbl VALUES (" + co + ", " + fac + ", " + Num(g.VehicleId) + ", ?);", {g.Vin}))
       return false;
@@ -405,21 +475,32 @@ struct Store {
 
   // After a failure: rolls back and says so. When the connection itself
   // failed (the server did not answer in time, or the link went), one box
-  // says that; after a COMMIT sent, the outcome is then unknown, and a new
-  // store is safe (what is stored already is not stored twice).
+  // says that, and that the program must be started again: the connection
+  // stays open for it and the login is offered only while none is. After a
+  // COMMIT sent, the outcome is then unknown, and a new store is safe (what
+  // is stored already is not stored twice).
   int32_t Failed(uint16_t companyBefore, bool atCommit = false) {
     const bool lost = Sql_LastErrorLost();
     std::string ignored;
     Sql_EndWork(h, false, ignored);
+    if (!lost) Unwind();
     gEventLogHeader.CompanyId = companyBefore;
     if (lost && atCommit) {
       Msg_Box(Sql_SilenceText(false) + " before it confirmed the COMMIT: whether the event log was stored cannot "
                   "be known.\r\nStoring it again is safe: the events stored already are not stored twice.\r\n" +
-                  error,
+                  kStoreReconnect + "\r\n" + error,
               "SQL/ODBC Error", MsgBox_IconError);
     } else if (lost) {
-      Msg_Box(Sql_SilenceText(false) + ".\r\nNothing of the event log was stored.\r\n" + error + "\r\nsSQL = " +
-                  Shown(statement),
+      Msg_Box(Sql_SilenceText(false) + ".\r\nNothing of the event log was stored.\r\n" + kStoreReconnect + "\r\n" +
+                  error + "\r\nsSQL = " + Shown(statement),
+              "SQL/ODBC Error", MsgBox_IconError);
+    } else if (error.find("Lock wait timeout exceeded") != std::string::npos) {
+      // Another store of the facility held its lock for the whole wait.
+      const int waited = LockWaitSeconds();
+      Msg_Box("Another store of this facility's events did not end within " + Num(waited) +
+                  (waited == 1 ? " second" : " seconds") +
+                  ".\r\nNothing of the event log was stored: store it again when the other store has "
+                  "ended.\r\n" + error,
               "SQL/ODBC Error", MsgBox_IconError);
     } else {
       Msg_Box(error + "\r\nNothing of the event log was stored.", "SQL/ODBC Error", MsgBox_IconError);
@@ -472,11 +553,14 @@ int32_t Sql_Store_Events(DbHandles& h, std::array<EvtRecord, kEventRecordMax + 1
   Store s{h, records, std::clamp(count, 0, kEventRecordMax), tags, "", "", 0, 0, 0, {}};
   const uint16_t companyBefore = gEventLogHeader.CompanyId;
   Sql_ForgetLost();
+  int32_t company = 0;
+  if (!s.Waits() || !s.FindCompany(company)) return s.Failed(companyBefore);
   s.statement = "START TRANSACTION";
   if (Sql_BeginWork(h, s.error) != 1) return s.Failed(companyBefore);
-  if (!s.Company() || !s.Places() || !s.Events()) return s.Failed(companyBefore);
+  if (!s.Company(company) || !s.Serialise() || !s.Places() || !s.Events()) return s.Failed(companyBefore);
   s.statement = "COMMIT";
   if (Sql_EndWork(h, true, s.error) != 1) return s.Failed(companyBefore, true);
+  s.Unwind();
   s.SkippedBox();
   s.Summary();
   return 1;

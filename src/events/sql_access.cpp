@@ -25,9 +25,12 @@ constexpr const char* kCharsetPiece = "CHARSET=latin1;";
 bool gSqlLastLost = false;
 
 // The SQLSTATEs of a connection that failed under a statement: no answer
-// in time, or the link gone.
+// in time, or the link gone. The MariaDB driver reports a connection the
+// server closed (a server restarted since the last statement) as HY001
+// when it sets a connection attribute, the start of a transaction.
 bool LostState(const std::string& state) {
-  return state == "08S01" || state == "08003" || state == "08007" || state == "HYT00" || state == "HYT01";
+  return state == "08S01" || state == "08003" || state == "08007" || state == "HYT00" || state == "HYT01" ||
+         state == "HY001";
 }
 
 // The driver's bounded waits, in seconds: for the connection and the
@@ -154,6 +157,33 @@ std::vector<SqlSchemaStatement> MissingSchema(DbHandle stmt, const std::string& 
   return missing;
 }
 
+// A unique key that could not be added: the values its table holds more
+// than once are named in a box (at most ten), and the rows are left as
+// they are. Nothing is told when there are none (the key was refused for
+// another reason, a user without the right to add it).
+void TellDuplicates(DbHandle stmt, const SqlSchemaIndex& x, bool& lost) {
+  std::vector<std::string> names;
+  if (Db_ExecDirect(stmt, x.duplicates) >= 0) {
+    for (int16_t f; (f = Db_Fetch(stmt)) != Db_NoData && Db_Ok(f);) {
+      std::string name;
+      if (Db_Ok(Db_GetText(stmt, 1, name, 255))) names.push_back(name);
+    }
+  } else {
+    Sql_Error_Msg(DbHandle_Stmt, stmt);
+    lost = Sql_LastErrorLost();
+  }
+  Db_CloseCursor(stmt);
+  if (names.empty()) return;
+  std::string list;
+  for (size_t k = 0; k < std::min<size_t>(names.size(), 10); ++k) list += (k ? ", \"" : "\"") + names[k] + "\"";
+  if (names.size() > 10) list += " and more";
+  Msg_Box("The database's " + x.table + " holds these values more than once: " + list +
+              ".\r\nThe rows were left as they are, and the key " + x.name +
+              " that keeps each of them once was not added; it is added at the next login after the doubles are "
+              "removed.",
+          "SQL/ODBC Error", MsgBox_IconExclamation);
+}
+
 // Adds each index of the schema that the database's tables lack
 // (EvtDb_SchemaIndexes). An index only speeds the store's look-ups: one that
 // cannot be added (a user without the right to) is left out without a box,
@@ -177,6 +207,8 @@ void AddMissingIndexes(DbHandle stmt, const std::string& dbName, bool& lost) {
     if (Db_ExecDirect(stmt, x.create) < 0) {
       Sql_Error_Msg(DbHandle_Stmt, stmt);
       lost = Sql_LastErrorLost();
+      if (lost) return;
+      if (!x.duplicates.empty()) TellDuplicates(stmt, x, lost);
       if (lost) return;
     }
   }

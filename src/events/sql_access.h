@@ -51,7 +51,7 @@ int Sql_ConnectTimeout();
 int Sql_AnswerTimeout();
 
 // True when the diagnostic Sql_Error_Msg read last was the connection's
-// own failure (SQLSTATE 08S01, 08003, 08007, HYT00 or HYT01): the server
+// own failure (SQLSTATE 08S01, 08003, 08007, HYT00, HYT01 or HY001): the server
 // did not answer within its wait, or the connection to it was lost. The
 // outcome of the statement is then unknown to the program. Sql_ForgetLost
 // clears it before a run of statements.

@@ -133,7 +133,15 @@ bool File_Open(int n, std::string_view path, FileMode mode, SysPathKind kind) {
     gFileError = errno;
     return false;
   }
-  std::string temp = native + ".tmpXXXXXX";
+  // The temporary file is named after the target, unless that name would
+  // be longer than the folder takes (the target's own name may be as long
+  // as that).
+  const size_t slash = native.rfind('/');
+  const size_t folderEnd = slash == std::string::npos ? 0 : slash + 1;
+  const long nameMax = pathconf(folderEnd ? native.substr(0, folderEnd).c_str() : ".", _PC_NAME_MAX);
+  std::string temp = native.size() - folderEnd + 10 <= static_cast<size_t>(nameMax > 0 ? nameMax : 255)
+                         ? native + ".tmpXXXXXX"
+                         : native.substr(0, folderEnd) + ".tmpXXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     gFileError = errno;

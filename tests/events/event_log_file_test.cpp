@@ -13,6 +13,8 @@
 #include "foundation/text_file_dialogs.h"
 #include "platform/sys/message_box.h"
 #include "platform/ui/ui_test_harness.h"
+#include "screens/datalog/datalog_file.h"
+#include "screens/datalog/log_store.h"
 #include "settings/feature_flags.h"
 
 namespace {
@@ -463,4 +465,54 @@ TEST_F(EventFile, ACheckListWhoseFirstTextIsEmptyCountsNone) {
   EXPECT_EQ(gEventChecklistOk, 1);
   EXPECT_EQ(gEventChecklistCount, 0);
   EXPECT_EQ(gEventFileChecklistLines, 2);
+}
+
+// The event log and the data log saved under names typed into the Save
+// dialog: each is saved under the very name typed (a double quote, letters
+// beyond ASCII, the longest name the folder takes), or, when the file
+// system cannot take the name (too long, bytes that are not text), the
+// dialog says so and nothing is saved under any name.
+TEST_F(EventFile, EveryNameTypedIsSavedAsItStandsOrRefusedWithAMessage) {
+  SampleLog();
+  const struct {
+    const char* what;
+    std::string name;
+    const char* refusal;  // the message's start; nullptr: saved under the name
+  } names[] = {
+      {"a double quote", "log \"d.txt\" copy.txt", nullptr},
+      {"a double quote first", "\"d.txt", nullptr},
+      {"letters beyond ASCII", "journ\xC3\xA9" "e \xE2\x80\x94 \xD0\xB6.txt", nullptr},
+      {"255 bytes", std::string(251, 'n') + ".txt", nullptr},
+      {"256 bytes", std::string(252, 'n') + ".txt", "The file name is too long: a name in this folder holds at most 255 bytes."},
+      {"300 characters", std::string(296, 'n') + ".txt", "The file name is too long"},
+      {"10,000 characters", std::string(9996, 'n') + ".txt", "The file name is too long"},
+      {"bytes that are not UTF-8", "log\xFF\xFE.txt", "The file name holds bytes that are not text"},
+      {"a lone continuation byte", "log\x80.txt", "The file name holds bytes that are not text"},
+  };
+  const struct {
+    const char* what;
+    void (*save)();
+  } savers[] = {{"event log", [] { EvtLog_SaveTextFile(0); }}, {"data log", [] { DataLogFile_Save(0, kLogArdo); }}};
+  for (const auto& saver : savers) {
+    for (const auto& n : names) {
+      SCOPED_TRACE(std::string(saver.what) + ", " + n.what);
+      std::filesystem::remove_all(dir_);
+      std::filesystem::create_directories(dir_);
+      Msg_ResetRecorder();
+      gSaveFilePath = LogFilePath = dir_ + "/proposed.txt";  // the dialog opens in dir_
+      UiTest_QueueFile(dir_ + "/" + n.name);
+      saver.save();
+      std::vector<std::string> files;
+      for (const auto& e : std::filesystem::directory_iterator(dir_)) files.push_back(e.path().filename().string());
+      if (n.refusal) {
+        EXPECT_TRUE(files.empty()) << files.front();
+        EXPECT_EQ(Msg_Recorded().size(), 1u);
+        if (!Msg_Recorded().empty())
+          EXPECT_EQ(Msg_Recorded()[0].text.rfind(n.refusal, 0), 0u) << Msg_Recorded()[0].text.substr(0, 300);
+      } else {
+        EXPECT_EQ(files, std::vector<std::string>{n.name});
+        EXPECT_TRUE(Msg_Recorded().empty()) << Msg_Recorded()[0].text.substr(0, 300);
+      }
+    }
+  }
 }

@@ -137,30 +137,68 @@ TEST_F(SqlAccess, AServerThatStopsAnsweringEndsTheLoginInBoundedTimeWithOneBox) 
   }
 }
 
-// A database made before the store's look-up index existed gets it at the
-// next login, holding what it held; one that has it runs nothing more.
+// A database made before an index of the schema existed (the store's
+// look-up index, the unique key on the company's name) gets it at the next
+// login, holding what it held; one that has them runs nothing more.
 TEST_F(SqlAccess, AnExistingDatabaseGetsTheIndexItLacks) {
-  const auto indexes = [this] {
+  const auto present = [this](const SqlSchemaIndex& x) {
     int32_t n = 0;
     std::string err;
     EXPECT_NE(Sql_Select_Co_Id(gDbHandles,
                                "SELECT COUNT(DISTINCT index_name) FROM information_schema.statistics WHERE "
-                               "table_schema=? AND table_name='main_tbl' AND index_name='Veh_Date_Indx';",
-                               {db_}, n, err),
+                               "table_schema=? AND table_name=? AND index_name=?;",
+                               {db_, x.table, x.name}, n, err),
               0)
         << err;
     return n;
   };
+  const std::vector<SqlSchemaIndex> all = EvtDb_SchemaIndexes(db_);
+  ASSERT_EQ(all.size(), 2u);
   ASSERT_TRUE(Connect());
-  EXPECT_EQ(indexes(), 1);
-  Exec("DROP INDEX Veh_Date_Indx ON main_tbl;");
+  for (const SqlSchemaIndex& x : all) {
+    EXPECT_EQ(present(x), 1) << x.name;
+    Exec("DROP INDEX `" + x.name + "` ON " + x.table + ";");
+    EXPECT_EQ(present(x), 0) << x.name;
+  }
   Exec("INSERT INTO main_tbl (Co_Id, Facility, Veh_ID, Date) VALUES (1, 2, 3, '2024-05-17');");
-  EXPECT_EQ(indexes(), 0);
+  Exec("INSERT INTO company_tbl (Co_Name) VALUES ('Acme'), ('Beta');");
   Sql_Disconnect(gDbHandles);
   ASSERT_TRUE(Connect());
-  EXPECT_EQ(indexes(), 1);
+  for (const SqlSchemaIndex& x : all) EXPECT_EQ(present(x), 1) << x.name;
   EXPECT_EQ(Count("main_tbl"), 1);
+  EXPECT_EQ(Count("company_tbl"), 2);
   EXPECT_TRUE(Msg_Recorded().empty()) << BoxTexts();
+}
+
+// A database that holds a company's name twice (two stores of an older
+// program at the same moment) cannot take the key that keeps each name
+// once: the login says which names are doubled, leaves the rows as they
+// are and connects; once the doubles are gone the next login adds the key.
+TEST_F(SqlAccess, ADatabaseHoldingACompanyTwiceIsToldAndLeftAsItIs) {
+  ASSERT_TRUE(Connect());
+  Exec("DROP INDEX `Co_Name_Unique` ON company_tbl;");
+  Exec("INSERT INTO company_tbl (Co_Name) VALUES ('Acme Lifts'), ('Beta'), ('Acme Lifts'), ('O''Brien'), "
+       "('o''brien');");
+  Sql_Disconnect(gDbHandles);
+  Msg_ResetRecorder();
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(Count("company_tbl"), 5);
+  ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+  const MsgBoxRecord& b = Msg_Recorded()[0];
+  EXPECT_EQ(b.title, "SQL/ODBC Error");
+  EXPECT_EQ(b.text.rfind("The database's company_tbl holds these values more than once: \"Acme Lifts\", \"O'Brien\".", 0),
+            0u)
+      << b.text;
+  EXPECT_NE(b.text.find("The rows were left as they are"), std::string::npos) << b.text;
+  Exec("DELETE FROM company_tbl WHERE Co_Id IN (3, 5);");
+  Sql_Disconnect(gDbHandles);
+  Msg_ResetRecorder();
+  ASSERT_TRUE(Connect());
+  EXPECT_TRUE(Msg_Recorded().empty()) << BoxTexts();
+  int32_t rows = 0, id = 0;
+  std::string err;
+  EXPECT_EQ(Sql_Exec(gDbHandles, "INSERT INTO company_tbl (Co_Name) VALUES ('ACME LIFTS');", {}, rows, err, id), 0);
+  EXPECT_NE(err.find("Co_Name_Unique"), std::string::npos) << err;
 }
 
 TEST_F(SqlAccess, HostileDatabaseNamesAreRefusedBeforeAnyStatement) {
@@ -320,9 +358,9 @@ TEST_F(SqlAccess, ExecReportsRowsAndTheInsertIdAndSendsLongStatementsWhole) {
   EXPECT_EQ(id, 1);
   // A statement far beyond 1,999 characters reaches the server whole.
   id = 0;
-  const std::string name(30, 'n');
-  std::string many = "INSERT INTO company_tbl (Co_Name) VALUES ('" + name + "')";
-  for (int i = 0; i < 200; ++i) many += ", ('" + name + "')";
+  const std::string name(27, 'n');  // and a number: each company name is stored once
+  std::string many = "INSERT INTO company_tbl (Co_Name) VALUES ('" + name + "000')";
+  for (int i = 1; i <= 200; ++i) many += ", ('" + name + std::to_string(1000 + i).substr(1) + "')";
   ASSERT_GT(many.size(), 6000u);
   ASSERT_EQ(Sql_Exec(gDbHandles, many + ";", {}, rows, err, id), 1) << err;
   EXPECT_EQ(rows, 201);

@@ -7,6 +7,8 @@
 // file dialogs through the harness's file script.
 #include <cstdio>
 
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -232,14 +234,77 @@ bool Ui_FileOpenDialog(UiHandle owner, std::string& path, const UiFileDialogSpec
   return true;
 }
 
+namespace {
+
+// The save dialog takes the name in its file-name field as it stands, or
+// refuses it with a message and stays open. Qt's own reads a '"' as the
+// start of a list of names ("a" "b"), keeping only a quoted part; closes on
+// nothing, and says nothing, when the name is longer than the file system
+// takes; and keeps a character that stands for bytes that were not text
+// (a file listed under a name that is not UTF-8) as that character's own
+// bytes, another name.
+class UiQ_SaveDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  QString chosen;  // the path as typed, when Qt's reading of it would differ
+
+  void accept() override {
+    chosen.clear();
+    const QLineEdit* le = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = le ? le->text() : QString();
+    if (typed.isEmpty()) return QFileDialog::accept();
+    QString path = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);
+    const QFileInfo info(path);
+    if (info.isDir()) return QFileDialog::accept();  // opens the folder
+    if (!defaultSuffix().isEmpty() && !info.fileName().contains(QLatin1Char('.')))
+      path += QLatin1Char('.') + defaultSuffix();
+    const std::string shown = Shown(path);
+    if (typed.contains(QChar::ReplacementCharacter)) {
+      Msg_Box("The file name holds bytes that are not text, so it cannot be saved under the name as it "
+              "stands:\r\n" + shown,
+              " ", MsgBox_IconError);
+      return;
+    }
+    const long most = NameMax(info.absolutePath());
+    if (QFile::encodeName(QFileInfo(path).fileName()).size() > most) {
+      Msg_Box("The file name is too long: a name in this folder holds at most " + std::to_string(most) +
+                  " bytes.\r\n" + shown,
+              " ", MsgBox_IconError);
+      return;
+    }
+    if (!typed.contains(QLatin1Char('"'))) return QFileDialog::accept();
+    chosen = path;
+    QDialog::accept();
+  }
+
+ private:
+  // The most bytes a file name in folder may hold.
+  static long NameMax(const QString& folder) {
+    const long n = pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return n > 0 ? n : 255;
+  }
+  // A path for a message: at most 200 characters of it.
+  static std::string Shown(const QString& path) {
+    const std::string p = QDir::toNativeSeparators(path).toStdString();
+    return p.size() <= 200 ? p : p.substr(0, 200) + " ...";
+  }
+};
+
+}  // namespace
+
 bool Ui_FileSaveDialog(UiHandle owner, std::string& path, const UiFileDialogSpec& spec) {
   Ui_Start();
   const UiFileDlg_PixmapsGoWithIt pixmaps;
-  QFileDialog fd(UiQ_OwnerWidget(owner));
+  UiQ_SaveDialog fd(UiQ_OwnerWidget(owner));
   fd.setAcceptMode(QFileDialog::AcceptSave);
   fd.setFileMode(QFileDialog::AnyFile);
   UiQ_SetUp(fd, spec, path);
   std::vector<std::string> r = UiQ_RunFileDialog(fd, "save", spec.title, path, spec.filter);
+  if (fd.result() == QDialog::Accepted && !fd.chosen.isEmpty()) {
+    path = QDir::toNativeSeparators(fd.chosen).toStdString();
+    Sys_NoteChosenPath(path);
+    return true;
+  }
   if (r.empty()) return false;
   path = r.front();
   return true;
