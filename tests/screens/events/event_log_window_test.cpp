@@ -236,7 +236,7 @@ TEST_F(EvtLogDb, TheWindowAnswersWhileAStoreWaitsAndTheStoreEndsWithOneBox) {
         UiTest_Click(id);
       UiTest_ClickColumn(IDC_LISTVIEW_EvtLog_Events, 2);
     }
-    if (wait.texts.size() == 4) {
+    if (wait.texts.size() == 6) {
       EvtTest_Shot("event_log_store_waiting.png");
       wait.escaped = true;
       UiTest_Key(UiKey_Escape);
