@@ -21,7 +21,8 @@
 //                            floor_ms, ratio, splash_ms (the splash's own
 //                            wait); goal: ratio <= 2
 //   BM_MainWindowMemory      the same runs' memory at that frame, as the
-//                            program reports it: rss_MB (the resident set:
+//                            process has it, read from outside while the
+//                            program waits stopped: rss_MB (the resident set:
 //                            mostly the shared libraries' pages), anon_MB
 //                            (its own part: heap, stacks, the libraries'
 //                            data), heap_MB (malloc's heap in use); the
@@ -31,13 +32,20 @@
 //                            is judged by BM_DataLogMemory)
 //   BM_DataLogMemory         the program's memory with a full data log
 //                            (65,535 samples of the speed controller, a
-//                            file the benchmark writes) opened at its main
-//                            window as Open File opens it, at the first
-//                            frame of the graph window it shows
-//                            (CORVAN_STARTUP_DATALOG): rss_MB, heap_MB,
-//                            main_window_rss_MB (the same run without the
-//                            log), floor_rss_MB (the empty Qt window) and
-//                            the ratio rss / floor; goal: rss_MB < 64
+//                            file the benchmark writes) opened as a user
+//                            opens it: from the main window's first frame
+//                            Data_Log > Data Logging, Open File, the path
+//                            typed into the file dialog, the graph window
+//                            shown; then Exit and again, four openings in
+//                            one run (CORVAN_STARTUP_DATALOG,
+//                            app/startup_timing.h). rss_MB_1..4: the
+//                            resident set at each graph window's first
+//                            frame, read from outside; rss_MB the largest;
+//                            heap_MB_1, heap_MB_4 malloc's heap in use;
+//                            main_window_rss_MB (the same program without
+//                            the log), floor_rss_MB (the empty Qt window)
+//                            and the ratio rss / floor; goal: rss_MB < 64
+//                            (every opening)
 //
 // The installation is a demo installation (app/demo_installation.h) made
 // once in a temporary folder (XDG_DATA_HOME of the runs), with its G3 file
@@ -88,14 +96,56 @@ double StartUpNowMs() {
 struct StartUpRun {
   double toPaintMs = 0;
   double splashMs = 0;
-  double rssKb = 0, anonKb = 0, heapKb = 0;  // at the frame
+  // At the frame: the resident set and its anonymous part read from
+  // outside (/proc/PID/status) while the program waits stopped, and
+  // malloc's heap in use as the program reports it.
+  double rssKb = 0, anonKb = 0, heapKb = 0;
+  // With the road to a data log: the same at each opening's graph window.
+  struct Opening {
+    double rssKb = 0, anonKb = 0, heapKb = 0;
+  };
+  std::vector<Opening> openings;
 };
+
+// A stopped process's resident set and its anonymous part, in KiB.
+void StartUpReadMemory(pid_t pid, double& rssKb, double& anonKb) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+  if (FILE* f = std::fopen(path, "r")) {
+    char line[256];
+    long v = 0;
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "VmRSS: %ld", &v) == 1) rssKb = static_cast<double>(v);
+      if (std::sscanf(line, "RssAnon: %ld", &v) == 1) anonKb = static_cast<double>(v);
+    }
+    std::fclose(f);
+  }
+}
+
+// A report line the program wrote and stopped itself after: its memory read
+// from outside, then the program let go on.
+void StartUpTakeReport(pid_t pid, const std::string& line, StartUpRun& run) {
+  int status = 0;
+  if (waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status)) return;
+  double rss = 0, anon = 0, heap = 0;
+  StartUpReadMemory(pid, rss, anon);
+  const size_t mem = line.find(" heap_kb ");
+  if (mem != std::string::npos) std::sscanf(line.c_str() + mem, " heap_kb %lf", &heap);
+  if (line.rfind("startup-timing: opening ", 0) == 0) {
+    run.openings.push_back({rss, anon, heap});
+  } else {
+    run.rssKb = rss;
+    run.anonKb = anon;
+    run.heapKb = heap;
+  }
+  kill(pid, SIGCONT);
+}
 
 // The X server the runs start on (its display name, e.g. ":7").
 std::string gStartUpDisplay;
 
 bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& args, const std::string& dataHome,
-                     StartUpRun& run, std::string& why, const std::string& extraEnv = "") {
+                     StartUpRun& run, std::string& why, const std::vector<std::string>& extraEnv = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string v = *e;
@@ -107,7 +157,7 @@ bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& ar
   env.push_back("DISPLAY=" + gStartUpDisplay);
   env.push_back("XDG_DATA_HOME=" + dataHome);
   env.push_back("CORVAN_STARTUP_TIMING=1");
-  if (!extraEnv.empty()) env.push_back(extraEnv);
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   std::vector<char*> envp, argv;
   for (std::string& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
@@ -136,6 +186,7 @@ bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& ar
     return false;
   }
   std::string out;
+  size_t lineFrom = 0;
   const double deadline = t0 + 60'000;
   for (;;) {
     const double left = deadline - StartUpNowMs();
@@ -146,6 +197,11 @@ bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& ar
     const ssize_t n = read(fds[0], buf, sizeof buf);
     if (n <= 0) break;
     out.append(buf, static_cast<size_t>(n));
+    // Each report line is followed by the program stopping itself.
+    for (size_t end; (end = out.find('\n', lineFrom)) != std::string::npos; lineFrom = end + 1) {
+      const std::string line = out.substr(lineFrom, end - lineFrom);
+      if (line.rfind("startup-timing: ", 0) == 0) StartUpTakeReport(pid, line, run);
+    }
   }
   close(fds[0]);
   int status = 0;
@@ -153,18 +209,17 @@ bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& ar
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
   }
-  const size_t at = out.find("startup-timing: painted ");
+  // The first report's time: the main window's frame, or the first graph's
+  // on the road to a data log.
+  const size_t report = out.find("startup-timing: ");
+  const size_t at = report == std::string::npos ? report : out.find("painted ", report);
   double painted = 0, splash = 0;
-  if (at == std::string::npos ||
-      std::sscanf(out.c_str() + at, "startup-timing: painted %lf splash %lf", &painted, &splash) != 2) {
+  if (at == std::string::npos || std::sscanf(out.c_str() + at, "painted %lf splash %lf", &painted, &splash) != 2) {
     why = file + " reported no paint: " + out.substr(0, 300);
     return false;
   }
   run.toPaintMs = painted - t0;
   run.splashMs = splash;
-  const size_t mem = out.find(" rss_kb ", at);
-  if (mem != std::string::npos)
-    std::sscanf(out.c_str() + mem, " rss_kb %lf anon_kb %lf heap_kb %lf", &run.rssKb, &run.anonKb, &run.heapKb);
   return true;
 }
 
@@ -172,6 +227,9 @@ double StartUpMedian(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
+
+// The openings of the full data log in one run of the program.
+constexpr int kStartUpLogOpenings = 4;
 
 // A G3 file of about 4 MiB: a sealed 102-byte block takes 154 characters.
 constexpr int kStartUpLines4MiB = static_cast<int>((4u << 20) / 154);
@@ -236,7 +294,8 @@ bool StartUpRuns(benchmark::State& state, Take take, bool dataLog = false) {
     state.SkipWithError(error.c_str());
     ok = false;
   } else {
-    const std::string logEnv = "CORVAN_STARTUP_DATALOG=" + dir + "/full_log.txt";
+    const std::vector<std::string> logEnv{"CORVAN_STARTUP_DATALOG=" + dir + "/full_log.txt",
+                                          "CORVAN_STARTUP_OPENINGS=" + std::to_string(kStartUpLogOpenings)};
     for (auto _ : state) {
       StartUpRun empty, program, withLog;
       if (!StartUpTimedRun(kBenchEmptyWindowFile, {}, dir, empty, error) ||
@@ -305,28 +364,45 @@ void BM_MainWindowMemory(benchmark::State& state) {
 BENCHMARK(BM_MainWindowMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DataLogMemory(benchmark::State& state) {
-  std::vector<double> rss, heap, mainRss, floorRss;
+  // Each opening's figures, over the runs: openings[k] holds the (k+1)th.
+  std::vector<std::vector<double>> openRss(kStartUpLogOpenings), openHeap(kStartUpLogOpenings);
+  std::vector<double> mainRss, floorRss;
+  bool whole = true;
   const bool ok = StartUpRuns(
       state,
       [&](const StartUpRun& empty, const StartUpRun& program, const StartUpRun& withLog) {
-        rss.push_back(withLog.rssKb / 1024);
-        heap.push_back(withLog.heapKb / 1024);
+        if (withLog.openings.size() != static_cast<size_t>(kStartUpLogOpenings)) whole = false;
+        for (size_t k = 0; k < withLog.openings.size() && k < openRss.size(); ++k) {
+          openRss[k].push_back(withLog.openings[k].rssKb / 1024);
+          openHeap[k].push_back(withLog.openings[k].heapKb / 1024);
+        }
         mainRss.push_back(program.rssKb / 1024);
         floorRss.push_back(empty.rssKb / 1024);
       },
       true);
   if (!ok) return;
-  const double r = StartUpMedian(rss), f = StartUpMedian(floorRss);
+  if (!whole) {
+    state.SkipWithError("the program did not reach every opening of the log");
+    return;
+  }
   constexpr double kGoalMB = 64;
-  state.counters["rss_MB"] = r;
-  state.counters["heap_MB"] = StartUpMedian(heap);
+  double worst = 0;
+  for (int k = 0; k < kStartUpLogOpenings; ++k) {
+    const double r = StartUpMedian(openRss[static_cast<size_t>(k)]);
+    worst = std::max(worst, r);
+    state.counters["rss_MB_" + std::to_string(k + 1)] = r;
+  }
+  const double f = StartUpMedian(floorRss);
+  state.counters["rss_MB"] = worst;
+  state.counters["heap_MB_1"] = StartUpMedian(openHeap[0]);
+  state.counters["heap_MB_" + std::to_string(kStartUpLogOpenings)] = StartUpMedian(openHeap.back());
   state.counters["main_window_rss_MB"] = StartUpMedian(mainRss);
   state.counters["floor_rss_MB"] = f;
-  state.counters["ratio"] = f > 0 ? r / f : 0;
+  state.counters["ratio"] = f > 0 ? worst / f : 0;
   state.counters["goal_MB"] = kGoalMB;
-  state.SetLabel(std::string("on Xvfb, a full data log opened and its graph shown; floor: an empty Qt window; "
-                             "goal rss < 64 MB: ") +
-                 (r > 0 && r < kGoalMB ? "met" : "MISSED"));
+  state.SetLabel(std::string("on Xvfb, Data_Log > Data Logging > Open File of a full log, graph shown, ") +
+                 std::to_string(kStartUpLogOpenings) + " openings; rss_MB the largest; goal < 64 MB at each: " +
+                 (worst > 0 && worst < kGoalMB ? "met" : "MISSED"));
 }
 BENCHMARK(BM_DataLogMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
