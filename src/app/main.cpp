@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   int toolkitArgCount = static_cast<int>(cl.Rest.size());
   Ui_Start(toolkitArgCount, toolkitArgs.data());
   Ui_InstallMessageBoxes();
-  Splash_SetWaitHook(WarmHeapDuringSplash);
+  if (!getenv("I94_NOWARM")) Splash_SetWaitHook(WarmHeapDuringSplash);
   StartupTiming_Install();
   return WinMain();
 }
