@@ -1,25 +1,29 @@
 // Benchmark of the start-up to the main window on the screen, in a process
 // of its own on a real X server: an Xvfb of the benchmark's own
 // (xvfb_display.h), the programs on Qt's xcb platform. corvan-programmer
-// --simulate is started (posix_spawn) with CORVAN_STARTUP_TIMING set and
-// ends once the main window's first frame, its controls drawn, has gone to
-// the X server and the server has taken it (a round trip after the frame),
-// writing that moment on the monotonic clock and the splash's wait
-// (src/app/main.cpp). The time runs from just before the spawn to that
-// moment, less the splash's wait: the process's start, the libraries'
-// loading, Qt's start-up, the start values, the PC identity, the programmer
-// firmware files (with a G3 file of 4 MiB, opened and checked through its
-// seal), the state files, the fleet lists, the main window's build and its
-// first frame.
+// --simulate is started (posix_spawn) with CORVAN_STARTUP_TIMING set
+// (app/startup_timing.h); it reports once the main window's first frame
+// has gone to the X server, stops itself while the benchmark reads its
+// memory, and ends. The time runs from just before the spawn to the moment
+// the X server drew that frame, seen from outside (x_damage_watch.h: the
+// first of the largest rectangles the server drew, the main window's whole
+// first picture), less the splash's wait (the program's report): the
+// process's start, the libraries' loading, Qt's start-up, the start
+// values, the PC identity, the programmer firmware files (with a G3 file of
+// 4 MiB, opened and checked through its seal), the state files, the fleet
+// lists, the main window's build and its first frame.
 //
 // Its floor is an empty Qt window started and measured the same way
-// (corvan_empty_window, bench/empty_window_main.cpp); the two run in turn,
-// once each untimed first (the files in the page cache), then five times
-// each. Medians.
+// (corvan_empty_window, bench/empty_window_main.cpp), to its own painted
+// frame as the server drew it; the two run in turn, once each untimed first
+// (the files in the page cache), then five times each. Medians.
 //
-//   BM_StartUpToFirstPaint   time_ms (exec to the frame, splash aside),
-//                            floor_ms, ratio, splash_ms (the splash's own
-//                            wait); goal: ratio <= 2
+//   BM_StartUpToFirstPaint   time_ms (exec to the frame on the server,
+//                            splash aside), floor_ms, ratio, splash_ms (the
+//                            splash's own wait), reported_ms and
+//                            floor_reported_ms (the same to the moment each
+//                            program reported its frame, for comparison);
+//                            goal: ratio <= 1.5
 //   BM_MainWindowMemory      the same runs' memory at that frame, as the
 //                            process has it, read from outside while the
 //                            program waits stopped: rss_MB (the resident set:
@@ -70,6 +74,7 @@
 #include <vector>
 
 #include "bench_paths.h"
+#include "x_damage_watch.h"
 #include "xvfb_display.h"
 #include "app/demo_installation.h"
 #include "platform/sys/folders.h"
@@ -94,7 +99,11 @@ double StartUpNowMs() {
 // reports, and the splash's wait it reports; false (with why) when it
 // reported none within a minute.
 struct StartUpRun {
-  double toPaintMs = 0;
+  double toPaintMs = 0;  // to the moment the program reported its first frame
+  // To the moment the X server drew the first frame (the first of the
+  // largest rectangles drawn), seen from outside (x_damage_watch.h); 0 when
+  // no drawing was seen.
+  double toFrameMs = 0;
   double splashMs = 0;
   // At the frame: the resident set and its anonymous part read from
   // outside (/proc/PID/status) while the program waits stopped, and
@@ -141,8 +150,28 @@ void StartUpTakeReport(pid_t pid, const std::string& line, StartUpRun& run) {
   kill(pid, SIGCONT);
 }
 
-// The X server the runs start on (its display name, e.g. ":7").
+// The X server the runs start on (its display name, e.g. ":7"), and what it
+// draws.
 std::string gStartUpDisplay;
+XDamageWatch* gStartUpWatch = nullptr;
+
+// The moment, since t0, the server drew the first of the largest rectangles
+// drawn since t0: a window's whole frame (Qt sends a window's first frame
+// as one picture of the whole window, and the program's main window is its
+// largest); 0 when none was seen.
+double StartUpFrameMs(double t0) {
+  if (gStartUpWatch == nullptr || !gStartUpWatch->Ok()) return 0;
+  double at = 0;
+  long area = 0;
+  for (const XDamageRect& r : gStartUpWatch->Rects()) {
+    const long a = static_cast<long>(r.w) * r.h;
+    if (r.atMs >= t0 && a > area) {
+      area = a;
+      at = r.atMs - t0;
+    }
+  }
+  return at;
+}
 
 bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& args, const std::string& dataHome,
                      StartUpRun& run, std::string& why, const std::vector<std::string>& extraEnv = {}) {
@@ -176,6 +205,11 @@ bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& ar
   posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
+  if (gStartUpWatch != nullptr) {
+    gStartUpWatch->Take();
+    gStartUpWatch->Clear();
+  }
+  const int xFd = gStartUpWatch != nullptr ? gStartUpWatch->Fd() : -1;
   const double t0 = StartUpNowMs();
   const int spawned = posix_spawn(&pid, file.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -191,8 +225,10 @@ bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& ar
   for (;;) {
     const double left = deadline - StartUpNowMs();
     if (left <= 0) break;
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left) + 1) <= 0) break;
+    pollfd p[2] = {{fds[0], POLLIN, 0}, {xFd, POLLIN, 0}};
+    if (poll(p, xFd >= 0 ? 2 : 1, static_cast<int>(left) + 1) <= 0) break;
+    if (xFd >= 0 && (p[1].revents & POLLIN) != 0) gStartUpWatch->Take();
+    if ((p[0].revents & (POLLIN | POLLHUP)) == 0) continue;
     char buf[4096];
     const ssize_t n = read(fds[0], buf, sizeof buf);
     if (n <= 0) break;
@@ -200,7 +236,10 @@ bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& ar
     // Each report line is followed by the program stopping itself.
     for (size_t end; (end = out.find('\n', lineFrom)) != std::string::npos; lineFrom = end + 1) {
       const std::string line = out.substr(lineFrom, end - lineFrom);
-      if (line.rfind("startup-timing: ", 0) == 0) StartUpTakeReport(pid, line, run);
+      if (line.rfind("startup-timing: ", 0) != 0) continue;
+      // The first report: the frame has been drawn by then.
+      if (run.toFrameMs == 0 && run.openings.empty() && run.rssKb == 0) run.toFrameMs = StartUpFrameMs(t0);
+      StartUpTakeReport(pid, line, run);
     }
   }
   close(fds[0]);
@@ -263,6 +302,9 @@ bool StartUpRuns(benchmark::State& state, Take take, bool dataLog = false) {
     return false;
   }
   gStartUpDisplay = x.Display();
+  XDamageWatch watch;
+  watch.Open(x.Display());
+  gStartUpWatch = &watch;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Ui_Start();
   Msg_SetHandler(nullptr);  // any box is recorded, not shown (a whole installation shows none)
@@ -312,6 +354,7 @@ bool StartUpRuns(benchmark::State& state, Take take, bool dataLog = false) {
                                           demo + "/share/Corvan_6xx/CorvanG3_ReFlash/Corvan_G3_Code_6xx.txt")) /
                                       (1 << 20);
   }
+  gStartUpWatch = nullptr;
   Msg_ResetRecorder();
   Sys_Install_SetPath("");
   Sys_Folders_SetRoots("", "");
@@ -320,24 +363,35 @@ bool StartUpRuns(benchmark::State& state, Take take, bool dataLog = false) {
 }
 
 void BM_StartUpToFirstPaint(benchmark::State& state) {
-  std::vector<double> times, floors, splashes;
+  std::vector<double> times, floors, splashes, reported, floorReported;
+  bool seen = true;
   const bool ok = StartUpRuns(state, [&](const StartUpRun& empty, const StartUpRun& program, const StartUpRun&) {
-    const double ms = program.toPaintMs - program.splashMs;
+    if (program.toFrameMs <= 0 || empty.toFrameMs <= 0) seen = false;
+    const double ms = program.toFrameMs - program.splashMs;
     times.push_back(ms);
-    floors.push_back(empty.toPaintMs);
+    floors.push_back(empty.toFrameMs);
+    reported.push_back(program.toPaintMs - program.splashMs);
+    floorReported.push_back(empty.toPaintMs);
     splashes.push_back(program.splashMs);
-    state.SetIterationTime(ms / 1e3);
+    state.SetIterationTime(std::max(ms, 0.0) / 1e3);
   });
   if (!ok) return;
+  if (!seen) {
+    state.SkipWithError("the X server's drawing was not seen (no DAMAGE extension?)");
+    return;
+  }
   const double time = StartUpMedian(times), floor = StartUpMedian(floors);
   state.counters["time_ms"] = time;
   state.counters["floor_ms"] = floor;
   state.counters["ratio"] = floor > 0 ? time / floor : 0;
   state.counters["splash_ms"] = StartUpMedian(splashes);
-  constexpr double kGoal = 2;
+  state.counters["reported_ms"] = StartUpMedian(reported);
+  state.counters["floor_reported_ms"] = StartUpMedian(floorReported);
+  constexpr double kGoal = 1.5;
   state.counters["goal"] = kGoal;
   const double ratio = floor > 0 ? time / floor : 0;
-  state.SetLabel(std::string("on Xvfb to the first frame; floor: an empty Qt window the same way; ratio <= 2: ") +
+  state.SetLabel(std::string("on Xvfb to the frame the server drew; floor: an empty Qt window the same way; "
+                             "ratio <= 1.5: ") +
                  (ratio > 0 && ratio <= kGoal ? "met" : "MISSED"));
 }
 BENCHMARK(BM_StartUpToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -41,10 +40,8 @@ void Heap_SetUp() {
   // main window's build, and the system is asked for fresh pages once, not
   // twice (on a virtual machine a fresh page costs tens of microseconds).
   // Blocks up to 32 MiB come from the heap too, and it grows 1 MiB at a time.
-  if (!getenv("I94_NOTRIM")) {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_TOP_PAD, 1 << 20);
-  }
-  if (!getenv("I94_NOHUGE")) HeapSetUp_LargePages();
+  HeapSetUp_LargePages();
 }

@@ -5,14 +5,8 @@
 //
 // With CORVAN_STARTUP_TIMING set the program times its start-up and ends
 // (app/startup_timing.h).
-#include <malloc.h>
-#include <unistd.h>
-
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "app/app_state.h"
@@ -25,45 +19,6 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_file_dialog.h"
 #include "platform/usb/port_sim.h"
-
-namespace {
-
-// The heap's next pages, written while the splash waits. What follows the
-// splash, the programmer files (megabytes of text and lines) and the main
-// window's build, takes some ten MiB of fresh heap, and on a virtual machine
-// the system's first write to each page costs tens of microseconds. A block
-// of that size is taken from the heap as the wait begins, a thread of its
-// own writes a byte of every page, and the block goes back to the heap (which
-// keeps it: M_TRIM_THRESHOLD) as the wait ends: the start-up that follows
-// finds the pages in place. The splash's thread takes the block (a thread's
-// own allocations would come from an arena of its own) and waits for the
-// writer before it frees the block; the wait itself is unchanged.
-constexpr size_t kWarmHeapBytes = size_t{12} << 20;
-char* gWarmBlock = nullptr;
-std::thread gWarmWriter;
-
-void WarmHeapDuringSplash(bool waitBegins) {
-  if (waitBegins) {
-    gWarmBlock = static_cast<char*>(malloc(kWarmHeapBytes));
-    if (gWarmBlock == nullptr) return;
-    const long page = sysconf(_SC_PAGESIZE);
-    const size_t step = page > 0 ? static_cast<size_t>(page) : 4096;
-    try {
-      gWarmWriter = std::thread([block = gWarmBlock, step] {
-        volatile char* const p = block;
-        for (size_t at = 0; at < kWarmHeapBytes; at += step) p[at] = 0;
-      });
-    } catch (const std::system_error&) {
-      // No thread to be had: the start-up writes its pages itself.
-    }
-    return;
-  }
-  if (gWarmWriter.joinable()) gWarmWriter.join();
-  free(gWarmBlock);
-  gWarmBlock = nullptr;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   Heap_SetUp();
@@ -98,7 +53,6 @@ int main(int argc, char** argv) {
   int toolkitArgCount = static_cast<int>(cl.Rest.size());
   Ui_Start(toolkitArgCount, toolkitArgs.data());
   Ui_InstallMessageBoxes();
-  if (!getenv("I94_NOWARM")) Splash_SetWaitHook(WarmHeapDuringSplash);
   StartupTiming_Install();
   return WinMain();
 }

@@ -255,9 +255,15 @@ void DrawCurve(UiHandle dlg, int family, int n, const CurveSpec& c, const PlotOp
   const int32_t first = std::max<int32_t>(o.first, 1), last = std::min(o.last, LogSampleCount);
   if (c.map == CurveMap::None || first > last) return;
   const int64_t count = last - first + 1;
+  if (gDataLogGraphPolylineOnly) {
+    // The reference drawing: a line to each sample, an operation each.
+    for (int32_t i = first; i <= last; ++i)
+      Line(dlg, (i - 1) / 100.0L, DataLogGraph_Height(c, LogSamples(i, c.channel), o.hzFullScale, o.clipHz), c.color);
+    return;
+  }
   static std::vector<double> xy;
   xy.clear();
-  if (gDataLogGraphPolylineOnly || columns <= 0 || count <= static_cast<int64_t>(kEnvelopeSamplesPerColumn) * columns) {
+  if (columns <= 0 || count <= static_cast<int64_t>(kEnvelopeSamplesPerColumn) * columns) {
     // Sample to sample from the pen's place, the whole curve in one
     // drawing call: the segments a line to each sample would draw.
     xy.reserve(4 * static_cast<size_t>(count));

@@ -235,6 +235,32 @@ TEST_F(Graph, TheEnvelopeDrawsWhatThePolylineDrawsAndKeepsSpikes) {
   Ui_DestroyDialog(dlg);
 }
 
+TEST_F(Graph, ACurveOfFewSamplesDrawsInOneCallWhatALineToEachSampleDraws) {
+  // Fewer samples than twice the columns: each curve a line to each sample,
+  // drawn in one call; pixel for pixel the reference of a line each.
+  constexpr int32_t kSamples = 500;
+  LogSamples.Dim(kLogMaxSamples);
+  LogSampleCount = kSamples;
+  for (int32_t s = 1; s <= kSamples; ++s)
+    for (int c = 1; c <= 9; ++c) LogSamples(s, c) = Sim_CaptureValue(c - 1, s - 1);
+  LogDuration[kLogArdo] = gLogMaxX = kSamples / 100.0L;
+  gLogMinX = 0;
+  gLogMaxY = 400;
+  gLogSelArdo_Apps1In = gLogSelArdo_Apps2In = gLogSelArdo_SpeedHz = 1;
+  UiHandle dlg = GraphDialog(700, 300);
+  int w = 0, h = 0;
+  gDataLogGraphPolylineOnly = true;
+  DataLogGraph_PlotArdo(dlg);
+  const int referenceOps = Ui_CanvasShownOps(dlg, IDC_DLG_Graph);
+  const std::vector<UiColor> reference = UiTest_CanvasPixels(dlg, IDC_DLG_Graph, w, h);
+  gDataLogGraphPolylineOnly = false;
+  DataLogGraph_PlotArdo(dlg);
+  const std::vector<UiColor> drawn = UiTest_CanvasPixels(dlg, IDC_DLG_Graph, w, h);
+  EXPECT_LT(Ui_CanvasShownOps(dlg, IDC_DLG_Graph) + 2 * kSamples, referenceOps);  // three curves
+  EXPECT_TRUE(drawn == reference);
+  Ui_DestroyDialog(dlg);
+}
+
 TEST_F(Graph, ARangeOfNoWidthOrNoSamplesStillDraws) {
   LogSamples.Dim(10);
   LogSampleCount = 10;
