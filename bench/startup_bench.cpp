@@ -6,8 +6,8 @@
 // has gone to the X server, stops itself while the benchmark reads its
 // memory, and ends. The time runs from just before the spawn to the moment
 // the X server drew that frame, seen from outside (x_damage_watch.h: the
-// first of the largest rectangles the server drew, the main window's whole
-// first picture), less the splash's wait (the program's report): the
+// picture of the whole main window the server drew before the report),
+// less the splash's wait (the program's report): the
 // process's start, the libraries' loading, Qt's start-up, the start
 // values, the PC identity, the programmer firmware files (with a G3 file of
 // 4 MiB, opened and checked through its seal), the state files, the fleet
@@ -100,9 +100,9 @@ double StartUpNowMs() {
 // reported none within a minute.
 struct StartUpRun {
   double toPaintMs = 0;  // to the moment the program reported its first frame
-  // To the moment the X server drew the first frame (the first of the
-  // largest rectangles drawn), seen from outside (x_damage_watch.h); 0 when
-  // no drawing was seen.
+  // To the moment the X server drew the first frame of the program's
+  // largest window, seen from outside (x_damage_watch.h); 0 when no
+  // drawing was seen.
   double toFrameMs = 0;
   double splashMs = 0;
   // At the frame: the resident set and its anonymous part read from
@@ -155,21 +155,19 @@ void StartUpTakeReport(pid_t pid, const std::string& line, StartUpRun& run) {
 std::string gStartUpDisplay;
 XDamageWatch* gStartUpWatch = nullptr;
 
-// The moment, since t0, the server drew the first of the largest rectangles
-// drawn since t0: a window's whole frame (Qt sends a window's first frame
-// as one picture of the whole window, and the program's main window is its
-// largest); 0 when none was seen.
+// The moment, since t0, the server drew the first frame of the largest
+// window on the screen (the program's main window, or the empty window):
+// the last rectangle drawn since t0 that covers the whole window (Qt sends
+// a window's frame as one picture of it; the report that follows the frame
+// comes before anything else is drawn there); 0 when none was seen.
 double StartUpFrameMs(double t0) {
-  if (gStartUpWatch == nullptr || !gStartUpWatch->Ok()) return 0;
+  XDamageRect window;
+  if (gStartUpWatch == nullptr || !gStartUpWatch->Ok() || !gStartUpWatch->LargestWindow(window)) return 0;
   double at = 0;
-  long area = 0;
-  for (const XDamageRect& r : gStartUpWatch->Rects()) {
-    const long a = static_cast<long>(r.w) * r.h;
-    if (r.atMs >= t0 && a > area) {
-      area = a;
+  for (const XDamageRect& r : gStartUpWatch->Rects())
+    if (r.atMs >= t0 && r.x <= window.x && r.y <= window.y && r.x + r.w >= window.x + window.w &&
+        r.y + r.h >= window.y + window.h)
       at = r.atMs - t0;
-    }
-  }
   return at;
 }
 

@@ -94,6 +94,35 @@ class XDamageWatch {
   }
   void Clear() { rects_.clear(); }
 
+  // The largest window on the screen that is mapped (a top-level window:
+  // the server has no window manager); false when there is none.
+  bool LargestWindow(XDamageRect& window) {
+    if (c_ == nullptr) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, screen->root), nullptr);
+    if (tree == nullptr) return false;
+    const xcb_window_t* kids = xcb_query_tree_children(tree);
+    const int n = xcb_query_tree_children_length(tree);
+    long best = 0;
+    for (int i = 0; i < n; ++i) {
+      xcb_get_window_attributes_reply_t* a =
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, kids[i]), nullptr);
+      const bool viewable = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
+      std::free(a);
+      if (!viewable) continue;
+      xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, kids[i]), nullptr);
+      if (g == nullptr) continue;
+      const long area = static_cast<long>(g->width) * g->height;
+      if (area > best) {
+        best = area;
+        window = {0, g->x, g->y, g->width, g->height};
+      }
+      std::free(g);
+    }
+    std::free(tree);
+    return best > 0;
+  }
+
   static double NowMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
