@@ -5,7 +5,8 @@
 // sample as a polyline, beside its floor measured in the same run.
 //
 //   first_redraw_ms  the first redraw of a freshly loaded log, which builds
-//                    the envelopes; median of 7
+//                    the envelopes; median of the iterations, each in turn
+//                    with a later redraw and both floors
 //   redraw_ms        a later redraw (median of the iterations)
 //   floor_ms         the same picture drawn by QPainter alone: the strokes,
 //                    fills and texts the redraw painted (its frame, legend,
@@ -20,7 +21,7 @@
 //                    each curve's lowest and greatest height in each pixel
 //                    column, scanned straight from the samples (none at
 //                    1,000 samples, where each sample has a column of its
-//                    own); median of 7
+//                    own); median of the iterations
 //   first_ratio      first_redraw_ms / first_floor_ms (goal <= 1.5)
 //   polyline_ms      every sample as a polyline through the graph; median
 //                    of 7; qt_polyline_ms the curves alone the same way
@@ -191,25 +192,25 @@ double MedianMs(int runs, F f) {
 void BM_DataLogGraphRedraw(benchmark::State& state) {
   UiHandle dlg = PrepareGraph(static_cast<int32_t>(state.range(0)));
   constexpr int kRuns = 7;
-  const double first = MedianMs(kRuns, [dlg] {
-    DataLogGraph_ForgetCurves();  // as a freshly loaded log
-    return RedrawMs(dlg, false);
-  });
   const double polyline = MedianMs(kRuns, [dlg] { return RedrawMs(dlg, true); });
-  // A redraw and the floor in turn, so that the load of the machine falls
-  // on both alike.
-  std::vector<double> redraws, floors;
+  // A later redraw and its floor, then a first redraw (as of a freshly
+  // loaded log) and its floor, in turn, so that the load of the machine
+  // falls on all alike.
+  std::vector<double> redraws, floors, firsts, firstFloors;
   for (auto _ : state) {
     redraws.push_back(RedrawMs(dlg, false));
     floors.push_back(UiTest_CanvasDrawMs(dlg, IDC_DLG_Graph));
     state.SetIterationTime(redraws.back() / 1000);
+    DataLogGraph_ForgetCurves();
+    firsts.push_back(RedrawMs(dlg, false));
+    firstFloors.push_back(UiTest_CanvasDrawMs(dlg, IDC_DLG_Graph) + EnvelopeScanMs());
   }
   auto median = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
   };
   const double redraw = median(redraws), floor = median(floors);
-  const double firstFloor = floor + MedianMs(kRuns, [] { return EnvelopeScanMs(); });
+  const double first = median(firsts), firstFloor = median(firstFloors);
   const double ratio = floor > 0 ? redraw / floor : 0, firstRatio = firstFloor > 0 ? first / firstFloor : 0;
   constexpr double kGoal = 1.5, kFirstGoal = 1.5;
   state.counters["first_redraw_ms"] = first;
