@@ -1,22 +1,31 @@
-// Benchmark of the data-log graph: the redraw of nine curves of 65,535
-// samples each on a plot 1,000 pixels wide (the plotter's drawing and the
-// surface's painting), as the graph draws it (envelopes) and drawing every
+// Benchmark of the data-log graph: the redraw of nine curves of 1,000,
+// 10,000 and 65,535 samples each (the argument) on a plot 1,000 pixels wide
+// (the plotter's drawing and the surface's painting), as the graph draws it
+// (envelopes where a curve has more samples than columns) and drawing every
 // sample as a polyline, beside its floor measured in the same run.
 //
 //   first_redraw_ms  the first redraw of a freshly loaded log, which builds
-//                    the envelopes; median of 7
+//                    the envelopes; median of the iterations, each in turn
+//                    with a later redraw and both floors
 //   redraw_ms        a later redraw (median of the iterations)
-//   floor_ms         QPainter drawing the same picture straight from the
-//                    samples: each pixel column's least and greatest
-//                    height, one line a column, the lines of a curve in one
-//                    call, with the graph's pen, colours and world, into an
-//                    image of the surface's size filled white first
-//                    (QtCurvesMs); median of the iterations, each in turn
-//                    with a redraw
+//   floor_ms         the same picture drawn by QPainter alone: the strokes,
+//                    fills and texts the redraw painted (its frame, legend,
+//                    grid, curves and guide line, with their pens, fonts and
+//                    colours) drawn again from the surface's record into a
+//                    new image of the surface's size (UiTest_CanvasDrawMs):
+//                    nothing worked out, since the graph keeps its curves'
+//                    envelopes from one redraw to the next; median of the
+//                    iterations, each in turn with a redraw
 //   ratio            redraw_ms / floor_ms (goal <= 1.5)
-//   first_ratio      first_redraw_ms / floor_ms (goal <= 1.5)
+//   first_floor_ms   floor_ms and what a first redraw must work out besides:
+//                    each curve's lowest and greatest height in each pixel
+//                    column, scanned straight from the samples (none at
+//                    1,000 samples, where each sample has a column of its
+//                    own); median of the iterations
+//   first_ratio      first_redraw_ms / first_floor_ms (goal <= 1.5)
 //   polyline_ms      every sample as a polyline through the graph; median
-//                    of 7; qt_polyline_ms the same straight with QPainter
+//                    of 7; qt_polyline_ms the curves alone the same way
+//                    straight with QPainter
 //
 // Run: build/<dir>/bench/corvan_bench --benchmark_filter=Graph
 #include <benchmark/benchmark.h>
@@ -43,7 +52,7 @@
 
 namespace {
 
-UiHandle PrepareGraph() {
+UiHandle PrepareGraph(int32_t samples) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Ui_Start();
   static const UiDialogDef def = {"graph", 0, 0, 1400, 500, UiD_Caption | UiD_Pixels, nullptr, 0};
@@ -52,10 +61,10 @@ UiHandle PrepareGraph() {
   Ui_AddControl(dlg, {IDC_DLG_Graph, UiKind_Canvas, 0, "", 0, 0, Ui_PxToDuX(dlg, 1400), Ui_PxToDuY(dlg, 500)});
   Ui_DialogShowModeless(dlg);
   LogSamples.Dim(kLogMaxSamples);
-  LogSampleCount = kLogMaxSamples;
-  for (int32_t s = 1; s <= kLogMaxSamples; ++s)
+  LogSampleCount = samples;
+  for (int32_t s = 1; s <= samples; ++s)
     for (int c = 1; c <= 9; ++c) LogSamples(s, c) = Sim_CaptureValue(c - 1, s - 1);
-  LogDuration[kLogArdo] = gLogMaxX = kLogMaxSamples / 100.0L;
+  LogDuration[kLogArdo] = gLogMaxX = samples / 100.0L;
   gLogMinX = 0;
   gLogMaxY = 400;
   LogChannelSel = LogChannelSelFlags{};
@@ -77,16 +86,14 @@ double RedrawMs(UiHandle dlg, bool polyline) {
   return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
-// The graph's curves drawn straight with QPainter into an image of the
-// surface's size filled white, with the graph's pen (2 pixels) and its
+// The graph's curves alone drawn straight with QPainter into an image of
+// the surface's size filled white, with the graph's pen (2 pixels) and its
 // colours, in the place the graph draws them (the same mapping of each
-// word, the same world): every sample as one polyline (envelope false), or
-// each pixel column's least and greatest height as one line, the lines of
-// a curve in one call (envelope true); the milliseconds it took. The
-// heights of every word of each curve are worked out before the clock
-// starts, as the graph keeps its curves' values from one redraw to the next.
-double QtCurvesMs(bool envelope) {
-  constexpr int kW = 1400, kH = 500, kColumns = 1000;
+// word, the same world), every sample as one polyline; the milliseconds it
+// took. The heights of every word of each curve are worked out before the
+// clock starts.
+double QtPolylineMs() {
+  constexpr int kW = 1400, kH = 500;
   struct Curve {
     int channel;
     QColor color;
@@ -117,35 +124,59 @@ double QtCurvesMs(bool envelope) {
   image.fill(Qt::white);
   QPainter p(&image);
   std::vector<QPointF> points;
-  std::vector<QLineF> lines;
   const int64_t count = LogSampleCount;
   for (const Curve& c : curves) {
     QPen pen(c.color);
     pen.setWidth(2);
     p.setPen(pen);
-    if (!envelope) {
-      points.clear();
-      points.reserve(static_cast<size_t>(count));
-      for (int32_t s = 1; s <= count; ++s) points.emplace_back(px((s - 1) / 100.0), py(c.height[LogSamples(s, c.channel)]));
-      p.drawPolyline(points.data(), static_cast<int>(points.size()));
-      continue;
-    }
-    lines.clear();
-    lines.reserve(kColumns);
-    for (int col = 0; col < kColumns; ++col) {
-      const int64_t a = 1 + col * count / kColumns, b = (col + 1) * count / kColumns;
-      float lo = c.height[LogSamples(static_cast<int32_t>(std::max<int64_t>(a - 1, 1)), c.channel)], hi = lo;
-      for (int64_t s = a; s <= b; ++s) {
-        const float h = c.height[LogSamples(static_cast<int32_t>(s), c.channel)];
-        lo = std::min(lo, h);
-        hi = std::max(hi, h);
-      }
-      const double x = px(((a - 1) + (b - 1)) / 200.0);
-      lines.emplace_back(x, py(lo), x, py(hi));
-    }
-    p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    points.clear();
+    points.reserve(static_cast<size_t>(count));
+    for (int32_t s = 1; s <= count; ++s) points.emplace_back(px((s - 1) / 100.0), py(c.height[LogSamples(s, c.channel)]));
+    p.drawPolyline(points.data(), static_cast<int>(points.size()));
   }
   p.end();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// What a first redraw must work out beyond the drawing: each curve's
+// lowest and greatest height in each of the plot's 1,000 pixel columns (and
+// the sample before them), scanned straight from the samples through a
+// table of every word's height made before the clock starts; 0 where every
+// sample has a column of its own (no envelope). The milliseconds it took.
+double EnvelopeScanMs() {
+  constexpr int kColumns = 1000;
+  const int64_t count = LogSampleCount;
+  if (count <= kColumns) return 0;
+  struct Heights {
+    int channel;
+    std::vector<float> height;  // of each word
+  };
+  std::vector<Heights> curves;
+  for (int n = 1; n <= 20; ++n) {
+    const CurveSpec c = DataLogGraph_Curve(kLogArdo, n);
+    if (!c.selected || c.map == CurveMap::None) continue;
+    Heights h{c.channel, std::vector<float>(65536)};
+    for (uint32_t w = 0; w < 65536; ++w)
+      h.height[w] = static_cast<float>(DataLogGraph_Height(c, static_cast<uint16_t>(w), gLogMaxY, true));
+    curves.push_back(std::move(h));
+  }
+  std::vector<float> lo(kColumns), hi(kColumns);
+  const auto t0 = std::chrono::steady_clock::now();
+  for (const Heights& c : curves) {
+    for (int col = 0; col < kColumns; ++col) {
+      const int64_t a = 1 + col * count / kColumns, b = (col + 1) * count / kColumns;
+      float l = c.height[LogSamples(static_cast<int32_t>(std::max<int64_t>(a - 1, 1)), c.channel)], g = l;
+      for (int64_t s = a; s <= b; ++s) {
+        const float h = c.height[LogSamples(static_cast<int32_t>(s), c.channel)];
+        l = std::min(l, h);
+        g = std::max(g, h);
+      }
+      lo[static_cast<size_t>(col)] = l;
+      hi[static_cast<size_t>(col)] = g;
+    }
+    benchmark::DoNotOptimize(lo.data());
+    benchmark::DoNotOptimize(hi.data());
+  }
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -159,42 +190,45 @@ double MedianMs(int runs, F f) {
 }
 
 void BM_DataLogGraphRedraw(benchmark::State& state) {
-  UiHandle dlg = PrepareGraph();
+  UiHandle dlg = PrepareGraph(static_cast<int32_t>(state.range(0)));
   constexpr int kRuns = 7;
-  const double first = MedianMs(kRuns, [dlg] {
-    DataLogGraph_ForgetCurves();  // as a freshly loaded log
-    return RedrawMs(dlg, false);
-  });
   const double polyline = MedianMs(kRuns, [dlg] { return RedrawMs(dlg, true); });
-  // A redraw and the floor in turn, so that the load of the machine falls
-  // on both alike.
-  std::vector<double> redraws, floors;
+  // A later redraw and its floor, then a first redraw (as of a freshly
+  // loaded log) and its floor, in turn, so that the load of the machine
+  // falls on all alike.
+  std::vector<double> redraws, floors, firsts, firstFloors;
   for (auto _ : state) {
     redraws.push_back(RedrawMs(dlg, false));
-    floors.push_back(QtCurvesMs(true));
+    floors.push_back(UiTest_CanvasDrawMs(dlg, IDC_DLG_Graph));
     state.SetIterationTime(redraws.back() / 1000);
+    DataLogGraph_ForgetCurves();
+    firsts.push_back(RedrawMs(dlg, false));
+    firstFloors.push_back(UiTest_CanvasDrawMs(dlg, IDC_DLG_Graph) + EnvelopeScanMs());
   }
   auto median = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
   };
   const double redraw = median(redraws), floor = median(floors);
-  const double ratio = floor > 0 ? redraw / floor : 0, firstRatio = floor > 0 ? first / floor : 0;
+  const double first = median(firsts), firstFloor = median(firstFloors);
+  const double ratio = floor > 0 ? redraw / floor : 0, firstRatio = firstFloor > 0 ? first / firstFloor : 0;
   constexpr double kGoal = 1.5, kFirstGoal = 1.5;
   state.counters["first_redraw_ms"] = first;
   state.counters["redraw_ms"] = redraw;
   state.counters["floor_ms"] = floor;
   state.counters["ratio"] = ratio;
   state.counters["goal"] = kGoal;
+  state.counters["first_floor_ms"] = firstFloor;
   state.counters["first_ratio"] = firstRatio;
   state.counters["first_goal"] = kFirstGoal;
   state.counters["polyline_ms"] = polyline;
-  state.counters["qt_polyline_ms"] = MedianMs(kRuns, [] { return QtCurvesMs(false); });
+  state.counters["qt_polyline_ms"] = MedianMs(kRuns, [] { return QtPolylineMs(); });
   const bool met = ratio > 0 && ratio <= kGoal, firstMet = firstRatio > 0 && firstRatio <= kFirstGoal;
-  state.SetLabel(std::string("floor: QPainter min/max envelope; redraw ratio <= 1.5: ") + (met ? "met" : "MISSED") +
+  state.counters["samples"] = static_cast<double>(LogSampleCount);
+  state.SetLabel(std::string("floor: QPainter drawing the same picture; redraw ratio <= 1.5: ") + (met ? "met" : "MISSED") +
                  "; first redraw ratio <= 1.5: " + (firstMet ? "met" : "MISSED"));
   Ui_DestroyDialog(dlg);
 }
-BENCHMARK(BM_DataLogGraphRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DataLogGraphRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(1000)->Arg(10000)->Arg(kLogMaxSamples);
 
 }  // namespace

@@ -4,7 +4,9 @@
 // corvan-programmer does with its main window), after one line on stderr: "startup-timing: painted MS splash 0 rss_kb KB anon_kb
 // KB heap_kb KB", that moment on the monotonic clock in milliseconds and
 // its memory then (the line corvan-programmer writes with
-// CORVAN_STARTUP_TIMING set).
+// CORVAN_STARTUP_TIMING set), and a stop of its own (SIGSTOP) in which the
+// benchmark reads its memory from outside.
+#include <signal.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -32,6 +34,7 @@ class EmptyWindow : public QWidget {
       Sys_PrintProcessMemory(stderr);
       std::fputc('\n', stderr);
       std::fflush(stderr);
+      ::raise(SIGSTOP);  // the benchmark reads the memory from outside, then lets it end
       _exit(0);
     });
   }

@@ -1,12 +1,16 @@
-// Benchmark of the Event Log Window's list: the first fill of a fresh window
-// with 3,500 events (every row's fourteen texts), as each opening of the
-// window makes it, and the one repaint that follows. Each of the ten rounds
+// Benchmark of the Event Log Window's list: the fill of a fresh window with
+// 3,500 events (every row's fourteen texts), as each opening of the window
+// makes it, and the one repaint that follows. The row runs in a process of
+// its own (bench_main.cpp), so its first round is the first opening of the
+// window in the process, as after a start of the program: first_opening_ms
+// is that fill, the verdict (goal: under 50 ms). Each of the ten rounds
 // makes a new window (not timed), shows it and fills it once;
-// first_fill_ms is the median of the ten first fills. Goal: under 50 ms.
+// later_fill_ms is the median of the nine fills after the first.
 // Its floor (floor_ms, the median of ten, each beside a fill) is a fresh Qt
 // table of the same size taking the same 3,500 rows of fourteen texts,
 // already made, item by item with its updates off, and its one repaint;
-// ratio is first_fill_ms over it.
+// ratio is later_fill_ms over it (the first opening has no floor: the
+// floor's rounds follow the list's first fill, which has warmed Qt for it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -137,11 +141,15 @@ void BM_EventListFill3500(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["rows"] = shown;
-  const double median = MedianMs(fills), floorMs = MedianMs(floors);
-  state.counters["first_fill_ms"] = median;
+  if (fills.empty()) return;
+  const double first = fills.front();
+  const double later = MedianMs(std::vector<double>(fills.begin() + 1, fills.end()));
+  const double floorMs = MedianMs(floors);
+  state.counters["first_opening_ms"] = first;
+  state.counters["later_fill_ms"] = later;
   state.counters["floor_ms"] = floorMs;
-  state.counters["ratio"] = floorMs > 0 ? median / floorMs : 0;
-  state.SetLabel(std::string(median < 50 ? "goal < 50 ms: met" : "goal < 50 ms: MISSED") +
+  state.counters["ratio"] = floorMs > 0 ? later / floorMs : 0;
+  state.SetLabel(std::string(first < 50 ? "first opening < 50 ms: met" : "first opening < 50 ms: MISSED") +
                  "; floor: a fresh Qt table taking the same texts, made beforehand, and its repaint");
 }
 BENCHMARK(BM_EventListFill3500)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -12,7 +12,8 @@
 //                         place. Goal: ratio <= 1.5
 //   BM_SettingsFileOpen   SettingsFile_Open as File > Open calls it (the
 //                         chosen path as it stands): header, reset, eight
-//                         sections.
+//                         sections; with 1, 100 and 1,000 entries in the
+//                         RF ID list (the argument).
 //                         Floor: the file's bytes read (open, read, close).
 //                         Goal: ratio <= 5
 //
@@ -58,8 +59,9 @@ class BenchFolder {
   std::string dir_;
 };
 
-// Every product present, every optional Tessarin group on, a full RF list.
-void FillEverySection(const std::string& path) {
+// Every product present, every optional Tessarin group on, rfRows entries
+// in the RF list (a full one by default).
+void FillEverySection(const std::string& path, int rfRows = RfList_Capacity) {
   gProgramVersion = {6, 1, 12};
   gProducts = 510;
   gIrRfZoneCount = 6;
@@ -77,8 +79,8 @@ void FillEverySection(const std::string& path) {
   gTelemNew.EMailBody = "Impact report: truck 7";
   gTessNew.SpeedLimitHighHz = 123.456L;
   gSpeedoNew.WheelDiameterIn = 24.5L;
-  RfMainList_Count = RfList_Capacity;
-  for (int i = 1; i <= RfList_Capacity; ++i) {
+  RfMainList_Count = rfRows;
+  for (int i = 1; i <= rfRows; ++i) {
     RfIdRec& e = RfMainList[static_cast<size_t>(i)];
     e.RfId = static_cast<uint32_t>(4000000000u - 7919u * static_cast<uint32_t>(i));
     e.ZoneNo = static_cast<uint8_t>(i % 16);
@@ -176,7 +178,8 @@ void BM_SettingsFileOpen(benchmark::State& state) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  FillEverySection(folder.File());
+  const int rfRows = static_cast<int>(state.range(0));
+  FillEverySection(folder.File(), rfRows);
   if (!SettingsFile_Save(folder.File())) {
     state.SkipWithError("save failed");
     return;
@@ -194,11 +197,12 @@ void BM_SettingsFileOpen(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes.data());
     state.SetIterationTime(ms.back() / 1e3);
   }
-  if (RfEcmList_Count != RfList_Capacity) state.SkipWithError("the list did not come back whole");
+  if (RfEcmList_Count != rfRows) state.SkipWithError("the list did not come back whole");
   state.counters["bytes"] = static_cast<double>(bytes.size());
   Judge(state, ms, floorMs, 5, "reading the file's bytes");
   Msg_ResetRecorder();
 }
-BENCHMARK(BM_SettingsFileOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+// The RF list's rows: the file with a single entry, a hundred and a full list.
+BENCHMARK(BM_SettingsFileOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200)->Arg(1)->Arg(100)->Arg(1000);
 
 }  // namespace

@@ -1,27 +1,32 @@
 // Benchmark of the start-up to the main window on the screen, in a process
 // of its own on a real X server: an Xvfb of the benchmark's own
 // (xvfb_display.h), the programs on Qt's xcb platform. corvan-programmer
-// --simulate is started (posix_spawn) with CORVAN_STARTUP_TIMING set and
-// ends once the main window's first frame, its controls drawn, has gone to
-// the X server and the server has taken it (a round trip after the frame),
-// writing that moment on the monotonic clock and the splash's wait
-// (src/app/main.cpp). The time runs from just before the spawn to that
-// moment, less the splash's wait: the process's start, the libraries'
-// loading, Qt's start-up, the start values, the PC identity, the programmer
-// firmware files (with a G3 file of 4 MiB, opened and checked through its
-// seal), the state files, the fleet lists, the main window's build and its
-// first frame.
+// --simulate is started (posix_spawn) with CORVAN_STARTUP_TIMING set
+// (app/startup_timing.h); it reports once the main window's first frame
+// has gone to the X server, stops itself while the benchmark reads its
+// memory, and ends. The time runs from just before the spawn to the moment
+// the X server drew that frame, seen from outside (x_damage_watch.h: the
+// picture of the whole main window the server drew before the report),
+// less the splash's wait (the program's report): the
+// process's start, the libraries' loading, Qt's start-up, the start
+// values, the PC identity, the programmer firmware files (with a G3 file of
+// 4 MiB, opened and checked through its seal), the state files, the fleet
+// lists, the main window's build and its first frame.
 //
 // Its floor is an empty Qt window started and measured the same way
-// (corvan_empty_window, bench/empty_window_main.cpp); the two run in turn,
-// once each untimed first (the files in the page cache), then five times
-// each. Medians.
+// (corvan_empty_window, bench/empty_window_main.cpp), to its own painted
+// frame as the server drew it; the two run in turn, once each untimed first
+// (the files in the page cache), then five times each. Medians.
 //
-//   BM_StartUpToFirstPaint   time_ms (exec to the frame, splash aside),
-//                            floor_ms, ratio, splash_ms (the splash's own
-//                            wait); goal: ratio <= 2
+//   BM_StartUpToFirstPaint   time_ms (exec to the frame on the server,
+//                            splash aside), floor_ms, ratio, splash_ms (the
+//                            splash's own wait), reported_ms and
+//                            floor_reported_ms (the same to the moment each
+//                            program reported its frame, for comparison);
+//                            goal: ratio <= 1.5
 //   BM_MainWindowMemory      the same runs' memory at that frame, as the
-//                            program reports it: rss_MB (the resident set:
+//                            process has it, read from outside while the
+//                            program waits stopped: rss_MB (the resident set:
 //                            mostly the shared libraries' pages), anon_MB
 //                            (its own part: heap, stacks, the libraries'
 //                            data), heap_MB (malloc's heap in use); the
@@ -31,13 +36,20 @@
 //                            is judged by BM_DataLogMemory)
 //   BM_DataLogMemory         the program's memory with a full data log
 //                            (65,535 samples of the speed controller, a
-//                            file the benchmark writes) opened at its main
-//                            window as Open File opens it, at the first
-//                            frame of the graph window it shows
-//                            (CORVAN_STARTUP_DATALOG): rss_MB, heap_MB,
-//                            main_window_rss_MB (the same run without the
-//                            log), floor_rss_MB (the empty Qt window) and
-//                            the ratio rss / floor; goal: rss_MB < 64
+//                            file the benchmark writes) opened as a user
+//                            opens it: from the main window's first frame
+//                            Data_Log > Data Logging, Open File, the path
+//                            typed into the file dialog, the graph window
+//                            shown; then Exit and again, four openings in
+//                            one run (CORVAN_STARTUP_DATALOG,
+//                            app/startup_timing.h). rss_MB_1..4: the
+//                            resident set at each graph window's first
+//                            frame, read from outside; rss_MB the largest;
+//                            heap_MB_1, heap_MB_4 malloc's heap in use;
+//                            main_window_rss_MB (the same program without
+//                            the log), floor_rss_MB (the empty Qt window)
+//                            and the ratio rss / floor; goal: rss_MB < 64
+//                            (every opening)
 //
 // The installation is a demo installation (app/demo_installation.h) made
 // once in a temporary folder (XDG_DATA_HOME of the runs), with its G3 file
@@ -62,6 +74,7 @@
 #include <vector>
 
 #include "bench_paths.h"
+#include "x_damage_watch.h"
 #include "xvfb_display.h"
 #include "app/demo_installation.h"
 #include "platform/sys/folders.h"
@@ -86,16 +99,80 @@ double StartUpNowMs() {
 // reports, and the splash's wait it reports; false (with why) when it
 // reported none within a minute.
 struct StartUpRun {
-  double toPaintMs = 0;
+  double toPaintMs = 0;  // to the moment the program reported its first frame
+  // To the moment the X server drew the first frame of the program's
+  // largest window, seen from outside (x_damage_watch.h); 0 when no
+  // drawing was seen.
+  double toFrameMs = 0;
   double splashMs = 0;
-  double rssKb = 0, anonKb = 0, heapKb = 0;  // at the frame
+  // At the frame: the resident set and its anonymous part read from
+  // outside (/proc/PID/status) while the program waits stopped, and
+  // malloc's heap in use as the program reports it.
+  double rssKb = 0, anonKb = 0, heapKb = 0;
+  // With the road to a data log: the same at each opening's graph window.
+  struct Opening {
+    double rssKb = 0, anonKb = 0, heapKb = 0;
+  };
+  std::vector<Opening> openings;
 };
 
-// The X server the runs start on (its display name, e.g. ":7").
+// A stopped process's resident set and its anonymous part, in KiB.
+void StartUpReadMemory(pid_t pid, double& rssKb, double& anonKb) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+  if (FILE* f = std::fopen(path, "r")) {
+    char line[256];
+    long v = 0;
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "VmRSS: %ld", &v) == 1) rssKb = static_cast<double>(v);
+      if (std::sscanf(line, "RssAnon: %ld", &v) == 1) anonKb = static_cast<double>(v);
+    }
+    std::fclose(f);
+  }
+}
+
+// A report line the program wrote and stopped itself after: its memory read
+// from outside, then the program let go on.
+void StartUpTakeReport(pid_t pid, const std::string& line, StartUpRun& run) {
+  int status = 0;
+  if (waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status)) return;
+  double rss = 0, anon = 0, heap = 0;
+  StartUpReadMemory(pid, rss, anon);
+  const size_t mem = line.find(" heap_kb ");
+  if (mem != std::string::npos) std::sscanf(line.c_str() + mem, " heap_kb %lf", &heap);
+  if (line.rfind("startup-timing: opening ", 0) == 0) {
+    run.openings.push_back({rss, anon, heap});
+  } else {
+    run.rssKb = rss;
+    run.anonKb = anon;
+    run.heapKb = heap;
+  }
+  kill(pid, SIGCONT);
+}
+
+// The X server the runs start on (its display name, e.g. ":7"), and what it
+// draws.
 std::string gStartUpDisplay;
+XDamageWatch* gStartUpWatch = nullptr;
+
+// The moment, since t0, the server drew the first frame of the largest
+// window on the screen (the program's main window, or the empty window):
+// the last rectangle drawn since t0 that covers the whole window (Qt sends
+// a window's frame as one picture of it; the report that follows the frame
+// comes before anything else is drawn there); 0 when none was seen.
+double StartUpFrameMs(double t0) {
+  XDamageRect window;
+  if (gStartUpWatch == nullptr || !gStartUpWatch->Ok() || !gStartUpWatch->LargestWindow(window)) return 0;
+  double at = 0;
+  for (const XDamageRect& r : gStartUpWatch->Rects())
+    if (r.atMs >= t0 && r.x <= window.x && r.y <= window.y && r.x + r.w >= window.x + window.w &&
+        r.y + r.h >= window.y + window.h)
+      at = r.atMs - t0;
+  return at;
+}
 
 bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& args, const std::string& dataHome,
-                     StartUpRun& run, std::string& why, const std::string& extraEnv = "") {
+                     StartUpRun& run, std::string& why, const std::vector<std::string>& extraEnv = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string v = *e;
@@ -107,7 +184,7 @@ bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& ar
   env.push_back("DISPLAY=" + gStartUpDisplay);
   env.push_back("XDG_DATA_HOME=" + dataHome);
   env.push_back("CORVAN_STARTUP_TIMING=1");
-  if (!extraEnv.empty()) env.push_back(extraEnv);
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   std::vector<char*> envp, argv;
   for (std::string& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
@@ -126,6 +203,11 @@ bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& ar
   posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
+  if (gStartUpWatch != nullptr) {
+    gStartUpWatch->Take();
+    gStartUpWatch->Clear();
+  }
+  const int xFd = gStartUpWatch != nullptr ? gStartUpWatch->Fd() : -1;
   const double t0 = StartUpNowMs();
   const int spawned = posix_spawn(&pid, file.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -136,16 +218,27 @@ bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& ar
     return false;
   }
   std::string out;
+  size_t lineFrom = 0;
   const double deadline = t0 + 60'000;
   for (;;) {
     const double left = deadline - StartUpNowMs();
     if (left <= 0) break;
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left) + 1) <= 0) break;
+    pollfd p[2] = {{fds[0], POLLIN, 0}, {xFd, POLLIN, 0}};
+    if (poll(p, xFd >= 0 ? 2 : 1, static_cast<int>(left) + 1) <= 0) break;
+    if (xFd >= 0 && (p[1].revents & POLLIN) != 0) gStartUpWatch->Take();
+    if ((p[0].revents & (POLLIN | POLLHUP)) == 0) continue;
     char buf[4096];
     const ssize_t n = read(fds[0], buf, sizeof buf);
     if (n <= 0) break;
     out.append(buf, static_cast<size_t>(n));
+    // Each report line is followed by the program stopping itself.
+    for (size_t end; (end = out.find('\n', lineFrom)) != std::string::npos; lineFrom = end + 1) {
+      const std::string line = out.substr(lineFrom, end - lineFrom);
+      if (line.rfind("startup-timing: ", 0) != 0) continue;
+      // The first report: the frame has been drawn by then.
+      if (run.toFrameMs == 0 && run.openings.empty() && run.rssKb == 0) run.toFrameMs = StartUpFrameMs(t0);
+      StartUpTakeReport(pid, line, run);
+    }
   }
   close(fds[0]);
   int status = 0;
@@ -153,18 +246,17 @@ bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& ar
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
   }
-  const size_t at = out.find("startup-timing: painted ");
+  // The first report's time: the main window's frame, or the first graph's
+  // on the road to a data log.
+  const size_t report = out.find("startup-timing: ");
+  const size_t at = report == std::string::npos ? report : out.find("painted ", report);
   double painted = 0, splash = 0;
-  if (at == std::string::npos ||
-      std::sscanf(out.c_str() + at, "startup-timing: painted %lf splash %lf", &painted, &splash) != 2) {
+  if (at == std::string::npos || std::sscanf(out.c_str() + at, "painted %lf splash %lf", &painted, &splash) != 2) {
     why = file + " reported no paint: " + out.substr(0, 300);
     return false;
   }
   run.toPaintMs = painted - t0;
   run.splashMs = splash;
-  const size_t mem = out.find(" rss_kb ", at);
-  if (mem != std::string::npos)
-    std::sscanf(out.c_str() + mem, " rss_kb %lf anon_kb %lf heap_kb %lf", &run.rssKb, &run.anonKb, &run.heapKb);
   return true;
 }
 
@@ -172,6 +264,9 @@ double StartUpMedian(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
+
+// The openings of the full data log in one run of the program.
+constexpr int kStartUpLogOpenings = 4;
 
 // A G3 file of about 4 MiB: a sealed 102-byte block takes 154 characters.
 constexpr int kStartUpLines4MiB = static_cast<int>((4u << 20) / 154);
@@ -205,6 +300,9 @@ bool StartUpRuns(benchmark::State& state, Take take, bool dataLog = false) {
     return false;
   }
   gStartUpDisplay = x.Display();
+  XDamageWatch watch;
+  watch.Open(x.Display());
+  gStartUpWatch = &watch;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Ui_Start();
   Msg_SetHandler(nullptr);  // any box is recorded, not shown (a whole installation shows none)
@@ -236,7 +334,8 @@ bool StartUpRuns(benchmark::State& state, Take take, bool dataLog = false) {
     state.SkipWithError(error.c_str());
     ok = false;
   } else {
-    const std::string logEnv = "CORVAN_STARTUP_DATALOG=" + dir + "/full_log.txt";
+    const std::vector<std::string> logEnv{"CORVAN_STARTUP_DATALOG=" + dir + "/full_log.txt",
+                                          "CORVAN_STARTUP_OPENINGS=" + std::to_string(kStartUpLogOpenings)};
     for (auto _ : state) {
       StartUpRun empty, program, withLog;
       if (!StartUpTimedRun(kBenchEmptyWindowFile, {}, dir, empty, error) ||
@@ -253,6 +352,7 @@ bool StartUpRuns(benchmark::State& state, Take take, bool dataLog = false) {
                                           demo + "/share/Corvan_6xx/CorvanG3_ReFlash/Corvan_G3_Code_6xx.txt")) /
                                       (1 << 20);
   }
+  gStartUpWatch = nullptr;
   Msg_ResetRecorder();
   Sys_Install_SetPath("");
   Sys_Folders_SetRoots("", "");
@@ -261,24 +361,35 @@ bool StartUpRuns(benchmark::State& state, Take take, bool dataLog = false) {
 }
 
 void BM_StartUpToFirstPaint(benchmark::State& state) {
-  std::vector<double> times, floors, splashes;
+  std::vector<double> times, floors, splashes, reported, floorReported;
+  bool seen = true;
   const bool ok = StartUpRuns(state, [&](const StartUpRun& empty, const StartUpRun& program, const StartUpRun&) {
-    const double ms = program.toPaintMs - program.splashMs;
+    if (program.toFrameMs <= 0 || empty.toFrameMs <= 0) seen = false;
+    const double ms = program.toFrameMs - program.splashMs;
     times.push_back(ms);
-    floors.push_back(empty.toPaintMs);
+    floors.push_back(empty.toFrameMs);
+    reported.push_back(program.toPaintMs - program.splashMs);
+    floorReported.push_back(empty.toPaintMs);
     splashes.push_back(program.splashMs);
-    state.SetIterationTime(ms / 1e3);
+    state.SetIterationTime(std::max(ms, 0.0) / 1e3);
   });
   if (!ok) return;
+  if (!seen) {
+    state.SkipWithError("the X server's drawing was not seen (no DAMAGE extension?)");
+    return;
+  }
   const double time = StartUpMedian(times), floor = StartUpMedian(floors);
   state.counters["time_ms"] = time;
   state.counters["floor_ms"] = floor;
   state.counters["ratio"] = floor > 0 ? time / floor : 0;
   state.counters["splash_ms"] = StartUpMedian(splashes);
-  constexpr double kGoal = 2;
+  state.counters["reported_ms"] = StartUpMedian(reported);
+  state.counters["floor_reported_ms"] = StartUpMedian(floorReported);
+  constexpr double kGoal = 1.5;
   state.counters["goal"] = kGoal;
   const double ratio = floor > 0 ? time / floor : 0;
-  state.SetLabel(std::string("on Xvfb to the first frame; floor: an empty Qt window the same way; ratio <= 2: ") +
+  state.SetLabel(std::string("on Xvfb to the frame the server drew; floor: an empty Qt window the same way; "
+                             "ratio <= 1.5: ") +
                  (ratio > 0 && ratio <= kGoal ? "met" : "MISSED"));
 }
 BENCHMARK(BM_StartUpToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -305,28 +416,45 @@ void BM_MainWindowMemory(benchmark::State& state) {
 BENCHMARK(BM_MainWindowMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DataLogMemory(benchmark::State& state) {
-  std::vector<double> rss, heap, mainRss, floorRss;
+  // Each opening's figures, over the runs: openings[k] holds the (k+1)th.
+  std::vector<std::vector<double>> openRss(kStartUpLogOpenings), openHeap(kStartUpLogOpenings);
+  std::vector<double> mainRss, floorRss;
+  bool whole = true;
   const bool ok = StartUpRuns(
       state,
       [&](const StartUpRun& empty, const StartUpRun& program, const StartUpRun& withLog) {
-        rss.push_back(withLog.rssKb / 1024);
-        heap.push_back(withLog.heapKb / 1024);
+        if (withLog.openings.size() != static_cast<size_t>(kStartUpLogOpenings)) whole = false;
+        for (size_t k = 0; k < withLog.openings.size() && k < openRss.size(); ++k) {
+          openRss[k].push_back(withLog.openings[k].rssKb / 1024);
+          openHeap[k].push_back(withLog.openings[k].heapKb / 1024);
+        }
         mainRss.push_back(program.rssKb / 1024);
         floorRss.push_back(empty.rssKb / 1024);
       },
       true);
   if (!ok) return;
-  const double r = StartUpMedian(rss), f = StartUpMedian(floorRss);
+  if (!whole) {
+    state.SkipWithError("the program did not reach every opening of the log");
+    return;
+  }
   constexpr double kGoalMB = 64;
-  state.counters["rss_MB"] = r;
-  state.counters["heap_MB"] = StartUpMedian(heap);
+  double worst = 0;
+  for (int k = 0; k < kStartUpLogOpenings; ++k) {
+    const double r = StartUpMedian(openRss[static_cast<size_t>(k)]);
+    worst = std::max(worst, r);
+    state.counters["rss_MB_" + std::to_string(k + 1)] = r;
+  }
+  const double f = StartUpMedian(floorRss);
+  state.counters["rss_MB"] = worst;
+  state.counters["heap_MB_1"] = StartUpMedian(openHeap[0]);
+  state.counters["heap_MB_" + std::to_string(kStartUpLogOpenings)] = StartUpMedian(openHeap.back());
   state.counters["main_window_rss_MB"] = StartUpMedian(mainRss);
   state.counters["floor_rss_MB"] = f;
-  state.counters["ratio"] = f > 0 ? r / f : 0;
+  state.counters["ratio"] = f > 0 ? worst / f : 0;
   state.counters["goal_MB"] = kGoalMB;
-  state.SetLabel(std::string("on Xvfb, a full data log opened and its graph shown; floor: an empty Qt window; "
-                             "goal rss < 64 MB: ") +
-                 (r > 0 && r < kGoalMB ? "met" : "MISSED"));
+  state.SetLabel(std::string("on Xvfb, Data_Log > Data Logging > Open File of a full log, graph shown, ") +
+                 std::to_string(kStartUpLogOpenings) + " openings; rss_MB the largest; goal < 64 MB at each: " +
+                 (worst > 0 && worst < kGoalMB ? "met" : "MISSED"));
 }
 BENCHMARK(BM_DataLogMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 

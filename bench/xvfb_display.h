@@ -21,7 +21,9 @@ extern char** environ;
 class XvfbDisplay {
  public:
   // Starts Xvfb with a 1280 x 1024 screen of 24 bits; Ok() tells whether it
-  // said its display within ten seconds.
+  // said its display within ten seconds. It never resets: an X server that
+  // resets as its last client leaves keeps the next program's first
+  // requests waiting until it has, and a run would time the reset.
   XvfbDisplay() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
@@ -30,7 +32,7 @@ class XvfbDisplay {
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -41,7 +41,7 @@ extern double gSplashWaitedMs;
 // Work for the splash's wait, handed to other threads: called on the
 // splash's thread with true just before the wait and with false just after
 // it, before the splash closes (the call with false waits for that work to
-// end). The program sets it (app/main.cpp); none by default.
+// end). None by default, and the program sets none.
 using SplashWaitHook = void (*)(bool waitBegins);
 void Splash_SetWaitHook(SplashWaitHook hook);
 

@@ -349,6 +349,12 @@ bool Ui_PumpMessages(UiHandle dlg);
 // which the harness runs its script steps, and nothing is handled.
 bool Ui_WaitMessages(UiHandle dlg, uint64_t untilMs, uint32_t stepMs);
 
+// Calls call(arg) once after ms milliseconds, from whichever loop runs then
+// (a modal dialog's too), never inside the handler that asked. For a
+// driver that takes the program along a user's road by itself (the
+// start-up timing, app/startup_timing.h).
+void Ui_CallLater(uint32_t ms, void (*call)(intptr_t), intptr_t arg);
+
 // Starts (or restarts) timer id on a dialog, firing UiMsg_Timer every ms
 // milliseconds of Sys_MonotonicMs until killed. Returns false on a stale handle.
 bool Ui_SetTimer(UiHandle dlg, int id, uint32_t ms);

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -79,6 +80,15 @@ class UiCanvasWidget : public QWidget {
   }
   UiCanvasState st;
   int drawnOps = 0;  // operations drawn into the image last time (UiTest_CanvasOpsPainted)
+
+  // The picture on show drawn by p onto a white ground, as a paint draws
+  // it into the image it copies.
+  void DrawShown(QPainter& p) {
+    const UiCanvasPicture& pic = Shown();
+    p.fillRect(rect(), Qt::white);
+    if (!pic.base.isNull()) p.drawImage(rect(), pic.base);
+    Draw(p, pic.ops, 0, ShownCount());
+  }
 
   // A refresh of the picture on show draws what it added into the image at
   // once and asks for a paint only when that changed a pixel: a live trace
@@ -405,6 +415,18 @@ void UiTest_CanvasPaint(UiHandle dlg, int id) {
     QImage img(w->size(), QImage::Format_RGB32);
     w->render(&img);
   }
+}
+
+double UiTest_CanvasDrawMs(UiHandle dlg, int id) {
+  UiCanvasWidget* w = UiQ_Canvas(dlg, id);
+  if (!w) return 0;
+  QImage image((QSizeF(w->size()) * w->devicePixelRatioF()).toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(w->devicePixelRatioF());
+  const auto t0 = std::chrono::steady_clock::now();
+  QPainter p(&image);
+  w->DrawShown(p);
+  p.end();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 std::vector<UiColor> UiTest_CanvasPixels(UiHandle dlg, int id, int& width, int& height) {

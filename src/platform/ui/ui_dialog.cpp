@@ -1264,6 +1264,11 @@ void Ui_PostMessage(UiHandle dlg, unsigned msg, intptr_t wParam, intptr_t lParam
 
 intptr_t Ui_SendCommand(UiHandle dlg, int id, int code) { return UiQ_Command(dlg, id, code); }
 
+void Ui_CallLater(uint32_t ms, void (*call)(intptr_t), intptr_t arg) {
+  Ui_Start();
+  QTimer::singleShot(static_cast<int>(ms), QCoreApplication::instance(), [call, arg] { call(arg); });
+}
+
 void UiQ_ProcessPending() {
   UiQ_ReapGraveyard();
   for (int i = 0; i < 3; ++i) {

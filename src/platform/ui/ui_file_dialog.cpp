@@ -18,6 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPixmapCache>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/sys/folders.h"
 #include "platform/sys/message_box.h"
@@ -69,6 +72,24 @@ struct UiFileDlg_PixmapsGoWithIt {
   ~UiFileDlg_PixmapsGoWithIt() { QPixmapCache::clear(); }
 };
 
+// The path a driver types into the file dialogs (Ui_SetFileDialogTyping).
+QString gUiFileTyping;
+
+// Types the driver's path into the file-name field once the dialog is on
+// the screen, and confirms it.
+void UiFileDlg_TypeWhenShown(QPointer<QFileDialog> fd) {
+  if (fd.isNull()) return;
+  if (!fd->isVisible() || fd->windowHandle() == nullptr || !fd->windowHandle()->isExposed()) {
+    QTimer::singleShot(5, fd, [fd] { UiFileDlg_TypeWhenShown(fd); });
+    return;
+  }
+  if (auto* le = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    le->setText(gUiFileTyping);
+  else
+    fd->selectFile(gUiFileTyping);
+  QMetaObject::invokeMethod(fd.data(), "accept", Qt::QueuedConnection);
+}
+
 // Shows a set-up file dialog and gives back the chosen paths (empty on cancel).
 std::vector<std::string> UiQ_RunFileDialog(QFileDialog& fd, const std::string& kind,
                                            const std::string& title, const std::string& proposed,
@@ -111,6 +132,10 @@ std::vector<std::string> UiQ_RunFileDialog(QFileDialog& fd, const std::string& k
     }
     QApplication::processEvents();
   } else {
+    if (!gUiFileTyping.isEmpty()) {
+      QPointer<QFileDialog> typed(&fd);
+      QTimer::singleShot(0, &fd, [typed] { UiFileDlg_TypeWhenShown(typed); });
+    }
     fd.exec();
   }
   if (fd.result() != QDialog::Accepted) return out;
@@ -338,3 +363,5 @@ bool Ui_FolderDialog(UiHandle owner, std::string& folder, const std::string& tit
   folder = r.front();
   return true;
 }
+
+void Ui_SetFileDialogTyping(const std::string& path) { gUiFileTyping = UiQ_NativePath(path); }

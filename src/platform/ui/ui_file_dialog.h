@@ -47,5 +47,10 @@ bool Ui_FileSaveDialog(UiHandle owner, std::string& path, const UiFileDialogSpec
 // Open dialog choosing several existing files; paths receives them.
 bool Ui_FileOpenMultiDialog(UiHandle owner, std::vector<std::string>& paths,
                             const UiFileDialogSpec& spec);
+// The file dialogs that follow are answered as a user answers them, by a
+// driver that takes the program along a user's road by itself (the
+// start-up timing): once a dialog is on the screen, path is typed into its
+// file-name field and confirmed. Empty: the user answers.
+void Ui_SetFileDialogTyping(const std::string& path);
 // Folder browser. folder: in, the folder to start in; out, the chosen folder.
 bool Ui_FolderDialog(UiHandle owner, std::string& folder, const std::string& title);

@@ -147,6 +147,12 @@ std::vector<UiColor> UiTest_CanvasPixels(UiHandle dlg, int id, int& width, int& 
 // Paints a canvas control once into an image and forgets it (what a repaint
 // costs, for benchmarks).
 void UiTest_CanvasPaint(UiHandle dlg, int id);
+// Draws the picture a canvas control shows into a new image of the
+// surface's size filled white, every operation once with its pen, font and
+// colour, as a paint draws its image; the milliseconds that took (the
+// floor of a redraw, for benchmarks: the painter's work alone). 0 when the
+// control is absent.
+double UiTest_CanvasDrawMs(UiHandle dlg, int id);
 // How many drawing operations the canvas last drew into the image it paints
 // from (at a refresh or a paint): those shown since it drew before (all of
 // them after a clear or a size change).

@@ -255,17 +255,34 @@ void DrawCurve(UiHandle dlg, int family, int n, const CurveSpec& c, const PlotOp
   const int32_t first = std::max<int32_t>(o.first, 1), last = std::min(o.last, LogSampleCount);
   if (c.map == CurveMap::None || first > last) return;
   const int64_t count = last - first + 1;
-  if (gDataLogGraphPolylineOnly || columns <= 0 || count <= static_cast<int64_t>(kEnvelopeSamplesPerColumn) * columns) {
+  if (gDataLogGraphPolylineOnly) {
+    // The reference drawing: a line to each sample, an operation each.
     for (int32_t i = first; i <= last; ++i)
       Line(dlg, (i - 1) / 100.0L, DataLogGraph_Height(c, LogSamples(i, c.channel), o.hzFullScale, o.clipHz), c.color);
+    return;
+  }
+  static std::vector<double> xy;
+  xy.clear();
+  if (columns <= 0 || count <= static_cast<int64_t>(kEnvelopeSamplesPerColumn) * columns) {
+    // Sample to sample from the pen's place, the whole curve in one
+    // drawing call: the segments a line to each sample would draw.
+    xy.reserve(4 * static_cast<size_t>(count));
+    double px = static_cast<double>(gLogMinX), py = 0;
+    for (int32_t i = first; i <= last; ++i) {
+      const double x = static_cast<double>((i - 1) / 100.0L);
+      const double y = static_cast<double>(DataLogGraph_Height(c, LogSamples(i, c.channel), o.hzFullScale, o.clipHz));
+      xy.insert(xy.end(), {px, py, x, y});
+      px = x;
+      py = y;
+    }
+    Ui_CanvasLines(dlg, IDC_DLG_Graph, xy, c.color);
+    Ui_CanvasMoveTo(dlg, IDC_DLG_Graph, px, py);
     return;
   }
   const CurveEnvelope& env = EnvelopeOf(family, n, c);
   Line(dlg, (first - 1) / 100.0L, DataLogGraph_Height(c, LogSamples(first, c.channel), o.hzFullScale, o.clipHz), c.color);
   // Each column a line from its lowest to its highest value, the whole
   // curve in one drawing call.
-  static std::vector<double> xy;
-  xy.clear();
   xy.reserve(4 * static_cast<size_t>(columns));
   for (int col = 0; col < columns; ++col) {
     const int64_t a = first + col * count / columns, b = first + (col + 1) * count / columns - 1;

@@ -84,7 +84,9 @@ extern Real gCanAppsVoltsPerCount;
 
 // Samples per pixel column above which a curve is drawn as its envelope.
 constexpr int kEnvelopeSamplesPerColumn = 2;
-// For the benchmark: draw every sample as a polyline whatever the width.
+// For the benchmark and the tests: draw every sample as a polyline whatever
+// the width, a line to each sample an operation of its own (the reference
+// the envelope and the one-call polyline are held against).
 extern bool gDataLogGraphPolylineOnly;
 // Forgets the envelopes built so far (the store has changed).
 void DataLogGraph_ForgetCurves();

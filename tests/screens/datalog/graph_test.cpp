@@ -167,6 +167,19 @@ UiHandle GraphDialog(int widthPx, int heightPx) {
   return dlg;
 }
 
+// A log of the speed controller of samples samples, the simulator's pedal
+// sweep and speed, its whole time shown, three curves selected.
+void GraphSimulatorLog(int32_t samples) {
+  LogSamples.Dim(kLogMaxSamples);
+  LogSampleCount = samples;
+  for (int32_t s = 1; s <= samples; ++s)
+    for (int c = 1; c <= 9; ++c) LogSamples(s, c) = Sim_CaptureValue(c - 1, s - 1);
+  LogDuration[kLogArdo] = gLogMaxX = samples / 100.0L;
+  gLogMinX = 0;
+  gLogMaxY = 400;
+  gLogSelArdo_Apps1In = gLogSelArdo_Apps2In = gLogSelArdo_SpeedHz = 1;
+}
+
 // Pixels of a whose colour appears nowhere within one pixel of the same
 // place in b: the strokes may differ at their edges, not in what they show.
 int Differing(const std::vector<UiColor>& a, const std::vector<UiColor>& b, int w, int h) {
@@ -188,17 +201,10 @@ int Differing(const std::vector<UiColor>& a, const std::vector<UiColor>& b, int 
 TEST_F(Graph, TheEnvelopeDrawsWhatThePolylineDrawsAndKeepsSpikes) {
   // A full log: the pedal sweep and speed of the simulator, noise on
   // channel 2, one spike of one sample on channel 1.
-  LogSamples.Dim(kLogMaxSamples);
-  LogSampleCount = kLogMaxSamples;
+  GraphSimulatorLog(kLogMaxSamples);
   std::mt19937 rng(3);
-  for (int32_t s = 1; s <= kLogMaxSamples; ++s)
-    for (int c = 1; c <= 9; ++c) LogSamples(s, c) = Sim_CaptureValue(c - 1, s - 1);
   for (int32_t s = 1; s <= kLogMaxSamples; ++s) LogSamples(s, 2) = static_cast<uint16_t>(300 + rng() % 200);
   LogSamples(40000, 1) = 1023;
-  LogDuration[kLogArdo] = gLogMaxX = kLogMaxSamples / 100.0L;
-  gLogMinX = 0;
-  gLogMaxY = 400;
-  gLogSelArdo_Apps1In = gLogSelArdo_Apps2In = gLogSelArdo_SpeedHz = 1;
   UiHandle dlg = GraphDialog(700, 300);
   int w = 0, h = 0;
   gDataLogGraphPolylineOnly = true;
@@ -232,6 +238,25 @@ TEST_F(Graph, TheEnvelopeDrawsWhatThePolylineDrawsAndKeepsSpikes) {
     for (int dy = -1; dy <= 2; ++dy)
       red = red || env[static_cast<size_t>((top + dy) * w + x + dx)] == Ui_Rgb(255, 0, 0);
   EXPECT_TRUE(red);
+  Ui_DestroyDialog(dlg);
+}
+
+TEST_F(Graph, ACurveOfFewSamplesDrawsInOneCallWhatALineToEachSampleDraws) {
+  // Fewer samples than twice the columns: each curve a line to each sample,
+  // drawn in one call; pixel for pixel the reference of a line each.
+  constexpr int32_t kSamples = 500;
+  GraphSimulatorLog(kSamples);
+  UiHandle dlg = GraphDialog(700, 300);
+  int w = 0, h = 0;
+  gDataLogGraphPolylineOnly = true;
+  DataLogGraph_PlotArdo(dlg);
+  const int referenceOps = Ui_CanvasShownOps(dlg, IDC_DLG_Graph);
+  const std::vector<UiColor> reference = UiTest_CanvasPixels(dlg, IDC_DLG_Graph, w, h);
+  gDataLogGraphPolylineOnly = false;
+  DataLogGraph_PlotArdo(dlg);
+  const std::vector<UiColor> drawn = UiTest_CanvasPixels(dlg, IDC_DLG_Graph, w, h);
+  EXPECT_LT(Ui_CanvasShownOps(dlg, IDC_DLG_Graph) + 2 * kSamples, referenceOps);  // three curves
+  EXPECT_TRUE(drawn == reference);
   Ui_DestroyDialog(dlg);
 }
 
