@@ -227,6 +227,22 @@ NewHoldForSave::~NewHoldForSave() {
     for (auto& e : gHold.shared) e->GiveBack();
 }
 
+struct NewHoldAside::Kept {
+  HoldState hold;
+  HoldNewSide newSide;
+};
+
+NewHoldAside::NewHoldAside() : kept_(std::make_unique<Kept>()) {
+  kept_->hold = std::move(gHold);
+  gHold = HoldState{};
+  HoldNewSideTake(kept_->newSide);
+}
+
+NewHoldAside::~NewHoldAside() {
+  HoldNewSidePut(kept_->newSide);
+  gHold = std::move(kept_->hold);
+}
+
 uint64_t NewHold_ModuleKey() {
   return (uint64_t{gEcmTargetId} << 40) | (uint64_t(uint8_t(gExtDataStructNo)) << 32) | uint32_t(gProducts);
 }

@@ -249,6 +249,33 @@ TEST_P(ModuleRounds, MoreRoundsChangeNoModuleByte) {
   }
 }
 
+// A file saved from a module and opened in a program started afresh (no
+// READ since): COPY and PROGRAM give the module back every byte, but for
+// those the first round stamps or makes as its layout does and those a
+// file round stamps. What the file does not carry comes from the module
+// PROGRAM writes, not from the program's start values.
+TEST_P(ModuleRounds, AFileOpenedInAFreshProgramGivesTheModuleItsOwnBytes) {
+  Start(GetParam());
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  const RoundsModule held = RoundsModuleBytes();
+  const std::string path = dir_ + "/fresh.txt";
+  files_.push_back(path);
+  Main_Copy(0);
+  ASSERT_TRUE(SettingsFile_Save(path, SysPath_AsTyped)) << FirstText();
+  FreshProgram();
+  Start(GetParam());  // the same module, as it was read
+  ASSERT_EQ(RoundsModuleBytes(), held);
+  ASSERT_TRUE(SettingsFile_Open(path, 0, SysPath_AsTyped)) << FirstText();
+  Main_Copy(0);
+  Msg_ResetRecorder();
+  const bool programmed = Program_Module(RoadScreens{});
+  if (programmed) {
+    EXPECT_TRUE(Msg_Recorded().empty()) << FirstText();
+  }
+  const std::vector<std::string> changed = Changed(held, RoundsModuleBytes(), true, true);
+  EXPECT_TRUE(changed.empty()) << "Open in a fresh program, COPY, PROGRAM changed:" << Lines(changed);
+}
+
 INSTANTIATE_TEST_SUITE_P(Complete, ModuleRounds, ::testing::ValuesIn(complete::kProfiles),
                          [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
 
