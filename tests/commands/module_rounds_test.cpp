@@ -144,7 +144,8 @@ bool RoundsListed(const std::vector<std::pair<std::string, std::vector<RoundsByt
   return false;
 }
 
-class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std::string> {
+// The rounds on one module (profile_), with the files they write.
+class ModuleRoundsBase : public RoadsTest {
  protected:
   void SetUp() override {
     RoadsTest::SetUp();
@@ -186,7 +187,7 @@ class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std:
   // the exception tables list for this profile.
   std::vector<std::string> Changed(const RoundsModule& was, const RoundsModule& now, bool allowStamped,
                                    bool firstRound = false) const {
-    const std::string& profile = GetParam();
+    const std::string& profile = profile_;
     std::vector<std::string> changed;
     for (const auto& [key, a] : was) {
       auto it = now.find(key);
@@ -222,8 +223,17 @@ class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std:
     return s;
   }
 
+  std::string profile_;
   std::string dir_;
   std::vector<std::string> files_;
+};
+
+class ModuleRounds : public ModuleRoundsBase, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    ModuleRoundsBase::SetUp();
+    profile_ = GetParam();
+  }
 };
 
 TEST_P(ModuleRounds, MoreRoundsChangeNoModuleByte) {
@@ -278,5 +288,63 @@ TEST_P(ModuleRounds, AFileOpenedInAFreshProgramGivesTheModuleItsOwnBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Complete, ModuleRounds, ::testing::ValuesIn(complete::kProfiles),
                          [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
+
+}  // namespace
+
+namespace {
+
+// Values a settings file of the module's family carries no line for, held
+// other than the profiles hold them (0): the speed-sensor signal of the
+// identification block (frame byte 8), which only the speedometer,
+// speed-control and shift-lock sections carry, and the impact-sensor
+// configuration of the structure-2 shift lock's identification block
+// (frame bytes 73-92: flags, orientation, thresholds, compensation, soft
+// impacts per minute, horn times), which only the speed-control and
+// telematics sections carry. A round through the file after a READ gives
+// them back as the module held them.
+struct UncarriedBytesCase {
+  const char* profile;
+  uint8_t address;
+  int first;  // frame byte
+  std::vector<uint8_t> bytes;
+};
+
+void PrintTo(const UncarriedBytesCase& c, std::ostream* os) { *os << c.profile << " byte " << c.first; }
+
+const UncarriedBytesCase kUncarriedBytesCases[] = {
+    {"access-s1-complete", 0xAB, 8, {0x2A}},
+    {"shutdown-s1-can-complete", 0x84, 8, {0x2A}},
+    {"idle-s1-dpf-complete", 0x82, 8, {0x2A}},
+    {"idle-s1-warmup-complete", 0x82, 8, {0x2A}},
+    {"quillmini-complete", 0xBF, 8, {0x2A}},
+    {"tessarin-s2-complete",
+     0x6F,
+     73,
+     {0x7E, 0x00, 0x02, 0x00, 0x2C, 0x01, 0xC8, 0x00, 0xF0, 0xFF, 0x96, 0x00, 0x64, 0x00, 0x05, 0x00, 0x14, 0x00,
+      0x1E, 0x00}},
+};
+
+class UncarriedBytes : public ModuleRoundsBase, public ::testing::WithParamInterface<UncarriedBytesCase> {};
+
+TEST_P(UncarriedBytes, ARoundThroughTheFileGivesThemBack) {
+  const UncarriedBytesCase c = GetParam();
+  profile_ = c.profile;
+  Start(c.profile);
+  std::vector<uint8_t> block = Sim_Block(c.address, 0x80, 0);
+  ASSERT_GE(block.size(), c.first - 5 + c.bytes.size());
+  std::copy(c.bytes.begin(), c.bytes.end(), block.begin() + (c.first - 5));
+  Sim_SetBlock(c.address, 0x80, 0, block);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  Main_Copy(0);
+  FileRound(1);
+  const std::vector<uint8_t> now = Sim_Block(c.address, 0x80, 0);
+  ASSERT_GE(now.size(), c.first - 5 + c.bytes.size());
+  EXPECT_EQ(std::vector<uint8_t>(now.begin() + (c.first - 5), now.begin() + (c.first - 5 + c.bytes.size())), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, UncarriedBytes, ::testing::ValuesIn(kUncarriedBytesCases),
+                         [](const ::testing::TestParamInfo<UncarriedBytesCase>& i) {
+                           return complete::TestName(i.param.profile);
+                         });
 
 }  // namespace
