@@ -13,9 +13,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <random>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <type_traits>
 
 #include "app/main_commands.h"
 #include "settings/files/settings_file.h"
@@ -346,5 +354,235 @@ INSTANTIATE_TEST_SUITE_P(Held, UncarriedBytes, ::testing::ValuesIn(kUncarriedByt
                          [](const ::testing::TestParamInfo<UncarriedBytesCase>& i) {
                            return complete::TestName(i.param.profile);
                          });
+
+}  // namespace
+
+// ---- Modules holding other values ----
+
+namespace {
+
+// A scaled field of a New record that a variant moves.
+struct VariantField {
+  std::string name;  // group.member, as roads::TakeCurrent names it
+  Real* at;
+};
+
+// THE FIELDS WAITING FOR THEIR OWN MEND (a name ending in '*' stands for
+// every member it begins). A road that moves module bytes
+// passes while every Current field it moves (READ before against READ
+// after) is listed here for the module; each row names the fault it waits
+// for. Empty it as those are mended.
+struct VariantWaiting {
+  const char* profile;  // nullptr: every module
+  const char* field;
+  const char* waitsFor;
+};
+constexpr const char* kWaitsApps2Pairing =
+    "APPS2 pairing: COPY's page filler (and the speed-control file reader) replaces a module's own APPS2 "
+    "threshold by the pairing of its APPS1";
+constexpr const char* kWaitsThrottleFloor =
+    "the throttle thresholds' reconciliation (Input_Curve_Calc: the voltages' floors and the Gen 2 fractions, "
+    "frame bytes 69-84, made again from the voltages) applied by COPY's page filler to a module's own "
+    "untouched values";
+constexpr const char* kWaitsViews =
+    "the APPS2 pairing and the throttle reconciliation: the same bytes as the thresholds and fractions they "
+    "make again";
+constexpr const char* kWaitsEatShiftPoints = "EAT shift points: COPY truncates them to whole hertz";
+const VariantWaiting kVariantWaiting[] = {
+    {nullptr, "tess.EngineBrakeMaxThrottleApps2V", kWaitsApps2Pairing},
+    {nullptr, "tess.EnableGearMaxThrottleApps2V", kWaitsApps2Pairing},
+    {nullptr, "ardo.SpeedLimit1Apps2V", kWaitsApps2Pairing},
+    {nullptr, "ardo.SpeedLimit2Apps2V", kWaitsApps2Pairing},
+    {nullptr, "ardo.SpeedLimit3Apps2V", kWaitsApps2Pairing},
+    {nullptr, "ardo.SpeedLimit4Apps2V", kWaitsApps2Pairing},
+    {"idle-gen2-complete", "idle.IdleUp1Apps2V", kWaitsApps2Pairing},
+    {"idle-gen2-complete", "idle.IdleUp2Apps2V", kWaitsApps2Pairing},
+    {"idle-gen2-complete", "idle.IdleUp3Apps2V", kWaitsApps2Pairing},
+    {nullptr, "tess.ThrottleV", kWaitsThrottleFloor},
+    {nullptr, "tess.ThrottleV2", kWaitsThrottleFloor},
+    {nullptr, "tess.EnableGearMaxThrottleApps1V", kWaitsThrottleFloor},
+    {nullptr, "tess.EngineBrakeMaxThrottleApps1V", kWaitsThrottleFloor},
+    {nullptr, "tess.Xds1ThrottleDelaySet", kWaitsThrottleFloor},
+    {nullptr, "tess.Xds1ThrottleDelayReset", kWaitsThrottleFloor},
+    {nullptr, "tess.Xds1EnableGearMaxApps", kWaitsThrottleFloor},
+    {nullptr, "tess.Xds1EngineBreakMaxApps", kWaitsThrottleFloor},
+    {nullptr, "tess.Xds1BreakPedalMaxApps1", kWaitsThrottleFloor},
+    {"tessarin-eat-complete", "tess.Xds1EATCtrl*", kWaitsEatShiftPoints},
+    // The fields of features a Gen 2 shift lock lacks, which READ decodes
+    // from the shared frame bytes 43-84 all the same.
+    {"tessarin-gen2-complete", "tess.MastLimit*", kWaitsViews},
+    {"tessarin-gen2-complete", "tess.SoftStop*", kWaitsViews},
+    {"tessarin-gen2-complete", "tess.TiltLimit*", kWaitsViews},
+    {"tessarin-gen2-complete", "tess.Xds1TransBrake*", kWaitsViews},
+    {"tessarin-s2-complete", "tess.MastLimit*", kWaitsViews},
+    {"tessarin-s2-complete", "tess.SoftStop*", kWaitsViews},
+    {"tessarin-eat-complete", "tess.MastLimit*", kWaitsViews},
+    {"tessarin-eat-complete", "tess.SoftStop*", kWaitsViews},
+    {"tessarin-wet-brake-complete", "tess.MastLimit*", kWaitsViews},
+    {"tessarin-wet-brake-complete", "tess.SoftStop*", kWaitsViews},
+    {"tessarin-trans-brake-complete", "tess.MastLimit*", kWaitsViews},
+    {"tessarin-trans-brake-complete", "tess.SoftStop*", kWaitsViews},
+    {"tessarin-soft-stop-complete", "tess.MastLimit*", kWaitsViews},
+};
+
+bool VariantWaits(const std::string& profile, const std::string& field) {
+  for (const VariantWaiting& w : kVariantWaiting)
+    if ((w.profile == nullptr || profile == w.profile) &&
+        (field == w.field || (std::string_view(w.field).back() == '*' &&
+                              field.rfind(std::string_view(w.field).substr(0, std::strlen(w.field) - 1), 0) == 0)))
+      return true;
+  return false;
+}
+
+// The real-valued fields of the New records of the groups the module in
+// hand carries, but for those held at 0 (mostly a feature that is off).
+std::vector<VariantField> VariantFields() {
+  std::vector<VariantField> fields;
+  auto take = [&fields](const char* group, int32_t bit) {
+    return [&fields, group, bit](const char* n, auto& f) {
+      if constexpr (std::is_same_v<std::remove_reference_t<decltype(f)>, Real>) {
+        if ((gProducts & bit) != 0 && f != 0 && std::isfinite(f)) fields.push_back({std::string(group) + "." + n, &f});
+      }
+    };
+  };
+  Tess_VisitFields(gTessNew, take("tess", kProductBitTessarin));
+  Ardo_VisitFields(gArdoNew, take("ardo", kProductBitArdo));
+  Sd_VisitFields(gSdNew, take("sd", kProductBitShutdown));
+  Idle_VisitFields(gIdleNew, take("idle", kProductBitIdleCtrl));
+  Speedo_VisitFields(gSpeedoNew, take("speedo", kProductBitSpeedo));
+  IrRf_VisitFields(gIrRfNew, take("irrf", kProductBitIrRf));
+  Acc_VisitFields(gAccNew, take("acc", kProductBitAccessCtrl));
+  Telem_VisitFields(gTelemNew, take("telem", kProductBitTelematics));
+  return fields;
+}
+
+// The property over every complete module: a module whose scaled fields
+// hold other values than its profile (a variant: some of its fields moved
+// up or down by a few percent, programmed and read back, so the module
+// holds what PROGRAM's validation accepts and READ shows) keeps every byte
+// on each road a technician takes with it: READ, COPY, PROGRAM, READ,
+// PROGRAM; Save As, Open, COPY, PROGRAM, READ; and, in a program started
+// afresh, Open, COPY, PROGRAM. Only the bytes the tables above name
+// (stamped, made by the layout, trimmed, given back otherwise by the file)
+// may move, and those of the fields waiting above.
+//
+// Sampled with a fixed seed: the nonzero real fields of the module READ
+// finds are shuffled (std::mt19937, kVariantSeed and the profile) and
+// moved kFieldsPerVariant at a time, each by one of kVariantFactors, until
+// every one was moved once or kVariantsMax variants were made: the same
+// variants on every run; a failure names the fields and values moved.
+constexpr int kFieldsPerVariant = 8;
+constexpr int kVariantsMax = 24;
+constexpr Real kVariantFactors[] = {0.8L, 0.93L, 0.99L, 1.01L, 1.07L, 1.25L};
+constexpr unsigned kVariantSeed = 20261217;
+
+class ModuleVariants : public ModuleRounds {
+ protected:
+  // The program started again, and the module as it was: every setting at
+  // its start value, no module read.
+  void RestartProgram() {
+    const std::vector<SimStoredBlock> module = Sim_StoredBlocks();
+    FreshProgram();
+    Start(profile_);
+    for (const SimStoredBlock& b : module) Sim_SetBlock(b.address, b.cmdSub, b.number, b.data);
+  }
+
+  // The fields of the module READ found, in the order the variants move
+  // them.
+  std::vector<std::string> FieldOrder(std::mt19937& rng) {
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Main_Copy(0);
+    std::vector<std::string> names;
+    for (const VariantField& f : VariantFields()) names.push_back(f.name);
+    std::shuffle(names.begin(), names.end(), rng);
+    return names;
+  }
+
+  // The variant: READ, COPY, the named fields moved, PROGRAM and READ;
+  // what was moved, as text.
+  std::string MakeVariant(const std::vector<std::string>& names, std::mt19937& rng) {
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Main_Copy(0);
+    std::string moved;
+    for (const VariantField& f : VariantFields()) {
+      if (std::find(names.begin(), names.end(), f.name) == names.end()) continue;
+      const Real factor = kVariantFactors[rng() % std::size(kVariantFactors)];
+      char line[160];
+      std::snprintf(line, sizeof line, "\n  %s %.10Lg -> %.10Lg", f.name.c_str(), *f.at, *f.at * factor);
+      moved += line;
+      *f.at *= factor;
+    }
+    Msg_ResetRecorder();
+    Program_Module(RoadScreens{});  // a value validation refuses leaves its group as it was
+    Msg_ResetRecorder();
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    return moved;
+  }
+
+  // A road's outcome: the module bytes it moved (beside the listed ones)
+  // and the Current fields it moved; empty when nothing moved but what the
+  // fields waiting for their mend account for.
+  std::string Moved(const RoundsModule& was, const roads::Snapshot& fieldsWere, bool fileRound, bool firstRound) {
+    const std::vector<std::string> bytes = Changed(was, RoundsModuleBytes(), fileRound, firstRound);
+    if (bytes.empty()) return "";
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const std::vector<std::string> fields = roads::Differences(fieldsWere, roads::TakeCurrent());
+    bool waiting = !fields.empty();
+    for (const std::string& f : fields) waiting = waiting && VariantWaits(profile_, f.substr(0, f.find(':')));
+    return waiting ? "" : Lines(bytes) + "\n fields:" + Lines(fields);
+  }
+};
+
+TEST_P(ModuleVariants, EveryRoadKeepsTheBytesOfAModuleHoldingOtherValues) {
+  std::mt19937 rng(kVariantSeed + static_cast<unsigned>(std::hash<std::string>{}(GetParam()) % 1000));
+  Start(GetParam());
+  const std::vector<std::string> order = FieldOrder(rng);
+  for (int variant = 1; variant <= kVariantsMax && (variant - 1) * kFieldsPerVariant < static_cast<int>(order.size());
+       ++variant) {
+    const auto first = order.begin() + (variant - 1) * kFieldsPerVariant;
+    const std::vector<std::string> names(first, first + std::min<ptrdiff_t>(kFieldsPerVariant, order.end() - first));
+    const std::string moved = MakeVariant(names, rng);
+    SCOPED_TRACE("variant " + std::to_string(variant) + ", moved:" + moved);
+    const RoundsModule held = RoundsModuleBytes();
+    const roads::Snapshot heldFields = roads::TakeCurrent();
+
+    // READ, COPY, PROGRAM, READ, PROGRAM.
+    Main_Copy(0);
+    Program_Module(RoadScreens{});
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Program_Module(RoadScreens{});
+    std::string m = Moved(held, heldFields, false, true);
+    EXPECT_TRUE(m.empty()) << "READ, COPY, PROGRAM, READ, PROGRAM changed:" << m;
+
+    // Save As, Open, COPY, PROGRAM, READ.
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const RoundsModule before = RoundsModuleBytes();
+    const roads::Snapshot beforeFields = roads::TakeCurrent();
+    Main_Copy(0);
+    FileRound(variant);
+    m = Moved(before, beforeFields, true, false);
+    EXPECT_TRUE(m.empty()) << "Save As, Open, COPY, PROGRAM, READ changed:" << m;
+
+    // The same file in a program started afresh: Open, COPY, PROGRAM.
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const RoundsModule read = RoundsModuleBytes();
+    const roads::Snapshot readFields = roads::TakeCurrent();
+    Main_Copy(0);
+    const std::string path = dir_ + "/fresh" + std::to_string(variant) + ".txt";
+    files_.push_back(path);
+    ASSERT_TRUE(SettingsFile_Save(path, SysPath_AsTyped)) << FirstText();
+    RestartProgram();
+    ASSERT_EQ(RoundsModuleBytes(), read) << "the module as it was after the restart";
+    ASSERT_TRUE(SettingsFile_Open(path, 0, SysPath_AsTyped)) << FirstText();
+    Main_Copy(0);
+    Program_Module(RoadScreens{});
+    m = Moved(read, readFields, true, false);
+    EXPECT_TRUE(m.empty()) << "Open in a fresh program, COPY, PROGRAM changed:" << m;
+    Msg_ResetRecorder();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Complete, ModuleVariants, ::testing::ValuesIn(complete::kProfiles),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
 
 }  // namespace
