@@ -26,6 +26,7 @@
 #include <type_traits>
 
 #include "app/main_commands.h"
+#include "settings/files/file_reopen.h"
 #include "settings/files/settings_file.h"
 #include "support/complete_profiles.h"
 
@@ -584,5 +585,63 @@ TEST_P(ModuleVariants, EveryRoadKeepsTheBytesOfAModuleHoldingOtherValues) {
 
 INSTANTIATE_TEST_SUITE_P(Complete, ModuleVariants, ::testing::ValuesIn(complete::kProfiles),
                          [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
+
+}  // namespace
+
+namespace {
+
+class FreshProgramOpen : public ModuleRoundsBase {
+ protected:
+  // READ, COPY and Save As of the profile, then the program started afresh
+  // with the same module and the file opened; the file's path.
+  std::string SavedAndOpenedAfresh(const std::string& profile) {
+    profile_ = profile;
+    Start(profile);
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Main_Copy(0);
+    const std::string path = dir_ + "/" + profile + ".txt";
+    files_.push_back(path);
+    EXPECT_TRUE(SettingsFile_Save(path, SysPath_AsTyped)) << FirstText();
+    FreshProgram();
+    Start(profile);
+    EXPECT_TRUE(SettingsFile_Open(path, 0, SysPath_AsTyped)) << FirstText();
+    return path;
+  }
+};
+
+// What the user edits after such an Open goes out as edited: a value the
+// file does not carry (the access control's turn-off delay) and one it does
+// (the vehicle inspection timer); the rest is the module's own.
+TEST_F(FreshProgramOpen, AnEditAfterTheOpenIsProgrammedAsEdited) {
+  SavedAndOpenedAfresh("access-s1-complete");
+  Main_Copy(0);
+  gTurnOFFDelayS = 7;
+  gAccNew.VehicleInspectionTimerHrs = gAccNew.VehicleInspectionTimerHrs + 1;
+  const Real timer = gAccNew.VehicleInspectionTimerHrs;
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  EXPECT_EQ(gTurnOFFDelayS, 7);
+  EXPECT_EQ(gAccCur.VehicleInspectionTimerHrs, timer);
+  EXPECT_EQ(gAccCur.OptionBits, 21) << "the module's option bits";
+}
+
+// When the module cannot be read first, PROGRAM writes nothing, says to
+// READ the module, and leaves the settings as they were.
+TEST_F(FreshProgramOpen, AModuleThatCannotBeReadIsNotWritten) {
+  SavedAndOpenedAfresh("idle-s1-dpf-complete");
+  Main_Copy(0);
+  const roads::Snapshot before = roads::TakeCurrent();
+  const IdleCtrlSettings newBefore = gIdleNew;
+  Sim_ClearReceived();
+  Sim_InjectFault(SimFault_Silence, 3, kSimFaultAlways);
+  Msg_ResetRecorder();
+  EXPECT_FALSE(Program_Module(RoadScreens{}));
+  Sim_ClearFaults();
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_NE(FirstText().find("READ the module first"), std::string::npos) << FirstText();
+  EXPECT_TRUE(roads::Differences(before, roads::TakeCurrent()).empty());
+  EXPECT_EQ(gIdleNew.IdleCTRLMCFADPFPerkinsDPFRegenCounter, newBefore.IdleCTRLMCFADPFPerkinsDPFRegenCounter);
+  EXPECT_TRUE(SettingsFile_OpenedWithoutModule()) << "the next PROGRAM reads the module again";
+}
 
 }  // namespace
