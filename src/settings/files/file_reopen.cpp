@@ -10,24 +10,12 @@
 #include "settings/files/settings_file.h"
 #include "settings/files/settings_snapshot.h"
 #include "settings/access_settings.h"
+#include "settings/field_same.h"
 #include "settings/new_hold.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 
 namespace {
-
-// Numbers by value (a long double's padding is no part of it; NaN the same
-// as NaN), other plain values byte by byte, texts by their comparison.
-template <class T>
-bool ReopenSame(const T& a, const T& b) {
-  if constexpr (std::is_floating_point_v<T>) {
-    return a == b || (a != a && b != b);
-  } else if constexpr (std::is_trivially_copyable_v<T>) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-  } else {
-    return a == b;
-  }
-}
 
 // A field both columns share (a shared input or a single field): its value
 // as Open left it, before PROGRAM's READ and as that READ left it.
@@ -47,7 +35,7 @@ struct ReopenSharedField final : ReopenShared {
   void TakeBefore() override { before = *live; }
   void TakeRead() override { read = *live; }
   void Merge() override {
-    if (!ReopenSame(before, opened))
+    if (!Field_Same(before, opened))
       *live = before;
     else if (newSide)
       *live = read;
@@ -70,7 +58,7 @@ template <class T>
 struct ReopenCopiedField final : ReopenCopied {
   ReopenCopiedField(T& to, const T& from) : to(&to), from(&from), opened(from) {}
   void Merge() override {
-    if (ReopenSame(*to, opened)) *to = *from;
+    if (Field_Same(*to, opened)) *to = *from;
   }
   T* to;
   const T* from;
@@ -111,7 +99,7 @@ void ReopenMergeRecord(Rec& newRec, const Rec& opened, const Rec& now, Visit vis
     using T = std::remove_reference_t<decltype(field)>;
     const size_t at = reinterpret_cast<unsigned char*>(&field) - base;
     const T& was = *reinterpret_cast<const T*>(reinterpret_cast<const unsigned char*>(&opened) + at);
-    if (ReopenSame(field, was)) field = *reinterpret_cast<const T*>(reinterpret_cast<const unsigned char*>(&now) + at);
+    if (Field_Same(field, was)) field = *reinterpret_cast<const T*>(reinterpret_cast<const unsigned char*>(&now) + at);
   });
 }
 
