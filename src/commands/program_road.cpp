@@ -357,7 +357,11 @@ bool Identify() {
   // A file opened before any module was read holds the start values where
   // it carries nothing: the module is read and the file opened over it.
   if (SettingsFile_OpenedWithoutModule() &&
-      !SettingsFile_OpenAgainOverModule([] { return Read_Module(RoadScreens{}) == ReadResult::Done; })) {
+      !SettingsFile_OpenAgainOverModule([] {
+        RoadScreens quiet;  // no page shows what this READ finds; the window still pumps
+        quiet.PumpOnce = S->PumpOnce;
+        return Read_Module(quiet) == ReadResult::Done;
+      })) {
     if (gEcmReadIdError == 0)
       ProgramJournal_NotWritten("All Settings (the module could not be read: READ the module first)");
     return false;
