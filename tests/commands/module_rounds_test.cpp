@@ -645,3 +645,23 @@ TEST_F(FreshProgramOpen, AModuleThatCannotBeReadIsNotWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// A READ and a COPY after such an Open fill the New column from the module:
+// PROGRAM then writes it as it stands, whether the file is still there or
+// not.
+TEST_F(FreshProgramOpen, AReadAndCopyAfterTheOpenProgramWithoutTheFile) {
+  const std::string path = SavedAndOpenedAfresh("access-s1-complete");
+  std::remove(path.c_str());
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  const RoundsModule held = RoundsModuleBytes();
+  Main_Copy(0);
+  EXPECT_FALSE(SettingsFile_OpenedWithoutModule());
+  Msg_ResetRecorder();
+  EXPECT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  EXPECT_TRUE(Changed(held, RoundsModuleBytes(), false, true).empty())
+      << Lines(Changed(held, RoundsModuleBytes(), false, true));
+}
+
+}  // namespace

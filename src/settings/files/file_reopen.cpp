@@ -155,6 +155,14 @@ void SettingsFile_NoteModuleRead(bool done) { gReopen.moduleInHand = done; }
 
 bool SettingsFile_OpenedWithoutModule() { return gReopen.pending; }
 
+void SettingsFile_NoteCopied() {
+  // Pending means no module's values were in hand at the Open: in hand now,
+  // a READ came since.
+  if (!gReopen.pending || !gReopen.moduleInHand) return;
+  SettingsFile_ForgetOpened();
+  gReopen.moduleInHand = true;
+}
+
 bool SettingsFile_OpenAgainOverModule(const std::function<bool()>& readModule) {
   ReopenState& s = gReopen;
   if (!s.pending) return true;

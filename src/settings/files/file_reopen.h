@@ -33,5 +33,8 @@ bool SettingsFile_OpenedWithoutModule();
 // changed. False when the READ did not finish or the file did not open:
 // the settings are then as they were before the call.
 bool SettingsFile_OpenAgainOverModule(const std::function<bool()>& readModule);
+// COPY filled the New column: after a READ since the Open, from a
+// module's values, so nothing is left to take from the module.
+void SettingsFile_NoteCopied();
 // No file noted, no module read (start values).
 void SettingsFile_ForgetOpened();
