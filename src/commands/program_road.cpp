@@ -356,15 +356,18 @@ bool Identify() {
   NewHold_BeforeProgram();
   // A file opened before any module was read holds the start values where
   // it carries nothing: the module is read and the file opened over it.
-  if (SettingsFile_OpenedWithoutModule() &&
-      !SettingsFile_OpenAgainOverModule([] {
-        RoadScreens quiet;  // no page shows what this READ finds; the window still pumps
-        quiet.PumpOnce = S->PumpOnce;
-        return Read_Module(quiet) == ReadResult::Done;
-      })) {
-    if (gEcmReadIdError == 0)
+  if (SettingsFile_OpenedWithoutModule()) {
+    const ReopenResult reopened = SettingsFile_OpenAgainOverModule([] {
+      RoadScreens quiet;  // no page shows what this READ finds; the window still pumps
+      quiet.PumpOnce = S->PumpOnce;
+      return Read_Module(quiet) == ReadResult::Done;
+    });
+    if (reopened == ReopenResult::NotOpened)
+      ProgramJournal_NotWritten("All Settings (the settings file could not be opened again: READ the module, "
+                                "then open the file)");
+    else if (reopened == ReopenResult::NotRead && gEcmReadIdError == 0)
       ProgramJournal_NotWritten("All Settings (the module could not be read: READ the module first)");
-    return false;
+    if (reopened != ReopenResult::Done) return false;
   }
   const IdentResult ident = Ecm_ReadIdentity(false);
   if (ident == IdentResult::NoModuleId) return false;

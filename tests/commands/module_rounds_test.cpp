@@ -664,4 +664,19 @@ TEST_F(FreshProgramOpen, AReadAndCopyAfterTheOpenProgramWithoutTheFile) {
       << Lines(Changed(held, RoundsModuleBytes(), false, true));
 }
 
+// A file gone since the Open is not opened again: PROGRAM writes nothing
+// and says how to go on.
+TEST_F(FreshProgramOpen, AFileGoneSinceTheOpenIsNotWritten) {
+  const std::string path = SavedAndOpenedAfresh("idle-s1-dpf-complete");
+  Main_Copy(0);
+  std::remove(path.c_str());
+  Sim_ClearReceived();
+  Msg_ResetRecorder();
+  EXPECT_FALSE(Program_Module(RoadScreens{}));
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_NE(FirstText().find("the settings file could not be opened again: READ the module, then open the file"),
+            std::string::npos)
+      << FirstText();
+}
+
 }  // namespace

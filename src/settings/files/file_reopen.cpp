@@ -163,9 +163,9 @@ void SettingsFile_NoteCopied() {
   gReopen.moduleInHand = true;
 }
 
-bool SettingsFile_OpenAgainOverModule(const std::function<bool()>& readModule) {
+ReopenResult SettingsFile_OpenAgainOverModule(const std::function<bool()>& readModule) {
   ReopenState& s = gReopen;
-  if (!s.pending) return true;
+  if (!s.pending) return ReopenResult::Done;
   SettingsSnapshot inHand;
   SettingsSnapshot_Take(inHand);
   const bool wasInHand = s.moduleInHand;
@@ -184,16 +184,17 @@ bool SettingsFile_OpenAgainOverModule(const std::function<bool()>& readModule) {
   s = ReopenState{};
   s.moduleInHand = read;
   if (noted.mode == 1) SettingsIdentity = identity;  // vehicle management's identity
-  if (!read || !SettingsFile_Open(noted.path, noted.mode, noted.kind)) {
+  const bool opened = read && SettingsFile_Open(noted.path, noted.mode, noted.kind);
+  if (!opened) {
     SettingsSnapshot_Restore(inHand);
     s = std::move(noted);
     s.moduleInHand = wasInHand;
-    return false;
+    return read ? ReopenResult::NotOpened : ReopenResult::NotRead;
   }
   ReopenMergeNew(*noted.opened);
   for (auto& f : noted.shared) f->Merge();
   for (auto& f : noted.copied) f->Merge();
-  return true;
+  return ReopenResult::Done;
 }
 
 void SettingsFile_ForgetOpened() { gReopen = ReopenState{}; }

@@ -30,9 +30,10 @@ bool SettingsFile_OpenedWithoutModule();
 // readModule (a READ of the module about to be programmed, showing nothing)
 // runs with the New column and its hold set aside, then the file is opened
 // again over what it read and the New column takes the values nobody
-// changed. False when the READ did not finish or the file did not open:
-// the settings are then as they were before the call.
-bool SettingsFile_OpenAgainOverModule(const std::function<bool()>& readModule);
+// changed. When the READ did not finish or the file did not open, the
+// settings are as they were before the call.
+enum class ReopenResult { Done, NotRead, NotOpened };
+ReopenResult SettingsFile_OpenAgainOverModule(const std::function<bool()>& readModule);
 // COPY filled the New column: after a READ since the Open, from a
 // module's values, so nothing is left to take from the module.
 void SettingsFile_NoteCopied();
