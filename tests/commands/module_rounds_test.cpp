@@ -365,7 +365,8 @@ namespace {
 // A scaled field of a New record that a variant moves.
 struct VariantField {
   std::string name;  // group.member, as roads::TakeCurrent names it
-  Real* at;
+  Real* real;        // a scaled value, or
+  int32_t* count;    // a whole number: a count, a period, a time
 };
 
 // THE FIELDS WAITING FOR THEIR OWN MEND (a name ending in '*' stands for
@@ -408,6 +409,7 @@ const VariantWaiting kVariantWaiting[] = {
     {nullptr, "tess.Xds1EnableGearMaxApps", kWaitsThrottleFloor},
     {nullptr, "tess.Xds1EngineBreakMaxApps", kWaitsThrottleFloor},
     {nullptr, "tess.Xds1BreakPedalMaxApps1", kWaitsThrottleFloor},
+    {nullptr, "tess.Xds1BreakPedalMaxApps1V", kWaitsThrottleFloor},
     {"tessarin-eat-complete", "tess.Xds1EATCtrl*", kWaitsEatShiftPoints},
     // The fields of features a Gen 2 shift lock lacks, which READ decodes
     // from the shared frame bytes 43-84 all the same.
@@ -426,6 +428,12 @@ const VariantWaiting kVariantWaiting[] = {
     {"tessarin-soft-stop-complete", "tess.MastLimit*", kWaitsViews},
 };
 
+// Whole numbers whose field holds less than an int: a variant moves them
+// only within what READ can show.
+const std::vector<std::pair<std::string, int32_t>> kVariantCountMax = {
+    {"ardo.Xds2CAN1QuillZoneSlaveNoWFault", 15},  // bits 4-7 of the status word
+};
+
 bool VariantWaits(const std::string& profile, const std::string& field) {
   for (const VariantWaiting& w : kVariantWaiting)
     if ((w.profile == nullptr || profile == w.profile) &&
@@ -441,8 +449,12 @@ std::vector<VariantField> VariantFields() {
   std::vector<VariantField> fields;
   auto take = [&fields](const char* group, int32_t bit) {
     return [&fields, group, bit](const char* n, auto& f) {
-      if constexpr (std::is_same_v<std::remove_reference_t<decltype(f)>, Real>) {
-        if ((gProducts & bit) != 0 && f != 0 && std::isfinite(f)) fields.push_back({std::string(group) + "." + n, &f});
+      using T = std::remove_reference_t<decltype(f)>;
+      if ((gProducts & bit) == 0) return;
+      if constexpr (std::is_same_v<T, Real>) {
+        if (f != 0 && std::isfinite(f)) fields.push_back({std::string(group) + "." + n, &f, nullptr});
+      } else if constexpr (std::is_same_v<T, int32_t>) {
+        if (f >= 2) fields.push_back({std::string(group) + "." + n, nullptr, &f});  // 0 and 1: mostly flags
       }
     };
   };
@@ -459,7 +471,7 @@ std::vector<VariantField> VariantFields() {
 
 // The property over every complete module: a module whose scaled fields
 // hold other values than its profile (a variant: some of its fields moved
-// up or down by a few percent, programmed and read back, so the module
+// up or down by a few percent or a few counts, programmed and read back, so the module
 // holds what PROGRAM's validation accepts and READ shows) keeps every byte
 // on each road a technician takes with it: READ, COPY, PROGRAM, READ,
 // PROGRAM; Save As, Open, COPY, PROGRAM, READ; and, in a program started
@@ -467,14 +479,17 @@ std::vector<VariantField> VariantFields() {
 // (stamped, made by the layout, trimmed, given back otherwise by the file)
 // may move, and those of the fields waiting above.
 //
-// Sampled with a fixed seed: the nonzero real fields of the module READ
-// finds are shuffled (std::mt19937, kVariantSeed and the profile) and
-// moved kFieldsPerVariant at a time, each by one of kVariantFactors, until
+// Sampled with a fixed seed: the nonzero real fields and the whole numbers
+// above 1 of the module READ finds are shuffled (std::mt19937,
+// kVariantSeed and the profile) and moved kFieldsPerVariant at a time, a
+// real by one of kVariantFactors, a whole number by one of kVariantCounts
+// (at least 1), until
 // every one was moved once or kVariantsMax variants were made: the same
 // variants on every run; a failure names the fields and values moved.
-constexpr int kFieldsPerVariant = 8;
-constexpr int kVariantsMax = 24;
+constexpr int kFieldsPerVariant = 12;
+constexpr int kVariantsMax = 12;
 constexpr Real kVariantFactors[] = {0.8L, 0.93L, 0.99L, 1.01L, 1.07L, 1.25L};
+constexpr int32_t kVariantCounts[] = {1, -1, 7, -7, 37};
 constexpr unsigned kVariantSeed = 20261217;
 
 class ModuleVariants : public ModuleRounds {
@@ -507,11 +522,21 @@ class ModuleVariants : public ModuleRounds {
     std::string moved;
     for (const VariantField& f : VariantFields()) {
       if (std::find(names.begin(), names.end(), f.name) == names.end()) continue;
-      const Real factor = kVariantFactors[rng() % std::size(kVariantFactors)];
       char line[160];
-      std::snprintf(line, sizeof line, "\n  %s %.10Lg -> %.10Lg", f.name.c_str(), *f.at, *f.at * factor);
+      if (f.real != nullptr) {
+        const Real factor = kVariantFactors[rng() % std::size(kVariantFactors)];
+        std::snprintf(line, sizeof line, "\n  %s %.10Lg -> %.10Lg", f.name.c_str(), *f.real, *f.real * factor);
+        *f.real *= factor;
+      } else {
+        const int32_t step = kVariantCounts[rng() % std::size(kVariantCounts)];
+        int32_t to = std::max(*f.count + step, 1);
+        for (const auto& [name, most] : kVariantCountMax)
+          if (f.name == name) to = std::min(to, most);
+        std::snprintf(line, sizeof line, "\n  %s %d -> %d", f.name.c_str(), static_cast<int>(*f.count),
+                      static_cast<int>(to));
+        *f.count = to;
+      }
       moved += line;
-      *f.at *= factor;
     }
     Msg_ResetRecorder();
     Program_Module(RoadScreens{});  // a value validation refuses leaves its group as it was
