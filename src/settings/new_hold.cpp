@@ -2,7 +2,6 @@
 // (new_hold.h).
 #include "settings/new_hold.h"
 
-#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>

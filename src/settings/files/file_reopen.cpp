@@ -1,16 +1,15 @@
 // A settings file opened with no module read before it (file_reopen.h).
 #include "settings/files/file_reopen.h"
 
-#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "settings/files/settings_file.h"
-#include "settings/files/settings_snapshot.h"
 #include "settings/access_settings.h"
 #include "settings/field_same.h"
+#include "settings/files/settings_file.h"
+#include "settings/files/settings_snapshot.h"
 #include "settings/new_hold.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
