@@ -19,6 +19,7 @@
 #include "platform/sys/shell.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/files/file_reopen.h"
 #include "settings/irrf_settings.h"
 #include "settings/limit_table.h"
 #include "settings/new_hold.h"
@@ -140,6 +141,7 @@ void Main_Copy(UiHandle) {
   }
   gPagesShowing |= kPagesShowNew;
   NewHold_NewFilled();
+  SettingsFile_NoteCopied();
 }
 
 void Main_RefreshNewPages() {

@@ -26,6 +26,7 @@
 #include "platform/sys/identity.h"
 #include "platform/sys/message_box.h"
 #include "security/reflash_files.h"
+#include "settings/files/file_reopen.h"
 #include "settings/access_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/limit_table.h"
@@ -103,6 +104,7 @@ void StartUp_SetStartValues() {
   gProducts = kProductsAtStartUp;
   gExtDataStructNo = 0;
   NewHold_Clear();
+  SettingsFile_ForgetOpened();
   Pf_SetStartUpDefaults();
   IoOptions_SetDefaults();
   gIrRfZoneCount = gPfIrRf_IRRFReceiver6SpeedCapable != 0 ? 6 : 4;

@@ -4,7 +4,10 @@
 //   Read_Module      identifies the module, clears the Current settings,
 //                    reads and decodes the block of every product group the
 //                    module carries and has the pages show them
-//   Program_Module   identifies the module again, writes the identification
+//   Program_Module   after a settings file opened before any module was
+//                    read, reads the module and opens the file again over
+//                    it (settings/files/file_reopen.h); then
+//                    identifies the module again, writes the identification
 //                    block, then validates, encodes and writes every group of
 //                    the module's path in turn, and the operator lists
 //

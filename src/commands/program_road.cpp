@@ -1,5 +1,7 @@
 // PROGRAM: the New settings into the module.
 //
+//   0   after a settings file opened before any module was read: the
+//       module read and the file opened again over it (file_reopen.h)
 //   1   identification as READ makes it (Ecm_ReadIdentity without the
 //       settings reset: only the product bits and feature flags start anew)
 //   2   structure generation 1 or more: the identification block, validated
@@ -33,6 +35,7 @@
 #include "link/preread_decode.h"
 #include "platform/sys/message_box.h"
 #include "settings/feature_flags.h"
+#include "settings/files/file_reopen.h"
 #include "settings/idle_control_encode.h"
 #include "settings/new_hold.h"
 #include "settings/shutdown_encode.h"
@@ -360,6 +363,21 @@ bool OwnSettingsWithoutLayout(const Path& p) {
 // Steps 1 to 3; false when PROGRAM ended before any path ran.
 bool Identify() {
   NewHold_BeforeProgram();
+  // A file opened before any module was read holds the start values where
+  // it carries nothing: the module is read and the file opened over it.
+  if (SettingsFile_OpenedWithoutModule()) {
+    const ReopenResult reopened = SettingsFile_OpenAgainOverModule([] {
+      RoadScreens quiet;  // no page shows what this READ finds; the window still pumps
+      quiet.PumpOnce = S->PumpOnce;
+      return Read_Module(quiet) == ReadResult::Done;
+    });
+    if (reopened == ReopenResult::NotOpened)
+      ProgramJournal_NotWritten("All Settings (the settings file could not be opened again: READ the module, "
+                                "then open the file)");
+    else if (reopened == ReopenResult::NotRead && gEcmReadIdError == 0)
+      ProgramJournal_NotWritten("All Settings (the module could not be read: READ the module first)");
+    if (reopened != ReopenResult::Done) return false;
+  }
   const IdentResult ident = Ecm_ReadIdentity(false);
   if (ident == IdentResult::NoModuleId) return false;
   if (ident == IdentResult::NoIdBlock) {

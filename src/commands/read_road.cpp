@@ -36,6 +36,7 @@
 #include "link/speed_control_decode.h"
 #include "platform/sys/message_box.h"
 #include "settings/feature_flags.h"
+#include "settings/files/file_reopen.h"
 #include "settings/idle_page_kind.h"
 #include "settings/limit_table.h"
 #include "settings/new_hold.h"
@@ -299,15 +300,18 @@ ReadResult Read_Module(const RoadScreens& screens) {
   const IdentResult ident = Ecm_ReadIdentity(true);
   if (ident == IdentResult::NoModuleId) return ReadResult::NoModule;
   if (ident == IdentResult::NoIdBlock) {
+    SettingsFile_NoteModuleRead(false);
     ReadRoadCall(ReadRoadS->Module_Description);
     return ReadResult::NoIdBlock;
   }
   if (gExtDataStructNo >= 1 && !Has(kProductNoBlocks) && !ReadRoadReadOwnBlock()) {
     NewHold_AfterRead();
+    SettingsFile_NoteModuleRead(false);
     return ReadResult::NoOwnBlock;
   }
   const bool ran = Has(kProductNoBlocks) || RunRow();
   NewHold_AfterRead();
+  SettingsFile_NoteModuleRead(ran);
   if (!ran) return ReadResult::RetiredIdleCtrl;
   ReadRoadCall(ReadRoadS->ShowPresentTab);
   ReadRoadCall(ReadRoadS->Module_Description);

@@ -2,31 +2,17 @@
 // (new_hold.h).
 #include "settings/new_hold.h"
 
-#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "settings/field_same.h"
 #include "settings/field_side.h"
 #include "settings/module_state.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 
 namespace {
-
-// Whether two values of a held field are the same: numbers by value (NaN
-// the same as NaN), plain blocks and records byte by byte, texts and lists
-// by their own comparison.
-template <class T>
-bool HoldSame(const T& a, const T& b) {
-  if constexpr (std::is_floating_point_v<T>) {
-    return a == b || (a != a && b != b);
-  } else if constexpr (std::is_trivially_copyable_v<T>) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-  } else {
-    return a == b;
-  }
-}
 
 // One held field: where it lives, its value before the READ that started
 // the hold (or an edit since), and its value after the last READ.
@@ -45,14 +31,14 @@ struct HoldField final : HoldEntry {
   explicit HoldField(T& f) : live(&f), held(f), base(f) {}
   void TakeBase() override { base = *live; }
   void TakeEdit() override {
-    if (!HoldSame(*live, base)) held = *live;
+    if (!Field_Same(*live, base)) held = *live;
   }
   void PutBack() override {
-    if (HoldSame(*live, base)) *live = held;
+    if (Field_Same(*live, base)) *live = held;
   }
   void Restore() override { *live = held; }
   void Lend() override {
-    lent = HoldSame(*live, base);
+    lent = Field_Same(*live, base);
     if (!lent) return;
     saved = *live;
     *live = held;
@@ -225,6 +211,22 @@ NewHoldForSave::NewHoldForSave() : lent_(gHold.holding && gHold.lastReadKey == g
 NewHoldForSave::~NewHoldForSave() {
   if (lent_)
     for (auto& e : gHold.shared) e->GiveBack();
+}
+
+struct NewHoldAside::Kept {
+  HoldState hold;
+  HoldNewSide newSide;
+};
+
+NewHoldAside::NewHoldAside() : kept_(std::make_unique<Kept>()) {
+  kept_->hold = std::move(gHold);
+  gHold = HoldState{};
+  HoldNewSideTake(kept_->newSide);
+}
+
+NewHoldAside::~NewHoldAside() {
+  HoldNewSidePut(kept_->newSide);
+  gHold = std::move(kept_->hold);
 }
 
 uint64_t NewHold_ModuleKey() {

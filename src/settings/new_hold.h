@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 // COPY has filled the New column from the Current one: from now on a READ
 // holds the shared fields.
@@ -66,6 +67,21 @@ class NewHoldForSave {
 
  private:
   bool lent_;
+};
+
+// While it lives, a READ changes nothing of the hold nor of the New side
+// (the New records and single fields): PROGRAM reads the module it is to
+// program aside so, and puts the settings in hand back after it.
+class NewHoldAside {
+ public:
+  NewHoldAside();
+  ~NewHoldAside();
+  NewHoldAside(const NewHoldAside&) = delete;
+  NewHoldAside& operator=(const NewHoldAside&) = delete;
+
+ private:
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
 };
 
 // The key of the module identified last: its target, structure generation

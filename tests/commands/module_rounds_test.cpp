@@ -13,11 +13,20 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <random>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <type_traits>
 
 #include "app/main_commands.h"
+#include "settings/files/file_reopen.h"
 #include "settings/files/settings_file.h"
 #include "support/complete_profiles.h"
 
@@ -144,7 +153,8 @@ bool RoundsListed(const std::vector<std::pair<std::string, std::vector<RoundsByt
   return false;
 }
 
-class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std::string> {
+// The rounds on one module (profile_), with the files they write.
+class ModuleRoundsBase : public RoadsTest {
  protected:
   void SetUp() override {
     RoadsTest::SetUp();
@@ -186,7 +196,7 @@ class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std:
   // the exception tables list for this profile.
   std::vector<std::string> Changed(const RoundsModule& was, const RoundsModule& now, bool allowStamped,
                                    bool firstRound = false) const {
-    const std::string& profile = GetParam();
+    const std::string& profile = profile_;
     std::vector<std::string> changed;
     for (const auto& [key, a] : was) {
       auto it = now.find(key);
@@ -222,8 +232,17 @@ class ModuleRounds : public RoadsTest, public ::testing::WithParamInterface<std:
     return s;
   }
 
+  std::string profile_;
   std::string dir_;
   std::vector<std::string> files_;
+};
+
+class ModuleRounds : public ModuleRoundsBase, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    ModuleRoundsBase::SetUp();
+    profile_ = GetParam();
+  }
 };
 
 TEST_P(ModuleRounds, MoreRoundsChangeNoModuleByte) {
@@ -249,7 +268,440 @@ TEST_P(ModuleRounds, MoreRoundsChangeNoModuleByte) {
   }
 }
 
+// A file saved from a module and opened in a program started afresh (no
+// READ since): COPY and PROGRAM give the module back every byte, but for
+// those the first round stamps or makes as its layout does and those a
+// file round stamps. What the file does not carry comes from the module
+// PROGRAM writes, not from the program's start values.
+TEST_P(ModuleRounds, AFileOpenedInAFreshProgramGivesTheModuleItsOwnBytes) {
+  Start(GetParam());
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  const RoundsModule held = RoundsModuleBytes();
+  const std::string path = dir_ + "/fresh.txt";
+  files_.push_back(path);
+  Main_Copy(0);
+  ASSERT_TRUE(SettingsFile_Save(path, SysPath_AsTyped)) << FirstText();
+  FreshProgram();
+  Start(GetParam());  // the same module, as it was read
+  ASSERT_EQ(RoundsModuleBytes(), held);
+  ASSERT_TRUE(SettingsFile_Open(path, 0, SysPath_AsTyped)) << FirstText();
+  Main_Copy(0);
+  Msg_ResetRecorder();
+  const bool programmed = Program_Module(RoadScreens{});
+  if (programmed) {
+    EXPECT_TRUE(Msg_Recorded().empty()) << FirstText();
+  }
+  const std::vector<std::string> changed = Changed(held, RoundsModuleBytes(), true, true);
+  EXPECT_TRUE(changed.empty()) << "Open in a fresh program, COPY, PROGRAM changed:" << Lines(changed);
+}
+
 INSTANTIATE_TEST_SUITE_P(Complete, ModuleRounds, ::testing::ValuesIn(complete::kProfiles),
                          [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
+
+}  // namespace
+
+namespace {
+
+// Values a settings file of the module's family carries no line for, held
+// other than the profiles hold them (0): the speed-sensor signal of the
+// identification block (frame byte 8), which only the speedometer,
+// speed-control and shift-lock sections carry, and the impact-sensor
+// configuration of the structure-2 shift lock's identification block
+// (frame bytes 73-92: flags, orientation, thresholds, compensation, soft
+// impacts per minute, horn times), which only the speed-control and
+// telematics sections carry. A round through the file after a READ gives
+// them back as the module held them.
+struct UncarriedBytesCase {
+  const char* profile;
+  uint8_t address;
+  int first;  // frame byte
+  std::vector<uint8_t> bytes;
+};
+
+void PrintTo(const UncarriedBytesCase& c, std::ostream* os) { *os << c.profile << " byte " << c.first; }
+
+const UncarriedBytesCase kUncarriedBytesCases[] = {
+    {"access-s1-complete", 0xAB, 8, {0x2A}},
+    {"shutdown-s1-can-complete", 0x84, 8, {0x2A}},
+    {"idle-s1-dpf-complete", 0x82, 8, {0x2A}},
+    {"idle-s1-warmup-complete", 0x82, 8, {0x2A}},
+    {"quillmini-complete", 0xBF, 8, {0x2A}},
+    {"tessarin-s2-complete",
+     0x6F,
+     73,
+     {0x7E, 0x00, 0x02, 0x00, 0x2C, 0x01, 0xC8, 0x00, 0xF0, 0xFF, 0x96, 0x00, 0x64, 0x00, 0x05, 0x00, 0x14, 0x00,
+      0x1E, 0x00}},
+};
+
+class UncarriedBytes : public ModuleRoundsBase, public ::testing::WithParamInterface<UncarriedBytesCase> {};
+
+TEST_P(UncarriedBytes, ARoundThroughTheFileGivesThemBack) {
+  const UncarriedBytesCase c = GetParam();
+  profile_ = c.profile;
+  Start(c.profile);
+  std::vector<uint8_t> block = Sim_Block(c.address, 0x80, 0);
+  ASSERT_GE(block.size(), c.first - 5 + c.bytes.size());
+  std::copy(c.bytes.begin(), c.bytes.end(), block.begin() + (c.first - 5));
+  Sim_SetBlock(c.address, 0x80, 0, block);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  Main_Copy(0);
+  FileRound(1);
+  const std::vector<uint8_t> now = Sim_Block(c.address, 0x80, 0);
+  ASSERT_GE(now.size(), c.first - 5 + c.bytes.size());
+  EXPECT_EQ(std::vector<uint8_t>(now.begin() + (c.first - 5), now.begin() + (c.first - 5 + c.bytes.size())), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, UncarriedBytes, ::testing::ValuesIn(kUncarriedBytesCases),
+                         [](const ::testing::TestParamInfo<UncarriedBytesCase>& i) {
+                           return complete::TestName(i.param.profile);
+                         });
+
+}  // namespace
+
+// ---- Modules holding other values ----
+
+namespace {
+
+// A scaled field of a New record that a variant moves.
+struct VariantField {
+  std::string name;  // group.member, as roads::TakeCurrent names it
+  Real* real;        // a scaled value, or
+  int32_t* count;    // a whole number: a count, a period, a time
+};
+
+// THE FIELDS WAITING FOR THEIR OWN MEND (a name ending in '*' stands for
+// every member it begins). A road that moves module bytes
+// passes while every Current field it moves (READ before against READ
+// after) is listed here for the module; each row names the fault it waits
+// for. Empty it as those are mended.
+struct VariantWaiting {
+  const char* profile;  // nullptr: every module
+  const char* field;
+  const char* waitsFor;
+};
+constexpr const char* kWaitsApps2Pairing =
+    "APPS2 pairing: COPY's page filler (and the speed-control file reader) replaces a module's own APPS2 "
+    "threshold by the pairing of its APPS1";
+constexpr const char* kWaitsThrottleFloor =
+    "the throttle thresholds' reconciliation (Input_Curve_Calc: the voltages' floors and the Gen 2 fractions, "
+    "frame bytes 69-84, made again from the voltages) applied by COPY's page filler to a module's own "
+    "untouched values";
+constexpr const char* kWaitsViews =
+    "the APPS2 pairing and the throttle reconciliation: the same bytes as the thresholds and fractions they "
+    "make again";
+constexpr const char* kWaitsEatShiftPoints = "EAT shift points: COPY truncates them to whole hertz";
+const VariantWaiting kVariantWaiting[] = {
+    {nullptr, "tess.EngineBrakeMaxThrottleApps2V", kWaitsApps2Pairing},
+    {nullptr, "tess.EnableGearMaxThrottleApps2V", kWaitsApps2Pairing},
+    {nullptr, "ardo.SpeedLimit1Apps2V", kWaitsApps2Pairing},
+    {nullptr, "ardo.SpeedLimit2Apps2V", kWaitsApps2Pairing},
+    {nullptr, "ardo.SpeedLimit3Apps2V", kWaitsApps2Pairing},
+    {nullptr, "ardo.SpeedLimit4Apps2V", kWaitsApps2Pairing},
+    {"idle-gen2-complete", "idle.IdleUp1Apps2V", kWaitsApps2Pairing},
+    {"idle-gen2-complete", "idle.IdleUp2Apps2V", kWaitsApps2Pairing},
+    {"idle-gen2-complete", "idle.IdleUp3Apps2V", kWaitsApps2Pairing},
+    {nullptr, "tess.ThrottleV", kWaitsThrottleFloor},
+    {nullptr, "tess.ThrottleV2", kWaitsThrottleFloor},
+    {nullptr, "tess.EnableGearMaxThrottleApps1V", kWaitsThrottleFloor},
+    {nullptr, "tess.EngineBrakeMaxThrottleApps1V", kWaitsThrottleFloor},
+    {nullptr, "tess.Xds1ThrottleDelaySet", kWaitsThrottleFloor},
+    {nullptr, "tess.Xds1ThrottleDelayReset", kWaitsThrottleFloor},
+    {nullptr, "tess.Xds1EnableGearMaxApps", kWaitsThrottleFloor},
+    {nullptr, "tess.Xds1EngineBreakMaxApps", kWaitsThrottleFloor},
+    {nullptr, "tess.Xds1BreakPedalMaxApps1", kWaitsThrottleFloor},
+    {nullptr, "tess.Xds1BreakPedalMaxApps1V", kWaitsThrottleFloor},
+    {"tessarin-eat-complete", "tess.Xds1EATCtrl*", kWaitsEatShiftPoints},
+    // The fields of features a Gen 2 shift lock lacks, which READ decodes
+    // from the shared frame bytes 43-84 all the same.
+    {"tessarin-gen2-complete", "tess.MastLimit*", kWaitsViews},
+    {"tessarin-gen2-complete", "tess.SoftStop*", kWaitsViews},
+    {"tessarin-gen2-complete", "tess.TiltLimit*", kWaitsViews},
+    {"tessarin-gen2-complete", "tess.Xds1TransBrake*", kWaitsViews},
+    {"tessarin-s2-complete", "tess.MastLimit*", kWaitsViews},
+    {"tessarin-s2-complete", "tess.SoftStop*", kWaitsViews},
+    {"tessarin-eat-complete", "tess.MastLimit*", kWaitsViews},
+    {"tessarin-eat-complete", "tess.SoftStop*", kWaitsViews},
+    {"tessarin-wet-brake-complete", "tess.MastLimit*", kWaitsViews},
+    {"tessarin-wet-brake-complete", "tess.SoftStop*", kWaitsViews},
+    {"tessarin-trans-brake-complete", "tess.MastLimit*", kWaitsViews},
+    {"tessarin-trans-brake-complete", "tess.SoftStop*", kWaitsViews},
+    {"tessarin-soft-stop-complete", "tess.MastLimit*", kWaitsViews},
+};
+
+// Whole numbers whose field holds less than an int: a variant moves them
+// only within what READ can show.
+const std::vector<std::pair<std::string, int32_t>> kVariantCountMax = {
+    {"ardo.Xds2CAN1QuillZoneSlaveNoWFault", 15},  // bits 4-7 of the status word
+};
+
+bool VariantWaits(const std::string& profile, const std::string& field) {
+  for (const VariantWaiting& w : kVariantWaiting)
+    if ((w.profile == nullptr || profile == w.profile) &&
+        (field == w.field || (std::string_view(w.field).back() == '*' &&
+                              field.rfind(std::string_view(w.field).substr(0, std::strlen(w.field) - 1), 0) == 0)))
+      return true;
+  return false;
+}
+
+// The real-valued fields of the New records of the groups the module in
+// hand carries, but for those held at 0 (mostly a feature that is off).
+std::vector<VariantField> VariantFields() {
+  std::vector<VariantField> fields;
+  auto take = [&fields](const char* group, int32_t bit) {
+    return [&fields, group, bit](const char* n, auto& f) {
+      using T = std::remove_reference_t<decltype(f)>;
+      if ((gProducts & bit) == 0) return;
+      if constexpr (std::is_same_v<T, Real>) {
+        if (f != 0 && std::isfinite(f)) fields.push_back({std::string(group) + "." + n, &f, nullptr});
+      } else if constexpr (std::is_same_v<T, int32_t>) {
+        if (f >= 2) fields.push_back({std::string(group) + "." + n, nullptr, &f});  // 0 and 1: mostly flags
+      }
+    };
+  };
+  Tess_VisitFields(gTessNew, take("tess", kProductBitTessarin));
+  Ardo_VisitFields(gArdoNew, take("ardo", kProductBitArdo));
+  Sd_VisitFields(gSdNew, take("sd", kProductBitShutdown));
+  Idle_VisitFields(gIdleNew, take("idle", kProductBitIdleCtrl));
+  Speedo_VisitFields(gSpeedoNew, take("speedo", kProductBitSpeedo));
+  IrRf_VisitFields(gIrRfNew, take("irrf", kProductBitIrRf));
+  Acc_VisitFields(gAccNew, take("acc", kProductBitAccessCtrl));
+  Telem_VisitFields(gTelemNew, take("telem", kProductBitTelematics));
+  return fields;
+}
+
+// The property over every complete module: a module whose scaled fields
+// hold other values than its profile (a variant: some of its fields moved
+// up or down by a few percent or a few counts, programmed and read back, so the module
+// holds what PROGRAM's validation accepts and READ shows) keeps every byte
+// on each road a technician takes with it: READ, COPY, PROGRAM, READ,
+// PROGRAM; Save As, Open, COPY, PROGRAM, READ; and, in a program started
+// afresh, Open, COPY, PROGRAM. Only the bytes the tables above name
+// (stamped, made by the layout, trimmed, given back otherwise by the file)
+// may move, and those of the fields waiting above.
+//
+// Sampled with a fixed seed: the nonzero real fields and the whole numbers
+// above 1 of the module READ finds are shuffled (std::mt19937,
+// kVariantSeed and the profile) and moved kFieldsPerVariant at a time, a
+// real by one of kVariantFactors, a whole number by one of kVariantCounts
+// (at least 1), until
+// every one was moved once or kVariantsMax variants were made: the same
+// variants on every run; a failure names the fields and values moved.
+constexpr int kFieldsPerVariant = 12;
+constexpr int kVariantsMax = 12;
+constexpr Real kVariantFactors[] = {0.8L, 0.93L, 0.99L, 1.01L, 1.07L, 1.25L};
+constexpr int32_t kVariantCounts[] = {1, -1, 7, -7, 37};
+constexpr unsigned kVariantSeed = 20261217;
+
+class ModuleVariants : public ModuleRounds {
+ protected:
+  // The program started again, and the module as it was: every setting at
+  // its start value, no module read.
+  void RestartProgram() {
+    const std::vector<SimStoredBlock> module = Sim_StoredBlocks();
+    FreshProgram();
+    Start(profile_);
+    for (const SimStoredBlock& b : module) Sim_SetBlock(b.address, b.cmdSub, b.number, b.data);
+  }
+
+  // The fields of the module READ found, in the order the variants move
+  // them.
+  std::vector<std::string> FieldOrder(std::mt19937& rng) {
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Main_Copy(0);
+    std::vector<std::string> names;
+    for (const VariantField& f : VariantFields()) names.push_back(f.name);
+    std::shuffle(names.begin(), names.end(), rng);
+    return names;
+  }
+
+  // The variant: READ, COPY, the named fields moved, PROGRAM and READ;
+  // what was moved, as text.
+  std::string MakeVariant(const std::vector<std::string>& names, std::mt19937& rng) {
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Main_Copy(0);
+    std::string moved;
+    for (const VariantField& f : VariantFields()) {
+      if (std::find(names.begin(), names.end(), f.name) == names.end()) continue;
+      char line[160];
+      if (f.real != nullptr) {
+        const Real factor = kVariantFactors[rng() % std::size(kVariantFactors)];
+        std::snprintf(line, sizeof line, "\n  %s %.10Lg -> %.10Lg", f.name.c_str(), *f.real, *f.real * factor);
+        *f.real *= factor;
+      } else {
+        const int32_t step = kVariantCounts[rng() % std::size(kVariantCounts)];
+        int32_t to = std::max(*f.count + step, 1);
+        for (const auto& [name, most] : kVariantCountMax)
+          if (f.name == name) to = std::min(to, most);
+        std::snprintf(line, sizeof line, "\n  %s %d -> %d", f.name.c_str(), static_cast<int>(*f.count),
+                      static_cast<int>(to));
+        *f.count = to;
+      }
+      moved += line;
+    }
+    Msg_ResetRecorder();
+    Program_Module(RoadScreens{});  // a value validation refuses leaves its group as it was
+    Msg_ResetRecorder();
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    return moved;
+  }
+
+  // A road's outcome: the module bytes it moved (beside the listed ones)
+  // and the Current fields it moved; empty when nothing moved but what the
+  // fields waiting for their mend account for.
+  std::string Moved(const RoundsModule& was, const roads::Snapshot& fieldsWere, bool fileRound, bool firstRound) {
+    const std::vector<std::string> bytes = Changed(was, RoundsModuleBytes(), fileRound, firstRound);
+    if (bytes.empty()) return "";
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const std::vector<std::string> fields = roads::Differences(fieldsWere, roads::TakeCurrent());
+    bool waiting = !fields.empty();
+    for (const std::string& f : fields) waiting = waiting && VariantWaits(profile_, f.substr(0, f.find(':')));
+    return waiting ? "" : Lines(bytes) + "\n fields:" + Lines(fields);
+  }
+};
+
+TEST_P(ModuleVariants, EveryRoadKeepsTheBytesOfAModuleHoldingOtherValues) {
+  std::mt19937 rng(kVariantSeed + static_cast<unsigned>(std::hash<std::string>{}(GetParam()) % 1000));
+  Start(GetParam());
+  const std::vector<std::string> order = FieldOrder(rng);
+  for (int variant = 1; variant <= kVariantsMax && (variant - 1) * kFieldsPerVariant < static_cast<int>(order.size());
+       ++variant) {
+    const auto first = order.begin() + (variant - 1) * kFieldsPerVariant;
+    const std::vector<std::string> names(first, first + std::min<ptrdiff_t>(kFieldsPerVariant, order.end() - first));
+    const std::string moved = MakeVariant(names, rng);
+    SCOPED_TRACE("variant " + std::to_string(variant) + ", moved:" + moved);
+    const RoundsModule held = RoundsModuleBytes();
+    const roads::Snapshot heldFields = roads::TakeCurrent();
+
+    // READ, COPY, PROGRAM, READ, PROGRAM.
+    Main_Copy(0);
+    Program_Module(RoadScreens{});
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Program_Module(RoadScreens{});
+    std::string m = Moved(held, heldFields, false, true);
+    EXPECT_TRUE(m.empty()) << "READ, COPY, PROGRAM, READ, PROGRAM changed:" << m;
+
+    // Save As, Open, COPY, PROGRAM, READ.
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const RoundsModule before = RoundsModuleBytes();
+    const roads::Snapshot beforeFields = roads::TakeCurrent();
+    Main_Copy(0);
+    FileRound(variant);
+    m = Moved(before, beforeFields, true, false);
+    EXPECT_TRUE(m.empty()) << "Save As, Open, COPY, PROGRAM, READ changed:" << m;
+
+    // The same file in a program started afresh: Open, COPY, PROGRAM.
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const RoundsModule read = RoundsModuleBytes();
+    const roads::Snapshot readFields = roads::TakeCurrent();
+    Main_Copy(0);
+    const std::string path = dir_ + "/fresh" + std::to_string(variant) + ".txt";
+    files_.push_back(path);
+    ASSERT_TRUE(SettingsFile_Save(path, SysPath_AsTyped)) << FirstText();
+    RestartProgram();
+    ASSERT_EQ(RoundsModuleBytes(), read) << "the module as it was after the restart";
+    ASSERT_TRUE(SettingsFile_Open(path, 0, SysPath_AsTyped)) << FirstText();
+    Main_Copy(0);
+    Program_Module(RoadScreens{});
+    m = Moved(read, readFields, true, false);
+    EXPECT_TRUE(m.empty()) << "Open in a fresh program, COPY, PROGRAM changed:" << m;
+    Msg_ResetRecorder();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Complete, ModuleVariants, ::testing::ValuesIn(complete::kProfiles),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
+
+}  // namespace
+
+namespace {
+
+class FreshProgramOpen : public ModuleRoundsBase {
+ protected:
+  // READ, COPY and Save As of the profile, then the program started afresh
+  // with the same module and the file opened; the file's path.
+  std::string SavedAndOpenedAfresh(const std::string& profile) {
+    profile_ = profile;
+    Start(profile);
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Main_Copy(0);
+    const std::string path = dir_ + "/" + profile + ".txt";
+    files_.push_back(path);
+    EXPECT_TRUE(SettingsFile_Save(path, SysPath_AsTyped)) << FirstText();
+    FreshProgram();
+    Start(profile);
+    EXPECT_TRUE(SettingsFile_Open(path, 0, SysPath_AsTyped)) << FirstText();
+    return path;
+  }
+};
+
+// What the user edits after such an Open goes out as edited: a value the
+// file does not carry (the access control's turn-off delay) and one it does
+// (the vehicle inspection timer); the rest is the module's own.
+TEST_F(FreshProgramOpen, AnEditAfterTheOpenIsProgrammedAsEdited) {
+  SavedAndOpenedAfresh("access-s1-complete");
+  Main_Copy(0);
+  gTurnOFFDelayS = 7;
+  gAccNew.VehicleInspectionTimerHrs = gAccNew.VehicleInspectionTimerHrs + 1;
+  const Real timer = gAccNew.VehicleInspectionTimerHrs;
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  EXPECT_EQ(gTurnOFFDelayS, 7);
+  EXPECT_EQ(gAccCur.VehicleInspectionTimerHrs, timer);
+  EXPECT_EQ(gAccCur.OptionBits, 21) << "the module's option bits";
+}
+
+// When the module cannot be read first, PROGRAM writes nothing, says to
+// READ the module, and leaves the settings as they were.
+TEST_F(FreshProgramOpen, AModuleThatCannotBeReadIsNotWritten) {
+  SavedAndOpenedAfresh("idle-s1-dpf-complete");
+  Main_Copy(0);
+  const roads::Snapshot before = roads::TakeCurrent();
+  const IdleCtrlSettings newBefore = gIdleNew;
+  Sim_ClearReceived();
+  Sim_InjectFault(SimFault_Silence, 3, kSimFaultAlways);
+  Msg_ResetRecorder();
+  EXPECT_FALSE(Program_Module(RoadScreens{}));
+  Sim_ClearFaults();
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_NE(FirstText().find("READ the module first"), std::string::npos) << FirstText();
+  EXPECT_TRUE(roads::Differences(before, roads::TakeCurrent()).empty());
+  EXPECT_EQ(gIdleNew.IdleCTRLMCFADPFPerkinsDPFRegenCounter, newBefore.IdleCTRLMCFADPFPerkinsDPFRegenCounter);
+  EXPECT_TRUE(SettingsFile_OpenedWithoutModule()) << "the next PROGRAM reads the module again";
+}
+
+}  // namespace
+
+namespace {
+
+// A READ and a COPY after such an Open fill the New column from the module:
+// PROGRAM then writes it as it stands, whether the file is still there or
+// not.
+TEST_F(FreshProgramOpen, AReadAndCopyAfterTheOpenProgramWithoutTheFile) {
+  const std::string path = SavedAndOpenedAfresh("access-s1-complete");
+  std::remove(path.c_str());
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  const RoundsModule held = RoundsModuleBytes();
+  Main_Copy(0);
+  EXPECT_FALSE(SettingsFile_OpenedWithoutModule());
+  Msg_ResetRecorder();
+  EXPECT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  EXPECT_TRUE(Changed(held, RoundsModuleBytes(), false, true).empty())
+      << Lines(Changed(held, RoundsModuleBytes(), false, true));
+}
+
+// A file gone since the Open is not opened again: PROGRAM writes nothing
+// and says how to go on.
+TEST_F(FreshProgramOpen, AFileGoneSinceTheOpenIsNotWritten) {
+  const std::string path = SavedAndOpenedAfresh("idle-s1-dpf-complete");
+  Main_Copy(0);
+  std::remove(path.c_str());
+  Sim_ClearReceived();
+  Msg_ResetRecorder();
+  EXPECT_FALSE(Program_Module(RoadScreens{}));
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_NE(FirstText().find("the settings file could not be opened again: READ the module, then open the file"),
+            std::string::npos)
+      << FirstText();
+}
 
 }  // namespace

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int32_t kTessBit = 1 << 1, kArdoBit = 1 << 2, kShutdownBit = 1 << 3, kIdleBit = 1 << 4;
+constexpr int32_t kTessBit = 1 << 1, kArdoBit = 1 << 2, kShutdownBit = 1 << 3, kIdleBit = 1 << 4,
+                  kSpeedoBit = 1 << 5, kTelemBit = 1 << 8;
 
 // The values kept, found once (the fields are globals): each field of plain
 // bytes by its condition, address and size (its place in the buffer follows
@@ -147,6 +148,17 @@ UncarriedLayout UncarriedLayoutMade(bool vehicleId) {
     Keep(v, *p, noPedalMap);
   // The turn-off delay: those three and the idle-control section.
   Keep(v, gTurnOFFDelayS, [](int32_t held) { return (held & (kTessBit | kArdoBit | kShutdownBit | kIdleBit)) == 0; });
+  // The speed-sensor signal of the identification block: only the
+  // speedometer, speed-control and shift-lock sections carry its line.
+  Keep(v, gVehicleSpeedSensorSignalHex,
+       [](int32_t held) { return (held & (kSpeedoBit | kArdoBit | kTessBit)) == 0; });
+  // The impact-sensor configuration a structure-2 identification block
+  // carries (a shift lock's too): only the speed-control and telematics
+  // sections hold its lines.
+  KeepMatching(
+      v, [](auto& r, auto&& f) { Telem_VisitFields(r, f); }, gTelemCur,
+      [](std::string_view member) { return member.rfind("Xds2Impact", 0) == 0 && member != "Xds2ImpactFlags"; },
+      [](int32_t held) { return (held & (kArdoBit | kTelemBit)) == 0; });
   // What of the speed-control record other modules' blocks carry too: the
   // fault code, and the throttle-tuning sets of a generation-1 or -2
   // identification block (a shift-lock module's too).

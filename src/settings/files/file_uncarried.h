@@ -21,6 +21,10 @@
 //                                                      section carries no pedal map)
 //   the turn-off delay                                 none of those nor the idle-control section
 //                                                      holds its blocks
+//   the speed-sensor signal (identification byte 8)   no speedometer, speed-control or shift-lock
+//                                                      section holds its blocks
+//   the impact-sensor configuration of a structure-2  no speed-control or telematics section
+//   identification block (Xds2Impact...)               holds its blocks
 //   the speed-control fault code (gArdo_Faults) and    the speed-control section holds no blocks
 //   throttle-tuning sets (an identification block
 //   carries them for other modules too)

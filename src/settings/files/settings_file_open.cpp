@@ -11,7 +11,8 @@
 // product bits of the sections it does not hold are cleared, so that COPY,
 // PROGRAM and Save never take the cleared records of an absent section for
 // settings. What the file does not carry keeps the values of the last READ
-// (file_uncarried.h).
+// (file_uncarried.h); with no module read, PROGRAM opens the file again over
+// the module it programs (file_reopen.h).
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "platform/sys/file_ops.h"
 #include "platform/sys/message_box.h"
 #include "settings/files/file_printed.h"
+#include "settings/files/file_reopen.h"
 #include "settings/files/file_uncarried.h"
 #include "settings/files/settings_file.h"
 #include "settings/files/settings_snapshot.h"
@@ -169,6 +171,8 @@ bool SettingsFile_Open(const std::string& path, int mode, SysPathKind pathKind) 
       SettingsSnapshot_Restore(before);
       LegacyClassification_Restore(classified);
       TellUnknownFormat();
+    } else if (mode != kModeSpeedImport) {
+      SettingsFile_NoteOpened(path, mode, pathKind);
     }
     return known;
   }
@@ -200,5 +204,6 @@ bool SettingsFile_Open(const std::string& path, int mode, SysPathKind pathKind) 
     loaded = LoadSettingsFile(fileNo, header, mode);
   }
   File_Close(f);
+  if (loaded && mode != kModeSpeedImport) SettingsFile_NoteOpened(path, mode, pathKind);
   return loaded;
 }

@@ -1,0 +1,199 @@
+// A settings file opened with no module read before it (file_reopen.h).
+#include "settings/files/file_reopen.h"
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "settings/access_settings.h"
+#include "settings/field_same.h"
+#include "settings/files/settings_file.h"
+#include "settings/files/settings_snapshot.h"
+#include "settings/new_hold.h"
+#include "settings/settings_records.h"
+#include "settings/shared_inputs.h"
+
+namespace {
+
+// A field both columns share (a shared input or a single field): its value
+// as Open left it, before PROGRAM's READ and as that READ left it.
+struct ReopenShared {
+  virtual ~ReopenShared() = default;
+  virtual void TakeBefore() = 0;
+  virtual void TakeRead() = 0;
+  // After the file was opened again: a value changed since the Open goes
+  // back as it was changed; the New side's own fields, which Open does not
+  // write, take what the READ gave them.
+  virtual void Merge() = 0;
+};
+
+template <class T>
+struct ReopenSharedField final : ReopenShared {
+  ReopenSharedField(T& f, bool newSide) : live(&f), opened(f), newSide(newSide) {}
+  void TakeBefore() override { before = *live; }
+  void TakeRead() override { read = *live; }
+  void Merge() override {
+    if (!Field_Same(before, opened))
+      *live = before;
+    else if (newSide)
+      *live = read;
+  }
+  T* live;
+  T opened, before{}, read{};
+  bool newSide;
+};
+
+// A field of the New side that COPY fills from a field of the Current side
+// outside the records (the operator lists' counts and dates from the
+// module's): still as COPY (or nothing) left it from the value Open left,
+// it takes the Current value the file opened over the module gives.
+struct ReopenCopied {
+  virtual ~ReopenCopied() = default;
+  virtual void Merge() = 0;
+};
+
+template <class T>
+struct ReopenCopiedField final : ReopenCopied {
+  ReopenCopiedField(T& to, const T& from) : to(&to), from(&from), opened(from) {}
+  void Merge() override {
+    if (Field_Same(*to, opened)) *to = *from;
+  }
+  T* to;
+  const T* from;
+  T opened;
+};
+
+// The Current records as Open left them.
+struct ReopenRecords {
+  TessarinSettings tess = gTessCur;
+  ArdoSettings ardo = gArdoCur;
+  ShutdownSettings sd = gSdCur;
+  IdleCtrlSettings idle = gIdleCur;
+  SpeedoSettings speedo = gSpeedoCur;
+  IrRfReceiverSettings irrf = gIrRfCur;
+  AccessCtrlSettings acc = gAccCur;
+  TelematicsSettings telem = gTelemCur;
+};
+
+struct ReopenState {
+  bool moduleInHand = false;  // the Current settings hold a module's values
+  bool pending = false;
+  std::string path;
+  int mode = 0;
+  SysPathKind kind = SysPath_System;
+  std::unique_ptr<ReopenRecords> opened;
+  std::vector<std::unique_ptr<ReopenShared>> shared;
+  std::vector<std::unique_ptr<ReopenCopied>> copied;
+};
+ReopenState gReopen;
+
+// Each field of the New record still as Open left it in the Current one
+// takes the Current record's value now (what COPY copies); the fields are
+// found by their place in the record, the same in all three.
+template <class Rec, class Visit>
+void ReopenMergeRecord(Rec& newRec, const Rec& opened, const Rec& now, Visit visit) {
+  auto* base = reinterpret_cast<unsigned char*>(&newRec);
+  visit(newRec, [&](const char*, auto& field) {
+    using T = std::remove_reference_t<decltype(field)>;
+    const size_t at = reinterpret_cast<unsigned char*>(&field) - base;
+    const T& was = *reinterpret_cast<const T*>(reinterpret_cast<const unsigned char*>(&opened) + at);
+    if (Field_Same(field, was)) field = *reinterpret_cast<const T*>(reinterpret_cast<const unsigned char*>(&now) + at);
+  });
+}
+
+void ReopenMergeNew(const ReopenRecords& o) {
+  ReopenMergeRecord(gTessNew, o.tess, gTessCur, [](auto& r, auto&& f) { Tess_VisitFields(r, f); });
+  ReopenMergeRecord(gArdoNew, o.ardo, gArdoCur, [](auto& r, auto&& f) { Ardo_VisitFields(r, f); });
+  ReopenMergeRecord(gSdNew, o.sd, gSdCur, [](auto& r, auto&& f) { Sd_VisitFields(r, f); });
+  ReopenMergeRecord(gIdleNew, o.idle, gIdleCur, [](auto& r, auto&& f) { Idle_VisitFields(r, f); });
+  ReopenMergeRecord(gSpeedoNew, o.speedo, gSpeedoCur, [](auto& r, auto&& f) { Speedo_VisitFields(r, f); });
+  ReopenMergeRecord(gIrRfNew, o.irrf, gIrRfCur, [](auto& r, auto&& f) { IrRf_VisitFields(r, f); });
+  ReopenMergeRecord(gAccNew, o.acc, gAccCur, [](auto& r, auto&& f) { Acc_VisitFields(r, f); });
+  ReopenMergeRecord(gTelemNew, o.telem, gTelemCur, [](auto& r, auto&& f) { Telem_VisitFields(r, f); });
+}
+
+void ReopenTakeOpened(ReopenState& s) {
+  s.opened = std::make_unique<ReopenRecords>();
+  s.shared.clear();
+  SharedInput_VisitFields([&s](const char*, auto& f) {
+    s.shared.push_back(std::make_unique<ReopenSharedField<std::remove_reference_t<decltype(f)>>>(f, false));
+  });
+  Settings_VisitSingleFieldSides([&s](const char*, auto& f, FieldSide side) {
+    s.shared.push_back(
+        std::make_unique<ReopenSharedField<std::remove_reference_t<decltype(f)>>>(f, side == FieldSide::New));
+  });
+  s.copied.clear();
+  for (auto [to, from] : {std::pair{&gAccessCardCount, &gAccessCardCount_Cur}, std::pair{&gPasswordCount, &gPasswordCount_Cur},
+                          std::pair{&gChecklistCount, &gChecklistCount_Cur}})
+    s.copied.push_back(std::make_unique<ReopenCopiedField<int32_t>>(*to, *from));
+  for (auto [to, from] : {std::pair{&gAccessCardListDate, &gAccessCardListDate_Cur},
+                          std::pair{&gPasswordListDate, &gPasswordListDate_Cur},
+                          std::pair{&gChecklistListDate, &gChecklistListDate_Cur}})
+    s.copied.push_back(std::make_unique<ReopenCopiedField<std::string>>(*to, *from));
+}
+
+}  // namespace
+
+void SettingsFile_NoteOpened(const std::string& path, int mode, SysPathKind kind) {
+  ReopenState& s = gReopen;
+  s.pending = !s.moduleInHand;
+  if (!s.pending) {
+    s.opened.reset();
+    s.shared.clear();
+    s.copied.clear();
+    return;
+  }
+  s.path = path;
+  s.mode = mode;
+  s.kind = kind;
+  ReopenTakeOpened(s);
+}
+
+void SettingsFile_NoteModuleRead(bool done) { gReopen.moduleInHand = done; }
+
+bool SettingsFile_OpenedWithoutModule() { return gReopen.pending; }
+
+void SettingsFile_NoteCopied() {
+  // Pending means no module's values were in hand at the Open: in hand now,
+  // a READ came since.
+  if (!gReopen.pending || !gReopen.moduleInHand) return;
+  SettingsFile_ForgetOpened();
+  gReopen.moduleInHand = true;
+}
+
+ReopenResult SettingsFile_OpenAgainOverModule(const std::function<bool()>& readModule) {
+  ReopenState& s = gReopen;
+  if (!s.pending) return ReopenResult::Done;
+  SettingsSnapshot inHand;
+  SettingsSnapshot_Take(inHand);
+  const bool wasInHand = s.moduleInHand;
+  for (auto& f : s.shared) f->TakeBefore();
+  const SettingsIdentityRec identity = SettingsIdentity;
+  bool read;
+  {
+    const NewHoldAside aside;
+    read = readModule();
+    if (read)
+      for (auto& f : s.shared) f->TakeRead();
+  }
+  // Opened again, the file notes itself as opened over the module: keep
+  // what this Open left meanwhile.
+  ReopenState noted = std::move(s);
+  s = ReopenState{};
+  s.moduleInHand = read;
+  if (noted.mode == 1) SettingsIdentity = identity;  // vehicle management's identity
+  const bool opened = read && SettingsFile_Open(noted.path, noted.mode, noted.kind);
+  if (!opened) {
+    SettingsSnapshot_Restore(inHand);
+    s = std::move(noted);
+    s.moduleInHand = wasInHand;
+    return read ? ReopenResult::NotOpened : ReopenResult::NotRead;
+  }
+  ReopenMergeNew(*noted.opened);
+  for (auto& f : noted.shared) f->Merge();
+  for (auto& f : noted.copied) f->Merge();
+  return ReopenResult::Done;
+}
+
+void SettingsFile_ForgetOpened() { gReopen = ReopenState{}; }
