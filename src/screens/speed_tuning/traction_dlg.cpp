@@ -6,6 +6,7 @@
 //   0x69E  the same, second differential
 //   0x69F  steps x W / 32 [Hz]             W / 32 .. W                      value / (W / 32), nearest
 //   0x68D  clipping voltage of the steps   idle .. WOT voltage             whole quarter steps above idle
+//                                                                         (the shown text typed back: its steps)
 //   0x694  W = gWOTSpeedPerHz              15 .. 1800                      the speed of the period the
 //                                                                         module holds, no more than COPY keeps
 //   0x698  steps x 6.25 [%]                                                value / 6.25, then 0 .. 255
@@ -115,9 +116,14 @@ void TakeClip(UiHandle dlg, const PageField&, Real typed) {
   if (Inverted()) v = Input_Flip(v);
   const Real base = ClipBase();
   const Real steps = base > 0 ? std::floor(4 * v / base) - 4 : 0;
-  gIdleMultiplier = steps > 0 && std::isfinite(static_cast<double>(steps))
-                        ? static_cast<uint16_t>(std::min<Real>(steps, 65535))
-                        : 0;
+  const int64_t rule = steps > 0 && std::isfinite(static_cast<double>(steps))
+                           ? static_cast<int64_t>(std::min<Real>(steps, 65535))
+                           : 0;
+  // The voltage shown, typed back, keeps its steps (its three decimals may
+  // lie a hair below the voltage the steps make).
+  gIdleMultiplier = static_cast<uint16_t>(Page_CountOfShown(typed, kTractionDlgFields[kClip].Mask, rule,
+                                                            gIdleMultiplier, 0, 65535,
+                                                            [](int64_t m) { return ClipVoltage(static_cast<uint16_t>(m)); }));
   ShowRow(dlg, kClip, ClipVoltage(gIdleMultiplier));
 }
 

@@ -1,0 +1,308 @@
+// The screens keep the module's bytes: over every complete simulated module,
+// after a first plain round (READ, COPY, PROGRAM, READ, which settles the
+// bytes PROGRAM writes by its layout), every screen the pages and the menu
+// open (the tour of tests/support/screen_tour.h) is opened after COPY with
+// each of its boxes' shown texts typed back, closed, and the module
+// programmed and read; then every screen is opened and closed again after
+// COPY, and the module programmed and read once more. The module holds the
+// bytes the first round left: a value nobody typed, or a text typed back as
+// it was shown, goes back as the module held it.
+#include <fnmatch.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "support/complete_profiles.h"
+#include "support/screen_tour.h"
+
+namespace {
+
+using RoundsBlocks = std::map<std::string, std::vector<uint8_t>>;
+
+RoundsBlocks ScreenRoundsBytes() {
+  RoundsBlocks m;
+  for (const SimStoredBlock& b : Sim_StoredBlocks()) {
+    std::ostringstream k;
+    k << std::hex << "0x" << int(b.address) << "/0x" << int(b.cmdSub) << "/" << std::dec << b.number;
+    m[k.str()] = b.data;
+  }
+  return m;
+}
+
+// TEMPORARY, for the lead to empty as the mends land: module bytes this
+// table finds moved by faults outside the screens it covers, or not yet
+// traced to a screen, by profile, block and frame bytes.
+struct ScreenRoundsWaiting {
+  const char* profile;
+  const char* block;
+  int first, last;
+  const char* fault;
+};
+const ScreenRoundsWaiting kScreenRoundsWaiting[] = {
+    // The page fillers pair each idle-up APPS2 with its APPS1 when COPY
+    // runs them (the idle page's New filler), not only on an edit.
+    {"idle-gen2-complete", "0x82/0x80/0", 53, 64, "idle-up APPS2 paired with APPS1 by the page filler"},
+    {"idle-s1-complete", "0x82/0x0/0", 23, 34, "idle-up APPS2 paired with APPS1 by the page filler"},
+    {"idle-s1-warmup-complete", "0x82/0x0/0", 23, 34, "idle-up APPS2 paired with APPS1 by the page filler"},
+    // Not yet traced to the screen that moves them.
+    {"ardo-gen1-settings", "0x65/0x80/0", 47, 47, "not traced yet"},
+    {"ardo-gen2-s0-settings", "0x65/0x80/0", 41, 41, "not traced yet (only after other tests in the program)"},
+    // A dual joystick's APPS1 threshold count typed back as its three
+    // decimals: a count lower (speeds 1 and 3).
+    {"ardo-s2-settings", "0x65/0x0/0", 19, 19, "APPS1 count of a dual joystick typed back"},
+    {"ardo-s2-settings", "0x65/0x0/6", 43, 43, "speed set entry: the speed limits' pedal counts"},
+    {"ardo-t6-complete", "0x65/0x0/0", 19, 19, "APPS1 count of a dual joystick typed back"},
+    {"ardo-t6-complete", "0x65/0x0/6", 43, 43, "speed set entry: the speed limits' pedal counts"},
+    {"ardo-s2-enhanced", "0x65/0x0/0", 19, 19, "APPS1 count of a dual joystick typed back"},
+    {"ardo-s2-enhanced", "0x65/0x0/6", 43, 43, "speed set entry: the speed limits' pedal counts"},
+    {"ardo-s2-settings", "0x65/0x0/0", 27, 27, "APPS1 count of a dual joystick typed back"},
+    {"ardo-s2-settings", "0x65/0x0/1", 11, 11, "not traced yet"},
+    {"ardo-s2-settings", "0x65/0x0/5", 123, 124, "not traced yet"},
+    {"ardo-s2-settings", "0x65/0x0/6", 45, 45, "speed set entry: the speed limits' pedal counts"},
+    {"ardo-s2-settings", "0x65/0x80/0", 105, 105, "not traced yet"},
+    {"ardo-t6-complete", "0x65/0x0/0", 27, 27, "not traced yet"},
+    {"ardo-t6-complete", "0x65/0x0/1", 11, 11, "not traced yet"},
+    {"ardo-t6-complete", "0x65/0x0/5", 123, 124, "not traced yet"},
+    {"ardo-t6-complete", "0x65/0x0/6", 45, 45, "speed set entry: the speed limits' pedal counts"},
+    {"ardo-t6-complete", "0x65/0x80/0", 105, 105, "not traced yet"},
+    {"ardo-s2-enhanced", "0x65/0x0/0", 27, 27, "not traced yet"},
+    {"ardo-s2-enhanced", "0x65/0x0/1", 11, 11, "not traced yet"},
+    {"ardo-s2-enhanced", "0x65/0x0/5", 123, 124, "not traced yet"},
+    {"ardo-s2-enhanced", "0x65/0x0/6", 45, 45, "speed set entry: the speed limits' pedal counts"},
+    {"ardo-s2-enhanced", "0x65/0x80/0", 105, 105, "not traced yet"},
+    {"shutdown-gen2-complete", "0x84/0x80/0", 67, 67, "not traced yet"},
+    {"receiver-s1-complete", "0xa1/0x0/0", 42, 42, "transmitter zone 5 of the seeds, brought to 4 by a second box"},
+    {"quillmini-complete", "0xbf/0x0/192", 30, 33, "maintenance dates: not traced yet"},
+    {"bigquill-complete", "0xbf/0x0/192", 30, 33, "maintenance dates: not traced yet"},
+    {"tessarin-mast-only-complete", "0x6f/0x80/0", 64, 64, "not traced yet"},
+    {"tessarin-soft-stop-complete", "0x6f/0x80/0", 62, 62, "not traced yet"},
+};
+
+bool ScreenRoundsIsWaiting(const std::string& profile, const std::string& block, size_t frameByte) {
+  for (const ScreenRoundsWaiting& w : kScreenRoundsWaiting)
+    if (profile == w.profile && block == w.block && frameByte >= size_t(w.first) && frameByte <= size_t(w.last))
+      return true;
+  return false;
+}
+
+// The blocks and frame bytes (data byte 0 is frame byte 5) that differ,
+// but those waiting for their mend.
+std::string ScreenRoundsChanged(const RoundsBlocks& was, const RoundsBlocks& now, const std::string& profile = "") {
+  std::ostringstream s;
+  for (const auto& [key, bytes] : now) {
+    const auto it = was.find(key);
+    if (it == was.end()) {
+      s << "\n  " << key << ": new block";
+      continue;
+    }
+    if (it->second.size() != bytes.size()) s << "\n  " << key << ": " << it->second.size() << " -> " << bytes.size();
+    for (size_t i = 0; i < std::min(bytes.size(), it->second.size()); ++i)
+      if (bytes[i] != it->second[i] && !ScreenRoundsIsWaiting(profile, key, i + 5))
+        s << "\n  " << key << " frame byte " << i + 5 << ": " << std::hex << int(it->second[i]) << " -> "
+          << int(bytes[i]) << std::dec;
+  }
+  return s.str();
+}
+
+// The boxes of the active window the user can type into, as the focus
+// reaches them going round from the first tab stop.
+std::vector<int> ScreenRoundsBoxes() {
+  std::vector<int> boxes;
+  UiTest_Tab();
+  const UiHandle start = Ui_FocusHandle();
+  if (start == 0) return boxes;
+  for (int i = 0; i < 400; ++i) {
+    const int id = Ui_ControlId(Ui_FocusHandle());
+    if (UiTest_IsTypingBox(id) && UiTest_Shown(id) && UiTest_Enabled(id) &&
+        std::find(boxes.begin(), boxes.end(), id) == boxes.end())
+      boxes.push_back(id);
+    UiTest_Tab();
+    if (Ui_FocusHandle() == start) break;
+  }
+  return boxes;
+}
+
+// The boxes of the opening under way whose text typed back came back
+// otherwise ("0xID: typed -> shown").
+std::string gScreenRoundsMoved;
+
+// Boxes that show a value the module holds outside what the box takes
+// (the simulated modules' seeds): typed back, the box brings it within its
+// limits, as it does any typed value, and shows so. They are not typed
+// into, by opening ('*' for any run of characters) and box.
+struct ScreenRoundsClip {
+  const char* opening;
+  int box;
+  const char* why;
+};
+const ScreenRoundsClip kScreenRoundsClips[] = {
+    {"* / menu 209", 0x5E1, "a turn-off delay of 1.2 or 1.5 s, below the box's 2 s"},
+    {"tessarin-s1-complete / menu 209", 0x5EF, "a noise filter maximum speed of 0, below the box's 10 Hz"},
+    {"ardo-gen1-settings / page 1 / V*", 0x71D, "a tuning range of 71,410 Hz, above the box's 65,535"},
+    {"receiver-s1*-complete / page 1 / CAN Settings", 0x712, "a CAN code of 7, outside the box's 1 .. 6"},
+    {"receiver-s1-complete / page 1 / Veh to Veh", 0x761, "a transmitter zone 5, above the box's 4"},
+    {"receiver-s1-complete / page 1 / Zone Transm*", 0x624, "a transmitter zone 5, above the box's 4"},
+    {"bigquill-complete / page 1 / Config", 0xB81, "operator-action bytes A0 to A6, above the box's 4"},
+    {"bigquill-complete / page 1 / Config", 0xB91, "operator-action bytes A0 to A6, above the box's 4"},
+    {"bigquill-complete / page 1 / Config", 0xBA1, "operator-action bytes A0 to A6, above the box's 4"},
+    {"bigquill-complete / page 1 / Config", 0xBB1, "operator-action bytes A0 to A6, above the box's 4"},
+};
+
+bool ScreenRoundsClips(const std::string& opening, int box) {
+  for (const ScreenRoundsClip& c : kScreenRoundsClips)
+    if (c.box == box && fnmatch(c.opening, opening.c_str(), 0) == 0) return true;
+  return false;
+}
+
+// Each box's shown text typed back, in the order the focus reaches them.
+void ScreenRoundsTypeBack(const std::string& opening) {
+  for (int id : ScreenRoundsBoxes()) {
+    if (!UiTest_Shown(id) || !UiTest_Enabled(id) || ScreenRoundsClips(opening, id)) continue;
+    const std::string shown = UiTest_Text(id);
+    UiTest_Type(id, shown);
+    if (UiTest_Text(id) != shown) {
+      char b[16];
+      std::snprintf(b, sizeof b, "0x%X", id);
+      gScreenRoundsMoved += std::string(" ") + b + ": '" + shown + "' -> '" + UiTest_Text(id) + "'";
+    }
+  }
+  Msg_ResetRecorder();
+}
+
+class ScreenRoundsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { UiTest_Begin(); }
+  void TearDown() override {
+    UiTest_End();
+    Sim_Stop();
+    StartUp_SetStartValues();
+  }
+};
+
+class ScreenRounds : public ScreenRoundsFixture, public ::testing::WithParamInterface<std::string> {};
+
+void ScreenRoundsProgramAndRead() {
+  Msg_ResetRecorder();
+  UiTest_Click(IDC_BUTTON_Program);
+  Msg_ResetRecorder();
+  UiTest_Click(IDC_BUTTON_Read);
+  Msg_ResetRecorder();
+}
+
+TEST_P(ScreenRounds, TwoVisitsAndTheShownTextsTypedBackKeepTheModuleBytes) {
+  const std::string profile = GetParam() + ":gen2";
+  ASSERT_TRUE(Sim_Start(profile));
+  TestState_ResetIdentification();
+  TestState_ResetSettings();
+  Link_ResetState();
+  StartUp_SetStartValues();
+  Msg_ResetRecorder();
+  Sys_ShellOpen_SetHandler(tour_detail::DropDocument);
+  const UiHandle dlg = MainWindow_Build();
+  Ui_SetHandler(dlg, Main_Callback);
+  static RoundsBlocks settled, after;
+  static std::vector<TourOpening> openings;
+  static std::string name;
+  openings.clear();
+  name = GetParam();
+  UiTest_Then([] {
+    UiTest_Click(IDC_BUTTON_Read);
+    UiTest_Click(IDC_BUTTON_Copy);
+    ScreenRoundsProgramAndRead();
+    settled = ScreenRoundsBytes();
+    const TourWatch typeBack{[] { gScreenRoundsMoved.clear(); }, [](const std::string&) { return gScreenRoundsMoved; },
+                             ScreenRoundsTypeBack};
+    UiTest_Click(IDC_BUTTON_Copy);
+    ScreenTour_OpenAll(name, openings, 1, &typeBack);
+    ScreenRoundsProgramAndRead();
+    UiTest_Click(IDC_BUTTON_Copy);
+    ScreenTour_OpenAll(name, openings);
+    ScreenRoundsProgramAndRead();
+    after = ScreenRoundsBytes();
+    UiTest_Click(IDC_BUTTON_Exit);
+  });
+  Ui_DialogModal(dlg);
+  UiTest_DropSteps();
+  Msg_ResetRecorder();
+  Sys_ShellOpen_SetHandler(nullptr);
+  int opened = 0;
+  for (const TourOpening& o : openings) {
+    opened += o.opened;
+    EXPECT_EQ(o.watched, "") << o.name;
+  }
+  EXPECT_GT(opened, 0) << "the tour reaches screens";
+  EXPECT_EQ(ScreenRoundsChanged(settled, after, GetParam()), "");
+}
+
+// One box of one screen, its shown text typed back: PROGRAM and READ give
+// the module's bytes back. Boxes that show a count through a mask whose
+// text lies a hair below the count's value (three decimals of a voltage).
+struct TypedBackRow {
+  const char* name;
+  const char* profile;
+  int tab;     // the page of the opener
+  int opener;  // a page button, or 0 for the menu entry
+  int menu;
+  int box;
+};
+
+void PrintTo(const TypedBackRow& r, std::ostream* os) { *os << r.name; }
+
+class TypedBack : public ScreenRoundsFixture, public ::testing::WithParamInterface<TypedBackRow> {};
+
+TEST_P(TypedBack, TheShownTextKeepsTheCountItWasShownFrom) {
+  static TypedBackRow r;
+  r = GetParam();
+  ASSERT_TRUE(Sim_Start(std::string(r.profile) + ":gen2"));
+  TestState_ResetIdentification();
+  TestState_ResetSettings();
+  Link_ResetState();
+  StartUp_SetStartValues();
+  Msg_ResetRecorder();
+  const UiHandle dlg = MainWindow_Build();
+  Ui_SetHandler(dlg, Main_Callback);
+  static RoundsBlocks settled, after;
+  static std::string typed, shown;
+  UiTest_Then([] {
+    UiTest_Click(IDC_BUTTON_Read);
+    UiTest_Click(IDC_BUTTON_Copy);
+    ScreenRoundsProgramAndRead();
+    settled = ScreenRoundsBytes();
+    UiTest_Click(IDC_BUTTON_Copy);
+    UiTest_SelectTab(IDC_TAB_Main, r.tab - 1);
+    UiTest_Then([] {
+      EXPECT_TRUE(UiTest_Shown(r.box) && UiTest_Enabled(r.box));
+      typed = UiTest_Text(r.box);
+      UiTest_Type(r.box, typed);
+      shown = UiTest_Text(r.box);
+      UiTest_Key(UiKey_Escape);
+    });
+    if (r.menu != 0)
+      UiTest_Menu(r.menu);
+    else
+      UiTest_Click(r.opener);
+    ScreenRoundsProgramAndRead();
+    after = ScreenRoundsBytes();
+    UiTest_Click(IDC_BUTTON_Exit);
+  });
+  Ui_DialogModal(dlg);
+  EXPECT_TRUE(UiTest_Failures().empty());
+  EXPECT_EQ(shown, typed);
+  EXPECT_EQ(ScreenRoundsChanged(settled, after), "") << "typed " << typed;
+}
+
+const TypedBackRow kTypedBackRows[] = {
+    // The traction clipping voltage in quarter steps of the idle voltage.
+    {"TractionClipVoltage", "tessarin-gen1-complete", 1, 0, IDM_TractionControl, 0x68D},
+    // The gen 2 traction's wheel slip from its gain.
+    {"Gen2TractionSlip", "tessarin-gen2-complete", 1, 0, IDM_TractionControl, 0x5E2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, TypedBack, ::testing::ValuesIn(kTypedBackRows),
+                         [](const ::testing::TestParamInfo<TypedBackRow>& i) { return std::string(i.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Complete, ScreenRounds, ::testing::ValuesIn(complete::kProfiles),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
+
+}  // namespace
