@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "support/complete_profiles.h"
+#include "app/pages/speed_page.h"
 #include "support/screen_tour.h"
 
 namespace {
@@ -30,53 +31,45 @@ RoundsBlocks ScreenRoundsBytes() {
   return m;
 }
 
-// TEMPORARY, for the lead to empty as the mends land: module bytes this
-// table finds moved by faults outside the screens it covers, or not yet
-// traced to a screen, by profile, block and frame bytes.
+// Module bytes the tour moves by design: "Capture #1" to "Capture #3" of
+// the idle page open no screen; a click takes the pedal's position now from
+// the module into its idle-up row's New voltages, which is what they are
+// for. The configuration screen's speed-input refresh sets the
+// independent-mode flag from the inputs whenever it runs, as its rule says
+// (a module holding neither mode gets the independent one).
+// TEMPORARY, for the lead to empty as the mends land: bytes that screens
+// outside this work move when they are opened or their shown texts typed
+// back (the fault named with each).
 struct ScreenRoundsWaiting {
   const char* profile;
   const char* block;
   int first, last;
   const char* fault;
 };
+constexpr const char* kRoundsCapture = "idle page's Capture #1 to #3: the pedal's position taken (by design)";
+constexpr const char* kRoundsIndep = "configuration screen: the independent-mode flag from the inputs (by design)";
+constexpr const char* kRoundsFaultFlag = "faults dialog and throttle box: the fault flag rebuilt from the fault switches";
+constexpr const char* kRoundsImpactDate =
+    "impact dialog: a threshold typed back is stored as shown, differs from Current and dates the edit";
+constexpr const char* kRoundsEcmDate = "module clock dialog: the date typed back or set from the PC clock";
+constexpr const char* kRoundsClipApps2 = "mast limit and soft stop screens: APPS2 paired again with a retyped APPS1";
 const ScreenRoundsWaiting kScreenRoundsWaiting[] = {
-    // The page fillers pair each idle-up APPS2 with its APPS1 when COPY
-    // runs them (the idle page's New filler), not only on an edit.
-    {"idle-gen2-complete", "0x82/0x80/0", 53, 64, "idle-up APPS2 paired with APPS1 by the page filler"},
-    {"idle-s1-complete", "0x82/0x0/0", 23, 34, "idle-up APPS2 paired with APPS1 by the page filler"},
-    {"idle-s1-warmup-complete", "0x82/0x0/0", 23, 34, "idle-up APPS2 paired with APPS1 by the page filler"},
-    // Not yet traced to the screen that moves them.
-    {"ardo-gen1-settings", "0x65/0x80/0", 47, 47, "not traced yet"},
-    {"ardo-gen2-s0-settings", "0x65/0x80/0", 41, 41, "not traced yet (only after other tests in the program)"},
-    // A dual joystick's APPS1 threshold count typed back as its three
-    // decimals: a count lower (speeds 1 and 3).
-    {"ardo-s2-settings", "0x65/0x0/0", 19, 19, "APPS1 count of a dual joystick typed back"},
-    {"ardo-s2-settings", "0x65/0x0/6", 43, 43, "speed set entry: the speed limits' pedal counts"},
-    {"ardo-t6-complete", "0x65/0x0/0", 19, 19, "APPS1 count of a dual joystick typed back"},
-    {"ardo-t6-complete", "0x65/0x0/6", 43, 43, "speed set entry: the speed limits' pedal counts"},
-    {"ardo-s2-enhanced", "0x65/0x0/0", 19, 19, "APPS1 count of a dual joystick typed back"},
-    {"ardo-s2-enhanced", "0x65/0x0/6", 43, 43, "speed set entry: the speed limits' pedal counts"},
-    {"ardo-s2-settings", "0x65/0x0/0", 27, 27, "APPS1 count of a dual joystick typed back"},
-    {"ardo-s2-settings", "0x65/0x0/1", 11, 11, "not traced yet"},
-    {"ardo-s2-settings", "0x65/0x0/5", 123, 124, "not traced yet"},
-    {"ardo-s2-settings", "0x65/0x0/6", 45, 45, "speed set entry: the speed limits' pedal counts"},
-    {"ardo-s2-settings", "0x65/0x80/0", 105, 105, "not traced yet"},
-    {"ardo-t6-complete", "0x65/0x0/0", 27, 27, "not traced yet"},
-    {"ardo-t6-complete", "0x65/0x0/1", 11, 11, "not traced yet"},
-    {"ardo-t6-complete", "0x65/0x0/5", 123, 124, "not traced yet"},
-    {"ardo-t6-complete", "0x65/0x0/6", 45, 45, "speed set entry: the speed limits' pedal counts"},
-    {"ardo-t6-complete", "0x65/0x80/0", 105, 105, "not traced yet"},
-    {"ardo-s2-enhanced", "0x65/0x0/0", 27, 27, "not traced yet"},
-    {"ardo-s2-enhanced", "0x65/0x0/1", 11, 11, "not traced yet"},
-    {"ardo-s2-enhanced", "0x65/0x0/5", 123, 124, "not traced yet"},
-    {"ardo-s2-enhanced", "0x65/0x0/6", 45, 45, "speed set entry: the speed limits' pedal counts"},
-    {"ardo-s2-enhanced", "0x65/0x80/0", 105, 105, "not traced yet"},
-    {"shutdown-gen2-complete", "0x84/0x80/0", 67, 67, "not traced yet"},
-    {"receiver-s1-complete", "0xa1/0x0/0", 42, 42, "transmitter zone 5 of the seeds, brought to 4 by a second box"},
-    {"quillmini-complete", "0xbf/0x0/192", 30, 33, "maintenance dates: not traced yet"},
-    {"bigquill-complete", "0xbf/0x0/192", 30, 33, "maintenance dates: not traced yet"},
-    {"tessarin-mast-only-complete", "0x6f/0x80/0", 64, 64, "not traced yet"},
-    {"tessarin-soft-stop-complete", "0x6f/0x80/0", 62, 62, "not traced yet"},
+    {"idle-gen2-complete", "0x82/0x80/0", 53, 64, kRoundsCapture},
+    {"idle-s1-complete", "0x82/0x0/0", 23, 34, kRoundsCapture},
+    {"idle-s1-warmup-complete", "0x82/0x0/0", 23, 34, kRoundsCapture},
+    {"ardo-s2-settings", "0x65/0x0/1", 11, 11, kRoundsIndep},
+    {"ardo-t6-complete", "0x65/0x0/1", 11, 11, kRoundsIndep},
+    {"ardo-s2-enhanced", "0x65/0x0/1", 11, 11, kRoundsIndep},
+    {"ardo-gen1-settings", "0x65/0x80/0", 47, 47, kRoundsFaultFlag},
+    {"ardo-gen2-s0-settings", "0x65/0x80/0", 41, 41, kRoundsFaultFlag},
+    {"shutdown-gen2-complete", "0x84/0x80/0", 67, 67, kRoundsFaultFlag},
+    {"ardo-s2-settings", "0x65/0x0/5", 123, 124, kRoundsImpactDate},
+    {"ardo-t6-complete", "0x65/0x0/5", 123, 124, kRoundsImpactDate},
+    {"ardo-s2-enhanced", "0x65/0x0/5", 123, 124, kRoundsImpactDate},
+    {"quillmini-complete", "0xbf/0x0/192", 30, 33, kRoundsEcmDate},
+    {"bigquill-complete", "0xbf/0x0/192", 30, 33, kRoundsEcmDate},
+    {"tessarin-mast-only-complete", "0x6f/0x80/0", 64, 64, kRoundsClipApps2},
+    {"tessarin-soft-stop-complete", "0x6f/0x80/0", 62, 62, kRoundsClipApps2},
 };
 
 bool ScreenRoundsIsWaiting(const std::string& profile, const std::string& block, size_t frameByte) {
@@ -293,6 +286,9 @@ TEST_P(TypedBack, TheShownTextKeepsTheCountItWasShownFrom) {
 }
 
 const TypedBackRow kTypedBackRows[] = {
+    // Speed 3's forward APPS1 of a dual joystick: 3.032 shown from count 320.
+    {"Speeds34DualJoystickApps1", "ardo-s2-settings", 2, IDC_ARDO_Speeds34, 0, 0x6BB},
+    {"Speeds34DualJoystickApps1Enhanced", "ardo-s2-enhanced", 2, IDC_ARDO_Speeds34, 0, 0x6BB},
     // The traction clipping voltage in quarter steps of the idle voltage.
     {"TractionClipVoltage", "tessarin-gen1-complete", 1, 0, IDM_TractionControl, 0x68D},
     // The gen 2 traction's wheel slip from its gain.

@@ -134,12 +134,10 @@ const std::set<std::string> kConfigBeforeRead = {"new.ardo.Xds2ZoneStop0SpeedHz"
 const std::set<std::string> kZoneStopClipped = {
     "new.ardo.Xds2ZoneStopZoneStopZoneNumber", "new.ardo.Xds2ZoneStopZoneStopTransitionFromZone",
     "new.ardo.Xds2ZoneStopZoneStopResetToZone", "new.ardo.Xds2ZoneStopZoneStopResetDelayMs"};
-// The APPS calculator's opening: an accuracy error of 0 becomes 0.57 V, the
-// idle switch drives one pin, and without the accuracy-error feature the
-// non-linear compensation is on.
-const std::set<std::string> kAppsOpening = {"single.gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102",
-                                            "single.gArdo_Xds2HVIdleSwitchOnPin*",
-                                            "single.gArdo_Xds2NonLinearAppsCorrectionCorrectionON"};
+// The APPS calculator's opening shows an accuracy error of 0 as 0.57 V,
+// the idle switch on one pin and, without the accuracy-error feature, the
+// non-linear compensation on; closed untouched it leaves the module's own.
+const std::set<std::string> kAppsOpening = {};
 // The sensors dialog shows an unknown minimum-signal code as 300 mV and
 // stores nothing for it; before READ it sets the speed per Hz from the
 // maximum-speed period.

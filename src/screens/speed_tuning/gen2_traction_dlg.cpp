@@ -281,7 +281,28 @@ bool Typed(UiHandle dlg, int id, Real& v) {
 }
 Real Limit(Real v, const PageField& f) { return std::max(std::min(v, f.Hi.Get()), f.Lo.Get()); }
 
+// The value a box shows now, and whether it lies within what the box takes.
+bool Gen2TractionDlgShownWithin(const PageField& f, Real& shown) {
+  switch (f.NewId) {
+    case kIdRamp1: shown = gW.ramp1; break;
+    case kIdRamp2: shown = gW.ramp2; break;
+    case kIdMaxSpeed:
+      shown = gWOTSpeedPerHz * Factor();
+      return shown >= 10 && shown <= 1950 * Factor();
+    case kIdNoisePct: shown = gW.noisePct; break;
+    case kIdThrottle: shown = gThrottleIncrements; break;
+    default: return false;
+  }
+  return Limit(shown, f) == shown;
+}
+
 void Take(UiHandle dlg, const PageField& f, Real) {
+  // The shown text typed back keeps the value it was shown from (the
+  // module's count behind it), when the box takes that value at all.
+  Real shown = 0;
+  if (Gen2TractionDlgShownWithin(f, shown) && Gen2TractionDlgFinite(shown) &&
+      Ui_GetText(dlg, f.NewId) == Format_Mask(shown, f.Mask))
+    return;
   switch (f.NewId) {
     case kIdRamp1:
     case kIdRamp2: {
