@@ -228,24 +228,24 @@ TEST_P(ScreenRounds, TwoVisitsAndTheShownTextsTypedBackKeepTheModuleBytes) {
   EXPECT_EQ(ScreenRoundsChanged(settled, after, GetParam()), "");
 }
 
-// One box of one screen, its shown text typed back: PROGRAM and READ give
-// the module's bytes back. Boxes that show a count through a mask whose
-// text lies a hair below the count's value (three decimals of a voltage).
-struct TypedBackRow {
+// One screen opened after COPY and closed with Esc, twice, with PROGRAM and
+// READ after each visit; on the first, one of its boxes gets its shown text
+// typed back. The module keeps the bytes a first plain round left.
+struct VisitRow {
   const char* name;
   const char* profile;
   int tab;     // the page of the opener
   int opener;  // a page button, or 0 for the menu entry
   int menu;
-  int box;
+  int box;  // the box typed back on the first visit, or 0
 };
 
-void PrintTo(const TypedBackRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const VisitRow& r, std::ostream* os) { *os << r.name; }
 
-class TypedBack : public ScreenRoundsFixture, public ::testing::WithParamInterface<TypedBackRow> {};
+class VisitedTwice : public ScreenRoundsFixture, public ::testing::WithParamInterface<VisitRow> {};
 
-TEST_P(TypedBack, TheShownTextKeepsTheCountItWasShownFrom) {
-  static TypedBackRow r;
+TEST_P(VisitedTwice, TheModuleKeepsItsBytes) {
+  static VisitRow r;
   r = GetParam();
   ASSERT_TRUE(Sim_Start(std::string(r.profile) + ":gen2"));
   TestState_ResetIdentification();
@@ -257,25 +257,31 @@ TEST_P(TypedBack, TheShownTextKeepsTheCountItWasShownFrom) {
   Ui_SetHandler(dlg, Main_Callback);
   static RoundsBlocks settled, after;
   static std::string typed, shown;
+  typed.clear();
+  shown.clear();
   UiTest_Then([] {
     UiTest_Click(IDC_BUTTON_Read);
     UiTest_Click(IDC_BUTTON_Copy);
     ScreenRoundsProgramAndRead();
     settled = ScreenRoundsBytes();
-    UiTest_Click(IDC_BUTTON_Copy);
-    UiTest_SelectTab(IDC_TAB_Main, r.tab - 1);
-    UiTest_Then([] {
-      EXPECT_TRUE(UiTest_Shown(r.box) && UiTest_Enabled(r.box));
-      typed = UiTest_Text(r.box);
-      UiTest_Type(r.box, typed);
-      shown = UiTest_Text(r.box);
-      UiTest_Key(UiKey_Escape);
-    });
-    if (r.menu != 0)
-      UiTest_Menu(r.menu);
-    else
-      UiTest_Click(r.opener);
-    ScreenRoundsProgramAndRead();
+    for (int visit = 0; visit < 2; ++visit) {
+      UiTest_Click(IDC_BUTTON_Copy);
+      UiTest_SelectTab(IDC_TAB_Main, r.tab - 1);
+      UiTest_Then([visit] {
+        if (r.box != 0 && visit == 0) {
+          EXPECT_TRUE(UiTest_Shown(r.box) && UiTest_Enabled(r.box));
+          typed = UiTest_Text(r.box);
+          UiTest_Type(r.box, typed);
+          shown = UiTest_Text(r.box);
+        }
+        UiTest_Key(UiKey_Escape);
+      });
+      if (r.menu != 0)
+        UiTest_Menu(r.menu);
+      else
+        UiTest_Click(r.opener);
+      ScreenRoundsProgramAndRead();
+    }
     after = ScreenRoundsBytes();
     UiTest_Click(IDC_BUTTON_Exit);
   });
@@ -285,8 +291,18 @@ TEST_P(TypedBack, TheShownTextKeepsTheCountItWasShownFrom) {
   EXPECT_EQ(ScreenRoundsChanged(settled, after), "") << "typed " << typed;
 }
 
-const TypedBackRow kTypedBackRows[] = {
-    // Speed 3's forward APPS1 of a dual joystick: 3.032 shown from count 320.
+const VisitRow kVisitRows[] = {
+    // A module that holds no maximum-speed period (0): the sensors dialog
+    // shows the longest and keeps none, and the noise filter's 500 Hz.
+    {"SensorsNoPeriodHeld", "ardo-s2-enhanced", 2, 0, IDM_Sensors, 0},
+    // A module without the idle-switch feature holding the switch on: the
+    // calculator, the configuration screen and the speed 3 and 4 screen
+    // show their corrections (switch off, APPS2 from APPS1) and store none.
+    {"AppsCalculatorIdleSwitch", "ardo-gen2-s0-settings", 2, 0, IDM_AppsCalculator, 0},
+    {"ConfigIdleSwitch", "ardo-gen2-s0-settings", 2, IDC_ARDO_Config, 0, 0},
+    {"Speeds34Apps2", "ardo-gen2-s0-settings", 2, IDC_ARDO_Speeds34, 0, 0},
+    // Shown texts typed back. Speed 3's forward APPS1 of a dual joystick:
+    // 3.032 shown from count 320.
     {"Speeds34DualJoystickApps1", "ardo-s2-settings", 2, IDC_ARDO_Speeds34, 0, 0x6BB},
     {"Speeds34DualJoystickApps1Enhanced", "ardo-s2-enhanced", 2, IDC_ARDO_Speeds34, 0, 0x6BB},
     // The traction clipping voltage in quarter steps of the idle voltage.
@@ -295,8 +311,9 @@ const TypedBackRow kTypedBackRows[] = {
     {"Gen2TractionSlip", "tessarin-gen2-complete", 1, 0, IDM_TractionControl, 0x5E2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, TypedBack, ::testing::ValuesIn(kTypedBackRows),
-                         [](const ::testing::TestParamInfo<TypedBackRow>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, VisitedTwice, ::testing::ValuesIn(kVisitRows),
+                         [](const ::testing::TestParamInfo<VisitRow>& i) { return std::string(i.param.name); });
+
 
 INSTANTIATE_TEST_SUITE_P(Complete, ScreenRounds, ::testing::ValuesIn(complete::kProfiles),
                          [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
