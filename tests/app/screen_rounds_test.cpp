@@ -15,7 +15,7 @@
 
 #include "support/complete_profiles.h"
 #include "app/pages/speed_page.h"
-#include "support/screen_tour.h"
+#include "support/screen_tour_test.h"
 
 namespace {
 
@@ -163,17 +163,8 @@ void ScreenRoundsTypeBack(const std::string& opening) {
   Msg_ResetRecorder();
 }
 
-class ScreenRoundsFixture : public ::testing::Test {
- protected:
-  void SetUp() override { UiTest_Begin(); }
-  void TearDown() override {
-    UiTest_End();
-    Sim_Stop();
-    StartUp_SetStartValues();
-  }
-};
 
-class ScreenRounds : public ScreenRoundsFixture, public ::testing::WithParamInterface<std::string> {};
+class ScreenRounds : public ScreenTourTest, public ::testing::WithParamInterface<std::string> {};
 
 void ScreenRoundsProgramAndRead() {
   Msg_ResetRecorder();
@@ -184,16 +175,8 @@ void ScreenRoundsProgramAndRead() {
 }
 
 TEST_P(ScreenRounds, TwoVisitsAndTheShownTextsTypedBackKeepTheModuleBytes) {
-  const std::string profile = GetParam() + ":gen2";
-  ASSERT_TRUE(Sim_Start(profile));
-  TestState_ResetIdentification();
-  TestState_ResetSettings();
-  Link_ResetState();
-  StartUp_SetStartValues();
-  Msg_ResetRecorder();
-  Sys_ShellOpen_SetHandler(tour_detail::DropDocument);
-  const UiHandle dlg = MainWindow_Build();
-  Ui_SetHandler(dlg, Main_Callback);
+  const UiHandle dlg = ScreenTour_Start(GetParam() + ":gen2");
+  ASSERT_NE(dlg, 0);
   static RoundsBlocks settled, after;
   static std::vector<TourOpening> openings;
   static std::string name;
@@ -242,19 +225,13 @@ struct VisitRow {
 
 void PrintTo(const VisitRow& r, std::ostream* os) { *os << r.name; }
 
-class VisitedTwice : public ScreenRoundsFixture, public ::testing::WithParamInterface<VisitRow> {};
+class VisitedTwice : public ScreenTourTest, public ::testing::WithParamInterface<VisitRow> {};
 
 TEST_P(VisitedTwice, TheModuleKeepsItsBytes) {
   static VisitRow r;
   r = GetParam();
-  ASSERT_TRUE(Sim_Start(std::string(r.profile) + ":gen2"));
-  TestState_ResetIdentification();
-  TestState_ResetSettings();
-  Link_ResetState();
-  StartUp_SetStartValues();
-  Msg_ResetRecorder();
-  const UiHandle dlg = MainWindow_Build();
-  Ui_SetHandler(dlg, Main_Callback);
+  const UiHandle dlg = ScreenTour_Start(std::string(r.profile) + ":gen2");
+  ASSERT_NE(dlg, 0);
   static RoundsBlocks settled, after;
   static std::string typed, shown;
   typed.clear();
@@ -286,6 +263,7 @@ TEST_P(VisitedTwice, TheModuleKeepsItsBytes) {
     UiTest_Click(IDC_BUTTON_Exit);
   });
   Ui_DialogModal(dlg);
+  Sys_ShellOpen_SetHandler(nullptr);
   EXPECT_TRUE(UiTest_Failures().empty());
   EXPECT_EQ(shown, typed);
   EXPECT_EQ(ScreenRoundsChanged(settled, after), "") << "typed " << typed;

@@ -1897,7 +1897,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, NumberBoxesOnPages, ::testing::ValuesIn(kFocus
 
 #include <fnmatch.h>
 
-#include "support/screen_tour.h"
+#include "support/screen_tour_test.h"
 
 namespace {
 
@@ -1962,15 +1962,7 @@ std::string TourChanges(const std::string& opening, const sides::Snapshot& befor
   return sides::Join(sides::Differences(before, after, except));
 }
 
-class TourUntouched : public ::testing::TestWithParam<std::string> {
- protected:
-  void SetUp() override { UiTest_Begin(); }
-  void TearDown() override {
-    UiTest_End();
-    Sim_Stop();
-    StartUp_SetStartValues();
-  }
-};
+class TourUntouched : public ScreenTourTest, public ::testing::WithParamInterface<std::string> {};
 
 // After READ and COPY, each screen the module's pages and menu open, opened
 // and closed with Esc, leaves every setting as it was but what the rules

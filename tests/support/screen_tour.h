@@ -127,6 +127,24 @@ inline void ScreenTour_OpenAll(const std::string& name, std::vector<TourOpening>
     for (int k = 0; k < repeats; ++k) out.push_back(Open(name + " / menu " + std::to_string(id), true, id, watch));
 }
 
+// The simulated module of profile ("name:gen2") behind a fresh program (its
+// start values, nothing read) and the main window built with its handler,
+// the documents the Help entries would open dropped; 0 when the simulator
+// did not start. Run the window with Ui_DialogModal.
+inline UiHandle ScreenTour_Start(const std::string& profile) {
+  Sim_Stop();
+  if (!Sim_Start(profile)) return 0;
+  TestState_ResetIdentification();
+  TestState_ResetSettings();
+  Link_ResetState();
+  StartUp_SetStartValues();
+  Msg_ResetRecorder();
+  Sys_ShellOpen_SetHandler(tour_detail::DropDocument);
+  const UiHandle dlg = MainWindow_Build();
+  Ui_SetHandler(dlg, Main_Callback);
+  return dlg;
+}
+
 // One tour of the main window over the module of profile ("name:gen2"),
 // the program's start values first, each screen opened repeats times in a
 // row; the openings in the order made. False when the simulator did not
@@ -134,16 +152,8 @@ inline void ScreenTour_OpenAll(const std::string& name, std::vector<TourOpening>
 inline bool ScreenTour_Run(const std::string& profile, std::vector<TourOpening>& openings, int repeats = 1,
                            const TourWatch* watch = nullptr) {
   using namespace tour_detail;
-  Sim_Stop();
-  if (!Sim_Start(profile)) return false;
-  TestState_ResetIdentification();
-  TestState_ResetSettings();
-  Link_ResetState();
-  StartUp_SetStartValues();
-  Msg_ResetRecorder();
-  Sys_ShellOpen_SetHandler(DropDocument);
-  const UiHandle dlg = MainWindow_Build();
-  Ui_SetHandler(dlg, Main_Callback);
+  const UiHandle dlg = ScreenTour_Start(profile);
+  if (dlg == 0) return false;
   static std::vector<TourOpening>* out;
   static std::string name;
   static int times;
