@@ -6,7 +6,8 @@
 // programmed and read; then every screen is opened and closed again after
 // COPY, and the module programmed and read once more. The module holds the
 // bytes the first round left: a value nobody typed, or a text typed back as
-// it was shown, goes back as the module held it.
+// it was shown, goes back as the module held it. (The sanitized suite tours
+// a fixed sample of the modules: ScreenRoundsProfiles.)
 #include <fnmatch.h>
 #include <gtest/gtest.h>
 
@@ -293,7 +294,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, VisitedTwice, ::testing::ValuesIn(kVisitRows),
                          [](const ::testing::TestParamInfo<VisitRow>& i) { return std::string(i.param.name); });
 
 
-INSTANTIATE_TEST_SUITE_P(Complete, ScreenRounds, ::testing::ValuesIn(complete::kProfiles),
+// The modules the table tours: every complete module in the plain suite.
+// The sanitized suite runs this program too, where a tour costs four times
+// as much: there it tours a fixed sample, every third module of the list
+// from the first (the speed-control modules, with the most screens, lead
+// it); the plain suite tours them all.
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVAN_ROUNDS_SAMPLED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVAN_ROUNDS_SAMPLED 1
+#endif
+#endif
+std::vector<std::string> ScreenRoundsProfiles() {
+#ifdef CORVAN_ROUNDS_SAMPLED
+  std::vector<std::string> sample;
+  for (size_t i = 0; i < complete::kProfiles.size(); i += 3) sample.push_back(complete::kProfiles[i]);
+  return sample;
+#else
+  return complete::kProfiles;
+#endif
+}
+#undef CORVAN_ROUNDS_SAMPLED
+
+INSTANTIATE_TEST_SUITE_P(Complete, ScreenRounds, ::testing::ValuesIn(ScreenRoundsProfiles()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
 
 }  // namespace
