@@ -2,21 +2,11 @@
 // a module's pages and menu (tests/support/screen_tour.h) opens each once,
 // and each opening leaves the live widgets, dialogs and controls as they
 // were before it.
-#include <gtest/gtest.h>
-
-#include "support/screen_tour.h"
+#include "support/screen_tour_test.h"
 
 namespace {
 
-class ScreenOpenings : public ::testing::Test {
- protected:
-  void SetUp() override { UiTest_Begin(); }
-  void TearDown() override {
-    UiTest_End();
-    Sim_Stop();
-    StartUp_SetStartValues();
-  }
-};
+class ScreenOpenings : public ScreenTourTest {};
 
 // The access module: its pages open windows and file dialogs.
 TEST_F(ScreenOpenings, EachWindowGoesWholeWhenItCloses) {

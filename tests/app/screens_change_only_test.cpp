@@ -134,22 +134,17 @@ const std::set<std::string> kConfigBeforeRead = {"new.ardo.Xds2ZoneStop0SpeedHz"
 const std::set<std::string> kZoneStopClipped = {
     "new.ardo.Xds2ZoneStopZoneStopZoneNumber", "new.ardo.Xds2ZoneStopZoneStopTransitionFromZone",
     "new.ardo.Xds2ZoneStopZoneStopResetToZone", "new.ardo.Xds2ZoneStopZoneStopResetDelayMs"};
-// The APPS calculator's opening: an accuracy error of 0 becomes 0.57 V, the
-// idle switch drives one pin, and without the accuracy-error feature the
-// non-linear compensation is on.
-const std::set<std::string> kAppsOpening = {"single.gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102",
-                                            "single.gArdo_Xds2HVIdleSwitchOnPin*",
-                                            "single.gArdo_Xds2NonLinearAppsCorrectionCorrectionON"};
-// The sensors dialog stores 0xFE (300 mV) for an unknown minimum-signal
-// code; before READ it brings the maximum-speed period into 30..65535 and
-// sets the speed per Hz from it.
-const std::set<std::string> kSensorsOpening = {"shared.gVehicleSpeedSensorSignalHex"};
+// The APPS calculator's opening shows an accuracy error of 0 as 0.57 V,
+// the idle switch on one pin and, without the accuracy-error feature, the
+// non-linear compensation on; closed untouched it leaves the module's own.
+const std::set<std::string> kAppsOpening = {};
+// The sensors dialog shows an unknown minimum-signal code as 300 mV and
+// stores nothing for it; before READ it sets the speed per Hz from the
+// maximum-speed period.
+const std::set<std::string> kSensorsOpening = {};
 const std::set<std::string> kSensorsBeforeRead = {"shared.gWOTSpeedPerHz", "single.gIoOptions", "single.gIoOptionsNew"};
-// A maximum-speed period of 0 (none held) becomes the longest, 65535, in
-// the New I/O options and in the dialog's work copy.
-const std::set<std::string> kNoPeriodHeld = {"single.gIoOptions", "single.gIoOptionsNew"};
-// The traction dialog brings the slip gain and the maximum speed into range.
-const std::set<std::string> kTractionBeforeRead = {"shared.gKp", "shared.gWOTSpeedPerHz"};
+// The traction dialog brings the maximum speed into range.
+const std::set<std::string> kTractionBeforeRead = {"shared.gWOTSpeedPerHz"};
 // The I/O logic screen forces the working image's codes and zones into range.
 const std::set<std::string> kIoLogicOpening = {"single.IoLogicBlock"};
 
@@ -324,14 +319,11 @@ const ScreenRow kScreenRows[] = {
     {.name = "SpeedSpeeds34Gen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = IDC_ARDO_Speeds34},
     {.name = "SpeedConfigGen1", .profile = "ardo-gen1-settings", .tab = 2, .opener = IDC_ARDO_Config,
      .rebuilt = Join(kConfigOpening, kZoneStopClipped), .rebuiltBeforeRead = kConfigBeforeRead},
-    // The configuration screen's pedal summary switches the pedal's idle
-    // switch off on a module without the idle-switch feature; the New
-    // column then takes APPS2 from APPS1 without it.
+    // The configuration screen's pedal summary shows the pedal's idle
+    // switch off on a module without the idle-switch feature, and the
+    // module keeps its switch (and so its APPS2 thresholds).
     {.name = "SpeedConfigS0", .profile = "ardo-gen2-s0-settings", .tab = 2, .opener = IDC_ARDO_Config,
-     .rebuilt = Join(kConfigOpening, kZoneStopClipped,
-                     {"single.gArdo_EtcAcceleratorPedalIdleSwitchEnabled", "new.ardo.SpeedLimit*Apps2V",
-                      "new.ardo.Xds2SeparateForwRevSpeedLimits"}),
-     .rebuiltBeforeRead = kConfigBeforeRead},
+     .rebuilt = Join(kConfigOpening, kZoneStopClipped), .rebuiltBeforeRead = kConfigBeforeRead},
     {.name = "SpeedConfigS1", .profile = "ardo-s1-settings", .tab = 2, .opener = IDC_ARDO_Config,
      .rebuilt = Join(kConfigOpening, kZoneStopClipped), .rebuiltBeforeRead = kConfigBeforeRead},
     {.name = "SpeedConfigT6", .profile = "ardo-t6-complete", .tab = 2, .opener = IDC_ARDO_Config,
@@ -387,10 +379,11 @@ const ScreenRow kScreenRows[] = {
      .menu = IDM_AppsCalculator},
     {.name = "MenuSensors", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .rebuilt = kSensorsOpening,
      .rebuiltBeforeRead = kSensorsBeforeRead, .menu = IDM_Sensors},
-    // A module that holds no maximum-speed period (0): the opening brings
-    // the period into range and keeps the noise filter's maximum speed.
+    // A module that holds no maximum-speed period (0): the opening shows
+    // the longest and keeps both the period and the noise filter's maximum
+    // speed.
     {.name = "MenuSensorsEnhanced", .profile = "ardo-s2-enhanced", .tab = 2, .opener = 0,
-     .rebuilt = Join(kSensorsOpening, kNoPeriodHeld), .rebuiltBeforeRead = kSensorsBeforeRead, .menu = IDM_Sensors},
+     .rebuilt = kSensorsOpening, .rebuiltBeforeRead = kSensorsBeforeRead, .menu = IDM_Sensors},
     {.name = "MenuAuxInput", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .menu = IDM_AuxInput},
     {.name = "MenuTraction", .profile = "ardo-s2-settings", .tab = 2, .opener = 0, .rebuiltBeforeRead = kTractionBeforeRead,
      .menu = IDM_TractionControl},
@@ -1946,7 +1939,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, NumberBoxesOnPages, ::testing::ValuesIn(kFocus
 
 #include <fnmatch.h>
 
-#include "support/screen_tour.h"
+#include "support/screen_tour_test.h"
 
 namespace {
 
@@ -1966,16 +1959,10 @@ struct TourRule {
 const TourRule kTourRules[] = {
     // The configuration screen (as in the untouched table): the input mode
     // from the inputs; without zone stop the zone-stop codes and reset delay
-    // clipped into range; on a structure-0 module the pedal summary's idle
-    // switch off and APPS2 taken from APPS1.
+    // clipped into range.
     {"* / Config", Join(kConfigOpening, kZoneStopClipped)},
-    {"ardo-gen2-s0-settings* / Config",
-     {"single.gArdo_EtcAcceleratorPedalIdleSwitchEnabled", "new.ardo.SpeedLimit*Apps2V",
-      "new.ardo.Xds2SeparateForwRevSpeedLimits"}},
     {"* / Zone Priority", kSixZoneMarks},
     {"* / Chassis CAN", {"single.gChassisCan*"}},
-    // Speeds 3 and 4 take APPS2 from APPS1 in both columns on opening.
-    {"ardo-gen2-s0-settings* / Speed 3, 4", {"cur.ardo.SpeedLimit3Apps2V", "new.ardo.SpeedLimit3Apps2V"}},
     // The APPS calculator (menu 208): the accuracy error, the idle switch's
     // pin, the non-linear compensation; the New page fillers run after it
     // take APPS2 from APPS1 (on a module without a pedal calibration, the
@@ -1983,13 +1970,9 @@ const TourRule kTourRules[] = {
     {"* / menu 208", kAppsOpening},
     {"ardo-gen2-s0-settings* / menu 208",
      {"new.idle.*Apps2V", "new.tess.EnableGearMaxThrottleApps2V", "new.tess.EngineBrakeMaxThrottleApps2V"}},
-    // The sensors dialog (menu 209): the minimum-signal code, the wide-band
-    // switch forced on by a reported wide-band amplifier without joystick
-    // APPS, a maximum-speed period of 0 brought to 65535.
+    // The sensors dialog (menu 209): the wide-band switch forced on by a reported wide-band amplifier without joystick
+    // APPS.
     {"* / menu 209", Join(kSensorsOpening, {"shared.gXds1WideBandSpeedSensorONEnabled"})},
-    {"ardo-s2-enhanced* / menu 209", kNoPeriodHeld},
-    // The traction dialog (menu 213) brings a slip gain below 47 up to 47.
-    {"* / menu 213", {"shared.gKp"}},
     // The throttle dialogs (menu 214) and the faults dialog (menu 220): the
     // fault box's flag from the fault switches; a first-generation fault
     // word shows as the fault flags of both columns, and the word takes the
@@ -2021,15 +2004,7 @@ std::string TourChanges(const std::string& opening, const sides::Snapshot& befor
   return sides::Join(sides::Differences(before, after, except));
 }
 
-class TourUntouched : public ::testing::TestWithParam<std::string> {
- protected:
-  void SetUp() override { UiTest_Begin(); }
-  void TearDown() override {
-    UiTest_End();
-    Sim_Stop();
-    StartUp_SetStartValues();
-  }
-};
+class TourUntouched : public ScreenTourTest, public ::testing::WithParamInterface<std::string> {};
 
 // After READ and COPY, each screen the module's pages and menu open, opened
 // and closed with Esc, leaves every setting as it was but what the rules

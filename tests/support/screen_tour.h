@@ -53,6 +53,9 @@ struct TourOpening {
 struct TourWatch {
   std::function<void()> before;
   std::function<std::string(const std::string& opening)> after;
+  // Runs in the window an opening opened, before Esc closes it, given the
+  // opening's name.
+  std::function<void(const std::string& opening)> inside = {};
 };
 
 // The menu entries that open a screen (the file, print, re-flash downgrade
@@ -77,8 +80,9 @@ inline TourOpening Open(const std::string& name, bool menu, int id, const TourWa
   const UiHandle main = UiTest_ActiveDialog();
   static bool opened;
   opened = false;
-  UiTest_Then([main] {
+  UiTest_Then([main, watch, name] {
     opened = UiTest_ActiveDialog() != main;
+    if (opened && watch != nullptr && watch->inside) watch->inside(name);
     if (opened) UiTest_Key(UiKey_Escape);
   });
   o.before = UiTest_LiveCounts();
@@ -100,6 +104,47 @@ inline TourOpening Open(const std::string& name, bool menu, int id, const TourWa
 }
 }  // namespace tour_detail
 
+// The openings of one tour, from a step of the main window run under the
+// harness with the module read: every page button, then every screen menu
+// entry, each opened repeats times in a row; name is the openings' prefix.
+inline void ScreenTour_OpenAll(const std::string& name, std::vector<TourOpening>& out, int repeats = 1,
+                               const TourWatch* watch = nullptr) {
+  using namespace tour_detail;
+  const int pages = Ui_TabCount(UiTest_ActiveDialog(), IDC_TAB_Main);
+  std::set<int> clicked;  // a button several pages show is clicked once
+  for (int page = 0; page < pages; ++page) {
+    UiTest_SelectTab(IDC_TAB_Main, page);
+    const std::vector<int> ids = UiTest_ClickableButtons();
+    for (int id : ids) {
+      if (MainButton(id) || !UiTest_Shown(id) || !UiTest_Enabled(id) || !clicked.insert(id).second) continue;
+      // An earlier opening may have changed the page.
+      if (Ui_TabSelected(UiTest_ActiveDialog(), IDC_TAB_Main) != page) UiTest_SelectTab(IDC_TAB_Main, page);
+      const std::string what = name + " / page " + std::to_string(page + 1) + " / " + UiTest_Text(id);
+      for (int k = 0; k < repeats; ++k) out.push_back(Open(what, false, id, watch));
+    }
+  }
+  for (int id : kTourMenuScreens)
+    for (int k = 0; k < repeats; ++k) out.push_back(Open(name + " / menu " + std::to_string(id), true, id, watch));
+}
+
+// The simulated module of profile ("name:gen2") behind a fresh program (its
+// start values, nothing read) and the main window built with its handler,
+// the documents the Help entries would open dropped; 0 when the simulator
+// did not start. Run the window with Ui_DialogModal.
+inline UiHandle ScreenTour_Start(const std::string& profile) {
+  Sim_Stop();
+  if (!Sim_Start(profile)) return 0;
+  TestState_ResetIdentification();
+  TestState_ResetSettings();
+  Link_ResetState();
+  StartUp_SetStartValues();
+  Msg_ResetRecorder();
+  Sys_ShellOpen_SetHandler(tour_detail::DropDocument);
+  const UiHandle dlg = MainWindow_Build();
+  Ui_SetHandler(dlg, Main_Callback);
+  return dlg;
+}
+
 // One tour of the main window over the module of profile ("name:gen2"),
 // the program's start values first, each screen opened repeats times in a
 // row; the openings in the order made. False when the simulator did not
@@ -107,16 +152,8 @@ inline TourOpening Open(const std::string& name, bool menu, int id, const TourWa
 inline bool ScreenTour_Run(const std::string& profile, std::vector<TourOpening>& openings, int repeats = 1,
                            const TourWatch* watch = nullptr) {
   using namespace tour_detail;
-  Sim_Stop();
-  if (!Sim_Start(profile)) return false;
-  TestState_ResetIdentification();
-  TestState_ResetSettings();
-  Link_ResetState();
-  StartUp_SetStartValues();
-  Msg_ResetRecorder();
-  Sys_ShellOpen_SetHandler(DropDocument);
-  const UiHandle dlg = MainWindow_Build();
-  Ui_SetHandler(dlg, Main_Callback);
+  const UiHandle dlg = ScreenTour_Start(profile);
+  if (dlg == 0) return false;
   static std::vector<TourOpening>* out;
   static std::string name;
   static int times;
@@ -129,22 +166,7 @@ inline bool ScreenTour_Run(const std::string& profile, std::vector<TourOpening>&
     UiTest_Click(IDC_BUTTON_Read);
     UiTest_Click(IDC_BUTTON_Copy);
     Msg_ResetRecorder();
-    const int pages = Ui_TabCount(UiTest_ActiveDialog(), IDC_TAB_Main);
-    std::set<int> clicked;  // a button several pages show is clicked once
-    for (int page = 0; page < pages; ++page) {
-      UiTest_SelectTab(IDC_TAB_Main, page);
-      const std::vector<int> ids = UiTest_ClickableButtons();
-      for (int id : ids) {
-        if (MainButton(id) || !UiTest_Shown(id) || !UiTest_Enabled(id) || !clicked.insert(id).second) continue;
-        // An earlier opening may have changed the page.
-        if (Ui_TabSelected(UiTest_ActiveDialog(), IDC_TAB_Main) != page) UiTest_SelectTab(IDC_TAB_Main, page);
-        const std::string what = name + " / page " + std::to_string(page + 1) + " / " + UiTest_Text(id);
-        for (int k = 0; k < times; ++k) out->push_back(Open(what, false, id, watching));
-      }
-    }
-    for (int id : kTourMenuScreens)
-      for (int k = 0; k < times; ++k)
-        out->push_back(Open(name + " / menu " + std::to_string(id), true, id, watching));
+    ScreenTour_OpenAll(name, *out, times, watching);
     UiTest_Click(IDC_BUTTON_Exit);
   });
   Ui_DialogModal(dlg);

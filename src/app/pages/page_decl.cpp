@@ -149,8 +149,16 @@ bool OutOfRange(const PageField& f, Real v) {
   return (f.Hi.Set() && v > f.Hi.Get()) || (f.Lo.Set() && v < f.Lo.Get());
 }
 
+std::string PageShownNew(const PageDecl& d, const PageField& f);
+
 void TakeNumber(UiHandle page, const PageDecl& d, const PageField& f) {
-  const Real typed = Number_Read(Ui_GetText(page, f.NewId));
+  const std::string text = Ui_GetText(page, f.NewId);
+  Real typed = Number_Read(text);
+  // The text the field shows, typed back, stands for the field itself: a
+  // value held with more decimals than the mask shows (the volts of a
+  // count, the frequency of a period) keeps them, so that the count it was
+  // shown from comes back. The clip and the row's rules still run on it.
+  if (!f.New.Empty() && text == PageShownNew(d, f)) typed = f.New.Get();
   if (f.Edit) {
     f.Edit(page, f, typed);
     return;

@@ -216,6 +216,27 @@ void Page_ShowNA(UiHandle page, int id);
 void Page_ShowControls(UiHandle page, std::initializer_list<int> ids, bool show);
 void Page_EnableControls(UiHandle page, std::initializer_list<int> ids, bool on);
 
+// The count a typed value stands for in a box that shows a count through a
+// mask (the volts of an A/D count, a voltage of whole quarter steps, a
+// percentage of a gain): `rule` is the count the box's own rule gives for
+// the value, `held` the count the box showed, `shownOf` the value the box
+// shows for a count. When the value, as the mask writes it, is the text the
+// held count shows, the held count; else when it is the text of the rule's
+// count or of a count within two of it (in lo .. hi), that count, the
+// nearest first; else the rule's count. So a shown text typed back gives
+// back the count it was shown from, whichever way the rule rounds, and a
+// text that no count shows takes the rule as it stands.
+template <class ShownOf>
+int64_t Page_CountOfShown(Real typed, const char* mask, int64_t rule, int64_t held, int64_t lo, int64_t hi,
+                          ShownOf shownOf) {
+  const std::string text = Format_Mask(typed, mask);
+  auto shows = [&](int64_t c) { return c >= lo && c <= hi && Format_Mask(shownOf(c), mask) == text; };
+  if (shows(held)) return held;
+  for (int64_t d : {0, -1, 1, -2, 2})
+    if (shows(rule + d)) return rule + d;
+  return rule;
+}
+
 // Stores v into a row's New field and writes the box back through the mask.
 void Page_StoreNew(UiHandle page, const PageDecl& d, const PageField& f, Real v);
 // The clip of the standard take: above Hi gives Hi, else below Lo gives Lo.

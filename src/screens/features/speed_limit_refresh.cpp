@@ -12,7 +12,8 @@
 //   6  On and Off above their TuningLimits bounds lowered to them, the
 //      reverse set's as well (stored)
 //   7  APPS captions "[V]", or "[%]" for PWM pedals
-//   8  the speed's values ("N/A" while it is off; APPS2 from APPS1, stored)
+//   8  the speed's values ("N/A" while it is off; APPS2 shown from APPS1
+//      but for percent throttle, the field kept as the module holds it)
 //   9  the reverse set's values (blank without separate reverse speeds)
 //   10 second speed: as 5, 6, 8, 9; its enable box only ticked (the
 //      screen decides whether it may be used); speed 4 on without the
@@ -106,9 +107,14 @@ struct Refresh {
       if (*v > offMax) *v = offMax;
   }
 
+  // The APPS2 box shows the APPS2 that goes with APPS1 (Input_Range_Check),
+  // on a percent-throttle module the volts of the count the module holds;
+  // the field keeps what the module holds until APPS1 or APPS2 is typed
+  // (the edit then stores the pair), so an opening changes neither column.
   void ShowApps(size_t k, bool reverse) const {
     const size_t r1 = Row(k, reverse ? kSlRevApps1 : kSlApps1), r2 = r1 + 1;
-    const Real a1 = col.Field(r1).Get(), a2 = col.Field(r2).Get();
+    const Real a1 = col.Field(r1).Get();
+    const Real a2 = On(gPfArdo_PctThrottleEnabled) ? col.Field(r2).Get() : Input_Range_Check(a1);
     const bool joystick = On(gArdo_Xds1JoyStickAPPSTurnedONEnabled);
     // A forward joystick threshold shows a voltage that the edit's scale
     // takes back to the count the module holds. A PWM pedal's boxes hold
@@ -129,9 +135,7 @@ struct Refresh {
   }
 
   void Step8Values(size_t k) const {
-    const SpeedLimitSpeed& sp = Speed(k);
     for (size_t p = kSlApps1; p <= kSlActivation; ++p) col.Enable(Row(k, p), true);
-    copy.*sp.apps2V = Input_Range_Check(copy.*sp.apps1V);
     const bool on = Enabled(k);
     if (!on) {
       for (size_t p = kSlApps1; p <= kSlActivation; ++p) col.NA(Row(k, p));
@@ -146,7 +150,6 @@ struct Refresh {
 
   void Step9Reverse(size_t k) const {
     SeparateSpeedLimitRec& rev = Rev(k);
-    rev.Apps2V = Input_Range_Check(rev.Apps1V);
     const bool shown = reverseLayout && Enabled(k) && On(rev.On);
     for (size_t p = kSlRevApps1; p <= kSlRevActivation; ++p) col.Enable(Row(k, p), shown);
     if (shown) {

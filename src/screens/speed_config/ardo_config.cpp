@@ -509,4 +509,8 @@ intptr_t ArdoCfg_Callback(UiHandle dlg, const UiEvent& ev) {
   return TuningFrame_Handle(dlg, kDialog, ev);
 }
 
-int ArdoCfg_Dialog(UiHandle owner) { return TuningFrame_Show(owner, kDialog, ArdoCfg_Callback); }
+int ArdoCfg_Dialog(UiHandle owner) {
+  const int r = TuningFrame_Show(owner, kDialog, ArdoCfg_Callback);
+  ArdoCfg_AppsHold().Restore();
+  return r;
+}

@@ -21,6 +21,7 @@
 #include "app/pages/page_decl.h"
 #include "foundation/real.h"
 #include "platform/ui/ui.h"
+#include "screens/speed_tuning/tuning_frame.h"
 
 // Control ids the refreshers and the tests address.
 enum : int {
@@ -112,4 +113,6 @@ void ArdoCfg_TakeIdleApps1(UiHandle dlg);
 // its captions, values and indicators again after the two-sensor
 // calculator.
 void ArdoCfg_AppsSummary(UiHandle dlg);
+// The settings the summary's opening corrects, put back as the screen closes.
+TuningFrame_OpeningHold& ArdoCfg_AppsHold();
 void ArdoCfg_AppsSummaryAgain(UiHandle dlg);

@@ -175,7 +175,15 @@ void ArdoCfg_TakeIdleApps1(UiHandle dlg) {
   gArdo_AppsPairSync1 = Sensor_SyncCounts(n.Xds2ZoneStopIdleApps1Dig, n.Xds2ZoneStopIdleApps2Dig);
 }
 
+TuningFrame_OpeningHold& ArdoCfg_AppsHold() {
+  static TuningFrame_OpeningHold hold = AppsCalc_NewOpeningHold();
+  return hold;
+}
+
 void ArdoCfg_AppsSummary(UiHandle dlg) {
+  // The summary runs the calculator's page refresh: its corrections are
+  // shown, and put back as the module held them when the screen closes.
+  ArdoCfg_AppsHold().Hold();
   gAppsPageForCfgScreen = 1;
   if (!Pct() && Joystick()) {
     gWOTApps1V = gArdo_WOTApps1V;
@@ -186,6 +194,7 @@ void ArdoCfg_AppsSummary(UiHandle dlg) {
   Apps_Show_Page(dlg);
   SummaryFields(dlg, false);
   gAppsPageForCfgScreen = 0;
+  ArdoCfg_AppsHold().Corrected();
 }
 
 void ArdoCfg_AppsSummaryAgain(UiHandle dlg) { SummaryFields(dlg, true); }

@@ -333,10 +333,15 @@ const VoltBox kVoltBoxes[] = {
 
 void TakeVoltBox(UiHandle dlg, const VoltBox& b) {
   const bool percent = b.pedal && Pwm();
-  const Real v = ClipApps(Read(dlg, b.id), percent);
+  // The text the box shows, typed back, keeps the value it was shown from:
+  // the module holds the calibration as counts, whose volts have more
+  // decimals than the box shows.
+  const Real held = percent ? Volts_To_Pct(*b.field) : *b.field;
+  const bool same = Ui_GetText(dlg, b.id) == Format_Mask(held, "#0.000");
+  const Real v = ClipApps(same ? held : Read(dlg, b.id), percent);
   Show(dlg, b.id, v);
   if (b.entered) *b.entered = v;
-  *b.field = percent ? Pct_To_Volts(v) : v;
+  if (!same || v != held) *b.field = percent ? Pct_To_Volts(v) : v;
   if (b.twin) *b.twin = *b.field;
   if (b.senseIdleSwitch) Apps_SenseIdleSwitch(dlg, v);
   Redraw(dlg);
@@ -361,6 +366,11 @@ void TakeAccErr(UiHandle dlg, int id, Real& field) {
 
 void TakeTransition(UiHandle dlg) {
   gInputFullScale = Input_Full_Scale();
+  // The shown text typed back keeps the value (and its count).
+  if (Format_Mask(Read(dlg, IDC_AC_IdleTransition), "#0.000") == Format_Mask(gArdo_IdleSwitchTransitionV, "#0.000")) {
+    Show(dlg, IDC_AC_IdleTransition, gArdo_IdleSwitchTransitionV);
+    return;
+  }
   Real v = Read(dlg, IDC_AC_IdleTransition);
   if (v >= gInputFullScale)
     v = gInputFullScale;
@@ -499,15 +509,21 @@ void Command(UiHandle dlg, const UiEvent& ev) {
       break;
     }
     case IDC_AC_DualOn: Apps_Show_Page(dlg); break;
-    case IDC_AC_IdleSwOn: IdleSwitchBox(dlg); break;
+    // The idle-switch boxes store only when clicked: the focus reaching one
+    // (a radio's group entered by Tab) changes nothing.
+    case IDC_AC_IdleSwOn:
+      if (clicked) IdleSwitchBox(dlg);
+      break;
     case IDC_AC_IdleGnd:
     case IDC_AC_IdleFloat:
+      if (!clicked) break;
       gArdo_EtcIdleGND = ev.id == IDC_AC_IdleGnd ? 1 : 0;
       Ui_SetCheck(dlg, IDC_AC_IdleGnd, gArdo_EtcIdleGND != 0);
       Ui_SetCheck(dlg, IDC_AC_IdleFloat, gArdo_EtcIdleGND == 0);
       Redraw(dlg);
       break;
     case IDC_AC_IdleSwOutputOnly:
+      if (!clicked) break;
       gArdo_IdleSwitchOnOutputONLY = Ui_GetCheck(dlg, ev.id) ? 1 : 0;
       Redraw(dlg);
       break;
@@ -589,6 +605,7 @@ intptr_t AppsCalc_Callback(UiHandle dlg, const UiEvent& ev) {
   if (ev.msg == UiMsg_Init) {
     closing = false;
     Opening(dlg);
+    AppsCalc_OpeningHold().Corrected();
   } else if (ev.msg == UiMsg_Command) {
     if (closing) return 0;
     if (ev.id == 2 || (ev.id == IDC_AC_Exit && TuningFrame_Clicked(ev))) {
@@ -602,4 +619,29 @@ intptr_t AppsCalc_Callback(UiHandle dlg, const UiEvent& ev) {
   return 0;
 }
 
-int AppsCalc_Dlg(UiHandle owner) { return TuningFrame_Show(owner, kDialog, AppsCalc_Callback); }
+int AppsCalc_Dlg(UiHandle owner) {
+  AppsCalc_OpeningHold().Hold();
+  const int r = TuningFrame_Show(owner, kDialog, AppsCalc_Callback);
+  AppsCalc_OpeningHold().Restore();
+  return r;
+}
+
+TuningFrame_OpeningHold AppsCalc_NewOpeningHold() {
+  // What the opening and the page refresh correct: the accuracy error and
+  // the compensation voltages, the idle switch's pin, and the features'
+  // flags a module without the feature holds. (The compensation speeds are
+  // brought to speeds of periods the module can hold: those stay.)
+  return TuningFrame_OpeningHold(
+      {&gArdo_Xds2AbsoluteAppsAccuracyErrorABSErrorON, &gArdo_Xds2NonLinearAppsCorrectionCorrectionON,
+       &gArdo_IdleSwitchOnPin3, &gArdo_IdleSwitchOnPin4, &gArdo_IdleSwitchOnPin5, &gArdo_Xds2AppsStartUpByPassON,
+       &gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp, &gArdo_Xds1JoyStickAPPSTurnedONEnabled,
+       &gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn, &gXds1APPSOutputMappingTurnedONEnabled,
+       &gArdo_Xds2JoyStickAppsAsymetricAppsCompenstion, &gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp5},
+      {&gArdo_Xds2AbsoluteAppsAccuracyErrorErrorOn0102, &gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp,
+       &gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp3});
+}
+
+TuningFrame_OpeningHold& AppsCalc_OpeningHold() {
+  static TuningFrame_OpeningHold hold = AppsCalc_NewOpeningHold();
+  return hold;
+}

@@ -8,6 +8,8 @@
 // and which keep their values for the run.
 #pragma once
 
+#include "screens/speed_tuning/tuning_frame.h"
+
 #include <cstdint>
 
 #include "foundation/real.h"
@@ -45,6 +47,12 @@ constexpr int IDC_APPS_Graph = 0x6A3;
 
 // The two-sensor calculator; returns when it has ended (0).
 int AppsCalc_Dlg(UiHandle owner);
+// The settings the calculator's opening and page refresh correct, put back
+// as the module held them when the screen closes untouched
+// (TuningFrame_OpeningHold); the configuration screen's APPS summary, which
+// runs the same refresh, holds them too.
+TuningFrame_OpeningHold AppsCalc_NewOpeningHold();
+TuningFrame_OpeningHold& AppsCalc_OpeningHold();
 intptr_t AppsCalc_Callback(UiHandle dlg, const UiEvent& ev);
 // The three-sensor calculator; returns when it has ended (0).
 int AppsCalc3_Screen(UiHandle owner);

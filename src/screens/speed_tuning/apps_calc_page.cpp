@@ -373,7 +373,7 @@ void Apps_Show_Page(UiHandle dlg) {
                    IDC_AC_LogIdleSw},
              false);
   } else {
-    gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 0;
+    // Shown off; the module keeps its own switch (a value nobody typed).
     Uncheck(dlg, {IDC_AC_IdleSwOn, IDC_AC_IdleSwOutputOnly});
     Ui_SetText(dlg, IDC_AC_IdleTransition, "N/A");
     Ui_SetCheck(dlg, IDC_AC_IdleGnd, true);

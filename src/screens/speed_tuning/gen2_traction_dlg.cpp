@@ -10,11 +10,14 @@
 //                                                                          the speed of the period the module
 //                                                                          holds, no more than COPY keeps
 //   0x5E2  wheel slip [%] for 5 % throttle        0.05 .. 90               gKp = whole count / slip x 100
+//                                                                          (the shown slip typed back: no change)
 //          0x5E5 gKp, 0x5E6 wheel speed at 100 Hz
 //   0x5E3  noise margin [%] of W / 32, 0x5E4 Hz   0 .. 1,600               gNoiseMarginHz
 //   0x5FC  throttle increments [mV / 10 ms]       1 .. 1,249.98            gThrottleIncrements
 //          0x5FD idle-to-WOT time, 0x5FE V/s
-// An actual ramp is the normalized one / gTractionRampScale x F. The slip a
+// An actual ramp is the normalized one / gTractionRampScale x F. A gain
+// outside 47 .. 65,535 shows brought into them and is kept as the module
+// holds it until a slip is typed. The slip a
 // module's gain stands for opens within the slip box's limits, so the wheel
 // speed shown is one a wheel can have; a note under the row (0x60D) then
 // tells the slip the gain stands for, and the gain stays as the module holds
@@ -136,6 +139,7 @@ struct Work {
   // The slip the module's gain stands for while the box shows it clipped
   // to its limits; NaN otherwise (within them, or a slip typed since).
   Real heldSlipPct = NAN;
+  Real kp = 0;  // the gain shown: the module's, brought into 47 .. 65,535
 } gW;
 
 bool Gen2TractionDlgFinite(Real v) { return std::isfinite(static_cast<double>(v)); }
@@ -151,6 +155,8 @@ bool SmoothingSpeeds() {
 }
 
 Real Gen2TractionDlgRatio(Real a, Real b) { return b != 0 ? a / b : Real(NAN); }
+// The slip a gain stands for, within the slip box's limits.
+Real SlipOfGain(Real count, Real kp) { return std::clamp(count / kp * 100, Real(0.05), Real(90)); }
 Real WheelSpeed(Real slipPct) { return Gen2TractionDlgRatio(100, 1 - slipPct / 100); }
 Real IdleToWot() {
   const TractionPedal p = Traction_Pedal();
@@ -172,7 +178,7 @@ void ShowSlipHeld(UiHandle dlg, bool on) {
 }
 void ShowSlip(UiHandle dlg) {
   Gen2TractionDlgShow(dlg, kIdSlip, gW.slipPct, "##,###.00");
-  Gen2TractionDlgShow(dlg, kIdKp, gKp, "##,###");
+  Gen2TractionDlgShow(dlg, kIdKp, gW.kp, "##,###");
   Gen2TractionDlgShow(dlg, kIdWheel, WheelSpeed(gW.slipPct), "##,###.00");
   ShowSlipHeld(dlg, true);
 }
@@ -237,7 +243,9 @@ void Gen2TractionDlgFill(UiHandle dlg) {
   Ui_SetCheck(dlg, kIdEnable, gTractionEnabled != 0);
   gW.ramp1 = gMaxSpeedDifferentialBeforeTraction / 0.01L;
   gW.ramp2 = gMaxSpeedDifferentialDuringTraction / 0.01L;
-  gKp = std::max(std::min(gKp, Real(65535)), Real(47));
+  // A gain outside 47 .. 65,535 shows brought into them; the module keeps
+  // its own until the slip is typed.
+  gW.kp = std::max(std::min(gKp, Real(65535)), Real(47));
   // Brought into 10 .. 1,950 Hz, as the speed of a period the module holds
   // within them (1,950 Hz itself is not one: 32 ticks of 16 us hold 1,953.13).
   if (!(gWOTSpeedPerHz >= 10 && gWOTSpeedPerHz <= 1950)) gWOTSpeedPerHz = Gen2TractionDlgWotKept(gWOTSpeedPerHz);
@@ -245,8 +253,8 @@ void Gen2TractionDlgFill(UiHandle dlg) {
   // A gain the module holds may stand for a slip the box refuses (past
   // 90 %, up to a wheel turning backwards past 100 %): it shows within the
   // box's limits, and the gain stays as the module holds it.
-  const Real heldSlip = count / gKp * 100;
-  gW.slipPct = std::clamp(heldSlip, Real(0.05), Real(90));
+  const Real heldSlip = count / gW.kp * 100;
+  gW.slipPct = SlipOfGain(count, gW.kp);
   gW.heldSlipPct = gW.slipPct != heldSlip ? heldSlip : Real(NAN);
   gW.noisePct = gNoiseMarginHz / gWOTSpeedPerHz * 32 * 100;
   gTractionRampScale = Traction_RampScale(gWOTSpeedPerHz);
@@ -291,7 +299,28 @@ bool Typed(UiHandle dlg, int id, Real& v) {
 }
 Real Limit(Real v, const PageField& f) { return std::max(std::min(v, f.Hi.Get()), f.Lo.Get()); }
 
+// The value a box shows now, and whether it lies within what the box takes.
+bool Gen2TractionDlgShownWithin(const PageField& f, Real& shown) {
+  switch (f.NewId) {
+    case kIdRamp1: shown = gW.ramp1; break;
+    case kIdRamp2: shown = gW.ramp2; break;
+    case kIdMaxSpeed:
+      shown = gWOTSpeedPerHz * Factor();
+      return shown >= 10 && shown <= 1950 * Factor();
+    case kIdNoisePct: shown = gW.noisePct; break;
+    case kIdThrottle: shown = gThrottleIncrements; break;
+    default: return false;
+  }
+  return Limit(shown, f) == shown;
+}
+
 void Take(UiHandle dlg, const PageField& f, Real) {
+  // The shown text typed back keeps the value it was shown from (the
+  // module's count behind it), when the box takes that value at all.
+  Real shown = 0;
+  if (Gen2TractionDlgShownWithin(f, shown) && Gen2TractionDlgFinite(shown) &&
+      Ui_GetText(dlg, f.NewId) == Format_Mask(shown, f.Mask))
+    return;
   switch (f.NewId) {
     case kIdRamp1:
     case kIdRamp2: {
@@ -315,6 +344,7 @@ void Take(UiHandle dlg, const PageField& f, Real) {
       break;
     }
     case kIdSlip: {
+      const Real held = gW.heldSlipPct;
       gW.heldSlipPct = NAN;  // the slip typed replaces the module's gain
       Typed(dlg, f.NewId, gW.slipPct);
       gW.slipPct = Limit(gW.slipPct, f);
@@ -324,9 +354,16 @@ void Take(UiHandle dlg, const PageField& f, Real) {
         ShowSlipHeld(dlg, false);
         break;
       }
-      gKp = static_cast<Real>(Real_RoundEven(whole / gW.slipPct * 100));
-      gKp = std::max(std::min(gKp, Real(65535)), whole);
-      gW.slipPct = whole / gKp * 100;
+      // The slip shown, typed back, keeps the gain it was shown from.
+      const Real count = Traction_FivePercentCount(Traction_Pedal().Wot);
+      if (Format_Mask(gW.slipPct, f.Mask) == Format_Mask(SlipOfGain(count, gW.kp), f.Mask)) {
+        gW.slipPct = SlipOfGain(count, gW.kp);
+        gW.heldSlipPct = held;  // the shown slip typed back: the module's gain stands
+      } else {
+        gKp = static_cast<Real>(Real_RoundEven(whole / gW.slipPct * 100));
+        gKp = gW.kp = std::max(std::min(gKp, Real(65535)), whole);
+        gW.slipPct = whole / gKp * 100;
+      }
       ShowSlip(dlg);
       break;
     }

@@ -3,9 +3,11 @@
 //
 //   box / control     taken
 //   0x5E1 delay       2.0 .. 655.25 s (3,540 with the expanded delay)
-//   opening           with the maximum-speed capture both periods brought into
-//                     30 .. 65,535 (0 is 65,535); gWOTSpeedPerHz from P as for 0x607
-//                     only for a work period already in range
+//   opening           with the maximum-speed capture the work period shown
+//                     brought into 30 .. 65,535 (0 is 65,535), neither period
+//                     stored; gWOTSpeedPerHz from P as for 0x607 only for a
+//                     work period already in range; an unknown minimum-signal
+//                     code shows as 300 mV and stays until a level is picked
 //   0x607 Hz          commas dropped; 0 .. 62,500 Hz -> period f x 62,500 / v
 //                     (v = 0: the longest period), 30 .. 65,535, into the
 //                     work record; gWOTSpeedPerHz := 62,500 / P, at most what
@@ -17,7 +19,8 @@
 //                     next COPY keeps (1,800 Hz without Gen 2 traction, x the
 //                     factor); a typed value is held as the module's period
 //                     (1,800 shows 1,785.71); gWOTSpeedPerHz := v / factor
-//   0x60C Load        work words -> gIoOptionsNew, the conversion pair (New and
+//   0x60C Load        work words (the period as shown) -> gIoOptionsNew, the
+//                     conversion pair (New and
 //                     Current), gWOTSpeedPerHz; "Load Changes Complete"
 //   0x5EB, 0x60B      the captures (below)
 //   0x5FF "Exit", Esc end the dialog
@@ -186,6 +189,10 @@ uint16_t HeldPeriod(Real p) {
   return static_cast<uint16_t>(Real_RoundEven(p));
 }
 
+// The period a held one stands for in the boxes: 0 (none held) as the
+// longest, others kept within 30 .. 65,535.
+uint16_t ShownPeriod(uint16_t held) { return HeldPeriod(held == 0 ? 65535.0L : held); }
+
 std::string Shown(Real v, const char* mask) { return Format_Mask(v, mask); }
 
 // The WOT speed a maximum-speed period sets: 62,500 / P, a speed the module
@@ -219,8 +226,20 @@ void TakeDelay(UiHandle dlg, const PageField&, Real typed) {
 }
 
 void TakeHz(UiHandle dlg, const PageField&, Real) {
-  const Real v = std::clamp(TypedWithoutCommas(dlg, kIdHz), 0.0L, 62500.0L);
-  const uint16_t p = HeldPeriod(v == 0 ? 65535.0L : SpeedSwitchFactor() * 62500.0L / v);
+  const Real typed = TypedWithoutCommas(dlg, kIdHz);
+  const Real v = std::clamp(typed, 0.0L, 62500.0L);
+  const uint16_t rule = HeldPeriod(v == 0 ? 65535.0L : SpeedSwitchFactor() * 62500.0L / v);
+  // The frequency shown, typed back, keeps the period it was shown from
+  // (0, none held, among them).
+  const uint16_t held = IoOptions_MaxSpeedPeriod(*gWork);
+  const uint16_t p = static_cast<uint16_t>(
+      Page_CountOfShown(typed, "###,###.00", rule, held, 0, 65535, [](int64_t c) {
+        return SpeedSwitchFactor() * 62500.0L / ShownPeriod(static_cast<uint16_t>(c));
+      }));
+  if (p == held) {
+    ShowHz(dlg, ShownPeriod(p));
+    return;
+  }
   IoOptions_SetMaxSpeed(*gWork, p, IoOptions_MaxSpeedMph256(*gWork));
   ShowHz(dlg, p);
   gWOTSpeedPerHz = WotSpeedOfPeriod(p);
@@ -250,9 +269,11 @@ void TakeNoiseMax(UiHandle dlg, const PageField&, Real typed) {
 }
 
 void LoadChanges(UiHandle dlg) {
-  const uint16_t p = std::max<uint16_t>(IoOptions_MaxSpeedPeriod(*gWork), 1);
+  // The period as the box showed it: loading confirms it.
+  const uint16_t p = ShownPeriod(IoOptions_MaxSpeedPeriod(*gWork));
   const uint16_t m = IoOptions_MaxSpeedMph256(*gWork);
-  IoOptions_SetMaxSpeed(gIoOptionsNew, IoOptions_MaxSpeedPeriod(*gWork), m);
+  IoOptions_SetMaxSpeed(*gWork, p, m);
+  IoOptions_SetMaxSpeed(gIoOptionsNew, p, m);
   gSpeedConvDiv = static_cast<uint16_t>(Real_RoundEven(SpeedSwitchFactor() * 62500.0L / p));
   gSpeedConvMul = m;
   gArdoCur.SpeedConvDiv = gSpeedConvDiv;
@@ -268,10 +289,12 @@ void SpeedSensorDlgFill(UiHandle dlg) {
   // 1. Minimum signal.
   Page_EnableControls(dlg, {kIdSignal[0], kIdSignal[1], kIdSignal[2], kIdSignal[3]}, true);
   if (AnyProductBit({1, 2, 5})) {
+    for (size_t i = 0; i < 4; ++i) c.Show(kSignal0 + i);
+    // A code other than the four shows as 300 mV; the module keeps its code
+    // until the user picks a level.
     if (std::find(std::begin(kSignalCode), std::end(kSignalCode), gVehicleSpeedSensorSignalHex) ==
         std::end(kSignalCode))
-      gVehicleSpeedSensorSignalHex = 0xFE;
-    for (size_t i = 0; i < 4; ++i) c.Show(kSignal0 + i);
+      Ui_SetCheck(dlg, kIdSignal[0], true);
   } else {
     for (int id : kIdSignal) {
       Ui_SetCheck(dlg, id, false);
@@ -336,18 +359,16 @@ void SpeedSensorDlgFill(UiHandle dlg) {
   TuningFrame_Gate(c, gPfArdo_MoreFlgsAuxIGNEN != 0, kIgnIdle, false);
   // 12. The maximum-speed group.
   if (gPfArdo_MaxSpdHzAndMphCapture != 0) {
-    const uint16_t newP = HeldPeriod(IoOptions_MaxSpeedPeriod(gIoOptionsNew) == 0 ? 65535.0L
-                                                                                   : IoOptions_MaxSpeedPeriod(gIoOptionsNew));
-    IoOptions_SetMaxSpeed(gIoOptionsNew, newP, IoOptions_MaxSpeedMph256(gIoOptionsNew));
+    // A period outside 30 .. 65,535 (0: none held) shows brought into
+    // range, but the opening stores nothing: neither the New period nor the
+    // work period changes until the user types, captures or loads one, so
+    // that a module holding no period keeps holding none. The noise
+    // filter's maximum speed follows only a period the module holds in
+    // range (62,500 / 65,535 would turn 500 Hz into 0.95 Hz); "Load
+    // Changes" and a typed frequency set it from the period.
     const uint16_t held = IoOptions_MaxSpeedPeriod(*gWork);
-    const uint16_t p = HeldPeriod(held == 0 ? 65535.0L : held);
-    IoOptions_SetMaxSpeed(*gWork, p, IoOptions_MaxSpeedMph256(*gWork));
+    const uint16_t p = ShownPeriod(held);
     ShowHz(dlg, p);
-    // The noise filter's maximum speed follows a period the module holds; a
-    // period outside 30 .. 65,535 (0: none set) is only brought into range
-    // here, and the maximum speed the module holds stays as it is (62,500 /
-    // 65,535 would turn 500 Hz into 0.95 Hz). "Load Changes" and a typed
-    // frequency still set it from the period.
     if (held == p) gWOTSpeedPerHz = WotSpeedOfPeriod(p);
     ShowMph(dlg, IoOptions_MaxSpeedMph256(*gWork));
     Ui_SetCheck(dlg, kIdShowMph, gSpeedShowHz == 0);

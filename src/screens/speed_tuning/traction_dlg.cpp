@@ -6,6 +6,7 @@
 //   0x69E  the same, second differential
 //   0x69F  steps x W / 32 [Hz]             W / 32 .. W                      value / (W / 32), nearest
 //   0x68D  clipping voltage of the steps   idle .. WOT voltage             whole quarter steps above idle
+//                                                                         (the shown text typed back: its steps)
 //   0x694  W = gWOTSpeedPerHz              15 .. 1800                      the speed of the period the
 //                                                                         module holds, no more than COPY keeps
 //   0x698  steps x 6.25 [%]                                                value / 6.25, then 0 .. 255
@@ -96,7 +97,15 @@ Real OnSetStep() { return gWOTSpeedPerHz / 32; }
 
 void ShowRow(UiHandle dlg, size_t r, Real v) { Page_ShowValue(dlg, kTractionDlgPage, kTractionDlgFields[r], PageSide_New, v); }
 
+// Whether the box shows the text of shown typed back, a value it takes as
+// it stands: the value it was shown from then stays (the module's count
+// behind it).
+bool TractionDlgTypedBack(UiHandle dlg, const PageField& f, Real shown, Real lo, Real hi) {
+  return shown >= lo && shown <= hi && Ui_GetText(dlg, f.NewId) == Page_FormatField(kTractionDlgPage, f, shown);
+}
+
 void TakeSteps(UiHandle dlg, const PageField& f, Real typed) {
+  if (TractionDlgTypedBack(dlg, f, f.New.Get() / 0.01L, f.Lo.Get(), f.Hi.Get())) return;
   const Real v = TractionDlgLimit(typed, f.Lo.Get(), f.Hi.Get());
   f.New.Set(v * 0.01L);  // nearest step, a half to the even one
   Ui_SetText(dlg, f.NewId, Page_FormatField(kTractionDlgPage, f, v));  // as typed, not the stored step
@@ -104,6 +113,7 @@ void TakeSteps(UiHandle dlg, const PageField& f, Real typed) {
 
 void TakeOnSet(UiHandle dlg, const PageField& f, Real typed) {
   const Real step = OnSetStep();
+  if (TractionDlgTypedBack(dlg, f, gMaxSpeedDifferential2OnSet * step, step, gWOTSpeedPerHz)) return;
   const Real v = TractionDlgLimit(typed, step, gWOTSpeedPerHz);
   gMaxSpeedDifferential2OnSet = step > 0 ? static_cast<uint16_t>(Real_RoundEven(v / step)) : 0;
   ShowRow(dlg, kOnSet, gMaxSpeedDifferential2OnSet * step);
@@ -115,13 +125,19 @@ void TakeClip(UiHandle dlg, const PageField&, Real typed) {
   if (Inverted()) v = Input_Flip(v);
   const Real base = ClipBase();
   const Real steps = base > 0 ? std::floor(4 * v / base) - 4 : 0;
-  gIdleMultiplier = steps > 0 && std::isfinite(static_cast<double>(steps))
-                        ? static_cast<uint16_t>(std::min<Real>(steps, 65535))
-                        : 0;
+  const int64_t rule = steps > 0 && std::isfinite(static_cast<double>(steps))
+                           ? static_cast<int64_t>(std::min<Real>(steps, 65535))
+                           : 0;
+  // The voltage shown, typed back, keeps its steps (its three decimals may
+  // lie a hair below the voltage the steps make).
+  gIdleMultiplier = static_cast<uint16_t>(Page_CountOfShown(typed, kTractionDlgFields[kClip].Mask, rule,
+                                                            gIdleMultiplier, 0, 65535,
+                                                            [](int64_t m) { return ClipVoltage(static_cast<uint16_t>(m)); }));
   ShowRow(dlg, kClip, ClipVoltage(gIdleMultiplier));
 }
 
-void TakeNoise(UiHandle dlg, const PageField&, Real typed) {
+void TakeNoise(UiHandle dlg, const PageField& f, Real typed) {
+  if (TractionDlgTypedBack(dlg, f, 6.25L * gNoiseMargin, 0, 6.25L * 255)) return;
   gNoiseMargin = static_cast<uint16_t>(Real_RoundClamped(typed / 6.25L, 0, 255));
   ShowRow(dlg, kNoise, 6.25L * gNoiseMargin);
 }
@@ -130,6 +146,7 @@ void TakeNoise(UiHandle dlg, const PageField&, Real typed) {
 // than the next COPY keeps (1,800 Hz in 2 us ticks is 277.8: 278 holds
 // 1,798.56).
 void TakeMaxSpeed(UiHandle dlg, const PageField& f, Real typed) {
+  if (TractionDlgTypedBack(dlg, f, gWOTSpeedPerHz, f.Lo.Get(), f.Hi.Get())) return;
   gWOTSpeedPerHz = Copy_WotSpeedKept(typed, f.Lo.Get(), f.Hi.Get());
   ShowRow(dlg, kMaxSpeed, gWOTSpeedPerHz);
 }

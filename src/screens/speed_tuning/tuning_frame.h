@@ -38,6 +38,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include "app/pages/page_decl.h"
 #include "platform/ui/ui.h"
@@ -67,6 +69,50 @@ intptr_t TuningFrame_Handle(UiHandle dlg, const TuningDialog& d, const UiEvent& 
 // Whether ev is a push button's command (code 0, a click, or 1, its
 // keyboard equivalent).
 inline bool TuningFrame_Clicked(const UiEvent& ev) { return ev.code == UiCode_Clicked || ev.code == UiCode_Accel; }
+
+// ---- Settings an opening corrects ----
+
+// The settings a screen's opening may correct (a flag forced off without
+// its feature, a value brought into range, a default for none): Hold
+// before the opening notes what the module held, Corrected after it what
+// the opening made of them, and Restore as the screen closes puts back the
+// module's own value into each setting that still holds its correction.
+// The screen shows and works with the corrections; a value the user
+// changed stays as the user left it, and one nobody touched reaches the
+// module as the module held it.
+class TuningFrame_OpeningHold {
+ public:
+  TuningFrame_OpeningHold(std::initializer_list<int32_t*> flags, std::initializer_list<Real*> values)
+      : flags_(flags), values_(values) {}
+  void Hold() {
+    flagsHeld_.clear();
+    valuesHeld_.clear();
+    for (int32_t* f : flags_) flagsHeld_.push_back(*f);
+    for (Real* v : values_) valuesHeld_.push_back(*v);
+  }
+  void Corrected() {
+    flagsMade_.clear();
+    valuesMade_.clear();
+    for (int32_t* f : flags_) flagsMade_.push_back(*f);
+    for (Real* v : values_) valuesMade_.push_back(*v);
+  }
+  void Restore() {
+    if (flagsMade_.size() == flags_.size() && valuesMade_.size() == values_.size()) {
+      for (size_t i = 0; i < flags_.size(); ++i)
+        if (*flags_[i] == flagsMade_[i]) *flags_[i] = flagsHeld_[i];
+      for (size_t i = 0; i < values_.size(); ++i)
+        if (*values_[i] == valuesMade_[i]) *values_[i] = valuesHeld_[i];
+    }
+    flagsMade_.clear();
+    valuesMade_.clear();
+  }
+
+ private:
+  std::vector<int32_t*> flags_;
+  std::vector<Real*> values_;
+  std::vector<int32_t> flagsHeld_, flagsMade_;
+  std::vector<Real> valuesHeld_, valuesMade_;
+};
 
 // ---- Column helpers for fillers (the N/A rule) ----
 

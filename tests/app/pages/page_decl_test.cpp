@@ -166,14 +166,19 @@ TEST_F(PageDecl_, TheFocusPassingThroughStoresNothingAndRunsNoEditProcedure) {
 }
 
 // Typing the text a box shows is an edit like any other: the box takes it
-// again. A value the box shows rounded is stored as shown, one outside the
-// limits is clipped, and a row's edit procedure runs.
+// again. The text stands for the value it was shown from: a value the box
+// shows rounded keeps its decimals (another text of the same number is
+// stored as typed), one outside the limits is clipped, and a row's edit
+// procedure runs.
 TEST_F(PageDecl_, TheShownTextTypedAgainIsTaken) {
   gNewV = 3.14159L;  // shown "3.14"
   gNewCount = 2;     // below the lower limit 5
   Run([] {
     EXPECT_EQ(UiTest_Text(0x22), "2");
     UiTest_Type(0x12, "3.14");
+    EXPECT_EQ(static_cast<double>(gNewV), static_cast<double>(3.14159L));
+    EXPECT_EQ(UiTest_Text(0x12), "3.14");
+    UiTest_Type(0x12, "3.140");
     EXPECT_EQ(static_cast<double>(gNewV), static_cast<double>(3.14L));
     UiTest_Type(0x22, "2");
     EXPECT_EQ(gNewCount, 5);

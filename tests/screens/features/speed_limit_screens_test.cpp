@@ -244,7 +244,8 @@ TEST_F(SpeedLimits, RefreshWithoutTheScreenChangesOnlyTheSettings) {
   ArdoSpd56_Refresh(0);
   EXPECT_EQ(gArdoCur.SpeedLimit3OnHz, 1950);
   EXPECT_EQ(gArdoCur.Xds2SeparateForwRevSpeedLimits[4].OnHz, 1950);
-  EXPECT_EQ(gArdoCur.Xds2SeparateForwRevSpeedLimits[4].Apps2V, Input_Range_Check(2));
+  // The APPS2 beside APPS1 is only shown: the field keeps what it held.
+  EXPECT_EQ(gArdoCur.Xds2SeparateForwRevSpeedLimits[4].Apps2V, 0);
 }
 
 TEST_F(SpeedLimits, TitlesShowTheLimitsAsVehicleSpeeds) {

@@ -569,16 +569,18 @@ TEST_F(ArdoCfg, ZeroSpeedAndApps1AtIdle) {
     gArdoNew.Xds2ZoneStop0SpeedHz = 100;
     gWOTApps1V = gWOTApps2V = 4;
     gIdleApps1V = gIdleApps2V = 1;
+    // The counts as the screen's pedal makes them (its opening's
+    // corrections stand while it is open).
     Open({[&c] {
       UiTest_Type(c.box, c.typed);
       EXPECT_EQ(T(c.box), c.shown);
+      if (c.box == IDC_CFG_IdleApps1Zs) {
+        const Real volts = c.pwm ? Pct_To_Volts(95) : 5.0L;
+        EXPECT_EQ(gArdoNew.Xds2ZoneStopIdleApps1Dig, Sensor_ValueToCounts_A(volts));
+        if (!c.pwm) { EXPECT_EQ(gArdoNew.Xds2ZoneStopIdleApps2Dig, Sensor_ValueToCounts_B(Input_Range_Check(6))); }
+      }
       UiTest_Key(UiKey_Escape);
     }});
-    if (c.box == IDC_CFG_IdleApps1Zs) {
-      const Real volts = c.pwm ? Pct_To_Volts(95) : 5.0L;
-      EXPECT_EQ(gArdoNew.Xds2ZoneStopIdleApps1Dig, Sensor_ValueToCounts_A(volts));
-      if (!c.pwm) { EXPECT_EQ(gArdoNew.Xds2ZoneStopIdleApps2Dig, Sensor_ValueToCounts_B(Input_Range_Check(6))); }
-    }
   }
 }
 

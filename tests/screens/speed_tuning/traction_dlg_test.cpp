@@ -179,7 +179,8 @@ TEST_F(Gen2Traction, StatesOfTheFeatureFlagsAndTheSwitch) {
     EXPECT_FALSE(UiTest_Enabled(0x605));
     UiTest_Click(0x60C);
   }});
-  // At opening the gain 0 becomes 47 and the maximum speed 0 becomes 10.
+  // At opening the gain 0 shows as 47 and stays 0; the maximum speed 0
+  // becomes 10.
   Module();
   gKp = 0;
   gWOTSpeedPerHz = 0;
@@ -204,7 +205,7 @@ TEST_F(Gen2Traction, StatesOfTheFeatureFlagsAndTheSwitch) {
                            EXPECT_FALSE(UiTest_Enabled(0x605));
                            UiTest_Click(0x60C);
                          }});
-  EXPECT_EQ(gKp, 47);
+  EXPECT_EQ(gKp, 0);
   EXPECT_EQ(gWOTSpeedPerHz, 10);
 }
 
