@@ -253,7 +253,7 @@ void Gen2TractionDlgFill(UiHandle dlg) {
   // A gain the module holds may stand for a slip the box refuses (past
   // 90 %, up to a wheel turning backwards past 100 %): it shows within the
   // box's limits, and the gain stays as the module holds it.
-  const Real heldSlip = count / gW.kp * 100;
+  const Real heldSlip = count / gKp * 100;
   gW.slipPct = SlipOfGain(count, gW.kp);
   gW.heldSlipPct = gW.slipPct != heldSlip ? heldSlip : Real(NAN);
   gW.noisePct = gNoiseMarginHz / gWOTSpeedPerHz * 32 * 100;
