@@ -137,10 +137,7 @@ const ScreenRoundsClip kScreenRoundsClips[] = {
     {"receiver-s1*-complete / page 1 / CAN Settings", 0x712, "a CAN code of 7, outside the box's 1 .. 6"},
     {"receiver-s1-complete / page 1 / Veh to Veh", 0x761, "a transmitter zone 5, above the box's 4"},
     {"receiver-s1-complete / page 1 / Zone Transm*", 0x624, "a transmitter zone 5, above the box's 4"},
-    {"bigquill-complete / page 1 / Config", 0xB81, "operator-action bytes A0 to A6, above the box's 4"},
-    {"bigquill-complete / page 1 / Config", 0xB91, "operator-action bytes A0 to A6, above the box's 4"},
-    {"bigquill-complete / page 1 / Config", 0xBA1, "operator-action bytes A0 to A6, above the box's 4"},
-    {"bigquill-complete / page 1 / Config", 0xBB1, "operator-action bytes A0 to A6, above the box's 4"},
+    {"ardo-t6-complete / page 1 / CAN Decode", 0x6E3, "a CAN message with no scale factor (0), below the box's lowest"},
 };
 
 bool ScreenRoundsClips(const std::string& opening, int box) {
