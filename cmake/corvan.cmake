@@ -58,11 +58,18 @@ endfunction()
 # for the test files: options after HOST are added to it), so the compiler
 # accepts the header for each of them. A library that adds flags of its own
 # that a header depends on (Qt's position-independent code) keeps out.
-# The compiler cache serves these compiles too (cmake/compile-launcher sets
-# the sloppiness it needs).
+# The compiler cache serves these compiles too, also in a fresh clone in
+# another folder: cmake/compile-launcher makes the header with the same bytes
+# in every clone (clang would write the clone's paths into it) and sets the
+# sloppiness the cache needs, and a compile names only the precompiled file
+# (CMAKE_CXX_COMPILE_OPTIONS_USE_PCH below), by a path the cache takes
+# relative to the clone, not CMake's header with its absolute include.
 # CORVAN_PCH_CXX_ID names the compiler of TARGET where it is not the build's
 # (the plain build's test files, tests/CMakeLists.txt).
 option(CORVAN_PCH "Compile with the standard headers precompiled" ON)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+endif()
 function(corvan_pch target host header)
   set(id ${CMAKE_CXX_COMPILER_ID})
   if(CORVAN_PCH_CXX_ID)
