@@ -49,7 +49,6 @@ struct ScreenRoundsWaiting {
 };
 constexpr const char* kRoundsCapture = "idle page's Capture #1 to #3: the pedal's position taken (by design)";
 constexpr const char* kRoundsIndep = "configuration screen: the independent-mode flag from the inputs (by design)";
-constexpr const char* kRoundsFaultFlag = "faults dialog and throttle box: the fault flag rebuilt from the fault switches";
 constexpr const char* kRoundsImpactDate =
     "impact dialog: a threshold typed back is stored as shown, differs from Current and dates the edit";
 constexpr const char* kRoundsEcmDate = "module clock dialog: the date typed back or set from the PC clock";
@@ -61,9 +60,6 @@ const ScreenRoundsWaiting kScreenRoundsWaiting[] = {
     {"ardo-s2-settings", "0x65/0x0/1", 11, 11, kRoundsIndep},
     {"ardo-t6-complete", "0x65/0x0/1", 11, 11, kRoundsIndep},
     {"ardo-s2-enhanced", "0x65/0x0/1", 11, 11, kRoundsIndep},
-    {"ardo-gen1-settings", "0x65/0x80/0", 47, 47, kRoundsFaultFlag},
-    {"ardo-gen2-s0-settings", "0x65/0x80/0", 41, 41, kRoundsFaultFlag},
-    {"shutdown-gen2-complete", "0x84/0x80/0", 67, 67, kRoundsFaultFlag},
     {"ardo-s2-settings", "0x65/0x0/5", 123, 124, kRoundsImpactDate},
     {"ardo-t6-complete", "0x65/0x0/5", 123, 124, kRoundsImpactDate},
     {"ardo-s2-enhanced", "0x65/0x0/5", 123, 124, kRoundsImpactDate},
@@ -280,6 +276,12 @@ const VisitRow kVisitRows[] = {
     {"AppsCalculatorIdleSwitch", "ardo-gen2-s0-settings", 2, 0, IDM_AppsCalculator, 0},
     {"ConfigIdleSwitch", "ardo-gen2-s0-settings", 2, IDC_ARDO_Config, 0, 0},
     {"Speeds34Apps2", "ardo-gen2-s0-settings", 2, IDC_ARDO_Speeds34, 0, 0},
+    // The fault screens closed as they opened: the module's fault flag
+    // (which its fault switches need not match) and fault word stay.
+    {"FaultBoxGen1", "ardo-gen1-settings", 2, IDC_ARDO_FaultNew, 0, 0},
+    {"FaultBoxGen2S0", "ardo-gen2-s0-settings", 2, IDC_ARDO_FaultNew, 0, 0},
+    {"FaultsMenuShutdownGen2", "shutdown-gen2-complete", 1, 0, IDM_Faults, 0},
+    {"ThrottleMenuShutdownGen2", "shutdown-gen2-complete", 1, 0, IDM_Etc, 0},
     // Shown texts typed back. Speed 3's forward APPS1 of a dual joystick:
     // 3.032 shown from count 320.
     {"Speeds34DualJoystickApps1", "ardo-s2-settings", 2, IDC_ARDO_Speeds34, 0, 0x6BB},
