@@ -49,8 +49,6 @@ struct ScreenRoundsWaiting {
 };
 constexpr const char* kRoundsCapture = "idle page's Capture #1 to #3: the pedal's position taken (by design)";
 constexpr const char* kRoundsIndep = "configuration screen: the independent-mode flag from the inputs (by design)";
-constexpr const char* kRoundsImpactDate =
-    "impact dialog: a threshold typed back is stored as shown, differs from Current and dates the edit";
 constexpr const char* kRoundsEcmDate = "module clock dialog: the date typed back or set from the PC clock";
 constexpr const char* kRoundsClipApps2 = "mast limit and soft stop screens: APPS2 paired again with a retyped APPS1";
 const ScreenRoundsWaiting kScreenRoundsWaiting[] = {
@@ -60,9 +58,6 @@ const ScreenRoundsWaiting kScreenRoundsWaiting[] = {
     {"ardo-s2-settings", "0x65/0x0/1", 11, 11, kRoundsIndep},
     {"ardo-t6-complete", "0x65/0x0/1", 11, 11, kRoundsIndep},
     {"ardo-s2-enhanced", "0x65/0x0/1", 11, 11, kRoundsIndep},
-    {"ardo-s2-settings", "0x65/0x0/5", 123, 124, kRoundsImpactDate},
-    {"ardo-t6-complete", "0x65/0x0/5", 123, 124, kRoundsImpactDate},
-    {"ardo-s2-enhanced", "0x65/0x0/5", 123, 124, kRoundsImpactDate},
     {"quillmini-complete", "0xbf/0x0/192", 30, 33, kRoundsEcmDate},
     {"bigquill-complete", "0xbf/0x0/192", 30, 33, kRoundsEcmDate},
     {"tessarin-mast-only-complete", "0x6f/0x80/0", 64, 64, kRoundsClipApps2},
