@@ -58,8 +58,6 @@ const ScreenRoundsWaiting kScreenRoundsWaiting[] = {
     {"ardo-s2-settings", "0x65/0x0/1", 11, 11, kRoundsIndep},
     {"ardo-t6-complete", "0x65/0x0/1", 11, 11, kRoundsIndep},
     {"ardo-s2-enhanced", "0x65/0x0/1", 11, 11, kRoundsIndep},
-    {"quillmini-complete", "0xbf/0x0/192", 30, 33, kRoundsEcmDate},
-    {"bigquill-complete", "0xbf/0x0/192", 30, 33, kRoundsEcmDate},
     {"tessarin-mast-only-complete", "0x6f/0x80/0", 64, 64, kRoundsClipApps2},
     {"tessarin-soft-stop-complete", "0x6f/0x80/0", 62, 62, kRoundsClipApps2},
 };
