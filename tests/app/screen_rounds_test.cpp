@@ -38,9 +38,6 @@ RoundsBlocks ScreenRoundsBytes() {
 // for. The configuration screen's speed-input refresh sets the
 // independent-mode flag from the inputs whenever it runs, as its rule says
 // (a module holding neither mode gets the independent one).
-// TEMPORARY, for the lead to empty as the mends land: bytes that screens
-// outside this work move when they are opened or their shown texts typed
-// back (the fault named with each).
 struct ScreenRoundsWaiting {
   const char* profile;
   const char* block;
@@ -49,8 +46,6 @@ struct ScreenRoundsWaiting {
 };
 constexpr const char* kRoundsCapture = "idle page's Capture #1 to #3: the pedal's position taken (by design)";
 constexpr const char* kRoundsIndep = "configuration screen: the independent-mode flag from the inputs (by design)";
-constexpr const char* kRoundsEcmDate = "module clock dialog: the date typed back or set from the PC clock";
-constexpr const char* kRoundsClipApps2 = "mast limit and soft stop screens: APPS2 paired again with a retyped APPS1";
 const ScreenRoundsWaiting kScreenRoundsWaiting[] = {
     {"idle-gen2-complete", "0x82/0x80/0", 53, 64, kRoundsCapture},
     {"idle-s1-complete", "0x82/0x0/0", 23, 34, kRoundsCapture},
@@ -58,8 +53,6 @@ const ScreenRoundsWaiting kScreenRoundsWaiting[] = {
     {"ardo-s2-settings", "0x65/0x0/1", 11, 11, kRoundsIndep},
     {"ardo-t6-complete", "0x65/0x0/1", 11, 11, kRoundsIndep},
     {"ardo-s2-enhanced", "0x65/0x0/1", 11, 11, kRoundsIndep},
-    {"tessarin-mast-only-complete", "0x6f/0x80/0", 64, 64, kRoundsClipApps2},
-    {"tessarin-soft-stop-complete", "0x6f/0x80/0", 62, 62, kRoundsClipApps2},
 };
 
 bool ScreenRoundsIsWaiting(const std::string& profile, const std::string& block, size_t frameByte) {
@@ -70,7 +63,7 @@ bool ScreenRoundsIsWaiting(const std::string& profile, const std::string& block,
 }
 
 // The blocks and frame bytes (data byte 0 is frame byte 5) that differ,
-// but those waiting for their mend.
+// but those the tour moves by design.
 std::string ScreenRoundsChanged(const RoundsBlocks& was, const RoundsBlocks& now, const std::string& profile = "") {
   std::ostringstream s;
   for (const auto& [key, bytes] : now) {
