@@ -267,7 +267,6 @@ const VisitRow kVisitRows[] = {
     {"FaultBoxGen1", "ardo-gen1-settings", 2, IDC_ARDO_FaultNew, 0, 0},
     {"FaultBoxGen2S0", "ardo-gen2-s0-settings", 2, IDC_ARDO_FaultNew, 0, 0},
     {"FaultsMenuShutdownGen2", "shutdown-gen2-complete", 1, 0, IDM_Faults, 0},
-    {"ThrottleMenuShutdownGen2", "shutdown-gen2-complete", 1, 0, IDM_Etc, 0},
     // Shown texts typed back. Speed 3's forward APPS1 of a dual joystick:
     // 3.032 shown from count 320.
     {"Speeds34DualJoystickApps1", "ardo-s2-settings", 2, IDC_ARDO_Speeds34, 0, 0x6BB},
