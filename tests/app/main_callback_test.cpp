@@ -332,8 +332,10 @@ TEST_F(MainCallback, EtcMenuOpensTheDiagnosticsOfTheModuleAndSetsTheFaultFlag) {
   static const Case cases[] = {
       {"Gen 2 ETC", &gPfArdo_Gen2ETC, 1, kGen2, [] { gEtcFault_Can = 1; }, 1},
       {"Gen 2 ETC, a first-generation flag", &gPfArdo_Gen2ETC, 1, kGen2, [] { gEtcFault_Motor = 1; }, 0},
-      {"first structure: the APPS preset counts through the dialog", &gPfArdo_ExtendedDataStructureFlag, 1, kGen2,
-       [] { gEtcFault_Apps1 = gTelemNew.Apps1FaultON; }, 1},
+      {"first structure: the APPS preset, the switches left as the dialog found them: no flag update",
+       &gPfArdo_ExtendedDataStructureFlag, 1, kGen2, [] { gEtcFault_Apps1 = gTelemNew.Apps1FaultON; }, -1},
+      {"first structure: a switch changed in the dialog", &gPfArdo_ExtendedDataStructureFlag, 1, kGen2,
+       [] { gEtcFault_Can = 1; }, 1},
       {"second structure without Gen 2 ETC: the telematics switches", &gPfArdo_ExtendedDataStructureFlag, 2, kGen2,
        [] { gTelemNew.ImpactZFaultON = 1; }, 1},
       {"electric de-clutch", &gPfTess_ElectricDeClutch, 1, kGen2, [] {}, 0},
@@ -367,9 +369,9 @@ TEST_F(MainCallback, EtcMenuOpensTheDiagnosticsOfTheModuleAndSetsTheFaultFlag) {
   }
 }
 
-// "Faults" opens the faults dialog; afterwards the count of the telematics
-// switches (a second structure) or of the Gen 2 flags sets the fault flag
-// and its box on the speed-control page.
+// "Faults" opens the faults dialog; afterwards, once the user has changed a
+// switch, the count of the telematics switches (a second structure) or of
+// the Gen 2 flags sets the fault flag and its box on the speed-control page.
 TEST_F(MainCallback, FaultsMenuOpensTheFaultsDialogAndSetsTheFaultFlag) {
   for (const bool tick : {true, false}) {
     SCOPED_TRACE(tick);
@@ -385,8 +387,9 @@ TEST_F(MainCallback, FaultsMenuOpensTheFaultsDialogAndSetsTheFaultFlag) {
            UiTest_Key(UiKey_Escape);
          },
          [&] {
-           EXPECT_EQ(gArdoNew.FaultFlag, tick ? 1 : 0);
-           EXPECT_EQ(Ui_GetCheck(Main_Page(2), IDC_ARDO_FaultNew), tick);
+           // Closed as it opened, the dialog leaves the module's flag.
+           EXPECT_EQ(gArdoNew.FaultFlag, tick ? 1 : 7);
+           EXPECT_TRUE(Ui_GetCheck(Main_Page(2), IDC_ARDO_FaultNew));
            UiTest_Click(IDC_BUTTON_Exit);
          }});
   }

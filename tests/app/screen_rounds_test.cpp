@@ -38,9 +38,6 @@ RoundsBlocks ScreenRoundsBytes() {
 // for. The configuration screen's speed-input refresh sets the
 // independent-mode flag from the inputs whenever it runs, as its rule says
 // (a module holding neither mode gets the independent one).
-// TEMPORARY, for the lead to empty as the mends land: bytes that screens
-// outside this work move when they are opened or their shown texts typed
-// back (the fault named with each).
 struct ScreenRoundsWaiting {
   const char* profile;
   const char* block;
@@ -49,11 +46,6 @@ struct ScreenRoundsWaiting {
 };
 constexpr const char* kRoundsCapture = "idle page's Capture #1 to #3: the pedal's position taken (by design)";
 constexpr const char* kRoundsIndep = "configuration screen: the independent-mode flag from the inputs (by design)";
-constexpr const char* kRoundsFaultFlag = "faults dialog and throttle box: the fault flag rebuilt from the fault switches";
-constexpr const char* kRoundsImpactDate =
-    "impact dialog: a threshold typed back is stored as shown, differs from Current and dates the edit";
-constexpr const char* kRoundsEcmDate = "module clock dialog: the date typed back or set from the PC clock";
-constexpr const char* kRoundsClipApps2 = "mast limit and soft stop screens: APPS2 paired again with a retyped APPS1";
 const ScreenRoundsWaiting kScreenRoundsWaiting[] = {
     {"idle-gen2-complete", "0x82/0x80/0", 53, 64, kRoundsCapture},
     {"idle-s1-complete", "0x82/0x0/0", 23, 34, kRoundsCapture},
@@ -61,16 +53,6 @@ const ScreenRoundsWaiting kScreenRoundsWaiting[] = {
     {"ardo-s2-settings", "0x65/0x0/1", 11, 11, kRoundsIndep},
     {"ardo-t6-complete", "0x65/0x0/1", 11, 11, kRoundsIndep},
     {"ardo-s2-enhanced", "0x65/0x0/1", 11, 11, kRoundsIndep},
-    {"ardo-gen1-settings", "0x65/0x80/0", 47, 47, kRoundsFaultFlag},
-    {"ardo-gen2-s0-settings", "0x65/0x80/0", 41, 41, kRoundsFaultFlag},
-    {"shutdown-gen2-complete", "0x84/0x80/0", 67, 67, kRoundsFaultFlag},
-    {"ardo-s2-settings", "0x65/0x0/5", 123, 124, kRoundsImpactDate},
-    {"ardo-t6-complete", "0x65/0x0/5", 123, 124, kRoundsImpactDate},
-    {"ardo-s2-enhanced", "0x65/0x0/5", 123, 124, kRoundsImpactDate},
-    {"quillmini-complete", "0xbf/0x0/192", 30, 33, kRoundsEcmDate},
-    {"bigquill-complete", "0xbf/0x0/192", 30, 33, kRoundsEcmDate},
-    {"tessarin-mast-only-complete", "0x6f/0x80/0", 64, 64, kRoundsClipApps2},
-    {"tessarin-soft-stop-complete", "0x6f/0x80/0", 62, 62, kRoundsClipApps2},
 };
 
 bool ScreenRoundsIsWaiting(const std::string& profile, const std::string& block, size_t frameByte) {
@@ -81,7 +63,7 @@ bool ScreenRoundsIsWaiting(const std::string& profile, const std::string& block,
 }
 
 // The blocks and frame bytes (data byte 0 is frame byte 5) that differ,
-// but those waiting for their mend.
+// but those the tour moves by design.
 std::string ScreenRoundsChanged(const RoundsBlocks& was, const RoundsBlocks& now, const std::string& profile = "") {
   std::ostringstream s;
   for (const auto& [key, bytes] : now) {
@@ -277,6 +259,11 @@ const VisitRow kVisitRows[] = {
     {"AppsCalculatorIdleSwitch", "ardo-gen2-s0-settings", 2, 0, IDM_AppsCalculator, 0},
     {"ConfigIdleSwitch", "ardo-gen2-s0-settings", 2, IDC_ARDO_Config, 0, 0},
     {"Speeds34Apps2", "ardo-gen2-s0-settings", 2, IDC_ARDO_Speeds34, 0, 0},
+    // The fault screens closed as they opened: the module's fault flag
+    // (which its fault switches need not match) and fault word stay.
+    {"FaultBoxGen1", "ardo-gen1-settings", 2, IDC_ARDO_FaultNew, 0, 0},
+    {"FaultBoxGen2S0", "ardo-gen2-s0-settings", 2, IDC_ARDO_FaultNew, 0, 0},
+    {"FaultsMenuShutdownGen2", "shutdown-gen2-complete", 1, 0, IDM_Faults, 0},
     // Shown texts typed back. Speed 3's forward APPS1 of a dual joystick:
     // 3.032 shown from count 320.
     {"Speeds34DualJoystickApps1", "ardo-s2-settings", 2, IDC_ARDO_Speeds34, 0, 0x6BB},

@@ -93,8 +93,9 @@ int Feature_RunDialog(UiHandle owner, const char* caption, int w, int h, UiHandl
 
 void Feature_TakeApps1(UiHandle dlg, const PageDecl& d, const PageField& apps1, const PageField& apps2, Real typed) {
   const Real v = Feature_ClipBetween(typed, gIdleApps1V, gWOTApps1V);
+  const bool edited = apps1.New.Empty() || typed != apps1.New.Get();
   Page_StoreNew(dlg, d, apps1, v);
-  Page_StoreNew(dlg, d, apps2, Input_Apps2_From_Apps1(v));
+  if (edited) Page_StoreNew(dlg, d, apps2, Input_Apps2_From_Apps1(v));
 }
 
 void Feature_TakeApps2(UiHandle dlg, const PageDecl& d, const PageField& apps2, Real typed) {

@@ -83,7 +83,9 @@ int Feature_RunDialog(UiHandle owner, const char* caption, int w, int h, UiHandl
                       std::initializer_list<FeatureFont> fonts = {});
 
 // Takes a typed APPS1 clip voltage: clipped between the APPS1 calibration
-// voltages, stored, and the APPS2 row set to the voltage that goes with it.
+// voltages, stored, and the APPS2 row set to the voltage that goes with it,
+// when the typed voltage is another than the row held: the voltage it
+// showed, typed back, is no edit and leaves the module's APPS2.
 void Feature_TakeApps1(UiHandle dlg, const PageDecl& d, const PageField& apps1, const PageField& apps2, Real typed);
 // Takes a typed APPS2 clip voltage, between the APPS2 calibration voltages.
 void Feature_TakeApps2(UiHandle dlg, const PageDecl& d, const PageField& apps2, Real typed);

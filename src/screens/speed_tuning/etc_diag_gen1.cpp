@@ -161,7 +161,10 @@ Real G1Val(UiHandle dlg, int id) { return Number_Read(Ui_GetText(dlg, id)); }
 }  // namespace
 
 intptr_t Etc_Diag_Callback(UiHandle dlg, const UiEvent& ev) {
-  if (ev.msg == UiMsg_Init) G1Fill(dlg);
+  if (ev.msg == UiMsg_Init) {
+    G1Fill(dlg);
+    EtcFault_Mark();
+  }
   if (ev.msg != UiMsg_Command) return 0;
   for (int bit = 0; bit < 8; ++bit)
     if (ev.id == kG1Faults[bit].id) {

@@ -438,7 +438,10 @@ void SpeedLeft(UiHandle dlg, int id) {
 }  // namespace
 
 intptr_t Gen2Etc_Diag_Callback(UiHandle dlg, const UiEvent& ev) {
-  if (ev.msg == UiMsg_Init) EtcDiagGen2Fill(dlg);
+  if (ev.msg == UiMsg_Init) {
+    EtcDiagGen2Fill(dlg);
+    EtcFault_Mark();
+  }
   if (ev.msg != UiMsg_Command) return 0;
   const bool clicked = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
   const bool left = Page_LeftTyped(dlg, ev);

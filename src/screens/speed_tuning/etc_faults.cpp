@@ -1,6 +1,8 @@
 // The fault-flag count shared by the fault screens' callers (etc_faults.h).
 #include "screens/speed_tuning/etc_faults.h"
 
+#include <vector>
+
 #include "app/pages/speed_page.h"
 #include "screens/speed_tuning/etc_diag.h"
 #include "settings/feature_flags.h"
@@ -12,37 +14,68 @@ int32_t gEtcFault_Count = 0;
 
 namespace {
 
-int32_t On(std::initializer_list<int32_t> switches) {
-  int32_t n = 0;
-  for (int32_t s : switches) n += s != 0 ? 1 : 0;
-  return n;
+// The switches a set counts, as 0/1, from the working flags and the New
+// telematics switches given.
+std::vector<int32_t> EtcFaultSwitches(EtcFaultSet set, const EtcFaultFlags& f, const TelematicsSettings& t) {
+  std::vector<int32_t> on;
+  switch (set) {
+    case EtcFaultSet::Telematics:
+      on = {t.Apps1FaultON, t.Apps2FaultON, t.Apps1And2FaultON, t.AppsAccuracyFaultON, t.CAN1FaultON,
+            t.CAN2FaultON, t.ImpactXYFaultON, t.ImpactZFaultON, t.SoftImpactXYFaultON, t.SoftImpactZFaultON};
+      break;
+    case EtcFaultSet::Gen2:
+      on = {f.Apps1, f.AppsAccuracy, f.Apps2, f.Apps1And2, f.BatteryVoltage, f.DcDcConverter, f.MotorIndex,
+            f.MotorCurrent, f.EncoderPulse, f.EncoderCounter, f.EncoderIndexPosition, f.Can};
+      break;
+    case EtcFaultSet::FirstGen:
+      on = {f.Apps2, f.Apps1, f.Apps1And2, f.AppsAccuracy, f.DcVoltage, f.MotorIndex, f.Motor, f.Encoder};
+      break;
+  }
+  for (int32_t& s : on) s = s != 0 ? 1 : 0;
+  return on;
 }
+
+std::vector<int32_t> EtcFaultAppsSwitches(const TelematicsSettings& t) {
+  return {t.Apps1FaultON != 0, t.Apps2FaultON != 0, t.Apps1And2FaultON != 0, t.AppsAccuracyFaultON != 0};
+}
+
+// The switches as the last fault screen showed them when it opened.
+struct EtcFaultMarked {
+  bool taken = false;
+  EtcFaultFlags flags;
+  TelematicsSettings telem;
+};
+EtcFaultMarked gEtcFaultMarked;
 
 }  // namespace
 
 int32_t EtcFault_CountOn(EtcFaultSet set) {
-  const EtcFaultFlags& f = gEtcFaultFlags;
-  const TelematicsSettings& t = gTelemNew;
-  switch (set) {
-    case EtcFaultSet::Telematics:
-      return On({t.Apps1FaultON, t.Apps2FaultON, t.Apps1And2FaultON, t.AppsAccuracyFaultON, t.CAN1FaultON,
-                 t.CAN2FaultON, t.ImpactXYFaultON, t.ImpactZFaultON, t.SoftImpactXYFaultON, t.SoftImpactZFaultON});
-    case EtcFaultSet::Gen2:
-      return On({f.Apps1, f.AppsAccuracy, f.Apps2, f.Apps1And2, f.BatteryVoltage, f.DcDcConverter, f.MotorIndex,
-                 f.MotorCurrent, f.EncoderPulse, f.EncoderCounter, f.EncoderIndexPosition, f.Can});
-    case EtcFaultSet::FirstGen:
-      return On({f.Apps2, f.Apps1, f.Apps1And2, f.AppsAccuracy, f.DcVoltage, f.MotorIndex, f.Motor, f.Encoder});
-  }
-  return 0;
+  int32_t n = 0;
+  for (int32_t s : EtcFaultSwitches(set, gEtcFaultFlags, gTelemNew)) n += s;
+  return n;
+}
+
+void EtcFault_Mark() { gEtcFaultMarked = {true, gEtcFaultFlags, gTelemNew}; }
+
+bool EtcFault_Moved() {
+  const EtcFaultMarked& m = gEtcFaultMarked;
+  if (!m.taken) return false;
+  for (EtcFaultSet set : {EtcFaultSet::Telematics, EtcFaultSet::Gen2, EtcFaultSet::FirstGen})
+    if (EtcFaultSwitches(set, m.flags, m.telem) != EtcFaultSwitches(set, gEtcFaultFlags, gTelemNew)) return true;
+  return false;
 }
 
 void EtcFault_Update(EtcFaultSet set, UiHandle speedPage) {
-  gEtcFault_Count = EtcFault_CountOn(set);
-  gArdoNew.FaultFlag = gEtcFault_Count != 0 ? 1 : 0;
-  if (speedPage) Ui_SetCheck(speedPage, IDC_ARDO_FaultNew, gArdoNew.FaultFlag != 0);
+  const EtcFaultMarked& m = gEtcFaultMarked;
   TelematicsSettings& t = gTelemNew;
-  if (t.Apps1FaultON == 0 || t.Apps2FaultON == 0 || t.Apps1And2FaultON == 0 || t.AppsAccuracyFaultON == 0)
+  gEtcFault_Count = EtcFault_CountOn(set);
+  if (m.taken && EtcFaultSwitches(set, m.flags, m.telem) != EtcFaultSwitches(set, gEtcFaultFlags, t))
+    gArdoNew.FaultFlag = gEtcFault_Count != 0 ? 1 : 0;
+  if (speedPage) Ui_SetCheck(speedPage, IDC_ARDO_FaultNew, gArdoNew.FaultFlag != 0);
+  if (m.taken && EtcFaultAppsSwitches(m.telem) != EtcFaultAppsSwitches(t) &&
+      (t.Apps1FaultON == 0 || t.Apps2FaultON == 0 || t.Apps1And2FaultON == 0 || t.AppsAccuracyFaultON == 0))
     gTelem_AppsFaultGroupON_New = 0;
+  gEtcFaultMarked.taken = false;
 }
 
 void EtcFault_PresetApps() {

@@ -12,7 +12,11 @@
 // "Faults" button): it sums the switches of the set the caller names into
 // gEtcFault_Count, sets gArdo_FaultFlag_New from the sum, shows it in the
 // fault box 0x843 of the speed-control page given, and clears the APPS
-// fault-group switch when any of the four APPS switches is off.
+// fault-group switch when any of the four APPS switches is off. It derives
+// them only from a switch the user changed: each fault screen marks the
+// switches once it has filled them (EtcFault_Mark), and a screen closed
+// with its switches as marked leaves the module's flag and group switch as
+// they were.
 #pragma once
 
 #include <cstdint>
@@ -66,10 +70,18 @@ int32_t EtcFault_CountOn(EtcFaultSet set);
 // (unless the module has the Gen 2 throttle control), else the Gen 2 flags.
 EtcFaultSet EtcFault_Gen2FamilySet();
 
-// gEtcFault_Count := the count of the set; gArdo_FaultFlag_New := 1 when it
-// is not 0, else 0; the box 0x843 of speedPage (the page tab 2 shows; none:
-// no box) takes the flag; the APPS fault-group switch is cleared when any of
-// the four APPS switches is off.
+// A fault screen, once it has set its switches from the module: the switches
+// as the user finds them.
+void EtcFault_Mark();
+
+// Whether a switch of any set differs from the mark (false with no mark).
+bool EtcFault_Moved();
+
+// gEtcFault_Count := the count of the set; when a switch of the set differs
+// from the mark, gArdo_FaultFlag_New := 1 when the count is not 0, else 0;
+// the box 0x843 of speedPage (the page tab 2 shows; none: no box) takes the
+// flag; when one of the four APPS switches differs from the mark, the APPS
+// fault-group switch is cleared if any of them is off. The mark is used up.
 void EtcFault_Update(EtcFaultSet set, UiHandle speedPage);
 
 // Before the Gen 2 dialog: on a module of the first extended structure, the

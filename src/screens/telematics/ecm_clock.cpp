@@ -379,6 +379,12 @@ void ZoneChosen(UiHandle dlg) {
 
 void StartBiasTyped(UiHandle dlg) {
   const int32_t v = ReadBias(dlg, IDC_DST_StartMinutes, 1440);
+  // The bias the box shows, typed back: no edit (the New daylight-saving
+  // bias a module holds apart from the rule's stays).
+  if (-v == gEcmClockTexts.DstStartBias) {
+    Ui_SetText(dlg, IDC_DST_StartMinutes, Minutes(v));
+    return;
+  }
   gEcmClockTexts.DstStartBias = gEcmClockTexts.DstEndBias = -v;
   DstRule_Classify(dlg);
   Ui_SetText(dlg, IDC_DST_StartMinutes, Minutes(v));
@@ -436,22 +442,22 @@ void BoxLeft(UiHandle dlg, int id) {
       if (Manual()) SetEcmTime(ReadTime(Ui_GetText(dlg, id)));
       Ui_SetText(dlg, id, gTelemNew.EcmTime);
       break;
-    case IDC_ECK_UtcBias:
-      if (Manual()) {
-        const int32_t v = ReadBias(dlg, id, 1440);
-        // The focus leaving the box with the bias as it was keeps the date
-        // and time the user typed; a new bias recomputes them.
-        if (-v == gTelemNew.EcmTimeZoneBias) {
-          Ui_SetText(dlg, IDC_ECK_UtcBias, Minutes(-int64_t{gTelemNew.EcmTimeZoneBias}));
-          break;
-        }
-        gTelemNew.EcmTimeZoneBias = gTelem_ManualUtcBiasMin = -v;
+    case IDC_ECK_UtcBias: {
+      // The box left with the bias as it was (its shown text typed back)
+      // keeps the New date and time, the user's or the module's, in both
+      // modes; another bias recomputes them from the snapshot.
+      const int32_t v = ReadBias(dlg, id, 1440);
+      if (-v == gTelemNew.EcmTimeZoneBias) {
+        Ui_SetText(dlg, IDC_ECK_UtcBias, Minutes(-int64_t{gTelemNew.EcmTimeZoneBias}));
+        break;
       }
+      if (Manual()) gTelemNew.EcmTimeZoneBias = gTelem_ManualUtcBiasMin = -v;
       NewDateAndTime();
       Ui_SetText(dlg, IDC_ECK_Date, gTelemNew.EcmDate);
       Ui_SetText(dlg, IDC_ECK_Time, gTelemNew.EcmTime);
       Ui_SetText(dlg, IDC_ECK_UtcBias, Minutes(-int64_t{gTelemNew.EcmTimeZoneBias}));
       break;
+    }
     case IDC_ECK_DstBias:
       if (Manual()) {
         const int32_t v = ReadBias(dlg, id, 720);

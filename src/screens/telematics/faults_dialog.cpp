@@ -216,9 +216,10 @@ void SetBit(uint16_t& w, int bit, int32_t on) {
 }
 
 // A first-generation fault word takes the New flags back, with its summary
-// bit and the throttle diagnostics' flags.
+// bit and the throttle diagnostics' flags, once the user has changed a
+// switch: closed as it opened, the words stay as the module holds them.
 void Close() {
-  if (!FirstGenWord()) return;
+  if (!FirstGenWord() || !EtcFault_Moved()) return;
   const FaultsT& t = gTelemNew;
   EtcFaultFlags& e = gEtcFaultFlags;
   uint16_t w = gArdo_Faults;
@@ -435,7 +436,10 @@ void FaultsOnCommand(UiHandle dlg, const UiEvent& ev) {
 
 intptr_t Faults_Callback(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
-    case UiMsg_Init: FaultsOpen(dlg); break;
+    case UiMsg_Init:
+      FaultsOpen(dlg);
+      EtcFault_Mark();
+      break;
     case UiMsg_Destroy: Close(); break;
     case UiMsg_Command:
       if (!TelemDialog_Closing(dlg, kFaultsFrame, ev)) FaultsOnCommand(dlg, ev);

@@ -237,9 +237,15 @@ void TakeNumber(UiHandle dlg, size_t r) {
   std::string text = Ui_GetText(dlg, f.NewId);
   // A greyed or "N/A" box holds no value: nothing is taken.
   if (!Ui_IsEnabled(dlg, f.NewId) || text == "N/A") return;
+  // The text the box shows, typed back, stands for the value it was shown
+  // from (a threshold held with more decimals than the box shows): no edit,
+  // so no edit date either. The clip still runs on it.
+  const bool shownBack = text == Page_FormatField(kImpactDecl, f, f.New.Get());
   if (DropsCommas(r)) std::erase(text, ',');
-  Page_StoreNew(dlg, kImpactDecl, f, Page_Clip(f, Number_Read(text)));
-  if (StampsDate(r) && f.New.Get() != f.Cur.Get()) gTelemNew.Xds2ImpactDateOfFileEdit = SettingsFile_TodayText();
+  const Real was = f.New.Get();
+  Page_StoreNew(dlg, kImpactDecl, f, Page_Clip(f, shownBack ? was : Number_Read(text)));
+  if (StampsDate(r) && f.New.Get() != f.Cur.Get() && !(shownBack && f.New.Get() == was))
+    gTelemNew.Xds2ImpactDateOfFileEdit = SettingsFile_TodayText();
 }
 
 // Re-applies the rules a New check box governs.

@@ -19,6 +19,7 @@
 #include "screens/datalog/log_store.h"
 #include "screens/tuning_assistant/velomance_tuning.h"
 #include "screens/speed_tuning/etc_faults.h"
+#include "screens/telematics/faults_dialog.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
 #include "settings/limit_table.h"
@@ -949,18 +950,21 @@ TEST_F(SpeedPage, FaultBoxCountsTheSwitchesOfTheDiagnosticsScreen) {
     const char* screen;  // the caption of the screen the box opens
     std::function<void()> action;
     int32_t flag;
+    int32_t group;  // the APPS fault-group switch after (it starts on)
   };
   const Case cases[] = {
       // The faults dialog (a second structure: no switch from the fault
-      // word); its step ticks New CAN 1 or nothing.
-      {"telematics faults", 2, 1, 0, "Faults", [] { UiTest_Click(1527); }, 1},
-      {"telematics faults all off", 2, 1, 0, "Faults", [] {}, 0},
-      {"first-generation throttle", 0, 1, 0, kEtcGen1Caption, [] { gEtcFault_Encoder = 1; }, 1},
-      {"first generation: a Gen 2 flag is not its own", 0, 1, 0, kEtcGen1Caption, [] { gEtcFault_Can = 1; }, 0},
+      // word); its step ticks New CAN 1 or nothing. The group switch is
+      // cleared when an APPS switch the user changed leaves one off.
+      {"telematics faults", 2, 1, 0, "Faults", [] { UiTest_Click(1527); }, 1, 1},
+      {"telematics faults all off", 2, 1, 0, "Faults", [] {}, 0, 1},
+      {"telematics faults, APPS 1 ticked", 2, 1, 0, "Faults", [] { UiTest_Click(IDC_FLT_NewApps1); }, 1, 0},
+      {"first-generation throttle", 0, 1, 0, kEtcGen1Caption, [] { gEtcFault_Encoder = 1; }, 1, 1},
+      {"first generation: a Gen 2 flag is not its own", 0, 1, 0, kEtcGen1Caption, [] { gEtcFault_Can = 1; }, 0, 1},
       {"Gen 2 throttle: a first-generation flag is not its own", 1, 1, 1, kEtcGen2Caption,
-       [] { gEtcFault_Motor = 1; }, 0},
-      {"Gen 2 throttle", 1, 1, 1, kEtcGen2Caption, [] { gEtcFault_EncoderIndexPosition = 1; }, 1},
-      {"no diagnostics: the box's state", 0, 0, 0, nullptr, [] {}, 1},
+       [] { gEtcFault_Motor = 1; }, 0, 1},
+      {"Gen 2 throttle", 1, 1, 1, kEtcGen2Caption, [] { gEtcFault_EncoderIndexPosition = 1; }, 1, 1},
+      {"no diagnostics: the box's state", 0, 0, 0, nullptr, [] {}, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -994,9 +998,8 @@ TEST_F(SpeedPage, FaultBoxCountsTheSwitchesOfTheDiagnosticsScreen) {
     });
     Host(steps);
     // The Gen 2 throttle of a first structure takes the module's APPS
-    // faults; elsewhere an APPS switch left off clears the group switch.
-    const bool allApps = c.gen2Etc != 0;
-    EXPECT_EQ(gTelemNew.FaultBit8, allApps ? 1 : 0);
+    // faults; a switch nobody changed leaves the group switch as it was.
+    EXPECT_EQ(gTelemNew.FaultBit8, c.group);
     EXPECT_EQ(gEtcFault_Count, c.screen ? c.flag : 0);
   }
 }

@@ -54,6 +54,35 @@ TEST_F(MastLimit, Apps1ClipSetsApps2AndApps2LeavesApps1) {
   EXPECT_EQ(gTessNew.MastLimitApps2ClipVoltageV, 1.0);
 }
 
+// The APPS1 clip's shown text typed back is no edit: the APPS2 clip the
+// module holds apart from the pairing stays, on both screens that pair them.
+TEST_F(MastLimit, Apps1TypedBackAsShownLeavesApps2) {
+  gIdleApps1V = gIdleApps2V = 0.5;
+  gWOTApps1V = gWOTApps2V = 4.5;
+  const struct {
+    const char* name;
+    int (*screen)(UiHandle);
+    Real TessarinSettings::*apps1;
+    Real TessarinSettings::*apps2;
+    int apps1Box;
+  } screens[] = {
+      {"mast limit", MastLimit_Screen, &TessarinSettings::MastLimitApps1ClipVoltageV,
+       &TessarinSettings::MastLimitApps2ClipVoltageV, IDC_ML_Apps1Clip},
+      {"soft stop", MastSoftStop_Screen, &TessarinSettings::SoftStopApps1ClipVoltageV,
+       &TessarinSettings::SoftStopApps2ClipVoltageV, IDC_SS_Apps1New},
+  };
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.name);
+    gTessNew.*s.apps1 = 2.0009765625L;  // a count's voltage, more decimals than shown
+    gTessNew.*s.apps2 = 1.25L;
+    static int box;
+    box = s.apps1Box;
+    Run(s.screen, {[] { UiTest_Type(box, UiTest_Text(box)); }, [] { UiTest_Key(UiKey_Escape); }});
+    EXPECT_EQ(gTessNew.*s.apps1, 2.0009765625L);
+    EXPECT_EQ(gTessNew.*s.apps2, 1.25L);
+  }
+}
+
 // A pedal whose idle voltage lies above its wide-open voltage still clips
 // between the two (the idle voltage is not the only answer).
 TEST_F(MastLimit, AnInvertedPedalClipsBetweenItsTwoVoltages) {

@@ -470,6 +470,7 @@ TEST_F(ArdoCfg, ButtonsOpenTheirDialogsAndRefreshTheIndicators) {
   gArdoNew.FaultFlag = 1;
   gTelemNew = TelematicsSettings{};
   gTelem_FaultReportBit8_New = 1;
+  gTelemNew.CAN1FaultON = 1;
   gTelemNew.Xds2ImpactXYOn = 0;
   gPfArdo_EnhancedLowForksCANReverse = 0;
   Open({[] {
@@ -479,6 +480,7 @@ TEST_F(ArdoCfg, ButtonsOpenTheirDialogsAndRefreshTheIndicators) {
         },
         [] {
           EXPECT_EQ(UiTest_Caption(), "Faults");
+          UiTest_Click(1527);  // New CAN 1 off: no switch is left on
           UiTest_Key(UiKey_Escape);
         },
         [] {
@@ -507,10 +509,12 @@ TEST_F(ArdoCfg, ButtonsOpenTheirDialogsAndRefreshTheIndicators) {
         [] {
           EXPECT_TRUE(UiTest_Checked(IDC_CFG_CondIoLogic));
           EXPECT_EQ(T(IDC_CFG_InvD), "Inv. Spd D - Mast Ht");
-          gTelemNew.CAN1FaultON = 1;
           UiTest_Click(IDC_CFG_Faults);
         },
-        [] { UiTest_Key(UiKey_Escape); },
+        [] {
+          UiTest_Click(1527);  // New CAN 1 on again
+          UiTest_Key(UiKey_Escape);
+        },
         [] {
           EXPECT_TRUE(UiTest_Shown(IDC_CFG_FaultsSet));
           gArdoNew.ThrottleRampLimitEnabled = 0;
@@ -538,7 +542,7 @@ TEST_F(ArdoCfg, ButtonsOpenTheirDialogsAndRefreshTheIndicators) {
           UiTest_Key(UiKey_Escape);
         }});
   EXPECT_EQ(gArdoNew.FaultFlag, 1);
-  EXPECT_EQ(gTelem_FaultReportBit8_New, 0) << "an APPS fault switch is off";
+  EXPECT_EQ(gTelem_FaultReportBit8_New, 1) << "no APPS fault switch changed";
 }
 
 TEST_F(ArdoCfg, ZeroSpeedAndApps1AtIdle) {

@@ -216,11 +216,14 @@ TEST_F(EcmClock, TheFocusPassingThroughTheListsChangesNothing) {
 }
 
 // In both modes the New clock, the rule and the remembered biases stay as
-// they are while the focus only passes through the dialog's boxes (a
-// module's daylight-saving bias that differs from the rule's included).
+// they are while the focus only passes through the dialog's boxes, or each
+// box's shown text is typed back (a module's daylight-saving bias that
+// differs from the rule's included).
 TEST_F(EcmClock, TheFocusPassingThroughTheBoxesChangesNothing) {
-  for (int32_t manual : {0, 1}) {
-    SCOPED_TRACE(manual);
+  for (const auto& [manual, typedBack] : {std::pair{0, false}, {1, false}, {0, true}, {1, true}}) {
+    SCOPED_TRACE(testing::Message() << "manual " << manual << (typedBack ? ", typed back" : ""));
+    static bool retype;
+    retype = typedBack;
     ClearClock();
     gTelem_ManualTimeZoneConfig = manual;
     gTelem_UseDaylightSaving = 1;
@@ -232,6 +235,12 @@ TEST_F(EcmClock, TheFocusPassingThroughTheBoxesChangesNothing) {
     Clock({[] {
       for (int id : {int{IDC_ECK_Date}, int{IDC_ECK_Time}, int{IDC_ECK_UtcBias}, int{IDC_ECK_DstBias}, int{IDC_DST_StartTime},
                      int{IDC_DST_StartMinutes}, int{IDC_DST_EndTime}, int{IDC_DST_EndMinutes}}) {
+        if (retype) {
+          const std::string shown = UiTest_Text(id);
+          UiTest_Type(id, shown);
+          EXPECT_EQ(UiTest_Text(id), shown) << id;
+          continue;
+        }
         UiTest_Focus(id);
         UiTest_Tab();
       }

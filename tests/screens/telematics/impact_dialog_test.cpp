@@ -79,6 +79,21 @@ TEST_F(ImpactDialog, TypedValuesClipAndOnlyRealChangesStampTheEditDate) {
   EXPECT_EQ(gTelemNew.Xds2ImpactZCompensation, 0) << "the axis boxes store into the working values only";
 }
 
+// A threshold the module holds with more decimals than the box shows (a
+// count of its own scale), its shown text typed back: no edit, no date.
+TEST_F(ImpactDialog, AThresholdTypedBackAsShownKeepsItsValueAndTheEditDate) {
+  AllOn(gTelemNew);
+  gTelemCur.Xds2ImpactXYThreshold = gTelemNew.Xds2ImpactXYThreshold = 1.2345678L;
+  Impact({[] {
+    gTelemNew.Xds2ImpactDateOfFileEdit = "unchanged";
+    const std::string shown = UiTest_Text(IDC_IMP_XYThreshold);
+    UiTest_Type(IDC_IMP_XYThreshold, shown);
+    EXPECT_EQ(UiTest_Text(IDC_IMP_XYThreshold), shown);
+    EXPECT_EQ(gTelemNew.Xds2ImpactDateOfFileEdit, "unchanged");
+  }});
+  EXPECT_EQ(gTelemNew.Xds2ImpactXYThreshold, 1.2345678L);
+}
+
 TEST_F(ImpactDialog, DisplayRulesFollowTheSwitches) {
   gTelemNew.Xds2ImpactXYOn = gTelemNew.Xds2ImpactSoftXYOn = gTelemNew.Xds2ImpactHornOn = 1;
   gTelemNew.Xds2ImpactXYThreshold = 2;
