@@ -449,7 +449,9 @@ TEST_F(ArdoBlocksTest, ThresholdsPairWithTheIdleSwitchOfTheFile) {
   gArdoNew.SpeedLimit1Apps1V = 2.5L;
   gArdoNew.SpeedLimit2Apps1V = 1.5L;
   gArdoNew.SpeedLimit1Apps2V = gArdoNew.SpeedLimit2Apps2V = 1.25L;
-  ASSERT_TRUE(Read(Section()));
+  const Lines l = Section();
+  gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 0;  // as Open's reset leaves it
+  ASSERT_TRUE(Read(l));
   ASSERT_EQ(gArdo_EtcAcceleratorPedalIdleSwitchEnabled, 1);
   ASSERT_NE(gWOTApps2V, gIdleApps2V);
   EXPECT_EQ(gArdoCur.SpeedLimit1Apps2V, gWOTApps2V);
