@@ -374,9 +374,15 @@ TEST_F(ShiftLockPage, PercentagesShowOnlyWithTheDeClutchFeatureAndTheViewOn) {
 
 // The five throttle thresholds of a record: voltages, then fractions.
 std::vector<Real> ShiftLockThresholds(const TessarinSettings& s) {
-  return {s.ThrottleV2,           s.ThrottleV,              s.EnableGearMaxThrottleApps1V,
-          s.EngineBrakeMaxThrottleApps1V, s.Xds1BreakPedalMaxApps1V, s.Xds1ThrottleDelaySet,
-          s.Xds1ThrottleDelayReset,       s.Xds1EnableGearMaxApps,   s.Xds1EngineBreakMaxApps,
+  return {s.ThrottleV2,
+          s.ThrottleV,
+          s.EnableGearMaxThrottleApps1V,
+          s.EngineBrakeMaxThrottleApps1V,
+          s.Xds1BreakPedalMaxApps1V,
+          s.Xds1ThrottleDelaySet,
+          s.Xds1ThrottleDelayReset,
+          s.Xds1EnableGearMaxApps,
+          s.Xds1EngineBreakMaxApps,
           s.Xds1BreakPedalMaxApps1};
 }
 
