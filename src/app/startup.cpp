@@ -36,6 +36,7 @@
 #include "settings/pc_identity.h"
 #include "settings/scaling_state.h"
 #include "settings/tess_settings.h"
+#include "settings/throttle_thresholds.h"
 #include "settings/validate.h"
 #include "screens/shutdown/engine_monitors.h"
 #include "screens/shutdown/id_table.h"
@@ -104,6 +105,7 @@ void StartUp_SetStartValues() {
   gProducts = kProductsAtStartUp;
   gExtDataStructNo = 0;
   NewHold_Clear();
+  Input_Curve_Forget();
   SettingsFile_ForgetOpened();
   Pf_SetStartUpDefaults();
   IoOptions_SetDefaults();

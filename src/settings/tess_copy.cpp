@@ -1,6 +1,8 @@
 // COPY of the transmission-lock settings: the plain copy of every twin, the
 // speed scale, the WOT speed clamp, the limit table refresh and the
-// throttle clamps on the speed-control New fields.
+// throttle clamps on the speed-control New fields. The throttle thresholds
+// are taken as the module holds them: the New page's refresh brings them in
+// line with the pedal calibration only where that changes after the COPY.
 //
 // The EAT shift points are copied as the module holds them, with
 // "Truncate Shift Point to Integer" on too: the module holds each as one
@@ -14,6 +16,7 @@
 #include "settings/limit_table.h"
 #include "settings/settings_copy.h"
 #include "settings/settings_records.h"
+#include "settings/throttle_thresholds.h"
 
 void Copy_TessarinBlock() {
   // Steps in this order: Limits_Init reads what the clamp and the copy wrote.
@@ -23,6 +26,7 @@ void Copy_TessarinBlock() {
   Copy_ClampWotSpeedTessarin();
   Limits_Init(0);
   Ardo_ClampThrottleNew();
+  Input_Curve_Taken();
 }
 
 void Copy_AllBlocks() {

@@ -41,6 +41,14 @@ void Thresholds(Threshold (&t)[kThresholds]) {
 
 constexpr float kTolerance = 0.025f;
 
+// The pedal calibration the New thresholds were taken or last brought in
+// line at.
+struct CurveCalibration {
+  bool known = false;
+  Real idle = 0, wot = 0;
+};
+CurveCalibration gCurveInLineAt;
+
 // Fraction of voltage v, capped at 1. A flat track (span 0) has no travel
 // to measure against: its fractions read as 0, so that they take their
 // defaults.
@@ -121,4 +129,24 @@ void Input_Curve_Calc(int32_t mode) {
   // floored voltages instead.
   if (span == 0) return;
   for (int k = 0; k < kThresholds; ++k) *t[k].volts = idle + span * *t[k].fraction;
+}
+
+void Input_Curve_Taken() { gCurveInLineAt = {true, gIdleApps1V, gWOTApps1V}; }
+
+void Input_Curve_Forget() { gCurveInLineAt = {}; }
+
+void Input_Curve_Refresh() {
+  if (!gCurveInLineAt.known || !(gCurveInLineAt.idle == gIdleApps1V) || !(gCurveInLineAt.wot == gWOTApps1V)) {
+    Input_Curve_Calc(0);
+    Input_Curve_Taken();
+    return;
+  }
+  if (gPfTess_BreakPedalDeClutchEnabled == 0) return;
+  Threshold t[kThresholds];
+  Thresholds(t);
+  for (const Threshold& k : t) {
+    if (*k.fraction != 0) continue;
+    *k.fraction = FractionOf(*k.volts, gIdleApps1V, gWOTApps1V - gIdleApps1V);
+    if (*k.fraction == 0) *k.fraction = k.relative;
+  }
 }

@@ -104,6 +104,13 @@ const std::vector<NotCarriedBack> kSpeedControlGen1 = {
     {"Ext Data Struct No 2 - Rd1_10_60, Separate Forw/Rev VloMance Preserves: ", "the same"},
     {"Ext Data Struct No 2 - Rd1_10_60, Separate Forw/Rev SpdLim Preserves: ", "the same"},
 };
+// Speeds 1 and 2 of a module whose APPS2 thresholds are not the pairing of
+// their APPS1 ones on the pedal calibration: the reader pairs them.
+std::vector<NotCarriedBack> WithApps2Paired(std::vector<NotCarriedBack> v) {
+  v.push_back({"Speed Limit1 APPS2 [V]: ", "the reader pairs APPS2 with APPS1 on the pedal calibration"});
+  v.push_back({"Speed Limit2 APPS2 [V]: ", "the same"});
+  return v;
+}
 const std::vector<NotCarriedBack> kSpeedControlGen2 = {
     {kLandSpeedData, "the offset and the CAN-based APPS parts are taken only with CAN-based APPS"},
     {kSeparateLimits, "the voltages of the speed sets come back from their counts (the same to three decimals)"},
@@ -112,7 +119,7 @@ const std::vector<NotCarriedBack> kImpactDate = {
     {"TeleMatics - Impact Parameters Edit Date: ", "the reader dates the impact parameters today"},
 };
 const std::map<std::string, std::vector<NotCarriedBack>> kNotCarriedBack = {
-    {"ardo-gen1-settings", kSpeedControlGen1},
+    {"ardo-gen1-settings", WithApps2Paired(kSpeedControlGen1)},
     {"ardo-gen2-s0-settings", kSpeedControlGen1},
     {"ardo-s1-settings", std::vector<NotCarriedBack>(kSpeedControlGen1.begin() + 3, kSpeedControlGen1.end())},
     {"ardo-s2-settings", kSpeedControlGen2},

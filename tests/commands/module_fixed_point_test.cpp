@@ -111,7 +111,6 @@ TEST_P(ModuleFixedPoint, ReadCopyProgramReadGivesBackTheSameCurrentSettings) {
 }
 
 // Reasons shared by several modules.
-const char* const kFpApps2 = "APPS2 of a speed or limit: the New page filler takes it from APPS1";
 const char* const kFpWords = "an option or status word rebuilt from the settings: bits no setting feeds go out 0";
 const char* const kFpTuning = "throttle tuning sets 2 and 3: COPY raises a maximum throttle below 0 % to 0 %";
 const char* const kFpToday = "the date of programming: today";
@@ -144,12 +143,11 @@ std::vector<RecomputedField> ArdoGen2Fields() {
 // from the settings; the byte-level list of module_bytes_test.cpp names
 // the module bytes behind them.
 const std::vector<FixedPointCase> kFixedPointCases = {
-    {"ardo-gen1-settings", true, Fields({"ardo.SpeedLimit1Apps2V", "ardo.SpeedLimit2Apps2V"}, kFpApps2)},
+    {"ardo-gen1-settings", true, {}},
     {"ardo-gen2-s0-settings", true,
-     Join({Fields({"ardo.SpeedLimit1Apps2V", "ardo.SpeedLimit2Apps2V"}, kFpApps2),
-           Fields({"ardo.ThrottleTuning2MaxThrottlePct", "ardo.ThrottleTuning2MaxThrottlePct2",
-                   "ardo.ThrottleTuning3MaxThrottlePct", "ardo.ThrottleTuning3MaxThrottlePct2"},
-                  kFpTuning)})},
+     Fields({"ardo.ThrottleTuning2MaxThrottlePct", "ardo.ThrottleTuning2MaxThrottlePct2",
+             "ardo.ThrottleTuning3MaxThrottlePct", "ardo.ThrottleTuning3MaxThrottlePct2"},
+            kFpTuning)},
     {"ardo-s1-settings", true,
      Join({Fields({"ardo.OptionWord"}, kFpWords),
            Fields({"ardo.StatusWord", "ardo1.gArdo_Faults"}, "fault word bit 8: READ sets the fault flag from status bit 5"),

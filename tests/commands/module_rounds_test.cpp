@@ -16,13 +16,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
-#include <string_view>
 #include <type_traits>
 
 #include "app/main_commands.h"
@@ -369,63 +367,18 @@ struct VariantField {
   int32_t* count;    // a whole number: a count, a period, a time
 };
 
-// THE FIELDS WAITING FOR THEIR OWN MEND (a name ending in '*' stands for
-// every member it begins). A road that moves module bytes
-// passes while every Current field it moves (READ before against READ
-// after) is listed here for the module; each row names the fault it waits
-// for. Empty it as those are mended.
-struct VariantWaiting {
-  const char* profile;  // nullptr: every module
-  const char* field;
-  const char* waitsFor;
-};
-constexpr const char* kWaitsApps2Pairing =
-    "APPS2 pairing: COPY's page filler (and the speed-control file reader) replaces a module's own APPS2 "
-    "threshold by the pairing of its APPS1";
-constexpr const char* kWaitsThrottleFloor =
-    "the throttle thresholds' reconciliation (Input_Curve_Calc: the voltages' floors and the Gen 2 fractions, "
-    "frame bytes 69-84, made again from the voltages) applied by COPY's page filler to a module's own "
-    "untouched values";
-constexpr const char* kWaitsViews =
-    "the APPS2 pairing and the throttle reconciliation: the same bytes as the thresholds and fractions they "
-    "make again";
-constexpr const char* kWaitsEatShiftPoints = "EAT shift points: COPY truncates them to whole hertz";
-const VariantWaiting kVariantWaiting[] = {
-    {nullptr, "tess.EngineBrakeMaxThrottleApps2V", kWaitsApps2Pairing},
-    {nullptr, "tess.EnableGearMaxThrottleApps2V", kWaitsApps2Pairing},
-    {nullptr, "ardo.SpeedLimit1Apps2V", kWaitsApps2Pairing},
-    {nullptr, "ardo.SpeedLimit2Apps2V", kWaitsApps2Pairing},
-    {nullptr, "ardo.SpeedLimit3Apps2V", kWaitsApps2Pairing},
-    {nullptr, "ardo.SpeedLimit4Apps2V", kWaitsApps2Pairing},
-    {"idle-gen2-complete", "idle.IdleUp1Apps2V", kWaitsApps2Pairing},
-    {"idle-gen2-complete", "idle.IdleUp2Apps2V", kWaitsApps2Pairing},
-    {"idle-gen2-complete", "idle.IdleUp3Apps2V", kWaitsApps2Pairing},
-    {nullptr, "tess.ThrottleV", kWaitsThrottleFloor},
-    {nullptr, "tess.ThrottleV2", kWaitsThrottleFloor},
-    {nullptr, "tess.EnableGearMaxThrottleApps1V", kWaitsThrottleFloor},
-    {nullptr, "tess.EngineBrakeMaxThrottleApps1V", kWaitsThrottleFloor},
-    {nullptr, "tess.Xds1ThrottleDelaySet", kWaitsThrottleFloor},
-    {nullptr, "tess.Xds1ThrottleDelayReset", kWaitsThrottleFloor},
-    {nullptr, "tess.Xds1EnableGearMaxApps", kWaitsThrottleFloor},
-    {nullptr, "tess.Xds1EngineBreakMaxApps", kWaitsThrottleFloor},
-    {nullptr, "tess.Xds1BreakPedalMaxApps1", kWaitsThrottleFloor},
-    {nullptr, "tess.Xds1BreakPedalMaxApps1V", kWaitsThrottleFloor},
-    {"tessarin-eat-complete", "tess.Xds1EATCtrl*", kWaitsEatShiftPoints},
-    // The fields of features a Gen 2 shift lock lacks, which READ decodes
-    // from the shared frame bytes 43-84 all the same.
-    {"tessarin-gen2-complete", "tess.MastLimit*", kWaitsViews},
-    {"tessarin-gen2-complete", "tess.SoftStop*", kWaitsViews},
-    {"tessarin-gen2-complete", "tess.TiltLimit*", kWaitsViews},
-    {"tessarin-gen2-complete", "tess.Xds1TransBrake*", kWaitsViews},
-    {"tessarin-s2-complete", "tess.MastLimit*", kWaitsViews},
-    {"tessarin-s2-complete", "tess.SoftStop*", kWaitsViews},
-    {"tessarin-eat-complete", "tess.MastLimit*", kWaitsViews},
-    {"tessarin-eat-complete", "tess.SoftStop*", kWaitsViews},
-    {"tessarin-wet-brake-complete", "tess.MastLimit*", kWaitsViews},
-    {"tessarin-wet-brake-complete", "tess.SoftStop*", kWaitsViews},
-    {"tessarin-trans-brake-complete", "tess.MastLimit*", kWaitsViews},
-    {"tessarin-trans-brake-complete", "tess.SoftStop*", kWaitsViews},
-    {"tessarin-soft-stop-complete", "tess.MastLimit*", kWaitsViews},
+// The fields a round through a settings file gives back otherwise than a
+// module holding other values held them (docs/settings-file.md): the
+// speed-control reader pairs each speed's APPS2 threshold with its APPS1 on
+// the pedal calibration after the last threshold line, so a module whose
+// APPS2 is not that pairing gets the pairing from the file. A file round
+// that moves module bytes passes while every Current field it moves (READ
+// before against READ after) is one of these; the plain rounds move none.
+const std::set<std::string> kVariantFileLosses = {
+    "ardo.SpeedLimit1Apps2V",
+    "ardo.SpeedLimit2Apps2V",
+    "ardo.SpeedLimit3Apps2V",
+    "ardo.SpeedLimit4Apps2V",
 };
 
 // Whole numbers whose field holds less than an int: a variant moves them
@@ -433,15 +386,6 @@ const VariantWaiting kVariantWaiting[] = {
 const std::vector<std::pair<std::string, int32_t>> kVariantCountMax = {
     {"ardo.Xds2CAN1QuillZoneSlaveNoWFault", 15},  // bits 4-7 of the status word
 };
-
-bool VariantWaits(const std::string& profile, const std::string& field) {
-  for (const VariantWaiting& w : kVariantWaiting)
-    if ((w.profile == nullptr || profile == w.profile) &&
-        (field == w.field || (std::string_view(w.field).back() == '*' &&
-                              field.rfind(std::string_view(w.field).substr(0, std::strlen(w.field) - 1), 0) == 0)))
-      return true;
-  return false;
-}
 
 // The real-valued fields of the New records of the groups the module in
 // hand carries, but for those held at 0 (mostly a feature that is off).
@@ -477,7 +421,8 @@ std::vector<VariantField> VariantFields() {
 // PROGRAM; Save As, Open, COPY, PROGRAM, READ; and, in a program started
 // afresh, Open, COPY, PROGRAM. Only the bytes the tables above name
 // (stamped, made by the layout, trimmed, given back otherwise by the file)
-// may move, and those of the fields waiting above.
+// may move, and on the file rounds those of the fields the file gives back
+// otherwise.
 //
 // Sampled with a fixed seed: the nonzero real fields and the whole numbers
 // above 1 of the module READ finds are shuffled (std::mt19937,
@@ -547,15 +492,15 @@ class ModuleVariants : public ModuleRounds {
 
   // A road's outcome: the module bytes it moved (beside the listed ones)
   // and the Current fields it moved; empty when nothing moved but what the
-  // fields waiting for their mend account for.
+  // file gives back otherwise, on a file round.
   std::string Moved(const RoundsModule& was, const roads::Snapshot& fieldsWere, bool fileRound, bool firstRound) {
     const std::vector<std::string> bytes = Changed(was, RoundsModuleBytes(), fileRound, firstRound);
     if (bytes.empty()) return "";
     EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
     const std::vector<std::string> fields = roads::Differences(fieldsWere, roads::TakeCurrent());
-    bool waiting = !fields.empty();
-    for (const std::string& f : fields) waiting = waiting && VariantWaits(profile_, f.substr(0, f.find(':')));
-    return waiting ? "" : Lines(bytes) + "\n fields:" + Lines(fields);
+    bool fileLosses = fileRound && !fields.empty();
+    for (const std::string& f : fields) fileLosses = fileLosses && kVariantFileLosses.count(f.substr(0, f.find(':'))) != 0;
+    return fileLosses ? "" : Lines(bytes) + "\n fields:" + Lines(fields);
   }
 };
 

@@ -9,6 +9,7 @@
 #include "link/settings_decode.h"
 #include "settings/settings_reset.h"
 #include "settings/shared_inputs.h"
+#include "settings/throttle_thresholds.h"
 
 // The identification's state, with the reported-ID table filled as at
 // start-up.
@@ -41,6 +42,7 @@ inline void TestState_ResetIdentification() {
 inline void TestState_ResetSettings() {
   auto zero = [](const char*, auto& v) { v = std::remove_reference_t<decltype(v)>{}; };
   gTessNew = TessarinSettings{};
+  Input_Curve_Forget();
   gIdleNew = IdleCtrlSettings{};
   gAccNew = AccessCtrlSettings{};
   gIrRfNew = IrRfReceiverSettings{};

@@ -13,8 +13,9 @@
 // The set, release and engine-brake percentages likewise where the layout
 // has no bytes of its own for them (ShiftLock_BrakePedalValuesHeld).
 //
-// MainPage_Layout_MastLimit (New): brings the New throttle fractions in line
-// with the pedal calibration, fills the New column (the APPS2 limits as
+// MainPage_Layout_MastLimit (New): brings the New throttle thresholds in line
+// with the pedal calibration where it is not the one they were taken at
+// (COPY takes a module's own thresholds as they are: Input_Curve_Refresh), fills the New column (the APPS2 limits as
 // they are: an APPS1 limit typed sets its APPS2 one, shift_lock_page.cpp,
 // and a module's own pair goes back as it holds it), shows "Show %Throttle" and the New
 // percentages by the same rule, adds the two mast-limit buttons once per
@@ -109,7 +110,7 @@ void MainPage1_Show(UiHandle page) {
 }
 
 void MainPage_Layout_MastLimit(UiHandle page) {
-  Input_Curve_Calc(0);
+  Input_Curve_Refresh();
   Speed_Scale_Init();
   Page_ShowColumn(page, kShiftLockPage, PageSide_New);
   ShowValuesHeld(page, PageSide_New);

@@ -14,7 +14,7 @@
 //      them (stored; New only: the Current column shows the module's own)
 //   6  APPS captions "[V]", or "[%]" for PWM pedals
 //   7  the calibration factor, "N/A" on electronic-throttle modules
-//   8  speed 1 (APPS2 recomputed from APPS1, stored), its checks
+//   8  speed 1, its checks
 //   9  throttle ramp or throttle tuning box
 //   10 reverse speed 1            11 speed 2 ("N/A" while it is off)
 //   12 the speed 1 to 2 transition 13 reverse speed 2
@@ -27,6 +27,10 @@
 //      New: shown in place of the strip's buttons while "Captr" is ticked)
 //   20 the group titles, with the limits as vehicle speeds when the module
 //      captures them        21 the firmware line (Current only)
+//
+// The APPS2 thresholds are shown as held: an APPS1 threshold typed sets its
+// APPS2 one (speed_page.cpp), and a module's own pair goes back to it as it
+// holds it, whether or not it is the pairing of the pedal calibration.
 //
 // APPS display: a joystick on a digital-throttle module shows its volts
 // (APPS2 only with dual joysticks); a joystick otherwise shows APPS1 on the
@@ -224,7 +228,6 @@ struct SpeedFillersFiller {
 
   void Step11Speed2() const {
     EnableRows(kGroupFwd2, true, true);
-    s.SpeedLimit2Apps2V = Input_Range_Check(s.SpeedLimit2Apps1V);
     if (!SpeedFillersOn(s.EnableSpeed2Limit)) {
       for (size_t p = 0; p < kSpeedParts; ++p) col.NA(Row(kGroupFwd2, static_cast<SpeedRowPart>(p)));
       col.NA(kSpeedRow_Fwd2Activation);
@@ -398,7 +401,6 @@ struct SpeedFillersFiller {
     // 8.
     col.Show(kSpeedRow_Inching);
     col.Enable(Row(kGroupFwd1, kSpeedApps2), true);
-    s.SpeedLimit1Apps2V = Input_Range_Check(s.SpeedLimit1Apps1V);
     ShowApps(kGroupFwd1);
     ShowLimits(kGroupFwd1);
     col.Show(kSpeedRow_Speed2On);

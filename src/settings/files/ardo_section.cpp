@@ -151,7 +151,7 @@ const FileBlock kBlocks[] = {
     {BlockMarker_EOPF, kFeatureLines},
     {BlockMarker_EOSTD, kArdoStandardLines, nullptr, nullptr, BeginStandardBlock, nullptr, nullptr, ArdoStandard_Absent},
     {BlockMarker_EOTRAC, kArdoTractionLines, ArdoTraction_Written, nullptr, ArdoStandard_AfterBlock, nullptr, nullptr, ArdoTraction_Absent},
-    {BlockMarker_EOETC, kArdoEtcLines, ArdoEtc_Written, nullptr, nullptr, nullptr, nullptr, ArdoEtc_Absent},
+    {BlockMarker_EOETC, kArdoEtcLines, ArdoEtc_Written, nullptr, nullptr, nullptr, nullptr, ArdoEtc_Absent, ArdoEtc_AfterBlock},
     {BlockMarker_EOVLOMANCE, kArdoVelomanceLines, ArdoVelomance_Written, nullptr, ArdoVelomance_BeginRead, nullptr, nullptr, ArdoVelomance_Absent},
     {BlockMarker_EOTHLERAMP, kArdoThrottleRampLines, ArdoThrottleRamp_Written, nullptr, nullptr, nullptr, nullptr, ArdoThrottleRamp_Absent},
     {BlockMarker_EOTHLETUNE, kArdoThrottleTuningLines, ArdoThrottleTuning_Written, nullptr, nullptr, nullptr, nullptr, ArdoThrottleTuning_Absent},

@@ -44,6 +44,9 @@ void ArdoStandard_BeginRead();
 // A file whose section ends before the standard block: the chassis CAN
 // choices that reading would have set get their reset values.
 void ArdoStandard_Absent();
+// After the electronic-throttle block: the speeds' APPS2 thresholds paired
+// again with the idle switch the section gave.
+void ArdoEtc_AfterBlock();
 
 // ---- The blocks after the standard block (ardo_blocks.cpp) ----
 

@@ -213,6 +213,18 @@ void RecomputeThresholds1To4() {
   for (size_t i = 0; i < 4; ++i) *sync[i] = AlignThreshold(limits[i]);
 }
 
+}  // namespace
+
+// The idle-switch lines (63, 64 and the electronic-throttle block) come
+// after the pairing of line 49, which so ran with the idle switch the
+// section's reset left (off): with the switch on, each speed's APPS2 pairs
+// again, on what the whole section gave.
+void ArdoEtc_AfterBlock() {
+  if (gPfArdo_PctThrottleEnabled == 0 && gArdo_EtcAcceleratorPedalIdleSwitchEnabled != 0) RecomputeThresholds1To4();
+}
+
+namespace {
+
 void IdleSwitchCounts() { gArdo_IdleSwitchTransitionV = Sensor_CountsToValue_A(gArdo_IdleSwitchTransitionDig); }
 void IdleSwitchVolts() { gArdo_IdleSwitchTransitionDig = Sensor_ValueToCounts_A(gArdo_IdleSwitchTransitionV); }
 

@@ -14,6 +14,7 @@
 #include "settings/scaling_state.h"
 #include "settings/settings_copy.h"
 #include "settings/tess_settings.h"
+#include "settings/throttle_thresholds.h"
 #include "settings/validate.h"
 
 namespace {
@@ -367,6 +368,63 @@ TEST_F(ShiftLockPage, PercentagesShowOnlyWithTheDeClutchFeatureAndTheViewOn) {
       EXPECT_EQ(T(0x448), "05.0");
       EXPECT_EQ(T(0x44C), "100.0");
       EXPECT_EQ(T(0x44F), "50.0");
+    }});
+  }
+}
+
+// The five throttle thresholds of a record: voltages, then fractions.
+std::vector<Real> ShiftLockThresholds(const TessarinSettings& s) {
+  return {s.ThrottleV2,
+          s.ThrottleV,
+          s.EnableGearMaxThrottleApps1V,
+          s.EngineBrakeMaxThrottleApps1V,
+          s.Xds1BreakPedalMaxApps1V,
+          s.Xds1ThrottleDelaySet,
+          s.Xds1ThrottleDelayReset,
+          s.Xds1EnableGearMaxApps,
+          s.Xds1EngineBreakMaxApps,
+          s.Xds1BreakPedalMaxApps1};
+}
+
+// COPY takes the module's throttle thresholds as it holds them, below the
+// floors and with fractions apart from their voltages alike; the New page
+// brings them in line with the pedal calibration once that changes after
+// the COPY (the pedal calculator), and a second fill moves nothing.
+TEST_F(ShiftLockPage, CopyKeepsTheModulesThrottleThresholdsUntilTheCalibrationChanges) {
+  gGen2Product = 1;
+  gWOTApps1V = 4;
+  Real* const volts[] = {&gTessCur.ThrottleV2, &gTessCur.ThrottleV, &gTessCur.EnableGearMaxThrottleApps1V,
+                         &gTessCur.EngineBrakeMaxThrottleApps1V, &gTessCur.Xds1BreakPedalMaxApps1V};
+  Real* const fractions[] = {&gTessCur.Xds1ThrottleDelaySet, &gTessCur.Xds1ThrottleDelayReset,
+                             &gTessCur.Xds1EnableGearMaxApps, &gTessCur.Xds1EngineBreakMaxApps,
+                             &gTessCur.Xds1BreakPedalMaxApps1};
+  for (int32_t declutch : {0, 1}) {
+    SCOPED_TRACE(declutch);
+    gPfTess_BreakPedalDeClutchEnabled = declutch;
+    gIdleApps1V = 1;
+    for (int k = 0; k < 5; ++k) {
+      *volts[k] = 1.05L + k / 100.0L;   // below every floor
+      *fractions[k] = 0.3L + k / 10.0L;  // not the voltage's fraction
+    }
+    Host({[] {
+      Copy();
+      const std::vector<Real> held = ShiftLockThresholds(gTessCur);
+      EXPECT_EQ(ShiftLockThresholds(gTessNew), held);
+      MainPage_Layout_MastLimit(P());
+      EXPECT_EQ(ShiftLockThresholds(gTessNew), held);
+      // The calibration changed: the rule applies, once.
+      const TessarinSettings copied = gTessNew;
+      gIdleApps1V = 1.2L;
+      MainPage_Layout_MastLimit(P());
+      const std::vector<Real> inLine = ShiftLockThresholds(gTessNew);
+      EXPECT_NE(inLine, held);
+      const TessarinSettings shown = gTessNew;
+      gTessNew = copied;
+      Input_Curve_Calc(0);
+      EXPECT_EQ(ShiftLockThresholds(gTessNew), inLine);
+      gTessNew = shown;
+      MainPage_Layout_MastLimit(P());
+      EXPECT_EQ(ShiftLockThresholds(gTessNew), inLine);
     }});
   }
 }

@@ -575,7 +575,7 @@ TEST_F(SpeedPage, SpeedTwoOffShowsNotApplicableAndReverseTwoIsDisabled) {
   }});
 }
 
-TEST_F(SpeedPage, FillersClampFrequenciesAndDeriveApps2) {
+TEST_F(SpeedPage, FillersClampFrequenciesAndShowApps2AsHeld) {
   Limits_Init(1);
   gArdoCur.SpeedLimit1OnHz = 99999;
   gArdoNew.SpeedLimit1OnHz = 99999;
@@ -583,16 +583,20 @@ TEST_F(SpeedPage, FillersClampFrequenciesAndDeriveApps2) {
   Calibrate(1.0L, 4.0L);
   gArdoNew.SpeedLimit1Apps1V = 2.5L;
   gArdoNew.SpeedLimit1Apps2V = 0.1L;  // not the value the calibration gives
+  gArdoCur.SpeedLimit1Apps1V = 2.5L;
+  gArdoCur.SpeedLimit1Apps2V = 0.2L;
   Host({[] {
     // The Current column shows what the module holds.
     CurSet_Show_SpeedCtrl(Page(2, 1));
     EXPECT_EQ(gArdoCur.SpeedLimit1OnHz, 99999);
+    EXPECT_EQ(gArdoCur.SpeedLimit1Apps2V, 0.2L);
     EXPECT_EQ(Ui_GetText(Page(2, 1), 0x83B), "99999.000");
     NewSet_Show_SpeedCtrl(Page(2, 1));
     EXPECT_EQ(gArdoNew.SpeedLimit1OnHz, TuningLimits[12]);
     EXPECT_EQ(gArdoNew.SpeedLimit2OffHz, TuningLimits[22]);
-    EXPECT_EQ(gArdoNew.SpeedLimit1Apps2V, 2.5L);
-    EXPECT_EQ(Ui_GetText(Page(2, 1), 0x86F), "2.500");
+    // A module's own APPS2 stays: only an APPS1 typed sets its pairing.
+    EXPECT_EQ(gArdoNew.SpeedLimit1Apps2V, 0.1L);
+    EXPECT_EQ(Ui_GetText(Page(2, 1), 0x86F), "0.100");
   }});
 }
 

@@ -433,6 +433,32 @@ TEST_F(ArdoBlocksTest, TheAccountabilityRecordAndTheFaultFlagsLogTravelAndAreNev
 
 // ---- The reading steps of the standard block ----
 
+// The idle switch comes after the thresholds, in the electronic-throttle
+// block: the speeds' APPS2 thresholds pair with their APPS1 ones with the
+// switch the file gives (WOT above the transition, idle below it), as
+// COPY and PROGRAM then take them.
+TEST_F(ArdoBlocksTest, ThresholdsPairWithTheIdleSwitchOfTheFile) {
+  ResetState();
+  gProducts = kProductBitArdo;
+  Input_Range_Copy();
+  gPfArdo_PctThrottleEnabled = 0;
+  gPfArdo_IdleSwitch = 1;
+  gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 1;
+  gArdo_IdleSwitchOnOutputONLY = 0;
+  gArdo_IdleSwitchTransitionV = 2;
+  gArdoNew.SpeedLimit1Apps1V = 2.5L;
+  gArdoNew.SpeedLimit2Apps1V = 1.5L;
+  gArdoNew.SpeedLimit1Apps2V = gArdoNew.SpeedLimit2Apps2V = 1.25L;
+  const Lines l = Section();
+  gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 0;  // as Open's reset leaves it
+  ASSERT_TRUE(Read(l));
+  ASSERT_EQ(gArdo_EtcAcceleratorPedalIdleSwitchEnabled, 1);
+  ASSERT_NE(gWOTApps2V, gIdleApps2V);
+  EXPECT_EQ(gArdoCur.SpeedLimit1Apps2V, gWOTApps2V);
+  EXPECT_EQ(gArdoCur.SpeedLimit2Apps2V, gIdleApps2V);
+  EXPECT_EQ(gArdoCur.SpeedLimit1Apps2Dig, Sensor_ValueToCounts_B(gWOTApps2V));
+}
+
 TEST_F(ArdoBlocksTest, ThresholdsOfSpeedLimitsFiveToEightTakeBothForms) {
   struct Case {
     const char* name;
