@@ -38,6 +38,7 @@
 #include "settings/tess_settings.h"
 #include "settings/throttle_thresholds.h"
 #include "settings/validate.h"
+#include "screens/can/can_decode.h"
 #include "screens/shutdown/engine_monitors.h"
 #include "screens/shutdown/id_table.h"
 #include "settings/ardo_settings.h"
@@ -107,6 +108,7 @@ void StartUp_SetStartValues() {
   NewHold_Clear();
   Input_Curve_Forget();
   SettingsFile_ForgetOpened();
+  CanDecode_ForgetWorkingCopies();
   Pf_SetStartUpDefaults();
   IoOptions_SetDefaults();
   gIrRfZoneCount = gPfIrRf_IRRFReceiver6SpeedCapable != 0 ? 6 : 4;

@@ -247,6 +247,9 @@ constexpr int kCanDecBitLabels[8] = {IDC_LABEL_CanDec_Bit0, IDC_LABEL_CanDec_Bit
 // Builds the window over parent, shows it modally and returns its end value
 // (0 after Exit).
 int CanDecode_Screen(UiHandle parent);
+// Forgets the window's working copies of the CAN definitions, as in a
+// program just started: the next opening loads them from the New settings.
+void CanDecode_ForgetWorkingCopies();
 intptr_t CanDecode_ScreenCB(UiHandle dlg, const UiEvent& ev);
 void CanDecode_ShowMsg(UiHandle dlg, CanMsgSpec& msg, int32_t speed);
 void CanDecode_EnableControls(UiHandle dlg);

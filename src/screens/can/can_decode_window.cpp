@@ -1037,6 +1037,15 @@ intptr_t CanDecode_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   return 0;
 }
 
+void CanDecode_ForgetWorkingCopies() {
+  gCanAppsMsg = gCanSpeedMsg = gCanDecodeMsg = CanMsgSpec{};
+  sLoadedApps.clear();
+  sLoadedSpeed.clear();
+  sLoadedLandSpeed = 0;
+  sLoaded = false;
+  sPresetChosen = false;
+}
+
 int CanDecode_Screen(UiHandle parent) {
   const UiHandle dlg = Ui_DialogCreate(parent, kCanDialog, CanDecode_ScreenCB);
   Ui_SetDialogColors(dlg, kPageGrey, UiColor_Default);
