@@ -41,7 +41,8 @@ extern double gSplashWaitedMs;
 // Work for the splash's wait, handed to other threads: called on the
 // splash's thread with true just before the wait and with false just after
 // it, before the splash closes (the call with false waits for that work to
-// end). None by default, and the program sets none.
+// end). None by default; the start-up sets one for the reading of its
+// files (StartUp_SplashAndReadFiles, app/startup.h).
 using SplashWaitHook = void (*)(bool waitBegins);
 void Splash_SetWaitHook(SplashWaitHook hook);
 

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "app/app_state.h"
@@ -81,6 +82,42 @@ void WriteStateLine(std::string& path, const char* fileName, const std::string& 
   if (File_Open(f, path, FileMode_Output)) TextFile_WriteLine(f, line);
   File_Close(f);
   File_ClearError();
+}
+
+// The files read while the splash waits (StartUp_SplashAndReadFiles): the
+// reading runs on a thread of its own, and each box it tells is kept and
+// shown once the splash has gone. Every box of that reading only tells
+// (its one button is OK), so keeping it changes no answer.
+std::thread gStartUpReader;
+std::vector<MsgBoxRecord> gStartUpKeptBoxes;
+MsgBoxHandler gStartUpBoxShower = nullptr;
+bool gStartUpFilesRead = false;
+
+int StartUp_KeepBox(const std::string& text, const std::string& title, unsigned flags) {
+  gStartUpKeptBoxes.push_back({text, title, flags});
+  return MsgBox_IdOk;
+}
+
+void StartUp_ReadFiles(int32_t desktopHeightPx) {
+  StartUp_LoadFirmwareFiles();
+  StartUp_ReadStateFiles(desktopHeightPx);
+  StartUp_LoadVehicleLists();
+}
+
+void StartUp_SplashWait(bool waitBegins) {
+  if (waitBegins) {
+    if (gStartUpFilesRead) return;
+    gStartUpFilesRead = true;
+    gStartUpKeptBoxes.clear();
+    gStartUpBoxShower = Msg_Handler();
+    Msg_SetHandler(StartUp_KeepBox);
+    // The desktop is asked on the window thread, the toolkit's own.
+    const int32_t desktopHeightPx = Ui_ScreenHeight();
+    gStartUpReader = std::thread([desktopHeightPx] { StartUp_ReadFiles(desktopHeightPx); });
+  } else if (gStartUpReader.joinable()) {
+    gStartUpReader.join();
+    Msg_SetHandler(gStartUpBoxShower);
+  }
 }
 
 }  // namespace
@@ -191,13 +228,25 @@ void StartUp_Exit() {
   gDbConnected = 0;
 }
 
+void StartUp_SplashAndReadFiles() {
+  gStartUpFilesRead = false;
+  Splash_SetWaitHook(StartUp_SplashWait);
+  Splash_Screen(0);
+  Splash_SetWaitHook(nullptr);
+  if (!gStartUpFilesRead) {
+    // The splash did not wait (it could not be shown): the files are read now.
+    StartUp_ReadFiles(Ui_ScreenHeight());
+    return;
+  }
+  std::vector<MsgBoxRecord> kept;
+  kept.swap(gStartUpKeptBoxes);
+  for (const MsgBoxRecord& box : kept) Msg_Box(box.text, box.title, box.flags);
+}
+
 int WinMain() {
   StartUp_SetStartValues();
   StartUp_RecordPcIdentity();
-  Splash_Screen(0);
-  StartUp_LoadFirmwareFiles();
-  StartUp_ReadStateFiles(Ui_ScreenHeight());
-  StartUp_LoadVehicleLists();
+  StartUp_SplashAndReadFiles();
   StartUp_MainWindowLoop();
   StartUp_Exit();
   return 0;

@@ -10,11 +10,17 @@
 //                             operator lists, limit table, program version,
 //                             banner, file names, folders and search lists
 //   StartUp_RecordPcIdentity  MAC address, user and computer name, today
-//   Splash_Screen             (main_window.h) 2.5 seconds
-//   StartUp_LoadFirmwareFiles the two programmer firmware files
-//   StartUp_ReadStateFiles    "MostResentFile.txt", "ScrnSize.txt" and the
+//   StartUp_SplashAndReadFiles
+//                             the splash (Splash_Screen, main_window.h),
+//                             2.5 seconds, and while it waits, on a thread
+//                             of its own, the reading of the files below;
+//                             the boxes the reading tells are kept and
+//                             shown once the splash has gone, in the order
+//                             told:
+//     StartUp_LoadFirmwareFiles the two programmer firmware files
+//     StartUp_ReadStateFiles  "MostResentFile.txt", "ScrnSize.txt" and the
 //                             desktop's size class
-//   StartUp_LoadVehicleLists  "Vers.txt", the vehicle, group and facility
+//     StartUp_LoadVehicleLists "Vers.txt", the vehicle, group and facility
 //                             lists, the settings files of the current
 //                             version (app/vehicle/vehicle_lists.h)
 //   StartUp_MainWindowLoop    the main window, built again after every
@@ -45,6 +51,7 @@ extern std::string gCorvanG3FwFile;   // "Corvan_G3_Code_6xx.txt" (G3)
 
 void StartUp_SetStartValues();
 void StartUp_RecordPcIdentity();
+void StartUp_SplashAndReadFiles();
 void StartUp_LoadFirmwareFiles();
 void StartUp_ReadStateFiles(int32_t desktopHeightPx);
 void StartUp_LoadVehicleLists();

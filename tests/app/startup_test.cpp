@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "app/app_state.h"
 #include "app/startup.h"
@@ -17,6 +18,7 @@
 #include "platform/sys/folders.h"
 #include "platform/sys/identity.h"
 #include "platform/sys/message_box.h"
+#include "platform/ui/ui_test_harness.h"
 #include "settings/feature_flags.h"
 #include "settings/module_state.h"
 #include "settings/pc_identity.h"
@@ -180,6 +182,69 @@ TEST_F(StartUp, ProgrammerFirmwareFilesMissingSealedAndRefused) {
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0].rfind("Corvan_6xx: File ", 0), 0u) << Texts()[0];
   EXPECT_EQ(gReflashLineCount, 0);
+  fw.End();
+  Sys_Folders_SetRoots(dir_ + "/docs", dir_ + "/share", dir_ + "/prog");
+}
+
+// A box as the start-up showed it: its text, whether a dialog (the
+// splash) was still up, and whether it came on the window's thread.
+struct StartUpBoxSeen {
+  std::string text;
+  bool dialogUp;
+  bool windowThread;
+};
+std::vector<StartUpBoxSeen> gStartUpBoxesSeen;
+MsgBoxHandler gStartUpHarnessBoxes = nullptr;
+std::thread::id gStartUpWindowThread;
+
+int StartUpSeeBox(const std::string& text, const std::string& title, unsigned flags) {
+  const bool windowThread = std::this_thread::get_id() == gStartUpWindowThread;
+  gStartUpBoxesSeen.push_back({text, windowThread && UiTest_ActiveDialog() != 0, windowThread});
+  return windowThread ? gStartUpHarnessBoxes(text, title, flags) : MsgBox_IdOk;
+}
+
+// The files are read while the splash waits; what they tell comes once the
+// splash has gone, on the window's thread, every box in the order the steps
+// tell them one after the other: here a missing Gen 2 file, a G3 file whose
+// seal fails and a data folder without the fleet lists.
+TEST_F(StartUp, BoxesOfTheFilesReadDuringTheSplashComeAfterItInTheirOrder) {
+  FwFiles fw;
+  fw.Begin();
+  const std::string g3 =
+      fw.PutSealedOld("\\CorvanG3_ReFlash", "Corvan_G3_Code_6xx.txt", Fw_PlainBlockFile(4, {6, 1, 12}));
+  std::vector<std::string> lines = FwFiles::ReadLines(g3);
+  lines[1][4] = lines[1][4] == '0' ? '1' : '0';  // a data line altered: the seal fails
+  FwFiles::WriteLines(g3, lines);
+
+  StartUp_SetStartValues();
+  StartUp_LoadFirmwareFiles();
+  StartUp_ReadStateFiles(1080);
+  StartUp_LoadVehicleLists();
+  const std::vector<std::string> told = Texts();
+  ASSERT_GE(told.size(), 3u);
+  EXPECT_EQ(told[0].rfind("CorVan is NOT installed", 0), 0u) << told[0];
+  EXPECT_EQ(told[1].rfind("Corvan_G3: File ", 0), 0u) << told[1];
+
+  UiTest_Begin();
+  gStartUpHarnessBoxes = Msg_Handler();
+  gStartUpWindowThread = std::this_thread::get_id();
+  gStartUpBoxesSeen.clear();
+  Msg_SetHandler(StartUpSeeBox);
+  StartUp_SetStartValues();
+  StartUp_SplashAndReadFiles();
+  Msg_SetHandler(gStartUpHarnessBoxes);
+  UiTest_End();
+
+  std::vector<std::string> seen;
+  for (const StartUpBoxSeen& b : gStartUpBoxesSeen) {
+    seen.push_back(b.text);
+    EXPECT_TRUE(b.windowThread) << b.text;
+    EXPECT_FALSE(b.dialogUp) << "shown while the splash was up: " << b.text;
+  }
+  EXPECT_EQ(seen, told);
+  EXPECT_EQ(gReflashLineCount, 0);
+  EXPECT_EQ(gProgFwLineCount, static_cast<int32_t>(lines.size())) << "the refused G3 file's lines stay loaded";
+  EXPECT_EQ(gScreenSize, 3);
   fw.End();
   Sys_Folders_SetRoots(dir_ + "/docs", dir_ + "/share", dir_ + "/prog");
 }

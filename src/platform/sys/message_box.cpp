@@ -30,6 +30,7 @@ int Msg_Box(const std::string& text, const std::string& title, unsigned flags) {
 }
 
 void Msg_SetHandler(MsgBoxHandler handler) { gMsgHandler = handler; }
+MsgBoxHandler Msg_Handler() { return gMsgHandler; }
 const std::vector<MsgBoxRecord>& Msg_Recorded() { return gMsgRecorded; }
 void Msg_QueueAnswer(int answer) { gMsgAnswers.push_back(answer); }
 void Msg_ResetRecorder() {

@@ -41,6 +41,8 @@ using MsgBoxHandler = int (*)(const std::string& text, const std::string& title,
 
 // Installs the function that shows boxes; nullptr restores the recorder.
 void Msg_SetHandler(MsgBoxHandler handler);
+// The function installed (nullptr: the recorder).
+MsgBoxHandler Msg_Handler();
 
 // ---- The recorder (the default handler) ----
 
