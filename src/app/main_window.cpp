@@ -13,6 +13,7 @@
 //   8. check mark on the screen size, grey sizes above the desktop's limit
 #include "app/main_window.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/app_state.h"
@@ -228,10 +229,21 @@ intptr_t About_Callback(UiHandle dlg, const UiEvent& ev) {
     Ui_PostMessage(dlg, WM_SPLASH_END);
   } else if (ev.msg == WM_SPLASH_END) {
     Ui_Redraw(dlg);
-    if (gSplashWaitHook) gSplashWaitHook(true);
+    // The splash stays up its 2.5 seconds in all: what the hook does at the
+    // start of the wait takes its time from the sleep (a hook that takes
+    // longer keeps the splash up until it is done).
     const auto waitFrom = std::chrono::steady_clock::now();
-    Sys_SleepMs(kSplashShowMs);
-    gSplashWaitedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - waitFrom).count();
+    const uint64_t from = Sys_MonotonicMs();
+    if (gSplashWaitHook) gSplashWaitHook(true);
+    const uint64_t worked = Sys_MonotonicMs() - from;
+    if (worked < kSplashShowMs) Sys_SleepMs(static_cast<uint32_t>(kSplashShowMs - worked));
+    const auto ms = [](std::chrono::steady_clock::duration d) {
+      return std::chrono::duration<double, std::milli>(d).count();
+    };
+    // The splash's own time: the wait, less what the hook's work took
+    // beyond the 2.5 seconds.
+    const double waited = ms(std::chrono::steady_clock::now() - waitFrom);
+    gSplashWaitedMs = waited - std::max(0.0, static_cast<double>(worked) - kSplashShowMs);
     if (gSplashWaitHook) gSplashWaitHook(false);
     Ui_EndDialog(dlg, 0);
   }

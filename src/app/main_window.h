@@ -38,11 +38,12 @@ constexpr uint32_t kSplashShowMs = 2500;
 // How long the splash last waited on the screen, in ms (the start-up timing
 // reports it apart from the start-up's own work).
 extern double gSplashWaitedMs;
-// Work for the splash's wait, handed to other threads: called on the
-// splash's thread with true just before the wait and with false just after
-// it, before the splash closes (the call with false waits for that work to
-// end). None by default; the start-up sets one for the reading of its
-// files (StartUp_SplashAndReadFiles, app/startup.h).
+// Work for the splash's wait: called on the splash's thread with true as
+// the wait begins, the splash on the screen, and with false just after the
+// wait, before the splash closes. What the call with true does takes its
+// time from the wait: the splash stays up 2.5 seconds in all, longer only
+// when that work takes longer. None by default; the start-up sets one for
+// the reading of its files (StartUp_SplashAndReadFiles, app/startup.h).
 using SplashWaitHook = void (*)(bool waitBegins);
 void Splash_SetWaitHook(SplashWaitHook hook);
 

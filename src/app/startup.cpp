@@ -2,7 +2,6 @@
 #include "app/startup.h"
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include "app/app_state.h"
@@ -84,13 +83,11 @@ void WriteStateLine(std::string& path, const char* fileName, const std::string& 
   File_ClearError();
 }
 
-// The files read while the splash waits (StartUp_SplashAndReadFiles): the
-// reading runs on a thread of its own, and each box it tells is kept and
-// shown once the splash has gone. Every box of that reading only tells
-// (its one button is OK), so keeping it changes no answer.
-std::thread gStartUpReader;
+// The files read while the splash waits (StartUp_SplashAndReadFiles), on
+// the window's thread as the wait begins: each box the reading tells is
+// kept and shown once the splash has gone. Every box of that reading only
+// tells (its one button is OK), so keeping it changes no answer.
 std::vector<MsgBoxRecord> gStartUpKeptBoxes;
-MsgBoxHandler gStartUpBoxShower = nullptr;
 bool gStartUpFilesRead = false;
 
 int StartUp_KeepBox(const std::string& text, const std::string& title, unsigned flags) {
@@ -105,19 +102,13 @@ void StartUp_ReadFiles(int32_t desktopHeightPx) {
 }
 
 void StartUp_SplashWait(bool waitBegins) {
-  if (waitBegins) {
-    if (gStartUpFilesRead) return;
-    gStartUpFilesRead = true;
-    gStartUpKeptBoxes.clear();
-    gStartUpBoxShower = Msg_Handler();
-    Msg_SetHandler(StartUp_KeepBox);
-    // The desktop is asked on the window thread, the toolkit's own.
-    const int32_t desktopHeightPx = Ui_ScreenHeight();
-    gStartUpReader = std::thread([desktopHeightPx] { StartUp_ReadFiles(desktopHeightPx); });
-  } else if (gStartUpReader.joinable()) {
-    gStartUpReader.join();
-    Msg_SetHandler(gStartUpBoxShower);
-  }
+  if (!waitBegins || gStartUpFilesRead) return;
+  gStartUpFilesRead = true;
+  gStartUpKeptBoxes.clear();
+  const MsgBoxHandler shower = Msg_Handler();
+  Msg_SetHandler(StartUp_KeepBox);
+  StartUp_ReadFiles(Ui_ScreenHeight());
+  Msg_SetHandler(shower);
 }
 
 }  // namespace

@@ -12,11 +12,11 @@
 //   StartUp_RecordPcIdentity  MAC address, user and computer name, today
 //   StartUp_SplashAndReadFiles
 //                             the splash (Splash_Screen, main_window.h),
-//                             2.5 seconds, and while it waits, on a thread
-//                             of its own, the reading of the files below;
-//                             the boxes the reading tells are kept and
-//                             shown once the splash has gone, in the order
-//                             told:
+//                             2.5 seconds, and as its wait begins the
+//                             reading of the files below, which takes its
+//                             time from the wait; the boxes the reading
+//                             tells are kept and shown once the splash has
+//                             gone, in the order told:
 //     StartUp_LoadFirmwareFiles the two programmer firmware files
 //     StartUp_ReadStateFiles  "MostResentFile.txt", "ScrnSize.txt" and the
 //                             desktop's size class

@@ -9,8 +9,10 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/app_state.h"
+#include "app/main_window.h"
 #include "app/startup.h"
 #include "foundation/program_folders.h"
 #include "link/reflash_stream.h"
@@ -184,6 +186,29 @@ TEST_F(StartUp, ProgrammerFirmwareFilesMissingSealedAndRefused) {
   EXPECT_EQ(gReflashLineCount, 0);
   fw.End();
   Sys_Folders_SetRoots(dir_ + "/docs", dir_ + "/share", dir_ + "/prog");
+}
+
+// Work at the start of the splash's wait takes its time from the wait: the
+// splash closes 2.5 seconds after it began waiting, or when longer work is
+// done.
+uint64_t gStartUpSplashWorkMs = 0;
+
+TEST_F(StartUp, SplashStaysUpTwoAndAHalfSecondsWhateverItsWaitsWorkTakes) {
+  UiTest_Begin();
+  Splash_SetWaitHook([](bool waitBegins) {
+    if (waitBegins) Sys_TestClock_AdvanceMs(gStartUpSplashWorkMs);
+  });
+  // The work's time on the test clock, and the splash's time on the screen.
+  const std::pair<uint64_t, uint64_t> cases[] = {{0, 2500}, {800, 2500}, {2500, 2500}, {3100, 3100}};
+  for (const auto& [workMs, shownMs] : cases) {
+    gStartUpSplashWorkMs = workMs;
+    const uint64_t start = Sys_MonotonicMs();
+    Splash_Screen(0);
+    EXPECT_EQ(Sys_MonotonicMs() - start, shownMs) << "work of " << workMs << " ms";
+    EXPECT_EQ(UiTest_ActiveDialog(), 0);
+  }
+  Splash_SetWaitHook(nullptr);
+  UiTest_End();
 }
 
 // A box as the start-up showed it: its text, whether a dialog (the
