@@ -35,8 +35,9 @@ void Splash_Screen(UiHandle owner);
 intptr_t About_Callback(UiHandle dlg, const UiEvent& ev);
 constexpr unsigned WM_SPLASH_END = UiMsg_User + 999;
 constexpr uint32_t kSplashShowMs = 2500;
-// How long the splash last waited on the screen, in ms (the start-up timing
-// reports it apart from the start-up's own work).
+// How long the splash last waited on the screen, in ms, less what work in
+// its wait took beyond the 2.5 seconds (the start-up timing reports it
+// apart from the start-up's own work).
 extern double gSplashWaitedMs;
 // Work for the splash's wait: called on the splash's thread with true as
 // the wait begins, the splash on the screen, and with false just after the
