@@ -7,7 +7,8 @@
 // makes a new window (not timed), shows it and fills it once;
 // later_fill_ms is the median of the nine fills after the first.
 // Its floor (floor_ms, the median of ten, each beside a fill) is a fresh,
-// shown Qt table view of the same size over a plain model of fifteen
+// shown Qt table view of the list's pixel size, font, row height and column
+// widths (read from the window's list) over a plain model of fifteen
 // columns taking the same 3,500 rows of fourteen texts, already made as Qt
 // strings, in one reset, and its one repaint: the list's own road (a view
 // over a model of rows of texts) less the program's making of the texts;
@@ -119,18 +120,44 @@ class EventListFloorModel final : public QAbstractTableModel {
   std::vector<std::array<QString, 14>> rows;
 };
 
-// The floor: a fresh, shown top-level Qt table view of the list's size and
-// columns over the plain model, taking the same rows, and its one repaint.
-double FloorFillMs(const std::vector<std::array<QString, 14>>& rows) {
+// What the floor's table copies from the window's list, so that it paints
+// the same cells in the same font.
+struct EventListShape {
+  QSize size;
+  QFont font;
+  int rowHeight = 0;
+  std::vector<int> widths;
+};
+
+EventListShape ShapeOf(UiHandle dlg) {
+  EventListShape shape;
+  for (int c = 0; c < Ui_LvColumnCount(dlg, IDC_LISTVIEW_EvtLog_Events); ++c)
+    shape.widths.push_back(Ui_LvColumnWidth(dlg, IDC_LISTVIEW_EvtLog_Events, c));
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (const auto* view = top->isVisible() ? top->findChild<QTableView*>() : nullptr) {
+      shape.size = view->size();
+      shape.font = view->font();
+      shape.rowHeight = view->verticalHeader()->defaultSectionSize();
+    }
+  return shape;
+}
+
+// The floor: a fresh, shown top-level Qt table view of the list's shape
+// over the plain model, taking the same rows, and its one repaint.
+double FloorFillMs(const EventListShape& shape, const std::vector<std::array<QString, 14>>& rows) {
   EventListFloorModel model;
   QTableView table;
   table.setModel(&model);
-  table.resize(655, 260);
+  table.setFont(shape.font);
+  table.resize(shape.size);
   table.verticalHeader()->hide();
+  table.verticalHeader()->setMinimumSectionSize(1);
+  table.verticalHeader()->setDefaultSectionSize(shape.rowHeight);
+  table.horizontalHeader()->setMinimumSectionSize(0);
   table.setWordWrap(false);
   table.setShowGrid(true);
-  table.setColumnWidth(0, 0);
-  for (int c = 1; c < 15; ++c) table.setColumnWidth(c, 80);
+  for (int c = 0; c < static_cast<int>(shape.widths.size()) && c < 15; ++c)
+    table.setColumnWidth(c, shape.widths[static_cast<size_t>(c)]);
   table.show();
   QApplication::processEvents();
   const auto t0 = std::chrono::steady_clock::now();
@@ -156,8 +183,9 @@ void BM_EventListFill3500(benchmark::State& state) {
     state.PauseTiming();
     fills.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     shown = Ui_LvRowCount(dlg, IDC_LISTVIEW_EvtLog_Events);
+    const EventListShape shape = ShapeOf(dlg);
     Ui_DestroyDialog(dlg);
-    floors.push_back(FloorFillMs(rows));
+    floors.push_back(FloorFillMs(shape, rows));
     state.ResumeTiming();
   }
   state.counters["rows"] = shown;

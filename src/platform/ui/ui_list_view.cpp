@@ -382,7 +382,8 @@ std::vector<int> Ui_LvSelectedRows(UiHandle dlg, int id) {
 void Ui_LvEnsureVisible(UiHandle dlg, int id, int row) {
   const auto t = UiQ_Lv(dlg, id);
   if (!t || !t->HasRow(row) || t->cols() == 0) return;
-  // The row's first cell counts as written from here on, as it always has.
+  // A row scrolled to has a first cell, as one given an image has: it
+  // counts when the column is sized to its contents.
   t->Row(row).Touch0();
   t->view->scrollTo(t->model->index(row, 0));
 }
