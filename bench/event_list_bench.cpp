@@ -6,9 +6,12 @@
 // is that fill, the verdict (goal: under 50 ms). Each of the ten rounds
 // makes a new window (not timed), shows it and fills it once;
 // later_fill_ms is the median of the nine fills after the first.
-// Its floor (floor_ms, the median of ten, each beside a fill) is a fresh Qt
-// table of the same size taking the same 3,500 rows of fourteen texts,
-// already made, item by item with its updates off, and its one repaint;
+// Its floor (floor_ms, the median of ten, each beside a fill) is a fresh,
+// shown Qt table view of the list's pixel size, font, row height and column
+// widths (read from the window's list) over a plain model of fifteen
+// columns taking the same 3,500 rows of fourteen texts, already made as Qt
+// strings, in one reset, and its one repaint: the list's own road (a view
+// over a model of rows of texts) less the program's making of the texts;
 // ratio is later_fill_ms over it (the first opening has no floor: the
 // floor's rounds follow the list's first fill, which has warmed Qt for it).
 #include <benchmark/benchmark.h>
@@ -20,9 +23,10 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "app/screen_size.h"
 #include "events/event_records.h"
@@ -95,26 +99,69 @@ std::vector<std::array<QString, 14>> FloorRows() {
   return rows;
 }
 
-// The floor: a fresh, shown top-level Qt table of the list's size and
-// columns taking the same rows, item by item with its updates off, and its
-// one repaint.
-double FloorFillMs(const std::vector<std::array<QString, 14>>& rows) {
-  QTableWidget table;
-  table.resize(655, 260);
-  table.setColumnCount(15);
+// The floor's model: rows of texts, an empty first column, nothing else.
+class EventListFloorModel final : public QAbstractTableModel {
+ public:
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 15; }
+  QVariant data(const QModelIndex& idx, int role) const override {
+    if (role != Qt::DisplayRole || !idx.isValid() || idx.column() == 0) return {};
+    return rows[static_cast<size_t>(idx.row())][static_cast<size_t>(idx.column() - 1)];
+  }
+  void Take(const std::vector<std::array<QString, 14>>& taken) {
+    beginResetModel();
+    rows = taken;
+    endResetModel();
+  }
+
+ private:
+  std::vector<std::array<QString, 14>> rows;
+};
+
+// What the floor's table copies from the window's list, so that it paints
+// the same cells in the same font.
+struct EventListShape {
+  QSize size;
+  QFont font;
+  int rowHeight = 0;
+  std::vector<int> widths;
+};
+
+EventListShape ShapeOf(UiHandle dlg) {
+  EventListShape shape;
+  for (int c = 0; c < Ui_LvColumnCount(dlg, IDC_LISTVIEW_EvtLog_Events); ++c)
+    shape.widths.push_back(Ui_LvColumnWidth(dlg, IDC_LISTVIEW_EvtLog_Events, c));
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (const auto* view = top->isVisible() ? top->findChild<QTableView*>() : nullptr) {
+      shape.size = view->size();
+      shape.font = view->font();
+      shape.rowHeight = view->verticalHeader()->defaultSectionSize();
+    }
+  return shape;
+}
+
+// The floor: a fresh, shown top-level Qt table view of the list's shape
+// over the plain model, taking the same rows, and its one repaint.
+double FloorFillMs(const EventListShape& shape, const std::vector<std::array<QString, 14>>& rows) {
+  EventListFloorModel model;
+  QTableView table;
+  table.setModel(&model);
+  table.setFont(shape.font);
+  table.resize(shape.size);
   table.verticalHeader()->hide();
+  table.verticalHeader()->setMinimumSectionSize(1);
+  table.verticalHeader()->setDefaultSectionSize(shape.rowHeight);
+  table.horizontalHeader()->setMinimumSectionSize(0);
   table.setWordWrap(false);
   table.setShowGrid(true);
-  table.setColumnWidth(0, 0);
-  for (int c = 1; c < 15; ++c) table.setColumnWidth(c, 80);
+  for (int c = 0; c < static_cast<int>(shape.widths.size()) && c < 15; ++c)
+    table.setColumnWidth(c, shape.widths[static_cast<size_t>(c)]);
   table.show();
   QApplication::processEvents();
   const auto t0 = std::chrono::steady_clock::now();
-  table.setUpdatesEnabled(false);
-  table.setRowCount(static_cast<int>(rows.size()));
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-    for (int c = 0; c < 14; ++c) table.setItem(r, c + 1, new QTableWidgetItem(rows[static_cast<size_t>(r)][c]));
-  table.setUpdatesEnabled(true);
+  model.Take(rows);
   table.repaint();
   const auto t1 = std::chrono::steady_clock::now();
   return std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -136,8 +183,9 @@ void BM_EventListFill3500(benchmark::State& state) {
     state.PauseTiming();
     fills.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     shown = Ui_LvRowCount(dlg, IDC_LISTVIEW_EvtLog_Events);
+    const EventListShape shape = ShapeOf(dlg);
     Ui_DestroyDialog(dlg);
-    floors.push_back(FloorFillMs(rows));
+    floors.push_back(FloorFillMs(shape, rows));
     state.ResumeTiming();
   }
   state.counters["rows"] = shown;
@@ -150,7 +198,7 @@ void BM_EventListFill3500(benchmark::State& state) {
   state.counters["floor_ms"] = floorMs;
   state.counters["ratio"] = floorMs > 0 ? later / floorMs : 0;
   state.SetLabel(std::string(first < 50 ? "first opening < 50 ms: met" : "first opening < 50 ms: MISSED") +
-                 "; floor: a fresh Qt table taking the same texts, made beforehand, and its repaint");
+                 "; floor: a fresh Qt table view over a plain model taking the same texts, made beforehand, and its repaint");
 }
 BENCHMARK(BM_EventListFill3500)->Unit(benchmark::kMillisecond)->Iterations(10);
 

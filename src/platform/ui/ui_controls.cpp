@@ -1,7 +1,7 @@
 // Controls: creating each kind from its control-table row, and the
 // operations by (dialog, id) on them: text, check, enable, show, font,
-// colours, combo and list boxes, list views with image lists, tab controls
-// and progress bars.
+// colours, combo and list boxes, tab controls and progress bars (list views
+// and their image lists: ui_list_view.cpp).
 //
 // Notifications reach the handler only for what the user does; changes made
 // through these calls run with the widget's signals blocked, as the
@@ -18,7 +18,7 @@
 // Combo       UiComboBox          7 list opens, 1 selection changed, 8 list closed,
 //                                 9 choice made, 5 edit changed (UiS_DropDown)
 // List        QListWidget         1 selection changed, 2 double click
-// ListView    QTableWidget        Notify -2 click, -3 double click, -5 right click,
+// ListView    QTableView          Notify -2 click, -3 double click, -5 right click,
 //                                 -101 selection changed, -108 column click
 // Tab         UiTabControl        Notify -552 changing (refusable), -551 changed
 // Progress    QProgressBar        none
@@ -45,7 +45,6 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextOption>
-#include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -546,45 +545,10 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
       w = lw;
       break;
     }
-    case UiKind_ListView: {
-      auto* tw = new QTableWidget(parent);
-      tw->setColumnCount(0);
-      tw->verticalHeader()->hide();
-      tw->horizontalHeader()->setMinimumSectionSize(0);
-      tw->horizontalHeader()->setStretchLastSection(false);
-      tw->horizontalHeader()->setHighlightSections(false);
-      tw->horizontalHeader()->setSectionsClickable(true);
-      tw->horizontalHeader()->setVisible(!(st & UiS_NoHeader));
-      tw->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-      tw->setEditTriggers(QAbstractItemView::NoEditTriggers);
-      tw->setSelectionBehavior(QAbstractItemView::SelectRows);
-      tw->setSelectionMode((st & UiS_MultiSel) ? QAbstractItemView::ExtendedSelection
-                                               : QAbstractItemView::SingleSelection);
-      tw->setShowGrid(st & UiS_GridLines);
-      tw->setWordWrap(false);
-      tw->setTabKeyNavigation(false);  // Tab leaves the view, as in every dialog
-      tw->setCornerButtonEnabled(false);
-      QFontMetrics fm(d->font);
-      tw->verticalHeader()->setDefaultSectionSize(fm.height() + 3);
-      tw->verticalHeader()->setMinimumSectionSize(1);
-      tw->setContextMenuPolicy(Qt::CustomContextMenu);
-      QObject::connect(tw, &QTableWidget::cellClicked, tw,
-                       [dh, id](int r, int col) { UiQ_Notify(dh, id, UiNotify_Click, r, col); });
-      QObject::connect(tw, &QTableWidget::cellDoubleClicked, tw,
-                       [dh, id](int r, int col) { UiQ_Notify(dh, id, UiNotify_DblClk, r, col); });
-      QObject::connect(tw, &QWidget::customContextMenuRequested, tw, [tw, dh, id](const QPoint& p) {
-        QModelIndex mi = tw->indexAt(p);
-        UiQ_Notify(dh, id, UiNotify_RClick, mi.isValid() ? mi.row() : -1, mi.isValid() ? mi.column() : 0);
-      });
-      QObject::connect(tw, &QTableWidget::itemSelectionChanged, tw, [tw, dh, id] {
-        UiQ_Notify(dh, id, UiNotify_ItemChanged, tw->currentRow(), 0);
-      });
-      QObject::connect(tw->horizontalHeader(), &QHeaderView::sectionClicked, tw,
-                       [dh, id](int col) { UiQ_Notify(dh, id, UiNotify_ColumnClick, -1, col); });
-      tw->setFocusPolicy(UiQ_Focus(st, true));
-      w = tw;
+    case UiKind_ListView:
+      w = UiQ_CreateListView(parent, d->font, st, dh, id);
+      w->setFocusPolicy(UiQ_Focus(st, true));
       break;
-    }
     case UiKind_Tab: {
       auto* t = new UiTabControl(parent);
       t->fixedWidth = st & UiS_FixedTabs;
@@ -1324,329 +1288,6 @@ void Ui_ComboSetExtendedUi(UiHandle dlg, int id, bool on) {
 
 void Ui_ComboSetVisibleItems(UiHandle dlg, int id, int count) {
   if (QComboBox* cb = UiQ_Combo(UiQ_Ctl(dlg, id))) cb->setMaxVisibleItems(std::max(1, count));
-}
-
-// ---------------------------------------------------------------------------
-// Image lists and list views
-// ---------------------------------------------------------------------------
-
-namespace {
-struct UiImages {
-  int w, h;
-  std::vector<QIcon> icons;
-};
-std::map<UiImageList, UiImages> gUiImageLists;
-UiImageList gUiNextImageList = 0;
-
-QTableWidget* UiQ_Lv(UiCtlRec* c) {
-  return c && c->kind == UiKind_ListView ? static_cast<QTableWidget*>(c->w.data()) : nullptr;
-}
-// The cell's item, made (with the text given and its column's alignment)
-// when the cell has none: set up before the list takes it, so that a new
-// cell costs the list one change instead of three.
-QTableWidgetItem* UiQ_Cell(QTableWidget* t, int row, int col, const QString* text = nullptr) {
-  QTableWidgetItem* it = t->item(row, col);
-  if (!it) {
-    it = text != nullptr ? new QTableWidgetItem(*text) : new QTableWidgetItem;
-    if (QTableWidgetItem* h = t->horizontalHeaderItem(col))
-      it->setTextAlignment(Qt::Alignment(h->textAlignment()));
-    t->setItem(row, col, it);
-  }
-  return it;
-}
-}  // namespace
-
-UiImageList Ui_ImageListCreate(int width, int height) {
-  UiImageList h = ++gUiNextImageList;
-  gUiImageLists[h] = UiImages{width, height, {}};
-  return h;
-}
-
-int Ui_ImageListAddFile(UiImageList list, const std::string& path) {
-  auto it = gUiImageLists.find(list);
-  if (it == gUiImageLists.end()) return -1;
-  QPixmap pm(QString::fromStdString(path));
-  if (pm.isNull()) return -1;
-  it->second.icons.push_back(QIcon(pm.scaled(it->second.w, it->second.h)));
-  return static_cast<int>(it->second.icons.size()) - 1;
-}
-
-int Ui_ImageListAddColor(UiImageList list, UiColor fill) {
-  auto it = gUiImageLists.find(list);
-  if (it == gUiImageLists.end()) return -1;
-  QPixmap pm(it->second.w, it->second.h);
-  pm.fill(UiQ_Color(fill));
-  it->second.icons.push_back(QIcon(pm));
-  return static_cast<int>(it->second.icons.size()) - 1;
-}
-
-void Ui_ImageListDestroy(UiImageList list) { gUiImageLists.erase(list); }
-
-void Ui_LvAddColumn(UiHandle dlg, int id, const std::string& title, int widthPx, UiAlign align) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (!t) return;
-  QSignalBlocker b(t);
-  int col = t->columnCount();
-  t->insertColumn(col);
-  auto* h = new QTableWidgetItem(UiQ_Str(title));
-  Qt::Alignment a = align == UiAlign_Right ? Qt::AlignRight : align == UiAlign_Center ? Qt::AlignHCenter
-                                                                                      : Qt::AlignLeft;
-  h->setTextAlignment(a | Qt::AlignVCenter);
-  t->setHorizontalHeaderItem(col, h);
-  t->setColumnWidth(col, std::max(0, widthPx));
-}
-
-int Ui_LvColumnCount(UiHandle dlg, int id) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  return t ? t->columnCount() : 0;
-}
-
-void Ui_LvSetColumnWidth(UiHandle dlg, int id, int col, int widthPx) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (t && col >= 0 && col < t->columnCount()) t->setColumnWidth(col, std::max(0, widthPx));
-}
-
-int Ui_LvColumnWidth(UiHandle dlg, int id, int col) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  return t && col >= 0 && col < t->columnCount() ? t->columnWidth(col) : 0;
-}
-
-void Ui_LvAutoSizeColumn(UiHandle dlg, int id, int col, bool useHeader) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (!t || col < 0 || col >= t->columnCount()) return;
-  QFontMetrics fm(t->font());
-  int w = 0;
-  for (int r = 0; r < t->rowCount(); ++r)
-    if (QTableWidgetItem* it = t->item(r, col)) {
-      int iw = fm.horizontalAdvance(it->text()) + 12;
-      if (!it->icon().isNull()) iw += t->iconSize().width() + 4;
-      w = std::max(w, iw);
-    }
-  if (useHeader)
-    if (QTableWidgetItem* h = t->horizontalHeaderItem(col))
-      w = std::max(w, QFontMetrics(t->horizontalHeader()->font()).horizontalAdvance(h->text()) + 16);
-  t->setColumnWidth(col, w);
-}
-
-void Ui_LvSetImageList(UiHandle dlg, int id, UiImageList list) {
-  UiCtlRec* c = UiQ_Ctl(dlg, id);
-  QTableWidget* t = UiQ_Lv(c);
-  if (!t) return;
-  c->images = list;
-  auto it = gUiImageLists.find(list);
-  if (it != gUiImageLists.end()) t->setIconSize(QSize(it->second.w, it->second.h));
-}
-
-void Ui_LvAddStyle(UiHandle dlg, int id, uint32_t style) {
-  UiCtlRec* c = UiQ_Ctl(dlg, id);
-  QTableWidget* t = UiQ_Lv(c);
-  if (!t) return;
-  c->style |= style;
-  if (style & UiS_GridLines) t->setShowGrid(true);
-  if (style & UiS_MultiSel) t->setSelectionMode(QAbstractItemView::ExtendedSelection);
-}
-
-int Ui_LvInsertRow(UiHandle dlg, int id, int row, const std::string& text, int image) {
-  UiCtlRec* c = UiQ_Ctl(dlg, id);
-  QTableWidget* t = UiQ_Lv(c);
-  if (!t) return -1;
-  QSignalBlocker b(t);
-  int at = (row < 0 || row > t->rowCount()) ? t->rowCount() : row;
-  t->insertRow(at);
-  if (t->columnCount() == 0) return at;
-  UiQ_Cell(t, at, 0)->setText(UiQ_Str(text));
-  if (image >= 0) Ui_LvSetImage(dlg, id, at, image);
-  return at;
-}
-
-void Ui_LvSetCell(UiHandle dlg, int id, int row, int col, const std::string& text) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (!t || row < 0 || row >= t->rowCount() || col < 0 || col >= t->columnCount()) return;
-  QSignalBlocker b(t);
-  const QString q = UiQ_Str(text);
-  if (QTableWidgetItem* it = t->item(row, col))
-    it->setText(q);
-  else
-    UiQ_Cell(t, row, col, &q);
-}
-
-std::string Ui_LvCell(UiHandle dlg, int id, int row, int col) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (!t || row < 0 || row >= t->rowCount() || col < 0 || col >= t->columnCount()) return {};
-  QTableWidgetItem* it = t->item(row, col);
-  return it ? UiQ_Std(it->text()) : std::string();
-}
-
-void Ui_LvSetImage(UiHandle dlg, int id, int row, int image) {
-  UiCtlRec* c = UiQ_Ctl(dlg, id);
-  QTableWidget* t = UiQ_Lv(c);
-  if (!t || row < 0 || row >= t->rowCount() || t->columnCount() == 0) return;
-  auto il = gUiImageLists.find(c->images);
-  QIcon icon;
-  if (il != gUiImageLists.end() && image >= 0 && image < static_cast<int>(il->second.icons.size()))
-    icon = il->second.icons[static_cast<size_t>(image)];
-  QSignalBlocker b(t);
-  QTableWidgetItem* cell = UiQ_Cell(t, row, 0);
-  cell->setIcon(icon);
-  cell->setData(Qt::UserRole + 1, icon.isNull() ? -1 : image);
-}
-
-int Ui_LvImage(UiHandle dlg, int id, int row) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (!t || row < 0 || row >= t->rowCount() || t->columnCount() == 0) return -1;
-  const QTableWidgetItem* it = t->item(row, 0);
-  const QVariant v = it ? it->data(Qt::UserRole + 1) : QVariant();
-  return v.isValid() ? v.toInt() : -1;
-}
-
-void Ui_LvDeleteRow(UiHandle dlg, int id, int row) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (!t || row < 0 || row >= t->rowCount()) return;
-  QSignalBlocker b(t);
-  t->removeRow(row);
-}
-
-void Ui_LvClear(UiHandle dlg, int id) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (!t) return;
-  QSignalBlocker b(t);
-  t->setRowCount(0);
-}
-
-int Ui_LvRowCount(UiHandle dlg, int id) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  return t ? t->rowCount() : 0;
-}
-
-void Ui_LvSelect(UiHandle dlg, int id, int row, bool on) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (!t) return;
-  QSignalBlocker b(t);
-  QItemSelectionModel* sm = t->selectionModel();
-  if (row < 0) {
-    if (on)
-      t->selectAll();
-    else
-      t->clearSelection();
-    return;
-  }
-  if (row >= t->rowCount() || t->columnCount() == 0) return;
-  if (t->selectionMode() == QAbstractItemView::SingleSelection && on) t->clearSelection();
-  QModelIndex mi = t->model()->index(row, 0);
-  sm->select(mi, (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                     QItemSelectionModel::Rows);
-  if (on) sm->setCurrentIndex(mi, QItemSelectionModel::NoUpdate);
-}
-
-std::vector<int> Ui_LvSelectedRows(UiHandle dlg, int id) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  std::vector<int> out;
-  if (!t) return out;
-  for (const QModelIndex& mi : t->selectionModel()->selectedRows()) out.push_back(mi.row());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-void Ui_LvEnsureVisible(UiHandle dlg, int id, int row) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (t && row >= 0 && row < t->rowCount() && t->columnCount() > 0)
-    t->scrollToItem(UiQ_Cell(t, row, 0));
-}
-
-void Ui_LvSetRedraw(UiHandle dlg, int id, bool on) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (!t) return;
-  t->setUpdatesEnabled(on);
-  // The cells' change notices would each ask the view for a repaint.
-  t->model()->blockSignals(!on);
-  if (on) t->viewport()->update();
-}
-
-void Ui_LvSetRowCount(UiHandle dlg, int id, int rows) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (!t) return;
-  QSignalBlocker b(t);
-  t->setRowCount(std::max(0, rows));
-}
-
-void Ui_LvSetRows(UiHandle dlg, int id, int firstCol, const std::vector<UiLvRow>& rows) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (!t || rows.empty()) return;
-  const int rowCount = t->rowCount(), colCount = t->columnCount();
-  if (firstCol >= colCount) return;
-  QSignalBlocker b(t);
-  // Drawn once after, and with the model's change notices held back, each
-  // of which would otherwise ask the view for a repaint.
-  const bool drawing = t->updatesEnabled();
-  if (drawing) t->setUpdatesEnabled(false);
-  QAbstractItemModel* model = t->model();
-  const bool wasBlocked = model->blockSignals(true);
-  // A new cell is a copy of its column's empty item, which carries the
-  // column's alignment, so that each costs one change of its text.
-  std::vector<std::unique_ptr<QTableWidgetItem>> blank(static_cast<size_t>(colCount));
-  const auto blankOf = [&](int col) -> const QTableWidgetItem& {
-    std::unique_ptr<QTableWidgetItem>& it = blank[static_cast<size_t>(col)];
-    if (!it) {
-      it = std::make_unique<QTableWidgetItem>();
-      if (QTableWidgetItem* h = t->horizontalHeaderItem(col)) it->setTextAlignment(Qt::Alignment(h->textAlignment()));
-    }
-    return *it;
-  };
-  for (const UiLvRow& r : rows) {
-    if (r.row < 0 || r.row >= rowCount) continue;
-    const int cells = static_cast<int>(r.cells.size());
-    for (int j = 0; j < cells; ++j) {
-      const int col = firstCol + j;
-      if (col < 0) continue;
-      if (col >= colCount) break;
-      const QString q = UiQ_Str(r.cells[static_cast<size_t>(j)]);
-      if (QTableWidgetItem* it = t->item(r.row, col)) {
-        it->setText(q);
-      } else {
-        auto* made = new QTableWidgetItem(blankOf(col));
-        made->setText(q);
-        t->setItem(r.row, col, made);
-      }
-    }
-  }
-  model->blockSignals(wasBlocked);
-  if (drawing) {
-    t->setUpdatesEnabled(true);
-    t->viewport()->update();
-  }
-}
-
-void Ui_LvSortRowsByText(UiHandle dlg, int id, int col) {
-  QTableWidget* t = UiQ_Lv(UiQ_Ctl(dlg, id));
-  if (!t || col < 0 || col >= t->columnCount() || t->rowCount() < 2) return;
-  QSignalBlocker b(t);
-  struct Row {
-    QString key;
-    bool selected;
-    std::vector<QTableWidgetItem*> cells;
-  };
-  const int rows = t->rowCount(), cols = t->columnCount();
-  std::vector<bool> selected(static_cast<size_t>(rows), false);
-  for (const QModelIndex& mi : t->selectionModel()->selectedRows()) selected[static_cast<size_t>(mi.row())] = true;
-  std::vector<Row> all(static_cast<size_t>(rows));
-  for (int r = 0; r < rows; ++r) {
-    Row& row = all[static_cast<size_t>(r)];
-    const QTableWidgetItem* keyItem = t->item(r, col);
-    row.key = keyItem ? keyItem->text() : QString();
-    row.selected = selected[static_cast<size_t>(r)];
-    for (int c = 0; c < cols; ++c) row.cells.push_back(t->takeItem(r, c));
-  }
-  std::stable_sort(all.begin(), all.end(), [](const Row& a, const Row& b) {
-    return QString::compare(a.key, b.key, Qt::CaseInsensitive) < 0;
-  });
-  t->clearSelection();
-  QItemSelectionModel* sm = t->selectionModel();
-  for (int r = 0; r < rows; ++r) {
-    Row& row = all[static_cast<size_t>(r)];
-    for (int c = 0; c < cols; ++c)
-      if (row.cells[static_cast<size_t>(c)]) t->setItem(r, c, row.cells[static_cast<size_t>(c)]);
-    if (row.selected) sm->select(t->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  }
 }
 
 // ---------------------------------------------------------------------------

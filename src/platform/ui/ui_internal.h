@@ -181,6 +181,9 @@ int UiQ_FitFontPx(const QFont& font, int duW, int duH, QSize room, int& baseX, i
 
 // ---- Controls ----
 QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def);
+// A list view's widget with its model and notifications (ui_list_view.cpp);
+// its rows are sized for the dialog's font.
+QWidget* UiQ_CreateListView(QWidget* parent, const QFont& font, uint32_t style, UiHandle dlg, int id);
 void UiQ_ApplyColors(UiCtlRec* c);
 void UiQ_ApplyDialogColors(UiDlgRec* d);
 

@@ -18,7 +18,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QWindow>
-#include <QTableWidget>
+#include <QTableView>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -380,8 +380,8 @@ void UiTest_ChooseList(int id, int index) {
 void UiTest_ClickRow(int id, int row, int col) {
   UiCtlRec* c = UiQ_TestCtl(id, "click row");
   if (!c || !UiQ_Usable(c, "click row")) return;
-  auto* t = qobject_cast<QTableWidget*>(c->w.data());
-  if (!t || row < 0 || row >= t->rowCount() || col < 0 || col >= t->columnCount()) {
+  auto* t = qobject_cast<QTableView*>(c->w.data());
+  if (!t || row < 0 || row >= t->model()->rowCount() || col < 0 || col >= t->model()->columnCount()) {
     UiQ_TestFailure("click row: no cell " + std::to_string(row) + "," + std::to_string(col));
     return;
   }
@@ -392,7 +392,7 @@ void UiTest_ClickRow(int id, int row, int col) {
   if (r.width() <= 0) {
     // A hidden (0-wide) column: the click lands on the row all the same.
     t->selectRow(row);
-    emit t->cellClicked(row, col);
+    emit t->clicked(t->model()->index(row, col));
   } else {
     UiQ_MouseClick(t->viewport(), r.center());
   }
@@ -402,8 +402,8 @@ void UiTest_ClickRow(int id, int row, int col) {
 void UiTest_ClickColumn(int id, int col) {
   UiCtlRec* c = UiQ_TestCtl(id, "click column");
   if (!c || !UiQ_Usable(c, "click column")) return;
-  auto* t = qobject_cast<QTableWidget*>(c->w.data());
-  if (!t || col < 0 || col >= t->columnCount()) {
+  auto* t = qobject_cast<QTableView*>(c->w.data());
+  if (!t || col < 0 || col >= t->model()->columnCount()) {
     UiQ_TestFailure("click column: no column " + std::to_string(col));
     return;
   }

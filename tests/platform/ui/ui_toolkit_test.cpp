@@ -854,6 +854,51 @@ TEST_F(UiToolkit, ListViewSortsItsRowsByOneColumnsTextIgnoringCase) {
   EXPECT_EQ(Ui_LvCell(d, IDC_LIST, 0, 1), "1");
 }
 
+// A list filled at once keeps each row whole (texts, image, selection) when
+// it is sorted, sizes a column by the cells written into it only, and its
+// handler hears what the user does on it, never the toolkit's own changes
+// of its rows and selection.
+TEST_F(UiToolkit, ListViewRowsMoveWholeAndOnlyTheUsersChangesAreHeard) {
+  UiTest_Then([] {
+    const UiImageList images = Ui_ImageListCreate(8, 8);
+    Ui_LvSetImageList(gMain, IDC_LIST, images);
+    const int red = Ui_ImageListAddColor(images, Ui_Rgb(255, 0, 0));
+    const int blue = Ui_ImageListAddColor(images, Ui_Rgb(0, 0, 255));
+    Ui_LvSelect(gMain, IDC_LIST, 0, true);
+    Ui_LvClear(gMain, IDC_LIST);
+    Ui_LvSetRowCount(gMain, IDC_LIST, 4);
+    Ui_LvSetRows(gMain, IDC_LIST, 1, {{0, {"Dock", "4"}}, {1, {"bay", "2"}}, {2, {"Aisle", "1"}}, {3, {"yard", "3"}}});
+    Ui_LvAutoSizeColumn(gMain, IDC_LIST, 0, false);
+    EXPECT_EQ(Ui_LvColumnWidth(gMain, IDC_LIST, 0), 0) << "no first cell written";
+    Ui_LvSetImage(gMain, IDC_LIST, 1, red);   // "bay"
+    Ui_LvSetImage(gMain, IDC_LIST, 3, blue);  // "yard"
+    Ui_LvAutoSizeColumn(gMain, IDC_LIST, 0, false);
+    EXPECT_GT(Ui_LvColumnWidth(gMain, IDC_LIST, 0), 8) << "the images count";
+    Ui_LvSetColumnWidth(gMain, IDC_LIST, 0, 0);
+    Ui_LvSelect(gMain, IDC_LIST, 3, true);
+    Ui_LvSortRowsByText(gMain, IDC_LIST, 1);
+    std::string order;
+    std::vector<int> shown;
+    for (int r = 0; r < 4; ++r) {
+      order += Ui_LvCell(gMain, IDC_LIST, r, 1) + Ui_LvCell(gMain, IDC_LIST, r, 2) + " ";
+      shown.push_back(Ui_LvImage(gMain, IDC_LIST, r));
+    }
+    EXPECT_EQ(order, "Aisle1 bay2 Dock4 yard3 ");
+    EXPECT_EQ(shown, (std::vector<int>{-1, red, -1, blue}));
+    EXPECT_EQ(Ui_LvSelectedRows(gMain, IDC_LIST), std::vector<int>{3});
+    EXPECT_TRUE(HeardOf(UiMsg_Notify, IDC_LIST).empty());
+    UiTest_ClickRow(IDC_LIST, 1, 2);
+    EXPECT_EQ(Ui_LvSelectedRows(gMain, IDC_LIST), std::vector<int>{1});
+    std::vector<std::string> heard;
+    for (const Heard& h : HeardOf(UiMsg_Notify, IDC_LIST)) heard.push_back(std::to_string(h.code) + ":" + h.text);
+    EXPECT_EQ(heard, (std::vector<std::string>{std::to_string(UiNotify_ItemChanged) + ":1,0",
+                                               std::to_string(UiNotify_Click) + ":1,2"}));
+    UiTest_Key(UiKey_Escape);
+    Ui_ImageListDestroy(images);
+  });
+  Test_Show();
+}
+
 // A colour set on a box and then set back to the default leaves the box as
 // it was drawn before.
 TEST_F(UiToolkit, DefaultColourTakesBackAColourSetBefore) {
