@@ -640,7 +640,18 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
   if (st & UiS_Disabled) w->setEnabled(false);
   if (def.kind == UiKind_Frame || def.kind == UiKind_Rect || def.kind == UiKind_GroupBox)
     w->lower();  // frames and bands lie behind the controls they surround
-  w->setVisible(!(st & UiS_Hidden));
+  // A control made while its window or page is off the screen shows with
+  // it: its first show shows (and polishes) every control not hidden on
+  // purpose, so the controls of the pages nobody opens are never polished
+  // (showing each control as it was made polished a main window's thousand
+  // at its build). Only a control made on a window on the screen is shown
+  // now, as Qt asks. Ui_IsShown counts a control not hidden on purpose as
+  // shown either way.
+  if (st & UiS_Hidden) {
+    w->hide();
+  } else if (parent->isVisible()) {
+    w->show();
+  }
   return w;
 }
 
@@ -917,7 +928,9 @@ void Ui_Show(UiHandle dlg, int id, bool on) {
 
 bool Ui_IsShown(UiHandle dlg, int id) {
   UiCtlRec* c = UiQ_Ctl(dlg, id);
-  return c && !c->w->isHidden();
+  // Not hidden, or never shown nor hidden: made off the screen, it shows
+  // with its window.
+  return c && (!c->w->isHidden() || !c->w->testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 
 void Ui_SetFont(UiHandle dlg, int id, const UiFont& font) {
