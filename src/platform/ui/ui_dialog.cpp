@@ -657,9 +657,19 @@ int UiQ_DpiY() {
 }
 
 QFont UiQ_MakeFont(const UiFont& f) {
+  // A page sets the same few fonts on most of its controls: the last one
+  // made is handed out again (a copy shares its data).
+  static UiFont sLast;
+  static int sLastDpi = 0;
+  static QFont sMade;
+  const int dpi = UiQ_DpiY();
+  if (sLastDpi == dpi && sLast.points == f.points && sLast.bold == f.bold && sLast.face == f.face) return sMade;
   QFont q(UiQ_Str(f.face.empty() ? std::string("Arial") : f.face));
-  q.setPixelSize(std::max(1, f.points * UiQ_DpiY() / 72));
+  q.setPixelSize(std::max(1, f.points * dpi / 72));
   q.setBold(f.bold);
+  sLast = f;
+  sLastDpi = dpi;
+  sMade = q;
   return q;
 }
 
