@@ -658,18 +658,19 @@ int UiQ_DpiY() {
 
 QFont UiQ_MakeFont(const UiFont& f) {
   // A page sets the same few fonts on most of its controls: the last one
-  // made is handed out again (a copy shares its data).
+  // made is handed out again (a copy shares its data). It is kept for the
+  // whole run, past Qt's own font caches at the exit: never destroyed.
   static UiFont sLast;
   static int sLastDpi = 0;
-  static QFont sMade;
+  static QFont* const sMade = new QFont;
   const int dpi = UiQ_DpiY();
-  if (sLastDpi == dpi && sLast.points == f.points && sLast.bold == f.bold && sLast.face == f.face) return sMade;
+  if (sLastDpi == dpi && sLast.points == f.points && sLast.bold == f.bold && sLast.face == f.face) return *sMade;
   QFont q(UiQ_Str(f.face.empty() ? std::string("Arial") : f.face));
   q.setPixelSize(std::max(1, f.points * dpi / 72));
   q.setBold(f.bold);
   sLast = f;
   sLastDpi = dpi;
-  sMade = q;
+  *sMade = q;
   return q;
 }
 
