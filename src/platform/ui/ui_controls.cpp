@@ -80,9 +80,9 @@ class UiTabControl : public QWidget {
   // The tabs' texts, font and padding make the bar's style sheet. Setting a
   // sheet polishes the bar anew and measures every tab, and a window adds
   // its tabs and their font one call at a time (the main window asked for
-  // fifteen sheets, a twentieth of its build): a bar not on the screen
-  // takes the sheet of all the changes once, when it is next laid out
-  // (shown, resized, its header rectangle asked for).
+  // fifteen sheets at each build): a bar not on the screen takes the sheet
+  // of all the changes once, when it is next laid out (shown, resized, its
+  // header rectangle asked for).
   void refreshStyle() {
     styleDue = true;
     if (isVisible()) layoutParts();
@@ -475,9 +475,9 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
         e->setReadOnly(st & UiS_ReadOnly);
         e->setAlignment(UiQ_Align(st, true));
         if (st & UiS_Password) e->setEchoMode(QLineEdit::Password);
-        // The cursor of an empty box stands at the start already (moving it
-        // there anew only tells the accessibility layer, at the cost of a
-        // page's worth of look-ups in a main window's build).
+        // The cursor of an empty box stands at the start already: moving it
+        // there anew only told the accessibility layer, which made the box's
+        // accessible interface for it at every box of every page.
         if (!e->text().isEmpty()) e->setCursorPosition(0);
         QObject::connect(e, &QLineEdit::textEdited, e, [dh, id] {
           UiQ_MarkTyped(dh, id);
