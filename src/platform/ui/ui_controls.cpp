@@ -71,11 +71,36 @@ class UiTabControl : public QWidget {
     bar->setFocusPolicy(Qt::NoFocus);
   }
   void layoutParts() {
+    if (styleDue) applyStyle();
     int bh = bar->count() ? bar->sizeHint().height() : 0;
     bar->setGeometry(0, 0, width(), bh);
     panel->setGeometry(0, bh > 0 ? bh - 1 : 0, width(), height() - (bh > 0 ? bh - 1 : 0));
   }
+  // The tabs' texts, font and padding make the bar's style sheet. Setting a
+  // sheet polishes the bar anew and measures every tab, and a window adds
+  // its tabs and their font one call at a time (the main window asked for
+  // fifteen sheets at each build): a bar not on the screen takes the sheet
+  // of all the changes once, when it is next laid out (shown, resized, its
+  // header rectangle asked for).
   void refreshStyle() {
+    styleDue = true;
+    if (isVisible()) layoutParts();
+  }
+  QTabBar* bar;
+  QFrame* panel;
+  int padX = 6, padY = 3;
+  bool fixedWidth = false;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { layoutParts(); }
+  void showEvent(QShowEvent*) override {
+    if (styleDue) layoutParts();
+  }
+
+ private:
+  bool styleDue = false;
+  void applyStyle() {
+    styleDue = false;
     QString ss = QStringLiteral("QTabBar::tab { padding: %1px %2px; }").arg(padY).arg(padX);
     if (fixedWidth && bar->count()) {
       QFontMetrics fm(bar->font());
@@ -87,15 +112,7 @@ class UiTabControl : public QWidget {
                .arg(w + 2 * padX);
     }
     bar->setStyleSheet(ss);
-    layoutParts();
   }
-  QTabBar* bar;
-  QFrame* panel;
-  int padX = 6, padY = 3;
-  bool fixedWidth = false;
-
- protected:
-  void resizeEvent(QResizeEvent*) override { layoutParts(); }
 };
 
 // Sizes list box entries, each text once: the view asks the size of the
@@ -241,8 +258,8 @@ class UiListUseFilter : public QObject {
         return false;
     }
     for (QObject* p = o; p; p = p->parent())
-      if (const QVariant h = p->property("uiHandle"); h.isValid()) {
-        UiCtlRec* c = UiQ_CtlByHandle(h.toInt());
+      if (const UiHandle h = UiQ_WidgetHandle(p)) {
+        UiCtlRec* c = UiQ_CtlByHandle(h);
         if (c && (act || !c->listBatchDue)) UiQ_ListFlush(c);
         break;
       }
@@ -269,7 +286,7 @@ class UiControlFilter : public QObject {
         return false;  // the control's other events go by (most of them)
     }
     auto* w = static_cast<QWidget*>(o);
-    UiHandle ch = w->property("uiHandle").toInt();
+    UiHandle ch = UiQ_WidgetHandle(w);
     UiCtlRec* c = UiQ_CtlByHandle(ch);
     if (!c) return false;
     UiHandle dlg = c->dlg;
@@ -320,7 +337,7 @@ class UiTabBarFilter : public QObject {
     auto* me = static_cast<QMouseEvent*>(e);
     if (me->button() != Qt::LeftButton) return true;
     int idx = bar->tabAt(me->position().toPoint());
-    UiHandle ch = bar->parentWidget()->property("uiHandle").toInt();
+    UiHandle ch = UiQ_WidgetHandle(bar->parentWidget());
     UiCtlRec* c = UiQ_CtlByHandle(ch);
     if (!c || idx < 0 || idx == bar->currentIndex()) return true;
     UiHandle dlg = c->dlg;
@@ -365,7 +382,7 @@ QString UiQ_LabelText(const char* t) {
 }  // namespace
 
 void UiComboBox::showPopup() {
-  UiHandle ch = property("uiHandle").toInt();
+  UiHandle ch = UiQ_WidgetHandle(this);
   UiCtlRec* c = UiQ_CtlByHandle(ch);
   if (c) {
     UiHandle dlg = c->dlg;
@@ -383,7 +400,7 @@ void UiComboBox::hidePopup() {
   popupOpen = false;
   // The list closes before Qt reports the choice; the close-up goes to the
   // handler after it (Qt's order: hide, then activated), through the queue.
-  UiHandle ch = property("uiHandle").toInt();
+  UiHandle ch = UiQ_WidgetHandle(this);
   QMetaObject::invokeMethod(
       this,
       [ch] {
@@ -400,7 +417,6 @@ void UiComboBox::hidePopup() {
 QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def) {
   QWidget* parent = d->client;
   const uint32_t st = def.style;
-  const UiHandle ch = c->h;
   const UiHandle dh = d->h;
   const int id = def.id;
   QWidget* w = nullptr;
@@ -458,7 +474,10 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
         e->setReadOnly(st & UiS_ReadOnly);
         e->setAlignment(UiQ_Align(st, true));
         if (st & UiS_Password) e->setEchoMode(QLineEdit::Password);
-        e->setCursorPosition(0);
+        // The cursor of an empty box stands at the start already: moving it
+        // there anew only told the accessibility layer, which made the box's
+        // accessible interface for it at every box of every page.
+        if (!e->text().isEmpty()) e->setCursorPosition(0);
         QObject::connect(e, &QLineEdit::textEdited, e, [dh, id] {
           UiQ_MarkTyped(dh, id);
           UiQ_Command(dh, id, UiCode_Change);
@@ -517,7 +536,7 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
       if (st & UiS_DropDown) {
         QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb,
                          [dh, id] { UiQ_Command(dh, id, UiCode_ComboEditChange); });
-        cb->lineEdit()->setProperty("uiHandle", ch);
+        UiQ_SetWidgetHandle(c, cb->lineEdit());
       }
       cb->setFocusPolicy(UiQ_Focus(st, true));
       cb->installEventFilter(UiQ_Filter());
@@ -570,7 +589,7 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
       break;
   }
   if (!w) w = new QWidget(parent);
-  w->setProperty("uiHandle", ch);
+  UiQ_SetWidgetHandle(c, w);
   int x = UiQ_MulDiv(def.x, d->baseX, 4), y = UiQ_MulDiv(def.y, d->baseY, 8);
   int cw = UiQ_MulDiv(def.w, d->baseX, 4), hh = UiQ_MulDiv(def.h, d->baseY, 8);
   if (def.kind == UiKind_Combo) {
@@ -585,7 +604,18 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
   if (st & UiS_Disabled) w->setEnabled(false);
   if (def.kind == UiKind_Frame || def.kind == UiKind_Rect || def.kind == UiKind_GroupBox)
     w->lower();  // frames and bands lie behind the controls they surround
-  w->setVisible(!(st & UiS_Hidden));
+  // A control made while its window or page is off the screen shows with
+  // it: its first show shows (and polishes) every control not hidden on
+  // purpose, so the controls of the pages nobody opens are never polished
+  // (showing each control as it was made polished a main window's thousand
+  // at its build). Only a control made on a window on the screen is shown
+  // now, as Qt asks. Ui_IsShown counts a control not hidden on purpose as
+  // shown either way.
+  if (st & UiS_Hidden) {
+    w->hide();
+  } else if (parent->isVisible()) {
+    w->show();
+  }
   return w;
 }
 
@@ -639,7 +669,7 @@ void Ui_DestroyControl(UiHandle dlg, int id) {
       w->hide();
       w->deleteLater();
     }
-    gUiControls.erase(h);
+    UiQ_EraseControl(h);
   }
   d->ctls = kept;
   d->byId.erase(id);
@@ -862,7 +892,9 @@ void Ui_Show(UiHandle dlg, int id, bool on) {
 
 bool Ui_IsShown(UiHandle dlg, int id) {
   UiCtlRec* c = UiQ_Ctl(dlg, id);
-  return c && !c->w->isHidden();
+  // Not hidden, or never shown nor hidden: made off the screen, it shows
+  // with its window.
+  return c && (!c->w->isHidden() || !c->w->testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 
 void Ui_SetFont(UiHandle dlg, int id, const UiFont& font) {

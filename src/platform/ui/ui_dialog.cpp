@@ -40,6 +40,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <deque>
+#include <unordered_map>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -449,7 +450,7 @@ void UiQ_DestroyNow(UiHandle h) {
     UiQ_RemoveHotKeysOf(s);
     for (UiHandle c : r->ctls) {
       g.handles.insert(c);
-      gUiControls.erase(c);
+      UiQ_EraseControl(c);
     }
     if (r->w && r->w != g.w && r->w->isWindow() && !g.w->isAncestorOf(r->w)) {
       // An owned window that is not a Qt child: it goes with the owner.
@@ -539,13 +540,43 @@ UiCtlRec* UiQ_CtlByHandle(UiHandle h) {
   return it == gUiControls.end() ? nullptr : it->second.get();
 }
 
+namespace {
+// The control of each widget, kept beside the widgets: a dynamic property
+// looked its name up through every property of the widget's classes and
+// sent an event at each of the thousand controls of a main window.
+std::unordered_map<const QObject*, UiHandle> gUiWidgetHandles;
+}  // namespace
+
+UiHandle UiQ_WidgetHandle(const QObject* o) {
+  const auto it = gUiWidgetHandles.find(o);
+  if (it == gUiWidgetHandles.end()) return 0;
+  // A key is only an address: it names the control only while the control
+  // holds that very widget.
+  const UiCtlRec* c = UiQ_CtlByHandle(it->second);
+  return c && c->w && (c->keys[0] == o || c->keys[1] == o) ? it->second : 0;
+}
+
+void UiQ_SetWidgetHandle(UiCtlRec* c, const QObject* o) {
+  if (!c || !o) return;
+  const QObject*& key = c->keys[0] ? c->keys[1] : c->keys[0];
+  if (key) gUiWidgetHandles.erase(key);
+  key = o;
+  gUiWidgetHandles[o] = c->h;
+}
+
+void UiQ_EraseControl(UiHandle h) {
+  const auto it = gUiControls.find(h);
+  if (it == gUiControls.end()) return;
+  for (const QObject* key : it->second->keys) {
+    const auto k = key ? gUiWidgetHandles.find(key) : gUiWidgetHandles.end();
+    if (k != gUiWidgetHandles.end() && k->second == h) gUiWidgetHandles.erase(k);
+  }
+  gUiControls.erase(it);
+}
+
 UiHandle UiQ_ControlOfWidget(QWidget* w) {
   for (; w; w = w->parentWidget()) {
-    QVariant v = w->property("uiHandle");
-    if (v.isValid()) {
-      UiHandle h = v.toInt();
-      return gUiControls.count(h) ? h : 0;
-    }
+    if (const UiHandle h = UiQ_WidgetHandle(w)) return h;
     if (w->isWindow()) break;
   }
   return 0;
@@ -626,9 +657,20 @@ int UiQ_DpiY() {
 }
 
 QFont UiQ_MakeFont(const UiFont& f) {
+  // A page sets the same few fonts on most of its controls: the last one
+  // made is handed out again (a copy shares its data). It is kept for the
+  // whole run, past Qt's own font caches at the exit: never destroyed.
+  static UiFont sLast;
+  static int sLastDpi = 0;
+  static QFont* const sMade = new QFont;
+  const int dpi = UiQ_DpiY();
+  if (sLastDpi == dpi && sLast.points == f.points && sLast.bold == f.bold && sLast.face == f.face) return *sMade;
   QFont q(UiQ_Str(f.face.empty() ? std::string("Arial") : f.face));
-  q.setPixelSize(std::max(1, f.points * UiQ_DpiY() / 72));
+  q.setPixelSize(std::max(1, f.points * dpi / 72));
   q.setBold(f.bold);
+  sLast = f;
+  sLastDpi = dpi;
+  *sMade = q;
   return q;
 }
 
@@ -720,10 +762,22 @@ int Ui_ScreenDpiY() {
 QRect gUiTestWorkArea;  // set by the harness (UiTest_SetWorkArea); empty: the screen's
 
 void UiQ_BaseUnitsOf(const QFont& f, int& baseX, int& baseY) {
+  // Every dialog and page measures its font, and a window holds a dozen
+  // pages in the same few fonts: each font is measured once (laying out the
+  // alphabet and reading the face's table cost more than a page's frame).
+  static QHash<QString, std::pair<int, int>> sMeasured;
+  const QString key = f.key();
+  if (const auto it = sMeasured.constFind(key); it != sMeasured.cend()) {
+    baseX = it->first;
+    baseY = it->second;
+    return;
+  }
   QFontMetrics fm(f);
   int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   baseX = std::max(1, (w / 26 + 1) / 2);
   baseY = std::max({1, fm.height(), UiQ_WinCharHeight(f)});
+  if (sMeasured.size() >= 256) sMeasured.clear();
+  sMeasured.insert(key, {baseX, baseY});
 }
 
 int UiQ_FitFontPx(const QFont& font, int duW, int duH, QSize room, int& baseX, int& baseY) {

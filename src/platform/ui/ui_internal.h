@@ -6,7 +6,9 @@
 //   - Every live dialog and control has one record in gUiDialogs or
 //     gUiControls, found by its handle; a record goes the moment its window
 //     is destroyed, so that every call on a stale handle finds nothing.
-//   - Widgets carry their handle in the property "uiHandle".
+//   - A control's widget (and an editable combo box's edit field) is found
+//     from the widget through UiQ_WidgetHandle; a record that goes takes
+//     its entries with it (UiQ_EraseControl).
 //   - A destroyed dialog's widget is hidden at once and deleted later, when
 //     no handler of it (or of a dialog inside it) is running any more
 //     (gUiFrames lists the handlers running, innermost last).
@@ -52,6 +54,9 @@ struct UiCtlRec {
   QFont listAdvanceFont;             // the font they were measured in
   UiCanvasState* canvas = nullptr;  // owned by the canvas widget
   bool typed = false;  // edit: the user typed into it (Ui_EditTyped)
+  // The widgets entered under this handle (UiQ_SetWidgetHandle), as keys
+  // only: they are never followed.
+  const QObject* keys[2] = {nullptr, nullptr};
 };
 
 struct UiDlgRec {
@@ -100,6 +105,13 @@ UiHandle UiQ_NewHandle();
 UiDlgRec* UiQ_Dlg(UiHandle h);
 UiCtlRec* UiQ_Ctl(UiHandle dlg, int id);
 UiCtlRec* UiQ_CtlByHandle(UiHandle h);
+// The control a widget is: its own widget, or the edit field of an editable
+// combo box; 0 for any other widget and for a control that has gone.
+UiHandle UiQ_WidgetHandle(const QObject* o);
+// Enters a widget (at most two a control) under the control's handle.
+void UiQ_SetWidgetHandle(UiCtlRec* c, const QObject* o);
+// Removes a control's record and its widgets' entries.
+void UiQ_EraseControl(UiHandle h);
 // Puts a list box's pending entries into its view (ui_controls.cpp); the
 // second does so for every list box with entries waiting.
 void UiQ_ListFlush(UiCtlRec* c);

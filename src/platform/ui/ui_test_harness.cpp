@@ -69,9 +69,8 @@ class UiTestControlPaints : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (gUiTestMode && e->type() == QEvent::Paint && o->isWidgetType()) {
-      const QVariant h = o->property("uiHandle");
-      if (h.isValid() && UiQ_CtlByHandle(h.toInt()) != nullptr) {
-        ++gUiTestPaints[h.toInt()];
+      if (const UiHandle h = UiQ_WidgetHandle(o)) {
+        ++gUiTestPaints[h];
         if (gUiTestPaints.size() >= gUiTestPaintsPruneAt) {
           for (auto it = gUiTestPaints.begin(); it != gUiTestPaints.end();)
             it = UiQ_CtlByHandle(it->first) ? std::next(it) : gUiTestPaints.erase(it);

@@ -1106,6 +1106,66 @@ TEST_F(UiToolkit, TabControlNotifiesAndMayRefuse) {
   EXPECT_EQ(HeardOf(UiMsg_Notify, 0x50, UiNotify_TabSelChange)[0].text, "2,0");
 }
 
+// Controls made on a page nobody has shown yet show with it: they read as
+// shown before (but for one hidden on purpose), can be acted on once the page
+// is up, and one made while the page is on the screen shows at once.
+TEST_F(UiToolkit, ControlsMadeOffTheScreenShowWithTheirPage) {
+  UiHandle d = Test_Build();
+  static UiHandle page;
+  const UiDialogDef pageDef = {"", 6, 20, 150, 80, UiD_Child, nullptr, 0};
+  page = Ui_DialogCreate(d, pageDef, nullptr);
+  ASSERT_NE(page, 0);
+  const UiControl controls[] = {
+      {0x400, UiKind_Edit, UiS_TabStop | UiS_Border, "", 2, 2, 40, 12},
+      {0x401, UiKind_CheckBox, UiS_TabStop | UiS_Hidden, "Hidden", 2, 16, 40, 10},
+  };
+  Ui_AddControls(page, controls);
+  EXPECT_TRUE(Ui_IsShown(page, 0x400));
+  EXPECT_FALSE(Ui_IsShown(page, 0x401));
+  UiTest_Then([] {
+    EXPECT_FALSE(UiTest_Shown(0x400));  // the page is not up yet
+    Ui_ShowDialog(page, true);
+    EXPECT_TRUE(UiTest_Shown(0x400));
+    EXPECT_FALSE(UiTest_Shown(0x401));
+    UiTest_Type(0x400, "12");
+    const UiControl late = {0x402, UiKind_Edit, UiS_TabStop | UiS_Border, "", 50, 2, 40, 12};
+    Ui_AddControl(page, late);
+    EXPECT_TRUE(UiTest_Shown(0x402));
+    UiTest_Type(0x402, "34");
+    Ui_Show(page, 0x401, true);
+    UiTest_Click(0x401);
+    UiTest_Key(UiKey_Escape);
+  });
+  Ui_DialogModal(d);
+}
+
+// A tab bar takes its tabs, font and padding together when it is laid out,
+// off the screen as on it.
+TEST_F(UiToolkit, TabBarFollowsItsTextsOffAndOnTheScreen) {
+  UiHandle d = Test_Build();
+  const UiControl tab = {0x50, UiKind_Tab, UiS_FixedTabs, "", 0, 0, 190, 100};
+  Ui_AddControl(d, tab);
+  for (const char* t : {"Tessarin", "Ardo1", "Shut Down"}) Ui_TabAdd(d, 0x50, t);
+  Ui_TabSetPadding(d, 0x50, 4, 4);
+  const UiRect first = Ui_TabHeaderRect(d, 0x50, 0);
+  // Fixed tabs all take the widest text's width.
+  EXPECT_EQ(Ui_TabHeaderRect(d, 0x50, 1).right - Ui_TabHeaderRect(d, 0x50, 1).left, first.right - first.left);
+  Ui_SetFont(d, 0x50, UiFont{"Arial", 14, true});
+  const UiRect larger = Ui_TabHeaderRect(d, 0x50, 0);
+  EXPECT_GT(larger.right - larger.left, first.right - first.left);
+  EXPECT_GT(larger.bottom - larger.top, first.bottom - first.top);
+  static UiRect shown, longer;
+  UiTest_Then([] {
+    shown = Ui_TabHeaderRect(gMain, 0x50, 0);
+    Ui_TabSetText(gMain, 0x50, 1, "Ardo1 Receiver Settings");
+    longer = Ui_TabHeaderRect(gMain, 0x50, 0);
+    UiTest_Key(UiKey_Escape);
+  });
+  Ui_DialogModal(d);
+  EXPECT_EQ(shown.right - shown.left, larger.right - larger.left);
+  EXPECT_GT(longer.right - longer.left, shown.right - shown.left);
+}
+
 TEST_F(UiToolkit, FileDialogsAnswerFromTheScript) {
   std::string dir = ::testing::TempDir();
   UiFileDialogSpec spec;
