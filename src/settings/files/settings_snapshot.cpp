@@ -7,6 +7,8 @@
 #include <cstring>
 #include <type_traits>
 #include <utility>
+
+#include "foundation/text_scan.h"
 #include "settings/module_state.h"
 #include "settings/scaling_state.h"
 #include "settings/settings_records.h"
@@ -85,14 +87,15 @@ void SnapshotJoinRuns(SnapshotLayout& layout) {
 
 // The length of the bytes at p up to the last one that is not zero.
 size_t SnapshotUsedLength(const unsigned char* p, size_t n) {
-  constexpr size_t kStep = 64;
-  for (; n >= kStep; n -= kStep) {
-    uint64_t w[kStep / 8];
-    std::memcpy(w, p + n - kStep, kStep);
-    uint64_t any = 0;
-    for (const uint64_t x : w) any |= x;
-    if (any != 0) break;
+#if defined(__SSE2__)
+  // Sixty-four bytes a step from the end while they are all zero.
+  for (; n >= 64; n -= 64) {
+    const char* const q = reinterpret_cast<const char*>(p + n - 64);
+    const __m128i any = _mm_or_si128(_mm_or_si128(TextScan_Load16(q), TextScan_Load16(q + 16)),
+                                     _mm_or_si128(TextScan_Load16(q + 32), TextScan_Load16(q + 48)));
+    if (TextScan_Mask(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFFu) break;
   }
+#endif
   while (n > 0 && p[n - 1] == 0) --n;
   return n;
 }
