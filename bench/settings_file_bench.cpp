@@ -14,7 +14,9 @@
 //                         chosen path as it stands): header, reset, eight
 //                         sections; with 1, 100 and 1,000 entries in the
 //                         RF ID list (the argument).
-//                         Floor: the file's bytes read (open, read, close).
+//                         Floor: the file's bytes read as the program reads
+//                         them (open, size, one read into memory not
+//                         zero-filled first, close).
 //                         Goal: ratio <= 5
 //
 // Run: build/<dir>/bench/corvan_bench --benchmark_filter=SettingsFile
@@ -29,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,25 @@ bool ReadBytes(const std::string& path, std::string& bytes) {
   return ok;
 }
 
+// The floor of an open: the file's bytes read as the program reads a file
+// it opens for input (platform/sys/file_ops.cpp): open, its size, one read
+// into memory that is not zero-filled first, with room for a byte more than
+// the size (the read that stops short of it is the end), close. The size
+// read, or -1.
+long ReadBytesAsOpened(const std::string& path, std::unique_ptr<char[]>& buf) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  long got = -1;
+  if (fstat(fd, &st) == 0) {
+    const size_t room = static_cast<size_t>(st.st_size) + 1;
+    buf = std::make_unique_for_overwrite<char[]>(room);
+    got = static_cast<long>(read(fd, buf.get(), room));
+  }
+  close(fd);
+  return got;
+}
+
 // The floor of a save: the bytes written to a temporary file beside path,
 // synced and renamed onto it.
 bool WriteSyncRename(const std::string& path, const std::string& bytes) {
@@ -185,6 +207,11 @@ void BM_SettingsFileOpen(benchmark::State& state) {
     return;
   }
   std::string bytes;
+  if (!ReadBytes(folder.File(), bytes)) {
+    state.SkipWithError("the file cannot be read");
+    return;
+  }
+  std::unique_ptr<char[]> read;
   std::vector<double> ms, floorMs;
   for (auto _ : state) {
     auto t0 = Clock::now();
@@ -192,9 +219,10 @@ void BM_SettingsFileOpen(benchmark::State& state) {
     if (!SettingsFile_Open(folder.File(), 0, SysPath_AsTyped)) state.SkipWithError("open failed");
     ms.push_back(MsSince(t0));
     t0 = Clock::now();
-    if (!ReadBytes(folder.File(), bytes)) state.SkipWithError("the floor's read failed");
+    if (ReadBytesAsOpened(folder.File(), read) != static_cast<long>(bytes.size()))
+      state.SkipWithError("the floor's read failed");
     floorMs.push_back(MsSince(t0));
-    benchmark::DoNotOptimize(bytes.data());
+    benchmark::DoNotOptimize(read.get());
     state.SetIterationTime(ms.back() / 1e3);
   }
   if (RfEcmList_Count != rfRows) state.SkipWithError("the list did not come back whole");

@@ -1,13 +1,19 @@
 // The 10-byte extended-real codec (layout in extended_real.h).
 #include "foundation/extended_real.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
 constexpr int kBias = 16383;
 constexpr uint16_t kExpMax = 0x7FFF;
 constexpr uint64_t kIntegerBit = 0x8000000000000000ull;
+// The real is the x87 extended real, held little-endian in its first ten bytes.
+constexpr bool kExtendedIsNative = std::numeric_limits<Real>::digits == 64 &&
+                                   std::numeric_limits<Real>::max_exponent == 16384 && sizeof(Real) >= 10 &&
+                                   std::endian::native == std::endian::little;
 
 void ExtendedRealPut(uint8_t* out, uint64_t significand, uint16_t signExp) {
   for (int i = 0; i < 8; ++i) out[i] = static_cast<uint8_t>(significand >> (8 * i));
@@ -57,12 +63,21 @@ Real ExtendedReal_Decode(const uint8_t* in) {
     } else {
       v = std::numeric_limits<Real>::quiet_NaN();
     }
+  } else if (exponent == 0 && significand == 0) {
+    v = 0.0L;  // the formula below gives it too, at the cost of a call
   } else if (exponent == 0) {
     // Denormal (or pseudo-denormal, whose integer bit makes it a normal value
     // with the smallest exponent: the same formula gives it).
     v = std::ldexp(static_cast<Real>(significand), 1 - kBias - 63);
   } else if ((significand & kIntegerBit) == 0) {
     v = std::numeric_limits<Real>::quiet_NaN();  // unnormal
+  } else if constexpr (kExtendedIsNative) {
+    // A normal value's ten bytes, sign and all, are the processor's own form
+    // of the value the formula below gives: taken as they stand (the
+    // settings files and module reads decode hundreds of them).
+    Real native = 0.0L;
+    std::memcpy(&native, in, 10);
+    return native;
   } else {
     v = std::ldexp(static_cast<Real>(significand), exponent - kBias - 63);
   }

@@ -2,6 +2,7 @@
 #include "settings/files/file_reopen.h"
 
 #include <memory>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -18,31 +19,130 @@ namespace {
 
 // A field both columns share (a shared input or a single field): its value
 // as Open left it, before PROGRAM's READ and as that READ left it.
-struct ReopenShared {
-  virtual ~ReopenShared() = default;
-  virtual void TakeBefore() = 0;
-  virtual void TakeRead() = 0;
+template <class T>
+struct ReopenSharedValues {
+  T opened, before{}, read{};
+
   // After the file was opened again: a value changed since the Open goes
   // back as it was changed; the New side's own fields, which Open does not
   // write, take what the READ gave them.
+  void Merge(T& live, bool newSide) const {
+    if (!Field_Same(before, opened))
+      live = before;
+    else if (newSide)
+      live = read;
+  }
+};
+
+// A shared field of another type (a record, an array, a text), kept on its own.
+struct ReopenSharedOther {
+  virtual ~ReopenSharedOther() = default;
+  virtual void TakeBefore() = 0;
+  virtual void TakeRead() = 0;
   virtual void Merge() = 0;
 };
 
 template <class T>
-struct ReopenSharedField final : ReopenShared {
-  ReopenSharedField(T& f, bool newSide) : live(&f), opened(f), newSide(newSide) {}
-  void TakeBefore() override { before = *live; }
-  void TakeRead() override { read = *live; }
-  void Merge() override {
-    if (!Field_Same(before, opened))
-      *live = before;
-    else if (newSide)
-      *live = read;
-  }
+struct ReopenSharedBox final : ReopenSharedOther {
+  ReopenSharedBox(T& f, bool newSide) : live(&f), values{f}, newSide(newSide) {}
+  void TakeBefore() override { values.before = *live; }
+  void TakeRead() override { values.read = *live; }
+  void Merge() override { values.Merge(*live, newSide); }
   T* live;
-  T opened, before{}, read{};
+  ReopenSharedValues<T> values;
   bool newSide;
 };
+
+// Where the shared fields are (globals, the same on every Open): found once
+// by visiting them, a list for each of the number types, which nearly all
+// of them are, and one of the others.
+template <class T>
+struct ReopenSharedPlace {
+  T* live;
+  bool newSide;
+};
+
+template <class... T>
+struct ReopenSharedLayout {
+  std::tuple<std::vector<ReopenSharedPlace<T>>...> places;
+  struct Other {
+    void* at;
+    bool newSide;
+    std::unique_ptr<ReopenSharedOther> (*make)(void* at, bool newSide);
+  };
+  std::vector<Other> others;
+
+  template <class F>
+  void Add(F& f, bool newSide) {
+    if constexpr ((std::is_same_v<F, T> || ...)) {
+      std::get<std::vector<ReopenSharedPlace<F>>>(places).push_back({&f, newSide});
+    } else {
+      others.push_back({&f, newSide, [](void* at, bool side) -> std::unique_ptr<ReopenSharedOther> {
+                          return std::make_unique<ReopenSharedBox<F>>(*static_cast<F*>(at), side);
+                        }});
+    }
+  }
+};
+
+// The shared fields' values, in the layout's order. Every Open without a
+// module in hand notes several hundred of them: a note is one copy a
+// number (the lists keep their memory from one Open to the next). Each
+// field's merge reads only its own entry, so the order of the lists does
+// not count.
+template <class... T>
+struct ReopenSharedLists {
+  using Layout = ReopenSharedLayout<T...>;
+  std::tuple<std::vector<ReopenSharedValues<T>>...> values;
+  std::vector<std::unique_ptr<ReopenSharedOther>> others;
+
+  static const Layout& Places() {
+    static const Layout layout = [] {
+      Layout l;
+      SharedInput_VisitFields([&l](const char*, auto& f) { l.Add(f, false); });
+      Settings_VisitSingleFieldSides([&l](const char*, auto& f, FieldSide side) { l.Add(f, side == FieldSide::New); });
+      return l;
+    }();
+    return layout;
+  }
+
+  // Each field's value as Open left it.
+  void TakeOpened() {
+    const Layout& layout = Places();
+    (..., [&](auto& vals, const auto& places) {
+      vals.resize(places.size());
+      for (size_t i = 0; i < places.size(); ++i) vals[i] = {*places[i].live};
+    }(std::get<std::vector<ReopenSharedValues<T>>>(values), std::get<std::vector<ReopenSharedPlace<T>>>(layout.places)));
+    others.clear();
+    for (const auto& o : layout.others) others.push_back(o.make(o.at, o.newSide));
+  }
+  void TakeBefore() {
+    Each([](auto& v, const auto& p) { v.before = *p.live; });
+    for (auto& o : others) o->TakeBefore();
+  }
+  void TakeRead() {
+    Each([](auto& v, const auto& p) { v.read = *p.live; });
+    for (auto& o : others) o->TakeRead();
+  }
+  void Merge() {
+    Each([](auto& v, const auto& p) { v.Merge(*p.live, p.newSide); });
+    for (auto& o : others) o->Merge();
+  }
+  void Clear() {
+    std::apply([](auto&... list) { (..., list.clear()); }, values);
+    others.clear();
+  }
+
+ private:
+  // d(values, place) for each number field noted.
+  template <class Do>
+  void Each(Do d) {
+    const Layout& layout = Places();
+    (..., [&](auto& vals, const auto& places) {
+      for (size_t i = 0; i < vals.size(); ++i) d(vals[i], places[i]);
+    }(std::get<std::vector<ReopenSharedValues<T>>>(values), std::get<std::vector<ReopenSharedPlace<T>>>(layout.places)));
+  }
+};
+using ReopenShared = ReopenSharedLists<int32_t, uint32_t, int16_t, uint16_t, uint8_t, Real>;
 
 // A field of the New side that COPY fills from a field of the Current side
 // outside the records (the operator lists' counts and dates from the
@@ -83,7 +183,7 @@ struct ReopenState {
   int mode = 0;
   SysPathKind kind = SysPath_System;
   std::unique_ptr<ReopenRecords> opened;
-  std::vector<std::unique_ptr<ReopenShared>> shared;
+  ReopenShared shared;
   std::vector<std::unique_ptr<ReopenCopied>> copied;
 };
 ReopenState gReopen;
@@ -113,16 +213,26 @@ void ReopenMergeNew(const ReopenRecords& o) {
   ReopenMergeRecord(gTelemNew, o.telem, gTelemCur, [](auto& r, auto&& f) { Telem_VisitFields(r, f); });
 }
 
+// The Current records as Open left them, into the records of an earlier
+// note where there is one (their texts keep their memory).
+void ReopenTakeRecords(std::unique_ptr<ReopenRecords>& r) {
+  if (!r) {
+    r = std::make_unique<ReopenRecords>();
+    return;
+  }
+  r->tess = gTessCur;
+  r->ardo = gArdoCur;
+  r->sd = gSdCur;
+  r->idle = gIdleCur;
+  r->speedo = gSpeedoCur;
+  r->irrf = gIrRfCur;
+  r->acc = gAccCur;
+  r->telem = gTelemCur;
+}
+
 void ReopenTakeOpened(ReopenState& s) {
-  s.opened = std::make_unique<ReopenRecords>();
-  s.shared.clear();
-  SharedInput_VisitFields([&s](const char*, auto& f) {
-    s.shared.push_back(std::make_unique<ReopenSharedField<std::remove_reference_t<decltype(f)>>>(f, false));
-  });
-  Settings_VisitSingleFieldSides([&s](const char*, auto& f, FieldSide side) {
-    s.shared.push_back(
-        std::make_unique<ReopenSharedField<std::remove_reference_t<decltype(f)>>>(f, side == FieldSide::New));
-  });
+  ReopenTakeRecords(s.opened);
+  s.shared.TakeOpened();
   s.copied.clear();
   for (auto [to, from] : {std::pair{&gAccessCardCount, &gAccessCardCount_Cur}, std::pair{&gPasswordCount, &gPasswordCount_Cur},
                           std::pair{&gChecklistCount, &gChecklistCount_Cur}})
@@ -140,7 +250,7 @@ void SettingsFile_NoteOpened(const std::string& path, int mode, SysPathKind kind
   s.pending = !s.moduleInHand;
   if (!s.pending) {
     s.opened.reset();
-    s.shared.clear();
+    s.shared.Clear();
     s.copied.clear();
     return;
   }
@@ -168,14 +278,13 @@ ReopenResult SettingsFile_OpenAgainOverModule(const std::function<bool()>& readM
   SettingsSnapshot inHand;
   SettingsSnapshot_Take(inHand);
   const bool wasInHand = s.moduleInHand;
-  for (auto& f : s.shared) f->TakeBefore();
+  s.shared.TakeBefore();
   const SettingsIdentityRec identity = SettingsIdentity;
   bool read;
   {
     const NewHoldAside aside;
     read = readModule();
-    if (read)
-      for (auto& f : s.shared) f->TakeRead();
+    if (read) s.shared.TakeRead();
   }
   // Opened again, the file notes itself as opened over the module: keep
   // what this Open left meanwhile.
@@ -191,7 +300,7 @@ ReopenResult SettingsFile_OpenAgainOverModule(const std::function<bool()>& readM
     return read ? ReopenResult::NotOpened : ReopenResult::NotRead;
   }
   ReopenMergeNew(*noted.opened);
-  for (auto& f : noted.shared) f->Merge();
+  noted.shared.Merge();
   for (auto& f : noted.copied) f->Merge();
   return ReopenResult::Done;
 }

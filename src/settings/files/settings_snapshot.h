@@ -15,10 +15,12 @@
 #include <vector>
 
 struct SettingsSnapshot {
-  // The fields of plain bytes (records and the RF ID list too), one after
-  // another in the order the snapshot lists them. Where each one is and
-  // how large it is is the same on every take (the fields are globals):
-  // that list is made once, and a take is one copy a field.
+  // The fields of plain bytes (records and the RF ID list too), by
+  // address, those that lie one right after another in memory copied as
+  // one run. Where each one is and how large it is is the same on every
+  // take (the fields are globals): that list is made once, and a take is
+  // one copy a run (a long run, the RF ID list, only up to its last byte
+  // that is not zero).
   std::unique_ptr<unsigned char[]> bytes;
   std::vector<std::function<void()>> restore;  // each puts one other value back (a record with texts, a text)
 };

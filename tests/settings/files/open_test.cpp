@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
 
 #include "settings/files/settings_file_fixture.h"
 #include "settings/settings_reset.h"
@@ -345,6 +348,55 @@ TEST_F(OpenTest, ARefusedFileLeavesEverySettingAsItWasBeforeAndSaysWhichSectionF
       EXPECT_EQ(gAccNew.ImpactResetCount, 3) << c.what;
       EXPECT_EQ(std::memcmp(&SettingsIdentity, &identity, sizeof identity), 0) << c.what;
     }
+  }
+}
+
+// A file refused inside the RF list (its reader has written rows into the
+// Current list, and the reset cleared the list before that) gives the list
+// back byte for byte, rows beyond its count and a lone byte at its very end
+// included.
+TEST_F(OpenTest, ARefusedFileGivesTheCurrentRfListBackByteForByte) {
+  Lines cutInList = full_;
+  const auto third = std::find_if(cutInList.begin(), cutInList.end(), [n = 0](const std::string& l) mutable {
+    return l.find("Dock door") != std::string::npos && ++n == 3;
+  });
+  ASSERT_NE(third, cutInList.end());
+  cutInList.erase(third + 1, cutInList.end());
+  Put("cut.txt", JoinCrLf(cutInList));
+  const auto rows = [](int count, int filled) {
+    RfEcmList_Count = static_cast<uint16_t>(count);
+    for (int i = 1; i <= filled; ++i) {
+      RfIdRec& e = RfEcmList[static_cast<size_t>(i)];
+      e.RfId = 1000003u * static_cast<uint32_t>(i);
+      e.ZoneNo = static_cast<uint8_t>(i % 7);
+      RfIdRec_SetSiteCode(e, "OLD " + std::to_string(i));
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"an empty list", [&] { rows(0, 0); }},
+      {"three rows", [&] { rows(3, 3); }},
+      {"a list that shrank, its old rows left beyond its count", [&] { rows(2, 40); }},
+      {"a full list", [&] { rows(RfList_Capacity, RfList_Capacity); }},
+      {"an empty list but for the last byte of its last entry",
+       [&] {
+         rows(0, 0);
+         reinterpret_cast<unsigned char*>(&RfEcmList)[sizeof RfEcmList - 1] = 0x5A;
+       }},
+  };
+  for (const Case& c : cases) {
+    ResetState();
+    LoadSettingsOfAModule();
+    RfEcmList = {};
+    c.make();
+    const RfIdList before = RfEcmList;
+    const uint16_t count = RfEcmList_Count;
+    EXPECT_FALSE(SettingsFile_Open(Path("cut.txt"), 0)) << c.what;
+    EXPECT_EQ(std::memcmp(&RfEcmList, &before, sizeof before), 0) << c.what;
+    EXPECT_EQ(RfEcmList_Count, count) << c.what;
   }
 }
 
