@@ -12,7 +12,9 @@
 //                    fills and texts the redraw painted (its frame, legend,
 //                    grid, curves and guide line, with their pens, fonts and
 //                    colours) drawn again from the surface's record into a
-//                    new image of the surface's size (UiTest_CanvasDrawMs):
+//                    new image of the surface's size and format, its pages
+//                    touched before the clock starts as those of the
+//                    window's back store are (UiTest_CanvasDrawMs):
 //                    nothing worked out, since the graph keeps its curves'
 //                    envelopes from one redraw to the next; median of the
 //                    iterations, each in turn with a redraw

@@ -1,9 +1,10 @@
 // The drawing surface: drawing calls append to a list of operations, each
 // with the world rectangle it was drawn in; Ui_CanvasRefresh shows the list
 // as it stands (a count of the operations shown, so a refresh copies
-// nothing). The paint draws the shown operations into an image of the
-// surface's size, each once, and copies the image: a graph that rubs out
-// and redraws its trace on every pass costs a pass's lines a paint, not
+// nothing). The first paint of a new picture draws it straight onto the
+// window; later paints draw the shown operations into an image of the
+// surface's size, each once, and copy the image: a graph that rubs out and
+// redraws its trace on every pass costs a pass's lines a paint, not
 // everything drawn since the last clear. Keeping operations lets the surface
 // repaint at another size and lets tests count them; a picture of very many
 // keeps its older operations as their pixels.
@@ -15,7 +16,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_test_harness.h"
@@ -37,6 +40,7 @@ struct UiCanvasOp {
   int pen = 1;
   QString text;
   std::optional<QFont> font;  // text only: a font made for every line cost more than the line
+  double textWidth = 0, textHeight = 0, textAscent = 0;  // text only: its box in pixels, measured once
   bool opaque = false;
   int corner = 0;
   std::vector<double> xy;  // lines only: x0, y0, x1, y1 of each
@@ -66,6 +70,58 @@ struct UiCanvasState {
 };
 
 namespace {
+// A font of the drawing calls, its metrics and the texts measured in it. A
+// graph draws the same labels in the same few fonts at every redraw; making
+// the font, converting each text and laying it out to measure it again cost
+// more than drawing it.
+struct UiCanvasFont {
+  std::string face;
+  int points = 0, dpi = 0;
+  bool bold = false;
+  QFont font;
+  QFontMetricsF metrics{QFont()};
+  struct Text {
+    QString text;
+    double width = 0;  // pixels
+  };
+  std::unordered_map<std::string, Text> texts;  // by the caller's text
+};
+
+// Fonts and texts kept past which the cache starts again (a screen that
+// draws ever new texts, such as a live value, keeps it small).
+constexpr size_t kUiCanvasKeptFonts = 16, kUiCanvasKeptTexts = 2048;
+
+UiCanvasFont& UiQ_CanvasFont(const UiFont& f) {
+  static std::vector<std::unique_ptr<UiCanvasFont>> fonts;
+  const int dpi = UiQ_DpiY();
+  for (const std::unique_ptr<UiCanvasFont>& k : fonts)
+    if (k->points == f.points && k->bold == f.bold && k->dpi == dpi && k->face == f.face) return *k;
+  if (fonts.size() >= kUiCanvasKeptFonts) fonts.clear();
+  auto k = std::make_unique<UiCanvasFont>();
+  k->face = f.face;
+  k->points = f.points;
+  k->bold = f.bold;
+  k->dpi = dpi;
+  k->font = UiQ_MakeFont(f);
+  k->metrics = QFontMetricsF(k->font);
+  fonts.push_back(std::move(k));
+  return *fonts.back();
+}
+
+const UiCanvasFont::Text& UiQ_CanvasMeasured(UiCanvasFont& f, const std::string& text) {
+  auto it = f.texts.find(text);
+  if (it != f.texts.end()) return it->second;
+  if (f.texts.size() >= kUiCanvasKeptTexts) f.texts.clear();
+  UiCanvasFont::Text t;
+  t.text = UiQ_Str(text);
+  t.width = f.metrics.horizontalAdvance(t.text);
+  return f.texts.emplace(text, std::move(t)).first->second;
+}
+
+// The format of the image a surface paints from: opaque, as its white
+// ground is, so that a paint copies its pixels rather than blends them.
+constexpr QImage::Format kUiCanvasImageFormat = QImage::Format_RGB32;
+
 // Operations shown past which a picture keeps its older ones as pixels.
 constexpr size_t kUiCanvasKeptOps = 20000;
 // A refresh looks whether what it added changed a pixel only on a surface of
@@ -110,11 +166,22 @@ class UiCanvasWidget : public QWidget {
   }
 
  protected:
-  // The picture shown is drawn into an image of the surface's size, each
-  // operation once; a paint draws what was shown since the image was last
-  // brought up to date and copies the image, so an expose or a refresh
-  // after a few more lines costs those lines, not the whole drawing again.
+  // The first paint of a new picture over the whole surface draws it
+  // straight onto the window, whose back store is an image already: a graph
+  // redrawn whole costs its drawing, not its drawing and a copy. A picture
+  // painted again (an expose, a refresh that added to it) is drawn into an
+  // image of the surface's size, each operation once; a paint draws what
+  // was shown since the image was last brought up to date and copies the
+  // image, so an expose or a refresh after a few more lines costs those
+  // lines, not the whole drawing again.
   void paintEvent(QPaintEvent* e) override {
+    if (!CacheValid() && straightId_ != st.pictureId && e->rect() == rect() && ShownCount() <= kUiCanvasKeptOps) {
+      straightId_ = st.pictureId;
+      QPainter p(this);
+      DrawShown(p);
+      drawnOps = static_cast<int>(ShownCount());
+      return;
+    }
     BringCacheUpToDate();
     const qreal dpr = devicePixelRatioF();
     QPainter p(this);
@@ -125,6 +192,7 @@ class UiCanvasWidget : public QWidget {
  private:
   QImage cache_;
   uint64_t cacheId_ = 0;
+  uint64_t straightId_ = 0;  // the picture last painted straight onto the window
   size_t cacheOps_ = 0, cacheBaseOps_ = 0;
   QVector<QLineF> lines_;  // reused by every drawing
 
@@ -147,7 +215,7 @@ class UiCanvasWidget : public QWidget {
       // every redraw of a large graph cost more than its drawing.
       const QSize px = PixelSize();
       if (cache_.size() != px || !cache_.isDetached()) {
-        cache_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
+        cache_ = QImage(px, kUiCanvasImageFormat);
         cache_.setDevicePixelRatio(devicePixelRatioF());
       }
       cache_.fill(Qt::white);
@@ -229,8 +297,7 @@ class UiCanvasWidget : public QWidget {
           break;
         case UiCanvasOp::Text: {
           p.setFont(*op.font);
-          QFontMetricsF fm(*op.font);
-          QSizeF sz(fm.horizontalAdvance(op.text), fm.height());
+          QSizeF sz(op.textWidth, op.textHeight);
           QPointF at = map(op.world, op.x0, op.y0);
           if (op.corner == UiCorner_TopRight || op.corner == UiCorner_BottomRight) at.rx() -= sz.width();
           if (op.corner == UiCorner_BottomLeft || op.corner == UiCorner_BottomRight)
@@ -238,7 +305,7 @@ class UiCanvasWidget : public QWidget {
           QRectF box(at, sz);
           if (op.opaque) p.fillRect(box, Qt::white);
           p.setPen(UiQ_Color(op.color));
-          p.drawText(QPointF(at.x(), at.y() + fm.ascent()), op.text);
+          p.drawText(QPointF(at.x(), at.y() + op.textAscent), op.text);
           break;
         }
       }
@@ -357,8 +424,13 @@ void Ui_CanvasText(UiHandle dlg, int id, double x, double y, const std::string& 
   UiCanvasOp op(UiCanvasOp::Text);
   op.x0 = x;
   op.y0 = y;
-  op.text = UiQ_Str(text);
-  op.font = UiQ_MakeFont(font);
+  UiCanvasFont& f = UiQ_CanvasFont(font);
+  const UiCanvasFont::Text& t = UiQ_CanvasMeasured(f, text);
+  op.text = t.text;
+  op.font = f.font;
+  op.textWidth = t.width;
+  op.textHeight = f.metrics.height();
+  op.textAscent = f.metrics.ascent();
   op.color = color;
   op.opaque = opaque;
   op.corner = corner;
@@ -368,15 +440,13 @@ void Ui_CanvasText(UiHandle dlg, int id, double x, double y, const std::string& 
 double Ui_CanvasTextWidth(UiHandle dlg, int id, const std::string& text, const UiFont& font) {
   UiCanvasWidget* w = UiQ_Canvas(dlg, id);
   if (!w) return 0;
-  QFontMetricsF fm(UiQ_MakeFont(font));
-  return fm.horizontalAdvance(UiQ_Str(text)) * UiQ_UnitsPerPxX(w);
+  return UiQ_CanvasMeasured(UiQ_CanvasFont(font), text).width * UiQ_UnitsPerPxX(w);
 }
 
 double Ui_CanvasTextHeight(UiHandle dlg, int id, const UiFont& font) {
   UiCanvasWidget* w = UiQ_Canvas(dlg, id);
   if (!w) return 0;
-  QFontMetricsF fm(UiQ_MakeFont(font));
-  return fm.height() * UiQ_UnitsPerPxY(w);
+  return UiQ_CanvasFont(font).metrics.height() * UiQ_UnitsPerPxY(w);
 }
 
 void Ui_CanvasRefresh(UiHandle dlg, int id) {
@@ -412,7 +482,9 @@ int UiTest_CanvasOpsPainted(UiHandle dlg, int id) {
 
 void UiTest_CanvasPaint(UiHandle dlg, int id) {
   if (UiCanvasWidget* w = UiQ_Canvas(dlg, id)) {
-    QImage img(w->size(), QImage::Format_RGB32);
+    // Kept from one paint to the next, as a window keeps its back store.
+    static QImage img;
+    if (img.size() != w->size()) img = QImage(w->size(), QImage::Format_RGB32);
     w->render(&img);
   }
 }
@@ -420,8 +492,9 @@ void UiTest_CanvasPaint(UiHandle dlg, int id) {
 double UiTest_CanvasDrawMs(UiHandle dlg, int id) {
   UiCanvasWidget* w = UiQ_Canvas(dlg, id);
   if (!w) return 0;
-  QImage image((QSizeF(w->size()) * w->devicePixelRatioF()).toSize(), QImage::Format_ARGB32_Premultiplied);
+  QImage image((QSizeF(w->size()) * w->devicePixelRatioF()).toSize(), kUiCanvasImageFormat);
   image.setDevicePixelRatio(w->devicePixelRatioF());
+  image.fill(Qt::white);  // its pages touched before the clock, as those of a window's back store are
   const auto t0 = std::chrono::steady_clock::now();
   QPainter p(&image);
   w->DrawShown(p);

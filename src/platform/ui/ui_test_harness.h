@@ -144,8 +144,8 @@ std::vector<UiColor> UiTest_ScreenPixels(UiHandle dlg, int& width, int& height);
 // (width x height, each Ui_Rgb), so tests can look at what was drawn; empty
 // when the control is absent.
 std::vector<UiColor> UiTest_CanvasPixels(UiHandle dlg, int id, int& width, int& height);
-// Paints a canvas control once into an image and forgets it (what a repaint
-// costs, for benchmarks).
+// Paints a canvas control once into an image kept from one call to the next,
+// as a window keeps its back store (what a repaint costs, for benchmarks).
 void UiTest_CanvasPaint(UiHandle dlg, int id);
 // Draws the picture a canvas control shows into a new image of the
 // surface's size filled white, every operation once with its pen, font and

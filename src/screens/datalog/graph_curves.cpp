@@ -214,12 +214,24 @@ Real HeightOfEnvelopeValue(const CurveSpec& c, float v, Real hzFullScale, bool c
   return v;
 }
 
+// The strokes an envelope was last drawn with: a redraw of the same range
+// over the same columns and frequency scale draws them again as they were.
+struct CurveStrokes {
+  bool valid = false;
+  int32_t first = 0, last = 0;
+  int columns = 0;
+  Real hzFullScale = 0;
+  bool clipHz = false;
+  std::vector<double> xy;  // as Ui_CanvasLines takes them
+};
+
 struct CachedCurve {
   bool valid = false;
   int family = -1, n = 0;
   uint64_t generation = 0;
   CurveSpec spec;
   CurveEnvelope env;
+  CurveStrokes strokes;
 };
 std::array<CachedCurve, 60> gCache;
 uint64_t gStoreGeneration = 1;
@@ -228,18 +240,19 @@ bool SameMapping(const CurveSpec& a, const CurveSpec& b) {
   return a.channel == b.channel && a.map == b.map && a.bit == b.bit && a.mask == b.mask && a.k == b.k;
 }
 
-const CurveEnvelope& EnvelopeOf(int family, int n, const CurveSpec& c) {
+CachedCurve& EnvelopeOf(int family, int n, const CurveSpec& c) {
   CachedCurve& e = gCache[static_cast<size_t>(family * 20 + (n - 1))];
   if (!e.valid || e.generation != gStoreGeneration || !SameMapping(e.spec, c) ||
       e.env.Size() != static_cast<size_t>(LogSampleCount)) {
     e.env.Build(EnvelopeValues(c));
+    e.strokes.valid = false;
     e.valid = true;
     e.family = family;
     e.n = n;
     e.generation = gStoreGeneration;
     e.spec = c;
   }
-  return e.env;
+  return e;
 }
 
 void Line(UiHandle dlg, Real x, Real y, UiColor color) {
@@ -279,8 +292,15 @@ void DrawCurve(UiHandle dlg, int family, int n, const CurveSpec& c, const PlotOp
     Ui_CanvasMoveTo(dlg, IDC_DLG_Graph, px, py);
     return;
   }
-  const CurveEnvelope& env = EnvelopeOf(family, n, c);
+  CachedCurve& cached = EnvelopeOf(family, n, c);
+  const CurveEnvelope& env = cached.env;
   Line(dlg, (first - 1) / 100.0L, DataLogGraph_Height(c, LogSamples(first, c.channel), o.hzFullScale, o.clipHz), c.color);
+  CurveStrokes& strokes = cached.strokes;
+  if (strokes.valid && strokes.first == first && strokes.last == last && strokes.columns == columns &&
+      strokes.hzFullScale == o.hzFullScale && strokes.clipHz == o.clipHz) {
+    Ui_CanvasLines(dlg, IDC_DLG_Graph, strokes.xy, c.color);
+    return;
+  }
   // Each column a line from its lowest to its highest value, the whole
   // curve in one drawing call.
   xy.reserve(4 * static_cast<size_t>(columns));
@@ -294,6 +314,13 @@ void DrawCurve(UiHandle dlg, int family, int n, const CurveSpec& c, const PlotOp
                          static_cast<double>(HeightOfEnvelopeValue(c, hi, o.hzFullScale, o.clipHz))});
   }
   Ui_CanvasLines(dlg, IDC_DLG_Graph, xy, c.color);
+  strokes.valid = true;
+  strokes.first = first;
+  strokes.last = last;
+  strokes.columns = columns;
+  strokes.hzFullScale = o.hzFullScale;
+  strokes.clipHz = o.clipHz;
+  strokes.xy = xy;
 }
 
 void DrawGuide(UiHandle dlg, int family) {

@@ -1353,6 +1353,40 @@ TEST_F(UiToolkit, CanvasLinesInOneCallDrawAsLinesOneByOne) {
   EXPECT_NE(std::count(oneCall.begin(), oneCall.end(), Ui_Rgb(255, 0, 0)), 0);
 }
 
+// A new picture's first paint goes straight onto the window and a later
+// one through the surface's image: both show the same pixels (lines of
+// either width, fills, opaque text at each corner), and a refresh that adds
+// to the picture afterwards paints what it added.
+TEST_F(UiToolkit, CanvasPaintsTheSamePixelsStraightAndFromItsImage) {
+  UiHandle d = Test_Build();
+  Ui_AddControl(d, UiControl{0x60, UiKind_Canvas, 0, "", 0, 0, 100, 60});
+  Ui_CanvasSetScale(d, 0x60, 0, 100, 10, 0);
+  Ui_CanvasClear(d, 0x60, Ui_Rgb(255, 255, 255));
+  Ui_CanvasFillRect(d, 0x60, 1, 95, 3, 60, Ui_Rgb(0, 128, 0));
+  Ui_CanvasSetPenWidth(d, 0x60, 2);
+  Ui_CanvasLines(d, 0x60, {0.5, 5, 9.5, 95, 0.5, 95, 9.5, 5}, Ui_Rgb(0, 0, 255));
+  Ui_CanvasSetPenWidth(d, 0x60, 1);
+  Ui_CanvasMoveTo(d, 0x60, 0, 50);
+  Ui_CanvasLineTo(d, 0x60, 10, 50, Ui_Rgb(255, 0, 0));
+  const UiFont font{"Arial", 8, true};
+  for (int corner = UiCorner_TopLeft; corner <= UiCorner_BottomRight; ++corner)
+    Ui_CanvasText(d, 0x60, 5, 50, "4.95", font, 0, true, static_cast<UiTextCorner>(corner));
+  Ui_CanvasRefresh(d, 0x60);
+  int w = 0, h = 0;
+  const std::vector<UiColor> straight = UiTest_CanvasPixels(d, 0x60, w, h);
+  EXPECT_EQ(UiTest_CanvasOpsPainted(d, 0x60), 8);
+  const std::vector<UiColor> fromImage = UiTest_CanvasPixels(d, 0x60, w, h);
+  EXPECT_EQ(UiTest_CanvasOpsPainted(d, 0x60), 8);
+  ASSERT_EQ(fromImage, straight);
+  EXPECT_NE(std::count(straight.begin(), straight.end(), Ui_Rgb(0, 0, 0)), 0);  // the text
+  Ui_CanvasMoveTo(d, 0x60, 0, 20);
+  Ui_CanvasLineTo(d, 0x60, 10, 20, Ui_Rgb(255, 0, 255));
+  Ui_CanvasRefresh(d, 0x60);
+  const std::vector<UiColor> added = UiTest_CanvasPixels(d, 0x60, w, h);
+  EXPECT_EQ(UiTest_CanvasOpsPainted(d, 0x60), 1);
+  EXPECT_NE(std::count(added.begin(), added.end(), Ui_Rgb(255, 0, 255)), 0);
+}
+
 // The pixel columns that show a colour in the canvas row at a fraction of
 // its height from the top.
 std::vector<int> CanvasColumnsOf(UiHandle d, int id, double down, UiColor color) {

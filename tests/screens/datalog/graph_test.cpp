@@ -241,6 +241,43 @@ TEST_F(Graph, TheEnvelopeDrawsWhatThePolylineDrawsAndKeepsSpikes) {
   Ui_DestroyDialog(dlg);
 }
 
+// The graph keeps each envelope's strokes from one redraw to the next: a
+// redraw after the frequency scale, the time range or the plot's width
+// changed draws what a redraw of a freshly loaded log draws.
+TEST_F(Graph, ARedrawWithKeptEnvelopesDrawsWhatAFreshOneDraws) {
+  constexpr int32_t kSamples = 20000;
+  struct Case {
+    const char* what;
+    Real maxY, minX, maxX;
+    int widthPx;
+  };
+  const Case cases[] = {
+      {"frequency scale", 250, 0, kSamples / 100.0L, 700},
+      {"first time shown", 400, 50, kSamples / 100.0L, 700},
+      {"last time shown", 400, 0, 150, 700},
+      {"plot width", 400, 0, kSamples / 100.0L, 500},
+  };
+  UiHandle before = GraphDialog(700, 300);
+  for (const Case& c : cases) {
+    GraphSimulatorLog(kSamples);
+    DataLogGraph_ForgetCurves();
+    DataLogGraph_PlotArdo(before);
+    UiHandle dlg = c.widthPx == 700 ? before : GraphDialog(c.widthPx, 300);
+    gLogMaxY = c.maxY;
+    gLogMinX = c.minX;
+    gLogMaxX = c.maxX;
+    int w = 0, h = 0;
+    DataLogGraph_PlotArdo(dlg);
+    const std::vector<UiColor> kept = UiTest_CanvasPixels(dlg, IDC_DLG_Graph, w, h);
+    DataLogGraph_ForgetCurves();
+    DataLogGraph_PlotArdo(dlg);
+    const std::vector<UiColor> fresh = UiTest_CanvasPixels(dlg, IDC_DLG_Graph, w, h);
+    EXPECT_TRUE(kept == fresh) << c.what;
+    if (dlg != before) Ui_DestroyDialog(dlg);
+  }
+  Ui_DestroyDialog(before);
+}
+
 TEST_F(Graph, ACurveOfFewSamplesDrawsInOneCallWhatALineToEachSampleDraws) {
   // Fewer samples than twice the columns: each curve a line to each sample,
   // drawn in one call; pixel for pixel the reference of a line each.
