@@ -124,6 +124,7 @@ void StartUp_SplashWait(bool waitBegins) {
 }  // namespace
 
 void StartUp_SetStartValues() {
+  gStartUpBuiltMainDlg = 0;
   gCorvanHighSpeed = 0;
   gCorvanG3 = 0;
   gStartFolder = Sys_CurrentFolder();
