@@ -44,7 +44,8 @@ extern double gSplashWaitedMs;
 // wait, before the splash closes. What the call with true does takes its
 // time from the wait: the splash stays up 2.5 seconds in all, longer only
 // when that work takes longer. None by default; the start-up sets one for
-// the reading of its files (StartUp_SplashAndReadFiles, app/startup.h).
+// the reading of its files and the main window's first build
+// (StartUp_SplashAndReadFiles, app/startup.h).
 using SplashWaitHook = void (*)(bool waitBegins);
 void Splash_SetWaitHook(SplashWaitHook hook);
 

@@ -89,6 +89,10 @@ void WriteStateLine(std::string& path, const char* fileName, const std::string& 
 // tells (its one button is OK), so keeping it changes no answer.
 std::vector<MsgBoxRecord> gStartUpKeptBoxes;
 bool gStartUpFilesRead = false;
+// The main window built in the splash's wait, after the files, hidden and
+// without its handler (0 when not built there): the main-window loop's
+// first pass shows it instead of building one.
+UiHandle gStartUpBuiltMainDlg = 0;
 
 int StartUp_KeepBox(const std::string& text, const std::string& title, unsigned flags) {
   gStartUpKeptBoxes.push_back({text, title, flags});
@@ -109,11 +113,18 @@ void StartUp_SplashWait(bool waitBegins) {
   Msg_SetHandler(StartUp_KeepBox);
   StartUp_ReadFiles(Ui_ScreenHeight());
   Msg_SetHandler(shower);
+  // The main window's build only makes its controls, menu and fonts, and
+  // its pages set up their own controls: nothing of it reaches the screen,
+  // the programmer or a box until it is shown. Its handler, which starts
+  // the window's work at its first message, is set at the show.
+  ScreenSize_ApplyCap();
+  gStartUpBuiltMainDlg = MainWindow_Build();
 }
 
 }  // namespace
 
 void StartUp_SetStartValues() {
+  gStartUpBuiltMainDlg = 0;
   gCorvanHighSpeed = 0;
   gCorvanG3 = 0;
   gStartFolder = Sys_CurrentFolder();
@@ -200,8 +211,12 @@ void StartUp_MainWindowLoop() {
   do {
     gMainWindowRebuilt = gRebuildMainWindow;
     gRebuildMainWindow = 0;
-    ScreenSize_ApplyCap();
-    UiHandle dlg = MainWindow_Build();
+    UiHandle dlg = gStartUpBuiltMainDlg;
+    gStartUpBuiltMainDlg = 0;
+    if (dlg == 0 || !Ui_DialogAlive(dlg)) {
+      ScreenSize_ApplyCap();
+      dlg = MainWindow_Build();
+    }
     Ui_SetHandler(dlg, Main_Callback);
     Ui_DialogModal(dlg);
   } while (gRebuildMainWindow != 0);
@@ -221,6 +236,7 @@ void StartUp_Exit() {
 
 void StartUp_SplashAndReadFiles() {
   gStartUpFilesRead = false;
+  gStartUpBuiltMainDlg = 0;
   Splash_SetWaitHook(StartUp_SplashWait);
   Splash_Screen(0);
   Splash_SetWaitHook(nullptr);

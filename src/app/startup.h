@@ -23,8 +23,13 @@
 //     StartUp_LoadVehicleLists "Vers.txt", the vehicle, group and facility
 //                             lists, the settings files of the current
 //                             version (app/vehicle/vehicle_lists.h)
-//   StartUp_MainWindowLoop    the main window, built again after every
-//                             screen-size change
+//     then the main window's first build (MainWindow_Build), hidden and
+//                             without its handler: nothing of it is on the
+//                             screen or talks to the programmer until the
+//                             loop below shows it
+//   StartUp_MainWindowLoop    the main window (the one built in the splash's
+//                             wait on the first pass), built again after
+//                             every screen-size change
 //   StartUp_Exit              "ScrnSize.txt", the programmer closed,
 //                             "MostResentFile.txt", "Vers.txt", the event database's
 //                             connection closed

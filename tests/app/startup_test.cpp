@@ -13,8 +13,11 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
+#include "app/main_window_ids.h"
 #include "app/startup.h"
 #include "foundation/program_folders.h"
+#include "link/link_state.h"
+#include "link/link_transact.h"
 #include "link/reflash_stream.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/folders.h"
@@ -26,6 +29,7 @@
 #include "settings/pc_identity.h"
 #include "settings/tess_settings.h"
 #include "security/reflash_files.h"
+#include "sim/sim.h"
 #include "support/fw_fixture.h"
 
 namespace {
@@ -272,6 +276,71 @@ TEST_F(StartUp, BoxesOfTheFilesReadDuringTheSplashComeAfterItInTheirOrder) {
   EXPECT_EQ(gScreenSize, 3);
   fw.End();
   Sys_Folders_SetRoots(dir_ + "/docs", dir_ + "/share", dir_ + "/prog");
+}
+
+// What there was of the main window as each kept box came: the window the
+// build made, whether it was on the screen, and the exchanges with the
+// programmer so far.
+struct StartUpMainAtBox {
+  UiHandle dlg;
+  bool shown, painted;
+  int exchanges;
+};
+std::vector<StartUpMainAtBox> gStartUpMainAtBoxes;
+
+int StartUpNoteMainAtBox(const std::string& text, const std::string& title, unsigned flags) {
+  gStartUpMainAtBoxes.push_back(
+      {gMainDlg, gMainDlg != 0 && Ui_DialogShown(gMainDlg), gMainDlg != 0 && Ui_DialogPainted(gMainDlg),
+       Sim_ExchangeCount()});
+  return gStartUpHarnessBoxes(text, title, flags);
+}
+
+// The main window is built while the splash waits, after the files, and
+// stays off the screen, silent, until the splash has gone and the boxes of
+// the files have been answered: then the main-window loop shows that
+// window, not another one, and only then does its handler start talking
+// to the programmer.
+TEST_F(StartUp, MainWindowIsBuiltInTheSplashsWaitAndShownAfterTheKeptBoxes) {
+  // Nothing installed under the fixture's roots: the firmware files'
+  // boxes are kept.
+  ASSERT_TRUE(Sim_Start("ardo-s2-settings:gen2"));
+  Link_ResetState();
+  UiTest_Begin();
+  StartUp_SetStartValues();
+  gStartUpHarnessBoxes = Msg_Handler();
+  gStartUpMainAtBoxes.clear();
+  Msg_SetHandler(StartUpNoteMainAtBox);
+  const uint64_t start = Sys_MonotonicMs();
+  StartUp_SplashAndReadFiles();
+  EXPECT_EQ(Sys_MonotonicMs() - start, kSplashShowMs) << "the splash's time is unchanged";
+
+  const UiHandle built = gMainDlg;
+  ASSERT_NE(built, 0) << "built in the splash's wait";
+  EXPECT_FALSE(Ui_DialogShown(built));
+  EXPECT_FALSE(Ui_DialogPainted(built));
+  EXPECT_EQ(Sim_ExchangeCount(), 0);
+  const size_t keptBoxes = gStartUpMainAtBoxes.size();
+  ASSERT_GE(keptBoxes, 2u);
+  for (const StartUpMainAtBox& b : gStartUpMainAtBoxes) {
+    EXPECT_EQ(b.dlg, built);
+    EXPECT_FALSE(b.shown);
+    EXPECT_FALSE(b.painted);
+    EXPECT_EQ(b.exchanges, 0);
+  }
+
+  UiTest_Then([built] {
+    EXPECT_EQ(UiTest_ActiveDialog(), built) << "the window built in the wait is the one shown";
+    EXPECT_TRUE(Ui_DialogPainted(built));
+    EXPECT_GT(Sim_ExchangeCount(), 0) << "the programmer check runs once the window is up";
+    UiTest_Click(IDC_BUTTON_Exit);
+  });
+  StartUp_MainWindowLoop();
+  EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
+  EXPECT_EQ(UiTest_ActiveDialog(), 0);
+  Msg_SetHandler(gStartUpHarnessBoxes);
+  UiTest_End();
+  Sim_Stop();
+  Link_SetVersionLabelSink(nullptr);
 }
 
 }  // namespace
