@@ -194,8 +194,12 @@ TEST_F(CertImport, OneP256Certificate) {
   Bytes img = Image();
   EXPECT_EQ(Bytes(img.begin() + 16, img.begin() + 20), (Bytes{1, 0, 0, 0}));
   EXPECT_EQ(Bytes(img.begin() + 56, img.begin() + 64), (Bytes{2, 0, 0, 0, 23, 0, 32, 0}));
+  // The point's X and Y, then the erased flash: the key is made afresh for
+  // each build, so its last byte may be 0xFF as well.
+  const OpensslCert fields = Openssl_Fields(Corpus("ec256_sha256").der, true);
+  ASSERT_EQ(fields.ecPoint.size(), 65u);
+  EXPECT_EQ(Bytes(img.begin() + 64, img.begin() + 128), Bytes(fields.ecPoint.begin() + 1, fields.ecPoint.end()));
   for (size_t i = 128; i < kRootImageSize; ++i) ASSERT_EQ(img[i], 0xFF) << i;
-  EXPECT_NE(img[127], 0xFF);  // the last Y byte (0xFF only by chance)
 }
 
 TEST_F(CertImport, EntriesAreAlignedToFourBytes) {
