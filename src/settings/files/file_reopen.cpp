@@ -166,14 +166,27 @@ struct ReopenCopiedField final : ReopenCopied {
 
 // The Current records as Open left them.
 struct ReopenRecords {
-  TessarinSettings tess = gTessCur;
-  ArdoSettings ardo = gArdoCur;
-  ShutdownSettings sd = gSdCur;
-  IdleCtrlSettings idle = gIdleCur;
-  SpeedoSettings speedo = gSpeedoCur;
-  IrRfReceiverSettings irrf = gIrRfCur;
-  AccessCtrlSettings acc = gAccCur;
-  TelematicsSettings telem = gTelemCur;
+  TessarinSettings tess;
+  ArdoSettings ardo;
+  ShutdownSettings sd;
+  IdleCtrlSettings idle;
+  SpeedoSettings speedo;
+  IrRfReceiverSettings irrf;
+  AccessCtrlSettings acc;
+  TelematicsSettings telem;
+
+  // The Current records as Open left them (into records of an earlier
+  // note, their texts keep their memory).
+  void TakeCurrent() {
+    tess = gTessCur;
+    ardo = gArdoCur;
+    sd = gSdCur;
+    idle = gIdleCur;
+    speedo = gSpeedoCur;
+    irrf = gIrRfCur;
+    acc = gAccCur;
+    telem = gTelemCur;
+  }
 };
 
 struct ReopenState {
@@ -213,25 +226,9 @@ void ReopenMergeNew(const ReopenRecords& o) {
   ReopenMergeRecord(gTelemNew, o.telem, gTelemCur, [](auto& r, auto&& f) { Telem_VisitFields(r, f); });
 }
 
-// The Current records as Open left them, into the records of an earlier
-// note where there is one (their texts keep their memory).
-void ReopenTakeRecords(std::unique_ptr<ReopenRecords>& r) {
-  if (!r) {
-    r = std::make_unique<ReopenRecords>();
-    return;
-  }
-  r->tess = gTessCur;
-  r->ardo = gArdoCur;
-  r->sd = gSdCur;
-  r->idle = gIdleCur;
-  r->speedo = gSpeedoCur;
-  r->irrf = gIrRfCur;
-  r->acc = gAccCur;
-  r->telem = gTelemCur;
-}
-
 void ReopenTakeOpened(ReopenState& s) {
-  ReopenTakeRecords(s.opened);
+  if (!s.opened) s.opened = std::make_unique<ReopenRecords>();
+  s.opened->TakeCurrent();
   s.shared.TakeOpened();
   s.copied.clear();
   for (auto [to, from] : {std::pair{&gAccessCardCount, &gAccessCardCount_Cur}, std::pair{&gPasswordCount, &gPasswordCount_Cur},
