@@ -57,8 +57,6 @@ bool ReadPrefixed(std::string_view t, size_t pos, Real& value, size_t& end) {
 // 80-bit real, so one division rounds as from_chars does. False (nothing
 // set) for any other text, which the general reader takes.
 bool ReadShortDecimal(std::string_view t, size_t i, bool negative, Real& value, size_t& end) {
-  static constexpr Real kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-                                     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
   // The digits summed as they come (past 19 of them the sum is of no use:
   // such a text goes to the general reader).
   const auto digitsFrom = [&t](size_t at, uint64_t& m) {
@@ -89,7 +87,7 @@ bool ReadShortDecimal(std::string_view t, size_t i, bool negative, Real& value, 
   }
   // A whole number, and every zero, is exact without the division (which
   // would give the same: its quotient needs no rounding).
-  const Real v = fraction == 0 || m == 0 ? static_cast<Real>(m) : static_cast<Real>(m) / kPowers[fraction];
+  const Real v = fraction == 0 || m == 0 ? static_cast<Real>(m) : static_cast<Real>(m) / kNumberReader_Powers[fraction];
   value = negative ? -v : v;
   end = i;
   return true;

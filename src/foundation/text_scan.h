@@ -36,14 +36,17 @@ inline const char* TextScan_LineEnd(const char* p, const char* end) {
 // The first CR, LF or Ctrl-Z (0x1A) in [p, end), or end.
 inline const char* TextScan_LineEndOrCut(const char* p, const char* end) {
 #if defined(__SSE2__)
-  for (; end - p >= 16; p += 16) {
-    const __m128i v = TextScan_Load16(p);
+  if (end - p >= 16) {
     // The three are control bytes (below 0x20), which a line of text seldom
     // holds otherwise: a step without one is passed at the cost of a test.
-    if (TextScan_Mask(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v)) == 0) continue;
-    const __m128i cr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), lf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
-    const __m128i ends = _mm_or_si128(_mm_or_si128(cr, lf), _mm_cmpeq_epi8(v, _mm_set1_epi8('\x1A')));
-    if (const unsigned at = TextScan_Mask(ends)) return p + __builtin_ctz(at);
+    const __m128i top = _mm_set1_epi8(0x1F);
+    for (const char* const last = end - 16; p <= last; p += 16) {
+      const __m128i v = TextScan_Load16(p);
+      if (TextScan_Mask(_mm_cmpeq_epi8(_mm_max_epu8(v, top), top)) == 0) continue;
+      const __m128i cr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), lf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+      const __m128i ends = _mm_or_si128(_mm_or_si128(cr, lf), _mm_cmpeq_epi8(v, _mm_set1_epi8('\x1A')));
+      if (const unsigned at = TextScan_Mask(ends)) return p + __builtin_ctz(at);
+    }
   }
 #endif
   while (p < end && *p != '\r' && *p != '\n' && *p != '\x1A') ++p;

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
 
 TEST(NumberReader, ReadsTheLeadingNumber) {
@@ -139,6 +140,61 @@ TEST(NumberReader, IntegerFieldsTakeTheRoundedRealOfEveryForm) {
   // Random texts over the characters that can begin, continue or end a number.
   const std::string alphabet = " \t\n\r+-.,0123456789012345eEdD&HhOBx\x80\xA0";
   std::mt19937_64 rng(85);
+  for (int n = 0; n < 20000; ++n) {
+    std::string t;
+    for (size_t len = rng() % 24; len > 0; --len) t += alphabet[rng() % alphabet.size()];
+    expectSame(t);
+  }
+}
+
+// The inline reader of plain decimals (the settings file's real lines) must
+// give Number_Read's value to the last bit, sign of zero included, for every
+// text it takes, and take every text of its form. Sampled with fixed seeds:
+// values printed through the writer's masks, then random texts.
+TEST(NumberReader, PlainDecimalsReadAsTheNumberReaderReadsThem) {
+  const auto plainForm = [](const std::string& t) {
+    size_t i = t.size() > 0 && t[0] == '-' ? 1 : 0, digits = 0, before = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+      if (t[i] >= '0' && t[i] <= '9') {
+        ++digits;
+      } else if (t[i] == '.' && !point && digits > 0) {
+        point = true;
+        before = digits;
+      } else {
+        return false;
+      }
+    }
+    return digits > 0 && digits <= 19 && (!point || digits > before);
+  };
+  const auto expectSame = [&](const std::string& t) {
+    Real fast = 12345.0L;
+    const bool taken = Number_ReadPlainDecimal(t, fast);
+    EXPECT_EQ(taken, plainForm(t)) << '"' << t << '"';
+    if (!taken) {
+      EXPECT_EQ(fast, 12345.0L) << '"' << t << '"';
+      return;
+    }
+    const Real full = Number_Read(t);
+    EXPECT_EQ(fast, full) << '"' << t << '"';
+    EXPECT_EQ(std::signbit(fast), std::signbit(full)) << '"' << t << '"';
+  };
+  const char* const edges[] = {
+      "", "-", ".", "-.", "5.", ".5", "-.5", "0", "-0", "0.000", "-0.000", "+5", " 5", "5 ", "1e5", "1E+2", "1d2",
+      "&H1F", "1,000", "1.2.3", "--1", "1-", "1234567890123456789", "12345678901234567890", "1.234567890123456789",
+      "1.2345678901234567890", "9999999999999999999", "99999999999999999.99", "0.0000000000000000001",
+      "18446744073709551615", "00000000000000000000", "-123.456", "4294967295", "0.1", "0.3", "2.675",
+  };
+  for (const char* t : edges) expectSame(t);
+  std::mt19937_64 rng(94);
+  const char* const masks[] = {"#0.000", "###0", "#0.00", "#0.0", "0.000000", "#0.0000000000", "####0", "0"};
+  for (int n = 0; n < 20000; ++n) {
+    const Real unit = static_cast<Real>(rng()) / 18446744073709551616.0L;
+    Real v = unit * std::pow(10.0L, static_cast<int>(rng() % 19) - 6);
+    if (rng() % 2) v = -v;
+    expectSame(Format_Mask(v, masks[rng() % std::size(masks)]));
+  }
+  const std::string alphabet = "0123456789012345678901234567890123456789..--+ eE,&H";
   for (int n = 0; n < 20000; ++n) {
     std::string t;
     for (size_t len = rng() % 24; len > 0; --len) t += alphabet[rng() % alphabet.size()];

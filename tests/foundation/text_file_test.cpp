@@ -134,6 +134,12 @@ TEST_F(TextFileTest, LineEndsCtrlZAndMissingLastLineEnd) {
   const Lines high = {std::string(35, '\x8D'), std::string(20, '\x8A'), "\x8D\x8A" + std::string(30, '\xFF')};
   Put("in.txt", high[0] + "\r\n" + high[1] + "\n" + high[2] + "\r");
   EXPECT_EQ(ReadLines("in.txt"), high);
+  // Other control bytes (a TAB, 0x01, 0x1F, 0x1B) inside long lines, in the
+  // same sixteen bytes as the line's end and apart from it.
+  const Lines controls = {"column 1\tcolumn 2\tcolumn 3\t\x01" + std::string(20, 'x') + "\x1F",
+                          std::string(31, 'y') + "\t", "\x1B" + std::string(40, 'z') + "\t\t\x01"};
+  Put("in.txt", controls[0] + "\r\n" + controls[1] + "\n" + controls[2] + "\r\n");
+  EXPECT_EQ(ReadLines("in.txt"), controls);
 }
 
 // The reader of line views refuses what File_Open refuses, with the same

@@ -244,7 +244,12 @@ inline void SectionStoreValue(const FieldRef& field, LineWidth width, std::strin
     }
   }
   switch (width) {
-    case W_Real: field.Set(Number_Read(text)); break;
+    case W_Real: {
+      Real v;
+      if (!Number_ReadPlainDecimal(text, v)) v = Number_Read(text);
+      field.Set(v);
+      break;
+    }
     case W_Dword: field.SetWhole(Number_Read32(text)); break;
     case W_DwordU: field.SetWhole(Number_ReadLow32(text)); break;
     case W_Word: field.SetWhole(Number_Read16(text)); break;
@@ -355,13 +360,45 @@ bool SectionValueHoldsComma(std::string_view line, std::string_view value) {
 // from its field.
 inline void SectionStoreLine(const FileLine& line, std::string_view text, const FileBlockHeld& held,
                              std::size_t place) {
-  if (line.width == W_Real && line.in.store == FieldRef::R80) {
-    const Real v = Number_Read(text);
-    *static_cast<Real*>(line.in.at) = v;
-    SettingsFile_KeepPrinted(line, held, place, v);
-  } else {
-    SectionStoreValue(line.in, line.width, text);
+  // The blank after the ':' of a section whose values start right after it
+  // is passed over here (the number reader skips it as well).
+  if (line.width != W_Text && !text.empty() && text[0] == ' ') text.remove_prefix(1);
+  if (line.width == W_Real) {
+    if (line.in.store == FieldRef::R80) {
+      Real v;
+      if (!Number_ReadPlainDecimal(text, v)) v = Number_Read(text);
+      *static_cast<Real*>(line.in.at) = v;
+      SettingsFile_KeepPrinted(line, held, place, v);
+      return;
+    }
+  } else if (line.width != W_Text) {
+    // Most integer lines: a few digits and nothing else.
+    if (!text.empty() && text.size() <= 9) {
+      uint32_t v = 0;
+      bool digits = true;
+      for (const char c : text) {
+        const unsigned d = static_cast<unsigned char>(c) - unsigned{'0'};
+        digits = digits && d <= 9;
+        v = v * 10 + d;
+      }
+      if (digits) {
+        const uint32_t w = line.width == W_Word ? v & 0xFFFFu : line.width == W_Byte ? v & 0xFFu : v;
+        void* const at = line.in.at;
+        switch (line.in.store) {  // FieldRef::SetWhole of a number below 2^30
+          case FieldRef::I32:
+          case FieldRef::U32: *static_cast<uint32_t*>(at) = w; return;
+          case FieldRef::I16:
+          case FieldRef::U16: *static_cast<uint16_t*>(at) = static_cast<uint16_t>(w); return;
+          case FieldRef::U8: *static_cast<uint8_t*>(at) = static_cast<uint8_t>(w); return;
+          case FieldRef::R80: *static_cast<Real*>(at) = static_cast<Real>(w); return;
+          case FieldRef::Text:
+          case FieldRef::None: return;
+        }
+        return;
+      }
+    }
   }
+  SectionStoreValue(line.in, line.width, text);
 }
 
 // SettingsFile_ValueAndComma, inline in the section reader's loop.
@@ -407,14 +444,15 @@ namespace {
 void ReadLines(SectionReader& r, const FileBlock& b) {
   bool first = true;
   const FileBlockHeld held = SettingsFile_HeldOfBlock(b);
-  for (const FileLine& line : b.lines) {
+  const std::size_t count = b.lines.size();
+  for (std::size_t place = 0; place < count; ++place) {
+    const FileLine& line = b.lines[place];
     if (!Present(line)) continue;
     if (!first) {
       r.Next();
       if (r.Is(b.marker)) return;  // an older file: the block ends early
     }
     first = false;
-    const std::size_t place = static_cast<std::size_t>(&line - b.lines.data());
     if (line.take) {
       line.take(r.Value());
     } else {
