@@ -861,7 +861,10 @@ UiHandle Ui_DialogCreate(UiHandle owner, const UiDialogDef& def, UiHandler handl
   d->font.setBold(false);
   d->defaultFont = gUiDialogFace == kUiDefaultFace && gUiDialogPoints == kUiDefaultPoints;
   d->ownFont = def.fontFace != nullptr;
-  UiQ_ComputeBaseUnits(d);
+  // A window laid out in pixels takes pixels for its units too: its
+  // controls lie where their pixels say, and its font is not measured (the
+  // splash, the first window, comes up before the font database is read).
+  if (child || !(def.style & UiD_Pixels)) UiQ_ComputeBaseUnits(d);
   // A window that the screen size makes larger than the screen opens at the
   // largest smaller font at which it fits, its controls' fonts shrunk alike,
   // so that it shows whole, every button in view. One that can be resized
