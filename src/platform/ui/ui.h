@@ -303,7 +303,8 @@ void Ui_MoveDialog(UiHandle dlg, int x, int y, int w, int h);
 // Repaints a dialog and its children now, so that a blocking wait that
 // follows leaves it on the screen: a window shown a moment ago is first
 // waited for (at most a second, taking no input meanwhile) until the window
-// system has put it up, then painted.
+// system has put it up, then painted (a window whose first frame was
+// painted at that expose only paints what changed since).
 void Ui_Redraw(UiHandle dlg);
 // True once a top-level dialog's window has been painted on the screen.
 bool Ui_DialogPainted(UiHandle dlg);

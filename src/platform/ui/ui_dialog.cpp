@@ -1233,9 +1233,15 @@ void Ui_Redraw(UiHandle h) {
   // let the window system put it up, taking no user input meanwhile.
   QPointer<QWidget> w = d->w;
   QPointer<QWidget> top = w->window();
+  const UiDlgRec* window = UiQ_Dlg(UiQ_TopDialog(h));
+  const bool framedBefore = window && window->painted;
   if (top->isVisible() && top->windowHandle() != nullptr) UiQ_WaitExposed(w, top);
   if (!w || !UiQ_Dlg(h)) return;
-  w->repaint();
+  // A window's first frame, painted at the expose just waited for, shows
+  // it as it stands (what changed since is still to be painted, below):
+  // painting it all again would hand the window system the same frame twice.
+  window = UiQ_Dlg(UiQ_TopDialog(h));
+  if (framedBefore || !window || !window->painted) w->repaint();
   // Hand what was painted to the window system now.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
