@@ -32,7 +32,7 @@ const char* kEncryptFailed = "EnCryption failed";
 const char* kDecryptFailed = "Decrypt password different than encrypt password";
 
 void Close(CipherStream& s) {
-  EVP_CIPHER_CTX_free(s.ctx);
+  Crypt_Lib().EVP_CIPHER_CTX_free(s.ctx);
   s.ctx = nullptr;
 }
 
@@ -40,14 +40,14 @@ void Close(CipherStream& s) {
 // padding for the keystream.
 EVP_CIPHER_CTX* NewContext(CipherKind kind, const std::string& key, const uint8_t* iv, bool encrypt) {
   if (key.size() != 32 || Crypt_FaultFires(CryptFault_Cipher)) return nullptr;
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  EVP_CIPHER_CTX* ctx = Crypt_Lib().EVP_CIPHER_CTX_new();
   if (!ctx) return nullptr;
-  const EVP_CIPHER* cipher = kind == kCfb ? EVP_aes_256_cfb8() : EVP_aes_256_ecb();
+  const EVP_CIPHER* cipher = kind == kCfb ? Crypt_Lib().EVP_aes_256_cfb8() : Crypt_Lib().EVP_aes_256_ecb();
   // The counter mode only ever encrypts: its keystream is the encrypted counter.
   int enc = kind == kCfb ? (encrypt ? 1 : 0) : 1;
-  if (EVP_CipherInit_ex(ctx, cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()), iv, enc) != 1 ||
-      EVP_CIPHER_CTX_set_padding(ctx, 0) != 1) {
-    EVP_CIPHER_CTX_free(ctx);
+  if (Crypt_Lib().EVP_CipherInit_ex(ctx, cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()), iv, enc) != 1 ||
+      Crypt_Lib().EVP_CIPHER_CTX_set_padding(ctx, 0) != 1) {
+    Crypt_Lib().EVP_CIPHER_CTX_free(ctx);
     return nullptr;
   }
   return ctx;
@@ -56,7 +56,7 @@ EVP_CIPHER_CTX* NewContext(CipherKind kind, const std::string& key, const uint8_
 // The library's part of a run (Run without the test fault).
 bool RunLibrary(EVP_CIPHER_CTX* ctx, const uint8_t* in, size_t n, uint8_t* out) {
   int got = 0;
-  return EVP_CipherUpdate(ctx, out, &got, in, static_cast<int>(n)) == 1 && static_cast<size_t>(got) == n;
+  return Crypt_Lib().EVP_CipherUpdate(ctx, out, &got, in, static_cast<int>(n)) == 1 && static_cast<size_t>(got) == n;
 }
 
 bool Run(EVP_CIPHER_CTX* ctx, const uint8_t* in, size_t n, uint8_t* out) {
@@ -320,7 +320,7 @@ bool Aes256_EncryptBlock(const std::string& key, const std::string& block, std::
   if (!ctx) return false;
   out.resize(16);
   bool ok = Run(ctx, reinterpret_cast<const uint8_t*>(block.data()), 16, reinterpret_cast<uint8_t*>(out.data()));
-  EVP_CIPHER_CTX_free(ctx);
+  Crypt_Lib().EVP_CIPHER_CTX_free(ctx);
   if (!ok) out.clear();
   return ok;
 }
@@ -333,7 +333,7 @@ bool Aes256_Cfb8(const std::string& key, const std::string& iv, const std::strin
   if (!ctx) return false;
   out.resize(data.size());
   bool ok = Run(ctx, reinterpret_cast<const uint8_t*>(data.data()), data.size(), reinterpret_cast<uint8_t*>(out.data()));
-  EVP_CIPHER_CTX_free(ctx);
+  Crypt_Lib().EVP_CIPHER_CTX_free(ctx);
   if (!ok) out.clear();
   return ok;
 }

@@ -25,45 +25,45 @@ DigestStream gHashDigest;     // Hash_Digest (HMAC)
 DigestStream gHashDigestBuf;  // Hash_Digest_Buf (plain)
 
 void CryptoDigestClose(DigestStream& s) {
-  EVP_MD_CTX_free(s.md);
-  EVP_MAC_CTX_free(s.mac);
+  Crypt_Lib().EVP_MD_CTX_free(s.md);
+  Crypt_Lib().EVP_MAC_CTX_free(s.mac);
   s = DigestStream{};
 }
 
 const EVP_MD* DigestByName(const std::string& algorithm) {
   if (Hash_DigestLength(algorithm) == 0) return nullptr;
-  return EVP_get_digestbyname(algorithm.c_str());
+  return Crypt_Lib().EVP_get_digestbyname(algorithm.c_str());
 }
 
 bool StartPlain(DigestStream& s, const std::string& algorithm) {
   const EVP_MD* md = DigestByName(algorithm);
   if (!md || Crypt_FaultFires(CryptFault_Digest)) return false;
-  s.md = EVP_MD_CTX_new();
+  s.md = Crypt_Lib().EVP_MD_CTX_new();
   s.length = Hash_DigestLength(algorithm);
-  return s.md && EVP_DigestInit_ex(s.md, md, nullptr) == 1;
+  return s.md && Crypt_Lib().EVP_DigestInit_ex(s.md, md, nullptr) == 1;
 }
 
 bool StartHmac(DigestStream& s, const std::string& algorithm, const std::string& secret) {
   if (!DigestByName(algorithm) || Crypt_FaultFires(CryptFault_Digest)) return false;
-  EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+  EVP_MAC* mac = Crypt_Lib().EVP_MAC_fetch(nullptr, "HMAC", nullptr);
   if (!mac) return false;
-  s.mac = EVP_MAC_CTX_new(mac);
-  EVP_MAC_free(mac);
+  s.mac = Crypt_Lib().EVP_MAC_CTX_new(mac);
+  Crypt_Lib().EVP_MAC_free(mac);
   if (!s.mac) return false;
   s.length = Hash_DigestLength(algorithm);
   std::string name = algorithm;
-  OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, name.data(), 0),
-                         OSSL_PARAM_construct_end()};
+  OSSL_PARAM params[] = {Crypt_Lib().OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, name.data(), 0),
+                         Crypt_Lib().OSSL_PARAM_construct_end()};
   static const unsigned char kNoKey = 0;  // an empty secret is a valid HMAC key
   const auto* key = secret.empty() ? &kNoKey : reinterpret_cast<const unsigned char*>(secret.data());
-  return EVP_MAC_init(s.mac, key, secret.size(), params) == 1;
+  return Crypt_Lib().EVP_MAC_init(s.mac, key, secret.size(), params) == 1;
 }
 
 bool Update(DigestStream& s, const std::string& data) {
   if (data.empty()) return true;
   if (Crypt_FaultFires(CryptFault_Digest)) return false;
   const auto* p = reinterpret_cast<const unsigned char*>(data.data());
-  return s.md ? EVP_DigestUpdate(s.md, p, data.size()) == 1 : EVP_MAC_update(s.mac, p, data.size()) == 1;
+  return s.md ? Crypt_Lib().EVP_DigestUpdate(s.md, p, data.size()) == 1 : Crypt_Lib().EVP_MAC_update(s.mac, p, data.size()) == 1;
 }
 
 bool Finish(DigestStream& s, std::string& out) {
@@ -72,10 +72,10 @@ bool Finish(DigestStream& s, std::string& out) {
   auto* p = reinterpret_cast<unsigned char*>(out.data());
   if (s.md) {
     unsigned int n = 0;
-    return EVP_DigestFinal_ex(s.md, p, &n) == 1 && n == s.length;
+    return Crypt_Lib().EVP_DigestFinal_ex(s.md, p, &n) == 1 && n == s.length;
   }
   size_t n = 0;
-  return EVP_MAC_final(s.mac, p, &n, s.length) == 1 && n == s.length;
+  return Crypt_Lib().EVP_MAC_final(s.mac, p, &n, s.length) == 1 && n == s.length;
 }
 
 // One call of a digest stream; secret is null for the plain digest.
@@ -121,7 +121,7 @@ bool Rng_Bytes(int32_t count, std::string& out) {
   if (count == 0) return true;
   if (Crypt_FaultFires(CryptFault_Random)) return false;
   out.assign(static_cast<size_t>(count), '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), count) != 1) {
+  if (Crypt_Lib().RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), count) != 1) {
     out.clear();
     return false;
   }

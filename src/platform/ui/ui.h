@@ -136,12 +136,14 @@ enum UiDialogStyle : uint32_t {
   UiD_Child = 1u << 6,          // a child page of its owner (no frame)
   UiD_ModalFrame = 1u << 7,     // dialog frame (no resize; the default anyway)
   UiD_Borderless = 1u << 8,     // no caption or frame at all (splash)
-  UiD_Pixels = 1u << 9,         // x, y, w, h are pixels, not dialog units
+  UiD_Pixels = 1u << 9,         // x, y, w, h are pixels, and so are its controls' (a top-level window)
   UiD_MaximizeBox = 1u << 10,   // maximise box: the window may grow beyond its size (UiMsg_Size)
 };
 
 // A dialog's own description. x, y, w, h are dialog units of the dialog's
-// font (or pixels with UiD_Pixels); for a child page x, y are relative to the
+// font (or pixels with UiD_Pixels: a top-level window with that style has a
+// pixel for its dialog unit, its controls placed and converted by pixels and
+// its font never measured); for a child page x, y are relative to the
 // owner's client area.
 struct UiDialogDef {
   const char* caption;  // Windows-1252
@@ -301,7 +303,8 @@ void Ui_MoveDialog(UiHandle dlg, int x, int y, int w, int h);
 // Repaints a dialog and its children now, so that a blocking wait that
 // follows leaves it on the screen: a window shown a moment ago is first
 // waited for (at most a second, taking no input meanwhile) until the window
-// system has put it up, then painted.
+// system has put it up, then painted (a window whose first frame was
+// painted at that expose only paints what changed since).
 void Ui_Redraw(UiHandle dlg);
 // True once a top-level dialog's window has been painted on the screen.
 bool Ui_DialogPainted(UiHandle dlg);

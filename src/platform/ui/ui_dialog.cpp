@@ -861,7 +861,10 @@ UiHandle Ui_DialogCreate(UiHandle owner, const UiDialogDef& def, UiHandler handl
   d->font.setBold(false);
   d->defaultFont = gUiDialogFace == kUiDefaultFace && gUiDialogPoints == kUiDefaultPoints;
   d->ownFont = def.fontFace != nullptr;
-  UiQ_ComputeBaseUnits(d);
+  // A window laid out in pixels takes pixels for its units too: its
+  // controls lie where their pixels say, and its font is not measured (the
+  // splash, the first window, comes up before the font database is read).
+  if (child || !(def.style & UiD_Pixels)) UiQ_ComputeBaseUnits(d);
   // A window that the screen size makes larger than the screen opens at the
   // largest smaller font at which it fits, its controls' fonts shrunk alike,
   // so that it shows whole, every button in view. One that can be resized
@@ -1230,9 +1233,15 @@ void Ui_Redraw(UiHandle h) {
   // let the window system put it up, taking no user input meanwhile.
   QPointer<QWidget> w = d->w;
   QPointer<QWidget> top = w->window();
+  const UiDlgRec* window = UiQ_Dlg(UiQ_TopDialog(h));
+  const bool framedBefore = window && window->painted;
   if (top->isVisible() && top->windowHandle() != nullptr) UiQ_WaitExposed(w, top);
   if (!w || !UiQ_Dlg(h)) return;
-  w->repaint();
+  // A window's first frame, painted at the expose just waited for, shows
+  // it as it stands (what changed since is still to be painted, below):
+  // painting it all again would hand the window system the same frame twice.
+  window = UiQ_Dlg(UiQ_TopDialog(h));
+  if (framedBefore || !window || !window->painted) w->repaint();
   // Hand what was painted to the window system now.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -1057,6 +1057,41 @@ TEST_F(UiToolkit, ScreenshotHasTheDialogUnitGeometry) {
   std::remove(path.c_str());
 }
 
+// A window laid out in pixels (the splash) places its controls by pixels
+// too: each white rectangle lies on the black window exactly where its
+// numbers say, and a conversion between its units and pixels changes nothing.
+TEST_F(UiToolkit, APixelWindowPlacesItsControlsByPixels) {
+  const UiDialogDef def{"pixels", 0, 0, 120, 90, UiD_Borderless | UiD_Center | UiD_Pixels, nullptr, 0};
+  const UiHandle d = Ui_DialogCreate(0, def, nullptr);
+  Ui_SetDialogColors(d, Ui_Rgb(0, 0, 0), UiColor_Default);
+  const UiRect rects[] = {{3, 5, 20, 16}, {40, 30, 101, 77}, {0, 85, 120, 90}};
+  int id = 0x300;
+  for (const UiRect& r : rects)
+    Ui_AddControl(d, {id++, UiKind_Rect, 0, "", r.left, r.top, r.right - r.left, r.bottom - r.top});
+  for (int v : {1, 7, 13, 101, 700, 396}) {
+    EXPECT_EQ(Ui_PxToDuX(d, v), v);
+    EXPECT_EQ(Ui_PxToDuY(d, v), v);
+    EXPECT_EQ(Ui_DuToPxX(d, v), v);
+    EXPECT_EQ(Ui_DuToPxY(d, v), v);
+  }
+  Ui_DialogShowModeless(d);
+  UiTest_Pump();
+  int w = 0, h = 0;
+  const std::vector<UiColor> px = UiTest_ScreenPixels(d, w, h);
+  ASSERT_EQ(w, 120);
+  ASSERT_EQ(h, 90);
+  int wrong = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool inside = std::any_of(std::begin(rects), std::end(rects), [&](const UiRect& r) {
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+      });
+      wrong += px[static_cast<size_t>(y * w + x)] != (inside ? Ui_Rgb(255, 255, 255) : Ui_Rgb(0, 0, 0));
+    }
+  EXPECT_EQ(wrong, 0);
+  Ui_DestroyDialog(d);
+}
+
 TEST_F(UiToolkit, ChildPagesGetInitAndFollowTheirOwner) {
   UiHandle d = Test_Build();
   static int pageInits;

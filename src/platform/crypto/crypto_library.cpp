@@ -1,0 +1,67 @@
+// OpenSSL's libcrypto, loaded at its first use (crypto_internal.h).
+#include <dlfcn.h>
+#include <openssl/opensslv.h>
+
+#include <string>
+#include <type_traits>
+
+#include "platform/crypto/crypto_internal.h"
+
+namespace {
+
+// What a function of the library gives when the library is not there: a
+// null pointer, 0 or an empty value, which every caller takes as failure.
+template <typename F>
+struct CryptLibMissing;
+template <typename R, typename... A>
+struct CryptLibMissing<R (*)(A...)> {
+  static R Call(A...) {
+    if constexpr (!std::is_void_v<R>) return R{};
+  }
+};
+
+template <typename F>
+void CryptLibBind(void* handle, const char* name, F& f) {
+  void* p = handle ? dlsym(handle, name) : nullptr;
+  f = p ? reinterpret_cast<F>(p) : &CryptLibMissing<F>::Call;
+}
+
+CryptLibrary CryptLibLoad() {
+  // The library of the major version the program was built against.
+  const std::string file = "libcrypto.so." + std::to_string(OPENSSL_VERSION_MAJOR);
+  void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  CryptLibrary lib{};
+#define CRYPT_LIB_BIND(name) CryptLibBind(h, #name, lib.name)
+  CRYPT_LIB_BIND(EVP_CIPHER_CTX_new);
+  CRYPT_LIB_BIND(EVP_CIPHER_CTX_free);
+  CRYPT_LIB_BIND(EVP_CIPHER_CTX_set_padding);
+  CRYPT_LIB_BIND(EVP_CipherInit_ex);
+  CRYPT_LIB_BIND(EVP_CipherUpdate);
+  CRYPT_LIB_BIND(EVP_aes_256_cfb8);
+  CRYPT_LIB_BIND(EVP_aes_256_ecb);
+  CRYPT_LIB_BIND(EVP_get_digestbyname);
+  CRYPT_LIB_BIND(EVP_MD_CTX_new);
+  CRYPT_LIB_BIND(EVP_MD_CTX_free);
+  CRYPT_LIB_BIND(EVP_DigestInit_ex);
+  CRYPT_LIB_BIND(EVP_DigestUpdate);
+  CRYPT_LIB_BIND(EVP_DigestFinal_ex);
+  CRYPT_LIB_BIND(EVP_MAC_fetch);
+  CRYPT_LIB_BIND(EVP_MAC_free);
+  CRYPT_LIB_BIND(EVP_MAC_CTX_new);
+  CRYPT_LIB_BIND(EVP_MAC_CTX_free);
+  CRYPT_LIB_BIND(EVP_MAC_init);
+  CRYPT_LIB_BIND(EVP_MAC_update);
+  CRYPT_LIB_BIND(EVP_MAC_final);
+  CRYPT_LIB_BIND(OSSL_PARAM_construct_utf8_string);
+  CRYPT_LIB_BIND(OSSL_PARAM_construct_end);
+  CRYPT_LIB_BIND(RAND_bytes);
+#undef CRYPT_LIB_BIND
+  return lib;
+}
+
+}  // namespace
+
+const CryptLibrary& Crypt_Lib() {
+  static const CryptLibrary lib = CryptLibLoad();
+  return lib;
+}
