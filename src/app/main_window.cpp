@@ -245,7 +245,9 @@ intptr_t About_Callback(UiHandle dlg, const UiEvent& ev) {
     const double waited = ms(std::chrono::steady_clock::now() - waitFrom);
     gSplashWaitedMs = waited - std::max(0.0, static_cast<double>(worked) - kSplashShowMs);
     if (gSplashWaitHook) gSplashWaitHook(false);
-    Ui_EndDialog(dlg, 0);
+    // Off the screen now; its window is deleted once the next window's first
+    // frame is up.
+    Ui_EndDialogDeleteLater(dlg, 0);
   }
   return 0;
 }

@@ -119,6 +119,11 @@ void StartUp_SplashWait(bool waitBegins) {
   // the window's work at its first message, is set at the show.
   ScreenSize_ApplyCap();
   gStartUpBuiltMainDlg = MainWindow_Build();
+  // Painted once off the screen, with the first tab's page its start shows:
+  // what a first paint costs (fonts, glyphs, the style's pictures, layouts)
+  // is paid here, inside the wait, not after the splash.
+  Ui_PaintOffScreen(gStartUpBuiltMainDlg);
+  Ui_PaintOffScreen(MainPageDlg[1][1]);
 }
 
 }  // namespace

@@ -280,18 +280,20 @@ TEST_F(StartUp, BoxesOfTheFilesReadDuringTheSplashComeAfterItInTheirOrder) {
 
 // What there was of the main window as each kept box came: the window the
 // build made, whether it was on the screen, and the exchanges with the
-// programmer so far.
+// programmer so far; and the closed windows kept off the screen (the
+// splash's).
 struct StartUpMainAtBox {
   UiHandle dlg;
   bool shown, painted;
   int exchanges;
+  int windowsKept;
 };
 std::vector<StartUpMainAtBox> gStartUpMainAtBoxes;
 
 int StartUpNoteMainAtBox(const std::string& text, const std::string& title, unsigned flags) {
   gStartUpMainAtBoxes.push_back(
       {gMainDlg, gMainDlg != 0 && Ui_DialogShown(gMainDlg), gMainDlg != 0 && Ui_DialogPainted(gMainDlg),
-       Sim_ExchangeCount()});
+       Sim_ExchangeCount(), UiTest_WindowsKeptOffScreen()});
   return gStartUpHarnessBoxes(text, title, flags);
 }
 
@@ -299,7 +301,9 @@ int StartUpNoteMainAtBox(const std::string& text, const std::string& title, unsi
 // stays off the screen, silent, until the splash has gone and the boxes of
 // the files have been answered: then the main-window loop shows that
 // window, not another one, and only then does its handler start talking
-// to the programmer.
+// to the programmer. The splash's window, off the screen from the end of
+// its wait, is deleted once the main window's first frame is up, so that
+// frame does not wait for it.
 TEST_F(StartUp, MainWindowIsBuiltInTheSplashsWaitAndShownAfterTheKeptBoxes) {
   // Nothing installed under the fixture's roots: the firmware files'
   // boxes are kept.
@@ -326,11 +330,13 @@ TEST_F(StartUp, MainWindowIsBuiltInTheSplashsWaitAndShownAfterTheKeptBoxes) {
     EXPECT_FALSE(b.shown);
     EXPECT_FALSE(b.painted);
     EXPECT_EQ(b.exchanges, 0);
+    EXPECT_EQ(b.windowsKept, 1) << "the splash off the screen, its window not yet deleted";
   }
 
   UiTest_Then([built] {
     EXPECT_EQ(UiTest_ActiveDialog(), built) << "the window built in the wait is the one shown";
     EXPECT_TRUE(Ui_DialogPainted(built));
+    EXPECT_EQ(UiTest_WindowsKeptOffScreen(), 0) << "the splash's window goes after the main window's first frame";
     EXPECT_GT(Sim_ExchangeCount(), 0) << "the programmer check runs once the window is up";
     UiTest_Click(IDC_BUTTON_Exit);
   });

@@ -277,6 +277,13 @@ void Ui_DialogShowModeless(UiHandle dlg);
 // back to its loop; until then its controls still work, but
 // Ui_PumpMessages(dlg) returns false.
 void Ui_EndDialog(UiHandle dlg, int code);
+// Ends a modal dialog as Ui_EndDialog does (it goes off the screen, its
+// handler hears UiMsg_Destroy and its handles go as there), but its window
+// is deleted only once a window shown after it has drawn its first frame,
+// or a second after it closed: for a window that closes just before
+// another opens (the splash before the main window), whose deletion would
+// hold up that frame.
+void Ui_EndDialogDeleteLater(UiHandle dlg, int code);
 // Destroys a dialog (modeless or page) and its children at once, after
 // sending UiMsg_Destroy; modal dialogs are ended instead.
 void Ui_DestroyDialog(UiHandle dlg);
@@ -306,6 +313,13 @@ void Ui_MoveDialog(UiHandle dlg, int x, int y, int w, int h);
 // system has put it up, then painted (a window whose first frame was
 // painted at that expose only paints what changed since).
 void Ui_Redraw(UiHandle dlg);
+// Paints a dialog not on the screen (a window not yet shown, or a hidden
+// page of one, as it will show) once into its window's picture, the window
+// made with the window system but not put up: its fonts, glyphs, style
+// pictures and layouts are then ready, and its show and first frame cost a
+// map and a repaint. Nothing reaches the screen or the dialog's handler,
+// and the dialog does not count as painted.
+void Ui_PaintOffScreen(UiHandle dlg);
 // True once a top-level dialog's window has been painted on the screen.
 bool Ui_DialogPainted(UiHandle dlg);
 // Called with the dialog's handle once the first frame of a top-level

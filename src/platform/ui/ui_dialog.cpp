@@ -22,6 +22,7 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QFontMetrics>
+#include <QBackingStore>
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,8 +76,21 @@ std::vector<UiHandle> gUiModalStack;  // running modal dialogs, innermost last
 struct Grave {
   std::set<UiHandle> handles;  // the dialog and everything that was inside it
   QPointer<QWidget> w;
+  // A window ended with Ui_EndDialogDeleteLater: deleted once a window has
+  // drawn its first frame since (gUiFirstFrames has passed framesAt), or a
+  // second after it closed.
+  bool late = false;
+  uint64_t framesAt = 0;
+  uint64_t closedMs = 0;
 };
 std::vector<Grave> gUiGraveyard;
+// Dialogs ended with Ui_EndDialogDeleteLater, not yet destroyed.
+std::set<UiHandle> gUiDeleteLate;
+// First frames of top-level windows drawn so far (counted once the window
+// system has each).
+uint64_t gUiFirstFrames = 0;
+bool gUiReapAll = false;  // every grave goes now (the toolkit's end)
+constexpr uint64_t kUiLateDeleteMs = 1000;
 
 struct UiTimer {
   UiHandle dlg;
@@ -130,13 +144,16 @@ class UiDialogWidget : public QWidget {
     UiDlgRec* d = UiQ_Dlg(h);
     if (!d || d->painted) return;
     d->painted = true;
-    if (!gUiFirstPaintHook) return;
     // The paint of the window is the start of its frame: its controls paint
     // after it and the frame goes to the window system after them. The hook
     // runs once all that is done and the window system has the frame.
     QTimer::singleShot(0, this, [dlg = h] {
-      QGuiApplication::sync();
-      if (gUiFirstPaintHook && UiQ_Dlg(dlg)) gUiFirstPaintHook(dlg);
+      if (gUiFirstPaintHook) {
+        QGuiApplication::sync();
+        if (UiQ_Dlg(dlg)) gUiFirstPaintHook(dlg);
+      }
+      // The frame of a window that has closed meanwhile lets no window go.
+      if (UiQ_Dlg(dlg)) ++gUiFirstFrames;
     });
   }
   void closeEvent(QCloseEvent* e) override {
@@ -381,6 +398,9 @@ void UiQ_ReapGraveyard() {
     bool busy = false;
     for (UiHandle f : gUiFrames)
       if (gUiGraveyard[i].handles.count(f)) busy = true;
+    const Grave& g = gUiGraveyard[i];
+    if (g.late && !gUiReapAll && gUiFirstFrames == g.framesAt && Sys_MonotonicMs() - g.closedMs < kUiLateDeleteMs)
+      busy = true;
     if (busy) {
       ++i;
       continue;
@@ -468,6 +488,9 @@ void UiQ_DestroyNow(UiHandle h) {
     g.w->hide();
     gUiClosingInternally = false;
   }
+  g.late = gUiDeleteLate.erase(h) != 0 && g.w && g.w->isWindow();
+  g.framesAt = gUiFirstFrames;
+  g.closedMs = Sys_MonotonicMs();
   gUiGraveyard.push_back(g);
   UiQ_ReapGraveyard();
 }
@@ -1102,6 +1125,20 @@ void Ui_EndDialog(UiHandle h, int code) {
   else if (!gUiTestMode) QCoreApplication::postEvent(d->w, new QEvent(QEvent::User));
 }
 
+void Ui_EndDialogDeleteLater(UiHandle h, int code) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (!d || d->ended || (d->style & UiD_Child)) return;
+  gUiDeleteLate.insert(h);
+  Ui_EndDialog(h, code);
+}
+
+int UiTest_WindowsKeptOffScreen() {
+  int n = 0;
+  for (const Grave& g : gUiGraveyard)
+    if (g.late && g.w && !g.w->isVisible()) ++n;
+  return n;
+}
+
 void Ui_DestroyDialog(UiHandle h) {
   UiDlgRec* d = UiQ_Dlg(h);
   if (!d) return;
@@ -1244,6 +1281,33 @@ void Ui_Redraw(UiHandle h) {
   if (framedBefore || !window || !window->painted) w->repaint();
   // Hand what was painted to the window system now.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Ui_PaintOffScreen(UiHandle h) {
+  UiDlgRec* d = UiQ_Dlg(h);
+  if (!d || !d->w) return;
+  QWidget* top = d->w->window();
+  if (top->isVisible()) return;
+  // Into the window's own picture, which its first frame paints again:
+  // the window is made with the window system now, not mapped, so that
+  // its show only maps it, and the picture's memory is the one the frame
+  // takes anyway. The fonts and glyphs are then those of that frame.
+  top->winId();
+  // The requests to polish and lay out its widgets that their making
+  // posted are answered now, not by the loop that shows it.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QBackingStore* store = top->backingStore();
+  if (store == nullptr || top->size().isEmpty()) return;
+  if (store->size() != top->size()) store->resize(top->size());
+  const QRegion all(0, 0, top->width(), top->height());
+  store->beginPaint(all);
+  if (QPaintDevice* picture = store->paintDevice()) {
+    gUiGrabbing = true;
+    d->w->render(picture, d->w == top ? QPoint() : d->w->mapTo(top, QPoint()));
+    gUiGrabbing = false;
+  }
+  store->endPaint();
 }
 
 bool Ui_DialogPainted(UiHandle h) {
@@ -1708,6 +1772,9 @@ void UiQ_DestroyAll() {
   gUiModalStack.clear();
   gUiTimers.clear();
   gUiHotKeys.clear();
+  gUiDeleteLate.clear();
+  gUiReapAll = true;
   UiQ_ReapGraveyard();
+  gUiReapAll = false;
 }
 

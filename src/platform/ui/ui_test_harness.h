@@ -64,6 +64,9 @@ struct UiTestLiveCounts {
   bool operator==(const UiTestLiveCounts&) const = default;
 };
 UiTestLiveCounts UiTest_LiveCounts();
+// Windows of dialogs ended with Ui_EndDialogDeleteLater, off the screen and
+// not yet deleted.
+int UiTest_WindowsKeptOffScreen();
 
 // The dialog that has the keyboard (the topmost modal one), or 0.
 UiHandle UiTest_ActiveDialog();

@@ -1564,4 +1564,50 @@ TEST_F(UiToolkit, PrintStartPageTellsWhetherThePrinterTookThePage) {
   EXPECT_FALSE(Ui_PrintSetLandscape(false));
 }
 
+// A window ended to be deleted later (the splash before the main window)
+// leaves the screen and its handles at once, its handler hearing of it
+// then; only its window waits, until a window shown after it has drawn its
+// first frame, or a second when none comes.
+intptr_t LateEnd_Callback(UiHandle dlg, const UiEvent& ev) {
+  gHeard.push_back({dlg, ev.msg, ev.id, ev.code, ""});
+  if (ev.msg == UiMsg_Init) Ui_PostMessage(dlg, WM_DEFERRED);
+  if (ev.msg == WM_DEFERRED) Ui_EndDialogDeleteLater(dlg, 5);
+  return 0;
+}
+
+TEST_F(UiToolkit, WindowEndedToBeDeletedLaterWaitsForTheNextWindowsFirstFrame) {
+  const UiDialogDef late = {"Late", 0, 0, 100, 45, UiD_Borderless | UiD_Center, nullptr, 0};
+  const auto endLate = [&] {
+    const UiHandle d = Ui_DialogCreate(0, late, LateEnd_Callback);
+    Ui_AddControl(d, UiControl{IDC_LABEL, UiKind_Label, 0, "x", 5, 5, 40, 10});
+    gHeard.clear();
+    EXPECT_EQ(Ui_DialogModal(d), 5);
+    EXPECT_FALSE(Ui_DialogAlive(d));
+    EXPECT_FALSE(Ui_DialogShown(d));
+    EXPECT_EQ(HeardOf(UiMsg_Destroy).size(), 1u) << "its handler hears of its end at once";
+    EXPECT_FALSE(Ui_HasControl(d, IDC_LABEL));
+    EXPECT_EQ(UiTest_WindowsKeptOffScreen(), 1);
+    UiTest_Pump();
+    EXPECT_EQ(UiTest_WindowsKeptOffScreen(), 1) << "no window has drawn a frame since";
+  };
+
+  // The next window's first frame lets it go, before that window's script.
+  endLate();
+  UiTest_Then([] {
+    EXPECT_TRUE(Ui_DialogPainted(gMain));
+    EXPECT_EQ(UiTest_WindowsKeptOffScreen(), 0);
+    UiTest_Key(UiKey_Escape);
+  });
+  EXPECT_EQ(Test_Show(), 7);
+
+  // With no window after it, a second.
+  endLate();
+  UiTest_AdvanceMs(999);
+  UiTest_Pump();
+  EXPECT_EQ(UiTest_WindowsKeptOffScreen(), 1);
+  UiTest_AdvanceMs(1);
+  UiTest_Pump();
+  EXPECT_EQ(UiTest_WindowsKeptOffScreen(), 0);
+}
+
 }  // namespace
