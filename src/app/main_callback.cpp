@@ -351,8 +351,9 @@ intptr_t Main_Callback(UiHandle dlg, const UiEvent& ev) {
     case WM_PROGRAMMER_CHECK:
       // The window is shown and painted first: the check can take its
       // time (a silent programmer costs its time-outs), and the window is
-      // not to stay blank meanwhile.
-      Ui_Redraw(dlg);
+      // not to stay blank meanwhile. A window whose first frame is up
+      // already shows what its start set: it is not painted over again.
+      if (!Ui_DialogPainted(dlg)) Ui_Redraw(dlg);
       if (Ui_DialogAlive(dlg)) Main_ProgrammerCheck(dlg);
       break;
     case UiMsg_Notify:
