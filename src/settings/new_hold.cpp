@@ -55,15 +55,7 @@ struct HoldField final : HoldEntry {
 using HoldList = std::vector<std::unique_ptr<HoldEntry>>;
 
 // The New records and the single fields of the New side.
-struct HoldNewSide {
-  TessarinSettings tess;
-  ArdoSettings ardo;
-  ShutdownSettings sd;
-  IdleCtrlSettings idle;
-  SpeedoSettings speedo;
-  IrRfReceiverSettings irrf;
-  AccessCtrlSettings acc;
-  TelematicsSettings telem;
+struct HoldNewSide : SettingsSideRecords {
   HoldList singles;
 };
 

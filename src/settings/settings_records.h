@@ -33,3 +33,16 @@ void Settings_VisitSingleFieldSides(V&& v) {
   Acc_VisitSingleFieldSides(v);
   Telem_VisitSingleFieldSides(v);
 }
+
+// A copy of the eight group records of one side (Current or New), as the
+// holds and notes that put a side's records back keep them.
+struct SettingsSideRecords {
+  TessarinSettings tess;
+  ArdoSettings ardo;
+  ShutdownSettings sd;
+  IdleCtrlSettings idle;
+  SpeedoSettings speedo;
+  IrRfReceiverSettings irrf;
+  AccessCtrlSettings acc;
+  TelematicsSettings telem;
+};

@@ -165,16 +165,7 @@ struct ReopenCopiedField final : ReopenCopied {
 };
 
 // The Current records as Open left them.
-struct ReopenRecords {
-  TessarinSettings tess;
-  ArdoSettings ardo;
-  ShutdownSettings sd;
-  IdleCtrlSettings idle;
-  SpeedoSettings speedo;
-  IrRfReceiverSettings irrf;
-  AccessCtrlSettings acc;
-  TelematicsSettings telem;
-
+struct ReopenRecords : SettingsSideRecords {
   // The Current records as Open left them (into records of an earlier
   // note, their texts keep their memory).
   void TakeCurrent() {
