@@ -25,29 +25,33 @@ void Crypt_ResetDigests();
 // the first window): each member is the library's function of that name.
 // A library that cannot be loaded gives functions that fail (null, 0, or
 // nothing), so every call reports its failure as the library's own would.
+#define CRYPT_LIB_FUNCTIONS(X) \
+  X(EVP_CIPHER_CTX_new) \
+  X(EVP_CIPHER_CTX_free) \
+  X(EVP_CIPHER_CTX_set_padding) \
+  X(EVP_CipherInit_ex) \
+  X(EVP_CipherUpdate) \
+  X(EVP_aes_256_cfb8) \
+  X(EVP_aes_256_ecb) \
+  X(EVP_get_digestbyname) \
+  X(EVP_MD_CTX_new) \
+  X(EVP_MD_CTX_free) \
+  X(EVP_DigestInit_ex) \
+  X(EVP_DigestUpdate) \
+  X(EVP_DigestFinal_ex) \
+  X(EVP_MAC_fetch) \
+  X(EVP_MAC_free) \
+  X(EVP_MAC_CTX_new) \
+  X(EVP_MAC_CTX_free) \
+  X(EVP_MAC_init) \
+  X(EVP_MAC_update) \
+  X(EVP_MAC_final) \
+  X(OSSL_PARAM_construct_utf8_string) \
+  X(OSSL_PARAM_construct_end) \
+  X(RAND_bytes)
+#define CRYPT_LIB_MEMBER(name) decltype(&::name) name;
 struct CryptLibrary {
-  decltype(&::EVP_CIPHER_CTX_new) EVP_CIPHER_CTX_new;
-  decltype(&::EVP_CIPHER_CTX_free) EVP_CIPHER_CTX_free;
-  decltype(&::EVP_CIPHER_CTX_set_padding) EVP_CIPHER_CTX_set_padding;
-  decltype(&::EVP_CipherInit_ex) EVP_CipherInit_ex;
-  decltype(&::EVP_CipherUpdate) EVP_CipherUpdate;
-  decltype(&::EVP_aes_256_cfb8) EVP_aes_256_cfb8;
-  decltype(&::EVP_aes_256_ecb) EVP_aes_256_ecb;
-  decltype(&::EVP_get_digestbyname) EVP_get_digestbyname;
-  decltype(&::EVP_MD_CTX_new) EVP_MD_CTX_new;
-  decltype(&::EVP_MD_CTX_free) EVP_MD_CTX_free;
-  decltype(&::EVP_DigestInit_ex) EVP_DigestInit_ex;
-  decltype(&::EVP_DigestUpdate) EVP_DigestUpdate;
-  decltype(&::EVP_DigestFinal_ex) EVP_DigestFinal_ex;
-  decltype(&::EVP_MAC_fetch) EVP_MAC_fetch;
-  decltype(&::EVP_MAC_free) EVP_MAC_free;
-  decltype(&::EVP_MAC_CTX_new) EVP_MAC_CTX_new;
-  decltype(&::EVP_MAC_CTX_free) EVP_MAC_CTX_free;
-  decltype(&::EVP_MAC_init) EVP_MAC_init;
-  decltype(&::EVP_MAC_update) EVP_MAC_update;
-  decltype(&::EVP_MAC_final) EVP_MAC_final;
-  decltype(&::OSSL_PARAM_construct_utf8_string) OSSL_PARAM_construct_utf8_string;
-  decltype(&::OSSL_PARAM_construct_end) OSSL_PARAM_construct_end;
-  decltype(&::RAND_bytes) RAND_bytes;
+  CRYPT_LIB_FUNCTIONS(CRYPT_LIB_MEMBER)
 };
+#undef CRYPT_LIB_MEMBER
 const CryptLibrary& Crypt_Lib();

@@ -31,30 +31,8 @@ CryptLibrary CryptLibLoad() {
   const std::string file = "libcrypto.so." + std::to_string(OPENSSL_VERSION_MAJOR);
   void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   CryptLibrary lib{};
-#define CRYPT_LIB_BIND(name) CryptLibBind(h, #name, lib.name)
-  CRYPT_LIB_BIND(EVP_CIPHER_CTX_new);
-  CRYPT_LIB_BIND(EVP_CIPHER_CTX_free);
-  CRYPT_LIB_BIND(EVP_CIPHER_CTX_set_padding);
-  CRYPT_LIB_BIND(EVP_CipherInit_ex);
-  CRYPT_LIB_BIND(EVP_CipherUpdate);
-  CRYPT_LIB_BIND(EVP_aes_256_cfb8);
-  CRYPT_LIB_BIND(EVP_aes_256_ecb);
-  CRYPT_LIB_BIND(EVP_get_digestbyname);
-  CRYPT_LIB_BIND(EVP_MD_CTX_new);
-  CRYPT_LIB_BIND(EVP_MD_CTX_free);
-  CRYPT_LIB_BIND(EVP_DigestInit_ex);
-  CRYPT_LIB_BIND(EVP_DigestUpdate);
-  CRYPT_LIB_BIND(EVP_DigestFinal_ex);
-  CRYPT_LIB_BIND(EVP_MAC_fetch);
-  CRYPT_LIB_BIND(EVP_MAC_free);
-  CRYPT_LIB_BIND(EVP_MAC_CTX_new);
-  CRYPT_LIB_BIND(EVP_MAC_CTX_free);
-  CRYPT_LIB_BIND(EVP_MAC_init);
-  CRYPT_LIB_BIND(EVP_MAC_update);
-  CRYPT_LIB_BIND(EVP_MAC_final);
-  CRYPT_LIB_BIND(OSSL_PARAM_construct_utf8_string);
-  CRYPT_LIB_BIND(OSSL_PARAM_construct_end);
-  CRYPT_LIB_BIND(RAND_bytes);
+#define CRYPT_LIB_BIND(name) CryptLibBind(h, #name, lib.name);
+  CRYPT_LIB_FUNCTIONS(CRYPT_LIB_BIND)
 #undef CRYPT_LIB_BIND
   return lib;
 }
