@@ -24,10 +24,11 @@
 // written.
 //
 // Two stores of the same events at the same moment keep each once: the
-// transaction locks its facility's row before its first plain read (whose
-// snapshot the look-up then sees), so stores of one facility run one after
-// another and each sees what the one before it committed; the company's
-// unique name keeps a company new to the database once.
+// transaction takes its facility's named lock of the server before its
+// first plain read (whose snapshot the look-up then sees), so stores of one
+// facility run one after another and each sees what the one before it
+// committed; the company's unique name keeps a company new to the database
+// once. A store needs SELECT and INSERT on the event tables, nothing more.
 //
 // Events and tag rows go in as column-wise parameter arrays, all their
 // values being numbers: bulk requests, each as large as the server's
@@ -53,6 +54,9 @@ constexpr size_t kSkippedShown = 20;
 // What to do after the connection failed under a store.
 constexpr const char* kStoreReconnect =
     "To reach the database again, close the program, start it again and log in.";
+// What a store needs of the database user, told when a right was refused.
+constexpr const char* kStoreRights =
+    "A store needs the rights SELECT and INSERT on the event database's tables.";
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
@@ -117,6 +121,8 @@ struct Store {
   int64_t insertId = 0;  // the id the summary reports, as each insert leaves it
   int64_t mainRows = 0, tagRows = 0;
   std::vector<std::pair<int32_t, const char*>> skipped;  // record positions the server would refuse, and why
+  std::string lockName;       // the facility's named lock, as an expression, once asked for
+  bool lockTimedOut = false;  // another store held it for the whole wait
 
   std::string Place() const {
     return Num(gEventLogHeader.CompanyId) + " AND Facility=" + Num(gEventLogHeader.FacilityId);
@@ -142,11 +148,15 @@ struct Store {
                     Num(LockWaitSeconds()) + ", SESSION wait_timeout=" + Num(Sql_AnswerTimeout() + 1) + ";",
                 {}, rows);
   }
+  // After the COMMIT or ROLLBACK: the session's own wait, and the
+  // facility's lock given back.
   void Unwind() {
     int32_t rows = 0, noId = 0;
     std::string ignored;
-    Sql_Exec(h, "SET SESSION wait_timeout=COALESCE(@corvan_wait_timeout, @@GLOBAL.wait_timeout);", {}, rows, ignored,
-             noId);
+    Sql_Exec(h,
+             "SET SESSION wait_timeout=COALESCE(@corvan_wait_timeout, @@GLOBAL.wait_timeout)" +
+                 (lockName.empty() ? std::string() : ", @corvan_released=RELEASE_LOCK(" + lockName + ")") + ";",
+             {}, rows, ignored, noId);
   }
 
   // Steps 1 to 5: a lookup, and the insert when the row is missing.
@@ -210,17 +220,30 @@ struct Store {
   }
 
   // Stores of one company's facility, and so of each of its vehicles, run
-  // one after another: the facility's row, inserted when missing, is locked
-  // for the rest of the transaction (an insert that finds the row takes its
-  // exclusive lock and changes nothing). A second store of the same events
-  // waits here until the first has committed or rolled back, and only then
-  // makes its first plain read: its look-up of the events stored already
-  // sees the first one's rows, and it adds none of them again.
+  // one after another: each takes the server's named lock of the facility
+  // (GET_LOCK, which needs no right on any table) before its first plain
+  // read, and gives it back after its COMMIT or ROLLBACK (a session that
+  // ends, the server giving up on a silent link, frees it too). A second
+  // store of the same events waits here until the first has ended, and only
+  // then makes its first plain read: its look-up of the events stored
+  // already sees the first one's rows, and it adds none of them again. The
+  // facility's row is then inserted when it is missing (INSERT IGNORE: a
+  // store needs no more than SELECT and INSERT on the event tables).
   bool Serialise() {
     const EventLogHeader& g = gEventLogHeader;
+    lockName = "CONCAT('corvan_store_', MD5(CONCAT_WS('/', COALESCE(DATABASE(), ''), " + Num(g.CompanyId) + ", " +
+               Num(g.FacilityId) + ")))";
+    statement = "SELECT GET_LOCK(" + lockName + ", " + Num(LockWaitSeconds()) + ");";
+    int32_t got = 0;
+    const int32_t r = Sql_Select_Co_Id(h, statement, {}, got, error);
+    if (r == 0) return false;
+    if (r != 1 || got != 1) {
+      lockTimedOut = true;
+      error = "Sql_Store_Events(): the facility's lock was not given within " + Num(LockWaitSeconds()) + " s";
+      return false;
+    }
     int32_t rows = 0;
-    if (!Exec("INSERT INTO facility_tbl VALUES (" + Num(g.CompanyId) + ", " + Num(g.FacilityId) +
-                  ", ?) ON DUPLICATE KEY UPDATE Co_Id=Co_Id;",
+    if (!Exec("INSERT IGNORE INTO facility_tbl VALUES (" + Num(g.CompanyId) + ", " + Num(g.FacilityId) + ", ?);",
               {g.FacilityName}, rows))
       return false;
     if (rows == 1) insertId = 0;
@@ -494,7 +517,7 @@ struct Store {
       Msg_Box(Sql_SilenceText(false) + ".\r\nNothing of the event log was stored.\r\n" + kStoreReconnect + "\r\n" +
                   error + "\r\nsSQL = " + Shown(statement),
               "SQL/ODBC Error", MsgBox_IconError);
-    } else if (error.find("Lock wait timeout exceeded") != std::string::npos) {
+    } else if (lockTimedOut || error.find("Lock wait timeout exceeded") != std::string::npos) {
       // Another store of the facility held its lock for the whole wait.
       const int waited = LockWaitSeconds();
       Msg_Box("Another store of this facility's events did not end within " + Num(waited) +
@@ -503,8 +526,12 @@ struct Store {
                   "ended.\r\n" + error,
               "SQL/ODBC Error", MsgBox_IconError);
     } else {
-      Msg_Box(error + "\r\nNothing of the event log was stored.", "SQL/ODBC Error", MsgBox_IconError);
-      Msg_Box("sSQL = " + Shown(statement), "", MsgBox_TaskModal);
+      // One box: the server's reason (a right the user lacks is named
+      // there), what it means, and the statement.
+      const bool denied = error.find("command denied") != std::string::npos;
+      Msg_Box(error + "\r\nNothing of the event log was stored." +
+                  (denied ? std::string("\r\n") + kStoreRights : std::string()) + "\r\nsSQL = " + Shown(statement),
+              "SQL/ODBC Error", MsgBox_IconError);
     }
     return 0;
   }
@@ -550,7 +577,7 @@ struct Store {
 
 int32_t Sql_Store_Events(DbHandles& h, std::array<EvtRecord, kEventRecordMax + 1>& records, int32_t count,
                          std::array<EventTagBlock, kEventRecordMax + 1>& tags) {
-  Store s{h, records, std::clamp(count, 0, kEventRecordMax), tags, "", "", 0, 0, 0, {}};
+  Store s{h, records, std::clamp(count, 0, kEventRecordMax), tags, "", "", 0, 0, 0, {}, "", false};
   const uint16_t companyBefore = gEventLogHeader.CompanyId;
   Sql_ForgetLost();
   int32_t company = 0;

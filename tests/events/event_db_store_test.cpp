@@ -76,10 +76,33 @@ void ConcurrentLog(uint32_t k, int32_t n) {
 
 constexpr int32_t kConcurrentEvents = 400;
 
+// The password of the users a test makes with the rights it gives them.
+constexpr const char* kRightsPassword = "r;gh{t}s";
+
 class EventDbStore : public DbTest {
  protected:
-  // In a child (--store-child=PORT,DATABASE,FIRST,LOGS,GOFILE,OUTFILE):
-  // connects through PORT to DATABASE, waits for GOFILE ("" for none), stores
+  void TearDown() override {
+    if (!users_.empty() && srv_.ok) {
+      if (gDbHandles.hDbc) Sql_Disconnect(gDbHandles);
+      if (Connect("mysql", false))
+        for (const std::string& u : users_) Exec("DROP USER IF EXISTS '" + u + "'@'127.0.0.1';");
+    }
+    DbTest::TearDown();
+  }
+
+  // A user of the test's database with these rights on its tables (and no
+  // other), password kRightsPassword; dropped when the test ends.
+  std::string UserWith(const std::string& rights) {
+    const std::string user = "corvan_r" + std::to_string(users_.size()) + "_" + std::to_string(getpid());
+    Exec("CREATE USER '" + user + "'@'127.0.0.1' IDENTIFIED BY '" + kRightsPassword + "';");
+    Exec("GRANT " + rights + " ON `" + db_ + "`.* TO '" + user + "'@'127.0.0.1';");
+    users_.push_back(user);
+    return user;
+  }
+
+  // In a child (--store-child=PORT,DATABASE,FIRST,LOGS,GOFILE,OUTFILE,USER):
+  // connects through PORT to DATABASE as USER (password kRightsPassword;
+  // "" for the server's test user), waits for GOFILE ("" for none), stores
   // logs FIRST to FIRST + LOGS - 1 and writes, per store, its result and its
   // boxes to OUTFILE. True when this process is such a child.
   bool RunAsChild() {
@@ -88,15 +111,22 @@ class EventDbStore : public DbTest {
     std::vector<std::string> f;
     std::istringstream in(orders);
     for (std::string part; std::getline(in, part, ',');) f.push_back(part);
-    if (f.size() != 6) {
-      ADD_FAILURE() << "a child's orders are six fields: " << orders;
+    if (f.size() == 6) f.emplace_back();
+    if (f.size() != 7) {
+      ADD_FAILURE() << "a child's orders are seven fields: " << orders;
       return true;
     }
     const int port = std::atoi(f[0].c_str());
     const uint32_t first = static_cast<uint32_t>(std::atoi(f[2].c_str()));
     const int logs = std::atoi(f[3].c_str());
     EvtLog_Reset();
-    EXPECT_TRUE(Connect(f[1], true, port));
+    if (f[6].empty()) {
+      EXPECT_TRUE(Connect(f[1], true, port));
+    } else {
+      const DbLoginPieces p = Pieces(port, f[6], kRightsPassword);
+      std::string completed;
+      EXPECT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, f[1], p.user, p.password, completed), 1) << BoxTexts();
+    }
     std::ofstream(f[5] + ".ready").put('\n');
     for (int waited = 0; !f[4].empty() && !std::filesystem::exists(f[4]) && waited < 20000; waited += 2)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -127,14 +157,14 @@ class EventDbStore : public DbTest {
     }
   };
   void StartChild(Child& c, int port, uint32_t first, int logs, const std::string& name,
-                  const std::string& go = "") {
+                  const std::string& go = "", const std::string& user = "") {
     c.file = dir_ + "/" + name + ".txt";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::vector<std::string> argv = {
         std::filesystem::read_symlink("/proc/self/exe").string(),
         std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name(),
         kStoreChildFlag + std::to_string(port) + "," + db_ + "," + std::to_string(first) + "," +
-            std::to_string(logs) + "," + go + "," + c.file};
+            std::to_string(logs) + "," + go + "," + c.file + "," + user};
     // The child runs its one test whole, whatever shard of the program
     // this process is.
     unsetenv("GTEST_TOTAL_SHARDS");
@@ -195,6 +225,8 @@ class EventDbStore : public DbTest {
     return -1;
   }
 
+  std::vector<std::string> users_;
+
   void EmptyTables() {
     for (const char* t : {"tag_data_tbl", "main_tbl", "chk_list_tbl", "veh_descr_tbl", "vin_tbl", "facility_tbl",
                           "company_tbl"})
@@ -206,10 +238,12 @@ class EventDbStore : public DbTest {
 // second store of the same log starts; then one of the two is let go, then
 // the other. However they interleave, the log is in the database once, its
 // company once, and one store's summary counts every event, the other's
-// none.
+// none. The two programs log in as a user with the rights a store needs,
+// SELECT and INSERT, and no more.
 TEST_F(EventDbStore, TwoStoresOfOneLogPausedAtTheInsertOrTheCommitStoreEachEventOnce) {
   if (RunAsChild()) return;
   ASSERT_TRUE(Connect());
+  const std::string user = UserWith("SELECT, INSERT");
   ConcurrentLog(0, kConcurrentEvents);
   int64_t tags = 0;
   for (int32_t i = 1; i <= gEventRecordCount; ++i) tags += gEventRecords[static_cast<size_t>(i)].TagCount;
@@ -222,9 +256,9 @@ TEST_F(EventDbStore, TwoStoresOfOneLogPausedAtTheInsertOrTheCommitStoreEachEvent
     EmptyTables();
     Child a, b;  // after the relays are gone (their connections with them), the children are waited for
     CutProxy relayA(srv_.port, c.at, CutProxy::Pause), relayB(srv_.port, c.at, CutProxy::Pause);
-    StartChild(a, relayA.port(), 0, 1, "a");
+    StartChild(a, relayA.port(), 0, 1, "a", "", user);
     ASSERT_TRUE(WaitUntil([&] { return relayA.held() || a.done; }));
-    StartChild(b, relayB.port(), 0, 1, "b");
+    StartChild(b, relayB.port(), 0, 1, "b", "", user);
     // The second store runs until it is paused too, or waits for the first.
     ASSERT_TRUE(WaitUntil([&] { return relayB.held() || SomeStoreWaitsForALock() || b.done; }));
     CutProxy& goesFirst = c.firstGoesFirst ? relayA : relayB;
@@ -249,11 +283,13 @@ TEST_F(EventDbStore, TwoStoresOfOneLogPausedAtTheInsertOrTheCommitStoreEachEvent
 }
 
 // Two programs storing the same five logs, of a company new to the
-// database, from the same moment on: every event and the company once, and
-// the two summaries of each log add up to its events.
+// database, from the same moment on, as a user allowed to SELECT and
+// INSERT: every event and the company once, and the two summaries of each
+// log add up to its events.
 TEST_F(EventDbStore, TwoProgramsStoringTheSameLogsAtOnceStoreEachEventOnce) {
   if (RunAsChild()) return;
   ASSERT_TRUE(Connect());
+  const std::string user = UserWith("SELECT, INSERT");
   constexpr int kLogs = 5;
   const std::string go = dir_ + "/go";
   Child a, b;
@@ -261,8 +297,8 @@ TEST_F(EventDbStore, TwoProgramsStoringTheSameLogsAtOnceStoreEachEventOnce) {
     std::string file;
     ~Go() { std::ofstream(file).put('\n'); }
   } letGo{go};
-  StartChild(a, srv_.port, 1, kLogs, "a", go);
-  StartChild(b, srv_.port, 1, kLogs, "b", go);
+  StartChild(a, srv_.port, 1, kLogs, "a", go, user);
+  StartChild(b, srv_.port, 1, kLogs, "b", go, user);
   ASSERT_TRUE(WaitUntil([&] {  // both connected and waiting
     return (std::filesystem::exists(a.file + ".ready") || a.done) && (std::filesystem::exists(b.file + ".ready") || b.done);
   }));
@@ -310,6 +346,53 @@ TEST_F(EventDbStore, ACompanyNameLongerThanItsColumnIsStoredOnce) {
     std::string err;
     ASSERT_EQ(Sql_Select_Count(gDbHandles, "SELECT Co_Name FROM company_tbl;", {}, list, rows, err, 2), 1) << err;
     EXPECT_EQ(list[1], name.substr(0, 31));  // the list reads 31 characters of it
+  }
+}
+
+// The rights a store needs: a user allowed to SELECT and INSERT stores a
+// log, into an empty database and beside a company and facility stored
+// already; one allowed only to SELECT stores nothing, with one box that
+// names the right the server refused.
+TEST_F(EventDbStore, AStoreNeedsSelectAndInsertAndTellsTheRightItLacks) {
+  ASSERT_TRUE(Connect());
+  const struct {
+    const char* rights;
+    int32_t result;
+  } cases[] = {{"SELECT, INSERT", 1}, {"SELECT", 0}};
+  for (const auto& c : cases) {
+    Sql_Disconnect(gDbHandles);
+    ASSERT_TRUE(Connect());
+    const std::string user = UserWith(c.rights);
+    for (const bool before : {false, true}) {
+      SCOPED_TRACE(std::string(c.rights) + (before ? ", beside a log stored before" : ", into an empty database"));
+      Sql_Disconnect(gDbHandles);
+      ASSERT_TRUE(Connect());
+      EmptyTables();
+      if (before) {
+        ConcurrentLog(1, 40);
+        ASSERT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 1);
+      }
+      Sql_Disconnect(gDbHandles);
+      const DbLoginPieces p = Pieces(0, user, kRightsPassword);
+      std::string completed;
+      ASSERT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
+      ConcurrentLog(0, 40);
+      Msg_ResetRecorder();
+      EXPECT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), c.result);
+      const int64_t stored = before ? 40 : 0;
+      if (c.result == 1) {
+        EXPECT_EQ(Added(Report(Msg_Recorded())), 40) << BoxTexts();
+        EXPECT_EQ(Count("main_tbl"), stored + 40);
+      } else {
+        ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+        const std::string& text = Msg_Recorded()[0].text;
+        EXPECT_NE(text.find("INSERT command denied"), std::string::npos) << text;
+        EXPECT_NE(text.find("Nothing of the event log was stored."), std::string::npos) << text;
+        EXPECT_NE(text.find("A store needs the rights SELECT and INSERT"), std::string::npos) << text;
+        EXPECT_EQ(Count("main_tbl"), stored);
+      }
+      EXPECT_EQ(Count("company_tbl"), before || c.result == 1 ? 1 : 0);
+    }
   }
 }
 
