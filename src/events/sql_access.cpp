@@ -157,11 +157,11 @@ std::vector<SqlSchemaStatement> MissingSchema(DbHandle stmt, const std::string& 
   return missing;
 }
 
-// A unique key that could not be added: the values its table holds more
-// than once are named in a box (at most ten), and the rows are left as
-// they are. Nothing is told when there are none (the key was refused for
-// another reason, a user without the right to add it).
-void TellDuplicates(DbHandle stmt, const SqlSchemaIndex& x, bool& lost) {
+// A unique key that cannot be added: the values its table holds more than
+// once are named in a box (at most ten), and the rows are left as they
+// are. True when there were such values (and the box told them); nothing is
+// told when there are none.
+bool TellDuplicates(DbHandle stmt, const SqlSchemaIndex& x, bool& lost) {
   std::vector<std::string> names;
   if (Db_ExecDirect(stmt, x.duplicates) >= 0) {
     for (int16_t f; (f = Db_Fetch(stmt)) != Db_NoData && Db_Ok(f);) {
@@ -173,7 +173,7 @@ void TellDuplicates(DbHandle stmt, const SqlSchemaIndex& x, bool& lost) {
     lost = Sql_LastErrorLost();
   }
   Db_CloseCursor(stmt);
-  if (names.empty()) return;
+  if (names.empty()) return false;
   std::string list;
   for (size_t k = 0; k < std::min<size_t>(names.size(), 10); ++k) list += (k ? ", \"" : "\"") + names[k] + "\"";
   if (names.size() > 10) list += " and more";
@@ -182,13 +182,27 @@ void TellDuplicates(DbHandle stmt, const SqlSchemaIndex& x, bool& lost) {
               " that keeps each of them once was not added; it is added at the next login after the doubles are "
               "removed.",
           "SQL/ODBC Error", MsgBox_IconExclamation);
+  return true;
 }
 
 // Adds each index of the schema that the database's tables lack
 // (EvtDb_SchemaIndexes). An index only speeds the store's look-ups: one that
 // cannot be added (a user without the right to) is left out without a box,
 // and the login goes on; only a lost connection (lost) ends it.
+//
+// The login never waits for another program's work: adding an index needs
+// its table to itself for a moment, and a store under way holds the table
+// until its COMMIT (a login waiting for it would also hold up every store
+// that comes after). So the session waits for no table lock
+// (lock_wait_timeout 0): an index whose table is in use is left for the
+// next login. A unique key is not tried over values its table holds more
+// than once: they are told instead.
 void AddMissingIndexes(DbHandle stmt, const std::string& dbName, bool& lost) {
+  if (Db_ExecDirect(stmt, "SET SESSION lock_wait_timeout=0;") < 0) {
+    Sql_Error_Msg(DbHandle_Stmt, stmt);
+    lost = Sql_LastErrorLost();
+    if (lost) return;
+  }
   for (const SqlSchemaIndex& x : EvtDb_SchemaIndexes(dbName)) {
     bool present = false, listed = false;
     if (Db_ExecDirect(stmt,
@@ -204,11 +218,11 @@ void AddMissingIndexes(DbHandle stmt, const std::string& dbName, bool& lost) {
     Db_CloseCursor(stmt);
     if (lost) return;
     if (!listed || present) continue;
-    if (Db_ExecDirect(stmt, x.create) < 0) {
+    const bool doubled = !x.duplicates.empty() && TellDuplicates(stmt, x, lost);
+    if (lost) return;
+    if (!doubled && Db_ExecDirect(stmt, x.create) < 0) {
       Sql_Error_Msg(DbHandle_Stmt, stmt);
       lost = Sql_LastErrorLost();
-      if (lost) return;
-      if (!x.duplicates.empty()) TellDuplicates(stmt, x, lost);
       if (lost) return;
     }
   }

@@ -201,6 +201,65 @@ TEST_F(SqlAccess, ADatabaseHoldingACompanyTwiceIsToldAndLeftAsItIs) {
   EXPECT_NE(err.find("Co_Name_Unique"), std::string::npos) << err;
 }
 
+// A login beside another program's store under way (a transaction that
+// has inserted into company_tbl and main_tbl and not ended) of a database
+// that lacks its unique key and index: the login never waits for the store
+// and ends within its own wait. Over doubled company names it tells them
+// and tries no key; without doubles it leaves the key and the index for
+// the next login, which adds them once the store has ended.
+TEST_F(SqlAccess, ALoginBesideARunningStoreDoesNotWaitForIt) {
+  Sys_Install_Set("DbConnectTimeout", "2");
+  Sys_Install_Set("DbAnswerTimeout", "2");
+  const struct {
+    const char* companies;
+    size_t boxes;
+  } cases[] = {{"('Acme Lifts'), ('Acme Lifts')", 1}, {"('Acme Lifts'), ('Beta')", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.companies);
+    ASSERT_TRUE(Connect());
+    Exec("DELETE FROM main_tbl;");
+    Exec("DELETE FROM company_tbl;");
+    for (const SqlSchemaIndex& x : EvtDb_SchemaIndexes(db_))
+      Exec("DROP INDEX IF EXISTS `" + x.name + "` ON " + x.table + ";");
+    Exec(std::string("INSERT INTO company_tbl (Co_Name) VALUES ") + c.companies + ";");
+    Sql_Disconnect(gDbHandles);
+    DbHandles store;
+    const DbLoginPieces p = Pieces();
+    std::string completed, err;
+    ASSERT_EQ(Sql_Connect(store, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
+    ASSERT_EQ(Sql_BeginWork(store, err), 1) << err;
+    int32_t rows = 0, id = 0;
+    ASSERT_EQ(Sql_Exec(store, "INSERT INTO company_tbl (Co_Name) VALUES ('Gamma');", {}, rows, err, id), 1) << err;
+    ASSERT_EQ(Sql_Exec(store, "INSERT INTO main_tbl (Co_Id, Date) VALUES (3, '2024-05-17');", {}, rows, err, id), 1)
+        << err;
+    Msg_ResetRecorder();
+    const uint64_t t0 = Sys_MonotonicMs();
+    EXPECT_TRUE(Connect());
+    EXPECT_LT(Sys_MonotonicMs() - t0, 2000u);
+    EXPECT_EQ(Msg_Recorded().size(), c.boxes) << BoxTexts();
+    if (c.boxes == 1)
+      EXPECT_EQ(Msg_Recorded()[0].text.rfind("The database's company_tbl holds these values more than once: "
+                                             "\"Acme Lifts\".",
+                                             0),
+                0u)
+          << BoxTexts();
+    Sql_EndWork(store, false, err);
+    Sql_Disconnect(store);
+    Sql_Disconnect(gDbHandles);
+    Msg_ResetRecorder();
+    ASSERT_TRUE(Connect());
+    int32_t keys = 0;
+    EXPECT_EQ(Sql_Select_Co_Id(gDbHandles,
+                               "SELECT COUNT(DISTINCT index_name) FROM information_schema.statistics WHERE "
+                               "table_schema=DATABASE() AND index_name IN ('Co_Name_Unique', 'Veh_Date_Indx');",
+                               {}, keys, err),
+              1)
+        << err;
+    EXPECT_EQ(keys, c.boxes == 1 ? 1 : 2);
+    Sql_Disconnect(gDbHandles);
+  }
+}
+
 TEST_F(SqlAccess, HostileDatabaseNamesAreRefusedBeforeAnyStatement) {
   ASSERT_TRUE(Connect("mysql"));
   const std::string names[] = {"x`; DROP DATABASE mysql; --", "a'b", "a;b", "a{b}", "a b", "", std::string(65, 'a')};
