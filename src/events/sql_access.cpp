@@ -93,6 +93,17 @@ int32_t OpenConnection(DbHandles& h, const std::string& driverPiece, const std::
     return 0;
   }
   WriteDrivers(f, h.hEnv);
+  // The driver reads the connection string up to its first NUL: a value
+  // holding one would drop what follows it (the user, the password, the
+  // database, the waits) and the driver's defaults would take their place.
+  for (const std::string* v : {&driverPiece, &serverPiece, &dbName, &userPiece, &passwordPiece})
+    if (v->find('\0') != std::string::npos) {
+      Msg_Box("Sql_Error_Msg, SqlDriverConnect(Default_dB) = a value of the login holds a NUL character, which a "
+              "connection string cannot carry: no connection to the database was made.",
+              "", MsgBox_TaskModal);
+      FreeConnection(h);
+      return 0;
+    }
   std::string connection = driverPiece + serverPiece + userPiece + passwordPiece + kCharsetPiece + TimeoutPieces();
   if (Db_AllocHandle(DbHandle_Dbc, h.hEnv, h.hDbc) < 0) {
     h.hDbc = nullptr;

@@ -106,7 +106,8 @@ std::string Sql_Error_Msg(int16_t handleType, DbHandle handle);
 // the data folder, connects without a database, creates the database when it
 // is missing (Sql_Create_Db) and connects to it. A connection still open is
 // closed first. completed receives the connection string the driver reports
-// (it carries the password). 1 connected, 0 failed (reported in a box).
+// (it carries the password). 1 connected, 0 failed (reported in a box). A
+// value holding a NUL byte is refused before anything connects.
 int32_t Sql_Connect(DbHandles& h, const std::string& driverPiece, const std::string& serverPiece,
                     const std::string& dbName, const std::string& userPiece, const std::string& passwordPiece,
                     std::string& completed);

@@ -2,6 +2,7 @@
 // (driver list, database and schema, quoting), the small queries and their
 // edge cases, a second connect, and the names and values that must not
 // change what a statement or connection string does.
+#include <filesystem>
 #include <fstream>
 
 #include "events/cut_proxy.h"
@@ -295,6 +296,40 @@ TEST_F(SqlAccess, UserAndPasswordWithSeparatorsAndBracesConnect) {
   ASSERT_EQ(Sql_Select_Count(gDbHandles, "SELECT CURRENT_USER();", {}, list, rows, err, 2), 1) << err;
   EXPECT_EQ(list[1], "od}d;u{s=r@127.0.0.1");
   Exec("DROP USER 'od}d;u{s=r'@'127.0.0.1';");
+}
+
+// A NUL byte in any value given to the connect (which would end the
+// connection string there, and with it the user, password, database or
+// waits after it): the connect is refused with its one box, no connection
+// is made, and the driver list is written all the same.
+TEST_F(SqlAccess, AValueHoldingANulByteIsRefused) {
+  const std::string nul(1, '\0');
+  const struct {
+    const char* field;
+    std::string driver, server, user, password, db;
+  } cases[] = {
+      {"driver", srv_.driver + nul + "x", srv_.server, srv_.user, srv_.password, db_},
+      {"server", srv_.driver, srv_.server + nul + "x", srv_.user, srv_.password, db_},
+      {"user", srv_.driver, srv_.server, srv_.user + nul + "x", srv_.password, db_},
+      {"password", srv_.driver, srv_.server, srv_.user, srv_.password + nul + "x", db_},
+      {"database", srv_.driver, srv_.server, srv_.user, srv_.password, db_ + nul + "x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::filesystem::remove(Sys_DataFolder() + "/Windows_Drivers.txt");
+    const DbLoginPieces p = Db_Login_Pieces(c.driver, c.server, srv_.port, c.user, c.password);
+    std::string completed;
+    Msg_ResetRecorder();
+    EXPECT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, c.db, p.user, p.password, completed), 0);
+    EXPECT_EQ(gDbHandles.hDbc, nullptr);
+    EXPECT_EQ(gDbHandles.hEnv, nullptr);
+    EXPECT_EQ(completed, "");
+    ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+    EXPECT_NE(Msg_Recorded()[0].text.find("NUL"), std::string::npos) << BoxTexts();
+    EXPECT_EQ(Msg_Recorded()[0].text.find(srv_.password), std::string::npos) << BoxTexts();
+    EXPECT_TRUE(Sys_FileExists(Sys_DataFolder() + "/Windows_Drivers.txt"));
+    Sql_Disconnect(gDbHandles);
+  }
 }
 
 TEST_F(SqlAccess, AFailedFirstConnectionSaysSoInATaskModalBoxWithoutThePassword) {
