@@ -51,9 +51,6 @@ namespace {
 
 constexpr size_t kStatementShown = 400;
 constexpr size_t kSkippedShown = 20;
-// What to do after the connection failed under a store.
-constexpr const char* kStoreReconnect =
-    "To reach the database again, close the program, start it again and log in.";
 // What a store needs of the database user, told when a right was refused.
 constexpr const char* kStoreRights =
     "A store needs the rights SELECT and INSERT on the event database's tables.";
@@ -511,10 +508,10 @@ struct Store {
     if (lost && atCommit) {
       Msg_Box(Sql_SilenceText(false) + " before it confirmed the COMMIT: whether the event log was stored cannot "
                   "be known.\r\nStoring it again is safe: the events stored already are not stored twice.\r\n" +
-                  kStoreReconnect + "\r\n" + error,
+                  kSqlReconnectAdvice + "\r\n" + error,
               "SQL/ODBC Error", MsgBox_IconError);
     } else if (lost) {
-      Msg_Box(Sql_SilenceText(false) + ".\r\nNothing of the event log was stored.\r\n" + kStoreReconnect + "\r\n" +
+      Msg_Box(Sql_SilenceText(false) + ".\r\nNothing of the event log was stored.\r\n" + kSqlReconnectAdvice + "\r\n" +
                   error + "\r\nsSQL = " + Shown(statement),
               "SQL/ODBC Error", MsgBox_IconError);
     } else if (lockTimedOut || error.find("Lock wait timeout exceeded") != std::string::npos) {

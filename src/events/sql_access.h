@@ -60,6 +60,10 @@ void Sql_ForgetLost();
 // "The database server did not answer within N seconds, or the connection
 // to it was lost" (N the answer wait, or the connect wait when connecting).
 std::string Sql_SilenceText(bool connecting);
+// What to do after the connection failed under a statement: the program
+// keeps its connection, and the login is offered only while there is none.
+constexpr const char* kSqlReconnectAdvice =
+    "To reach the database again, close the program, start it again and log in.";
 
 // While one lives, every call of the database port that waits on the
 // server keeps the window answering: the call runs on the port's own

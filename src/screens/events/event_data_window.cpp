@@ -158,7 +158,12 @@ void Opening(UiHandle dlg) {
   const EvtRecord& r = gSelectedEvent;
   Ui_SetCaption(dlg, "Event Data Window  -  " + gEventLogHeader.SelCompanyName + ", " +
                          gEventLogHeader.SelFacilityName + "  -  " + gEventLogHeader.SelVehicleModel);
-  TakeVin(r);
+  // The reads of the database wait the way the event log window's do: the
+  // window goes on answering, and its title says how long they have waited.
+  {
+    const SqlWaitShown wait(dlg, IDC_LABEL_EvtData_Title, kEvtLogReading);
+    TakeVin(r);
+  }
   CanCodes_Load();
   LoadIcons();
   for (int k = 1; k <= 4; ++k) {
@@ -172,7 +177,10 @@ void Opening(UiHandle dlg) {
   if (ValidPage(gEventDataView)) Ui_ShowDialog(gEvtDataPages[static_cast<size_t>(gEventDataView)], true);
   ShowHeader(dlg, r);
   EvtTags_ShowValues();
-  EvtTags_CheckList(r);
+  {
+    const SqlWaitShown wait(dlg, IDC_LABEL_EvtData_Title, kEvtLogReading);
+    EvtTags_CheckList(r);
+  }
   EvtTags_FaultEvent(r);
   CanCodes_MarkEvent(gEvtDataPages[3]);
 }
@@ -199,8 +207,10 @@ intptr_t EvtData_WindowCB(UiHandle dlg, const UiEvent& ev) {
         Ui_EndDialog(dlg, 0);
         break;
       }
+      // While a read waits, the pages stay as they are (a close takes
+      // effect once it has ended).
       const int page = PageOfButton(ev.id);
-      if (page == 0 || ev.code != UiCode_Clicked) break;
+      if (page == 0 || ev.code != UiCode_Clicked || Sql_Waiting()) break;
       if (ValidPage(gEventDataView)) Ui_ShowDialog(gEvtDataPages[static_cast<size_t>(gEventDataView)], false);
       gEventDataView = page;
       Ui_ShowDialog(gEvtDataPages[static_cast<size_t>(page)], true);

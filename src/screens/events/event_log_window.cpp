@@ -36,8 +36,6 @@ constexpr UiColor kEventLogWhite = Ui_Rgb(255, 255, 255);
 constexpr UiColor kEventLogRed = Ui_Rgb(255, 0, 0);
 constexpr UiColor kBlue = Ui_Rgb(0, 0, 255);
 
-// What the title says while a query of the window waits on the server.
-constexpr const char* kEvtLogReading = "Reading from dB ...";
 
 constexpr uint32_t kCombo = UiS_TabStop | UiS_DropDown | UiS_VScroll;
 constexpr uint32_t kSunken = UiS_TabStop | UiS_Border;
@@ -154,6 +152,15 @@ std::string NumberCond(const char* column, uint64_t value) {
   return value == 0 ? std::string() : std::string(" AND ") + column + std::to_string(value);
 }
 
+// A read of the window that failed: one box with what it left, why, and,
+// when the connection itself failed, what to do.
+void ReadFailed(const std::string& what, const std::string& error, const std::string& statement = "") {
+  const std::string lost =
+      Sql_LastErrorLost() ? Sql_SilenceText(false) + ".\r\n" + kSqlReconnectAdvice + "\r\n" : std::string();
+  Msg_Box(what + "\r\n" + lost + error + (statement.empty() ? std::string() : "\r\nsSQL = " + statement),
+          "SQL/ODBC Error", MsgBox_IconError);
+}
+
 void ShowCount(UiHandle dlg, int32_t n) { Ui_SetText(dlg, IDC_EDIT_EvtLog_Count, Format_Mask(n, "#,##0")); }
 
 // The vehicle or operator filter from its check box and its ID box.
@@ -260,10 +267,10 @@ void OpenDb(UiHandle dlg) {
   const std::string query = EvtLog_Query();
   std::string error;
   const SqlWaitShown wait(dlg, IDC_LABEL_EvtLog_Title, kEvtLogReading);
+  Sql_ForgetLost();
   const int32_t r = Sql_Select(gDbHandles, query, gEventRecords, gEventRecordCount, gEventRecordTexts, error);
   if (r == 0) {
-    Msg_Box(error, "SQL/ODBC Error", MsgBox_IconError);
-    Msg_Box("sSQL = " + query, "", MsgBox_TaskModal);
+    ReadFailed("The events could not be read from the database: the list stays as it was.", error, query);
     return;
   }
   gDbEventsFromDb = 1;
@@ -342,8 +349,19 @@ void StartUp(UiHandle dlg) {
   gSqlTextCount = 0;
   if (gDbConnected == 1) {
     std::string error;
-    if (Sql_Select_Count(gDbHandles, "SELECT Co_Name FROM company_tbl;", {}, gSqlTextList, gSqlTextCount, error, 1) != 1)
-      gSqlTextCount = 0;
+    Sql_ForgetLost();
+    int32_t r = 0;
+    {
+      const SqlWaitShown wait(dlg, IDC_LABEL_EvtLog_Title, kEvtLogReading);
+      r = Sql_Select_Count(gDbHandles, "SELECT Co_Name FROM company_tbl;", {}, gSqlTextList, gSqlTextCount, error, 1);
+    }
+    if (r != 1) gSqlTextCount = 0;
+    // A table without companies offers " No Selection" alone; a read that
+    // failed says so (its count of the rows, too, leaves its reason).
+    if (r == 0 || !error.empty())
+      ReadFailed("The company list could not be read from the database: Filter Company offers only \" No "
+                 "Selection\".",
+                 error);
   }
   if (gSqlTextList.size() < 2) gSqlTextList.resize(2);
   gSqlTextList[1] = kEvtLogNoSelection;

@@ -102,6 +102,8 @@ extern int32_t gEventDataView;
 // Rows the window shows at most when it opens (a module reads no more).
 constexpr int32_t kEvtLogOpenMax = 1024;
 constexpr const char* kEvtLogNoSelection = " No Selection";
+// What a window's title says while a read of it waits on the server.
+constexpr const char* kEvtLogReading = "Reading from dB ...";
 
 int EvtLog_Window(UiHandle parent);
 intptr_t EvtLog_WindowCB(UiHandle dlg, const UiEvent& ev);

@@ -253,6 +253,96 @@ TEST_F(EvtLogDb, TheWindowAnswersWhileAStoreWaitsAndTheStoreEndsWithOneBox) {
   EXPECT_EQ(Count("company_tbl"), 0);
 }
 
+// Each read of the window that fails gives one box that says what it left
+// and why: the company list of the opening (its table gone) and Open dB
+// (the tag table gone), with the statement in the same box.
+TEST_F(EvtLogDb, EachReadThatFailsGivesOneBox) {
+  Exec("DROP TABLE tag_data_tbl;");
+  Exec("DROP TABLE company_tbl;");
+  Msg_ResetRecorder();
+  std::vector<MsgBoxRecord> opening;
+  UiTest_Then([&] {
+    opening = Msg_Recorded();
+    Msg_ResetRecorder();
+    UiTest_Click(IDC_BUTTON_EvtLog_OpenDb);
+    EXPECT_EQ(Ui_ListCount(UiTest_ActiveDialog(), IDC_COMBOBOX_EvtLog_Company), 1);
+  });
+  Run();
+  ASSERT_EQ(opening.size(), 1u);
+  EXPECT_EQ(opening[0].text.rfind("The company list could not be read from the database: Filter Company offers only "
+                                  "\" No Selection\".\r\n",
+                                  0),
+            0u)
+      << opening[0].text;
+  EXPECT_NE(opening[0].text.find("company_tbl"), std::string::npos) << opening[0].text;
+  EXPECT_EQ(opening[0].title, "SQL/ODBC Error");
+  ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+  const std::string& text = Msg_Recorded()[0].text;
+  EXPECT_EQ(text.rfind("The events could not be read from the database: the list stays as it was.\r\n", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("tag_data_tbl"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nsSQL = SELECT * FROM (SELECT * FROM main_tbl"), std::string::npos) << text;
+}
+
+// The reads that open a window wait the way a store does, against a server
+// that stops answering under them (the relay passes nothing more on): the
+// company list as the event log window opens, and the VIN and the check
+// list as the event data window opens on an event of the database. The
+// window's loop turns at least every 200 ms meanwhile (the window is still
+// being opened: its title is not looked at here); the company list that
+// could not be read says so in its one box.
+TEST_F(EvtLogDb, TheReadsThatOpenAWindowKeepItAnswering) {
+  Sys_Install_Set("DbAnswerTimeout", "1");
+  const struct {
+    const char* at;  // where the server goes silent
+    bool logWindow;  // else the data window
+  } cases[] = {{"SELECT COUNT(*) FROM company_tbl", true},
+               {"SELECT VIN FROM vin_tbl", false},
+               {"SELECT ChkLst_Items", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    Sql_Disconnect(gDbHandles);
+    CutProxy proxy(srv_.port, c.at, CutProxy::Silent);
+    const DbLoginPieces p = Pieces(proxy.port());
+    std::string completed;
+    ASSERT_EQ(Sql_Connect(gDbHandles, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
+    gDbConnected = 1;
+    gDbEventsFromDb = 1;
+    gSelectedEvent = Rec(7, 77, 42, 5, 17, 1);
+    gSelectedEvent.CompanyId = 1;
+    VinCache = VinCacheRec{};
+    gChkListCacheCoId = 0;
+    gEventChecklist = {};
+    Msg_ResetRecorder();
+    std::vector<int64_t> ticks;
+    std::function<void()> watch = [&] {
+      if (proxy.cut() && Sql_Waiting()) {
+        ticks.push_back(DbWaitSteps::Now());
+      } else if (proxy.cut()) {
+        UiTest_Key(UiKey_Escape);
+        return;
+      }
+      UiTest_Then(watch);
+    };
+    UiTest_Then(watch);
+    if (c.logWindow) EvtLog_Window(0);
+    else EvtData_Window(0);
+    UiTest_DropSteps();
+    EXPECT_TRUE(UiTest_Failures().empty()) << UiTest_Failures().front();
+    EXPECT_GE(ticks.size(), 4u);
+    int64_t gap = 0;
+    for (size_t k = 1; k < ticks.size(); ++k) gap = std::max(gap, ticks[k] - ticks[k - 1]);
+    EXPECT_LE(gap, 200);
+    if (c.logWindow) {
+      ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+      EXPECT_NE(Msg_Recorded()[0].text.find("The database server did not answer within 1 second"), std::string::npos)
+          << BoxTexts();
+    }
+    Sql_Disconnect(gDbHandles);
+  }
+  gDbEventsFromDb = 0;
+}
+
 TEST_F(EvtLogDb, FiltersSelectTheirRows) {
   const std::string hostile = "O'Brien \"Lifts\"; `x` {y}";
   Header(hostile, 4321, "Yard; {1}", 3, "Reach`3000'");
