@@ -373,12 +373,12 @@ TEST_F(EventDb, AConstraintViolatedHalfWayLeavesNothingOfTheLogAndSaysWhy) {
   EXPECT_EQ(Store(), 0);
   ExpectNothingStored();
   EXPECT_EQ(gEventLogHeader.CompanyId, companyBefore);
-  ASSERT_EQ(Msg_Recorded().size(), 2u) << BoxTexts();
+  ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
   EXPECT_EQ(Msg_Recorded()[0].title, "SQL/ODBC Error");
   EXPECT_NE(Msg_Recorded()[0].text.find("Nothing of the event log was stored."), std::string::npos);
   EXPECT_NE(Msg_Recorded()[0].text.find("no_2500"), std::string::npos) << "the server's reason: " << BoxTexts();
-  EXPECT_EQ(Msg_Recorded()[1].text.rfind("sSQL = INSERT INTO main_tbl (Co_Id, ", 0), 0u) << Msg_Recorded()[1].text;
-  EXPECT_NE(Msg_Recorded()[1].text.find("(3000 rows)"), std::string::npos);
+  EXPECT_NE(Msg_Recorded()[0].text.find("\r\nsSQL = INSERT INTO main_tbl (Co_Id, "), std::string::npos) << BoxTexts();
+  EXPECT_NE(Msg_Recorded()[0].text.find("(3000 rows)"), std::string::npos);
   // The connection is usable again, and the log goes in whole.
   Exec("ALTER TABLE main_tbl DROP CONSTRAINT no_2500;");
   Msg_ResetRecorder();
@@ -577,9 +577,10 @@ TEST_F(EventDb, TheCheckListIsLoadedOnceAndSplitAtItsCommas) {
 TEST_F(EventDb, WithoutAConnectionTheStoreFailsAndSaysSo) {
   MakeLog(3, 1);
   EXPECT_EQ(Store(), 0);
-  ASSERT_EQ(Msg_Recorded().size(), 2u) << BoxTexts();
+  ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
   EXPECT_EQ(Msg_Recorded()[0].title, "SQL/ODBC Error");
   EXPECT_NE(Msg_Recorded()[0].text.find("Nothing of the event log was stored."), std::string::npos);
+  EXPECT_NE(Msg_Recorded()[0].text.find("\r\nsSQL = "), std::string::npos) << BoxTexts();
   EXPECT_EQ(gEventLogHeader.CompanyId, 0);
 }
 
