@@ -320,13 +320,15 @@ SqlWaitShown::~SqlWaitShown() {
 }
 
 void SqlWaitShown::Turn(const DbWaitTurn& turn) {
-  if (turn.waitedMs >= 1000 && Ui_DialogAlive(dlg_)) {
+  // The window closed meanwhile stays on the screen until the work ends,
+  // and its label goes on counting there (a window gone takes no text).
+  if (turn.waitedMs >= 1000) {
     const std::string text = Sql_WaitText(text_, turn.connecting, turn.waitedMs);
     if (text != shown_) Ui_SetText(dlg_, labelId_, text);
     shown_ = text;
   }
-  // The window closed meanwhile stays on the screen until the work ends:
-  // its owner's loop goes on (input to it stays blocked by the window).
+  // Meanwhile its owner's loop goes on (input to it stays blocked by the
+  // window).
   for (UiHandle h = dlg_; h; h = Ui_Parent(h))
     if (Ui_DialogAlive(h)) {
       Ui_PumpMessages(h);

@@ -71,7 +71,8 @@ constexpr const char* kSqlReconnectAdvice =
 // kDbWaitTurnMs (Ui_PumpMessages of dlg; of its nearest owner still open
 // once dlg was closed meanwhile; a repaint of dlg when none is). Once a
 // call has waited a second, label labelId of dlg reads text, " waited ",
-// the seconds and " s of " the call's wait limit (Sql_WaitText); the label
+// the seconds and " s of " the call's wait limit (Sql_WaitText), also once
+// dlg was closed (it stays on the screen until the work ends); the label
 // gets its text back at the end. A window checks Sql_Waiting in its
 // handler: meanwhile it starts no other database work and changes nothing
 // the work reads, and a close takes effect when the work has ended.

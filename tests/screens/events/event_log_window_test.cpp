@@ -343,6 +343,45 @@ TEST_F(EvtLogDb, TheReadsThatOpenAWindowKeepItAnswering) {
   gDbEventsFromDb = 0;
 }
 
+// A login closed while it waits (Escape), opened by the event log window:
+// it stays on the screen until the connect has ended, and its title goes on
+// counting the seconds waited of the connect wait until the box, while the
+// window under it goes on answering.
+TEST_F(EvtLogDb, ALoginClosedWhileItWaitsGoesOnCountingUntilItsBox) {
+  Sql_Disconnect(gDbHandles);
+  gDbConnected = 0;
+  Sys_Install_Set("DbConnectTimeout", "2");
+  CutProxy proxy(0, "", CutProxy::Silent);
+  Sys_Install_Set("DbDefaultServer", srv_.server);
+  Sys_Install_Set("DbDefaultPort", std::to_string(proxy.port()));
+  Sys_Install_Set("DbDefaultUserId", srv_.user);
+  DbWaitSteps wait;
+  UiHandle login = 0;
+  std::vector<std::string> afterClose;
+  UiTest_Then([&] {
+    login = UiTest_ActiveDialog();
+    wait.Start([] { UiTest_Click(IDC_BUTTON_DbLogin_Connect); });
+  });
+  wait.Tick([&](size_t k) {
+    UiTest_AdvanceMs(400);  // the test clock stands for the time waited
+    if (wait.escaped) afterClose.push_back(Ui_GetText(login, IDC_LABEL_DbLogin_Title));
+    if (k == 2) {
+      wait.escaped = true;
+      UiTest_Key(UiKey_Escape);
+    }
+  });
+  Run();
+  UiTest_DropSteps();
+  EXPECT_TRUE(wait.ended);
+  EXPECT_LE(wait.LongestGap(), 200);
+  // Closed at 1.2 s of the test clock at most; counted on after it.
+  EXPECT_NE(std::find(afterClose.begin(), afterClose.end(), "Connecting to dB ... waited 2 s of 2 s"), afterClose.end())
+      << ::testing::PrintToString(afterClose);
+  ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+  EXPECT_EQ(Msg_Recorded()[0].text.rfind("The database server did not answer within 2 seconds", 0), 0u) << BoxTexts();
+  EXPECT_EQ(gDbConnected, 0);
+}
+
 TEST_F(EvtLogDb, FiltersSelectTheirRows) {
   const std::string hostile = "O'Brien \"Lifts\"; `x` {y}";
   Header(hostile, 4321, "Yard; {1}", 3, "Reach`3000'");
