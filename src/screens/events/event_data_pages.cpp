@@ -4,6 +4,8 @@
 // strip. Built empty: value boxes blank, indicators green, check boxes clear;
 // the tag decoding (event_tags.cpp) writes them.
 #include <array>
+#include <iterator>
+#include <vector>
 
 #include "app/app_state.h"
 #include "screens/events/event_data_window.h"
@@ -16,7 +18,10 @@ constexpr UiColor kGreen = Ui_Rgb(0, 255, 0);
 
 constexpr uint32_t kValue = UiS_Border | UiS_ReadOnly | UiS_Right;
 constexpr uint32_t kLamp = UiS_ReadOnly;
-constexpr int kRowH = 12, kLampW = 10;
+// Every value box of both pages has one width, that of the widest value a
+// box shows: a 32-bit count with two decimals, "4,294,967,295.00" (Total
+// Fuel Used, Total Idle Time), at every screen size.
+constexpr int kRowH = 12, kLampW = 10, kValueW = 72;
 
 // A group's frame and the title across its top edge.
 #define GROUP(id, caption, x, y, w, h) \
@@ -24,11 +29,11 @@ constexpr int kRowH = 12, kLampW = 10;
 // Rows: caption right of x (width cw), then value box and/or indicator.
 #define ROW_VL(id, caption, x, cw, y) \
   {id, UiKind_Label, UiS_Right, caption, x, (y) + 1, cw, 10}, \
-  {id + 1, UiKind_Edit, kValue, "", (x) + (cw) + 3, y, 50, kRowH}, \
-  {id + 2, UiKind_Edit, kLamp, "", (x) + (cw) + 57, (y) + 1, kLampW, 10}
-#define ROW_V(id, caption, x, cw, y, vw) \
+  {id + 1, UiKind_Edit, kValue, "", (x) + (cw) + 3, y, kValueW, kRowH}, \
+  {id + 2, UiKind_Edit, kLamp, "", (x) + (cw) + kValueW + 7, (y) + 1, kLampW, 10}
+#define ROW_V(id, caption, x, cw, y) \
   {id, UiKind_Label, UiS_Right, caption, x, (y) + 1, cw, 10}, \
-  {id + 1, UiKind_Edit, kValue, "", (x) + (cw) + 3, y, vw, kRowH}
+  {id + 1, UiKind_Edit, kValue, "", (x) + (cw) + 3, y, kValueW, kRowH}
 #define ROW_LI(id, lamp, caption, x, cw, y) \
   {id, UiKind_Label, UiS_Right, caption, x, (y) + 1, cw, 10}, \
   {lamp, UiKind_Edit, kLamp, "", (x) + (cw) + 4, (y) + 1, kLampW, 10}
@@ -37,44 +42,44 @@ constexpr int kRowH = 12, kLampW = 10;
 #define STRIP(id)                                                                                \
   {id, UiKind_Label, UiS_Center, "Check List", 5, 180, 390, 10},                                 \
   {id + 1, UiKind_Label, UiS_Right, "Check List, 1st Coded Item", 5, 196, 110, 10},              \
-  {id + 2, UiKind_Edit, kValue, "", 118, 194, 50, kRowH},                                        \
-  {id + 3, UiKind_Label, UiS_Right, "Check List Total Items", 200, 196, 130, 10},                \
-  {id + 4, UiKind_Edit, kValue, "", 335, 194, 50, kRowH},                                        \
+  {id + 2, UiKind_Edit, kValue, "", 118, 194, kValueW, kRowH},                                   \
+  {id + 3, UiKind_Label, UiS_Right, "Check List Total Items", 192, 196, 128, 10},                \
+  {id + 4, UiKind_Edit, kValue, "", 395 - kValueW, 194, kValueW, kRowH},                         \
   {id + 5, UiKind_Edit, UiS_Border | UiS_ReadOnly, "", 5, 212, 390, kRowH}
 
 // Page 1. Column x: critical 5, alarm and impact 205, aux 400.
 const UiControl kPage1[] = {
     GROUP(3600, "Critical Parameters", 5, 12, 195, 160),
-    {3602, UiKind_Label, UiS_Right, "Check Engine", 95, 21, 80, 10},
-    {IDC_EDIT_EvtP1_CheckEngineLamp, UiKind_Edit, kLamp, "", 178, 21, kLampW, 10},
+    {3602, UiKind_Label, UiS_Right, "Check Engine", 105, 21, 80, 10},
+    {IDC_EDIT_EvtP1_CheckEngineLamp, UiKind_Edit, kLamp, "", 188, 21, kLampW, 10},
     {IDC_CHECKBOX_EvtP1_Inching, UiKind_CheckBox, UiS_TabStop, "Inching Pedal", 12, 20, 70, 10},
-    ROW_VL(3610, "Eng Coolant Temp [C]", 8, 115, 36),
-    ROW_VL(3613, "Eng Oil Pres [psi]", 8, 115, 50),
-    ROW_VL(3616, "Trans Temp [C]", 8, 115, 64),
-    ROW_VL(3619, "Fuel Level [%]", 8, 115, 78),
-    ROW_VL(3622, "Battery Voltage [V]", 8, 115, 92),
-    ROW_VL(3625, "Soot Load [%]", 8, 115, 106),
-    ROW_V(3628, "Odometer [miles]", 8, 115, 120, 50),
-    ROW_V(3630, "Total Fuel Used [gal]", 8, 115, 134, 50),
-    ROW_V(3632, "Total Idle Time [hrs]", 8, 115, 148, 50),
+    ROW_VL(3610, "Eng Coolant Temp [C]", 8, 101, 36),
+    ROW_VL(3613, "Eng Oil Pres [psi]", 8, 101, 50),
+    ROW_VL(3616, "Trans Temp [C]", 8, 101, 64),
+    ROW_VL(3619, "Fuel Level [%]", 8, 101, 78),
+    ROW_VL(3622, "Battery Voltage [V]", 8, 101, 92),
+    ROW_VL(3625, "Soot Load [%]", 8, 101, 106),
+    ROW_V(3628, "Odometer [miles]", 8, 101, 120),
+    ROW_V(3630, "Total Fuel Used [gal]", 8, 101, 134),
+    ROW_V(3632, "Total Idle Time [hrs]", 8, 101, 148),
     GROUP(3640, "Alarm Parameters", 205, 12, 190, 104),
     ROW_L(3642, "Air Cleaner Clogged", 208, 171, 20),
     ROW_L(3644, "Break Fluid Low", 208, 171, 34),
     ROW_L(3646, "LPG Pressure Low", 208, 171, 48),
-    ROW_VL(3648, "Coolant Level Low", 208, 118, 62),
-    ROW_VL(3651, "Eng Oil Level Low", 208, 118, 76),
-    ROW_VL(3654, "Trans Fluid Low", 208, 118, 90),
+    ROW_VL(3648, "Coolant Level Low", 208, 96, 62),
+    ROW_VL(3651, "Eng Oil Level Low", 208, 96, 76),
+    ROW_VL(3654, "Trans Fluid Low", 208, 96, 90),
     GROUP(3660, "Impact", 205, 126, 190, 46),
-    ROW_VL(3662, "Impact [g]", 208, 118, 143),
+    ROW_VL(3662, "Impact [g]", 208, 96, 143),
     GROUP(3670, "Aux Parameters", 400, 12, 185, 160),
     {IDC_CHECKBOX_EvtP1_SeatBelt, UiKind_CheckBox, UiS_TabStop, "Seat Belt", 408, 20, 80, 10},
     {IDC_CHECKBOX_EvtP1_SeatSwitch, UiKind_CheckBox, UiS_TabStop, "Seat Switch", 408, 31, 80, 10},
     {IDC_CHECKBOX_EvtP1_FootBrake, UiKind_CheckBox, UiS_TabStop, "Foot Break", 408, 42, 80, 10},
-    ROW_V(3675, "Seleced Gear", 403, 70, 60, 60),
-    ROW_V(3677, "Land Speed [mph]", 403, 70, 74, 60),
-    ROW_V(3679, "Perc Throttle [%]", 403, 70, 88, 60),
-    ROW_V(3681, "Tach [rpm]", 403, 70, 102, 60),
-    ROW_V(3683, "Steering Angle [%]", 403, 70, 116, 60),
+    ROW_V(3675, "Seleced Gear", 403, 70, 60),
+    ROW_V(3677, "Land Speed [mph]", 403, 70, 74),
+    ROW_V(3679, "Perc Throttle [%]", 403, 70, 88),
+    ROW_V(3681, "Tach [rpm]", 403, 70, 102),
+    ROW_V(3683, "Steering Angle [%]", 403, 70, 116),
     STRIP(IDC_LABEL_EvtP1_Strip),
 };
 
@@ -99,13 +104,13 @@ const UiControl kPage2[] = {
     ROW_LI(3735, 3745, "Custom 1", 107, 70, 122),
     ROW_LI(3736, 3746, "Custom 2", 107, 70, 136),
     GROUP(3750, "Productivity", 205, 12, 190, 160),
-    ROW_V(3752, "Vehicle at Speed [min]", 208, 118, 20, 55),
-    ROW_V(3754, "Engine Idle Time [min]", 208, 118, 34, 55),
-    ROW_V(3756, "Above Idle Time [min]", 208, 118, 48, 55),
-    ROW_V(3758, "In Gear Time [min]", 208, 118, 62, 55),
-    ROW_V(3760, "Throttle Ops [Cnt]", 208, 118, 90, 55),
-    ROW_V(3762, "Gear Ops [Cnt]", 208, 118, 104, 55),
-    ROW_V(3764, "Srvc Break Ops [Cnt]", 208, 118, 118, 55),
+    ROW_V(3752, "Vehicle at Speed [min]", 208, 106, 20),
+    ROW_V(3754, "Engine Idle Time [min]", 208, 106, 34),
+    ROW_V(3756, "Above Idle Time [min]", 208, 106, 48),
+    ROW_V(3758, "In Gear Time [min]", 208, 106, 62),
+    ROW_V(3760, "Throttle Ops [Cnt]", 208, 106, 90),
+    ROW_V(3762, "Gear Ops [Cnt]", 208, 106, 104),
+    ROW_V(3764, "Srvc Break Ops [Cnt]", 208, 106, 118),
     GROUP(3770, "Codes/Faults", 400, 12, 185, 160),
     ROW_L(3772, "CAN2 (Chassis)", 403, 150, 20),
     ROW_L(3774, "BigQuill CAN", 403, 150, 34),
@@ -165,6 +170,12 @@ void Build(UiHandle page, const UiControl (&table)[N], UiHandler handler) {
 }
 
 }  // namespace
+
+std::vector<UiControl> EvtPage_Table(int page) {
+  if (page == 1) return {std::begin(kPage1), std::end(kPage1)};
+  if (page == 2) return {std::begin(kPage2), std::end(kPage2)};
+  return {};
+}
 
 void EvtPage_Params_Build(UiHandle page) { Build(page, kPage1, EvtPage_Params_Callback); }
 void EvtPage_MaintCodes_Build(UiHandle page) { Build(page, kPage2, EvtPage_MaintCodes_Callback); }

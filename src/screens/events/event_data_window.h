@@ -141,6 +141,8 @@ constexpr int EvtP2_FaultLamp(int row) { return IDC_LABEL_EvtP2_Fault + 2 * row 
 
 void EvtPage_Params_Build(UiHandle page);
 void EvtPage_MaintCodes_Build(UiHandle page);
+// The control table of page 1 or 2 (empty for another page).
+std::vector<UiControl> EvtPage_Table(int page);
 intptr_t EvtPage_Params_Callback(UiHandle page, const UiEvent& ev);
 intptr_t EvtPage_MaintCodes_Callback(UiHandle page, const UiEvent& ev);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <utility>
 
 #include "event_window_fixture.h"
@@ -173,6 +174,38 @@ TEST_F(EvtDataWindow, CriticalAlarmAndAuxValues) {
     EXPECT_EQ(P(1, IDC_EDIT_EvtP1_Tach), "2,500.00");
     EXPECT_EQ(P(1, IDC_EDIT_EvtP1_Steering), "-10.00");
     EvtTest_Shot("event_data_page1.png");
+  });
+}
+
+// The value boxes of pages 1 and 2: one width on a page, every control of
+// a group inside its frame, and the widest value of each box shown whole
+// (the harness's caption check at every step): Crit_Par2's three 32-bit
+// counters at their most, "4,294,967,295.00" in Total Fuel Used and Total
+// Idle Time.
+TEST_F(EvtDataWindow, TheValueBoxesOfAPageHaveOneWidthAndShowTheirWidestValuesWhole) {
+  for (int page : {1, 2}) {
+    const std::vector<UiControl> table = EvtPage_Table(page);
+    ASSERT_FALSE(table.empty());
+    std::set<int> widths;
+    for (const UiControl& c : table) {
+      if (c.kind == UiKind_Edit && c.style == (UiS_Border | UiS_ReadOnly | UiS_Right)) widths.insert(c.w);
+      if (c.kind != UiKind_Frame) continue;
+      for (const UiControl& d : table)
+        if (d.kind != UiKind_Frame && d.x > c.x && d.x < c.x + c.w && d.y > c.y && d.y < c.y + c.h)
+          EXPECT_LE(d.x + d.w, c.x + c.w) << "page " << page << ": control " << d.id << " in frame " << c.id;
+    }
+    EXPECT_EQ(widths.size(), 1u) << "page " << page << ": " << ::testing::PrintToString(widths);
+  }
+  std::initializer_list<std::pair<int, uint8_t>> most = {{4, 0xFF},  {5, 0xFF},  {6, 0xFF},  {7, 0xFF},
+                                                          {8, 0xFF},  {9, 0xFF},  {10, 0xFF}, {11, 0xFF},
+                                                          {12, 0xFF}, {13, 0xFF}, {14, 0xFF}, {15, 0xFF}};
+  Event(9, 1, 0, {Tag(9), Tag(10, most)});
+  Open([](UiHandle) {
+    EXPECT_TRUE(Shown(1));
+    EXPECT_EQ(P(1, IDC_EDIT_EvtP1_Odometer), "4,294,967,295");
+    EXPECT_EQ(P(1, IDC_EDIT_EvtP1_FuelUsed), "4,294,967,295.00");
+    EXPECT_EQ(P(1, IDC_EDIT_EvtP1_IdleTime), "4,294,967,295.00");
+    EXPECT_EQ(UiTest_CheckCaptions(gEvtDataPages[1]), 0);
   });
 }
 
