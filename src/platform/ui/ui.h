@@ -99,7 +99,8 @@ enum UiStyle : uint32_t {
   UiS_MultiLine = 1u << 12,   // edit: several lines, Enter makes a new line
   UiS_AutoHScroll = 1u << 13, // edit: scrolls sideways while typing
   UiS_AutoVScroll = 1u << 14, // multi-line edit: scrolls to the caret
-  UiS_Notify = 1u << 15,      // label: sends clicks (0) and double clicks (1)
+  UiS_Notify = 1u << 15,      // label: sends clicks (0) and double clicks (1);
+                              // check box: also sends its gaining (6) and losing (7) the focus
   UiS_Default = 1u << 16,     // button: the default button (Enter)
   UiS_DropDown = 1u << 17,    // combo: editable drop-down instead of a list
   UiS_Sort = 1u << 18,        // combo and list box: keep entries sorted
@@ -183,6 +184,8 @@ enum UiCode : int {
   UiCode_ComboEditChange = 5,  // editable combo: its text was edited
   UiCode_DropDown = 7,      // combo list opens
   UiCode_CloseUp = 8,       // combo list closed (after the choice is made)
+  UiCode_ButtonSetFocus = 6,   // check box with UiS_Notify gains the focus
+  UiCode_ButtonKillFocus = 7,  // check box with UiS_Notify loses the focus
   UiCode_SelEndOk = 9,      // combo: a choice was made
   UiCode_CloseBox = 0x10,   // the cancel id 2 sent by the close box (Esc sends 0)
   UiCode_SetFocus = 0x100,  // edit gains the focus

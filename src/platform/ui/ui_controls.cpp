@@ -297,9 +297,11 @@ class UiControlFilter : public QObject {
           c->typed = false;
           UiQ_Command(dlg, id, UiCode_SetFocus);
         }
+        if (c->kind == UiKind_CheckBox && (c->style & UiS_Notify)) UiQ_Command(dlg, id, UiCode_ButtonSetFocus);
         break;
       case QEvent::FocusOut:
         if (c->kind == UiKind_Edit) UiQ_Command(dlg, id, UiCode_KillFocus);
+        if (c->kind == UiKind_CheckBox && (c->style & UiS_Notify)) UiQ_Command(dlg, id, UiCode_ButtonKillFocus);
         if (c->kind == UiKind_Combo && !static_cast<UiComboBox*>(w)->popupOpen)
           UiQ_Command(dlg, id, UiCode_ComboKillFocus);
         break;
@@ -434,6 +436,7 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
       auto* b = new QCheckBox(UiQ_Str(def.text ? def.text : ""), parent);
       QObject::connect(b, &QCheckBox::clicked, b, [dh, id] { UiQ_Command(dh, id, UiCode_Clicked); });
       b->setFocusPolicy(UiQ_Focus(st, true));
+      if (st & UiS_Notify) b->installEventFilter(UiQ_Filter());  // its gaining and losing the focus
       w = b;
       break;
     }

@@ -59,13 +59,13 @@ const UiControl kEventLogTable[] = {
     {IDC_COMBOBOX_EvtLog_Company, UiKind_Combo, kCombo | UiS_Sort, "", 115, 55, 100, 15},
     {IDC_LABEL_EvtLog_Facility, UiKind_Label, UiS_Center, "Filter Facility", 220, 42, 100, 12},
     {IDC_COMBOBOX_EvtLog_Facility, UiKind_Combo, kCombo | UiS_Sort, "", 220, 55, 100, 15},
-    {IDC_CHECKBOX_EvtLog_VehFilter, UiKind_CheckBox, UiS_TabStop, "Filter Veh ID", 325, 42, 60, 10},
+    {IDC_CHECKBOX_EvtLog_VehFilter, UiKind_CheckBox, UiS_TabStop | UiS_Notify, "Filter Veh ID", 325, 42, 60, 10},
     {IDC_EDIT_EvtLog_VehicleId, UiKind_Edit, kSunken | UiS_Right, "", 325, 55, 60, 13},
     {IDC_LABEL_EvtLog_VehModel, UiKind_Label, UiS_Center, "Filter Veh Model", 390, 42, 100, 12},
     {IDC_COMBOBOX_EvtLog_VehModel, UiKind_Combo, kCombo | UiS_Sort, "", 390, 55, 100, 15},
     {IDC_LABEL_EvtLog_Event, UiKind_Label, UiS_Center, "Filter Event", 495, 42, 100, 12},
     {IDC_COMBOBOX_EvtLog_Event, UiKind_Combo, kCombo, "", 495, 55, 100, 15},
-    {IDC_CHECKBOX_EvtLog_OperFilter, UiKind_CheckBox, UiS_TabStop, "Filter Oper ID", 600, 42, 65, 10},
+    {IDC_CHECKBOX_EvtLog_OperFilter, UiKind_CheckBox, UiS_TabStop | UiS_Notify, "Filter Oper ID", 600, 42, 65, 10},
     {IDC_EDIT_EvtLog_OperatorId, UiKind_Edit, kSunken | UiS_Right, "", 600, 55, 65, 13},
     {IDC_LINE_EvtLog_Rule, UiKind_Frame, 0, "", 10, 75, 655, 1},
     {IDC_LISTVIEW_EvtLog_Events, UiKind_ListView, UiS_TabStop | UiS_Border | UiS_ShowSelAlways, "", 10, 80, 655, 260},
@@ -398,6 +398,8 @@ void Command(UiHandle dlg, const UiEvent& ev) {
       return;
     case IDC_CHECKBOX_EvtLog_VehFilter:
     case IDC_CHECKBOX_EvtLog_OperFilter:
+      // Any of its notifications (a click, the box gaining or losing the
+      // focus) takes the ID as it stands.
       TakeIdFilter(dlg, ev.id);
       return;
     case IDC_COMBOBOX_EvtLog_DateRange:

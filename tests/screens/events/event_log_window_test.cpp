@@ -511,6 +511,33 @@ TEST_F(EvtLogLocal, DatesTypedAreMadeValid) {
   });
 }
 
+// An ID typed after its filter was set counts from the check box's next
+// notification: a click, or the focus moving onto the box and away.
+TEST_F(EvtLogLocal, AnIdTypedSinceCountsWhenTheFocusPassesItsCheckBox) {
+  Run([] {
+    const struct {
+      int check, edit;
+      const char* cond;
+    } filters[] = {{IDC_CHECKBOX_EvtLog_VehFilter, IDC_EDIT_EvtLog_VehicleId, " AND Veh_ID="},
+                   {IDC_CHECKBOX_EvtLog_OperFilter, IDC_EDIT_EvtLog_OperatorId, " AND Oper_ID="}};
+    for (const auto& f : filters) {
+      SCOPED_TRACE(f.cond);
+      const auto has = [&](const char* id) { return EvtLog_Query().find(f.cond + std::string(id)) != std::string::npos; };
+      UiTest_Type(f.edit, "1,234");
+      UiTest_Click(f.check);
+      EXPECT_TRUE(has("1234 "));
+      UiTest_Type(f.edit, "999");
+      EXPECT_TRUE(has("1234 "));  // not yet
+      UiTest_Focus(f.check);
+      EXPECT_TRUE(has("999 ")) << EvtLog_Query();
+      UiTest_Tab();
+      EXPECT_TRUE(has("999 ")) << EvtLog_Query();
+      UiTest_Click(f.check);  // off
+      EXPECT_FALSE(has(""));
+    }
+  });
+}
+
 TEST_F(EvtLogLocal, ColumnClicksSortAscending) {
   SetLog({Rec(7, 30, 3, 5, 1, 1), Rec(2, 10, 1, 5, 3, 1), Rec(3, 20, 2, 5, 2, 1)});
   Run([] {
