@@ -105,6 +105,15 @@ class DbTest : public ::testing::Test {
     return r == 1;
   }
 
+  // A second connection to the test's database, as another program's.
+  bool ConnectOther(DbHandles& other) {
+    const DbLoginPieces p = Pieces();
+    std::string completed;
+    const bool ok = Sql_Connect(other, p.driver, p.server, db_, p.user, p.password, completed) == 1;
+    EXPECT_TRUE(ok) << BoxTexts();
+    return ok;
+  }
+
   // A statement the test runs itself (never fails silently).
   void Exec(const std::string& sql) {
     int32_t rows = 0, id = 0;

@@ -438,9 +438,8 @@ TEST_F(EventDbStore, AStoreThatWaitsTooLongForAnotherOneSaysSoAndStoresNothing) 
   ConcurrentLog(0, 40);
   ASSERT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 1) << BoxTexts();
   DbHandles other;
-  const DbLoginPieces p = Pieces();
-  std::string completed, err;
-  ASSERT_EQ(Sql_Connect(other, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
+  std::string err;
+  ASSERT_TRUE(ConnectOther(other));
   ASSERT_EQ(Sql_BeginWork(other, err), 1) << err;
   int32_t rows = 0, id = 0;
   ASSERT_EQ(Sql_Exec(other, "UPDATE facility_tbl SET Faclty_txt=Faclty_txt;", {}, rows, err, id), 1) << err;

@@ -225,9 +225,8 @@ TEST_F(SqlAccess, ALoginBesideARunningStoreDoesNotWaitForIt) {
     Exec(std::string("INSERT INTO company_tbl (Co_Name) VALUES ") + c.companies + ";");
     Sql_Disconnect(gDbHandles);
     DbHandles store;
-    const DbLoginPieces p = Pieces();
-    std::string completed, err;
-    ASSERT_EQ(Sql_Connect(store, p.driver, p.server, db_, p.user, p.password, completed), 1) << BoxTexts();
+    std::string err;
+    ASSERT_TRUE(ConnectOther(store));
     ASSERT_EQ(Sql_BeginWork(store, err), 1) << err;
     int32_t rows = 0, id = 0;
     ASSERT_EQ(Sql_Exec(store, "INSERT INTO company_tbl (Co_Name) VALUES ('Gamma');", {}, rows, err, id), 1) << err;
