@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -431,34 +432,58 @@ TEST_F(EventDbStore, AServerRestartedBetweenTwoStoresGivesOneBoxThatSaysWhatToDo
 
 // A store that waits for another one of the same facility longer than the
 // answer wait less a second gives up with one box that says so, and stores
-// nothing; the other store (here a transaction holding the facility's row)
-// goes on, and the log goes in once it has ended.
+// nothing; the other store goes on, and the log goes in once it has ended.
+// The other store: a store of this program in a process of its own, paused
+// by the relay at its insert (it holds the facility's lock), or a
+// transaction holding the facility's row, as an older program's store did.
 TEST_F(EventDbStore, AStoreThatWaitsTooLongForAnotherOneSaysSoAndStoresNothing) {
+  if (RunAsChild()) return;
   ASSERT_TRUE(Connect());
-  ConcurrentLog(0, 40);
-  ASSERT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 1) << BoxTexts();
-  DbHandles other;
-  std::string err;
-  ASSERT_TRUE(ConnectOther(other));
-  ASSERT_EQ(Sql_BeginWork(other, err), 1) << err;
-  int32_t rows = 0, id = 0;
-  ASSERT_EQ(Sql_Exec(other, "UPDATE facility_tbl SET Faclty_txt=Faclty_txt;", {}, rows, err, id), 1) << err;
-  Sys_Install_Set("DbAnswerTimeout", "2");
-  ConcurrentLog(1, 40);
-  Msg_ResetRecorder();
-  EXPECT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 0);
-  ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
-  EXPECT_EQ(Msg_Recorded()[0].text.rfind("Another store of this facility's events did not end within 1 second.\r\n"
-                                         "Nothing of the event log was stored: store it again when the other store "
-                                         "has ended.",
-                                         0),
-            0u)
-      << BoxTexts();
-  EXPECT_EQ(Count("main_tbl"), 40);
-  Sql_EndWork(other, false, err);
-  Sql_Disconnect(other);
-  ASSERT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 1) << BoxTexts();
-  EXPECT_EQ(Count("main_tbl"), 80);
+  for (const bool paused : {true, false}) {
+    SCOPED_TRACE(paused ? "a store paused at its insert" : "a transaction holding the facility's row");
+    EmptyTables();
+    Sys_Install_Set("DbAnswerTimeout", "30");
+    ConcurrentLog(0, 40);
+    ASSERT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 1) << BoxTexts();
+    Child holder;  // waited for after the relay is gone
+    std::unique_ptr<CutProxy> relay;
+    DbHandles other;
+    std::string err;
+    if (paused) {
+      relay = std::make_unique<CutProxy>(srv_.port, "INSERT INTO main_tbl", CutProxy::Pause);
+      StartChild(holder, relay->port(), 1, 1, "holder");
+      ASSERT_TRUE(WaitUntil([&] { return relay->held() || holder.done; }));
+      ASSERT_TRUE(relay->held());
+    } else {
+      ASSERT_TRUE(ConnectOther(other));
+      ASSERT_EQ(Sql_BeginWork(other, err), 1) << err;
+      int32_t rows = 0, id = 0;
+      ASSERT_EQ(Sql_Exec(other, "UPDATE facility_tbl SET Faclty_txt=Faclty_txt;", {}, rows, err, id), 1) << err;
+    }
+    Sys_Install_Set("DbAnswerTimeout", "2");
+    ConcurrentLog(2, 40);
+    Msg_ResetRecorder();
+    EXPECT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 0);
+    ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
+    EXPECT_EQ(Msg_Recorded()[0].text.rfind("Another store of this facility's events did not end within 1 second.\r\n"
+                                           "Nothing of the event log was stored: store it again when the other "
+                                           "store has ended.",
+                                           0),
+              0u)
+        << BoxTexts();
+    EXPECT_EQ(Count("main_tbl"), 40);
+    if (paused) {
+      relay->Release();
+      holder.thread.join();
+      EXPECT_EQ(holder.rc, 0);
+      EXPECT_EQ(Report(holder, "store "), std::vector<std::string>{"1"});
+    } else {
+      Sql_EndWork(other, false, err);
+      Sql_Disconnect(other);
+    }
+    ASSERT_EQ(Sql_Store_Events(gDbHandles, gEventRecords, gEventRecordCount, gEventRecordTexts), 1) << BoxTexts();
+    EXPECT_EQ(Count("main_tbl"), 80 + (paused ? kConcurrentEvents : 0));
+  }
 }
 
 // A store whose link goes silent under it (the relay passes nothing more
