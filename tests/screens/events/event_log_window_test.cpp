@@ -350,7 +350,7 @@ TEST_F(EvtLogDb, TheReadsThatOpenAWindowKeepItAnswering) {
 TEST_F(EvtLogDb, ALoginClosedWhileItWaitsGoesOnCountingUntilItsBox) {
   Sql_Disconnect(gDbHandles);
   gDbConnected = 0;
-  Sys_Install_Set("DbConnectTimeout", "2");
+  Sys_Install_Set("DbConnectTimeout", "1");
   CutProxy proxy(0, "", CutProxy::Silent);
   Sys_Install_Set("DbDefaultServer", srv_.server);
   Sys_Install_Set("DbDefaultPort", std::to_string(proxy.port()));
@@ -365,7 +365,7 @@ TEST_F(EvtLogDb, ALoginClosedWhileItWaitsGoesOnCountingUntilItsBox) {
   wait.Tick([&](size_t k) {
     UiTest_AdvanceMs(400);  // the test clock stands for the time waited
     if (wait.escaped) afterClose.push_back(Ui_GetText(login, IDC_LABEL_DbLogin_Title));
-    if (k == 2) {
+    if (k == 1) {
       wait.escaped = true;
       UiTest_Key(UiKey_Escape);
     }
@@ -374,11 +374,11 @@ TEST_F(EvtLogDb, ALoginClosedWhileItWaitsGoesOnCountingUntilItsBox) {
   UiTest_DropSteps();
   EXPECT_TRUE(wait.ended);
   EXPECT_LE(wait.LongestGap(), 200);
-  // Closed at 1.2 s of the test clock at most; counted on after it.
-  EXPECT_NE(std::find(afterClose.begin(), afterClose.end(), "Connecting to dB ... waited 2 s of 2 s"), afterClose.end())
+  // Closed before a second of the test clock had passed; counted on after it.
+  EXPECT_NE(std::find(afterClose.begin(), afterClose.end(), "Connecting to dB ... waited 1 s of 1 s"), afterClose.end())
       << ::testing::PrintToString(afterClose);
   ASSERT_EQ(Msg_Recorded().size(), 1u) << BoxTexts();
-  EXPECT_EQ(Msg_Recorded()[0].text.rfind("The database server did not answer within 2 seconds", 0), 0u) << BoxTexts();
+  EXPECT_EQ(Msg_Recorded()[0].text.rfind("The database server did not answer within 1 second", 0), 0u) << BoxTexts();
   EXPECT_EQ(gDbConnected, 0);
 }
 
