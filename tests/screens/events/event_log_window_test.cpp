@@ -522,7 +522,9 @@ TEST_F(EvtLogLocal, AnIdTypedSinceCountsWhenTheFocusPassesItsCheckBox) {
                    {IDC_CHECKBOX_EvtLog_OperFilter, IDC_EDIT_EvtLog_OperatorId, " AND Oper_ID="}};
     for (const auto& f : filters) {
       SCOPED_TRACE(f.cond);
-      const auto has = [&](const char* id) { return EvtLog_Query().find(f.cond + std::string(id)) != std::string::npos; };
+      const auto has = [&](const char* id) {
+        return EvtLog_Query().find(f.cond + std::string(id)) != std::string::npos;
+      };
       UiTest_Type(f.edit, "1,234");
       UiTest_Click(f.check);
       EXPECT_TRUE(has("1234 "));
