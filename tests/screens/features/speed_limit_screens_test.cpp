@@ -242,10 +242,19 @@ TEST_F(SpeedLimits, RefreshWithoutTheScreenChangesOnlyTheSettings) {
   Limits_Init(1);
   ArdoSpd34_Refresh(0);
   ArdoSpd56_Refresh(0);
-  EXPECT_EQ(gArdoCur.SpeedLimit3OnHz, 1950);
-  EXPECT_EQ(gArdoCur.Xds2SeparateForwRevSpeedLimits[4].OnHz, 1950);
+  // The Current column only shows its clips: Current holds what READ gave.
+  EXPECT_EQ(gArdoCur.SpeedLimit3OnHz, 5000);
+  EXPECT_EQ(gArdoCur.Xds2SeparateForwRevSpeedLimits[4].OnHz, 5000);
   // The APPS2 beside APPS1 is only shown: the field keeps what it held.
   EXPECT_EQ(gArdoCur.Xds2SeparateForwRevSpeedLimits[4].Apps2V, 0);
+  // The New column stores them.
+  gArdoNew.SpeedLimit3OnHz = 5000;
+  gArdoNew.Xds2SeparateForwRevSpeedLimits[4].OnHz = 5000;
+  Limits_Init(0);
+  ArdoSpd34_Refresh2(0);
+  ArdoSpd56_Refresh2(0);
+  EXPECT_EQ(gArdoNew.SpeedLimit3OnHz, 1950);
+  EXPECT_EQ(gArdoNew.Xds2SeparateForwRevSpeedLimits[4].OnHz, 1950);
 }
 
 TEST_F(SpeedLimits, TitlesShowTheLimitsAsVehicleSpeeds) {
