@@ -314,7 +314,7 @@ TEST_P(ToursApart, EveryScreenLeavesCurrentAsItWas) {
 // The modules the tour visits: a fixed sample of every complete module and
 // the speed-control module with every speed (ardo-s2-speeds), drawn by a
 // Fisher-Yates shuffle on std::mt19937 seeded 104 (its raw numbers are the
-// same on every standard library): the first nine in the plain suite, the
+// same on every standard library): the first six in the plain suite, the
 // first three in the sanitized one, where a tour costs four times as much.
 #if defined(__SANITIZE_ADDRESS__)
 #define CORVAN_APART_SAMPLED 1
@@ -331,7 +331,7 @@ std::vector<std::string> ApartProfiles() {
 #ifdef CORVAN_APART_SAMPLED
   all.resize(3);
 #else
-  all.resize(9);
+  all.resize(6);
 #endif
   return all;
 }

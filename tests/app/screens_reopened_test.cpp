@@ -13,6 +13,7 @@
 #include "app/pages/speed_page.h"
 #include "app/pages/telematics_page.h"
 #include "app/vehicle/vehicle_ids.h"
+#include "support/complete_profiles.h"
 #include "support/screen_tour_test.h"
 
 namespace {
@@ -119,5 +120,146 @@ const ReopenRow kReopenRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Screens, Reopened, ::testing::ValuesIn(kReopenRows),
                          [](const ::testing::TestParamInfo<ReopenRow>& i) { return std::string(i.param.name); });
+
+// ---- Every screen of the tour ----
+
+// The first box of the active window the user can type into, as the focus
+// reaches them going round from the first tab stop; 0 when none.
+int ReopenFirstBox() {
+  UiTest_Tab();
+  const UiHandle start = Ui_FocusHandle();
+  if (start == 0) return 0;
+  for (int i = 0; i < 400; ++i) {
+    const int id = Ui_ControlId(Ui_FocusHandle());
+    if (UiTest_IsTypingBox(id) && UiTest_Shown(id) && UiTest_Enabled(id) && UiTest_Text(id) != "N/A") return id;
+    UiTest_Tab();
+    if (Ui_FocusHandle() == start) break;
+  }
+  return 0;
+}
+
+// A shown number moved by one step of its last digit (a text with no
+// digits comes back as it is, and the box then takes nothing).
+std::string ReopenMoved(std::string t) {
+  for (size_t i = t.size(); i-- > 0;)
+    if (t[i] >= '0' && t[i] <= '8') {
+      ++t[i];
+      return t;
+    } else if (t[i] == '9') {
+      --t[i];
+      return t;
+    }
+  return t;
+}
+
+// Which openings of a tour are edited and opened again: a fixed sample by
+// name, FNV-1a of the name with the seed 101 folded in, one in every
+// `every` (the others are opened twice and nothing more).
+bool ReopenSampled(const std::string& opening, uint32_t every) {
+  uint32_t h = 2166136261u ^ 101u;
+  for (unsigned char c : opening) h = (h ^ c) * 16777619u;
+  return h % every == 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVAN_REOPEN_SAMPLED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVAN_REOPEN_SAMPLED 1
+#endif
+#endif
+#ifdef CORVAN_REOPEN_SAMPLED
+constexpr uint32_t kReopenEvery = 6;
+#else
+constexpr uint32_t kReopenEvery = 3;
+#endif
+
+// The state of the opening pair under way: each screen is opened twice in
+// a row, the first time after COPY with its first box edited, then PROGRAM
+// and READ; the second time closed with Esc, then PROGRAM and READ again.
+struct ReopenPair {
+  bool second = false;
+  bool sampled = false;
+  std::string typed;
+  ReopenBlocks programmed;
+};
+ReopenPair gReopenPair;
+
+class ReopenedTour : public ScreenTourTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ReopenedTour, EveryScreenOpenedAgainKeepsWhatWasProgrammed) {
+  static std::string name;
+  static std::vector<TourOpening> openings;
+  name = GetParam();
+  openings.clear();
+  gReopenPair = {};
+  const UiHandle dlg = ScreenTour_Start(GetParam() + ":gen2");
+  ASSERT_NE(dlg, 0);
+  UiTest_Then([] {
+    UiTest_Click(IDC_BUTTON_Read);
+    UiTest_Click(IDC_BUTTON_Copy);
+    ReopenProgramAndRead();
+    const TourWatch watch{
+        [] {
+          if (!gReopenPair.second) UiTest_Click(IDC_BUTTON_Copy);
+        },
+        [](const std::string& opening) -> std::string {
+          ReopenPair& p = gReopenPair;
+          p.second = !p.second;
+          if (!p.sampled) return "";
+          ReopenProgramAndRead();
+          if (p.second) {
+            p.programmed = ReopenBytes();
+            return "";
+          }
+          p.sampled = false;
+          const std::string moved = ReopenChanged(p.programmed, ReopenBytes());
+          return moved.empty() ? "" : "typed " + p.typed + moved;
+        },
+        [](const std::string& opening) {
+          ReopenPair& p = gReopenPair;
+          if (p.second) return;
+          p.sampled = ReopenSampled(opening, kReopenEvery);
+          p.typed.clear();
+          if (!p.sampled) return;
+          const int box = ReopenFirstBox();
+          if (box == 0) return;
+          p.typed = ReopenMoved(UiTest_Text(box));
+          UiTest_Type(box, p.typed);
+          Msg_ResetRecorder();
+        }};
+    ScreenTour_OpenAll(name, openings, 2, &watch);
+    UiTest_Click(IDC_BUTTON_Exit);
+  });
+  Ui_DialogModal(dlg);
+  UiTest_DropSteps();
+  Msg_ResetRecorder();
+  Sys_ShellOpen_SetHandler(nullptr);
+  int opened = 0;
+  for (const TourOpening& o : openings) {
+    opened += o.opened;
+    EXPECT_EQ(o.watched, "") << o.name;
+  }
+  EXPECT_GT(opened, 0) << "the tour reaches screens";
+}
+
+// The modules toured: a fixed sample, every fourth of the list from the
+// second in the plain suite (one opening in three edited), every twelfth from
+// the second in the sanitized suite (one in six), where a tour costs four
+// times as much. (The screen rounds tour every third from the first.)
+std::vector<std::string> ReopenProfiles() {
+#ifdef CORVAN_REOPEN_SAMPLED
+  constexpr size_t kStep = 12;
+#else
+  constexpr size_t kStep = 4;
+#endif
+  std::vector<std::string> sample;
+  for (size_t i = 1; i < complete::kProfiles.size(); i += kStep) sample.push_back(complete::kProfiles[i]);
+  return sample;
+}
+#undef CORVAN_REOPEN_SAMPLED
+
+INSTANTIATE_TEST_SUITE_P(Complete, ReopenedTour, ::testing::ValuesIn(ReopenProfiles()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
 
 }  // namespace
