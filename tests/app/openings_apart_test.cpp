@@ -125,7 +125,8 @@ void PrintTo(const NamedOpening& r, std::ostream* os) { *os << r.name; }
 // The New speed fillers that run after a speed-control screen (the page's,
 // and the speed screens' own New column) take a percent-throttle module's
 // New APPS volts from its New counts, which an edited file need not match.
-const std::set<std::string> kNewVoltsOfCounts = {"new.ardo.SpeedLimit?Apps?V", "new.ardo.Xds2SeparateForwRevSpeedLimits"};
+const std::set<std::string> kNewVoltsOfCounts = {"new.ardo.SpeedLimit?Apps?V", "new.ardo.Xds2SpeedLimit?Apps?V",
+                                                 "new.ardo.Xds2SeparateForwRevSpeedLimits"};
 
 std::set<std::string> With(std::set<std::string> a, const std::set<std::string>& b) {
   a.insert(b.begin(), b.end());
@@ -227,63 +228,96 @@ INSTANTIATE_TEST_SUITE_P(Screens, NamedOpenings, ::testing::ValuesIn(kNamedOpeni
 
 // ---- The tour ----
 
-// The Current side of a snapshot: both instances' Current records and the
-// Current I/O records the speed-control screens work on.
-bool ApartCurrentSide(const std::string& name) {
-  return name.rfind("cur.", 0) == 0 || name == "single.gIoOptions" || name == "single.IoLogicBlock";
-}
-
-// Current fields an opening changes by a rule of its screen, by opening
-// ("profile / page N / caption" or "profile / menu NNN", '*' for any run of
-// characters) and field ('*' too).
+// Fields an opening changes by a rule of its screen, by opening ("profile /
+// page N / caption" or "profile / menu NNN", '*' for any run of
+// characters) and field ('*' too). Every other field, New, Current, single
+// or shared, stays as READ and the files left it.
 struct ApartRule {
   const char* opening;
   std::set<std::string> fields;
 };
 const ApartRule kApartRules[] = {
+    // The configuration screen: the input mode from the inputs; without
+    // zone stop the zone-stop codes and reset delay clipped into range; the
+    // idle-switch transition of a percent-throttle module in the volts of
+    // its count; the pages' New fillers after it.
+    {"* / Config",
+     With(kNewVoltsOfCounts,
+          {"new.ardo.Xds2ECMIOPinsSpeedABCDInputsIndepModeOn", "new.ardo.Xds2ZoneStopZoneStop*",
+           "single.gArdo_IdleSwitchTransitionV"})},
     // The extended-algorithm dialog clears both flags of a speed with
     // separate reverse limits, Current too.
     {"* / Rd1 Ext.", {"cur.ardo.EnableArdo1Ext1AntiSaturationForSpeed?", "cur.ardo.Xds2AntiSaturationForSpeed?"}},
     // The speeds 3 and 4 screen's two opening corrections, Current and New
     // alike: no 4th speed clears its enable flags; speed 4's CAN reverse
-    // clears speed 3's.
-    {"* / Speed 3, 4", {"cur.ardo.EnableSpeed4Limit", "cur.ardo.Xds2CANBasedReverseSpeedSpeedLimit3On"}},
-    // The faults dialog: a first-generation fault word shows as the fault
-    // flags of both columns; a receiver's CAN fault list is the CAN 1 flag.
-    {"* / menu 220", {"cur.telem.Apps*FaultON", "cur.telem.CAN1FaultON"}},
+    // clears speed 3's. The speed screens' New column and the page's New
+    // filler after them take the New APPS volts from the counts.
+    {"* / Speed 3, 4",
+     With(kNewVoltsOfCounts, {"?*.ardo.EnableSpeed4Limit", "?*.ardo.Xds2CANBasedReverseSpeedSpeedLimit3On"})},
+    {"* / Speed 5, 6", kNewVoltsOfCounts},
+    // The tuning help app: speeds 5 and 6 have no tuning algorithm without
+    // the six-speed support; the page's New filler after it.
+    {"* / VloMance ? App", With(kNewVoltsOfCounts, {"new.ardo.Xds2Velomance?AlgorithmTurnedON"})},
+    // The zone priorities: the default priorities and the six-zone marks in
+    // New; a four-zone receiver's zones 5 and 6 take 5 and 6 in both columns.
+    {"* / Zone Priority", {"new.ardo.Xds2SixZoneMark?", "new.ardo.Xds2ZonePriority*", "new.irrf.Zone?Priority",
+                           "cur.irrf.Zone5Priority", "cur.irrf.Zone6Priority"}},
+    // The chassis CAN window's working copies; a module with the chassis
+    // CAN on its second peripheral bus always takes the land speed.
+    {"* / Chassis CAN", {"single.gChassisCan*", "single.gArdo_Xds2ChassisCANUseCANLandSpeed"}},
+    // The APPS calculator (menu 208) refreshes the pages, whose New fillers
+    // keep the New APPS voltages their distance from the idle voltage and
+    // pair APPS2 with APPS1; the shift-lock page's de-clutch rows.
+    {"* / menu 208", {"new.tess.*Apps?V", "new.tess.ThrottleV*", "new.idle.*Apps?V",
+                      "single.gTess_BrakePedalDeClutchShown"}},
+    // The sensors dialog: the wide-band switch forced on by a wide-band
+    // amplifier without joystick APPS; without an extended structure the
+    // wide-band switch and the multi-pulse filter off.
+    {"* / menu 209", {"shared.gXds1WideBandSpeedSensorONEnabled", "shared.gXds1MultiPulseSpeedSensorFilterONEnabled"}},
+    // The throttle dialogs (menu 214) and the faults dialog (menu 220): the
+    // fault flag from the fault switches; a first-generation fault word
+    // shows as the fault flags of both columns; a receiver's CAN fault list
+    // is the CAN 1 fault flag.
+    {"* / menu 214", {"new.ardo.FaultFlag", "new.telem.Apps*FaultON"}},
+    {"* / menu 220", {"new.ardo.FaultFlag", "?*.telem.Apps*FaultON", "?*.telem.CAN1FaultON", "single.gArdo_Faults"}},
     // The receiver's CAN activity monitor reads the receiver afresh before
     // it polls, as READ does: the Current settings are the module's again.
     {"receiver-* / CAN Activity", {"cur.*"}},
-    // A four-zone receiver's zones 5 and 6 take the priorities 5 and 6 in
-    // both columns; the master and subordinate screen clears a master's
-    // subordinate flag in each column.
-    {"receiver-* / Zone Priority", {"cur.irrf.Zone5Priority", "cur.irrf.Zone6Priority"}},
-    {"receiver-* / CAN Settings", {"cur.irrf.RFZoneReceiverSlaveON"}},
+    // The master and subordinate screen clears a master's subordinate flag
+    // in each column; the zone transmitter's closing gives the page its
+    // conversion choice, and an acknowledge power code 0 shows as code 1.
+    {"receiver-* / CAN Settings", {"?*.irrf.RFZoneReceiverSlaveON"}},
+    {"receiver-* / Zone Transm", {"new.irrf.ONOFFSettingsConvertRecVrToR", "new.irrf.RFTransmitPowerCode"}},
+    // The checklist editor takes a font code outside 1 to 2 as 1; the
+    // module clock fills the two biases READ does not fill; the soft stop
+    // computes its solenoid current sensor voltage, the park brake its PWM
+    // period from the frequency.
+    {"* / Edit Checklist", {"single.gAcc_ChecklistMode"}},
+    {"* / Set ECM Time", {"single.DstEndBias", "single.DstStartBias"}},
+    {"* /   SoftStop*", {"new.tess.SoftStopPWMSolenoidCurrentSensorMaxDutyV"}},
+    {"* / Electr Park Brake", {"new.tess.WetBrakePWMPeriodPR3*"}},
+    // What the shift-lock page shows (no setting): the brake pedal's
+    // de-clutch rows.
+    {"tessarin-*", {"single.gTess_BrakePedalDeClutchShown"}},
+    // Not an opening: "Capture #1" to "Capture #3" open no window; a click
+    // takes the pedal's position now from the module into its idle-up row's
+    // New voltages (and counts, and the ADC's full count).
+    {"* / Capture #*", {"new.idle.IdleUp*", "single.gAdcFullCount"}},
 };
 
 std::string ApartChanges(const std::string& opening, const sides::Snapshot& before, const sides::Snapshot& after) {
   std::set<std::string> except;
   for (const ApartRule& r : kApartRules)
     if (fnmatch(r.opening, opening.c_str(), 0) == 0) except.insert(r.fields.begin(), r.fields.end());
-  std::string s;
-  for (const auto& [name, was] : before) {
-    if (!ApartCurrentSide(name)) continue;
-    const std::string* now = after.Lookup(name);
-    if (now == nullptr || *now == was) continue;
-    bool named = false;
-    for (const std::string& e : except) named = named || fnmatch(e.c_str(), name.c_str(), 0) == 0;
-    if (!named) s += "\n  " + name + ": " + was + " -> " + *now;
-  }
-  return s;
+  return sides::Join(sides::Differences(before, after, except));
 }
 
 class ToursApart : public OpeningsApart, public ::testing::WithParamInterface<std::string> {};
 
 // Each screen of the tour, opened and closed with Esc with Current and New
-// apart, leaves Current as READ and Open left it but for the rules above.
-// (What the screens may change in New, by their clips and fills, the tour
-// after READ and COPY checks: screens_change_only_test.cpp.)
-TEST_P(ToursApart, EveryScreenLeavesCurrentAsItWas) {
+// apart, leaves both sides as READ and the files left them but for the
+// rules above.
+TEST_P(ToursApart, EveryScreenLeavesBothSidesAsTheyWere) {
   static std::string dir, name;
   static std::vector<TourOpening> openings;
   static sides::Snapshot before;
