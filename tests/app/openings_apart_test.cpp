@@ -22,6 +22,7 @@
 #include "settings/ardo_settings.h"
 #include "settings/tess_settings.h"
 #include "support/complete_profiles.h"
+#include "support/sanitized.h"
 #include "support/screen_tour_test.h"
 #include "support/settings_sides.h"
 
@@ -333,16 +334,7 @@ TEST_P(ToursApart, EveryScreenLeavesBothSidesAsTheyWere) {
     ScreenTour_OpenAll(name, openings, 1, &watch);
     UiTest_Click(IDC_BUTTON_Exit);
   });
-  Ui_DialogModal(dlg);
-  UiTest_DropSteps();
-  Msg_ResetRecorder();
-  Sys_ShellOpen_SetHandler(nullptr);
-  int opened = 0;
-  for (const TourOpening& o : openings) {
-    opened += o.opened;
-    EXPECT_EQ(o.watched, "") << o.name;
-  }
-  EXPECT_GT(opened, 0) << "the tour reaches screens";
+  ScreenTour_RunExpectingNothingWatched(dlg, openings);
 }
 
 // The modules the tour visits: a fixed sample of every complete module and
@@ -350,26 +342,14 @@ TEST_P(ToursApart, EveryScreenLeavesBothSidesAsTheyWere) {
 // Fisher-Yates shuffle on std::mt19937 seeded 104 (its raw numbers are the
 // same on every standard library): the first six in the plain suite, the
 // first three in the sanitized one, where a tour costs four times as much.
-#if defined(__SANITIZE_ADDRESS__)
-#define CORVAN_APART_SAMPLED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CORVAN_APART_SAMPLED 1
-#endif
-#endif
 std::vector<std::string> ApartProfiles() {
   std::vector<std::string> all = complete::kProfiles;
   all.push_back("ardo-s2-speeds");
   std::mt19937 draw(104);
   for (size_t i = all.size() - 1; i > 0; --i) std::swap(all[i], all[draw() % (i + 1)]);
-#ifdef CORVAN_APART_SAMPLED
-  all.resize(3);
-#else
-  all.resize(6);
-#endif
+  all.resize(kTestsSanitized ? 3 : 6);
   return all;
 }
-#undef CORVAN_APART_SAMPLED
 
 INSTANTIATE_TEST_SUITE_P(Complete, ToursApart, ::testing::ValuesIn(ApartProfiles()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });

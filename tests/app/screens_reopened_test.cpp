@@ -7,28 +7,21 @@
 // the opening, that is what the first round left.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <sstream>
 
 #include "app/pages/speed_page.h"
 #include "app/pages/telematics_page.h"
 #include "app/vehicle/vehicle_ids.h"
 #include "support/complete_profiles.h"
+#include "support/module_blocks.h"
+#include "support/sanitized.h"
 #include "support/screen_tour_test.h"
 
 namespace {
 
-using ReopenBlocks = std::map<std::string, std::vector<uint8_t>>;
+using ReopenBlocks = ModuleBlocks;
 
-ReopenBlocks ReopenBytes() {
-  ReopenBlocks m;
-  for (const SimStoredBlock& b : Sim_StoredBlocks()) {
-    std::ostringstream k;
-    k << std::hex << "0x" << int(b.address) << "/0x" << int(b.cmdSub) << "/" << std::dec << b.number;
-    m[k.str()] = b.data;
-  }
-  return m;
-}
+ReopenBlocks ReopenBytes() { return ModuleBlocks_Stored(); }
 
 // The frame bytes (data byte 0 is frame byte 5) that differ.
 std::string ReopenChanged(const ReopenBlocks& was, const ReopenBlocks& now) {
@@ -161,18 +154,7 @@ bool ReopenSampled(const std::string& opening, uint32_t every) {
   return h % every == 0;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CORVAN_REOPEN_SAMPLED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CORVAN_REOPEN_SAMPLED 1
-#endif
-#endif
-#ifdef CORVAN_REOPEN_SAMPLED
-constexpr uint32_t kReopenEvery = 6;
-#else
-constexpr uint32_t kReopenEvery = 3;
-#endif
+constexpr uint32_t kReopenEvery = kTestsSanitized ? 6 : 3;
 
 // The state of the opening pair under way: each screen is opened twice in
 // a row, the first time after COPY with its first box edited, then PROGRAM
@@ -231,16 +213,7 @@ TEST_P(ReopenedTour, EveryScreenOpenedAgainKeepsWhatWasProgrammed) {
     ScreenTour_OpenAll(name, openings, 2, &watch);
     UiTest_Click(IDC_BUTTON_Exit);
   });
-  Ui_DialogModal(dlg);
-  UiTest_DropSteps();
-  Msg_ResetRecorder();
-  Sys_ShellOpen_SetHandler(nullptr);
-  int opened = 0;
-  for (const TourOpening& o : openings) {
-    opened += o.opened;
-    EXPECT_EQ(o.watched, "") << o.name;
-  }
-  EXPECT_GT(opened, 0) << "the tour reaches screens";
+  ScreenTour_RunExpectingNothingWatched(dlg, openings);
 }
 
 // The modules toured: a fixed sample, every fourth of the list from the
@@ -248,16 +221,11 @@ TEST_P(ReopenedTour, EveryScreenOpenedAgainKeepsWhatWasProgrammed) {
 // the second in the sanitized suite (one in six), where a tour costs four
 // times as much. (The screen rounds tour every third from the first.)
 std::vector<std::string> ReopenProfiles() {
-#ifdef CORVAN_REOPEN_SAMPLED
-  constexpr size_t kStep = 12;
-#else
-  constexpr size_t kStep = 4;
-#endif
+  const size_t step = kTestsSanitized ? 12 : 4;
   std::vector<std::string> sample;
-  for (size_t i = 1; i < complete::kProfiles.size(); i += kStep) sample.push_back(complete::kProfiles[i]);
+  for (size_t i = 1; i < complete::kProfiles.size(); i += step) sample.push_back(complete::kProfiles[i]);
   return sample;
 }
-#undef CORVAN_REOPEN_SAMPLED
 
 INSTANTIATE_TEST_SUITE_P(Complete, ReopenedTour, ::testing::ValuesIn(ReopenProfiles()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
