@@ -1,9 +1,11 @@
 // A screen opened only to look changes nothing, with Current and New apart
 // as a technician leaves them: READ, COPY, Save As; that file edited and
 // opened, COPY; another edit of it opened, so that Current holds one
-// file's values and New another's. Then each screen the tour reaches
-// (tests/support/screen_tour.h), opened and closed with Esc, leaves both
-// sides as they were, but for the fields a rule below names.
+// file's values and New another's. Then the screens found changing a side
+// (a table, each with the fields the fault touched set apart too), and each
+// screen the tour reaches (tests/support/screen_tour.h, a fixed sample of
+// the modules), opened and closed with Esc, leave both sides as they were,
+// but for the fields a rule of the screen's own names.
 #include <fnmatch.h>
 #include <gtest/gtest.h>
 
