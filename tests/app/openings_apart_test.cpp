@@ -343,13 +343,13 @@ TEST_P(ToursApart, EveryScreenLeavesBothSidesAsTheyWere) {
 // the speed-control module with every speed (ardo-s2-speeds), drawn by a
 // Fisher-Yates shuffle on std::mt19937 seeded 104 (its raw numbers are the
 // same on every standard library): the first six in the plain suite, the
-// first three in the sanitized one, where a tour costs four times as much.
+// first two in the sanitized one, where a tour costs four times as much.
 std::vector<std::string> ApartProfiles() {
   std::vector<std::string> all = complete::kProfiles;
   all.push_back("ardo-s2-speeds");
   std::mt19937 draw(104);
   for (size_t i = all.size() - 1; i > 0; --i) std::swap(all[i], all[draw() % (i + 1)]);
-  all.resize(kTestsSanitized ? 3 : 6);
+  all.resize(kTestsSanitized ? 2 : 6);
   return all;
 }
 

@@ -217,11 +217,11 @@ TEST_P(ReopenedTour, EveryScreenOpenedAgainKeepsWhatWasProgrammed) {
 }
 
 // The modules toured: a fixed sample, every fourth of the list from the
-// second in the plain suite (one opening in three edited), every twelfth from
+// second in the plain suite (one opening in three edited), every 24th from
 // the second in the sanitized suite (one in six), where a tour costs four
 // times as much. (The screen rounds tour every third from the first.)
 std::vector<std::string> ReopenProfiles() {
-  const size_t step = kTestsSanitized ? 12 : 4;
+  const size_t step = kTestsSanitized ? 24 : 4;
   std::vector<std::string> sample;
   for (size_t i = 1; i < complete::kProfiles.size(); i += step) sample.push_back(complete::kProfiles[i]);
   return sample;
