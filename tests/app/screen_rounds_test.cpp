@@ -15,22 +15,16 @@
 #include <sstream>
 
 #include "support/complete_profiles.h"
+#include "support/module_blocks.h"
+#include "support/sanitized.h"
 #include "app/pages/speed_page.h"
 #include "support/screen_tour_test.h"
 
 namespace {
 
-using RoundsBlocks = std::map<std::string, std::vector<uint8_t>>;
+using RoundsBlocks = ModuleBlocks;
 
-RoundsBlocks ScreenRoundsBytes() {
-  RoundsBlocks m;
-  for (const SimStoredBlock& b : Sim_StoredBlocks()) {
-    std::ostringstream k;
-    k << std::hex << "0x" << int(b.address) << "/0x" << int(b.cmdSub) << "/" << std::dec << b.number;
-    m[k.str()] = b.data;
-  }
-  return m;
-}
+RoundsBlocks ScreenRoundsBytes() { return ModuleBlocks_Stored(); }
 
 // Module bytes the tour moves by design: "Capture #1" to "Capture #3" of
 // the idle page open no screen; a click takes the pedal's position now from
@@ -178,16 +172,7 @@ TEST_P(ScreenRounds, TwoVisitsAndTheShownTextsTypedBackKeepTheModuleBytes) {
     after = ScreenRoundsBytes();
     UiTest_Click(IDC_BUTTON_Exit);
   });
-  Ui_DialogModal(dlg);
-  UiTest_DropSteps();
-  Msg_ResetRecorder();
-  Sys_ShellOpen_SetHandler(nullptr);
-  int opened = 0;
-  for (const TourOpening& o : openings) {
-    opened += o.opened;
-    EXPECT_EQ(o.watched, "") << o.name;
-  }
-  EXPECT_GT(opened, 0) << "the tour reaches screens";
+  ScreenTour_RunExpectingNothingWatched(dlg, openings);
   EXPECT_EQ(ScreenRoundsChanged(settled, after, GetParam()), "");
 }
 
@@ -283,23 +268,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, VisitedTwice, ::testing::ValuesIn(kVisitRows),
 // as much: there it tours a fixed sample, every third module of the list
 // from the first (the speed-control modules, with the most screens, lead
 // it); the plain suite tours them all.
-#if defined(__SANITIZE_ADDRESS__)
-#define CORVAN_ROUNDS_SAMPLED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CORVAN_ROUNDS_SAMPLED 1
-#endif
-#endif
 std::vector<std::string> ScreenRoundsProfiles() {
-#ifdef CORVAN_ROUNDS_SAMPLED
+  if (!kTestsSanitized) return complete::kProfiles;
   std::vector<std::string> sample;
   for (size_t i = 0; i < complete::kProfiles.size(); i += 3) sample.push_back(complete::kProfiles[i]);
   return sample;
-#else
-  return complete::kProfiles;
-#endif
 }
-#undef CORVAN_ROUNDS_SAMPLED
 
 INSTANTIATE_TEST_SUITE_P(Complete, ScreenRounds, ::testing::ValuesIn(ScreenRoundsProfiles()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });

@@ -16,3 +16,20 @@ class ScreenTourTest : public ::testing::Test {
     StartUp_SetStartValues();
   }
 };
+
+// Runs the main window of ScreenTour_Start with the steps queued, then
+// clears what the tour left (steps, boxes, the document handler), and
+// expects of the openings the steps made that each one's watch returned
+// nothing and that the tour opened screens.
+inline void ScreenTour_RunExpectingNothingWatched(UiHandle dlg, const std::vector<TourOpening>& openings) {
+  Ui_DialogModal(dlg);
+  UiTest_DropSteps();
+  Msg_ResetRecorder();
+  Sys_ShellOpen_SetHandler(nullptr);
+  int opened = 0;
+  for (const TourOpening& o : openings) {
+    opened += o.opened;
+    EXPECT_EQ(o.watched, "") << o.name;
+  }
+  EXPECT_GT(opened, 0) << "the tour reaches screens";
+}

@@ -238,10 +238,16 @@ constexpr std::initializer_list<int> kPctControls = {
 
 // The New "Enable Engine Brake" box of a module with a transmission brake
 // opens the trans-brake dialog, which edits the flag beside its own.
+// The dialog's Current box shows the Current flag through the Current
+// working fields, which are put back when it closes: Current holds what
+// READ or Open gave.
 void EngineBrakeClicked(UiHandle page) {
+  const int32_t curDlg = gTessCur.TransBrakeDlgEngineBrake, cur = gTessCur.TransBrakeEngineBrake;
   gTessCur.TransBrakeDlgEngineBrake = gTessCur.TransBrakeEngineBrake = gTessCur.EnableEngineBrake;
   gTessNew.TransBrakeDlgEngineBrake = gTessNew.TransBrakeEngineBrake = gTessNew.EnableEngineBrake;
   TransBrake_Dialog(page);
+  gTessCur.TransBrakeDlgEngineBrake = curDlg;
+  gTessCur.TransBrakeEngineBrake = cur;
   gTessNew.TransBrakeEngineBrake = gTessNew.TransBrakeDlgEngineBrake;
   gTessNew.EnableEngineBrake = gTessNew.TransBrakeDlgEngineBrake;
   Ui_SetCheck(page, IDC_TESS_EngineBrakeNew, gTessNew.EnableEngineBrake != 0);

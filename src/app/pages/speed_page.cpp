@@ -222,10 +222,45 @@ void SpeedApps_Edit(UiHandle page, const SpeedAppsTarget& t, bool apps1, Real ty
     t.apps1.Set(a1);
   }
   t.apps2.Set(a2);
-  // 6. The counts of a digital-throttle module.
+  // 6. The counts of a digital-throttle module. The typed box's count is
+  // the one whose shown text was typed, when one within reach shows it: a
+  // text the box shows for a count gives that count back whenever it is
+  // typed, whichever way the conversion rounds (the volts of count 320,
+  // 3.0326, show as 3.032, which converts to 319.9).
   if (digital) {
-    if (apps1) t.apps1Dig = Sensor_ValueToCounts_A(a1);
-    t.apps2Dig = Sensor_ValueToCounts_B(a2);
+    const uint16_t rule1 = apps1 ? Sensor_ValueToCounts_A(a1) : t.apps1Dig;
+    const uint16_t rule2 = Sensor_ValueToCounts_B(a2);
+    // A value the clip moved stays the rule's count: one count up could
+    // stand above the limit.
+    const auto typedCount = [&](uint16_t rule, uint16_t held, Real (*volts)(uint16_t)) -> uint16_t {
+      if (v != typed) return rule;
+      // The conversion back latches the dual joystick's track values:
+      // they stay as the rule's conversion left them.
+      const Real a1Latched = gSensorValueA1, a2Latched = gSensorValueA2;
+      const Real b1Latched = gSensorValueB1, b2Latched = gSensorValueB2;
+      const int64_t c = Page_CountOfShown(v, "#0.000", rule, held, 0, 0xFFFF, [&](int64_t k) {
+        const Real x = volts(static_cast<uint16_t>(k));
+        return pwm ? Volts_To_Pct(x) : x;
+      });
+      gSensorValueA1 = a1Latched, gSensorValueA2 = a2Latched;
+      gSensorValueB1 = b1Latched, gSensorValueB2 = b2Latched;
+      return static_cast<uint16_t>(c);
+    };
+    if (apps1) {
+      t.apps1Dig = typedCount(rule1, t.apps1Dig, Sensor_CountsToValue_A);
+      t.apps2Dig = rule2;
+      if (t.apps1Dig != rule1) {
+        // The count shown: APPS1 holds its volts, and APPS2 follows them
+        // as it follows a count READ gives.
+        a1 = Sensor_CountsToValue_A(t.apps1Dig);
+        a2 = Input_Range_Check(a1);
+        t.apps1.Set(a1);
+        t.apps2.Set(a2);
+        t.apps2Dig = Sensor_ValueToCounts_B(a2);
+      }
+    } else {
+      t.apps2Dig = typedCount(rule2, t.apps2Dig, Sensor_CountsToValue_B);
+    }
     t.side = Sensor_SyncCounts(t.apps1Dig, t.apps2Dig);
   } else if (t.reverse) {
     // The reverse block carries its thresholds as sensor counts on every

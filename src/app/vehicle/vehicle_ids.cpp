@@ -134,7 +134,13 @@ void TakeBox(UiHandle dlg, int id) {
       Ui_SetText(dlg, id, gVehVin);
       break;
     case IDC_VI_FacilityId: gVehFacilityId = static_cast<uint32_t>(BoxNumber(dlg, id, 0, 65535)); break;
-    case IDC_VI_VehicleId: gVehicleIdNo = static_cast<uint16_t>(BoxNumber(dlg, id, 0, 65535)); break;
+    case IDC_VI_VehicleId:
+      // The opening takes the ID from the telematics New settings: a typed
+      // ID goes there too, so that the next opening gives it back instead
+      // of the one it replaced (which PROGRAM would then write again).
+      gVehicleIdNo = static_cast<uint16_t>(BoxNumber(dlg, id, 0, 65535));
+      if (HasTelematics()) gTelemNew.AssignedVehicleID = gVehicleIdNo;
+      break;
     case IDC_VI_Group: gGroupId = static_cast<uint16_t>(BoxNumber(dlg, id, 0, 65535)); break;
     default:
       if (id >= IDC_VI_Major && id <= IDC_VI_Major + 3) {

@@ -23,8 +23,13 @@
 //   13 the panel titles with the limits as vehicle speeds, where the
 //      module captures them (a divisor of 0 keeps the titles)
 //
+// What a step stores it stores only in New: the Current column shows the
+// outcome of its steps and leaves the Current copy as it was.
+//
 // Both speeds' tuning-algorithm box follows the module's tuning feature
 // (gPfArdo_Velomance): without it the box is unticked and disabled.
+#include <optional>
+
 #include "app/pages/speed_page_state.h"
 #include "foundation/format_mask.h"
 #include "screens/features/speed_limit_screens_internal.h"
@@ -238,6 +243,11 @@ struct Refresh {
 }  // namespace
 
 void SpeedLimits_Refresh(UiHandle dlg, const SpeedLimitScreen& s, PageSide side) {
+  // The Current column shows what its steps make of the Current copy (the
+  // volts of the counts, the clips, the cleared priority flags) and stores
+  // none of it: Current holds what READ or Open gave.
+  std::optional<ArdoSettings> kept;
+  if (side == PageSide_Cur) kept = gArdoCur;
   const Refresh r{dlg,
                   s,
                   side,
@@ -245,4 +255,5 @@ void SpeedLimits_Refresh(UiHandle dlg, const SpeedLimitScreen& s, PageSide side)
                   PageColumn{dlg, SpeedLimits_Decl(s), side},
                   gPfArdo_ForwAndRevSpeedsForSpeeds18 != 0};
   r.Run();
+  if (kept) gArdoCur = *kept;
 }

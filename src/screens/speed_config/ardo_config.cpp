@@ -43,6 +43,7 @@
 #include "foundation/real.h"
 #include "screens/can/chassis_can_config.h"
 #include "screens/features/speed_limit_screens.h"
+#include "screens/speed_config/current_hold.h"
 #include "screens/speed_config/io_logic_codes.h"
 #include "screens/speed_config/io_logic.h"
 #include "screens/speed_config/throttle_ramp_dialogs.h"
@@ -444,9 +445,9 @@ bool ButtonClicked(UiHandle dlg, int id) {
       return true;
     case IDC_CFG_Sensors:
       if (On(gPfArdo_MaxSpdHzAndMphCapture) || On(gPfArdo_ExtraWideBandCapable))
-        SpeedSensor_Dlg(dlg, &gIoOptions);
+        SpeedSensor_Dlg(dlg);
       else
-        SpeedSensor_Dlg_MinSignal(dlg, &gIoOptions);
+        SpeedSensor_Dlg_MinSignal(dlg);
       ShowSensors(dlg);
       return true;
     case IDC_CFG_Apps:
@@ -510,6 +511,12 @@ intptr_t ArdoCfg_Callback(UiHandle dlg, const UiEvent& ev) {
 }
 
 int ArdoCfg_Dialog(UiHandle owner) {
+  // The I/O logic screen, the speed threshold and the ECM CAN dialog work
+  // on the Current I/O logic structure, I/O options and ECM CAN switch and
+  // type, and this screen shows their edits from there: held for the
+  // screen's run, they go back to what READ or Open gave when it closes.
+  const CurrentHold hold(IoLogicBlock, gIoOptions, gArdoCur.Xds2CustomerECMCANCustomerECMCANOn,
+                         gArdoCur.Xds2CustomerECMCANCustomerECMCANType);
   const int r = TuningFrame_Show(owner, kDialog, ArdoCfg_Callback);
   ArdoCfg_AppsHold().Restore();
   return r;

@@ -5,7 +5,10 @@
 // the pedal calibration, indicators of what other dialogs configure, and the
 // buttons that open those dialogs. Edits are taken when a box loses the
 // focus, clipped and written back at once; boxes act when clicked; nothing
-// is held back, so "Exit" and Esc only close.
+// is held back, so "Exit" and Esc only close. The dialogs it opens that work
+// on Current records (the I/O logic screen, the ECM CAN dialog) keep their
+// edits there while it is open; its closing puts those records back as READ
+// or Open left them (current_hold.h).
 //
 //   ardo_config_layout.cpp  the 121 controls
 //   ardo_config.cpp         the handler: opening, edits, boxes, buttons,

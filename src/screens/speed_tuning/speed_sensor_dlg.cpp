@@ -170,7 +170,7 @@ const PageDecl kMinPage = Page_Decl(kMinSignal, kSpeedSensorDlgFields);
 
 // The variant open now and its work record.
 const TuningDialog* gOpen = nullptr;
-IoOptionRecord* gWork = &gIoOptions;
+IoOptionRecord* gWork = nullptr;
 
 bool ProductBit(int n) { return (gProducts & (1 << n)) != 0; }
 bool AnyProductBit(std::initializer_list<int> bits) {
@@ -416,12 +416,17 @@ const TuningDialog kFullDialog{"Sensors", 424, 365, kFullPage, nullptr, SpeedSen
 const TuningDialog kMinDialog{"Sensors", 404, 345, kMinPage, nullptr, SpeedSensorDlgFill, nullptr, kSpeedSensorDlgIdExit, &gSpeedSensorDlgSavedFocus};
 
 int Open(UiHandle owner, const TuningDialog& d, IoOptionRecord* work) {
+  // Without a caller's work record the dialog works on one of its own,
+  // seeded from New as the boxes show it: the Current copy keeps what READ
+  // or Open gave, and "Load Changes" right after opening leaves New as it is.
+  IoOptionRecord own = gIoOptionsNew;
+  IoOptionRecord* const before = gWork;
+  const TuningDialog* const open = gOpen;
   gOpen = &d;
-  gWork = work != nullptr ? work : &gIoOptions;
-  if (work == nullptr) IoOptions_SetMaxSpeed(gIoOptions, IoOptions_MaxSpeedPeriod(gIoOptionsNew),
-                                             IoOptions_MaxSpeedMph256(gIoOptionsNew));
+  gWork = work != nullptr ? work : &own;
   const int r = TuningFrame_Show(owner, d, SpeedSensor_Callback);
-  gWork = &gIoOptions;
+  gWork = before;
+  gOpen = open;
   return r;
 }
 

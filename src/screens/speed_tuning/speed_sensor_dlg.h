@@ -12,10 +12,11 @@
 // one (SpeedSensor_Dlg_MinSignal); SpeedSensor_Open chooses.
 //
 // The maximum-speed words are worked on in a work record (the I/O option
-// record's layout): from the main window's menu it is gIoOptions seeded
-// from gIoOptionsNew at opening, so that the boxes show New and "Load
-// Changes" right after opening leaves New as it is; the configuration
-// screen passes its own working copy, kept as it stands.
+// record's layout): the dialog's own, seeded from gIoOptionsNew at each
+// opening, so that the boxes show New, "Load Changes" right after opening
+// leaves New as it is, and neither an opening nor an edit never loaded
+// touches the Current copy gIoOptions (what READ or Open gave). A caller
+// that keeps a work record of its own may pass it instead.
 #pragma once
 
 #include <cstdint>

@@ -300,22 +300,26 @@ TEST_F(ShiftLockPage, CurrentCheckBoxesDoNotChangeWhenClicked) {
 TEST_F(ShiftLockPage, EngineBrakeBoxOfATransBrakeModuleGoesThroughTheTransBrakeDialog) {
   ReadAndCopy();
   gPfTess_TransBrake = 1;
+  static int32_t curDlg;
   Host({[] {
          Copy();
          ASSERT_TRUE(Ui_GetCheck(P(), 0x425));
+         curDlg = gTessCur.TransBrakeDlgEngineBrake;
          UiTest_Click(0x425);
        },
        [] {
          EXPECT_EQ(UiTest_Caption(), "Trans Brake");
          EXPECT_TRUE(UiTest_Checked(0x6BA));  // the page's engine-brake switch
+         EXPECT_EQ(UiTest_Checked(0x6B9), gTessCur.EnableEngineBrake != 0);  // and the Current one
          UiTest_Key(UiKey_Escape);
        },
        [] {
-         // The dialog left its New box as it was: so is the page's.
+         // The dialog left its New box as it was: so is the page's; the
+         // Current working flags are as READ left them.
          EXPECT_TRUE(Ui_GetCheck(P(), 0x425));
          EXPECT_EQ(gTessNew.EnableEngineBrake, 1);
          EXPECT_EQ(gTessNew.TransBrakeDlgEngineBrake, 1);
-         EXPECT_EQ(gTessCur.TransBrakeDlgEngineBrake, gTessCur.EnableEngineBrake);
+         EXPECT_EQ(gTessCur.TransBrakeDlgEngineBrake, curDlg);
          UiTest_Click(0x425);
        },
        [] {

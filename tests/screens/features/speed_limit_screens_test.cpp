@@ -236,16 +236,29 @@ TEST_F(SpeedLimits, NoFourthSpeedTurnsSpeedFourOff) {
 
 TEST_F(SpeedLimits, RefreshWithoutTheScreenChangesOnlyTheSettings) {
   Module(true);
-  gArdoCur.SpeedLimit3OnHz = 5000;
-  gArdoCur.Xds2SeparateForwRevSpeedLimits[4].OnHz = 5000;
-  gArdoCur.Xds2SeparateForwRevSpeedLimits[4].Apps1V = 2;
-  Limits_Init(1);
-  ArdoSpd34_Refresh(0);
-  ArdoSpd56_Refresh(0);
-  EXPECT_EQ(gArdoCur.SpeedLimit3OnHz, 1950);
-  EXPECT_EQ(gArdoCur.Xds2SeparateForwRevSpeedLimits[4].OnHz, 1950);
-  // The APPS2 beside APPS1 is only shown: the field keeps what it held.
-  EXPECT_EQ(gArdoCur.Xds2SeparateForwRevSpeedLimits[4].Apps2V, 0);
+  // The Current column only shows its clips (Current holds what READ
+  // gave); the New column stores them.
+  struct Side {
+    ArdoSettings& copy;
+    int limits;
+    void (*refresh34)(UiHandle);
+    void (*refresh56)(UiHandle);
+    Real after;
+  };
+  for (const Side& c : {Side{gArdoCur, 1, ArdoSpd34_Refresh, ArdoSpd56_Refresh, 5000},
+                        Side{gArdoNew, 0, ArdoSpd34_Refresh2, ArdoSpd56_Refresh2, 1950}}) {
+    c.copy.SpeedLimit3OnHz = 5000;
+    c.copy.Xds2SeparateForwRevSpeedLimits[4].OnHz = 5000;
+    c.copy.Xds2SeparateForwRevSpeedLimits[4].Apps1V = 2;
+    c.copy.Xds2SeparateForwRevSpeedLimits[4].Apps2V = 0;
+    Limits_Init(c.limits);
+    c.refresh34(0);
+    c.refresh56(0);
+    EXPECT_EQ(c.copy.SpeedLimit3OnHz, c.after);
+    EXPECT_EQ(c.copy.Xds2SeparateForwRevSpeedLimits[4].OnHz, c.after);
+    // The APPS2 beside APPS1 is only shown: the field keeps what it held.
+    EXPECT_EQ(c.copy.Xds2SeparateForwRevSpeedLimits[4].Apps2V, 0);
+  }
 }
 
 TEST_F(SpeedLimits, TitlesShowTheLimitsAsVehicleSpeeds) {

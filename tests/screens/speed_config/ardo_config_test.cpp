@@ -433,14 +433,16 @@ TEST_F(ArdoCfg, EcmCanEditsTheWorkingCopyAndCommitsOnLoadChanges) {
           EXPECT_EQ(T(IDC_CFG_ReceiverCan), "ECM CAN On - Ies");
           UiTest_Key(UiKey_Escape);
         }});
-  EXPECT_EQ(gArdoCur.Xds2CustomerECMCANCustomerECMCANType, 5);
+  // The screen's close puts the working (Current) values back as READ
+  // left them; New holds what "Load Changes" committed.
+  EXPECT_EQ(gArdoCur.Xds2CustomerECMCANCustomerECMCANType, 0);
   EXPECT_EQ(gArdoNew.Xds2CustomerECMCANCustomerECMCANType, 5);
   EXPECT_EQ(gArdoNew.Xds2CustomerECMCANCustomerECMCANOn, 1);
   EXPECT_EQ(gIoOptionsNew[0], 0x23) << "bit 0 only";
   for (size_t i = 1; i < 10; ++i) EXPECT_EQ(gIoOptionsNew[i], committed[i]) << i;
   EXPECT_EQ(gIoOptionsNew[10] | (gIoOptionsNew[11] << 8), 800);
   EXPECT_EQ(gIoOptionsNew[13], 0x51);
-  for (size_t i = 10; i < 20; ++i) EXPECT_EQ(gIoOptionsNew[i], gIoOptions[i]) << i;
+  for (size_t i = 0; i < 20; ++i) EXPECT_EQ(gIoOptions[i], i == 0 ? 0x10 : 0x11) << i;
 }
 
 TEST_F(ArdoCfg, EcmCanExitCommitsNothing) {

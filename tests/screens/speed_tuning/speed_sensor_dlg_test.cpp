@@ -15,6 +15,10 @@ constexpr int kDelay = 0x5E1, kHz = 0x607, kMph = 0x609, kKph = 0x60F, kLoad = 0
               kSignal300 = 0x5E3, kSensorExit = 0x5FF;
 
 int Full(UiHandle o) { return SpeedSensor_Dlg(o); }
+// The full variant on a work record the test reads afterwards (the dialog's
+// own is gone when it closes), seeded from New as the dialog seeds its own.
+IoOptionRecord gTestWork{};
+int FullOnWork(UiHandle o) { return SpeedSensor_Dlg(o, &gTestWork); }
 int MinSignal(UiHandle o) { return SpeedSensor_Dlg_MinSignal(o); }
 
 class SpeedSensor : public TuningTest {
@@ -109,7 +113,8 @@ TEST_F(SpeedSensor, MaximumSpeedGoesIntoTheWorkWordsOnly) {
     MaxSpeedModule();
     gXds1WideBandSpeedSensorONEnabled = c.wideBand;
     const IoOptionRecord newBefore = gIoOptionsNew;
-    Run(Full, {[&] { UiTest_Type(c.box, c.typed); },
+    gTestWork = gIoOptionsNew;
+    Run(FullOnWork, {[&] { UiTest_Type(c.box, c.typed); },
                [&] {
                  EXPECT_EQ(UiTest_Text(kMph), c.mph) << c.typed;
                  EXPECT_EQ(UiTest_Text(kKph), c.kph) << c.typed;
@@ -118,8 +123,9 @@ TEST_F(SpeedSensor, MaximumSpeedGoesIntoTheWorkWordsOnly) {
                  }
                  UiTest_Key(UiKey_Escape);  // a click would take the box left next
                }});
-    EXPECT_EQ(IoOptions_MaxSpeedPeriod(gIoOptions), c.period) << c.typed;
-    EXPECT_EQ(IoOptions_MaxSpeedMph256(gIoOptions), c.mph256) << c.typed;
+    EXPECT_EQ(IoOptions_MaxSpeedPeriod(gTestWork), c.period) << c.typed;
+    EXPECT_EQ(IoOptions_MaxSpeedMph256(gTestWork), c.mph256) << c.typed;
+    EXPECT_EQ(IoOptions_MaxSpeedPeriod(gIoOptions), 1000) << "the Current copy untouched";
     EXPECT_EQ(gIoOptionsNew, newBefore);
   }
 }
@@ -297,7 +303,8 @@ TEST_F(SensorCapture, CaptureHzTakesThePeriodIntoTheWorkWord) {
     gWOTSpeedPerHz = 7;
     gXds1WideBandSpeedSensorONEnabled = c.wideBand;
     std::string noiseBefore;
-    Run(Full, {[&] {
+    gTestWork = gIoOptionsNew;
+    Run(FullOnWork, {[&] {
                  noiseBefore = UiTest_Text(kNoiseMax);
                  UiTest_Click(kCaptureHz);
                },
@@ -306,7 +313,8 @@ TEST_F(SensorCapture, CaptureHzTakesThePeriodIntoTheWorkWord) {
                  EXPECT_EQ(UiTest_Text(kNoiseMax), noiseBefore);
                  UiTest_Click(kSensorExit);
                }});
-    EXPECT_EQ(IoOptions_MaxSpeedPeriod(gIoOptions), c.stored);
+    EXPECT_EQ(IoOptions_MaxSpeedPeriod(gTestWork), c.stored);
+    EXPECT_EQ(IoOptions_MaxSpeedPeriod(gIoOptions), 1000) << "the Current copy untouched";
     EXPECT_EQ(IoOptions_MaxSpeedPeriod(gIoOptionsNew), 625);
     Sim_Stop();
   }
@@ -343,14 +351,16 @@ TEST_F(SensorCapture, FailuresChangeNoField) {
       MaxSpeedModule();
       Msg_ResetRecorder();
       c.fault();
-      Run(Full, {[&] { UiTest_Click(button); },
+      gTestWork = gIoOptionsNew;
+      Run(FullOnWork, {[&] { UiTest_Click(button); },
                  [&] {
                    EXPECT_EQ(UiTest_Text(kHz), "100.00");
                    EXPECT_EQ(UiTest_Text(kFrequency), "");
                    EXPECT_EQ(UiTest_Text(kAmplitude), "");
                    UiTest_Click(kSensorExit);
                  }});
-      EXPECT_EQ(IoOptions_MaxSpeedPeriod(gIoOptions), 625);
+      EXPECT_EQ(IoOptions_MaxSpeedPeriod(gTestWork), 625);
+      EXPECT_EQ(IoOptions_MaxSpeedPeriod(gIoOptions), 1000);
       const bool refusal = c.profile == std::string("ardo-gen1");
       const char* own = refusal && button == kCaptureHz ? nullptr : c.captureMessage;
       if (own != nullptr) {
