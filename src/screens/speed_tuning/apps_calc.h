@@ -81,9 +81,12 @@ void Apps_SetCurrentGraph(UiHandle dlg);
 // Axes and grid.
 void Apps_Draw_Grid();
 // The APPS2 trace or the idle-switch step: selector 1 the inputs, 0 the
-// mapped outputs; idleSwitch is gArdo_EtcAcceleratorPedalIdleSwitchEnabled.
+// mapped outputs; idleSwitch is gArdo_EtcAcceleratorPedalIdleSwitchEnabled,
+// which the calculator's graph takes as its page shows it (off where the
+// idle-switch group does not apply; the module's flag is kept).
 void Apps_Draw_Curves(int32_t selector, int32_t idleSwitch, UiColor color);
-// The output traces of a module without output mapping.
+// The output traces of a module without output mapping, the idle switch
+// as the calculator's page shows it.
 void Apps_Draw_Unmapped_Outputs(UiColor apps1, UiColor apps2);
 // A straight trace from (0, v0) to (100, v1), volts scaled.
 void Apps_Draw_Line(Real v0, Real v1, UiColor color);

@@ -520,6 +520,49 @@ TEST_F(AppsCalc, TheIdleSwitchStepLiesAtItsTransition) {
   EXPECT_NEAR(static_cast<double>(Apps_StepPosition()), 20, 1e-9);
 }
 
+// Where the idle-switch group is not available the page shows the switch
+// off, and the graph draws what the page shows: the APPS2 line (crossing
+// mid-height at x 50) and the output line below it, no step at the
+// transition (x 20); the module's own flag stays as it was.
+TEST_F(AppsCalc, WithoutTheIdleSwitchGroupTheGraphDrawsTheApps2Line) {
+  Start("ardo-apps");
+  gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 1;
+  gArdo_EtcIdleGND = 1;
+  gArdo_IdleSwitchTransitionV = 1.3L;
+  const struct {
+    const char* name;
+    int32_t* flag;
+    int32_t value;
+    bool outputs;
+  } cases[] = {{"Gen 2 ETC", &gPfArdo_Gen2ETC, 1, true},
+               {"no idle switch", &gPfArdo_IdleSwitch, 0, true},
+               {"PWM pedal", &gPfArdo_PWMApps, 1, false}};
+  Run(AppsCalc_Dlg, {[&] {
+                       const UiHandle d = UiTest_ActiveDialog();
+                       for (const auto& c : cases) {
+                         SCOPED_TRACE(c.name);
+                         const int32_t kept = *c.flag, idleTess = gPfTess_IdleSwitch;
+                         *c.flag = c.value;
+                         gPfTess_IdleSwitch = 0;
+                         gAppsShowOutputs = gAppsShowOutputsSaved = 1;
+                         Apps_Show_Page(d);
+                         EXPECT_FALSE(UiTest_Checked(IDC_AC_IdleSwOn));
+                         int w = 0, h = 0;
+                         const std::vector<UiColor> px = UiTest_CanvasPixels(d, IDC_APPS_Graph, w, h);
+                         const Px g{w, h};
+                         const UiColor blue = Ui_Rgb(0, 0, 255), green = Ui_Rgb(0, 255, 0);
+                         EXPECT_EQ(CountColour(px, g, g.X(20) - 2, g.X(20) + 2, 2.5, blue), 0);
+                         EXPECT_GT(CountColour(px, g, g.X(50) - 3, g.X(50) + 3, 2.5, blue), 0);
+                         EXPECT_EQ(CountColour(px, g, g.X(20) - 2, g.X(20) + 2, 2.5, green), 0);
+                         if (c.outputs) EXPECT_GT(CountColour(px, g, g.X(48) - 3, g.X(48) + 3, 2.5, green), 0);
+                         *c.flag = kept;
+                         gPfTess_IdleSwitch = idleTess;
+                       }
+                       UiTest_Click(IDC_AC_Exit);
+                     }});
+  EXPECT_EQ(gArdo_EtcAcceleratorPedalIdleSwitchEnabled, 1);
+}
+
 TEST_F(AppsCalc, StepPositionWithAFlatPedal) {
   gIdleApps1V = gWOTApps1V = 2;
   for (const auto& [t, p] : {std::pair{2.5, 100.0}, std::pair{2.0, 0.0}, std::pair{1.0, 0.0}}) {
