@@ -587,11 +587,13 @@ void Apps_RefreshJoystickSpans(UiHandle dlg) {
   Apps_ShowRatio(dlg, IDC_AC_AsymRatio, gAppsAsymFwdRevRatio, gAppsAsymRevDeltaV, "###.000");
 }
 
-void Apps_SenseIdleSwitch(UiHandle dlg, Real apps2Shown) {
-  if (gArdo_EtcAcceleratorPedalIdleSwitchEnabled == 0) return;
-  if (apps2Shown <= 2.0L)
+void Apps_SenseIdleSwitch(UiHandle dlg, Real apps2) {
+  if (Apps_IdleSwitchShown() == 0) return;
+  // The value as its box shows it: 2.000458 % reads "2.000" and is ground.
+  const Real shown = Number_Read(Format_Mask(apps2, "#0.000"));
+  if (shown <= 2.0L)
     gArdo_EtcIdleGND = 1;
-  else if (apps2Shown >= 3.0L)
+  else if (shown >= 3.0L)
     gArdo_EtcIdleGND = 0;
   Ui_SetCheck(dlg, IDC_AC_IdleGnd, gArdo_EtcIdleGND != 0);
   Ui_SetCheck(dlg, IDC_AC_IdleFloat, gArdo_EtcIdleGND == 0);

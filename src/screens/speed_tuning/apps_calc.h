@@ -70,6 +70,10 @@ intptr_t AppsOutputMap_Callback(UiHandle dlg, const UiEvent& ev);
 void Apps_Show_Page(UiHandle dlg);
 // Lays out the joystick boxes for the joystick and dual flags.
 void Apps_Show_JoyStick_Fields(UiHandle dlg, int32_t joystick, int32_t dual);
+// The idle switch as the calculator's page shows it: the module's switch
+// where the idle-switch group applies (a pedal of analog sensors with an
+// idle switch and no Gen 2 ETC), else off; the module's flag is kept.
+int32_t Apps_IdleSwitchShown();
 // The whole graph of the calculator on a cleared canvas, made current.
 void Apps_Draw_Graph(UiHandle dlg);
 

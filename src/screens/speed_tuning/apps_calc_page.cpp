@@ -117,17 +117,15 @@ bool IdleGroupAvailable() {
          (gPfTess_IdleSwitch != 0 || gPfArdo_IdleSwitch != 0) && gPfArdo_Gen2ETC == 0;
 }
 
-// The idle switch as the page shows it: off where its group does not
-// apply, whatever the module holds.
-int32_t IdleSwitchShown() {
-  return IdleGroupAvailable() && gArdo_EtcAcceleratorPedalIdleSwitchEnabled != 0 ? 1 : 0;
-}
-
 void RefreshTransition() {
   if (gPfArdo_PctThrottleEnabled != 0) gArdo_IdleSwitchTransitionV = Sensor_CountsToValue_A(gArdo_IdleSwitchTransitionDig);
 }
 
 }  // namespace
+
+int32_t Apps_IdleSwitchShown() {
+  return IdleGroupAvailable() && gArdo_EtcAcceleratorPedalIdleSwitchEnabled != 0 ? 1 : 0;
+}
 
 void Apps_SetCurrentGraph(UiHandle dlg) { gGraphDlg = dlg; }
 
@@ -171,7 +169,7 @@ void Apps_Draw_Curves(int32_t selector, int32_t idleSwitch, UiColor color) {
 
 void Apps_Draw_Unmapped_Outputs(UiColor apps1, UiColor apps2) {
   RefreshTransition();
-  if (IdleSwitchShown() != 0)
+  if (Apps_IdleSwitchShown() != 0)
     Step(0.05L, 4.95L, apps2);
   else
     Line(0, Y(gIdleApps2V) - 0.075, 100, Y(gWOTApps2V) - 0.075, apps2);
@@ -207,7 +205,7 @@ void Apps_Draw_Graph(UiHandle dlg) {
   AppsCalcPageText(8.5, -0.2, "10", scale, kAppsCalcPageBlack);
   for (int n = 20; n <= 100; n += 10) AppsCalcPageText(n - 2, -0.2, std::to_string(n), scale, kAppsCalcPageBlack);
   Apps_Draw_Grid();
-  const int32_t idle = IdleSwitchShown();
+  const int32_t idle = Apps_IdleSwitchShown();
   const bool mapped = gXds1APPSOutputMappingTurnedONEnabled != 0;
   if (mapped) {
     Apps_Draw_Line(gOutputIdleApps1V, gOutputWOTApps1V, kAppsCalcPageOrange);

@@ -199,6 +199,42 @@ TEST_F(AppsCalc, IdleSwitchOptionsPinsAndTransition) {
   EXPECT_EQ(gArdo_IdleSwitchTransitionV, Sensor_CountsToValue_A(gArdo_IdleSwitchTransitionDig));
 }
 
+// The idle switch's sense reads APPS2 as its box shows it: "2.000" is
+// ground and "3.000" float, however many decimals lie behind them. PWM
+// sensors have no idle-switch group: a capture there leaves the sense as
+// the module holds it, whatever its stored switch says.
+TEST_F(AppsCalc, TheIdleSwitchSenseReadsApps2AsShown) {
+  const struct {
+    const char* typed;
+    int32_t gndBefore, gndAfter;
+  } typed[] = {{"2.0004", 0, 1}, {"2.9996", 1, 0}, {"2.5", 1, 1}};
+  Start("ardo-apps");
+  gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 1;
+  for (const auto& c : typed) {
+    gArdo_EtcIdleGND = c.gndBefore;
+    Run(AppsCalc_Dlg, {[&] {
+                         UiTest_Type(IDC_AC_Idle2, c.typed);
+                         EXPECT_EQ(UiTest_Checked(IDC_AC_IdleGnd), c.gndAfter == 1) << c.typed;
+                         UiTest_Click(IDC_AC_Exit);
+                       }});
+    EXPECT_EQ(gArdo_EtcIdleGND, c.gndAfter) << c.typed;
+  }
+  Start("ardo-apps-pwm");
+  gArdo_Xds1PWMAPPSPWMFrequency = 102.5L;
+  gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 1;
+  gArdo_EtcIdleGND = 0;
+  SimLiveSample sample;
+  sample.pwm2 = 600;  // 1.025 %
+  Sim_SetLiveSample(0x65, sample);
+  Run(AppsCalc_Dlg, {[] {
+                       UiTest_Click(IDC_AC_CaptureIdle);
+                       EXPECT_EQ(UiTest_Text(IDC_AC_Idle2), "1.025");
+                       UiTest_Click(IDC_AC_Exit);
+                     }});
+  EXPECT_EQ(gArdo_EtcIdleGND, 0);
+  EXPECT_EQ(gArdo_EtcAcceleratorPedalIdleSwitchEnabled, 1);
+}
+
 TEST_F(AppsCalc, OnePinAtMost) {
   Start("ardo-apps");
   gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 1;
