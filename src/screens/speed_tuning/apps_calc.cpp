@@ -275,13 +275,7 @@ void Opening(UiHandle dlg) {
     gIdleApps1V = gArdo_IdleApps1V;
     gIdleApps2V = gArdo_IdleApps2V;
   }
-  const Real present[4] = {gIdleApps1V, gIdleApps2V, gWOTApps1V, gWOTApps2V};
-  Real* joy[4] = {&gAppsJoyIdle1V, &gAppsJoyIdle2V, &gAppsJoyWot1V, &gAppsJoyWot2V};
-  Real* pedal[4] = {&gAppsPedalIdle1V, &gAppsPedalIdle2V, &gAppsPedalWot1V, &gAppsPedalWot2V};
-  for (int i = 0; i < 4; ++i) {
-    if (*joy[i] == 0) *joy[i] = present[i];
-    if (*pedal[i] == 0) *pedal[i] = present[i];
-  }
+  Apps_FillUnsetCaptureValues();
   Identify();
   Apps_Show_Page(dlg);
   Show(dlg, IDC_AC_AsymFwd, gAppsAsymFwdDeltaV, "###.000");
@@ -626,6 +620,16 @@ int AppsCalc_Dlg(UiHandle owner) {
   const int r = TuningFrame_Show(owner, kDialog, AppsCalc_Callback);
   AppsCalc_OpeningHold().Restore();
   return r;
+}
+
+void Apps_FillUnsetCaptureValues() {
+  const Real present[4] = {gIdleApps1V, gIdleApps2V, gWOTApps1V, gWOTApps2V};
+  Real* joy[4] = {&gAppsJoyIdle1V, &gAppsJoyIdle2V, &gAppsJoyWot1V, &gAppsJoyWot2V};
+  Real* pedal[4] = {&gAppsPedalIdle1V, &gAppsPedalIdle2V, &gAppsPedalWot1V, &gAppsPedalWot2V};
+  for (int i = 0; i < 4; ++i) {
+    if (*joy[i] == 0) *joy[i] = present[i];
+    if (*pedal[i] == 0) *pedal[i] = present[i];
+  }
 }
 
 TuningFrame_OpeningHold AppsCalc_NewOpeningHold() {

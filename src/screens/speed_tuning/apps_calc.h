@@ -35,6 +35,10 @@ extern Real gAppsPwmFreq1Hz, gAppsPwmFreq2Hz, gAppsPwmFreqResult;
 // while it is off.
 extern Real gAppsPedalIdle1V, gAppsPedalIdle2V, gAppsPedalWot1V, gAppsPedalWot2V;
 extern Real gAppsJoyIdle1V, gAppsJoyIdle2V, gAppsJoyWot1V, gAppsJoyWot2V;
+// Each of the eight parked values that is 0 takes the present calibration
+// value of its kind (idle or WOT of APPS1 or APPS2): the calculator's
+// opening and the configuration screen's APPS summary.
+void Apps_FillUnsetCaptureValues();
 // The three-sensor calculator's selected APPS1 voltages and their APPS2
 // results.
 extern Real gAppsCalcEntry1, gAppsCalcEntry2, gAppsCalcResult1, gAppsCalcResult2;
