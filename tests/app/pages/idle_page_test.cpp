@@ -229,6 +229,19 @@ class IdleEdits : public IdlePage {
   }
 };
 
+// The T6 page's overrides disable only their idle-up row (its check box and
+// two APPS boxes): "Capture #1" and "Capture #2" stay as the page has them.
+TEST_F(IdleEdits, T6OverridesLeaveTheCaptureButtonsAsThePageHasThem) {
+  ReadCopyThen("ardo-t6-complete", [] {
+    for (int override : {0x559, 0x55A})
+      if (!Ui_GetCheck(MainPageDlg[4][3], override)) UiTest_Click(override);
+    for (int id : {0x549, 0x54C, 0x54F, 0x54A, 0x54D, 0x550}) EXPECT_FALSE(UiTest_Enabled(id)) << std::hex << id;
+    EXPECT_EQ(T(0x54D), "N/A");
+    EXPECT_TRUE(UiTest_Enabled(0x556));
+    EXPECT_TRUE(UiTest_Enabled(0x557));
+  });
+}
+
 TEST_F(IdleEdits, NewTimesClipToTheModuleTypeAndShowTheKeptValue) {
   ReadCopyThen("idle-gen2-complete", [] {
     struct Edit {
