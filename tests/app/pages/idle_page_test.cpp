@@ -10,6 +10,7 @@
 #include "app/main_window_ids.h"
 #include "app/pages/idle_page.h"
 #include "foundation/format_mask.h"
+#include "foundation/number_reader.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/idle_page_kind.h"
@@ -230,7 +231,8 @@ class IdleEdits : public IdlePage {
 };
 
 // The T6 page's overrides disable only their idle-up row (its check box and
-// two APPS boxes): "Capture #1" and "Capture #2" stay as the page has them.
+// two APPS boxes): "Capture #1" and "Capture #2" stay as the page has them,
+// and a capture shows the volts of the counts the row will hold.
 TEST_F(IdleEdits, T6OverridesLeaveTheCaptureButtonsAsThePageHasThem) {
   ReadCopyThen("ardo-t6-complete", [] {
     for (int override : {0x559, 0x55A})
@@ -239,6 +241,15 @@ TEST_F(IdleEdits, T6OverridesLeaveTheCaptureButtonsAsThePageHasThem) {
     EXPECT_EQ(T(0x54D), "N/A");
     EXPECT_TRUE(UiTest_Enabled(0x556));
     EXPECT_TRUE(UiTest_Enabled(0x557));
+    // A capture into a row the override left on: the row holds counts, and
+    // shows what every later fill of the page shows of them.
+    UiTest_Click(0x559);
+    ASSERT_TRUE(UiTest_Enabled(0x54C));
+    UiTest_Click(0x556);
+    const std::string apps1 = T(0x54C), apps2 = T(0x54F);
+    NewSet_Show_IdleCtrl(MainPageDlg[4][3]);
+    EXPECT_EQ(Format_Mask(Number_Read(T(0x54C)), "#0.000"), apps1);
+    EXPECT_EQ(Format_Mask(Number_Read(T(0x54F)), "#0.000"), apps2);
   });
 }
 
