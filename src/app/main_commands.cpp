@@ -54,10 +54,7 @@ const RoadScreens kScreens = [] {
   s.MainTab3_Select_Variant = [] { MainTab3_Select_Variant(gMainDlg, gProducts, gMainTabIndex); };
   s.MainTab4_Select_Variant = [] { MainTab4_Select_Variant(gMainDlg, gProducts, gMainTabIndex); };
   s.IdleCtrl_Panel = [](int32_t selector) { IdleCtrl_Panel(Main_Page(4), selector); };
-  s.ShowPresentTab = [] {
-    if (gMainTabIndex < 1 || gMainTabIndex > kMainTabs || (gProducts & (1 << gMainTabIndex)) == 0)
-      MainTabs_ShowPresent(gMainDlg, gProducts, gMainTabIndex);
-  };
+  s.ShowPresentTab = [] { MainTabs_ShowSelectedOrPresent(gMainDlg, gProducts, gMainTabIndex); };
   s.Module_Description = [] { Module_Description(gMainDlg, gProductBanner, gProducts); };
   s.PumpOnce = [] {
     if (!Ui_PumpMessages(gMainDlg)) return;

@@ -25,6 +25,7 @@
 #include "platform/sys/folders.h"
 #include "platform/sys/identity.h"
 #include "platform/sys/message_box.h"
+#include "security/cert_pem.h"
 #include "security/reflash_files.h"
 #include "settings/files/file_reopen.h"
 #include "settings/access_settings.h"
@@ -100,6 +101,8 @@ int StartUp_KeepBox(const std::string& text, const std::string& title, unsigned 
 }
 
 void StartUp_ReadFiles(int32_t desktopHeightPx) {
+  // The certificate code's buffers and tables, before anything of it runs.
+  X509_Init();
   StartUp_LoadFirmwareFiles();
   StartUp_ReadStateFiles(desktopHeightPx);
   StartUp_LoadVehicleLists();

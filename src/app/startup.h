@@ -17,6 +17,7 @@
 //                             time from the wait; the boxes the reading
 //                             tells are kept and shown once the splash has
 //                             gone, in the order told:
+//     X509_Init               the certificate code's buffers and tables
 //     StartUp_LoadFirmwareFiles the two programmer firmware files
 //     StartUp_ReadStateFiles  "MostResentFile.txt", "ScrnSize.txt" and the
 //                             desktop's size class

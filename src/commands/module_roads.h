@@ -38,7 +38,8 @@ struct RoadScreens {
   void (*MainTab4_Select_Variant)() = nullptr;
   void (*IdleCtrl_Panel)(int32_t selector) = nullptr;
   // When the selected tab's product is absent: select a tab whose product
-  // is present.
+  // is present; else the selected tab shows its page in the variant of the
+  // module in hand.
   void (*ShowPresentTab)() = nullptr;
   // The description line of the module in hand (from gProducts).
   void (*Module_Description)() = nullptr;

@@ -189,6 +189,32 @@ INSTANTIATE_TEST_SUITE_P(Complete, SaveOpenRoundTrip, ::testing::ValuesIn(comple
 // Save after an Open writes to the opened file without a dialog; reopen
 // of the last file reads it again without one; Save right after start-up
 // asks for a name.
+// Open of a speedometer's file while the telematics tab shows a BigQuill's
+// page: the tab stays and shows the speedometer page alone.
+TEST_F(FileCommands, OpenOfASpeedometerFileShowsItsPageOnTheSelectedTab) {
+  const std::string path = Path("speedo.txt");
+  Start("speedo-gen1-complete:gen2");
+  Run({[&] { ReadCopySaveAs(path); },
+       [] {
+         Sim_Stop();
+         ASSERT_TRUE(Sim_Start("bigquill-complete:gen2"));
+         UiTest_Click(IDC_BUTTON_Read);
+       },
+       [&] {
+         ASSERT_EQ(gMainTabIndex, 5);
+         ASSERT_TRUE(Ui_DialogShown(MainPageDlg[5][2]));
+         UiTest_QueueFile(path);
+         UiTest_Menu(IDM_Open);
+       },
+       [] {
+         EXPECT_EQ(gMainTabIndex, 5);
+         EXPECT_EQ(MainPageVariant[5], 1);
+         EXPECT_TRUE(Ui_DialogShown(MainPageDlg[5][1]));
+         EXPECT_FALSE(Ui_DialogShown(MainPageDlg[5][2]));
+         UiTest_Click(IDC_BUTTON_Exit);
+       }});
+}
+
 TEST_F(FileCommands, SaveInPlaceAndReopenTheLastFileAskNothing) {
   const std::string file = Path("site.txt");
   Run({[&] {

@@ -15,6 +15,7 @@
 #include "platform/sys/message_box.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/ui_test_harness.h"
+#include "sim/sim.h"
 
 namespace {
 
@@ -98,6 +99,41 @@ TEST_F(MainWindow, EveryTabHasItsPageVariantsAndOnlyTheSelectedPageShows) {
         UiTest_CloseBox();
       },
   });
+}
+
+// READ of one module after another keeps exactly one page on screen: the
+// selected tab's, in the variant the module in hand gives it, also when the
+// selected tab stays and only its variant changes (idle page B, the filter
+// page and the plain idle page; the telematics and the speedometer page).
+// A change of the idle page's variant from the page table's own rule
+// re-lays the tabs (the filter page to the T6 truck's, on tab 2).
+TEST_F(MainWindow, ReadOfAnotherModuleShowsTheSelectedTabInItsNewVariant) {
+  const struct {
+    const char* profile;
+    int selected;      // before the READ
+    int tab, variant;  // shown after it
+  } reads[] = {{"ardo-t6-complete", 4, 4, 3},     {"idle-s1-dpf-complete", 4, 4, 2}, {"idle-gen2-complete", 4, 4, 1},
+               {"idle-s1-dpf-complete", 4, 4, 2}, {"ardo-t6-complete", 4, 2, 2},     {"bigquill-complete", 5, 5, 2},
+               {"speedo-gen1-complete", 5, 5, 1}, {"bigquill-complete", 5, 5, 2}};
+  std::vector<std::function<void()>> steps;
+  for (const auto& r : reads) {
+    steps.push_back([&r] {
+      Sim_Stop();
+      ASSERT_TRUE(Sim_Start(std::string(r.profile) + ":gen2")) << r.profile;
+      if (gMainTabIndex != r.selected) UiTest_SelectTab(IDC_TAB_Main, r.selected - 1);
+      UiTest_Click(IDC_BUTTON_Read);
+    });
+    steps.push_back([&r] {
+      EXPECT_EQ(gMainTabIndex, r.tab) << r.profile;
+      std::vector<std::pair<int, int>> shown;
+      for (int t = 1; t <= kMainTabs; ++t)
+        for (int v = 1; v <= kMainPageVariants; ++v)
+          if (MainPageDlg[t][v] != 0 && Ui_DialogShown(MainPageDlg[t][v])) shown.emplace_back(t, v);
+      EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{r.tab, r.variant}})) << r.profile;
+    });
+  }
+  steps.push_back([] { UiTest_Click(IDC_BUTTON_Exit); });
+  Run(Main_Callback, steps);
 }
 
 TEST_F(MainWindow, MenuItemsCarryTheirTextsShortcutsAndIds) {

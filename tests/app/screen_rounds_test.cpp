@@ -27,7 +27,7 @@ using RoundsBlocks = ModuleBlocks;
 RoundsBlocks ScreenRoundsBytes() { return ModuleBlocks_Stored(); }
 
 // Module bytes the tour moves by design: "Capture #1" to "Capture #3" of
-// the idle page open no screen; a click takes the pedal's position now from
+// the idle page (the T6 page's #1 and #2) open no screen; a click takes the pedal's position now from
 // the module into its idle-up row's New voltages, which is what they are
 // for. The configuration screen's speed-input refresh sets the
 // independent-mode flag from the inputs whenever it runs, as its rule says
@@ -46,6 +46,7 @@ const ScreenRoundsWaiting kScreenRoundsWaiting[] = {
     {"idle-s1-warmup-complete", "0x82/0x0/0", 23, 34, kRoundsCapture},
     {"ardo-s2-settings", "0x65/0x0/1", 11, 11, kRoundsIndep},
     {"ardo-t6-complete", "0x65/0x0/1", 11, 11, kRoundsIndep},
+    {"ardo-t6-complete", "0x82/0x0/0", 27, 30, kRoundsCapture},
     {"ardo-s2-enhanced", "0x65/0x0/1", 11, 11, kRoundsIndep},
 };
 

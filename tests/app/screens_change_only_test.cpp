@@ -1995,6 +1995,9 @@ const TourRule kTourRules[] = {
     // New voltages (and sets the ADC's full count), which is what the
     // buttons are for.
     {"idle-* / Capture #*", {"new.idle.IdleUp*Apps*V", "single.gAdcFullCount"}},
+    // The T6 page's "Capture #1" and "Capture #2" likewise, into the counts
+    // a T6 module holds the rows in.
+    {"ardo-t6-* / Capture #*", {"new.idle.IdleUp*Apps*V", "new.idle.IdleUp*Apps*Dig", "single.gAdcFullCount"}},
 };
 
 std::string TourChanges(const std::string& opening, const sides::Snapshot& before, const sides::Snapshot& after) {

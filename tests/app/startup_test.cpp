@@ -28,6 +28,8 @@
 #include "settings/module_state.h"
 #include "settings/pc_identity.h"
 #include "settings/tess_settings.h"
+#include "security/cert_pem.h"
+#include "security/cert_records.h"
 #include "security/reflash_files.h"
 #include "sim/sim.h"
 #include "support/fw_fixture.h"
@@ -276,6 +278,23 @@ TEST_F(StartUp, BoxesOfTheFilesReadDuringTheSplashComeAfterItInTheirOrder) {
   EXPECT_EQ(gScreenSize, 3);
   fw.End();
   Sys_Folders_SetRoots(dir_ + "/docs", dir_ + "/share", dir_ + "/prog");
+}
+
+// The certificate code is set up in the splash's wait, before anything
+// can import a certificate: its buffers sized, no file of an earlier
+// import left in its table.
+TEST_F(StartUp, TheCertificateCodeIsSetUpWhileTheSplashWaits) {
+  UiTest_Begin();
+  StartUp_SetStartValues();
+  gCertDerBuf.clear();
+  gCertTbsHash.clear();
+  gCertFileTable[0] = {7, gCertFileData.data()};
+  StartUp_SplashAndReadFiles();
+  UiTest_End();
+  EXPECT_EQ(gCertDerBuf.size(), 3u);
+  EXPECT_EQ(gCertTbsHash.size(), 3u);
+  EXPECT_EQ(gCertFileTable[0].u32Length, 0u);
+  EXPECT_EQ(gCertFileTable[0].pData, nullptr);
 }
 
 // What there was of the main window as each kept box came: the window the

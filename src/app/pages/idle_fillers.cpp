@@ -80,10 +80,12 @@ constexpr size_t kUpApps1[3] = {kIdleT_Up1Apps1, kIdleT_Up2Apps1, kIdleT_Up3Apps
 constexpr size_t kUpApps2[3] = {kIdleT_Up1Apps2, kIdleT_Up2Apps2, kIdleT_Up3Apps2};
 constexpr int kCapture[3] = {IDC_IDLE_Capture1, IDC_IDLE_Capture2, IDC_IDLE_Capture3};
 
-// An idle-up row shown (its box from its field) or "N/A".
-void IdleUpRow(const Filler& f, int n, bool on) {
+// An idle-up row shown (its box from its field) or "N/A"; the truck
+// layout's capture button n follows it in the New column, the T6 layout's
+// (captures false) stays as the page has it.
+void IdleUpRow(const Filler& f, int n, bool on, bool captures = true) {
   for (size_t r : {kUpOn[n], kUpApps1[n], kUpApps2[n]}) f.c.Enable(r, on);
-  if (f.neu) Ui_Enable(f.page, kCapture[n], on);
+  if (f.neu && captures) Ui_Enable(f.page, kCapture[n], on);
   if (on) {
     f.Flag(kUpOn[n]);
     f.c.Show(kUpApps1[n]);
@@ -117,8 +119,8 @@ void T6Branch(UiHandle page, bool neu) {
   f.Flag(kIdleT_Up2On);
   f.Flag(kIdleT_Override1);
   f.Flag(kIdleT_Override2);
-  IdleUpRow(f, 0, !On(f.s.IdleUp1OverridesIdleCtrl));
-  IdleUpRow(f, 1, !On(f.s.IdleUp2OverridesIdleCtrl));
+  IdleUpRow(f, 0, !On(f.s.IdleUp1OverridesIdleCtrl), false);
+  IdleUpRow(f, 1, !On(f.s.IdleUp2OverridesIdleCtrl), false);
 }
 
 void StandardBranch(UiHandle page, bool neu) {

@@ -168,8 +168,14 @@ void Capture(UiHandle page, int row) {
   n.*r.apps1 = a1;
   n.*r.apps2 = a2;
   if (row <= 2) RowCounts(r, true);
-  ShowVolts(page, r.apps1Id, a1, "#0.000");
-  ShowVolts(page, r.apps2Id, a2, "#0.000");
+  if (T6() && r.t6Rule) {
+    // A T6 module holds the row as counts and its filler shows their volts:
+    // the row shows now what it will show after every later fill.
+    n.*r.apps1 = Sensor_CountsToValue_A(n.*r.dig1);
+    n.*r.apps2 = Input_Range_Check(n.*r.apps1);
+  }
+  ShowVolts(page, r.apps1Id, n.*r.apps1, "#0.000");
+  ShowVolts(page, r.apps2Id, n.*r.apps2, "#0.000");
 }
 
 bool TruckCommand(UiHandle page, const UiEvent& ev) {

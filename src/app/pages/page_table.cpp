@@ -35,6 +35,13 @@ uint16_t Tab4Variant() {
   return gPfIdle_IdleCtrlGen2IsMCFAIdleCTRLDPF != 0 ? 2 : 1;
 }
 
+// Tab 5's variant: with telematics 2 with the extended structure, else as
+// it stands; a speedometer alone 2 with the extended structure, else 1.
+uint16_t Tab5Variant(int32_t products) {
+  if (gPfTelem_Gen2ExtendedDataStructureNo != 0) return 2;
+  return Bit(products, 8) ? MainPageVariant[5] : 1;
+}
+
 // Records a new variant of a tab; the pages change on screen only when
 // the tab is the selected one.
 void SetVariant(int32_t tab, uint16_t v, int32_t selectedTab) {
@@ -91,7 +98,7 @@ void MainTabs_ShowPresent(UiHandle hMainDlg, int32_t& products, int32_t& selecte
     tab = 1;
   } else if (Bit(products, 8)) {
     tab = 5;
-    if (gPfTelem_Gen2ExtendedDataStructureNo != 0) MainPageVariant[5] = 2;
+    MainPageVariant[5] = Tab5Variant(products);
   } else if (Bit(products, 2) && Bit(products, 7)) {
     tab = 7;
   } else if (Bit(products, 2)) {
@@ -105,7 +112,7 @@ void MainTabs_ShowPresent(UiHandle hMainDlg, int32_t& products, int32_t& selecte
     MainPageVariant[4] = Tab4Variant();
   } else if (Bit(products, 5)) {
     tab = 5;
-    MainPageVariant[5] = gPfTelem_Gen2ExtendedDataStructureNo != 0 ? 2 : 1;
+    MainPageVariant[5] = Tab5Variant(products);
   } else if (Bit(products, 6)) {
     tab = 6;
   } else if (Bit(products, 7)) {
@@ -116,4 +123,22 @@ void MainTabs_ShowPresent(UiHandle hMainDlg, int32_t& products, int32_t& selecte
   MainTabs_ShowTabPage(tab);
   gTelemTabCaption = "  TeleMatics";
   MainTabs_ApplyTelemCaption(hMainDlg);
+}
+
+void MainTabs_ShowSelectedOrPresent(UiHandle hMainDlg, int32_t& products, int32_t& selectedTab) {
+  if (!ValidTab(selectedTab) || !Bit(products, selectedTab)) {
+    MainTabs_ShowPresent(hMainDlg, products, selectedTab);
+    return;
+  }
+  // The identification may have recorded a variant itself (the idle page,
+  // the telematics page) or left the one of the module before: the tab
+  // takes the variant of the module in hand and shows that page alone.
+  switch (selectedTab) {
+    case 2: MainPageVariant[2] = Tab2Variant(); break;
+    case 3: MainPageVariant[3] = Tab3Variant(); break;
+    case 4: MainPageVariant[4] = Tab4Variant(); break;
+    case 5: MainPageVariant[5] = Tab5Variant(products); break;
+    default: break;
+  }
+  MainTabs_ShowTabPage(selectedTab);
 }

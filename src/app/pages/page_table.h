@@ -46,6 +46,13 @@ void MainTab4_Select_Variant(UiHandle hMainDlg, int32_t& products, int32_t& sele
 // tab 5 "  TeleMatics". Writes selectedTab; raises no tab-change notice.
 void MainTabs_ShowPresent(UiHandle hMainDlg, int32_t& products, int32_t& selectedTab);
 
+// The end of READ, Open and a vehicle's settings set: with the selected
+// tab's product bit clear, MainTabs_ShowPresent; else the selected tab
+// stays, takes its variant by the module in hand (the rules above; tab 5:
+// 2 with the extended structure, else 1 for a speedometer alone and as it
+// stands with telematics) and shows that page alone.
+void MainTabs_ShowSelectedOrPresent(UiHandle hMainDlg, int32_t& products, int32_t& selectedTab);
+
 // The caption of tab 5 that the main window applies after every tab
 // change, and the tab-item record that carries it.
 extern std::string gTelemTabCaption;

@@ -104,8 +104,8 @@ const PageControl kControls[] = {
   {0x419, UiKind_CheckBox, kShiftLockCurCheck, "Output Fault Detected",          15, 294,  90, 10, 1, kShiftLockGrey},
 
   // Headings, column headers, frames with their titles, strip and title.
-  {0x42E, UiKind_Label,    kShiftLockHead, "APPS1",  139, 140,  48, 10, 3, kShiftLockGrey},
-  {0x430, UiKind_Label,    kShiftLockHead, "APPS1",  460, 140,  48, 10, 3, kShiftLockGrey},
+  {0x42E, UiKind_Label,    kShiftLockHead, "APPS1",  139, 140,  40, 10, 3, kShiftLockGrey},
+  {0x430, UiKind_Label,    kShiftLockHead, "APPS1",  460, 140,  40, 10, 3, kShiftLockGrey},
   {0x432, UiKind_Label,    kShiftLockHead, "APPS1",  117, 236,  40, 10, 3, kShiftLockGrey},
   {0x433, UiKind_Label,    kShiftLockHead, "APPS1",  437, 236,  40, 10, 3, kShiftLockGrey},
   {0x42F, UiKind_Label,    kShiftLockHead, "APPS2",  159, 236,  40, 10, 3, kShiftLockGrey},

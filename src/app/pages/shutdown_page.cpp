@@ -46,13 +46,15 @@ const PageControl kShutdownControls[] = {
   {0x4BA, UiKind_CheckBox, kShutdownNewCheck, "Trip Below",              465,  82,  60, 10, 1, kShutdownGrey},
   {0x4B8, UiKind_Edit,     kShutdownNewBox,   "",                        418,  95,  42, 13, 1},
   {0x4BB, UiKind_CheckBox, kShutdownNewCheck, "Trip Below",              465,  97,  60, 10, 1, kShutdownGrey},
-  // The ON/OFF rows start 8 units left of the box column (315 and 20) so that
-  // "GNDTrips Eng. Oil Press" ends inside its group's frame; the APPS
-  // captions sit a unit right of 417 and 122, clear of their frame's line.
+  // The oil-pressure row starts 8 units left of the box column (315 and 20)
+  // so that "GNDTrips Eng. Oil Press", 90 units wide, ends inside its
+  // group's frame (at 325 it wraps even as wide as the frame lets it be);
+  // the Aux rows keep the column. The APPS captions sit a unit right of 417
+  // and 122, clear of their frame's line.
   {0x4BD, UiKind_CheckBox, kShutdownNewCheck, "",                        307, 143,  10, 10, 0, kShutdownGrey},
   {0x4EB, UiKind_Label,    UiS_TabStop | UiS_Notify, "GNDTrips Eng. Oil Press", 317, 144, 90, 11, 1, kShutdownGrey},
-  {0x4BE, UiKind_CheckBox, kShutdownNewCheck, "GND Trips Aux 2",         307, 158,  92, 10, 1, kShutdownGrey},
-  {0x4BF, UiKind_CheckBox, kShutdownNewCheck, "GND Trips Aux 3",         307, 173,  92, 10, 1, kShutdownGrey},
+  {0x4BE, UiKind_CheckBox, kShutdownNewCheck, "GND Trips Aux 2",         315, 158,  92, 10, 1, kShutdownGrey},
+  {0x4BF, UiKind_CheckBox, kShutdownNewCheck, "GND Trips Aux 3",         315, 173,  92, 10, 1, kShutdownGrey},
   {0x4C4, UiKind_Edit,     kShutdownNewBox,   "",                        500, 144,  37, 14, 1},
   {0x4C5, UiKind_Edit,     kShutdownNewBox,   "",                        500, 159,  37, 13, 1},
   {0x4C6, UiKind_Edit,     kShutdownNewBox,   "",                        500, 174,  37, 13, 1},
@@ -89,8 +91,8 @@ const PageControl kShutdownControls[] = {
   {0x4D8, UiKind_CheckBox, kShutdownCurCheck, "Trip Below",              170,  97,  60, 10, 1, kShutdownGrey},
   {0x4DA, UiKind_CheckBox, kShutdownCurCheck, "",                         12, 143,  10, 10, 0, kShutdownGrey},
   {0x4EE, UiKind_Label,    kLeft,  "GNDTrips Eng. Oil Press",     22, 144,  90, 11, 1, kShutdownGrey},
-  {0x4DB, UiKind_CheckBox, kShutdownCurCheck, "GND Trips Aux 2",          12, 158,  92, 10, 1, kShutdownGrey},
-  {0x4DC, UiKind_CheckBox, kShutdownCurCheck, "GND Trips Aux 3",          12, 173,  92, 10, 1, kShutdownGrey},
+  {0x4DB, UiKind_CheckBox, kShutdownCurCheck, "GND Trips Aux 2",          20, 158,  92, 10, 1, kShutdownGrey},
+  {0x4DC, UiKind_CheckBox, kShutdownCurCheck, "GND Trips Aux 3",          20, 173,  92, 10, 1, kShutdownGrey},
   {0x4DD, UiKind_Label,    kShutdownLabel, "Warning Time  [Secs]",       126, 147,  76, 10, 1, kShutdownGrey},
   {0x4E1, UiKind_Edit,     kShutdownCurBox,   "",                        205, 144,  37, 14, 1},
   {0x4DE, UiKind_Label,    kShutdownLabel, "Limp Mode Time  [S]",        125, 161,  76, 10, 1, kShutdownGrey},

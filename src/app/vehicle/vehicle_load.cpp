@@ -135,7 +135,6 @@ int32_t VehMgmt_LoadSettingsSet(UiHandle dlg, VehMgmtSelection& sel) {
   Ui_SetCaption(gMainDlg, "Corvan Device Programmer - Vin Management - " + SetngsVersion_Dotted(gSetngsVersion) + tail);
   RefreshAndCopy(dlg);
   if (sel.Family == kFamilyBigQuill) ReadOperatorLists(sel);
-  if (gMainTabIndex >= 0 && gMainTabIndex < 31 && ((gProducts >> gMainTabIndex) & 1) == 0)
-    MainTabs_ShowPresent(gMainDlg, gProducts, gMainTabIndex);
+  MainTabs_ShowSelectedOrPresent(gMainDlg, gProducts, gMainTabIndex);
   return 1;
 }

@@ -258,6 +258,13 @@ int UiTest_FontPx(UiHandle dlg, int id) {
   return c && c->w ? c->w->font().pixelSize() : 0;
 }
 
+UiRect UiTest_ControlRect(UiHandle dlg, int id) {
+  UiCtlRec* c = UiQ_Ctl(dlg, id);
+  if (!c || !c->w) return {};
+  const QRect g = c->w->geometry();
+  return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
 void UiTest_SetWorkArea(int x, int y, int w, int h) { gUiTestWorkArea = QRect(x, y, w, h); }
 
 void UiQ_TestCheckFit(UiHandle dlg) { UiTest_CheckFit(dlg); }

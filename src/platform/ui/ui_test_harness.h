@@ -253,6 +253,10 @@ UiRect UiTest_WindowRect(UiHandle dlg);
 bool UiTest_ControlInView(UiHandle dlg, int id);
 // The pixel size of a control's font (0 for an absent control).
 int UiTest_FontPx(UiHandle dlg, int id);
+// Where a control lies in its dialog's client, in pixels (all 0 for an
+// absent control): a table's place x, y, w, h shows as Ui_DuToPxX(x) and
+// so on (a combo box's height is its closed field's).
+UiRect UiTest_ControlRect(UiHandle dlg, int id);
 // Until the test ends the toolkit places windows in this area, as if it
 // were the screen's available area (0 x 0: the screen's own).
 void UiTest_SetWorkArea(int x, int y, int w, int h);

@@ -138,9 +138,9 @@ CurveSpec SdCurve(int n, UiColor& color) {
     case 15: return BitOf(gLogSelSd_IgnFeedOut != 0, 9, 10);
     case 16: if (can) color = Ui_Rgb(188, 143, 143); return BitOf(either(gLogSelSd_IdleWarnOut, gLogSelSd_Apps2IdleSwOut), 9, can ? 3 : 11);
     case 17: color = Ui_Rgb(255, 20, 147); return BitOf(can && gLogSelSd_FuelWarnOut != 0, 9, 4);
-    case 18: return BitOf(gLogSelSd_SdWarnOut != 0, 9, 12);
+    case 18: color = Ui_Rgb(255, 215, 0); return BitOf(gLogSelSd_SdWarnOut != 0, 9, 12);
     case 19: return BitOf(can && gLogSelSd_CanFault != 0, 9, 5);
-    default: return BitOf(gLogSelSd_AppsFault != 0, 9, 14);
+    default: color = Ui_Rgb(240, 128, 128); return BitOf(gLogSelSd_AppsFault != 0, 9, 14);
   }
 }
 

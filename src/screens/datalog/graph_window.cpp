@@ -28,14 +28,12 @@ const UiColor kGraphGrey = Ui_Rgb(219, 219, 219);
 // opens whole on a 1024 x 768 desktop at every screen size offered there;
 // the legend column widens within the graph where the graph is too narrow
 // for the legend's rows (DataLogGraph_RightMargin), the plot area giving
-// way. Resizing keeps the same rules. The "Max Y-Axis" caption and the
-// guide box start further left (6 and 1, not 10 and 7) to hold their
-// captions in the window's font.
+// way. Resizing keeps the same rules.
 // clang-format off
 const UiControl kGraphTable[] = {
     {IDC_DLG_Band, UiKind_Rect, 0, "", 0, 349, 564, 30},
     {IDC_DLG_MaxY, UiKind_Edit, UiS_TabStop | UiS_Border | UiS_AutoHScroll, "", 90, 316, 40, 13},
-    {IDC_DLG_GuideUnit, UiKind_CheckBox, UiS_TabStop, "Guide Line [Hz]/[V]", 1, 332, 88, 10},
+    {IDC_DLG_GuideUnit, UiKind_CheckBox, UiS_TabStop, "Guide Line [Hz]/[V]", 7, 332, 82, 10},
     {IDC_DLG_GuideValue, UiKind_Edit, UiS_TabStop | UiS_Border | UiS_AutoHScroll, "", 90, 331, 40, 13},
     {IDC_DLG_MaxX, UiKind_Edit, UiS_TabStop | UiS_Border | UiS_AutoHScroll, "", 220, 316, 40, 13},
     {IDC_DLG_MinX, UiKind_Edit, UiS_TabStop | UiS_Border | UiS_AutoHScroll, "", 220, 331, 40, 13},
@@ -48,7 +46,7 @@ const UiControl kGraphTable[] = {
     {IDC_DLG_SetSpd4, UiKind_CheckBox, UiS_TabStop, "Set Spd4", 508, 319, 48, 10},
     {IDC_DLG_SaveAs, UiKind_Button, UiS_TabStop, "Save As ...", 409, 354, 70, 20},
     {IDC_DLG_Exit, UiKind_Button, UiS_TabStop, "Exit", 484, 354, 70, 20},
-    {IDC_DLG_MaxYLabel, UiKind_Label, UiS_Right, "Max Y-Axis freq. [Hz]", 6, 318, 81, 10},
+    {IDC_DLG_MaxYLabel, UiKind_Label, UiS_Right, "Max Y-Axis freq. [Hz]", 10, 318, 77, 10},
     {IDC_DLG_MaxXLabel, UiKind_Label, UiS_Right, "Max X-Axis Time  [S]", 135, 318, 82, 10},
     {IDC_DLG_MinXLabel, UiKind_Label, UiS_Right, "Min X-Axis Time  [S]", 135, 333, 82, 10},
     {IDC_DLG_Graph, UiKind_Canvas, 0, "", 10, 6, 544, 304},
@@ -221,7 +219,7 @@ void Relayout(UiHandle dlg, int family, const UiEvent& ev) {
     const UiControl* c = std::find_if(std::begin(kGraphTable), std::end(kGraphTable), [&](const UiControl& t) { return t.id == p.id; });
     Ui_Move(dlg, p.id, w - p.dx, h - p.dy, c->w, c->h);
   }
-  const Place kLeft[] = {{IDC_DLG_MaxYLabel, 6, 61}, {IDC_DLG_MaxY, 90, 63},     {IDC_DLG_GuideUnit, 1, 47},
+  const Place kLeft[] = {{IDC_DLG_MaxYLabel, 10, 61}, {IDC_DLG_MaxY, 90, 63},     {IDC_DLG_GuideUnit, 7, 47},
                          {IDC_DLG_GuideValue, 90, 48}, {IDC_DLG_MaxXLabel, 135, 61}, {IDC_DLG_MaxX, 220, 63},
                          {IDC_DLG_MinXLabel, 135, 46}, {IDC_DLG_MinX, 220, 48}};
   for (const Place& p : kLeft) {

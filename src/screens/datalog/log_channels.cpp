@@ -33,7 +33,7 @@ struct LogBox {
 const LogBox kTessStd[] = {
     {0x642, 35, F(gLogSelTess_Apps1In), "Apps1 Input Signal Voltage"},
     {0x643, 49, F(gLogSelTess_Apps2In), "Apps2 Input Signal Voltage"},
-    {0x644, 63, F(gLogSelTess_SpeedAmpVolts), "Speed Sensor Amp Output Voltage"},
+    {0x644, 63, F(gLogSelTess_SpeedAmpVolts), "Speed Sensor Amp Output Voltage", 155},
     {0x646, 77, F(gLogSelTess_AdcVolts), "A/D Converter Voltage"},
     {0x645, 91, F(gLogSelTess_SpeedHz), "Speed Sensor Amp Output Hz"},
     {0x64d, 105, F(gLogSelTess_Apps1Out), "Apps1 Output Signal Voltage"},

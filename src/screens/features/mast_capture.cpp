@@ -109,7 +109,7 @@ const HelpLine kHelp[] = {
   {0x6C4, 2, "6)  Lift Empty Forks 1 foot of the ground. Tilt the fork all the way back. Idle Engine. Wait for forks to settle. Capture Dead Head Load."},
   {0x6C2, 2, "7)  Lift Empty Forks 1 foot of the ground. Idle engine. Wait for forks to settle. Capture Static No Load."},
   {0x6C3, 2, "8)  Copy the captured data from this screen to the Mast Limit Settings Screen and/or the Tilt Limit Settings Screen w/ the respective 'Copy to Settings' Button."},
-  {0x6C5, 2, "9)  NOTE:  The Tilt Limit Capture section is automatically updated when capturing the Mast Limit NO GO and the GO Weights. "},
+  {0x6C5, 2, "NOTE:  The Tilt Limit Capture section is automatically updated when capturing the Mast Limit NO GO and the GO Weights. "},
 };
 // clang-format on
 constexpr int kHelpTop = 218, kLineH = 9;

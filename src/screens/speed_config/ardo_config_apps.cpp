@@ -191,6 +191,7 @@ void ArdoCfg_AppsSummary(UiHandle dlg) {
     gIdleApps1V = gArdo_IdleApps1V;
     gIdleApps2V = gArdo_IdleApps2V;
   }
+  Apps_FillUnsetCaptureValues();
   Apps_Show_Page(dlg);
   SummaryFields(dlg, false);
   gAppsPageForCfgScreen = 0;

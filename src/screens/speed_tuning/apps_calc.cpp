@@ -275,13 +275,7 @@ void Opening(UiHandle dlg) {
     gIdleApps1V = gArdo_IdleApps1V;
     gIdleApps2V = gArdo_IdleApps2V;
   }
-  const Real present[4] = {gIdleApps1V, gIdleApps2V, gWOTApps1V, gWOTApps2V};
-  Real* joy[4] = {&gAppsJoyIdle1V, &gAppsJoyIdle2V, &gAppsJoyWot1V, &gAppsJoyWot2V};
-  Real* pedal[4] = {&gAppsPedalIdle1V, &gAppsPedalIdle2V, &gAppsPedalWot1V, &gAppsPedalWot2V};
-  for (int i = 0; i < 4; ++i) {
-    if (*joy[i] == 0) *joy[i] = present[i];
-    if (*pedal[i] == 0) *pedal[i] = present[i];
-  }
+  Apps_FillUnsetCaptureValues();
   Identify();
   Apps_Show_Page(dlg);
   Show(dlg, IDC_AC_AsymFwd, gAppsAsymFwdDeltaV, "###.000");
@@ -587,11 +581,13 @@ void Apps_RefreshJoystickSpans(UiHandle dlg) {
   Apps_ShowRatio(dlg, IDC_AC_AsymRatio, gAppsAsymFwdRevRatio, gAppsAsymRevDeltaV, "###.000");
 }
 
-void Apps_SenseIdleSwitch(UiHandle dlg, Real apps2Shown) {
-  if (gArdo_EtcAcceleratorPedalIdleSwitchEnabled == 0) return;
-  if (apps2Shown <= 2.0L)
+void Apps_SenseIdleSwitch(UiHandle dlg, Real apps2) {
+  if (Apps_IdleSwitchShown() == 0) return;
+  // The value as its box shows it: 2.000458 % reads "2.000" and is ground.
+  const Real shown = Number_Read(Format_Mask(apps2, "#0.000"));
+  if (shown <= 2.0L)
     gArdo_EtcIdleGND = 1;
-  else if (apps2Shown >= 3.0L)
+  else if (shown >= 3.0L)
     gArdo_EtcIdleGND = 0;
   Ui_SetCheck(dlg, IDC_AC_IdleGnd, gArdo_EtcIdleGND != 0);
   Ui_SetCheck(dlg, IDC_AC_IdleFloat, gArdo_EtcIdleGND == 0);
@@ -624,6 +620,16 @@ int AppsCalc_Dlg(UiHandle owner) {
   const int r = TuningFrame_Show(owner, kDialog, AppsCalc_Callback);
   AppsCalc_OpeningHold().Restore();
   return r;
+}
+
+void Apps_FillUnsetCaptureValues() {
+  const Real present[4] = {gIdleApps1V, gIdleApps2V, gWOTApps1V, gWOTApps2V};
+  Real* joy[4] = {&gAppsJoyIdle1V, &gAppsJoyIdle2V, &gAppsJoyWot1V, &gAppsJoyWot2V};
+  Real* pedal[4] = {&gAppsPedalIdle1V, &gAppsPedalIdle2V, &gAppsPedalWot1V, &gAppsPedalWot2V};
+  for (int i = 0; i < 4; ++i) {
+    if (*joy[i] == 0) *joy[i] = present[i];
+    if (*pedal[i] == 0) *pedal[i] = present[i];
+  }
 }
 
 TuningFrame_OpeningHold AppsCalc_NewOpeningHold() {

@@ -35,6 +35,10 @@ extern Real gAppsPwmFreq1Hz, gAppsPwmFreq2Hz, gAppsPwmFreqResult;
 // while it is off.
 extern Real gAppsPedalIdle1V, gAppsPedalIdle2V, gAppsPedalWot1V, gAppsPedalWot2V;
 extern Real gAppsJoyIdle1V, gAppsJoyIdle2V, gAppsJoyWot1V, gAppsJoyWot2V;
+// Each of the eight parked values that is 0 takes the present calibration
+// value of its kind (idle or WOT of APPS1 or APPS2): the calculator's
+// opening and the configuration screen's APPS summary.
+void Apps_FillUnsetCaptureValues();
 // The three-sensor calculator's selected APPS1 voltages and their APPS2
 // results.
 extern Real gAppsCalcEntry1, gAppsCalcEntry2, gAppsCalcResult1, gAppsCalcResult2;
@@ -70,6 +74,10 @@ intptr_t AppsOutputMap_Callback(UiHandle dlg, const UiEvent& ev);
 void Apps_Show_Page(UiHandle dlg);
 // Lays out the joystick boxes for the joystick and dual flags.
 void Apps_Show_JoyStick_Fields(UiHandle dlg, int32_t joystick, int32_t dual);
+// The idle switch as the calculator's page shows it: the module's switch
+// where the idle-switch group applies (a pedal of analog sensors with an
+// idle switch and no Gen 2 ETC), else off; the module's flag is kept.
+int32_t Apps_IdleSwitchShown();
 // The whole graph of the calculator on a cleared canvas, made current.
 void Apps_Draw_Graph(UiHandle dlg);
 
@@ -81,9 +89,12 @@ void Apps_SetCurrentGraph(UiHandle dlg);
 // Axes and grid.
 void Apps_Draw_Grid();
 // The APPS2 trace or the idle-switch step: selector 1 the inputs, 0 the
-// mapped outputs; idleSwitch is gArdo_EtcAcceleratorPedalIdleSwitchEnabled.
+// mapped outputs; idleSwitch is gArdo_EtcAcceleratorPedalIdleSwitchEnabled,
+// which the calculator's graph takes as its page shows it (off where the
+// idle-switch group does not apply; the module's flag is kept).
 void Apps_Draw_Curves(int32_t selector, int32_t idleSwitch, UiColor color);
-// The output traces of a module without output mapping.
+// The output traces of a module without output mapping, the idle switch
+// as the calculator's page shows it.
 void Apps_Draw_Unmapped_Outputs(UiColor apps1, UiColor apps2);
 // A straight trace from (0, v0) to (100, v1), volts scaled.
 void Apps_Draw_Line(Real v0, Real v1, UiColor color);

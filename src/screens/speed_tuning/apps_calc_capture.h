@@ -16,9 +16,10 @@ void Apps_RefreshAccuracyError(UiHandle dlg);
 void Apps_RefreshCompensation(UiHandle dlg);
 void Apps_RefreshJoystickSpans(UiHandle dlg);
 void Apps_ShowRatio(UiHandle dlg, int id, Real ratio, Real divisor, const char* mask);
-// With the idle switch on, an APPS2 idle value (as shown) of 2.0 or less
-// selects "Idle -> GND", 3.0 or more "Idle -> Float"; the options follow.
-void Apps_SenseIdleSwitch(UiHandle dlg, Real apps2Shown);
+// With the idle switch on as the page shows it (never on PWM sensors), an
+// APPS2 idle value of 2.0 or less as its box shows it ("#0.000") selects
+// "Idle -> GND", 3.0 or more "Idle -> Float"; the options follow.
+void Apps_SenseIdleSwitch(UiHandle dlg, Real apps2);
 
 // The 15-second idle-switch log (Cmd 0x41 / 2 at the speed control) and its
 // graph, as the APPS calculator and the Gen 2 throttle dialog run it: the

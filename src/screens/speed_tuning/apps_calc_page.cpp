@@ -109,11 +109,23 @@ void Step(Real lo, Real hi, UiColor c) {
   }
 }
 
+// The idle-switch group (its switch, output-only box, levels and
+// transition) applies to a pedal of analog sensors with an idle switch and
+// no Gen 2 ETC.
+bool IdleGroupAvailable() {
+  return gPfArdo_PWMApps == 0 && gArdo_Xds1JoyStickAPPSTurnedONEnabled == 0 &&
+         (gPfTess_IdleSwitch != 0 || gPfArdo_IdleSwitch != 0) && gPfArdo_Gen2ETC == 0;
+}
+
 void RefreshTransition() {
   if (gPfArdo_PctThrottleEnabled != 0) gArdo_IdleSwitchTransitionV = Sensor_CountsToValue_A(gArdo_IdleSwitchTransitionDig);
 }
 
 }  // namespace
+
+int32_t Apps_IdleSwitchShown() {
+  return IdleGroupAvailable() && gArdo_EtcAcceleratorPedalIdleSwitchEnabled != 0 ? 1 : 0;
+}
 
 void Apps_SetCurrentGraph(UiHandle dlg) { gGraphDlg = dlg; }
 
@@ -157,7 +169,7 @@ void Apps_Draw_Curves(int32_t selector, int32_t idleSwitch, UiColor color) {
 
 void Apps_Draw_Unmapped_Outputs(UiColor apps1, UiColor apps2) {
   RefreshTransition();
-  if (gArdo_EtcAcceleratorPedalIdleSwitchEnabled != 0)
+  if (Apps_IdleSwitchShown() != 0)
     Step(0.05L, 4.95L, apps2);
   else
     Line(0, Y(gIdleApps2V) - 0.075, 100, Y(gWOTApps2V) - 0.075, apps2);
@@ -193,7 +205,7 @@ void Apps_Draw_Graph(UiHandle dlg) {
   AppsCalcPageText(8.5, -0.2, "10", scale, kAppsCalcPageBlack);
   for (int n = 20; n <= 100; n += 10) AppsCalcPageText(n - 2, -0.2, std::to_string(n), scale, kAppsCalcPageBlack);
   Apps_Draw_Grid();
-  const int32_t idle = gArdo_EtcAcceleratorPedalIdleSwitchEnabled;
+  const int32_t idle = Apps_IdleSwitchShown();
   const bool mapped = gXds1APPSOutputMappingTurnedONEnabled != 0;
   if (mapped) {
     Apps_Draw_Line(gOutputIdleApps1V, gOutputWOTApps1V, kAppsCalcPageOrange);
@@ -358,9 +370,7 @@ void Apps_Show_Page(UiHandle dlg) {
   // 12: the idle-switch group.
   const std::initializer_list<int> idleGroup = {IDC_AC_IdleSwOn, IDC_AC_IdleSwOutputOnly, IDC_AC_IdleGnd,
                                                 IDC_AC_IdleFloat, IDC_AC_LogIdleSw, IDC_AC_IdleTransition};
-  const bool idleAvailable = !pwm && !joystick && (gPfTess_IdleSwitch != 0 || gPfArdo_IdleSwitch != 0) &&
-                             gPfArdo_Gen2ETC == 0;
-  if (idleAvailable) {
+  if (IdleGroupAvailable()) {
     Enable(dlg, idleGroup, true);
     Ui_SetCheck(dlg, IDC_AC_IdleSwOn, gArdo_EtcAcceleratorPedalIdleSwitchEnabled != 0);
     Ui_SetCheck(dlg, IDC_AC_IdleSwOutputOnly, gArdo_IdleSwitchOnOutputONLY != 0);

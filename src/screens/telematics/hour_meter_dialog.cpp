@@ -29,11 +29,12 @@ const Trigger kTriggers[4] = {
 
 // clang-format off
 const TwinControl kHourMeterTwins[] = {
-  // The New trigger group first: one tab stop, then the tick sources.
-  {IDC_HM_CurTrigger1, IDC_HM_NewTrigger1, Twin_RadioFirst, "Hour Meter Trigger 1 - CAN", 347, 45, 130, 10},
-  {IDC_HM_CurTrigger2, IDC_HM_NewTrigger2, Twin_Radio, "Hour Meter Trigger 2 - IC", 347, 81, 130, 10},
-  {IDC_HM_CurTrigger3, IDC_HM_NewTrigger3, Twin_Radio, "Hour Meter Trigger 3 - Electric", 347, 126, 140, 10},
-  {IDC_HM_CurTrigger4, IDC_HM_NewTrigger4, Twin_Radio, "Hour Meter Trigger 4 - Misc.", 347, 193, 140, 10},
+  // The New trigger group first: one tab stop, then the tick sources. The
+  // Current trigger options stand a unit below the New ones.
+  {IDC_HM_CurTrigger1, IDC_HM_NewTrigger1, Twin_RadioFirst, "Hour Meter Trigger 1 - CAN", 347, 45, 130, 10, 1},
+  {IDC_HM_CurTrigger2, IDC_HM_NewTrigger2, Twin_Radio, "Hour Meter Trigger 2 - IC", 347, 81, 130, 10, 1},
+  {IDC_HM_CurTrigger3, IDC_HM_NewTrigger3, Twin_Radio, "Hour Meter Trigger 3 - Electric", 347, 126, 140, 10, 1},
+  {IDC_HM_CurTrigger4, IDC_HM_NewTrigger4, Twin_Radio, "Hour Meter Trigger 4 - Misc.", 347, 193, 140, 10, 1},
   {IDC_HM_CurCanBased, IDC_HM_NewCanBased, Twin_Check, "CAN Based Hour Meter", 357, 60, 120, 10},
   {IDC_HM_CurTach, IDC_HM_NewTach, Twin_Check, "Tick on Tach (CAN)", 357, 95, 130, 10},
   {IDC_HM_CurOil, IDC_HM_NewOil, Twin_Check, "Tick on Oil Pressure (CAN)", 357, 106, 130, 10},

@@ -10,26 +10,27 @@ constexpr uint32_t kDialogStyle = UiD_Caption | UiD_SysMenu | UiD_MinimizeBox | 
 PageControl TwinFor(const TwinControl& t, bool current, int dx) {
   const int id = current ? t.CurId : t.NewId;
   const int x = current ? t.X - dx : t.X;
+  const int y = current ? t.Y + t.CurDy : t.Y;
   const uint32_t tab = current ? 0u : uint32_t{UiS_TabStop};
   const uint32_t box = UiS_AutoHScroll | UiS_Border | (current ? uint32_t{UiS_ReadOnly} : tab);
   switch (t.Kind) {
-    case Twin_Label: return {id, UiKind_Label, 0, t.Text, x, t.Y, t.W, t.H, 1, PageColors_Page};
-    case Twin_LabelRight: return {id, UiKind_Label, UiS_Right, t.Text, x, t.Y, t.W, t.H, 1, PageColors_Page};
-    case Twin_Heading: return {id, UiKind_Label, UiS_Center, t.Text, x, t.Y, t.W, t.H, 5, PageColors_Section};
-    case Twin_Frame: return {id, UiKind_Frame, 0, "", x, t.Y, t.W, t.H};
-    case Twin_Text: return {id, UiKind_Edit, box, "", x, t.Y, t.W, t.H, 1};
-    case Twin_Number: return {id, UiKind_Edit, box | UiS_Right, "", x, t.Y, t.W, t.H, 1};
-    case Twin_Password: return {id, UiKind_Edit, box | UiS_Password, "", x, t.Y, t.W, t.H, 1};
+    case Twin_Label: return {id, UiKind_Label, 0, t.Text, x, y, t.W, t.H, 1, PageColors_Page};
+    case Twin_LabelRight: return {id, UiKind_Label, UiS_Right, t.Text, x, y, t.W, t.H, 1, PageColors_Page};
+    case Twin_Heading: return {id, UiKind_Label, UiS_Center, t.Text, x, y, t.W, t.H, 5, PageColors_Section};
+    case Twin_Frame: return {id, UiKind_Frame, 0, "", x, y, t.W, t.H};
+    case Twin_Text: return {id, UiKind_Edit, box, "", x, y, t.W, t.H, 1};
+    case Twin_Number: return {id, UiKind_Edit, box | UiS_Right, "", x, y, t.W, t.H, 1};
+    case Twin_Password: return {id, UiKind_Edit, box | UiS_Password, "", x, y, t.W, t.H, 1};
     case Twin_Value:
-      return {id, UiKind_Edit, UiS_ReadOnly | UiS_Right | UiS_Border, "", x, t.Y, t.W, t.H, 1};
-    case Twin_Centred: return {id, UiKind_Edit, box | UiS_Center, "", x, t.Y, t.W, t.H, 1};
-    case Twin_Combo: return {id, UiKind_Combo, tab, "", x, t.Y, t.W, t.H, 1};
-    case Twin_Check: return {id, UiKind_CheckBox, tab, t.Text, x, t.Y, t.W, t.H, 1, PageColors_Page};
-    case Twin_Radio: return {id, UiKind_Radio, 0, t.Text, x, t.Y, t.W, t.H, 1, PageColors_Page};
+      return {id, UiKind_Edit, UiS_ReadOnly | UiS_Right | UiS_Border, "", x, y, t.W, t.H, 1};
+    case Twin_Centred: return {id, UiKind_Edit, box | UiS_Center, "", x, y, t.W, t.H, 1};
+    case Twin_Combo: return {id, UiKind_Combo, tab, "", x, y, t.W, t.H, 1};
+    case Twin_Check: return {id, UiKind_CheckBox, tab, t.Text, x, y, t.W, t.H, 1, PageColors_Page};
+    case Twin_Radio: return {id, UiKind_Radio, 0, t.Text, x, y, t.W, t.H, 1, PageColors_Page};
     case Twin_RadioFirst:
-      return {id, UiKind_Radio, UiS_Group | tab, t.Text, x, t.Y, t.W, t.H, 1, PageColors_Page};
+      return {id, UiKind_Radio, UiS_Group | tab, t.Text, x, y, t.W, t.H, 1, PageColors_Page};
   }
-  return {id, UiKind_Label, 0, t.Text, x, t.Y, t.W, t.H};
+  return {id, UiKind_Label, 0, t.Text, x, y, t.W, t.H};
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 //
 // Twin columns: a dialog lists the controls of its New column once, with
 // the id of the Current twin beside the New id; the Current twin stands
-// dx units further left, and is display-only (read-only boxes, no tab
+// dx units further left (and CurDy lower, where the two columns differ),
+// and is display-only (read-only boxes, no tab
 // stops). The New controls are created first, in table order (the tab
 // order), then the Current ones, then the frame (Exit last of all).
 #pragma once
@@ -60,6 +61,7 @@ struct TwinControl {
   TwinKind Kind;
   const char* Text;
   int X, Y, W, H;    // the New control's place; the Current one is dx further left
+  int CurDy = 0;     // and this much lower (a Current twin a unit off its New one)
 };
 
 // Creates the dialog with its frame and its twin columns (fonts and

@@ -10,6 +10,7 @@
 #include "app/main_window_ids.h"
 #include "app/pages/idle_page.h"
 #include "foundation/format_mask.h"
+#include "foundation/number_reader.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/idle_page_kind.h"
@@ -228,6 +229,29 @@ class IdleEdits : public IdlePage {
          then, [] { UiTest_Click(IDC_BUTTON_Exit); }});
   }
 };
+
+// The T6 page's overrides disable only their idle-up row (its check box and
+// two APPS boxes): "Capture #1" and "Capture #2" stay as the page has them,
+// and a capture shows the volts of the counts the row will hold.
+TEST_F(IdleEdits, T6OverridesLeaveTheCaptureButtonsAsThePageHasThem) {
+  ReadCopyThen("ardo-t6-complete", [] {
+    for (int override : {0x559, 0x55A})
+      if (!Ui_GetCheck(MainPageDlg[4][3], override)) UiTest_Click(override);
+    for (int id : {0x549, 0x54C, 0x54F, 0x54A, 0x54D, 0x550}) EXPECT_FALSE(UiTest_Enabled(id)) << std::hex << id;
+    EXPECT_EQ(T(0x54D), "N/A");
+    EXPECT_TRUE(UiTest_Enabled(0x556));
+    EXPECT_TRUE(UiTest_Enabled(0x557));
+    // A capture into a row the override left on: the row holds counts, and
+    // shows what every later fill of the page shows of them.
+    UiTest_Click(0x559);
+    ASSERT_TRUE(UiTest_Enabled(0x54C));
+    UiTest_Click(0x556);
+    const std::string apps1 = T(0x54C), apps2 = T(0x54F);
+    NewSet_Show_IdleCtrl(MainPageDlg[4][3]);
+    EXPECT_EQ(Format_Mask(Number_Read(T(0x54C)), "#0.000"), apps1);
+    EXPECT_EQ(Format_Mask(Number_Read(T(0x54F)), "#0.000"), apps2);
+  });
+}
 
 TEST_F(IdleEdits, NewTimesClipToTheModuleTypeAndShowTheKeptValue) {
   ReadCopyThen("idle-gen2-complete", [] {

@@ -66,6 +66,46 @@ TEST_F(Graph, LegendRowsOfEachGraph) {
   EXPECT_EQ(both[13].text, "PWM Modulat. Window ");
 }
 
+// A curve is drawn in the colour the legend prints its name in: the
+// speed-control and transmission-lock legends list the curves in order, in
+// every layout; the shut-down legend with CAN lists them in an order of its
+// own, so its colours are checked against its table, without and with CAN.
+TEST_F(Graph, EachCurveTakesTheColourOfItsSignal) {
+  const struct {
+    int family;
+    const char* word;
+  } graphs[] = {{kLogArdo, "Ardo1"}, {kLogTessarin, "Tessarin"}};
+  for (int etc = 0; etc < 2; ++etc) {
+    gPfArdo_Gen2ETC = etc;
+    for (const auto& g : graphs) {
+      const auto rows = DataLogGraph_LegendRows(g.word);
+      for (int n = 1; n <= 20; ++n)
+        if (!rows[static_cast<size_t>(n - 1)].text.empty())
+          EXPECT_EQ(DataLogGraph_Curve(g.family, n).color, rows[static_cast<size_t>(n - 1)].color)
+              << g.word << " curve " << n << " etc " << etc;
+    }
+  }
+  gPfArdo_Gen2ETC = 0;
+  const UiColor sd[20][2] = {
+      {Ui_Rgb(255, 0, 0), Ui_Rgb(255, 0, 0)},         {Ui_Rgb(0, 0, 255), Ui_Rgb(0, 0, 255)},
+      {Ui_Rgb(218, 112, 214), Ui_Rgb(218, 112, 214)}, {Ui_Rgb(0, 128, 0), Ui_Rgb(0, 128, 0)},
+      {Ui_Rgb(128, 128, 128), Ui_Rgb(128, 128, 128)}, {Ui_Rgb(178, 34, 34), Ui_Rgb(178, 34, 34)},
+      {Ui_Rgb(0, 0, 139), Ui_Rgb(0, 0, 139)},         {Ui_Rgb(144, 238, 144), Ui_Rgb(255, 165, 0)},
+      {Ui_Rgb(139, 69, 19), Ui_Rgb(139, 69, 19)},     {Ui_Rgb(255, 165, 0), Ui_Rgb(255, 69, 0)},
+      {Ui_Rgb(138, 43, 226), Ui_Rgb(75, 0, 130)},     {Ui_Rgb(192, 192, 192), Ui_Rgb(144, 238, 144)},
+      {Ui_Rgb(0, 128, 128), Ui_Rgb(0, 128, 128)},     {Ui_Rgb(100, 149, 237), Ui_Rgb(192, 192, 192)},
+      {Ui_Rgb(153, 50, 204), Ui_Rgb(153, 50, 204)},   {Ui_Rgb(144, 238, 144), Ui_Rgb(188, 143, 143)},
+      {0, Ui_Rgb(255, 20, 147)},                      {Ui_Rgb(255, 215, 0), Ui_Rgb(255, 215, 0)},
+      {0, Ui_Rgb(189, 183, 107)},                     {Ui_Rgb(240, 128, 128), Ui_Rgb(240, 128, 128)},
+  };
+  for (int can = 0; can < 2; ++can) {
+    gPfSd_CANCapabilityFlag = can;
+    for (int n = 1; n <= 20; ++n)
+      if (sd[n - 1][can] != 0) EXPECT_EQ(DataLogGraph_Curve(kLogShutDown, n).color, sd[n - 1][can]) << n << " " << can;
+  }
+  gPfSd_CANCapabilityFlag = 0;
+}
+
 TEST_F(Graph, TickLabels) {
   gLogMinX = 0;
   gLogMaxX = gLogSpanX = 10;

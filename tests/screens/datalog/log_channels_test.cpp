@@ -133,6 +133,17 @@ TEST_F(Sel, TessarinAndShutDownLayouts) {
   WithDialog(kLogLayoutTessStd, [] { EXPECT_FALSE(Ui_HasControl(UiTest_ActiveDialog(), 0x65b)); });
   EXPECT_EQ(gLogSelTess_TiltVolts, 1);
 
+  // The soft stop renames three boxes and adds the tilt; every caption whole
+  // (the harness's caption check fails a cut one).
+  gPfTess_SoftStopController = 1;
+  WithDialog(kLogLayoutTessStd, [] {
+    EXPECT_EQ(UiTest_Text(0x644), "PWM Solenoid Duty Cycle (5V -> 100%) ");
+    EXPECT_EQ(UiTest_Text(0x646), "Tilt Sensor Signal Voltage");
+    EXPECT_EQ(UiTest_Text(0x65b), "Filtered Tilt Signal Voltage         ");
+    Shot("datalog_select_tessarin_soft_stop");
+  });
+  gPfTess_SoftStopController = 0;
+
   gPfTess_GNDSwitched = 0;
   WithDialog(kLogLayoutTessGen2, [] {
     EXPECT_FALSE(UiTest_Enabled(0x654));

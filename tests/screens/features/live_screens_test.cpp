@@ -163,6 +163,19 @@ TEST_F(MastCapture, TypedValuesAreLimitedAndKeptForTheNextOpening) {
   EXPECT_EQ(gMastCap_MastGoV, 5.0);
 }
 
+// Eight numbered steps in their order, then the note, which is no step.
+TEST_F(MastCapture, TheInstructionsNumberEightStepsAndLeaveTheNoteUnnumbered) {
+  const int lines[] = {0x6BD, 0x6BE, 0x6BF, 0x6C0, 0x6C1, 0x6C4, 0x6C2, 0x6C3};
+  Run(MastLimitCapture_Screen, {[&] {
+                                  for (int i = 0; i < 8; ++i)
+                                    EXPECT_EQ(UiTest_Text(lines[i]).substr(0, 4), std::to_string(i + 1) + ")  ");
+                                  EXPECT_EQ(UiTest_Text(0x6C5),
+                                            "NOTE:  The Tilt Limit Capture section is automatically updated when "
+                                            "capturing the Mast Limit NO GO and the GO Weights. ");
+                                },
+                                [] { UiTest_Key(UiKey_Escape); }});
+}
+
 TEST_F(MastCapture, FailedLiveCaptureChangesNothing) {
   Start("tessarin-mast-limit");
   gMastCap_MastNoGoV = 1.0;

@@ -14,6 +14,7 @@
 #include "screens/speed_config/ardo_config.h"
 #include "screens/speed_config/ecm_can_config.h"
 #include "screens/speed_config/io_logic.h"
+#include "screens/speed_tuning/apps_calc.h"
 #include "screens/speed_tuning/tuning_fixture.h"
 #include "settings/idle_settings.h"
 #include "settings/io_logic.h"
@@ -592,6 +593,24 @@ TEST_F(ArdoCfg, ZeroSpeedAndApps1AtIdle) {
 
 // Without percent throttle the counts are not the screen's to change: the
 // box is read-only and shows their value.
+// The APPS summary fills the calculator's parked values that are 0 with
+// the present calibration, as the calculator's own opening does; a value
+// already parked stays.
+TEST_F(ArdoCfg, TheAppsSummaryFillsTheUnsetCaptureValues) {
+  Read();
+  Real* const pedal[4] = {&gAppsPedalIdle1V, &gAppsPedalIdle2V, &gAppsPedalWot1V, &gAppsPedalWot2V};
+  Real* const joy[4] = {&gAppsJoyIdle1V, &gAppsJoyIdle2V, &gAppsJoyWot1V, &gAppsJoyWot2V};
+  for (int i = 0; i < 4; ++i) *pedal[i] = *joy[i] = 0;
+  gAppsJoyWot2V = 3.25L;
+  const Real present[4] = {gIdleApps1V, gIdleApps2V, gWOTApps1V, gWOTApps2V};
+  ASSERT_NE(present[0], 0);
+  Open({[] { UiTest_Key(UiKey_Escape); }});
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(*pedal[i], present[i]) << i;
+    EXPECT_EQ(*joy[i], i == 3 ? 3.25L : present[i]) << i;
+  }
+}
+
 TEST_F(ArdoCfg, Apps1AtIdleIsReadOnlyWithoutPercentThrottle) {
   Read();
   gPfArdo_PctThrottleEnabled = 0;

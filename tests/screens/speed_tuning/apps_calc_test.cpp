@@ -199,6 +199,42 @@ TEST_F(AppsCalc, IdleSwitchOptionsPinsAndTransition) {
   EXPECT_EQ(gArdo_IdleSwitchTransitionV, Sensor_CountsToValue_A(gArdo_IdleSwitchTransitionDig));
 }
 
+// The idle switch's sense reads APPS2 as its box shows it: "2.000" is
+// ground and "3.000" float, however many decimals lie behind them. PWM
+// sensors have no idle-switch group: a capture there leaves the sense as
+// the module holds it, whatever its stored switch says.
+TEST_F(AppsCalc, TheIdleSwitchSenseReadsApps2AsShown) {
+  const struct {
+    const char* typed;
+    int32_t gndBefore, gndAfter;
+  } typed[] = {{"2.0004", 0, 1}, {"2.9996", 1, 0}, {"2.5", 1, 1}};
+  Start("ardo-apps");
+  gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 1;
+  for (const auto& c : typed) {
+    gArdo_EtcIdleGND = c.gndBefore;
+    Run(AppsCalc_Dlg, {[&] {
+                         UiTest_Type(IDC_AC_Idle2, c.typed);
+                         EXPECT_EQ(UiTest_Checked(IDC_AC_IdleGnd), c.gndAfter == 1) << c.typed;
+                         UiTest_Click(IDC_AC_Exit);
+                       }});
+    EXPECT_EQ(gArdo_EtcIdleGND, c.gndAfter) << c.typed;
+  }
+  Start("ardo-apps-pwm");
+  gArdo_Xds1PWMAPPSPWMFrequency = 102.5L;
+  gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 1;
+  gArdo_EtcIdleGND = 0;
+  SimLiveSample sample;
+  sample.pwm2 = 600;  // 1.025 %
+  Sim_SetLiveSample(0x65, sample);
+  Run(AppsCalc_Dlg, {[] {
+                       UiTest_Click(IDC_AC_CaptureIdle);
+                       EXPECT_EQ(UiTest_Text(IDC_AC_Idle2), "1.025");
+                       UiTest_Click(IDC_AC_Exit);
+                     }});
+  EXPECT_EQ(gArdo_EtcIdleGND, 0);
+  EXPECT_EQ(gArdo_EtcAcceleratorPedalIdleSwitchEnabled, 1);
+}
+
 TEST_F(AppsCalc, OnePinAtMost) {
   Start("ardo-apps");
   gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 1;
@@ -518,6 +554,49 @@ TEST_F(AppsCalc, TheIdleSwitchStepLiesAtItsTransition) {
                        UiTest_Click(IDC_AC_Exit);
                      }});
   EXPECT_NEAR(static_cast<double>(Apps_StepPosition()), 20, 1e-9);
+}
+
+// Where the idle-switch group is not available the page shows the switch
+// off, and the graph draws what the page shows: the APPS2 line (crossing
+// mid-height at x 50) and the output line below it, no step at the
+// transition (x 20); the module's own flag stays as it was.
+TEST_F(AppsCalc, WithoutTheIdleSwitchGroupTheGraphDrawsTheApps2Line) {
+  Start("ardo-apps");
+  gArdo_EtcAcceleratorPedalIdleSwitchEnabled = 1;
+  gArdo_EtcIdleGND = 1;
+  gArdo_IdleSwitchTransitionV = 1.3L;
+  const struct {
+    const char* name;
+    int32_t* flag;
+    int32_t value;
+    bool outputs;
+  } cases[] = {{"Gen 2 ETC", &gPfArdo_Gen2ETC, 1, true},
+               {"no idle switch", &gPfArdo_IdleSwitch, 0, true},
+               {"PWM pedal", &gPfArdo_PWMApps, 1, false}};
+  Run(AppsCalc_Dlg, {[&] {
+                       const UiHandle d = UiTest_ActiveDialog();
+                       for (const auto& c : cases) {
+                         SCOPED_TRACE(c.name);
+                         const int32_t kept = *c.flag, idleTess = gPfTess_IdleSwitch;
+                         *c.flag = c.value;
+                         gPfTess_IdleSwitch = 0;
+                         gAppsShowOutputs = gAppsShowOutputsSaved = 1;
+                         Apps_Show_Page(d);
+                         EXPECT_FALSE(UiTest_Checked(IDC_AC_IdleSwOn));
+                         int w = 0, h = 0;
+                         const std::vector<UiColor> px = UiTest_CanvasPixels(d, IDC_APPS_Graph, w, h);
+                         const Px g{w, h};
+                         const UiColor blue = Ui_Rgb(0, 0, 255), green = Ui_Rgb(0, 255, 0);
+                         EXPECT_EQ(CountColour(px, g, g.X(20) - 2, g.X(20) + 2, 2.5, blue), 0);
+                         EXPECT_GT(CountColour(px, g, g.X(50) - 3, g.X(50) + 3, 2.5, blue), 0);
+                         EXPECT_EQ(CountColour(px, g, g.X(20) - 2, g.X(20) + 2, 2.5, green), 0);
+                         if (c.outputs) EXPECT_GT(CountColour(px, g, g.X(48) - 3, g.X(48) + 3, 2.5, green), 0);
+                         *c.flag = kept;
+                         gPfTess_IdleSwitch = idleTess;
+                       }
+                       UiTest_Click(IDC_AC_Exit);
+                     }});
+  EXPECT_EQ(gArdo_EtcAcceleratorPedalIdleSwitchEnabled, 1);
 }
 
 TEST_F(AppsCalc, StepPositionWithAFlatPedal) {
