@@ -381,15 +381,26 @@ bool Ui_WaitMessages(UiHandle dlg, uint64_t untilMs, uint32_t stepMs);
 // has gone. Holds nest; what the program sends itself (Ui_SendCommand, posts)
 // is never held, and windows the work opens (boxes, screens) take their own
 // input.
+//
+// A live window whose other actions are meant to act while it polls (the
+// settings of what it shows) holds only the actions that do work of their
+// own (open a window that polls, load the settings, show a box): each of
+// `stopping` is kept, and `stop` is called at once so that the loop ends;
+// the action then reaches the handler after the loop has returned, with the
+// work ended, and may start it again.
+using UiWorkStop = void (*)(UiHandle dlg);
 class UiWorkHold {
  public:
   explicit UiWorkHold(UiHandle dlg, std::initializer_list<int> waiting = {});
+  UiWorkHold(UiHandle dlg, UiWorkStop stop, std::initializer_list<int> stopping);
   ~UiWorkHold();
   UiWorkHold(const UiWorkHold&) = delete;
   UiWorkHold& operator=(const UiWorkHold&) = delete;
 
  private:
   UiHandle dlg_;
+  bool all_;
+  UiWorkStop outerStop_ = nullptr;
 };
 // Whether a UiWorkHold holds dlg (or the window holding the page dlg).
 bool Ui_WorkHeld(UiHandle dlg);

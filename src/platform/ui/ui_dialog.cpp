@@ -1393,7 +1393,9 @@ intptr_t UiQ_Dispatch(UiHandle dlg, const UiEvent& ev) {
 namespace {
 
 struct UiHoldRec {
-  int depth = 0;
+  int depth = 0;     // holds of the window
+  int holdsAll = 0;  // of them, those that hold every action (not only those that stop the work)
+  UiWorkStop stop = nullptr;  // the innermost live hold's: ends the work for a kept action
   std::vector<int> waiting;  // ids kept for the end of the hold
   std::vector<std::pair<UiHandle, intptr_t>> kept;  // (dialog, wParam of the command)
 };
@@ -1418,9 +1420,10 @@ bool UiQ_HoldTakes(UiHandle dlg, int id, int code) {
   if (std::find(r.waiting.begin(), r.waiting.end(), id) != r.waiting.end()) {
     r.kept.emplace_back(dlg, (static_cast<intptr_t>(code & 0xFFFF) << 16) | (id & 0xFFFF));
     ++gUiHeldActions;
+    if (r.stop != nullptr) r.stop(held);
     return true;
   }
-  if (id == 2) return false;
+  if (r.holdsAll == 0 || id == 2) return false;
   ++gUiHeldActions;
   return true;
 }
@@ -1440,6 +1443,11 @@ UiHandle UiQ_HoldOf(UiHandle dlg) {
   return 0;
 }
 
+bool UiQ_HoldsAll(UiHandle dlg) {
+  const UiHandle held = UiQ_HoldOf(dlg);
+  return held != 0 && gUiHolds[held].holdsAll > 0;
+}
+
 bool UiQ_HoldWaitsFor(UiHandle dlg, int id) {
   const UiHandle held = UiQ_HoldOf(dlg);
   if (!held) return false;
@@ -1450,7 +1458,7 @@ bool UiQ_HoldWaitsFor(UiHandle dlg, int id) {
 bool UiQ_InputHeld(QWidget* w) {
   if (gUiHolds.empty()) return false;
   const UiHandle dlg = UiQ_DialogOfWidget(w);
-  if (!dlg || !UiQ_HoldOf(dlg)) return false;
+  if (!dlg || !UiQ_HoldsAll(dlg)) return false;
   // The menus open (an item chosen is held or kept as a command), and a
   // button whose command waits for the end of the work takes its click.
   if (qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w)) return false;
@@ -1461,17 +1469,34 @@ bool UiQ_InputHeld(QWidget* w) {
   return true;
 }
 
-UiWorkHold::UiWorkHold(UiHandle dlg, std::initializer_list<int> waiting) : dlg_(UiQ_Dlg(dlg) ? dlg : 0) {
+UiWorkHold::UiWorkHold(UiHandle dlg, std::initializer_list<int> waiting) : dlg_(UiQ_Dlg(dlg) ? dlg : 0), all_(true) {
   if (!dlg_) return;
   UiHoldRec& r = gUiHolds[dlg_];
   ++r.depth;
+  ++r.holdsAll;
   for (int id : waiting)
+    if (std::find(r.waiting.begin(), r.waiting.end(), id) == r.waiting.end()) r.waiting.push_back(id);
+}
+
+UiWorkHold::UiWorkHold(UiHandle dlg, UiWorkStop stop, std::initializer_list<int> stopping)
+    : dlg_(UiQ_Dlg(dlg) ? dlg : 0), all_(false) {
+  if (!dlg_) return;
+  UiHoldRec& r = gUiHolds[dlg_];
+  ++r.depth;
+  outerStop_ = r.stop;
+  r.stop = stop;
+  for (int id : stopping)
     if (std::find(r.waiting.begin(), r.waiting.end(), id) == r.waiting.end()) r.waiting.push_back(id);
 }
 
 UiWorkHold::~UiWorkHold() {
   auto it = gUiHolds.find(dlg_);
-  if (it == gUiHolds.end() || --it->second.depth > 0) return;
+  if (it == gUiHolds.end()) return;
+  if (all_)
+    --it->second.holdsAll;
+  else
+    it->second.stop = outerStop_;
+  if (--it->second.depth > 0) return;
   const std::vector<std::pair<UiHandle, intptr_t>> kept = std::move(it->second.kept);
   gUiHolds.erase(it);
   for (const auto& [dlg, wp] : kept) Ui_PostMessage(dlg, UiMsg_Command, wp);
@@ -1487,7 +1512,7 @@ intptr_t UiQ_Command(UiHandle dlg, int id, int code) {
 intptr_t UiQ_Notify(UiHandle dlg, int id, int code, intptr_t wParam, intptr_t lParam) {
   // A held window's list and tab clicks are not taken: a tab change is
   // refused (the strip stays), a click goes nowhere.
-  if (code != UiNotify_ItemChanged && UiQ_HoldOf(dlg)) {
+  if (code != UiNotify_ItemChanged && UiQ_HoldsAll(dlg)) {
     ++gUiHeldActions;
     return code == UiNotify_TabSelChanging ? 1 : 0;
   }
@@ -1821,7 +1846,7 @@ bool UiQ_HandleKey(QWidget* receiver, int qtKey, Qt::KeyboardModifiers qmods) {
   for (const UiHotKey& k : gUiHotKeys) {
     if (k.mods != mods || UiQ_VkToQt(k.key) != qtKey) continue;
     if (!UiQ_IsWithin(top, k.dlg)) continue;
-    if (UiQ_HoldOf(top)) {  // the held window itself has the keyboard
+    if (UiQ_HoldsAll(top)) {  // the held window itself has the keyboard
       ++gUiHeldActions;
       return true;
     }
@@ -1840,7 +1865,7 @@ bool UiQ_HandleKey(QWidget* receiver, int qtKey, Qt::KeyboardModifiers qmods) {
     }
   }
   // A held window takes no other key; Esc still asks it to end its work.
-  if (UiQ_HoldOf(dlg)) {
+  if (UiQ_HoldsAll(dlg)) {
     if (qtKey == Qt::Key_Escape && !(mods & (UiAccel_Control | UiAccel_Alt))) UiQ_Command(top, 2, UiCode_Clicked);
     else ++gUiHeldActions;
     return true;

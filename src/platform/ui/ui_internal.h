@@ -146,6 +146,9 @@ intptr_t UiQ_Command(UiHandle dlg, int id, int code);
 UiHandle UiQ_HoldOf(UiHandle dlg);
 // Whether the user's input to a widget is taken off it (its window is held).
 bool UiQ_InputHeld(QWidget* w);
+// Whether a hold of dlg holds every action of it (not only those that stop
+// a live window's work).
+bool UiQ_HoldsAll(UiHandle dlg);
 // Whether a hold of dlg keeps the command id for its end.
 bool UiQ_HoldWaitsFor(UiHandle dlg, int id);
 extern int gUiHeldActions;  // actions a hold took off a window (the harness counts them)

@@ -124,7 +124,7 @@ bool UiQ_Usable(UiCtlRec* c, const char* action) {
   // A window whose long work holds it takes the user's input off its
   // controls before they see it: the action does not happen (a button
   // whose command waits for the end of the work takes its click).
-  if (UiQ_HoldOf(c->dlg) && !(c->kind == UiKind_Button && UiQ_HoldWaitsFor(c->dlg, c->id))) {
+  if (UiQ_HoldsAll(c->dlg) && !(c->kind == UiKind_Button && UiQ_HoldWaitsFor(c->dlg, c->id))) {
     ++gUiHeldActions;
     return false;
   }
