@@ -6,6 +6,7 @@
 // first command sends the frames, leaves the settings and shows the boxes it
 // would without the click, and EXIT, the close box and the screen sizes
 // wait for its end. A READ inside a READ keeps the outer READ's screens.
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -285,19 +286,23 @@ TEST_F(OneCommand, ProgramClickedWhileTheFirstProgramReadsTheModuleIsNotCarriedO
 }
 
 // Every long command that pumps, each with a sample of the window's
-// commands clicked at its first pump: PROGRAM, READ, Open and EXIT always,
-// and three more drawn with the fixed seed 104 from the rest (one under
-// the sanitizer, where a road costs four times as much).
+// commands clicked at its first pump: PROGRAM, EXIT, READ and Open always,
+// and three more drawn with the fixed seed 104 from the rest. Under the
+// sanitizer, where a road costs four times as much: PROGRAM and EXIT, and
+// one drawn.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDrawn = 1;
+#define CORVAN_ONE_COMMAND_SAMPLED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kDrawn = 1;
-#else
-constexpr int kDrawn = 3;
+#define CORVAN_ONE_COMMAND_SAMPLED 1
 #endif
+#endif
+#ifdef CORVAN_ONE_COMMAND_SAMPLED
+constexpr int kDrawn = 1;
+const char* const kAlways[] = {"PROGRAM", "EXIT"};
 #else
 constexpr int kDrawn = 3;
+const char* const kAlways[] = {"PROGRAM", "EXIT", "READ", "IDM_Open"};
 #endif
 
 TEST_F(OneCommand, NoCommandOfTheWindowIsCarriedOutInsideAnother) {
@@ -309,11 +314,10 @@ TEST_F(OneCommand, NoCommandOfTheWindowIsCarriedOutInsideAnother) {
     std::vector<const Second*> chosen;
     std::vector<const Second*> rest;
     for (const Second& s : kSeconds) {
-      const std::string n = s.name;
-      if (n == "PROGRAM" || n == "READ" || n == "IDM_Open" || n == "EXIT")
-        chosen.push_back(&s);
-      else
-        rest.push_back(&s);
+      const bool always = std::find_if(std::begin(kAlways), std::end(kAlways), [&](const char* n) {
+                            return std::string(n) == s.name;
+                          }) != std::end(kAlways);
+      (always ? chosen : rest).push_back(&s);
     }
     std::shuffle(rest.begin(), rest.end(), rng);
     for (int i = 0; i < kDrawn; ++i) chosen.push_back(rest[static_cast<size_t>(i)]);
