@@ -4,7 +4,8 @@
 // itself, "Load ECM" takes the definition and shows its box, "Scale Data"
 // its message); in the chassis CAN configuration "View Vehicle" and "Load
 // Changes" end the live poll before they act and start it again after, and
-// unticking "Enable Chassis CAN Bus" ends it.
+// unticking "Enable Chassis CAN Bus" ends it; the I/O monitor's "Show
+// Speed" ends its polling before its window polls, and starts it again.
 #include <algorithm>
 #include <memory>
 
@@ -12,41 +13,25 @@
 #include "chassis_can_fixture.h"
 #include "platform/sys/clock.h"
 #include "screens/can/can_spec_screen.h"
+#include "screens/receivers/live_steps.h"
+#include "screens/speed_config/io_monitor.h"
+#include "screens/tuning_assistant/velomance_tuning.h"
 
 namespace {
 
-// Steps run one after another, each once the one before has run and its
-// wait on the test clock is over: one step is queued at a time, so a
-// window a step opens runs the next.
-struct Step {
-  uint64_t afterMs;
-  std::function<void()> act;
-};
-struct Steps {
-  std::vector<Step> list;
-  size_t next = 0;
-  uint64_t until = 0;
-};
-void Drive(const std::shared_ptr<Steps>& st) {
-  if (st->next >= st->list.size()) return;
-  const Step& s = st->list[st->next];
-  if (st->until == 0) st->until = Sys_MonotonicMs() + s.afterMs;
-  if (const uint64_t now = Sys_MonotonicMs(); now < st->until) {
-    // The clock runs on by itself only inside a poll loop's waits.
-    UiTest_AdvanceMs(std::min<uint64_t>(10, st->until - now));
-    UiTest_Then([st] { Drive(st); });
-    return;
-  }
-  const std::function<void()> act = s.act;
-  st->until = 0;
-  ++st->next;
-  UiTest_Then([st] { Drive(st); });
-  act();
-}
-void InOrder(std::vector<Step> steps) {
-  auto st = std::make_shared<Steps>();
-  st->list = std::move(steps);
-  UiTest_Then([st] { Drive(st); });
+// A step that runs once ms of the test clock have passed since the step
+// before it ran (the clock runs on by itself only inside a poll loop's
+// waits: the step moves it on too).
+LiveWait After(uint64_t ms, std::function<void()> then) {
+  auto until = std::make_shared<uint64_t>(0);
+  return {[until, ms] {
+            const uint64_t now = Sys_MonotonicMs();
+            if (*until == 0) *until = now + ms;
+            if (now >= *until) return true;
+            UiTest_AdvanceMs(std::min<uint64_t>(10, *until - now));
+            return false;
+          },
+          std::move(then)};
 }
 
 // ---- CAN Bus Decode ----
@@ -68,23 +53,23 @@ class CanDecodeLongWork : public CanDecodeTest {
   static int sPolls;
   // "Get CAN Data", a few passes of the capture, the act inside it, then
   // the steps after; the window is run and left with Exit.
-  static void InsideTheCapture(const std::function<void()>& act, std::vector<Step> after) {
-    std::vector<Step> steps = {{0,
-                                [] {
-                                  sDecode = Ui_ActiveDialog();
-                                  UiTest_Click(IDC_BUTTON_CanDec_GetData);
-                                }},
-                               {600, [act] {
-                                  ASSERT_EQ(gCanPolling, 1);
-                                  sPolls = Requests(0x1A);
-                                  ASSERT_GE(sPolls, 2);
-                                  act();
-                                }}};
-    for (Step& s : after) steps.push_back(std::move(s));
-    steps.push_back({0, [] {
-                       if (Ui_DialogAlive(sDecode)) UiTest_Click(IDC_BUTTON_CanDec_Exit);
-                     }});
-    InOrder(std::move(steps));
+  static void InsideTheCapture(const std::function<void()>& act, std::vector<LiveWait> after) {
+    std::vector<LiveWait> steps;
+    steps.push_back(After(0, [] {
+      sDecode = Ui_ActiveDialog();
+      UiTest_Click(IDC_BUTTON_CanDec_GetData);
+    }));
+    steps.push_back(After(600, [act] {
+      ASSERT_EQ(gCanPolling, 1);
+      sPolls = Requests(0x1A);
+      ASSERT_GE(sPolls, 2);
+      act();
+    }));
+    for (LiveWait& s : after) steps.push_back(std::move(s));
+    steps.push_back(After(0, [] {
+      if (Ui_DialogAlive(sDecode)) UiTest_Click(IDC_BUTTON_CanDec_Exit);
+    }));
+    LiveDrive(std::move(steps));
     EXPECT_EQ(CanDecode_Screen(0), 0);
     EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
     UiTest_DropSteps();
@@ -101,25 +86,25 @@ int CanDecodeLongWork::sPolls = 0;
 TEST_F(CanDecodeLongWork, ViewVehicleEndsTheCaptureBeforeLiveParamsPolls) {
   static int livePolls = 0;
   InsideTheCapture([] { UiTest_Click(IDC_BUTTON_CanDec_ViewVehicle); },
-                   {{0,
-                     [] {
-                       EXPECT_EQ(UiTest_Caption(), "View Vehicle/Chassis CAN Parameters");
-                       ExpectEnded("the vehicle window opened");
-                       livePolls = LiveRequests();
-                       UiTest_Click(IDC_CANSPEC_LiveParams);
-                     }},
-                    {600,
-                     [] {
-                       EXPECT_GE(LiveRequests() - livePolls, 2) << "the live window polls";
-                       ExpectEnded("the live window polls");
-                       UiTest_Key(UiKey_Escape);
-                     }},
-                    {0, [] { UiTest_Click(IDC_CANSPEC_Exit); }},
-                    {600, [] {
-                       EXPECT_EQ(Ui_ActiveDialog(), sDecode);
-                       ExpectEnded("back in the decode window");
-                       EXPECT_EQ(Text(IDC_BUTTON_CanDec_GetData), "Get CAN Data");
-                     }}});
+                   {After(0,
+                          [] {
+                            EXPECT_EQ(UiTest_Caption(), "View Vehicle/Chassis CAN Parameters");
+                            ExpectEnded("the vehicle window opened");
+                            livePolls = LiveRequests();
+                            UiTest_Click(IDC_CANSPEC_LiveParams);
+                          }),
+                    After(600,
+                          [] {
+                            EXPECT_GE(LiveRequests() - livePolls, 2) << "the live window polls";
+                            ExpectEnded("the live window polls");
+                            UiTest_Key(UiKey_Escape);
+                          }),
+                    After(0, [] { UiTest_Click(IDC_CANSPEC_Exit); }),
+                    After(600, [] {
+                      EXPECT_EQ(Ui_ActiveDialog(), sDecode);
+                      ExpectEnded("back in the decode window");
+                      EXPECT_EQ(Text(IDC_BUTTON_CanDec_GetData), "Get CAN Data");
+                    })});
 }
 
 TEST_F(CanDecodeLongWork, LoadEcmAndScaleDataEndTheCaptureFirst) {
@@ -131,23 +116,24 @@ TEST_F(CanDecodeLongWork, LoadEcmAndScaleDataEndTheCaptureFirst) {
     CanMsg_MinRaw(gCanAppsMsg) = CanMsg_MaxRaw(gCanAppsMsg) = 7;  // nothing for Scale Data to scale
     Sync();
     InsideTheCapture([button] { UiTest_Click(button); },
-                     {{0,
-                       [button] {
-                         // The action's box: Load ECM's own window, Scale Data's message.
-                         ExpectEnded("the action's box");
-                         if (button == IDC_BUTTON_CanDec_LoadEcm) {
-                           EXPECT_EQ(gArdoNew.ArdoCanAppsRec.CanId, gCanDecodeMsg.CanId) << "Load ECM took the definition";
-                           EXPECT_EQ(Ui_Caption(Ui_ActiveDialog()), "Load Changes Complete");
-                           UiTest_AdvanceMs(1000);  // the box goes by itself
-                         } else {
-                           ASSERT_EQ(Msg_Recorded().size(), 1u);
-                           EXPECT_EQ(Msg_Recorded()[0].text, "Error: Max and Min are equal - nothing to Scale");
-                         }
-                       }},
-                      {600, [] {
-                         EXPECT_EQ(Ui_ActiveDialog(), sDecode);
-                         ExpectEnded("after the action");
-                       }}});
+                     {After(0,
+                            [button] {
+                              // The action's box: Load ECM's own window, Scale Data's message.
+                              ExpectEnded("the action's box");
+                              if (button == IDC_BUTTON_CanDec_LoadEcm) {
+                                EXPECT_EQ(gArdoNew.ArdoCanAppsRec.CanId, gCanDecodeMsg.CanId)
+                                    << "Load ECM took the definition";
+                                EXPECT_EQ(Ui_Caption(Ui_ActiveDialog()), "Load Changes Complete");
+                                UiTest_AdvanceMs(1000);  // the box goes by itself
+                              } else {
+                                ASSERT_EQ(Msg_Recorded().size(), 1u);
+                                EXPECT_EQ(Msg_Recorded()[0].text, "Error: Max and Min are equal - nothing to Scale");
+                              }
+                            }),
+                      After(600, [] {
+                        EXPECT_EQ(Ui_ActiveDialog(), sDecode);
+                        ExpectEnded("after the action");
+                      })});
   }
 }
 
@@ -158,19 +144,19 @@ TEST_F(CanDecodeLongWork, EveryButtonClickedInsideTheCaptureEndsItFirst) {
   static std::vector<int> buttons;
   InsideTheCapture([] { buttons = UiTest_ClickableButtons(); }, {});
   ASSERT_GE(buttons.size(), 7u);
+  const auto closeOpened = [] {
+    if (Ui_DialogAlive(sDecode) && Ui_ActiveDialog() != sDecode) UiTest_Key(UiKey_Escape);
+  };
   for (int id : buttons) {
     SCOPED_TRACE(id);
     Sim_ClearReceived();
-    InsideTheCapture([id] { UiTest_Click(id); },
-                     {{0, [] { ExpectEnded("the next step"); }},
-                      {1000,
-                       [] {
-                         ExpectEnded("a second later");
-                         if (Ui_DialogAlive(sDecode) && Ui_ActiveDialog() != sDecode) UiTest_Key(UiKey_Escape);
-                       }},
-                      {0, [] {
-                         if (Ui_DialogAlive(sDecode) && Ui_ActiveDialog() != sDecode) UiTest_Key(UiKey_Escape);
-                       }}});
+    InsideTheCapture([id] { UiTest_Click(id); }, {After(0, [] { ExpectEnded("the next step"); }),
+                                                  After(1000,
+                                                        [closeOpened] {
+                                                          ExpectEnded("a second later");
+                                                          closeOpened();
+                                                        }),
+                                                  After(0, closeOpened)});
   }
 }
 
@@ -241,6 +227,40 @@ TEST_F(ChassisCanLongWork, UntickingTheChassisBusEndsThePoll) {
                EXPECT_EQ(gChassisCanLiveRun, 0);
                UiTest_Click(IDC_CHCAN_Exit);
              }});
+}
+
+// ---- Ardo1 I/O Monitor ----
+
+class IoMonitorLongWork : public CanSpecTest {};
+
+TEST_F(IoMonitorLongWork, ShowSpeedEndsThePollingFirstAndStartsItAgain) {
+  Velomance_ResetState();
+  Read("ardo-s2-speeds");
+  static UiHandle monitor;
+  static int polls;
+  LiveDrive({After(600,
+                   [] {
+                     monitor = Ui_ActiveDialog();
+                     ASSERT_EQ(gIoMonitorRun, 1);
+                     polls = gIoMonitorPolls;
+                     ASSERT_GE(polls, 2);
+                     UiTest_Click(IDC_IOMON_ShowSpeed);
+                   }),
+             After(600,
+                   [] {
+                     EXPECT_NE(Ui_ActiveDialog(), monitor) << "the tuning window";
+                     EXPECT_EQ(gIoMonitorRun, 0) << "the monitor polls no more";
+                     EXPECT_EQ(gIoMonitorPolls, polls);
+                     UiTest_Key(UiKey_Escape);
+                   }),
+             After(600, [] {
+               EXPECT_EQ(Ui_ActiveDialog(), monitor);
+               EXPECT_EQ(gIoMonitorRun, 1) << "the monitor polls again";
+               EXPECT_GT(gIoMonitorPolls, polls);
+               UiTest_Click(IDC_IOMON_Exit);
+             })});
+  IoMonitor_Screen(0);
+  EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
 }
 
 }  // namespace
