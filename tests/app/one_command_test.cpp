@@ -286,8 +286,8 @@ TEST_F(OneCommand, ProgramClickedWhileTheFirstProgramReadsTheModuleIsNotCarriedO
 }
 
 // Every long command that pumps, each with a sample of the window's
-// commands clicked at its first pump: PROGRAM, EXIT, READ and Open always,
-// and three more drawn with the fixed seed 104 from the rest. Under the
+// commands clicked at its first pump: PROGRAM, EXIT, READ, Open and a screen
+// size always, and three more drawn with the fixed seed 104 from the rest. Under the
 // sanitizer, where a road costs four times as much: PROGRAM and EXIT, and
 // one drawn.
 #if defined(__SANITIZE_ADDRESS__)
@@ -302,7 +302,7 @@ constexpr int kDrawn = 1;
 const char* const kAlways[] = {"PROGRAM", "EXIT"};
 #else
 constexpr int kDrawn = 3;
-const char* const kAlways[] = {"PROGRAM", "EXIT", "READ", "IDM_Open"};
+const char* const kAlways[] = {"PROGRAM", "EXIT", "READ", "IDM_Open", "IDM_ScreenSize3"};
 #endif
 
 TEST_F(OneCommand, NoCommandOfTheWindowIsCarriedOutInsideAnother) {
