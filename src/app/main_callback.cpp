@@ -360,9 +360,17 @@ intptr_t Main_Callback(UiHandle dlg, const UiEvent& ev) {
       if (ev.id == IDC_TAB_Main && ev.code == UiNotify_TabSelChanging) OnTabChanging(dlg);
       if (ev.id == IDC_TAB_Main && ev.code == UiNotify_TabSelChange) OnTabChange(dlg);
       break;
-    case UiMsg_Command:
+    case UiMsg_Command: {
+      // One command at a time: READ, PROGRAM and their transfers pump the
+      // window's messages, and no other command of the window starts inside
+      // them. EXIT, the close box and the screen sizes wait for the end of
+      // the command that runs.
+      const UiWorkHold hold(dlg, {IDC_BUTTON_Exit, IDM_Exit, 2, IDM_ScreenSize1, IDM_ScreenSize1 + 1,
+                                  IDM_ScreenSize1 + 2, IDM_ScreenSize1 + 3, IDM_ScreenSize1 + 4,
+                                  IDM_ScreenSize1 + 5, IDM_ScreenSize1 + 6, IDM_ScreenSize8});
       OnCommand(dlg, ev.id, ev.code);
       break;
+    }
     case UiMsg_Timer:
       if (ev.id == kProgressTimerId) {
         HideProgress(dlg);

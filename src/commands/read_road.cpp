@@ -51,7 +51,22 @@ bool IdleCtrl_IsRetired() {
 
 namespace {
 
+// The screens of the READ running now. Set for the call and given back when
+// it returns: a READ that runs inside another (the window pumps its
+// messages in the middle of one) leaves the outer READ its own screens,
+// never a table of its caller's that has gone.
 const RoadScreens* ReadRoadS = nullptr;
+
+class ReadRoadScope {
+ public:
+  explicit ReadRoadScope(const RoadScreens& screens) : outer_(ReadRoadS) { ReadRoadS = &screens; }
+  ~ReadRoadScope() { ReadRoadS = outer_; }
+  ReadRoadScope(const ReadRoadScope&) = delete;
+  ReadRoadScope& operator=(const ReadRoadScope&) = delete;
+
+ private:
+  const RoadScreens* outer_;
+};
 
 void ReadRoadCall(void (*f)()) {
   if (f != nullptr) f();
@@ -296,7 +311,7 @@ bool ReadRoadReadOwnBlock() {
 }  // namespace
 
 ReadResult Read_Module(const RoadScreens& screens) {
-  ReadRoadS = &screens;
+  const ReadRoadScope scope(screens);
   const IdentResult ident = Ecm_ReadIdentity(true);
   if (ident == IdentResult::NoModuleId) return ReadResult::NoModule;
   if (ident == IdentResult::NoIdBlock) {

@@ -47,6 +47,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -368,6 +369,44 @@ bool Ui_PumpMessages(UiHandle dlg);
 // the clock moves on by at most stepMs, the cadence of the loop's pump in
 // which the harness runs its script steps, and nothing is handled.
 bool Ui_WaitMessages(UiHandle dlg, uint64_t untilMs, uint32_t stepMs);
+
+// One action at a time. A window's long work (a command's transfer, a poll,
+// a capture, a wait) holds the window's own actions while it runs: from the
+// making of a UiWorkHold until it goes, the user's clicks, keys, typing,
+// menu items, accelerators, hot keys and list and tab notifications on dlg
+// and its pages are not carried out. The toolkit takes them off the window
+// before any control sees them (a check box does not turn, a menu does not
+// open, a tab stays), while the window goes on painting and its posts and
+// timers run. Esc and the close box (id 2) still reach the handler at once,
+// so that a loop ends on them as before. The ids named in `waiting` (id 2
+// among them, for a window whose close box is to wait too) are kept instead
+// and reach the handler, in the order they came, once the window's last hold
+// has gone. Holds nest; what the program sends itself (Ui_SendCommand, posts)
+// is never held, and windows the work opens (boxes, screens) take their own
+// input.
+//
+// A live window whose other actions are meant to act while it polls (the
+// settings of what it shows) holds only the actions that do work of their
+// own (open a window that polls, load the settings, show a box): each of
+// `stopping` is kept, and `stop` is called at once so that the loop ends;
+// the action then reaches the handler after the loop has returned, with the
+// work ended, and may start it again.
+using UiWorkStop = void (*)(UiHandle dlg);
+class UiWorkHold {
+ public:
+  explicit UiWorkHold(UiHandle dlg, std::initializer_list<int> waiting = {});
+  UiWorkHold(UiHandle dlg, UiWorkStop stop, std::initializer_list<int> stopping);
+  ~UiWorkHold();
+  UiWorkHold(const UiWorkHold&) = delete;
+  UiWorkHold& operator=(const UiWorkHold&) = delete;
+
+ private:
+  UiHandle dlg_;
+  bool all_;
+  UiWorkStop outerStop_ = nullptr;
+};
+// Whether a UiWorkHold holds dlg (or the window holding the page dlg).
+bool Ui_WorkHeld(UiHandle dlg);
 
 // Calls call(arg) once after ms milliseconds, from whichever loop runs then
 // (a modal dialog's too), never inside the handler that asked. For a

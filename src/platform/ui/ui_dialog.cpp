@@ -26,6 +26,7 @@
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmapCache>
 #include <QPlainTextEdit>
@@ -129,6 +130,12 @@ class UiDialogWidget : public QWidget {
       auto* pe = static_cast<UiPostEvent*>(e);
       UiDlgRec* d = UiQ_Dlg(h);
       if (d && !d->ended) {
+        if (pe->msg == UiMsg_Command) {
+          // A user's command a hold kept: it arrives as it would have, held
+          // again if new work holds the window by now.
+          UiQ_Command(h, static_cast<int>(pe->wp & 0xFFFF), static_cast<int>((pe->wp >> 16) & 0xFFFF));
+          return true;
+        }
         UiEvent ev{pe->msg};
         ev.wParam = pe->wp;
         ev.lParam = pe->lp;
@@ -214,13 +221,28 @@ class UiDialogWidget : public QWidget {
 };
 
 // Keys reach this filter before any widget, from the keyboard and from the
-// harness alike.
+// harness alike; so do the mouse's buttons and wheel, which a held window
+// does not take.
 class UiKeyFilter : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
-    auto* ke = static_cast<QKeyEvent*>(e);
-    return UiQ_HandleKey(static_cast<QWidget*>(o), ke->key(), ke->modifiers());
+    if (!o->isWidgetType()) return false;
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (UiQ_HandleKey(static_cast<QWidget*>(o), ke->key(), ke->modifiers())) return true;
+        return UiQ_InputHeld(static_cast<QWidget*>(o));
+      }
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+        return UiQ_InputHeld(static_cast<QWidget*>(o));
+      default:
+        return false;
+    }
   }
 };
 
@@ -1366,7 +1388,20 @@ intptr_t UiQ_Dispatch(UiHandle dlg, const UiEvent& ev) {
   return r;
 }
 
-intptr_t UiQ_Command(UiHandle dlg, int id, int code) {
+// ---- Holds: a window's long work takes its own actions off it ----
+
+namespace {
+
+struct UiHoldRec {
+  int depth = 0;     // holds of the window
+  int holdsAll = 0;  // of them, those that hold every action (not only those that stop the work)
+  UiWorkStop stop = nullptr;  // the innermost live hold's: ends the work for a kept action
+  std::vector<int> waiting;  // ids kept for the end of the hold
+  std::vector<std::pair<UiHandle, intptr_t>> kept;  // (dialog, wParam of the command)
+};
+std::map<UiHandle, UiHoldRec> gUiHolds;
+
+intptr_t UiQ_SendToHandler(UiHandle dlg, int id, int code) {
   UiEvent ev{UiMsg_Command};
   ev.id = id;
   ev.code = code;
@@ -1374,7 +1409,113 @@ intptr_t UiQ_Command(UiHandle dlg, int id, int code) {
   return UiQ_Dispatch(dlg, ev);
 }
 
+// True when a hold takes the command off the window (refused, or kept for
+// the hold's end). The focus moving in and out of a box is not the user's
+// act here (the held window takes no clicks or keys): it goes through.
+bool UiQ_HoldTakes(UiHandle dlg, int id, int code) {
+  if (code == UiCode_SetFocus || code == UiCode_KillFocus || code == UiCode_ComboKillFocus) return false;
+  const UiHandle held = UiQ_HoldOf(dlg);
+  if (!held) return false;
+  UiHoldRec& r = gUiHolds[held];
+  if (std::find(r.waiting.begin(), r.waiting.end(), id) != r.waiting.end()) {
+    r.kept.emplace_back(dlg, (static_cast<intptr_t>(code & 0xFFFF) << 16) | (id & 0xFFFF));
+    ++gUiHeldActions;
+    if (r.stop != nullptr) r.stop(held);
+    return true;
+  }
+  if (r.holdsAll == 0 || id == 2) return false;
+  ++gUiHeldActions;
+  return true;
+}
+
+}  // namespace
+
+int gUiHeldActions = 0;
+
+UiHandle UiQ_HoldOf(UiHandle dlg) {
+  if (gUiHolds.empty()) return 0;
+  for (int guard = 0; dlg && guard < 1000; ++guard) {
+    if (gUiHolds.count(dlg)) return dlg;
+    UiDlgRec* d = UiQ_Dlg(dlg);
+    if (!d || !(d->style & UiD_Child)) break;
+    dlg = d->owner;
+  }
+  return 0;
+}
+
+bool UiQ_HoldsAll(UiHandle dlg) {
+  const UiHandle held = UiQ_HoldOf(dlg);
+  return held != 0 && gUiHolds[held].holdsAll > 0;
+}
+
+bool UiQ_HoldWaitsFor(UiHandle dlg, int id) {
+  const UiHandle held = UiQ_HoldOf(dlg);
+  if (!held) return false;
+  const std::vector<int>& w = gUiHolds[held].waiting;
+  return std::find(w.begin(), w.end(), id) != w.end();
+}
+
+bool UiQ_InputHeld(QWidget* w) {
+  if (gUiHolds.empty()) return false;
+  const UiHandle dlg = UiQ_DialogOfWidget(w);
+  if (!dlg || !UiQ_HoldsAll(dlg)) return false;
+  // The menus open (an item chosen is held or kept as a command), and a
+  // button whose command waits for the end of the work takes its click.
+  if (qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w)) return false;
+  if (const UiCtlRec* c = UiQ_CtlByHandle(UiQ_ControlOfWidget(w));
+      c && c->kind == UiKind_Button && UiQ_HoldWaitsFor(c->dlg, c->id))
+    return false;
+  ++gUiHeldActions;
+  return true;
+}
+
+UiWorkHold::UiWorkHold(UiHandle dlg, std::initializer_list<int> waiting) : dlg_(UiQ_Dlg(dlg) ? dlg : 0), all_(true) {
+  if (!dlg_) return;
+  UiHoldRec& r = gUiHolds[dlg_];
+  ++r.depth;
+  ++r.holdsAll;
+  for (int id : waiting)
+    if (std::find(r.waiting.begin(), r.waiting.end(), id) == r.waiting.end()) r.waiting.push_back(id);
+}
+
+UiWorkHold::UiWorkHold(UiHandle dlg, UiWorkStop stop, std::initializer_list<int> stopping)
+    : dlg_(UiQ_Dlg(dlg) ? dlg : 0), all_(false) {
+  if (!dlg_) return;
+  UiHoldRec& r = gUiHolds[dlg_];
+  ++r.depth;
+  outerStop_ = r.stop;
+  r.stop = stop;
+  for (int id : stopping)
+    if (std::find(r.waiting.begin(), r.waiting.end(), id) == r.waiting.end()) r.waiting.push_back(id);
+}
+
+UiWorkHold::~UiWorkHold() {
+  auto it = gUiHolds.find(dlg_);
+  if (it == gUiHolds.end()) return;
+  if (all_)
+    --it->second.holdsAll;
+  else
+    it->second.stop = outerStop_;
+  if (--it->second.depth > 0) return;
+  const std::vector<std::pair<UiHandle, intptr_t>> kept = std::move(it->second.kept);
+  gUiHolds.erase(it);
+  for (const auto& [dlg, wp] : kept) Ui_PostMessage(dlg, UiMsg_Command, wp);
+}
+
+bool Ui_WorkHeld(UiHandle dlg) { return UiQ_HoldOf(dlg) != 0; }
+
+intptr_t UiQ_Command(UiHandle dlg, int id, int code) {
+  if (UiQ_HoldTakes(dlg, id, code)) return 0;
+  return UiQ_SendToHandler(dlg, id, code);
+}
+
 intptr_t UiQ_Notify(UiHandle dlg, int id, int code, intptr_t wParam, intptr_t lParam) {
+  // A held window's list and tab clicks are not taken: a tab change is
+  // refused (the strip stays), a click goes nowhere.
+  if (code != UiNotify_ItemChanged && UiQ_HoldsAll(dlg)) {
+    ++gUiHeldActions;
+    return code == UiNotify_TabSelChanging ? 1 : 0;
+  }
   UiEvent ev{UiMsg_Notify};
   ev.id = id;
   ev.code = code;
@@ -1389,7 +1530,7 @@ void Ui_PostMessage(UiHandle dlg, unsigned msg, intptr_t wParam, intptr_t lParam
   QCoreApplication::postEvent(d->w, new UiPostEvent(msg, wParam, lParam));
 }
 
-intptr_t Ui_SendCommand(UiHandle dlg, int id, int code) { return UiQ_Command(dlg, id, code); }
+intptr_t Ui_SendCommand(UiHandle dlg, int id, int code) { return UiQ_SendToHandler(dlg, id, code); }
 
 void Ui_CallLater(uint32_t ms, void (*call)(intptr_t), intptr_t arg) {
   Ui_Start();
@@ -1705,6 +1846,10 @@ bool UiQ_HandleKey(QWidget* receiver, int qtKey, Qt::KeyboardModifiers qmods) {
   for (const UiHotKey& k : gUiHotKeys) {
     if (k.mods != mods || UiQ_VkToQt(k.key) != qtKey) continue;
     if (!UiQ_IsWithin(top, k.dlg)) continue;
+    if (UiQ_HoldsAll(top)) {  // the held window itself has the keyboard
+      ++gUiHeldActions;
+      return true;
+    }
     UiEvent ev{UiMsg_HotKey};
     ev.id = k.id;
     ev.wParam = k.id;
@@ -1718,6 +1863,12 @@ bool UiQ_HandleKey(QWidget* receiver, int qtKey, Qt::KeyboardModifiers qmods) {
       UiQ_Command(top, a.cmd, UiCode_Accel);
       return true;
     }
+  }
+  // A held window takes no other key; Esc still asks it to end its work.
+  if (UiQ_HoldsAll(dlg)) {
+    if (qtKey == Qt::Key_Escape && !(mods & (UiAccel_Control | UiAccel_Alt))) UiQ_Command(top, 2, UiCode_Clicked);
+    else ++gUiHeldActions;
+    return true;
   }
   if (mods & (UiAccel_Control | UiAccel_Alt)) return false;
   UiHandle ctl = UiQ_ControlOfWidget(receiver);
@@ -1770,6 +1921,7 @@ void UiQ_DestroyAll() {
     UiQ_DestroyNow(h);
   }
   gUiModalStack.clear();
+  gUiHolds.clear();
   gUiTimers.clear();
   gUiHotKeys.clear();
   gUiDeleteLate.clear();

@@ -138,7 +138,20 @@ void UiQ_ResetDialogFont();
 
 // ---- Messages ----
 intptr_t UiQ_Dispatch(UiHandle dlg, const UiEvent& ev);
+// A command of the user's (a control, a menu item, a key): held while the
+// window's long work runs (UiWorkHold), else sent to the handler.
 intptr_t UiQ_Command(UiHandle dlg, int id, int code);
+// The window whose hold covers dlg (dlg itself, or the window holding the
+// page dlg), 0 when none does.
+UiHandle UiQ_HoldOf(UiHandle dlg);
+// Whether the user's input to a widget is taken off it (its window is held).
+bool UiQ_InputHeld(QWidget* w);
+// Whether a hold of dlg holds every action of it (not only those that stop
+// a live window's work).
+bool UiQ_HoldsAll(UiHandle dlg);
+// Whether a hold of dlg keeps the command id for its end.
+bool UiQ_HoldWaitsFor(UiHandle dlg, int id);
+extern int gUiHeldActions;  // actions a hold took off a window (the harness counts them)
 intptr_t UiQ_Notify(UiHandle dlg, int id, int code, intptr_t wParam, intptr_t lParam);
 // One turn of a message loop: handles what is waiting, runs due timers and,
 // under the harness, the next script step when idle. modal: the loop of

@@ -91,6 +91,7 @@ void UiQ_ResetHarness() {
   gUiTestFileDialogs.clear();
   gUiTestPaints.clear();
   gUiTestPaintsPruneAt = 256;
+  gUiHeldActions = 0;
   UiQ_TestResetCaptions();
   UiQ_TestResetFit();
   Msg_ResetRecorder();
@@ -118,6 +119,13 @@ bool UiQ_Usable(UiCtlRec* c, const char* action) {
   if (!c->w->isEnabled() || !c->w->isVisible()) {
     UiQ_TestFailure(std::string(action) + ": control " + std::to_string(c->id) +
                     " is disabled or hidden");
+    return false;
+  }
+  // A window whose long work holds it takes the user's input off its
+  // controls before they see it: the action does not happen (a button
+  // whose command waits for the end of the work takes its click).
+  if (UiQ_HoldsAll(c->dlg) && !(c->kind == UiKind_Button && UiQ_HoldWaitsFor(c->dlg, c->id))) {
+    ++gUiHeldActions;
     return false;
   }
   return true;
@@ -270,6 +278,8 @@ std::vector<int> UiTest_ClickableButtons() {
 // ---------------------------------------------------------------------------
 
 void UiTest_Pump() { UiQ_ProcessPending(); }
+
+int UiTest_HeldActions() { return gUiHeldActions; }
 
 void UiTest_Focus(int id) {
   UiCtlRec* c = UiQ_TestCtl(id, "focus");

@@ -75,6 +75,11 @@ UiHandle UiTest_ActiveDialog();
 // each page's, each in creation order.
 std::vector<int> UiTest_ClickableButtons();
 
+// The user's actions that a UiWorkHold took off a window since the test
+// began (refused or kept for later): an action on a held window is no
+// failure, it simply does not happen, as for the user.
+int UiTest_HeldActions();
+
 // User actions on the active dialog (or on the dialog given), by control id.
 // Each handles the messages it causes before returning.
 void UiTest_Focus(int id);                 // puts the focus on the control

@@ -430,6 +430,13 @@ void CanDecode_Decode(UiHandle dlg) {
 }
 
 void CanDecode_PollLoop(UiHandle dlg) {
+  // "Scale Data", "Load ECM", "View Vehicle" (whose window polls by itself)
+  // and "CAN Bus Spd" (which captures by itself) end the capture and act
+  // once the loop has returned, as "Get CAN IDs" and "Scan CAN IDs" end it
+  // before they ask the module.
+  const UiWorkHold hold(dlg, [](UiHandle d) { StopPolling(d); },
+                        {IDC_BUTTON_CanDec_ScaleData, IDC_BUTTON_CanDec_LoadEcm, IDC_BUTTON_CanDec_ViewVehicle,
+                         IDC_BUTTON_CanDec_BusSpeed});
   sBitByte = 0;
   uint64_t t0 = Sys_MonotonicMs();
   while (On(gCanPolling)) {

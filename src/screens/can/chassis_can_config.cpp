@@ -436,12 +436,21 @@ void ChassisCanConfigCommand(UiHandle dlg, const UiEvent& ev) {
     case IDC_CHCAN_Enable:
       gArdoNew.Xds2ChassisCANChassisCANOn = Ui_GetCheck(dlg, IDC_CHCAN_Enable) ? 1 : 0;
       for (int k = 1; k <= 4; ++k) ChassisCan_SetOptionBits(dlg, k, Work(k).Item, 99, 0);
+      // The live values come from the chassis bus: they go with it (ticked
+      // again, the box starts no poll; the next opening does).
+      if (gArdoNew.Xds2ChassisCANChassisCANOn == 0) gChassisCanLiveRun = 0;
       break;
     case IDC_CHCAN_ShowBoth: gChassisCanShowBothLandSpeeds = Ui_GetCheck(dlg, IDC_CHCAN_ShowBoth) ? 1 : 0; break;
     case IDC_CHCAN_UseLandSpeed: gCanSpdOn = Ui_GetCheck(dlg, IDC_CHCAN_UseLandSpeed) ? 1 : 0; break;
     case IDC_CHCAN_AltOilPres: gCanAltOilPresOn = Ui_GetCheck(dlg, IDC_CHCAN_AltOilPres) ? 1 : 0; break;
-    case IDC_CHCAN_ViewVehicle: ChassisCanConfigViewVehicle(dlg); break;
-    case IDC_CHCAN_LoadChanges: LoadChanges(dlg); break;
+    case IDC_CHCAN_ViewVehicle:
+      ChassisCanConfigViewVehicle(dlg);
+      ChassisCan_ResumeLive(dlg);
+      break;
+    case IDC_CHCAN_LoadChanges:
+      LoadChanges(dlg);
+      ChassisCan_ResumeLive(dlg);
+      break;
     case IDC_CHCAN_Exit: Ui_EndDialog(dlg, 0); break;
     default: break;
   }

@@ -138,8 +138,13 @@ bool ChassisCan_TakeSample();
 // Paints the indicators red (the opening).
 void ChassisCan_LampsRed(UiHandle dlg);
 // Starts polling (posts the poll message) and runs it (the message's handler).
+// One poll at a time: a start while the loop still runs lets it go on, and
+// a poll message that arrives inside it starts no second loop. While it
+// polls, "View Vehicle" and "Load Changes" end the poll and act after it has
+// returned; ChassisCan_ResumeLive then starts it again.
 void ChassisCan_StartLive(UiHandle dlg);
 void ChassisCan_PollLive(UiHandle dlg);
+void ChassisCan_ResumeLive(UiHandle dlg);
 unsigned ChassisCan_PollMessage();
 // The text of a gear code: "P", "R", "N", "D1".."D8", "R1".."R4"; else empty.
 std::string ChassisCan_GearText(uint32_t code);

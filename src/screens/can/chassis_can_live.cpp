@@ -43,6 +43,9 @@ int32_t gChassisCanLiveRun = 0;
 
 namespace {
 
+bool sInPoll = false;       // the poll loop runs (its frame is on the stack)
+bool sResumeAfter = false;  // an action of the window ended the poll: it starts again after it
+
 constexpr UiColor kChassisCanRed = Ui_Rgb(255, 0, 0);
 constexpr UiColor kChassisCanGreen = Ui_Rgb(0, 255, 0);
 constexpr unsigned kChassisCanPollMsg = Ui_User(998);
@@ -268,10 +271,27 @@ unsigned ChassisCan_PollMessage() { return kChassisCanPollMsg; }
 
 void ChassisCan_StartLive(UiHandle dlg) {
   gChassisCanLiveRun = 1;
-  Ui_PostMessage(dlg, kChassisCanPollMsg);
+  if (!sInPoll) Ui_PostMessage(dlg, kChassisCanPollMsg);
+}
+
+void ChassisCan_ResumeLive(UiHandle dlg) {
+  if (!sResumeAfter) return;
+  sResumeAfter = false;
+  if (Ui_DialogAlive(dlg) && gArdoNew.Xds2ChassisCANChassisCANOn != 0) ChassisCan_StartLive(dlg);
 }
 
 void ChassisCan_PollLive(UiHandle dlg) {
+  if (sInPoll) return;
+  sInPoll = true;
+  struct Left {
+    ~Left() { sInPoll = false; }
+  } left;
+  // "View Vehicle" opens a window that polls by itself and "Load Changes"
+  // shows its box: each ends this poll and acts once the loop has returned.
+  const UiWorkHold hold(dlg, [](UiHandle) {
+    if (gChassisCanLiveRun != 0) sResumeAfter = true;
+    gChassisCanLiveRun = 0;
+  }, {IDC_CHCAN_ViewVehicle, IDC_CHCAN_LoadChanges});
   uint64_t t0 = Sys_MonotonicMs();
   while (gChassisCanLiveRun != 0) {
     if (!ChassisCanWait(dlg, t0)) return;

@@ -269,7 +269,15 @@ void IoMonitorOpening(UiHandle dlg) {
   Ui_Show(dlg, IDC_IOMON_ShowSpeed, ShowSpeedOffered());
 }
 
+// "Show Speed" ended the polling for its window (which polls by itself):
+// the polling starts again after it.
+bool sIoMonResume = false;
+
 void PollLoop(UiHandle dlg) {
+  const UiWorkHold hold(dlg, [](UiHandle) {
+    sIoMonResume = gIoMonitorRun != 0;
+    gIoMonitorRun = 0;
+  }, {IDC_IOMON_ShowSpeed});
   uint64_t t = Sys_MonotonicMs();
   while (gIoMonitorRun != 0) {
     while (Sys_MonotonicMs() - t < kIoMonPollMs) {
@@ -288,6 +296,11 @@ void IoMonitorShowSpeed(UiHandle dlg) {
   gVelomanceSpeedMode = 1;
   if (ShowSpeedOffered()) Velomance_Tuning_Screen2(dlg);
   gVelomanceSpeedMode = 0;
+  if (sIoMonResume && Ui_DialogAlive(dlg)) {
+    gIoMonitorRun = 1;
+    Ui_PostMessage(dlg, WM_IOMON_POLL);
+  }
+  sIoMonResume = false;
 }
 
 }  // namespace

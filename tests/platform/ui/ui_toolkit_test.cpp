@@ -1610,4 +1610,110 @@ TEST_F(UiToolkit, WindowEndedToBeDeletedLaterWaitsForTheNextWindowsFirstFrame) {
   EXPECT_EQ(UiTest_WindowsKeptOffScreen(), 0);
 }
 
+// ---- A window's long work holds its own actions (UiWorkHold) ----
+// Inside a loop that pumps, a click, a check box, a tab or a menu item of
+// the window does nothing, Esc still reaches the handler, a waiting command
+// arrives once the work has ended, and what the program sends itself is
+// never held. A live hold lets the window's other actions through and ends
+// the work for a stopping one, which then arrives after the loop.
+
+constexpr int kHoldSent = 0x300;
+std::vector<std::string> gHoldHeard;  // what the handler heard, in order
+bool gHoldLive = false;               // the work is a live view that ends for IDC_POLL
+int gHoldPasses = 0;
+bool gHoldRunning = false;
+
+void HoldHeard(const std::string& what) { gHoldHeard.push_back(what + (gHoldRunning ? " inside" : " after")); }
+
+void HoldWork(UiHandle dlg) {
+  gHoldRunning = true;
+  if (gHoldLive) {
+    const UiWorkHold hold(dlg, [](UiHandle) { gHoldRunning = false; }, {IDC_POLL});
+    while (gHoldRunning && gHoldPasses < 400 && Ui_PumpMessages(dlg)) ++gHoldPasses;
+  } else {
+    const UiWorkHold hold(dlg, {IDC_EXIT});
+    while (gHoldRunning && gHoldPasses < 400 && Ui_PumpMessages(dlg)) ++gHoldPasses;
+  }
+  gHoldRunning = false;
+}
+
+intptr_t HoldHandler(UiHandle dlg, const UiEvent& ev) {
+  if (ev.msg == WM_POLL) HoldWork(dlg);
+  if (ev.msg != UiMsg_Command) return 0;
+  if (ev.id == 2) {
+    HoldHeard("Esc");
+    gHoldRunning = false;
+  }
+  if (ev.id == IDC_CHECK) HoldHeard("check");
+  if (ev.id == IDC_POLL) HoldHeard("work");
+  if (ev.id == IDC_ASK) HoldHeard("other");
+  if (ev.id == IDM_OPEN) HoldHeard("item");
+  if (ev.id == kHoldSent) HoldHeard("sent");
+  if (ev.id == IDC_EXIT) {
+    HoldHeard("exit");
+    Ui_EndDialog(dlg, 0);
+  }
+  return 0;
+}
+
+class WorkHold : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiTest_Begin();
+    gHoldHeard.clear();
+    gHoldPasses = 0;
+    gHoldRunning = false;
+  }
+  void TearDown() override { UiTest_End(); }
+  static UiHandle Build() {
+    const UiHandle dlg = Ui_DialogCreate(0, kDlg, HoldHandler);
+    Ui_AddControls(dlg, kTable);
+    const UiMenu bar = Ui_MenuCreateBar();
+    Ui_MenuAddItem(Ui_MenuAddPopup(bar, "&File"), IDM_OPEN, "Item");
+    Ui_MenuAttach(dlg, bar);
+    return dlg;
+  }
+};
+
+TEST_F(WorkHold, TheWindowsOwnActionsWaitOrDoNothingWhileItWorks) {
+  gHoldLive = false;
+  static UiHandle dlg;
+  dlg = Build();
+  UiTest_Then([] { Ui_PostMessage(dlg, WM_POLL); });
+  UiTest_Then([] {
+    ASSERT_TRUE(gHoldRunning);
+    EXPECT_TRUE(Ui_WorkHeld(dlg));
+    UiTest_Click(IDC_CHECK);
+    EXPECT_FALSE(UiTest_Checked(IDC_CHECK)) << "the box does not turn";
+    UiTest_Click(IDC_ASK);
+    UiTest_Menu(IDM_OPEN);
+    UiTest_Click(IDC_EXIT);  // waits for the end of the work
+    EXPECT_EQ(UiTest_HeldActions(), 4);
+    Ui_SendCommand(dlg, kHoldSent);  // the program's own: at once
+    UiTest_Key(UiKey_Escape);    // ends the work at once
+  });
+  EXPECT_EQ(Ui_DialogModal(dlg), 0);
+  EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
+  EXPECT_EQ(gHoldHeard, (std::vector<std::string>{"sent inside", "Esc inside", "exit after"}));
+}
+
+TEST_F(WorkHold, ALiveWindowsOtherActionsActAndAStoppingOneEndsTheWorkFirst) {
+  gHoldLive = true;
+  static UiHandle dlg;
+  dlg = Build();
+  UiTest_Then([] { Ui_PostMessage(dlg, WM_POLL); });
+  UiTest_Then([] {
+    ASSERT_TRUE(gHoldRunning);
+    UiTest_Click(IDC_CHECK);
+    EXPECT_TRUE(UiTest_Checked(IDC_CHECK));
+    UiTest_Click(IDC_ASK);
+    UiTest_Click(IDC_POLL);  // ends the work, then acts
+    EXPECT_FALSE(gHoldRunning);
+  });
+  UiTest_Then([] { UiTest_Click(IDC_EXIT); });
+  EXPECT_EQ(Ui_DialogModal(dlg), 0);
+  EXPECT_TRUE(UiTest_Failures().empty()) << (UiTest_Failures().empty() ? "" : UiTest_Failures()[0]);
+  EXPECT_EQ(gHoldHeard, (std::vector<std::string>{"check inside", "other inside", "work after", "exit after"}));
+}
+
 }  // namespace
