@@ -45,4 +45,26 @@ struct SettingsSideRecords {
   IrRfReceiverSettings irrf;
   AccessCtrlSettings acc;
   TelematicsSettings telem;
+
+  // The New side's records into this copy, and back.
+  void TakeNew() {
+    tess = gTessNew;
+    ardo = gArdoNew;
+    sd = gSdNew;
+    idle = gIdleNew;
+    speedo = gSpeedoNew;
+    irrf = gIrRfNew;
+    acc = gAccNew;
+    telem = gTelemNew;
+  }
+  void PutBackNew() const {
+    gTessNew = tess;
+    gArdoNew = ardo;
+    gSdNew = sd;
+    gIdleNew = idle;
+    gSpeedoNew = speedo;
+    gIrRfNew = irrf;
+    gAccNew = acc;
+    gTelemNew = telem;
+  }
 };

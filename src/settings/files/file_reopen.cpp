@@ -12,6 +12,7 @@
 #include "settings/files/settings_file.h"
 #include "settings/files/settings_snapshot.h"
 #include "settings/new_hold.h"
+#include "settings/settings_provenance.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 
@@ -256,7 +257,7 @@ void SettingsFile_NoteCopied() {
   // Pending means no module's values were in hand at the Open: in hand now,
   // a READ came since.
   if (!gReopen.pending || !gReopen.moduleInHand) return;
-  SettingsFile_ForgetOpened();
+  gReopen = ReopenState{};
   gReopen.moduleInHand = true;
 }
 
@@ -266,8 +267,13 @@ ReopenResult SettingsFile_OpenAgainOverModule(const std::function<bool()>& readM
   SettingsSnapshot inHand;
   SettingsSnapshot_Take(inHand);
   const bool wasInHand = s.moduleInHand;
+  const SettingsProvenance madeFrom = Provenance_Current();
   s.shared.TakeBefore();
   const SettingsIdentityRec identity = SettingsIdentity;
+  // The module's event counts, which a READ gives both columns, stay as
+  // they were when the READ does not finish.
+  SettingsSideRecords newSide;
+  newSide.TakeNew();
   bool read;
   {
     const NewHoldAside aside;
@@ -283,6 +289,8 @@ ReopenResult SettingsFile_OpenAgainOverModule(const std::function<bool()>& readM
   const bool opened = read && SettingsFile_Open(noted.path, noted.mode, noted.kind);
   if (!opened) {
     SettingsSnapshot_Restore(inHand);
+    newSide.PutBackNew();
+    Provenance_RestoreCurrent(madeFrom);
     s = std::move(noted);
     s.moduleInHand = wasInHand;
     return read ? ReopenResult::NotOpened : ReopenResult::NotRead;
@@ -293,4 +301,7 @@ ReopenResult SettingsFile_OpenAgainOverModule(const std::function<bool()>& readM
   return ReopenResult::Done;
 }
 
-void SettingsFile_ForgetOpened() { gReopen = ReopenState{}; }
+void SettingsFile_ForgetOpened() {
+  gReopen = ReopenState{};
+  Provenance_Forget();
+}
