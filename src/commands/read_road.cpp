@@ -33,6 +33,7 @@
 #include "commands/module_roads.h"
 #include "commands/rfid_transfer.h"
 #include "link/corvan_commands.h"
+#include "link/link_transact.h"
 #include "link/module_identity.h"
 #include "link/settings_decode.h"
 #include "link/speed_control_decode.h"
@@ -275,6 +276,9 @@ bool RowTelematics() {
     Rx_Decode_Telem(gRxBuf);
   else if (Gen(2))
     Rx_Decode_Telem2(gRxBuf);
+  // The decoder reads the module's further areas itself and stops at the
+  // first one that fails: the last reply tells.
+  if (!Corvan_ReplyAccepted(Cmd_ReadBlock.cmd)) gReadFailedBits |= kProductBitTelematics;
   ReadRoadCall(ReadRoadS->EcmTitle_Firmware);
   if (Has(kProductBitArdo)) FurtherSpeedControl(false);
   if (Has(kProductBitShutdown)) FurtherShutDown(false, false);

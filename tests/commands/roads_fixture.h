@@ -71,6 +71,26 @@ inline Snapshot TakeCurrent() {
   return s;
 }
 
+// Every New field: the New records and the single fields of the New side.
+inline Snapshot TakeNew() {
+  Snapshot s;
+  auto rec = [&](const char* group) {
+    return [&s, group](const char* n, const auto& f) { s[std::string(group) + "." + n] = Text(f); };
+  };
+  Tess_VisitFields(gTessNew, rec("tessNew"));
+  Ardo_VisitFields(gArdoNew, rec("ardoNew"));
+  Sd_VisitFields(gSdNew, rec("sdNew"));
+  Idle_VisitFields(gIdleNew, rec("idleNew"));
+  Speedo_VisitFields(gSpeedoNew, rec("speedoNew"));
+  IrRf_VisitFields(gIrRfNew, rec("irrfNew"));
+  Acc_VisitFields(gAccNew, rec("accNew"));
+  Telem_VisitFields(gTelemNew, rec("telemNew"));
+  Settings_VisitSingleFieldSides([&s](const char* n, const auto& f, FieldSide side) {
+    if (side == FieldSide::New) s[std::string("single.") + n] = Text(f);
+  });
+  return s;
+}
+
 // The names whose values differ between two snapshots.
 inline std::vector<std::string> Differences(const Snapshot& a, const Snapshot& b) {
   std::vector<std::string> d;
