@@ -144,7 +144,8 @@ const Section kPathB[] = {
      {Chk_Shutdown_ExtDs1, Chk_Shutdown_ExtDs2, Chk_Shutdown_Std}, To84, OnReject::Next},
     {"Idle Control", kIdle, Kind::Plain, kIdle, 0x82, true, {Dec177, Dec178, DecIdentify},
      {Chk_IdleCtrl_ExtDs1, Chk_IdleCtrl_ExtDs2, Chk_IdleCtrl_Std}, To82, OnReject::Next},
-    {"Shift Lock", kTess, Kind::Plain, kTess, 0x6F, true, {Dec176, nullptr, nullptr}, {Chk_Tessarin_ExtDs1, nullptr, nullptr},
+    {"Shift Lock", kTess, Kind::Plain, kTess, 0x6F, true, {Dec176, nullptr, nullptr},
+     {Chk_Tessarin_ExtDs1, nullptr, nullptr},
      To6F, OnReject::End},
 };
 
@@ -172,13 +173,15 @@ const Section kPathE[] = {
 
 // F: IR/RF receiver.
 const Section kPathF[] = {
-    {"Receiver", kProductBitIrRf, Kind::Receiver, 0, 0, false, {Dec179, nullptr, nullptr}, {Chk_IrRfReceiver_ExtDs1, nullptr, nullptr},
+    {"Receiver", kProductBitIrRf, Kind::Receiver, 0, 0, false, {Dec179, nullptr, nullptr},
+     {Chk_IrRfReceiver_ExtDs1, nullptr, nullptr},
      ToReceiver, OnReject::End},
 };
 
 // G: access-control module (0xAB).
 const Section kPathG[] = {
-    {"Access Control", kAcc, Kind::Plain, 0, 0, false, {Dec174, nullptr, nullptr}, {Chk_AccessCtrl_ExtDs1, nullptr, nullptr},
+    {"Access Control", kAcc, Kind::Plain, 0, 0, false, {Dec174, nullptr, nullptr},
+     {Chk_AccessCtrl_ExtDs1, nullptr, nullptr},
      ToABOr6F, OnReject::End},
     {"Speed Control", kArdo, Kind::Plain, kArdo, 0x65, true, {Dec180, nullptr, nullptr},
      {Chk_ArdoSpeedLimits_ExtDs1, nullptr, nullptr}, To65, OnReject::Next},
@@ -191,7 +194,8 @@ const Section kPathH[] = {
      {Chk_Telematics_ExtDs1, Chk_Telematics_ExtDs2, nullptr}, nullptr, OnReject::End},
     {"Speed Control", kArdo, Kind::Plain, kArdo, 0x65, false, {Dec180, nullptr, nullptr},
      {Chk_ArdoSpeedLimits_ExtDs1, nullptr, nullptr}, To65, OnReject::Next},
-    {"Shut Down", kSd, Kind::Plain, kSd, 0x84, false, {Dec181, nullptr, nullptr}, {Chk_Shutdown_ExtDs1, nullptr, nullptr},
+    {"Shut Down", kSd, Kind::Plain, kSd, 0x84, false, {Dec181, nullptr, nullptr},
+     {Chk_Shutdown_ExtDs1, nullptr, nullptr},
      To84, OnReject::Next},
     {"Idle Control", kIdle, Kind::Plain, kIdle, 0x82, false, {Dec177, nullptr, nullptr},
      {Chk_IdleCtrl_ExtDs1, nullptr, nullptr}, To82, OnReject::Next},

@@ -111,7 +111,8 @@ void Provenance_RestoreCurrent(const SettingsProvenance& p) { gCurrentMade = p; 
 
 std::string Provenance_Refusal(int32_t bit) {
   const SettingsProvenance& p = gNewMade[GroupIndex(bit)];
-  if (p.from == SettingsMadeFrom::Nothing) return "no settings were read or opened for it: READ the module or open its file";
+  if (p.from == SettingsMadeFrom::Nothing)
+    return "no settings were read or opened for it: READ the module or open its file";
   if ((p.wholeBits & bit) == 0) {
     if (p.from == SettingsMadeFrom::File) return "the settings opened hold none for this module: READ it first";
     if ((p.heldBits & bit) == 0) return "the settings were read from a module without it: READ this module first";

@@ -73,6 +73,12 @@ roads::Snapshot NewAsCurrent() {
   return s;
 }
 
+// The "Programming NOT Completed" messages among texts.
+long Summaries(const std::vector<std::string>& texts) {
+  return std::count_if(texts.begin(), texts.end(),
+                       [](const std::string& t) { return StartsWith(t, "Programming NOT Completed"); });
+}
+
 enum class Road { AfterRead, FreshProgram };
 
 struct RoadOutcome {
@@ -226,12 +232,10 @@ TEST_F(ProgramProvenance, AFileGoesOnlyIntoTheModuleItWasMadeFor) {
     std::set<std::string> noise = ownFile(r.b, r.road);
     noise.insert(moduleWords.begin(), moduleWords.end());
     const RoadOutcome o = Run(a, b, r.road);
-    const auto summaries = std::count_if(o.texts.begin(), o.texts.end(),
-                                         [](const std::string& t) { return StartsWith(t, "Programming NOT Completed"); });
     if (o.ok) {
       EXPECT_TRUE(o.texts.empty()) << "success after a message: " << Joined(o.texts);
     } else {
-      EXPECT_EQ(summaries, 1) << Joined(o.texts);
+      EXPECT_EQ(Summaries(o.texts), 1) << Joined(o.texts);
     }
     bool allRefused = true;
     for (const GroupName& g : kGroups) {
@@ -275,7 +279,8 @@ TEST_F(ProgramProvenance, EachRefusalNamesTheGroupAndWhy) {
       {"idle-s1-complete", "idle-s1-dpf-complete",
        "Idle Control (the settings were saved from a module with no particulate filter; this module has the "
        "particulate filter)"},
-      {"ardo-s2-settings", "receiver-s1-complete", "Receiver (the settings opened hold none for this module: READ it first)"},
+      {"ardo-s2-settings", "receiver-s1-complete",
+       "Receiver (the settings opened hold none for this module: READ it first)"},
   };
   for (const Case& c : files)
     for (Road road : {Road::AfterRead, Road::FreshProgram}) {
@@ -392,11 +397,9 @@ TEST_F(ProgramProvenance, AFailedExchangeOfProgramsOwnReadWritesNothing) {
     EXPECT_TRUE(Writes().empty());
     EXPECT_TRUE(moduleBytes() == before) << "the module changed";
     const std::vector<std::string> texts = Texts();
-    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
-                            [](const std::string& t) { return StartsWith(t, "Programming NOT Completed"); }),
-              gEcmReadIdError == 0 ? 1 : 0)
-        << Joined(texts);
-    EXPECT_EQ(roads::Differences(newBefore, roads::TakeNew()), std::vector<std::string>{}) << "the New settings changed";
+    EXPECT_EQ(Summaries(texts), gEcmReadIdError == 0 ? 1 : 0) << Joined(texts);
+    EXPECT_EQ(roads::Differences(newBefore, roads::TakeNew()), std::vector<std::string>{})
+        << "the New settings changed";
     if (r.fault->kind == SimFault_Unplugged) continue;  // the programmer stays out
     Sim_ClearFaults();
     Msg_ResetRecorder();
