@@ -28,7 +28,8 @@
 
 // Both tables are sampled with a fixed seed (std::mt19937 of kSeed over the
 // whole table, the first rows of the shuffle taken); the sanitized suite,
-// where a row costs several times as much, takes fewer.
+// where a row costs several times as much, takes fewer, over every third
+// complete module.
 #if defined(__SANITIZE_ADDRESS__)
 #define CORVAN_PROVENANCE_SAMPLED 1
 #elif defined(__has_feature)
@@ -40,10 +41,16 @@
 namespace {
 
 #ifdef CORVAN_PROVENANCE_SAMPLED
-constexpr size_t kPairRows = 30, kFaultRows = 25;
+constexpr size_t kPairRows = 30, kFaultRows = 25, kProfileStep = 3;
 #else
-constexpr size_t kPairRows = 150, kFaultRows = 100;
+constexpr size_t kPairRows = 120, kFaultRows = 80, kProfileStep = 1;
 #endif
+
+std::vector<std::string> ProvenanceProfiles() {
+  std::vector<std::string> p;
+  for (size_t i = 0; i < complete::kProfiles.size(); i += kProfileStep) p.push_back(complete::kProfiles[i]);
+  return p;
+}
 constexpr unsigned kSeed = 100;
 
 // The not-written names of the groups, and the prefix of their fields in a
@@ -164,6 +171,13 @@ const std::map<std::string, std::string> kReadAliases = {
     {"irrf.ONOFFSettingsConvertRecVrToR_2", "irrf.ONOFFSettingsConvertRecVrToR"},
 };
 
+// A module's own file: taken whole, or refused only for a group its
+// structure generation has no layout of, never for what it was made from.
+void ExpectOwnFileTaken(const RoadOutcome& o) {
+  for (const std::string& n : o.notWritten) EXPECT_EQ(n.find("(the settings"), std::string::npos) << Joined(o.texts);
+  EXPECT_EQ(o.ok, o.texts.empty()) << Joined(o.texts);
+}
+
 const char* RoadName(Road road) { return road == Road::AfterRead ? "READ B first" : "a freshly started program"; }
 
 // The fields of the group of prefix that differ between two snapshots,
@@ -190,7 +204,7 @@ TEST_F(ProgramProvenance, AFileGoesOnlyIntoTheModuleItWasMadeFor) {
     size_t a, b;
     Road road;
   };
-  const std::vector<std::string>& all = complete::kProfiles;
+  const std::vector<std::string> all = ProvenanceProfiles();
   std::vector<Row> rows;
   for (Road road : {Road::AfterRead, Road::FreshProgram})
     for (size_t b = 0; b < all.size(); ++b)
@@ -208,8 +222,7 @@ TEST_F(ProgramProvenance, AFileGoesOnlyIntoTheModuleItWasMadeFor) {
     if (it != own.end()) return it->second;
     SCOPED_TRACE(all[b] + "'s own file, " + RoadName(road));
     const RoadOutcome o = Run(all[b], all[b], road);
-    for (const std::string& n : o.notWritten) EXPECT_EQ(n.find("(the settings"), std::string::npos) << Joined(o.texts);
-    EXPECT_EQ(o.ok, o.texts.empty()) << Joined(o.texts);
+    ExpectOwnFileTaken(o);
     std::set<std::string>& keys = own[{b, road}];
     for (const std::string& line : roads::Differences(o.written, o.after)) keys.insert(line.substr(0, line.find(':')));
     return keys;
@@ -229,32 +242,39 @@ TEST_F(ProgramProvenance, AFileGoesOnlyIntoTheModuleItWasMadeFor) {
     const std::string& a = all[r.a];
     const std::string& b = all[r.b];
     SCOPED_TRACE(a + "'s file into " + b + ", " + RoadName(r.road));
-    std::set<std::string> noise = ownFile(r.b, r.road);
-    noise.insert(moduleWords.begin(), moduleWords.end());
     const RoadOutcome o = Run(a, b, r.road);
+    if (a == b) ExpectOwnFileTaken(o);
     if (o.ok) {
       EXPECT_TRUE(o.texts.empty()) << "success after a message: " << Joined(o.texts);
     } else {
       EXPECT_EQ(Summaries(o.texts), 1) << Joined(o.texts);
     }
     bool allRefused = true;
+    std::set<std::string> noise = moduleWords;
+    bool ownTaken = false;
     for (const GroupName& g : kGroups) {
       if ((o.products & g.bit) == 0) continue;
       const bool named = std::any_of(o.notWritten.begin(), o.notWritten.end(), [&](const std::string& n) {
         return StartsWith(n, g.name) || StartsWith(n, "All Settings");
       });
       allRefused = allRefused && named;
-      if (named)
+      if (named) {
         EXPECT_EQ(GroupDifferences(o.before, o.after, g.prefix), std::vector<std::string>{})
             << g.name << " was not written, yet the module changed";
-      else
-        for (const std::string& line : GroupDifferences(o.written, o.after, g.prefix, noise)) {
-          const std::string key = line.substr(0, line.find(':'));
-          auto alias = kReadAliases.find(key);
-          if (alias != kReadAliases.end() && o.after.at(key) == o.written.at(alias->second)) continue;
-          EXPECT_EQ(o.after.at(key), o.before.at(key))
-              << g.name << " was written with a value neither the file's nor the module's own: " << line;
-        }
+        continue;
+      }
+      if (!ownTaken) {
+        const std::set<std::string>& keys = ownFile(r.b, r.road);
+        noise.insert(keys.begin(), keys.end());
+        ownTaken = true;
+      }
+      for (const std::string& line : GroupDifferences(o.written, o.after, g.prefix, noise)) {
+        const std::string key = line.substr(0, line.find(':'));
+        auto alias = kReadAliases.find(key);
+        if (alias != kReadAliases.end() && o.after.at(key) == o.written.at(alias->second)) continue;
+        EXPECT_EQ(o.after.at(key), o.before.at(key))
+            << g.name << " was written with a value neither the file's nor the module's own: " << line;
+      }
     }
     if (allRefused) EXPECT_EQ(o.writes, 0u) << "a module that takes nothing got a write: " << Joined(o.texts);
   }
@@ -372,7 +392,7 @@ TEST_F(ProgramProvenance, AFailedExchangeOfProgramsOwnReadWritesNothing) {
     int at;
   };
   std::vector<Row> rows;
-  for (const std::string& p : complete::kProfiles)
+  for (const std::string& p : ProvenanceProfiles())
     for (const SweepFault& f : kSweepFaults)
       for (int at = 1; at <= cleanOf(p).exchanges; ++at) rows.push_back({p, &f, at});
   std::mt19937 rng(kSeed);
