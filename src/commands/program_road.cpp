@@ -392,18 +392,15 @@ bool OwnSettingsAccepted(const Path& p) {
   if (s.group == 0) return true;
   SettingsSnapshot kept;
   SettingsSnapshot_Take(kept);
-  const uint32_t caps[] = {gTess_CapabilityWord, gArdo_CapabilityWord, gSd_CapabilityWord,   gIdle_CapabilityWord,
-                           gAcc_CapabilityBits,  gIrRf_CapabilityWord, gTelem_CapabilityBits};
+  uint32_t* const capabilities[] = {&gTess_CapabilityWord, &gArdo_CapabilityWord, &gSd_CapabilityWord,
+                                    &gIdle_CapabilityWord, &gAcc_CapabilityBits,  &gIrRf_CapabilityWord,
+                                    &gTelem_CapabilityBits};
+  std::array<uint32_t, std::size(capabilities)> keptCapabilities{};
+  for (size_t i = 0; i < keptCapabilities.size(); ++i) keptCapabilities[i] = *capabilities[i];
   Call(s.decoder[GenIndex()]);
   const std::string why = Provenance_Refusal(s.group);
   SettingsSnapshot_Restore(kept);
-  gTess_CapabilityWord = caps[0];
-  gArdo_CapabilityWord = caps[1];
-  gSd_CapabilityWord = caps[2];
-  gIdle_CapabilityWord = caps[3];
-  gAcc_CapabilityBits = caps[4];
-  gIrRf_CapabilityWord = caps[5];
-  gTelem_CapabilityBits = caps[6];
+  for (size_t i = 0; i < keptCapabilities.size(); ++i) *capabilities[i] = keptCapabilities[i];
   if (why.empty()) return true;
   ProgramJournal_NotWritten(std::string(s.name) + " (" + why + ")");
   NoteRest(p, 1);

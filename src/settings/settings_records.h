@@ -46,25 +46,26 @@ struct SettingsSideRecords {
   AccessCtrlSettings acc;
   TelematicsSettings telem;
 
-  // The New side's records into this copy, and back.
-  void TakeNew() {
-    tess = gTessNew;
-    ardo = gArdoNew;
-    sd = gSdNew;
-    idle = gIdleNew;
-    speedo = gSpeedoNew;
-    irrf = gIrRfNew;
-    acc = gAccNew;
-    telem = gTelemNew;
+  // The records of one side (the New one, or the Current one) into this
+  // copy, and back.
+  void Take(bool newSide) {
+    Each(newSide, [](auto& copy, auto& live) { copy = live; });
   }
-  void PutBackNew() const {
-    gTessNew = tess;
-    gArdoNew = ardo;
-    gSdNew = sd;
-    gIdleNew = idle;
-    gSpeedoNew = speedo;
-    gIrRfNew = irrf;
-    gAccNew = acc;
-    gTelemNew = telem;
+  void PutBack(bool newSide) {
+    Each(newSide, [](auto& copy, auto& live) { live = copy; });
+  }
+
+ private:
+  // f(copy, live record) for each of the eight groups.
+  template <class F>
+  void Each(bool newSide, F f) {
+    f(tess, newSide ? gTessNew : gTessCur);
+    f(ardo, newSide ? gArdoNew : gArdoCur);
+    f(sd, newSide ? gSdNew : gSdCur);
+    f(idle, newSide ? gIdleNew : gIdleCur);
+    f(speedo, newSide ? gSpeedoNew : gSpeedoCur);
+    f(irrf, newSide ? gIrRfNew : gIrRfCur);
+    f(acc, newSide ? gAccNew : gAccCur);
+    f(telem, newSide ? gTelemNew : gTelemCur);
   }
 };

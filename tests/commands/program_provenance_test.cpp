@@ -73,10 +73,7 @@ bool StartsWith(const std::string& s, const std::string& head) { return s.compar
 // Current ones ("tess.", not "tessNew.").
 roads::Snapshot NewAsCurrent() {
   roads::Snapshot s;
-  for (const auto& [name, value] : roads::TakeNew()) {
-    const size_t dot = name.find("New.");
-    if (dot != std::string::npos) s[name.substr(0, dot) + "." + name.substr(dot + 4)] = value;
-  }
+  roads::TakeRecords(s, true, false);
   return s;
 }
 

@@ -165,21 +165,9 @@ struct ReopenCopiedField final : ReopenCopied {
   T opened;
 };
 
-// The Current records as Open left them.
-struct ReopenRecords : SettingsSideRecords {
-  // The Current records as Open left them (into records of an earlier
-  // note, their texts keep their memory).
-  void TakeCurrent() {
-    tess = gTessCur;
-    ardo = gArdoCur;
-    sd = gSdCur;
-    idle = gIdleCur;
-    speedo = gSpeedoCur;
-    irrf = gIrRfCur;
-    acc = gAccCur;
-    telem = gTelemCur;
-  }
-};
+// The Current records as Open left them (taken into the records of an
+// earlier note, their texts keep their memory).
+using ReopenRecords = SettingsSideRecords;
 
 struct ReopenState {
   bool moduleInHand = false;  // the Current settings hold a module's values
@@ -220,7 +208,7 @@ void ReopenMergeNew(const ReopenRecords& o) {
 
 void ReopenTakeOpened(ReopenState& s) {
   if (!s.opened) s.opened = std::make_unique<ReopenRecords>();
-  s.opened->TakeCurrent();
+  s.opened->Take(false);
   s.shared.TakeOpened();
   s.copied.clear();
   for (auto [to, from] : {std::pair{&gAccessCardCount, &gAccessCardCount_Cur}, std::pair{&gPasswordCount, &gPasswordCount_Cur},
@@ -273,7 +261,7 @@ ReopenResult SettingsFile_OpenAgainOverModule(const std::function<bool()>& readM
   // The module's event counts, which a READ gives both columns, stay as
   // they were when the READ does not finish.
   SettingsSideRecords newSide;
-  newSide.TakeNew();
+  newSide.Take(true);
   bool read;
   {
     const NewHoldAside aside;
@@ -289,7 +277,7 @@ ReopenResult SettingsFile_OpenAgainOverModule(const std::function<bool()>& readM
   const bool opened = read && SettingsFile_Open(noted.path, noted.mode, noted.kind);
   if (!opened) {
     SettingsSnapshot_Restore(inHand);
-    newSide.PutBackNew();
+    newSide.PutBack(true);
     Provenance_RestoreCurrent(madeFrom);
     s = std::move(noted);
     s.moduleInHand = wasInHand;
