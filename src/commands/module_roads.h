@@ -9,7 +9,9 @@
 //                    it (settings/files/file_reopen.h); then
 //                    identifies the module again, writes the identification
 //                    block, then validates, encodes and writes every group of
-//                    the module's path in turn, and the operator lists
+//                    the module's path in turn, and the operator lists: only
+//                    groups whose New settings are whole and were made under
+//                    the module's own features (settings/settings_provenance.h)
 //
 // The roads run the link transactions, decoders, validators and images;
 // what the main window shows as they go (page fillers, page variants, the
@@ -68,8 +70,9 @@ enum class ReadResult {
   NoIdBlock,        // the identification block was not read; gProducts 0x1FF
   NoOwnBlock,       // the module's own block was not read: settings cleared
   RetiredIdleCtrl,  // an idle-control module no longer supported: READ stopped
-  Done,             // every group the module carries was read (a group whose
-                    // read failed keeps its cleared settings)
+  GroupsNotRead,    // a group's read failed: that group keeps its cleared
+                    // settings, and the settings in hand are not whole for it
+  Done,             // every group the module carries was read whole
 };
 ReadResult Read_Module(const RoadScreens& screens);
 

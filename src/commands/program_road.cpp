@@ -18,6 +18,14 @@
 //       block was written and accepted; otherwise one message naming what
 //       was not written. The description line in every case.
 //
+// A group is written only where its New settings are whole and were made
+// under the features the module has for it (settings_provenance.h): the
+// feature decoder has run on the module's block, and the group is refused
+// like a rejected validation, its reason given with its name. The module's
+// own group is asked before the identification block is written (its block
+// is read first for that), so a module whose own settings are refused gets
+// nothing at all.
+//
 // Every write is judged by its reply (Program_WriteBlock). A rejected
 // validation writes nothing of its group: the path's own group ends PROGRAM
 // there (what follows is not written either), a later group is skipped and
@@ -25,19 +33,25 @@
 // section. Once the programmer is gone (gLinkOpen 0) nothing more is sent.
 // A section whose structure generation has no validator writes nothing and
 // sends nothing.
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "commands/module_roads.h"
 #include "commands/program_writers.h"
 #include "commands/rfid_transfer.h"
+#include "commands/road_scope.h"
 #include "link/corvan_commands.h"
 #include "link/module_identity.h"
 #include "link/preread_decode.h"
 #include "platform/sys/message_box.h"
 #include "settings/feature_flags.h"
 #include "settings/files/file_reopen.h"
+#include "settings/files/settings_snapshot.h"
 #include "settings/idle_control_encode.h"
+#include "settings/module_state.h"
 #include "settings/new_hold.h"
+#include "settings/settings_provenance.h"
 #include "settings/shutdown_encode.h"
 #include "settings/speed_control_image.h"
 #include "settings/validate.h"
@@ -63,6 +77,7 @@ enum class OnReject : uint8_t { End, Next };
 // generation: 1, 2, every other; nullptr where a generation has none.
 struct Section {
   const char* name;  // as the not-written message names it
+  int32_t group;     // the product bit of the settings it writes (0: the operator lists)
   Kind kind;
   int32_t bit;       // the product bit a later section needs (0: the path's own group)
   uint8_t readFrom;  // the pre-read's address (0: the block in hand)
@@ -113,77 +128,81 @@ constexpr int32_t kAcc = kProductBitAccessCtrl;
 
 // A: shift-lock module (0x6F).
 const Section kPathA[] = {
-    {"Shift Lock", Kind::Plain, 0, 0, false, {Dec176, nullptr, nullptr},
+    {"Shift Lock", kTess, Kind::Plain, 0, 0, false, {Dec176, nullptr, nullptr},
      {Chk_Tessarin_ExtDs1, Chk_Tessarin_Std, Chk_Tessarin_Std}, To6F, OnReject::End},
-    {"Speed Control", Kind::Plain, kArdo, 0x65, true, {Dec180, DecIdentify, DecIdentify},
+    {"Speed Control", kArdo, Kind::Plain, kArdo, 0x65, true, {Dec180, DecIdentify, DecIdentify},
      {Chk_ArdoSpeedLimits_ExtDs1, Chk_ArdoSpeedLimits_Std, Chk_ArdoSpeedLimits_Std}, To65, OnReject::Next},
-    {"Shut Down", Kind::Plain, kSd, 0x84, true, {Dec181, DecIdentify, DecIdentify},
+    {"Shut Down", kSd, Kind::Plain, kSd, 0x84, true, {Dec181, DecIdentify, DecIdentify},
      {Chk_Shutdown_ExtDs1, Chk_Shutdown_Std, Chk_Shutdown_Std}, To84, OnReject::End},
 };
 
 // B: speed-control module (0x65).
 const Section kPathB[] = {
-    {"Speed Control", Kind::SpeedMain, 0, 0, false, {Dec180, Dec180, nullptr},
+    {"Speed Control", kArdo, Kind::SpeedMain, 0, 0, false, {Dec180, Dec180, nullptr},
      {Chk_ArdoSpeedLimits_ExtDs1, Chk_ArdoSpeedLimits_ExtDs2, Chk_ArdoSpeedLimits_Std}, To65, OnReject::End},
-    {"Speed Control Extension Blocks", Kind::SpeedExtBlocks, kArdo, 0, false, {}, {}, To65, OnReject::Next},
-    {"Shut Down", Kind::Plain, kSd, 0x84, true, {Dec181, Dec182, DecIdentify},
+    {"Speed Control Extension Blocks", kArdo, Kind::SpeedExtBlocks, kArdo, 0, false, {}, {}, To65, OnReject::Next},
+    {"Shut Down", kSd, Kind::Plain, kSd, 0x84, true, {Dec181, Dec182, DecIdentify},
      {Chk_Shutdown_ExtDs1, Chk_Shutdown_ExtDs2, Chk_Shutdown_Std}, To84, OnReject::Next},
-    {"Idle Control", Kind::Plain, kIdle, 0x82, true, {Dec177, Dec178, DecIdentify},
+    {"Idle Control", kIdle, Kind::Plain, kIdle, 0x82, true, {Dec177, Dec178, DecIdentify},
      {Chk_IdleCtrl_ExtDs1, Chk_IdleCtrl_ExtDs2, Chk_IdleCtrl_Std}, To82, OnReject::Next},
-    {"Shift Lock", Kind::Plain, kTess, 0x6F, true, {Dec176, nullptr, nullptr}, {Chk_Tessarin_ExtDs1, nullptr, nullptr},
+    {"Shift Lock", kTess, Kind::Plain, kTess, 0x6F, true, {Dec176, nullptr, nullptr},
+     {Chk_Tessarin_ExtDs1, nullptr, nullptr},
      To6F, OnReject::End},
 };
 
 // C: shut-down module (0x84).
 const Section kPathC[] = {
-    {"Shut Down", Kind::Plain, 0, 0, false, {Dec181, nullptr, nullptr},
+    {"Shut Down", kSd, Kind::Plain, 0, 0, false, {Dec181, nullptr, nullptr},
      {Chk_Shutdown_ExtDs1, Chk_Shutdown_Std, Chk_Shutdown_Std}, To84Or6F, OnReject::End},
-    {"Speed Control", Kind::Plain, kArdo, 0x65, true, {Dec180, nullptr, nullptr},
+    {"Speed Control", kArdo, Kind::Plain, kArdo, 0x65, true, {Dec180, nullptr, nullptr},
      {Chk_ArdoSpeedLimits_ExtDs1, nullptr, nullptr}, To65, OnReject::Next},
-    {"Idle Control", Kind::Plain, kIdle, 0x82, true, {Dec177, DecIdentify, DecIdentify},
+    {"Idle Control", kIdle, Kind::Plain, kIdle, 0x82, true, {Dec177, DecIdentify, DecIdentify},
      {Chk_IdleCtrl_ExtDs1, Chk_IdleCtrl_Std, Chk_IdleCtrl_Std}, To82, OnReject::End},
 };
 
 // D: idle-control module (0x82, or a product set of idle control alone).
 const Section kPathD[] = {
-    {"Idle Control", Kind::Plain, 0, 0, false, {Dec177, nullptr, nullptr},
+    {"Idle Control", kIdle, Kind::Plain, 0, 0, false, {Dec177, nullptr, nullptr},
      {Chk_IdleCtrl_ExtDs1, Chk_IdleCtrl_Std, Chk_IdleCtrl_Std}, To82Or6F, OnReject::End},
 };
 
 // E: speedometer. Its generation-1 validator has no layout and returns 0.
 const Section kPathE[] = {
-    {"Speedometer", Kind::Plain, 0, 0, false, {nullptr, nullptr, nullptr},
+    {"Speedometer", kProductBitSpeedo, Kind::Plain, 0, 0, false, {nullptr, nullptr, nullptr},
      {Chk_Speedo_ExtDs1, Chk_Speedo_Std, Chk_Speedo_Std}, To6F, OnReject::End},
 };
 
 // F: IR/RF receiver.
 const Section kPathF[] = {
-    {"Receiver", Kind::Receiver, 0, 0, false, {Dec179, nullptr, nullptr}, {Chk_IrRfReceiver_ExtDs1, nullptr, nullptr},
+    {"Receiver", kProductBitIrRf, Kind::Receiver, 0, 0, false, {Dec179, nullptr, nullptr},
+     {Chk_IrRfReceiver_ExtDs1, nullptr, nullptr},
      ToReceiver, OnReject::End},
 };
 
 // G: access-control module (0xAB).
 const Section kPathG[] = {
-    {"Access Control", Kind::Plain, 0, 0, false, {Dec174, nullptr, nullptr}, {Chk_AccessCtrl_ExtDs1, nullptr, nullptr},
+    {"Access Control", kAcc, Kind::Plain, 0, 0, false, {Dec174, nullptr, nullptr},
+     {Chk_AccessCtrl_ExtDs1, nullptr, nullptr},
      ToABOr6F, OnReject::End},
-    {"Speed Control", Kind::Plain, kArdo, 0x65, true, {Dec180, nullptr, nullptr},
+    {"Speed Control", kArdo, Kind::Plain, kArdo, 0x65, true, {Dec180, nullptr, nullptr},
      {Chk_ArdoSpeedLimits_ExtDs1, nullptr, nullptr}, To65, OnReject::Next},
-    {"Access Card List", Kind::CardsGen1, 0, 0, false, {}, {}, ToAB, OnReject::End},
+    {"Access Card List", 0, Kind::CardsGen1, 0, 0, false, {}, {}, ToAB, OnReject::End},
 };
 
 // H: telematics module. Its later sections do not test their bits again.
 const Section kPathH[] = {
-    {"Telematics", Kind::Telematics, 0, 0, false, {Dec184, Dec185, nullptr},
+    {"Telematics", kProductBitTelematics, Kind::Telematics, 0, 0, false, {Dec184, Dec185, nullptr},
      {Chk_Telematics_ExtDs1, Chk_Telematics_ExtDs2, nullptr}, nullptr, OnReject::End},
-    {"Speed Control", Kind::Plain, kArdo, 0x65, false, {Dec180, nullptr, nullptr},
+    {"Speed Control", kArdo, Kind::Plain, kArdo, 0x65, false, {Dec180, nullptr, nullptr},
      {Chk_ArdoSpeedLimits_ExtDs1, nullptr, nullptr}, To65, OnReject::Next},
-    {"Shut Down", Kind::Plain, kSd, 0x84, false, {Dec181, nullptr, nullptr}, {Chk_Shutdown_ExtDs1, nullptr, nullptr},
+    {"Shut Down", kSd, Kind::Plain, kSd, 0x84, false, {Dec181, nullptr, nullptr},
+     {Chk_Shutdown_ExtDs1, nullptr, nullptr},
      To84, OnReject::Next},
-    {"Idle Control", Kind::Plain, kIdle, 0x82, false, {Dec177, nullptr, nullptr},
+    {"Idle Control", kIdle, Kind::Plain, kIdle, 0x82, false, {Dec177, nullptr, nullptr},
      {Chk_IdleCtrl_ExtDs1, nullptr, nullptr}, To82, OnReject::Next},
-    {"Access Control", Kind::Plain, kAcc, 0xAB, false, {Dec174, Dec175, nullptr},
+    {"Access Control", kAcc, Kind::Plain, kAcc, 0xAB, false, {Dec174, Dec175, nullptr},
      {Chk_AccessCtrl_ExtDs1, Chk_AccessCtrl_ExtDs2, nullptr}, ToAB, OnReject::Next},
-    {"Operator Lists", Kind::ListsTelem, kAcc, 0, false, {}, {}, ToAB, OnReject::End},
+    {"Operator Lists", 0, Kind::ListsTelem, kAcc, 0, false, {}, {}, ToAB, OnReject::End},
 };
 
 struct Path {
@@ -197,6 +216,8 @@ constexpr Path P(const Section (&s)[N]) {
 
 // ---- Running a path ----
 
+// The caller's screens, for the length of one Program_Module call
+// (RoadScope).
 const RoadScreens* S = nullptr;
 bool gAnyWritten = false;
 
@@ -257,6 +278,10 @@ Outcome RunGroup(const Section& s, bool first) {
   }
   Call(s.decoder[g]);
   if (s.retest && (gProducts & s.bit) == 0) return Outcome::Skipped;
+  if (const std::string why = Provenance_Refusal(s.group); !why.empty()) {
+    ProgramJournal_NotWritten(std::string(s.name) + " (" + why + ")");
+    return Outcome::Rejected;
+  }
   gReplyModuleId = gReqId;
   if (validate(gTxBuf) != 1) {
     ProgramJournal_NotWritten(s.name);
@@ -360,12 +385,54 @@ bool OwnSettingsWithoutLayout(const Path& p) {
   return group && Applies(s) && s.validator[GenIndex()] == nullptr;
 }
 
+// Whether the module's own settings (the first group of its path) may go
+// into it: its feature decoder on the block in hand, then the note of the
+// New settings; refused, the group is named with the reason and every later
+// one after it. What the decoder changed goes back (it runs again when the
+// group is written), so the identification block is encoded as before.
+bool OwnSettingsAccepted(const Path& p) {
+  const Section& s = p.sections[0];
+  if (s.group == 0) return true;
+  SettingsSnapshot kept;
+  SettingsSnapshot_Take(kept);
+  uint32_t* const capabilities[] = {&gTess_CapabilityWord, &gArdo_CapabilityWord, &gSd_CapabilityWord,
+                                    &gIdle_CapabilityWord, &gAcc_CapabilityBits,  &gIrRf_CapabilityWord,
+                                    &gTelem_CapabilityBits};
+  std::array<uint32_t, std::size(capabilities)> keptCapabilities{};
+  for (size_t i = 0; i < keptCapabilities.size(); ++i) keptCapabilities[i] = *capabilities[i];
+  Call(s.decoder[GenIndex()]);
+  const std::string why = Provenance_Refusal(s.group);
+  SettingsSnapshot_Restore(kept);
+  for (size_t i = 0; i < keptCapabilities.size(); ++i) *capabilities[i] = keptCapabilities[i];
+  if (why.empty()) return true;
+  ProgramJournal_NotWritten(std::string(s.name) + " (" + why + ")");
+  NoteRest(p, 1);
+  return false;
+}
+
+// The reply an exchange left: its header, its frame and the request frame
+// bytes it built.
+struct HeldReply {
+  RequestHeader header = gRequestHeader;
+  LinkBuf reply = gRxBuf;
+  std::array<uint8_t, 8> request{};
+  HeldReply() { std::copy_n(gTxBuf.begin(), request.size(), request.begin()); }
+  void PutBack(bool withRequest) const {
+    gRequestHeader = header;
+    gRxBuf = reply;
+    if (withRequest) std::copy(request.begin(), request.end(), gTxBuf.begin());
+  }
+};
+
 // Steps 1 to 3; false when PROGRAM ended before any path ran.
 bool Identify() {
   NewHold_BeforeProgram();
+  // With nothing read or opened since the start, the New settings are the
+  // program's start values: nothing of them goes into a truck.
+  const bool nothingMade = !Provenance_NewMadeFromAnything();
   // A file opened before any module was read holds the start values where
   // it carries nothing: the module is read and the file opened over it.
-  if (SettingsFile_OpenedWithoutModule()) {
+  if (!nothingMade && SettingsFile_OpenedWithoutModule()) {
     const ReopenResult reopened = SettingsFile_OpenAgainOverModule([] {
       RoadScreens quiet;  // no page shows what this READ finds; the window still pumps
       quiet.PumpOnce = S->PumpOnce;
@@ -389,6 +456,10 @@ bool Identify() {
     ProgramJournal_NotWritten("All Settings (the module is not one this program can program)");
     return false;
   }
+  if (nothingMade) {
+    ProgramJournal_NotWritten("All Settings (no settings were read or opened: READ the module or open its file)");
+    return false;
+  }
   // A module whose own settings cannot be programmed gets nothing, its
   // identification block included: "Not Written" then says all that
   // happened, and the module keeps every byte it holds.
@@ -397,13 +468,28 @@ bool Identify() {
     NoteRest(*p, 1);
     return false;
   }
-  if (gExtDataStructNo >= 1) {
-    if (IdBlock_ValidateAndWrite() == 1 && ProgramJournal_NotWrittenList().empty()) gAnyWritten = true;
-    if (LinkGone() || !ReadOwnBlock()) {
-      ProgramJournal_NotWritten("All Settings Blocks");
-      return false;
-    }
+  if (gExtDataStructNo < 1) {
+    // The identification reply is the block in hand: nothing is written
+    // before the module's own settings are asked.
+    const Path* p = ChoosePath();
+    return p == nullptr || OwnSettingsAccepted(*p);
   }
+  // The module's own block is read before the identification block is
+  // written, the reply of each put back for the step that takes it.
+  const HeldReply identification;
+  if (LinkGone() || !ReadOwnBlock()) {
+    ProgramJournal_NotWritten("All Settings Blocks");
+    return false;
+  }
+  const HeldReply own;
+  if (const Path* p = ChoosePath(); p != nullptr && !OwnSettingsAccepted(*p)) return false;
+  identification.PutBack(false);
+  if (IdBlock_ValidateAndWrite() == 1 && ProgramJournal_NotWrittenList().empty()) gAnyWritten = true;
+  if (LinkGone()) {
+    ProgramJournal_NotWritten("All Settings Blocks");
+    return false;
+  }
+  own.PutBack(true);
   return true;
 }
 
@@ -418,7 +504,7 @@ std::string Program_NotWrittenText() {
 }
 
 bool Program_Module(const RoadScreens& screens) {
-  S = &screens;
+  const RoadScope<const RoadScreens> scope(S, screens);
   ProgramJournal_Begin();
   gAnyWritten = false;
   bool identified = Identify();

@@ -27,10 +27,14 @@
 //                            idle control, access control
 //
 // A group whose read fails keeps its cleared settings and its page; READ
-// goes on (the transaction has shown why).
+// goes on (the transaction has shown why), and ends as GroupsNotRead: the
+// settings in hand are whole only for the groups read to their end
+// (settings_provenance.h), and PROGRAM writes no other.
 #include "commands/module_roads.h"
+#include "commands/road_scope.h"
 #include "commands/rfid_transfer.h"
 #include "link/corvan_commands.h"
+#include "link/link_transact.h"
 #include "link/module_identity.h"
 #include "link/settings_decode.h"
 #include "link/speed_control_decode.h"
@@ -40,6 +44,7 @@
 #include "settings/idle_page_kind.h"
 #include "settings/limit_table.h"
 #include "settings/new_hold.h"
+#include "settings/settings_provenance.h"
 
 const char* const kRetiredIdleCtrlText =
     "This Version of Idle Control ECM is no longer supported. Please use Corvan version 5.06 ";
@@ -56,17 +61,6 @@ namespace {
 // messages in the middle of one) leaves the outer READ its own screens,
 // never a table of its caller's that has gone.
 const RoadScreens* ReadRoadS = nullptr;
-
-class ReadRoadScope {
- public:
-  explicit ReadRoadScope(const RoadScreens& screens) : outer_(ReadRoadS) { ReadRoadS = &screens; }
-  ~ReadRoadScope() { ReadRoadS = outer_; }
-  ReadRoadScope(const ReadRoadScope&) = delete;
-  ReadRoadScope& operator=(const ReadRoadScope&) = delete;
-
- private:
-  const RoadScreens* outer_;
-};
 
 void ReadRoadCall(void (*f)()) {
   if (f != nullptr) f();
@@ -86,6 +80,29 @@ uint8_t ReplyAddress() {
 
 // Block read of address: Cmd 0x0F, CmdSub 0x00, length 1.
 bool ReadBlock(uint8_t address) { return Corvan_Request(address, Cmd_ReadBlock, 1); }
+
+// The product bits of the groups a read of this READ failed for.
+int32_t gReadFailedBits = 0;
+
+// The block of the group of product bit, read from address; a failed read
+// marks the group as not read whole.
+bool ReadGroupBlock(int32_t bit, uint8_t address) {
+  if (ReadBlock(address)) return true;
+  gReadFailedBits |= bit;
+  return false;
+}
+
+// The speed-control extension blocks: each decoded one shows on the page;
+// one that was asked for and not decoded leaves the group not read whole.
+int gXdsBlocksDecoded = 0;
+void XdsBlockShown() {
+  ++gXdsBlocksDecoded;
+  ReadRoadCall(ReadRoadS->CurSet_Show_SpeedCtrl);
+}
+void ReadXdsBlocks() {
+  gXdsBlocksDecoded = 0;
+  if (Ardo_ReadXdsBlocks(XdsBlockShown) != gXdsBlocksDecoded) gReadFailedBits |= kProductBitArdo;
+}
 
 // Ecm_Identify on the reply just read: refreshes the family's bits and flags.
 void ReadRoadIdentify() { Ecm_Identify(gReqId, gReqIdSub, gProducts); }
@@ -117,7 +134,7 @@ bool IdleCtrlCheck() {
 // others leave it as read (rows C, G and H); with identify, the others
 // identify and decode the first-generation way (row A).
 void FurtherSpeedControl(bool identify) {
-  if (!ReadBlock(0x65)) return;
+  if (!ReadGroupBlock(kProductBitArdo, 0x65)) return;
   if (Gen(1)) {
     Rx_Decode_Main2(gRxBuf, gExtDataStructNo);
   } else if (identify) {
@@ -129,7 +146,7 @@ void FurtherSpeedControl(bool identify) {
 
 // Shut-down read from 0x84 as a further group.
 void FurtherShutDown(bool gen2Layout, bool identify) {
-  if (!ReadBlock(0x84)) return;
+  if (!ReadGroupBlock(kProductBitShutdown, 0x84)) return;
   if (gen2Layout && Gen(2)) {
     Rx_Decode_Shutdown3(gRxBuf);
   } else if (Gen(1)) {
@@ -153,7 +170,7 @@ bool IdleCtrlShown() {
 // Idle control read from 0x82 as a further group; false when READ ends
 // (retired idle application).
 bool FurtherIdleCtrl(bool gen2Layout) {
-  if (!ReadBlock(0x82)) return true;
+  if (!ReadGroupBlock(kProductBitIdleCtrl, 0x82)) return true;
   if (gen2Layout && Gen(2)) {
     Rx_Decode_IdleCtrl3(gRxBuf);
   } else if (Gen(1)) {
@@ -187,9 +204,9 @@ bool RowSpeedControl() {
     Rx_Decode_Main(gRxBuf);
   ReadRoadCall(ReadRoadS->TabPage_Switch);
   SpeedControlShown();
-  Ardo_ReadXdsBlocks(ReadRoadS->CurSet_Show_SpeedCtrl);
+  ReadXdsBlocks();
   if (Has(kProductBitShutdown)) FurtherShutDown(true, true);
-  if (Has(kProductBitIdleCtrl) && ReadBlock(0x82)) {
+  if (Has(kProductBitIdleCtrl) && ReadGroupBlock(kProductBitIdleCtrl, 0x82)) {
     if (Gen(2)) {
       Rx_Decode_IdleCtrl3(gRxBuf);
     } else if (Gen(1)) {
@@ -205,7 +222,7 @@ bool RowSpeedControl() {
     ReadRoadCall(ReadRoadS->CurSet_Show_IdleCtrl);
     if (gPfArdo_T6Truck == 0 && gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0) ReadRoadCall(ReadRoadS->ShutDown_FormatValues);
   }
-  if (Has(kProductBitTessarin) && ReadBlock(0x6F)) {
+  if (Has(kProductBitTessarin) && ReadGroupBlock(kProductBitTessarin, 0x6F)) {
     if (Gen(1)) Rx_Decode_Ramp2(gRxBuf);
     ReadRoadCall(ReadRoadS->MainPage1_Show);
   }
@@ -246,7 +263,7 @@ bool RowReceiver() {
   if (Gen(1)) Rx_Decode_Rfid(gRxBuf);
   // The list's count came with the identification block; a list not read
   // whole is told and left empty.
-  RfIdList_ReadCurrent();
+  if (!RfIdList_ReadCurrent()) gReadFailedBits |= kProductBitIrRf;
   ReadRoadCall(ReadRoadS->CurSet_Show_VersionRf);
   ReadRoadCall(ReadRoadS->PumpOnce);
   return true;
@@ -264,11 +281,14 @@ bool RowTelematics() {
     Rx_Decode_Telem(gRxBuf);
   else if (Gen(2))
     Rx_Decode_Telem2(gRxBuf);
+  // The decoder reads the module's further areas itself and stops at the
+  // first one that fails: the last reply tells.
+  if (!Corvan_ReplyAccepted(Cmd_ReadBlock.cmd)) gReadFailedBits |= kProductBitTelematics;
   ReadRoadCall(ReadRoadS->EcmTitle_Firmware);
   if (Has(kProductBitArdo)) FurtherSpeedControl(false);
   if (Has(kProductBitShutdown)) FurtherShutDown(false, false);
   if (Has(kProductBitIdleCtrl) && !FurtherIdleCtrl(false)) return false;
-  if (Has(kProductBitAccessCtrl) && ReadBlock(0xAB)) {
+  if (Has(kProductBitAccessCtrl) && ReadGroupBlock(kProductBitAccessCtrl, 0xAB)) {
     if (Gen(1))
       Rx_Decode_AccCtrl(gRxBuf);
     else if (Gen(2))
@@ -311,7 +331,8 @@ bool ReadRoadReadOwnBlock() {
 }  // namespace
 
 ReadResult Read_Module(const RoadScreens& screens) {
-  const ReadRoadScope scope(screens);
+  const RoadScope<const RoadScreens> scope(ReadRoadS, screens);
+  gReadFailedBits = 0;
   const IdentResult ident = Ecm_ReadIdentity(true);
   if (ident == IdentResult::NoModuleId) return ReadResult::NoModule;
   if (ident == IdentResult::NoIdBlock) {
@@ -322,13 +343,19 @@ ReadResult Read_Module(const RoadScreens& screens) {
   if (gExtDataStructNo >= 1 && !Has(kProductNoBlocks) && !ReadRoadReadOwnBlock()) {
     NewHold_AfterRead();
     SettingsFile_NoteModuleRead(false);
+    Provenance_ModuleRead(gProducts, 0);
     return ReadResult::NoOwnBlock;
   }
-  const bool ran = Has(kProductNoBlocks) || RunRow();
+  const bool unclassified = Has(kProductNoBlocks);
+  const bool ran = unclassified || RunRow();
+  const bool whole = ran && gReadFailedBits == 0;
   NewHold_AfterRead();
-  SettingsFile_NoteModuleRead(ran);
+  SettingsFile_NoteModuleRead(whole);
+  // An unclassified module carries no group; a READ that ended early holds
+  // none whole.
+  Provenance_ModuleRead(unclassified ? 0 : gProducts, ran ? ~gReadFailedBits : 0);
   if (!ran) return ReadResult::RetiredIdleCtrl;
   ReadRoadCall(ReadRoadS->ShowPresentTab);
   ReadRoadCall(ReadRoadS->Module_Description);
-  return ReadResult::Done;
+  return whole ? ReadResult::Done : ReadResult::GroupsNotRead;
 }

@@ -17,6 +17,7 @@
 #include "settings/limit_table.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/settings_provenance.h"
 #include "settings/shared_inputs.h"
 #include "settings/speed_fields.h"
 #include "settings/telematics_settings.h"
@@ -84,6 +85,7 @@ void Ardo_ClampThrottleNew() {
 }
 
 void Copy_ArdoBlock() {
+  Provenance_Copied(kProductBitArdo);
   ArdoSettings& cur = gArdoCur;
   ArdoSettings& next = gArdoNew;
 

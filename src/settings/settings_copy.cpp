@@ -14,6 +14,7 @@
 
 #include "settings/scaling_state.h"
 #include "foundation/real.h"
+#include "settings/settings_provenance.h"
 #include "settings/settings_records.h"
 #include "settings/shared_input_layout.h"
 
@@ -48,6 +49,7 @@ Real Copy_WotSpeedOfPeriod(uint16_t period) {
 void Copy_ClampWotSpeedTessarin() { gWOTSpeedPerHz = AtMost(gWOTSpeedPerHz, Copy_WotSpeedCeilingTessarin()); }
 
 void Copy_ShutdownBlock() {
+  Provenance_Copied(kProductBitShutdown);
   // Values are copied as they are held; the unit flags say nothing is
   // converted yet, so the screen shows them in the units they came in.
   // The two CAN-parameter switches of the options screen are the program's
@@ -62,6 +64,7 @@ void Copy_ShutdownBlock() {
 }
 
 void Copy_IdleCtrlBlock() {
+  Provenance_Copied(kProductBitIdleCtrl);
   gIdleNew = gIdleCur;
   gTractionOptionBits_New = gTractionOptionBits_Cur;
   gIdleCur.WarmUpTempInCelsius = 0;
@@ -76,9 +79,13 @@ void Copy_IdleCtrlBlock() {
       static_cast<Real>(Real_RoundEven(gIdleCur.RPMBasedIdleUpRamp2TurnedON));
 }
 
-void Copy_SpeedoBlock() { gSpeedoNew = gSpeedoCur; }
+void Copy_SpeedoBlock() {
+  Provenance_Copied(kProductBitSpeedo);
+  gSpeedoNew = gSpeedoCur;
+}
 
 void Copy_IrRfReceiverBlock() {
+  Provenance_Copied(kProductBitIrRf);
   gIrRfNew = gIrRfCur;
   IrRfReceiverSettings& c = gIrRfNew;
   // A module that never had aliases or priorities set reports zeros; zone k
@@ -112,6 +119,7 @@ void Copy_IrRfReceiverBlock() {
 }
 
 void Copy_AccessCtrlBlock() {
+  Provenance_Copied(kProductBitAccessCtrl);
   // The packed option word is not copied: the access-control encoders
   // rebuild it from the unpacked New fields, so New keeps its own.
   const int32_t optionWordNew = gAccNew.OptionWord;
@@ -129,6 +137,7 @@ void Copy_AccessCtrlBlock() {
 }
 
 void Copy_TelematicsBlock() {
+  Provenance_Copied(kProductBitTelematics);
   // The packed hour-meter word is rebuilt from the flag bits by the encoder
   // and the file writer, so New keeps its own. The vehicle group number goes
   // into New only from the vehicle identity dialog: COPY leaves it too.

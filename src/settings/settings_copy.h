@@ -18,7 +18,8 @@ void Copy_AccessCtrlBlock();
 void Copy_TelematicsBlock();
 
 // All eight in the order above, as the main window's COPY runs them (without
-// its page fillers).
+// its page fillers). Each notes that the group's New settings were made from
+// what its Current ones were (settings_provenance.h).
 void Copy_AllBlocks();
 
 // The WOT speed clamp of the shift-lock copy: gWOTSpeedPerHz above the

@@ -45,4 +45,27 @@ struct SettingsSideRecords {
   IrRfReceiverSettings irrf;
   AccessCtrlSettings acc;
   TelematicsSettings telem;
+
+  // The records of one side (the New one, or the Current one) into this
+  // copy, and back.
+  void Take(bool newSide) {
+    Each(newSide, [](auto& copy, auto& live) { copy = live; });
+  }
+  void PutBack(bool newSide) {
+    Each(newSide, [](auto& copy, auto& live) { live = copy; });
+  }
+
+ private:
+  // f(copy, live record) for each of the eight groups.
+  template <class F>
+  void Each(bool newSide, F f) {
+    f(tess, newSide ? gTessNew : gTessCur);
+    f(ardo, newSide ? gArdoNew : gArdoCur);
+    f(sd, newSide ? gSdNew : gSdCur);
+    f(idle, newSide ? gIdleNew : gIdleCur);
+    f(speedo, newSide ? gSpeedoNew : gSpeedoCur);
+    f(irrf, newSide ? gIrRfNew : gIrRfCur);
+    f(acc, newSide ? gAccNew : gAccCur);
+    f(telem, newSide ? gTelemNew : gTelemCur);
+  }
 };

@@ -15,10 +15,12 @@
 #include "settings/scaling_state.h"
 #include "settings/limit_table.h"
 #include "settings/settings_copy.h"
+#include "settings/settings_provenance.h"
 #include "settings/settings_records.h"
 #include "settings/throttle_thresholds.h"
 
 void Copy_TessarinBlock() {
+  Provenance_Copied(kProductBitTessarin);
   // Steps in this order: Limits_Init reads what the clamp and the copy wrote.
   gTessNew = gTessCur;
   gTractionOptionBits_New = gTractionOptionBits_Cur;

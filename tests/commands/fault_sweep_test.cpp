@@ -9,6 +9,7 @@
 // says once what it did not write, and one failed exchange is told once (a
 // fault that stays fails every exchange after it, each with its message).
 #include "roads_fixture.h"
+#include "sim_fault_kinds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,23 +40,6 @@
 #include "support/complete_profiles.h"
 
 namespace {
-
-struct SweepFault {
-  const char* name;
-  SimFaultKind kind;
-  uint8_t code;
-  int aloneCount;  // the exchanges that make one exchange's attempts
-};
-
-// A complete reply (a reply code, a wrong echo) ends the attempts at once;
-// silence, a reply cut short and an overlong one are tried three times; an
-// unplugged programmer stays out.
-const SweepFault kSweepFaults[] = {
-    {"silence", SimFault_Silence, 0, 3},          {"short reply", SimFault_ShortReply, 0, 3},
-    {"wrong echo", SimFault_WrongEcho, 0, 1},     {"code 0x14", SimFault_ReplyCode, 0x14, 1},
-    {"code 0x80", SimFault_ReplyCode, 0x80, 1},   {"overlong reply", SimFault_OverlongReply, 0, 3},
-    {"unplugged", SimFault_Unplugged, 0, 1},
-};
 
 enum class SweepKind { Read, Program, Screen };
 

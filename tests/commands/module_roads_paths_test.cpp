@@ -79,11 +79,13 @@ TEST_F(RoadPaths, ReadWithoutAModuleChangesNothing) {
 // PROGRAM of a module it can write no settings of ends in the failure
 // message, names what was not written, and sends no settings block (the
 // identification block of structure generation 2 goes first, as ever).
+// With nothing read or opened since the start it writes nothing at all.
 TEST_F(RoadPaths, ProgramThatWritesNothingSaysSo) {
   struct Case {
     const char* profile;
     int exchange;  // a refused exchange (0: none)
     const char* last;
+    bool read = true;  // READ and COPY first
   };
   const Case cases[] = {
       // Structure generation 2 has no receiver or access-control layout of
@@ -93,16 +95,28 @@ TEST_F(RoadPaths, ProgramThatWritesNothingSaysSo) {
       {"unknown-module", 0,
        "Programming NOT Completed - Not Written: All Settings (the module is not one this program can program)"},
       {"ardo-s2-settings", 2, "Programming NOT Completed - Not Written: All Settings (the module was not identified)"},
+      {"ardo-s2-settings", 0,
+       "Programming NOT Completed - Not Written: All Settings (no settings were read or opened: READ the module or "
+       "open its file)",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.profile);
+    FreshProgram();
     Start(c.profile);
+    if (c.read) {
+      Read_Module(RoadScreens{});
+      Main_Copy(0);
+      Sim_ClearReceived();
+      Msg_ResetRecorder();
+    }
     gDescriptions = 0;
     if (c.exchange != 0) Sim_InjectFault(SimFault_ReplyCode, c.exchange, 1, 0x80);
     EXPECT_FALSE(Program_Module(Counting()));
     ASSERT_FALSE(Msg_Recorded().empty());
     EXPECT_EQ(Msg_Recorded().back().text, c.last);
     for (const Frame& w : Writes()) EXPECT_EQ(w[3], 0x80) << "only the identification block";
+    if (!c.read) EXPECT_TRUE(Writes().empty()) << "start values written";
     EXPECT_EQ(gDescriptions, 1);
   }
 }

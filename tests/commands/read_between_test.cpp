@@ -26,26 +26,6 @@ namespace {
 
 using Frames = std::vector<std::vector<uint8_t>>;
 
-// Every New field: the New records and the single fields of the New side.
-roads::Snapshot TakeNew() {
-  roads::Snapshot s;
-  auto rec = [&](const char* group) {
-    return [&s, group](const char* n, const auto& f) { s[std::string(group) + "." + n] = roads::Text(f); };
-  };
-  Tess_VisitFields(gTessNew, rec("tessNew"));
-  Ardo_VisitFields(gArdoNew, rec("ardoNew"));
-  Sd_VisitFields(gSdNew, rec("sdNew"));
-  Idle_VisitFields(gIdleNew, rec("idleNew"));
-  Speedo_VisitFields(gSpeedoNew, rec("speedoNew"));
-  IrRf_VisitFields(gIrRfNew, rec("irrfNew"));
-  Acc_VisitFields(gAccNew, rec("accNew"));
-  Telem_VisitFields(gTelemNew, rec("telemNew"));
-  Settings_VisitSingleFieldSides([&s](const char* n, const auto& f, FieldSide side) {
-    if (side == FieldSide::New) s[std::string("single.") + n] = roads::Text(f);
-  });
-  return s;
-}
-
 // The block writes of a PROGRAM, one line per frame, and the bytes in
 // which two such lists differ.
 std::string FrameDifferences(const Frames& want, const Frames& got) {
@@ -75,7 +55,7 @@ class ReadBetween : public RoadsTest, public ::testing::WithParamInterface<std::
     Start(profile);
     EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << profile << ": " << FirstText();
     Main_Copy(0);
-    return TakeNew();
+    return roads::TakeNew();
   }
   // PROGRAM; the frames it wrote and the messages it showed.
   Frames Program() {
@@ -100,7 +80,7 @@ TEST_P(ReadBetween, ASecondReadChangesNothingProgramWrites) {
   const roads::Snapshot copied = ReadAndCopy(profile);
   ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
   std::string d;
-  for (const std::string& x : roads::Differences(copied, TakeNew())) d += "\n  " + x;
+  for (const std::string& x : roads::Differences(copied, roads::TakeNew())) d += "\n  " + x;
   EXPECT_TRUE(d.empty()) << "New fields the second READ changed:" << d;
   const Frames got = Program();
   const std::string changed = FrameDifferences(plain, got);
@@ -227,10 +207,10 @@ TEST_P(ReadBetween, AFailedProgramThenReadAndProgramWritesTheSame) {
     EXPECT_EQ(Sim_FaultsFired(), 1);
     EXPECT_NE(programTexts_, plainTexts) << "the failed PROGRAM says so";
     Sim_ClearFaults();
-    const roads::Snapshot before = TakeNew();
+    const roads::Snapshot before = roads::TakeNew();
     ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
     std::string d;
-    for (const std::string& x : roads::Differences(before, TakeNew())) d += "\n  " + x;
+    for (const std::string& x : roads::Differences(before, roads::TakeNew())) d += "\n  " + x;
     EXPECT_TRUE(d.empty()) << "New fields the READ changed:" << d;
     const Frames got = Program();
     const std::string changed = FrameDifferences(plain, got);

@@ -189,7 +189,7 @@ TEST_F(RfIdTransfer, ReadTellsAListNotReadWholeAndKeepsNone) {
       Sim_SetBlock(0xA1, 0x82, 0, std::vector<uint8_t>(60, 0x11));
     else
       Sim_InjectFault(c.kind, static_cast<int>(packet), 3, c.code);
-    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done);
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::GroupsNotRead) << "a partial list read as whole";
     EXPECT_EQ(RfEcmList_Count, 0) << "a partial list kept as the Current list";
     const std::vector<std::string> texts = Texts();
     ASSERT_FALSE(texts.empty());

@@ -53,21 +53,39 @@ std::string Text(const T& v) {
   }
 }
 
+// Every field of one side's records, by group and name: the Current side's
+// under "tess", "ardo", ..., the New side's under "tessNew", "ardoNew", ...
+// (or, untagged, under the Current side's names).
+inline void TakeRecords(Snapshot& s, bool newSide, bool tagged = true) {
+  const std::string side = newSide && tagged ? "New" : "";
+  auto rec = [&](const char* group) {
+    return [&s, at = group + side](const char* n, const auto& f) { s[at + "." + n] = Text(f); };
+  };
+  Tess_VisitFields(newSide ? gTessNew : gTessCur, rec("tess"));
+  Ardo_VisitFields(newSide ? gArdoNew : gArdoCur, rec("ardo"));
+  Sd_VisitFields(newSide ? gSdNew : gSdCur, rec("sd"));
+  Idle_VisitFields(newSide ? gIdleNew : gIdleCur, rec("idle"));
+  Speedo_VisitFields(newSide ? gSpeedoNew : gSpeedoCur, rec("speedo"));
+  IrRf_VisitFields(newSide ? gIrRfNew : gIrRfCur, rec("irrf"));
+  Acc_VisitFields(newSide ? gAccNew : gAccCur, rec("acc"));
+  Telem_VisitFields(newSide ? gTelemNew : gTelemCur, rec("telem"));
+}
+
 // Every Current field of every group (the speed-control record included)
 // and the single-instance fields, by group and name.
 inline Snapshot TakeCurrent() {
   Snapshot s;
-  auto rec = [&](const char* group) {
-    return [&s, group](const char* n, const auto& f) { s[std::string(group) + "." + n] = Text(f); };
-  };
-  Tess_VisitFields(gTessCur, rec("tess"));
-  Ardo_VisitFields(gArdoCur, rec("ardo"));
-  Sd_VisitFields(gSdCur, rec("sd"));
-  Idle_VisitFields(gIdleCur, rec("idle"));
-  Speedo_VisitFields(gSpeedoCur, rec("speedo"));
-  IrRf_VisitFields(gIrRfCur, rec("irrf"));
-  Acc_VisitFields(gAccCur, rec("acc"));
-  Telem_VisitFields(gTelemCur, rec("telem"));
+  TakeRecords(s, false);
+  return s;
+}
+
+// Every New field: the New records and the single fields of the New side.
+inline Snapshot TakeNew() {
+  Snapshot s;
+  TakeRecords(s, true);
+  Settings_VisitSingleFieldSides([&s](const char* n, const auto& f, FieldSide side) {
+    if (side == FieldSide::New) s[std::string("single.") + n] = Text(f);
+  });
   return s;
 }
 

@@ -12,6 +12,7 @@
 #include "settings/files/settings_file.h"
 #include "settings/files/settings_snapshot.h"
 #include "settings/new_hold.h"
+#include "settings/settings_provenance.h"
 #include "settings/settings_records.h"
 #include "settings/shared_inputs.h"
 
@@ -164,21 +165,9 @@ struct ReopenCopiedField final : ReopenCopied {
   T opened;
 };
 
-// The Current records as Open left them.
-struct ReopenRecords : SettingsSideRecords {
-  // The Current records as Open left them (into records of an earlier
-  // note, their texts keep their memory).
-  void TakeCurrent() {
-    tess = gTessCur;
-    ardo = gArdoCur;
-    sd = gSdCur;
-    idle = gIdleCur;
-    speedo = gSpeedoCur;
-    irrf = gIrRfCur;
-    acc = gAccCur;
-    telem = gTelemCur;
-  }
-};
+// The Current records as Open left them (taken into the records of an
+// earlier note, their texts keep their memory).
+using ReopenRecords = SettingsSideRecords;
 
 struct ReopenState {
   bool moduleInHand = false;  // the Current settings hold a module's values
@@ -219,7 +208,7 @@ void ReopenMergeNew(const ReopenRecords& o) {
 
 void ReopenTakeOpened(ReopenState& s) {
   if (!s.opened) s.opened = std::make_unique<ReopenRecords>();
-  s.opened->TakeCurrent();
+  s.opened->Take(false);
   s.shared.TakeOpened();
   s.copied.clear();
   for (auto [to, from] : {std::pair{&gAccessCardCount, &gAccessCardCount_Cur}, std::pair{&gPasswordCount, &gPasswordCount_Cur},
@@ -256,7 +245,7 @@ void SettingsFile_NoteCopied() {
   // Pending means no module's values were in hand at the Open: in hand now,
   // a READ came since.
   if (!gReopen.pending || !gReopen.moduleInHand) return;
-  SettingsFile_ForgetOpened();
+  gReopen = ReopenState{};
   gReopen.moduleInHand = true;
 }
 
@@ -266,8 +255,13 @@ ReopenResult SettingsFile_OpenAgainOverModule(const std::function<bool()>& readM
   SettingsSnapshot inHand;
   SettingsSnapshot_Take(inHand);
   const bool wasInHand = s.moduleInHand;
+  const SettingsProvenance madeFrom = Provenance_Current();
   s.shared.TakeBefore();
   const SettingsIdentityRec identity = SettingsIdentity;
+  // The module's event counts, which a READ gives both columns, stay as
+  // they were when the READ does not finish.
+  SettingsSideRecords newSide;
+  newSide.Take(true);
   bool read;
   {
     const NewHoldAside aside;
@@ -283,6 +277,8 @@ ReopenResult SettingsFile_OpenAgainOverModule(const std::function<bool()>& readM
   const bool opened = read && SettingsFile_Open(noted.path, noted.mode, noted.kind);
   if (!opened) {
     SettingsSnapshot_Restore(inHand);
+    newSide.PutBack(true);
+    Provenance_RestoreCurrent(madeFrom);
     s = std::move(noted);
     s.moduleInHand = wasInHand;
     return read ? ReopenResult::NotOpened : ReopenResult::NotRead;
@@ -293,4 +289,7 @@ ReopenResult SettingsFile_OpenAgainOverModule(const std::function<bool()>& readM
   return ReopenResult::Done;
 }
 
-void SettingsFile_ForgetOpened() { gReopen = ReopenState{}; }
+void SettingsFile_ForgetOpened() {
+  gReopen = ReopenState{};
+  Provenance_Forget();
+}

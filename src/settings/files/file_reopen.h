@@ -10,8 +10,10 @@
 // program and opens the file again over it, as a READ before the Open
 // would have had it. The New column keeps every value the user (or COPY)
 // changed since the Open; the others take what COPY would have taken from
-// the settings opened over the module. When the module cannot be read or
-// the file opened again, PROGRAM writes nothing and says to READ the module.
+// the settings opened over the module. When the module cannot be read (a
+// READ that failed at any group counts as not read) or the file opened
+// again, PROGRAM writes nothing and says to READ the module; the settings,
+// the New ones included, are as they were, and the file stays noted.
 #pragma once
 
 #include <functional>

@@ -26,6 +26,7 @@
 #include "settings/files/settings_snapshot.h"
 #include "settings/image_frame.h"
 #include "settings/module_state.h"
+#include "settings/settings_provenance.h"
 #include "settings/settings_records.h"
 #include "settings/settings_reset.h"
 
@@ -35,6 +36,9 @@ constexpr int kModeVehicle = 1, kModeSpeedImport = 2;  // mode 0: File Open
 
 // The product bits of the eight sections (bit 0 is no section).
 constexpr int32_t kSectionBits = 0x1FE;
+// The sections whose product-feature block carries the structure generation.
+constexpr int32_t kStructNoSections =
+    kProductBitTessarin | kProductBitArdo | kProductBitShutdown | kProductBitIdleCtrl | kProductBitSpeedo;
 
 std::string NewerVersionText(const FileVersion& v) {
   char text[48];
@@ -124,6 +128,10 @@ bool LoadSettingsFile(int& fileNo, const SettingsFile_Header& header, int mode) 
   // PROGRAM after this Open gives the module back its own.
   SettingsFile_RestoreUncarried(moduleValues, read.readBits & header.products);
   gProducts &= ~(kSectionBits & ~read.readBits);
+  // The groups of the sections held are whole, made under the features
+  // their lines give; what the file does not hold is not (PROGRAM writes
+  // none of it).
+  Provenance_FileOpened(gProducts & kSectionBits, (gProducts & kStructNoSections) != 0);
   return true;
 }
 
@@ -172,6 +180,8 @@ bool SettingsFile_Open(const std::string& path, int mode, SysPathKind pathKind) 
       LegacyClassification_Restore(classified);
       TellUnknownFormat();
     } else if (mode != kModeSpeedImport) {
+      // The module ID the file recorded gave its product and features.
+      Provenance_FileOpened(gProducts & kSectionBits, true);
       SettingsFile_NoteOpened(path, mode, pathKind);
     }
     return known;
