@@ -17,10 +17,12 @@
 // fails when it cuts a caption the module's own reading at that size does
 // not.
 //
-// The variants are sampled with a fixed seed (kSweepSeed): every module gets
-// the flags and settings the known cut captions came from (kAlways), the
-// pairs, and kSingles flags drawn from the whole list; the sanitized suite
-// draws fewer and sweeps one other size (CORVAN_SWEEP_SAMPLED).
+// The variants are sampled with a fixed seed (kSweepSeed): the modules the
+// known cut captions were found on get the flags and settings they came from
+// (kAlways), the pairs and the settings; modules drawn from the list get
+// kSingles flags drawn from the whole list, at the default size and at each
+// other size. The sanitized suite takes two of the fixed modules, draws
+// fewer flags and sweeps one other size (CORVAN_SWEEP_SAMPLED).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,10 +50,12 @@ namespace {
 #endif
 #endif
 #ifdef CORVAN_SWEEP_SAMPLED
+constexpr bool kSweepSampled = true;
 constexpr int kSingles = 2;
-constexpr int kDrawnModules = 1;
+constexpr int kDrawnModules = 0;
 const int kOtherSizes[] = {5};
 #else
+constexpr bool kSweepSampled = false;
 constexpr int kSingles = 4;
 constexpr int kDrawnModules = 2;
 const int kOtherSizes[] = {1, 5, 7};
@@ -252,7 +256,11 @@ TEST_P(CaptionSweep, EveryVariantShowsItsCaptionsWhole) {
 // each other size of the font table, each with kSingles drawn flags.
 std::vector<SweepCase> SweepCases() {
   std::vector<SweepCase> v;
-  for (const char* p : kFixedProfiles) v.push_back({p, 3, true, 0, 0});
+  // The sanitized suite takes one module of each page the known cuts are
+  // on (the speed page's forward-and-reverse layout, the idle page).
+  for (const char* p : kFixedProfiles)
+    if (!kSweepSampled || std::string(p) == "ardo-s2-settings" || std::string(p) == "idle-s1-complete")
+      v.push_back({p, 3, true, 0, 0});
   std::mt19937 draw(kSweepSeed);
   std::uniform_int_distribution<size_t> pick(0, complete::kProfiles.size() - 1);
   std::vector<int> sizes(kDrawnModules, 3);
