@@ -138,11 +138,13 @@ void Main_RefreshCurrentPages(UiHandle) {
   Call(s.MainTab3_Select_Variant);
   Call(s.ShutDown_FormatValues);
   Call(s.MainTab4_Select_Variant);
+  // The layout of the file's idle control, a retired one's too: the fillers
+  // that run later (COPY) fill the layout its flags choose.
+  s.IdleCtrl_Panel(IdleCtrl_PageKind() == IdlePage_InputParam ? 1 : 0);
   if (IdleCtrl_IsRetired()) {
     Msg_Box(kRetiredIdleCtrlText, " ", MsgBox_IconExclamation);
     return;
   }
-  s.IdleCtrl_Panel(IdleCtrl_PageKind() == IdlePage_InputParam ? 1 : 0);
   Call(s.CurSet_Show_IdleCtrl);
   Call(s.CurSet_Show_Speedometer);
   Call(s.CurSet_Show_VersionRf);

@@ -136,7 +136,9 @@ const PanelCtl kForkLift[] = {
     {0x533, Role::NewBox, "", 494, 148, 0, 0},
     {0x557, Role::NewCheck, "OR", 417, 163, 28, 0},
     {0x547, Role::NewCheck, "Trigger A/D Below", 451, 163, 90, 0},
-    {0x53E, Role::NewCheck, "Input A is Active =", 334, 180, 88, 0},
+    // Input A's check box reaches to 2 units short of "OR": room for the
+    // fork-lift caption's short form (idle_fillers.cpp).
+    {0x53E, Role::NewCheck, "Input A is Active =", 334, 180, 92, 0},
     {0x556, Role::NewCheck, "OR", 428, 180, 28, 0},
     {0x542, Role::NewCheck, "GND", 462, 180, 34, 0},
     {0x552, Role::NewCheck, "INV", 502, 180, 34, 0},
@@ -161,7 +163,7 @@ const PanelCtl kForkLift[] = {
     {0x532, Role::CurBox, "", 180, 148, 0, 0},
     {0x554, Role::CurCheck, "OR", 103, 163, 28, 0},
     {0x546, Role::CurCheck, "Trigger A/D Below", 137, 163, 90, 0},
-    {0x53C, Role::CurCheck, "Input A is Active =", 20, 180, 88, 0},
+    {0x53C, Role::CurCheck, "Input A is Active =", 20, 180, 92, 0},
     {0x555, Role::CurCheck, "OR", 114, 180, 28, 0},
     {0x540, Role::CurCheck, "GND", 148, 180, 34, 0},
     {0x550, Role::CurCheck, "INV", 188, 180, 34, 0},

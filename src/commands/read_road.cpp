@@ -117,16 +117,17 @@ void ShutDownShown() {
   ReadRoadCall(ReadRoadS->ShutDown_FormatValues);
 }
 
-// The idle-control check: false (after its message) for a retired idle
-// application, which ends READ; otherwise the panel gets the layout of the
-// module's generation.
+// The idle-control check: the panel gets the layout of the module's
+// generation, then false (after its message) for a retired idle
+// application, which ends READ. The layout is laid for a retired one too:
+// the fillers that run later (COPY) fill the layout its flags choose.
 bool IdleCtrlCheck() {
+  const bool forkLift = IdleCtrl_PageKind() == IdlePage_InputParam;
+  if (ReadRoadS->IdleCtrl_Panel != nullptr) ReadRoadS->IdleCtrl_Panel(forkLift ? 1 : 0);
   if (IdleCtrl_IsRetired()) {
     Msg_Box(kRetiredIdleCtrlText, " ", MsgBox_IconExclamation);
     return false;
   }
-  const bool forkLift = IdleCtrl_PageKind() == IdlePage_InputParam;
-  if (ReadRoadS->IdleCtrl_Panel != nullptr) ReadRoadS->IdleCtrl_Panel(forkLift ? 1 : 0);
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/sys/clock.h"
 #include "sim/sim_internal.h"
 
 namespace {
@@ -33,6 +34,10 @@ void Run(const char* profile) { Sim_FindModule(profile)->seed(); }
 
 void Le32(std::vector<uint8_t>& d, int off, uint32_t v) {
   for (int i = 0; i < 4; ++i) d[static_cast<size_t>(off - 5 + i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+void Le16(std::vector<uint8_t>& d, int off, uint16_t v) {
+  d[static_cast<size_t>(off - 5)] = static_cast<uint8_t>(v);
+  d[static_cast<size_t>(off - 4)] = static_cast<uint8_t>(v >> 8);
 }
 void Be16(std::vector<uint8_t>& d, int off, uint16_t v) {
   d[static_cast<size_t>(off - 5)] = static_cast<uint8_t>(v >> 8);
@@ -489,9 +494,100 @@ void SeedAccessS1Codes() {
   d[7 - 5] |= 0x01;
   Sim_SetBlock(0xAB, 0x00, 0, d);
 }
+// The days from 1 March of year 0 (a civil calendar count) and back.
+long CivilDays(int y, int m, int d) {
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
+}
+uint16_t PackedDateFromDays(long z) {
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long doe = z - era * 146097;
+  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long mp = (5 * doy + 2) / 153;
+  const long d = doy - (153 * mp + 2) / 5 + 1;
+  const long m = mp + (mp < 10 ? 3 : -9);
+  const long y = yoe + era * 400 + (m <= 2);
+  return static_cast<uint16_t>((y - 2000) * 512 + m * 32 + d);
+}
+
+// The maintenance plan of the demo telematics modules: each period's run
+// hours and calendar days as a fleet sets them (Monthly 250 h and 30 days,
+// Quarterly 500 h and 91 days, Semi Ann. 1000 h and 182 days, Annually
+// 2000 h and 365 days, Biennially 4000 h and 730 days, Custom 1 100 h and
+// 14 days, Custom 2 50 h and 7 days); Monthly on both kinds, Quarterly on
+// run hours and Annually on calendar time, an alert at 80 %; nothing
+// tripped. Area 0x00C8 holds what is left of each period (within its
+// alert share) and the due dates a few days to months from the PC's date,
+// so that no counter is past its target whenever the demo runs.
+void MaintenancePlan() {
+  struct Period {
+    uint16_t hoursTenths, daysFiftieths, leftTenths, dueInDays;
+  };
+  static const Period kPlan[7] = {
+      {2500, 1500, 1200, 12},    {5000, 4550, 3105, 40},    {10000, 9100, 6400, 100}, {20000, 18250, 15000, 200},
+      {40000, 36500, 30000, 400}, {1000, 700, 600, 6}, {500, 350, 300, 3},
+  };
+  std::vector<uint8_t> c = Sim_Block(0xBF, 0x00, 0x00C0);
+  // Flags: Monthly run hours (bit 14) and calendar (13), Quarterly run
+  // hours (12), Annually calendar (7), the alert (0); the status bits clear.
+  Le16(c, 37, 0x7081);
+  Le16(c, 39, 0);
+  for (int i = 0; i < 7; ++i) {
+    Le16(c, 41 + 4 * i, kPlan[i].hoursTenths);
+    Le16(c, 43 + 4 * i, kPlan[i].daysFiftieths);
+  }
+  Le16(c, 69, 80);
+  Sim_SetBlock(0xBF, 0x00, 0x00C0, c);
+  SysTime today;
+  Sys_LocalTime(today);
+  const long now = CivilDays(today.wYear, today.wMonth, today.wDay);
+  std::vector<uint8_t> m = Sim_Block(0xBF, 0x00, 0x00C8);
+  for (int i = 0; i < 7; ++i) {
+    Le16(m, 5 + 2 * i, kPlan[i].leftTenths);
+    Le16(m, 19 + 2 * i, PackedDateFromDays(now + kPlan[i].dueInDays));
+  }
+  Sim_SetBlock(0xBF, 0x00, 0x00C8, m);
+}
+
+// The live sample a telematics module answers (0x41/0x01, 86 data bytes,
+// low byte first): the truck's values its CAN bus analysis reads, in the
+// counts of the Generic CAN the demo modules select (coolant 85 C, 1500
+// RPM at 3.125 RPM a count, 12.4 mph, 1000.0 h, 26 % throttle, 13.8 V;
+// seated, buckled, forward gear 2), the counts of the rows Generic CAN
+// does not provide (fuel, soot and ash, the totals) as a J1939 bus gives
+// them, and at data bytes 19-22 the hour meter the maintenance dialog
+// reads (1000.000 h in thousandths; its low byte is the analysis's format
+// byte, which selects no scale of its own here).
+std::vector<uint8_t> TelemLiveSample() {
+  std::vector<uint8_t> d(86, 0);
+  Le16(d, 5, 135);         // coolant, 1 C a count from -50
+  Le16(d, 9, 156);         // fuel level, 0.4 %
+  Le16(d, 11, 480);        // engine speed
+  Le16(d, 13, 200);        // land speed, 0.1 km/h
+  Le32(d, 15, 10000);   // hour meter, 0.1 h
+  Le16(d, 19, 66);         // throttle
+  Le16(d, 21, 172);        // battery, 0.08 V
+  Le16(d, 27, 20);         // soot load, 1 %
+  Le16(d, 29, 5);          // ash load, 1 %
+  Le32(d, 31, 3973404); // odometer, 5 m
+  Le32(d, 35, 18927);   // fuel used, 0.5 L
+  Le32(d, 39, 6000);    // idle time, 0.05 h
+  d[48 - 5] = 1;        // seated
+  d[49 - 5] = 1;        // buckled
+  d[52 - 5] = 2;        // forward gear 2
+  Le32(d, 23, 1000000); // the maintenance dialog's hour meter
+  return d;
+}
+
 void SeedQuillMini() {
   Run("quillmini-s1");
   Run("quillmini-settings");
+  MaintenancePlan();
+  Sim_SetBlock(0xBF, 0x41, 0x01, TelemLiveSample());
 }
 // BigQuill with its access control at 0xAB (product set 0x180). Area 0's
 // option bits 0-3 (frame byte 9) select the data-port modules of the
@@ -510,11 +606,8 @@ void SeedBigQuill() {
   access[16 - 5] = 0;
   Sim_SetBlock(0xAB, 0x00, 0, access);
   AccessChecklist();
-  // The live sample: 22 data bytes, the hour meter (1000.000 h in
-  // thousandths) at frame bytes 23-26, low byte first.
-  std::vector<uint8_t> live(22, 0);
-  Le32(live, 23, 1000000);
-  Sim_SetBlock(0xBF, 0x41, 0x01, live);
+  MaintenancePlan();
+  Sim_SetBlock(0xBF, 0x41, 0x01, TelemLiveSample());
 }
 // A T6 truck: the speed-control module of structure generation 2 (sub-byte
 // 0x47) with all seven extension blocks, its shut-down at 0x84 and its

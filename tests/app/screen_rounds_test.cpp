@@ -111,9 +111,6 @@ const ScreenRoundsClip kScreenRoundsClips[] = {
     {"* / menu 209", 0x5E1, "a turn-off delay of 1.2 or 1.5 s, below the box's 2 s"},
     {"tessarin-s1-complete / menu 209", 0x5EF, "a noise filter maximum speed of 0, below the box's 10 Hz"},
     {"ardo-gen1-settings / page 1 / V*", 0x71D, "a tuning range of 71,410 Hz, above the box's 65,535"},
-    {"receiver-s1*-complete / page 1 / CAN Settings", 0x712, "a CAN code of 7, outside the box's 1 .. 6"},
-    {"receiver-s1-complete / page 1 / Veh to Veh", 0x761, "a transmitter zone 5, above the box's 4"},
-    {"receiver-s1-complete / page 1 / Zone Transm*", 0x624, "a transmitter zone 5, above the box's 4"},
     {"ardo-t6-complete / page 1 / CAN Decode", 0x6E3, "a CAN message with no scale factor (0), below the box's lowest"},
 };
 

@@ -597,7 +597,7 @@ TEST_F(DecodeTest, ReceiverGeneration1) {
   EXPECT_EQ(r.Zone8Priority, 8);
   EXPECT_EQ(r.RFTransmitPowerCode, 2);
   EXPECT_EQ(r.RFZoneTransmitterAckTransmit, 4);
-  EXPECT_EQ(r.RFZoneTransmitterZoneNo, 5);
+  EXPECT_EQ(r.RFZoneTransmitterZoneNo, 2);
   EXPECT_EQ(r.NoOfSpeeds, 4);
   EXPECT_EQ(r.ReceiverSpeeds, 4);  // what COPY and PROGRAM send back at byte 67
   EXPECT_EQ(r.FaultZoneNo, 4);

@@ -162,6 +162,55 @@ TEST_F(TelemTest, StructuredAreas) {
   EXPECT_EQ(c.MaintenanceCustom2CalendarDate, "06-07-2026");
 }
 
+// The demo telematics modules hold a maintenance plan a fleet could have:
+// targets that grow from Monthly to Biennially, and every counter in use
+// within its target, none past it (the calendar counters count from the
+// PC's date), nothing tripped.
+TEST_F(TelemTest, TheDemoModulesHoldAMaintenancePlanNonePastItsTarget) {
+  using T = TelematicsSettings;
+  for (const char* profile : {"quillmini-complete", "bigquill-complete"}) {
+    SCOPED_TRACE(profile);
+    ReadTelem(profile, std::string(profile) == "bigquill-complete" ? 1 : 0);
+    Rx_Decode_Telem2(gRxBuf);
+    const TelematicsSettings& c = gTelemCur;
+    struct Period {
+      const char* name;
+      int32_t T::*onHours, T::*onDays;
+      Real T::*hours, T::*days, T::*hoursLeft, T::*daysLeft;
+    };
+    const Period periods[] = {
+        {"Monthly", &T::MaintenanceMonthlyHourMeter, &T::MaintenanceMonthlyCalendar,
+         &T::MaintenanceMonthlyTripOnHourMe, &T::MaintenanceMonthlyTripOnCalend, &T::MaintenanceMonthlyTripOnHourMe_2,
+         &T::MaintenanceMonthlyCalendarDaysFromToday},
+        {"Quarterly", &T::MaintenanceQuarterlyHourMeter, &T::MaintenanceQuarterlyCalendar,
+         &T::MaintenanceQuarterlyTripOnHour, &T::MaintenanceQuarterlyTripOnCale, &T::MaintenanceQuarterlyTripOnHour_2,
+         &T::MaintenanceQuarterlyCalendarDaysFromToday},
+        {"Semi Ann.", &T::MaintenanceSemiAnnuallyHourMet, &T::MaintenanceSemiAnnuallyCalenda,
+         &T::MaintenanceSemiAnnuallyTripOnH, &T::MaintenanceSemiAnnuallyTripOnC, &T::MaintenanceSemiAnnuallyTripOnH_2,
+         &T::MaintenanceSemiAnnuallyCalendarDaysFromToday},
+        {"Annually", &T::MaintenanceAnnuallyHourMeter, &T::MaintenanceAnnuallyCalendar,
+         &T::MaintenanceAnnuallyTripOnHourM, &T::MaintenanceAnnuallyTripOnCalen, &T::MaintenanceAnnuallyTripOnHourM_2,
+         &T::MaintenanceAnnuallyCalendarDaysFromToday},
+        {"Biennially", &T::MaintenanceBienniallyHourMeter, &T::MaintenanceBienniallyCalendar,
+         &T::MaintenanceBienniallyTripOnHou, &T::MaintenanceBienniallyTripOnCal, &T::MaintenanceBienniallyTripOnHou_2,
+         &T::MaintenanceBienniallyCalendarDaysFromToday},
+    };
+    Real before = 0;
+    int inUse = 0;
+    for (const Period& p : periods) {
+      SCOPED_TRACE(p.name);
+      EXPECT_GT(c.*p.hours, before) << "targets grow";
+      before = c.*p.hours;
+      EXPECT_GT(c.*p.days, 0);
+      if (c.*p.onHours != 0) EXPECT_TRUE(c.*p.hoursLeft > 0 && c.*p.hoursLeft <= c.*p.hours);
+      if (c.*p.onDays != 0) EXPECT_TRUE(c.*p.daysLeft > 0 && c.*p.daysLeft <= c.*p.days);
+      inUse += (c.*p.onHours != 0) + (c.*p.onDays != 0);
+    }
+    EXPECT_GE(inUse, 3) << "a plan in use";
+    EXPECT_EQ(c.MaintenanceStatusBits, 0) << "nothing tripped";
+  }
+}
+
 TEST_F(TelemTest, ClockAreaEdgeBytes) {
   LinkBuf rx{};
   rx[4] = 100;

@@ -321,8 +321,11 @@ void InputBranch(UiHandle page, bool neu) {
   Family fam{nullptr, nullptr, nullptr};
   if (On(gPfIdle_IdleCtrlIsForSchoolBusIdleCtrlShutDown))
     fam = {"  Idle Control for Bus     ", "Lift Stowed =                    ", "In Neutral =       "};
+  // The fork-lift shut-down's Input A is the seat switch; its box, 92 units
+  // with "OR" 2 units after it, holds "Extra/Seat Switch - Out of Seat ="
+  // only in a short form.
   else if (On(gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown))
-    fam = {"  Idle Control for ForkLift", "Extra/Seat Switch - Out of Seat =", "Park Brake - SET = "};
+    fam = {"  Idle Control for ForkLift", "Seat Sw Out of Seat =", "Park Brake - SET = "};
   else if (gen15)
     fam = {"  Idle Control             ", "Input A is Active =              ", "Input B is Active ="};
   if (fam.title != nullptr) {

@@ -68,9 +68,11 @@ constexpr ColumnIds kNewIds = {{IDC_ARDO_Spd1OffCapNew, IDC_ARDO_Spd1OnDlyCapNew
                                IDC_ARDO_Speed1TitleNew, IDC_ARDO_Speed2TitleNew,
                                IDC_ARDO_Speeds34New, IDC_ARDO_ThrottleNew};
 
+// The engine-data button, 65 units wide: its caption needs more than 60;
+// widened to the right, it stays within the middle strip (235 to 315).
 // clang-format off
 const PageControl kCanInfoButton[] = {
-  {IDC_ARDO_CanInfo, UiKind_Button, kPageS_Button, "DuneVale CAN Info", 247, 155, 60, 15},
+  {IDC_ARDO_CanInfo, UiKind_Button, kPageS_Button, "DuneVale CAN Info", 247, 155, 65, 15},
 };
 // clang-format on
 
@@ -160,6 +162,12 @@ struct SpeedFillersFiller {
     for (int k = 0; k < 3; ++k) Ui_SetText(page, labels[k], texts[k]);
   }
 
+  const char* InchingCaption() const {
+    if (SpeedFillersOn(gPfArdo_Truck)) return fwdRev ? "Inv Spd 2" : "Invert Speed 2 Signal";
+    if (SpeedFillersOn(gPfArdo_Ardo1TessarinCombo)) return fwdRev ? "Rev Spd Hi" : "Make Reverse Speed Higher";
+    return fwdRev ? "Inch Spd" : "Enable Inching Speed limit";
+  }
+
   void Step4Algorithm() const {
     if (SpeedFillersOn(gPfArdo_Velomance)) {
       col.Enable(kSpeedRow_Velo1, true);
@@ -173,8 +181,10 @@ struct SpeedFillersFiller {
         col.Check(r, false);
         col.Enable(r, false);
       }
-      AlgorithmCaptions(1, false, false);
-      AlgorithmCaptions(2, false, false);
+      // The forward-and-reverse layout's labels have room for its own
+      // captions only (the long ones wrap into the rows below).
+      AlgorithmCaptions(1, false, fwdRev);
+      AlgorithmCaptions(2, false, fwdRev);
     }
   }
 
@@ -382,11 +392,10 @@ struct SpeedFillersFiller {
           CountsToVolts(Rev(n).Apps1V, Rev(n).Apps2V, c.Apps1Dig, c.Apps2Dig, -1);
         }
     }
-    // 3.
-    Ui_SetText(page, col.Id(kSpeedRow_Inching),
-               SpeedFillersOn(gPfArdo_Truck)                ? "Invert Speed 2 Signal"
-               : SpeedFillersOn(gPfArdo_Ardo1TessarinCombo) ? "Make Reverse Speed Higher"
-                                                : "Enable Inching Speed limit");
+    // 3. The forward-and-reverse layout's head row holds three check boxes
+    // of 64 units side by side: there the box takes the short form of its
+    // caption, as its neighbours have theirs ("Velo Mance", "Rev Spd").
+    Ui_SetText(page, col.Id(kSpeedRow_Inching), InchingCaption());
     Step4Algorithm();
     // The Current column shows what the module holds: the limit table is
     // the New settings' (their speed-tuning choice), which need not be the

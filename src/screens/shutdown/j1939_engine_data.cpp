@@ -37,9 +37,11 @@ struct J1939LiveSample {
 J1939LiveSample sSample;
 bool sDpfMode = false;
 
-// A labelled value: the label, its box (wide enough for a total such as
-// "13083222.779") and, for the eight measured values, the lamp 55 right and
-// 2 down from the box.
+// A labelled value: the label, its box and, for the eight measured values,
+// the lamp 4 right of the box and 2 down. A box holds the widest value its
+// 32-bit field can give, such as the idle hours of the reference
+// ("214748364.750") or the fuel used ("567306411.254").
+constexpr int kJ1939BoxW = 56;
 struct J1939Row {
   int LabelId;
   const char* Caption;
@@ -80,8 +82,9 @@ std::vector<PageControl> J1939Controls() {
   c.push_back({IDC_J1939_Title, UiKind_Label, UiS_Center, "Ardo1 Dune Vale CAN", 123, 5, 170, 15, 0, PageColors_RedOnPage});
   for (const J1939Row& r : kJ1939Rows) {
     c.push_back({r.LabelId, UiKind_Label, UiS_Right, r.Caption, r.LabelX, r.LabelY, r.LabelW, 10, 0, PageColors_Page});
-    c.push_back({r.BoxId, UiKind_Edit, UiS_ReadOnly | UiS_Right | UiS_Border, "", r.BoxX, r.BoxY, 51, 13});
-    if (r.LampId != 0) c.push_back({r.LampId, UiKind_Edit, UiS_ReadOnly, "", r.BoxX + 55, r.BoxY + 2, 10, 10});
+    c.push_back({r.BoxId, UiKind_Edit, UiS_ReadOnly | UiS_Right | UiS_Border, "", r.BoxX, r.BoxY, kJ1939BoxW, 13});
+    if (r.LampId != 0)
+      c.push_back({r.LampId, UiKind_Edit, UiS_ReadOnly, "", r.BoxX + kJ1939BoxW + 4, r.BoxY + 2, 10, 10});
   }
   c.push_back({IDC_J1939_Reset, UiKind_Button, kPageS_Button, "Reset Fuel Milage", 170, 191, 72, 18});
   c.push_back({IDC_J1939_Store, UiKind_CheckBox, kPageS_NewCheck, "Store Milage in Settings", 250, 226, 100, 10, 0,

@@ -2,7 +2,8 @@
 // the CAN type, its scales, a presence check (0x0F/0x80) and, when the
 // module answers, the VIN (0x41/0x20); then a live sample (0x41/0x01)
 // every 0.25 s on the monotonic clock until the screen closes or a sample
-// fails. A sample too short for the bytes the rows read is a failed one.
+// fails. A sample too short for the bytes the rows read is a failed one,
+// which the screen reports once (a failed exchange the link reports).
 #include "screens/telematics/can_analysis.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "app/pages/page_decl.h"
 #include "link/corvan_commands.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/message_box.h"
 #include "settings/image_frame.h"
 #include "settings/telematics_settings.h"
 
@@ -63,6 +65,7 @@ constexpr int kColumnX[3] = {6, 170, 358};
 constexpr int kLabelW[3] = {86, 112, 118};
 constexpr int kBoxW = 56, kRowsY = 26, kLineH = 16;
 constexpr int kVinLine = 11;
+constexpr const char* kCanSampleNotRead = "CAN Bus data could not be read from the ECM";
 
 int LineY(int line) { return kRowsY + kLineH * line; }
 
@@ -158,13 +161,21 @@ bool Wait(UiHandle dlg, uint64_t t0) {
   return true;
 }
 
+// A failed poll ends the polling, once said: the link has said why an
+// exchange failed; a reply too short for the rows gets the screen's own
+// message. The rows keep the last sample's values.
 void LiveLoop(UiHandle dlg) {
   uint64_t t0 = Sys_MonotonicMs();
   while (sRunning) {
     if (!Wait(dlg, t0)) return;
     t0 = Sys_MonotonicMs();
-    if (!Corvan_Request(kBigQuill, Cmd_LiveSample, 1) || ReplyLength() <= kCanSampleLastByte) {
+    if (!Corvan_Request(kBigQuill, Cmd_LiveSample, 1)) {
       sRunning = false;
+      return;
+    }
+    if (ReplyLength() <= kCanSampleLastByte) {
+      sRunning = false;
+      Msg_Box(kCanSampleNotRead, " ", MsgBox_Ok | MsgBox_IconError);
       return;
     }
     ShowSample(dlg, CanAnalysis_DecodeSample(gRxBuf.data()));

@@ -331,6 +331,38 @@ TEST_F(EngineMonitors, EngineDataShowsGearsAndTheLimitsOfTheTotals) {
   EXPECT_TRUE(Msg_Recorded().empty());
 }
 
+// Every value box holds the widest value its 32-bit field gives: the
+// reference at its largest (idle hours "214748364.750"), then the totals of
+// a sample, the values since a reference of 0 and the stored idle time (the
+// harness's caption check measures each box at the default screen size).
+TEST_F(EngineMonitors, EngineDataBoxesHoldTheWidestValuesOfTheirFields) {
+  StartSim("ardo-s1-dunevale");
+  std::vector<uint8_t> id = Sim_Block(0x65, 0x80, 0);
+  for (int k : {85, 86, 87, 88, 93, 94, 95, 96, 97, 98, 99, 100}) id[static_cast<size_t>(k - 5)] = 0xFF;
+  Sim_SetBlock(0x65, 0x80, 0, id);
+  gArdo_G25DuneValeCurrentIdleTime = 214748364.75L;
+  OnMonitor(J1939_EngineData_Screen,
+            {[] {
+               EXPECT_EQ(UiTest_Text(IDC_J1939_RefIdle), "214748364.750");
+               EXPECT_EQ(UiTest_Text(IDC_J1939_StoredIdle), "214748364.750");
+               EXPECT_EQ(UiTest_CheckCaptions(0), 0);
+               SimJ1939Sample s;
+               s.distance = s.fuel = s.idle = 0xFFFFFFFF;
+               SeedSample(s);
+               NextPass();
+             },
+             [] {
+               EXPECT_EQ(UiTest_CheckCaptions(0), 0);
+               gArdo_DuneValeRefIdleHoursHi = gArdo_DuneValeRefIdleHoursLo = 0;
+               NextPass();
+             },
+             [] {
+               EXPECT_EQ(UiTest_Text(IDC_J1939_IdleSinceRef), "214748364.750");
+               EXPECT_EQ(UiTest_CheckCaptions(0), 0);
+             }});
+  EXPECT_TRUE(UiTest_CutCaptions().empty()) << UiTest_CutCaptions()[0].Describe();
+}
+
 // The simulated particulate-filter modules report what a truck's bus does:
 // a pedal pressed is not at idle. Each monitor on its profile's own sample.
 TEST_F(EngineMonitors, TheSimulatedPedalIsAtIdleOnlyWhenItIsNotPressed) {

@@ -197,17 +197,20 @@ TEST_F(CanAnalysisScreen, ASilentVinRequestLeavesAnEmptyBoxOnRed) {
 
 // A failed sample after good ones keeps the last rows and ends the loop; so
 // does a reply too short for the rows (53 data bytes), and a short reply on
-// the wire.
+// the wire. Each is said once: a failed exchange by the link, a sample too
+// short for the rows by the screen.
 TEST_F(CanAnalysisScreen, AFailedOrShortSampleEndsTheLoopWithTheLastRows) {
   struct Case {
     const char* what;
     std::function<void()> fail;
     int samplesAfter;  // requests the failing pass sends
+    const char* said;  // the message of the screen's own, or nullptr
   };
   const Case cases[] = {
-      {"silence", [] { Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways); }, 3},
-      {"short reply", [] { Sim_InjectFault(SimFault_ShortReply, 1, kSimFaultAlways); }, 3},
-      {"53 data bytes", [] { Sim_SetBlock(0xBF, 0x41, 0x01, std::vector<uint8_t>(53, 0)); }, 1},
+      {"silence", [] { Sim_InjectFault(SimFault_Silence, 1, kSimFaultAlways); }, 3, nullptr},
+      {"short reply", [] { Sim_InjectFault(SimFault_ShortReply, 1, kSimFaultAlways); }, 3, nullptr},
+      {"53 data bytes", [] { Sim_SetBlock(0xBF, 0x41, 0x01, std::vector<uint8_t>(53, 0)); }, 1,
+       "CAN Bus data could not be read from the ECM"},
   };
   for (const Case& c : cases) {
     Sim_ClearFaults();
@@ -228,8 +231,40 @@ TEST_F(CanAnalysisScreen, AFailedOrShortSampleEndsTheLoopWithTheLastRows) {
            EXPECT_EQ(Value(CanV_CoolantTemp), "40.000") << c.what << ": the last rows stay";
            EXPECT_EQ(SquareOf(IDC_CANA_Square + CanV_CoolantTemp), kGreen) << c.what;
          }});
+    ASSERT_EQ(Msg_Recorded().size(), 1u) << c.what << ": said once";
+    if (c.said != nullptr) EXPECT_EQ(Msg_Recorded()[0].text, c.said);
   }
-  EXPECT_TRUE(Msg_Recorded().empty()) << "a short sample is no link failure";
+}
+
+// The demo telematics modules answer the live sample the screen reads: it
+// polls on, every row the CAN type provides on green, the state rows read.
+TEST_F(CanAnalysisScreen, TheDemoModulesAnswerEveryPoll) {
+  for (const char* profile : {"quillmini-complete", "bigquill-complete"}) {
+    SCOPED_TRACE(profile);
+    Sim_Stop();
+    ASSERT_TRUE(Sim_Start(std::string(profile) + ":gen2"));
+    Link_ResetState();
+    EcmIdTable_Init();
+    gCorvanHighSpeed = 1;
+    gTelemNew = TelematicsSettings{};
+    gTelemNew.CANGenericSelected = 1;
+    Sim_ClearReceived();
+    Msg_ResetRecorder();
+    Run({[] { NextPass(); }, [] { NextPass(); },
+         [] {
+           EXPECT_GE(Samples(), 2) << "the polling goes on";
+           EXPECT_EQ(Value(CanV_EngineSpeed), "1500.000");
+           EXPECT_EQ(Value(CanV_CoolantTemp), "85.000");
+           EXPECT_EQ(Value(CanV_HourMeter), "1000.000");
+           for (CanValueRow r : {CanV_LandSpeed, CanV_Throttle, CanV_EngineSpeed, CanV_HourMeter, CanV_CoolantTemp,
+                                 CanV_BatteryVoltage})
+             EXPECT_EQ(SquareOf(IDC_CANA_Square + r), kGreen) << r;
+           EXPECT_EQ(State(CanS_SeatSwitch), "Seated");
+           EXPECT_EQ(State(CanS_Gear), "F 02");
+         }});
+    EXPECT_TRUE(Msg_Recorded().empty()) << (Msg_Recorded().empty() ? "" : Msg_Recorded()[0].text);
+    Sim_Stop();
+  }
 }
 
 TEST_F(CanAnalysisScreen, ClosingDuringTheWaitSendsNothingMore) {
