@@ -7,6 +7,7 @@
 // file dialogs through the harness's file script.
 #include <cstdio>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -60,16 +61,26 @@ QStringList UiQ_Filters(const std::string& spec) {
 
 QString UiQ_NativePath(const std::string& s) { return QString::fromStdString(s); }
 
-// A file dialog paints its tool buttons and file icons through the style's
-// pixmap cache with keys of its own icons, which no later window asks for:
-// each dialog left some 15 KB there until the cache was full. Declared
-// before the dialog, this drops them once the dialog has gone, as the
-// toolkit does when one of its windows goes.
-struct UiFileDlg_PixmapsGoWithIt {
-  UiFileDlg_PixmapsGoWithIt() = default;
-  UiFileDlg_PixmapsGoWithIt(const UiFileDlg_PixmapsGoWithIt&) = delete;
-  UiFileDlg_PixmapsGoWithIt& operator=(const UiFileDlg_PixmapsGoWithIt&) = delete;
-  ~UiFileDlg_PixmapsGoWithIt() { QPixmapCache::clear(); }
+// What a file dialog leaves behind, dropped once it has gone (declared
+// before the dialog):
+// - the pixmaps of its tool buttons and file icons, which it paints through
+//   the style's pixmap cache under keys no later window asks for (some
+//   15 KB a dialog, until the cache was full): the cache is emptied, as the
+//   toolkit does when one of its windows goes;
+// - the pages of its model of the folder: some 80 small blocks a file, most
+//   made by its file-information thread in a heap of that thread's (over
+//   3,000 files some 250,000 blocks, 3 MB there and 2 MB in the main heap),
+//   all freed with the dialog but kept resident by the heap, which gives
+//   back only what lies at its top: each opening over a large folder left
+//   the process 1-2 MB larger. They are handed back to the system.
+struct UiFileDlg_GoesWhole {
+  UiFileDlg_GoesWhole() = default;
+  UiFileDlg_GoesWhole(const UiFileDlg_GoesWhole&) = delete;
+  UiFileDlg_GoesWhole& operator=(const UiFileDlg_GoesWhole&) = delete;
+  ~UiFileDlg_GoesWhole() {
+    QPixmapCache::clear();
+    malloc_trim(0);
+  }
 };
 
 // Qt's file dialog, with the paths it was confirmed with when the name
@@ -390,7 +401,7 @@ class UiQ_SaveDialog : public UiQ_FileDialog {
 
 bool Ui_FileOpenDialog(UiHandle owner, std::string& path, const UiFileDialogSpec& spec) {
   Ui_Start();
-  const UiFileDlg_PixmapsGoWithIt pixmaps;
+  const UiFileDlg_GoesWhole goes;
   UiQ_OpenDialog fd(UiQ_OwnerWidget(owner));
   fd.setAcceptMode(QFileDialog::AcceptOpen);
   fd.setFileMode(QFileDialog::AnyFile);  // no must-exist test: the callers check
@@ -403,7 +414,7 @@ bool Ui_FileOpenDialog(UiHandle owner, std::string& path, const UiFileDialogSpec
 
 bool Ui_FileSaveDialog(UiHandle owner, std::string& path, const UiFileDialogSpec& spec) {
   Ui_Start();
-  const UiFileDlg_PixmapsGoWithIt pixmaps;
+  const UiFileDlg_GoesWhole goes;
   UiQ_SaveDialog fd(UiQ_OwnerWidget(owner));
   fd.setAcceptMode(QFileDialog::AcceptSave);
   fd.setFileMode(QFileDialog::AnyFile);
@@ -417,7 +428,7 @@ bool Ui_FileSaveDialog(UiHandle owner, std::string& path, const UiFileDialogSpec
 bool Ui_FileOpenMultiDialog(UiHandle owner, std::vector<std::string>& paths,
                             const UiFileDialogSpec& spec) {
   Ui_Start();
-  const UiFileDlg_PixmapsGoWithIt pixmaps;
+  const UiFileDlg_GoesWhole goes;
   UiQ_OpenDialog fd(UiQ_OwnerWidget(owner));
   fd.setAcceptMode(QFileDialog::AcceptOpen);
   fd.setFileMode(QFileDialog::ExistingFiles);
@@ -430,7 +441,7 @@ bool Ui_FileOpenMultiDialog(UiHandle owner, std::vector<std::string>& paths,
 
 bool Ui_FolderDialog(UiHandle owner, std::string& folder, const std::string& title) {
   Ui_Start();
-  const UiFileDlg_PixmapsGoWithIt pixmaps;
+  const UiFileDlg_GoesWhole goes;
   UiQ_FileDialog fd(UiQ_OwnerWidget(owner));
   fd.setOption(QFileDialog::DontUseNativeDialog, true);
   fd.setFileMode(QFileDialog::Directory);
