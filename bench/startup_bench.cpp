@@ -36,20 +36,23 @@
 //                            is judged by BM_DataLogMemory)
 //   BM_DataLogMemory         the program's memory with a full data log
 //                            (65,535 samples of the speed controller, a
-//                            file the benchmark writes) opened as a user
-//                            opens it: from the main window's first frame
-//                            Data_Log > Data Logging, Open File, the path
-//                            typed into the file dialog, the graph window
-//                            shown; then Exit and again, four openings in
-//                            one run (CORVAN_STARTUP_DATALOG,
-//                            app/startup_timing.h). rss_MB_1..4: the
-//                            resident set at each graph window's first
-//                            frame, read from outside; rss_MB the largest;
-//                            heap_MB_1, heap_MB_4 malloc's heap in use;
-//                            main_window_rss_MB (the same program without
-//                            the log), floor_rss_MB (the empty Qt window)
-//                            and the ratio rss / floor; goal: rss_MB < 64
-//                            (every opening)
+//                            file the benchmark writes, in a folder with
+//                            3,000 other logs) opened as a user opens it:
+//                            the program started in that folder, from the
+//                            main window's first frame Data_Log > Data
+//                            Logging, Open File (the dialog lists the
+//                            folder), the log's name typed into the file
+//                            dialog, the graph window shown; then Exit and
+//                            again, four openings in one run
+//                            (CORVAN_STARTUP_DATALOG, app/startup_timing.h).
+//                            rss_MB_1..4: the resident set at each graph
+//                            window's first frame, read from outside;
+//                            rss_MB the largest, growth_MB the fourth less
+//                            the first; heap_MB_1, heap_MB_4 malloc's heap
+//                            in use; main_window_rss_MB (the same program
+//                            without the log), floor_rss_MB (the empty Qt
+//                            window) and the ratio rss / floor; goal:
+//                            rss_MB < 64 (every opening), growth_MB < 1
 //
 // The installation is a demo installation (app/demo_installation.h) made
 // once in a temporary folder (XDG_DATA_HOME of the runs), with its G3 file
@@ -171,8 +174,10 @@ double StartUpFrameMs(double t0) {
   return at;
 }
 
+// folder: the current folder the program starts in (empty: the benchmark's).
 bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& args, const std::string& dataHome,
-                     StartUpRun& run, std::string& why, const std::vector<std::string>& extraEnv = {}) {
+                     StartUpRun& run, std::string& why, const std::vector<std::string>& extraEnv = {},
+                     const std::string& folder = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string v = *e;
@@ -202,6 +207,7 @@ bool StartUpTimedRun(const std::string& file, const std::vector<std::string>& ar
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = 0;
   if (gStartUpWatch != nullptr) {
     gStartUpWatch->Take();
@@ -268,6 +274,9 @@ double StartUpMedian(std::vector<double> v) {
 // The openings of the full data log in one run of the program.
 constexpr int kStartUpLogOpenings = 4;
 
+// The other files in the full log's folder: a technician's logs of years.
+constexpr int kStartUpLogNeighbours = 3000;
+
 // A G3 file of about 4 MiB: a sealed 102-byte block takes 154 characters.
 constexpr int kStartUpLines4MiB = static_cast<int>((4u << 20) / 154);
 
@@ -285,13 +294,33 @@ bool StartUpWriteFullLog(const std::string& path, std::string& why) {
   return false;
 }
 
+// The files beside the full log in its folder, named as dated logs (the
+// dialog lists them under its "Text Files (*.txt)" filter), each a line of
+// text; false (with why) when one could not be written.
+bool StartUpWriteNeighbours(const std::string& folder, std::string& why) {
+  for (int i = 0; i < kStartUpLogNeighbours; ++i) {
+    char name[96];
+    std::snprintf(name, sizeof name, "/Ardo log 20%02d-%02d-%02d %02d%02d.txt", 18 + i / 500, 1 + i / 40 % 12,
+                  1 + i % 28, 6 + i % 12, i % 60);
+    const std::string path = folder + name;
+    FILE* f = std::fopen(path.c_str(), "wx");
+    if (f == nullptr || std::fputs("Ardo data log\r\n", f) < 0 || std::fclose(f) != 0) {
+      why = "the file " + path + " could not be written";
+      return false;
+    }
+  }
+  return true;
+}
+
 // The demo installation with its 4 MiB G3 file made in a temporary folder,
 // one untimed run of each program, then a run of each per iteration,
 // handed to take(empty, program); false (the benchmark marked skipped)
 // when a run failed.
 // dataLog: also a run of the program per iteration with a full data log
-// (65,535 samples) opened at its main window and its graph shown, handed
-// to take as a third run.
+// (65,535 samples) in a folder of its own with kStartUpLogNeighbours other
+// files, the program started in that folder (the Open dialog opens there)
+// and the log's name typed, opened at its main window and its graph
+// shown, handed to take as a third run.
 template <typename Take>
 bool StartUpRuns(benchmark::State& state, Take take, bool dataLog = false) {
   const XvfbDisplay x;
@@ -312,6 +341,7 @@ bool StartUpRuns(benchmark::State& state, Take take, bool dataLog = false) {
     return false;
   }
   const std::string dir = tmpl;
+  const std::string logs = dir + "/logs";  // the full log's folder
   // Where corvan-programmer --simulate looks for its demo installation with
   // XDG_DATA_HOME=dir (DemoInstall_Folder).
   const std::string demo = dir + "/corvan-programmer/demo";
@@ -330,17 +360,19 @@ bool StartUpRuns(benchmark::State& state, Take take, bool dataLog = false) {
              !StartUpTimedRun(kBenchProgramFile, programArgs, dir, warm, error)) {
     state.SkipWithError(error.c_str());
     ok = false;
-  } else if (dataLog && !StartUpWriteFullLog(dir + "/full_log.txt", error)) {
-    state.SkipWithError(error.c_str());
+  } else if (dataLog && (!std::filesystem::create_directory(logs) ||
+                         !StartUpWriteFullLog(logs + "/full_log.txt", error) ||
+                         !StartUpWriteNeighbours(logs, error))) {
+    state.SkipWithError(error.empty() ? "no folder for the log" : error.c_str());
     ok = false;
   } else {
-    const std::vector<std::string> logEnv{"CORVAN_STARTUP_DATALOG=" + dir + "/full_log.txt",
+    const std::vector<std::string> logEnv{"CORVAN_STARTUP_DATALOG=full_log.txt",
                                           "CORVAN_STARTUP_OPENINGS=" + std::to_string(kStartUpLogOpenings)};
     for (auto _ : state) {
       StartUpRun empty, program, withLog;
       if (!StartUpTimedRun(kBenchEmptyWindowFile, {}, dir, empty, error) ||
           !StartUpTimedRun(kBenchProgramFile, programArgs, dir, program, error) ||
-          (dataLog && !StartUpTimedRun(kBenchProgramFile, programArgs, dir, withLog, error, logEnv))) {
+          (dataLog && !StartUpTimedRun(kBenchProgramFile, programArgs, dir, withLog, error, logEnv, logs))) {
         state.SkipWithError(error.c_str());
         ok = false;
         break;
@@ -437,7 +469,7 @@ void BM_DataLogMemory(benchmark::State& state) {
     state.SkipWithError("the program did not reach every opening of the log");
     return;
   }
-  constexpr double kGoalMB = 64;
+  constexpr double kGoalMB = 64, kGoalGrowthMB = 1;
   double worst = 0;
   for (int k = 0; k < kStartUpLogOpenings; ++k) {
     const double r = StartUpMedian(openRss[static_cast<size_t>(k)]);
@@ -446,15 +478,21 @@ void BM_DataLogMemory(benchmark::State& state) {
   }
   const double f = StartUpMedian(floorRss);
   state.counters["rss_MB"] = worst;
+  state.counters["growth_MB"] = StartUpMedian(openRss.back()) - StartUpMedian(openRss.front());
   state.counters["heap_MB_1"] = StartUpMedian(openHeap[0]);
   state.counters["heap_MB_" + std::to_string(kStartUpLogOpenings)] = StartUpMedian(openHeap.back());
   state.counters["main_window_rss_MB"] = StartUpMedian(mainRss);
   state.counters["floor_rss_MB"] = f;
   state.counters["ratio"] = f > 0 ? worst / f : 0;
   state.counters["goal_MB"] = kGoalMB;
-  state.SetLabel(std::string("on Xvfb, Data_Log > Data Logging > Open File of a full log, graph shown, ") +
-                 std::to_string(kStartUpLogOpenings) + " openings; rss_MB the largest; goal < 64 MB at each: " +
-                 (worst > 0 && worst < kGoalMB ? "met" : "MISSED"));
+  const double growth = state.counters["growth_MB"];
+  state.counters["goal_growth_MB"] = kGoalGrowthMB;
+  state.counters["neighbour_files"] = kStartUpLogNeighbours;
+  state.SetLabel(std::string("on Xvfb, Data_Log > Data Logging > Open File of a full log beside ") +
+                 std::to_string(kStartUpLogNeighbours) + " files, its name typed, graph shown, " +
+                 std::to_string(kStartUpLogOpenings) +
+                 " openings; rss_MB the largest; goal < 64 MB at each and growth_MB < 1: " +
+                 (worst > 0 && worst < kGoalMB && growth < kGoalGrowthMB ? "met" : "MISSED"));
 }
 BENCHMARK(BM_DataLogMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -17,3 +17,11 @@ void Heap_SetUp() {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_TOP_PAD, 1 << 20);
 }
+
+void Heap_StartUpDone() {
+  // Past the start-up nothing needs the kept memory: a window closed (a
+  // data log's graph, a file dialog over a folder of thousands of files)
+  // gave megabytes back that stayed with the process at every opening.
+  // The heap's top is given back beyond glibc's own threshold again.
+  mallopt(M_TRIM_THRESHOLD, 128 << 10);
+}

@@ -5,3 +5,7 @@
 #pragma once
 
 void Heap_SetUp();
+// The start-up is over (the main window's first frame is on the screen):
+// from now on memory freed at the heap's top goes back to the system as by
+// default.
+void Heap_StartUpDone();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/heap_setup.h"
 #include "app/main_callback.h"
 #include "app/main_window.h"
 #include "app/screen_size.h"
@@ -258,10 +259,26 @@ void StartUp_SplashAndReadFiles() {
   for (const MsgBoxRecord& box : kept) Msg_Box(box.text, box.title, box.flags);
 }
 
+namespace {
+
+// The heap keeps what the start-up frees (app/heap_setup.h) until the main
+// window's first frame, which that memory builds, is on the screen; then
+// it gives back as by default. Asked every 20 ms, for at most 10 s.
+void StartUp_HeapDoneAfterFirstFrame(intptr_t tries) {
+  if (tries < 500 && !Ui_DialogPainted(gMainDlg)) {
+    Ui_CallLater(20, StartUp_HeapDoneAfterFirstFrame, tries + 1);
+    return;
+  }
+  Heap_StartUpDone();
+}
+
+}  // namespace
+
 int WinMain() {
   StartUp_SetStartValues();
   StartUp_RecordPcIdentity();
   StartUp_SplashAndReadFiles();
+  Ui_CallLater(0, StartUp_HeapDoneAfterFirstFrame, 0);
   StartUp_MainWindowLoop();
   StartUp_Exit();
   return 0;

@@ -30,7 +30,10 @@
 //                             loop below shows it
 //   StartUp_MainWindowLoop    the main window (the one built in the splash's
 //                             wait on the first pass), built again after
-//                             every screen-size change
+//                             every screen-size change; once its first
+//                             frame is on the screen the heap gives back
+//                             what lies free at its top again
+//                             (Heap_StartUpDone, app/heap_setup.h)
 //   StartUp_Exit              "ScrnSize.txt", the programmer closed,
 //                             "MostResentFile.txt", "Vers.txt", the event database's
 //                             connection closed

@@ -9,7 +9,8 @@
 //
 // With CORVAN_STARTUP_DATALOG set to a data-log file as well, the program
 // takes a user's road to that log from the main window's first frame:
-// Data_Log > Data Logging, Open File, the file's path typed into the file
+// Data_Log > Data Logging, Open File, the file's path (a name: in the folder
+// the dialog opens in, the current folder at first) typed into the file
 // dialog and confirmed, the graph window shown; then Exit and Open File
 // again, CORVAN_STARTUP_OPENINGS times (1 by default). At each graph
 // window's first frame it writes "startup-timing: opening N painted MS

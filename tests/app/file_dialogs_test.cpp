@@ -2,7 +2,9 @@
 // stands: a name that differs only in case from an existing file is a file
 // of its own (a save writes it without asking to replace, an open does not
 // open the other file), a name with a backslash is that one name (never a
-// folder and a file), and nothing else in the folder is replaced.
+// folder and a file), a name with a double quote is the whole name (never
+// the quoted part of it), a name with letters beyond ASCII is that name,
+// and nothing else in the folder is replaced.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +136,10 @@ TEST_F(FileDialogs, EveryDialogUsesTheChosenNameAsItStands) {
   const NameCase names[] = {
       {"differs only in case", "report", "Report", false},
       {"holds a backslash", "a/b", "a\\b", true},
+      // Read as a list of quoted names, it would be "d" alone.
+      {"holds a double quote", "d", "log \"d\" copy", true},
+      {"holds a double quote and is not there", "d", "log \"d\" copy", false},
+      {"has letters beyond ASCII", "journal", "journ\xC3\xA9" "e \xE2\x80\x94 \xD0\xB6", true},
   };
 
   std::vector<std::function<void()>> steps;
@@ -188,6 +194,10 @@ TEST_F(FileDialogs, EveryDialogUsesTheChosenNameAsItStands) {
           case DialogUse::Open:
             EXPECT_EQ(failed != Msg_Recorded().end(), !c.answerExists)
                 << "the chosen file is opened, never the other one";
+            for (const auto& r : Msg_Recorded())
+              if (r.text.rfind("Failure to Open Specified File:  ", 0) == 0)
+                EXPECT_EQ(r.text.rfind("Failure to Open Specified File:  " + answer, 0), 0u)
+                    << "no other file is tried: " << r.text;
             break;
           case DialogUse::Shell:
             EXPECT_EQ(gDialogsShellPaths, c.answerExists ? std::vector<std::string>{answer} : std::vector<std::string>{})

@@ -7,6 +7,7 @@
 // file dialogs through the harness's file script.
 #include <cstdio>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -60,16 +61,52 @@ QStringList UiQ_Filters(const std::string& spec) {
 
 QString UiQ_NativePath(const std::string& s) { return QString::fromStdString(s); }
 
-// A file dialog paints its tool buttons and file icons through the style's
-// pixmap cache with keys of its own icons, which no later window asks for:
-// each dialog left some 15 KB there until the cache was full. Declared
-// before the dialog, this drops them once the dialog has gone, as the
-// toolkit does when one of its windows goes.
-struct UiFileDlg_PixmapsGoWithIt {
-  UiFileDlg_PixmapsGoWithIt() = default;
-  UiFileDlg_PixmapsGoWithIt(const UiFileDlg_PixmapsGoWithIt&) = delete;
-  UiFileDlg_PixmapsGoWithIt& operator=(const UiFileDlg_PixmapsGoWithIt&) = delete;
-  ~UiFileDlg_PixmapsGoWithIt() { QPixmapCache::clear(); }
+// What a file dialog leaves behind, dropped once it has gone (declared
+// before the dialog):
+// - the pixmaps of its tool buttons and file icons, which it paints through
+//   the style's pixmap cache under keys no later window asks for (some
+//   15 KB a dialog, until the cache was full): the cache is emptied, as the
+//   toolkit does when one of its windows goes;
+// - the pages of its model of the folder: some 80 small blocks a file, most
+//   made by its file-information thread in a heap of that thread's (over
+//   3,000 files some 250,000 blocks, 3 MB there and 2 MB in the main heap),
+//   all freed with the dialog but kept resident by the heap, which gives
+//   back only what lies at its top: each opening over a large folder left
+//   the process 1-2 MB larger. They are handed back to the system.
+struct UiFileDlg_GoesWhole {
+  UiFileDlg_GoesWhole() = default;
+  UiFileDlg_GoesWhole(const UiFileDlg_GoesWhole&) = delete;
+  UiFileDlg_GoesWhole& operator=(const UiFileDlg_GoesWhole&) = delete;
+  ~UiFileDlg_GoesWhole() {
+    QPixmapCache::clear();
+    malloc_trim(0);
+  }
+};
+
+// Qt's file dialog, with the paths it was confirmed with when the name
+// typed is taken as it stands rather than as Qt reads it (chosen; empty:
+// Qt's own reading, selectedFiles).
+class UiQ_FileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  QStringList chosen;
+
+ protected:
+  // The text of the file-name field.
+  QString Typed() const {
+    const QLineEdit* le = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    return le ? le->text() : QString();
+  }
+  // The path a name typed stands for: in the dialog's folder unless it is
+  // a full path, with the default suffix when its name has no dot (as Qt
+  // adds it).
+  QString TypedPath(const QString& typed) const {
+    QString path = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);
+    const QFileInfo info(path);
+    if (!defaultSuffix().isEmpty() && !info.isDir() && !info.fileName().contains(QLatin1Char('.')))
+      path += QLatin1Char('.') + defaultSuffix();
+    return path;
+  }
 };
 
 // The path a driver types into the file dialogs (Ui_SetFileDialogTyping).
@@ -91,7 +128,7 @@ void UiFileDlg_TypeWhenShown(QPointer<QFileDialog> fd) {
 }
 
 // Shows a set-up file dialog and gives back the chosen paths (empty on cancel).
-std::vector<std::string> UiQ_RunFileDialog(QFileDialog& fd, const std::string& kind,
+std::vector<std::string> UiQ_RunFileDialog(UiQ_FileDialog& fd, const std::string& kind,
                                            const std::string& title, const std::string& proposed,
                                            const std::string& filter) {
   std::vector<std::string> out;
@@ -145,7 +182,7 @@ std::vector<std::string> UiQ_RunFileDialog(QFileDialog& fd, const std::string& k
     return out;
   }
   // Each file chosen is a name as typed, wherever its caller takes it.
-  for (const QString& s : fd.selectedFiles()) {
+  for (const QString& s : fd.chosen.isEmpty() ? fd.selectedFiles() : fd.chosen) {
     out.push_back(QDir::toNativeSeparators(s).toStdString());
     Sys_NoteChosenPath(out.back());
   }
@@ -246,20 +283,69 @@ void Ui_InstallMessageBoxes() { Msg_SetHandler(Ui_MessageBox); }
 // File dialogs
 // ---------------------------------------------------------------------------
 
-bool Ui_FileOpenDialog(UiHandle owner, std::string& path, const UiFileDialogSpec& spec) {
-  Ui_Start();
-  const UiFileDlg_PixmapsGoWithIt pixmaps;
-  QFileDialog fd(UiQ_OwnerWidget(owner));
-  fd.setAcceptMode(QFileDialog::AcceptOpen);
-  fd.setFileMode(QFileDialog::AnyFile);  // no must-exist test: the callers check
-  UiQ_SetUp(fd, spec, path);
-  std::vector<std::string> r = UiQ_RunFileDialog(fd, "open", spec.title, path, spec.filter);
-  if (r.empty()) return false;
-  path = r.front();
-  return true;
-}
-
 namespace {
+
+// The open dialogs take the name in the file-name field as it stands. Qt's
+// own reads a '"' as the start of a list of names ("a" "b") and keeps only
+// the quoted parts: a name typed with a quote in it opened another file
+// of the folder, or none. The dialog that chooses several files keeps that
+// list for a text that is nothing but quoted names, one or more, when the
+// text as it stands names no file; any other text is one name. It opens
+// only files that exist, and says so of a name that does not, staying
+// open; the dialog of one file leaves that test to its callers.
+class UiQ_OpenDialog : public UiQ_FileDialog {
+ public:
+  using UiQ_FileDialog::UiQ_FileDialog;
+
+  void accept() override {
+    chosen.clear();
+    const QString typed = Typed();
+    const bool several = fileMode() == QFileDialog::ExistingFiles;
+    const QString path = TypedPath(typed);
+    // No quote, and nothing to say of a missing file: Qt reads the name as
+    // it stands, opens a folder, goes up for "..".
+    if (typed.isEmpty() || (!typed.contains(QLatin1Char('"')) && (!several || QFileInfo::exists(path))))
+      return QFileDialog::accept();
+    QStringList paths{path};
+    QStringList names;
+    if (several && !QFileInfo::exists(path) && QuotedNames(typed, names)) {
+      paths.clear();
+      for (const QString& n : names) paths << TypedPath(n);
+    } else if (QFileInfo(path).isDir()) {
+      setDirectory(path);  // opens the folder, as Qt does
+      return;
+    }
+    if (several)
+      for (const QString& p : paths)
+        if (!QFileInfo(p).isFile()) {
+          // Qt's own words, in the program's box.
+          Msg_Box(UiQ_Std(QFileInfo(p).fileName()) +
+                      "\r\nFile not found.\r\nPlease verify the correct file name was given.",
+                  UiQ_Std(windowTitle()), MsgBox_IconExclamation);
+          return;
+        }
+    chosen = paths;
+    QDialog::accept();
+  }
+
+ private:
+  // A text made of quoted names alone ("a.txt" "b.txt"), each name
+  // non-empty, blanks around them: true, with the names.
+  static bool QuotedNames(const QString& text, QStringList& names) {
+    names.clear();
+    qsizetype at = 0;
+    for (;;) {
+      while (at < text.size() && text[at].isSpace()) ++at;
+      if (at == text.size()) return !names.isEmpty();
+      if (text[at] != QLatin1Char('"')) return false;
+      const qsizetype end = text.indexOf(QLatin1Char('"'), at + 1);
+      if (end < 0 || end == at + 1) return false;
+      names << text.mid(at + 1, end - at - 1);
+      at = end + 1;
+      if (at < text.size() && !text[at].isSpace()) return false;
+    }
+  }
+};
 
 // The save dialog takes the name in its file-name field as it stands, or
 // refuses it with a message and stays open. Qt's own reads a '"' as the
@@ -268,21 +354,17 @@ namespace {
 // takes; and keeps a character that stands for bytes that were not text
 // (a file listed under a name that is not UTF-8) as that character's own
 // bytes, another name.
-class UiQ_SaveDialog : public QFileDialog {
+class UiQ_SaveDialog : public UiQ_FileDialog {
  public:
-  using QFileDialog::QFileDialog;
-  QString chosen;  // the path as typed, when Qt's reading of it would differ
+  using UiQ_FileDialog::UiQ_FileDialog;
 
   void accept() override {
     chosen.clear();
-    const QLineEdit* le = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    const QString typed = le ? le->text() : QString();
+    const QString typed = Typed();
     if (typed.isEmpty()) return QFileDialog::accept();
-    QString path = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);
+    const QString path = TypedPath(typed);
     const QFileInfo info(path);
     if (info.isDir()) return QFileDialog::accept();  // opens the folder
-    if (!defaultSuffix().isEmpty() && !info.fileName().contains(QLatin1Char('.')))
-      path += QLatin1Char('.') + defaultSuffix();
     const std::string shown = Shown(path);
     if (typed.contains(QChar::ReplacementCharacter)) {
       Msg_Box("The file name holds bytes that are not text, so it cannot be saved under the name as it "
@@ -291,14 +373,14 @@ class UiQ_SaveDialog : public QFileDialog {
       return;
     }
     const long most = NameMax(info.absolutePath());
-    if (QFile::encodeName(QFileInfo(path).fileName()).size() > most) {
+    if (QFile::encodeName(info.fileName()).size() > most) {
       Msg_Box("The file name is too long: a name in this folder holds at most " + std::to_string(most) +
                   " bytes.\r\n" + shown,
               " ", MsgBox_IconError);
       return;
     }
     if (!typed.contains(QLatin1Char('"'))) return QFileDialog::accept();
-    chosen = path;
+    chosen = QStringList{path};
     QDialog::accept();
   }
 
@@ -317,19 +399,27 @@ class UiQ_SaveDialog : public QFileDialog {
 
 }  // namespace
 
+bool Ui_FileOpenDialog(UiHandle owner, std::string& path, const UiFileDialogSpec& spec) {
+  Ui_Start();
+  const UiFileDlg_GoesWhole goes;
+  UiQ_OpenDialog fd(UiQ_OwnerWidget(owner));
+  fd.setAcceptMode(QFileDialog::AcceptOpen);
+  fd.setFileMode(QFileDialog::AnyFile);  // no must-exist test: the callers check
+  UiQ_SetUp(fd, spec, path);
+  std::vector<std::string> r = UiQ_RunFileDialog(fd, "open", spec.title, path, spec.filter);
+  if (r.empty()) return false;
+  path = r.front();
+  return true;
+}
+
 bool Ui_FileSaveDialog(UiHandle owner, std::string& path, const UiFileDialogSpec& spec) {
   Ui_Start();
-  const UiFileDlg_PixmapsGoWithIt pixmaps;
+  const UiFileDlg_GoesWhole goes;
   UiQ_SaveDialog fd(UiQ_OwnerWidget(owner));
   fd.setAcceptMode(QFileDialog::AcceptSave);
   fd.setFileMode(QFileDialog::AnyFile);
   UiQ_SetUp(fd, spec, path);
   std::vector<std::string> r = UiQ_RunFileDialog(fd, "save", spec.title, path, spec.filter);
-  if (fd.result() == QDialog::Accepted && !fd.chosen.isEmpty()) {
-    path = QDir::toNativeSeparators(fd.chosen).toStdString();
-    Sys_NoteChosenPath(path);
-    return true;
-  }
   if (r.empty()) return false;
   path = r.front();
   return true;
@@ -338,8 +428,8 @@ bool Ui_FileSaveDialog(UiHandle owner, std::string& path, const UiFileDialogSpec
 bool Ui_FileOpenMultiDialog(UiHandle owner, std::vector<std::string>& paths,
                             const UiFileDialogSpec& spec) {
   Ui_Start();
-  const UiFileDlg_PixmapsGoWithIt pixmaps;
-  QFileDialog fd(UiQ_OwnerWidget(owner));
+  const UiFileDlg_GoesWhole goes;
+  UiQ_OpenDialog fd(UiQ_OwnerWidget(owner));
   fd.setAcceptMode(QFileDialog::AcceptOpen);
   fd.setFileMode(QFileDialog::ExistingFiles);
   UiQ_SetUp(fd, spec, "");
@@ -351,8 +441,8 @@ bool Ui_FileOpenMultiDialog(UiHandle owner, std::vector<std::string>& paths,
 
 bool Ui_FolderDialog(UiHandle owner, std::string& folder, const std::string& title) {
   Ui_Start();
-  const UiFileDlg_PixmapsGoWithIt pixmaps;
-  QFileDialog fd(UiQ_OwnerWidget(owner));
+  const UiFileDlg_GoesWhole goes;
+  UiQ_FileDialog fd(UiQ_OwnerWidget(owner));
   fd.setOption(QFileDialog::DontUseNativeDialog, true);
   fd.setFileMode(QFileDialog::Directory);
   fd.setOption(QFileDialog::ShowDirsOnly, true);

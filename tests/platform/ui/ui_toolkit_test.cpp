@@ -1243,6 +1243,51 @@ TEST_F(UiToolkit, FileDialogsAnswerFromTheScript) {
   EXPECT_EQ(folder, chosen);
 }
 
+// The open dialogs take a name typed with double quotes as it stands; the
+// dialog of several files also reads a text of quoted names alone as the
+// list of those names, unless one file bears that whole text as its name,
+// and says of a name that is not there that it is not, choosing nothing.
+TEST_F(UiToolkit, OpenDialogsTakeQuotedNamesAsTypedAndSeveralAsAList) {
+  char folder[] = "/tmp/corvan_quoted_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string dir = std::string(folder) + "/";
+  for (const char* n : {"a.txt", "b.txt", "x\"y.txt", "\"a.txt\" \"b.txt\" copy"}) std::ofstream(dir + n) << "x\r\n";
+  UiFileDialogSpec spec;
+  spec.title = "Open File";
+  spec.initialDir = dir;
+  const struct {
+    const char* typed;                  // in the dialog's folder
+    std::vector<std::string> one;       // what the dialog of one file gives
+    std::vector<std::string> several;   // what the dialog of several files gives
+    const char* notFound;               // the name it says is not there
+  } cases[] = {
+      {"x\"y.txt", {"x\"y.txt"}, {"x\"y.txt"}, nullptr},
+      {"\"a.txt\" \"b.txt\"", {"\"a.txt\" \"b.txt\""}, {"a.txt", "b.txt"}, nullptr},
+      {"\"a.txt\" \"b.txt\" copy", {"\"a.txt\" \"b.txt\" copy"}, {"\"a.txt\" \"b.txt\" copy"}, nullptr},
+      {"\"a.txt\" \"c.txt\"", {"\"a.txt\" \"c.txt\""}, {}, "c.txt"},
+      {"x\"z.txt", {"x\"z.txt"}, {}, "x\"z.txt"},
+      {"missing.txt", {"missing.txt"}, {}, "missing.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string path;
+    UiTest_QueueFile(c.typed);
+    EXPECT_TRUE(Ui_FileOpenDialog(0, path, spec));
+    EXPECT_EQ(std::vector<std::string>{path}, std::vector<std::string>{dir + c.one.front()});
+    Msg_ResetRecorder();
+    std::vector<std::string> paths, expected;
+    for (const std::string& n : c.several) expected.push_back(dir + n);
+    UiTest_QueueFile(c.typed);
+    EXPECT_EQ(Ui_FileOpenMultiDialog(0, paths, spec), !expected.empty());
+    EXPECT_EQ(paths, expected);
+    ASSERT_EQ(Msg_Recorded().size(), c.notFound ? 1u : 0u);
+    if (c.notFound)
+      EXPECT_EQ(Msg_Recorded()[0].text,
+                std::string(c.notFound) + "\r\nFile not found.\r\nPlease verify the correct file name was given.");
+  }
+  std::filesystem::remove_all(folder);
+}
+
 // Every filter shows its pattern once, whether its label carries it or not.
 TEST_F(UiToolkit, FileDialogFilterLabelsShowTheirPatternOnce) {
   UiFileDialogSpec spec;
