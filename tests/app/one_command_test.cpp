@@ -299,10 +299,10 @@ TEST_F(OneCommand, ProgramClickedWhileTheFirstProgramReadsTheModuleIsNotCarriedO
 #endif
 #ifdef CORVAN_ONE_COMMAND_SAMPLED
 constexpr int kDrawn = 1;
-const char* const kAlways[] = {"PROGRAM", "EXIT"};
+const char* const kAlwaysClicked[] = {"PROGRAM", "EXIT"};
 #else
 constexpr int kDrawn = 3;
-const char* const kAlways[] = {"PROGRAM", "EXIT", "READ", "IDM_Open", "IDM_ScreenSize3"};
+const char* const kAlwaysClicked[] = {"PROGRAM", "EXIT", "READ", "IDM_Open", "IDM_ScreenSize3"};
 #endif
 
 TEST_F(OneCommand, NoCommandOfTheWindowIsCarriedOutInsideAnother) {
@@ -314,9 +314,9 @@ TEST_F(OneCommand, NoCommandOfTheWindowIsCarriedOutInsideAnother) {
     std::vector<const Second*> chosen;
     std::vector<const Second*> rest;
     for (const Second& s : kSeconds) {
-      const bool always = std::find_if(std::begin(kAlways), std::end(kAlways), [&](const char* n) {
+      const bool always = std::find_if(std::begin(kAlwaysClicked), std::end(kAlwaysClicked), [&](const char* n) {
                             return std::string(n) == s.name;
-                          }) != std::end(kAlways);
+                          }) != std::end(kAlwaysClicked);
       (always ? chosen : rest).push_back(&s);
     }
     std::shuffle(rest.begin(), rest.end(), rng);
