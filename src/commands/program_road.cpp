@@ -457,7 +457,12 @@ bool Identify() {
     return false;
   }
   if (nothingMade) {
-    ProgramJournal_NotWritten("All Settings (no settings were read or opened: READ the module or open its file)");
+    // After a READ or an Open without COPY the New column still holds the
+    // start values: the message says what to press, not to READ again.
+    ProgramJournal_NotWritten(Provenance_Current().from == SettingsMadeFrom::Nothing
+                                  ? "All Settings (no settings were read or opened: READ the module or open its file)"
+                                  : "All Settings (the New settings were not copied from those read or opened: "
+                                    "COPY, then PROGRAM)");
     return false;
   }
   // A module whose own settings cannot be programmed gets nothing, its

@@ -86,6 +86,7 @@ TEST_F(RoadPaths, ProgramThatWritesNothingSaysSo) {
     int exchange;  // a refused exchange (0: none)
     const char* last;
     bool read = true;  // READ and COPY first
+    bool readOnly = false;  // READ without the COPY
   };
   const Case cases[] = {
       // Structure generation 2 has no receiver or access-control layout of
@@ -99,14 +100,19 @@ TEST_F(RoadPaths, ProgramThatWritesNothingSaysSo) {
        "Programming NOT Completed - Not Written: All Settings (no settings were read or opened: READ the module or "
        "open its file)",
        false},
+      // READ without COPY: the New column holds the start values still.
+      {"ardo-s2-settings", 0,
+       "Programming NOT Completed - Not Written: All Settings (the New settings were not copied from those read or "
+       "opened: COPY, then PROGRAM)",
+       false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.profile);
     FreshProgram();
     Start(c.profile);
-    if (c.read) {
+    if (c.read || c.readOnly) {
       Read_Module(RoadScreens{});
-      Main_Copy(0);
+      if (c.read) Main_Copy(0);
       Sim_ClearReceived();
       Msg_ResetRecorder();
     }
