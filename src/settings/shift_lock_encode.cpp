@@ -317,11 +317,15 @@ void EncodeGen2(LinkBuf& image) {
   Image_Be16(image, 61, Apps2Counts(Flip2(ShiftLockN.EngineBrakeMaxThrottleApps2V)));
   Image_Be16(image, 63, Apps2Counts(Flip2(ShiftLockN.EnableGearMaxThrottleApps2V)));
   image[65] = Aux();
-  // A mast-limit controller without the electric de-clutch counts its
-  // tilt-limit overrides in 69-70: the word goes back as the module holds it.
-  if (gPfTess_MastLimitController == 0 || gPfTess_ElectricDeClutch != 0)
+  // The de-clutch delays are the module's only with the electric de-clutch,
+  // and READ takes them only then: without it the words of 69-72 (a mast
+  // limit's tilt-limit override counter, or what else the module keeps
+  // there) go back as the module holds them, unless a feature block below
+  // writes its own values there.
+  if (gPfTess_ElectricDeClutch != 0) {
     Image_Be16(image, 69, Count_Of16(scale::kCentiseconds, gTess_Xds1ElectricDeClutchHighSpeedDelayS));
-  Image_Be16(image, 71, Count_Of16(scale::kCentiseconds, gTess_Xds1ElectricDeClutchLowSpeedDelayS));
+    Image_Be16(image, 71, Count_Of16(scale::kCentiseconds, gTess_Xds1ElectricDeClutchLowSpeedDelayS));
+  }
   Image_Be16(image, 73, Count_Of16(scale::kCentiseconds, ShiftLockN.Xds1BreakPedalDeClutchDelayS));
   Image_Be16(image, 75, Enc_Counts(Flip1(ShiftLockN.Xds1BreakPedalMaxApps1V)));
   Image_Be16(image, 77, Count_Of16(scale::kFraction16384, ShiftLockN.Xds1ThrottleDelaySet));

@@ -387,6 +387,18 @@ const std::vector<std::pair<std::string, int32_t>> kVariantCountMax = {
     {"ardo.Xds2CAN1QuillZoneSlaveNoWFault", 15},  // bits 4-7 of the status word
 };
 
+// Every Current field (roads::TakeCurrent) and the shared inputs and
+// single fields READ fills: a byte a road moves shows as the value it
+// moves, whichever of them holds it.
+roads::Snapshot VariantValues() {
+  roads::Snapshot s = roads::TakeCurrent();
+  SharedInput_VisitFields([&s](const char* n, const auto& f) { s[std::string("shared.") + n] = roads::Text(f); });
+  Settings_VisitSingleFieldSides([&s](const char* n, const auto& f, FieldSide side) {
+    if (side != FieldSide::New) s[std::string("single.") + n] = roads::Text(f);
+  });
+  return s;
+}
+
 // The real-valued fields of the New records of the groups the module in
 // hand carries, but for those held at 0 (mostly a feature that is off).
 std::vector<VariantField> VariantFields() {
@@ -437,7 +449,7 @@ constexpr Real kVariantFactors[] = {0.8L, 0.93L, 0.99L, 1.01L, 1.07L, 1.25L};
 constexpr int32_t kVariantCounts[] = {1, -1, 7, -7, 37};
 constexpr unsigned kVariantSeed = 20261217;
 
-class ModuleVariants : public ModuleRounds {
+class ModuleVariantsBase : public ModuleRoundsBase {
  protected:
   // The program started again, and the module as it was: every setting at
   // its start value, no module read.
@@ -497,10 +509,46 @@ class ModuleVariants : public ModuleRounds {
     const std::vector<std::string> bytes = Changed(was, RoundsModuleBytes(), fileRound, firstRound);
     if (bytes.empty()) return "";
     EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
-    const std::vector<std::string> fields = roads::Differences(fieldsWere, roads::TakeCurrent());
+    const std::vector<std::string> fields = roads::Differences(fieldsWere, VariantValues());
     bool fileLosses = fileRound && !fields.empty();
     for (const std::string& f : fields) fileLosses = fileLosses && kVariantFileLosses.count(f.substr(0, f.find(':'))) != 0;
     return fileLosses ? "" : Lines(bytes) + "\n fields:" + Lines(fields);
+  }
+
+  // Save As, Open, COPY, PROGRAM, READ after a READ; what it moved.
+  std::string FileRoad(int n) {
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const RoundsModule before = RoundsModuleBytes();
+    const roads::Snapshot beforeFields = VariantValues();
+    Main_Copy(0);
+    FileRound(n);
+    return Moved(before, beforeFields, true, false);
+  }
+
+  // After a READ: COPY and Save As; the program started again over the
+  // same module; Open, COPY, PROGRAM. What it moved.
+  std::string FreshProgramRoad(int n) {
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const RoundsModule read = RoundsModuleBytes();
+    const roads::Snapshot readFields = VariantValues();
+    Main_Copy(0);
+    const std::string path = dir_ + "/fresh" + std::to_string(n) + ".txt";
+    files_.push_back(path);
+    EXPECT_TRUE(SettingsFile_Save(path, SysPath_AsTyped)) << FirstText();
+    RestartProgram();
+    EXPECT_EQ(RoundsModuleBytes(), read) << "the module as it was after the restart";
+    EXPECT_TRUE(SettingsFile_Open(path, 0, SysPath_AsTyped)) << FirstText();
+    Main_Copy(0);
+    Program_Module(RoadScreens{});
+    return Moved(read, readFields, true, false);
+  }
+};
+
+class ModuleVariants : public ModuleVariantsBase, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    ModuleVariantsBase::SetUp();
+    profile_ = GetParam();
   }
 };
 
@@ -515,7 +563,7 @@ TEST_P(ModuleVariants, EveryRoadKeepsTheBytesOfAModuleHoldingOtherValues) {
     const std::string moved = MakeVariant(names, rng);
     SCOPED_TRACE("variant " + std::to_string(variant) + ", moved:" + moved);
     const RoundsModule held = RoundsModuleBytes();
-    const roads::Snapshot heldFields = roads::TakeCurrent();
+    const roads::Snapshot heldFields = VariantValues();
 
     // READ, COPY, PROGRAM, READ, PROGRAM.
     Main_Copy(0);
@@ -526,28 +574,11 @@ TEST_P(ModuleVariants, EveryRoadKeepsTheBytesOfAModuleHoldingOtherValues) {
     EXPECT_TRUE(m.empty()) << "READ, COPY, PROGRAM, READ, PROGRAM changed:" << m;
 
     // Save As, Open, COPY, PROGRAM, READ.
-    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
-    const RoundsModule before = RoundsModuleBytes();
-    const roads::Snapshot beforeFields = roads::TakeCurrent();
-    Main_Copy(0);
-    FileRound(variant);
-    m = Moved(before, beforeFields, true, false);
+    m = FileRoad(variant);
     EXPECT_TRUE(m.empty()) << "Save As, Open, COPY, PROGRAM, READ changed:" << m;
 
     // The same file in a program started afresh: Open, COPY, PROGRAM.
-    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
-    const RoundsModule read = RoundsModuleBytes();
-    const roads::Snapshot readFields = roads::TakeCurrent();
-    Main_Copy(0);
-    const std::string path = dir_ + "/fresh" + std::to_string(variant) + ".txt";
-    files_.push_back(path);
-    ASSERT_TRUE(SettingsFile_Save(path, SysPath_AsTyped)) << FirstText();
-    RestartProgram();
-    ASSERT_EQ(RoundsModuleBytes(), read) << "the module as it was after the restart";
-    ASSERT_TRUE(SettingsFile_Open(path, 0, SysPath_AsTyped)) << FirstText();
-    Main_Copy(0);
-    Program_Module(RoadScreens{});
-    m = Moved(read, readFields, true, false);
+    m = FreshProgramRoad(variant);
     EXPECT_TRUE(m.empty()) << "Open in a fresh program, COPY, PROGRAM changed:" << m;
     Msg_ResetRecorder();
   }
@@ -648,5 +679,186 @@ TEST_F(FreshProgramOpen, AFileGoneSinceTheOpenIsNotWritten) {
             std::string::npos)
       << FirstText();
 }
+
+}  // namespace
+
+// ---- Modules holding other bytes ----
+
+namespace {
+
+
+// One byte a module holds otherwise than its profile, and the road that
+// lost it: each goes back as the module held it.
+enum class ByteRoad { Plain, File, FreshProgram };
+struct HeldByteCase {
+  const char* name;
+  const char* profile;
+  uint8_t address, cmdSub;
+  uint16_t number;
+  int frameByte;
+  int set;    // the byte's value, or -1: ...
+  int delta;  // ... the profile's value plus this
+  ByteRoad road;
+};
+
+void PrintTo(const HeldByteCase& c, std::ostream* os) { *os << c.name; }
+
+const HeldByteCase kHeldByteCases[] = {
+    // Soft impacts a minute of the structure-2 shift lock: a single field
+    // COPY fills from the telematics record, which the fresh program's
+    // reopen over the module gives back too.
+    {"SoftImpactsAMinuteFreshProgram", "tessarin-s2-complete", 0x6F, 0x80, 0, 87, 37, 0, ByteRoad::FreshProgram},
+    // The traction switch of speed 3 with 3-speed smoothing and no traction
+    // feature: READ and PROGRAM take it, the file carries it.
+    {"TractionForSpeed3File", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 7, -1, 0x20, ByteRoad::File},
+    {"TractionForSpeed3FreshProgram", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 7, -1, 0x20, ByteRoad::FreshProgram},
+    // A main-block word of frame bytes 69-72 without the electric de-clutch.
+    {"DeClutchWordWithoutTheFeature", "tessarin-s2-complete", 0x6F, 0x00, 0, 70, 37, 0, ByteRoad::Plain},
+    // Maintenance due dates with month 15 (packed E1 33).
+    {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
+    {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
+};
+
+class ModuleHeldBytes : public ModuleVariantsBase, public ::testing::WithParamInterface<HeldByteCase> {};
+
+TEST_P(ModuleHeldBytes, GoBackAsTheModuleHeldThem) {
+  const HeldByteCase c = GetParam();
+  profile_ = c.profile;
+  Start(c.profile);
+  std::vector<uint8_t> block = Sim_Block(c.address, c.cmdSub, c.number);
+  ASSERT_GT(block.size(), static_cast<size_t>(c.frameByte - 5));
+  uint8_t& b = block[static_cast<size_t>(c.frameByte - 5)];
+  b = static_cast<uint8_t>(c.set >= 0 ? c.set : b + c.delta);
+  Sim_SetBlock(c.address, c.cmdSub, c.number, block);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  ASSERT_TRUE(Msg_Recorded().empty()) << FirstText();
+  // READ, COPY, PROGRAM first, as every road; then the road of the case.
+  const RoundsModule held = RoundsModuleBytes();
+  const roads::Snapshot heldFields = VariantValues();
+  Main_Copy(0);
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  std::string moved = Moved(held, heldFields, false, true);
+  EXPECT_TRUE(moved.empty()) << "READ, COPY, PROGRAM changed:" << moved;
+  if (c.road == ByteRoad::Plain) return;
+  moved = c.road == ByteRoad::File ? FileRoad(1) : FreshProgramRoad(1);
+  EXPECT_TRUE(moved.empty()) << (c.road == ByteRoad::File ? "the file" : "the fresh program") << " changed:" << moved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, ModuleHeldBytes, ::testing::ValuesIn(kHeldByteCases),
+                         [](const ::testing::TestParamInfo<HeldByteCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The property at the level of the module's bytes, over every complete
+// module: a module whose stored bytes hold other values than its profile
+// (a variant: a few data bytes of its stored blocks moved by one of
+// kByteSteps, a carry or borrow going into the neighbouring byte, before
+// or after it: both byte orders), which READ takes without a box and
+// PROGRAM's validation accepts, keeps every byte on each road: READ, COPY,
+// PROGRAM, READ, PROGRAM; Save As, Open, COPY, PROGRAM, READ; and, in a
+// program started afresh, Open, COPY, PROGRAM. Only the bytes the tables
+// above name may move, and on the file rounds those of the fields the file
+// gives back otherwise. A variant that READ boxes or PROGRAM refuses is
+// left (the module goes back to its profile's bytes).
+//
+// Sampled with a fixed seed: each variant starts from the profile's bytes
+// and moves kBytesPerVariant bytes, each of a block, a data byte, a step and
+// a carry direction drawn by std::mt19937 from kByteSeed and the profile;
+// the plain suite makes kByteVariants variants of every module, the
+// sanitized suite (where a road costs several times as much)
+// kByteVariantsSanitized, the first ones of the same sequence. A failure
+// names the bytes moved.
+constexpr int kBytesPerVariant = 3;
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVAN_BYTES_SAMPLED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVAN_BYTES_SAMPLED 1
+#endif
+#endif
+#ifdef CORVAN_BYTES_SAMPLED
+constexpr int kByteVariants = 3;
+#else
+constexpr int kByteVariants = 10;
+#endif
+#undef CORVAN_BYTES_SAMPLED
+constexpr int kByteSteps[] = {1, -1, 7, 37};
+constexpr unsigned kByteSeed = 20261218;
+
+class ModuleByteVariants : public ModuleVariantsBase, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    ModuleVariantsBase::SetUp();
+    profile_ = GetParam();
+  }
+
+  // Moves kBytesPerVariant bytes of the module's stored blocks; what was
+  // moved, as text.
+  static std::string MoveBytes(std::mt19937& rng) {
+    const std::vector<SimStoredBlock> blocks = Sim_StoredBlocks();
+    std::string moved;
+    for (int k = 0; k < kBytesPerVariant; ++k) {
+      const SimStoredBlock& b = blocks[rng() % blocks.size()];
+      std::vector<uint8_t> data = Sim_Block(b.address, b.cmdSub, b.number);
+      if (data.empty()) continue;
+      const size_t at = rng() % data.size();
+      const int step = kByteSteps[rng() % std::size(kByteSteps)];
+      const bool carryBefore = rng() % 2 == 0;  // high byte first
+      const int to = data[at] + step;
+      std::ostringstream line;
+      line << "\n  " << RoundsKey(b.address, b.cmdSub, b.number) << " byte " << at + 5 << ": " << int(data[at]);
+      data[at] = static_cast<uint8_t>(to);
+      if (to < 0 || to > 255) {
+        const size_t next = carryBefore ? at - 1 : at + 1;
+        if (next < data.size()) data[next] = static_cast<uint8_t>(data[next] + (to < 0 ? -1 : 1));
+        line << " (carry into byte " << next + 5 << ")";
+      }
+      line << " -> " << int(data[at]);
+      moved += line.str();
+      Sim_SetBlock(b.address, b.cmdSub, b.number, data);
+    }
+    return moved;
+  }
+};
+
+TEST_P(ModuleByteVariants, EveryRoadKeepsEveryByteOfAModuleHoldingOtherBytes) {
+  std::mt19937 rng(kByteSeed + static_cast<unsigned>(std::hash<std::string>{}(GetParam()) % 1000));
+  Start(GetParam());
+  const std::vector<SimStoredBlock> profile = Sim_StoredBlocks();
+  int kept = 0;
+  for (int variant = 1; variant <= kByteVariants; ++variant) {
+    if (variant > 1) {
+      RestartProgram();
+      for (const SimStoredBlock& b : profile) Sim_SetBlock(b.address, b.cmdSub, b.number, b.data);
+    }
+    const std::string moved = MoveBytes(rng);
+    SCOPED_TRACE("variant " + std::to_string(variant) + ", moved:" + moved);
+
+    // READ, COPY, PROGRAM, READ, PROGRAM.
+    Msg_ResetRecorder();
+    if (Read_Module(RoadScreens{}) != ReadResult::Done || !Msg_Recorded().empty()) continue;
+    const RoundsModule held = RoundsModuleBytes();
+    const roads::Snapshot heldFields = VariantValues();
+    Main_Copy(0);
+    if (!Program_Module(RoadScreens{}) || !Msg_Recorded().empty()) continue;
+    ++kept;
+    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    Program_Module(RoadScreens{});
+    std::string m = Moved(held, heldFields, false, true);
+    EXPECT_TRUE(m.empty()) << "READ, COPY, PROGRAM, READ, PROGRAM changed:" << m;
+
+    m = FileRoad(variant);
+    EXPECT_TRUE(m.empty()) << "Save As, Open, COPY, PROGRAM, READ changed:" << m;
+    m = FreshProgramRoad(variant);
+    EXPECT_TRUE(m.empty()) << "Open in a fresh program, COPY, PROGRAM changed:" << m;
+    Msg_ResetRecorder();
+  }
+  RecordProperty("variants_kept", kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Complete, ModuleByteVariants, ::testing::ValuesIn(complete::kProfiles),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
 
 }  // namespace
