@@ -7,7 +7,9 @@
 
 #include "settings/scaling_state.h"
 #include "settings/limit_table.h"
+#include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
+#include "platform/sys/message_box.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/shared_inputs.h"
@@ -89,6 +91,44 @@ bool WideBandInput(bool withTessAmp) {
 
 uint16_t PeriodTicks(Real hz) { return Enc_Period16(hz); }
 
+// A speed range the module holds beyond the limit, sent at the limit as
+// another count (the limit's own count may hold a value a little above it,
+// which then stays as it is).
+bool RangeAtLimit(Real held, Real sent, Real top) {
+  return held > top && sent == top && IdBlock_TuningSpeedTicks(held) != IdBlock_TuningSpeedTicks(sent);
+}
+
+// The values of the tuning sets that are on which COPY brought to their
+// limits from what the module holds (a speed range above TuningLimits
+// entry 62, a maximum throttle below 0 %): PROGRAM says what it writes in
+// their place, once, before it writes.
+void NoteTuningAtLimits() {
+  const auto held = Ardo_TuningSets(gArdoCur);
+  const auto sent = Ardo_TuningSets(gArdoNew);
+  const Real top = TuningLimits[62];
+  std::string lines;
+  for (size_t s = 0; s < sent.size(); ++s) {
+    if (!Ardo_TuningSetOn(sent[s])) continue;
+    const struct {
+      const char* label;
+      Real held, sent;
+      bool clipped;
+    } values[] = {
+        {"Speed Range 1 [Hz]", *held[s].range1, *sent[s].range1, RangeAtLimit(*held[s].range1, *sent[s].range1, top)},
+        {"Max Throttle (Range 1) [%]", *held[s].max1, *sent[s].max1, *held[s].max1 < 0 && *sent[s].max1 == 0},
+        {"Speed Range 2 [Hz]", *held[s].range2, *sent[s].range2, RangeAtLimit(*held[s].range2, *sent[s].range2, top)},
+        {"Max Throttle (Range 2) [%]", *held[s].max2, *sent[s].max2, *held[s].max2 < 0 && *sent[s].max2 == 0},
+    };
+    for (const auto& v : values)
+      if (v.clipped)
+        lines += "\n" + std::string(v.label) + " of throttle tuning " + std::to_string(s + 1) + ": " +
+                 Format_Mask(v.held, "####0.000") + " becomes " + Format_Mask(v.sent, "####0.000");
+  }
+  if (!lines.empty())
+    Msg_Box("The module holds throttle-tuning values beyond their limits; PROGRAM writes the limits:" + lines, " ",
+            MsgBox_Ok | MsgBox_IconInformation);
+}
+
 }  // namespace
 
 std::array<uint8_t, 4> ServerIp_Parts(const std::string& text) {
@@ -135,18 +175,21 @@ bool IdBlock_ThrottleChecks(bool rampAllowed) {
       Chk_Reject("Invalid Throttle Ramp OFF Speed [Hz]");
       return false;
     }
+    NoteTuningAtLimits();
     return true;
   }
+  bool passed = true;
   if (On(n.ThrottleTuning1Enabled))
-    return TuningSetPasses({n.ThrottleTuning1SpeedRange1Hz, n.ThrottleTuning1MaxThrottlePct,
-                            n.ThrottleTuning1SpeedRange2Hz, n.ThrottleTuning1MaxThrottlePct2});
-  if (On(n.ThrottleTuning2Enabled))
-    return TuningSetPasses({n.ThrottleTuning2SpeedRange1Hz, n.ThrottleTuning2MaxThrottlePct,
-                            n.ThrottleTuning2SpeedRange2Hz, n.ThrottleTuning2MaxThrottlePct2});
-  if (On(n.ThrottleTuning3Enabled))
-    return TuningSetPasses({n.ThrottleTuning3SpeedRange1Hz, n.ThrottleTuning3MaxThrottlePct,
-                            n.ThrottleTuning3SpeedRange2Hz, n.ThrottleTuning3MaxThrottlePct2});
-  return true;
+    passed = TuningSetPasses({n.ThrottleTuning1SpeedRange1Hz, n.ThrottleTuning1MaxThrottlePct,
+                              n.ThrottleTuning1SpeedRange2Hz, n.ThrottleTuning1MaxThrottlePct2});
+  else if (On(n.ThrottleTuning2Enabled))
+    passed = TuningSetPasses({n.ThrottleTuning2SpeedRange1Hz, n.ThrottleTuning2MaxThrottlePct,
+                              n.ThrottleTuning2SpeedRange2Hz, n.ThrottleTuning2MaxThrottlePct2});
+  else if (On(n.ThrottleTuning3Enabled))
+    passed = TuningSetPasses({n.ThrottleTuning3SpeedRange1Hz, n.ThrottleTuning3MaxThrottlePct,
+                              n.ThrottleTuning3SpeedRange2Hz, n.ThrottleTuning3MaxThrottlePct2});
+  if (passed) NoteTuningAtLimits();
+  return passed;
 }
 
 uint32_t IdBlock_SpeedControlBits(int turnOffBit) {

@@ -714,6 +714,11 @@ const HeldByteCase kHeldByteCases[] = {
     {"TractionForSpeed3FreshProgram", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 7, -1, 0x20, ByteRoad::FreshProgram},
     // A main-block word of frame bytes 69-72 without the electric de-clutch.
     {"DeClutchWordWithoutTheFeature", "tessarin-s2-complete", 0x6F, 0x00, 0, 70, 37, 0, ByteRoad::Plain},
+    // Throttle tuning of a set that is off: a speed range of 1 tick
+    // (250,000 Hz on a wide-band input, above the limit of a set that is
+    // on), a maximum throttle of a count below idle (below 0 %).
+    {"TuningRangeOfOneTick", "tessarin-s1-complete", 0x6F, 0x80, 0, 64, 1, 0, ByteRoad::Plain},
+    {"TuningMaxThrottleBelowIdle", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 98, 204, 0, ByteRoad::Plain},
     // Maintenance due dates with month 15 (packed E1 33).
     {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
     {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
@@ -860,5 +865,41 @@ TEST_P(ModuleByteVariants, EveryRoadKeepsEveryByteOfAModuleHoldingOtherBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Complete, ModuleByteVariants, ::testing::ValuesIn(complete::kProfiles),
                          [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
+
+}  // namespace
+
+namespace {
+
+class TuningAtItsLimit : public ModuleRoundsBase {};
+
+// A tuning set that is on and a speed range beyond the limit of the
+// module's inputs (1 tick, 250,000 Hz on a wide-band input): COPY brings it
+// to its limit, the page shows the limit, and PROGRAM says what it writes
+// in the module's value's place, then writes it (7,800 Hz: 32 ticks,
+// which READ gives back as 7,812.5 Hz and the next PROGRAM keeps).
+TEST_F(TuningAtItsLimit, ProgramSaysWhatItWritesForAValueBeyondTheLimit) {
+  profile_ = "tessarin-s1-complete";
+  Start(profile_);
+  std::vector<uint8_t> block = Sim_Block(0x6F, 0x80, 0);
+  block[13 - 5] |= 0x01;  // option word bit 8: throttle tuning 1 on
+  block[47 - 5] = 0x00;   // its speed range 1: 1 tick
+  block[48 - 5] = 0x01;
+  Sim_SetBlock(0x6F, 0x80, 0, block);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  ASSERT_NEAR(static_cast<double>(gArdoCur.ThrottleTuning1SpeedRange1Hz), 250000.0, 1e-6);
+  Main_Copy(0);
+  Msg_ResetRecorder();
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  ASSERT_EQ(Texts().size(), 1u) << FirstText();
+  EXPECT_NE(Texts()[0].find("Speed Range 1 [Hz] of throttle tuning 1: 250000.000 becomes 7800.000"), std::string::npos)
+      << Texts()[0];
+  const std::vector<uint8_t> now = Sim_Block(0x6F, 0x80, 0);
+  EXPECT_EQ(now[47 - 5] * 256 + now[48 - 5], 32);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  Msg_ResetRecorder();
+  Main_Copy(0);
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  EXPECT_TRUE(Texts().empty()) << "the module holds the limit's count now: " << FirstText();
+}
 
 }  // namespace
