@@ -719,6 +719,8 @@ const HeldByteCase kHeldByteCases[] = {
     // on), a maximum throttle of a count below idle (below 0 %).
     {"TuningRangeOfOneTick", "tessarin-s1-complete", 0x6F, 0x80, 0, 64, 1, 0, ByteRoad::Plain},
     {"TuningMaxThrottleBelowIdle", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 98, 204, 0, ByteRoad::Plain},
+    // A byte of the telematics clock area that no field holds.
+    {"UnreadByteOfTheClockArea", "quillmini-complete", 0xBF, 0x00, 192, 7, 37, 0, ByteRoad::Plain},
     // Maintenance due dates with month 15 (packed E1 33).
     {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
     {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
@@ -826,10 +828,8 @@ const UnkeptBytes kUnkeptBytes[] = {
      "the RF ID list: COPY takes the entries anew (renumbered, sorted, an empty entry as FFFF)"},
     {"quillmini-complete", 0xBF, 0x00, 224, 704, 5, 200, kTextTails},
     {"bigquill-complete", 0xBF, 0x00, 256, 928, 5, 200, kTextTails},
-    {"quillmini-complete", 0xBF, 0x00, 192, 192, 7, 8,
-     "the monthly hour-meter trip set of area 0xC0: a count above the largest set value goes out 0"},
     {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 51, 52,
-     "a word above 1000 goes out as 1000 (the orientation calibration ticked on READ)"},
+     "the password count: READ takes a count above the list's 1000 entries as 1000"},
     {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 86, 86, "a CAN application byte PROGRAM builds from the CAN record"},
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10,
      "a capability byte: a module of other capabilities reads its CAN words otherwise"},
