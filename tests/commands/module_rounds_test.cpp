@@ -719,6 +719,8 @@ const HeldByteCase kHeldByteCases[] = {
     // on), a maximum throttle of a count below idle (below 0 %).
     {"TuningRangeOfOneTick", "tessarin-s1-complete", 0x6F, 0x80, 0, 64, 1, 0, ByteRoad::Plain},
     {"TuningMaxThrottleBelowIdle", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 98, 204, 0, ByteRoad::Plain},
+    // Bits of the shut-down fault word that no switch holds.
+    {"ShutdownFaultWordHighByte", "shutdown-gen2-complete", 0x84, 0x80, 0, 41, 37, 0, ByteRoad::Plain},
     // A byte of the telematics clock area that no field holds.
     {"UnreadByteOfTheClockArea", "quillmini-complete", 0xBF, 0x00, 192, 7, 37, 0, ByteRoad::Plain},
     // Maintenance due dates with month 15 (packed E1 33).
@@ -820,8 +822,6 @@ const UnkeptBytes kUnkeptBytes[] = {
      "option word bits 0-7: PROGRAM builds them from the switches it knows, the others 0"},
     {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 39, 39,
      "option word bits 8-15: PROGRAM builds them from the switches it knows, the others 0"},
-    {"shutdown-gen2-complete", 0x84, 0x80, 0, 0, 41, 41,
-     "fault word bits 8-15: PROGRAM builds the word from the fault switches it knows, the others 0"},
     {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 5, 200,
      "the RF ID list: COPY takes the entries anew (renumbered, sorted, an empty entry as FFFF)"},
     {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 5, 200,
