@@ -525,6 +525,8 @@ class ModuleVariantsBase : public ModuleRoundsBase {
     return Moved(before, beforeFields, true, false);
   }
 
+  void RoadsAfterTheFirstProgram(const RoundsModule& held, const roads::Snapshot& heldFields, int variant);
+
   // After a READ: COPY and Save As; the program started again over the
   // same module; Open, COPY, PROGRAM. What it moved.
   std::string FreshProgramRoad(int n) {
@@ -543,6 +545,22 @@ class ModuleVariantsBase : public ModuleRoundsBase {
     return Moved(read, readFields, true, false);
   }
 };
+
+// The roads of a variant after its first READ (held, heldFields), COPY and
+// PROGRAM: READ, PROGRAM; Save As, Open, COPY, PROGRAM, READ; and in a
+// program started afresh Open, COPY, PROGRAM. Each keeps every byte.
+void ModuleVariantsBase::RoadsAfterTheFirstProgram(const RoundsModule& held, const roads::Snapshot& heldFields,
+                                                   int variant) {
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  Program_Module(RoadScreens{});
+  std::string m = Moved(held, heldFields, false, true);
+  EXPECT_TRUE(m.empty()) << "READ, COPY, PROGRAM, READ, PROGRAM changed:" << m;
+  m = FileRoad(variant);
+  EXPECT_TRUE(m.empty()) << "Save As, Open, COPY, PROGRAM, READ changed:" << m;
+  m = FreshProgramRoad(variant);
+  EXPECT_TRUE(m.empty()) << "Open in a fresh program, COPY, PROGRAM changed:" << m;
+  Msg_ResetRecorder();
+}
 
 class ModuleVariants : public ModuleVariantsBase, public ::testing::WithParamInterface<std::string> {
  protected:
@@ -565,22 +583,10 @@ TEST_P(ModuleVariants, EveryRoadKeepsTheBytesOfAModuleHoldingOtherValues) {
     const RoundsModule held = RoundsModuleBytes();
     const roads::Snapshot heldFields = VariantValues();
 
-    // READ, COPY, PROGRAM, READ, PROGRAM.
+    // READ, COPY, PROGRAM, then the rest of the roads.
     Main_Copy(0);
     Program_Module(RoadScreens{});
-    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
-    Program_Module(RoadScreens{});
-    std::string m = Moved(held, heldFields, false, true);
-    EXPECT_TRUE(m.empty()) << "READ, COPY, PROGRAM, READ, PROGRAM changed:" << m;
-
-    // Save As, Open, COPY, PROGRAM, READ.
-    m = FileRoad(variant);
-    EXPECT_TRUE(m.empty()) << "Save As, Open, COPY, PROGRAM, READ changed:" << m;
-
-    // The same file in a program started afresh: Open, COPY, PROGRAM.
-    m = FreshProgramRoad(variant);
-    EXPECT_TRUE(m.empty()) << "Open in a fresh program, COPY, PROGRAM changed:" << m;
-    Msg_ResetRecorder();
+    RoadsAfterTheFirstProgram(held, heldFields, variant);
   }
 }
 
@@ -903,16 +909,7 @@ TEST_P(ModuleByteVariants, EveryRoadKeepsEveryByteOfAModuleHoldingOtherBytes) {
     Main_Copy(0);
     if (!Program_Module(RoadScreens{}) || !Msg_Recorded().empty()) continue;
     ++kept;
-    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
-    Program_Module(RoadScreens{});
-    std::string m = Moved(held, heldFields, false, true);
-    EXPECT_TRUE(m.empty()) << "READ, COPY, PROGRAM, READ, PROGRAM changed:" << m;
-
-    m = FileRoad(variant);
-    EXPECT_TRUE(m.empty()) << "Save As, Open, COPY, PROGRAM, READ changed:" << m;
-    m = FreshProgramRoad(variant);
-    EXPECT_TRUE(m.empty()) << "Open in a fresh program, COPY, PROGRAM changed:" << m;
-    Msg_ResetRecorder();
+    RoadsAfterTheFirstProgram(held, heldFields, variant);
   }
   RecordProperty("variants_kept", kept);
 }
