@@ -293,6 +293,14 @@ void EncodeGen2(LinkBuf& image) {
   } else if (gPfTess_Gen2TractionEnabled != 0) {
     t |= 0x38;
   }
+  // The bits of a feature the module lacks, and those no switch writes,
+  // go back as the module holds them (the image holds its block): READ
+  // takes nothing from them.
+  uint32_t written = 0;
+  if (gPfTess_Traction != 0) written |= 1u << 0;
+  if (gPfTess_ElectricDeClutchResumePreviousGearEnable2 != 0) written |= 1u << 1;
+  if (gPfTess_Gen2TractionSignalSmoothing3Spd != 0 || gPfTess_Gen2TractionEnabled != 0) written |= 0x38;
+  t |= image[7] & ~written & 0xFFu;
   gTractionOptionBits_New = static_cast<int32_t>(t);
   ShiftLockN.OptionWord = static_cast<int32_t>(Gen2OptionWord());
   ShiftLockN.OptionWord2 = ShiftLockN.OutputFaultDetected != 0 ? 0x0100 : 0;

@@ -725,6 +725,9 @@ const HeldByteCase kHeldByteCases[] = {
     // on), a maximum throttle of a count below idle (below 0 %).
     {"TuningRangeOfOneTick", "tessarin-s1-complete", 0x6F, 0x80, 0, 64, 1, 0, ByteRoad::Plain},
     {"TuningMaxThrottleBelowIdle", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 98, 204, 0, ByteRoad::Plain},
+    // The traction-enabled bit of a Gen 2 shift lock whose traction feature
+    // is off (option byte 0x82).
+    {"TractionBitWithoutTheFeature", "tessarin-gen2-complete", 0x6F, 0x80, 0, 6, 130, 0, ByteRoad::Plain},
     // Bits of the shut-down fault word that no switch holds.
     {"ShutdownFaultWordHighByte", "shutdown-gen2-complete", 0x84, 0x80, 0, 41, 37, 0, ByteRoad::Plain},
     // A byte of the telematics clock area that no field holds.
@@ -819,7 +822,6 @@ constexpr const char* kFeatureByte =
 constexpr const char* kTextTails =
     "the bytes after a text's end in a text field: READ takes the text, PROGRAM pads the field with 0";
 const UnkeptBytes kUnkeptBytes[] = {
-    {"tessarin-gen2-complete", 0x6F, 0x80, 0, 0, 6, 6, kFeatureByte},
     {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 6, kFeatureByte},
     {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 38, 38, kFeatureByte},
     {"tessarin-s1-complete", 0x6F, 0x00, 0, 0, 11, 12,
