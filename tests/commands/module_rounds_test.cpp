@@ -806,9 +806,11 @@ constexpr int kByteSteps[] = {1, -1, 7, 37};
 constexpr unsigned kByteSeed = 20261218;
 
 // The bytes the variants leave as the profile holds them, because a road
-// still moves them (each one a fault to mend: drawn, it is passed over, so
-// that the other draws stay as they are): by profile (nullptr: every
-// profile), block (numbers first to last) and frame bytes.
+// still moves them (each one a fault to mend, or a rule the module's
+// layout makes: drawn, it is passed over, so that the other draws stay as
+// they are): by profile (nullptr: every profile), block (numbers first to
+// last) and frame bytes. A module PROGRAM writes no layout for
+// (receiver-s2, access-s2) makes no variant.
 struct UnkeptBytes {
   const char* profile;
   uint8_t address, cmdSub;
@@ -822,7 +824,9 @@ constexpr const char* kFeatureByte =
 constexpr const char* kTextTails =
     "the bytes after a text's end in a text field: READ takes the text, PROGRAM pads the field with 0";
 const UnkeptBytes kUnkeptBytes[] = {
-    {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 6, kFeatureByte},
+    {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 6,
+     "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
+     "while the module lacks its feature"},
     {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 38, 38, kFeatureByte},
     {"tessarin-s1-complete", 0x6F, 0x00, 0, 0, 11, 12,
      "the status word: PROGRAM sends the output-fault flag (bit 8) alone, every other bit 0"},
@@ -838,9 +842,11 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"bigquill-complete", 0xBF, 0x00, 256, 928, 5, 200, kTextTails},
     {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 51, 52,
      "the password count: READ takes a count above the list's 1000 entries as 1000"},
-    {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 86, 86, "a CAN application byte PROGRAM builds from the CAN record"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 86, 86,
+     "the high byte of the CAN identifier count (85-86): PROGRAM writes the count of the list it holds"},
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10,
-     "a capability byte: a module of other capabilities reads its CAN words otherwise"},
+     "option bits of the main block's option word: with them READ takes the CAN records otherwise, and "
+     "PROGRAM rebuilds the word from its switches"},
     {"ardo-s2-enhanced", 0x65, 0x00, 3, 3, 12, 12,
      "the option bits of an extended block's header: PROGRAM sends those it knows, the others 0"},
 };
