@@ -728,6 +728,10 @@ const HeldByteCase kHeldByteCases[] = {
     // The traction-enabled bit of a Gen 2 shift lock whose traction feature
     // is off (option byte 0x82).
     {"TractionBitWithoutTheFeature", "tessarin-gen2-complete", 0x6F, 0x80, 0, 6, 130, 0, ByteRoad::Plain},
+    // An option word bit of a Gen 2 speed control whose feature it lacks
+    // (bit 13 of 0x2519, the speed 1 to 2 transitions).
+    {"SpeedControlOptionBitsWithoutTheirFeatures", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 39, 37, 0,
+     ByteRoad::Plain},
     // Bits of the shut-down fault word that no switch holds.
     {"ShutdownFaultWordHighByte", "shutdown-gen2-complete", 0x84, 0x80, 0, 41, 37, 0, ByteRoad::Plain},
     // A byte of the telematics clock area that no field holds.
