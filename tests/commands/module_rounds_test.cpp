@@ -732,6 +732,11 @@ const HeldByteCase kHeldByteCases[] = {
     // (bit 13 of 0x2519, the speed 1 to 2 transitions).
     {"SpeedControlOptionBitsWithoutTheirFeatures", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 39, 37, 0,
      ByteRoad::Plain},
+    // Gen 2 shift-lock option word bits whose features the module lacks
+    // (bits 8-10 of a wet-brake controller: resume gear, tilt limit or pedal
+    // dance, brake-pedal de-clutch).
+    {"ShiftLockOptionBitsWithoutTheirFeatures", "tessarin-wet-brake-complete", 0x6F, 0x80, 0, 39, 7, 0,
+     ByteRoad::Plain},
     // Bits of the shut-down fault word that no switch holds.
     {"ShutdownFaultWordHighByte", "shutdown-gen2-complete", 0x84, 0x80, 0, 41, 37, 0, ByteRoad::Plain},
     // A byte of the telematics clock area that no field holds.
