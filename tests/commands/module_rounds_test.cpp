@@ -841,8 +841,6 @@ const UnkeptBytes kUnkeptBytes[] = {
      "the status word: PROGRAM sends the output-fault flag (bit 8) alone, every other bit 0"},
     {"tessarin-s1-complete", 0x6F, 0x80, 0, 0, 14, 14,
      "option word bits 0-7: PROGRAM builds them from the switches it knows, the others 0"},
-    {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 39, 39,
-     "option word bits 8-15: PROGRAM builds them from the switches it knows, the others 0"},
     {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 5, 200,
      "the RF ID list: COPY takes the entries anew (renumbered, sorted, an empty entry as FFFF)"},
     {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 5, 200,
