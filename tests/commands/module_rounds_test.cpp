@@ -827,24 +827,23 @@ struct UnkeptBytes {
   int first, last;
   const char* why;
 };
-constexpr const char* kFeatureByte =
-    "a product-feature byte: a module of other features reads its other bytes otherwise, and a bit it "
-    "no longer has a feature for (traction on, a sender trip) goes out 0";
+constexpr const char* kRfList =
+    "the RF ID list: COPY takes the entries anew (renumbered, sorted, an empty entry as FFFF)";
 constexpr const char* kTextTails =
     "the bytes after a text's end in a text field: READ takes the text, PROGRAM pads the field with 0";
 const UnkeptBytes kUnkeptBytes[] = {
     {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 6,
      "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
      "while the module lacks its feature"},
-    {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 38, 38, kFeatureByte},
+    {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 38, 38,
+     "a product-feature byte: without the fault codes kept in the status word, PROGRAM sends its low "
+     "byte (42) 0, as the rebuilt status word has it"},
     {"tessarin-s1-complete", 0x6F, 0x00, 0, 0, 11, 12,
      "the status word: PROGRAM sends the output-fault flag (bit 8) alone, every other bit 0"},
     {"tessarin-s1-complete", 0x6F, 0x80, 0, 0, 14, 14,
      "option word bits 0-7: PROGRAM builds them from the switches it knows, the others 0"},
-    {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 5, 200,
-     "the RF ID list: COPY takes the entries anew (renumbered, sorted, an empty entry as FFFF)"},
-    {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 5, 200,
-     "the RF ID list: COPY takes the entries anew (renumbered, sorted, an empty entry as FFFF)"},
+    {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 5, 200, kRfList},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 5, 200, kRfList},
     {"quillmini-complete", 0xBF, 0x00, 224, 704, 5, 200, kTextTails},
     {"bigquill-complete", 0xBF, 0x00, 256, 928, 5, 200, kTextTails},
     {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 51, 52,
