@@ -49,7 +49,6 @@ namespace {
 int64_t PieceNumber(const std::string& piece) { return Real_RoundEven(Number_Read(piece)); }
 
 bool On(int32_t flag) { return flag != 0; }
-uint32_t IdBlockBit(bool set, int n) { return set ? (1u << n) : 0u; }
 
 bool In(Real v, Real lo, Real hi) { return v >= lo && v <= hi; }
 
@@ -192,7 +191,7 @@ bool IdBlock_ThrottleChecks(bool rampAllowed) {
   return passed;
 }
 
-uint32_t IdBlock_SpeedControlBits(int turnOffBit) {
+IdBlockBits IdBlock_SpeedControlWord(int turnOffBit) {
   const ArdoSettings& n = gArdoNew;
   const bool traction = On(gPfTess_Traction) || On(gPfArdo_Traction);
   const bool idleSwitch = On(gPfTess_IdleSwitch) || On(gPfArdo_IdleSwitch);
@@ -213,30 +212,34 @@ uint32_t IdBlock_SpeedControlBits(int turnOffBit) {
   // whenever the module has Gen 2 traction.
   const auto speedTraction = [&](int32_t flag) { return smoothing ? On(flag) : gen2Traction; };
 
-  uint32_t w = 0;
-  w |= IdBlockBit(traction && On(gTractionEnabled), 0);
-  w |= IdBlockBit(idleSwitch && On(gArdo_EtcIdleGND), 1);
-  w |= IdBlockBit(ramp && On(n.ThrottleRampLimitEnabled), 2);
-  w |= IdBlockBit(speedTraction(gTractionForSpeed1), 3);
-  w |= IdBlockBit(speedTraction(gTractionForSpeed2), 4);
-  w |= IdBlockBit(speedTraction(gTractionForSpeed3), 5);
-  w |= IdBlockBit(idleSwitch && On(gArdo_EtcAcceleratorPedalIdleSwitchEnabled), 6);
-  w |= IdBlockBit((rampBits && On(n.ThrottleRampForSpeed1Disabled)) || (tuning && On(n.ThrottleTuning1Enabled)), 8);
-  w |= IdBlockBit((rampBits && On(n.ThrottleRampForSpeed2Disabled)) || (tuning && On(n.ThrottleTuning2Enabled)), 9);
-  w |= IdBlockBit((rampBits && On(n.ThrottleRampForSpeed3Disabled)) || (tuning && On(n.ThrottleTuning3Enabled)), 10);
-  w |= IdBlockBit(On(gXds1WideBandSpeedSensorONEnabled) || (On(gGroup1Caps) && gPfArdo_JoyStickApps == 0), 11);
-  w |= IdBlockBit(speedTraction(gTractionForSpeed4), 12);
-  w |= IdBlockBit(On(gXds1MultiPulseSpeedSensorFilterONEnabled), 13);
-  w |= IdBlockBit(filtering && On(gFilterSpeedPulsesExceedMax), 16);
-  w |= IdBlockBit(filtering && On(gFilterIncrSpeedPulsesExceedMax), 17);
-  w |= IdBlockBit(tuning && On(gPfArdo_DuneValeSAEJ1939CAN) && On(n.ThrottleTuningIsSpeedLimitIndependent), 18);
-  w |= IdBlockBit(On(gPfArdo_TurnOffOnApps1) && On(gArdo_Xds1TurnOffOnApps1), turnOffBit);
-  w |= IdBlockBit(idleSwitch && On(gArdo_IdleSwitchOnOutputONLY), 19);
-  w |= IdBlockBit(On(gPfArdo_APPSOutputMappingEnabled) && On(gXds1APPSOutputMappingTurnedONEnabled), 20);
-  w |= IdBlockBit(On(gPfArdo_UpTo15SecFaultDelayEnabled) && On(gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp), 22);
-  w |= IdBlockBit(On(gPfArdo_JoyStickApps) && On(gArdo_Xds1JoyStickAPPSTurnedONEnabled), 23);
+  const bool speedBits = smoothing || gen2Traction;
+  IdBlockBits w;
+  w.Put(traction, On(gTractionEnabled), 0);
+  w.Put(idleSwitch, On(gArdo_EtcIdleGND), 1);
+  w.Put(ramp, On(n.ThrottleRampLimitEnabled), 2);
+  w.Put(speedBits, speedTraction(gTractionForSpeed1), 3);
+  w.Put(speedBits, speedTraction(gTractionForSpeed2), 4);
+  w.Put(speedBits, speedTraction(gTractionForSpeed3), 5);
+  w.Put(idleSwitch, On(gArdo_EtcAcceleratorPedalIdleSwitchEnabled), 6);
+  const bool rampOrTuning = rampBits || tuning;
+  w.Put(rampOrTuning, (rampBits && On(n.ThrottleRampForSpeed1Disabled)) || (tuning && On(n.ThrottleTuning1Enabled)), 8);
+  w.Put(rampOrTuning, (rampBits && On(n.ThrottleRampForSpeed2Disabled)) || (tuning && On(n.ThrottleTuning2Enabled)), 9);
+  w.Put(rampOrTuning, (rampBits && On(n.ThrottleRampForSpeed3Disabled)) || (tuning && On(n.ThrottleTuning3Enabled)), 10);
+  w.Put(true, On(gXds1WideBandSpeedSensorONEnabled) || (On(gGroup1Caps) && gPfArdo_JoyStickApps == 0), 11);
+  w.Put(speedBits, speedTraction(gTractionForSpeed4), 12);
+  w.Put(true, On(gXds1MultiPulseSpeedSensorFilterONEnabled), 13);
+  w.Put(filtering, On(gFilterSpeedPulsesExceedMax), 16);
+  w.Put(filtering, On(gFilterIncrSpeedPulsesExceedMax), 17);
+  w.Put(tuning && On(gPfArdo_DuneValeSAEJ1939CAN), On(n.ThrottleTuningIsSpeedLimitIndependent), 18);
+  w.Put(On(gPfArdo_TurnOffOnApps1), On(gArdo_Xds1TurnOffOnApps1), turnOffBit);
+  w.Put(idleSwitch, On(gArdo_IdleSwitchOnOutputONLY), 19);
+  w.Put(On(gPfArdo_APPSOutputMappingEnabled), On(gXds1APPSOutputMappingTurnedONEnabled), 20);
+  w.Put(On(gPfArdo_UpTo15SecFaultDelayEnabled), On(gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp), 22);
+  w.Put(On(gPfArdo_JoyStickApps), On(gArdo_Xds1JoyStickAPPSTurnedONEnabled), 23);
   return w;
 }
+
+uint32_t IdBlock_SpeedControlBits(int turnOffBit) { return IdBlock_SpeedControlWord(turnOffBit).bits; }
 
 void IdBlock_TractionCounts() {
   Real k = 1;

@@ -739,6 +739,10 @@ const HeldByteCase kHeldByteCases[] = {
      ByteRoad::Plain},
     // Bits of the shut-down fault word that no switch holds.
     {"ShutdownFaultWordHighByte", "shutdown-gen2-complete", 0x84, 0x80, 0, 41, 37, 0, ByteRoad::Plain},
+    // Identification-block option word bits (16-18) of a module no switch
+    // of that word belongs to (an idle control, a receiver).
+    {"IdOptionWordOfAnIdleControl", "idle-s1-iso-complete", 0x82, 0x80, 0, 12, 7, 0, ByteRoad::Plain},
+    {"IdOptionWordOfAReceiver", "receiver-s1-complete", 0xA1, 0x80, 0, 12, 7, 0, ByteRoad::Plain},
     // A byte of the telematics clock area that no field holds.
     {"UnreadByteOfTheClockArea", "quillmini-complete", 0xBF, 0x00, 192, 7, 37, 0, ByteRoad::Plain},
     // Maintenance due dates with month 15 (packed E1 33).

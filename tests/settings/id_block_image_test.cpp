@@ -143,7 +143,24 @@ TEST_F(IdBlockImageTest, WithoutSpeedControlNoCheckRunsAndTheHeadIsWritten) {
   EXPECT_EQ(TuningLimits[60], 123);
   EXPECT_EQ(Bytes(5, 3), (std::vector<uint8_t>{0x00, 0x00, 0x40}));
   EXPECT_EQ(Bytes(9, 3), (std::vector<uint8_t>{0x12, 0x34, 0x56}));
-  EXPECT_EQ(Be24(12), 0u);
+  // No switch of a receiver owns a bit of the option word: it goes back as
+  // the module holds it.
+  EXPECT_EQ(Be24(12), 0x111111u);
+}
+
+// A bit of the option word that no switch of the module's features owns
+// goes back as the block just read holds it; an owned bit follows its
+// switch.
+TEST_F(IdBlockImageTest, OptionWordBitsNoSwitchOwnsGoBackAsTheModuleHoldsThem) {
+  gProducts = 0x04;
+  gRxBuf[12] = 0x00;
+  gRxBuf[13] = 0x00;
+  gRxBuf[14] = 0x07;  // traction, idle GND, throttle ramp
+  gPfArdo_Traction = 1;
+  gTractionEnabled = 0;
+  ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs1(gTxBuf), 1);
+  EXPECT_EQ(Be24(12), 0x06u);  // traction off; no idle switch or ramp feature
+  EXPECT_EQ(static_cast<uint32_t>(gTractionOptionBits_New), 0x06u);
 }
 
 // ---- Option words ----
@@ -232,6 +249,7 @@ TEST_F(IdBlockImageTest, OptionWordBitsOfBothGenerations) {
       SetUp();
       gProducts = c.products;
       gTractionOptionBits_New = 0x7FFFFFFF;  // rebuilt from zero
+      for (int k = 12; k <= 14; ++k) gRxBuf[k] = 0;  // the module holds no bit of the word
       c.setup();
       const int32_t r = gen == 1 ? Chk_ArdoThrottleTune_ExtDs1(gTxBuf) : Chk_ArdoThrottleTune_ExtDs2(gTxBuf);
       ASSERT_EQ(r, 1) << (Msg_Recorded().empty() ? "" : Msg_Recorded()[0].text);
