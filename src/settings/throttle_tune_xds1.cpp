@@ -103,7 +103,9 @@ uint32_t ThrottleTuneXds1OptionWord(uint32_t held) {
       w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.Option15On), 15);
       w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.InternalImpactSensorTurnedON), 18);
       w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.DataPortTurnedON), 21);
-      owned |= (1u << 14) | (1u << 15) | (1u << 18) | (1u << 21);
+      // READ takes each of them only where the capability bits have it;
+      // option 15 has no page or file line: the module's bit goes back.
+      owned |= static_cast<uint32_t>(gEcmOptionBits) & ((1u << 14) | (1u << 18) | (1u << 21));
     }
   }
   return (w | (held & ~owned)) & 0x00FFFFFFu;

@@ -743,6 +743,17 @@ const HeldByteCase kHeldByteCases[] = {
     // of that word belongs to (an idle control, a receiver).
     {"IdOptionWordOfAnIdleControl", "idle-s1-iso-complete", 0x82, 0x80, 0, 12, 7, 0, ByteRoad::Plain},
     {"IdOptionWordOfAReceiver", "receiver-s1-complete", 0xA1, 0x80, 0, 12, 7, 0, ByteRoad::Plain},
+    // The same in the generation-2 identification block (bytes 13-16, low
+    // byte first): bit 0 without traction on a large telematics module,
+    // bit 31 (joystick compensation) of a speed control without CAN speed
+    // diagnostics.
+    {"IdOptionWordGen2OfATelematicsModule", "bigquill-complete", 0xBF, 0x80, 0, 13, 1, 0, ByteRoad::Plain},
+    // Bit 15 of a large telematics module, its option 15, which READ did not take.
+    {"IdOptionWordGen2TelematicsOption15", "bigquill-complete", 0xBF, 0x80, 0, 14, 128, 0, ByteRoad::Plain},
+    {"IdOptionWordGen2TelematicsOption15File", "bigquill-complete", 0xBF, 0x80, 0, 14, 128, 0, ByteRoad::File},
+    {"IdOptionWordGen2TelematicsOption15FreshProgram", "bigquill-complete", 0xBF, 0x80, 0, 14, 128, 0,
+     ByteRoad::FreshProgram},
+    {"IdOptionWordGen2OfASpeedControl", "ardo-s2-settings", 0x65, 0x80, 0, 16, 128, 0, ByteRoad::Plain},
     // A byte of the telematics clock area that no field holds.
     {"UnreadByteOfTheClockArea", "quillmini-complete", 0xBF, 0x00, 192, 7, 37, 0, ByteRoad::Plain},
     // Maintenance due dates with month 15 (packed E1 33).
