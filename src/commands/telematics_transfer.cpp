@@ -10,13 +10,16 @@
 //
 // Each block starts from zeros, so no byte of an earlier block or text
 // travels in a later one; block 0x000 starts from the module's own block
-// 0x000 (the reply in hand), each byte at its own data position. A block
-// the module does not accept ends the transfer with a message naming it.
+// 0x000 (the reply in hand), blocks 0x060, 0x0C0 and 0x0C8 from the areas
+// as READ received them, each byte at its own data position (a byte no
+// field holds goes back as the module holds it). A block the module does
+// not accept ends the transfer with a message naming it.
 #include <cstdio>
 
 #include "settings/image_frame.h"
 #include "settings/module_state.h"
 #include "link/link_transact.h"
+#include "link/settings_decode.h"
 #include "settings/encode_bytes.h"
 #include "settings/feature_flags.h"
 #include "settings/telematics_blocks.h"
@@ -41,6 +44,12 @@ void PrefillBlock000(LinkBuf& img) {
   const int len = gRxBuf[4];
   for (int d = 0; 8 + d < kLinkBufSize; ++d)
     img[static_cast<size_t>(8 + d)] = d < len && 5 + d < kLinkBufSize ? gRxBuf[static_cast<size_t>(5 + d)] : 0;
+}
+
+// A structured area's block from the area as READ received it.
+void PrefillArea(LinkBuf& img, int32_t address) {
+  const std::vector<uint8_t>& held = Telem_StructuredAreaAsRead(address);
+  for (size_t d = 0; d < held.size() && 8 + d < img.size(); ++d) img[8 + d] = held[d];
 }
 
 // Writes bytes 5-7 and sends the block; true when the module accepted it.
@@ -116,6 +125,7 @@ int32_t Chk_Telematics_ExtDs2(LinkBuf& img) {
   const int32_t clockPending = gTelem_ProgramEcmClock;
   for (const Numeric& b : numeric) {
     ClearData(img);
+    PrefillArea(img, b.address);
     b.build(img);
     if (!TelematicsTransferSendBlock(img, b.address, b.units)) {
       if (b.address == 0x0C0) gTelem_ProgramEcmClock = clockPending;

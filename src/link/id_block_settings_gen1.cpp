@@ -238,6 +238,7 @@ void Telematics(const Gen1Frame& f) {
   t.DataPortTurnedON = t.DataPortTypeTurnedON = Flag(S(21) && IdBlockSettingsGen1C(21));
   t.InternalImpactSensorTurnedON = Flag(S(18) && IdBlockSettingsGen1C(18));
   t.CANTurnedON = t.CANTypeTurnedON = Flag(S(14) && IdBlockSettingsGen1C(14));
+  t.Option15On = Flag(S(15) && IdBlockSettingsGen1C(15));
 }
 
 }  // namespace

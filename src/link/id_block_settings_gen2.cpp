@@ -272,6 +272,7 @@ void BigQuill(const Gen2Frame& f) {
   t.DataPortTurnedON = t.DataPortTypeTurnedON = Flag(IdBlockSettingsGen2S(21) && IdBlockSettingsGen2C(21));
   t.InternalImpactSensorTurnedON = Flag(IdBlockSettingsGen2S(18) && IdBlockSettingsGen2C(18));
   t.CANTurnedON = t.CANTypeTurnedON = Flag(IdBlockSettingsGen2S(14) && IdBlockSettingsGen2C(14));
+  t.Option15On = Flag(IdBlockSettingsGen2S(15) && IdBlockSettingsGen2C(15));
   gTurnOFFDelayS = f.V(19);
   t.EventCount = f.V(25);
   gTelemNew.EventCount = t.EventCount;

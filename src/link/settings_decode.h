@@ -16,6 +16,8 @@
 // further configuration areas itself.
 #pragma once
 
+#include <vector>
+
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
@@ -91,6 +93,12 @@ void Rx_Decode_Telem2(LinkBuf& rx);
 void Telem_DecodeReportArea(const LinkBuf& rx);       // area 0x0060
 void Telem_DecodeClockArea(const LinkBuf& rx);        // area 0x00C0
 void Telem_DecodeMaintenanceArea(const LinkBuf& rx);  // area 0x00C8
+
+// The data bytes of one of those three areas (0x0060, 0x00C0, 0x00C8) as
+// the last READ received them, from the reply's frame byte 5; empty when
+// that READ did not read the area. PROGRAM's block of the area starts from
+// them, so that a byte no field holds goes back as the module holds it.
+const std::vector<uint8_t>& Telem_StructuredAreaAsRead(int32_t address);
 
 // One step of the telematics area reading.
 struct TelemAreaStep {

@@ -252,14 +252,22 @@ void Telem_DecodeMaintenanceArea(const LinkBuf& rx) {
   // days from today to the due date go to a field of their own. The
   // calendar counter becomes the whole days from the reset date to the due
   // date: the block writer sends the reset date plus the counter, so a
-  // module programmed without a reset gets back the due date it holds.
+  // module programmed without a reset gets back the due date it holds. A
+  // due date that is no day of the calendar (month 0 or 13, day 0, 30
+  // February) has no date so many days before it that the writer's count
+  // forward would give it back: its reset date is the due date as it
+  // stands, with no days to it, which the writer sends as it is.
   const Real share = TelematicsAreasC.MaintenanceWarnAtXPctON != 0 ? TelematicsAreasC.MaintenanceWarnAtXPct / 100.0L : 1.0L;
   for (int i = 0; i < 7; ++i) {
     const Interval& v = kIntervals[i];
     if (!f.Has(19 + 2 * i, 2)) continue;
     Real days = 0.0L;
-    const Real sinceReset = TelematicsAreasC.*v.tripCalendar * share;
+    SysTime due;
+    Date16_Unpack(Low16(Real_RoundEven(TelematicsAreasC.*v.packedDate)), due);
+    const bool calendarDate = due.wDay >= 1 && due.wDay <= Days_In_Month(due.wMonth, due.wYear);
+    const Real sinceReset = calendarDate ? TelematicsAreasC.*v.tripCalendar * share : 0.0L;
     TelematicsAreasC.*v.dateText = Date16_MinusDaysText(sinceReset, TelematicsAreasC.*v.packedDate, days);
+    if (!calendarDate) TelematicsAreasC.*v.dateText = Date_Text(due);
     TelematicsAreasC.*v.daysFromToday = days;
     TelematicsAreasC.*v.packedDate = static_cast<Real>(Real_RoundEven(sinceReset));
   }

@@ -181,6 +181,16 @@ void DecodeArea0(const Frame& f) {
   for (int n = 0; n < 8; ++n) PutBit(TelematicsReadC.*include[n], port, n);
 }
 
+// The structured areas' data bytes as READ received them, by step 0-2.
+std::vector<uint8_t> gStructuredAreaAsRead[3];
+
+void KeepStructuredArea(int step) {
+  const int len = gRxBuf[4];
+  std::vector<uint8_t>& kept = gStructuredAreaAsRead[step];
+  kept.clear();
+  for (int d = 0; d < len && 5 + d < kLinkBufSize; ++d) kept.push_back(gRxBuf[static_cast<size_t>(5 + d)]);
+}
+
 // Reads one area; true when the reply came back complete with the echo.
 bool ReadArea(uint16_t address, uint8_t byte7) {
   gReqId = kAddrTelematics;
@@ -199,7 +209,15 @@ bool ReadArea(uint16_t address, uint8_t byte7) {
 
 void Rx_Decode_Telem(LinkBuf& rx) { Rx_Decode_Telem2(rx); }
 
+const std::vector<uint8_t>& Telem_StructuredAreaAsRead(int32_t address) {
+  static const std::vector<uint8_t> kNone;
+  for (int step = 0; step < 3; ++step)
+    if (kTelemAreas[step].address == address) return gStructuredAreaAsRead[step];
+  return kNone;
+}
+
 void Rx_Decode_Telem2(LinkBuf& rx) {
+  for (std::vector<uint8_t>& kept : gStructuredAreaAsRead) kept.clear();
   DecodeArea0(Frame(rx));
   // Each further reply arrives in gRxBuf (the buffer READ hands in).
   const bool big = gPfTelem_BigQuill != 0;
@@ -207,6 +225,7 @@ void Rx_Decode_Telem2(LinkBuf& rx) {
     const TelemAreaStep& a = kTelemAreas[step];
     if (a.bigQuillOnly && !big) break;
     if (!ReadArea(big ? a.addressBig : a.address, a.byte7)) return;
+    if (step < 3) KeepStructuredArea(step);
     switch (step) {
       case 0: Telem_DecodeReportArea(gRxBuf); break;
       case 1: Telem_DecodeClockArea(gRxBuf); break;

@@ -70,18 +70,37 @@ void DefaultZonePriorities(ArdoSettings& c) {
 
 }  // namespace
 
+// The limits hold where the module runs the values: the ramp's end speed
+// while the ramp is on, a tuning set's ranges and maximum throttles while
+// the set is on. Elsewhere a value goes back as the module holds it (the
+// page shows "N/A" for it and no check reads it): a speed range of one
+// tick, a maximum throttle of a count below idle.
 void Ardo_ClampThrottleNew() {
   ArdoSettings& c = gArdoNew;
-  ClampAbove(c.ThrottleRampTurnOFFSpeedHz, TuningLimits[kLimitRampTurnOffMax]);
+  const bool ramp = gPfTess_ThrottleRampLimit != 0 || gPfArdo_ThrottleRampLimit != 0;
+  if (ramp && c.ThrottleRampLimitEnabled != 0)
+    ClampAbove(c.ThrottleRampTurnOFFSpeedHz, TuningLimits[kLimitRampTurnOffMax]);
   const Real tuneMax = TuningLimits[kLimitTuneRangeMax];
-  for (Real* range : {&c.ThrottleTuning1SpeedRange1Hz, &c.ThrottleTuning1SpeedRange2Hz,
-                      &c.ThrottleTuning2SpeedRange1Hz, &c.ThrottleTuning2SpeedRange2Hz,
-                      &c.ThrottleTuning3SpeedRange1Hz, &c.ThrottleTuning3SpeedRange2Hz})
-    ClampAbove(*range, tuneMax);
-  for (Real* pct : {&c.ThrottleTuning1MaxThrottlePct, &c.ThrottleTuning1MaxThrottlePct2,
-                    &c.ThrottleTuning2MaxThrottlePct, &c.ThrottleTuning2MaxThrottlePct2,
-                    &c.ThrottleTuning3MaxThrottlePct, &c.ThrottleTuning3MaxThrottlePct2})
-    ClampBelowZero(*pct);
+  for (const Ardo_TuningSet& set : Ardo_TuningSets(c)) {
+    if (!Ardo_TuningSetOn(set)) continue;
+    ClampAbove(*set.range1, tuneMax);
+    ClampAbove(*set.range2, tuneMax);
+    ClampBelowZero(*set.max1);
+    ClampBelowZero(*set.max2);
+  }
+}
+
+std::array<Ardo_TuningSet, 3> Ardo_TuningSets(ArdoSettings& s) {
+  return {{{&s.ThrottleTuning1Enabled, &s.ThrottleTuning1SpeedRange1Hz, &s.ThrottleTuning1MaxThrottlePct,
+            &s.ThrottleTuning1SpeedRange2Hz, &s.ThrottleTuning1MaxThrottlePct2},
+           {&s.ThrottleTuning2Enabled, &s.ThrottleTuning2SpeedRange1Hz, &s.ThrottleTuning2MaxThrottlePct,
+            &s.ThrottleTuning2SpeedRange2Hz, &s.ThrottleTuning2MaxThrottlePct2},
+           {&s.ThrottleTuning3Enabled, &s.ThrottleTuning3SpeedRange1Hz, &s.ThrottleTuning3MaxThrottlePct,
+            &s.ThrottleTuning3SpeedRange2Hz, &s.ThrottleTuning3MaxThrottlePct2}}};
+}
+
+bool Ardo_TuningSetOn(const Ardo_TuningSet& set) {
+  return (gPfTess_ThrottleTune != 0 || gPfArdo_ThrottleTuningEnabled != 0) && *set.enabled != 0;
 }
 
 void Copy_ArdoBlock() {

@@ -1192,10 +1192,20 @@ void Copy_ArdoBlock();
 
 // The throttle clamps on New speed-control fields that the
 // transmission-lock and speed-control copies apply after Limits_Init: the
-// throttle-ramp turn-off speed down to TuningLimits entry 61, the six
-// throttle-tuning speed ranges down to entry 62, the six maximum throttles
-// up to 0 %. Current keeps what the module reported.
+// throttle-ramp turn-off speed down to TuningLimits entry 61 while the ramp
+// is on, the speed ranges of each tuning set that is on down to entry 62,
+// its maximum throttles up to 0 %. Current keeps what the module reported;
+// the values of a ramp or set that is off go to New as they are.
 void Ardo_ClampThrottleNew();
+
+// One throttle-tuning set's fields (1 to 3) of a record, and whether it is
+// on: the tuning feature (of either group) and its enable flag.
+struct Ardo_TuningSet {
+  int32_t* enabled;
+  Real *range1, *max1, *range2, *max2;
+};
+std::array<Ardo_TuningSet, 3> Ardo_TuningSets(ArdoSettings& s);
+bool Ardo_TuningSetOn(const Ardo_TuningSet& set);
 
 // Puts every speed-control field (both instances and the single fields) back
 // to its program-start value, for test fixtures.

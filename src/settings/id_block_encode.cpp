@@ -7,7 +7,9 @@
 
 #include "settings/scaling_state.h"
 #include "settings/limit_table.h"
+#include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
+#include "platform/sys/message_box.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/shared_inputs.h"
@@ -47,7 +49,6 @@ namespace {
 int64_t PieceNumber(const std::string& piece) { return Real_RoundEven(Number_Read(piece)); }
 
 bool On(int32_t flag) { return flag != 0; }
-uint32_t IdBlockBit(bool set, int n) { return set ? (1u << n) : 0u; }
 
 bool In(Real v, Real lo, Real hi) { return v >= lo && v <= hi; }
 
@@ -88,6 +89,44 @@ bool WideBandInput(bool withTessAmp) {
 }
 
 uint16_t PeriodTicks(Real hz) { return Enc_Period16(hz); }
+
+// A speed range the module holds beyond the limit, sent at the limit as
+// another count (the limit's own count may hold a value a little above it,
+// which then stays as it is).
+bool RangeAtLimit(Real held, Real sent, Real top) {
+  return held > top && sent == top && IdBlock_TuningSpeedTicks(held) != IdBlock_TuningSpeedTicks(sent);
+}
+
+// The values of the tuning sets that are on which COPY brought to their
+// limits from what the module holds (a speed range above TuningLimits
+// entry 62, a maximum throttle below 0 %): PROGRAM says what it writes in
+// their place, once, before it writes.
+void NoteTuningAtLimits() {
+  const auto held = Ardo_TuningSets(gArdoCur);
+  const auto sent = Ardo_TuningSets(gArdoNew);
+  const Real top = TuningLimits[62];
+  std::string lines;
+  for (size_t s = 0; s < sent.size(); ++s) {
+    if (!Ardo_TuningSetOn(sent[s])) continue;
+    const struct {
+      const char* label;
+      Real held, sent;
+      bool clipped;
+    } values[] = {
+        {"Speed Range 1 [Hz]", *held[s].range1, *sent[s].range1, RangeAtLimit(*held[s].range1, *sent[s].range1, top)},
+        {"Max Throttle (Range 1) [%]", *held[s].max1, *sent[s].max1, *held[s].max1 < 0 && *sent[s].max1 == 0},
+        {"Speed Range 2 [Hz]", *held[s].range2, *sent[s].range2, RangeAtLimit(*held[s].range2, *sent[s].range2, top)},
+        {"Max Throttle (Range 2) [%]", *held[s].max2, *sent[s].max2, *held[s].max2 < 0 && *sent[s].max2 == 0},
+    };
+    for (const auto& v : values)
+      if (v.clipped)
+        lines += "\n" + std::string(v.label) + " of throttle tuning " + std::to_string(s + 1) + ": " +
+                 Format_Mask(v.held, "####0.000") + " becomes " + Format_Mask(v.sent, "####0.000");
+  }
+  if (!lines.empty())
+    Msg_Box("The module holds throttle-tuning values beyond their limits; PROGRAM writes the limits:" + lines, " ",
+            MsgBox_Ok | MsgBox_IconInformation);
+}
 
 }  // namespace
 
@@ -135,21 +174,24 @@ bool IdBlock_ThrottleChecks(bool rampAllowed) {
       Chk_Reject("Invalid Throttle Ramp OFF Speed [Hz]");
       return false;
     }
+    NoteTuningAtLimits();
     return true;
   }
+  bool passed = true;
   if (On(n.ThrottleTuning1Enabled))
-    return TuningSetPasses({n.ThrottleTuning1SpeedRange1Hz, n.ThrottleTuning1MaxThrottlePct,
-                            n.ThrottleTuning1SpeedRange2Hz, n.ThrottleTuning1MaxThrottlePct2});
-  if (On(n.ThrottleTuning2Enabled))
-    return TuningSetPasses({n.ThrottleTuning2SpeedRange1Hz, n.ThrottleTuning2MaxThrottlePct,
-                            n.ThrottleTuning2SpeedRange2Hz, n.ThrottleTuning2MaxThrottlePct2});
-  if (On(n.ThrottleTuning3Enabled))
-    return TuningSetPasses({n.ThrottleTuning3SpeedRange1Hz, n.ThrottleTuning3MaxThrottlePct,
-                            n.ThrottleTuning3SpeedRange2Hz, n.ThrottleTuning3MaxThrottlePct2});
-  return true;
+    passed = TuningSetPasses({n.ThrottleTuning1SpeedRange1Hz, n.ThrottleTuning1MaxThrottlePct,
+                              n.ThrottleTuning1SpeedRange2Hz, n.ThrottleTuning1MaxThrottlePct2});
+  else if (On(n.ThrottleTuning2Enabled))
+    passed = TuningSetPasses({n.ThrottleTuning2SpeedRange1Hz, n.ThrottleTuning2MaxThrottlePct,
+                              n.ThrottleTuning2SpeedRange2Hz, n.ThrottleTuning2MaxThrottlePct2});
+  else if (On(n.ThrottleTuning3Enabled))
+    passed = TuningSetPasses({n.ThrottleTuning3SpeedRange1Hz, n.ThrottleTuning3MaxThrottlePct,
+                              n.ThrottleTuning3SpeedRange2Hz, n.ThrottleTuning3MaxThrottlePct2});
+  if (passed) NoteTuningAtLimits();
+  return passed;
 }
 
-uint32_t IdBlock_SpeedControlBits(int turnOffBit) {
+IdBlockBits IdBlock_SpeedControlWord(int turnOffBit) {
   const ArdoSettings& n = gArdoNew;
   const bool traction = On(gPfTess_Traction) || On(gPfArdo_Traction);
   const bool idleSwitch = On(gPfTess_IdleSwitch) || On(gPfArdo_IdleSwitch);
@@ -170,30 +212,34 @@ uint32_t IdBlock_SpeedControlBits(int turnOffBit) {
   // whenever the module has Gen 2 traction.
   const auto speedTraction = [&](int32_t flag) { return smoothing ? On(flag) : gen2Traction; };
 
-  uint32_t w = 0;
-  w |= IdBlockBit(traction && On(gTractionEnabled), 0);
-  w |= IdBlockBit(idleSwitch && On(gArdo_EtcIdleGND), 1);
-  w |= IdBlockBit(ramp && On(n.ThrottleRampLimitEnabled), 2);
-  w |= IdBlockBit(speedTraction(gTractionForSpeed1), 3);
-  w |= IdBlockBit(speedTraction(gTractionForSpeed2), 4);
-  w |= IdBlockBit(speedTraction(gTractionForSpeed3), 5);
-  w |= IdBlockBit(idleSwitch && On(gArdo_EtcAcceleratorPedalIdleSwitchEnabled), 6);
-  w |= IdBlockBit((rampBits && On(n.ThrottleRampForSpeed1Disabled)) || (tuning && On(n.ThrottleTuning1Enabled)), 8);
-  w |= IdBlockBit((rampBits && On(n.ThrottleRampForSpeed2Disabled)) || (tuning && On(n.ThrottleTuning2Enabled)), 9);
-  w |= IdBlockBit((rampBits && On(n.ThrottleRampForSpeed3Disabled)) || (tuning && On(n.ThrottleTuning3Enabled)), 10);
-  w |= IdBlockBit(On(gXds1WideBandSpeedSensorONEnabled) || (On(gGroup1Caps) && gPfArdo_JoyStickApps == 0), 11);
-  w |= IdBlockBit(speedTraction(gTractionForSpeed4), 12);
-  w |= IdBlockBit(On(gXds1MultiPulseSpeedSensorFilterONEnabled), 13);
-  w |= IdBlockBit(filtering && On(gFilterSpeedPulsesExceedMax), 16);
-  w |= IdBlockBit(filtering && On(gFilterIncrSpeedPulsesExceedMax), 17);
-  w |= IdBlockBit(tuning && On(gPfArdo_DuneValeSAEJ1939CAN) && On(n.ThrottleTuningIsSpeedLimitIndependent), 18);
-  w |= IdBlockBit(On(gPfArdo_TurnOffOnApps1) && On(gArdo_Xds1TurnOffOnApps1), turnOffBit);
-  w |= IdBlockBit(idleSwitch && On(gArdo_IdleSwitchOnOutputONLY), 19);
-  w |= IdBlockBit(On(gPfArdo_APPSOutputMappingEnabled) && On(gXds1APPSOutputMappingTurnedONEnabled), 20);
-  w |= IdBlockBit(On(gPfArdo_UpTo15SecFaultDelayEnabled) && On(gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp), 22);
-  w |= IdBlockBit(On(gPfArdo_JoyStickApps) && On(gArdo_Xds1JoyStickAPPSTurnedONEnabled), 23);
+  const bool speedBits = smoothing || gen2Traction;
+  IdBlockBits w;
+  w.Put(traction, On(gTractionEnabled), 0);
+  w.Put(idleSwitch, On(gArdo_EtcIdleGND), 1);
+  w.Put(ramp, On(n.ThrottleRampLimitEnabled), 2);
+  w.Put(speedBits, speedTraction(gTractionForSpeed1), 3);
+  w.Put(speedBits, speedTraction(gTractionForSpeed2), 4);
+  w.Put(speedBits, speedTraction(gTractionForSpeed3), 5);
+  w.Put(idleSwitch, On(gArdo_EtcAcceleratorPedalIdleSwitchEnabled), 6);
+  const bool rampOrTuning = rampBits || tuning;
+  w.Put(rampOrTuning, (rampBits && On(n.ThrottleRampForSpeed1Disabled)) || (tuning && On(n.ThrottleTuning1Enabled)), 8);
+  w.Put(rampOrTuning, (rampBits && On(n.ThrottleRampForSpeed2Disabled)) || (tuning && On(n.ThrottleTuning2Enabled)), 9);
+  w.Put(rampOrTuning, (rampBits && On(n.ThrottleRampForSpeed3Disabled)) || (tuning && On(n.ThrottleTuning3Enabled)), 10);
+  w.Put(true, On(gXds1WideBandSpeedSensorONEnabled) || (On(gGroup1Caps) && gPfArdo_JoyStickApps == 0), 11);
+  w.Put(speedBits, speedTraction(gTractionForSpeed4), 12);
+  w.Put(true, On(gXds1MultiPulseSpeedSensorFilterONEnabled), 13);
+  w.Put(filtering, On(gFilterSpeedPulsesExceedMax), 16);
+  w.Put(filtering, On(gFilterIncrSpeedPulsesExceedMax), 17);
+  w.Put(tuning && On(gPfArdo_DuneValeSAEJ1939CAN), On(n.ThrottleTuningIsSpeedLimitIndependent), 18);
+  w.Put(On(gPfArdo_TurnOffOnApps1), On(gArdo_Xds1TurnOffOnApps1), turnOffBit);
+  w.Put(idleSwitch, On(gArdo_IdleSwitchOnOutputONLY), 19);
+  w.Put(On(gPfArdo_APPSOutputMappingEnabled), On(gXds1APPSOutputMappingTurnedONEnabled), 20);
+  w.Put(On(gPfArdo_UpTo15SecFaultDelayEnabled), On(gArdo_EnableUpto15SecAPSSFaultDelayOnStartUp), 22);
+  w.Put(On(gPfArdo_JoyStickApps), On(gArdo_Xds1JoyStickAPPSTurnedONEnabled), 23);
   return w;
 }
+
+uint32_t IdBlock_SpeedControlBits(int turnOffBit) { return IdBlock_SpeedControlWord(turnOffBit).bits; }
 
 void IdBlock_TractionCounts() {
   Real k = 1;

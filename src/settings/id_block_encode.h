@@ -103,6 +103,18 @@ bool IdBlock_ThrottleChecks(bool rampAllowed);
 // turn-off-on-APPS1 bit goes to turnOffBit (18 or 24). Recomputes the two
 // filtering switches first when the module can filter.
 uint32_t IdBlock_SpeedControlBits(int turnOffBit);
+// The same bits, with the mask of those the module's features give a
+// switch (owned): a bit outside it no setting holds, and PROGRAM sends it
+// as the module holds it.
+struct IdBlockBits {
+  uint32_t bits = 0, owned = 0;
+  void Put(bool own, bool on, int n) {
+    if (!own) return;
+    owned |= 1u << n;
+    if (on) bits |= 1u << n;
+  }
+};
+IdBlockBits IdBlock_SpeedControlWord(int turnOffBit);
 
 // Gen 2 traction working values: gNoiseMarginCount and
 // gThrottleIncrementsCount, on the current gInputFullScale.

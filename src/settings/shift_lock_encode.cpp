@@ -277,6 +277,21 @@ uint32_t Gen2OptionWord() {
   return w | FeatureOptionBits();
 }
 
+// The bits of the Gen 2 option word that a switch of the module's
+// features writes; READ takes nothing from the others.
+uint32_t Gen2OptionWritten() {
+  const bool mast = gPfTess_MastLimitController != 0, soft = gPfTess_SoftStopController != 0;
+  uint32_t w = 0xE2;  // throttle delay, aux input level, shift above the high limit, engine brake
+  if (gPfTess_ElectricDeClutch != 0) w |= 0x30;
+  if (gPfTess_PedalDanceFieldCaptureEnabled != 0 || mast) w |= 1u << 9;
+  if (gPfTess_BreakPedalDeClutchEnabled != 0) w |= 1u << 10;
+  if (gPfTess_ElectricDeClutchResumePreviousGearEnable != 0) w |= 1u << 8;
+  if (gPfTess_TransBrake != 0) w |= 0x0C;
+  if (gPfTess_SpeedSensorFilteringCapable != 0) w |= 0x1800;
+  if (mast || soft) w |= 0x6000;
+  return w;
+}
+
 Real ShiftLockNoiseMarginDivisor() {
   const Real s = gWOTSpeedPerHz;
   return s >= 977 ? 16 : s >= 489 ? 8 : s >= 245 ? 4 : s >= 123 ? 2 : 1;
@@ -293,8 +308,18 @@ void EncodeGen2(LinkBuf& image) {
   } else if (gPfTess_Gen2TractionEnabled != 0) {
     t |= 0x38;
   }
+  // The bits of a feature the module lacks, and those no switch writes,
+  // go back as the module holds them (the image holds its block): READ
+  // takes nothing from them.
+  uint32_t written = 0;
+  if (gPfTess_Traction != 0) written |= 1u << 0;
+  if (gPfTess_ElectricDeClutchResumePreviousGearEnable2 != 0) written |= 1u << 1;
+  if (gPfTess_Gen2TractionSignalSmoothing3Spd != 0 || gPfTess_Gen2TractionEnabled != 0) written |= 0x38;
+  t |= image[7] & ~written & 0xFFu;
   gTractionOptionBits_New = static_cast<int32_t>(t);
-  ShiftLockN.OptionWord = static_cast<int32_t>(Gen2OptionWord());
+  // The option word's bits no switch writes go back as the module holds them.
+  const uint32_t heldOptions = static_cast<uint32_t>(image[39]) << 8 | image[40];
+  ShiftLockN.OptionWord = static_cast<int32_t>(Gen2OptionWord() | (heldOptions & ~Gen2OptionWritten() & 0xFFFFu));
   ShiftLockN.OptionWord2 = ShiftLockN.OutputFaultDetected != 0 ? 0x0100 : 0;
 
   image[5] = static_cast<uint8_t>(gEcmIdByte5);
@@ -317,11 +342,15 @@ void EncodeGen2(LinkBuf& image) {
   Image_Be16(image, 61, Apps2Counts(Flip2(ShiftLockN.EngineBrakeMaxThrottleApps2V)));
   Image_Be16(image, 63, Apps2Counts(Flip2(ShiftLockN.EnableGearMaxThrottleApps2V)));
   image[65] = Aux();
-  // A mast-limit controller without the electric de-clutch counts its
-  // tilt-limit overrides in 69-70: the word goes back as the module holds it.
-  if (gPfTess_MastLimitController == 0 || gPfTess_ElectricDeClutch != 0)
+  // The de-clutch delays are the module's only with the electric de-clutch,
+  // and READ takes them only then: without it the words of 69-72 (a mast
+  // limit's tilt-limit override counter, or what else the module keeps
+  // there) go back as the module holds them, unless a feature block below
+  // writes its own values there.
+  if (gPfTess_ElectricDeClutch != 0) {
     Image_Be16(image, 69, Count_Of16(scale::kCentiseconds, gTess_Xds1ElectricDeClutchHighSpeedDelayS));
-  Image_Be16(image, 71, Count_Of16(scale::kCentiseconds, gTess_Xds1ElectricDeClutchLowSpeedDelayS));
+    Image_Be16(image, 71, Count_Of16(scale::kCentiseconds, gTess_Xds1ElectricDeClutchLowSpeedDelayS));
+  }
   Image_Be16(image, 73, Count_Of16(scale::kCentiseconds, ShiftLockN.Xds1BreakPedalDeClutchDelayS));
   Image_Be16(image, 75, Enc_Counts(Flip1(ShiftLockN.Xds1BreakPedalMaxApps1V)));
   Image_Be16(image, 77, Count_Of16(scale::kFraction16384, ShiftLockN.Xds1ThrottleDelaySet));

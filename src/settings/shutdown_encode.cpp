@@ -162,7 +162,12 @@ void ShutdownStdGen2(LinkBuf& img) {
                           Img_Bit(n.PropTripCoolantTempBelow, 8) | Img_Bit(n.PropTripXmissionTempBelow, 9) |
                           Img_Bit(n.PropTripFuelLevelBelow, 10);
   Image_Be16(img, 39, static_cast<uint16_t>(option));
-  uint32_t fault = FaultBits();
+  // The fault word: the six fault switches, and for the fork lift and the
+  // school bus bit 6 (the engine keeps running when the timer expires); the
+  // bits READ takes nothing from go back as the module holds them (the
+  // image is prefilled from its block).
+  const uint32_t faultFields = ForkLiftOrBus() ? 0x7Fu : 0x3Fu;
+  uint32_t fault = FaultBits() | ((static_cast<uint32_t>(img[41]) << 8 | img[42]) & ~faultFields & 0xFFFFu);
   if (ForkLiftOrBus() && n.EngineTurnsOFFWhenShutDownTimerExpires == 0) fault |= 0x40;
   Image_Be16(img, 41, static_cast<uint16_t>(fault));
   if (gPfSd_ShutDownForTruck != 0) {

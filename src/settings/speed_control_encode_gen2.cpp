@@ -124,6 +124,22 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
     option |= 1u << 13;
   if (gPfArdo_StartUpSpeedLimitONOFFCapable && gArdo_StartUpSpeedLimitTurnedOFF) option |= 1u << 15;
   if (gPfArdo_ElectricForkLift && gSteeringAngleTractionEnabled) option |= 1u << 14;
+  // The bits of a feature the module lacks, and those no switch writes, go
+  // back as the module sent them: READ takes nothing from them.
+  const bool velo = gPfArdo_Velomance != 0;
+  uint32_t tractionWritten = 0, optionWritten = 0xC7;
+  if (gPfArdo_Traction) tractionWritten |= 1u << 0;
+  if (gPfArdo_ThrottleRampLimit) tractionWritten |= 1u << 2;
+  if (gPfArdo_Gen2TractionSignalSmoothingAnd3Spd || gPfArdo_Gen2TractionEnabled) tractionWritten |= 0x38;
+  if (gPfArdo_ElectricForkLift) tractionWritten |= 1u << 6;
+  if (velo) optionWritten |= 0x38;
+  if (gPfArdo_ThrottleRampLimit || gPfArdo_ThrottleTuningEnabled) optionWritten |= 0x0700;
+  if (gPfArdo_SpeedSensorFilteringCapable) optionWritten |= 0x1800;
+  if (gPfArdo_Speed12TransitionsCapable) optionWritten |= 1u << 13;
+  if (gPfArdo_ElectricForkLift) optionWritten |= 1u << 14;
+  if (gPfArdo_StartUpSpeedLimitONOFFCapable) optionWritten |= 1u << 15;
+  traction |= rx[7] & ~tractionWritten & 0xFFu;
+  option |= (static_cast<uint32_t>(rx[39]) << 8 | rx[40]) & ~optionWritten & 0xFFFFu;
   gTractionOptionBits_New = static_cast<int32_t>(traction);
   gArdo_OptionWord = static_cast<int32_t>(option);
   gArdo_FaultWord = fault;

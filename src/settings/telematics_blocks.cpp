@@ -334,17 +334,28 @@ void Telem_Build_Block0C0(LinkBuf& img) {
   PutInt16(img, 102, n.ProductivityMastOpsCounter);
 }
 
+namespace {
+// A due date: the reset date plus the counter's days (the reference text
+// trimmed in place). With no days to add the reset date is the due date as
+// it stands, one that is no day of the calendar too (READ shows a module's
+// month 13 so): counting it forward would make it another date.
+uint16_t DueDate(const Real& days, std::string& resetDate) {
+  const uint16_t due = Date_Pack16_PlusDays(days, resetDate);
+  return Real_RoundEven(days) == 0 ? Date_Pack16(resetDate) : due;
+}
+}  // namespace
+
 void Telem_Build_Block0C8(LinkBuf& img) {
   TelematicsSettings& n = gTelemNew;
   // All seven due dates first (they trim their reference texts in place).
   const uint16_t due[7] = {
-      Date_Pack16_PlusDays(n.MaintenanceMonthlyTripOnCalend_2, n.MaintenanceMonthlyRefDate),
-      Date_Pack16_PlusDays(n.MaintenanceQuarterlyTripOnCale_2, n.MaintenanceQuarterlyRefDate),
-      Date_Pack16_PlusDays(n.MaintenanceSemiAnnuallyTripOnC_2, n.MaintenanceSemiAnnuallyRefDate),
-      Date_Pack16_PlusDays(n.MaintenanceAnnuallyTripOnCalen_2, n.MaintenanceAnnuallyRefDate),
-      Date_Pack16_PlusDays(n.MaintenanceBienniallyTripOnCal_2, n.MaintenanceBienniallyRefDate),
-      Date_Pack16_PlusDays(n.MaintenanceCustom1TripOnCalend_2, n.MaintenanceCustom1RefDate),
-      Date_Pack16_PlusDays(n.MaintenanceCustom2TripOnCalend_2, n.MaintenanceCustom2RefDate),
+      DueDate(n.MaintenanceMonthlyTripOnCalend_2, n.MaintenanceMonthlyRefDate),
+      DueDate(n.MaintenanceQuarterlyTripOnCale_2, n.MaintenanceQuarterlyRefDate),
+      DueDate(n.MaintenanceSemiAnnuallyTripOnC_2, n.MaintenanceSemiAnnuallyRefDate),
+      DueDate(n.MaintenanceAnnuallyTripOnCalen_2, n.MaintenanceAnnuallyRefDate),
+      DueDate(n.MaintenanceBienniallyTripOnCal_2, n.MaintenanceBienniallyRefDate),
+      DueDate(n.MaintenanceCustom1TripOnCalend_2, n.MaintenanceCustom1RefDate),
+      DueDate(n.MaintenanceCustom2TripOnCalend_2, n.MaintenanceCustom2RefDate),
   };
   // OFFSET SIZE MEANING
   //  8..21 2x7 second hour-meter trip set, 0.1 h

@@ -78,10 +78,17 @@ void TakeFuelReferences() {
   gRefFuelUsedLo = V(99);
 }
 
-uint32_t ThrottleTuneXds1OptionWord() {
+// The option word, rebuilt from the switches of every product group
+// present; a bit no switch of them owns goes back as the module holds it
+// (held: bytes 12-14 of the block just read).
+uint32_t ThrottleTuneXds1OptionWord(uint32_t held) {
   const TelematicsSettings& t = gTelemNew;
-  uint32_t w = 0;
-  if ((gProducts & 0x06) != 0) w |= IdBlock_SpeedControlBits(18);
+  uint32_t w = 0, owned = 0;
+  if ((gProducts & 0x06) != 0) {
+    const IdBlockBits s = IdBlock_SpeedControlWord(18);
+    w |= s.bits;
+    owned |= s.owned;
+  }
   if ((gProducts & 0x100) != 0) {
     if (gPfTelem_BigQuill == 0) {
       w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(gPfTelem_DisplayEnabled) && ThrottleTuneXds1On(t.DisplayTurnedON), 0);
@@ -89,14 +96,19 @@ uint32_t ThrottleTuneXds1OptionWord() {
       w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.WiFiTurnedON), 2);
       w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.DataPortTurnedON), 3);
       w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.CANTurnedON), 4);
+      owned |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(gPfTelem_DisplayEnabled), 0) |
+               ThrottleTuneXds1Bit(ThrottleTuneXds1On(gPfTelem_ImpactSensorEnabled), 1) | 0x1Cu;
     } else {
       w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.CANTurnedON), 14);
       w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.Option15On), 15);
       w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.InternalImpactSensorTurnedON), 18);
       w |= ThrottleTuneXds1Bit(ThrottleTuneXds1On(t.DataPortTurnedON), 21);
+      // READ takes each of them only where the capability bits have it;
+      // option 15 has no page or file line: the module's bit goes back.
+      owned |= static_cast<uint32_t>(gEcmOptionBits) & ((1u << 14) | (1u << 18) | (1u << 21));
     }
   }
-  return w & 0x00FFFFFFu;
+  return (w | (held & ~owned)) & 0x00FFFFFFu;
 }
 
 uint16_t FaultWord() {
@@ -235,7 +247,10 @@ int32_t Chk_ArdoThrottleTune_ExtDs1(LinkBuf& image) {
   const bool filtering = ThrottleTuneXds1On(gPfTess_SpeedSensorFilteringCapable) || ThrottleTuneXds1On(gPfArdo_SpeedSensorFilteringCapable);
   if (speedControl && filtering) Image_Be16(image, 31, Enc_Period16(gWOTSpeedPerHz));
 
-  gTractionOptionBits_New = static_cast<int32_t>(ThrottleTuneXds1OptionWord());
+  const bool idReply = gRxBuf[2] == 0x0F && gRxBuf[3] == 0x80;
+  const uint32_t heldOptions =
+      idReply ? static_cast<uint32_t>(image[12]) << 16 | static_cast<uint32_t>(image[13]) << 8 | image[14] : 0;
+  gTractionOptionBits_New = static_cast<int32_t>(ThrottleTuneXds1OptionWord(heldOptions));
   // The fault-report word is rebuilt for the telematics blocks; its place in
   // this block (bytes 123-124) belongs to the settings identity, which a
   // large telematics module always receives, so it is not stored here.

@@ -127,21 +127,24 @@ uint32_t OptionWord2() {
 }
 
 // Word 1 bits of a module with the extended data structure flag 2.
-uint32_t ExtendedWord1Bits() {
+IdBlockBits ExtendedWord1Bits() {
   const ArdoSettings& n = gArdoNew;
-  uint32_t w = 0;
-  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(n.Xds2ConfigBigQuillCANOn) && ThrottleTuneXds2On(gPfArdo_CANEnabled), 15);
-  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(n.Xds2ConfigImpactSensorOn) && ThrottleTuneXds2On(gPfArdo_ImpactSensorEnabled), 18);
-  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(n.Xds2ConfigQuillZoneCANOn) && ThrottleTuneXds2On(gPfArdo_CANEnabled), 21);
-  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(n.Xds2ChassisCANChassisCANOn) &&
-               (ThrottleTuneXds2On(gPfArdo_T6Truck) || ThrottleTuneXds2On(gPfArdo_ChassisCANOnCAN2Periph) || ThrottleTuneXds2On(gPfArdo_PWMApps)),
-           25);
-  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gArdo_Xds2JoyStickAppsAsymetricAppsCompenstion) && ThrottleTuneXds2On(gPfArdo_CANBusSpeedDiagnosticsEnabled), 26);
-  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gArdo_Xds2AbsoluteAppsAccuracyErrorABSErrorON) && ThrottleTuneXds2On(gPfArdo_AbsoluteAppsAccError), 27);
-  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gArdo_Xds2NonLinearAppsCorrectionCorrectionON) && ThrottleTuneXds2On(gPfArdo_AbsoluteAppsAccError), 28);
-  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gArdo_Xds2PluggingPluggingON) && ThrottleTuneXds2On(gPfArdo_PluggingCapable), 29);
-  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(n.Xds2CustomerECMCANCustomerECMCANOn) && ThrottleTuneXds2On(gPfArdo_PluggingCapable), 30);
-  w |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp5) && ThrottleTuneXds2On(gPfArdo_CANBusSpeedDiagnosticsEnabled), 31);
+  const bool can = ThrottleTuneXds2On(gPfArdo_CANEnabled);
+  const bool diagnostics = ThrottleTuneXds2On(gPfArdo_CANBusSpeedDiagnosticsEnabled);
+  const bool accuracy = ThrottleTuneXds2On(gPfArdo_AbsoluteAppsAccError);
+  const bool plugging = ThrottleTuneXds2On(gPfArdo_PluggingCapable);
+  IdBlockBits w;
+  w.Put(can, ThrottleTuneXds2On(n.Xds2ConfigBigQuillCANOn), 15);
+  w.Put(ThrottleTuneXds2On(gPfArdo_ImpactSensorEnabled), ThrottleTuneXds2On(n.Xds2ConfigImpactSensorOn), 18);
+  w.Put(can, ThrottleTuneXds2On(n.Xds2ConfigQuillZoneCANOn), 21);
+  w.Put(ThrottleTuneXds2On(gPfArdo_T6Truck) || ThrottleTuneXds2On(gPfArdo_ChassisCANOnCAN2Periph) || ThrottleTuneXds2On(gPfArdo_PWMApps),
+        ThrottleTuneXds2On(n.Xds2ChassisCANChassisCANOn), 25);
+  w.Put(diagnostics, ThrottleTuneXds2On(gArdo_Xds2JoyStickAppsAsymetricAppsCompenstion), 26);
+  w.Put(accuracy, ThrottleTuneXds2On(gArdo_Xds2AbsoluteAppsAccuracyErrorABSErrorON), 27);
+  w.Put(accuracy, ThrottleTuneXds2On(gArdo_Xds2NonLinearAppsCorrectionCorrectionON), 28);
+  w.Put(plugging, ThrottleTuneXds2On(gArdo_Xds2PluggingPluggingON), 29);
+  w.Put(plugging, ThrottleTuneXds2On(n.Xds2CustomerECMCANCustomerECMCANOn), 30);
+  w.Put(diagnostics, ThrottleTuneXds2On(gArdo_Xds2JoyStickAppsForwRevAsymetricAppsComp5), 31);
   return w;
 }
 
@@ -263,15 +266,25 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
 
   // Option words.
   gIdOptionWord2_New = gIdOptionWord3_New = gIdOptionWord4_New = gIdOptionWord5_New = 0;
-  uint32_t w1 = 0;
+  // A bit no switch of the module's product groups owns goes back as the
+  // module holds it (bytes 13-16 of the block just read).
+  const bool idReply = gRxBuf[2] == 0x0F && gRxBuf[3] == 0x80;
+  const uint32_t held = idReply ? static_cast<uint32_t>(image[13]) | static_cast<uint32_t>(image[14]) << 8 |
+                                      static_cast<uint32_t>(image[15]) << 16 | static_cast<uint32_t>(image[16]) << 24
+                                : 0;
+  uint32_t w1 = 0, owned = 0;
   if (speedControl) {
-    w1 |= IdBlock_SpeedControlBits(24);
+    const IdBlockBits b = IdBlock_SpeedControlWord(24);
+    w1 |= b.bits;
+    owned |= b.owned;
     Image_Le16(image, 71, Enc_Period16(gWOTSpeedPerHz));
   }
   const TelematicsSettings& t = gTelemNew;
   bool faultWord = false;
   if (gPfArdo_ExtendedDataStructureFlag == 2) {
-    w1 |= ExtendedWord1Bits();
+    const IdBlockBits b = ExtendedWord1Bits();
+    w1 |= b.bits;
+    owned |= b.owned;
     gIdOptionWord2_New = static_cast<int32_t>(OptionWord2());
     gFaultReportFlags_New = 0;
     gFaultReportFlags_New = Pack_OptionFlags(gFaultReportFlags_New);
@@ -281,8 +294,12 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
                                                   ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.CAN1FaultON), 6));
     w1 |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.DataPortTurnedON), 21) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.InternalImpactSensorTurnedON), 18) |
           ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Option15On), 15) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.CANTurnedON), 14);
+    // READ takes each of them only where the capability bits have it;
+    // option 15 has no page or file line: the module's bit goes back.
+    owned |= static_cast<uint32_t>(gEcmOptionBits) & ((1u << 21) | (1u << 18) | (1u << 14));
     faultWord = true;
   }
+  w1 |= held & ~owned;
   gTractionOptionBits_New = static_cast<int32_t>(w1);
   if (faultWord) Image_Le16(image, 17, gFaultReportFlags_New);
   Image_Le32(image, 13, w1);

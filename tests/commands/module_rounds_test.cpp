@@ -387,6 +387,18 @@ const std::vector<std::pair<std::string, int32_t>> kVariantCountMax = {
     {"ardo.Xds2CAN1QuillZoneSlaveNoWFault", 15},  // bits 4-7 of the status word
 };
 
+// Every Current field (roads::TakeCurrent) and the shared inputs and
+// single fields READ fills: a byte a road moves shows as the value it
+// moves, whichever of them holds it.
+roads::Snapshot VariantValues() {
+  roads::Snapshot s = roads::TakeCurrent();
+  SharedInput_VisitFields([&s](const char* n, const auto& f) { s[std::string("shared.") + n] = roads::Text(f); });
+  Settings_VisitSingleFieldSides([&s](const char* n, const auto& f, FieldSide side) {
+    if (side != FieldSide::New) s[std::string("single.") + n] = roads::Text(f);
+  });
+  return s;
+}
+
 // The real-valued fields of the New records of the groups the module in
 // hand carries, but for those held at 0 (mostly a feature that is off).
 std::vector<VariantField> VariantFields() {
@@ -437,7 +449,7 @@ constexpr Real kVariantFactors[] = {0.8L, 0.93L, 0.99L, 1.01L, 1.07L, 1.25L};
 constexpr int32_t kVariantCounts[] = {1, -1, 7, -7, 37};
 constexpr unsigned kVariantSeed = 20261217;
 
-class ModuleVariants : public ModuleRounds {
+class ModuleVariantsBase : public ModuleRoundsBase {
  protected:
   // The program started again, and the module as it was: every setting at
   // its start value, no module read.
@@ -497,10 +509,64 @@ class ModuleVariants : public ModuleRounds {
     const std::vector<std::string> bytes = Changed(was, RoundsModuleBytes(), fileRound, firstRound);
     if (bytes.empty()) return "";
     EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
-    const std::vector<std::string> fields = roads::Differences(fieldsWere, roads::TakeCurrent());
+    const std::vector<std::string> fields = roads::Differences(fieldsWere, VariantValues());
     bool fileLosses = fileRound && !fields.empty();
     for (const std::string& f : fields) fileLosses = fileLosses && kVariantFileLosses.count(f.substr(0, f.find(':'))) != 0;
     return fileLosses ? "" : Lines(bytes) + "\n fields:" + Lines(fields);
+  }
+
+  // Save As, Open, COPY, PROGRAM, READ after a READ; what it moved.
+  std::string FileRoad(int n) {
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const RoundsModule before = RoundsModuleBytes();
+    const roads::Snapshot beforeFields = VariantValues();
+    Main_Copy(0);
+    FileRound(n);
+    return Moved(before, beforeFields, true, false);
+  }
+
+  void RoadsAfterTheFirstProgram(const RoundsModule& held, const roads::Snapshot& heldFields, int variant);
+
+  // After a READ: COPY and Save As; the program started again over the
+  // same module; Open, COPY, PROGRAM. What it moved.
+  std::string FreshProgramRoad(int n) {
+    EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+    const RoundsModule read = RoundsModuleBytes();
+    const roads::Snapshot readFields = VariantValues();
+    Main_Copy(0);
+    const std::string path = dir_ + "/fresh" + std::to_string(n) + ".txt";
+    files_.push_back(path);
+    EXPECT_TRUE(SettingsFile_Save(path, SysPath_AsTyped)) << FirstText();
+    RestartProgram();
+    EXPECT_EQ(RoundsModuleBytes(), read) << "the module as it was after the restart";
+    EXPECT_TRUE(SettingsFile_Open(path, 0, SysPath_AsTyped)) << FirstText();
+    Main_Copy(0);
+    Program_Module(RoadScreens{});
+    return Moved(read, readFields, true, false);
+  }
+};
+
+// The roads of a variant after its first READ (held, heldFields), COPY and
+// PROGRAM: READ, PROGRAM; Save As, Open, COPY, PROGRAM, READ; and in a
+// program started afresh Open, COPY, PROGRAM. Each keeps every byte.
+void ModuleVariantsBase::RoadsAfterTheFirstProgram(const RoundsModule& held, const roads::Snapshot& heldFields,
+                                                   int variant) {
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  Program_Module(RoadScreens{});
+  std::string m = Moved(held, heldFields, false, true);
+  EXPECT_TRUE(m.empty()) << "READ, COPY, PROGRAM, READ, PROGRAM changed:" << m;
+  m = FileRoad(variant);
+  EXPECT_TRUE(m.empty()) << "Save As, Open, COPY, PROGRAM, READ changed:" << m;
+  m = FreshProgramRoad(variant);
+  EXPECT_TRUE(m.empty()) << "Open in a fresh program, COPY, PROGRAM changed:" << m;
+  Msg_ResetRecorder();
+}
+
+class ModuleVariants : public ModuleVariantsBase, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    ModuleVariantsBase::SetUp();
+    profile_ = GetParam();
   }
 };
 
@@ -515,41 +581,12 @@ TEST_P(ModuleVariants, EveryRoadKeepsTheBytesOfAModuleHoldingOtherValues) {
     const std::string moved = MakeVariant(names, rng);
     SCOPED_TRACE("variant " + std::to_string(variant) + ", moved:" + moved);
     const RoundsModule held = RoundsModuleBytes();
-    const roads::Snapshot heldFields = roads::TakeCurrent();
+    const roads::Snapshot heldFields = VariantValues();
 
-    // READ, COPY, PROGRAM, READ, PROGRAM.
+    // READ, COPY, PROGRAM, then the rest of the roads.
     Main_Copy(0);
     Program_Module(RoadScreens{});
-    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
-    Program_Module(RoadScreens{});
-    std::string m = Moved(held, heldFields, false, true);
-    EXPECT_TRUE(m.empty()) << "READ, COPY, PROGRAM, READ, PROGRAM changed:" << m;
-
-    // Save As, Open, COPY, PROGRAM, READ.
-    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
-    const RoundsModule before = RoundsModuleBytes();
-    const roads::Snapshot beforeFields = roads::TakeCurrent();
-    Main_Copy(0);
-    FileRound(variant);
-    m = Moved(before, beforeFields, true, false);
-    EXPECT_TRUE(m.empty()) << "Save As, Open, COPY, PROGRAM, READ changed:" << m;
-
-    // The same file in a program started afresh: Open, COPY, PROGRAM.
-    ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
-    const RoundsModule read = RoundsModuleBytes();
-    const roads::Snapshot readFields = roads::TakeCurrent();
-    Main_Copy(0);
-    const std::string path = dir_ + "/fresh" + std::to_string(variant) + ".txt";
-    files_.push_back(path);
-    ASSERT_TRUE(SettingsFile_Save(path, SysPath_AsTyped)) << FirstText();
-    RestartProgram();
-    ASSERT_EQ(RoundsModuleBytes(), read) << "the module as it was after the restart";
-    ASSERT_TRUE(SettingsFile_Open(path, 0, SysPath_AsTyped)) << FirstText();
-    Main_Copy(0);
-    Program_Module(RoadScreens{});
-    m = Moved(read, readFields, true, false);
-    EXPECT_TRUE(m.empty()) << "Open in a fresh program, COPY, PROGRAM changed:" << m;
-    Msg_ResetRecorder();
+    RoadsAfterTheFirstProgram(held, heldFields, variant);
   }
 }
 
@@ -647,6 +684,302 @@ TEST_F(FreshProgramOpen, AFileGoneSinceTheOpenIsNotWritten) {
   EXPECT_NE(FirstText().find("the settings file could not be opened again: READ the module, then open the file"),
             std::string::npos)
       << FirstText();
+}
+
+}  // namespace
+
+// ---- Modules holding other bytes ----
+
+namespace {
+
+
+// One byte a module holds otherwise than its profile, and the road that
+// lost it: each goes back as the module held it.
+enum class ByteRoad { Plain, File, FreshProgram };
+struct HeldByteCase {
+  const char* name;
+  const char* profile;
+  uint8_t address, cmdSub;
+  uint16_t number;
+  int frameByte;
+  int set;    // the byte's value, or -1: ...
+  int delta;  // ... the profile's value plus this
+  ByteRoad road;
+};
+
+void PrintTo(const HeldByteCase& c, std::ostream* os) { *os << c.name; }
+
+const HeldByteCase kHeldByteCases[] = {
+    // Soft impacts a minute of the structure-2 shift lock: a single field
+    // COPY fills from the telematics record, which the fresh program's
+    // reopen over the module gives back too.
+    {"SoftImpactsAMinuteFreshProgram", "tessarin-s2-complete", 0x6F, 0x80, 0, 87, 37, 0, ByteRoad::FreshProgram},
+    // The traction switch of speed 3 with 3-speed smoothing and no traction
+    // feature: READ and PROGRAM take it, the file carries it.
+    {"TractionForSpeed3File", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 7, -1, 0x20, ByteRoad::File},
+    {"TractionForSpeed3FreshProgram", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 7, -1, 0x20, ByteRoad::FreshProgram},
+    // A main-block word of frame bytes 69-72 without the electric de-clutch.
+    {"DeClutchWordWithoutTheFeature", "tessarin-s2-complete", 0x6F, 0x00, 0, 70, 37, 0, ByteRoad::Plain},
+    // Throttle tuning of a set that is off: a speed range of 1 tick
+    // (250,000 Hz on a wide-band input, above the limit of a set that is
+    // on), a maximum throttle of a count below idle (below 0 %).
+    {"TuningRangeOfOneTick", "tessarin-s1-complete", 0x6F, 0x80, 0, 64, 1, 0, ByteRoad::Plain},
+    {"TuningMaxThrottleBelowIdle", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 98, 204, 0, ByteRoad::Plain},
+    // The traction-enabled bit of a Gen 2 shift lock whose traction feature
+    // is off (option byte 0x82).
+    {"TractionBitWithoutTheFeature", "tessarin-gen2-complete", 0x6F, 0x80, 0, 6, 130, 0, ByteRoad::Plain},
+    // An option word bit of a Gen 2 speed control whose feature it lacks
+    // (bit 13 of 0x2519, the speed 1 to 2 transitions).
+    {"SpeedControlOptionBitsWithoutTheirFeatures", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 39, 37, 0,
+     ByteRoad::Plain},
+    // Gen 2 shift-lock option word bits whose features the module lacks
+    // (bits 8-10 of a wet-brake controller: resume gear, tilt limit or pedal
+    // dance, brake-pedal de-clutch).
+    {"ShiftLockOptionBitsWithoutTheirFeatures", "tessarin-wet-brake-complete", 0x6F, 0x80, 0, 39, 7, 0,
+     ByteRoad::Plain},
+    // Bits of the shut-down fault word that no switch holds.
+    {"ShutdownFaultWordHighByte", "shutdown-gen2-complete", 0x84, 0x80, 0, 41, 37, 0, ByteRoad::Plain},
+    // Identification-block option word bits (16-18) of a module no switch
+    // of that word belongs to (an idle control, a receiver).
+    {"IdOptionWordOfAnIdleControl", "idle-s1-iso-complete", 0x82, 0x80, 0, 12, 7, 0, ByteRoad::Plain},
+    {"IdOptionWordOfAReceiver", "receiver-s1-complete", 0xA1, 0x80, 0, 12, 7, 0, ByteRoad::Plain},
+    // The same in the generation-2 identification block (bytes 13-16, low
+    // byte first): bit 0 without traction on a large telematics module,
+    // bit 31 (joystick compensation) of a speed control without CAN speed
+    // diagnostics.
+    {"IdOptionWordGen2OfATelematicsModule", "bigquill-complete", 0xBF, 0x80, 0, 13, 1, 0, ByteRoad::Plain},
+    // Bit 15 of a large telematics module, its option 15, which READ did not take.
+    {"IdOptionWordGen2TelematicsOption15", "bigquill-complete", 0xBF, 0x80, 0, 14, 128, 0, ByteRoad::Plain},
+    {"IdOptionWordGen2TelematicsOption15File", "bigquill-complete", 0xBF, 0x80, 0, 14, 128, 0, ByteRoad::File},
+    {"IdOptionWordGen2TelematicsOption15FreshProgram", "bigquill-complete", 0xBF, 0x80, 0, 14, 128, 0,
+     ByteRoad::FreshProgram},
+    {"IdOptionWordGen2OfASpeedControl", "ardo-s2-settings", 0x65, 0x80, 0, 16, 128, 0, ByteRoad::Plain},
+    // A byte of the telematics clock area that no field holds.
+    {"UnreadByteOfTheClockArea", "quillmini-complete", 0xBF, 0x00, 192, 7, 37, 0, ByteRoad::Plain},
+    // Maintenance due dates with month 15 (packed E1 33).
+    {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
+    {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
+};
+
+class ModuleHeldBytes : public ModuleVariantsBase, public ::testing::WithParamInterface<HeldByteCase> {};
+
+TEST_P(ModuleHeldBytes, GoBackAsTheModuleHeldThem) {
+  const HeldByteCase c = GetParam();
+  profile_ = c.profile;
+  Start(c.profile);
+  std::vector<uint8_t> block = Sim_Block(c.address, c.cmdSub, c.number);
+  ASSERT_GT(block.size(), static_cast<size_t>(c.frameByte - 5));
+  uint8_t& b = block[static_cast<size_t>(c.frameByte - 5)];
+  b = static_cast<uint8_t>(c.set >= 0 ? c.set : b + c.delta);
+  Sim_SetBlock(c.address, c.cmdSub, c.number, block);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  ASSERT_TRUE(Msg_Recorded().empty()) << FirstText();
+  // READ, COPY, PROGRAM first, as every road; then the road of the case.
+  const RoundsModule held = RoundsModuleBytes();
+  const roads::Snapshot heldFields = VariantValues();
+  Main_Copy(0);
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  std::string moved = Moved(held, heldFields, false, true);
+  EXPECT_TRUE(moved.empty()) << "READ, COPY, PROGRAM changed:" << moved;
+  if (c.road == ByteRoad::Plain) return;
+  moved = c.road == ByteRoad::File ? FileRoad(1) : FreshProgramRoad(1);
+  EXPECT_TRUE(moved.empty()) << (c.road == ByteRoad::File ? "the file" : "the fresh program") << " changed:" << moved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, ModuleHeldBytes, ::testing::ValuesIn(kHeldByteCases),
+                         [](const ::testing::TestParamInfo<HeldByteCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The property at the level of the module's bytes, over every complete
+// module: a module whose stored bytes hold other values than its profile
+// (a variant: a few data bytes of its stored blocks moved by one of
+// kByteSteps, a carry or borrow going into the neighbouring byte, before
+// or after it: both byte orders), which READ takes without a box and
+// PROGRAM's validation accepts, keeps every byte on each road: READ, COPY,
+// PROGRAM, READ, PROGRAM; Save As, Open, COPY, PROGRAM, READ; and, in a
+// program started afresh, Open, COPY, PROGRAM. Only the bytes the tables
+// above name may move, and on the file rounds those of the fields the file
+// gives back otherwise. A variant that READ boxes or PROGRAM refuses is
+// left (the module goes back to its profile's bytes).
+//
+// Sampled with a fixed seed: each variant starts from the profile's bytes
+// and moves kBytesPerVariant bytes, each of a block, a data byte, a step and
+// a carry direction drawn by std::mt19937 from kByteSeed and the profile;
+// the plain suite makes kByteVariants variants of every module, the
+// sanitized suite (where a road costs several times as much)
+// kByteVariantsSanitized, the first ones of the same sequence. A failure
+// names the bytes moved.
+constexpr int kBytesPerVariant = 2;
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVAN_BYTES_SAMPLED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVAN_BYTES_SAMPLED 1
+#endif
+#endif
+#ifdef CORVAN_BYTES_SAMPLED
+constexpr int kByteVariants = 2;
+#else
+constexpr int kByteVariants = 6;
+#endif
+#undef CORVAN_BYTES_SAMPLED
+constexpr int kByteSteps[] = {1, -1, 7, 37};
+constexpr unsigned kByteSeed = 20261218;
+
+// The bytes the variants leave as the profile holds them, because a road
+// still moves them (each one a fault to mend, or a rule the module's
+// layout makes: drawn, it is passed over, so that the other draws stay as
+// they are): by profile (nullptr: every profile), block (numbers first to
+// last) and frame bytes. A module PROGRAM writes no layout for
+// (receiver-s2, access-s2) makes no variant.
+struct UnkeptBytes {
+  const char* profile;
+  uint8_t address, cmdSub;
+  uint16_t firstNumber, lastNumber;
+  int first, last;
+  const char* why;
+};
+constexpr const char* kRfList =
+    "the RF ID list: COPY takes the entries anew (renumbered, sorted, an empty entry as FFFF)";
+constexpr const char* kTextTails =
+    "the bytes after a text's end in a text field: READ takes the text, PROGRAM pads the field with 0";
+const UnkeptBytes kUnkeptBytes[] = {
+    {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 6,
+     "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
+     "while the module lacks its feature"},
+    {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 38, 38,
+     "a product-feature byte: without the fault codes kept in the status word, PROGRAM sends its low "
+     "byte (42) 0, as the rebuilt status word has it"},
+    {"tessarin-s1-complete", 0x6F, 0x00, 0, 0, 11, 12,
+     "the status word: PROGRAM sends the output-fault flag (bit 8) alone, every other bit 0"},
+    {"tessarin-s1-complete", 0x6F, 0x80, 0, 0, 14, 14,
+     "option word bits 0-7: PROGRAM builds them from the switches it knows, the others 0"},
+    {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 5, 200, kRfList},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 5, 200, kRfList},
+    {"quillmini-complete", 0xBF, 0x00, 224, 704, 5, 200, kTextTails},
+    {"bigquill-complete", 0xBF, 0x00, 256, 928, 5, 200, kTextTails},
+    {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 51, 52,
+     "the password count: READ takes a count above the list's 1000 entries as 1000"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 86, 86,
+     "the high byte of the CAN identifier count (85-86): PROGRAM writes the count of the list it holds"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10,
+     "option bits of the main block's option word: with them READ takes the CAN records otherwise, and "
+     "PROGRAM rebuilds the word from its switches"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 3, 3, 12, 12,
+     "the option bits of an extended block's header: PROGRAM sends those it knows, the others 0"},
+};
+
+bool Unkept(const std::string& profile, const SimStoredBlock& b, int frameByte) {
+  for (const UnkeptBytes& u : kUnkeptBytes)
+    if ((u.profile == nullptr || profile == u.profile) && u.address == b.address && u.cmdSub == b.cmdSub &&
+        b.number >= u.firstNumber && b.number <= u.lastNumber && frameByte >= u.first && frameByte <= u.last)
+      return true;
+  return false;
+}
+
+class ModuleByteVariants : public ModuleVariantsBase, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    ModuleVariantsBase::SetUp();
+    profile_ = GetParam();
+  }
+
+  // Moves kBytesPerVariant bytes of the module's stored blocks; what was
+  // moved, as text.
+  std::string MoveBytes(std::mt19937& rng) const {
+    const std::vector<SimStoredBlock> blocks = Sim_StoredBlocks();
+    std::string moved;
+    for (int k = 0; k < kBytesPerVariant; ++k) {
+      const SimStoredBlock& b = blocks[rng() % blocks.size()];
+      std::vector<uint8_t> data = Sim_Block(b.address, b.cmdSub, b.number);
+      if (data.empty()) continue;
+      const size_t at = rng() % data.size();
+      const int step = kByteSteps[rng() % std::size(kByteSteps)];
+      const bool carryBefore = rng() % 2 == 0;  // high byte first
+      if (Unkept(profile_, b, static_cast<int>(at) + 5)) continue;
+      const int to = data[at] + step;
+      std::ostringstream line;
+      line << "\n  " << RoundsKey(b.address, b.cmdSub, b.number) << " byte " << at + 5 << ": " << int(data[at]);
+      data[at] = static_cast<uint8_t>(to);
+      if (to < 0 || to > 255) {
+        const size_t next = carryBefore ? at - 1 : at + 1;
+        if (next < data.size()) data[next] = static_cast<uint8_t>(data[next] + (to < 0 ? -1 : 1));
+        line << " (carry into byte " << next + 5 << ")";
+      }
+      line << " -> " << int(data[at]);
+      moved += line.str();
+      Sim_SetBlock(b.address, b.cmdSub, b.number, data);
+    }
+    return moved;
+  }
+};
+
+TEST_P(ModuleByteVariants, EveryRoadKeepsEveryByteOfAModuleHoldingOtherBytes) {
+  std::mt19937 rng(kByteSeed + static_cast<unsigned>(std::hash<std::string>{}(GetParam()) % 1000));
+  Start(GetParam());
+  const std::vector<SimStoredBlock> profile = Sim_StoredBlocks();
+  int kept = 0;
+  for (int variant = 1; variant <= kByteVariants; ++variant) {
+    if (variant > 1) {
+      RestartProgram();
+      for (const SimStoredBlock& b : profile) Sim_SetBlock(b.address, b.cmdSub, b.number, b.data);
+    }
+    const std::string moved = MoveBytes(rng);
+    SCOPED_TRACE("variant " + std::to_string(variant) + ", moved:" + moved);
+
+    // READ, COPY, PROGRAM, READ, PROGRAM.
+    Msg_ResetRecorder();
+    if (Read_Module(RoadScreens{}) != ReadResult::Done || !Msg_Recorded().empty()) continue;
+    const RoundsModule held = RoundsModuleBytes();
+    const roads::Snapshot heldFields = VariantValues();
+    Main_Copy(0);
+    if (!Program_Module(RoadScreens{}) || !Msg_Recorded().empty()) continue;
+    ++kept;
+    RoadsAfterTheFirstProgram(held, heldFields, variant);
+  }
+  RecordProperty("variants_kept", kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Complete, ModuleByteVariants, ::testing::ValuesIn(complete::kProfiles),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return complete::TestName(i.param); });
+
+}  // namespace
+
+namespace {
+
+class TuningAtItsLimit : public ModuleRoundsBase {};
+
+// A tuning set that is on and a speed range beyond the limit of the
+// module's inputs (1 tick, 250,000 Hz on a wide-band input): COPY brings it
+// to its limit, the page shows the limit, and PROGRAM says what it writes
+// in the module's value's place, then writes it (7,800 Hz: 32 ticks,
+// which READ gives back as 7,812.5 Hz and the next PROGRAM keeps).
+TEST_F(TuningAtItsLimit, ProgramSaysWhatItWritesForAValueBeyondTheLimit) {
+  profile_ = "tessarin-s1-complete";
+  Start(profile_);
+  std::vector<uint8_t> block = Sim_Block(0x6F, 0x80, 0);
+  block[13 - 5] |= 0x01;  // option word bit 8: throttle tuning 1 on
+  block[47 - 5] = 0x00;   // its speed range 1: 1 tick
+  block[48 - 5] = 0x01;
+  Sim_SetBlock(0x6F, 0x80, 0, block);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  ASSERT_NEAR(static_cast<double>(gArdoCur.ThrottleTuning1SpeedRange1Hz), 250000.0, 1e-6);
+  Main_Copy(0);
+  Msg_ResetRecorder();
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  ASSERT_EQ(Texts().size(), 1u) << FirstText();
+  EXPECT_NE(Texts()[0].find("Speed Range 1 [Hz] of throttle tuning 1: 250000.000 becomes 7800.000"), std::string::npos)
+      << Texts()[0];
+  const std::vector<uint8_t> now = Sim_Block(0x6F, 0x80, 0);
+  EXPECT_EQ(now[47 - 5] * 256 + now[48 - 5], 32);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  Msg_ResetRecorder();
+  Main_Copy(0);
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  EXPECT_TRUE(Texts().empty()) << "the module holds the limit's count now: " << FirstText();
 }
 
 }  // namespace

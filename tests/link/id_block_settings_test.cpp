@@ -303,6 +303,21 @@ TEST_F(IdBlockSettingsTest, Gen2ChassisAndCustomerCanWriteTheNewInstancesToo) {
   EXPECT_EQ(gArdoNew.Xds2CustomerECMCANCustomerECMCANOn, 1);
 }
 
+// Bit 15 of the option word is the large telematics module's option 15,
+// taken where the capability bits have it too.
+TEST_F(IdBlockSettingsTest, Gen2BigQuillOption15) {
+  for (const uint32_t caps : {1u << 15, 0u}) {
+    SCOPED_TRACE(caps);
+    gProducts = 0x100;
+    gPfTelem_BigQuill = 1;
+    gTelemCur.Option15On = 7;
+    PutLe32(9, caps);
+    PutLe32(13, 1u << 15);
+    Rx_Decode_Main5(gRxBuf);
+    EXPECT_EQ(gTelemCur.Option15On, caps != 0 ? 1 : 0);
+  }
+}
+
 TEST_F(IdBlockSettingsTest, Gen2BigQuill) {
   ASSERT_EQ(Read("bigquill"), IdentResult::Identified);
   const TelematicsSettings& t = gTelemCur;

@@ -169,7 +169,9 @@ TEST_F(ShiftLockEncodeTest, Gen2EatOffsetSignedAndMastLimitVoltages) {
   ASSERT_EQ(Chk_Tessarin_Std(gTxBuf), 1);
   EXPECT_EQ(Bytes(33, 2), (std::vector<uint8_t>{0xFF, 0xE7}));
   EXPECT_EQ(Bytes(29, 2), (std::vector<uint8_t>{0x02, 0x71}));  // 100 Hz: 625
-  EXPECT_EQ(gTxBuf[7], 0x02);
+  // The EAT bit; the others (no traction feature here) as the module holds
+  // them (0x3C).
+  EXPECT_EQ(gTxBuf[7], 0x3E);
 
   SetUp();
   gGen2Product = 1;
@@ -206,7 +208,9 @@ TEST_F(ShiftLockEncodeTest, Gen2TractionNoiseMarginDivisorSteps) {
         << wotLabel;
     EXPECT_EQ(Bytes(19, 4), (std::vector<uint8_t>{0x02, 0x0C, 0x05, 6})) << wotLabel;
     EXPECT_EQ(Bytes(27, 2), (std::vector<uint8_t>{0, 4})) << wotLabel;  // 3.7: the nearest count
-    EXPECT_EQ(gTxBuf[7], 0x39) << wotLabel;  // traction on, all three speeds
+    // Traction on, all three speeds; bit 2, which no switch writes here, as
+    // the module holds it (0x3C).
+    EXPECT_EQ(gTxBuf[7], 0x3D) << wotLabel;
   }
 }
 

@@ -80,12 +80,21 @@ TEST_F(ArdoSettingsTest, CopyClampsTheWotSpeedToTheCeilingOfTheModule) {
   }
 }
 
+// The clamps hold for the ramp and the tuning sets that are on; the values
+// of a set that is off go to New as the module holds them.
 TEST_F(ArdoSettingsTest, CopyClampsTheThrottleValuesInNewAndKeepsCurrent) {
   const auto limits = LimitsForNew();
+  gPfArdo_ThrottleTuningEnabled = 1;
+  gPfArdo_ThrottleRampLimit = 1;
+  gArdoCur.ThrottleRampLimitEnabled = 1;
+  gArdoCur.ThrottleTuning1Enabled = 1;
+  gArdoCur.ThrottleTuning2Enabled = 1;
   gArdoCur.ThrottleTuning2MaxThrottlePct = -5;
   gArdoCur.ThrottleTuning3MaxThrottlePct2 = 12.5L;
   gArdoCur.ThrottleTuning1SpeedRange2Hz = limits[62] + 10;
   gArdoCur.ThrottleRampTurnOFFSpeedHz = limits[61] + 1;
+  gArdoCur.ThrottleTuning3SpeedRange1Hz = limits[62] + 10;  // set 3 is off
+  gArdoCur.ThrottleTuning3MaxThrottlePct = -5;
 
   Copy_ArdoBlock();
 
@@ -95,6 +104,12 @@ TEST_F(ArdoSettingsTest, CopyClampsTheThrottleValuesInNewAndKeepsCurrent) {
   EXPECT_EQ(gArdoCur.ThrottleTuning1SpeedRange2Hz, limits[62] + 10);
   EXPECT_EQ(gArdoNew.ThrottleTuning1SpeedRange2Hz, limits[62]);
   EXPECT_EQ(gArdoNew.ThrottleRampTurnOFFSpeedHz, limits[61]);
+  EXPECT_EQ(gArdoNew.ThrottleTuning3SpeedRange1Hz, limits[62] + 10);
+  EXPECT_EQ(gArdoNew.ThrottleTuning3MaxThrottlePct, -5);
+
+  gArdoCur.ThrottleRampLimitEnabled = 0;  // the ramp off: its end speed as held
+  Copy_ArdoBlock();
+  EXPECT_EQ(gArdoNew.ThrottleRampTurnOFFSpeedHz, limits[61] + 1);
 }
 
 TEST_F(ArdoSettingsTest, CopyClampsOnlySpeeds3And4InNew) {

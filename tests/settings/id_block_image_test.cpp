@@ -143,7 +143,48 @@ TEST_F(IdBlockImageTest, WithoutSpeedControlNoCheckRunsAndTheHeadIsWritten) {
   EXPECT_EQ(TuningLimits[60], 123);
   EXPECT_EQ(Bytes(5, 3), (std::vector<uint8_t>{0x00, 0x00, 0x40}));
   EXPECT_EQ(Bytes(9, 3), (std::vector<uint8_t>{0x12, 0x34, 0x56}));
-  EXPECT_EQ(Be24(12), 0u);
+  // No switch of a receiver owns a bit of the option word: it goes back as
+  // the module holds it.
+  EXPECT_EQ(Be24(12), 0x111111u);
+}
+
+// A bit of the option word that no switch of the module's features owns
+// goes back as the block just read holds it; an owned bit follows its
+// switch.
+TEST_F(IdBlockImageTest, OptionWordBitsNoSwitchOwnsGoBackAsTheModuleHoldsThem) {
+  gProducts = 0x04;
+  gRxBuf[12] = 0x00;
+  gRxBuf[13] = 0x00;
+  gRxBuf[14] = 0x07;  // traction, idle GND, throttle ramp
+  gPfArdo_Traction = 1;
+  gTractionEnabled = 0;
+  ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs1(gTxBuf), 1);
+  EXPECT_EQ(Be24(12), 0x06u);  // traction off; no idle switch or ramp feature
+  EXPECT_EQ(static_cast<uint32_t>(gTractionOptionBits_New), 0x06u);
+
+  // Generation 2 (bytes 13-16, low byte first): the same, and a large
+  // telematics bit follows its switch only where the capability bits have
+  // it, as READ takes it.
+  SetUp();
+  gProducts = 0x04;
+  gRxBuf[13] = 0x07;
+  gRxBuf[14] = gRxBuf[15] = gRxBuf[16] = 0x00;
+  gPfArdo_Traction = 1;
+  gTractionEnabled = 0;
+  ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs2(gTxBuf), 1);
+  EXPECT_EQ(Le32(13), 0x06u);
+  SetUp();
+  gProducts = 0x100;
+  gPfTelem_BigQuill = 1;
+  gEcmOptionBits = (1 << 14) | (1 << 15);
+  gRxBuf[13] = 0x00;
+  gRxBuf[14] = 0xC0;  // bits 14 and 15
+  gRxBuf[15] = 0x24;  // bits 18 and 21, without their capability bits
+  gRxBuf[16] = 0x00;
+  gTelemNew.CANTurnedON = 0;
+  gTelemNew.Option15On = 0;  // no page or file line: the module's bit goes back
+  ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs2(gTxBuf), 1);
+  EXPECT_EQ(Le32(13), (1u << 15) | (1u << 18) | (1u << 21));
 }
 
 // ---- Option words ----
@@ -232,6 +273,7 @@ TEST_F(IdBlockImageTest, OptionWordBitsOfBothGenerations) {
       SetUp();
       gProducts = c.products;
       gTractionOptionBits_New = 0x7FFFFFFF;  // rebuilt from zero
+      for (int k = 12; k <= 16; ++k) gRxBuf[k] = 0;  // the module holds no bit of the word
       c.setup();
       const int32_t r = gen == 1 ? Chk_ArdoThrottleTune_ExtDs1(gTxBuf) : Chk_ArdoThrottleTune_ExtDs2(gTxBuf);
       ASSERT_EQ(r, 1) << (Msg_Recorded().empty() ? "" : Msg_Recorded()[0].text);
@@ -250,6 +292,7 @@ TEST_F(IdBlockImageTest, Generation2HeadLowByteFirstAndTurnOffBit24) {
   gEcmOptionBits = 0xA1B2C3D4;
   gPfArdo_TurnOffOnApps1 = 1;
   gArdo_Xds1TurnOffOnApps1 = 1;
+  for (int k = 13; k <= 16; ++k) gRxBuf[k] = 0;  // the module holds no bit of the word
   ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs2(gTxBuf), 1);
   EXPECT_EQ(Bytes(9, 4), (std::vector<uint8_t>{0xD4, 0xC3, 0xB2, 0xA1}));
   EXPECT_EQ(gTxBuf[16], 0x01);

@@ -102,11 +102,18 @@ TEST_F(SettingsCopyTest, ThrottleClampsUseTheLimitTable) {
   gArdoCur.ThrottleRampTurnOFFSpeedHz = 81;
   gArdoCur.ThrottleTuning1SpeedRange2Hz = 95;
   gArdoCur.ThrottleTuning3SpeedRange1Hz = 90;
+  gArdoCur.ThrottleTuning2SpeedRange1Hz = 95;  // set 2 is off: as held
+  gPfArdo_ThrottleTuningEnabled = 1;
+  gPfArdo_ThrottleRampLimit = 1;
+  gArdoCur.ThrottleRampLimitEnabled = 1;
+  gArdoCur.ThrottleTuning1Enabled = 1;
+  gArdoCur.ThrottleTuning3Enabled = 1;
   gArdoNew = gArdoCur;
   Ardo_ClampThrottleNew();
   EXPECT_EQ(gArdoNew.ThrottleRampTurnOFFSpeedHz, 80);
   EXPECT_EQ(gArdoNew.ThrottleTuning1SpeedRange2Hz, 90);
   EXPECT_EQ(gArdoNew.ThrottleTuning3SpeedRange1Hz, 90);
+  EXPECT_EQ(gArdoNew.ThrottleTuning2SpeedRange1Hz, 95);
   EXPECT_EQ(gArdoCur.ThrottleTuning1SpeedRange2Hz, 95) << "Current keeps what the module reported";
 }
 

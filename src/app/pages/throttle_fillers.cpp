@@ -74,6 +74,7 @@ void GateTune(const PageColumn& c) {
 }
 
 void ShowTune(const PageColumn& c) {
+  bool atLimit = false;
   for (int n = 1; n <= 3; ++n) {
     auto row = [n](ThrottleTunePart p) { return ThrottleTune_Row(n, p); };
     const bool on = gPfArdo_ThrottleTuningEnabled != 0 && c.Field(row(kTunePart_Enable)).Get() != 0;
@@ -83,11 +84,18 @@ void ShowTune(const PageColumn& c) {
     // The Current values as the module's limits take them.
     for (ThrottleTunePart p : {kTunePart_Range1Hz, kTunePart_Range2Hz}) {
       const Real v = c.Field(row(p)).Get();
-      if (v > TuningLimits[62]) c.ShowValue(row(p), TuningLimits[62]);
+      if (v > TuningLimits[62]) {
+        c.ShowValue(row(p), TuningLimits[62]);
+        atLimit = true;
+      }
     }
     for (ThrottleTunePart p : {kTunePart_Max1Pct, kTunePart_Max2Pct})
-      if (c.Field(row(p)).Get() < 0) c.ShowValue(row(p), 0);
+      if (c.Field(row(p)).Get() < 0) {
+        c.ShowValue(row(p), 0);
+        atLimit = true;
+      }
   }
+  if (CurrentSide(c)) Ui_Show(c.Page, kThrottleTuneIdAtLimitNote, atLimit);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 //   0x6E8 "Throttle Ramps 2, 3" never stored: opens the fuel-saving ramp
 //                              dialog, then shows gThrottleRampLimitEnabled_New
 //   0x703 "Exit", Esc, close box  end the dialog
+//   0x704 note                 shown while the Current column shows a value
+//                              of a set that is on at its limit
 //
 // The fields are not checked against each other: range 2 may end below
 // range 1.
@@ -44,6 +46,8 @@ const PageControl kThrottleTuneControls[] = {
     Tf_NewCheck(0x6E5, "Speed Limit Independent", 261, 335, 114),
     Tf_NewCheck(kIdRampsNew, "Throttle Ramps 2, 3", 381, 335, 93),
     Tf_Button(kThrottleTuneIdExit, "Exit", 205, 300),
+    Tf_Note(kThrottleTuneIdAtLimitNote, "Current values beyond their limits are shown at the limits, which "
+                                        "PROGRAM writes.", 203, 220, 74, 60),
     Tf_Title(0x6AD, "Throttle Tuning", 205, 5),
     // Current speed 1.
     Tf_Label(0x6BB, kRange2, 20, 85),

@@ -27,6 +27,9 @@ constexpr size_t ThrottleTune_Row(int speed, ThrottleTunePart part) {
 constexpr size_t kTuneRow_Independent = 3 * kTuneParts;  // 0x6E6 / 0x6E5
 constexpr size_t kTuneRow_Ramps = kTuneRow_Independent + 1;  // 0x6E7 / 0x6E8, shown only
 extern const PageDecl kThrottleTunePage;
+// The note under the Current column, shown while it shows a value at its
+// limit in place of the module's (which PROGRAM replaces by the limit).
+constexpr int kThrottleTuneIdAtLimitNote = 0x704;
 
 int ThrottleTune_Dlg(UiHandle owner);
 intptr_t ThrottleTune_Callback(UiHandle dlg, const UiEvent& ev);

@@ -3,7 +3,8 @@
 // line (ardo_section.h):
 //
 //   BLOCK             MARKER        VALUE LINES WRITTEN WHEN
-//   traction          EOTRAC        gPfArdo_Traction: 15
+//   traction          EOTRAC        gPfArdo_Traction or gPfArdo_Gen2Traction-
+//                                   SignalSmoothingAnd3Spd: 15
 //   electronic thr.   EOETC         any of gPfArdo_Gen2ETC, _ETC, _ElectricForkLift,
 //                                   _IdleSwitch: 5, and 5 more with gPfArdo_Gen2ETC
 //   speed assistant   EOVLOMANCE    gPfArdo_Velomance: 72, then the two preserve
@@ -263,7 +264,11 @@ const std::span<const FileLine> kArdoThrottleTuningLines = kThrottleTuningLines;
 const std::span<const FileLine> kArdoAccntbltyLines = kAccntbltyLines;
 const std::span<const FileLine> kArdoFaultFlagsLines = kFaultFlagsLines;
 
-bool ArdoTraction_Written() { return gPfArdo_Traction != 0; }
+// With the 3-speed smoothing the module keeps the traction switches of
+// speeds 1 to 3 whatever its traction features (READ takes them and
+// PROGRAM writes them then): the block carries them too, with the lines
+// before them, which the reader takes by position.
+bool ArdoTraction_Written() { return gPfArdo_Traction != 0 || gPfArdo_Gen2TractionSignalSmoothingAnd3Spd != 0; }
 bool ArdoEtc_Written() {
   return gPfArdo_Gen2ETC != 0 || gPfArdo_ETC != 0 || gPfArdo_ElectricForkLift != 0 || gPfArdo_IdleSwitch != 0;
 }

@@ -171,6 +171,7 @@ TEST_F(ThrottleDialogs, TuneFillersApplyTheGatesAndTheCurrentLimits) {
   Run(ThrottleTune_Dlg, {[] {
                            EXPECT_EQ(UiTest_Text(0x6B4), "0.000");
                            EXPECT_EQ(UiTest_Text(0x6D6), "1950.000");
+                           EXPECT_TRUE(UiTest_Shown(kThrottleTuneIdAtLimitNote)) << "the values at their limits";
                            for (int id : {0x6DD, 0x6DF, 0x6E1, 0x6E3}) {
                              EXPECT_EQ(UiTest_Text(id), "N/A") << id;
                              EXPECT_FALSE(UiTest_Enabled(id)) << id;
@@ -197,6 +198,14 @@ TEST_F(ThrottleDialogs, TuneFillersApplyTheGatesAndTheCurrentLimits) {
   EXPECT_EQ(gArdoNew.ThrottleTuningIsSpeedLimitIndependent, 0);
   EXPECT_EQ(gArdoNew.ThrottleRampLimitEnabled, 1);  // shown unchecked, not cleared
   EXPECT_EQ(gArdoNew.ThrottleTuning2Enabled, 1);
+
+  // Every Current value within its limits: no note.
+  gArdoCur.ThrottleTuning1MaxThrottlePct2 = 5;
+  gArdoCur.ThrottleTuning3SpeedRange1Hz = 300;
+  Run(ThrottleTune_Dlg, {[] {
+        EXPECT_FALSE(UiTest_Shown(kThrottleTuneIdAtLimitNote));
+        UiTest_Click(0x703);
+      }});
 }
 
 // "Throttle Ramps 2, 3" opens the fuel-saving ramp and then shows its New
