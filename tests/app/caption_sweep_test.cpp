@@ -147,7 +147,8 @@ struct SweepCase {
 
 // The modules on which captions were found cut at the other sizes, each
 // shown as read at that size: the middle strips' buttons, the shift-lock
-// page's "Output Fault Detected", the DPF page's regen warning; with the
+// page's "Output Fault Detected", the DPF page's regen warning, the
+// shut-down page's limp-mode labels, the telematics band's buttons; with the
 // screens opened, the traction dialogs' and the throttle diagnostics'
 // labels. The first is the sanitized suite's.
 const struct {
@@ -158,6 +159,7 @@ const struct {
     {"tessarin-wet-brake-complete", 5, false}, {"tessarin-wet-brake-complete", 1, false},
     {"tessarin-mast-only-complete", 1, false}, {"access-s1-complete", 5, false},
     {"access-s1-complete", 1, false},          {"idle-s1-dpf-complete", 1, false},
+    {"shutdown-gen1-complete", 1, false},      {"bigquill-complete", 1, false},
     {"ardo-gen1-settings", 5, true},           {"tessarin-eat-complete", 5, true},
 };
 void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.profile << " at size " << c.size; }
