@@ -148,7 +148,8 @@ struct SweepCase {
 // The modules on which captions were found cut at the other sizes, each
 // shown as read at that size: the middle strips' buttons, the shift-lock
 // page's "Output Fault Detected", the DPF page's regen warning, the
-// shut-down page's limp-mode labels, the telematics band's buttons; with the
+// shut-down page's limp-mode labels, the telematics band's buttons, the
+// speed page's delay captions in their frames; with the
 // screens opened, the traction dialogs' and the throttle diagnostics'
 // labels. The first is the sanitized suite's.
 const struct {
@@ -160,6 +161,7 @@ const struct {
     {"tessarin-mast-only-complete", 1, false}, {"access-s1-complete", 5, false},
     {"access-s1-complete", 1, false},          {"idle-s1-dpf-complete", 1, false},
     {"shutdown-gen1-complete", 1, false},      {"bigquill-complete", 1, false},
+    {"ardo-gen1-settings", 1, false},
     {"ardo-gen1-settings", 5, true},           {"tessarin-eat-complete", 5, true},
 };
 void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.profile << " at size " << c.size; }
