@@ -12,17 +12,19 @@
 // which the caption check measures as they open.
 //
 // The other screen sizes of the font table (sizes 1, 5 and 7: base points
-// 7, 10 and 12) are swept too; there a module's own reading already shows
-// some captions cut (the harness notes them, docs/toolkit.md), so a variant
-// fails when it cuts a caption the module's own reading at that size does
-// not.
+// 7, 10 and 12) are swept too: there the harness only notes a cut caption
+// (docs/toolkit.md), so the sweep gathers the notes and fails on each, the
+// module's own reading included. The modules the cuts at those sizes were
+// found on are shown there as read (kSizeCases), some with their screens
+// opened too.
 //
 // The variants are sampled with a fixed seed (kSweepSeed): the modules the
 // known cut captions were found on get the flags and settings they came from
 // (kAlways), the pairs and the settings; modules drawn from the list get
 // kSingles flags drawn from the whole list, at the default size and at each
-// other size. The sanitized suite takes two of the fixed modules, draws
-// fewer flags and sweeps one other size (CORVAN_SWEEP_SAMPLED).
+// other size. The sanitized suite takes two of the fixed modules and one of
+// kSizeCases, draws fewer flags and sweeps one other size
+// (CORVAN_SWEEP_SAMPLED).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,6 +142,27 @@ struct SweepCase {
   bool fixed;      // the variants of kAlways, kPairs and kSettings
   int singles;     // flags drawn from the whole list
   unsigned seed;   // of the draw
+  bool tour = false;  // the module's own reading opens every screen too
+};
+
+// The modules on which captions were found cut at the other sizes, each
+// shown as read at that size: the middle strips' buttons, the shift-lock
+// page's "Output Fault Detected", the DPF page's regen warning, the
+// shut-down page's limp-mode labels, the telematics band's buttons, the
+// speed page's delay captions in their frames; with the
+// screens opened, the traction dialogs' and the throttle diagnostics'
+// labels. The first is the sanitized suite's.
+const struct {
+  const char* profile;
+  int size;
+  bool tour;
+} kSizeCases[] = {
+    {"tessarin-wet-brake-complete", 5, false}, {"tessarin-wet-brake-complete", 1, false},
+    {"tessarin-mast-only-complete", 1, false}, {"access-s1-complete", 5, false},
+    {"access-s1-complete", 1, false},          {"idle-s1-dpf-complete", 1, false},
+    {"shutdown-gen1-complete", 1, false},      {"bigquill-complete", 1, false},
+    {"ardo-gen1-settings", 1, false},
+    {"ardo-gen1-settings", 5, true},           {"tessarin-eat-complete", 5, true},
 };
 void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.profile << " at size " << c.size; }
 
@@ -148,6 +171,7 @@ void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.profile << " at si
 // also tours the screens.
 std::vector<SweepVariant> SweepVariants(const SweepCase& c) {
   std::vector<SweepVariant> v(1);
+  v[0].tour = c.tour;
   if (c.fixed) {
     for (const char* f : kAlways) v.push_back({{f}});
     for (const auto& p : kPairs) v.push_back({{p[0], p[1]}});
@@ -180,7 +204,8 @@ void SweepTurn(const SweepVariant& v) {
 }
 
 // The cut captions of every tab (and, for a touring variant, of every
-// screen) in the variant, shown as a settings file opened with it shows it.
+// screen) in the variant, shown as a settings file opened with it shows it
+// (the module's own reading: as read).
 SweepCuts SweepShow(UiHandle dlg, const SweepVariant& v, const std::string& profile) {
   gSweepCuts.clear();
   SweepTurn(v);
@@ -209,7 +234,7 @@ TEST_P(CaptionSweep, EveryVariantShowsItsCaptionsWhole) {
   profile = c.profile;
   const bool defaultSize = c.size == 3;
   // At the default size the harness's own reporter fails the test; at the
-  // others the cuts are gathered and compared with the module's own.
+  // others the cuts are gathered and each fails it here.
   const UiTestCaptionReporter harness = defaultSize ? nullptr : UiTest_SetCaptionReporter(SweepCollect);
   Sim_Stop();
   ASSERT_TRUE(Sim_Start(profile + ":gen2"));
@@ -229,16 +254,9 @@ TEST_P(CaptionSweep, EveryVariantShowsItsCaptionsWhole) {
   UiTest_Then([] {
     UiTest_Click(IDC_BUTTON_Read);
     Msg_ResetRecorder();
-    SweepCuts own;
     for (const SweepVariant& v : SweepVariants(c)) {
       SCOPED_TRACE(profile + ", " + v.Name());
-      const SweepCuts cuts = SweepShow(dlg, v, profile);
-      if (v.flags.empty() && v.setting == nullptr) {
-        own = cuts;
-        continue;
-      }
-      for (const std::string& cut : cuts)
-        if (own.count(cut) == 0) added[v.Name()].insert(cut);
+      for (const std::string& cut : SweepShow(dlg, v, profile)) added[v.Name()].insert(cut);
     }
     UiTest_Click(IDC_BUTTON_Exit);
   });
@@ -251,9 +269,10 @@ TEST_P(CaptionSweep, EveryVariantShowsItsCaptionsWhole) {
     for (const std::string& cut : cuts) ADD_FAILURE() << profile << ", " << variant << ": cut caption " << cut;
 }
 
-// The cases: the fixed modules at the default size, then, drawn with
-// kSweepSeed, kDrawnModules other modules at the default size and one at
-// each other size of the font table, each with kSingles drawn flags.
+// The cases: the fixed modules at the default size, kSizeCases, then,
+// drawn with kSweepSeed, kDrawnModules other modules at the default size
+// and one at each other size of the font table, each with kSingles drawn
+// flags.
 std::vector<SweepCase> SweepCases() {
   std::vector<SweepCase> v;
   // The sanitized suite takes one module of each page the known cuts are
@@ -261,6 +280,10 @@ std::vector<SweepCase> SweepCases() {
   for (const char* p : kFixedProfiles)
     if (!kSweepSampled || std::string(p) == "ardo-s2-settings" || std::string(p) == "idle-s1-complete")
       v.push_back({p, 3, true, 0, 0});
+  for (const auto& s : kSizeCases) {
+    v.push_back({s.profile, s.size, false, 0, 0, s.tour});
+    if (kSweepSampled) break;
+  }
   std::mt19937 draw(kSweepSeed);
   std::uniform_int_distribution<size_t> pick(0, complete::kProfiles.size() - 1);
   std::vector<int> sizes(kDrawnModules, 3);

@@ -79,19 +79,21 @@ const PageControl kAccessPageControls[] = {
   RADIOS(40, kCurCheck, 0x9E3),
   RADIOS(358, kNewCheck, 0x9EB),
 
-  // The middle strip: indicators and buttons.
+  // The middle strip: indicators and buttons, the buttons 76 wide from 239
+  // like the indicators (not 70 from 242): at screen sizes 1 and 5 the
+  // button font outgrows 70 units ("Load RFID Cards").
   {IDC_ACC_CardsLoadedLabel,     UiKind_Label, kHead, "RFID Cards Loaded:", 239,  40, 76, 10, 1, kWhite},
   {IDC_ACC_CardsLoaded,          UiKind_Label, kHead, "NO",                 239,  51, 76, 12, 5, kWhite},
   {IDC_ACC_PasswordsLoadedLabel, UiKind_Label, kHead, "Passwords Loaded:",  239,  68, 76, 10, 1, kWhite},
   {IDC_ACC_PasswordsLoaded,      UiKind_Label, kHead, "NO",                 239,  79, 76, 12, 5, kWhite},
   {IDC_ACC_ChecklistLoadedLabel, UiKind_Label, kHead, "Checklist Loaded:",  239,  96, 76, 10, 1, kWhite},
   {IDC_ACC_ChecklistLoaded,      UiKind_Label, kHead, "NO",                 239, 107, 76, 12, 5, kWhite},
-  {IDC_ACC_AccessCodes,    UiKind_Button, kPageS_Button, "Access Codes",    242, 130, 70, 18, 2},
-  {IDC_ACC_LoadCards,      UiKind_Button, kPageS_Button, "Load RFID Cards", 242, 156, 70, 18, 2},
-  {IDC_ACC_LoadPasswords,  UiKind_Button, kPageS_Button, "Load Passwords",  242, 178, 70, 18, 2},
-  {IDC_ACC_LoadChecklist,  UiKind_Button, kPageS_Button, "Load Checklist",  242, 200, 70, 18, 2},
-  {IDC_ACC_EditChecklist,  UiKind_Button, kPageS_Button, "Edit Checklist",  242, 226, 70, 18, 2},
-  {IDC_ACC_Config,         UiKind_Button, kPageS_Button, "Config",          242, 252, 70, 18, 2},
+  {IDC_ACC_AccessCodes,    UiKind_Button, kPageS_Button, "Access Codes",    239, 130, 76, 18, 2},
+  {IDC_ACC_LoadCards,      UiKind_Button, kPageS_Button, "Load RFID Cards", 239, 156, 76, 18, 2},
+  {IDC_ACC_LoadPasswords,  UiKind_Button, kPageS_Button, "Load Passwords",  239, 178, 76, 18, 2},
+  {IDC_ACC_LoadChecklist,  UiKind_Button, kPageS_Button, "Load Checklist",  239, 200, 76, 18, 2},
+  {IDC_ACC_EditChecklist,  UiKind_Button, kPageS_Button, "Edit Checklist",  239, 226, 76, 18, 2},
+  {IDC_ACC_Config,         UiKind_Button, kPageS_Button, "Config",          239, 252, 76, 18, 2},
 
   // Headings, frames with their titles, the strip and the title.
   {IDC_ACC_HeadCur, UiKind_Label, kHead, "Current Settings",  10, 0, 216, 12, 4, kGrey},

@@ -29,6 +29,8 @@ const DpfPageRow kDpfPageRows[] = {
     {"Warning Off Time  [S]", 210, 208, 1471, 1452, 1472, 1455},
     {"Number of Warning Pulses", 225, 223, 1473, 1453, 1474, 1456},
 };
+// Its check boxes are 126 wide, not 122: at screen size 1 the box and the
+// caption need 4 units more.
 constexpr const char* kWarningCaption = "Enable Audible Regen Warning";
 
 std::vector<PageControl> DpfPageControls() {
@@ -39,7 +41,7 @@ std::vector<PageControl> DpfPageControls() {
     c.push_back({r.NewBox, UiKind_Edit, style, "", 484, r.BoxY, 40, 13, 1});
   };
   for (size_t i = 0; i < 6; ++i) newBox(kDpfPageRows[i]);
-  c.push_back({IDC_DPF_WarningNew, UiKind_CheckBox, kPageS_NewCheck, kWarningCaption, 334, 175, 122, 10, 1, kDpfGrey});
+  c.push_back({IDC_DPF_WarningNew, UiKind_CheckBox, kPageS_NewCheck, kWarningCaption, 334, 175, 126, 10, 1, kDpfGrey});
   for (size_t i = 6; i < std::size(kDpfPageRows); ++i) newBox(kDpfPageRows[i]);
   // The band between the columns and its button.
   c.push_back({1475, UiKind_Label, UiS_Center, "DPF", 242, 5, 70, 30, 6, PageColors_RedOnWhite});
@@ -51,7 +53,7 @@ std::vector<PageControl> DpfPageControls() {
     c.push_back({r.CurLabel, UiKind_Label, UiS_Right, r.Caption, 30, r.LabelY, 140, 10, 1, kDpfGrey});
     c.push_back({r.CurBox, UiKind_Edit, kPageS_CurBox, "", 175, r.BoxY, 40, 13, 1});
   }
-  c.push_back({1449, UiKind_CheckBox, kPageS_CurCheck, kWarningCaption, 25, 175, 122, 10, 1, kDpfGrey});
+  c.push_back({1449, UiKind_CheckBox, kPageS_CurCheck, kWarningCaption, 25, 175, 126, 10, 1, kDpfGrey});
   // Headings and group frames.
   c.push_back({1490, UiKind_Label, UiS_Center, "Current Settings", 15, 0, 215, 10, 4, kDpfGrey});
   c.push_back({1489, UiKind_Label, UiS_Center, "New Settings", 324, 0, 215, 10, 4, kDpfGrey});

@@ -38,12 +38,15 @@
 
 namespace {
 
-// "Capture Mast Limit" is 78 wide from x 237 (the strip's width), not 70
-// from 242: 70 units do not hold it in the button font.
+// The strip's buttons are 76 wide from x 239, not 70 from 242: at screen
+// sizes 1 and 5 the button font outgrows 70 units ("Electr Park Brake").
+// "Capture Mast Limit" is 84 wide from x 235, 2 units past each side of the
+// white strip and 4 clear of the frames beside it: at screen size 1 even
+// the strip's 80 units do not hold it.
 // clang-format off
 const PageControl kMastLimitButtons[] = {
-  {IDC_TESS_MastLimit,   UiKind_Button, kPageS_Button, "Mast Limit",         242, 160, 70, 20, 2},
-  {IDC_TESS_MastCapture, UiKind_Button, kPageS_Button, "Capture Mast Limit", 237, 182, 78, 20, 2},
+  {IDC_TESS_MastLimit,   UiKind_Button, kPageS_Button, "Mast Limit",         239, 160, 76, 20, 2},
+  {IDC_TESS_MastCapture, UiKind_Button, kPageS_Button, "Capture Mast Limit", 235, 182, 84, 20, 2},
 };
 // clang-format on
 

@@ -4,8 +4,10 @@
 // middle strip x 237..317 with the title and the feature-screen buttons, the
 // New column x 323..550. The boxes of the speed limit, delay and throttle
 // rows are 48 wide, for "655350.000" and "33553.920" whole. "Transmission I/O", "Electr Park Brake",
-// "  SoftStop  " and the later "Mast Limit" share the place 242, 160; the New
-// filler shows one of them. The section titles lie over the top edge of
+// "  SoftStop  " and the later "Mast Limit" share the place 239, 160; the New
+// filler shows one of them. The strip's buttons are 76 units wide (not 70
+// from 242) and the "Output Fault Detected" boxes 96 (not 90): at screen
+// sizes 1 and 5 their fonts outgrow the narrower boxes. The section titles lie over the top edge of
 // their frames.
 //
 // New edits (taken when the box loses the focus; the upper limit is tested
@@ -66,7 +68,7 @@ const PageControl kControls[] = {
   {0x436, UiKind_Edit,     kShiftLockNewBox,   "", 478, 247, 40, 13, 1},
   {0x42D, UiKind_Edit,     kShiftLockNewBox,   "", 437, 262, 40, 13, 1},
   {0x437, UiKind_Edit,     kShiftLockNewBox,   "", 478, 262, 40, 13, 1},
-  {0x41C, UiKind_CheckBox, kShiftLockNewCheck, "Output Fault Detected", 333, 294, 90, 10, 1, kShiftLockGrey},
+  {0x41C, UiKind_CheckBox, kShiftLockNewCheck, "Output Fault Detected", 333, 294, 96, 10, 1, kShiftLockGrey},
 
   // Rows: Current label, Current boxes, New label.
   {0x403, UiKind_Label,    kShiftLockLabel,  "Speed Limit (High)  [Hz]",        35,  29, 100, 10, 1, kShiftLockGrey},
@@ -101,7 +103,7 @@ const PageControl kControls[] = {
   {0x42C, UiKind_Edit,     kShiftLockCurBox, "",                               117, 262,  40, 13, 1},
   {0x435, UiKind_Edit,     kShiftLockCurBox, "",                               159, 262,  40, 13, 1},
   {0x428, UiKind_Label,    kShiftLockLabel,  "Enable Gear Max Throttle  [V]",  325, 264, 110, 10, 1, kShiftLockGrey},
-  {0x419, UiKind_CheckBox, kShiftLockCurCheck, "Output Fault Detected",          15, 294,  90, 10, 1, kShiftLockGrey},
+  {0x419, UiKind_CheckBox, kShiftLockCurCheck, "Output Fault Detected",          15, 294,  96, 10, 1, kShiftLockGrey},
 
   // Headings, column headers, frames with their titles, strip and title.
   {0x42E, UiKind_Label,    kShiftLockHead, "APPS1",  139, 140,  40, 10, 3, kShiftLockGrey},
@@ -138,11 +140,11 @@ const PageControl kControls[] = {
   {0x44F, UiKind_Edit,     kShiftLockCurBox, "",  521, 262, 26, 13, 1},
 
   // The middle strip's buttons.
-  {IDC_TESS_EatShift, UiKind_Button, kPageS_Button, "EAT Trans Shift",   242, 135, 70, 20, 2},
-  {IDC_TESS_TransIo,  UiKind_Button, kPageS_Button, "Transmission I/O",  242, 160, 70, 20, 2},
-  {IDC_TESS_WetBrake, UiKind_Button, kPageS_Button, "Electr Park Brake", 242, 160, 70, 20, 2},
-  {IDC_TESS_SoftStop, UiKind_Button, kPageS_Button, "  SoftStop  ",      242, 160, 70, 20, 2},
-  {IDC_TESS_ShowPct,  UiKind_Button, kPageS_Button, "Show %Throttle",    242, 200, 70, 20, 2},
+  {IDC_TESS_EatShift, UiKind_Button, kPageS_Button, "EAT Trans Shift",   239, 135, 76, 20, 2},
+  {IDC_TESS_TransIo,  UiKind_Button, kPageS_Button, "Transmission I/O",  239, 160, 76, 20, 2},
+  {IDC_TESS_WetBrake, UiKind_Button, kPageS_Button, "Electr Park Brake", 239, 160, 76, 20, 2},
+  {IDC_TESS_SoftStop, UiKind_Button, kPageS_Button, "  SoftStop  ",      239, 160, 76, 20, 2},
+  {IDC_TESS_ShowPct,  UiKind_Button, kPageS_Button, "Show %Throttle",    239, 200, 76, 20, 2},
 };
 
 void EditSpeedHigh(UiHandle page, const PageField& f, Real typed);

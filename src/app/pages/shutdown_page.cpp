@@ -73,8 +73,10 @@ const PageControl kShutdownControls[] = {
   {0x4B5, UiKind_Label,    kShutdownLabel, "Fuel Level  [V]",            322,  96,  94, 11, 1, kShutdownGrey},
   {0x4C0, UiKind_Label,    kShutdownLabel, "Warning Time  [Secs]",       421, 147,  76, 10, 1, kShutdownGrey},
   {0x4C1, UiKind_Label,    kShutdownLabel, "Limp Mode Time  [S]",        420, 161,  76, 10, 1, kShutdownGrey},
-  {0x4C2, UiKind_Label,    kShutdownLabel, "Limp Mode APPS1  [V]",       418, 176,  81, 10, 1, kShutdownGrey},
-  {0x4C3, UiKind_Label,    kShutdownLabel, "Limp Mode APPS2  [V]",       418, 191,  81, 10, 1, kShutdownGrey},
+  // The limp-mode APPS labels reach 8 units further left than the rows
+  // above (right-aligned, their text stays): at screen size 1 they wrap in 81.
+  {0x4C2, UiKind_Label,    kShutdownLabel, "Limp Mode APPS1  [V]",       410, 176,  89, 10, 1, kShutdownGrey},
+  {0x4C3, UiKind_Label,    kShutdownLabel, "Limp Mode APPS2  [V]",       410, 191,  89, 10, 1, kShutdownGrey},
 
   // The Current column.
   {0x4CE, UiKind_CheckBox, kShutdownCurCheck, "Enable Shut Down",         20,  30,  90, 10, 1, kShutdownGrey},
@@ -97,9 +99,9 @@ const PageControl kShutdownControls[] = {
   {0x4E1, UiKind_Edit,     kShutdownCurBox,   "",                        205, 144,  37, 14, 1},
   {0x4DE, UiKind_Label,    kShutdownLabel, "Limp Mode Time  [S]",        125, 161,  76, 10, 1, kShutdownGrey},
   {0x4E2, UiKind_Edit,     kShutdownCurBox,   "",                        205, 159,  37, 13, 1},
-  {0x4DF, UiKind_Label,    kShutdownLabel, "Limp Mode APPS1  [V]",       123, 176,  81, 10, 1, kShutdownGrey},
+  {0x4DF, UiKind_Label,    kShutdownLabel, "Limp Mode APPS1  [V]",       115, 176,  89, 10, 1, kShutdownGrey},
   {0x4E3, UiKind_Edit,     kShutdownCurBox,   "",                        205, 174,  37, 13, 1},
-  {0x4E0, UiKind_Label,    kShutdownLabel, "Limp Mode APPS2  [V]",       123, 191,  81, 10, 1, kShutdownGrey},
+  {0x4E0, UiKind_Label,    kShutdownLabel, "Limp Mode APPS2  [V]",       115, 191,  89, 10, 1, kShutdownGrey},
   {0x4E4, UiKind_Edit,     kShutdownCurBox,   "",                        205, 189,  37, 13, 1},
   {0x4E5, UiKind_CheckBox, kShutdownCurCheck, "Eng Coolant Temp Fault",   15, 241, 110, 10, 1, kShutdownGrey},
   {0x4E6, UiKind_CheckBox, kShutdownCurCheck, "Transm.Temp Fault",        15, 256, 100, 10, 1, kShutdownGrey},

@@ -152,12 +152,13 @@ const PageControl kControlsB[] = {
   {0x891, L, kMid, "Current Settings",  10, 0, 220, 12, 4, kSpeedLayoutsGrey},
   {0x892, L, kMid, "New Settings",     322, 0, 220, 12, 4, kSpeedLayoutsGrey},
   // The frames reach further left than the grid's 10 and 322 (to 2 and
-  // 316, their right edges kept), so that the delay captions, as wide as
-  // their texts in the page's font, lie inside them.
+  // 315, their right edges kept), so that the delay captions, as wide as
+  // their texts in the page's font, lie inside them, 2 units clear of the
+  // side line (at screen size 1 one unit is too little).
   {0x897, F, 0, "",   2,  16, 228, 114},
   {0x898, F, 0, "",   2, 135, 228, 134},
-  {0x89A, F, 0, "", 316,  16, 226, 114},
-  {0x899, F, 0, "", 316, 135, 226, 134},
+  {0x89A, F, 0, "", 315,  16, 227, 114},
+  {0x899, F, 0, "", 315, 135, 227, 134},
   {IDC_ARDO_Speed1TitleCur, L, kMid, "Speed 1",   2,  16, 228, 10, 5, kTitle},
   {IDC_ARDO_Speed2TitleCur, L, kMid, "Speed 2",   2, 135, 228, 10, 5, kTitle},
   {IDC_ARDO_Speed1TitleNew, L, kMid, "Speed 1", 316,  16, 226, 10, 5, kTitle},

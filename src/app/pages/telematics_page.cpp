@@ -141,8 +141,10 @@ std::vector<PageControl> TelematicsControls() {
                    PageColors_Page});
     if (!current)
       for (size_t k = 0; k < kTelemPageButtonCount; ++k)
-        c.push_back({kTelemPageButtons[k].Id, UiKind_Button, kPageS_Button, kTelemPageButtons[k].Caption, kBandX + 5,
-                     kButtonY + kButtonStep * static_cast<int>(k), 70, 20, 2});
+        // 76 wide from 2 units into the band (not 70 from 5): at screen size
+        // 1 the button font outgrows 70 units ("Report Schedule").
+        c.push_back({kTelemPageButtons[k].Id, UiKind_Button, kPageS_Button, kTelemPageButtons[k].Caption, kBandX + 2,
+                     kButtonY + kButtonStep * static_cast<int>(k), 76, 20, 2});
     const int canType = current ? IDC_TP_CurCanType : IDC_TP_NewCanType;
     const int ozLabel = current ? IDC_TP_CurOzLabel : IDC_TP_NewOzLabel;
     for (auto [id, row, text] : {std::tuple{canType, 1, "CAN - Generic"}, std::tuple{ozLabel, 2, ""}})

@@ -95,7 +95,9 @@ void ArdoCfg_EcmCaption(UiHandle dlg) {
   const std::string device = " - " + CanDevice_Name(gArdo_Xds2CustomerECMCANCustomerECMCANType);
   const bool ecm = (gIoOptionsNew[0] & 1u) != 0;
   if (CanOn(n.Xds2ConfigQuillZoneCANOn) && ecm) {
-    Ui_SetText(dlg, IDC_CFG_ReceiverCan, "Rd1 Recv'r CAN On && ECM CAN On" + device);
+    // The short form: "Rd1 Recv'r CAN On && ECM CAN On - Blx" does not fit
+    // the CAN group, which has no room to grow (docs/toolkit.md).
+    Ui_SetText(dlg, IDC_CFG_ReceiverCan, "Rd1 Recv'r && ECM CAN On" + device);
     Ui_SetCheck(dlg, IDC_CFG_ReceiverCan, true);
   } else if (ecm) {
     Ui_SetText(dlg, IDC_CFG_ReceiverCan, "ECM CAN On" + device);

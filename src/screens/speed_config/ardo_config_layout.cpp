@@ -5,9 +5,9 @@
 // 144; their group's frame (and the one below it) is 157 wide, not 151,
 // reaching to 3 units of the I/O group's: the dialect and device captions
 // need the room ("Chassis CAN On - Generic SAE-J1939", a catalogue vehicle
-// such as "Chassis CAN On: Yale - GP080, GP090" end inside the frame), and
-// the longest of them (the CAN+ dialects, the receiver with ECM CAN) are cut
-// even so.
+// such as "Chassis CAN On: Yale - GP080, GP090" end inside the frame). The
+// receiver with ECM CAN takes a short form to fit; the longest chassis
+// dialects ("Chassis CAN+ On - GM/Isuzu Gas-J1939-500k") are cut even so.
 //
 // Fonts (FontTable entries): 1 boxes, labels and check boxes, 2 buttons,
 // 3 the identity line, 5 group headers, 6 the title.

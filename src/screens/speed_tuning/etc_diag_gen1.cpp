@@ -62,7 +62,8 @@ const PageControl kG1Controls[] = {
     {kG1IdleFloat, UiKind_Radio, UiS_TabStop, "Idle -> Floating", 160, 120, 65, 10, 0, PageColors_Page},
     G1Group(0x69B, "Initial Calibration", 255, 55, 235, 100),
     G1Text(0x693, "Motor Pulley Diameter  [in]", 288, 72, 89, 10, UiS_Right), G1Box(kG1Diameter, 380, 70, true),
-    G1Text(0x694, "Fuel Pump/Throttle Arm Travel  [in]", 263, 87, 114, 10, UiS_Right), G1Box(kG1Arm, 380, 85, true),
+    // Two lines high: the larger screen sizes' fonts wrap it.
+    G1Text(0x694, "Fuel Pump/Throttle Arm Travel  [in]", 263, 87, 114, 20, UiS_Right), G1Box(kG1Arm, 380, 85, true),
     G1Text(0x697, "Resulting Pedal Travel  [%]", 277, 117, 100, 10, UiS_Right), G1Box(kG1Pedal, 380, 115, false),
     G1Text(0x405, "Stepper Motor Rotation Range  [%]", 260, 132, 117, 10, UiS_Right),
     G1Box(kG1Rotation, 380, 130, false),

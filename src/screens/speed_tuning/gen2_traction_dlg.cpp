@@ -86,7 +86,9 @@ const PageControl kGen2TractionDlgControls[] = {
     Tf_Frame(0x606, 10, 28, 345, 235),
     Tf_Label(0x5EB, "Max Speed Increment  [Hz/Sec]", 14, 69, 145),
     Tf_Label(0x5EE, "Wheel Slip [%]  for 5% Throttle Reduction", 10, 152, 149),  // as wide as the text
-    Tf_Note(kGen2TractionDlgIdSlipHeld, "", 14, 164, 270, 9, 3),  // shown while the slip box shows a clipped slip
+    // Shown while the slip box shows a clipped slip; two lines high, for the
+    // larger screen sizes' fonts.
+    Tf_Note(kGen2TractionDlgIdSlipHeld, "", 14, 164, 270, 18, 3),
     Tf_Note(0x5E7, "NOTE:", 15, 292, 30, 10, 5),
     Tf_Note(0x5E8, "Maximum Speed Increment is the maximum allowed speed Increase without activating traction "
                    "control", 15, 304, 330, 10, 3),

@@ -51,7 +51,9 @@ const PageControl kTractionDlgControls[] = {
     {kTractionDlgIdEnable, UiKind_CheckBox, UiS_TabStop, "Enable Traction Control", 50, 20, 100, 10, 0, PageColors_Page},
     TractionDlgBox(kIdBefore, 69), TractionDlgBox(kIdSecond, 98), TractionDlgBox(kIdOnSet, 112), TractionDlgBox(kIdDuring, 139), TractionDlgBox(kIdClip, 164),
     TractionDlgBox(kTractionDlgIdMaxSpeed, 179), TractionDlgBox(kIdNoise, 209, 175),
-    TractionDlgText(0x68E, "Maximum Speed Differential  [Hz/Sec]", 70, 72, 124),  // as wide as the text
+    // As wide as the text, and two lines high (as is 0x69D) for the larger
+    // screen sizes' fonts, which wrap it.
+    TractionDlgText(0x68E, "Maximum Speed Differential  [Hz/Sec]", 70, 72, 124, 20),
     TractionDlgText(0x68F, "Traction Clipping APPS Voltage  [V]", 70, 166, 115),
     TractionDlgText(0x690, "NOTE:", 15, 238, 30),
     TractionDlgText(0x691, "Maximum Speed Differential is the maximum allowed speed difference without activating traction "
@@ -64,7 +66,7 @@ const PageControl kTractionDlgControls[] = {
     TractionDlgText(0x697, "Assigned Noise Margin  [%] (in 6.25% Increments)", 80, 209, 90, 18),
     TractionDlgText(0x69A, "Traction Clipping APPS voltage is in 25% increments of the APPS1 idle voltage", 15, 281, 325),
     TractionDlgText(0x69B, "Traction Speed Differential  [Hz/Sec]", 70, 142, 120),
-    TractionDlgText(0x69D, "2nd Speed Differential On-Set  [Hz]", 70, 115, 115),
+    TractionDlgText(0x69D, "2nd Speed Differential On-Set  [Hz]", 70, 115, 115, 20),
     TractionDlgText(0x69C, "The 2nd Speed Differential becomes effective at the selected On-Set Speed [Hz]", 15, 259, 330),
 };
 

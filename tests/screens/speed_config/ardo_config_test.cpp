@@ -25,13 +25,6 @@ namespace {
 
 class ArdoCfg : public TuningTest {
  protected:
-  void SetUp() override {
-    TuningTest::SetUp();
-    // The longer receiver captions do not fit the CAN group, which is as
-    // wide as the screen has room for: the screen cuts them. The chassis
-    // captions the tests show (the dialects, a catalogue vehicle) fit it.
-    UiTest_AllowCut(IDC_CFG_ReceiverCan);
-  }
   // READ of the structure-2 module, its settings copied into New, and a
   // plain I/O logic structure: no function on, inputs A-D standard.
   static void Read() {
@@ -688,6 +681,28 @@ TEST_F(ArdoCfg, ProgramThenReadKeepsTheEdits) {
   EXPECT_EQ(c.Xds2ZoneStopZoneStopResetDelayMs, 1230);
   EXPECT_EQ(c.Xds2ECMIOPinsZoneSpeedForInputC, 5);
   EXPECT_EQ(c.Xds2ZoneStopZoneStopUseIR, edited.Xds2ZoneStopZoneStopUseIR);
+}
+
+// Every caption the receiver box takes (the receiver and the ECM CAN with
+// each device) shows whole in the CAN group, which is as wide as the
+// screen has room for.
+TEST_F(ArdoCfg, TheReceiverBoxShowsEveryCaptionWhole) {
+  Read();
+  gPfArdo_PluggingCapable = 1;
+  gPfArdo_CANEnabled = 1;
+  Open({[] {
+    const UiHandle dlg = UiTest_ActiveDialog();
+    for (int32_t device = 0; device <= 6; ++device)
+      for (int32_t options : {0, 1})
+        for (int32_t receiver : {0, 1}) {
+          gArdo_Xds2CustomerECMCANCustomerECMCANType = device;
+          gIoOptionsNew[0] = static_cast<uint8_t>(options);
+          gArdoNew.Xds2ConfigQuillZoneCANOn = receiver;
+          ArdoCfg_EcmCaption(dlg);
+          EXPECT_EQ(UiTest_CheckCaptions(dlg), 0) << T(IDC_CFG_ReceiverCan);
+        }
+    UiTest_Key(UiKey_Escape);
+  }});
 }
 
 }  // namespace
