@@ -756,6 +756,17 @@ const HeldByteCase kHeldByteCases[] = {
     {"IdOptionWordGen2OfASpeedControl", "ardo-s2-settings", 0x65, 0x80, 0, 16, 128, 0, ByteRoad::Plain},
     // A byte of the telematics clock area that no field holds.
     {"UnreadByteOfTheClockArea", "quillmini-complete", 0xBF, 0x00, 192, 7, 37, 0, ByteRoad::Plain},
+    // The identification block's copies of values the structure-2 shift
+    // lock holds in its own block too, which READ shows: WOT APPS2, the
+    // throttle increment, Kp, the turn-off delay, the WOT speed.
+    {"ShiftLockIdCopyOfWotApps2", "tessarin-s2-complete", 0x6F, 0x80, 0, 23, -1, 1, ByteRoad::Plain},
+    {"ShiftLockIdCopyOfWotApps2File", "tessarin-s2-complete", 0x6F, 0x80, 0, 23, -1, 1, ByteRoad::File},
+    {"ShiftLockIdCopyOfWotApps2FreshProgram", "tessarin-s2-complete", 0x6F, 0x80, 0, 23, -1, 1,
+     ByteRoad::FreshProgram},
+    {"ShiftLockIdCopyOfThrottleIncrement", "tessarin-s2-complete", 0x6F, 0x80, 0, 103, -1, 7, ByteRoad::Plain},
+    {"ShiftLockIdCopyOfKp", "tessarin-s2-complete", 0x6F, 0x80, 0, 101, -1, 1, ByteRoad::Plain},
+    {"ShiftLockIdCopyOfTurnOffDelay", "tessarin-s2-complete", 0x6F, 0x80, 0, 19, -1, 1, ByteRoad::Plain},
+    {"ShiftLockIdCopyOfWotSpeed", "tessarin-s2-complete", 0x6F, 0x80, 0, 71, -1, 1, ByteRoad::Plain},
     // Maintenance due dates with month 15 (packed E1 33).
     {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
     {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
@@ -844,6 +855,9 @@ struct UnkeptBytes {
 };
 constexpr const char* kRfList =
     "the RF ID list: COPY takes the entries anew (renumbered, sorted, an empty entry as FFFF)";
+constexpr const char* kRfSpeeds = "the number of speeds: READ takes any count but 4 as 6 speeds";
+constexpr const char* kRfAckPower =
+    "the acknowledge power code (63-64): READ takes a code it does not know as power level 1";
 constexpr const char* kTextTails =
     "the bytes after a text's end in a text field: READ takes the text, PROGRAM pads the field with 0";
 const UnkeptBytes kUnkeptBytes[] = {
@@ -855,8 +869,6 @@ const UnkeptBytes kUnkeptBytes[] = {
      "byte (42) 0, as the rebuilt status word has it"},
     {"tessarin-s1-complete", 0x6F, 0x00, 0, 0, 11, 12,
      "the status word: PROGRAM sends the output-fault flag (bit 8) alone, every other bit 0"},
-    {"tessarin-s1-complete", 0x6F, 0x80, 0, 0, 14, 14,
-     "option word bits 0-7: PROGRAM builds them from the switches it knows, the others 0"},
     {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 5, 200, kRfList},
     {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 5, 200, kRfList},
     {"quillmini-complete", 0xBF, 0x00, 224, 704, 5, 200, kTextTails},
@@ -866,10 +878,19 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 86, 86,
      "the high byte of the CAN identifier count (85-86): PROGRAM writes the count of the list it holds"},
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10,
-     "option bits of the main block's option word: with them READ takes the CAN records otherwise, and "
-     "PROGRAM rebuilds the word from its switches"},
+     "the anti-saturation switches of speeds 1-4 (option word bits 8-11): COPY switches off that of a speed "
+     "with separate forward and reverse limits"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 127, 127, "the main block's last byte: PROGRAM sends it 0"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 2, 2, 13, 14, "an extended block's fault word: PROGRAM sends it 0"},
     {"ardo-s2-enhanced", 0x65, 0x00, 3, 3, 12, 12,
      "the option bits of an extended block's header: PROGRAM sends those it knows, the others 0"},
+    {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
+    {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 63, 64, kRfAckPower},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 63, 64, kRfAckPower},
+    {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 7, 7,
+     "the traction bits of speeds 1-3 of a module with Gen 2 traction and no 3-speed smoothing: no switch "
+     "holds them, and PROGRAM sends them set"},
 };
 
 bool Unkept(const std::string& profile, const SimStoredBlock& b, int frameByte) {
@@ -949,6 +970,26 @@ INSTANTIATE_TEST_SUITE_P(Complete, ModuleByteVariants, ::testing::ValuesIn(compl
 }  // namespace
 
 namespace {
+
+class ShiftLockTwinValues : public ModuleRoundsBase {};
+
+// A value the structure-2 shift lock holds in its own block and in its
+// identification block, the two copies apart: edited, both take the edit.
+TEST_F(ShiftLockTwinValues, AnEditGoesIntoBothCopies) {
+  profile_ = "tessarin-s2-complete";
+  Start(profile_);
+  std::vector<uint8_t> id = Sim_Block(0x6F, 0x80, 0);
+  id[23 - 5] = static_cast<uint8_t>(id[23 - 5] + 1);  // WOT APPS2, low byte first
+  Sim_SetBlock(0x6F, 0x80, 0, id);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  Main_Copy(0);
+  gWOTApps2V = 3.5L;  // 716.8 counts
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  const std::vector<uint8_t> own = Sim_Block(0x6F, 0x00, 0);
+  id = Sim_Block(0x6F, 0x80, 0);
+  EXPECT_EQ(own[13 - 5] * 256 + own[14 - 5], 717);
+  EXPECT_EQ(id[24 - 5] * 256 + id[23 - 5], 717);
+}
 
 class TuningAtItsLimit : public ModuleRoundsBase {};
 
