@@ -767,6 +767,13 @@ const HeldByteCase kHeldByteCases[] = {
     {"ShiftLockIdCopyOfKp", "tessarin-s2-complete", 0x6F, 0x80, 0, 101, -1, 1, ByteRoad::Plain},
     {"ShiftLockIdCopyOfTurnOffDelay", "tessarin-s2-complete", 0x6F, 0x80, 0, 19, -1, 1, ByteRoad::Plain},
     {"ShiftLockIdCopyOfWotSpeed", "tessarin-s2-complete", 0x6F, 0x80, 0, 71, -1, 1, ByteRoad::Plain},
+    // Idle-control option word bits of structure generation 1 no switch of
+    // the module's features writes: bits 3 and 7 of a particulate-filter
+    // module without engine warm-up, bits 14, 15 and 17-22 of any.
+    {"IdleOptionBitsWithoutASwitch", "idle-s1-dpf-complete", 0x82, 0x00, 0, 10, 255, 0, ByteRoad::Plain},
+    {"IdleOptionBitsWithoutASwitchFile", "idle-s1-dpf-complete", 0x82, 0x00, 0, 10, 255, 0, ByteRoad::File},
+    {"IdleOptionHighBitsWithoutASwitch", "idle-s1-complete", 0x82, 0x00, 0, 9, -1, 0xC0, ByteRoad::Plain},
+    {"IdleOptionTopBitsWithoutASwitch", "idle-s1-complete", 0x82, 0x00, 0, 8, 0x7E, 0, ByteRoad::FreshProgram},
     // Maintenance due dates with month 15 (packed E1 33).
     {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
     {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
@@ -858,6 +865,15 @@ constexpr const char* kRfList =
 constexpr const char* kRfSpeeds = "the number of speeds: READ takes any count but 4 as 6 speeds";
 constexpr const char* kRfAckPower =
     "the acknowledge power code (63-64): READ takes a code it does not know as power level 1";
+constexpr const char* kShiftLockStatus =
+    "the status word: PROGRAM sends the output-fault flag (bit 8) and, where the module keeps them there, "
+    "the fault codes (bits 0-3), every other bit 0";
+constexpr const char* kShiftLockFeatures =
+    "a product-feature byte: without the fault codes kept in the status word, PROGRAM sends its low byte (42) 0";
+constexpr const char* kIdleSecondWord =
+    "the second option word: PROGRAM sends it 0 (a particulate-filter module: its fault codes in the low byte)";
+constexpr const char* kTelemFeatureWord =
+    "the feature word of the telematics settings block: PROGRAM sends the one of the identification block";
 constexpr const char* kTextTails =
     "the bytes after a text's end in a text field: READ takes the text, PROGRAM pads the field with 0";
 const UnkeptBytes kUnkeptBytes[] = {
@@ -867,6 +883,13 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 38, 38,
      "a product-feature byte: without the fault codes kept in the status word, PROGRAM sends its low "
      "byte (42) 0, as the rebuilt status word has it"},
+    {"tessarin-gen2-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-mast-limit-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-mast-only-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-gen2-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
+    {"tessarin-mast-limit-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
+    {"tessarin-mast-only-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
     {"tessarin-s1-complete", 0x6F, 0x00, 0, 0, 11, 12,
      "the status word: PROGRAM sends the output-fault flag (bit 8) alone, every other bit 0"},
     {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 5, 200, kRfList},
@@ -888,6 +911,15 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
     {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 63, 64, kRfAckPower},
     {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 63, 64, kRfAckPower},
+    {"idle-s1-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
+    {"idle-s1-warmup-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
+    {"idle-s1-dpf-complete", 0x82, 0x00, 0, 0, 11, 11, kIdleSecondWord},
+    {"quillmini-complete", 0xBF, 0x00, 0, 0, 8, 11, kTelemFeatureWord},
+    {"bigquill-complete", 0xBF, 0x00, 0, 0, 8, 11, kTelemFeatureWord},
+    {"ardo-t6-complete", 0x65, 0x00, 2, 2, 83, 83,
+     "a byte of the I/O logic structure whose input the structure's flag word leaves off: PROGRAM sends it 0"},
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 126, 126,
+     "the spare byte of the settings identity: PROGRAM sends the program's, 0 once it has gone out"},
     {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 7, 7,
      "the traction bits of speeds 1-3 of a module with Gen 2 traction and no 3-speed smoothing: no switch "
      "holds them, and PROGRAM sends them set"},
@@ -922,13 +954,16 @@ class ModuleByteVariants : public ModuleVariantsBase, public ::testing::WithPara
       const bool carryBefore = rng() % 2 == 0;  // high byte first
       if (Unkept(profile_, b, static_cast<int>(at) + 5)) continue;
       const int to = data[at] + step;
+      // A carry into a byte left as the profile holds it leaves this byte too.
+      const size_t carryInto = carryBefore ? at - 1 : at + 1;
+      if ((to < 0 || to > 255) && carryInto < data.size() && Unkept(profile_, b, static_cast<int>(carryInto) + 5))
+        continue;
       std::ostringstream line;
       line << "\n  " << RoundsKey(b.address, b.cmdSub, b.number) << " byte " << at + 5 << ": " << int(data[at]);
       data[at] = static_cast<uint8_t>(to);
       if (to < 0 || to > 255) {
-        const size_t next = carryBefore ? at - 1 : at + 1;
-        if (next < data.size()) data[next] = static_cast<uint8_t>(data[next] + (to < 0 ? -1 : 1));
-        line << " (carry into byte " << next + 5 << ")";
+        if (carryInto < data.size()) data[carryInto] = static_cast<uint8_t>(data[carryInto] + (to < 0 ? -1 : 1));
+        line << " (carry into byte " << carryInto + 5 << ")";
       }
       line << " -> " << int(data[at]);
       moved += line.str();
