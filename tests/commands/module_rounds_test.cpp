@@ -870,6 +870,11 @@ constexpr const char* kShiftLockStatus =
     "the fault codes (bits 0-3), every other bit 0";
 constexpr const char* kShiftLockFeatures =
     "a product-feature byte: without the fault codes kept in the status word, PROGRAM sends its low byte (42) 0";
+constexpr const char* kExtendedOptionWord =
+    "an extended block's option word: PROGRAM sends it 0 (block 6: the reverse-limit switches in bits 0-7)";
+constexpr const char* kSpeedMainWords =
+    "option word bits 24-31 and the fault word of the main block: PROGRAM sends bits 26, 30 and 31 0, bits "
+    "27-29 0 without their features, and the fault word as 16 times the zone slave's fault";
 constexpr const char* kIdleSecondWord =
     "the second option word: PROGRAM sends it 0 (a particulate-filter module: its fault codes in the low byte)";
 constexpr const char* kTelemFeatureWord =
@@ -877,17 +882,35 @@ constexpr const char* kTelemFeatureWord =
 constexpr const char* kTextTails =
     "the bytes after a text's end in a text field: READ takes the text, PROGRAM pads the field with 0";
 const UnkeptBytes kUnkeptBytes[] = {
-    {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 6,
+    {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 7,
      "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
      "while the module lacks its feature"},
-    {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 38, 38,
-     "a product-feature byte: without the fault codes kept in the status word, PROGRAM sends its low "
-     "byte (42) 0, as the rebuilt status word has it"},
     {"tessarin-gen2-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-eat-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-wet-brake-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-soft-stop-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 37, 38,
+     "the feature word: PROGRAM sends the one of the identification block"},
+    {"tessarin-s2-complete", 0x6F, 0x80, 0, 0, 69, 70,
+     "the lift truck ID: READ of a Gen 2 shift lock's own block sets it 0, and PROGRAM sends it so"},
+    {"access-s1-complete", 0xAB, 0x00, 0, 0, 8, 10,
+     "the option word: PROGRAM sends the five switches and the list and clock requests, every other bit 0"},
+    // Every speed control of structure generation 2.
+    {nullptr, 0x65, 0x00, 1, 7, 13, 14, "an extended block's fault word: PROGRAM sends it 0"},
+    {nullptr, 0x65, 0x00, 1, 7, 127, 127, "an extended block's number: PROGRAM sends the block's"},
+    {nullptr, 0x65, 0x00, 3, 5, 9, 12, kExtendedOptionWord},
+    {nullptr, 0x65, 0x00, 7, 7, 9, 12, kExtendedOptionWord},
+    {nullptr, 0x65, 0x00, 6, 6, 10, 12, kExtendedOptionWord},
+    {nullptr, 0x65, 0x00, 3, 3, 85, 86,
+     "the customer CAN identifier count (85-86): PROGRAM writes the count of the list it sends"},
     {"tessarin-mast-limit-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
     {"tessarin-mast-only-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
     {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
     {"tessarin-gen2-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
+    {"tessarin-eat-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
+    {"tessarin-wet-brake-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
+    {"tessarin-soft-stop-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
+    {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
     {"tessarin-mast-limit-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
     {"tessarin-mast-only-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
     {"tessarin-s1-complete", 0x6F, 0x00, 0, 0, 11, 12,
@@ -898,15 +921,12 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"bigquill-complete", 0xBF, 0x00, 256, 928, 5, 200, kTextTails},
     {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 51, 52,
      "the password count: READ takes a count above the list's 1000 entries as 1000"},
-    {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 86, 86,
-     "the high byte of the CAN identifier count (85-86): PROGRAM writes the count of the list it holds"},
+    {nullptr, 0x65, 0x00, 1, 1, 85, 86,
+     "the chassis CAN identifier count (85-86): PROGRAM writes the count of the list it sends"},
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10,
      "the anti-saturation switches of speeds 1-4 (option word bits 8-11): COPY switches off that of a speed "
      "with separate forward and reverse limits"},
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 127, 127, "the main block's last byte: PROGRAM sends it 0"},
-    {"ardo-s2-enhanced", 0x65, 0x00, 2, 2, 13, 14, "an extended block's fault word: PROGRAM sends it 0"},
-    {"ardo-s2-enhanced", 0x65, 0x00, 3, 3, 12, 12,
-     "the option bits of an extended block's header: PROGRAM sends those it knows, the others 0"},
     {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
     {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
     {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 63, 64, kRfAckPower},
@@ -918,6 +938,10 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"bigquill-complete", 0xBF, 0x00, 0, 0, 8, 11, kTelemFeatureWord},
     {"ardo-t6-complete", 0x65, 0x00, 2, 2, 83, 83,
      "a byte of the I/O logic structure whose input the structure's flag word leaves off: PROGRAM sends it 0"},
+    {"ardo-s2-settings", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
+    {"ardo-t6-complete", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
     {"ardo-s2-settings", 0x65, 0x80, 0, 0, 126, 126,
      "the spare byte of the settings identity: PROGRAM sends the program's, 0 once it has gone out"},
     {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 7, 7,
