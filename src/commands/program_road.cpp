@@ -52,6 +52,7 @@
 #include "settings/module_state.h"
 #include "settings/new_hold.h"
 #include "settings/settings_provenance.h"
+#include "settings/shared_input_layout.h"
 #include "settings/shutdown_encode.h"
 #include "settings/speed_control_image.h"
 #include "settings/validate.h"
@@ -487,6 +488,7 @@ bool Identify() {
     return false;
   }
   const HeldReply own;
+  ShiftLock_NoteOwnBlock(gRxBuf);  // what a shift lock's identification block keeps its copies by
   if (const Path* p = ChoosePath(); p != nullptr && !OwnSettingsAccepted(*p)) return false;
   identification.PutBack(false);
   if (IdBlock_ValidateAndWrite() == 1 && ProgramJournal_NotWrittenList().empty()) gAnyWritten = true;

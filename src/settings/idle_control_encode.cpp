@@ -274,6 +274,15 @@ uint32_t Gen2OptionBits() {
   return w;
 }
 
+uint32_t Gen2OptionBitsOwned() {
+  uint32_t w = 0x73;  // in park, idle-ups 1 to 3
+  if (gPfIdle_EngineWarmUpEnabled != 0) w |= 1u << 7;
+  if (gPfIdle_IdleCtrlHasRPMCapableIdleUp != 0) w |= 1u << 8;
+  if (gPfIdle_OverrideIdleCtrlIdleUp1Or2 != 0) w |= 0x600;
+  if (gPfIdle_IdleCtrlHasRPMRampCapableIdleUp != 0) w |= 0x1800;
+  return w;
+}
+
 void TurnOffDelayAtLeast1() {
   if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
 }

@@ -99,6 +99,7 @@ Real A2(Real v);                 // a track-2 voltage on the module's scale
 uint32_t Gen15OptionBits();   // generation 1.5 option word
 uint32_t ShortIdleBits();     // short-idle and start-interlock word
 uint32_t Gen2OptionBits();    // Gen 2 option word (bits 0, 1, 4-12)
+uint32_t Gen2OptionBitsOwned();  // the bits of it a switch of the module's features writes
 
 // Raises gTurnOFFDelayS to the module's minimum of 1 s.
 void TurnOffDelayAtLeast1();

@@ -79,11 +79,22 @@ void Xds1Iso(LinkBuf& img) {
 
 // The option word of the standard layout, from the switches READ decoded
 // out of it (the particulate-filter module carries them in the same word).
-uint32_t Xds1StandardOptionBits() {
+// A bit no switch of the module's features writes goes back as the module
+// holds it (bytes 8-10 of the block just read); owned: the particulate
+// filter's own bits besides.
+uint32_t Xds1StandardOptionBits(const LinkBuf& img, uint32_t owned = 0) {
   uint32_t opt = Gen2OptionBits();
-  if (gPfIdle_IdleCtrlHasRPMRampCapableIdleUp != 0) opt |= IdleControlXdsBit(IdleControlXdsN.RPMSignalFilterTurnedON, 2);
-  if (gPfIdle_IdleCtrlExtendedDataStructureFlag != 0) opt |= IdleControlXdsBit(IdleControlXdsN.ThrottleBoostTurnedON, 13);
-  return opt;
+  owned |= Gen2OptionBitsOwned();
+  if (gPfIdle_IdleCtrlHasRPMRampCapableIdleUp != 0) {
+    opt |= IdleControlXdsBit(IdleControlXdsN.RPMSignalFilterTurnedON, 2);
+    owned |= 1u << 2;
+  }
+  if (gPfIdle_IdleCtrlExtendedDataStructureFlag != 0) {
+    opt |= IdleControlXdsBit(IdleControlXdsN.ThrottleBoostTurnedON, 13);
+    owned |= 1u << 13;
+  }
+  const uint32_t held = static_cast<uint32_t>(img[8]) << 16 | static_cast<uint32_t>(img[9]) << 8 | img[10];
+  return opt | (held & ~owned & 0xFFFFFFu);
 }
 
 // The particulate-filter idle control. A pending counter-clear request is
@@ -94,7 +105,9 @@ uint32_t Xds1StandardOptionBits() {
 // on.
 void Xds1ParticulateFilter(LinkBuf& img) {
   IdleControlXdsN.OptionWord2 = Low8(gArdo_Faults);
-  uint32_t opt = (Xds1StandardOptionBits() & ~((1u << 16) | (1u << 23))) |
+  // Bit 23 asks the module to clear its counters: it goes out with a
+  // pending request only.
+  uint32_t opt = (Xds1StandardOptionBits(img, (1u << 16) | (1u << 23)) & ~((1u << 16) | (1u << 23))) |
                  IdleControlXdsBit(IdleControlXdsN.IdleCTRLMCFADPFPerkinsAudivleRegenWarnin, 16);
   if (gClearDpfRegenCounters != 0) {
     opt |= 1u << 23;
@@ -119,7 +132,7 @@ void Xds1ParticulateFilter(LinkBuf& img) {
 }
 
 void Xds1Standard(LinkBuf& img) {
-  const uint32_t opt = Xds1StandardOptionBits();
+  const uint32_t opt = Xds1StandardOptionBits(img);
   IdleControlXdsN.OptionWord = static_cast<int32_t>(opt);
   Image_Be24(img, 8, opt);
   Image_Be16(img, 11, IdleControlXdsN.OptionWord2);

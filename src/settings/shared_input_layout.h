@@ -7,6 +7,7 @@
 #pragma once
 
 #include "foundation/real.h"
+#include "settings/image_frame.h"
 
 // Structure generation 0 carries the turn-off delay in every group's block;
 // generations 1 and 2 in the identification block of the shift-lock,
@@ -39,6 +40,19 @@ bool ShiftLock_ValuesHeld(bool brakeAndGear);
 // transmission brake, the mast limit (with the tilt limit) and the soft
 // stop each write their own values over all of those bytes.
 bool ShiftLock_BrakePedalValuesHeld();
+
+// A Gen 2 shift lock of structure generation 2 holds some values twice: in
+// its own block (the turn-off delay, the pedal calibration, the WOT speed
+// and the Gen 2 traction values, frame bytes 9-28) and in its
+// identification block. READ shows the own block's copy. PROGRAM notes the
+// own block as the module holds it before it writes the identification
+// block; ShiftLock_OwnBytesKept then says whether the own-block image sends
+// the n bytes from frame byte at as the module holds them (false with no
+// block noted): the identification block keeps its own copy of such a
+// value, and follows the own block's where that changes.
+void ShiftLock_NoteOwnBlock(const LinkBuf& reply);
+void ShiftLock_ForgetOwnBlock();
+bool ShiftLock_OwnBytesKept(int at, int n);
 
 // What the shift-lock module holds for a speed limit of hz within [lo, hi]:
 // the frequency of the nearest period the layout sends (2 us ticks on a

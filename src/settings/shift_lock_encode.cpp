@@ -30,6 +30,7 @@
 // Mast-limit and soft-stop controllers skip the range checks; the values
 // that still reach the image must then at least fit their 16-bit fields,
 // so nothing wraps into the module.
+#include <algorithm>
 #include <optional>
 
 #include "settings/scaling_state.h"
@@ -292,9 +293,53 @@ uint32_t Gen2OptionWritten() {
   return w;
 }
 
+// The shift lock's own block as the module holds it at this PROGRAM
+// (ShiftLock_NoteOwnBlock).
+struct OwnBlock {
+  bool noted = false;
+  LinkBuf held{};
+};
+OwnBlock& Own() {
+  static OwnBlock own;
+  return own;
+}
+
 Real ShiftLockNoiseMarginDivisor() {
   const Real s = gWOTSpeedPerHz;
   return s >= 977 ? 16 : s >= 489 ? 8 : s >= 245 ? 4 : s >= 123 ? 2 : 1;
+}
+
+// The rows of the Gen 2 layout that carry the shared inputs and the
+// traction values (9-28): the turn-off delay, the pedal calibration, the
+// WOT speed (with speed-sensor filtering or traction) and the traction
+// bytes. The speed-sensor filtering's WOT speed at 25-26 is the same period
+// the traction rows write there.
+void SharedRowsGen2(LinkBuf& image) {
+  if (gPfTess_SpeedSensorFilteringCapable != 0) Image_Be16(image, 25, Enc_Period16(gWOTSpeedPerHz));
+  Image_Be16(image, 9, Enc_Cs(gTurnOFFDelayS));
+  Image_Be16(image, 11, Enc_Counts(gWOTApps1V));
+  Image_Be16(image, 13, Enc_Counts(gWOTApps2V));
+  Image_Be16(image, 15, Enc_Counts(gIdleApps1V));
+  Image_Be16(image, 17, Enc_Counts(gIdleApps2V));
+
+  if (gPfTess_Traction != 0) {
+    image[21] = static_cast<uint8_t>(gMaxSpeedDifferentialBeforeTraction);
+    image[22] = static_cast<uint8_t>(gMaxSpeedDifferentialDuringTraction);
+    if (gPfTess_Gen2TractionEnabled == 0) {
+      image[23] = static_cast<uint8_t>(gIdleMultiplier);
+      image[24] = static_cast<uint8_t>(gNoiseMargin);
+      Image_Be16(image, 25, Enc_Period16(gWOTSpeedPerHz));
+      image[27] = static_cast<uint8_t>(gMaxSpeedDifferential2BeforeTraction);
+      image[28] = static_cast<uint8_t>(gMaxSpeedDifferential2OnSet);
+    } else {
+      gNoiseMarginCount = (16776704.0L * gNoiseMarginHz) / (62500.0L * ShiftLockNoiseMarginDivisor());
+      Image_Be16(image, 23, Low16(Real_RoundEven(gNoiseMarginCount)));
+      Image_Be16(image, 25, Enc_Period16(gWOTSpeedPerHz));
+      Image_Be16(image, 27, Count_Of16(scale::kWhole, gKp));
+      gThrottleIncrementsCount = Count_Of16(scale::kThrottleIncrementMv, gThrottleIncrements);
+      Image_Be16(image, 19, gThrottleIncrementsCount);
+    }
+  }
 }
 
 void EncodeGen2(LinkBuf& image) {
@@ -325,7 +370,6 @@ void EncodeGen2(LinkBuf& image) {
   image[5] = static_cast<uint8_t>(gEcmIdByte5);
   image[6] = static_cast<uint8_t>(gEcmOptionBits);
   Image_Be16(image, 37, static_cast<uint32_t>(gTess_FeatureWord));
-  if (gPfTess_SpeedSensorFilteringCapable != 0) Image_Be16(image, 25, Enc_Period16(gWOTSpeedPerHz));
   image[7] = static_cast<uint8_t>(gTractionOptionBits_New);
   Image_Be16(image, 39, static_cast<uint32_t>(ShiftLockN.OptionWord));
   image[41] = static_cast<uint8_t>(ShiftLockN.OptionWord2 >> 8);
@@ -368,30 +412,7 @@ void EncodeGen2(LinkBuf& image) {
   }
 
   image[8] = gVehicleSpeedSensorSignalHex;
-  Image_Be16(image, 9, Enc_Cs(gTurnOFFDelayS));
-  Image_Be16(image, 11, Enc_Counts(gWOTApps1V));
-  Image_Be16(image, 13, Enc_Counts(gWOTApps2V));
-  Image_Be16(image, 15, Enc_Counts(gIdleApps1V));
-  Image_Be16(image, 17, Enc_Counts(gIdleApps2V));
-
-  if (gPfTess_Traction != 0) {
-    image[21] = static_cast<uint8_t>(gMaxSpeedDifferentialBeforeTraction);
-    image[22] = static_cast<uint8_t>(gMaxSpeedDifferentialDuringTraction);
-    if (gPfTess_Gen2TractionEnabled == 0) {
-      image[23] = static_cast<uint8_t>(gIdleMultiplier);
-      image[24] = static_cast<uint8_t>(gNoiseMargin);
-      Image_Be16(image, 25, Enc_Period16(gWOTSpeedPerHz));
-      image[27] = static_cast<uint8_t>(gMaxSpeedDifferential2BeforeTraction);
-      image[28] = static_cast<uint8_t>(gMaxSpeedDifferential2OnSet);
-    } else {
-      gNoiseMarginCount = (16776704.0L * gNoiseMarginHz) / (62500.0L * ShiftLockNoiseMarginDivisor());
-      Image_Be16(image, 23, Low16(Real_RoundEven(gNoiseMarginCount)));
-      Image_Be16(image, 25, Enc_Period16(gWOTSpeedPerHz));
-      Image_Be16(image, 27, Count_Of16(scale::kWhole, gKp));
-      gThrottleIncrementsCount = Count_Of16(scale::kThrottleIncrementMv, gThrottleIncrements);
-      Image_Be16(image, 19, gThrottleIncrementsCount);
-    }
-  }
+  SharedRowsGen2(image);
 
   if (gPfTess_WetBrakeController != 0) {
     if (gPfTess_GNDSwitched == 0) {
@@ -469,6 +490,27 @@ int32_t EatChecks() {
 }
 
 }  // namespace
+
+void ShiftLock_NoteOwnBlock(const LinkBuf& reply) {
+  Own().noted = reply[2] == 0x0F && reply[3] == 0x00;
+  Own().held = reply;
+}
+
+void ShiftLock_ForgetOwnBlock() { Own().noted = false; }
+
+bool ShiftLock_OwnBytesKept(int at, int n) {
+  const OwnBlock& o = Own();
+  if (!o.noted || gGen2Product == 0 || at < 9 || n < 1 || at + n > 29) return false;
+  // The rows as this PROGRAM's image writes them over the block held; the
+  // working counts they set are left as they were.
+  const Real noiseMargin = gNoiseMarginCount;
+  const uint16_t increments = gThrottleIncrementsCount;
+  LinkBuf sent = o.held;
+  SharedRowsGen2(sent);
+  gNoiseMarginCount = noiseMargin;
+  gThrottleIncrementsCount = increments;
+  return std::equal(sent.begin() + at, sent.begin() + at + n, o.held.begin() + at);
+}
 
 int32_t Chk_Tessarin_Std(LinkBuf& image) {
   Speed_Scale_Init();

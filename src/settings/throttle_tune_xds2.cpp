@@ -51,6 +51,7 @@
 #include "settings/feature_flags.h"
 #include "settings/id_block_encode.h"
 #include "settings/rfid_lists.h"
+#include "settings/shared_input_layout.h"
 #include "settings/shared_inputs.h"
 #include "settings/telematics_blocks.h"
 #include "settings/telematics_settings.h"
@@ -157,6 +158,15 @@ void ImpactRows(LinkBuf& image) {
   Image_Le16(image, 95, Low16(IdBlock_TextNumber(date, 0, -4)));
 }
 
+// A value a Gen 2 shift lock holds in its own block too: this block's copy
+// goes back as the module holds it while the own block's copy (ownAt, n
+// bytes) goes out unchanged, and follows it where it changes. The image
+// starts as this block just read, so a row kept is a row not written.
+bool ThrottleTuneXds2TwinKept(int ownAt, int n) {
+  return (gProducts & kProductBitTessarin) != 0 && gRxBuf[2] == 0x0F && gRxBuf[3] == 0x80 &&
+         ShiftLock_OwnBytesKept(ownAt, n);
+}
+
 void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
   const ArdoSettings& n = gArdoNew;
   const bool traction = ThrottleTuneXds2On(gPfTess_Traction) || ThrottleTuneXds2On(gPfArdo_Traction);
@@ -166,13 +176,17 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
   const bool fwdRev = ThrottleTuneXds2On(gPfArdo_ForwRevAsymetricComp2);
 
   IdBlock_RaiseTurnOffDelay();
-  Image_Le16(image, 19,
-             gPfArdo_ExpandedTurnOffDelay != 0 ? Count_Of16(scale::kWhole, gTurnOFFDelayS) : Enc_Cs(gTurnOFFDelayS));
+  if (!ThrottleTuneXds2TwinKept(9, 2))
+    Image_Le16(image, 19,
+               gPfArdo_ExpandedTurnOffDelay != 0 ? Count_Of16(scale::kWhole, gTurnOFFDelayS) : Enc_Cs(gTurnOFFDelayS));
   const bool own = OwnPedalCalibration();
-  Image_Le16(image, 21, PedalCounts(own ? gArdo_WOTApps1V : gWOTApps1V));
-  Image_Le16(image, 23, PedalCounts(own ? gArdo_WOTApps2V : gWOTApps2V));
-  Image_Le16(image, 25, PedalCounts(own ? gArdo_IdleApps1V : gIdleApps1V));
-  Image_Le16(image, 27, PedalCounts(own ? gArdo_IdleApps2V : gIdleApps2V));
+  // The shift lock's own block holds the shared calibration in the same
+  // 10-bit counts (11-18, high byte first).
+  const bool twinPedal = !own && !PctThrottle();
+  const Real pedal[4] = {own ? gArdo_WOTApps1V : gWOTApps1V, own ? gArdo_WOTApps2V : gWOTApps2V,
+                         own ? gArdo_IdleApps1V : gIdleApps1V, own ? gArdo_IdleApps2V : gIdleApps2V};
+  for (int i = 0; i < 4; ++i)
+    if (!(twinPedal && ThrottleTuneXds2TwinKept(11 + 2 * i, 2))) Image_Le16(image, 21 + 2 * i, PedalCounts(pedal[i]));
   if (ThrottleTuneXds2On(gPfArdo_PWMApps))
     Image_Le16(image, 39, Count_Of16(PctThrottle() ? scale::kPwmPeriod6MHz : scale::kPwmPeriod16MHz,
                                      gArdo_Xds1PWMAPPSPWMFrequency));
@@ -186,11 +200,14 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
 
   if (traction && gen2Traction) {
     IdBlock_TractionCounts();
-    image[97] = Low8(gMaxSpeedDifferentialBeforeTraction);
-    image[98] = Low8(gMaxSpeedDifferentialDuringTraction);
-    Image_Le16(image, 99, Low16(Real_RoundEven(gNoiseMarginCount)));
-    Image_Le16(image, 101, Count_Of16(scale::kWhole, gKp));
-    Image_Le16(image, 103, gThrottleIncrementsCount);
+    // The shift lock's own block holds them with its Gen 2 traction (19-28).
+    const bool twin = gPfTess_Traction != 0 && gPfTess_Gen2TractionEnabled != 0;
+    const auto kept = [twin](int ownAt, int n) { return twin && ThrottleTuneXds2TwinKept(ownAt, n); };
+    if (!kept(21, 1)) image[97] = Low8(gMaxSpeedDifferentialBeforeTraction);
+    if (!kept(22, 1)) image[98] = Low8(gMaxSpeedDifferentialDuringTraction);
+    if (!kept(23, 2)) Image_Le16(image, 99, Low16(Real_RoundEven(gNoiseMarginCount)));
+    if (!kept(27, 2)) Image_Le16(image, 101, Count_Of16(scale::kWhole, gKp));
+    if (!kept(19, 2)) Image_Le16(image, 103, gThrottleIncrementsCount);
   }
   if (ThrottleTuneXds2On(gPfArdo_AbsoluteAppsAccError))
     Image_Le16(image, 105,
@@ -277,7 +294,10 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
     const IdBlockBits b = IdBlock_SpeedControlWord(24);
     w1 |= b.bits;
     owned |= b.owned;
-    Image_Le16(image, 71, Enc_Period16(gWOTSpeedPerHz));
+    // A shift lock with speed-sensor filtering or traction holds the WOT
+    // speed in its own block too (25-26).
+    const bool twin = gPfTess_SpeedSensorFilteringCapable != 0 || gPfTess_Traction != 0;
+    if (!(twin && ThrottleTuneXds2TwinKept(25, 2))) Image_Le16(image, 71, Enc_Period16(gWOTSpeedPerHz));
   }
   const TelematicsSettings& t = gTelemNew;
   bool faultWord = false;
@@ -323,5 +343,6 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
     Mem_Copy(&image[115], &SettingsIdentity, 12);
     SettingsIdentity.Last = 0;
   }
+  ShiftLock_ForgetOwnBlock();
   return result;
 }

@@ -756,6 +756,24 @@ const HeldByteCase kHeldByteCases[] = {
     {"IdOptionWordGen2OfASpeedControl", "ardo-s2-settings", 0x65, 0x80, 0, 16, 128, 0, ByteRoad::Plain},
     // A byte of the telematics clock area that no field holds.
     {"UnreadByteOfTheClockArea", "quillmini-complete", 0xBF, 0x00, 192, 7, 37, 0, ByteRoad::Plain},
+    // The identification block's copies of values the structure-2 shift
+    // lock holds in its own block too, which READ shows: WOT APPS2, the
+    // throttle increment, Kp, the turn-off delay, the WOT speed.
+    {"ShiftLockIdCopyOfWotApps2", "tessarin-s2-complete", 0x6F, 0x80, 0, 23, -1, 1, ByteRoad::Plain},
+    {"ShiftLockIdCopyOfWotApps2File", "tessarin-s2-complete", 0x6F, 0x80, 0, 23, -1, 1, ByteRoad::File},
+    {"ShiftLockIdCopyOfWotApps2FreshProgram", "tessarin-s2-complete", 0x6F, 0x80, 0, 23, -1, 1,
+     ByteRoad::FreshProgram},
+    {"ShiftLockIdCopyOfThrottleIncrement", "tessarin-s2-complete", 0x6F, 0x80, 0, 103, -1, 7, ByteRoad::Plain},
+    {"ShiftLockIdCopyOfKp", "tessarin-s2-complete", 0x6F, 0x80, 0, 101, -1, 1, ByteRoad::Plain},
+    {"ShiftLockIdCopyOfTurnOffDelay", "tessarin-s2-complete", 0x6F, 0x80, 0, 19, -1, 1, ByteRoad::Plain},
+    {"ShiftLockIdCopyOfWotSpeed", "tessarin-s2-complete", 0x6F, 0x80, 0, 71, -1, 1, ByteRoad::Plain},
+    // Idle-control option word bits of structure generation 1 no switch of
+    // the module's features writes: bits 3 and 7 of a particulate-filter
+    // module without engine warm-up, bits 14, 15 and 17-22 of any.
+    {"IdleOptionBitsWithoutASwitch", "idle-s1-dpf-complete", 0x82, 0x00, 0, 10, 255, 0, ByteRoad::Plain},
+    {"IdleOptionBitsWithoutASwitchFile", "idle-s1-dpf-complete", 0x82, 0x00, 0, 10, 255, 0, ByteRoad::File},
+    {"IdleOptionHighBitsWithoutASwitch", "idle-s1-complete", 0x82, 0x00, 0, 9, -1, 0xC0, ByteRoad::Plain},
+    {"IdleOptionTopBitsWithoutASwitch", "idle-s1-complete", 0x82, 0x00, 0, 8, 0x7E, 0, ByteRoad::FreshProgram},
     // Maintenance due dates with month 15 (packed E1 33).
     {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
     {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
@@ -844,32 +862,91 @@ struct UnkeptBytes {
 };
 constexpr const char* kRfList =
     "the RF ID list: COPY takes the entries anew (renumbered, sorted, an empty entry as FFFF)";
+constexpr const char* kRfSpeeds = "the number of speeds: READ takes any count but 4 as 6 speeds";
+constexpr const char* kRfAckPower =
+    "the acknowledge power code (63-64): READ takes a code it does not know as power level 1";
+constexpr const char* kShiftLockStatus =
+    "the status word: PROGRAM sends the output-fault flag (bit 8) and, where the module keeps them there, "
+    "the fault codes (bits 0-3), every other bit 0";
+constexpr const char* kShiftLockFeatures =
+    "a product-feature byte: without the fault codes kept in the status word, PROGRAM sends its low byte (42) 0";
+constexpr const char* kExtendedOptionWord =
+    "an extended block's option word: PROGRAM sends it 0 (block 6: the reverse-limit switches in bits 0-7)";
+constexpr const char* kSpeedMainWords =
+    "option word bits 24-31 and the fault word of the main block: PROGRAM sends bits 26, 30 and 31 0, bits "
+    "27-29 0 without their features, and the fault word as 16 times the zone slave's fault";
+constexpr const char* kIdleSecondWord =
+    "the second option word: PROGRAM sends it 0 (a particulate-filter module: its fault codes in the low byte)";
+constexpr const char* kTelemFeatureWord =
+    "the feature word of the telematics settings block: PROGRAM sends the one of the identification block";
 constexpr const char* kTextTails =
     "the bytes after a text's end in a text field: READ takes the text, PROGRAM pads the field with 0";
 const UnkeptBytes kUnkeptBytes[] = {
-    {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 6,
+    {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 7,
      "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
      "while the module lacks its feature"},
-    {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 38, 38,
-     "a product-feature byte: without the fault codes kept in the status word, PROGRAM sends its low "
-     "byte (42) 0, as the rebuilt status word has it"},
+    {"tessarin-gen2-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-eat-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-wet-brake-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-soft-stop-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 37, 38,
+     "the feature word: PROGRAM sends the one of the identification block"},
+    {"tessarin-s2-complete", 0x6F, 0x80, 0, 0, 69, 70,
+     "the lift truck ID: READ of a Gen 2 shift lock's own block sets it 0, and PROGRAM sends it so"},
+    {"access-s1-complete", 0xAB, 0x00, 0, 0, 8, 10,
+     "the option word: PROGRAM sends the five switches and the list and clock requests, every other bit 0"},
+    // Every speed control of structure generation 2.
+    {nullptr, 0x65, 0x00, 1, 7, 13, 14, "an extended block's fault word: PROGRAM sends it 0"},
+    {nullptr, 0x65, 0x00, 1, 7, 127, 127, "an extended block's number: PROGRAM sends the block's"},
+    {nullptr, 0x65, 0x00, 3, 5, 9, 12, kExtendedOptionWord},
+    {nullptr, 0x65, 0x00, 7, 7, 9, 12, kExtendedOptionWord},
+    {nullptr, 0x65, 0x00, 6, 6, 10, 12, kExtendedOptionWord},
+    {nullptr, 0x65, 0x00, 3, 3, 85, 86,
+     "the customer CAN identifier count (85-86): PROGRAM writes the count of the list it sends"},
+    {"tessarin-mast-limit-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-mast-only-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-gen2-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
+    {"tessarin-eat-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
+    {"tessarin-wet-brake-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
+    {"tessarin-soft-stop-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
+    {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
+    {"tessarin-mast-limit-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
+    {"tessarin-mast-only-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
     {"tessarin-s1-complete", 0x6F, 0x00, 0, 0, 11, 12,
      "the status word: PROGRAM sends the output-fault flag (bit 8) alone, every other bit 0"},
-    {"tessarin-s1-complete", 0x6F, 0x80, 0, 0, 14, 14,
-     "option word bits 0-7: PROGRAM builds them from the switches it knows, the others 0"},
     {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 5, 200, kRfList},
     {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 5, 200, kRfList},
     {"quillmini-complete", 0xBF, 0x00, 224, 704, 5, 200, kTextTails},
     {"bigquill-complete", 0xBF, 0x00, 256, 928, 5, 200, kTextTails},
     {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 51, 52,
      "the password count: READ takes a count above the list's 1000 entries as 1000"},
-    {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 86, 86,
-     "the high byte of the CAN identifier count (85-86): PROGRAM writes the count of the list it holds"},
+    {nullptr, 0x65, 0x00, 1, 1, 85, 86,
+     "the chassis CAN identifier count (85-86): PROGRAM writes the count of the list it sends"},
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10,
-     "option bits of the main block's option word: with them READ takes the CAN records otherwise, and "
-     "PROGRAM rebuilds the word from its switches"},
-    {"ardo-s2-enhanced", 0x65, 0x00, 3, 3, 12, 12,
-     "the option bits of an extended block's header: PROGRAM sends those it knows, the others 0"},
+     "the anti-saturation switches of speeds 1-4 (option word bits 8-11): COPY switches off that of a speed "
+     "with separate forward and reverse limits"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 127, 127, "the main block's last byte: PROGRAM sends it 0"},
+    {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
+    {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 63, 64, kRfAckPower},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 63, 64, kRfAckPower},
+    {"idle-s1-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
+    {"idle-s1-warmup-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
+    {"idle-s1-dpf-complete", 0x82, 0x00, 0, 0, 11, 11, kIdleSecondWord},
+    {"quillmini-complete", 0xBF, 0x00, 0, 0, 8, 11, kTelemFeatureWord},
+    {"bigquill-complete", 0xBF, 0x00, 0, 0, 8, 11, kTelemFeatureWord},
+    {"ardo-t6-complete", 0x65, 0x00, 2, 2, 83, 83,
+     "a byte of the I/O logic structure whose input the structure's flag word leaves off: PROGRAM sends it 0"},
+    {"ardo-s2-settings", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
+    {"ardo-t6-complete", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 126, 126,
+     "the spare byte of the settings identity: PROGRAM sends the program's, 0 once it has gone out"},
+    {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 7, 7,
+     "the traction bits of speeds 1-3 of a module with Gen 2 traction and no 3-speed smoothing: no switch "
+     "holds them, and PROGRAM sends them set"},
 };
 
 bool Unkept(const std::string& profile, const SimStoredBlock& b, int frameByte) {
@@ -901,13 +978,16 @@ class ModuleByteVariants : public ModuleVariantsBase, public ::testing::WithPara
       const bool carryBefore = rng() % 2 == 0;  // high byte first
       if (Unkept(profile_, b, static_cast<int>(at) + 5)) continue;
       const int to = data[at] + step;
+      // A carry into a byte left as the profile holds it leaves this byte too.
+      const size_t carryInto = carryBefore ? at - 1 : at + 1;
+      if ((to < 0 || to > 255) && carryInto < data.size() && Unkept(profile_, b, static_cast<int>(carryInto) + 5))
+        continue;
       std::ostringstream line;
       line << "\n  " << RoundsKey(b.address, b.cmdSub, b.number) << " byte " << at + 5 << ": " << int(data[at]);
       data[at] = static_cast<uint8_t>(to);
       if (to < 0 || to > 255) {
-        const size_t next = carryBefore ? at - 1 : at + 1;
-        if (next < data.size()) data[next] = static_cast<uint8_t>(data[next] + (to < 0 ? -1 : 1));
-        line << " (carry into byte " << next + 5 << ")";
+        if (carryInto < data.size()) data[carryInto] = static_cast<uint8_t>(data[carryInto] + (to < 0 ? -1 : 1));
+        line << " (carry into byte " << carryInto + 5 << ")";
       }
       line << " -> " << int(data[at]);
       moved += line.str();
@@ -949,6 +1029,26 @@ INSTANTIATE_TEST_SUITE_P(Complete, ModuleByteVariants, ::testing::ValuesIn(compl
 }  // namespace
 
 namespace {
+
+class ShiftLockTwinValues : public ModuleRoundsBase {};
+
+// A value the structure-2 shift lock holds in its own block and in its
+// identification block, the two copies apart: edited, both take the edit.
+TEST_F(ShiftLockTwinValues, AnEditGoesIntoBothCopies) {
+  profile_ = "tessarin-s2-complete";
+  Start(profile_);
+  std::vector<uint8_t> id = Sim_Block(0x6F, 0x80, 0);
+  id[23 - 5] = static_cast<uint8_t>(id[23 - 5] + 1);  // WOT APPS2, low byte first
+  Sim_SetBlock(0x6F, 0x80, 0, id);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  Main_Copy(0);
+  gWOTApps2V = 3.5L;  // 716.8 counts
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  const std::vector<uint8_t> own = Sim_Block(0x6F, 0x00, 0);
+  id = Sim_Block(0x6F, 0x80, 0);
+  EXPECT_EQ(own[13 - 5] * 256 + own[14 - 5], 717);
+  EXPECT_EQ(id[24 - 5] * 256 + id[23 - 5], 717);
+}
 
 class TuningAtItsLimit : public ModuleRoundsBase {};
 

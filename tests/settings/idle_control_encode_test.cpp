@@ -455,7 +455,10 @@ TEST_F(IdleEncodeTest, ExtDs1StandardImage) {
   N.IdleUp1RPMKi1 = 300;
   N.EngineMaxRPMHz = 50;
   ASSERT_EQ(Run(Kind::Xds1), 1);
-  EXPECT_EQ(Bytes(5, 8), (std::vector<uint8_t>{0x12, 0x34, 0x56, 0x00, 0x28, 0x16, 0x00, 0x00}));
+  // Option word 0x002816 from the switches; the bits no switch of the
+  // module's features writes (3, 7, 14, 15, 17-23) go back as the block just
+  // read holds them (0xEE each byte).
+  EXPECT_EQ(Bytes(5, 8), (std::vector<uint8_t>{0x12, 0x34, 0x56, 0xEE, 0xEE, 0x9E, 0x00, 0x00}));
   EXPECT_EQ(Bytes(13, 2), (std::vector<uint8_t>{0x00, 60}));
   EXPECT_EQ(Bytes(35, 2), (std::vector<uint8_t>{0x02, 0x00}));
   EXPECT_EQ(Bytes(51, 2), (std::vector<uint8_t>{0x01, 0x2C}));
@@ -551,7 +554,10 @@ TEST_F(IdleEncodeTest, ExtDs1ParticulateFilterImage) {
   N.IdleCTRLMCFADPFPerkinsDPFNumberOfWarning = 3;
   N.IdleTimeMinutes = 0;  // no checks on this layout
   ASSERT_EQ(Run(Kind::Xds1Dpf), 1);
-  EXPECT_EQ(Bytes(8, 5), (std::vector<uint8_t>{0x01, 0x00, 0x00, 0x00, 0x34}));
+  // The audible warning (bit 16) beside the bits no switch writes as the
+  // block just read holds them (0xEE each byte), but the counter-clear
+  // request (bit 23), which goes out only while one is pending.
+  EXPECT_EQ(Bytes(8, 5), (std::vector<uint8_t>{0x6F, 0xEE, 0x8C, 0x00, 0x34}));
   // The regeneration-needed threshold 80.9: the nearest count, 81.
   EXPECT_EQ(Bytes(35, 18), (std::vector<uint8_t>{0x00, 0x05, 0x00, 81, 0x00, 20, 0x00, 95, 0x00, 0x02, 0x00, 0x07,
                                                  0x00, 150, 0x00, 25, 0x00, 0x03}));
