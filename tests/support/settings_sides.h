@@ -154,6 +154,13 @@ class Snapshot {
     return n == on && std::memcmp(raw_.data() + at, o.raw_.data() + oat, n) == 0;
   }
 
+  // Whether every slot holds the same bytes in both snapshots (of one kind).
+  bool SameBytes(const Snapshot& o) const {
+    return raw_.size() == o.raw_.size() && where_.size() == o.where_.size() &&
+           std::memcmp(raw_.data(), o.raw_.data(), raw_.size()) == 0 &&
+           std::memcmp(where_.data(), o.where_.data(), where_.size() * sizeof where_[0]) == 0;
+  }
+
   // Takes one field's bytes, its name built from the parts on the layout's
   // first taking only.
   template <class T>
@@ -310,6 +317,7 @@ inline std::vector<std::string> Differences(const Snapshot& a, const Snapshot& b
   };
   const bool sameKind = a.layout() != nullptr && a.layout() == b.layout();
   std::vector<std::string> d;
+  if (sameKind && a.SameBytes(b)) return d;
   for (std::size_t r = 0; r < a.size(); ++r) {
     const std::size_t slot = a.layout()->sorted[r];
     if (sameKind && a.SameBytes(b, slot)) continue;
