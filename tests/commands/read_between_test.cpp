@@ -28,22 +28,23 @@ using Frames = std::vector<std::vector<uint8_t>>;
 
 // Every New field: the New records and the single fields of the New side.
 roads::Snapshot TakeNew() {
-  roads::Snapshot s;
-  auto rec = [&](const char* group) {
-    return [&s, group](const char* n, const auto& f) { s[std::string(group) + "." + n] = roads::Text(f); };
-  };
-  Tess_VisitFields(gTessNew, rec("tessNew"));
-  Ardo_VisitFields(gArdoNew, rec("ardoNew"));
-  Sd_VisitFields(gSdNew, rec("sdNew"));
-  Idle_VisitFields(gIdleNew, rec("idleNew"));
-  Speedo_VisitFields(gSpeedoNew, rec("speedoNew"));
-  IrRf_VisitFields(gIrRfNew, rec("irrfNew"));
-  Acc_VisitFields(gAccNew, rec("accNew"));
-  Telem_VisitFields(gTelemNew, rec("telemNew"));
-  Settings_VisitSingleFieldSides([&s](const char* n, const auto& f, FieldSide side) {
-    if (side == FieldSide::New) s[std::string("single.") + n] = roads::Text(f);
+  static roads::Layout layout;
+  return roads::Take(layout, [](auto& put) {
+    auto rec = [&put](const char* group) {
+      return [&put, group](const char* n, const auto& f) { put(group, n, f); };
+    };
+    Tess_VisitFields(gTessNew, rec("tessNew"));
+    Ardo_VisitFields(gArdoNew, rec("ardoNew"));
+    Sd_VisitFields(gSdNew, rec("sdNew"));
+    Idle_VisitFields(gIdleNew, rec("idleNew"));
+    Speedo_VisitFields(gSpeedoNew, rec("speedoNew"));
+    IrRf_VisitFields(gIrRfNew, rec("irrfNew"));
+    Acc_VisitFields(gAccNew, rec("accNew"));
+    Telem_VisitFields(gTelemNew, rec("telemNew"));
+    Settings_VisitSingleFieldSides([&put](const char* n, const auto& f, FieldSide side) {
+      if (side == FieldSide::New) put("single", n, f);
+    });
   });
-  return s;
 }
 
 // The block writes of a PROGRAM, one line per frame, and the bytes in

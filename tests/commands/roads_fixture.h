@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -53,12 +55,51 @@ std::string Text(const T& v) {
   }
 }
 
-// Every Current field of every group (the speed-control record included)
-// and the single-instance fields, by group and name.
-inline Snapshot TakeCurrent() {
+// The names of one kind of snapshot, made on its first taking and kept:
+// every later taking of the kind visits the same fields in the same order,
+// makes only their texts and builds the map in name order, one name after
+// the other. A name visited twice holds the later visit's text.
+struct Layout {
+  std::vector<std::string> names;  // by visit
+  std::vector<std::size_t> order;  // the visit that gives each name its text, in name order
+  bool made = false;
+};
+
+// A snapshot of the kind of `layout`: visit(put) calls put(group, name,
+// field) for each field, named "<group>.<name>".
+template <class Visit>
+Snapshot Take(Layout& layout, Visit visit) {
+  std::vector<std::string> texts;
+  texts.reserve(layout.names.size());
+  auto put = [&layout, &texts](const char* group, const char* n, const auto& f) {
+    if (!layout.made) layout.names.push_back(std::string(group) + "." + n);
+    texts.push_back(Text(f));
+  };
+  visit(put);
+  if (!layout.made) {
+    std::vector<std::size_t> visits(layout.names.size());
+    for (std::size_t i = 0; i < visits.size(); ++i) visits[i] = i;
+    std::stable_sort(visits.begin(), visits.end(),
+                     [&layout](std::size_t x, std::size_t y) { return layout.names[x] < layout.names[y]; });
+    for (std::size_t i = 0; i < visits.size(); ++i)
+      if (i + 1 == visits.size() || layout.names[visits[i + 1]] != layout.names[visits[i]])
+        layout.order.push_back(visits[i]);
+    layout.made = true;
+  } else if (texts.size() != layout.names.size()) {
+    std::fprintf(stderr, "roads: a snapshot visited other fields than its first taking\n");
+    std::abort();
+  }
   Snapshot s;
-  auto rec = [&](const char* group) {
-    return [&s, group](const char* n, const auto& f) { s[std::string(group) + "." + n] = Text(f); };
+  for (std::size_t i : layout.order) s.emplace_hint(s.end(), layout.names[i], std::move(texts[i]));
+  return s;
+}
+
+// Visits every Current field of every group (the speed-control record
+// included) for Take.
+template <class Put>
+void VisitCurrent(Put& put) {
+  auto rec = [&put](const char* group) {
+    return [&put, group](const char* n, const auto& f) { put(group, n, f); };
   };
   Tess_VisitFields(gTessCur, rec("tess"));
   Ardo_VisitFields(gArdoCur, rec("ardo"));
@@ -68,15 +109,23 @@ inline Snapshot TakeCurrent() {
   IrRf_VisitFields(gIrRfCur, rec("irrf"));
   Acc_VisitFields(gAccCur, rec("acc"));
   Telem_VisitFields(gTelemCur, rec("telem"));
-  return s;
 }
 
-// The names whose values differ between two snapshots.
+// Every Current field of every group, by group and name.
+inline Snapshot TakeCurrent() {
+  static Layout layout;
+  return Take(layout, [](auto& put) { VisitCurrent(put); });
+}
+
+// The names whose values differ between two snapshots (the names of `a`,
+// in name order; both maps are walked side by side).
 inline std::vector<std::string> Differences(const Snapshot& a, const Snapshot& b) {
   std::vector<std::string> d;
+  auto it = b.begin();
   for (const auto& [k, v] : a) {
-    auto it = b.find(k);
-    if (it == b.end() || it->second != v) d.push_back(k + ": " + v + " -> " + (it == b.end() ? "?" : it->second));
+    while (it != b.end() && it->first < k) ++it;
+    const bool found = it != b.end() && it->first == k;
+    if (!found || it->second != v) d.push_back(k + ": " + v + " -> " + (found ? it->second : "?"));
   }
   return d;
 }
