@@ -32,7 +32,7 @@ namespace {
 // The fields of FixedPointState but for the two product words, for Take.
 template <class Put>
 void VisitFixedPointFields(Put& put) {
-  roads::VisitCurrent(put);
+  roads::VisitRecords(put, true);
   // The single-instance fields of the New side (encoder working words and
   // the decoders' New copies) are no Current settings: only those of the
   // module's side and the program's own state (field_side.h).
@@ -69,17 +69,10 @@ roads::Snapshot FixedPointStateWithNew() {
   static roads::Layout layout;
   roads::Snapshot s = roads::Take(layout, [](auto& put) {
     VisitFixedPointFields(put);
+    roads::VisitRecords(put, false);
     auto group = [&put](const char* g) {
       return [&put, g](const char* n, const auto& f) { put(g, n, f); };
     };
-    Tess_VisitFields(gTessNew, group("tessNew"));
-    Ardo_VisitFields(gArdoNew, group("ardoNew"));
-    Sd_VisitFields(gSdNew, group("sdNew"));
-    Idle_VisitFields(gIdleNew, group("idleNew"));
-    Speedo_VisitFields(gSpeedoNew, group("speedoNew"));
-    IrRf_VisitFields(gIrRfNew, group("irrfNew"));
-    Acc_VisitFields(gAccNew, group("accNew"));
-    Telem_VisitFields(gTelemNew, group("telemNew"));
     Ardo_VisitSingleFields(group("ardo1"));
   });
   s["gProducts"] = std::to_string(gProducts);

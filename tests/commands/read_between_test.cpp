@@ -30,17 +30,7 @@ using Frames = std::vector<std::vector<uint8_t>>;
 roads::Snapshot TakeNew() {
   static roads::Layout layout;
   return roads::Take(layout, [](auto& put) {
-    auto rec = [&put](const char* group) {
-      return [&put, group](const char* n, const auto& f) { put(group, n, f); };
-    };
-    Tess_VisitFields(gTessNew, rec("tessNew"));
-    Ardo_VisitFields(gArdoNew, rec("ardoNew"));
-    Sd_VisitFields(gSdNew, rec("sdNew"));
-    Idle_VisitFields(gIdleNew, rec("idleNew"));
-    Speedo_VisitFields(gSpeedoNew, rec("speedoNew"));
-    IrRf_VisitFields(gIrRfNew, rec("irrfNew"));
-    Acc_VisitFields(gAccNew, rec("accNew"));
-    Telem_VisitFields(gTelemNew, rec("telemNew"));
+    roads::VisitRecords(put, false);
     Settings_VisitSingleFieldSides([&put](const char* n, const auto& f, FieldSide side) {
       if (side == FieldSide::New) put("single", n, f);
     });

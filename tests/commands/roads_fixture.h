@@ -94,27 +94,28 @@ Snapshot Take(Layout& layout, Visit visit) {
   return s;
 }
 
-// Visits every Current field of every group (the speed-control record
-// included) for Take.
+// Visits every field of every group's Current record (the speed-control
+// record included), named "<group>.<field>", or of its New record, named
+// "<group>New.<field>", for Take.
 template <class Put>
-void VisitCurrent(Put& put) {
-  auto rec = [&put](const char* group) {
-    return [&put, group](const char* n, const auto& f) { put(group, n, f); };
+void VisitRecords(Put& put, bool current) {
+  auto rec = [&put, current](const char* cur, const char* neu) {
+    return [&put, group = current ? cur : neu](const char* n, const auto& f) { put(group, n, f); };
   };
-  Tess_VisitFields(gTessCur, rec("tess"));
-  Ardo_VisitFields(gArdoCur, rec("ardo"));
-  Sd_VisitFields(gSdCur, rec("sd"));
-  Idle_VisitFields(gIdleCur, rec("idle"));
-  Speedo_VisitFields(gSpeedoCur, rec("speedo"));
-  IrRf_VisitFields(gIrRfCur, rec("irrf"));
-  Acc_VisitFields(gAccCur, rec("acc"));
-  Telem_VisitFields(gTelemCur, rec("telem"));
+  Tess_VisitFields(current ? gTessCur : gTessNew, rec("tess", "tessNew"));
+  Ardo_VisitFields(current ? gArdoCur : gArdoNew, rec("ardo", "ardoNew"));
+  Sd_VisitFields(current ? gSdCur : gSdNew, rec("sd", "sdNew"));
+  Idle_VisitFields(current ? gIdleCur : gIdleNew, rec("idle", "idleNew"));
+  Speedo_VisitFields(current ? gSpeedoCur : gSpeedoNew, rec("speedo", "speedoNew"));
+  IrRf_VisitFields(current ? gIrRfCur : gIrRfNew, rec("irrf", "irrfNew"));
+  Acc_VisitFields(current ? gAccCur : gAccNew, rec("acc", "accNew"));
+  Telem_VisitFields(current ? gTelemCur : gTelemNew, rec("telem", "telemNew"));
 }
 
 // Every Current field of every group, by group and name.
 inline Snapshot TakeCurrent() {
   static Layout layout;
-  return Take(layout, [](auto& put) { VisitCurrent(put); });
+  return Take(layout, [](auto& put) { VisitRecords(put, true); });
 }
 
 // The names whose values differ between two snapshots (the names of `a`,
