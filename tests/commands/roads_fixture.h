@@ -57,11 +57,12 @@ std::string Text(const T& v) {
 
 // The names of one kind of snapshot, made on its first taking and kept:
 // every later taking of the kind visits the same fields in the same order,
-// makes only their texts and builds the map in name order, one name after
-// the other. A name visited twice holds the later visit's text.
+// makes only their texts and fills them into a copy of the kind's map of
+// names. A name visited twice holds the later visit's text.
 struct Layout {
   std::vector<std::string> names;  // by visit
   std::vector<std::size_t> order;  // the visit that gives each name its text, in name order
+  Snapshot shape;                  // every name, with no text
   bool made = false;
 };
 
@@ -84,13 +85,17 @@ Snapshot Take(Layout& layout, Visit visit) {
     for (std::size_t i = 0; i < visits.size(); ++i)
       if (i + 1 == visits.size() || layout.names[visits[i + 1]] != layout.names[visits[i]])
         layout.order.push_back(visits[i]);
+    for (std::size_t i : layout.order) layout.shape.emplace_hint(layout.shape.end(), layout.names[i], std::string());
     layout.made = true;
   } else if (texts.size() != layout.names.size()) {
     std::fprintf(stderr, "roads: a snapshot visited other fields than its first taking\n");
     std::abort();
   }
-  Snapshot s;
-  for (std::size_t i : layout.order) s.emplace_hint(s.end(), layout.names[i], std::move(texts[i]));
+  // A copy of the names' tree, its texts then filled in order: no name is
+  // compared with another.
+  Snapshot s = layout.shape;
+  auto at = s.begin();
+  for (std::size_t i : layout.order) (at++)->second = std::move(texts[i]);
   return s;
 }
 
