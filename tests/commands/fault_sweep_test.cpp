@@ -212,18 +212,24 @@ const SweepScreen kSweepDiscovery = {"RF discovery",
                                      [] { return SweepLive(RfDiscovery_Screen, IDC_DISC_On); }, kSweepLiveFirst, 0, true};
 
 // The operator lists a telematics or access module is programmed with, so
-// that their transfers are among the exchanges.
+// that their transfers are among the exchanges. (Every row fills them: the
+// records are written through plain pointers, which the test files'
+// unoptimised build makes far quicker than a call of the vector's index
+// operator for each field.)
 void SweepFillLists() {
-  for (size_t i = 1; i < AccessCardList.size(); ++i)
-    AccessCardList[i] = {static_cast<uint16_t>(0x3000 + i), static_cast<uint16_t>(0x0500 + i),
-                         static_cast<uint32_t>(0x00A1B2C0 + i), 0xDEADBEEF, static_cast<uint32_t>(0x00C0D0E0 + i)};
-  for (size_t i = 1; i < PasswordList.size(); ++i) {
-    PasswordList[i].Password.fill(static_cast<uint8_t>('a' + i % 26));
-    PasswordList[i].UserCode = static_cast<uint16_t>(0x8100 + i);
+  AccessCardRec* cards = AccessCardList.data();
+  for (size_t i = 1, n = AccessCardList.size(); i < n; ++i)
+    cards[i] = {static_cast<uint16_t>(0x3000 + i), static_cast<uint16_t>(0x0500 + i),
+                static_cast<uint32_t>(0x00A1B2C0 + i), 0xDEADBEEF, static_cast<uint32_t>(0x00C0D0E0 + i)};
+  PasswordRec* passwords = PasswordList.data();
+  for (size_t i = 1, n = PasswordList.size(); i < n; ++i) {
+    std::memset(passwords[i].Password.data(), 'a' + i % 26, passwords[i].Password.size());
+    passwords[i].UserCode = static_cast<uint16_t>(0x8100 + i);
   }
-  for (size_t i = 1; i < ChecklistList.size(); ++i) {
-    ChecklistList[i].ItemClass = 1;
-    std::memset(ChecklistList[i].ItemText, 'A' + i % 26, sizeof ChecklistList[i].ItemText);
+  ChecklistItemRec* items = ChecklistList.data();
+  for (size_t i = 1, n = ChecklistList.size(); i < n; ++i) {
+    items[i].ItemClass = 1;
+    std::memset(items[i].ItemText, 'A' + i % 26, sizeof items[i].ItemText);
   }
   gAccessCardListPending = gPasswordListPending = gChecklistListPending = 1;
   gAccessCardCount = 30;

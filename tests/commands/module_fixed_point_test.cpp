@@ -29,14 +29,16 @@ namespace {
 // Every field READ fills or keeps: the Current record of each group, the
 // single-instance fields, the shared inputs, the feature flags and the
 // product bits.
-roads::Snapshot FixedPointState() {
-  roads::Snapshot s = roads::TakeCurrent();
+// The fields of FixedPointState but for the two product words, for Take.
+template <class Put>
+void VisitFixedPointFields(Put& put) {
+  roads::VisitRecords(put, true);
   // The single-instance fields of the New side (encoder working words and
   // the decoders' New copies) are no Current settings: only those of the
   // module's side and the program's own state (field_side.h).
-  auto single = [&s](const char* group) {
-    return [&s, group](const char* n, const auto& f, FieldSide side) {
-      if (side != FieldSide::New) s[std::string(group) + "." + n] = roads::Text(f);
+  auto single = [&put](const char* group) {
+    return [&put, group](const char* n, const auto& f, FieldSide side) {
+      if (side != FieldSide::New) put(group, n, f);
     };
   };
   Tess_VisitSingleFieldSides(single("tess1"));
@@ -47,11 +49,16 @@ roads::Snapshot FixedPointState() {
   IrRf_VisitSingleFieldSides(single("irrf1"));
   Acc_VisitSingleFieldSides(single("acc1"));
   Telem_VisitSingleFieldSides(single("telem1"));
-  auto put = [&s](const char* group) {
-    return [&s, group](const char* n, const auto& f) { s[std::string(group) + "." + n] = roads::Text(f); };
+  auto group = [&put](const char* g) {
+    return [&put, g](const char* n, const auto& f) { put(g, n, f); };
   };
-  SharedInput_VisitFields(put("shared"));
-  Pf_VisitAllFlags(gProductFeatureFlags, put("pf"));
+  SharedInput_VisitFields(group("shared"));
+  Pf_VisitAllFlags(gProductFeatureFlags, group("pf"));
+}
+
+roads::Snapshot FixedPointState() {
+  static roads::Layout layout;
+  roads::Snapshot s = roads::Take(layout, [](auto& put) { VisitFixedPointFields(put); });
   s["gProducts"] = std::to_string(gProducts);
   s["gGroup1Caps"] = std::to_string(gGroup1Caps);
   return s;
@@ -59,19 +66,17 @@ roads::Snapshot FixedPointState() {
 
 // The New records besides, for a comparison after COPY.
 roads::Snapshot FixedPointStateWithNew() {
-  roads::Snapshot s = FixedPointState();
-  auto put = [&s](const char* group) {
-    return [&s, group](const char* n, const auto& f) { s[std::string(group) + "." + n] = roads::Text(f); };
-  };
-  Tess_VisitFields(gTessNew, put("tessNew"));
-  Ardo_VisitFields(gArdoNew, put("ardoNew"));
-  Sd_VisitFields(gSdNew, put("sdNew"));
-  Idle_VisitFields(gIdleNew, put("idleNew"));
-  Speedo_VisitFields(gSpeedoNew, put("speedoNew"));
-  IrRf_VisitFields(gIrRfNew, put("irrfNew"));
-  Acc_VisitFields(gAccNew, put("accNew"));
-  Telem_VisitFields(gTelemNew, put("telemNew"));
-  Ardo_VisitSingleFields(put("ardo1"));
+  static roads::Layout layout;
+  roads::Snapshot s = roads::Take(layout, [](auto& put) {
+    VisitFixedPointFields(put);
+    roads::VisitRecords(put, false);
+    auto group = [&put](const char* g) {
+      return [&put, g](const char* n, const auto& f) { put(g, n, f); };
+    };
+    Ardo_VisitSingleFields(group("ardo1"));
+  });
+  s["gProducts"] = std::to_string(gProducts);
+  s["gGroup1Caps"] = std::to_string(gGroup1Caps);
   return s;
 }
 

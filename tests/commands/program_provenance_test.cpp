@@ -69,13 +69,6 @@ const GroupName kGroups[] = {
 
 bool StartsWith(const std::string& s, const std::string& head) { return s.compare(0, head.size(), head) == 0; }
 
-// The New records' fields under the names roads::TakeCurrent gives the
-// Current ones ("tess.", not "tessNew.").
-roads::Snapshot NewAsCurrent() {
-  roads::Snapshot s;
-  roads::TakeRecords(s, true, false);
-  return s;
-}
 
 // The "Programming NOT Completed" messages among texts.
 long Summaries(const std::vector<std::string>& texts) {
@@ -142,7 +135,7 @@ class ProgramProvenance : public RoadsTest {
     o.texts = Texts();
     o.notWritten = ProgramJournal_NotWrittenList();
     o.writes = Writes().size();
-    o.written = NewAsCurrent();
+    o.written = roads::TakeNewAsCurrent();
     Msg_ResetRecorder();
     EXPECT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
     o.after = roads::TakeCurrent();

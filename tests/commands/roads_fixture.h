@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -53,48 +55,101 @@ std::string Text(const T& v) {
   }
 }
 
-// Every field of one side's records, by group and name: the Current side's
-// under "tess", "ardo", ..., the New side's under "tessNew", "ardoNew", ...
-// (or, untagged, under the Current side's names).
-inline void TakeRecords(Snapshot& s, bool newSide, bool tagged = true) {
-  const std::string side = newSide && tagged ? "New" : "";
-  auto rec = [&](const char* group) {
-    return [&s, at = group + side](const char* n, const auto& f) { s[at + "." + n] = Text(f); };
+// The names of one kind of snapshot, made on its first taking and kept:
+// every later taking of the kind visits the same fields in the same order,
+// makes only their texts and fills them into a copy of the kind's map of
+// names. A name visited twice holds the later visit's text.
+struct Layout {
+  std::vector<std::string> names;  // by visit
+  std::vector<std::size_t> order;  // the visit that gives each name its text, in name order
+  Snapshot shape;                  // every name, with no text
+  bool made = false;
+};
+
+// A snapshot of the kind of `layout`: visit(put) calls put(group, name,
+// field) for each field, named "<group>.<name>".
+template <class Visit>
+Snapshot Take(Layout& layout, Visit visit) {
+  std::vector<std::string> texts;
+  texts.reserve(layout.names.size());
+  auto put = [&layout, &texts](const char* group, const char* n, const auto& f) {
+    if (!layout.made) layout.names.push_back(std::string(group) + "." + n);
+    texts.push_back(Text(f));
   };
-  Tess_VisitFields(newSide ? gTessNew : gTessCur, rec("tess"));
-  Ardo_VisitFields(newSide ? gArdoNew : gArdoCur, rec("ardo"));
-  Sd_VisitFields(newSide ? gSdNew : gSdCur, rec("sd"));
-  Idle_VisitFields(newSide ? gIdleNew : gIdleCur, rec("idle"));
-  Speedo_VisitFields(newSide ? gSpeedoNew : gSpeedoCur, rec("speedo"));
-  IrRf_VisitFields(newSide ? gIrRfNew : gIrRfCur, rec("irrf"));
-  Acc_VisitFields(newSide ? gAccNew : gAccCur, rec("acc"));
-  Telem_VisitFields(newSide ? gTelemNew : gTelemCur, rec("telem"));
+  visit(put);
+  if (!layout.made) {
+    std::vector<std::size_t> visits(layout.names.size());
+    for (std::size_t i = 0; i < visits.size(); ++i) visits[i] = i;
+    std::stable_sort(visits.begin(), visits.end(),
+                     [&layout](std::size_t x, std::size_t y) { return layout.names[x] < layout.names[y]; });
+    for (std::size_t i = 0; i < visits.size(); ++i)
+      if (i + 1 == visits.size() || layout.names[visits[i + 1]] != layout.names[visits[i]])
+        layout.order.push_back(visits[i]);
+    for (std::size_t i : layout.order) layout.shape.emplace_hint(layout.shape.end(), layout.names[i], std::string());
+    layout.made = true;
+  } else if (texts.size() != layout.names.size()) {
+    std::fprintf(stderr, "roads: a snapshot visited other fields than its first taking\n");
+    std::abort();
+  }
+  // A copy of the names' tree, its texts then filled in order: no name is
+  // compared with another.
+  Snapshot s = layout.shape;
+  auto at = s.begin();
+  for (std::size_t i : layout.order) (at++)->second = std::move(texts[i]);
+  return s;
 }
 
-// Every Current field of every group (the speed-control record included)
-// and the single-instance fields, by group and name.
+// Visits every field of every group's Current record (the speed-control
+// record included), named "<group>.<field>", or of its New record, named
+// "<group>New.<field>" (or, untagged, as the Current one), for Take.
+template <class Put>
+void VisitRecords(Put& put, bool current, bool tagged = true) {
+  auto rec = [&put, current, tagged](const char* cur, const char* neu) {
+    return [&put, group = current || !tagged ? cur : neu](const char* n, const auto& f) { put(group, n, f); };
+  };
+  Tess_VisitFields(current ? gTessCur : gTessNew, rec("tess", "tessNew"));
+  Ardo_VisitFields(current ? gArdoCur : gArdoNew, rec("ardo", "ardoNew"));
+  Sd_VisitFields(current ? gSdCur : gSdNew, rec("sd", "sdNew"));
+  Idle_VisitFields(current ? gIdleCur : gIdleNew, rec("idle", "idleNew"));
+  Speedo_VisitFields(current ? gSpeedoCur : gSpeedoNew, rec("speedo", "speedoNew"));
+  IrRf_VisitFields(current ? gIrRfCur : gIrRfNew, rec("irrf", "irrfNew"));
+  Acc_VisitFields(current ? gAccCur : gAccNew, rec("acc", "accNew"));
+  Telem_VisitFields(current ? gTelemCur : gTelemNew, rec("telem", "telemNew"));
+}
+
+// Every Current field of every group, by group and name.
 inline Snapshot TakeCurrent() {
-  Snapshot s;
-  TakeRecords(s, false);
-  return s;
+  static Layout layout;
+  return Take(layout, [](auto& put) { VisitRecords(put, true); });
 }
 
 // Every New field: the New records and the single fields of the New side.
 inline Snapshot TakeNew() {
-  Snapshot s;
-  TakeRecords(s, true);
-  Settings_VisitSingleFieldSides([&s](const char* n, const auto& f, FieldSide side) {
-    if (side == FieldSide::New) s[std::string("single.") + n] = Text(f);
+  static Layout layout;
+  return Take(layout, [](auto& put) {
+    VisitRecords(put, false);
+    Settings_VisitSingleFieldSides([&put](const char* n, const auto& f, FieldSide side) {
+      if (side == FieldSide::New) put("single", n, f);
+    });
   });
-  return s;
 }
 
-// The names whose values differ between two snapshots.
+// The New records' fields under the names TakeCurrent gives the Current
+// ones ("tess.", not "tessNew.").
+inline Snapshot TakeNewAsCurrent() {
+  static Layout layout;
+  return Take(layout, [](auto& put) { VisitRecords(put, false, false); });
+}
+
+// The names whose values differ between two snapshots (the names of `a`,
+// in name order; both maps are walked side by side).
 inline std::vector<std::string> Differences(const Snapshot& a, const Snapshot& b) {
   std::vector<std::string> d;
+  auto it = b.begin();
   for (const auto& [k, v] : a) {
-    auto it = b.find(k);
-    if (it == b.end() || it->second != v) d.push_back(k + ": " + v + " -> " + (it == b.end() ? "?" : it->second));
+    while (it != b.end() && it->first < k) ++it;
+    const bool found = it != b.end() && it->first == k;
+    if (!found || it->second != v) d.push_back(k + ": " + v + " -> " + (found ? it->second : "?"));
   }
   return d;
 }

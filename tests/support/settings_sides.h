@@ -3,7 +3,8 @@
 // included), the single-instance fields each group names and the inputs the
 // groups share. Two snapshots compare name by name, so that a test can say
 // which fields a step changed. A test takes several snapshots a step, so
-// each kind's names are made once and kept; a snapshot holds only texts.
+// each kind's names are made once and kept; a snapshot holds the fields'
+// bytes and makes a text only where one is read.
 #pragma once
 
 #include <fnmatch.h>
@@ -49,21 +50,40 @@ std::string Text(const T& v) {
   }
 }
 
+// The text of a field's bytes as Text gives it (the bytes of a std::string
+// are its characters).
+template <class T>
+std::string TextOfBytes(const char* bytes, std::size_t n) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return Text(std::string(bytes, n));
+  } else {
+    T v;
+    std::memcpy(static_cast<void*>(&v), bytes, sizeof(T));
+    return Text(v);
+  }
+}
+using TextMaker = std::string (*)(const char*, std::size_t);
+
 // The names of one kind of snapshot, made on its first taking and kept:
 // every later taking of the kind visits the same fields in the same order
-// and only writes the texts. A name visited twice keeps one slot, whose
-// text is the later visit's.
+// and only copies their bytes. A name visited twice keeps one slot, whose
+// value is the later visit's.
 struct Layout {
   std::vector<std::string> names;               // by slot
+  std::vector<TextMaker> textOf;                // by slot: how its bytes read as text
   std::vector<std::size_t> slotOfVisit;         // the slot of each visit, in visiting order
   std::vector<std::size_t> sorted;              // the slots in name order
   std::vector<std::size_t> rankOf;              // a slot's place in `sorted`
   std::unordered_map<std::string, std::size_t> slotOf;
+  std::size_t bytes = 0;                        // the bytes of the last taking
   bool made = false;
 };
 
 // Names and their texts, in name order; read like a std::map of name to
-// text (find, at, iteration over {first, second}).
+// text (find, at, iteration over {first, second}). A taking copies each
+// field's bytes; a text is made when it is first read. Two snapshots of one
+// kind compare slot by slot: equal bytes are an equal text, and only fields
+// whose bytes differ have their texts made and compared.
 class Snapshot {
  public:
   struct Entry {
@@ -79,7 +99,7 @@ class Snapshot {
     const_iterator(const Snapshot* s, std::size_t rank) : s_(s), rank_(rank) {}
     Entry operator*() const {
       const std::size_t slot = s_->layout_->sorted[rank_];
-      return {s_->layout_->names[slot], s_->texts_[slot]};
+      return {s_->layout_->names[slot], s_->TextAt(slot)};
     }
     Arrow operator->() const { return {**this}; }
     const_iterator& operator++() {
@@ -113,12 +133,35 @@ class Snapshot {
   const std::string* Lookup(const std::string& name) const {
     if (!layout_) return nullptr;
     auto it = layout_->slotOf.find(name);
-    return it == layout_->slotOf.end() ? nullptr : &texts_[it->second];
+    return it == layout_->slotOf.end() ? nullptr : &TextAt(it->second);
   }
   const Layout* layout() const { return layout_; }
-  const std::string& TextAt(std::size_t slot) const { return texts_[slot]; }
+  const std::string& TextAt(std::size_t slot) const {
+    if (texts_.empty()) {
+      texts_.resize(size());
+      texted_.assign(size(), 0);
+    }
+    if (!texted_[slot]) {
+      texts_[slot] = layout_->textOf[slot](raw_.data() + where_[slot].first, where_[slot].second);
+      texted_[slot] = 1;
+    }
+    return texts_[slot];
+  }
+  // Whether a slot holds the same bytes in both snapshots (of one kind).
+  bool SameBytes(const Snapshot& o, std::size_t slot) const {
+    const auto [at, n] = where_[slot];
+    const auto [oat, on] = o.where_[slot];
+    return n == on && std::memcmp(raw_.data() + at, o.raw_.data() + oat, n) == 0;
+  }
 
-  // Takes one field's text, its name built from the parts on the layout's
+  // Whether every slot holds the same bytes in both snapshots (of one kind).
+  bool SameBytes(const Snapshot& o) const {
+    return raw_.size() == o.raw_.size() && where_.size() == o.where_.size() &&
+           std::memcmp(raw_.data(), o.raw_.data(), raw_.size()) == 0 &&
+           std::memcmp(where_.data(), o.where_.data(), where_.size() * sizeof where_[0]) == 0;
+  }
+
+  // Takes one field's bytes, its name built from the parts on the layout's
   // first taking only.
   template <class T>
   void Take(const char* a, const char* b, const char* c, const T& f) {
@@ -128,24 +171,42 @@ class Snapshot {
       auto [it, fresh] = l.slotOf.emplace(std::move(name), l.names.size());
       if (fresh) {
         l.names.push_back(it->first);
-        texts_.emplace_back();
+        l.textOf.push_back(nullptr);
+        where_.emplace_back();
       }
+      l.textOf[it->second] = &TextOfBytes<T>;
       l.slotOfVisit.push_back(it->second);
     } else if (visit_ >= l.slotOfVisit.size()) {
       std::fprintf(stderr, "sides: a snapshot visited more fields than its first taking\n");
       std::abort();
     }
-    texts_[l.slotOfVisit[visit_++]] = Text(f);
+    const char* bytes;
+    std::size_t n;
+    if constexpr (std::is_same_v<T, std::string>) {
+      bytes = f.data();
+      n = f.size();
+    } else {
+      static_assert(std::is_trivially_copyable_v<T>);
+      bytes = reinterpret_cast<const char*>(&f);
+      n = sizeof(T);
+    }
+    where_[l.slotOfVisit[visit_++]] = {raw_.size(), n};
+    raw_.append(bytes, n);
   }
   // Starts a taking of the layout's kind, and ends it.
   void Begin(Layout& l) {
     layout_ = taking_ = &l;
     visit_ = 0;
-    texts_.assign(l.names.size(), std::string());
+    raw_.clear();
+    raw_.reserve(l.bytes);
+    texts_.clear();
+    texted_.clear();
+    where_.assign(l.names.size(), {0, 0});
   }
   void End() {
     Layout& l = *taking_;
     taking_ = nullptr;
+    l.bytes = raw_.size();
     if (l.made) {
       if (visit_ != l.slotOfVisit.size()) {
         std::fprintf(stderr, "sides: a snapshot visited fewer fields than its first taking\n");
@@ -163,7 +224,10 @@ class Snapshot {
 
  private:
   const Layout* layout_ = nullptr;
-  std::vector<std::string> texts_;
+  std::string raw_;                                        // every field's bytes, in visiting order
+  std::vector<std::pair<std::size_t, std::size_t>> where_;  // by slot: where its bytes are in raw_, how many
+  mutable std::vector<std::string> texts_;                 // by slot, once one is read
+  mutable std::vector<char> texted_;                       // by slot: its text is made
   Layout* taking_ = nullptr;  // while the snapshot is taken
   std::size_t visit_ = 0;
 };
@@ -253,8 +317,10 @@ inline std::vector<std::string> Differences(const Snapshot& a, const Snapshot& b
   };
   const bool sameKind = a.layout() != nullptr && a.layout() == b.layout();
   std::vector<std::string> d;
+  if (sameKind && a.SameBytes(b)) return d;
   for (std::size_t r = 0; r < a.size(); ++r) {
     const std::size_t slot = a.layout()->sorted[r];
+    if (sameKind && a.SameBytes(b, slot)) continue;
     const std::string& k = a.layout()->names[slot];
     const std::string& v = a.TextAt(slot);
     const std::string* w = sameKind ? &b.TextAt(slot) : b.Lookup(k);

@@ -65,19 +65,23 @@ QWidget* gUiTestOther = nullptr;  // a window that takes the activation away
 // not the harness's.
 std::map<UiHandle, int> gUiTestPaints;
 size_t gUiTestPaintsPruneAt = 256;
+// Counts one paint of a widget; apart from the filter, so that the filter,
+// which sees every event of the program, keeps no locals (the sanitized
+// build gives a function with locals a frame of its own on each call).
+[[gnu::noinline]] void UiQ_CountPaint(QObject* o) {
+  if (const UiHandle h = UiQ_WidgetHandle(o)) {
+    ++gUiTestPaints[h];
+    if (gUiTestPaints.size() >= gUiTestPaintsPruneAt) {
+      for (auto it = gUiTestPaints.begin(); it != gUiTestPaints.end();)
+        it = UiQ_CtlByHandle(it->first) ? std::next(it) : gUiTestPaints.erase(it);
+      gUiTestPaintsPruneAt = std::max<size_t>(256, gUiTestPaints.size() * 2);
+    }
+  }
+}
 class UiTestControlPaints : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (gUiTestMode && e->type() == QEvent::Paint && o->isWidgetType()) {
-      if (const UiHandle h = UiQ_WidgetHandle(o)) {
-        ++gUiTestPaints[h];
-        if (gUiTestPaints.size() >= gUiTestPaintsPruneAt) {
-          for (auto it = gUiTestPaints.begin(); it != gUiTestPaints.end();)
-            it = UiQ_CtlByHandle(it->first) ? std::next(it) : gUiTestPaints.erase(it);
-          gUiTestPaintsPruneAt = std::max<size_t>(256, gUiTestPaints.size() * 2);
-        }
-      }
-    }
+    if (gUiTestMode && e->type() == QEvent::Paint && o->isWidgetType()) UiQ_CountPaint(o);
     return false;
   }
 };
