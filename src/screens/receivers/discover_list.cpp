@@ -259,7 +259,12 @@ void Command(UiHandle dlg, const UiEvent& ev) {
   switch (ev.id) {
     case IDC_DISC_On: DiscoverOn(dlg); break;
     case IDC_DISC_Off: RfDiscovery_Switch(dlg, false); break;
-    case IDC_DLIST_Edit: SetEditMode(dlg, Ui_GetCheck(dlg, IDC_DLIST_Edit) ? 1 : 0); break;
+    case IDC_DLIST_Edit:
+      // The list is edited with the discovery ended (its passes add to the
+      // list the edit works on); the loop ends at its next turn.
+      if (Ui_GetCheck(dlg, IDC_DLIST_Edit)) gRfDiscoveryRunning = 0;
+      SetEditMode(dlg, Ui_GetCheck(dlg, IDC_DLIST_Edit) ? 1 : 0);
+      break;
     case IDC_DLIST_Update: Update(dlg); break;
     case IDC_DLIST_Merge: Merge(dlg); break;
     case IDC_DLIST_Delete: Delete(dlg); break;
@@ -292,7 +297,13 @@ void BeforeShow(UiHandle dlg) {
 intptr_t RfDiscoverList_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
     case UiMsg_Init: DiscoverListOpening(dlg); break;
-    case DiscoverListWM_DEFERRED_START: RfDiscovery_Loop(dlg, kDiscoverListPassMs, kRfTwoIdBytes, DecodeTwoIds); break;
+    case DiscoverListWM_DEFERRED_START: {
+      // As in the discovery window: "Discover ON" or "OFF" clicked while
+      // the loop runs ends it first, then switches (no loop inside a loop).
+      UiWorkHold hold(dlg, [](UiHandle) { gRfDiscoveryRunning = 0; }, {IDC_DISC_On, IDC_DISC_Off});
+      RfDiscovery_Loop(dlg, kDiscoverListPassMs, kRfTwoIdBytes, DecodeTwoIds);
+      break;
+    }
     case UiMsg_Destroy: gRfDiscoveryRunning = 0; break;
     case UiMsg_Command: Command(dlg, ev); break;
     case UiMsg_Notify: Notify(dlg, ev); break;

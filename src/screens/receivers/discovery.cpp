@@ -196,7 +196,14 @@ void RfDiscovery_Switch(UiHandle dlg, bool on) {
 intptr_t RfDiscovery_ScreenCB(UiHandle dlg, const UiEvent& ev) {
   switch (ev.msg) {
     case UiMsg_Init: DiscoveryOpening(dlg); break;
-    case DiscoveryWM_DEFERRED_START: RfDiscovery_Loop(dlg, kDiscoveryPassMs, kRfZoneStateBytes, ShowZoneState); break;
+    case DiscoveryWM_DEFERRED_START: {
+      // "Discover ON" or "OFF" clicked while the loop runs ends it first and
+      // then switches, so that no second loop runs inside the first (ON
+      // starts it again); the hold time is typed while it runs.
+      UiWorkHold hold(dlg, [](UiHandle) { gRfDiscoveryRunning = 0; }, {IDC_DISC_On, IDC_DISC_Off});
+      RfDiscovery_Loop(dlg, kDiscoveryPassMs, kRfZoneStateBytes, ShowZoneState);
+      break;
+    }
     case UiMsg_Destroy: gRfDiscoveryRunning = 0; break;
     case UiMsg_Command: {
       const bool clicked = ev.code == UiCode_Clicked || ev.code == UiCode_Accel;
