@@ -56,6 +56,18 @@ struct LwRow {
   const char* why;            // why those may
 };
 
+// The tuning window's settings (mph and kph, "Show mph/kph", "Use kph",
+// "Stop Using", "Is Vehicle on Blocks??", "Is Vehicle Secure??", the four
+// steps), and with them "Capture Spd" and "Help".
+const std::vector<int> kLwTuningSettings = {0x171B, 0x171C, 0x171D, 0x171E, 0x171F, 0x1733,
+                                            0x1734, 0x1736, 0x1737, 0x1738, 0x1739};
+std::vector<int> LwTuningActs() {
+  std::vector<int> v = kLwTuningSettings;
+  v.insert(v.end(), {0x1713, 0x172D});
+  return v;
+}
+const std::vector<int> kLwTuningActs = LwTuningActs();
+
 const LwRow kLwRows[] = {
     {"Ardo1 I/O Monitor", "ardo-s2-speeds", [] { Velomance_ResetState(); }, [] { IoMonitor_Screen(0); },
      &gIoMonitorRun, nullptr, nullptr, {}, {}, ""},
@@ -88,8 +100,9 @@ const LwRow kLwRows[] = {
      {IDC_CANSPD_RunFreeze, IDC_CANSPD_Left, IDC_CANSPD_Right, IDC_CANSPD_ScaleUp, IDC_CANSPD_ScaleDown},
      "freezing the trace, shifting it and its scale change what the analyser shows of its samples"},
     {"Velomance tuning", "ardo-s2-speeds", [] { Velomance_ResetState(); }, [] { Velomance_Tuning_Screen(0); },
-     &gTuneRun, nullptr, nullptr, {}, {0x1713, 0x172D},
-     "\"Capture Spd\" takes the speed the poll shows, and \"Help\" shows or hides the description"},
+     &gTuneRun, nullptr, nullptr, kLwTuningSettings, kLwTuningActs,
+     "the tuning assistant tunes on the live speed: \"Capture Spd\" takes the speed the poll shows, the units, "
+     "steps and the fine tuning's checks set how it shows and steps it, \"Help\" shows the description"},
 };
 
 // What one click inside the poll came to.
