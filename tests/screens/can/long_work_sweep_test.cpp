@@ -25,6 +25,7 @@
 #include "screens/receivers/receiver_screens.h"
 #include "screens/shutdown/engine_monitors.h"
 #include "screens/speed_config/io_monitor.h"
+#include "screens/telematics/can_analysis.h"
 #include "screens/tuning_assistant/velomance_tuning.h"
 
 namespace {
@@ -48,7 +49,7 @@ struct LwRow {
   const char* profile;
   void (*prepare)();  // after the simulator started, before the window opens
   void (*open)();
-  const int32_t* running;     // the window's own loop runs
+  const int32_t* running;     // the window's own loop runs (none: it keeps its flag to itself)
   void (*start)();            // starts the poll (none: it starts at the opening)
   const int32_t* loops;       // the window's loops running one inside another, where it counts them
   std::vector<int> controls;  // check boxes and the like, besides the push buttons
@@ -86,6 +87,8 @@ const LwRow kLwRows[] = {
      [] { UiTest_Click(IDC_DISC_On); }, &gRfDiscoveryLoops, {IDC_DLIST_Edit}, {}, ""},
     {"transmission I/O", "tessarin-mast-limit", [] {}, [] { TessarinTransIo_Screen(0); }, &gTransIoRunning, nullptr, nullptr, {},
      {}, ""},
+    {"CAN analysis", "bigquill-complete", [] { gCorvanHighSpeed = 1; }, [] { CanAnalysis_Dialog(0); }, nullptr,
+     nullptr, nullptr, {}, {}, ""},
     {"Rd1 Chassis CAN Bus Config", "ardo-s2-settings",
      [] {
        gArdoNew.Xds2ChassisCANChassisCANOn = 1;
@@ -134,7 +137,7 @@ class LongWorkSweep : public CanSpecTest {
     if (r.start != nullptr) steps.push_back(LwAfter(0, r.start));
     steps.push_back(LwAfter(600, [&r, act] {
       sWin = Ui_ActiveDialog();
-      ASSERT_EQ(*r.running, 1) << "the window polls";
+      if (r.running != nullptr) ASSERT_EQ(*r.running, 1) << "the window polls";
       ASSERT_GE(Sim_Received().size(), 2u) << "the window polls";
       act();
     }));
@@ -176,7 +179,7 @@ class LongWorkSweep : public CanSpecTest {
     const auto nothingBeneath = [row](const char* when) {
       if (row->loops != nullptr) EXPECT_LE(*row->loops, 1) << when << ": a second loop inside the first";
       if (Ui_DialogAlive(sWin) && Ui_ActiveDialog() != sWin)
-        EXPECT_EQ(*row->running, 0) << when << ": \"" << Ui_Caption(Ui_ActiveDialog())
+        EXPECT_TRUE(row->running != nullptr && *row->running == 0) << when << ": \"" << Ui_Caption(Ui_ActiveDialog())
                                     << "\" is open while the window's poll runs beneath it";
     };
     std::vector<LiveWait> steps = Polling(r, [id] {
@@ -190,7 +193,7 @@ class LongWorkSweep : public CanSpecTest {
         outcome = LwOutcome::Held;
       else if (Ui_ActiveDialog() != sWin)
         outcome = LwOutcome::Opened;
-      else if (*row->running == 0)
+      else if (row->running != nullptr && *row->running == 0)
         outcome = LwOutcome::Stopped;
       else
         outcome = LwOutcome::InWindow;
