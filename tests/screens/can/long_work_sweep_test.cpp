@@ -6,15 +6,14 @@
 // is meant to act while the window polls (a setting of what it shows) is
 // named in its window's row, with the reason. One opening of the window
 // for each action: the poll runs, the action is clicked, the window is
-// watched a while, whatever the action opened is closed with Esc, and the
-// window with its close box. (The CAN decode window's capture, which a
-// button starts, has its own sweep in long_work_test.cpp.)
+// watched a while, whatever the action opened is closed (its close box), and the
+// window with its close box. Every action of every row is clicked, none
+// sampled: the sweep takes about half a second. (The CAN decode window's
+// capture, which a button starts, has its own sweep in long_work_test.cpp.)
 #include <algorithm>
-#include <memory>
-#include <random>
-#include <set>
 
 #include "can_spec_fixture.h"
+#include "long_work_steps.h"
 #include "platform/sys/clock.h"
 #include "screens/can/can_decode.h"
 #include "screens/can/chassis_can_config.h"
@@ -29,20 +28,6 @@
 #include "screens/tuning_assistant/velomance_tuning.h"
 
 namespace {
-
-// A step that runs once ms of the test clock have passed since the step
-// before it ran (the step moves the clock on too).
-LiveWait LwAfter(uint64_t ms, std::function<void()> then) {
-  auto until = std::make_shared<uint64_t>(0);
-  return {[until, ms] {
-            const uint64_t now = Sys_MonotonicMs();
-            if (*until == 0) *until = now + ms;
-            if (now >= *until) return true;
-            UiTest_AdvanceMs(std::min<uint64_t>(10, *until - now));
-            return false;
-          },
-          std::move(then)};
-}
 
 struct LwRow {
   const char* window;
@@ -134,8 +119,8 @@ class LongWorkSweep : public CanSpecTest {
   // act runs inside the poll.
   static std::vector<LiveWait> Polling(const LwRow& r, std::function<void()> act) {
     std::vector<LiveWait> steps;
-    if (r.start != nullptr) steps.push_back(LwAfter(0, r.start));
-    steps.push_back(LwAfter(600, [&r, act] {
+    if (r.start != nullptr) steps.push_back(After(0, r.start));
+    steps.push_back(After(600, [&r, act] {
       sWin = Ui_ActiveDialog();
       if (r.running != nullptr) ASSERT_EQ(*r.running, 1) << "the window polls";
       ASSERT_GE(Sim_Received().size(), 2u) << "the window polls";
@@ -188,7 +173,7 @@ class LongWorkSweep : public CanSpecTest {
     });
     // Until this step runs the click may have ended the window.
     outcome = LwOutcome::Ended;
-    steps.push_back(LwAfter(0, [nothingBeneath, row] {
+    steps.push_back(After(0, [nothingBeneath, row] {
       if (UiTest_HeldActions() > held)
         outcome = LwOutcome::Held;
       else if (Ui_ActiveDialog() != sWin)
@@ -199,7 +184,7 @@ class LongWorkSweep : public CanSpecTest {
         outcome = LwOutcome::InWindow;
       nothingBeneath("at once");
     }));
-    steps.push_back(LwAfter(600, [nothingBeneath] { nothingBeneath("after 0.6 s"); }));
+    steps.push_back(After(600, [nothingBeneath] { nothingBeneath("after 0.6 s"); }));
     // Whatever the click opened is closed (its close box; a box that goes
     // by itself goes as the clock moves on), then the window.
     steps.push_back({[] {

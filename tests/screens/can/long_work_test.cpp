@@ -11,6 +11,7 @@
 
 #include "can_decode_fixture.h"
 #include "chassis_can_fixture.h"
+#include "long_work_steps.h"
 #include "platform/sys/clock.h"
 #include "screens/can/can_spec_screen.h"
 #include "screens/receivers/live_steps.h"
@@ -18,21 +19,6 @@
 #include "screens/tuning_assistant/velomance_tuning.h"
 
 namespace {
-
-// A step that runs once ms of the test clock have passed since the step
-// before it ran (the clock runs on by itself only inside a poll loop's
-// waits: the step moves it on too).
-LiveWait After(uint64_t ms, std::function<void()> then) {
-  auto until = std::make_shared<uint64_t>(0);
-  return {[until, ms] {
-            const uint64_t now = Sys_MonotonicMs();
-            if (*until == 0) *until = now + ms;
-            if (now >= *until) return true;
-            UiTest_AdvanceMs(std::min<uint64_t>(10, *until - now));
-            return false;
-          },
-          std::move(then)};
-}
 
 // ---- CAN Bus Decode ----
 
