@@ -300,7 +300,10 @@ intptr_t RfDiscoverList_ScreenCB(UiHandle dlg, const UiEvent& ev) {
     case DiscoverListWM_DEFERRED_START: {
       // As in the discovery window: "Discover ON" or "OFF" clicked while
       // the loop runs ends it first, then switches (no loop inside a loop).
-      UiWorkHold hold(dlg, [](UiHandle) { gRfDiscoveryRunning = 0; }, {IDC_DISC_On, IDC_DISC_Off});
+      // "Update", "Merge" and "Delete" end it too before they change the
+      // list its passes add to (and before Merge's and Delete's questions).
+      UiWorkHold hold(dlg, [](UiHandle) { gRfDiscoveryRunning = 0; },
+                      {IDC_DISC_On, IDC_DISC_Off, IDC_DLIST_Update, IDC_DLIST_Merge, IDC_DLIST_Delete});
       RfDiscovery_Loop(dlg, kDiscoverListPassMs, kRfTwoIdBytes, DecodeTwoIds);
       break;
     }

@@ -70,6 +70,14 @@ const LwRow kLwRows[] = {
      [] { UiTest_Click(IDC_DISC_On); }, &gRfDiscoveryLoops, {}, {}, ""},
     {"RF discovery list", "receiver-s1-complete", [] {}, [] { RfDiscoverList_Screen(0); }, &gRfDiscoveryRunning,
      [] { UiTest_Click(IDC_DISC_On); }, &gRfDiscoveryLoops, {IDC_DLIST_Edit}, {}, ""},
+    {"RF discovery list, editing", "receiver-s1-complete", [] {}, [] { RfDiscoverList_Screen(0); },
+     &gRfDiscoveryRunning,
+     [] {
+       UiTest_Click(IDC_DLIST_Edit);
+       UiTest_Click(IDC_DISC_On);
+     },
+     &gRfDiscoveryLoops, {IDC_DLIST_Edit}, {IDC_DLIST_Edit},
+     "\"Edit\" unticked leaves the edit mode: the edit fields go grey, nothing changes"},
     {"transmission I/O", "tessarin-mast-limit", [] {}, [] { TessarinTransIo_Screen(0); }, &gTransIoRunning, nullptr, nullptr, {},
      {}, ""},
     {"CAN analysis", "bigquill-complete", [] { gCorvanHighSpeed = 1; }, [] { CanAnalysis_Dialog(0); }, nullptr,
