@@ -57,8 +57,8 @@ const std::vector<int> kLwTuningActs = LwTuningActs();
 const LwRow kLwRows[] = {
     {"Ardo1 I/O Monitor", "ardo-s2-speeds", [] { Velomance_ResetState(); }, [] { IoMonitor_Screen(0); },
      &gIoMonitorRun, nullptr, nullptr, {}, {}, ""},
-    {"DPF CAN monitor", "idle-s1-dpf-complete", [] {}, [] { Dpf_CanMonitor_Screen(0); }, &gDpfCanMonitorRun, nullptr, nullptr, {},
-     {}, ""},
+    {"DPF CAN monitor", "idle-s1-dpf-complete", [] {}, [] { Dpf_CanMonitor_Screen(0); }, &gDpfCanMonitorRun,
+     nullptr, nullptr, {}, {}, ""},
     {"J1939 engine data", "idle-s1-dpf-complete", [] { gPfArdo_MCFADPFSAEJ1939CAN = 1; },
      [] { J1939_EngineData_Screen(0); }, &gJ1939MonitorRun, nullptr, nullptr, {IDC_J1939_Store},
      {IDC_J1939_Reset, IDC_J1939_Store},
