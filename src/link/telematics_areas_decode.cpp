@@ -9,8 +9,10 @@
 //   OFFSET  SIZE  MEANING
 //   5       4     CAN select word (bits 0-22)
 //   9       4     CAN alarm word (bits 0-11)
+//   13      2     CAN alarms word 1 (no screen shows it; PROGRAM sends it back)
 //   15-26   2x6   critical thresholds: coolant (-50), oil pressure,
 //                 transmission (-50), fuel level, battery (mV), soot load
+//   27      2     CAN alarms word 2 (likewise)
 //   29-34   2x3   alarm thresholds: coolant level, oil level, transmission
 //   69, 73  4, 4  report words A and B
 //   77      2     send a report every x hours
@@ -113,6 +115,8 @@ void Telem_DecodeReportArea(const LinkBuf& rx) {
       &T::CANAlarmsEngineCoolantLevelLow_3, &T::CANAlarmsEngineCoolantLevelLow_4, &T::CANAlarmsEngineCoolantLevelLow_7,
       &T::CANAlarmsEngineCoolantLevelLow_2, &T::CANAlarmsEngineCoolantLevelLow,  &T::CANAlarmsIncludeVehicleIDSelec};
   Bits(f.Swapped32(9), alarm);
+  Put(TelematicsAreasC.CANAlarmsWord1, f.L(13));
+  Put(TelematicsAreasC.CANAlarmsWord2, f.L(27));
 
   const auto minus50 = By(scale::kCelsiusPlus50);
   Put(TelematicsAreasC.CANCriticalEngineCoolantTempTh, f.L(15), minus50);

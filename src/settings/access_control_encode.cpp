@@ -57,7 +57,9 @@ int64_t Val(const std::string& text, size_t first, size_t count) {
 struct Date {
   int64_t month, day, year;
 };
-Date ParseDate(const std::string& t) { return {Val(t, 1, 2), Val(t, 4, 2), Val(t, 7, 4)}; }
+// The year is the number from character 7 on, so that a year of five digits
+// a module holds in its 16-bit field (READ shows 11496) goes back as it stands.
+Date ParseDate(const std::string& t) { return {Val(t, 1, 2), Val(t, 4, 2), Val(t, 7, 5)}; }
 
 uint16_t G(Real x) { return Count_Of16(scale::kImpactG, x); }
 uint16_t GSigned(Real x) { return Count_Of16(scale::kImpactGSigned, x); }

@@ -35,6 +35,11 @@ int64_t TextNumber(const std::string& text, size_t first, size_t count) {
 }
 int64_t TextNumber(const std::string& text) { return TextNumber(text, 1, text.size()); }
 
+// The year of a date text MM-DD-YYYY for a 16-bit year field: the number
+// from character 7 on, so that a year of five digits the module holds (READ
+// shows 11496) goes back as it stands.
+int64_t YearOfDate(const std::string& date) { return TextNumber(date, 7, 5); }
+
 bool IsIpSeparator(char c) { return std::strchr("-+*/:;,.?", c) != nullptr && c != '\0'; }
 
 // The four numbers of an IP text, first to fourth; the fourth takes
@@ -115,7 +120,7 @@ void Telem_Build_Block000(LinkBuf& img) {
     PutInt16(img, 50, n.Xds2ImpactHornOffTime10MSIncrements / 10);
     img[52] = Low8(TextNumber(n.Xds2ImpactDateOfFileEdit, 1, 2));
     img[53] = Low8(TextNumber(n.Xds2ImpactDateOfFileEdit, 4, 2));
-    PutInt16(img, 54, TextNumber(n.Xds2ImpactDateOfFileEdit, 7, 4));
+    PutInt16(img, 54, YearOfDate(n.Xds2ImpactDateOfFileEdit));
     Put16(img, 56, scale::kImpactG, n.Xds2ImpactSoftXYThreshold);
     Put16(img, 58, scale::kImpactG, n.Xds2ImpactSoftZThreshold);
   } else {
@@ -132,7 +137,7 @@ void Telem_Build_Block000(LinkBuf& img) {
     PutInt16(img, 30, n.Xds2ImpactHornOffTime10MSIncrements / 10);
     img[32] = Low8(TextNumber(n.Xds2ImpactDateOfFileEdit, 1, 2));
     img[33] = Low8(TextNumber(n.Xds2ImpactDateOfFileEdit, 4, 2));
-    PutInt16(img, 34, TextNumber(n.Xds2ImpactDateOfFileEdit, 7, 4));
+    PutInt16(img, 34, YearOfDate(n.Xds2ImpactDateOfFileEdit));
     Put16(img, 36, scale::kImpactGSigned, n.Xds2ImpactZCompensation);
   }
   const uint32_t include =
@@ -314,7 +319,7 @@ void Telem_Build_Block0C0(LinkBuf& img) {
   img[75] = Low8(TextNumber(n.MaintenanceMaintenanceReferenc_2, 1, 2));
   img[76] = Low8(TextNumber(n.MaintenanceMaintenanceReferenc, 4, 2));
   img[77] = Low8(TextNumber(n.MaintenanceMaintenanceReferenc, 1, 2));
-  PutInt16(img, 78, TextNumber(n.MaintenanceMaintenanceReferenc, 7, 4));
+  PutInt16(img, 78, YearOfDate(n.MaintenanceMaintenanceReferenc));
   Image_Le32(img, 80, Count_Of32(scale::kThousandths, n.MaintenanceMaintenanceReferenc_3));
   const uint32_t prod =
       Img_Bit(n.ProductivityEngineOffTimeOn, 8) | Img_Bit(n.ProductivityEngineOnTimeOn, 7) |

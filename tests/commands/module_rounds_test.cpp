@@ -774,6 +774,17 @@ const HeldByteCase kHeldByteCases[] = {
     {"IdleOptionBitsWithoutASwitchFile", "idle-s1-dpf-complete", 0x82, 0x00, 0, 10, 255, 0, ByteRoad::File},
     {"IdleOptionHighBitsWithoutASwitch", "idle-s1-complete", 0x82, 0x00, 0, 9, -1, 0xC0, ByteRoad::Plain},
     {"IdleOptionTopBitsWithoutASwitch", "idle-s1-complete", 0x82, 0x00, 0, 8, 0x7E, 0, ByteRoad::FreshProgram},
+    // The two CAN alarm words of telematics area 0x0060 no screen shows
+    // (bytes 13-14, 27-28), which READ takes and PROGRAM sends back.
+    {"CanAlarmsWord1", "quillmini-complete", 0xBF, 0x00, 96, 13, 37, 0, ByteRoad::Plain},
+    {"CanAlarmsWord2FreshProgram", "bigquill-complete", 0xBF, 0x00, 96, 28, 1, 0, ByteRoad::FreshProgram},
+    // Dates with a year of five digits (the year's high byte + 37: 11496 or
+    // so): the telematics maintenance reference date and impact edit date,
+    // the access control's password list date (both byte orders).
+    {"YearOfFiveDigitsMaintenanceReference", "quillmini-complete", 0xBF, 0x00, 192, 76, -1, 37, ByteRoad::Plain},
+    {"YearOfFiveDigitsImpactEdit", "bigquill-complete", 0xBF, 0x00, 0, 52, -1, 37, ByteRoad::Plain},
+    {"YearOfFiveDigitsPasswordList", "access-s1-complete", 0xAB, 0x00, 0, 87, -1, 37, ByteRoad::Plain},
+    {"YearOfFiveDigitsPasswordListLowByteFirst", "bigquill-complete", 0xAB, 0x00, 0, 90, -1, 37, ByteRoad::Plain},
     // Maintenance due dates with month 15 (packed E1 33).
     {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
     {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
@@ -851,17 +862,38 @@ constexpr unsigned kByteSeed = 20261218;
 // still moves them (each one a fault to mend, or a rule the module's
 // layout makes: drawn, it is passed over, so that the other draws stay as
 // they are): by profile (nullptr: every profile), block (numbers first to
-// last) and frame bytes. A module PROGRAM writes no layout for
-// (receiver-s2, access-s2) makes no variant.
+// last) and frame bytes, and where a road loses only some bits of them,
+// those bits (a move that changes none of them is made), or in a block of
+// text fields only the bytes after the end of their field's text. A module
+// PROGRAM writes no layout for (receiver-s2, access-s2) makes no variant.
 struct UnkeptBytes {
   const char* profile;
   uint8_t address, cmdSub;
   uint16_t firstNumber, lastNumber;
   int first, last;
   const char* why;
+  uint8_t bits = 0xFF;  // the bits a road loses
+  int textField = 0;    // the length of the block's text fields, or 0
 };
 constexpr const char* kRfList =
-    "the RF ID list: COPY takes the entries anew (renumbered, sorted, an empty entry as FFFF)";
+    "the RF ID list: PROGRAM sends it sorted by ID (an ID moved past another moves both), the slots after "
+    "its count as FF and the attribute bits 5-6 0";
+constexpr const char* kRfListCount =
+    "the RF ID list's count: a count above the entries the module holds reads the rest as ID 0, which "
+    "PROGRAM sends sorted before the others";
+constexpr const char* kRfOptionWord =
+    "the receiver's option word: PROGRAM sends byte 8 0, bits 13 and 15 0, and a feature's switches 0 "
+    "without the feature";
+constexpr const char* kRfFeatures =
+    "a feature the module reports: without it, PROGRAM sends its switches 0";
+constexpr const char* kRfStartUpZone =
+    "the start-up zone word: PROGRAM sends 0x100 plus the zone, zone 1 for a zone it does not know";
+constexpr const char* kRfTransmitPower =
+    "the transmit power code: READ takes a code it does not know as power level 1";
+constexpr const char* kTurnOffDelayFloor =
+    "the turn-off delay: PROGRAM raises a delay below 1 s to 1 s";
+constexpr const char* kSpareIdentityByte =
+    "the spare byte of the settings identity: PROGRAM sends the program's, 0 once it has gone out";
 constexpr const char* kRfSpeeds = "the number of speeds: READ takes any count but 4 as 6 speeds";
 constexpr const char* kRfAckPower =
     "the acknowledge power code (63-64): READ takes a code it does not know as power level 1";
@@ -877,10 +909,28 @@ constexpr const char* kSpeedMainWords =
     "27-29 0 without their features, and the fault word as 16 times the zone slave's fault";
 constexpr const char* kIdleSecondWord =
     "the second option word: PROGRAM sends it 0 (a particulate-filter module: its fault codes in the low byte)";
-constexpr const char* kTelemFeatureWord =
-    "the feature word of the telematics settings block: PROGRAM sends the one of the identification block";
+constexpr const char* kTelemSwitchWord =
+    "a telematics word of switches: PROGRAM builds it from its switches, the bits no switch holds 0";
+constexpr const char* kTelemTimeOfDay =
+    "a time of day of the daylight-saving rule: READ shows a minute above 99 or an end hour above 23 as it "
+    "stands, PROGRAM takes the text's two digits and the end time on the 24-hour clock";
 constexpr const char* kTextTails =
     "the bytes after a text's end in a text field: READ takes the text, PROGRAM pads the field with 0";
+constexpr const char* kTrimmedTextEnd =
+    "the byte after the first text of a text area, which the profile holds with blanks around it: the first "
+    "PROGRAM sends the text without them, and a byte after it lands two bytes on";
+constexpr const char* kTelemFaultReport =
+    "the fault-report word of a large telematics module: PROGRAM sends the reflash request (bit 15) and the "
+    "two CAN fault switches (bits 6-7), every other bit 0";
+constexpr const char* kAccessOptionWord =
+    "the option word: PROGRAM sends the five switches and the list and clock requests, every other bit 0";
+constexpr const char* kCardCount =
+    "the card count's high byte: READ takes a count above the list's 10003 entries as 10003";
+constexpr const char* kPasswordCount =
+    "the password count's high byte: READ takes a count above the list's 1000 entries as 1000";
+constexpr const char* kChecklistCounts =
+    "the checklist's counts (55-58, 99-100): READ takes more than 128 items as 128, and PROGRAM sends the "
+    "engine-running items as the item count less the engine-off items";
 const UnkeptBytes kUnkeptBytes[] = {
     {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 7,
      "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
@@ -893,8 +943,30 @@ const UnkeptBytes kUnkeptBytes[] = {
      "the feature word: PROGRAM sends the one of the identification block"},
     {"tessarin-s2-complete", 0x6F, 0x80, 0, 0, 69, 70,
      "the lift truck ID: READ of a Gen 2 shift lock's own block sets it 0, and PROGRAM sends it so"},
-    {"access-s1-complete", 0xAB, 0x00, 0, 0, 8, 10,
-     "the option word: PROGRAM sends the five switches and the list and clock requests, every other bit 0"},
+    {"access-s1-complete", 0xAB, 0x00, 0, 0, 8, 9, kAccessOptionWord},
+    {"access-s1-complete", 0xAB, 0x00, 0, 0, 10, 10, kAccessOptionWord, 0xE0},
+    {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 8, 9, kAccessOptionWord},
+    {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 10, 10, kAccessOptionWord, 0xE0},
+    {"access-s1-complete", 0xAB, 0x00, 0, 0, 17, 17, kCardCount},
+    {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 17, 17, kCardCount},
+    {"access-s1-complete", 0xAB, 0x00, 0, 0, 51, 51, kPasswordCount},
+    // The identification block of the large telematics module.
+    {"bigquill-complete", 0xBF, 0x80, 0, 0, 17, 17, kTelemFaultReport, 0x3F},
+    {"bigquill-complete", 0xBF, 0x80, 0, 0, 18, 18, kTelemFaultReport, 0x7F},
+    {"bigquill-complete", 0xBF, 0x80, 0, 0, 28, 28,
+     "the hour-meter flags: PROGRAM builds them from bits 0-3 and 5-13, bits 14 and 15 0", 0xC0},
+    {"bigquill-complete", 0xBF, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
+    {"bigquill-complete", 0xBF, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
+    // The access control of the large telematics module (low byte first).
+    {"bigquill-complete", 0xAB, 0x00, 0, 0, 9, 9,
+     "the option word's low byte: PROGRAM sends no bit but the five switches, and the page clears the three "
+     "impact switches (bits 1-3) of a module without an impact sensor",
+     0xEE},
+    {"bigquill-complete", 0xAB, 0x00, 0, 0, 10, 12, kAccessOptionWord},
+    {"bigquill-complete", 0xAB, 0x00, 0, 0, 84, 84, kCardCount},
+    {"bigquill-complete", 0xAB, 0x00, 0, 0, 92, 92, kPasswordCount},
+    {"bigquill-complete", 0xAB, 0x00, 0, 0, 55, 58, kChecklistCounts},
+    {"bigquill-complete", 0xAB, 0x00, 0, 0, 99, 100, kChecklistCounts},
     // Every speed control of structure generation 2.
     {nullptr, 0x65, 0x00, 1, 7, 13, 14, "an extended block's fault word: PROGRAM sends it 0"},
     {nullptr, 0x65, 0x00, 1, 7, 127, 127, "an extended block's number: PROGRAM sends the block's"},
@@ -915,12 +987,32 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"tessarin-mast-only-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
     {"tessarin-s1-complete", 0x6F, 0x00, 0, 0, 11, 12,
      "the status word: PROGRAM sends the output-fault flag (bit 8) alone, every other bit 0"},
-    {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 5, 200, kRfList},
-    {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 5, 200, kRfList},
-    {"quillmini-complete", 0xBF, 0x00, 224, 704, 5, 200, kTextTails},
-    {"bigquill-complete", 0xBF, 0x00, 256, 928, 5, 200, kTextTails},
-    {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 51, 52,
-     "the password count: READ takes a count above the list's 1000 entries as 1000"},
+    {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 5, 124, kRfList},
+    {"receiver-s1-complete", 0xA1, 0x80, 0, 0, 17, 18, kRfListCount},
+    {"receiver-s1-complete", 0xA1, 0x80, 0, 0, 11, 11, kRfFeatures},
+    {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 6, 6, kRfFeatures},
+    {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 8, 8, kRfOptionWord},
+    {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 9, 9, kRfOptionWord, 0xA0},
+    {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 13, 14, kRfStartUpZone},
+    {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 41, 41, kRfTransmitPower},
+    {"receiver-s1-complete", 0xA1, 0x80, 0, 0, 15, 16, kTurnOffDelayFloor},
+    {"receiver-s1-complete", 0xA1, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 5, 124, kRfList},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x80, 0, 0, 17, 18, kRfListCount},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x80, 0, 0, 11, 11, kRfFeatures},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 6, 6, kRfFeatures},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 8, 8, kRfOptionWord},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 9, 9, kRfOptionWord, 0xA0},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 13, 14, kRfStartUpZone},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 41, 41, kRfTransmitPower},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x80, 0, 0, 15, 16, kTurnOffDelayFloor},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
+    {"quillmini-complete", 0xBF, 0x00, 224, 704, 5, 100, kTextTails, 0xFF, 32},
+    {"bigquill-complete", 0xBF, 0x00, 256, 928, 5, 100, kTextTails, 0xFF, 32},
+    {"quillmini-complete", 0xBF, 0x00, 224, 704, 12, 12, kTrimmedTextEnd},
+    {"bigquill-complete", 0xBF, 0x00, 256, 736, 12, 12, kTrimmedTextEnd},
+    {"bigquill-complete", 0xBF, 0x00, 832, 928, 13, 13, kTrimmedTextEnd},
+    {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 51, 51, kPasswordCount},
     {nullptr, 0x65, 0x00, 1, 1, 85, 86,
      "the chassis CAN identifier count (85-86): PROGRAM writes the count of the list it sends"},
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10,
@@ -934,8 +1026,40 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"idle-s1-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
     {"idle-s1-warmup-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
     {"idle-s1-dpf-complete", 0x82, 0x00, 0, 0, 11, 11, kIdleSecondWord},
-    {"quillmini-complete", 0xBF, 0x00, 0, 0, 8, 11, kTelemFeatureWord},
-    {"bigquill-complete", 0xBF, 0x00, 0, 0, 8, 11, kTelemFeatureWord},
+    // Telematics block 0: the selection word (9-12), the fault word (13-14)
+    // and, on the small module, the impact switches (15-16); the data-port
+    // include word (69-72). Then the words of switches of blocks 0x060 and
+    // 0x0C0, both modules.
+    {"quillmini-complete", 0xBF, 0x00, 0, 0, 9, 9, kTelemSwitchWord, 0xF0},
+    {"quillmini-complete", 0xBF, 0x00, 0, 0, 10, 10, kTelemSwitchWord, 0xC0},
+    {"quillmini-complete", 0xBF, 0x00, 0, 0, 11, 12, kTelemSwitchWord},
+    {"quillmini-complete", 0xBF, 0x00, 0, 0, 13, 13, kTelemSwitchWord, 0x38},
+    {"quillmini-complete", 0xBF, 0x00, 0, 0, 14, 14, kTelemSwitchWord},
+    {"quillmini-complete", 0xBF, 0x00, 0, 0, 15, 15, kTelemSwitchWord, 0xF8},
+    {"quillmini-complete", 0xBF, 0x00, 0, 0, 16, 16, kTelemSwitchWord},
+    {"bigquill-complete", 0xBF, 0x00, 0, 0, 9, 9,
+     "the selection word's low byte: PROGRAM sends the data-port selections of the other layout (bits 0-3) 0 "
+     "on a large telematics module, and no switch holds bits 4-7"},
+    {"bigquill-complete", 0xBF, 0x00, 0, 0, 10, 10, kTelemSwitchWord, 0xC0},
+    {"bigquill-complete", 0xBF, 0x00, 0, 0, 11, 12, kTelemSwitchWord},
+    {"bigquill-complete", 0xBF, 0x00, 0, 0, 14, 14, kTelemSwitchWord, 0x3E},
+    {"bigquill-complete", 0xBF, 0x00, 0, 0, 13, 13,
+     "the impact fault switches (bits 0-1): PROGRAM sends the second fault of a switch that is off (bits "
+     "14-15) 0",
+     0x03},
+    {nullptr, 0xBF, 0x00, 0, 0, 70, 72, kTelemSwitchWord},
+    {nullptr, 0xBF, 0x00, 96, 96, 5, 5, kTelemSwitchWord, 0x80},
+    {nullptr, 0xBF, 0x00, 96, 96, 6, 6, kTelemSwitchWord},
+    {nullptr, 0xBF, 0x00, 96, 96, 9, 10, kTelemSwitchWord},
+    {nullptr, 0xBF, 0x00, 96, 96, 12, 12, kTelemSwitchWord, 0xF0},
+    {nullptr, 0xBF, 0x00, 96, 96, 69, 69, "report word 1: PROGRAM sends bits 22 and 23 0", 0xC0},
+    {nullptr, 0xBF, 0x00, 96, 96, 73, 74, kTelemSwitchWord},
+    {nullptr, 0xBF, 0x00, 96, 96, 76, 76, kTelemSwitchWord, 0xFE},
+    {nullptr, 0xBF, 0x00, 192, 192, 82, 82, kTelemSwitchWord, 0xFE},
+    {nullptr, 0xBF, 0x00, 192, 192, 36, 36,
+     "the clock-set request: PROGRAM sends 0x55 when the module's clock is to be set, else 0"},
+    {nullptr, 0xBF, 0x00, 192, 192, 21, 21, kTelemTimeOfDay},
+    {nullptr, 0xBF, 0x00, 192, 192, 25, 26, kTelemTimeOfDay},
     {"ardo-t6-complete", 0x65, 0x00, 2, 2, 83, 83,
      "a byte of the I/O logic structure whose input the structure's flag word leaves off: PROGRAM sends it 0"},
     {"ardo-s2-settings", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
@@ -949,11 +1073,23 @@ const UnkeptBytes kUnkeptBytes[] = {
      "holds them, and PROGRAM sends them set"},
 };
 
-bool Unkept(const std::string& profile, const SimStoredBlock& b, int frameByte) {
-  for (const UnkeptBytes& u : kUnkeptBytes)
-    if ((u.profile == nullptr || profile == u.profile) && u.address == b.address && u.cmdSub == b.cmdSub &&
-        b.number >= u.firstNumber && b.number <= u.lastNumber && frameByte >= u.first && frameByte <= u.last)
+// Whether moving data byte `at` of the block (data) from its value to `to`
+// touches what a road loses.
+bool Unkept(const std::string& profile, const SimStoredBlock& b, const std::vector<uint8_t>& data, size_t at,
+            int to) {
+  const int frameByte = static_cast<int>(at) + 5;
+  const uint8_t changed = static_cast<uint8_t>(data[at] ^ static_cast<uint8_t>(to));
+  for (const UnkeptBytes& u : kUnkeptBytes) {
+    if ((u.profile != nullptr && profile != u.profile) || u.address != b.address || u.cmdSub != b.cmdSub ||
+        b.number < u.firstNumber || b.number > u.lastNumber || frameByte < u.first || frameByte > u.last ||
+        (changed & u.bits) == 0)
+      continue;
+    if (u.textField == 0) return true;
+    const size_t start = at - at % static_cast<size_t>(u.textField);
+    if (std::find(data.begin() + static_cast<ptrdiff_t>(start), data.begin() + static_cast<ptrdiff_t>(at), 0) !=
+        data.begin() + static_cast<ptrdiff_t>(at))
       return true;
+  }
   return false;
 }
 
@@ -976,11 +1112,12 @@ class ModuleByteVariants : public ModuleVariantsBase, public ::testing::WithPara
       const size_t at = rng() % data.size();
       const int step = kByteSteps[rng() % std::size(kByteSteps)];
       const bool carryBefore = rng() % 2 == 0;  // high byte first
-      if (Unkept(profile_, b, static_cast<int>(at) + 5)) continue;
       const int to = data[at] + step;
+      if (Unkept(profile_, b, data, at, to)) continue;
       // A carry into a byte left as the profile holds it leaves this byte too.
       const size_t carryInto = carryBefore ? at - 1 : at + 1;
-      if ((to < 0 || to > 255) && carryInto < data.size() && Unkept(profile_, b, static_cast<int>(carryInto) + 5))
+      if ((to < 0 || to > 255) && carryInto < data.size() &&
+          Unkept(profile_, b, data, carryInto, data[carryInto] + (to < 0 ? -1 : 1)))
         continue;
       std::ostringstream line;
       line << "\n  " << RoundsKey(b.address, b.cmdSub, b.number) << " byte " << at + 5 << ": " << int(data[at]);
