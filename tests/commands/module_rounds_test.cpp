@@ -876,8 +876,8 @@ struct UnkeptBytes {
   int textField = 0;    // the length of the block's text fields, or 0
 };
 constexpr const char* kRfList =
-    "the RF ID list: PROGRAM sends it sorted by ID (an ID moved past another moves both), the slots after "
-    "its count as FF and the attribute bits 5-6 0";
+    "the RF ID list (IDs 5-100, attribute bytes 101-124; 12 entries): PROGRAM sends it sorted by ID (an ID "
+    "moved past another moves both), the slots after its count as FF and the attribute bits 5-6 0";
 constexpr const char* kRfListCount =
     "the RF ID list's count: a count above the entries the module holds reads the rest as ID 0, which "
     "PROGRAM sends sorted before the others";
@@ -987,7 +987,9 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"tessarin-mast-only-complete", 0x6F, 0x80, 0, 0, 38, 38, kShiftLockFeatures},
     {"tessarin-s1-complete", 0x6F, 0x00, 0, 0, 11, 12,
      "the status word: PROGRAM sends the output-fault flag (bit 8) alone, every other bit 0"},
-    {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 5, 124, kRfList},
+    {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 5, 100, kRfList},
+    {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 101, 112, kRfList, 0x60},
+    {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 113, 124, kRfList},
     {"receiver-s1-complete", 0xA1, 0x80, 0, 0, 17, 18, kRfListCount},
     {"receiver-s1-complete", 0xA1, 0x80, 0, 0, 11, 11, kRfFeatures},
     {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 6, 6, kRfFeatures},
@@ -997,7 +999,9 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 41, 41, kRfTransmitPower},
     {"receiver-s1-complete", 0xA1, 0x80, 0, 0, 15, 16, kTurnOffDelayFloor},
     {"receiver-s1-complete", 0xA1, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
-    {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 5, 124, kRfList},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 5, 100, kRfList},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 101, 112, kRfList, 0x60},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 113, 124, kRfList},
     {"receiver-s1-unconverted-complete", 0xA1, 0x80, 0, 0, 17, 18, kRfListCount},
     {"receiver-s1-unconverted-complete", 0xA1, 0x80, 0, 0, 11, 11, kRfFeatures},
     {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 6, 6, kRfFeatures},
