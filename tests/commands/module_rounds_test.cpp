@@ -880,7 +880,7 @@ constexpr const char* kRfList =
     "moved past another moves both), the slots after its count as FF and the attribute bits 5-6 0";
 constexpr const char* kRfListCount =
     "the RF ID list's count: a count above the entries the module holds reads the rest as ID 0, which "
-    "PROGRAM sends sorted before the others";
+    "PROGRAM sends sorted before the others and a settings file does not count";
 constexpr const char* kRfOptionWord =
     "the receiver's option word: PROGRAM sends byte 8 0, bits 13 and 15 0, and a feature's switches 0 "
     "without the feature";
