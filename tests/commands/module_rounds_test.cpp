@@ -950,6 +950,8 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"access-s1-complete", 0xAB, 0x00, 0, 0, 17, 17, kCardCount},
     {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 17, 17, kCardCount},
     {"access-s1-complete", 0xAB, 0x00, 0, 0, 51, 51, kPasswordCount},
+    {"speedo-gen1-complete", 0x6F, 0x80, 0, 0, 19, 19,
+     "the speed sensor's position: PROGRAM sends bit 1 (axle) and bit 7 (transmission), every other bit 0", 0x7D},
     // The identification block of the large telematics module.
     {"bigquill-complete", 0xBF, 0x80, 0, 0, 17, 17, kTelemFaultReport, 0x3F},
     {"bigquill-complete", 0xBF, 0x80, 0, 0, 18, 18, kTelemFaultReport, 0x7F},
