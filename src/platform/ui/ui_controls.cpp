@@ -434,7 +434,6 @@ QRect UiQ_WrapCheckLines(const QFont& font, const QRect& room, const QString& te
   return QRect(room.left(), top, std::min(room.width(), block.width()), block.height());
 }
 
-
 void UiComboBox::showPopup() {
   UiHandle ch = UiQ_WidgetHandle(this);
   UiCtlRec* c = UiQ_CtlByHandle(ch);

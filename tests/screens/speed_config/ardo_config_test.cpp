@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -711,7 +712,8 @@ TEST_F(ArdoCfg, TheReceiverBoxShowsEveryCaptionWhole) {
 // dialect with and without the CAN+ feature and the aux-ignition flag,
 // before and after the chassis CAN dialog, every vehicle of the catalogue,
 // a code without a caption and the secondary bus's caption. The box is as
-// wide as the group and reaches from the receiver box to the frame's line.
+// wide as the group and reaches from the receiver box to near the frame's
+// line.
 class ArdoCfgSizes : public ArdoCfg, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(ArdoCfgSizes, TheChassisBoxShowsEveryCaptionWhole) {
@@ -733,7 +735,10 @@ TEST_P(ArdoCfgSizes, TheChassisBoxShowsEveryCaptionWhole) {
   }
   Open({[&codes] {
     const UiHandle dlg = UiTest_ActiveDialog();
-    int shown = 0;
+    std::set<std::string> shown;  // each caption checked once
+    const auto check = [&] {
+      if (shown.insert(T(IDC_CFG_ChassisCan)).second) UiTest_CheckCaptions(dlg);
+    };
     for (int32_t plus : {0, 1})
       for (int32_t auxIgn : {0, 1})
         for (bool afterDialog : {false, true})
@@ -743,12 +748,14 @@ TEST_P(ArdoCfgSizes, TheChassisBoxShowsEveryCaptionWhole) {
             gChassisCanType = code;
             Ui_SetText(dlg, IDC_CFG_ChassisCan, "Chassis CAN On - ");  // as created
             ArdoCfg_ChassisCaption(dlg, afterDialog);
-            UiTest_CheckCaptions(dlg);
-            ++shown;
+            check();
           }
     Ui_SetText(dlg, IDC_CFG_ChassisCan, "Secondary Chassis CAN On: ");
-    UiTest_CheckCaptions(dlg);
-    EXPECT_GT(shown, 8 * 15);
+    check();
+    for (const char* caption : {"Chassis CAN+ On - GM/Isuzu Gas-J1939-500k", "Chassis CAN On - Generic SAE-J1939-500k",
+                                "Chassis CAN On: Jungheinrich - EFGC18L", "Chassis CAN On - ", ""})
+      EXPECT_EQ(shown.count(caption), 1u) << caption;
+    EXPECT_GT(shown.size(), 50u);  // both dialect sets and the catalogue vehicles
     gPfArdo_ChassisCanPlus = 1;
     gChassisCanType = 0x301;  // the widest dialect
     ArdoCfg_ChassisCaption(dlg, true);
