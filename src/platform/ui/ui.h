@@ -97,7 +97,8 @@ enum UiStyle : uint32_t {
   UiS_VCenter = 1u << 9,      // text vertically centred (labels, buttons)
   UiS_ReadOnly = 1u << 10,    // edit: read-only
   UiS_Password = 1u << 11,    // edit: shows bullets
-  UiS_MultiLine = 1u << 12,   // edit: several lines, Enter makes a new line
+  UiS_MultiLine = 1u << 12,   // edit: several lines, Enter makes a new line;
+                              // check box: its caption wraps at words within the box
   UiS_AutoHScroll = 1u << 13, // edit: scrolls sideways while typing
   UiS_AutoVScroll = 1u << 14, // multi-line edit: scrolls to the caret
   UiS_Notify = 1u << 15,      // label: sends clicks (0) and double clicks (1);

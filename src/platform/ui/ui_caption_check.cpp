@@ -34,15 +34,7 @@ void WriteToStderr(const UiTestCutCaption& c) {
 }
 UiTestCaptionReporter gReporter = WriteToStderr;
 
-// A button's caption as drawn: "&&" shows "&", a single "&" marks a mnemonic.
-QString Shown(const QString& s) {
-  QString out;
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    if (s[i] == u'&' && i + 1 < s.size()) ++i;
-    out += s[i];
-  }
-  return out;
-}
+QString Shown(const QString& s) { return UiQ_ShownCaption(s); }
 
 QString TrimEnd(QString s) {
   while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
@@ -106,6 +98,22 @@ std::string Px(int need, int have) {
   return "needs " + std::to_string(need) + " px, has " + std::to_string(have) + " px";
 }
 
+// Why a caption wrapped at words into `room` (the control's width for its
+// text, its height) is cut, "" when it fits: a word wider than the room, or
+// more lines than its height holds (a line counts when all but its
+// descenders show).
+std::string WrapCut(const QFont& f, const QString& text, QSize room) {
+  const int word = CaptionWidestWord(f, text);
+  if (word > room.width()) return "a word " + Px(word, room.width());
+  const QFontMetrics fm(f);
+  const QRect br = CaptionWrapRect(f, room.width(), text);
+  const int step = std::max(1, fm.lineSpacing());
+  const int lines = std::max(1, (br.height() + step / 2) / step);
+  const int fit = std::max(1, (room.height() + fm.descent()) / step);
+  if (lines > fit) return "wraps to " + std::to_string(lines) + " lines, room for " + std::to_string(fit);
+  return {};
+}
+
 // Why a label's caption is cut, "" when it fits.
 std::string LabelCut(QLabel* l, uint32_t style) {
   const Qt::Alignment a = l->alignment();
@@ -121,20 +129,14 @@ std::string LabelCut(QLabel* l, uint32_t style) {
     const int need = WidestLine(l->font(), text);
     return need > room ? Px(need, room) : std::string();
   }
-  const int word = CaptionWidestWord(l->font(), text);
-  if (word > room) return "a word " + Px(word, room);
-  const QRect br = CaptionWrapRect(l->font(), room, text);
-  const int step = std::max(1, fm.lineSpacing());
-  const int lines = std::max(1, (br.height() + step / 2) / step);
-  const int fit = std::max(1, (cr.height() + fm.descent()) / step);
-  if (lines > fit)
-    return "wraps to " + std::to_string(lines) + " lines, room for " + std::to_string(fit);
-  return {};
+  return WrapCut(l->font(), text, QSize(room, cr.height()));
 }
 
-std::string ButtonCut(QAbstractButton* b, UiKind kind) {
+std::string ButtonCut(QAbstractButton* b, UiKind kind, uint32_t style) {
   const QString text = Shown(b->text());
   if (text.trimmed().isEmpty()) return {};
+  if (kind == UiKind_CheckBox && (style & UiS_MultiLine))
+    return WrapCut(b->font(), TrimEnd(text), UiQ_WrapCheckRoom(b, b->text()).size());
   QStyleOptionButton opt;
   opt.initFrom(b);
   opt.rect = b->rect();
@@ -217,7 +219,10 @@ bool TextSpan(UiCtlRec* c, int& left, int& right) {
     const QRect r = b->style()->subElementRect(
         c->kind == UiKind_CheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
     left = w->x() + r.x();
-    right = left + WidestLine(b->font(), text);
+    int need = WidestLine(b->font(), text);
+    if (c->kind == UiKind_CheckBox && (c->style & UiS_MultiLine) && need > r.width())
+      need = CaptionWrapRect(b->font(), r.width(), text).width();
+    right = left + need;
     return true;
   }
   return false;
@@ -266,7 +271,7 @@ std::string CutOf(UiCtlRec* c, const std::vector<UiCtlRec*>& frames) {
         break;
       case UiKind_CheckBox:
       case UiKind_Radio:
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) own = ButtonCut(b, c->kind);
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) own = ButtonCut(b, c->kind, c->style);
         break;
       default:
         break;
@@ -283,7 +288,7 @@ std::string CutOf(UiCtlRec* c, const std::vector<UiCtlRec*>& frames) {
     case UiKind_Button:
     case UiKind_CheckBox:
     case UiKind_Radio:
-      if (auto* b = qobject_cast<QAbstractButton*>(w)) return ButtonCut(b, c->kind);
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) return ButtonCut(b, c->kind, c->style);
       break;
     case UiKind_GroupBox:
       if (auto* g = qobject_cast<QGroupBox*>(w)) return GroupCut(g);

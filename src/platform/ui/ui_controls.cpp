@@ -115,6 +115,41 @@ class UiTabControl : public QWidget {
   }
 };
 
+// A multi-line check box (UiS_MultiLine), as the platform's multi-line
+// button: its caption wraps at words within the box's width, its box stands
+// at the middle of the control's height, and a click anywhere on the control
+// toggles it. QCheckBox lays its caption on one line.
+class UiWrapCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QString caption = opt.text;
+    const bool focus = opt.state & QStyle::State_HasFocus;
+    opt.text.clear();
+    opt.state &= ~QStyle::State_HasFocus;
+    style()->drawControl(QStyle::CE_CheckBox, &opt, &p, this);  // the box alone
+    const QString shown = UiQ_ShownCaption(caption);
+    const QRect room = UiQ_WrapCheckRoom(this, caption);
+    const QRect lines = UiQ_WrapCheckLines(font(), room, shown);
+    p.setClipRect(rect());
+    style()->drawItemText(&p, QRect(lines.left(), lines.top(), room.width(), lines.height()),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, opt.palette, isEnabled(), shown,
+                          QPalette::WindowText);
+    if (focus) {
+      QStyleOptionFocusRect f;
+      f.QStyleOption::operator=(opt);
+      f.rect = lines.adjusted(-1, 0, 1, 0).intersected(rect());
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, this);
+    }
+  }
+};
+
 // Sizes list box entries, each text once: the view asks the size of the
 // first entry at every layout and of every entry it paints, and laying a
 // text out to measure it is the dearest part of a list's layout. A list's
@@ -368,10 +403,13 @@ Qt::FocusPolicy UiQ_Focus(uint32_t style, bool takesClicks) {
   return takesClicks ? Qt::ClickFocus : Qt::NoFocus;
 }
 
-QString UiQ_LabelText(const char* t) {
-  // A label's table text: "&&" shows one ampersand; a single "&" marks a
-  // mnemonic, not shown. Texts set later are shown as they are.
-  QString s = UiQ_Str(t ? t : "");
+// A label's table text: "&&" shows one ampersand; a single "&" marks a
+// mnemonic, not shown. Texts set later are shown as they are.
+QString UiQ_LabelText(const char* t) { return UiQ_ShownCaption(UiQ_Str(t ? t : "")); }
+
+}  // namespace
+
+QString UiQ_ShownCaption(const QString& s) {
   QString out;
   out.reserve(s.size());
   for (qsizetype i = 0; i < s.size(); ++i) {
@@ -381,7 +419,20 @@ QString UiQ_LabelText(const char* t) {
   return out;
 }
 
-}  // namespace
+QRect UiQ_WrapCheckRoom(const QWidget* box, const QString& caption) {
+  QStyleOptionButton opt;
+  opt.initFrom(box);
+  opt.rect = box->rect();
+  opt.text = caption;
+  return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box);
+}
+
+QRect UiQ_WrapCheckLines(const QFont& font, const QRect& room, const QString& text) {
+  const QRect block = QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, room.width()), 1 << 20),
+                                                      Qt::AlignLeft | Qt::TextWordWrap, text);
+  const int top = room.top() + std::max(0, (room.height() - block.height()) / 2);
+  return QRect(room.left(), top, std::min(room.width(), block.width()), block.height());
+}
 
 void UiComboBox::showPopup() {
   UiHandle ch = UiQ_WidgetHandle(this);
@@ -433,7 +484,8 @@ QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def)
       break;
     }
     case UiKind_CheckBox: {
-      auto* b = new QCheckBox(UiQ_Str(def.text ? def.text : ""), parent);
+      const QString caption = UiQ_Str(def.text ? def.text : "");
+      auto* b = (st & UiS_MultiLine) ? new UiWrapCheckBox(caption, parent) : new QCheckBox(caption, parent);
       QObject::connect(b, &QCheckBox::clicked, b, [dh, id] { UiQ_Command(dh, id, UiCode_Clicked); });
       b->setFocusPolicy(UiQ_Focus(st, true));
       if (st & UiS_Notify) b->installEventFilter(UiQ_Filter());  // its gaining and losing the focus

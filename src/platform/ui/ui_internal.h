@@ -206,6 +206,16 @@ int UiQ_FitFontPx(const QFont& font, int duW, int duH, QSize room, int& baseX, i
 
 // ---- Controls ----
 QWidget* UiQ_CreateControlWidget(UiDlgRec* d, UiCtlRec* c, const UiControl& def);
+// A button's caption as drawn: "&&" shows "&", a single "&" marks a mnemonic.
+QString UiQ_ShownCaption(const QString& s);
+// A multi-line check box's caption (UiS_MultiLine): the room beside its box
+// (the whole height), and where its lines lie in that room: wrapped at words
+// to the room's width and centred on its height, or from its top when they
+// are taller than the box (the last line's descenders then go first), as
+// wide as the widest line. `text` is the caption as shown, its mnemonic
+// marks taken out.
+QRect UiQ_WrapCheckRoom(const QWidget* box, const QString& caption);
+QRect UiQ_WrapCheckLines(const QFont& font, const QRect& room, const QString& text);
 // A list view's widget with its model and notifications (ui_list_view.cpp);
 // its rows are sized for the dialog's font.
 QWidget* UiQ_CreateListView(QWidget* parent, const QFont& font, uint32_t style, UiHandle dlg, int id);

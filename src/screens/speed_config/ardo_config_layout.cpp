@@ -6,11 +6,16 @@
 // reaching to 3 units of the I/O group's: the dialect and device captions
 // need the room ("Chassis CAN On - Generic SAE-J1939", a catalogue vehicle
 // such as "Chassis CAN On: Yale - GP080, GP090" end inside the frame). The
-// receiver with ECM CAN takes a short form to fit; the longest chassis
-// dialects ("Chassis CAN+ On - GM/Isuzu Gas-J1939-500k") are cut even so.
+// receiver with ECM CAN takes a short form to fit. The chassis box keeps
+// its captions whole in the identity line's font (3), in the multi-line
+// style, and reaches from under the receiver box to two units above the
+// frame's line (62 and 15 high, not 64 and 10): the longest dialects
+// ("Chassis CAN+ On - GM/Isuzu Gas-J1939-500k") and catalogue vehicles
+// fit one line of it at the default size (two lines of font 1 would not
+// fit the group there) and wrap to two where another screen size needs it.
 //
 // Fonts (FontTable entries): 1 boxes, labels and check boxes, 2 buttons,
-// 3 the identity line, 5 group headers, 6 the title.
+// 3 the identity line and the chassis box, 5 group headers, 6 the title.
 #include <iterator>
 
 #include "screens/speed_config/ardo_config.h"
@@ -33,7 +38,7 @@ const PageControl kArdoCfgControls[] = {
     {0x13F3, UiKind_CheckBox, UiS_TabStop, "Use Discrete I/O for Zone Stop", 160, 155, 139, 10, 1, PageColors_Page},
     {0x13D4, UiKind_CheckBox, UiS_TabStop, "BigQuill CAN On", 157, 39, 153, 10, 1, PageColors_Page},
     {0x13D5, UiKind_CheckBox, UiS_TabStop, "Ardo1 (IR/RF) Receiver CAN On", 157, 52, 153, 10, 1, PageColors_Page},
-    {0x13F4, UiKind_CheckBox, UiS_TabStop, "Chassis CAN On - ", 157, 64, 153, 10, 1, PageColors_Page},
+    {0x13F4, UiKind_CheckBox, UiS_TabStop | UiS_MultiLine, "Chassis CAN On - ", 157, 62, 153, 15, 3, PageColors_Page},
     {0x1390, UiKind_CheckBox, UiS_TabStop, "Enable Seat Switch", 320, 39, 90, 10, 1, PageColors_Page},
     {0x1395, UiKind_CheckBox, UiS_TabStop, "In Seat is Gnd", 438, 39, 100, 10, 1, PageColors_Page},
     {0x1391, UiKind_CheckBox, UiS_TabStop, "Enable Seat Belt", 320, 53, 90, 10, 1, PageColors_Page},

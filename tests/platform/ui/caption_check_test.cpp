@@ -82,6 +82,44 @@ TEST_F(CaptionCheck, FindsTheCaptionsWiderThanTheirControls) {
   EXPECT_NE(gReported[3].why.find("needs"), std::string::npos) << gReported[3].Describe();
 }
 
+// A multi-line check box's caption wraps at words within the room beside
+// its box: it is whole when no word is wider than that room and its lines
+// fit the box's height (the last line's descenders aside), cut when a word
+// is wider or the lines run past the height. The plain check box holds the
+// same caption on one line or not at all.
+TEST_F(CaptionCheck, AMultiLineCheckBoxIsWholeWhenEveryLineFitsTheBox) {
+  const char* kLong = "Enable the chassis CAN bus of the truck";
+  struct WrapCase {
+    const char* what;
+    UiControl control;
+    const char* why;  // what the report says, or nullptr when the caption is whole
+  };
+  const WrapCase cases[] = {
+      {"two lines in a box two lines high", {1, UiKind_CheckBox, UiS_MultiLine, kLong, 5, 5, 90, 20}, nullptr},
+      {"two lines, the last one's descenders past the box", {1, UiKind_CheckBox, UiS_MultiLine, kLong, 5, 5, 90, 15},
+       nullptr},
+      {"the same box without the style", {1, UiKind_CheckBox, 0, kLong, 5, 5, 90, 15}, "needs"},
+      {"two lines in a box one line high", {1, UiKind_CheckBox, UiS_MultiLine, kLong, 5, 5, 90, 10},
+       "wraps to 2 lines, room for 1"},
+      {"three lines in a box two lines high", {1, UiKind_CheckBox, UiS_MultiLine, kLong, 5, 5, 75, 16},
+       "wraps to 3 lines, room for 2"},
+      {"a word wider than the room beside the box",
+       {1, UiKind_CheckBox, UiS_MultiLine, "Transmission Brake", 5, 5, 30, 30}, "a word needs"},
+      {"one line that fits", {1, UiKind_CheckBox, UiS_MultiLine, "Enabled", 5, 5, 60, 20}, nullptr},
+  };
+  for (const WrapCase& c : cases) {
+    gReported.clear();
+    UiHandle d = Show(c.control);
+    EXPECT_EQ(UiTest_CheckCaptions(d), c.why ? 1 : 0) << c.what << (gReported.empty() ? "" : gReported[0].Describe());
+    if (c.why && gReported.size() == 1) {
+      EXPECT_NE(gReported[0].why.find(c.why), std::string::npos) << c.what << ": " << gReported[0].Describe();
+    }
+    Ui_DestroyDialog(d);
+    UiTest_End();  // each case is reported anew
+    UiTest_Begin();
+  }
+}
+
 // A caption that starts inside a frame and runs over (or touches) its line,
 // and a value box too narrow for its value: the shut-down page's rows in its
 // 9-point captions, the maintenance screen's counters.

@@ -1092,6 +1092,49 @@ TEST_F(UiToolkit, APixelWindowPlacesItsControlsByPixels) {
   Ui_DestroyDialog(d);
 }
 
+// A multi-line check box draws its caption in lines within the room beside
+// its box, the lines at the middle of its height, where the plain check box
+// shows one line. A click toggles it.
+TEST_F(UiToolkit, AMultiLineCheckBoxDrawsItsCaptionInLinesBesideItsBox) {
+  const UiDialogDef def{"wrap", 0, 0, 120, 60, UiD_Borderless | UiD_Center, nullptr, 0};
+  const UiHandle d = Ui_DialogCreate(0, def, nullptr);
+  const char* kLong = "Enable the chassis CAN bus of the truck";
+  Ui_AddControl(d, {0x301, UiKind_CheckBox, UiS_TabStop | UiS_MultiLine, kLong, 5, 5, 90, 20});
+  Ui_AddControl(d, {0x302, UiKind_CheckBox, UiS_TabStop, "Enable the chassis", 5, 35, 90, 20});
+  Ui_DialogShowModeless(d);
+  UiTest_Pump();
+  int w = 0, h = 0;
+  const std::vector<UiColor> px = UiTest_ScreenPixels(d, w, h);
+  ASSERT_FALSE(px.empty());
+  // The rows and the rightmost column of the caption's ink (dark pixels)
+  // beside the box.
+  const auto ink = [&](int id, int& top, int& bottom, int& right) {
+    const UiRect r = UiTest_ControlRect(d, id);
+    top = INT_MAX, bottom = -1, right = -1;
+    for (int y = r.top; y < r.bottom && y < h; ++y)
+      for (int x = r.left + 16; x < r.right + 20 && x < w; ++x) {
+        const UiColor c = px[static_cast<size_t>(y * w + x)];
+        if ((c & 0xFF) < 100 && ((c >> 8) & 0xFF) < 100 && ((c >> 16) & 0xFF) < 100) {
+          top = std::min(top, y), bottom = std::max(bottom, y), right = std::max(right, x);
+        }
+      }
+  };
+  int wrapTop = 0, wrapBottom = 0, wrapRight = 0, lineTop = 0, lineBottom = 0, lineRight = 0;
+  ink(0x301, wrapTop, wrapBottom, wrapRight);
+  ink(0x302, lineTop, lineBottom, lineRight);
+  const UiRect wrap = UiTest_ControlRect(d, 0x301);
+  const int lineHeight = lineBottom - lineTop + 1;
+  ASSERT_GT(lineHeight, 4);
+  EXPECT_GT(wrapBottom - wrapTop + 1, lineHeight + 4) << "two lines";
+  EXPECT_LT(wrapRight, wrap.right) << "within the box";
+  // The lines stand at the middle of the box's height.
+  EXPECT_LE(std::abs((wrapTop - wrap.top) - (wrap.bottom - 1 - wrapBottom)), 4);
+  EXPECT_FALSE(Ui_GetCheck(d, 0x301));
+  UiTest_Click(0x301);
+  EXPECT_TRUE(Ui_GetCheck(d, 0x301));
+  Ui_DestroyDialog(d);
+}
+
 TEST_F(UiToolkit, ChildPagesGetInitAndFollowTheirOwner) {
   UiHandle d = Test_Build();
   static int pageInits;

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/screen_size.h"
 #include "commands/module_roads.h"
 #include "screens/can/chassis_can_config.h"
 #include "screens/speed_config/ardo_config.h"
@@ -705,4 +707,67 @@ TEST_F(ArdoCfg, TheReceiverBoxShowsEveryCaptionWhole) {
   }});
 }
 
+// Every caption the chassis box takes shows whole in the CAN group, at the
+// default screen size and at the other sizes of the font tables: each
+// dialect with and without the CAN+ feature and the aux-ignition flag,
+// before and after the chassis CAN dialog, every vehicle of the catalogue,
+// a code without a caption and the secondary bus's caption. The box is as
+// wide as the group and reaches from the receiver box to near the frame's
+// line.
+class ArdoCfgSizes : public ArdoCfg, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(ArdoCfgSizes, TheChassisBoxShowsEveryCaptionWhole) {
+  const DialogFontChoice font = ScreenSize_DialogFont(GetParam());
+  Ui_SetDialogFont(font.Face, font.Points);
+  int32_t base = font.Points;
+  Font_Sizes_By_ScreenSize(base);
+  Read();
+  std::vector<int32_t> codes = {0x101, 0x201, 0x102, 0x202, 0x301, 0x401, 0x501, 0x601,
+                                0x6501, 0x6601, 0x6701, 0x6801, 0x6901, 0x6A01, 0x1234};
+  std::vector<std::string> makers;
+  Truck_Main_Makers(makers);
+  for (const std::string& maker : makers) {
+    if (maker.empty()) continue;
+    const int32_t code = Truck_Maker_To_Code(maker);
+    std::vector<VehicleNameRec> records(kVehNameRecCount);
+    const int32_t models = Truck_Model_Tables(code, gVehSpeedParams, gVehFnrParams, records, 0);
+    for (int32_t m = 1; m <= models; ++m) codes.push_back(code + m);
+  }
+  Open({[&codes] {
+    const UiHandle dlg = UiTest_ActiveDialog();
+    std::set<std::string> shown;  // each caption checked once
+    const auto check = [&] {
+      if (shown.insert(T(IDC_CFG_ChassisCan)).second) UiTest_CheckCaptions(dlg);
+    };
+    for (int32_t plus : {0, 1})
+      for (int32_t auxIgn : {0, 1})
+        for (bool afterDialog : {false, true})
+          for (int32_t code : codes) {
+            gPfArdo_ChassisCanPlus = plus;
+            gPfArdo_MoreFlgsAuxIGNEN = auxIgn;
+            gChassisCanType = code;
+            Ui_SetText(dlg, IDC_CFG_ChassisCan, "Chassis CAN On - ");  // as created
+            ArdoCfg_ChassisCaption(dlg, afterDialog);
+            check();
+          }
+    Ui_SetText(dlg, IDC_CFG_ChassisCan, "Secondary Chassis CAN On: ");
+    check();
+    for (const char* caption : {"Chassis CAN+ On - GM/Isuzu Gas-J1939-500k", "Chassis CAN On - Generic SAE-J1939-500k",
+                                "Chassis CAN On: Jungheinrich - EFGC18L", "Chassis CAN On - ", ""})
+      EXPECT_EQ(shown.count(caption), 1u) << caption;
+    EXPECT_GT(shown.size(), 50u);  // both dialect sets and the catalogue vehicles
+    gPfArdo_ChassisCanPlus = 1;
+    gChassisCanType = 0x301;  // the widest dialect
+    ArdoCfg_ChassisCaption(dlg, true);
+    UiTest_Shot("ardo_config_chassis_size" + std::to_string(GetParam()));
+    UiTest_Key(UiKey_Escape);
+  }});
+  for (const UiTestCutCaption& c : UiTest_CutCaptions())
+    EXPECT_NE(c.id, IDC_CFG_ChassisCan) << c.Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, ArdoCfgSizes, ::testing::Values(3, 1, 5, 7),
+                         [](const ::testing::TestParamInfo<int32_t>& i) { return "Size" + std::to_string(i.param); });
+
 }  // namespace
+
