@@ -38,6 +38,7 @@
 #include "app/file_commands.h"
 #include "app/screen_size.h"
 #include "screens/speed_tuning/steering_angle_dlg.h"
+#include "screens/telematics/impact_dialog.h"
 #include "screens/speed_tuning/traction_dlg.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
@@ -308,10 +309,10 @@ INSTANTIATE_TEST_SUITE_P(Complete, CaptionSweep, ::testing::ValuesIn(SweepCases(
                                   std::to_string(i.param.size);
                          });
 
-// The screens the tour does not open (a check box of another screen opens
-// them), each set up as its module would have it and shown at every size of
-// the font table.
-TEST_F(ScreenTourTest, TheScreensTheTourMissesShowTheirCaptionsWholeAtEverySize) {
+// The screens the tours do not open, or open only in other variants, each
+// set up as its module would have it and shown at every size of the font
+// table.
+TEST_F(ScreenTourTest, TheScreensTheToursMissShowTheirCaptionsWholeAtEverySize) {
   const struct {
     const char* name;
     void (*module)();
@@ -334,6 +335,14 @@ TEST_F(ScreenTourTest, TheScreensTheTourMissesShowTheirCaptionsWholeAtEverySize)
          gSteerMaxRightV = 4.5L;
        },
        SteeringAngle_Dlg},
+      // The impact dialog where the module's data structure is not the
+      // extended one ("Export Event Log" and "Set ECM Time" shown), which
+      // no module the tours read has.
+      {"impact", [] { gPfArdo_ExtendedDataStructureFlag = 1; },
+       [](UiHandle owner) {
+         Impact_Dialog(owner);
+         return 0;
+       }},
   };
   const UiTestCaptionReporter harness = UiTest_SetCaptionReporter(SweepCollect);
   for (const auto& screen : screens)
