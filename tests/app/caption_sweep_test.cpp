@@ -37,6 +37,7 @@
 #include "app/app_state.h"
 #include "app/file_commands.h"
 #include "app/screen_size.h"
+#include "screens/shutdown/engine_monitors.h"
 #include "screens/speed_tuning/steering_angle_dlg.h"
 #include "screens/telematics/impact_dialog.h"
 #include "screens/speed_tuning/traction_dlg.h"
@@ -338,6 +339,21 @@ TEST_F(ScreenTourTest, TheScreensTheToursMissShowTheirCaptionsWholeAtEverySize) 
       // The impact dialog where the module's data structure is not the
       // extended one ("Export Event Log" and "Set ECM Time" shown), which
       // no module the tours read has.
+      // The speed page's "DuneVale CAN Info" window, in both of its modes.
+      {"DuneVale CAN",
+       [] {
+         gPfArdo_DuneValeSAEJ1939CAN = 1;
+         gPfArdo_MCFADPFSAEJ1939CAN = 0;
+       },
+       [](UiHandle owner) {
+         J1939_EngineData_Screen(owner);
+         return 0;
+       }},
+      {"particulate-filter CAN", [] { gPfArdo_MCFADPFSAEJ1939CAN = 1; },
+       [](UiHandle owner) {
+         J1939_EngineData_Screen(owner);
+         return 0;
+       }},
       {"impact", [] { gPfArdo_ExtendedDataStructureFlag = 1; },
        [](UiHandle owner) {
          Impact_Dialog(owner);
