@@ -336,9 +336,6 @@ TEST_F(ScreenTourTest, TheScreensTheToursMissShowTheirCaptionsWholeAtEverySize) 
          gSteerMaxRightV = 4.5L;
        },
        SteeringAngle_Dlg},
-      // The impact dialog where the module's data structure is not the
-      // extended one ("Export Event Log" and "Set ECM Time" shown), which
-      // no module the tours read has.
       // The speed page's "DuneVale CAN Info" window, in both of its modes.
       {"DuneVale CAN",
        [] {
@@ -354,6 +351,9 @@ TEST_F(ScreenTourTest, TheScreensTheToursMissShowTheirCaptionsWholeAtEverySize) 
          J1939_EngineData_Screen(owner);
          return 0;
        }},
+      // The impact dialog where the module's data structure is not the
+      // extended one ("Export Event Log" and "Set ECM Time" shown), which
+      // no module the tours read has.
       {"impact", [] { gPfArdo_ExtendedDataStructureFlag = 1; },
        [](UiHandle owner) {
          Impact_Dialog(owner);
