@@ -62,8 +62,8 @@ const UiControl kControls[] = {
     {IDC_ECM_Blocks, UiKind_Label, UiS_Right, "0", 390, 130, 80, 10},
     {IDC_ECM_BytesLabel, UiKind_Label, 0, "No. of Bytes Transferred:", 262, 144, 120, 10},
     {IDC_ECM_Bytes, UiKind_Label, UiS_Right, "0", 390, 144, 80, 10},
-    {IDC_ECM_ResentLabel, UiKind_Label, 0, "No. of Blocks Re-Transmitted:", 262, 158, 125, 10},
-    {IDC_ECM_Resent, UiKind_Label, UiS_Right, "0", 390, 158, 80, 10},
+    {IDC_ECM_ResentLabel, UiKind_Label, 0, "No. of Blocks Re-Transmitted:", 262, 158, 132, 10},
+    {IDC_ECM_Resent, UiKind_Label, UiS_Right, "0", 396, 158, 74, 10},
     {IDC_ECM_StatusLabel, UiKind_Label, 0, "Re-Flash Status:", 262, 174, 80, 12},
     {IDC_ECM_Status, UiKind_Label, UiS_Right, "N/A", 350, 174, 120, 12},
 

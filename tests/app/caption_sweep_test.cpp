@@ -16,15 +16,15 @@
 // (docs/toolkit.md), so the sweep gathers the notes and fails on each, the
 // module's own reading included. The modules the cuts at those sizes were
 // found on are shown there as read (kSizeCases), some with their screens
-// opened too.
+// opened too; the drawn modules open theirs at every size.
 //
 // The variants are sampled with a fixed seed (kSweepSeed): the modules the
 // known cut captions were found on get the flags and settings they came from
 // (kAlways), the pairs and the settings; modules drawn from the list get
 // kSingles flags drawn from the whole list, at the default size and at each
 // other size. The sanitized suite takes two of the fixed modules and one of
-// kSizeCases, draws fewer flags and sweeps one other size
-// (CORVAN_SWEEP_SAMPLED).
+// kSizeCases, draws fewer flags and sweeps one other size, where its drawn
+// module opens no screens (CORVAN_SWEEP_SAMPLED).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,8 +37,14 @@
 #include "app/app_state.h"
 #include "app/file_commands.h"
 #include "app/screen_size.h"
+#include "screens/shutdown/engine_monitors.h"
+#include "screens/speed_tuning/steering_angle_dlg.h"
+#include "screens/telematics/impact_dialog.h"
+#include "screens/speed_tuning/traction_dlg.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/shared_inputs.h"
+#include "settings/speed_control_image.h"
 #include "support/complete_profiles.h"
 #include "support/screen_tour_test.h"
 
@@ -149,9 +155,12 @@ struct SweepCase {
 // shown as read at that size: the middle strips' buttons, the shift-lock
 // page's "Output Fault Detected", the DPF page's regen warning, the
 // shut-down page's limp-mode labels, the telematics band's buttons, the
-// speed page's delay captions in their frames; with the
-// screens opened, the traction dialogs' and the throttle diagnostics'
-// labels. The first is the sanitized suite's.
+// speed page's delay captions in their frames, the speedometer page's
+// title; with the screens opened, the traction dialogs' labels and notes,
+// the throttle diagnostics' labels, Data Logging's and the APPS
+// calculator's buttons, ECM Re-Flash's counters, the Report Scheduler's
+// check boxes, and IR/RF Discovery's digits and captions and the receiver
+// CAN monitor's count. The first is the sanitized suite's.
 const struct {
   const char* profile;
   int size;
@@ -160,15 +169,17 @@ const struct {
     {"tessarin-wet-brake-complete", 5, false}, {"tessarin-wet-brake-complete", 1, false},
     {"tessarin-mast-only-complete", 1, false}, {"access-s1-complete", 5, false},
     {"access-s1-complete", 1, false},          {"idle-s1-dpf-complete", 1, false},
-    {"shutdown-gen1-complete", 1, false},      {"bigquill-complete", 1, false},
-    {"ardo-gen1-settings", 1, false},
+    {"shutdown-gen1-complete", 1, false},      {"bigquill-complete", 1, true},
+    {"ardo-gen1-settings", 1, false},          {"speedo-gen1-complete", 1, false},
+    {"ardo-s2-settings", 1, true},             {"receiver-s1-complete", 1, true},
     {"ardo-gen1-settings", 5, true},           {"tessarin-eat-complete", 5, true},
 };
 void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.profile << " at size " << c.size; }
 
 // The variants of a case: the module's own reading first, then the fixed
-// ones and the drawn singles; at the default size the first drawn single
-// also tours the screens.
+// ones and the drawn singles; the first drawn single also tours the
+// screens (in the sanitized suite only at the default size, which it does
+// not draw).
 std::vector<SweepVariant> SweepVariants(const SweepCase& c) {
   std::vector<SweepVariant> v(1);
   v[0].tour = c.tour;
@@ -180,7 +191,8 @@ std::vector<SweepVariant> SweepVariants(const SweepCase& c) {
   static const std::vector<SweepFlag> all = SweepFlags();
   std::mt19937 draw(c.seed);
   std::uniform_int_distribution<size_t> pick(0, all.size() - 1);
-  for (int k = 0; k < c.singles; ++k) v.push_back({{all[pick(draw)].name}, nullptr, k == 0 && c.size == 3});
+  const bool tour = c.size == 3 || !kSweepSampled;
+  for (int k = 0; k < c.singles; ++k) v.push_back({{all[pick(draw)].name}, nullptr, k == 0 && tour});
   return v;
 }
 
@@ -297,5 +309,78 @@ INSTANTIATE_TEST_SUITE_P(Complete, CaptionSweep, ::testing::ValuesIn(SweepCases(
                            return std::to_string(i.index) + "_" + complete::TestName(i.param.profile) + "_size" +
                                   std::to_string(i.param.size);
                          });
+
+// The screens the tours do not open, or open only in other variants, each
+// set up as its module would have it and shown at every size of the font
+// table.
+TEST_F(ScreenTourTest, TheScreensTheToursMissShowTheirCaptionsWholeAtEverySize) {
+  const struct {
+    const char* name;
+    void (*module)();
+    int (*open)(UiHandle owner);
+  } screens[] = {
+      // The traction dialog's "Enable Steering Angle" on an electric fork lift.
+      {"steering angle",
+       [] {
+         gPfArdo_ElectricForkLift = 1;
+         gSteeringAngleTractionEnabled = 1;
+         gSteerMaxSpeedIncrement = 10;
+         gSteerKp = 460;
+         gSteerThrottleIncrements = 20;
+         gIdleApps1V = 1.0L;
+         gWOTApps1V = 4.5L;
+         gWOTSpeedPerHz = 300;
+         gTractionRampScale = Traction_RampScale(300);
+         gSteerMaxLeftV = 0.5L;
+         gSteerStraightV = 2.5L;
+         gSteerMaxRightV = 4.5L;
+       },
+       SteeringAngle_Dlg},
+      // The speed page's "DuneVale CAN Info" window, in both of its modes.
+      {"DuneVale CAN",
+       [] {
+         gPfArdo_DuneValeSAEJ1939CAN = 1;
+         gPfArdo_MCFADPFSAEJ1939CAN = 0;
+       },
+       [](UiHandle owner) {
+         J1939_EngineData_Screen(owner);
+         return 0;
+       }},
+      {"particulate-filter CAN", [] { gPfArdo_MCFADPFSAEJ1939CAN = 1; },
+       [](UiHandle owner) {
+         J1939_EngineData_Screen(owner);
+         return 0;
+       }},
+      // The impact dialog where the module's data structure is not the
+      // extended one ("Export Event Log" and "Set ECM Time" shown), which
+      // no module the tours read has.
+      {"impact", [] { gPfArdo_ExtendedDataStructureFlag = 1; },
+       [](UiHandle owner) {
+         Impact_Dialog(owner);
+         return 0;
+       }},
+  };
+  const UiTestCaptionReporter harness = UiTest_SetCaptionReporter(SweepCollect);
+  for (const auto& screen : screens)
+    for (int size : {3, 1, 5, 7}) {
+      StartUp_SetStartValues();
+      const DialogFontChoice font = ScreenSize_DialogFont(size);
+      Ui_SetDialogFont(font.Face, font.Points);
+      int32_t base = font.Points;
+      Font_Sizes_By_ScreenSize(base);
+      screen.module();
+      gSweepCuts.clear();
+      UiTest_Then([] { UiTest_Key(UiKey_Escape); });
+      screen.open(0);
+      UiTest_DropSteps();
+      for (const std::string& cut : gSweepCuts)
+        ADD_FAILURE() << screen.name << " at size " << size << ": cut caption " << cut;
+    }
+  UiTest_SetCaptionReporter(harness);
+  const DialogFontChoice font = ScreenSize_DialogFont(3);
+  Ui_SetDialogFont(font.Face, font.Points);
+  int32_t base = font.Points;
+  Font_Sizes_By_ScreenSize(base);
+}
 
 }  // namespace

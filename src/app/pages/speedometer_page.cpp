@@ -62,7 +62,7 @@ const PageControl kSpeedometerControls[] = {
   {0x572, UiKind_Edit,     kSpeedometerNewBox,         "", 419, 241, 47, 13},
 
   // Title and frames.
-  {IDC_SPEEDO_Title,    UiKind_Label,    kSpeedometerHead, "Speedometer",             237,   5,  80,  15, 0, PageColors_RedOnPage},
+  {IDC_SPEEDO_Title,    UiKind_Label,    kSpeedometerHead, "Speedometer",             232,   5,  90,  15, 0, PageColors_RedOnPage},
   // Frames lie behind the other controls, each one created later behind
   // the ones before: the parameter frames first, then the side frames.
   {IDC_SPEEDO_AxleCur,  UiKind_GroupBox, 0,     "Axle Parameters",          25,  84, 205,  69, 0, kSpeedometerGrey},

@@ -86,8 +86,8 @@ std::vector<PageControl> Controls() {
   std::vector<PageControl> v;
   v.push_back({IDC_RCVR_DlgExit, UiKind_Button, kPageS_Button | UiS_Default, "Exit", 225, 260, 50, 14, 2});
   v.push_back({0x5B0, UiKind_Label, UiS_Center, "Ardo1 Receiver (IRRF Receiver) CAN Activity", 5, 4, 490, 16, 6});
-  v.push_back({0x5B1, UiKind_Label, UiS_Right | UiS_VCenter, "Total No of Subordinates (Subs)", 5, 26, 175, 16, 7});
-  v.push_back({IDC_RCVRMON_Subs, UiKind_Edit, kPageS_CurBox, "", 184, 26, 40, 16, 7});
+  v.push_back({0x5B1, UiKind_Label, UiS_Right | UiS_VCenter, "Total No of Subordinates (Subs)", 5, 26, 183, 16, 7});
+  v.push_back({IDC_RCVRMON_Subs, UiKind_Edit, kPageS_CurBox, "", 192, 26, 40, 16, 7});
   v.push_back({0x5B2, UiKind_Label, UiS_Right | UiS_VCenter, "CAN Fault Codes", 260, 26, 100, 16, 7});
   v.push_back({IDC_RCVRMON_Fault, UiKind_Edit, kPageS_CurBox, "", 364, 26, 40, 16, 7});
   v.push_back({IDC_RCVRMON_FaultMark, UiKind_Edit, kPageS_CurBox, " ", 410, 26, 16, 16, 7});

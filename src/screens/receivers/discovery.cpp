@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/app_state.h"
 #include "app/pages/page_decl.h"
 #include "foundation/format_mask.h"
 #include "foundation/number_reader.h"
@@ -49,11 +50,21 @@ struct Channel {
 };
 std::array<Channel, 6> gChannels;
 
-constexpr int kDigitW = 70, kDigitH = 108, kDigitY = 62;
+// The tiles stand 77 units apart, each caption as wide as that: at screen
+// size 1 "RF Stridewall" needs all of it.
+constexpr int kDigitPitch = 77;
+constexpr int kDigitW = kDigitPitch - 4, kDigitH = 108, kDigitY = 62;
 // The Speed tile holds two digits ("15"); the window is as much wider.
-constexpr int kSpeedDigitW = 140;
-constexpr int kDiscoveryW = 530 + kSpeedDigitW - kDigitW;
-constexpr int DigitX(int k) { return 8 + 74 * k; }  // k: IR 0, RF 1 to 4, pedestrian 5, speed 6
+constexpr int kSpeedDigitW = 2 * kDigitW;
+constexpr int DigitX(int k) { return 8 + kDigitPitch * k; }  // k: IR 0, RF 1 to 4, pedestrian 5, speed 6
+constexpr int kDiscoveryW = DigitX(6) + kSpeedDigitW + 8;
+
+// The digits are 140 points bold, a size of their own that does not follow
+// the screen size. Screen size 1 lays the window out in a font 7/8 of the
+// default one, where 140-point digits would need tiles too wide for the
+// small desktops that size is for; there the digits shrink with the window
+// (entry 3 of the font table is 7 points only in that size's row).
+int DigitPoints() { return gFont3Points <= 7 ? 140 * 7 / 8 : 140; }
 
 std::vector<PageControl> DiscoveryControls() {
   std::vector<PageControl> v = {
@@ -119,7 +130,7 @@ void DiscoveryOpening(UiHandle dlg) {
 }
 
 void DiscoveryBeforeShow(UiHandle dlg) {
-  const UiFont digits{"Microsoft Sans Serif", 140, true};
+  const UiFont digits{"Microsoft Sans Serif", DigitPoints(), true};
   for (int id = IDC_DISC_Speed; id <= IDC_DISC_Rf1 + 3; ++id) Ui_SetFont(dlg, id, digits);
   Ui_SetColors(dlg, IDC_DISC_Speed, kWhite, kBlack);
   Ui_SetColors(dlg, IDC_DISC_Ir, kSilver, kDiscoveryRed);

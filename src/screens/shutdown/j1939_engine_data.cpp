@@ -56,7 +56,9 @@ const J1939Row kJ1939Rows[] = {
     {2207, "Wheel Speed  [mph]", "Acc Pedal Pos  [%]", 40, 66, 70, IDC_J1939_Wheel, 110, 65, IDC_J1939_WheelLamp},
     {2208, "Instant Fuel Milage  [mpg]", "   Eng Fuel Rate  [gal/hr]", 230, 36, 90, IDC_J1939_Instant, 320, 35,
      IDC_J1939_InstantLamp},
-    {2209, "Average Fuel Milage  [mpg]", "        DPF Soot Load  [%]", 230, 51, 90, IDC_J1939_Average, 320, 50,
+    // Reaching 10 units further left (right-aligned, the text stays): at
+    // screen size 5 the caption needs more than 90.
+    {2209, "Average Fuel Milage  [mpg]", "        DPF Soot Load  [%]", 220, 51, 100, IDC_J1939_Average, 320, 50,
      IDC_J1939_AverageLamp},
     {2212, "Total Milage  [miles]", nullptr, 245, 76, 75, IDC_J1939_Distance, 320, 75, IDC_J1939_DistanceLamp},
     {2214, "Total Fuel Used  [gal]", nullptr, 245, 91, 75, IDC_J1939_Fuel, 320, 90, IDC_J1939_FuelLamp},

@@ -77,7 +77,7 @@ const PageControl kControls[] = {
     Tf_Button(IDC_AC_CaptureWot, "Capture WOT", 8, 354),
     Tf_Button(IDC_AC_CaptureIdle, "Capture IDLE", 83, 354),
     Tf_Button(IDC_AC_AppsMap, "Apps Map", 170, 354),
-    Tf_Button(IDC_AC_CaptJoyFwd, "Capt Forw WOT", 8, 354),
+    Tf_Button(IDC_AC_CaptJoyFwd, "Capt Forw WOT", 8, 354, 72),
     Tf_Button(IDC_AC_CaptJoyNeutral, "Capt Neutral", 83, 354),
     Tf_Button(IDC_AC_CaptJoyRev, "Capt Rev WOT", 158, 354),
     Tf_Button(IDC_AC_CaptFwdSpd, "Capt Forw Spd", 257, 354),

@@ -92,8 +92,9 @@ const PageControl kGen2TractionDlgControls[] = {
     Tf_Note(0x5E7, "NOTE:", 15, 292, 30, 10, 5),
     Tf_Note(0x5E8, "Maximum Speed Increment is the maximum allowed speed Increase without activating traction "
                    "control", 15, 304, 330, 10, 3),
+    // As wide as the note above it: at screen size 1 it needs more than 325.
     Tf_Note(0x5E9, "In Traction Speed Increment is the maximum allowed speed increase when traction control is "
-                   "activated", 15, 315, 325, 10, 3),
+                   "activated", 15, 315, 330, 10, 3),
     Tf_Label(0x5EF, "Assigned Noise Margin  [%]", 14, 195, 145),
     Tf_Label(0x5ED, "Vehicle Max Speed [Hz]", 14, 110, 145),
     Tf_Heading(0x5F0, "Wheel Slip Gain", 226, 130, 40, 18, 3),

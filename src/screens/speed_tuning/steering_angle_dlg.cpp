@@ -75,13 +75,15 @@ const PageControl kSteeringAngleDlgControls[] = {
     SteeringAngleDlgBox(kIdRight, 290, 265), {kIdCaptureRight, UiKind_Button, UiS_TabStop, "Capture Right", 291, 285, 50, 15},
     SteeringAngleDlgShown(kSteeringAngleDlgIdKp, 228, 127), SteeringAngleDlgShown(kSteeringAngleDlgIdWheel, 291, 127), SteeringAngleDlgShown(kSteeringAngleDlgIdNoiseHz, 291, 169), SteeringAngleDlgShown(kSteeringAngleDlgIdIdleToWot, 228, 208),
     SteeringAngleDlgText(0x5EB, "Maximum Speed Increment  [Hz/Sec]", 29, 62, 134),  // as wide as their texts
-    SteeringAngleDlgText(0x5EE, "Wheel Slip [%]  for 5% Throttle Reduction", 28, 129, 136),
+    // Two lines high: at screen size 5 the caption wraps.
+    SteeringAngleDlgText(0x5EE, "Wheel Slip [%]  for 5% Throttle Reduction", 28, 129, 136, 18),
     SteeringAngleDlgText(0x5E7, "NOTE:", 10, 314, 30),
     // The long notes in the program's note font, so that each keeps to its line.
     Tf_Note(0x5E8, "Maximum Speed Increment is the maximum allowed speed Increase without activating traction "
                    "control", 42, 314, 330, 10, 3),
+    // As wide as the note above it: at screen size 1 it needs more than 325.
     Tf_Note(0x5E9, "In Traction Speed Increment is the maximum allowed speed increase when traction control is "
-                   "activated", 42, 326, 325, 10, 3),
+                   "activated", 42, 326, 330, 10, 3),
     Group(0x5DD, "Traction Control Parameters", 20, 25, 335, 205),
     SteeringAngleDlgText(0x5EF, "Assigned Noise Margin  [%]", 30, 172, 115),
     Centred(0x5F0, "Wheel Slip Gain", 231, 107, 45, 18),

@@ -86,8 +86,10 @@ const PageControl kImpactExtra[] = {
   {IDC_IMP_EventCount, UiKind_Edit, kCurBox, "", 166, 312, 60, 12, 1},
   {IDC_IMP_CurLabel + 3, UiKind_Label, UiS_Right, "Settings Edit Date", 12, 330, 150, 10, 1, kImpactGrey},
   {IDC_IMP_EditDate, UiKind_Edit, kCurBox, "", 166, 328, 60, 12, 1},
-  {IDC_IMP_Export, UiKind_Button, kPageS_Button, "Export Event Log", 241, 150, 70, 20, 2},
-  {IDC_IMP_SetEcmTime, UiKind_Button, kPageS_Button, "Set ECM Time", 241, 176, 70, 20, 2},
+  // The band's buttons are 76 wide from x 238, 2 units inside each side of
+  // the band: at screen size 1 "Export Event Log" needs more than 70.
+  {IDC_IMP_Export, UiKind_Button, kPageS_Button, "Export Event Log", 238, 150, 76, 20, 2},
+  {IDC_IMP_SetEcmTime, UiKind_Button, kPageS_Button, "Set ECM Time", 238, 176, 76, 20, 2},
 };
 // clang-format on
 

@@ -23,7 +23,7 @@ const TwinControl kReportSchedulerTwins[] = {
   {IDC_RS_CurImpacts, IDC_RS_NewImpacts, Twin_Check, "SEND Impacts", 340, 44, 206, 10},
   {IDC_RS_CurCritical, IDC_RS_NewCritical, Twin_Check, "SEND Critical CAN Parameters", 340, 62, 180, 10},
   {IDC_RS_CurAlarm, IDC_RS_NewAlarm, Twin_Check, "SEND Alarm CAN Parameters", 340, 80, 180, 10},
-  {IDC_RS_CurLogged, IDC_RS_NewLogged, Twin_Check, "SEND Logged Parameters", 340, 98, 106, 10},
+  {IDC_RS_CurLogged, IDC_RS_NewLogged, Twin_Check, "SEND Logged Parameters", 340, 98, 110, 10},
   // The log boxes hold "65535.000", a duration at its limit, whole.
   {0xBEC, 0xBEF, Twin_LabelRight, "Samples/Hr", 395, 112, 95, 10},
   {IDC_RS_CurSamples, IDC_RS_NewSamples, Twin_Number, "", 493, 110, 44, 13},
