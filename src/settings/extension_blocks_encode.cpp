@@ -41,6 +41,7 @@
 #include "settings/limit_table.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/id_block_encode.h"
 #include "settings/speed_control_image.h"
 #include "settings/speed_ext_blocks.h"
 #include "settings/telematics_blocks.h"
@@ -149,6 +150,7 @@ int32_t Pack_ExtDs2_Blk4(LinkBuf& image, int32_t blockNo) {
   Image_Le16(image, 101, Enc_Period16(c4));
   if (gPfArdo_ForwRevAsymetricComp2 != 0) {
     Telem_Put_ImpactRows(image, 103, t);
+    IdBlock_KeepImpactFlagBits(image, 103, t.Xds2ImpactFlags);
     int64_t date[3];
     DateNumbers(t.Xds2ImpactDateOfFileEdit, date);
     image[123] = Low8(date[0]);

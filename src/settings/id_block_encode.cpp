@@ -291,6 +291,12 @@ bool IdBlock_SmoothingShadow() {
 
 uint16_t IdBlock_Counts(Real v) { return Count_Of16(Count_Linear(1024, gInputFullScale), v); }
 
+void IdBlock_KeepImpactFlagBits(LinkBuf& image, int at, uint16_t held) {
+  constexpr uint16_t kSwitchBits = 0x7E;
+  gTelem_Xds2ImpactFlagsWord = static_cast<uint16_t>((gTelem_Xds2ImpactFlagsWord & kSwitchBits) | (held & ~kSwitchBits));
+  Image_Le16(image, at, gTelem_Xds2ImpactFlagsWord);
+}
+
 void IdBlock_RaiseTurnOffDelay() {
   if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
 }

@@ -157,10 +157,14 @@ void ShutdownStdGen2(LinkBuf& img) {
   Image_Be16(img, 13, Volts5(gWOTApps2V));
   Image_Be16(img, 15, Volts5(gIdleApps1V));
   Image_Be16(img, 17, Volts5(gIdleApps2V));
+  // The option word: the switches, and the bits no switch holds as the
+  // module holds them (READ takes nothing from them).
+  constexpr uint32_t kOptionSwitches = 0x0787;
   const uint32_t option = Img_Bit(n.OnOffGNDTripsEngineOilPressure, 0) | Img_Bit(n.OnOffGNDTripsAux2, 1) |
                           Img_Bit(n.OnOffGNDTripsAux3, 2) | (n.EnableShutDown == 0 ? 0x80u : 0u) |
                           Img_Bit(n.PropTripCoolantTempBelow, 8) | Img_Bit(n.PropTripXmissionTempBelow, 9) |
-                          Img_Bit(n.PropTripFuelLevelBelow, 10);
+                          Img_Bit(n.PropTripFuelLevelBelow, 10) |
+                          ((static_cast<uint32_t>(img[39]) << 8 | img[40]) & ~kOptionSwitches & 0xFFFFu);
   Image_Be16(img, 39, static_cast<uint16_t>(option));
   // The fault word: the six fault switches, and for the fork lift and the
   // school bus bit 6 (the engine keeps running when the timer expires); the

@@ -774,6 +774,31 @@ const HeldByteCase kHeldByteCases[] = {
     {"IdleOptionBitsWithoutASwitchFile", "idle-s1-dpf-complete", 0x82, 0x00, 0, 10, 255, 0, ByteRoad::File},
     {"IdleOptionHighBitsWithoutASwitch", "idle-s1-complete", 0x82, 0x00, 0, 9, -1, 0xC0, ByteRoad::Plain},
     {"IdleOptionTopBitsWithoutASwitch", "idle-s1-complete", 0x82, 0x00, 0, 8, 0x7E, 0, ByteRoad::FreshProgram},
+    // The idle-switch transition a shift lock's identification block holds
+    // (structure 1 frame bytes 43-44, structure 2 37-38), which only the
+    // speed-control section of a file carries: 255 counts (1.245 V).
+    {"IdleSwitchTransitionOfAShiftLockFile", "tessarin-s1-complete", 0x6F, 0x80, 0, 44, 255, 0, ByteRoad::File},
+    {"IdleSwitchTransitionOfAShiftLockFreshProgram", "tessarin-s1-complete", 0x6F, 0x80, 0, 44, 255, 0,
+     ByteRoad::FreshProgram},
+    {"IdleSwitchTransitionOfAShiftLockGen2File", "tessarin-s2-complete", 0x6F, 0x80, 0, 37, 255, 0, ByteRoad::File},
+    // Option-word bits no switch of the module's features writes: bits 0,
+    // 2, 3 and 8-23 of the structure-1 shift lock, bits 2, 3, 7 and 15-31 of
+    // option word 2 of a structure-2 speed control (frame bytes 77-80),
+    // bits 3-6 and 11-15 of the Gen 2 shut-down option word, and bits 0 and
+    // 7-15 of the impact settings word (a structure-2 shift lock's frame
+    // bytes 73-74).
+    {"ShiftLockStructure1OptionBitsWithoutASwitch", "tessarin-s1-complete", 0x6F, 0x00, 0, 8, -1, 37, ByteRoad::Plain},
+    {"ShiftLockStructure1OptionBitsWithoutASwitchFreshProgram", "tessarin-s1-complete", 0x6F, 0x00, 0, 10, 255, 0,
+     ByteRoad::FreshProgram},
+    {"SpeedControlOptionWord2BitsWithoutASwitch", "ardo-s2-settings", 0x65, 0x80, 0, 79, -1, 37, ByteRoad::Plain},
+    {"ShutdownOptionWordBitsWithoutASwitch", "shutdown-gen2-complete", 0x84, 0x80, 0, 39, 12, 0, ByteRoad::Plain},
+    {"ImpactFlagsBitsWithoutASwitch", "tessarin-s2-complete", 0x6F, 0x80, 0, 74, 1, 0, ByteRoad::Plain},
+    // The option bits of frame byte 7 of a Gen 2 idle control (PROGRAM
+    // sets only the traction and ramp switches there) and its speed-sensor
+    // signal (byte 8), which READ did not take.
+    {"IdleGen2OptionByte7", "idle-gen2-complete", 0x82, 0x80, 0, 7, 250, 0, ByteRoad::Plain},
+    {"IdleGen2OptionByte7FreshProgram", "idle-gen2-complete", 0x82, 0x80, 0, 7, 250, 0, ByteRoad::FreshProgram},
+    {"IdleGen2SpeedSensorSignal", "idle-gen2-complete", 0x82, 0x80, 0, 8, 250, 0, ByteRoad::File},
     // Maintenance due dates with month 15 (packed E1 33).
     {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
     {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
@@ -923,6 +948,8 @@ const UnkeptBytes kUnkeptBytes[] = {
      "the password count: READ takes a count above the list's 1000 entries as 1000"},
     {nullptr, 0x65, 0x00, 1, 1, 85, 86,
      "the chassis CAN identifier count (85-86): PROGRAM writes the count of the list it sends"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 87, 110,
+     "the chassis CAN identifiers of a module whose list its CAN dialect makes: PROGRAM sends the dialect's list"},
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10,
      "the anti-saturation switches of speeds 1-4 (option word bits 8-11): COPY switches off that of a speed "
      "with separate forward and reverse limits"},
@@ -934,6 +961,16 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"idle-s1-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
     {"idle-s1-warmup-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
     {"idle-s1-dpf-complete", 0x82, 0x00, 0, 0, 11, 11, kIdleSecondWord},
+    {"idle-gen2-complete", 0x82, 0x80, 0, 0, 41, 42, kIdleSecondWord},
+    {"idle-s1-iso-complete", 0x82, 0x00, 0, 0, 23, 24,
+     "the third option word of a module with the ISO start interlock: PROGRAM sends it 0"},
+    {"tessarin-s2-complete", 0x6F, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
+    {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 5, 6,
+     "the low bytes of the product set and the capability word: PROGRAM sends those of the identification "
+     "block"},
+    {"tessarin-s2-complete", 0x6F, 0x80, 0, 0, 6, 6,
+     "the product set's bits 8-15: with the telematics product the file holds a telematics section, whose "
+     "reader dates the impact parameters (bytes 93-96) today"},
     {"quillmini-complete", 0xBF, 0x00, 0, 0, 8, 11, kTelemFeatureWord},
     {"bigquill-complete", 0xBF, 0x00, 0, 0, 8, 11, kTelemFeatureWord},
     {"ardo-t6-complete", 0x65, 0x00, 2, 2, 83, 83,
@@ -942,6 +979,11 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
     {"ardo-t6-complete", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
     {"ardo-s2-settings", 0x65, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
     {"ardo-s2-settings", 0x65, 0x80, 0, 0, 126, 126,
      "the spare byte of the settings identity: PROGRAM sends the program's, 0 once it has gone out"},
     {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 7, 7,

@@ -164,6 +164,10 @@ UncarriedLayout UncarriedLayoutMade(bool vehicleId) {
   // identification block (a shift-lock module's too).
   auto noArdo = [](int32_t held) { return (held & kArdoBit) == 0; };
   Keep(v, gArdo_Faults, noArdo);
+  // The idle-switch transition of the identification block (a shift lock's
+  // too): only the speed-control section's line 64 holds it.
+  Keep(v, gArdo_IdleSwitchTransitionV, noArdo);
+  Keep(v, gArdo_IdleSwitchTransitionDig, noArdo);
   KeepMatching(
       v, [](auto& r, auto&& f) { Ardo_VisitFields(r, f); }, gArdoCur,
       [](std::string_view member) { return member.rfind("ThrottleTuning", 0) == 0; }, noArdo);

@@ -25,9 +25,10 @@
 //                                                      section holds its blocks
 //   the impact-sensor configuration of a structure-2  no speed-control or telematics section
 //   identification block (Xds2Impact...)               holds its blocks
-//   the speed-control fault code (gArdo_Faults) and    the speed-control section holds no blocks
-//   throttle-tuning sets (an identification block
-//   carries them for other modules too)
+//   the speed-control fault code (gArdo_Faults),       the speed-control section holds no blocks
+//   throttle-tuning sets and idle-switch transition
+//   (an identification block carries them for other
+//   modules too)
 //   the module's operator-list counts and dates        always (the file carries no list)
 //   the telematics maintenance reset dates and days    always
 //   from today
