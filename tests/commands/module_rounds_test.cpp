@@ -799,6 +799,14 @@ const HeldByteCase kHeldByteCases[] = {
     {"IdleGen2OptionByte7", "idle-gen2-complete", 0x82, 0x80, 0, 7, 250, 0, ByteRoad::Plain},
     {"IdleGen2OptionByte7FreshProgram", "idle-gen2-complete", 0x82, 0x80, 0, 7, 250, 0, ByteRoad::FreshProgram},
     {"IdleGen2SpeedSensorSignal", "idle-gen2-complete", 0x82, 0x80, 0, 8, 250, 0, ByteRoad::File},
+    // The same of the shut-down layouts' other words: the input bytes of a
+    // first-generation module (bit 3 of frame byte 26), the structure-1
+    // option word (bit 3) and fault word (bit 8), and of the Gen 2 idle
+    // control's option word (bit 2).
+    {"ShutdownGen1InputBitsWithoutASwitch", "shutdown-gen1-complete", 0x6F, 0x80, 0, 26, 12, 0, ByteRoad::Plain},
+    {"ShutdownStructure1OptionBitsWithoutASwitch", "shutdown-s1-complete", 0x84, 0x00, 0, 10, 40, 0, ByteRoad::Plain},
+    {"ShutdownStructure1FaultWordHighByte", "shutdown-s1-can-complete", 0x84, 0x00, 0, 11, -1, 1, ByteRoad::Plain},
+    {"IdleGen2OptionWordBitsWithoutASwitch", "idle-gen2-complete", 0x82, 0x80, 0, 40, 85, 0, ByteRoad::Plain},
     // Maintenance due dates with month 15 (packed E1 33).
     {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
     {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
@@ -896,7 +904,17 @@ constexpr const char* kShiftLockStatus =
 constexpr const char* kShiftLockFeatures =
     "a product-feature byte: without the fault codes kept in the status word, PROGRAM sends its low byte (42) 0";
 constexpr const char* kExtendedOptionWord =
-    "an extended block's option word: PROGRAM sends it 0 (block 6: the reverse-limit switches in bits 0-7)";
+    "an extended block's option word: PROGRAM sends it 0 (block 2: the ramp switches in bits 0-5 and 8; block 6: "
+    "the reverse-limit switches in bits 0-7)";
+constexpr const char* kAntiSaturation =
+    "the anti-saturation switches of speeds 1-4 (option word bits 8-11): COPY switches off that of a speed with "
+    "separate forward and reverse limits";
+constexpr const char* kSdSwitches =
+    "the sensors' shut-down switches (option word bits 16-23): the page sets them all without CAN, and clears "
+    "one whose feature the module lacks";
+constexpr const char* kIoLogic =
+    "the I/O logic structure (block 2, 57-100): PROGRAM clears the bytes, or their high four bits, that its flag "
+    "word (61-62) leaves off, and two of the flag word's bits";
 constexpr const char* kSpeedMainWords =
     "option word bits 24-31 and the fault word of the main block: PROGRAM sends bits 26, 30 and 31 0, bits "
     "27-29 0 without their features, and the fault word as 16 times the zone slave's fault";
@@ -950,9 +968,9 @@ const UnkeptBytes kUnkeptBytes[] = {
      "the chassis CAN identifier count (85-86): PROGRAM writes the count of the list it sends"},
     {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 87, 110,
      "the chassis CAN identifiers of a module whose list its CAN dialect makes: PROGRAM sends the dialect's list"},
-    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10,
-     "the anti-saturation switches of speeds 1-4 (option word bits 8-11): COPY switches off that of a speed "
-     "with separate forward and reverse limits"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10, kAntiSaturation},
+    {"ardo-s2-settings", 0x65, 0x00, 0, 0, 10, 10, kAntiSaturation},
+    {"ardo-t6-complete", 0x65, 0x00, 0, 0, 10, 10, kAntiSaturation},
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 127, 127, "the main block's last byte: PROGRAM sends it 0"},
     {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
     {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
@@ -965,6 +983,11 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"idle-s1-iso-complete", 0x82, 0x00, 0, 0, 23, 24,
      "the third option word of a module with the ISO start interlock: PROGRAM sends it 0"},
     {"tessarin-s2-complete", 0x6F, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
+    {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-gen1-complete", 0x6F, 0x80, 0, 0, 20, 20,
+     "the second option byte: PROGRAM sends the output-fault flag (bit 0) alone, every other bit 0"},
+    {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 8, 8, kSdSwitches},
+    {"shutdown-s1-can-complete", 0x84, 0x00, 0, 0, 8, 8, kSdSwitches},
     {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 5, 6,
      "the low bytes of the product set and the capability word: PROGRAM sends those of the identification "
      "block"},
@@ -973,8 +996,18 @@ const UnkeptBytes kUnkeptBytes[] = {
      "reader dates the impact parameters (bytes 93-96) today"},
     {"quillmini-complete", 0xBF, 0x00, 0, 0, 8, 11, kTelemFeatureWord},
     {"bigquill-complete", 0xBF, 0x00, 0, 0, 8, 11, kTelemFeatureWord},
-    {"ardo-t6-complete", 0x65, 0x00, 2, 2, 83, 83,
-     "a byte of the I/O logic structure whose input the structure's flag word leaves off: PROGRAM sends it 0"},
+    {nullptr, 0x65, 0x00, 2, 2, 10, 12, kExtendedOptionWord},
+    {nullptr, 0x65, 0x00, 2, 2, 61, 61, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 63, 63, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 65, 67, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 69, 70, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 77, 77, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 79, 79, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 81, 81, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 83, 83, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 110, 110,
+     "the aux-ignition record's count (110): PROGRAM clears its first byte (109) when the count is above 8 or at "
+     "most 1"},
     {"ardo-s2-settings", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
     {"ardo-t6-complete", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
