@@ -82,8 +82,10 @@ Real Number(const std::string& t) {
   return end != nullptr && *end == '\0' ? static_cast<Real>(v) : 0;
 }
 
-// Pieces of a date text mm-dd-yyyy: characters 1-2, 4-5 and the last four.
+// Pieces of a date text mm-dd-yyyy: its three numbers (IdBlock_DashedDate),
+// or else characters 1-2, 4-5 and the last four.
 void DateNumbers(const std::string& d, int64_t out[3]) {
+  if (IdBlock_DashedDate(d, out)) return;
   const auto piece = [&d](size_t from, size_t n) { return from < d.size() ? d.substr(from, n) : std::string(); };
   out[0] = Real_RoundEven(Number(piece(0, 2)));
   out[1] = Real_RoundEven(Number(piece(3, 2)));

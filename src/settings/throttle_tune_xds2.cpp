@@ -166,9 +166,11 @@ void ImpactRows(LinkBuf& image) {
   Telem_Put_ImpactRows(image, 73, t);
   IdBlock_KeepImpactFlagBits(image, 73, t.Xds2ImpactFlags);
   const std::string& date = t.Xds2ImpactDateOfFileEdit;
-  image[93] = Low8(IdBlock_TextNumber(date, 1, 2));
-  image[94] = Low8(IdBlock_TextNumber(date, 4, 2));
-  Image_Le16(image, 95, Low16(IdBlock_TextNumber(date, 0, -4)));
+  int64_t n[3] = {IdBlock_TextNumber(date, 1, 2), IdBlock_TextNumber(date, 4, 2), IdBlock_TextNumber(date, 0, -4)};
+  IdBlock_DashedDate(date, n);
+  image[93] = Low8(n[0]);
+  image[94] = Low8(n[1]);
+  Image_Le16(image, 95, Low16(n[2]));
 }
 
 // A value a Gen 2 shift lock holds in its own block too: this block's copy

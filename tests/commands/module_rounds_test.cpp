@@ -807,6 +807,15 @@ const HeldByteCase kHeldByteCases[] = {
     {"ShutdownStructure1OptionBitsWithoutASwitch", "shutdown-s1-complete", 0x84, 0x00, 0, 10, 40, 0, ByteRoad::Plain},
     {"ShutdownStructure1FaultWordHighByte", "shutdown-s1-can-complete", 0x84, 0x00, 0, 11, -1, 1, ByteRoad::Plain},
     {"IdleGen2OptionWordBitsWithoutASwitch", "idle-gen2-complete", 0x82, 0x80, 0, 40, 85, 0, ByteRoad::Plain},
+    // Bit 14 of the Gen 2 speed control's option word, the electric fork
+    // lift's own traction, which READ takes with the second traction form
+    // only.
+    {"ElectricForkLiftTractionBitWithoutTheTractionForm", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 39, 255, 0,
+     ByteRoad::Plain},
+    // Impact edit dates whose day or year READ writes wider than mm-dd-yyyy
+    // (day 255 of the identification block, year 11496 of block 5).
+    {"ImpactEditDateWithAWideDay", "tessarin-s2-complete", 0x6F, 0x80, 0, 94, 255, 0, ByteRoad::Plain},
+    {"ImpactEditDateWithAWideYear", "ardo-s2-settings", 0x65, 0x00, 5, 126, -1, 37, ByteRoad::Plain},
     // Maintenance due dates with month 15 (packed E1 33).
     {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
     {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
@@ -980,6 +989,8 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"idle-s1-warmup-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
     {"idle-s1-dpf-complete", 0x82, 0x00, 0, 0, 11, 11, kIdleSecondWord},
     {"idle-gen2-complete", 0x82, 0x80, 0, 0, 41, 42, kIdleSecondWord},
+    {"idle-gen15-complete", 0x6F, 0x80, 0, 0, 39, 40,
+     "the third option word of a generation-1.5 idle control: PROGRAM sends it 0"},
     {"idle-s1-iso-complete", 0x82, 0x00, 0, 0, 23, 24,
      "the third option word of a module with the ISO start interlock: PROGRAM sends it 0"},
     {"tessarin-s2-complete", 0x6F, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
