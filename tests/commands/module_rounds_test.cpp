@@ -921,6 +921,9 @@ constexpr const char* kAntiSaturation =
 constexpr const char* kSdSwitches =
     "the sensors' shut-down switches (option word bits 16-23): the page sets them all without CAN, and clears "
     "one whose feature the module lacks";
+constexpr const char* kCanOffsetSign =
+    "the CAN signal's offset sign and signed-values switch (113): PROGRAM sends the sign of the offset it sends as "
+    "0 or 1 and the switch as 0xF";
 constexpr const char* kIoLogic =
     "the I/O logic structure (block 2, 57-100): PROGRAM clears the bytes, or their high four bits, that its flag "
     "word (61-62) leaves off, and two of the flag word's bits";
@@ -973,6 +976,10 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"bigquill-complete", 0xBF, 0x00, 256, 928, 5, 200, kTextTails},
     {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 51, 52,
      "the password count: READ takes a count above the list's 1000 entries as 1000"},
+    {nullptr, 0x65, 0x00, 1, 1, 12, 12, "block 1's option word bits 24-31: PROGRAM sends them 0"},
+    {"ardo-s2-settings", 0x65, 0x00, 0, 0, 113, 113, kCanOffsetSign},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 113, 113, kCanOffsetSign},
+    {"ardo-t6-complete", 0x65, 0x00, 0, 0, 113, 113, kCanOffsetSign},
     {nullptr, 0x65, 0x00, 1, 1, 85, 86,
      "the chassis CAN identifier count (85-86): PROGRAM writes the count of the list it sends"},
     {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 87, 110,
