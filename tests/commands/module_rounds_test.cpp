@@ -1143,6 +1143,37 @@ TEST_F(ShiftLockTwinValues, AnEditGoesIntoBothCopies) {
   EXPECT_EQ(id[24 - 5] * 256 + id[23 - 5], 717);
 }
 
+class HeldCapabilities : public ModuleVariantsBase {};
+
+// A structure-2 shift lock whose capability word (identification frame
+// byte 9, and its copy in the own block's byte 6) lacks traction: its
+// identification block still holds the WOT speed, which READ shows and
+// PROGRAM writes, and which no line of its file carries. Every road keeps
+// it.
+TEST_F(HeldCapabilities, TheWotSpeedOfAShiftLockWithoutTractionGoesBackOnEveryRoad) {
+  profile_ = "tessarin-s2-complete";
+  Start(profile_);
+  std::vector<uint8_t> id = Sim_Block(0x6F, 0x80, 0), own = Sim_Block(0x6F, 0x00, 0);
+  id[9 - 5] = static_cast<uint8_t>(id[9 - 5] & ~1u);
+  own[6 - 5] = static_cast<uint8_t>(own[6 - 5] & ~1u);
+  Sim_SetBlock(0x6F, 0x80, 0, id);
+  Sim_SetBlock(0x6F, 0x00, 0, own);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  ASSERT_TRUE(Msg_Recorded().empty()) << FirstText();
+  ASSERT_EQ(gPfTess_Traction, 0);
+  ASSERT_NEAR(static_cast<double>(gWOTSpeedPerHz), 100.0, 1e-9);
+  const RoundsModule held = RoundsModuleBytes();
+  const roads::Snapshot heldFields = VariantValues();
+  Main_Copy(0);
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  std::string moved = Moved(held, heldFields, false, true);
+  EXPECT_TRUE(moved.empty()) << "READ, COPY, PROGRAM changed:" << moved;
+  moved = FileRoad(1);
+  EXPECT_TRUE(moved.empty()) << "the file changed:" << moved;
+  moved = FreshProgramRoad(1);
+  EXPECT_TRUE(moved.empty()) << "the fresh program changed:" << moved;
+}
+
 class TuningAtItsLimit : public ModuleRoundsBase {};
 
 // A tuning set that is on and a speed range beyond the limit of the

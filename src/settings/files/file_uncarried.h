@@ -23,6 +23,9 @@
 //                                                      holds its blocks
 //   the speed-sensor signal (identification byte 8)   no speedometer, speed-control or shift-lock
 //                                                      section holds its blocks
+//   the WOT speed of a structure-2 identification     no shift-lock or speed-control section
+//   block                                              holds it, or the file's modules have no
+//                                                      traction or speed-sensor filtering
 //   the impact-sensor configuration of a structure-2  no speed-control or telematics section
 //   identification block (Xds2Impact...)               holds its blocks
 //   the speed-control fault code (gArdo_Faults),       the speed-control section holds no blocks
