@@ -17,7 +17,8 @@
 //   29      2     turn-off delay (0.01 s)
 //   39, 41  2, 2  kept word, option word
 //
-// Gen 2 layout (high byte first): 9 turn-off delay, 11-18 WOT/idle APPS1/2,
+// Gen 2 layout (high byte first): 7 option bits (gTractionOptionBits_Cur), 8
+// vehicle speed-sensor signal (a module of a vehicle kind), 9 turn-off delay, 11-18 WOT/idle APPS1/2,
 // 39 option word, 41 status word, 43-50 idle time, alarm time, horn on/off,
 // 51-64 APPS threshold and idle-up voltages, 65 warm-up temperature, 67-76
 // idle-up RPMs (periods) and gains, 77/79 speed 1/2 transitions, 81/83 RPM
@@ -161,6 +162,14 @@ void DecodeGen2(const Frame& f) {
   Put(gIdleApps1V, f.W(15), Volts);
   Put(gIdleApps2V, f.W(17), Volts);
   Put(gTurnOFFDelayS, f.W(9), TurnOffDelayS);
+  // The vehicle speed-sensor signal, which PROGRAM writes back to byte 8
+  // for a module of a vehicle kind.
+  if (gPfIdle_IdleCtrlIsForTruck != 0 || gPfIdle_IdleCtrlIsForForkLift != 0 ||
+      gPfIdle_IdleCtrlIsForForkLiftIdleCtrlShutDown != 0 || gPfIdle_IdleCtrlIsForSchoolBusIdleCtrlShutDown != 0)
+    Put(gVehicleSpeedSensorSignalHex, f.B(8));
+  // Byte 7, the option bits PROGRAM sends back but for the traction and
+  // throttle-ramp switches.
+  Put(gTractionOptionBits_Cur, f.B(7));
   Put(IdleControlC.IdleTimeMinutes, f.W(43), Minutes);
   Put(IdleControlC.AlarmTimeMinutes, f.W(45), Minutes);
   Put(IdleControlC.HornOnTimeS, f.W(47), Centiseconds);

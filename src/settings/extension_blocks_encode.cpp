@@ -41,6 +41,7 @@
 #include "settings/limit_table.h"
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
+#include "settings/id_block_encode.h"
 #include "settings/speed_control_image.h"
 #include "settings/speed_ext_blocks.h"
 #include "settings/telematics_blocks.h"
@@ -81,8 +82,10 @@ Real Number(const std::string& t) {
   return end != nullptr && *end == '\0' ? static_cast<Real>(v) : 0;
 }
 
-// Pieces of a date text mm-dd-yyyy: characters 1-2, 4-5 and the last four.
+// Pieces of a date text mm-dd-yyyy: its three numbers (IdBlock_DashedDate),
+// or else characters 1-2, 4-5 and the last four.
 void DateNumbers(const std::string& d, int64_t out[3]) {
+  if (IdBlock_DashedDate(d, out)) return;
   const auto piece = [&d](size_t from, size_t n) { return from < d.size() ? d.substr(from, n) : std::string(); };
   out[0] = Real_RoundEven(Number(piece(0, 2)));
   out[1] = Real_RoundEven(Number(piece(3, 2)));
@@ -149,6 +152,7 @@ int32_t Pack_ExtDs2_Blk4(LinkBuf& image, int32_t blockNo) {
   Image_Le16(image, 101, Enc_Period16(c4));
   if (gPfArdo_ForwRevAsymetricComp2 != 0) {
     Telem_Put_ImpactRows(image, 103, t);
+    IdBlock_KeepImpactFlagBits(image, 103, t.Xds2ImpactFlags);
     int64_t date[3];
     DateNumbers(t.Xds2ImpactDateOfFileEdit, date);
     image[123] = Low8(date[0]);

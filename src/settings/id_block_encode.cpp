@@ -291,6 +291,31 @@ bool IdBlock_SmoothingShadow() {
 
 uint16_t IdBlock_Counts(Real v) { return Count_Of16(Count_Linear(1024, gInputFullScale), v); }
 
+bool IdBlock_DashedDate(const std::string& text, int64_t out[3]) {
+  int64_t v[3] = {0, 0, 0};
+  int piece = 0, digits = 0;
+  for (const char c : text) {
+    if (c == '-') {
+      if (digits == 0 || ++piece > 2) return false;
+      digits = 0;
+    } else if (c >= '0' && c <= '9') {
+      if (++digits > 9) return false;
+      v[piece] = v[piece] * 10 + (c - '0');
+    } else {
+      return false;
+    }
+  }
+  if (piece != 2 || digits == 0) return false;
+  for (int k = 0; k < 3; ++k) out[k] = v[k];
+  return true;
+}
+
+void IdBlock_KeepImpactFlagBits(LinkBuf& image, int at, uint16_t held) {
+  constexpr uint16_t kSwitchBits = 0x7E;
+  gTelem_Xds2ImpactFlagsWord = static_cast<uint16_t>((gTelem_Xds2ImpactFlagsWord & kSwitchBits) | (held & ~kSwitchBits));
+  Image_Le16(image, at, gTelem_Xds2ImpactFlagsWord);
+}
+
 void IdBlock_RaiseTurnOffDelay() {
   if (gTurnOFFDelayS < 1.0L) gTurnOFFDelayS = 1.0L;
 }

@@ -137,5 +137,18 @@ Real IdBlock_Apps1Span();
 bool IdBlock_SmoothingShadow();
 // FIX(1024 x v / gInputFullScale), the low 16 bits.
 uint16_t IdBlock_Counts(Real v);
+
+// The impact settings word of the identification block (and of the
+// speed-control block 5): the six impact switches (bits 1-6) as the impact
+// rows wrote it at the frame byte given, with every other bit as the module
+// holds it (the New settings' word, which COPY takes from READ; no page or
+// file line sets those bits). Also left in gTelem_Xds2ImpactFlagsWord.
+void IdBlock_KeepImpactFlagBits(LinkBuf& image, int at, uint16_t held);
+
+// The three numbers of a date text of three runs of digits joined by "-"
+// (month, day, year), whatever their widths: READ writes a byte the module
+// holds above 99 with three digits, which the fixed places of mm-dd-yyyy
+// would cut. False (out untouched) for any other text.
+bool IdBlock_DashedDate(const std::string& text, int64_t out[3]);
 // The turn-off delay raised to 1.0 s when below it.
 void IdBlock_RaiseTurnOffDelay();

@@ -382,6 +382,11 @@ void StdGen2(LinkBuf& img) {
     opt = (opt & ~0x3Fu) | (Gen15OptionBits() & 0x3Fu);
     if (IdleControlN.EngineTurnsOFFWhenIdleCTRLTimerExpires == 0) opt |= 1u << 8;
   }
+  // The option word's bits no switch of the module's features writes go
+  // back as the module holds them (the image holds its block).
+  uint32_t owned = Gen2OptionBitsOwned();
+  if (ForkLiftOrSchoolBus()) owned |= 0x3Fu | 0x1900u;
+  opt |= (static_cast<uint32_t>(img[39]) << 8 | img[40]) & ~owned & 0xFFFFu;
   IdleControlN.OptionWord = static_cast<int32_t>(opt);
   IdleControlN.OptionWord2 = 0;
 

@@ -293,6 +293,18 @@ uint32_t Gen2OptionWritten() {
   return w;
 }
 
+// The bits of the structure-1 option word the image writes: those of the
+// module's features, the shift-lock switches (or the soft stop's two).
+uint32_t ExtDs1OptionWritten(bool soft) {
+  uint32_t w = soft ? 0x6000u : 0xE2u;
+  if (gPfTess_ElectricDeClutch != 0) w |= 0x30;
+  if (gPfTess_PedalDanceFieldCaptureEnabled != 0) w |= 1u << 9;
+  if (gPfTess_BreakPedalDeClutchEnabled != 0) w |= 1u << 10;
+  if (gPfTess_ElectricDeClutchResumePreviousGearEnable != 0) w |= 1u << 8;
+  if (gPfTess_TransBrake != 0) w |= 0x0C;
+  return w;
+}
+
 // The shift lock's own block as the module holds it at this PROGRAM
 // (ShiftLock_NoteOwnBlock).
 struct OwnBlock {
@@ -541,10 +553,14 @@ int32_t Chk_Tessarin_ExtDs1(LinkBuf& image) {
     if (ShiftLockN.SoftStopNegativeTiltSensorPulseDetectedB != 0) w |= 1u << 13;
     if (ShiftLockN.SoftStopOverrideSwitchIsNormallyClosedTu != 0) w |= 1u << 14;
   }
-  ShiftLockN.OptionWord = static_cast<int32_t>(w);
   ShiftLockN.OptionWord2 = !soft && ShiftLockN.OutputFaultDetected != 0 ? 0x0100 : 0;
 
   Image_Prefill(image);
+  // The option word's bits no switch of the module's features writes go
+  // back as the module holds them (the image holds its block).
+  const uint32_t held = static_cast<uint32_t>(image[8]) << 16 | static_cast<uint32_t>(image[9]) << 8 | image[10];
+  w |= held & ~ExtDs1OptionWritten(soft) & 0xFFFFFFu;
+  ShiftLockN.OptionWord = static_cast<int32_t>(w);
   Image_Be24(image, 5, static_cast<uint32_t>(gTess_FeatureWord));
   Image_Be24(image, 8, w);
   if (!soft) {

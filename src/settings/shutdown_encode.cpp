@@ -123,11 +123,13 @@ void ShutdownStdFirstGeneration(LinkBuf& img) {
   Image_Be16(img, 17, LimpCounts2(n.APPS2LimpModeV));
   Image_Be16(img, 21, Count_Of16(scale::kCentiseconds, n.BuzzerWarningTimeS));
   Image_Be16(img, 23, Count_Of16(scale::kCentiseconds, n.LimpModeDurationS));
+  // The two input bytes: the switches, and the bits no switch holds as the
+  // module holds them (the image holds its block).
   img[25] = static_cast<uint8_t>(Img_Bit(n.PropTripCoolantTempBelow, 0) | Img_Bit(n.PropTripXmissionTempBelow, 1) |
                                  Img_Bit(n.PropTripFuelLevelBelow, 2) | Img_Bit(gSd_PropPullupTo5V, 4) |
-                                 Img_Bit(gSd_PropRefAt5V, 5) | Img_Bit(gSd_PropRefAt12or24V, 6));
+                                 Img_Bit(gSd_PropRefAt5V, 5) | Img_Bit(gSd_PropRefAt12or24V, 6) | (img[25] & 0x88u));
   img[26] = static_cast<uint8_t>(Img_Bit(n.OnOffGNDTripsEngineOilPressure, 0) | Img_Bit(n.OnOffGNDTripsAux2, 1) |
-                                 Img_Bit(n.OnOffGNDTripsAux3, 2));
+                                 Img_Bit(n.OnOffGNDTripsAux3, 2) | (img[26] & 0xF8u));
   img[27] = static_cast<uint8_t>(FaultBits());
   Image_Be16(img, 29, Enc_Cs(gTurnOFFDelayS));
   Image_Be16(img, 31, Volts5(gWOTApps1V));
@@ -157,10 +159,14 @@ void ShutdownStdGen2(LinkBuf& img) {
   Image_Be16(img, 13, Volts5(gWOTApps2V));
   Image_Be16(img, 15, Volts5(gIdleApps1V));
   Image_Be16(img, 17, Volts5(gIdleApps2V));
+  // The option word: the switches, and the bits no switch holds as the
+  // module holds them (READ takes nothing from them).
+  constexpr uint32_t kOptionSwitches = 0x0787;
   const uint32_t option = Img_Bit(n.OnOffGNDTripsEngineOilPressure, 0) | Img_Bit(n.OnOffGNDTripsAux2, 1) |
                           Img_Bit(n.OnOffGNDTripsAux3, 2) | (n.EnableShutDown == 0 ? 0x80u : 0u) |
                           Img_Bit(n.PropTripCoolantTempBelow, 8) | Img_Bit(n.PropTripXmissionTempBelow, 9) |
-                          Img_Bit(n.PropTripFuelLevelBelow, 10);
+                          Img_Bit(n.PropTripFuelLevelBelow, 10) |
+                          ((static_cast<uint32_t>(img[39]) << 8 | img[40]) & ~kOptionSwitches & 0xFFFFu);
   Image_Be16(img, 39, static_cast<uint16_t>(option));
   // The fault word: the six fault switches, and for the fork lift and the
   // school bus bit 6 (the engine keeps running when the timer expires); the
@@ -246,6 +252,17 @@ int32_t Chk_Shutdown_Std(LinkBuf& img) {
   return 1;
 }
 
+// The bits of a word of the image (n bytes, high byte first) as the module
+// holds them: the image holds its block. PROGRAM sends a bit no switch
+// holds (READ takes nothing from it) as the module holds it.
+namespace {
+uint32_t ShutdownHeldBits(const LinkBuf& img, int at, int n) {
+  uint32_t v = 0;
+  for (int k = 0; k < n; ++k) v = v << 8 | img[static_cast<size_t>(at + k)];
+  return v;
+}
+}  // namespace
+
 int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
   ShutdownSettings& n = gSdNew;
   if (gPfArdo_Gen2ETC != 0) n.XmissionTempVoltDegC = 0.4L;
@@ -276,9 +293,9 @@ int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
       Img_Bit(n.PropTripFuelLevelBelow, 10) | Img_Bit(n.Xds1EngineOilPressureSdOn, 16) |
       Img_Bit(n.Xds1Aux2SdOn, 17) | Img_Bit(n.Xds1Aux3SdOn, 18) | Img_Bit(n.Xds1EngineCoolantTempSdOn, 19) |
       Img_Bit(n.Xds1TransmissionFluidTempSdOn, 20) | Img_Bit(n.Xds1FuelLevelSdOn, 21) |
-      Img_Bit(n.Xds1LimpModeArdo1Speed4On, 22);
+      Img_Bit(n.Xds1LimpModeArdo1Speed4On, 22) | (ShutdownHeldBits(img, 8, 3) & ~0x7F07E7u);
   Image_Be24(img, 8, option);
-  Image_Be16(img, 11, static_cast<uint16_t>(FaultBits()));
+  Image_Be16(img, 11, static_cast<uint16_t>(FaultBits() | (ShutdownHeldBits(img, 11, 2) & ~0x3Fu)));
 
   auto analogTriple = [&](const CountScale& sc, const CountScale& sx, const CountScale& sf) {
     Image_Be16(img, 13, CoolantCount(sc, n.CoolantTempVoltDegC));

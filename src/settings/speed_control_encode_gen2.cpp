@@ -123,7 +123,10 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
       n.Velomance2AlgorithmTurnedON && n.Speed1To2TransitionsTurnedON)
     option |= 1u << 13;
   if (gPfArdo_StartUpSpeedLimitONOFFCapable && gArdo_StartUpSpeedLimitTurnedOFF) option |= 1u << 15;
-  if (gPfArdo_ElectricForkLift && gSteeringAngleTractionEnabled) option |= 1u << 14;
+  // The electric fork lift's own traction switch, which READ takes with the
+  // second traction form only.
+  const bool eflTraction = gPfArdo_ElectricForkLift && gPfArdo_Traction && gPfArdo_Gen2TractionEnabled;
+  if (eflTraction && gSteeringAngleTractionEnabled) option |= 1u << 14;
   // The bits of a feature the module lacks, and those no switch writes, go
   // back as the module sent them: READ takes nothing from them.
   const bool velo = gPfArdo_Velomance != 0;
@@ -136,7 +139,7 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   if (gPfArdo_ThrottleRampLimit || gPfArdo_ThrottleTuningEnabled) optionWritten |= 0x0700;
   if (gPfArdo_SpeedSensorFilteringCapable) optionWritten |= 0x1800;
   if (gPfArdo_Speed12TransitionsCapable) optionWritten |= 1u << 13;
-  if (gPfArdo_ElectricForkLift) optionWritten |= 1u << 14;
+  if (eflTraction) optionWritten |= 1u << 14;
   if (gPfArdo_StartUpSpeedLimitONOFFCapable) optionWritten |= 1u << 15;
   traction |= rx[7] & ~tractionWritten & 0xFFu;
   option |= (static_cast<uint32_t>(rx[39]) << 8 | rx[40]) & ~optionWritten & 0xFFFFu;

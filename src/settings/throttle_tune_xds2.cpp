@@ -127,6 +127,18 @@ uint32_t OptionWord2() {
   return w;
 }
 
+// The word-2 bits a switch of the module's features writes; the others go
+// back as the module holds them (READ takes nothing from them).
+uint32_t OptionWord2Owned() {
+  uint32_t owned = 0x70;  // the high-voltage idle-switch pin
+  if (ThrottleTuneXds2On(gPfArdo_MoreFlgsJoyStickDualApps)) owned |= 1u << 0;
+  if (ThrottleTuneXds2On(gPfArdo_MoreFlgsAuxIGNEN)) owned |= 1u << 1;
+  if (ThrottleTuneXds2On(gPfArdo_SpdSnsOutPins46)) owned |= 3u << 8;
+  if (ThrottleTuneXds2On(gPfArdo_IGNKeyOut)) owned |= 0xFu << 10;
+  if (ThrottleTuneXds2On(gPfArdo_APPSStartUpByPassEnabled)) owned |= 1u << 14;
+  return owned;
+}
+
 // Word 1 bits of a module with the extended data structure flag 2.
 IdBlockBits ExtendedWord1Bits() {
   const ArdoSettings& n = gArdoNew;
@@ -152,10 +164,13 @@ IdBlockBits ExtendedWord1Bits() {
 void ImpactRows(LinkBuf& image) {
   const TelematicsSettings& t = gTelemNew;
   Telem_Put_ImpactRows(image, 73, t);
+  IdBlock_KeepImpactFlagBits(image, 73, t.Xds2ImpactFlags);
   const std::string& date = t.Xds2ImpactDateOfFileEdit;
-  image[93] = Low8(IdBlock_TextNumber(date, 1, 2));
-  image[94] = Low8(IdBlock_TextNumber(date, 4, 2));
-  Image_Le16(image, 95, Low16(IdBlock_TextNumber(date, 0, -4)));
+  int64_t n[3] = {IdBlock_TextNumber(date, 1, 2), IdBlock_TextNumber(date, 4, 2), IdBlock_TextNumber(date, 0, -4)};
+  IdBlock_DashedDate(date, n);
+  image[93] = Low8(n[0]);
+  image[94] = Low8(n[1]);
+  Image_Le16(image, 95, Low16(n[2]));
 }
 
 // A value a Gen 2 shift lock holds in its own block too: this block's copy
@@ -305,7 +320,11 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
     const IdBlockBits b = ExtendedWord1Bits();
     w1 |= b.bits;
     owned |= b.owned;
-    gIdOptionWord2_New = static_cast<int32_t>(OptionWord2());
+    const uint32_t held2 = idReply && fwdRev ? static_cast<uint32_t>(image[77]) | static_cast<uint32_t>(image[78]) << 8 |
+                                                   static_cast<uint32_t>(image[79]) << 16 |
+                                                   static_cast<uint32_t>(image[80]) << 24
+                                             : 0;
+    gIdOptionWord2_New = static_cast<int32_t>(OptionWord2() | (held2 & ~OptionWord2Owned()));
     gFaultReportFlags_New = 0;
     gFaultReportFlags_New = Pack_OptionFlags(gFaultReportFlags_New);
     faultWord = true;

@@ -785,6 +785,48 @@ const HeldByteCase kHeldByteCases[] = {
     {"YearOfFiveDigitsImpactEdit", "bigquill-complete", 0xBF, 0x00, 0, 52, -1, 37, ByteRoad::Plain},
     {"YearOfFiveDigitsPasswordList", "access-s1-complete", 0xAB, 0x00, 0, 87, -1, 37, ByteRoad::Plain},
     {"YearOfFiveDigitsPasswordListLowByteFirst", "bigquill-complete", 0xAB, 0x00, 0, 90, -1, 37, ByteRoad::Plain},
+    // The idle-switch transition a shift lock's identification block holds
+    // (structure 1 frame bytes 43-44, structure 2 37-38), which only the
+    // speed-control section of a file carries: 255 counts (1.245 V).
+    {"IdleSwitchTransitionOfAShiftLockFile", "tessarin-s1-complete", 0x6F, 0x80, 0, 44, 255, 0, ByteRoad::File},
+    {"IdleSwitchTransitionOfAShiftLockFreshProgram", "tessarin-s1-complete", 0x6F, 0x80, 0, 44, 255, 0,
+     ByteRoad::FreshProgram},
+    {"IdleSwitchTransitionOfAShiftLockGen2File", "tessarin-s2-complete", 0x6F, 0x80, 0, 37, 255, 0, ByteRoad::File},
+    // Option-word bits no switch of the module's features writes: bits 0,
+    // 2, 3 and 8-23 of the structure-1 shift lock, bits 2, 3, 7 and 15-31 of
+    // option word 2 of a structure-2 speed control (frame bytes 77-80),
+    // bits 3-6 and 11-15 of the Gen 2 shut-down option word, and bits 0 and
+    // 7-15 of the impact settings word (a structure-2 shift lock's frame
+    // bytes 73-74).
+    {"ShiftLockStructure1OptionBitsWithoutASwitch", "tessarin-s1-complete", 0x6F, 0x00, 0, 8, -1, 37, ByteRoad::Plain},
+    {"ShiftLockStructure1OptionBitsWithoutASwitchFreshProgram", "tessarin-s1-complete", 0x6F, 0x00, 0, 10, 255, 0,
+     ByteRoad::FreshProgram},
+    {"SpeedControlOptionWord2BitsWithoutASwitch", "ardo-s2-settings", 0x65, 0x80, 0, 79, -1, 37, ByteRoad::Plain},
+    {"ShutdownOptionWordBitsWithoutASwitch", "shutdown-gen2-complete", 0x84, 0x80, 0, 39, 12, 0, ByteRoad::Plain},
+    {"ImpactFlagsBitsWithoutASwitch", "tessarin-s2-complete", 0x6F, 0x80, 0, 74, 1, 0, ByteRoad::Plain},
+    // The option bits of frame byte 7 of a Gen 2 idle control (PROGRAM
+    // sets only the traction and ramp switches there) and its speed-sensor
+    // signal (byte 8), which READ did not take.
+    {"IdleGen2OptionByte7", "idle-gen2-complete", 0x82, 0x80, 0, 7, 250, 0, ByteRoad::Plain},
+    {"IdleGen2OptionByte7FreshProgram", "idle-gen2-complete", 0x82, 0x80, 0, 7, 250, 0, ByteRoad::FreshProgram},
+    {"IdleGen2SpeedSensorSignal", "idle-gen2-complete", 0x82, 0x80, 0, 8, 250, 0, ByteRoad::File},
+    // The same of the shut-down layouts' other words: the input bytes of a
+    // first-generation module (bit 3 of frame byte 26), the structure-1
+    // option word (bit 3) and fault word (bit 8), and of the Gen 2 idle
+    // control's option word (bit 2).
+    {"ShutdownGen1InputBitsWithoutASwitch", "shutdown-gen1-complete", 0x6F, 0x80, 0, 26, 12, 0, ByteRoad::Plain},
+    {"ShutdownStructure1OptionBitsWithoutASwitch", "shutdown-s1-complete", 0x84, 0x00, 0, 10, 40, 0, ByteRoad::Plain},
+    {"ShutdownStructure1FaultWordHighByte", "shutdown-s1-can-complete", 0x84, 0x00, 0, 11, -1, 1, ByteRoad::Plain},
+    {"IdleGen2OptionWordBitsWithoutASwitch", "idle-gen2-complete", 0x82, 0x80, 0, 40, 85, 0, ByteRoad::Plain},
+    // Bit 14 of the Gen 2 speed control's option word, the electric fork
+    // lift's own traction, which READ takes with the second traction form
+    // only.
+    {"ElectricForkLiftTractionBitWithoutTheTractionForm", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 39, 255, 0,
+     ByteRoad::Plain},
+    // Impact edit dates whose day or year READ writes wider than mm-dd-yyyy
+    // (day 255 of the identification block, year 11496 of block 5).
+    {"ImpactEditDateWithAWideDay", "tessarin-s2-complete", 0x6F, 0x80, 0, 94, 255, 0, ByteRoad::Plain},
+    {"ImpactEditDateWithAWideYear", "ardo-s2-settings", 0x65, 0x00, 5, 126, -1, 37, ByteRoad::Plain},
     // Maintenance due dates with month 15 (packed E1 33).
     {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
     {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
@@ -903,7 +945,20 @@ constexpr const char* kShiftLockStatus =
 constexpr const char* kShiftLockFeatures =
     "a product-feature byte: without the fault codes kept in the status word, PROGRAM sends its low byte (42) 0";
 constexpr const char* kExtendedOptionWord =
-    "an extended block's option word: PROGRAM sends it 0 (block 6: the reverse-limit switches in bits 0-7)";
+    "an extended block's option word: PROGRAM sends it 0 (block 2: the ramp switches in bits 0-5 and 8; block 6: "
+    "the reverse-limit switches in bits 0-7)";
+constexpr const char* kAntiSaturation =
+    "the anti-saturation switches of speeds 1-4 (option word bits 8-11): COPY switches off that of a speed with "
+    "separate forward and reverse limits";
+constexpr const char* kSdSwitches =
+    "the sensors' shut-down switches (option word bits 16-23): the page sets them all without CAN, and clears "
+    "one whose feature the module lacks";
+constexpr const char* kCanOffsetSign =
+    "the CAN signal's offset sign and signed-values switch (113): PROGRAM sends the sign of the offset it sends as "
+    "0 or 1 and the switch as 0xF";
+constexpr const char* kIoLogic =
+    "the I/O logic structure (block 2, 57-100): PROGRAM clears the bytes, or their high four bits, that its flag "
+    "word (61-62) leaves off, and two of the flag word's bits";
 constexpr const char* kSpeedMainWords =
     "option word bits 24-31 and the fault word of the main block: PROGRAM sends bits 26, 30 and 31 0, bits "
     "27-29 0 without their features, and the fault word as 16 times the zone slave's fault";
@@ -1019,11 +1074,17 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"bigquill-complete", 0xBF, 0x00, 256, 736, 12, 12, kTrimmedTextEnd},
     {"bigquill-complete", 0xBF, 0x00, 832, 928, 13, 13, kTrimmedTextEnd},
     {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 51, 51, kPasswordCount},
+    {nullptr, 0x65, 0x00, 1, 1, 12, 12, "block 1's option word bits 24-31: PROGRAM sends them 0"},
+    {"ardo-s2-settings", 0x65, 0x00, 0, 0, 113, 113, kCanOffsetSign},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 113, 113, kCanOffsetSign},
+    {"ardo-t6-complete", 0x65, 0x00, 0, 0, 113, 113, kCanOffsetSign},
     {nullptr, 0x65, 0x00, 1, 1, 85, 86,
      "the chassis CAN identifier count (85-86): PROGRAM writes the count of the list it sends"},
-    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10,
-     "the anti-saturation switches of speeds 1-4 (option word bits 8-11): COPY switches off that of a speed "
-     "with separate forward and reverse limits"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 87, 110,
+     "the chassis CAN identifiers of a module whose list its CAN dialect makes: PROGRAM sends the dialect's list"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10, kAntiSaturation},
+    {"ardo-s2-settings", 0x65, 0x00, 0, 0, 10, 10, kAntiSaturation},
+    {"ardo-t6-complete", 0x65, 0x00, 0, 0, 10, 10, kAntiSaturation},
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 127, 127, "the main block's last byte: PROGRAM sends it 0"},
     {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
     {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
@@ -1066,12 +1127,44 @@ const UnkeptBytes kUnkeptBytes[] = {
      "the clock-set request: PROGRAM sends 0x55 when the module's clock is to be set, else 0"},
     {nullptr, 0xBF, 0x00, 192, 192, 21, 21, kTelemTimeOfDay},
     {nullptr, 0xBF, 0x00, 192, 192, 25, 26, kTelemTimeOfDay},
-    {"ardo-t6-complete", 0x65, 0x00, 2, 2, 83, 83,
-     "a byte of the I/O logic structure whose input the structure's flag word leaves off: PROGRAM sends it 0"},
+    {"idle-gen2-complete", 0x82, 0x80, 0, 0, 41, 42, kIdleSecondWord},
+    {"idle-gen15-complete", 0x6F, 0x80, 0, 0, 39, 40,
+     "the third option word of a generation-1.5 idle control: PROGRAM sends it 0"},
+    {"idle-s1-iso-complete", 0x82, 0x00, 0, 0, 23, 24,
+     "the third option word of a module with the ISO start interlock: PROGRAM sends it 0"},
+    {"tessarin-s2-complete", 0x6F, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
+    {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 41, 42, kShiftLockStatus},
+    {"tessarin-gen1-complete", 0x6F, 0x80, 0, 0, 20, 20,
+     "the second option byte: PROGRAM sends the output-fault flag (bit 0) alone, every other bit 0"},
+    {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 8, 8, kSdSwitches},
+    {"shutdown-s1-can-complete", 0x84, 0x00, 0, 0, 8, 8, kSdSwitches},
+    {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 5, 6,
+     "the low bytes of the product set and the capability word: PROGRAM sends those of the identification "
+     "block"},
+    {"tessarin-s2-complete", 0x6F, 0x80, 0, 0, 6, 6,
+     "the product set's bits 8-15: with the telematics product the file holds a telematics section, whose "
+     "reader dates the impact parameters (bytes 93-96) today"},
+    {nullptr, 0x65, 0x00, 2, 2, 10, 12, kExtendedOptionWord},
+    {nullptr, 0x65, 0x00, 2, 2, 61, 61, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 63, 63, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 65, 67, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 69, 70, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 77, 77, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 79, 79, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 81, 81, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 83, 83, kIoLogic},
+    {nullptr, 0x65, 0x00, 2, 2, 110, 110,
+     "the aux-ignition record's count (110): PROGRAM clears its first byte (109) when the count is above 8 or at "
+     "most 1"},
     {"ardo-s2-settings", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
     {"ardo-t6-complete", 0x65, 0x00, 0, 0, 12, 14, kSpeedMainWords},
     {"ardo-s2-settings", 0x65, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
     {"ardo-s2-settings", 0x65, 0x80, 0, 0, 126, 126,
      "the spare byte of the settings identity: PROGRAM sends the program's, 0 once it has gone out"},
     {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 7, 7,
@@ -1191,6 +1284,37 @@ TEST_F(ShiftLockTwinValues, AnEditGoesIntoBothCopies) {
   id = Sim_Block(0x6F, 0x80, 0);
   EXPECT_EQ(own[13 - 5] * 256 + own[14 - 5], 717);
   EXPECT_EQ(id[24 - 5] * 256 + id[23 - 5], 717);
+}
+
+class HeldCapabilities : public ModuleVariantsBase {};
+
+// A structure-2 shift lock whose capability word (identification frame
+// byte 9, and its copy in the own block's byte 6) lacks traction: its
+// identification block still holds the WOT speed, which READ shows and
+// PROGRAM writes, and which no line of its file carries. Every road keeps
+// it.
+TEST_F(HeldCapabilities, TheWotSpeedOfAShiftLockWithoutTractionGoesBackOnEveryRoad) {
+  profile_ = "tessarin-s2-complete";
+  Start(profile_);
+  std::vector<uint8_t> id = Sim_Block(0x6F, 0x80, 0), own = Sim_Block(0x6F, 0x00, 0);
+  id[9 - 5] = static_cast<uint8_t>(id[9 - 5] & ~1u);
+  own[6 - 5] = static_cast<uint8_t>(own[6 - 5] & ~1u);
+  Sim_SetBlock(0x6F, 0x80, 0, id);
+  Sim_SetBlock(0x6F, 0x00, 0, own);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  ASSERT_TRUE(Msg_Recorded().empty()) << FirstText();
+  ASSERT_EQ(gPfTess_Traction, 0);
+  ASSERT_NEAR(static_cast<double>(gWOTSpeedPerHz), 100.0, 1e-9);
+  const RoundsModule held = RoundsModuleBytes();
+  const roads::Snapshot heldFields = VariantValues();
+  Main_Copy(0);
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  std::string moved = Moved(held, heldFields, false, true);
+  EXPECT_TRUE(moved.empty()) << "READ, COPY, PROGRAM changed:" << moved;
+  moved = FileRoad(1);
+  EXPECT_TRUE(moved.empty()) << "the file changed:" << moved;
+  moved = FreshProgramRoad(1);
+  EXPECT_TRUE(moved.empty()) << "the fresh program changed:" << moved;
 }
 
 class TuningAtItsLimit : public ModuleRoundsBase {};

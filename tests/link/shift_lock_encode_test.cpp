@@ -301,7 +301,8 @@ TEST_F(ShiftLockEncodeTest, ExtDs1BypassOnlyForSoftStop) {
   gTessNew.SoftStopOverrideSwitchIsNormallyClosedTu = 1;
   EXPECT_EQ(Chk_Tessarin_ExtDs1(gTxBuf), 1);
   EXPECT_EQ(gTurnOFFDelayS, 0.5L);  // neither raised nor sent
-  EXPECT_EQ(Bytes(8, 3), (std::vector<uint8_t>{0x00, 0x40, 0x00}));
+  // Bit 14; the bits no switch writes as the module holds them (0x3C).
+  EXPECT_EQ(Bytes(8, 3), (std::vector<uint8_t>{0x3C, 0x5C, 0x3C}));
   EXPECT_EQ(Bytes(13, 2), (std::vector<uint8_t>{0x03, 0xE8}));
   EXPECT_EQ(Bytes(11, 2), (std::vector<uint8_t>{0x3C, 0x3C}));  // not written in soft-stop mode
   EXPECT_EQ(Bytes(37, 2), (std::vector<uint8_t>{0x04, 0x00}));
@@ -316,7 +317,9 @@ TEST_F(ShiftLockEncodeTest, ExtDs1ShiftLockBytes) {
   gTess_EnableAuxInput = 1;
   gTess_AuxInputDelay = 1;
   ASSERT_EQ(Chk_Tessarin_ExtDs1(gTxBuf), 1);
-  EXPECT_EQ(Bytes(5, 8), (std::vector<uint8_t>{0x00, 0x00, 0x30, 0x00, 0x00, 0x02, 0x01, 0x0F}));
+  // The option word: bit 1, and the bits no switch writes as the module
+  // holds them (0x3C).
+  EXPECT_EQ(Bytes(5, 8), (std::vector<uint8_t>{0x00, 0x00, 0x30, 0x3C, 0x3C, 0x1E, 0x01, 0x0F}));
   EXPECT_EQ(Bytes(17, 2), (std::vector<uint8_t>{0x02, 0x71}));
   EXPECT_EQ(gTxBuf[35], 4);
   for (int k = 36; k < 128; ++k) ASSERT_EQ(gTxBuf[static_cast<size_t>(k)], 0x3C) << k;

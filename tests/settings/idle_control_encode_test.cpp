@@ -346,10 +346,14 @@ TEST_F(IdleEncodeTest, Gen2Image) {
          gArdoNew.ThrottleRampLimitEnabled = 0; }, 7, {0xFB}},
       {"traction bits without their features kept", [] { gTractionOptionBits_New = 0x05; gTractionEnabled = 0; }, 7,
        {0x05}},
-      {"option bits", [] { N.EnableIdleCtrlWhenInParkAndNoThrottle = N.EnableIdleUp3 = 1; N.EnableEngineWarmUp = 1;
+      {"option bits", [] { SetRead(39, {0x00, 0x00});
+         N.EnableIdleCtrlWhenInParkAndNoThrottle = N.EnableIdleUp3 = 1; N.EnableEngineWarmUp = 1;
          N.RPMBasedIdleUpTurnedON = 1; N.IdleUp2OverridesIdleCtrl = 1; N.RPMBasedIdleUpRamp2TurnedON = 1;
          gPfIdle_EngineWarmUpEnabled = gPfIdle_IdleCtrlHasRPMCapableIdleUp = 1; }, 39, {0x01, 0xC1, 0x00, 0x00}},
-      {"school bus amends the option bits", [] { gPfIdle_IdleCtrlIsForSchoolBusIdleCtrlShutDown = 1;
+      {"option bits no switch of the module's features writes, as the module holds them",
+       [] { SetRead(39, {0xFF, 0xFF}); N.EnableIdleUp1 = 1; }, 39, {0xFF, 0x9C}},
+      {"school bus amends the option bits", [] { SetRead(39, {0x00, 0x00});
+         gPfIdle_IdleCtrlIsForSchoolBusIdleCtrlShutDown = 1;
          N.EnableIdleUp1 = N.EnableIdleUp2 = 1; N.ParkBrakeSETGND = 1; N.AppsThresholdOn = 1;
          N.TriggerAppsParameterBelowThreshold = 1; N.EngineTurnsOFFWhenIdleCTRLTimerExpires = 0; }, 39, {0x19, 0x02}},
       {"APPS voltages flipped on a backwards track the image sends", [] { gPfIdle_IdleCtrlIsForTruck = 1;
@@ -421,6 +425,7 @@ TEST_F(IdleEncodeTest, Gen2TractionKeepsTheNoiseMarginCount) {
 // The settings the Gen 2 image adjusts change only when the image is
 // written: a rejected call leaves them as they were.
 TEST_F(IdleEncodeTest, Gen2AdjustsSettingsOnlyWhenAccepted) {
+  SetRead(39, {0x00, 0x00});  // the module's option word: no bit but the switches'
   gPfIdle_IdleCtrlIsForTruck = gPfArdo_Traction = gPfArdo_Gen2TractionEnabled = 1;
   gWOTSpeedPerHz = 500;
   gNoiseMarginHz = 10;

@@ -117,7 +117,8 @@ TEST_F(ShutdownEncodeTest, StdFirstGenerationBytes) {
   EXPECT_EQ(gTxBuf[10], 0xAC);  // the nearest count
   EXPECT_EQ(BE(15), 102);
   EXPECT_EQ(BE(29), 100);
-  EXPECT_EQ(gTxBuf[25], 0x40);
+  EXPECT_EQ(gTxBuf[25], 0xC8);  // bit 6; bits 3 and 7, no switch's, as the module holds them (0xEE)
+  EXPECT_EQ(gTxBuf[26], 0xE8);  // no switch on; bits 3-7 as the module holds them
   EXPECT_EQ(gTxBuf[27], 0x20);
   EXPECT_EQ(BE(31), 819);  // 4.0 V
   EXPECT_EQ(BE(35), 205);  // 1.0 V: 204.8 counts, the nearest
@@ -170,8 +171,8 @@ TEST_F(ShutdownEncodeTest, ExtDs1CanTemperaturesFeatureWordAndDate) {
   EXPECT_EQ(gTxBuf[5], 0x12);
   EXPECT_EQ(gTxBuf[6], 0x34);
   EXPECT_EQ(gTxBuf[7], 0x56);
-  EXPECT_EQ(gTxBuf[8], 0x40);  // bit 22
-  EXPECT_EQ(gTxBuf[10], 0x40); // engine stays on: bit 6
+  EXPECT_EQ(gTxBuf[8], 0xC0);  // bit 22; bit 23, no switch's, as the module holds it (0xEE)
+  EXPECT_EQ(gTxBuf[10], 0x48); // engine stays on: bit 6; bits 3-4 as the module holds them
   EXPECT_EQ(gTxBuf[13], 0x00);
   EXPECT_EQ(gTxBuf[14], 0x8C);
   EXPECT_EQ(gTxBuf[15], 0xFF);

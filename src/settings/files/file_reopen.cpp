@@ -147,7 +147,8 @@ using ReopenShared = ReopenSharedLists<int32_t, uint32_t, int16_t, uint16_t, uin
 
 // A field of the New side that COPY fills from a field of the Current side
 // outside the records (the operator lists' counts and dates from the
-// module's, the soft impacts a minute from the telematics record): still as COPY (or nothing) left it from the value Open left,
+// module's, the soft impacts a minute from the telematics record, the
+// option bits of frame byte 7): still as COPY (or nothing) left it from the value Open left,
 // it takes the Current value the file opened over the module gives.
 struct ReopenCopied {
   virtual ~ReopenCopied() = default;
@@ -214,7 +215,8 @@ void ReopenTakeOpened(ReopenState& s) {
   for (auto [to, from] : {std::pair{&gAccessCardCount, &gAccessCardCount_Cur}, std::pair{&gPasswordCount, &gPasswordCount_Cur},
                           std::pair{&gChecklistCount, &gChecklistCount_Cur},
                           std::pair{&gTelem_Xds2ImpactMaxSoftImpactEventsPerMin,
-                                    &gTelemCur.Xds2ImpactMaxSoftImpactEventsPerMin}})
+                                    &gTelemCur.Xds2ImpactMaxSoftImpactEventsPerMin},
+                          std::pair{&gTractionOptionBits_New, &gTractionOptionBits_Cur}})
     s.copied.push_back(std::make_unique<ReopenCopiedField<int32_t>>(*to, *from));
   for (auto [to, from] : {std::pair{&gAccessCardListDate, &gAccessCardListDate_Cur},
                           std::pair{&gPasswordListDate, &gPasswordListDate_Cur},

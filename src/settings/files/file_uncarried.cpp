@@ -152,6 +152,14 @@ UncarriedLayout UncarriedLayoutMade(bool vehicleId) {
   // speedometer, speed-control and shift-lock sections carry its line.
   Keep(v, gVehicleSpeedSensorSignalHex,
        [](int32_t held) { return (held & (kSpeedoBit | kArdoBit | kTessBit)) == 0; });
+  // The WOT speed, which an identification block of structure generation 2
+  // carries for every shift lock and speed control: only the traction
+  // block and the speed-sensor filtering lines hold it.
+  Keep(v, gWOTSpeedPerHz, [](int32_t held) {
+    const bool lines = gPfTess_Traction != 0 || gPfArdo_Traction != 0 || gPfTess_SpeedSensorFilteringCapable != 0 ||
+                       gPfArdo_SpeedSensorFilteringCapable != 0;
+    return (held & (kTessBit | kArdoBit)) == 0 || !lines;
+  });
   // The impact-sensor configuration a structure-2 identification block
   // carries (a shift lock's too): only the speed-control and telematics
   // sections hold its lines.
@@ -164,6 +172,10 @@ UncarriedLayout UncarriedLayoutMade(bool vehicleId) {
   // identification block (a shift-lock module's too).
   auto noArdo = [](int32_t held) { return (held & kArdoBit) == 0; };
   Keep(v, gArdo_Faults, noArdo);
+  // The idle-switch transition of the identification block (a shift lock's
+  // too): only the speed-control section's line 64 holds it.
+  Keep(v, gArdo_IdleSwitchTransitionV, noArdo);
+  Keep(v, gArdo_IdleSwitchTransitionDig, noArdo);
   KeepMatching(
       v, [](auto& r, auto&& f) { Ardo_VisitFields(r, f); }, gArdoCur,
       [](std::string_view member) { return member.rfind("ThrottleTuning", 0) == 0; }, noArdo);

@@ -23,11 +23,15 @@
 //                                                      holds its blocks
 //   the speed-sensor signal (identification byte 8)   no speedometer, speed-control or shift-lock
 //                                                      section holds its blocks
+//   the WOT speed of a structure-2 identification     no shift-lock or speed-control section
+//   block                                              holds it, or the file's modules have no
+//                                                      traction or speed-sensor filtering
 //   the impact-sensor configuration of a structure-2  no speed-control or telematics section
 //   identification block (Xds2Impact...)               holds its blocks
-//   the speed-control fault code (gArdo_Faults) and    the speed-control section holds no blocks
-//   throttle-tuning sets (an identification block
-//   carries them for other modules too)
+//   the speed-control fault code (gArdo_Faults),       the speed-control section holds no blocks
+//   throttle-tuning sets and idle-switch transition
+//   (an identification block carries them for other
+//   modules too)
 //   the module's operator-list counts and dates        always (the file carries no list)
 //   the telematics maintenance reset dates and days    always
 //   from today

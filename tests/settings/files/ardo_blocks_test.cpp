@@ -181,7 +181,11 @@ TEST_F(ArdoBlocksTest, EveryBlockOnReadsBackAndABlockOffLeavesItsResetValues) {
     EXPECT_TRUE(off.flagsClear());
     for (const FileLine& l : off.lines)
       if (!l.in.Empty()) {
-        EXPECT_EQ(l.in.Get(), 0) << l.label;
+        // The WOT speed, which the identification block carries too, stays
+        // the one in hand when no line of the file holds it.
+        const bool kept = std::string(l.label) == "WOT Speed [1/Hz] (Traction) : " &&
+                          gPfArdo_SpeedSensorFilteringCapable == 0;
+        EXPECT_EQ(l.in.Get(), kept ? 77 : 0) << l.label;
       }
   }
 }
