@@ -146,9 +146,17 @@ uint64_t DevNextDueMs(int u) {
   return s->streamStartMs + (sent * 1000 + kSimSamplesPerSecond - 1) / kSimSamplesPerSecond;
 }
 
+// Nothing leaves a unit but what DevTransmit hands out: the replies queued
+// when the host wrote or moved RTS, and a flowing capture stream.
+bool DevSilent(int u) {
+  SimUnitState* s = Unit(u);
+  return !s || !s->rts || (s->tx.empty() && (!s->streamArmed || s->stream.empty()));
+}
+
 const PortSimDevice kDevice = {
-    DevUnitCount, DevPlugSession, DevInfo,    DevOpened,  DevClosed,    DevLineBaud,
+    DevUnitCount, DevPlugSession, DevInfo,    DevOpened,   DevClosed,  DevLineBaud,
     DevCts,       DevRts,         DevReceive, DevTransmit, DevPurgeRx, DevNextDueMs,
+    DevSilent,
 };
 
 void ResetState() {

@@ -22,13 +22,23 @@ int gAnnounced = -1;
 }  // namespace
 
 void Sim_FaultLogReset() {
-  gLog.clear();
-  for (int s = 0; s < kSimSamplesPerSecond; ++s)
-    for (int c = 0; c < 9; ++c) {
-      const uint16_t v = Sim_CaptureValue(c, s);
-      gLog.push_back(static_cast<uint8_t>(v >> 8));
-      gLog.push_back(static_cast<uint8_t>(v));
-    }
+  // The samples follow from the module's family alone (Sim_CaptureValue:
+  // the shut-down module's signals, the A/D scale), so each of the four
+  // logs is worked out once and copied at every later start: the 900
+  // values cost more than the rest of a start.
+  static std::vector<uint8_t> made[2][2];
+  const bool shutdown = gSim.module && gSim.module->address == 0x84;
+  const bool twelveBit = Sim_AdcFullCount() == 4096;
+  std::vector<uint8_t>& samples = made[shutdown][twelveBit];
+  if (samples.empty()) {
+    for (int s = 0; s < kSimSamplesPerSecond; ++s)
+      for (int c = 0; c < 9; ++c) {
+        const uint16_t v = Sim_CaptureValue(c, s);
+        samples.push_back(static_cast<uint8_t>(v >> 8));
+        samples.push_back(static_cast<uint8_t>(v));
+      }
+  }
+  gLog = samples;
   gAnnounced = -1;
 }
 

@@ -92,7 +92,12 @@ double Triangle(double t, double period) {
 
 double Sim_AdcFullCount() {
   if (!gSim.module || (gSim.module->idSub >> 5) != 2) return 1024;
-  const std::vector<uint8_t> id = Sim_Block(gSim.module->address, 0x80, 0);
+  // Read in place: every capture value asks (each sample of a stream, the
+  // faults log's 900), and a copy of the block each time cost more than the
+  // value itself.
+  const auto it = gSim.blocks.find(Sim_BlockKey(gSim.module->address, 0x80, 0));
+  if (it == gSim.blocks.end()) return 1024;
+  const std::vector<uint8_t>& id = it->second;
   return id.size() > 7 && (id[7] & 0x02) != 0 ? 4096 : 1024;
 }
 
@@ -105,6 +110,9 @@ uint16_t Period(double hz) { return static_cast<uint16_t>(std::lround(62500 / st
 
 }  // namespace
 
+// A function of the channel, the sample, the module's family (shut-down or
+// not) and its A/D scale alone: the faults log is made once for each family
+// and scale (sim_fault_log.cpp).
 uint16_t Sim_CaptureValue(int channel, int sample) {
   const double t = static_cast<double>(sample) / kSimSamplesPerSecond;
   // The driver sweeps the pedal from 0.5 V to 4.5 V and back in 8 s; the

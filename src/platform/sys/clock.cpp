@@ -124,3 +124,5 @@ void Sys_TestClock_AdvanceMs(uint64_t ms) {
 }
 
 void Sys_TestClock_SetListener(Sys_ClockListener listener) { gListener = listener; }
+
+bool Sys_TestClock_Listened() { return gListener != nullptr; }

@@ -44,3 +44,5 @@ void Sys_TestClock_AdvanceMs(uint64_t ms);
 // removes it.
 using Sys_ClockListener = void (*)(uint64_t nowMs);
 void Sys_TestClock_SetListener(Sys_ClockListener listener);
+// Whether a listener follows the test clock's steps.
+bool Sys_TestClock_Listened();

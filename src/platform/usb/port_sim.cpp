@@ -293,9 +293,15 @@ FT_STATUS PortSimRead(FT_HANDLE h, void* buf, uint32_t n, uint32_t* read) {
     // it: one wake-up for them rather than one every millisecond.
     uint64_t waitMs = 1;
     const uint64_t now = Sys_MonotonicMs();
-    if (gDevice->nextDueMs) {
+    const uint64_t end = start + s->readTimeoutMs;
+    if (gDevice->silent && Sys_TestClock_IsOn() && !Sys_TestClock_Listened() && gDevice->silent(s->unit)) {
+      // Nothing can come before the time-out: the test clock goes there in
+      // one step, to the value its steps of a millisecond would reach (no
+      // listener sees the steps in between), and the read ends as it would.
+      waitMs = end - now;
+    } else if (gDevice->nextDueMs) {
       const uint64_t due = gDevice->nextDueMs(s->unit);
-      if (due > now) waitMs = std::min<uint64_t>(due - now, start + s->readTimeoutMs - now);
+      if (due > now) waitMs = std::min<uint64_t>(due - now, end - now);
     }
     Sys_SleepMs(static_cast<uint32_t>(std::max<uint64_t>(waitMs, 1)));
     s = Live(h, &st);

@@ -49,6 +49,10 @@ struct PortSimDevice {
   // streams at a pace of its own (0: not known; nullptr: never). A read
   // that waits for more sleeps until then, not a millisecond at a time.
   uint64_t (*nextDueMs)(int unit) = nullptr;
+  // True while the unit will send nothing before the host writes, purges or
+  // moves RTS again (nullptr: not known). On the test clock a read that
+  // waits for more then waits out its time-out in one step.
+  bool (*silent)(int unit) = nullptr;
 };
 
 // Installs the sim backend over a device end (nullptr detaches it and
