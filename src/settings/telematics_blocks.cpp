@@ -177,9 +177,9 @@ void Telem_Build_Block060(LinkBuf& img) {
   // 32..37     alarm thresholds [%]
   // 72     4   report word 1 (bits 22-23 always 0)
   // 76     4   report word 2
+  // 80..93     report schedule and logging
   // A bit of the critical, alarm and report words that no switch owns goes
   // back as the module holds it.
-  // 80..93     report schedule and logging
   const uint32_t critical =
       Img_Bit(n.CANCriticalTotalIdleTimeSelect, 0) | Img_Bit(n.CANCriticalTotalFuelUsedSelect, 1) |
       Img_Bit(n.CANCriticalOdometerSelected, 2) | Img_Bit(n.CANCriticalSootLoadSelected, 3) |
