@@ -1,10 +1,11 @@
 // Access-control images: Chk_AccessCtrl_ExtDs1 (high byte first) and
 // Chk_AccessCtrl_ExtDs2 (low byte first). Neither checks anything; both
-// rebuild the option word and pack the New settings.
+// rebuild the option word over the word as read and pack the New settings.
 //
 // Ext Data Struct No 1:
 //   OFFSET  SIZE  MEANING
-//   5, 8    3, 3  feature word as read, option word
+//   5, 8    3, 3  feature word as read, option word (switches and
+//                 requests; every other bit as read)
 //   11      2     access faults
 //   13-16         card list date: month, day, year (2 bytes)
 //   17      2     number of cards
@@ -26,7 +27,7 @@
 //   85-88         password list date
 //
 // Ext Data Struct No 2:
-//   5, 9    4, 4  feature word as read, option word
+//   5, 9    4, 4  feature word as read, option word (likewise)
 //   13, 15  2, 2  access faults, card type
 //   17, 19  2, 2  seat-switch turn-off and logout delays (s)
 //   21, 23  2, 2  inspection timer, inspection delay (s)
@@ -68,6 +69,9 @@ uint16_t Hours(Real h) { return Count_Of16(scale::kHoursInSeconds, h); }
 uint16_t Minutes(Real m) { return Count_Of16(scale::kMinutesInSeconds, m); }
 uint16_t Whole(Real v) { return Count_Of16(scale::kWhole, v); }
 
+// The five switches (bits 0-4) of the option word.
+constexpr uint32_t kOptionSwitches = 0x1Fu;
+
 uint32_t BaseOptionBits() {
   uint32_t w = 0;
   if (N.VehicleInspectionTimerTurne != 0) w |= 1u << 0;
@@ -105,9 +109,14 @@ int32_t Chk_AccessCtrl_ExtDs1(LinkBuf& image) {
   uint32_t opt = BaseOptionBits();
   if (gAccessCardListPending != 0) opt |= 1u << 22;
   if (gAcc_SetEcmDateTime != 0) opt |= 1u << 23;
-  gAccNew.OptionWord = static_cast<int32_t>(opt);
 
   Image_Prefill(image);
+  // The switches and the list and clock requests (which go out only while
+  // pending) over the word as read: a bit none of them owns goes back as the
+  // module holds it.
+  const uint32_t held = static_cast<uint32_t>(image[8]) << 16 | static_cast<uint32_t>(image[9]) << 8 | image[10];
+  opt |= held & ~(kOptionSwitches | 1u << 22 | 1u << 23);
+  gAccNew.OptionWord = static_cast<int32_t>(opt);
   Image_Be24(image, 5, static_cast<uint32_t>(gAcc_FeatureWord));
   Image_Be24(image, 8, opt);
   Image_Be16(image, 11, N.AccessFaults);
@@ -144,9 +153,13 @@ int32_t Chk_AccessCtrl_ExtDs2(LinkBuf& image) {
   if (gChecklistListPending != 0) opt |= 1u << 28;
   if (gPasswordListPending != 0) opt |= 1u << 29;
   if (gAccessCardListPending != 0) opt |= 1u << 30;
-  gAccNew.OptionWord = static_cast<int32_t>(opt);
 
   Image_Prefill(image);
+  // As above: the switches and the three list requests over the word as read.
+  const uint32_t held = image[9] | static_cast<uint32_t>(image[10]) << 8 | static_cast<uint32_t>(image[11]) << 16 |
+                        static_cast<uint32_t>(image[12]) << 24;
+  opt |= held & ~(kOptionSwitches | 7u << 28);
+  gAccNew.OptionWord = static_cast<int32_t>(opt);
   Image_Le32(image, 5, static_cast<uint32_t>(gAcc_FeatureWord));
   Image_Le32(image, 9, opt);
   Image_Le16(image, 13, N.AccessFaults);

@@ -4,7 +4,7 @@
 //
 //   OFFSET  SIZE  MEANING
 //   5       3     feature word as read
-//   8       3     option word (bits below; byte 8 always 0)
+//   8       3     option word (the switches; the other bits as read)
 //   11      2     CAN faults
 //   13      2     start-up zone word: 0x100 + zone
 //   15      2     0xFFFF when the default zone is to be set, else the word as read
@@ -32,31 +32,41 @@ uint8_t PowerCode(int32_t level) { return level >= 1 && level <= 4 ? static_cast
 
 uint16_t Hundredths(Real s) { return Enc_Cs(s); }
 
-uint32_t OptionWord(const IrRfReceiverSettings& n) {
-  const bool latch = gPfIrRf_IRRFTransmitterZoneLatchCapable != 0;
-  const bool can = gPfIrRf_IRRFReceiverCANAndMasterSlaveCapable != 0;
+// The option word (bytes 8-10): the switches of the module's features over
+// the word as the module holds it (held), so that a bit no switch owns (bit
+// 13, bits 15-23, a switch of a feature the module lacks) goes back as held.
+// The zone-transmitter switches (bits 5-12) are the module's only while it
+// can be converted into a zone transmitter: READ takes them only then.
+uint32_t OptionWord(const IrRfReceiverSettings& n, uint32_t held) {
+  const bool convert = gPfIrRf_IRRFReceiverConvertedToZoneTransmitter != 0;
+  const bool latch = convert && gPfIrRf_IRRFTransmitterZoneLatchCapable != 0;
+  const bool can = convert && gPfIrRf_IRRFReceiverCANAndMasterSlaveCapable != 0;
+  const bool v2v = gPfIrRf_IRRFReceiverVehicleToVehicleComON != 0;
   const struct {
     int bit;
-    bool set;
+    bool own, set;
   } bits[] = {
-      {0, n.ONOFFSettingsEnableIRReceive != 0},
-      {1, n.ONOFFSettingsEnableIRTamperP != 0},
-      {2, n.ONOFFSettingsEnableRFReceive != 0},
-      {3, n.ONOFFSettingsEnablePedAlert != 0},
-      {4, n.ONOFFSettingsEnablePedAlertG != 0},
-      {5, latch && n.RFZoneTransmitterWarningAON != 0},
-      {6, latch && n.RFZoneTransmitterWarningBON != 0},
-      {7, n.ONOFFSettingsTransmitConfirm != 0},
-      {8, n.ONOFFSettingsConvertRecVrToR != 0},
-      {9, latch && n.RFZoneTransmitterZoneLatchON != 0},
-      {10, latch && n.RFZoneTransmitterWarningAPWM != 0},
-      {11, can && n.RFZoneReceiverCANMasterSlave != 0},
-      {12, can && n.RFZoneReceiverMasterON != 0},
-      {14, gPfIrRf_IRRFReceiverVehicleToVehicleComON != 0 && n.RFZoneReceiverVehicleToVehic != 0},
+      {0, true, n.ONOFFSettingsEnableIRReceive != 0},
+      {1, true, n.ONOFFSettingsEnableIRTamperP != 0},
+      {2, true, n.ONOFFSettingsEnableRFReceive != 0},
+      {3, true, n.ONOFFSettingsEnablePedAlert != 0},
+      {4, true, n.ONOFFSettingsEnablePedAlertG != 0},
+      {5, latch, n.RFZoneTransmitterWarningAON != 0},
+      {6, latch, n.RFZoneTransmitterWarningBON != 0},
+      {7, convert, n.ONOFFSettingsTransmitConfirm != 0},
+      {8, convert, n.ONOFFSettingsConvertRecVrToR != 0},
+      {9, latch, n.RFZoneTransmitterZoneLatchON != 0},
+      {10, latch, n.RFZoneTransmitterWarningAPWM != 0},
+      {11, can, n.RFZoneReceiverCANMasterSlave != 0},
+      {12, can, n.RFZoneReceiverMasterON != 0},
+      {14, v2v, n.RFZoneReceiverVehicleToVehic != 0},
   };
-  uint32_t w = 0;
-  for (const auto& b : bits)
+  uint32_t w = held & 0xFFFFFFu;
+  for (const auto& b : bits) {
+    if (!b.own) continue;
+    w &= ~(1u << b.bit);
     if (b.set) w |= 1u << b.bit;
+  }
   return w;
 }
 
@@ -72,7 +82,7 @@ int32_t Chk_IrRfReceiver_ExtDs1(LinkBuf& image) {
 
   Image_Prefill(image);
   Image_Be24(image, 5, static_cast<uint32_t>(gIrRf_FeatureWord));
-  Image_Be24(image, 8, OptionWord(n));
+  Image_Be24(image, 8, OptionWord(n, static_cast<uint32_t>(image[8]) << 16 | image[9] << 8 | image[10]));
   Image_Be16(image, 11, n.RFZoneReceiverCANFaults);
 
   // The default zone goes out with one PROGRAM only.

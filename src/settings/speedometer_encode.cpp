@@ -9,7 +9,8 @@
 //   11, 13  2, 2  teeth on the large and small axle gear
 //   15      2     maximum speed x 65536 / 100
 //   17      2     teeth on the transmission speed-sensor gear
-//   19      1     sensor position: bit 1 axle, bit 7 transmission
+//   19      1     sensor position: bit 1 axle, bit 7 transmission (the
+//                 other bits as read)
 //   21, 25  2, 2  teeth on the large and small transmission gear
 //   39      1     vehicle speed sensor signal
 // Bytes 20, 23-24, 27-38 and 40 on keep the block as read.
@@ -104,7 +105,10 @@ int32_t Chk_Speedo_Std(LinkBuf& image) {
   Image_Be16(image, 13, static_cast<uint16_t>(s.NoOfTeethOnSmallAxleGear));
   Image_Be16(image, 15, Count_Of16(scale::kSpeedoMaxSpeed, s.MaxSpeed));
   Image_Be16(image, 17, static_cast<uint16_t>(s.NoOfTeethOnTransmissionSpeedSensorGear));
-  image[19] = static_cast<uint8_t>((s.SpeedSensorInAxle != 0 ? 0x02 : 0) | (s.SpeedSensorInTransmission != 0 ? 0x80 : 0));
+  // The two sensor switches over the byte as read: its other bits belong to
+  // no switch and go back as the module holds them.
+  image[19] = static_cast<uint8_t>((image[19] & 0x7D) | (s.SpeedSensorInAxle != 0 ? 0x02 : 0) |
+                                   (s.SpeedSensorInTransmission != 0 ? 0x80 : 0));
   Image_Be16(image, 21, static_cast<uint16_t>(s.NoOfTeethOnLargeTransmissionGear));
   Image_Be16(image, 25, static_cast<uint16_t>(s.NoOfTeethOnSmallTransmissionGear));
   image[39] = gVehicleSpeedSensorSignalHex;

@@ -67,6 +67,23 @@ void PutSwapped32(LinkBuf& img, int at, uint32_t v) {
   Image_Le16(img, at + 2, static_cast<uint16_t>(v));
 }
 
+// The words of switches: the image holds the block as the module sent it,
+// and only the bits a switch owns (owned) are written over it; a bit no
+// switch owns goes back as the module holds it.
+uint32_t HeldLe16(const LinkBuf& img, int at) { return img[at] | static_cast<uint32_t>(img[at + 1]) << 8; }
+uint32_t HeldLe32(const LinkBuf& img, int at) { return HeldLe16(img, at) | HeldLe16(img, at + 2) << 16; }
+uint32_t Owned(uint32_t held, uint32_t owned, uint32_t bits) { return (held & ~owned) | (bits & owned); }
+void PutSwitches16(LinkBuf& img, int at, uint32_t owned, uint32_t bits) {
+  Image_Le16(img, at, Owned(HeldLe16(img, at), owned, bits));
+}
+void PutSwitches32(LinkBuf& img, int at, uint32_t owned, uint32_t bits) {
+  Image_Le32(img, at, Owned(HeldLe32(img, at), owned, bits));
+}
+void PutSwappedSwitches32(LinkBuf& img, int at, uint32_t owned, uint32_t bits) {
+  const uint32_t held = HeldLe16(img, at) << 16 | HeldLe16(img, at + 2);
+  PutSwapped32(img, at, Owned(held, owned, bits));
+}
+
 
 }  // namespace
 
@@ -75,10 +92,11 @@ void Telem_Build_Block000(LinkBuf& img) {
   const bool bigQuill = gPfTelem_BigQuill != 0;
   // OFFSET SIZE MEANING
   //  8     4   feature word as decoded from the module
-  // 12     4   selection word
+  // 12     4   selection word (bits 0-3 and 8-13; bits 0-3 0 on BigQuill)
   // 16     2   fault word (layout-dependent)
   // 18..59     impact, vehicle and server fields (layout-dependent)
-  // 72     4   data-port include word
+  // 72     4   data-port include word (bits 0-7)
+  // The other bits of these words go back as the module holds them.
   Image_Le32(img, 8, static_cast<uint32_t>(gTelem_FeatureWord));
   uint32_t select = Img_Bit(n.CANGenericSelected, 8) | Img_Bit(n.CANSAEJ1939Selected, 9) |
                     Img_Bit(n.CANHSGMLANSelected, 10) | Img_Bit(n.CANFordSelected, 11) |
@@ -86,7 +104,7 @@ void Telem_Build_Block000(LinkBuf& img) {
   if (!bigQuill)
     select |= Img_Bit(n.DataPortAccessControlECMSelect, 0) | Img_Bit(n.DataPortArdo1ECMSelected, 1) |
               Img_Bit(n.DataPortTessarinECMSelected, 2) | Img_Bit(n.DataPortTessarinECMSelected_2, 3);
-  Image_Le32(img, 12, select);
+  PutSwitches32(img, 12, 0x3F0Fu, select);
 
   if (bigQuill) {
     if (n.ImpactZFaultON == 0) n.ImpactZFault2 = 0;
@@ -96,7 +114,7 @@ void Telem_Build_Block000(LinkBuf& img) {
                            Img_Bit(n.EMailFaultON, 5) | Img_Bit(n.WiFiFaultON, 4) |
                            Img_Bit(n.SoftImpactZFaultON, 3) | Img_Bit(n.SoftImpactXYFaultON, 2) |
                            Img_Bit(n.ImpactZFaultON, 1) | Img_Bit(n.ImpactXYFaultON, 0);
-    Image_Le16(img, 16, static_cast<uint16_t>(fault));
+    PutSwitches16(img, 16, 0xC1FFu, fault);
     PutInt16(img, 18, n.AssignedVehicleID);
     // The group number New holds comes only from the vehicle identity
     // dialog (1 to 65535; COPY leaves it): until that has set one, the
@@ -126,10 +144,10 @@ void Telem_Build_Block000(LinkBuf& img) {
   } else {
     const uint32_t fault = Img_Bit(n.ImpactZFaultON, 7) | Img_Bit(n.ImpactXYFaultON, 6) |
                            Img_Bit(n.WDTFaultON, 2) | Img_Bit(n.CANFaultON, 1) | Img_Bit(n.TeleMFaultON, 0);
-    Image_Le16(img, 16, static_cast<uint16_t>(fault));
+    PutSwitches16(img, 16, 0xC7u, fault);
     gTelem_Xds2ImpactFlagsWord = static_cast<uint16_t>(
         Img_Bit(n.Xds2ImpactXYOn, 0) | Img_Bit(n.Xds2ImpactZOn, 1) | Img_Bit(n.Xds2ImpactHornOn, 2));
-    Image_Le16(img, 18, gTelem_Xds2ImpactFlagsWord);
+    PutSwitches16(img, 18, 0x07u, gTelem_Xds2ImpactFlagsWord);
     PutInt16(img, 22, n.Xds2ImpactXYPlaneOrientation);
     Put16(img, 24, scale::kImpactG, n.Xds2ImpactXYThreshold);
     Put16(img, 26, scale::kImpactG, n.Xds2ImpactZThreshold);
@@ -145,7 +163,7 @@ void Telem_Build_Block000(LinkBuf& img) {
       Img_Bit(n.DataPortIncludeSeatSwitchSelec, 2) | Img_Bit(n.DataPortIncludeZImpactsSelecte, 3) |
       Img_Bit(n.DataPortIncludeXYImpactsSelect, 4) | Img_Bit(n.DataPortIncludeLandSpeedHzSele, 5) |
       Img_Bit(n.DataPortIncludePercentThrottle, 6) | Img_Bit(n.DataPortIncludeHourMeterSelect, 7);
-  Image_Le32(img, 72, include);
+  PutSwitches32(img, 72, 0xFFu, include);
 }
 
 void Telem_Build_Block060(LinkBuf& img) {
@@ -157,9 +175,11 @@ void Telem_Build_Block060(LinkBuf& img) {
   // 18..29     critical thresholds (temperatures + 50, battery in mV)
   // 30     2   CAN alarms word 2 (the module's own value)
   // 32..37     alarm thresholds [%]
-  // 72     4   report word 1
+  // 72     4   report word 1 (bits 22-23 always 0)
   // 76     4   report word 2
   // 80..93     report schedule and logging
+  // A bit of the critical, alarm and report words that no switch owns goes
+  // back as the module holds it.
   const uint32_t critical =
       Img_Bit(n.CANCriticalTotalIdleTimeSelect, 0) | Img_Bit(n.CANCriticalTotalFuelUsedSelect, 1) |
       Img_Bit(n.CANCriticalOdometerSelected, 2) | Img_Bit(n.CANCriticalSootLoadSelected, 3) |
@@ -173,7 +193,7 @@ void Telem_Build_Block060(LinkBuf& img) {
       Img_Bit(n.CANSendOnImpactSeatBeltStatusS, 18) | Img_Bit(n.CANSendOnImpactEngineRPMSelect, 19) |
       Img_Bit(n.CANSendOnImpactPercentThrottle, 20) | Img_Bit(n.CANSendOnImpactLandSpeedSelect, 21) |
       Img_Bit(n.CANSendOnImpactVehicleIDSelect, 22);
-  PutSwapped32(img, 8, critical);
+  PutSwappedSwitches32(img, 8, 0x7FFFFFu, critical);
   const uint32_t alarm =
       Img_Bit(n.CANAlarmsIncludeEngineOilPress, 0) | Img_Bit(n.CANAlarmsIncludeFuelLevelSelec, 1) |
       Img_Bit(n.CANAlarmsIncludeTransmissionFl, 2) | Img_Bit(n.CANAlarmsIncludeEngineCoolantT, 3) |
@@ -181,7 +201,7 @@ void Telem_Build_Block060(LinkBuf& img) {
       Img_Bit(n.CANAlarmsEngineCoolantLevelLow_3, 6) | Img_Bit(n.CANAlarmsEngineCoolantLevelLow_4, 7) |
       Img_Bit(n.CANAlarmsEngineCoolantLevelLow_7, 8) | Img_Bit(n.CANAlarmsEngineCoolantLevelLow_2, 9) |
       Img_Bit(n.CANAlarmsEngineCoolantLevelLow, 10) | Img_Bit(n.CANAlarmsIncludeVehicleIDSelec, 11);
-  PutSwapped32(img, 12, alarm);
+  PutSwappedSwitches32(img, 12, 0xFFFu, alarm);
   PutInt16(img, 16, n.CANAlarmsWord1);
   Put16(img, 18, scale::kCelsiusPlus50, n.CANCriticalEngineCoolantTempTh);
   Put16(img, 20, scale::kWhole, n.CANCriticalEngineOilPressureTh);
@@ -216,7 +236,7 @@ void Telem_Build_Block060(LinkBuf& img) {
       Img_Bit(n.ReportSchedulerProductivityInc, 4) | Img_Bit(n.ReportSchedulerProductivityInc_2, 3) |
       Img_Bit(n.ReportSchedulerMaintenanceSend, 2) | Img_Bit(n.ReportSchedulerMaintenanceIncl, 1) |
       Img_Bit(n.ReportSchedulerMaintenanceIncl_2, 0);
-  PutSwapped32(img, 76, report2);
+  PutSwappedSwitches32(img, 76, 0x1FFu, report2);
   Put16(img, 80, scale::kWhole, n.ReportSchedulerSendReportEvery_2);
   img[82] = Low8(n.ReportSchedulerSendReportOnDay);
   img[83] = Low8(n.ReportSchedulerSendReportOnDay_2);
@@ -257,7 +277,8 @@ void Telem_Build_Block0C0(LinkBuf& img) {
   // 33..38     module clock: s, min, h, day, month, year - 2000
   // 39     1   0x55 when the clock is to be set (request consumed)
   // 40..83     maintenance
-  // 84..103    productivity
+  // 84..103    productivity (enable word: bits 0-8; the others go back as
+  //            the module holds them)
   img[22] = Low8(gTelem_DstStartMonth);
   img[23] = Low8(16 * gTelem_DstStartWeekday + gTelem_DstStartWeek);
   img[24] = Low8(TextNumber(gTelem_DstStartTime, 4, 2));
@@ -327,7 +348,7 @@ void Telem_Build_Block0C0(LinkBuf& img) {
       Img_Bit(n.ProductivityGearEngagedTimeOn, 4) | Img_Bit(n.ProductivityThrottleOpsOn, 3) |
       Img_Bit(n.ProductivityGearChangesOn, 2) | Img_Bit(n.ProductivityServiceBrakeOpsOn, 1) |
       Img_Bit(n.ProductivityMastOpsOn, 0);
-  Image_Le16(img, 84, static_cast<uint16_t>(prod));
+  PutSwitches16(img, 84, 0x1FFu, prod);
   PutInt16(img, 86, n.ProductivityEngineOffTimeMin);
   PutInt16(img, 88, n.ProductivityEngineOnTimeMin);
   PutInt16(img, 90, n.ProductivityEngineAtIdleTimeMi);

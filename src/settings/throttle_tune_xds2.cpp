@@ -267,7 +267,11 @@ void LargeTelematicsRows(LinkBuf& image) {
   gTelem_HourMeterFlags = 0;
   for (int b = 13; b >= 0; --b)
     if (bits[b] != nullptr && ThrottleTuneXds2On(*bits[b])) gTelem_HourMeterFlags |= 1 << b;
-  Image_Le16(image, 27, Low16(gTelem_HourMeterFlags));
+  // Bits 4, 14 and 15 belong to no switch: they go back as the block just
+  // read holds them.
+  const bool idReply = gRxBuf[2] == 0x0F && gRxBuf[3] == 0x80;
+  const uint16_t held = idReply ? static_cast<uint16_t>(image[27] | image[28] << 8) : 0;
+  Image_Le16(image, 27, Low16(gTelem_HourMeterFlags) | (held & 0xC010u));
   // The hour meter is the module's own counter in 1/1000 h; READ divides it
   // by 1000, and truncating 1000 x that quotient would give one count less
   // for many readings, so every PROGRAM would set the meter back. Rounded to
@@ -329,8 +333,12 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
     gFaultReportFlags_New = Pack_OptionFlags(gFaultReportFlags_New);
     faultWord = true;
   } else if (largeTelematics) {
+    // The reflash request (bit 15) and the two CAN fault switches (bits 6-7);
+    // a bit no switch owns goes back as the module holds it.
+    const uint16_t heldFaults = idReply ? static_cast<uint16_t>(image[17] | image[18] << 8) : 0;
     gFaultReportFlags_New = static_cast<uint16_t>(ThrottleTuneXds2Bit(ThrottleTuneXds2On(gInitiateReflashMode), 15) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.CAN2FaultON), 7) |
-                                                  ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.CAN1FaultON), 6));
+                                                  ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.CAN1FaultON), 6) |
+                                                  (heldFaults & ~0x80C0u));
     w1 |= ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.DataPortTurnedON), 21) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.InternalImpactSensorTurnedON), 18) |
           ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.Option15On), 15) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.CANTurnedON), 14);
     // READ takes each of them only where the capability bits have it;

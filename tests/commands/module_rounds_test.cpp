@@ -830,6 +830,56 @@ const HeldByteCase kHeldByteCases[] = {
     // Maintenance due dates with month 15 (packed E1 33).
     {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
     {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
+    // Bits of the telematics words of switches that no switch owns: the
+    // selection word (bits 4-7 and 16-31; bits 0-3 on the large module,
+    // which it sends 0), the fault word, the small module's impact
+    // switches, the data-port include word (bits 8-31) of block 0x000; the
+    // critical, alarm and second report words of area 0x0060 (word-swapped:
+    // bits 16-31 first); the productivity flags of area 0x0C0.
+    {"TelemSelectionWordBit5", "quillmini-complete", 0xBF, 0x00, 0, 9, -1, 0x20, ByteRoad::Plain},
+    {"TelemSelectionWordHighBits", "quillmini-complete", 0xBF, 0x00, 0, 11, 37, 0, ByteRoad::Plain},
+    {"TelemSelectionWordBit6LargeModule", "bigquill-complete", 0xBF, 0x00, 0, 9, -1, 0x40, ByteRoad::Plain},
+    {"TelemSelectionWordBit15LargeModule", "bigquill-complete", 0xBF, 0x00, 0, 10, -1, 0x80, ByteRoad::Plain},
+    {"TelemFaultWordBit3", "quillmini-complete", 0xBF, 0x00, 0, 13, -1, 0x08, ByteRoad::Plain},
+    {"TelemFaultWordBit10LargeModule", "bigquill-complete", 0xBF, 0x00, 0, 14, -1, 0x04, ByteRoad::Plain},
+    {"TelemImpactSwitchesBit3", "quillmini-complete", 0xBF, 0x00, 0, 15, -1, 0x08, ByteRoad::Plain},
+    {"TelemDataPortIncludeWord", "quillmini-complete", 0xBF, 0x00, 0, 70, 37, 0, ByteRoad::Plain},
+    {"TelemDataPortIncludeWordLargeModule", "bigquill-complete", 0xBF, 0x00, 0, 72, 37, 0, ByteRoad::Plain},
+    {"TelemCriticalWordBit23", "bigquill-complete", 0xBF, 0x00, 96, 5, -1, 0x80, ByteRoad::Plain},
+    {"TelemAlarmWordBit12", "quillmini-complete", 0xBF, 0x00, 96, 12, -1, 0x10, ByteRoad::Plain},
+    {"TelemReportWord2Bit9", "quillmini-complete", 0xBF, 0x00, 96, 76, -1, 0x02, ByteRoad::Plain},
+    {"TelemReportWord2Bit9File", "quillmini-complete", 0xBF, 0x00, 96, 76, -1, 0x02, ByteRoad::File},
+    {"TelemReportWord2Bit9FreshProgram", "quillmini-complete", 0xBF, 0x00, 96, 76, -1, 0x02, ByteRoad::FreshProgram},
+    {"TelemProductivityFlagsBit9", "bigquill-complete", 0xBF, 0x00, 192, 82, -1, 0x02, ByteRoad::Plain},
+    // The large telematics module's identification block: bit 8 of the
+    // fault-report word (whose only owners are the reflash request and the
+    // two CAN fault switches), the hour-meter flags' bits 4 and 14.
+    {"FaultReportWordBit8", "bigquill-complete", 0xBF, 0x80, 0, 18, -1, 0x01, ByteRoad::Plain},
+    {"FaultReportWordBit8FreshProgram", "bigquill-complete", 0xBF, 0x80, 0, 18, -1, 0x01, ByteRoad::FreshProgram},
+    {"HourMeterFlagsBit4", "bigquill-complete", 0xBF, 0x80, 0, 27, -1, 0x10, ByteRoad::Plain},
+    {"HourMeterFlagsBit14", "bigquill-complete", 0xBF, 0x80, 0, 28, -1, 0x40, ByteRoad::Plain},
+    // Access-control option word bits but the five switches and the list
+    // and clock requests: bits 5-21 (structure 1, high byte first), bits
+    // 5-27 and 31 (inside the large telematics module, low byte first).
+    {"AccessOptionWordBit16", "access-s1-complete", 0xAB, 0x00, 0, 8, -1, 0x01, ByteRoad::Plain},
+    {"AccessOptionWordMiddleByte", "access-s1-codes-complete", 0xAB, 0x00, 0, 9, 37, 0, ByteRoad::Plain},
+    {"AccessOptionWordBit5", "access-s1-complete", 0xAB, 0x00, 0, 10, -1, 0x20, ByteRoad::Plain},
+    {"AccessOptionWordBit5File", "access-s1-complete", 0xAB, 0x00, 0, 10, -1, 0x20, ByteRoad::File},
+    {"AccessOptionWordBit5LargeModule", "bigquill-complete", 0xAB, 0x00, 0, 9, -1, 0x20, ByteRoad::Plain},
+    {"AccessOptionWordBit24LargeModule", "bigquill-complete", 0xAB, 0x00, 0, 12, -1, 0x01, ByteRoad::Plain},
+    // The receiver's option word: bits 16-23 (byte 8), bits 13 and 15, the
+    // vehicle-to-vehicle switch (bit 14) and the zone-transmitter switches
+    // (bits 5-12) of a receiver whose feature word (bytes 5-7) lacks the
+    // feature (bit 14; bit 8, the conversion into a zone transmitter).
+    {"ReceiverOptionWordTopByte", "receiver-s1-complete", 0xA1, 0x00, 0, 8, 37, 0, ByteRoad::Plain},
+    {"ReceiverOptionWordBit13", "receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 9, -1, 0x20, ByteRoad::Plain},
+    {"ReceiverOptionWordBit13File", "receiver-s1-complete", 0xA1, 0x00, 0, 9, -1, 0x20, ByteRoad::File},
+    {"ReceiverSwitchWithoutItsFeature", "receiver-s1-complete", 0xA1, 0x00, 0, 6, -1, -0x40, ByteRoad::Plain},
+    {"ReceiverZoneTransmitterSwitchesWithoutConversion", "receiver-s1-complete", 0xA1, 0x00, 0, 6, -1, -1,
+     ByteRoad::Plain},
+    // The speedometer's sensor-position byte but its two switches.
+    {"SpeedometerSensorPositionBit0", "speedo-gen1-complete", 0x6F, 0x80, 0, 19, -1, 0x01, ByteRoad::Plain},
+    {"SpeedometerSensorPositionBit0File", "speedo-gen1-complete", 0x6F, 0x80, 0, 19, -1, 0x01, ByteRoad::File},
 };
 
 class ModuleHeldBytes : public ModuleVariantsBase, public ::testing::WithParamInterface<HeldByteCase> {};
@@ -923,11 +973,9 @@ constexpr const char* kRfList =
 constexpr const char* kRfListCount =
     "the RF ID list's count: a count above the entries the module holds reads the rest as ID 0, which "
     "PROGRAM sends sorted before the others and a settings file does not count";
-constexpr const char* kRfOptionWord =
-    "the receiver's option word: PROGRAM sends byte 8 0, bits 13 and 15 0, and a feature's switches 0 "
-    "without the feature";
-constexpr const char* kRfFeatures =
-    "a feature the module reports: without it, PROGRAM sends its switches 0";
+constexpr const char* kRfPortion =
+    "the RF portion of the receiver (identification bit 0): without it the page clears the RF receive and "
+    "pedestrian-alert switches (option bits 2-3)";
 constexpr const char* kRfStartUpZone =
     "the start-up zone word: PROGRAM sends 0x100 plus the zone, zone 1 for a zone it does not know";
 constexpr const char* kRfTransmitPower =
@@ -964,8 +1012,6 @@ constexpr const char* kSpeedMainWords =
     "27-29 0 without their features, and the fault word as 16 times the zone slave's fault";
 constexpr const char* kIdleSecondWord =
     "the second option word: PROGRAM sends it 0 (a particulate-filter module: its fault codes in the low byte)";
-constexpr const char* kTelemSwitchWord =
-    "a telematics word of switches: PROGRAM builds it from its switches, the bits no switch holds 0";
 constexpr const char* kTelemTimeOfDay =
     "a time of day of the daylight-saving rule: READ shows a minute above 99 or an end hour above 23 as it "
     "stands, PROGRAM takes the text's two digits and the end time on the 24-hour clock";
@@ -974,11 +1020,8 @@ constexpr const char* kTextTails =
 constexpr const char* kTrimmedTextEnd =
     "the byte after the first text of a text area, which the profile holds with blanks around it: the first "
     "PROGRAM sends the text without them, and a byte after it lands two bytes on";
-constexpr const char* kTelemFaultReport =
-    "the fault-report word of a large telematics module: PROGRAM sends the reflash request (bit 15) and the "
-    "two CAN fault switches (bits 6-7), every other bit 0";
-constexpr const char* kAccessOptionWord =
-    "the option word: PROGRAM sends the five switches and the list and clock requests, every other bit 0";
+constexpr const char* kAccessRequests =
+    "the option word's list and clock requests: PROGRAM sends each only while it is pending";
 constexpr const char* kCardCount =
     "the card count's high byte: READ takes a count above the list's 10003 entries as 10003";
 constexpr const char* kPasswordCount =
@@ -998,28 +1041,19 @@ const UnkeptBytes kUnkeptBytes[] = {
      "the feature word: PROGRAM sends the one of the identification block"},
     {"tessarin-s2-complete", 0x6F, 0x80, 0, 0, 69, 70,
      "the lift truck ID: READ of a Gen 2 shift lock's own block sets it 0, and PROGRAM sends it so"},
-    {"access-s1-complete", 0xAB, 0x00, 0, 0, 8, 9, kAccessOptionWord},
-    {"access-s1-complete", 0xAB, 0x00, 0, 0, 10, 10, kAccessOptionWord, 0xE0},
-    {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 8, 9, kAccessOptionWord},
-    {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 10, 10, kAccessOptionWord, 0xE0},
+    {"access-s1-complete", 0xAB, 0x00, 0, 0, 8, 8, kAccessRequests, 0xC0},
+    {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 8, 8, kAccessRequests, 0xC0},
     {"access-s1-complete", 0xAB, 0x00, 0, 0, 17, 17, kCardCount},
     {"access-s1-codes-complete", 0xAB, 0x00, 0, 0, 17, 17, kCardCount},
     {"access-s1-complete", 0xAB, 0x00, 0, 0, 51, 51, kPasswordCount},
-    {"speedo-gen1-complete", 0x6F, 0x80, 0, 0, 19, 19,
-     "the speed sensor's position: PROGRAM sends bit 1 (axle) and bit 7 (transmission), every other bit 0", 0x7D},
     // The identification block of the large telematics module.
-    {"bigquill-complete", 0xBF, 0x80, 0, 0, 17, 17, kTelemFaultReport, 0x3F},
-    {"bigquill-complete", 0xBF, 0x80, 0, 0, 18, 18, kTelemFaultReport, 0x7F},
-    {"bigquill-complete", 0xBF, 0x80, 0, 0, 28, 28,
-     "the hour-meter flags: PROGRAM builds them from bits 0-3 and 5-13, bits 14 and 15 0", 0xC0},
     {"bigquill-complete", 0xBF, 0x80, 0, 0, 109, 112, "option word 5: PROGRAM sends it 0"},
     {"bigquill-complete", 0xBF, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
     // The access control of the large telematics module (low byte first).
     {"bigquill-complete", 0xAB, 0x00, 0, 0, 9, 9,
-     "the option word's low byte: PROGRAM sends no bit but the five switches, and the page clears the three "
-     "impact switches (bits 1-3) of a module without an impact sensor",
-     0xEE},
-    {"bigquill-complete", 0xAB, 0x00, 0, 0, 10, 12, kAccessOptionWord},
+     "the option word's impact switches (bits 1-3): the page clears them on a module without an impact sensor",
+     0x0E},
+    {"bigquill-complete", 0xAB, 0x00, 0, 0, 12, 12, kAccessRequests, 0x70},
     {"bigquill-complete", 0xAB, 0x00, 0, 0, 84, 84, kCardCount},
     {"bigquill-complete", 0xAB, 0x00, 0, 0, 92, 92, kPasswordCount},
     {"bigquill-complete", 0xAB, 0x00, 0, 0, 55, 58, kChecklistCounts},
@@ -1048,10 +1082,7 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 101, 112, kRfList, 0x60},
     {"receiver-s1-complete", 0xA1, 0x82, 0, 0, 113, 124, kRfList},
     {"receiver-s1-complete", 0xA1, 0x80, 0, 0, 17, 18, kRfListCount},
-    {"receiver-s1-complete", 0xA1, 0x80, 0, 0, 11, 11, kRfFeatures},
-    {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 6, 6, kRfFeatures},
-    {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 8, 8, kRfOptionWord},
-    {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 9, 9, kRfOptionWord, 0xA0},
+    {"receiver-s1-complete", 0xA1, 0x80, 0, 0, 11, 11, kRfPortion, 0x01},
     {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 13, 14, kRfStartUpZone},
     {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 41, 41, kRfTransmitPower},
     {"receiver-s1-complete", 0xA1, 0x80, 0, 0, 15, 16, kTurnOffDelayFloor},
@@ -1060,10 +1091,7 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 101, 112, kRfList, 0x60},
     {"receiver-s1-unconverted-complete", 0xA1, 0x82, 0, 0, 113, 124, kRfList},
     {"receiver-s1-unconverted-complete", 0xA1, 0x80, 0, 0, 17, 18, kRfListCount},
-    {"receiver-s1-unconverted-complete", 0xA1, 0x80, 0, 0, 11, 11, kRfFeatures},
-    {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 6, 6, kRfFeatures},
-    {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 8, 8, kRfOptionWord},
-    {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 9, 9, kRfOptionWord, 0xA0},
+    {"receiver-s1-unconverted-complete", 0xA1, 0x80, 0, 0, 11, 11, kRfPortion, 0x01},
     {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 13, 14, kRfStartUpZone},
     {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 41, 41, kRfTransmitPower},
     {"receiver-s1-unconverted-complete", 0xA1, 0x80, 0, 0, 15, 16, kTurnOffDelayFloor},
@@ -1093,36 +1121,18 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"idle-s1-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
     {"idle-s1-warmup-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
     {"idle-s1-dpf-complete", 0x82, 0x00, 0, 0, 11, 11, kIdleSecondWord},
-    // Telematics block 0: the selection word (9-12), the fault word (13-14)
-    // and, on the small module, the impact switches (15-16); the data-port
-    // include word (69-72). Then the words of switches of blocks 0x060 and
-    // 0x0C0, both modules.
-    {"quillmini-complete", 0xBF, 0x00, 0, 0, 9, 9, kTelemSwitchWord, 0xF0},
-    {"quillmini-complete", 0xBF, 0x00, 0, 0, 10, 10, kTelemSwitchWord, 0xC0},
-    {"quillmini-complete", 0xBF, 0x00, 0, 0, 11, 12, kTelemSwitchWord},
-    {"quillmini-complete", 0xBF, 0x00, 0, 0, 13, 13, kTelemSwitchWord, 0x38},
-    {"quillmini-complete", 0xBF, 0x00, 0, 0, 14, 14, kTelemSwitchWord},
-    {"quillmini-complete", 0xBF, 0x00, 0, 0, 15, 15, kTelemSwitchWord, 0xF8},
-    {"quillmini-complete", 0xBF, 0x00, 0, 0, 16, 16, kTelemSwitchWord},
+    // Telematics block 0: the selection word (9-12) and the fault word
+    // (13-14) of the large module. Then report word 1 and the clock area,
+    // both modules.
     {"bigquill-complete", 0xBF, 0x00, 0, 0, 9, 9,
-     "the selection word's low byte: PROGRAM sends the data-port selections of the other layout (bits 0-3) 0 "
-     "on a large telematics module, and no switch holds bits 4-7"},
-    {"bigquill-complete", 0xBF, 0x00, 0, 0, 10, 10, kTelemSwitchWord, 0xC0},
-    {"bigquill-complete", 0xBF, 0x00, 0, 0, 11, 12, kTelemSwitchWord},
-    {"bigquill-complete", 0xBF, 0x00, 0, 0, 14, 14, kTelemSwitchWord, 0x3E},
+     "the selection word's data-port selections of the other layout (bits 0-3): PROGRAM sends them 0 on a "
+     "large telematics module",
+     0x0F},
     {"bigquill-complete", 0xBF, 0x00, 0, 0, 13, 13,
      "the impact fault switches (bits 0-1): PROGRAM sends the second fault of a switch that is off (bits "
      "14-15) 0",
      0x03},
-    {nullptr, 0xBF, 0x00, 0, 0, 70, 72, kTelemSwitchWord},
-    {nullptr, 0xBF, 0x00, 96, 96, 5, 5, kTelemSwitchWord, 0x80},
-    {nullptr, 0xBF, 0x00, 96, 96, 6, 6, kTelemSwitchWord},
-    {nullptr, 0xBF, 0x00, 96, 96, 9, 10, kTelemSwitchWord},
-    {nullptr, 0xBF, 0x00, 96, 96, 12, 12, kTelemSwitchWord, 0xF0},
     {nullptr, 0xBF, 0x00, 96, 96, 69, 69, "report word 1: PROGRAM sends bits 22 and 23 0", 0xC0},
-    {nullptr, 0xBF, 0x00, 96, 96, 73, 74, kTelemSwitchWord},
-    {nullptr, 0xBF, 0x00, 96, 96, 76, 76, kTelemSwitchWord, 0xFE},
-    {nullptr, 0xBF, 0x00, 192, 192, 82, 82, kTelemSwitchWord, 0xFE},
     {nullptr, 0xBF, 0x00, 192, 192, 36, 36,
      "the clock-set request: PROGRAM sends 0x55 when the module's clock is to be set, else 0"},
     {nullptr, 0xBF, 0x00, 192, 192, 21, 21, kTelemTimeOfDay},

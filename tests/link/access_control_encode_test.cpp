@@ -82,12 +82,20 @@ TEST_F(AccessEncodeTest, OptionBitsByGeneration) {
   gAccNew.VehicleInspectionTimerTurne = 1;
   gAccNew.OperatorInSeatGNDON = 1;
   ASSERT_EQ(Chk_AccessCtrl_ExtDs1(gTxBuf), 1);
-  EXPECT_EQ(Bytes(8, 3), (std::vector<uint8_t>{0xC0, 0x00, 0x11}));
+  // The switches and requests; the bits no switch owns as read (0x77).
+  EXPECT_EQ(Bytes(8, 3), (std::vector<uint8_t>{0xF7, 0x77, 0x71}));
 
-  gPasswordListPending = gChecklistListPending = 1;
+  gAcc_SetEcmDateTime = gAccessCardListPending = 0;
+  ASSERT_EQ(Chk_AccessCtrl_ExtDs1(gTxBuf), 1);
+  EXPECT_EQ(gTxBuf[8], 0x37);  // no request pending: bits 22-23 clear
+
+  gAccessCardListPending = gPasswordListPending = gChecklistListPending = 1;
   ASSERT_EQ(Chk_AccessCtrl_ExtDs2(gTxBuf), 1);
-  EXPECT_EQ(Bytes(9, 4), (std::vector<uint8_t>{0x11, 0x00, 0x00, 0x70}));  // never bit 23
-  EXPECT_EQ(gAccNew.OptionWord, 0x70000011);
+  EXPECT_EQ(Bytes(9, 4), (std::vector<uint8_t>{0x71, 0x77, 0x77, 0x77}));  // bit 23 as read
+  EXPECT_EQ(gAccNew.OptionWord, 0x77777771);
+  gAccessCardListPending = gPasswordListPending = gChecklistListPending = 0;
+  ASSERT_EQ(Chk_AccessCtrl_ExtDs2(gTxBuf), 1);
+  EXPECT_EQ(gTxBuf[12], 0x07);  // no list pending: bits 28-30 clear
 }
 
 TEST_F(AccessEncodeTest, CodesAndOperatorActions) {

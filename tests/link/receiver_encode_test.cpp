@@ -93,14 +93,17 @@ TEST_F(ReceiverEncodeTest, OptionBitsNeedTheirCapability) {
   n.RFZoneReceiverMasterON = 1;
   n.RFZoneReceiverVehicleToVehic = 1;
   ASSERT_EQ(Chk_IrRfReceiver_ExtDs1(gTxBuf), 1);
-  EXPECT_EQ(Bytes(8, 3), (std::vector<uint8_t>{0x00, 0x00, 0x05}));
+  // Bits 0 and 2; the switches of the features the receiver lacks (bits
+  // 5-12, 14) and the bits no switch owns (13, 15-23) as read (0x33).
+  EXPECT_EQ(Bytes(8, 3), (std::vector<uint8_t>{0x33, 0x33, 0x25}));
 
+  gPfIrRf_IRRFReceiverConvertedToZoneTransmitter = 1;
   gPfIrRf_IRRFTransmitterZoneLatchCapable = 1;
   gPfIrRf_IRRFReceiverCANAndMasterSlaveCapable = 1;
   gPfIrRf_IRRFReceiverVehicleToVehicleComON = 1;
   ASSERT_EQ(Chk_IrRfReceiver_ExtDs1(gTxBuf), 1);
-  // bits 0, 2, 5, 9, 12, 14
-  EXPECT_EQ(Bytes(8, 3), (std::vector<uint8_t>{0x00, 0x52, 0x25}));
+  // bits 0, 2, 5, 9, 12, 14; bits 13 and 15-23 as read
+  EXPECT_EQ(Bytes(8, 3), (std::vector<uint8_t>{0x33, 0x72, 0x25}));
 }
 
 TEST_F(ReceiverEncodeTest, EveryByteFiveToSixtySevenWrittenTheRestAsRead) {

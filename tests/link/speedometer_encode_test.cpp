@@ -136,7 +136,7 @@ TEST_F(SpeedoEncodeTest, AxleSensorFactorAndImage) {
   // 20.5 in: factor for 20 in scaled by 20.5 / 20.
   EXPECT_EQ(Bytes(9, 2), (std::vector<uint8_t>{0x08, 0x02}));
   EXPECT_EQ(Bytes(15, 2), (std::vector<uint8_t>{0x41, 0x48}));  // 25.5 -> 16711.68: the nearest count
-  EXPECT_EQ(gTxBuf[19], 0x02);
+  EXPECT_EQ(gTxBuf[19], 0x5C | 0x02);  // the bits of no switch as read
 
   SetUp();
   ASSERT_EQ(Chk_Speedo_Std(gTxBuf), 1);
@@ -156,13 +156,13 @@ TEST_F(SpeedoEncodeTest, TransmissionSensorAndNeitherFlag) {
   ASSERT_EQ(Chk_Speedo_Std(gTxBuf), 1);
   EXPECT_EQ(gSpeedoNew.SpeedCalibrationFactor, 1945270);
   EXPECT_EQ(Bytes(5, 4), (std::vector<uint8_t>{0x00, 0x1D, 0xAE, 0xB6}));
-  EXPECT_EQ(gTxBuf[19], 0x80);
+  EXPECT_EQ(gTxBuf[19], 0x5C | 0x80);
 
   SetUp();
   gSpeedoNew.SpeedSensorInAxle = 0;
   ASSERT_EQ(Chk_Speedo_Std(gTxBuf), 1);
   EXPECT_EQ(gSpeedoNew.SpeedCalibrationFactor, 29179055);
-  EXPECT_EQ(gTxBuf[19], 0x00);
+  EXPECT_EQ(gTxBuf[19], 0x5C);
 }
 
 TEST_F(SpeedoEncodeTest, AxleSensorWithNoSmallTransmissionGear) {

@@ -532,7 +532,7 @@ TEST_F(IdBlockImageTest, Generation2HourMeterKeepsItsOwnBytes) {
   gTurnOFFDelayS = 30;
   ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs2(gTxBuf), 1);
   EXPECT_EQ(Le32(32), 1234567u);
-  EXPECT_EQ(Le16(27), 0x2001);
+  EXPECT_EQ(Le16(27), 0x2001 | (kRead & 0x10));  // bit 4, no switch's, as read
   EXPECT_EQ(Le16(25), 17);
   EXPECT_EQ(Le16(19), 30);
   EXPECT_EQ(Bytes(29, 3), std::vector<uint8_t>(3, kRead));
