@@ -6,8 +6,10 @@
 // the simulator: READ, COPY, Save As; the file edited in the flags that
 // choose the idle page's layout and opened; COPY; the idle tab; the APPS
 // calculator from the menu, closed with Esc.
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "settings/feature_flags.h"
 #include "settings/idle_page_kind.h"
 #include "settings/module_state.h"
+#include "support/settings_sides.h"
 
 namespace {
 
@@ -162,5 +165,85 @@ TEST_P(FlagsInHand, StayAsTheFileGaveThemAndTheIdlePageAgreesWithThem) {
 
 INSTANTIATE_TEST_SUITE_P(IdleLayout, FlagsInHand, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<HandCase>& i) { return std::string(i.param.name); });
+
+// ---- Another module connected after READ ----
+
+// The module read, the module connected when the calculator opens, and
+// which calculator the menu opens.
+struct SwapCase {
+  const char* read;
+  const char* connected;
+  bool threeSensors = false;
+};
+void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.read << " read, " << c.connected << " connected"; }
+
+// What the settings in hand know of their module beyond the fields of
+// sides::All: the products, the generation and structure, the
+// identification block's head and the tabs' page variants.
+std::string ModuleFields() {
+  std::ostringstream o;
+  o << "products " << gProducts << ", gen2 " << gGen2Product << ", structure " << gExtDataStructNo << ", head "
+    << gEcmIdByte5 << " " << gEcmOptionBits << " " << gEcmOptionByte_Cur << " " << gEcmOptionBits2 << " "
+    << gEcmSettingBits2_Cur << " " << gEcmOptionBits3 << " " << gEcmIdKeptWord << ", zones " << gIrRfZoneCount
+    << ", variants";
+  for (int t = 1; t <= kMainTabs; ++t) o << " " << MainPageVariant[t];
+  return o.str();
+}
+
+const SwapCase kSwaps[] = {
+    {"idle-gen2-complete", "ardo-s2-settings"},       {"ardo-s2-settings", "idle-s1-iso-complete"},
+    {"ardo-s2-settings", "bigquill-complete"},   // the telematics page's variant
+    {"idle-s1-complete", "ardo-gen1-settings"},  // structure 0: the frame positions
+    {"idle-gen2-complete", "ardo-s2-settings", true},
+};
+
+// What the calculator sets by a rule of its own: the page refresh on a
+// percent-throttle module gives the idle-switch transition the volts of its
+// count.
+const std::set<std::string> kCalculatorRules = {"single.gArdo_IdleSwitchTransitionV"};
+
+class AnotherModule : public AppsCalcModuleInHand, public ::testing::WithParamInterface<SwapCase> {};
+
+// READ and COPY one module, then another connected: the calculator opened
+// and closed with Esc leaves every setting, feature flag and what the
+// settings know of their module as READ gave them.
+TEST_P(AnotherModule, LeavesTheSettingsInHandAsReadGaveThem) {
+  static SwapCase c;
+  c = GetParam();
+  Start(std::string(c.read) + ":gen2");
+  Run({[] {
+    UiTest_Click(IDC_BUTTON_Read);
+    UiTest_Click(IDC_BUTTON_Copy);
+    Msg_ResetRecorder();
+    if (c.threeSensors) gPfArdo_3APPS = 1;
+    const sides::Snapshot before = sides::All();
+    const ProductFeatureFlags flags = gProductFeatureFlags;
+    const std::string module = ModuleFields();
+    Sim_Stop();
+    ASSERT_TRUE(Sim_Start(std::string(c.connected) + ":gen2"));
+    static std::string opened;
+    opened.clear();
+    UiTest_Then([] {
+      opened = UiTest_Caption() + (UiTest_Shown(0x594) ? " (three sensors)" : "");
+      UiTest_Key(UiKey_Escape);
+    });
+    UiTest_Menu(IDM_AppsCalculator);
+    Msg_ResetRecorder();
+    EXPECT_EQ(opened, c.threeSensors ? "APPS_Calculator (three sensors)" : "APPS_Calculator");
+    EXPECT_EQ(FlagsApart(flags, gProductFeatureFlags), "");
+    EXPECT_EQ(ModuleFields(), module);
+    EXPECT_EQ(sides::Join(sides::Differences(before, sides::All(), kCalculatorRules)), "");
+    UiTest_Click(IDC_BUTTON_Exit);
+  }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Connected, AnotherModule, ::testing::ValuesIn(kSwaps),
+                         [](const ::testing::TestParamInfo<SwapCase>& i) {
+                           std::string n = std::string(i.param.read) + "_" + i.param.connected +
+                                           (i.param.threeSensors ? "_three" : "");
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
 
 }  // namespace
