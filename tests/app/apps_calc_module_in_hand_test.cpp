@@ -21,6 +21,7 @@
 #include "settings/feature_flags.h"
 #include "settings/idle_page_kind.h"
 #include "settings/module_state.h"
+#include "support/sanitized.h"
 #include "support/settings_sides.h"
 
 namespace {
@@ -163,7 +164,13 @@ TEST_P(FlagsInHand, StayAsTheFileGaveThemAndTheIdlePageAgreesWithThem) {
   }});
 }
 
-INSTANTIATE_TEST_SUITE_P(IdleLayout, FlagsInHand, ::testing::ValuesIn(kCases),
+// The sanitized suite takes the school bus and the other way round.
+std::vector<HandCase> HandCases() {
+  if (!kTestsSanitized) return {std::begin(kCases), std::end(kCases)};
+  return {kCases[0], kCases[4]};
+}
+
+INSTANTIATE_TEST_SUITE_P(IdleLayout, FlagsInHand, ::testing::ValuesIn(HandCases()),
                          [](const ::testing::TestParamInfo<HandCase>& i) { return std::string(i.param.name); });
 
 // ---- Another module connected after READ ----
@@ -237,7 +244,13 @@ TEST_P(AnotherModule, LeavesTheSettingsInHandAsReadGaveThem) {
   }});
 }
 
-INSTANTIATE_TEST_SUITE_P(Connected, AnotherModule, ::testing::ValuesIn(kSwaps),
+// The sanitized suite takes a structure-2 and a structure-0 module.
+std::vector<SwapCase> Swaps() {
+  if (!kTestsSanitized) return {std::begin(kSwaps), std::end(kSwaps)};
+  return {kSwaps[0], kSwaps[3]};
+}
+
+INSTANTIATE_TEST_SUITE_P(Connected, AnotherModule, ::testing::ValuesIn(Swaps()),
                          [](const ::testing::TestParamInfo<SwapCase>& i) {
                            std::string n = std::string(i.param.read) + "_" + i.param.connected +
                                            (i.param.threeSensors ? "_three" : "");
