@@ -405,6 +405,7 @@ TEST_F(MainCallback, AppsCalculatorMenuOpensTheCalculatorOfTheModule) {
            gPfArdo_3APPS = three;
            gPfArdo_JoyStickApps = 1;
            gArdo_Xds1JoyStickAPPSTurnedONEnabled = 1;
+           gPfArdo_PctThrottleEnabled = 0;  // the settings in hand: a module without percent throttle
            UiTest_Menu(IDM_AppsCalculator);
          },
          [=] {
@@ -412,7 +413,6 @@ TEST_F(MainCallback, AppsCalculatorMenuOpensTheCalculatorOfTheModule) {
            EXPECT_EQ(UiTest_Shown(0x594), three == 1);  // WOT APPS3
            if (three == 0) {
              gWOTApps1V = 4.25L;  // the joystick's forward WOT
-             gPfArdo_PctThrottleEnabled = 0;  // the module identified with percent throttle
            }
            UiTest_Key(UiKey_Escape);
          },

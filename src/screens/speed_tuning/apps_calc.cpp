@@ -19,6 +19,7 @@
 #include "settings/count_scale.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
+#include "settings/module_in_hand.h"
 #include "settings/module_state.h"
 #include "settings/scaling_state.h"
 #include "settings/sensor_scaling.h"
@@ -616,9 +617,14 @@ intptr_t AppsCalc_Callback(UiHandle dlg, const UiEvent& ev) {
 }
 
 int AppsCalc_Dlg(UiHandle owner) {
+  // The window works with the features of the module it identifies (the
+  // opening, the captures); the settings in hand keep the module READ or
+  // Open gave them, which need not be the one connected.
+  const ModuleInHand inHand = ModuleInHand_Take();
   AppsCalc_OpeningHold().Hold();
   const int r = TuningFrame_Show(owner, kDialog, AppsCalc_Callback);
   AppsCalc_OpeningHold().Restore();
+  ModuleInHand_PutBack(inHand);
   return r;
 }
 

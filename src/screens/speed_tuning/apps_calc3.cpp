@@ -21,6 +21,7 @@
 #include "settings/ardo_settings.h"
 #include "settings/feature_flags.h"
 #include "settings/input_range.h"
+#include "settings/module_in_hand.h"
 #include "settings/module_state.h"
 #include "settings/scaling_state.h"
 #include "settings/shared_inputs.h"
@@ -248,6 +249,10 @@ int AppsCalc3_Screen(UiHandle owner) {
   Ui_SetFont(dlg, IDC_A3_Title, UiFont{face, 12, true});
   for (int id : {IDC_A3_DataFrame, IDC_A3_CalcFrame}) Ui_SetFont(dlg, id, UiFont{face, 10, true});
   for (int id : {IDC_A3_SelLabel, IDC_A3_CalcLabel}) Ui_SetFont(dlg, id, UiFont{face, 8, true});
+  // The window works with the features of the module it identifies; the
+  // settings in hand keep their own module (module_in_hand.h).
+  const ModuleInHand inHand = ModuleInHand_Take();
   Ui_DialogModal(dlg);
+  ModuleInHand_PutBack(inHand);
   return 0;
 }

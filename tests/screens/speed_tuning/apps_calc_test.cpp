@@ -120,14 +120,16 @@ TEST_F(AppsCalc, OpeningKeepsTheCalibrationOfAModuleWithoutItsOwnCopy) {
   struct Case {
     const char* profile;
     int32_t joystick;
+    int32_t pct;  // the module read has percent throttle
   };
-  const Case cases[] = {{"ardo-apps", 0}, {"ardo-apps-pct", 0}, {"ardo-apps-pct", 1}};
+  const Case cases[] = {{"ardo-apps", 0, 0}, {"ardo-apps-pct", 0, 1}, {"ardo-apps-pct", 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.profile) + (c.joystick != 0 ? " joystick" : " pedal"));
     Start(c.profile);
     Pedal(0.5L, 4.5L, 4.5L, 0.5L);
     gArdo_IdleApps1V = gArdo_IdleApps2V = gArdo_WOTApps1V = gArdo_WOTApps2V = 0;
     gArdo_Xds1JoyStickAPPSTurnedONEnabled = c.joystick;
+    gPfArdo_PctThrottleEnabled = c.pct;
     Run(AppsCalc_Dlg, {[] { UiTest_Key(UiKey_Escape); }});
     EXPECT_EQ(gWOTApps1V, 4.5L);
     EXPECT_EQ(gIdleApps2V, 4.5L);
