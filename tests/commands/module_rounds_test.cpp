@@ -906,7 +906,9 @@ constexpr unsigned kByteSeed = 20261218;
 // they are): by profile (nullptr: every profile), block (numbers first to
 // last) and frame bytes, and where a road loses only some bits of them,
 // those bits (a move that changes none of them is made), or in a block of
-// text fields only the bytes after the end of their field's text. A module
+// text fields only the bytes after the end of their field's text, or where
+// READ takes one value of the bytes as another, that value alone (a move
+// that makes the bytes, high byte first, hold it is passed over). A module
 // PROGRAM writes no layout for (receiver-s2, access-s2) makes no variant.
 struct UnkeptBytes {
   const char* profile;
@@ -916,6 +918,7 @@ struct UnkeptBytes {
   const char* why;
   uint8_t bits = 0xFF;  // the bits a road loses
   int textField = 0;    // the length of the block's text fields, or 0
+  int heldAs = -1;      // the one value of bytes first..last a road loses, or -1
 };
 constexpr const char* kRfList =
     "the RF ID list (IDs 5-100, attribute bytes 101-124; 12 entries): PROGRAM sends it sorted by ID (an ID "
@@ -986,6 +989,8 @@ constexpr const char* kPasswordCount =
 constexpr const char* kChecklistCounts =
     "the checklist's counts (55-58, 99-100): READ takes more than 128 items as 128, and PROGRAM sends the "
     "engine-running items as the item count less the engine-off items";
+constexpr const char* kLiftTruckIdUnset =
+    "the lift truck ID 0xFFFF (an unset ID): READ takes it as 0, and PROGRAM sends 0";
 const UnkeptBytes kUnkeptBytes[] = {
     {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 7,
      "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
@@ -1170,6 +1175,16 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 7, 7,
      "the traction bits of speeds 1-3 of a module with Gen 2 traction and no 3-speed smoothing: no switch "
      "holds them, and PROGRAM sends them set"},
+    // The lift truck ID where READ takes it: identification blocks of
+    // structure 1 (25-26) and 2 (69-70), a first-generation module's block
+    // (41-42).
+    {"tessarin-s1-complete", 0x6F, 0x80, 0, 0, 25, 26, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 25, 26, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 69, 70, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 69, 70, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 0, 69, 70, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"tessarin-gen1-complete", 0x6F, 0x80, 0, 0, 41, 42, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"shutdown-gen1-complete", 0x6F, 0x80, 0, 0, 41, 42, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
 };
 
 // Whether moving data byte `at` of the block (data) from its value to `to`
@@ -1183,11 +1198,65 @@ bool Unkept(const std::string& profile, const SimStoredBlock& b, const std::vect
         b.number < u.firstNumber || b.number > u.lastNumber || frameByte < u.first || frameByte > u.last ||
         (changed & u.bits) == 0)
       continue;
+    if (u.heldAs >= 0) continue;
     if (u.textField == 0) return true;
     const size_t start = at - at % static_cast<size_t>(u.textField);
     if (std::find(data.begin() + static_cast<ptrdiff_t>(start), data.begin() + static_cast<ptrdiff_t>(at), 0) !=
         data.begin() + static_cast<ptrdiff_t>(at))
       return true;
+  }
+  return false;
+}
+
+// A byte the module holds twice, which PROGRAM writes into its copy from
+// the other: a variant moving the byte moves its copy alike, as a module
+// holds them.
+struct TwinByte {
+  const char* profile;
+  uint8_t address, cmdSub;
+  uint16_t number;
+  int frameByte;
+  uint8_t copyAddress, copyCmdSub;
+  uint16_t copyNumber;
+  int copyFrameByte;
+  const char* why;
+};
+const TwinByte kTwinBytes[] = {
+    {"tessarin-s2-complete", 0x6F, 0x80, 0, 9, 0x6F, 0x00, 0, 6,
+     "the capability word's low byte: PROGRAM sends the identification block's in the own block"},
+};
+
+// Moves the copies (kTwinBytes) of the bytes of block b that a move changed
+// (data to moved).
+void MoveTwins(const std::string& profile, const SimStoredBlock& b, const std::vector<uint8_t>& data,
+               const std::vector<uint8_t>& moved) {
+  for (const TwinByte& t : kTwinBytes) {
+    const size_t at = static_cast<size_t>(t.frameByte - 5);
+    if (profile != t.profile || t.address != b.address || t.cmdSub != b.cmdSub || t.number != b.number ||
+        at >= data.size() || data[at] == moved[at])
+      continue;
+    std::vector<uint8_t> copy = Sim_Block(t.copyAddress, t.copyCmdSub, t.copyNumber);
+    if (static_cast<size_t>(t.copyFrameByte - 5) >= copy.size()) continue;
+    copy[static_cast<size_t>(t.copyFrameByte - 5)] = moved[at];
+    Sim_SetBlock(t.copyAddress, t.copyCmdSub, t.copyNumber, copy);
+  }
+}
+
+// Whether a move from data to moved makes bytes that hold one value a
+// road loses (kUnkeptBytes' heldAs) hold it.
+bool MovedToAValueHeldAsAnother(const std::string& profile, const SimStoredBlock& b, const std::vector<uint8_t>& data,
+                                const std::vector<uint8_t>& moved) {
+  for (const UnkeptBytes& u : kUnkeptBytes) {
+    if (u.heldAs < 0 || (u.profile != nullptr && profile != u.profile) || u.address != b.address ||
+        u.cmdSub != b.cmdSub || b.number < u.firstNumber || b.number > u.lastNumber ||
+        static_cast<size_t>(u.last - 5) >= data.size())
+      continue;
+    auto value = [&u](const std::vector<uint8_t>& d) {
+      int v = 0;
+      for (int n = u.first; n <= u.last; ++n) v = v * 256 + d[static_cast<size_t>(n - 5)];
+      return v;
+    };
+    if (value(moved) == u.heldAs && value(data) != u.heldAs) return true;
   }
   return false;
 }
@@ -1220,14 +1289,17 @@ class ModuleByteVariants : public ModuleVariantsBase, public ::testing::WithPara
         continue;
       std::ostringstream line;
       line << "\n  " << RoundsKey(b.address, b.cmdSub, b.number) << " byte " << at + 5 << ": " << int(data[at]);
-      data[at] = static_cast<uint8_t>(to);
+      std::vector<uint8_t> after = data;
+      after[at] = static_cast<uint8_t>(to);
       if (to < 0 || to > 255) {
-        if (carryInto < data.size()) data[carryInto] = static_cast<uint8_t>(data[carryInto] + (to < 0 ? -1 : 1));
+        if (carryInto < data.size()) after[carryInto] = static_cast<uint8_t>(data[carryInto] + (to < 0 ? -1 : 1));
         line << " (carry into byte " << carryInto + 5 << ")";
       }
-      line << " -> " << int(data[at]);
+      if (MovedToAValueHeldAsAnother(profile_, b, data, after)) continue;
+      line << " -> " << int(after[at]);
       moved += line.str();
-      Sim_SetBlock(b.address, b.cmdSub, b.number, data);
+      Sim_SetBlock(b.address, b.cmdSub, b.number, after);
+      MoveTwins(profile_, b, data, after);
     }
     return moved;
   }
