@@ -42,12 +42,18 @@ void EncodeXds1(LinkBuf& image) {
 
   // 3.
   uint32_t option = ArdoSpeed_OptionBits0To7(n);
-  uint16_t fault = static_cast<uint16_t>(Low8(gArdo_Faults) | ArdoSpeed_FaultBits(n));
+  // READ takes the fault bits of the low byte only with the speed tuning
+  // feature; without it the byte goes back as the block just read holds it.
+  const uint8_t faultLow = gPfArdo_Velomance != 0 ? Low8(gArdo_Faults) : rx[12];
+  uint16_t fault = static_cast<uint16_t>(faultLow | ArdoSpeed_FaultBits(n));
   if (gPfArdo_StartUpSpeedLimitONOFFCapable && gArdo_StartUpSpeedLimitTurnedOFF) option |= 1u << 15;
   if (gPfArdo_Speed12TransitionsCapable && n.Speed1To2TransitionsTurnedON) option |= 1u << 13;
   if (n.EnableSpeed4Limit) option |= 1u << 9;
   if (n.Velomance4AlgorithmTurnedON) option |= 1u << 10;
-  if (gArdo_Speed34ScreenOption) option |= 1u << 8;
+  // No page switch holds bit 8: it goes back as the block just read holds
+  // it (the settings file does not carry it), or set by the speed limits 3
+  // and 4 screen's option.
+  if ((rx[9] & 0x01) != 0 || gArdo_Speed34ScreenOption != 0) option |= 1u << 8;
   if (n.EnableArdo1Ext1AntiSaturationForSpeed1) option |= 1u << 16;
   if (n.EnableArdo1Ext1AntiSaturationForSpeed2) option |= 1u << 17;
   if (n.EnableArdo1Ext1AntiSaturationForSpeed3) option |= 1u << 18;

@@ -830,6 +830,28 @@ const HeldByteCase kHeldByteCases[] = {
     // Maintenance due dates with month 15 (packed E1 33).
     {"DueDateMonth15BigQuill", "bigquill-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
     {"DueDateMonth15QuillMini", "quillmini-complete", 0xBF, 0x00, 200, 24, -1, -1, ByteRoad::Plain},
+    // Bit 8 of the option word of a structure-1 speed control, which READ
+    // takes and no switch of the pages holds (main block frame byte 9).
+    {"SpeedControlStructure1OptionBit8", "ardo-s1-settings", 0x65, 0x00, 0, 9, -1, 1, ByteRoad::Plain},
+    {"SpeedControlStructure1OptionBit8File", "ardo-s1-settings", 0x65, 0x00, 0, 9, -1, 1, ByteRoad::File},
+    {"SpeedControlStructure1OptionBit8FreshProgram", "ardo-s1-settings", 0x65, 0x00, 0, 9, -1, 1,
+     ByteRoad::FreshProgram},
+    // A structure-1 speed control without the speed tuning feature (bit 0
+    // of its capability word, frame byte 7): the fault word's low byte,
+    // which READ takes only with the feature, and the speed 4 tuning, which
+    // READ takes always.
+    {"SpeedControlStructure1WithoutSpeedTuning", "ardo-s1-settings", 0x65, 0x00, 0, 7, 0, 0, ByteRoad::Plain},
+    {"SpeedControlStructure1WithoutSpeedTuningFile", "ardo-s1-settings", 0x65, 0x00, 0, 7, 0, 0, ByteRoad::File},
+    {"SpeedControlStructure1WithoutSpeedTuningFreshProgram", "ardo-s1-settings", 0x65, 0x00, 0, 7, 0, 0,
+     ByteRoad::FreshProgram},
+    // A Gen 2 shift lock with 3-speed traction smoothing and no traction
+    // feature (capability low byte, frame byte 6, bit 6 set and bit 0
+    // clear): READ takes the traction switches of speeds 1-3 and PROGRAM
+    // writes them, but no line of a file without a speed control's
+    // traction block holds them.
+    {"TractionForSpeedsOfAShiftLockFile", "tessarin-eat-complete", 0x6F, 0x80, 0, 6, 226, 0, ByteRoad::File},
+    {"TractionForSpeedsOfAShiftLockFreshProgram", "tessarin-eat-complete", 0x6F, 0x80, 0, 6, 226, 0,
+     ByteRoad::FreshProgram},
 };
 
 class ModuleHeldBytes : public ModuleVariantsBase, public ::testing::WithParamInterface<HeldByteCase> {};
@@ -991,6 +1013,9 @@ constexpr const char* kChecklistCounts =
     "engine-running items as the item count less the engine-off items";
 constexpr const char* kLiftTruckIdUnset =
     "the lift truck ID 0xFFFF (an unset ID): READ takes it as 0, and PROGRAM sends 0";
+constexpr const char* kGen2TractionSpeedBits =
+    "the traction bits of speeds 1-3 (bits 3-5) of a Gen 2 shift lock with Gen 2 traction and no 3-speed "
+    "smoothing: no switch holds them, and PROGRAM sends them set";
 const UnkeptBytes kUnkeptBytes[] = {
     {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 7,
      "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
@@ -1185,6 +1210,12 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"ardo-t6-complete", 0x65, 0x80, 0, 0, 69, 70, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
     {"tessarin-gen1-complete", 0x6F, 0x80, 0, 0, 41, 42, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
     {"shutdown-gen1-complete", 0x6F, 0x80, 0, 0, 41, 42, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"tessarin-eat-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
+    {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
+    {"tessarin-soft-stop-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
+    {"tessarin-mast-limit-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
+    {"tessarin-mast-only-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
+    {"tessarin-wet-brake-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
 };
 
 // Whether moving data byte `at` of the block (data) from its value to `to`

@@ -32,6 +32,8 @@
 //   throttle-tuning sets and idle-switch transition
 //   (an identification block carries them for other
 //   modules too)
+//   the speed tuning of speed 4 (switch, raw words)    the file's speed control has no speed tuning
+//                                                      feature (READ takes them without it too)
 //   the module's operator-list counts and dates        always (the file carries no list)
 //   the telematics maintenance reset dates and days    always
 //   from today
