@@ -1216,6 +1216,14 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"tessarin-mast-limit-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
     {"tessarin-mast-only-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
     {"tessarin-wet-brake-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 10, 10,
+     "the enhanced low-forks CAN reverse capability (bit 8 of the capability word): with it PROGRAM sends the "
+     "chassis CAN identifiers of the module's CAN dialect and bit 11 of the CAN APPS word set, which the "
+     "module without it does not hold",
+     0x01},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 101, 102,
+     "the chassis CAN type: PROGRAM sends the chassis CAN identifiers of its dialect (block 1, 85-110), none "
+     "for a type the tables do not hold"},
 };
 
 // Whether moving data byte `at` of the block (data) from its value to `to`
