@@ -1224,6 +1224,10 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 101, 102,
      "the chassis CAN type: PROGRAM sends the chassis CAN identifiers of its dialect (block 1, 85-110), none "
      "for a type the tables do not hold"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 11, 11,
+     "the CAN land speed selection (block 1 option bit 18): READ takes it as set on a module whose chassis CAN "
+     "is on its second CAN port, and PROGRAM sends it so",
+     0x04},
 };
 
 // Whether moving data byte `at` of the block (data) from its value to `to`
@@ -1247,9 +1251,9 @@ bool Unkept(const std::string& profile, const SimStoredBlock& b, const std::vect
   return false;
 }
 
-// A byte the module holds twice, which PROGRAM writes into its copy from
-// the other: a variant moving the byte moves its copy alike, as a module
-// holds them.
+// A byte the module holds twice, or a bit (bit and copyBit: one-bit
+// masks), which PROGRAM writes into both places from one value: a variant
+// moving the one moves the other alike, as a module holds them.
 struct TwinByte {
   const char* profile;
   uint8_t address, cmdSub;
@@ -1259,10 +1263,17 @@ struct TwinByte {
   uint16_t copyNumber;
   int copyFrameByte;
   const char* why;
+  uint8_t bit = 0xFF, copyBit = 0xFF;
 };
+constexpr const char* kLegacyInputsTwin =
+    "the legacy mode of speed inputs A and B: PROGRAM sends the one switch in the main block and block 1";
 const TwinByte kTwinBytes[] = {
     {"tessarin-s2-complete", 0x6F, 0x80, 0, 9, 0x6F, 0x00, 0, 6,
      "the capability word's low byte: PROGRAM sends the identification block's in the own block"},
+    // The legacy mode of speed inputs A and B: main block option word bit
+    // 22 and block 1 option bit 16, both written from one switch.
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 11, 0x65, 0x00, 1, 11, kLegacyInputsTwin, 0x40, 0x01},
+    {"ardo-s2-enhanced", 0x65, 0x00, 1, 11, 0x65, 0x00, 0, 11, kLegacyInputsTwin, 0x01, 0x40},
 };
 
 // Moves the copies (kTwinBytes) of the bytes of block b that a move changed
@@ -1272,11 +1283,15 @@ void MoveTwins(const std::string& profile, const SimStoredBlock& b, const std::v
   for (const TwinByte& t : kTwinBytes) {
     const size_t at = static_cast<size_t>(t.frameByte - 5);
     if (profile != t.profile || t.address != b.address || t.cmdSub != b.cmdSub || t.number != b.number ||
-        at >= data.size() || data[at] == moved[at])
+        at >= data.size() || ((data[at] ^ moved[at]) & t.bit) == 0)
       continue;
     std::vector<uint8_t> copy = Sim_Block(t.copyAddress, t.copyCmdSub, t.copyNumber);
     if (static_cast<size_t>(t.copyFrameByte - 5) >= copy.size()) continue;
-    copy[static_cast<size_t>(t.copyFrameByte - 5)] = moved[at];
+    uint8_t& c = copy[static_cast<size_t>(t.copyFrameByte - 5)];
+    if (t.bit == 0xFF)
+      c = moved[at];
+    else
+      c = static_cast<uint8_t>((moved[at] & t.bit) != 0 ? c | t.copyBit : c & ~t.copyBit);
     Sim_SetBlock(t.copyAddress, t.copyCmdSub, t.copyNumber, copy);
   }
 }
