@@ -59,6 +59,15 @@ void EncodeXds1(LinkBuf& image) {
   if (n.EnableArdo1Ext1AntiSaturationForSpeed3) option |= 1u << 18;
   if (n.EnableArdo1Ext1AntiSaturationForSpeed4) option |= 1u << 19;
   if (gPfArdo_Ardo1MovingSpeedEnabled && n.Xds1MovingSpeedTurnedON) option |= 1u << 20;
+  // The bits no switch of the module's features writes (11, 12, 14, 21-23,
+  // and those of a feature it lacks) go back as the block just read holds
+  // them.
+  uint32_t written = 0xF07FFu & ~(gPfArdo_Velomance != 0 ? 0u : 0x38u);
+  if (gPfArdo_StartUpSpeedLimitONOFFCapable) written |= 1u << 15;
+  if (gPfArdo_Speed12TransitionsCapable) written |= 1u << 13;
+  if (gPfArdo_Ardo1MovingSpeedEnabled) written |= 1u << 20;
+  const uint32_t held = static_cast<uint32_t>(rx[8]) << 16 | static_cast<uint32_t>(rx[9]) << 8 | rx[10];
+  option |= held & ~written & 0xFFFFFFu;
   gArdo_OptionWord = static_cast<int32_t>(option);
   gArdo_FaultWord = fault;
   Image_Be24(image, 8, option);

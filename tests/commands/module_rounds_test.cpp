@@ -836,6 +836,11 @@ const HeldByteCase kHeldByteCases[] = {
     {"SpeedControlStructure1OptionBit8File", "ardo-s1-settings", 0x65, 0x00, 0, 9, -1, 1, ByteRoad::File},
     {"SpeedControlStructure1OptionBit8FreshProgram", "ardo-s1-settings", 0x65, 0x00, 0, 9, -1, 1,
      ByteRoad::FreshProgram},
+    // The same of bits 11, 12, 14 and 21-23 (frame bytes 9 and 8).
+    {"SpeedControlStructure1OptionBitsWithoutASwitch", "ardo-s1-settings", 0x65, 0x00, 0, 9, 0x5C, 0,
+     ByteRoad::Plain},
+    {"SpeedControlStructure1OptionTopBitsWithoutASwitchFile", "ardo-s1-settings", 0x65, 0x00, 0, 8, 0xE0, 0,
+     ByteRoad::File},
     // A structure-1 speed control without the speed tuning feature (bit 0
     // of its capability word, frame byte 7): the fault word's low byte,
     // which READ takes only with the feature, and the speed 4 tuning, which
