@@ -774,6 +774,8 @@ const HeldByteCase kHeldByteCases[] = {
     {"IdleOptionBitsWithoutASwitchFile", "idle-s1-dpf-complete", 0x82, 0x00, 0, 10, 255, 0, ByteRoad::File},
     {"IdleOptionHighBitsWithoutASwitch", "idle-s1-complete", 0x82, 0x00, 0, 9, -1, 0xC0, ByteRoad::Plain},
     {"IdleOptionTopBitsWithoutASwitch", "idle-s1-complete", 0x82, 0x00, 0, 8, 0x7E, 0, ByteRoad::FreshProgram},
+    {"IdleIsoOptionTopBitsWithoutASwitch", "idle-s1-iso-complete", 0x82, 0x00, 0, 8, 0x81, 0, ByteRoad::Plain},
+    {"IdleIsoOptionBitsWithoutASwitchFile", "idle-s1-iso-complete", 0x82, 0x00, 0, 9, -1, 0x84, ByteRoad::File},
     // The two CAN alarm words of telematics area 0x0060 no screen shows
     // (bytes 13-14, 27-28), which READ takes and PROGRAM sends back.
     {"CanAlarmsWord1", "quillmini-complete", 0xBF, 0x00, 96, 13, 37, 0, ByteRoad::Plain},
