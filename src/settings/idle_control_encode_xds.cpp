@@ -62,8 +62,13 @@ uint32_t IdleControlXdsBit(T flag, int n) {
 void Xds1Iso(LinkBuf& img) {
   IdleControlXdsN.ShortIdleInterlockWord = 0;
   IdleControlXdsN.OptionWord3 = 0;
+  // The bits no switch writes (10, 15 and 16-23) go back as the block just
+  // read holds them (bytes 8-10 of the image).
+  const uint32_t held = static_cast<uint32_t>(img[8]) << 16 | static_cast<uint32_t>(img[9]) << 8 | img[10];
+  constexpr uint32_t kOwned = 0x7BFFu;  // bits 0-9 and 11-14
   IdleControlXdsN.OptionWord = static_cast<int32_t>(Gen15OptionBits() | IdleControlXdsBit(IdleControlXdsN.SeatSwitchIsActiveHighPlus12V, 7) |
-                                      IdleControlXdsBit(IdleControlXdsN.ParkBrakeIsActiveHighPlus12V, 6));
+                                      IdleControlXdsBit(IdleControlXdsN.ParkBrakeIsActiveHighPlus12V, 6) |
+                                      (held & ~kOwned & 0xFFFFFFu));
   IdleControlXdsN.ShortIdleInterlockWord = static_cast<int32_t>(ShortIdleBits());
   Image_Be24(img, 8, static_cast<uint32_t>(IdleControlXdsN.OptionWord));
   Image_Be16(img, 11, static_cast<uint32_t>(IdleControlXdsN.ShortIdleInterlockWord));

@@ -42,17 +42,32 @@ void EncodeXds1(LinkBuf& image) {
 
   // 3.
   uint32_t option = ArdoSpeed_OptionBits0To7(n);
-  uint16_t fault = static_cast<uint16_t>(Low8(gArdo_Faults) | ArdoSpeed_FaultBits(n));
+  // READ takes the fault bits of the low byte only with the speed tuning
+  // feature; without it the byte goes back as the block just read holds it.
+  const uint8_t faultLow = gPfArdo_Velomance != 0 ? Low8(gArdo_Faults) : rx[12];
+  uint16_t fault = static_cast<uint16_t>(faultLow | ArdoSpeed_FaultBits(n));
   if (gPfArdo_StartUpSpeedLimitONOFFCapable && gArdo_StartUpSpeedLimitTurnedOFF) option |= 1u << 15;
   if (gPfArdo_Speed12TransitionsCapable && n.Speed1To2TransitionsTurnedON) option |= 1u << 13;
   if (n.EnableSpeed4Limit) option |= 1u << 9;
   if (n.Velomance4AlgorithmTurnedON) option |= 1u << 10;
-  if (gArdo_Speed34ScreenOption) option |= 1u << 8;
+  // No page switch holds bit 8: it goes back as the block just read holds
+  // it (the settings file does not carry it), or set by the speed limits 3
+  // and 4 screen's option.
+  if ((rx[9] & 0x01) != 0 || gArdo_Speed34ScreenOption != 0) option |= 1u << 8;
   if (n.EnableArdo1Ext1AntiSaturationForSpeed1) option |= 1u << 16;
   if (n.EnableArdo1Ext1AntiSaturationForSpeed2) option |= 1u << 17;
   if (n.EnableArdo1Ext1AntiSaturationForSpeed3) option |= 1u << 18;
   if (n.EnableArdo1Ext1AntiSaturationForSpeed4) option |= 1u << 19;
   if (gPfArdo_Ardo1MovingSpeedEnabled && n.Xds1MovingSpeedTurnedON) option |= 1u << 20;
+  // The bits no switch of the module's features writes (11, 12, 14, 21-23,
+  // and those of a feature it lacks) go back as the block just read holds
+  // them.
+  uint32_t written = 0xF07FFu & ~(gPfArdo_Velomance != 0 ? 0u : 0x38u);
+  if (gPfArdo_StartUpSpeedLimitONOFFCapable) written |= 1u << 15;
+  if (gPfArdo_Speed12TransitionsCapable) written |= 1u << 13;
+  if (gPfArdo_Ardo1MovingSpeedEnabled) written |= 1u << 20;
+  const uint32_t held = static_cast<uint32_t>(rx[8]) << 16 | static_cast<uint32_t>(rx[9]) << 8 | rx[10];
+  option |= held & ~written & 0xFFFFFFu;
   gArdo_OptionWord = static_cast<int32_t>(option);
   gArdo_FaultWord = fault;
   Image_Be24(image, 8, option);

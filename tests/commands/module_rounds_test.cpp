@@ -774,6 +774,8 @@ const HeldByteCase kHeldByteCases[] = {
     {"IdleOptionBitsWithoutASwitchFile", "idle-s1-dpf-complete", 0x82, 0x00, 0, 10, 255, 0, ByteRoad::File},
     {"IdleOptionHighBitsWithoutASwitch", "idle-s1-complete", 0x82, 0x00, 0, 9, -1, 0xC0, ByteRoad::Plain},
     {"IdleOptionTopBitsWithoutASwitch", "idle-s1-complete", 0x82, 0x00, 0, 8, 0x7E, 0, ByteRoad::FreshProgram},
+    {"IdleIsoOptionTopBitsWithoutASwitch", "idle-s1-iso-complete", 0x82, 0x00, 0, 8, 0x81, 0, ByteRoad::Plain},
+    {"IdleIsoOptionBitsWithoutASwitchFile", "idle-s1-iso-complete", 0x82, 0x00, 0, 9, -1, 0x84, ByteRoad::File},
     // The two CAN alarm words of telematics area 0x0060 no screen shows
     // (bytes 13-14, 27-28), which READ takes and PROGRAM sends back.
     {"CanAlarmsWord1", "quillmini-complete", 0xBF, 0x00, 96, 13, 37, 0, ByteRoad::Plain},
@@ -880,6 +882,33 @@ const HeldByteCase kHeldByteCases[] = {
     // The speedometer's sensor-position byte but its two switches.
     {"SpeedometerSensorPositionBit0", "speedo-gen1-complete", 0x6F, 0x80, 0, 19, -1, 0x01, ByteRoad::Plain},
     {"SpeedometerSensorPositionBit0File", "speedo-gen1-complete", 0x6F, 0x80, 0, 19, -1, 0x01, ByteRoad::File},
+    // Bit 8 of the option word of a structure-1 speed control, which READ
+    // takes and no switch of the pages holds (main block frame byte 9).
+    {"SpeedControlStructure1OptionBit8", "ardo-s1-settings", 0x65, 0x00, 0, 9, -1, 1, ByteRoad::Plain},
+    {"SpeedControlStructure1OptionBit8File", "ardo-s1-settings", 0x65, 0x00, 0, 9, -1, 1, ByteRoad::File},
+    {"SpeedControlStructure1OptionBit8FreshProgram", "ardo-s1-settings", 0x65, 0x00, 0, 9, -1, 1,
+     ByteRoad::FreshProgram},
+    // The same of bits 11, 12, 14 and 21-23 (frame bytes 9 and 8).
+    {"SpeedControlStructure1OptionBitsWithoutASwitch", "ardo-s1-settings", 0x65, 0x00, 0, 9, 0x5C, 0,
+     ByteRoad::Plain},
+    {"SpeedControlStructure1OptionTopBitsWithoutASwitchFile", "ardo-s1-settings", 0x65, 0x00, 0, 8, 0xE0, 0,
+     ByteRoad::File},
+    // A structure-1 speed control without the speed tuning feature (bit 0
+    // of its capability word, frame byte 7): the fault word's low byte,
+    // which READ takes only with the feature, and the speed 4 tuning, which
+    // READ takes always.
+    {"SpeedControlStructure1WithoutSpeedTuning", "ardo-s1-settings", 0x65, 0x00, 0, 7, 0, 0, ByteRoad::Plain},
+    {"SpeedControlStructure1WithoutSpeedTuningFile", "ardo-s1-settings", 0x65, 0x00, 0, 7, 0, 0, ByteRoad::File},
+    {"SpeedControlStructure1WithoutSpeedTuningFreshProgram", "ardo-s1-settings", 0x65, 0x00, 0, 7, 0, 0,
+     ByteRoad::FreshProgram},
+    // A Gen 2 shift lock with 3-speed traction smoothing and no traction
+    // feature (capability low byte, frame byte 6, bit 6 set and bit 0
+    // clear): READ takes the traction switches of speeds 1-3 and PROGRAM
+    // writes them, but no line of a file without a speed control's
+    // traction block holds them.
+    {"TractionForSpeedsOfAShiftLockFile", "tessarin-eat-complete", 0x6F, 0x80, 0, 6, 226, 0, ByteRoad::File},
+    {"TractionForSpeedsOfAShiftLockFreshProgram", "tessarin-eat-complete", 0x6F, 0x80, 0, 6, 226, 0,
+     ByteRoad::FreshProgram},
 };
 
 class ModuleHeldBytes : public ModuleVariantsBase, public ::testing::WithParamInterface<HeldByteCase> {};
@@ -956,7 +985,9 @@ constexpr unsigned kByteSeed = 20261218;
 // they are): by profile (nullptr: every profile), block (numbers first to
 // last) and frame bytes, and where a road loses only some bits of them,
 // those bits (a move that changes none of them is made), or in a block of
-// text fields only the bytes after the end of their field's text. A module
+// text fields only the bytes after the end of their field's text, or where
+// READ takes one value of the bytes as another, that value alone (a move
+// that makes the bytes, high byte first, hold it is passed over). A module
 // PROGRAM writes no layout for (receiver-s2, access-s2) makes no variant.
 struct UnkeptBytes {
   const char* profile;
@@ -966,6 +997,7 @@ struct UnkeptBytes {
   const char* why;
   uint8_t bits = 0xFF;  // the bits a road loses
   int textField = 0;    // the length of the block's text fields, or 0
+  int heldAs = -1;      // the one value of bytes first..last a road loses, or -1
 };
 constexpr const char* kRfList =
     "the RF ID list (IDs 5-100, attribute bytes 101-124; 12 entries): PROGRAM sends it sorted by ID (an ID "
@@ -1029,6 +1061,11 @@ constexpr const char* kPasswordCount =
 constexpr const char* kChecklistCounts =
     "the checklist's counts (55-58, 99-100): READ takes more than 128 items as 128, and PROGRAM sends the "
     "engine-running items as the item count less the engine-off items";
+constexpr const char* kLiftTruckIdUnset =
+    "the lift truck ID 0xFFFF (an unset ID): READ takes it as 0, and PROGRAM sends 0";
+constexpr const char* kGen2TractionSpeedBits =
+    "the traction bits of speeds 1-3 (bits 3-5) of a Gen 2 shift lock with Gen 2 traction and no 3-speed "
+    "smoothing: no switch holds them, and PROGRAM sends them set";
 const UnkeptBytes kUnkeptBytes[] = {
     {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 7,
      "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
@@ -1180,6 +1217,34 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 7, 7,
      "the traction bits of speeds 1-3 of a module with Gen 2 traction and no 3-speed smoothing: no switch "
      "holds them, and PROGRAM sends them set"},
+    // The lift truck ID where READ takes it: identification blocks of
+    // structure 1 (25-26) and 2 (69-70), a first-generation module's block
+    // (41-42).
+    {"tessarin-s1-complete", 0x6F, 0x80, 0, 0, 25, 26, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 25, 26, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 69, 70, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 69, 70, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 0, 69, 70, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"tessarin-gen1-complete", 0x6F, 0x80, 0, 0, 41, 42, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"shutdown-gen1-complete", 0x6F, 0x80, 0, 0, 41, 42, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    {"tessarin-eat-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
+    {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
+    {"tessarin-soft-stop-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
+    {"tessarin-mast-limit-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
+    {"tessarin-mast-only-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
+    {"tessarin-wet-brake-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 10, 10,
+     "the enhanced low-forks CAN reverse capability (bit 8 of the capability word): with it PROGRAM sends the "
+     "chassis CAN identifiers of the module's CAN dialect and bit 11 of the CAN APPS word set, which the "
+     "module without it does not hold",
+     0x01},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 101, 102,
+     "the chassis CAN type: PROGRAM sends the chassis CAN identifiers of its dialect (block 1, 85-110), none "
+     "for a type the tables do not hold"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 11, 11,
+     "the CAN land speed selection (block 1 option bit 18): READ takes it as set on a module whose chassis CAN "
+     "is on its second CAN port, and PROGRAM sends it so",
+     0x04},
 };
 
 // Whether moving data byte `at` of the block (data) from its value to `to`
@@ -1193,11 +1258,76 @@ bool Unkept(const std::string& profile, const SimStoredBlock& b, const std::vect
         b.number < u.firstNumber || b.number > u.lastNumber || frameByte < u.first || frameByte > u.last ||
         (changed & u.bits) == 0)
       continue;
+    if (u.heldAs >= 0) continue;
     if (u.textField == 0) return true;
     const size_t start = at - at % static_cast<size_t>(u.textField);
     if (std::find(data.begin() + static_cast<ptrdiff_t>(start), data.begin() + static_cast<ptrdiff_t>(at), 0) !=
         data.begin() + static_cast<ptrdiff_t>(at))
       return true;
+  }
+  return false;
+}
+
+// A byte the module holds twice, or a bit (bit and copyBit: one-bit
+// masks), which PROGRAM writes into both places from one value: a variant
+// moving the one moves the other alike, as a module holds them.
+struct TwinByte {
+  const char* profile;
+  uint8_t address, cmdSub;
+  uint16_t number;
+  int frameByte;
+  uint8_t copyAddress, copyCmdSub;
+  uint16_t copyNumber;
+  int copyFrameByte;
+  const char* why;
+  uint8_t bit = 0xFF, copyBit = 0xFF;
+};
+constexpr const char* kLegacyInputsTwin =
+    "the legacy mode of speed inputs A and B: PROGRAM sends the one switch in the main block and block 1";
+const TwinByte kTwinBytes[] = {
+    {"tessarin-s2-complete", 0x6F, 0x80, 0, 9, 0x6F, 0x00, 0, 6,
+     "the capability word's low byte: PROGRAM sends the identification block's in the own block"},
+    // The legacy mode of speed inputs A and B: main block option word bit
+    // 22 and block 1 option bit 16, both written from one switch.
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 11, 0x65, 0x00, 1, 11, kLegacyInputsTwin, 0x40, 0x01},
+    {"ardo-s2-enhanced", 0x65, 0x00, 1, 11, 0x65, 0x00, 0, 11, kLegacyInputsTwin, 0x01, 0x40},
+};
+
+// Moves the copies (kTwinBytes) of the bytes of block b that a move changed
+// (data to moved).
+void MoveTwins(const std::string& profile, const SimStoredBlock& b, const std::vector<uint8_t>& data,
+               const std::vector<uint8_t>& moved) {
+  for (const TwinByte& t : kTwinBytes) {
+    const size_t at = static_cast<size_t>(t.frameByte - 5);
+    if (profile != t.profile || t.address != b.address || t.cmdSub != b.cmdSub || t.number != b.number ||
+        at >= data.size() || ((data[at] ^ moved[at]) & t.bit) == 0)
+      continue;
+    std::vector<uint8_t> copy = Sim_Block(t.copyAddress, t.copyCmdSub, t.copyNumber);
+    if (static_cast<size_t>(t.copyFrameByte - 5) >= copy.size()) continue;
+    uint8_t& c = copy[static_cast<size_t>(t.copyFrameByte - 5)];
+    if (t.bit == 0xFF)
+      c = moved[at];
+    else
+      c = static_cast<uint8_t>((moved[at] & t.bit) != 0 ? c | t.copyBit : c & ~t.copyBit);
+    Sim_SetBlock(t.copyAddress, t.copyCmdSub, t.copyNumber, copy);
+  }
+}
+
+// Whether a move from data to moved makes bytes that hold one value a
+// road loses (kUnkeptBytes' heldAs) hold it.
+bool MovedToAValueHeldAsAnother(const std::string& profile, const SimStoredBlock& b, const std::vector<uint8_t>& data,
+                                const std::vector<uint8_t>& moved) {
+  for (const UnkeptBytes& u : kUnkeptBytes) {
+    if (u.heldAs < 0 || (u.profile != nullptr && profile != u.profile) || u.address != b.address ||
+        u.cmdSub != b.cmdSub || b.number < u.firstNumber || b.number > u.lastNumber ||
+        static_cast<size_t>(u.last - 5) >= data.size())
+      continue;
+    auto value = [&u](const std::vector<uint8_t>& d) {
+      int v = 0;
+      for (int n = u.first; n <= u.last; ++n) v = v * 256 + d[static_cast<size_t>(n - 5)];
+      return v;
+    };
+    if (value(moved) == u.heldAs && value(data) != u.heldAs) return true;
   }
   return false;
 }
@@ -1230,14 +1360,17 @@ class ModuleByteVariants : public ModuleVariantsBase, public ::testing::WithPara
         continue;
       std::ostringstream line;
       line << "\n  " << RoundsKey(b.address, b.cmdSub, b.number) << " byte " << at + 5 << ": " << int(data[at]);
-      data[at] = static_cast<uint8_t>(to);
+      std::vector<uint8_t> after = data;
+      after[at] = static_cast<uint8_t>(to);
       if (to < 0 || to > 255) {
-        if (carryInto < data.size()) data[carryInto] = static_cast<uint8_t>(data[carryInto] + (to < 0 ? -1 : 1));
+        if (carryInto < data.size()) after[carryInto] = static_cast<uint8_t>(data[carryInto] + (to < 0 ? -1 : 1));
         line << " (carry into byte " << carryInto + 5 << ")";
       }
-      line << " -> " << int(data[at]);
+      if (MovedToAValueHeldAsAnother(profile_, b, data, after)) continue;
+      line << " -> " << int(after[at]);
       moved += line.str();
-      Sim_SetBlock(b.address, b.cmdSub, b.number, data);
+      Sim_SetBlock(b.address, b.cmdSub, b.number, after);
+      MoveTwins(profile_, b, data, after);
     }
     return moved;
   }

@@ -540,7 +540,9 @@ TEST_F(IdleEncodeTest, ExtDs1IsoImage) {
   N.ShortIdleTimeMinutes = 0.5L;
   N.ShortAlarmTimeMinutes = 0.25L;
   ASSERT_EQ(Run(Kind::Xds1Iso), 1);
-  EXPECT_EQ(Bytes(5, 8), (std::vector<uint8_t>{0xAB, 0xCD, 0xEF, 0x00, 0x02, 0xC0, 0x02, 0x00}));
+  // The option word's bits no switch writes (10, 15, 16-23) go back as the
+  // block just read holds them (0xEE each byte).
+  EXPECT_EQ(Bytes(5, 8), (std::vector<uint8_t>{0xAB, 0xCD, 0xEF, 0xEE, 0x86, 0xC0, 0x02, 0x00}));
   EXPECT_EQ(Bytes(21, 8), (std::vector<uint8_t>{0x02, 0x00, 0x00, 0x00, 0x00, 30, 0x00, 15}));
   ExpectOnlyWritten({{5, 28}});
 }

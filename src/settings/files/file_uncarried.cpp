@@ -49,6 +49,12 @@ void Keep(UncarriedLayout& layout, T& field, bool (*when)(int32_t)) {
 
 bool Always(int32_t) { return true; }
 
+// Whether no speed-control section writes its traction block
+// (ArdoTraction_Written).
+bool NoSpeedControlTractionBlock(int32_t held) {
+  return (held & kArdoBit) == 0 || (gPfArdo_Traction == 0 && gPfArdo_Gen2TractionSignalSmoothingAnd3Spd == 0);
+}
+
 // The members of a record whose names pass a test.
 template <class Visit, class Rec, class Pass>
 void KeepMatching(UncarriedLayout& layout, Visit visit, Rec& record, Pass pass, bool (*when)(int32_t)) {
@@ -179,6 +185,18 @@ UncarriedLayout UncarriedLayoutMade(bool vehicleId) {
   KeepMatching(
       v, [](auto& r, auto&& f) { Ardo_VisitFields(r, f); }, gArdoCur,
       [](std::string_view member) { return member.rfind("ThrottleTuning", 0) == 0; }, noArdo);
+  // The traction switches of speeds 1-3, which a Gen 2 shift lock with
+  // 3-speed smoothing holds whatever its traction features: only the
+  // speed-control section's traction block holds their lines.
+  Keep(v, gTractionForSpeed1, NoSpeedControlTractionBlock);
+  Keep(v, gTractionForSpeed2, NoSpeedControlTractionBlock);
+  Keep(v, gTractionForSpeed3, NoSpeedControlTractionBlock);
+  // The speed tuning of speed 4, which READ takes from the main block of a
+  // module without the speed tuning feature too: the section writes its
+  // switch and words only with the feature.
+  auto noSpeedTuning = [](int32_t held) { return (held & kArdoBit) != 0 && gPfArdo_Velomance == 0; };
+  Keep(v, gArdoCur.Velomance4AlgorithmTurnedON, noSpeedTuning);
+  Keep(v, gArdo_VeloRawSpeed1To4[3], noSpeedTuning);
   // The module's operator-list descriptors: the file carries no list.
   for (int32_t* count : {&gAccessCardCount_Cur, &gPasswordCount_Cur, &gChecklistCount_Cur}) Keep(v, *count, Always);
   for (std::string* date : {&gAccessCardListDate_Cur, &gPasswordListDate_Cur, &gChecklistListDate_Cur})

@@ -32,6 +32,10 @@
 //   throttle-tuning sets and idle-switch transition
 //   (an identification block carries them for other
 //   modules too)
+//   the traction switches of speeds 1-3               no speed-control section writes its traction
+//                                                      block (a shift lock with 3-speed smoothing)
+//   the speed tuning of speed 4 (switch, raw words)    the file's speed control has no speed tuning
+//                                                      feature (READ takes them without it too)
 //   the module's operator-list counts and dates        always (the file carries no list)
 //   the telematics maintenance reset dates and days    always
 //   from today

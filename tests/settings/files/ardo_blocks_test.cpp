@@ -181,10 +181,16 @@ TEST_F(ArdoBlocksTest, EveryBlockOnReadsBackAndABlockOffLeavesItsResetValues) {
     EXPECT_TRUE(off.flagsClear());
     for (const FileLine& l : off.lines)
       if (!l.in.Empty()) {
-        // The WOT speed, which the identification block carries too, stays
-        // the one in hand when no line of the file holds it.
-        const bool kept = std::string(l.label) == "WOT Speed [1/Hz] (Traction) : " &&
-                          gPfArdo_SpeedSensorFilteringCapable == 0;
+        // The WOT speed, which the identification block carries too, the
+        // traction switches of speeds 1-3, which a shift lock holds too,
+        // and the speed 4 tuning switch, which READ takes without the
+        // feature too, stay the ones in hand when no line of the file holds
+        // them.
+        const std::string label = l.label;
+        const bool kept =
+            (label == "WOT Speed [1/Hz] (Traction) : " && gPfArdo_SpeedSensorFilteringCapable == 0) ||
+            (label.rfind("Traction for Speed ", 0) == 0 && label != "Traction for Speed 4? : ") ||
+            label == "Velo Mance4 Algorithm - Turned ON? : ";
         EXPECT_EQ(l.in.Get(), kept ? 77 : 0) << l.label;
       }
   }
