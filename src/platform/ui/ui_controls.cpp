@@ -410,6 +410,7 @@ QString UiQ_LabelText(const char* t) { return UiQ_ShownCaption(UiQ_Str(t ? t : "
 }  // namespace
 
 QString UiQ_ShownCaption(const QString& s) {
+  if (!s.contains(u'&')) return s;  // most captions: nothing to take out
   QString out;
   out.reserve(s.size());
   for (qsizetype i = 0; i < s.size(); ++i) {
