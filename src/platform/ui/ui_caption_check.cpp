@@ -45,9 +45,24 @@ QString TrimEnd(QString s) {
 // every test and measures the same captions in the same fonts again and
 // again. A measurement depends only on the font (its key, hinting and
 // resolution), the text and the room it wraps in.
+// The controls measured one after another mostly share a font, and each is
+// measured more than once: the key of the last font is kept (two fonts that
+// compare equal have the same key; the resolution is compared apart). It is
+// never destroyed, so that no font outlives Qt's font caches at the exit.
 QString CaptionFontKey(const QFont& f) {
-  return f.key() + QLatin1Char('/') + QString::number(f.hintingPreference()) + QLatin1Char('/') +
-         QString::number(QFontMetricsF(f).fontDpi());
+  struct Last {
+    QFont font;
+    qreal dpi = -1;
+    QString key;
+  };
+  static Last* last = new Last;
+  const qreal dpi = QFontMetricsF(f).fontDpi();
+  if (dpi == last->dpi && f == last->font) return last->key;
+  last->key = f.key() + QLatin1Char('/') + QString::number(f.hintingPreference()) + QLatin1Char('/') +
+              QString::number(dpi);
+  last->font = f;
+  last->dpi = dpi;
+  return last->key;
 }
 
 QHash<QString, int> gCaptionAdvances;

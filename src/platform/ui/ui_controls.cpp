@@ -410,6 +410,7 @@ QString UiQ_LabelText(const char* t) { return UiQ_ShownCaption(UiQ_Str(t ? t : "
 }  // namespace
 
 QString UiQ_ShownCaption(const QString& s) {
+  if (!s.contains(u'&')) return s;  // most captions: nothing to take out
   QString out;
   out.reserve(s.size());
   for (qsizetype i = 0; i < s.size(); ++i) {
@@ -758,8 +759,20 @@ void UiQ_ApplyColors(UiCtlRec* c) {
     if (c->kind == UiKind_CheckBox || c->kind == UiKind_Radio) c->w->setBackgroundRole(QPalette::Window);
     c->w->setAutoFillBackground(!edit && c->kind != UiKind_Button);
   } else if (d && d->bg != UiColor_Default && !edit) {
-    sets = true;
-    p.setColor(QPalette::Window, UiQ_Color(d->bg));
+    // The dialog's background reaches a control that sets no palette of its
+    // own through its parent already (the dialog's colours are set on the
+    // dialog widget, and set again on every control when they change):
+    // setting it on each control of a page only resolved the same palette
+    // once more, for each of the main window's thousand controls.
+    const QColor q = UiQ_Color(d->bg);
+    const bool inherited = !c->w->testAttribute(Qt::WA_SetPalette) &&
+                           p.color(QPalette::Active, QPalette::Window) == q &&
+                           p.color(QPalette::Inactive, QPalette::Window) == q &&
+                           p.color(QPalette::Disabled, QPalette::Window) == q;
+    if (!inherited) {
+      sets = true;
+      p.setColor(QPalette::Window, q);
+    }
   }
   if (fg == UiColor_Default && d && d->fg != UiColor_Default && !edit) fg = d->fg;
   if (fg != UiColor_Default) {

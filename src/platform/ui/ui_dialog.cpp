@@ -75,7 +75,11 @@ UiPaintHook gUiFirstPaintHook = nullptr;
 std::vector<UiHandle> gUiModalStack;  // running modal dialogs, innermost last
 
 struct Grave {
-  std::set<UiHandle> handles;  // the dialog and everything that was inside it
+  // The dialog and everything that was inside it, in order (Holds): a
+  // main window's thousand controls went into a tree node by node.
+  std::vector<UiHandle> handles;
+  bool Holds(UiHandle h) const { return std::binary_search(handles.begin(), handles.end(), h); }
+  void Seal() { std::sort(handles.begin(), handles.end()); }
   QPointer<QWidget> w;
   // A window ended with Ui_EndDialogDeleteLater: deleted once a window has
   // drawn its first frame since (gUiFirstFrames has passed framesAt), or a
@@ -123,6 +127,12 @@ class UiDialogWidget : public QWidget {
  public:
   UiDialogWidget(QWidget* parent, Qt::WindowFlags f) : QWidget(parent, f) {}
   UiHandle h = 0;
+  // Its window and the backing store its controls paint into go ahead of
+  // the controls: a control deleted while the window still has them takes
+  // itself and every control inside it off the list of the window's dirty
+  // controls first, so that deleting a main window walked its thousand
+  // controls once for each level they lie under.
+  void DropWindow() { destroy(); }
 
  protected:
   bool event(QEvent* e) override {
@@ -419,7 +429,7 @@ void UiQ_ReapGraveyard() {
   for (size_t i = 0; i < gUiGraveyard.size();) {
     bool busy = false;
     for (UiHandle f : gUiFrames)
-      if (gUiGraveyard[i].handles.count(f)) busy = true;
+      if (gUiGraveyard[i].Holds(f)) busy = true;
     const Grave& g = gUiGraveyard[i];
     if (g.late && !gUiReapAll && gUiFirstFrames == g.framesAt && Sys_MonotonicMs() - g.closedMs < kUiLateDeleteMs)
       busy = true;
@@ -430,6 +440,7 @@ void UiQ_ReapGraveyard() {
     QPointer<QWidget> w = gUiGraveyard[i].w;
     gUiGraveyard.erase(gUiGraveyard.begin() + static_cast<long>(i));
     const bool window = w && w->isWindow();
+    if (auto* dw = window ? dynamic_cast<UiDialogWidget*>(w.data()) : nullptr) dw->DropWindow();
     delete w.data();
     // The style keeps the pixmaps it painted buttons, combo boxes and frames
     // with until the cache is full (10 MB). Dropping them when a window goes
@@ -485,13 +496,13 @@ void UiQ_DestroyNow(UiHandle h) {
   if (!d) return;
   g.w = d->w;
   for (UiHandle s : sub) {
-    g.handles.insert(s);
+    g.handles.push_back(s);
     UiDlgRec* r = UiQ_Dlg(s);
     if (!r) continue;
     UiQ_KillTimersOf(s);
     UiQ_RemoveHotKeysOf(s);
     for (UiHandle c : r->ctls) {
-      g.handles.insert(c);
+      g.handles.push_back(c);
       UiQ_EraseControl(c);
     }
     if (r->w && r->w != g.w && r->w->isWindow() && !g.w->isAncestorOf(r->w)) {
@@ -499,8 +510,9 @@ void UiQ_DestroyNow(UiHandle h) {
       Grave og;
       og.w = r->w;
       og.handles = g.handles;
+      og.Seal();
       r->w->hide();
-      gUiGraveyard.push_back(og);
+      gUiGraveyard.push_back(std::move(og));
     }
   }
   UiQ_DestroyMenusOf(sub);
@@ -513,7 +525,8 @@ void UiQ_DestroyNow(UiHandle h) {
   g.late = gUiDeleteLate.erase(h) != 0 && g.w && g.w->isWindow();
   g.framesAt = gUiFirstFrames;
   g.closedMs = Sys_MonotonicMs();
-  gUiGraveyard.push_back(g);
+  g.Seal();
+  gUiGraveyard.push_back(std::move(g));
   UiQ_ReapGraveyard();
 }
 
