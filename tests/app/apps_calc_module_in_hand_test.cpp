@@ -26,6 +26,20 @@
 
 namespace {
 
+// Opens the APPS calculator from the menu and closes it with Esc; its
+// caption, and whether the three-sensor layout showed.
+std::string OpenTheCalculatorAndEsc() {
+  static std::string opened;
+  opened.clear();
+  UiTest_Then([] {
+    opened = UiTest_Caption() + (UiTest_Shown(0x594) ? " (three sensors)" : "");
+    UiTest_Key(UiKey_Escape);
+  });
+  UiTest_Menu(IDM_AppsCalculator);
+  return opened;
+}
+
+
 class AppsCalcModuleInHand : public MainWindowTest {
  protected:
   void SetUp() override {
@@ -141,13 +155,7 @@ TEST_P(FlagsInHand, StayAsTheFileGaveThemAndTheIdlePageAgreesWithThem) {
     const ProductFeatureFlags flags = gProductFeatureFlags;
     const int32_t products = gProducts;
     const uint16_t variant = MainPageVariant[4];
-    static std::string opened;
-    opened.clear();
-    UiTest_Then([] {
-      opened = UiTest_Caption() + (UiTest_Shown(0x594) ? " (three sensors)" : "");
-      UiTest_Key(UiKey_Escape);
-    });
-    UiTest_Menu(IDM_AppsCalculator);
+    const std::string opened = OpenTheCalculatorAndEsc();
     EXPECT_EQ(opened, c.threeSensors ? "APPS_Calculator (three sensors)" : "APPS_Calculator");
     EXPECT_EQ(FlagsApart(flags, gProductFeatureFlags), "") << "the calculator leaves the flags of the settings in hand";
     EXPECT_EQ(gProducts, products);
@@ -228,13 +236,7 @@ TEST_P(AnotherModule, LeavesTheSettingsInHandAsReadGaveThem) {
     const std::string module = ModuleFields();
     Sim_Stop();
     ASSERT_TRUE(Sim_Start(std::string(c.connected) + ":gen2"));
-    static std::string opened;
-    opened.clear();
-    UiTest_Then([] {
-      opened = UiTest_Caption() + (UiTest_Shown(0x594) ? " (three sensors)" : "");
-      UiTest_Key(UiKey_Escape);
-    });
-    UiTest_Menu(IDM_AppsCalculator);
+    const std::string opened = OpenTheCalculatorAndEsc();
     Msg_ResetRecorder();
     EXPECT_EQ(opened, c.threeSensors ? "APPS_Calculator (three sensors)" : "APPS_Calculator");
     EXPECT_EQ(FlagsApart(flags, gProductFeatureFlags), "");
