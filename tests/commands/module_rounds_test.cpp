@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <random>
@@ -961,7 +962,8 @@ namespace {
 // the plain suite makes kByteVariants variants of every module, the
 // sanitized suite (where a road costs several times as much)
 // kByteVariantsSanitized, the first ones of the same sequence. A failure
-// names the bytes moved.
+// names the bytes moved. CORVAN_BYTE_SEED and CORVAN_BYTE_VARIANTS, set in
+// the environment, draw another sample by hand (the suite never sets them).
 constexpr int kBytesPerVariant = 2;
 #if defined(__SANITIZE_ADDRESS__)
 #define CORVAN_BYTES_SAMPLED 1
@@ -971,13 +973,23 @@ constexpr int kBytesPerVariant = 2;
 #endif
 #endif
 #ifdef CORVAN_BYTES_SAMPLED
-constexpr int kByteVariants = 2;
+constexpr int kByteVariantsBuilt = 2;
 #else
-constexpr int kByteVariants = 6;
+constexpr int kByteVariantsBuilt = 6;
 #endif
 #undef CORVAN_BYTES_SAMPLED
 constexpr int kByteSteps[] = {1, -1, 7, 37};
-constexpr unsigned kByteSeed = 20261218;
+constexpr unsigned kByteSeedBuilt = 20261218;
+
+unsigned FromEnvironment(const char* name, unsigned built) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return built;
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(text, &end, 10);
+  return *end == '\0' ? static_cast<unsigned>(value) : built;
+}
+const unsigned kByteSeed = FromEnvironment("CORVAN_BYTE_SEED", kByteSeedBuilt);
+const int kByteVariants = static_cast<int>(FromEnvironment("CORVAN_BYTE_VARIANTS", kByteVariantsBuilt));
 
 // The bytes the variants leave as the profile holds them, because a road
 // still moves them (each one a fault to mend, or a rule the module's
