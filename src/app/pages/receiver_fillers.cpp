@@ -222,6 +222,14 @@ std::string ByteText(uint8_t b) { return Format_Mask(b, "##0", kReceiverPage.Uni
 const PageDecl kReceiverPage{nullptr, 0, kReceiverFillersFields, kReceiverFillersRows, kMaskUnits_ReceiverAccess};
 
 void CurSet_Show_VersionRf(UiHandle page) {
+  // The column shows the record normalised as the New filler normalises
+  // New; the record itself keeps what READ or Open left (what Open keeps
+  // of the last READ, for the zones no file line carries, comes from it).
+  const IrRfReceiverSettings held = gIrRfCur;
+  struct PutBack {
+    const IrRfReceiverSettings& held;
+    ~PutBack() { gIrRfCur = held; }
+  } putBack{held};
   const Column c{{page, kReceiverPage, PageSide_Cur}, gIrRfCur, RfEcmList, RfEcmList_Count, IDC_RCVR_AckPowerCur};
   IrRfReceiverSettings& r = gIrRfCur;
 

@@ -7,12 +7,13 @@
 //   NewSet_Show_VersionGroup  the New column (COPY, the page's own check
 //                             boxes and dialogs, the pedal calculator)
 //
-// Both normalise the copy they show and store it back: default zone
-// aliases and priorities (1 to 8 when zones 1 to 6 are all 0), the flags a
-// receiver without the RF portion cannot have, the zone-transmitter and
-// pedestrian-tag counts of the matching RF-ID list, zones 5 to 8 and the
-// fault zone of a four-zone receiver; the New filler also clears the New
-// convert flag while vehicle-to-vehicle communication is on. Each touches
+// Both show their copy normalised: default zone aliases and priorities (1
+// to 8 when zones 1 to 6 are all 0), the flags a receiver without the RF
+// portion cannot have, the zone-transmitter and pedestrian-tag counts of
+// the matching RF-ID list, zones 5 to 8 and the fault zone of a four-zone
+// receiver. The New filler stores the normalised values into New; the
+// Current record keeps what READ or Open left, so that an Open after a READ
+// keeps what no file line carries as the module holds it. Each touches
 // only its own column's record.
 #pragma once
 

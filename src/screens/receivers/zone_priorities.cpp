@@ -13,8 +13,8 @@
 // fields are left as read) and its New ones are loaded into the receiver's
 // New fields, the dialog's working copy, which go back when it closes (slot
 // k of the speed-control fields is zone k). Each New priority is limited to
-// 1 .. the zone count; with 4 zones, zones 5 and 6 read "N/A" and their
-// priorities become 5 and 6 in both columns.
+// 1 .. the zone count; with 4 zones, zones 5 and 6 read "N/A" in both
+// columns and their New priorities become 5 and 6.
 //
 // A New box that loses the focus: the typed number rounded half to even,
 // its low 16 bits unsigned, limited to 1 .. the zone count.
@@ -112,8 +112,8 @@ void ZonePrioritiesOpening(UiHandle dlg) {
     Page_StoreNew(dlg, kZonePrioritiesDecl, f, LimitToZones(f.New.Get()));
   }
   if (gZonePrioDlg_ZoneCount == 4) {
+    // The Current record keeps what the module sent.
     for (int z : {5, 6}) {
-      *Priority(gIrRfCur, z) = static_cast<int16_t>(z);
       *Priority(gIrRfNew, z) = static_cast<int16_t>(z);
       Page_ShowNA(dlg, CurBox(z));
       Page_ShowNA(dlg, NewBox(z));

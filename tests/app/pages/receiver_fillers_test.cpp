@@ -91,9 +91,11 @@ TEST_F(ReceiverFillers, DefaultAliasesAndPrioritiesOnlyWhenZonesOneToSixAreAllZe
                             c.IRZone5Alias, c.IRZone6Alias, c.IRZone7Alias, c.IRZone8Alias};
     const int16_t prio[8] = {c.Zone1Priority, c.Zone2Priority, c.Zone3Priority, c.Zone4Priority,
                              c.Zone5Priority, c.Zone6Priority, c.Zone7Priority, c.Zone8Priority};
+    // The Current column shows zone k for itself; the record keeps what
+    // the module sent.
     for (int z = 0; z < 8; ++z) {
-      EXPECT_EQ(cur[z], z + 1) << z;
-      EXPECT_EQ(prio[z], z + 1) << z;
+      EXPECT_EQ(cur[z], 0) << z;
+      EXPECT_EQ(prio[z], 0) << z;
     }
     EXPECT_EQ(T(0x941), "1");
     EXPECT_EQ(T(0x96D), "6");
@@ -124,26 +126,33 @@ TEST_F(ReceiverFillers, FourZoneReceiverShowsNAForZonesFiveAndSixAndFaultsToZone
       EXPECT_EQ(On(0x976), k.enabled);
       EXPECT_EQ(T(0x96C), k.sixSpeed ? "40" : "N/A");
       EXPECT_EQ(On(0x96C), k.sixSpeed != 0);
-      if (!k.sixSpeed) {
-        EXPECT_EQ(gIrRfCur.IRZone5Alias, 5);
-        EXPECT_EQ(gIrRfCur.IRZone8Alias, 8);
-      }
+      // The record keeps what the module sent.
+      EXPECT_EQ(gIrRfCur.IRZone5Alias, 40);
+      EXPECT_EQ(gIrRfCur.IRZone8Alias, 0);
+      EXPECT_EQ(gIrRfCur.FaultZoneNo, k.fault);
     });
   }
 }
 
 TEST_F(ReceiverFillers, TransmitterCountsComeFromTheMatchingList) {
-  for (int i : {1, 2, 3}) AddListEntry(RfEcmList, i, 1);
-  for (int i : {4, 5}) AddListEntry(RfEcmList, i, 0);
-  RfEcmList_Count = 5;
-  RfMainList_Count = 0;
-  gIrRfNew.RFNumberOfRFZoneTransmitters = 7;
-  gIrRfNew.RFNumberOfPedAlertTransmitte = 7;
+  for (int i : {1, 2, 3}) AddListEntry(RfMainList, i, 1);
+  for (int i : {4, 5}) AddListEntry(RfMainList, i, 0);
+  RfMainList_Count = 5;
+  AddListEntry(RfEcmList, 1, 1);
+  RfEcmList_Count = 1;
+  gIrRfCur.RFNumberOfRFZoneTransmitters = gIrRfNew.RFNumberOfRFZoneTransmitters = 7;
+  gIrRfCur.RFNumberOfPedAlertTransmitte = gIrRfNew.RFNumberOfPedAlertTransmitte = 7;
   WithPage([] {
     CurSet_Show_VersionRf(P());
     NewSet_Show_VersionGroup(P());
-    EXPECT_EQ(gIrRfCur.RFNumberOfRFZoneTransmitters, 3);
-    EXPECT_EQ(gIrRfCur.RFNumberOfPedAlertTransmitte, 2);
+    EXPECT_EQ(gIrRfNew.RFNumberOfRFZoneTransmitters, 3);
+    EXPECT_EQ(gIrRfNew.RFNumberOfPedAlertTransmitte, 2);
+    // The Current record keeps the counts READ or Open gave it.
+    EXPECT_EQ(gIrRfCur.RFNumberOfRFZoneTransmitters, 7);
+    EXPECT_EQ(gIrRfCur.RFNumberOfPedAlertTransmitte, 7);
+    // An empty list counts 0 and 0.
+    RfMainList_Count = 0;
+    NewSet_Show_VersionGroup(P());
     EXPECT_EQ(gIrRfNew.RFNumberOfRFZoneTransmitters, 0);
     EXPECT_EQ(gIrRfNew.RFNumberOfPedAlertTransmitte, 0);
   });
@@ -159,7 +168,7 @@ TEST_F(ReceiverFillers, WithoutTheRfPortionZoneReceptionAndPedestrianAlertAreCle
       EXPECT_FALSE(Checked(id)) << id;
       EXPECT_FALSE(On(id)) << id;
     }
-    EXPECT_EQ(gIrRfCur.ONOFFSettingsEnableRFReceive, 0);
+    EXPECT_EQ(gIrRfCur.ONOFFSettingsEnableRFReceive, 1) << "the record keeps what the module sent";
     EXPECT_EQ(gIrRfNew.ONOFFSettingsEnablePedAlert, 0);
     EXPECT_EQ(T(0x93D), "N/A");
     EXPECT_EQ(T(0x935), "N/A");

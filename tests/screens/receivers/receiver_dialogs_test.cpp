@@ -56,7 +56,9 @@ TEST_F(ReceiverDialogs, FourZonePrioritiesLimitToFourAndMarkZonesFiveAndSix) {
       EXPECT_FALSE(UiTest_Enabled(CurBox(z)));
     }
     EXPECT_EQ(gIrRfNew.Zone5Priority, 5);
-    EXPECT_EQ(gIrRfCur.Zone6Priority, 6);
+    EXPECT_EQ(gIrRfNew.Zone6Priority, 6);
+    EXPECT_EQ(UiTest_Text(CurBox(6)), "N/A");
+    EXPECT_EQ(gIrRfCur.Zone6Priority, 0) << "the Current record keeps what the module sent";
     UiTest_Type(NewBox(1), "7");
     EXPECT_EQ(UiTest_Text(NewBox(1)), "4");
     UiTest_Type(NewBox(2), "-1");  // 65535, then the zone count
