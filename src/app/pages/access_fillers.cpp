@@ -156,9 +156,13 @@ void CurSet_Show_OptionFlags(UiHandle page) {
     c.NA(kSeatOffDelay);
   ShowInspection(c, gAccCur.VehicleInspectionTimerTurne);
   c.Show(kCategory);
+  // Without an impact sensor the switches show cleared; the Current record
+  // keeps what READ or Open left (the New filler clears them in New).
+  const AccessCtrlSettings held = gAccCur;
   ClearImpactSwitches(gAccCur);
   for (size_t r : kImpactRows)
     if (c.Id(r) != 0) c.Show(r);
+  gAccCur = held;
   const int32_t axis = gAccCur.VerticalAccelerometerOrient;
   Ui_SetCheck(page, IDC_AIP_CalibrateCur, axis >= 1 && axis <= 3);
 }

@@ -8,9 +8,10 @@
 //                            "YES" while the list is pending (COPY, list
 //                            loads, the pedal calculator)
 //
-// Both normalise their column's record: a card type outside the six
-// formats becomes 26, and without an impact sensor the three impact
-// switches are cleared.
+// Without an impact sensor both show the three impact switches cleared;
+// the New filler clears them in New, while the Current record keeps what
+// READ or Open left. A card type outside the six formats checks no button
+// and stays as it is.
 #pragma once
 
 #include "app/pages/page_decl.h"

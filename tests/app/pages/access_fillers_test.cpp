@@ -17,6 +17,7 @@ class AccessFillers : public PageTest {
   static UiHandle P() { return Page(7, 1); }
   static std::string T(int id) { return Ui_GetText(P(), id); }
   static bool On(int id) { return Ui_IsEnabled(P(), id); }
+  static bool Checked(int id) { return Ui_GetCheck(P(), id); }
 
   static void WithPage(std::function<void()> step) {
     Host({[step] {
@@ -118,11 +119,17 @@ TEST_F(AccessFillers, WithoutProgrammableAccessCodesTheTurnOffDelayAndButtonAreG
 TEST_F(AccessFillers, WithoutAnImpactSensorTheImpactSwitchesAreCleared) {
   gAccCur.VehicleImpactXYHorizontalPl = gAccCur.VehicleImpactZVerticalPlane = gAccCur.HornAtImpactTurnedON = 1;
   WithPage([] {
+    // The Current column shows them cleared; the record keeps what the
+    // module sent.
     CurSet_Show_OptionFlags(P());
+    for (int id : {IDC_AIP_ImpactXYCur, IDC_AIP_ImpactZCur, IDC_AIP_HornCur}) EXPECT_FALSE(Checked(id)) << id;
     EXPECT_EQ(gAccCur.VehicleImpactXYHorizontalPl + gAccCur.VehicleImpactZVerticalPlane + gAccCur.HornAtImpactTurnedON,
-              0);
+              3);
     Copy_AccessCtrlBlock();
-    EXPECT_EQ(gAccNew.HornAtImpactTurnedON, 0);
+    NewSet_Show_OptionFlags(P());
+    EXPECT_EQ(gAccNew.VehicleImpactXYHorizontalPl + gAccNew.VehicleImpactZVerticalPlane + gAccNew.HornAtImpactTurnedON,
+              0);
+    for (int id : {IDC_AIP_ImpactXYNew, IDC_AIP_ImpactZNew, IDC_AIP_HornNew}) EXPECT_FALSE(Checked(id)) << id;
   });
   gPfAcc_ImpactSensorEnabled = 1;
   gAccNew.HornAtImpactTurnedON = 1;
