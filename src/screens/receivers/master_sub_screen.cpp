@@ -8,7 +8,7 @@
 // each column a frame headed "CAN Settings".
 //
 // Opening, each column from its own instance: a set master flag clears the
-// subordinate flag; then the enable rule: CAN off greys the five controls
+// subordinate flag (in New; the Current column only shows it so); then the enable rule: CAN off greys the five controls
 // below "Enable CAN"; else the master number and subordinate count are
 // greyed while the master flag is off, the subordinate number while the
 // subordinate flag is off. In the New column switching one role on switches
@@ -81,10 +81,14 @@ void EnableRule(UiHandle dlg, PageSide side) {
 
 void MasterSubOpening(UiHandle dlg, PageSide side) {
   IrRfReceiverSettings& s = Instance(side);
+  // The Current column shows the rule's result too; its record keeps what
+  // READ or Open left.
+  const IrRfReceiverSettings held = s;
   if (s.RFZoneReceiverMasterON != 0) s.RFZoneReceiverSlaveON = 0;
   const PageColumn c{dlg, kDecl, side};
   for (size_t r = 0; r < kRowCount; ++r) c.Show(r);
   EnableRule(dlg, side);
+  if (side == PageSide_Cur) s = held;
 }
 
 intptr_t Ardo_Rcvr_MasterSub_ScreenCB(UiHandle dlg, const UiEvent& ev) {

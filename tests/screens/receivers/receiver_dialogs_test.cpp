@@ -192,7 +192,8 @@ TEST_F(ReceiverDialogs, MasterSubordinateRolesExcludeEachOtherAndNumbersClip) {
     s->RFZoneReceiverSlaveON = 1;
   }
   Run(Ardo_Rcvr_MasterSub_Screen, {[] {
-        EXPECT_EQ(gIrRfCur.RFZoneReceiverSlaveON, 0) << "opening clears the subordinate flag of a master";
+        EXPECT_FALSE(UiTest_Checked(0x704)) << "opening clears the subordinate flag of a master";
+        EXPECT_EQ(gIrRfCur.RFZoneReceiverSlaveON, 1) << "the Current record keeps what READ or Open left";
         EXPECT_EQ(gIrRfNew.RFZoneReceiverSlaveON, 0);
         EXPECT_FALSE(UiTest_Enabled(0x715));
         for (const char* typed : {"0", "5", "abc"}) {
