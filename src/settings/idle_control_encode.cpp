@@ -24,7 +24,7 @@
 //   23      2     short alarm time, s (at least 1)
 //   29      2     turn-off delay, 0.01 s (at least 1 s)
 //   39      2     third option word (0)
-//   41      2     generation-1.5 option bits
+//   41      2     generation-1.5 option bits (bits no switch writes as read)
 //
 // Gen 2 image, high byte first:
 //   OFFSET  SIZE  MEANING
@@ -318,7 +318,12 @@ void StdFirstGeneration(LinkBuf& img) {
   Image_Be16(img, 15, Cs(IdleControlN.HornOffTimeS));
   if (!gen15) return;
 
-  IdleControlN.OptionWord = static_cast<int32_t>(Gen15OptionBits());
+  // The option word's bits no switch writes (6, 7, 10 and 15: the inputs'
+  // active levels among them, which no page edits) go back as the block
+  // just read holds them (the image holds its block).
+  constexpr uint32_t kGen15Owned = 0x7B3Fu;  // bits 0-5, 8, 9 and 11-14
+  const uint32_t heldOption = (static_cast<uint32_t>(img[41]) << 8 | img[42]) & ~kGen15Owned & 0xFFFFu;
+  IdleControlN.OptionWord = static_cast<int32_t>(Gen15OptionBits() | heldOption);
   IdleControlN.ShortIdleInterlockWord = static_cast<int32_t>(ShortIdleBits());
   IdleControlN.OptionWord3 = 0;
   Image_Be16(img, 7, ThresholdCnt(IdleControlN.AppsIdleThresholdApps1V));
