@@ -1183,6 +1183,7 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"idle-s1-warmup-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
     {"idle-s1-dpf-complete", 0x82, 0x00, 0, 0, 11, 11, kIdleSecondWord},
     {"ardo-t6-complete", 0x82, 0x00, 0, 0, 13, 14, kIdleSecondWord},
+    {"idle-gen2-complete", 0x82, 0x80, 0, 0, 9, 10, kTurnOffDelayFloor},
     {"idle-s1-dpf-complete", 0x82, 0x80, 0, 0, 5, 7,
      "the product set: a module holding another product beside the idle control is no particulate-filter "
      "control, whose second option word (main block 11-12) PROGRAM sends 0"},
