@@ -16,7 +16,8 @@
 //   13      2     horn on time, 0.01 s
 //   15      2     horn off time, 0.01 s
 //   19      1     option byte: bit 3 always, 4 bus, 6 lift deployed is GND,
-//                 7 out of seat is GND; generation 1.5 also bits 2 and 4
+//                 7 out of seat is GND; generation 1.5 also bits 2 and 4;
+//                 bits 0, 1 and 5 as read
 //   -- generation 1.5 only --
 //   5       2     generation-1.5 feature word, as read
 //   17      2     short-idle and start-interlock bits
@@ -309,6 +310,9 @@ void StdFirstGeneration(LinkBuf& img) {
   if (IdleControlN.OutofSeatIsGND != 0) opt |= 0x80;
   const bool gen15 = gPfIdle_IdleCtrlGen15Flag != 0;
   if (gen15) opt |= 0x14;
+  // Bits 0, 1 and 5, which no switch writes, go back as the block just read
+  // holds them (the image holds its block).
+  opt |= img[19] & 0x23u;
   IdleControlN.Gen1OptionByte = opt;
   img[19] = opt;
   Image_Be16(img, 7, Low16(160 + Count_Nearest(scale::kIdleThresholdSteps, IdleControlN.AppsIdleThresholdApps1V)));

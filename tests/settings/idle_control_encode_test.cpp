@@ -288,8 +288,10 @@ TEST_F(IdleEncodeTest, FirstGenerationImage) {
   ASSERT_EQ(Run(Kind::Gen1), 1);
   EXPECT_EQ(Bytes(0, 5), std::vector<uint8_t>(5, kStale));  // the transaction's header
   EXPECT_EQ(Bytes(7, 10), (std::vector<uint8_t>{0x00, 170, 0x00, 30, 0x00, 255, 0x00, 20, 0x00, 255}));
-  EXPECT_EQ(gTxBuf[19], 0x58);
-  EXPECT_EQ(N.Gen1OptionByte, 0x58);
+  // Bits 3, 4 and 6 beside bits 0, 1 and 5, which no switch writes, as the
+  // block just read holds them (0xEE).
+  EXPECT_EQ(gTxBuf[19], 0x7A);
+  EXPECT_EQ(N.Gen1OptionByte, 0x7A);
   ExpectOnlyWritten({{7, 16}, {19, 19}});
 }
 
@@ -309,7 +311,7 @@ TEST_F(IdleEncodeTest, Generation15Image) {
   EXPECT_EQ(Bytes(5, 2), (std::vector<uint8_t>{0x01, 0x03}));
   EXPECT_EQ(Bytes(7, 2), (std::vector<uint8_t>{0x00, 0xCD}));  // counts replace 160 + n
   EXPECT_EQ(Bytes(17, 2), (std::vector<uint8_t>{0x80, 0x11}));
-  EXPECT_EQ(gTxBuf[19], 0x9C);                                  // bits 2, 3, 4, 7
+  EXPECT_EQ(gTxBuf[19], 0xBE);  // bits 2, 3, 4, 7; 1 and 5 as the block just read holds them
   EXPECT_EQ(Bytes(21, 4), (std::vector<uint8_t>{0x00, 120, 0x00, 0x01}));
   EXPECT_EQ(Bytes(29, 2), (std::vector<uint8_t>{0x00, 100}));
   EXPECT_EQ(gTurnOFFDelayS, 1.0L);
