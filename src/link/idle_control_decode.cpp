@@ -310,6 +310,9 @@ void Rx_Decode_IdleCtrl3(LinkBuf& rx) {
   PutBit(IdleControlC.IdleUp2OverridesIdleCtrl, opt, 5);
   PutBit(IdleControlC.EnableIdleUp1, opt, 8);
   PutBit(IdleControlC.EnableIdleUp2, opt, 9);
+  // Bit 10, idle-up 3, which no row of the T6 page shows: PROGRAM writes it
+  // from this switch, so it goes back as the module holds it.
+  PutBit(IdleControlC.EnableIdleUp3, opt, 10);
   PutBit(IdleControlC.EnableEngineWarmUp, opt, 2);
   Put(IdleControlC.IdleTimeMinutes, f.L(15), Minutes);
   Put(IdleControlC.AlarmTimeMinutes, f.L(17), Minutes);

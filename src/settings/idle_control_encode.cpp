@@ -16,7 +16,8 @@
 //   13      2     horn on time, 0.01 s
 //   15      2     horn off time, 0.01 s
 //   19      1     option byte: bit 3 always, 4 bus, 6 lift deployed is GND,
-//                 7 out of seat is GND; generation 1.5 also bits 2 and 4
+//                 7 out of seat is GND; generation 1.5 also bits 2 and 4;
+//                 bits 0, 1 and 5 as read
 //   -- generation 1.5 only --
 //   5       2     generation-1.5 feature word, as read
 //   17      2     short-idle and start-interlock bits
@@ -24,7 +25,7 @@
 //   23      2     short alarm time, s (at least 1)
 //   29      2     turn-off delay, 0.01 s (at least 1 s)
 //   39      2     third option word (0)
-//   41      2     generation-1.5 option bits
+//   41      2     generation-1.5 option bits (bits no switch writes as read)
 //
 // Gen 2 image, high byte first:
 //   OFFSET  SIZE  MEANING
@@ -309,6 +310,9 @@ void StdFirstGeneration(LinkBuf& img) {
   if (IdleControlN.OutofSeatIsGND != 0) opt |= 0x80;
   const bool gen15 = gPfIdle_IdleCtrlGen15Flag != 0;
   if (gen15) opt |= 0x14;
+  // Bits 0, 1 and 5, which no switch writes, go back as the block just read
+  // holds them (the image holds its block).
+  opt |= img[19] & 0x23u;
   IdleControlN.Gen1OptionByte = opt;
   img[19] = opt;
   Image_Be16(img, 7, Low16(160 + Count_Nearest(scale::kIdleThresholdSteps, IdleControlN.AppsIdleThresholdApps1V)));
@@ -318,7 +322,12 @@ void StdFirstGeneration(LinkBuf& img) {
   Image_Be16(img, 15, Cs(IdleControlN.HornOffTimeS));
   if (!gen15) return;
 
-  IdleControlN.OptionWord = static_cast<int32_t>(Gen15OptionBits());
+  // The option word's bits no switch writes (6, 7, 10 and 15: the inputs'
+  // active levels among them, which no page edits) go back as the block
+  // just read holds them (the image holds its block).
+  constexpr uint32_t kGen15Owned = 0x7B3Fu;  // bits 0-5, 8, 9 and 11-14
+  const uint32_t heldOption = (static_cast<uint32_t>(img[41]) << 8 | img[42]) & ~kGen15Owned & 0xFFFFu;
+  IdleControlN.OptionWord = static_cast<int32_t>(Gen15OptionBits() | heldOption);
   IdleControlN.ShortIdleInterlockWord = static_cast<int32_t>(ShortIdleBits());
   IdleControlN.OptionWord3 = 0;
   Image_Be16(img, 7, ThresholdCnt(IdleControlN.AppsIdleThresholdApps1V));

@@ -31,7 +31,8 @@
 // Ext Data Struct No 2, low byte first:
 //   OFFSET  SIZE  MEANING
 //   5       4     idle-control feature word, as read
-//   9       4     option word (0 unless T6 truck)
+//   9       4     option word (0 unless T6 truck; on a T6 truck the bits
+//                 no switch writes as read)
 //   13      2     second option word (0)
 //   -- T6 trucks only --
 //   15, 17  2, 2  idle and alarm time, s
@@ -213,11 +214,18 @@ int32_t Chk_IdleCtrl_ExtDs2(LinkBuf& img) {
   IdleControlXdsN.OptionWord = 0;
   IdleControlXdsN.OptionWord2 = 0;
   const bool t6 = gPfArdo_T6Truck != 0;
-  if (t6)
+  if (t6) {
+    // The bits no switch writes (3, 6, 7 and 11-31) go back as the block
+    // just read holds them (bytes 9-12 of the image, low byte first).
+    constexpr uint32_t kT6Owned = 0x737u;  // bits 0-2, 4, 5 and 8-10
+    const uint32_t held = static_cast<uint32_t>(img[9]) | static_cast<uint32_t>(img[10]) << 8 |
+                          static_cast<uint32_t>(img[11]) << 16 | static_cast<uint32_t>(img[12]) << 24;
     IdleControlXdsN.OptionWord = static_cast<int32_t>(
         IdleControlXdsBit(IdleControlXdsN.EnableIdleCtrlWhenInParkAndNoThrottle, 0) | IdleControlXdsBit(IdleControlXdsN.EnableIdleCtrlWhenInParkAndNoSpeed, 1) |
         IdleControlXdsBit(IdleControlXdsN.EnableEngineWarmUp, 2) | IdleControlXdsBit(IdleControlXdsN.IdleUp1OverridesIdleCtrl, 4) | IdleControlXdsBit(IdleControlXdsN.IdleUp2OverridesIdleCtrl, 5) |
-        IdleControlXdsBit(IdleControlXdsN.EnableIdleUp1, 8) | IdleControlXdsBit(IdleControlXdsN.EnableIdleUp2, 9) | IdleControlXdsBit(IdleControlXdsN.EnableIdleUp3, 10));
+        IdleControlXdsBit(IdleControlXdsN.EnableIdleUp1, 8) | IdleControlXdsBit(IdleControlXdsN.EnableIdleUp2, 9) | IdleControlXdsBit(IdleControlXdsN.EnableIdleUp3, 10) |
+        (held & ~kT6Owned));
+  }
   Image_Le32(img, 5, static_cast<uint32_t>(gIdle_FeatureWord));
   Image_Le32(img, 9, static_cast<uint32_t>(IdleControlXdsN.OptionWord));
   Image_Le16(img, 13, IdleControlXdsN.OptionWord2);

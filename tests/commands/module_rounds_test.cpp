@@ -821,6 +821,18 @@ const HeldByteCase kHeldByteCases[] = {
     {"ShutdownStructure1OptionBitsWithoutASwitch", "shutdown-s1-complete", 0x84, 0x00, 0, 10, 40, 0, ByteRoad::Plain},
     {"ShutdownStructure1FaultWordHighByte", "shutdown-s1-can-complete", 0x84, 0x00, 0, 11, -1, 1, ByteRoad::Plain},
     {"IdleGen2OptionWordBitsWithoutASwitch", "idle-gen2-complete", 0x82, 0x80, 0, 40, 85, 0, ByteRoad::Plain},
+    // The option word's bits no switch writes of the generation-1.5 idle
+    // control (bits 6 and 7, the inputs' active levels, bits 10 and 15;
+    // identification frame bytes 41-42) and of the T6 truck's idle control
+    // (bits 3, 6, 7 and 11-31; frame bytes 9-12, low byte first), and the
+    // T6 truck's idle-up 3 switch (bit 10), which no row of its page shows.
+    {"IdleGen15OptionBitsWithoutASwitch", "idle-gen15-complete", 0x6F, 0x80, 0, 42, 0xC0, 0, ByteRoad::Plain},
+    {"IdleGen15OptionHighBitsWithoutASwitchFile", "idle-gen15-complete", 0x6F, 0x80, 0, 41, -1, 0x84, ByteRoad::File},
+    {"IdleT6OptionBitsWithoutASwitch", "ardo-t6-complete", 0x82, 0x00, 0, 9, -1, 0x08, ByteRoad::Plain},
+    {"IdleT6OptionWordBits16To23", "ardo-t6-complete", 0x82, 0x00, 0, 11, 37, 0, ByteRoad::Plain},
+    {"IdleT6OptionWordTopByteFreshProgram", "ardo-t6-complete", 0x82, 0x00, 0, 12, 255, 0, ByteRoad::FreshProgram},
+    {"IdleT6IdleUp3", "ardo-t6-complete", 0x82, 0x00, 0, 10, -1, 0x04, ByteRoad::Plain},
+    {"IdleT6IdleUp3File", "ardo-t6-complete", 0x82, 0x00, 0, 10, -1, 0x04, ByteRoad::File},
     // Bit 14 of the Gen 2 speed control's option word, the electric fork
     // lift's own traction, which READ takes with the second traction form
     // only.
@@ -1170,6 +1182,11 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"idle-s1-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
     {"idle-s1-warmup-complete", 0x82, 0x00, 0, 0, 11, 12, kIdleSecondWord},
     {"idle-s1-dpf-complete", 0x82, 0x00, 0, 0, 11, 11, kIdleSecondWord},
+    {"ardo-t6-complete", 0x82, 0x00, 0, 0, 13, 14, kIdleSecondWord},
+    {"idle-gen2-complete", 0x82, 0x80, 0, 0, 9, 10, kTurnOffDelayFloor},
+    {"idle-s1-dpf-complete", 0x82, 0x80, 0, 0, 5, 7,
+     "the product set: a module holding another product beside the idle control is no particulate-filter "
+     "control, whose second option word (main block 11-12) PROGRAM sends 0"},
     // Telematics block 0: the selection word (9-12) and the fault word
     // (13-14) of the large module. Then report word 1 and the clock area,
     // both modules.

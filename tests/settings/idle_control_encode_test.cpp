@@ -288,8 +288,10 @@ TEST_F(IdleEncodeTest, FirstGenerationImage) {
   ASSERT_EQ(Run(Kind::Gen1), 1);
   EXPECT_EQ(Bytes(0, 5), std::vector<uint8_t>(5, kStale));  // the transaction's header
   EXPECT_EQ(Bytes(7, 10), (std::vector<uint8_t>{0x00, 170, 0x00, 30, 0x00, 255, 0x00, 20, 0x00, 255}));
-  EXPECT_EQ(gTxBuf[19], 0x58);
-  EXPECT_EQ(N.Gen1OptionByte, 0x58);
+  // Bits 3, 4 and 6 beside bits 0, 1 and 5, which no switch writes, as the
+  // block just read holds them (0xEE).
+  EXPECT_EQ(gTxBuf[19], 0x7A);
+  EXPECT_EQ(N.Gen1OptionByte, 0x7A);
   ExpectOnlyWritten({{7, 16}, {19, 19}});
 }
 
@@ -309,12 +311,14 @@ TEST_F(IdleEncodeTest, Generation15Image) {
   EXPECT_EQ(Bytes(5, 2), (std::vector<uint8_t>{0x01, 0x03}));
   EXPECT_EQ(Bytes(7, 2), (std::vector<uint8_t>{0x00, 0xCD}));  // counts replace 160 + n
   EXPECT_EQ(Bytes(17, 2), (std::vector<uint8_t>{0x80, 0x11}));
-  EXPECT_EQ(gTxBuf[19], 0x9C);                                  // bits 2, 3, 4, 7
+  EXPECT_EQ(gTxBuf[19], 0xBE);  // bits 2, 3, 4, 7; 1 and 5 as the block just read holds them
   EXPECT_EQ(Bytes(21, 4), (std::vector<uint8_t>{0x00, 120, 0x00, 0x01}));
   EXPECT_EQ(Bytes(29, 2), (std::vector<uint8_t>{0x00, 100}));
   EXPECT_EQ(gTurnOFFDelayS, 1.0L);
-  EXPECT_EQ(Bytes(39, 4), (std::vector<uint8_t>{0x00, 0x00, 0x11, 0x24}));
-  EXPECT_EQ(N.OptionWord, 0x1124);
+  // The option bits no switch writes (6, 7, 10 and 15) as the block just
+  // read holds them (0xEE each byte).
+  EXPECT_EQ(Bytes(39, 4), (std::vector<uint8_t>{0x00, 0x00, 0x95, 0xE4}));
+  EXPECT_EQ(N.OptionWord, 0x95E4);
   EXPECT_EQ(N.ShortIdleInterlockWord, 0x8011);
   ExpectOnlyWritten({{5, 19}, {21, 24}, {29, 30}, {39, 42}});
 }
@@ -616,7 +620,9 @@ TEST_F(IdleEncodeTest, ExtDs2Image) {
   N.IdleUp1Apps1Dig = 0x0304;
   N.IdleUp2Apps1Dig = 0x0506;
   ASSERT_EQ(Run(Kind::Xds2T6), 1);
-  EXPECT_EQ(Bytes(5, 10), (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12, 0x25, 0x05, 0x00, 0x00, 0x00, 0x00}));
+  // The option word: the switches' bits 0, 2, 5, 8 and 10 beside the bits
+  // no switch writes (3, 6, 7, 11-31) as the block just read holds them.
+  EXPECT_EQ(Bytes(5, 10), (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12, 0xED, 0xED, 0xEE, 0xEE, 0x00, 0x00}));
   EXPECT_EQ(Bytes(15, 16), (std::vector<uint8_t>{60, 0, 30, 0, 50, 0, 6, 0, 0x8C, 0x00, 0x02, 0x01, 0x04, 0x03,
                                                  0x06, 0x05}));
   ExpectOnlyWritten({{5, 30}});
