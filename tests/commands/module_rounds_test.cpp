@@ -805,6 +805,13 @@ const HeldByteCase kHeldByteCases[] = {
     {"ShiftLockStructure1OptionBitsWithoutASwitchFreshProgram", "tessarin-s1-complete", 0x6F, 0x00, 0, 10, 255, 0,
      ByteRoad::FreshProgram},
     {"SpeedControlOptionWord2BitsWithoutASwitch", "ardo-s2-settings", 0x65, 0x80, 0, 79, -1, 37, ByteRoad::Plain},
+    // Structure-2 speed controls: the CAN accelerator fault bits (4-5) of
+    // the identification block's fault-report word on a module without that
+    // accelerator (bit 5 is the T6 truck's CAN 2 fault), and bits 4-7 of the
+    // zone-stop source byte of the main block.
+    {"SpeedControlFaultReportCanAppsBitsT6", "ardo-t6-complete", 0x65, 0x80, 0, 17, -1, 0x10, ByteRoad::Plain},
+    {"SpeedControlFaultReportCanAppsBits", "ardo-s2-enhanced", 0x65, 0x80, 0, 17, -1, 0x30, ByteRoad::Plain},
+    {"SpeedControlZoneStopSourceHighBits", "ardo-t6-complete", 0x65, 0x00, 0, 99, -1, 0xA0, ByteRoad::Plain},
     {"ShutdownOptionWordBitsWithoutASwitch", "shutdown-gen2-complete", 0x84, 0x80, 0, 39, 12, 0, ByteRoad::Plain},
     {"ImpactFlagsBitsWithoutASwitch", "tessarin-s2-complete", 0x6F, 0x80, 0, 74, 1, 0, ByteRoad::Plain},
     // The option bits of frame byte 7 of a Gen 2 idle control (PROGRAM
@@ -1054,6 +1061,10 @@ constexpr const char* kIoLogic =
 constexpr const char* kSpeedMainWords =
     "option word bits 24-31 and the fault word of the main block: PROGRAM sends bits 26, 30 and 31 0, bits "
     "27-29 0 without their features, and the fault word as 16 times the zone slave's fault";
+constexpr const char* kSpeedMainLastByte = "the main block's last byte: PROGRAM sends it 0";
+constexpr const char* kSpeedBOrParkBrake =
+    "the speed B and park-brake inputs (option bits 16, 18, 23): with the speed B input taken as the park-brake "
+    "input (bit 23) READ switches the speed B input off, otherwise the park-brake input";
 constexpr const char* kIdleSecondWord =
     "the second option word: PROGRAM sends it 0 (a particulate-filter module: its fault codes in the low byte)";
 constexpr const char* kTelemTimeOfDay =
@@ -1162,7 +1173,12 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10, kAntiSaturation},
     {"ardo-s2-settings", 0x65, 0x00, 0, 0, 10, 10, kAntiSaturation},
     {"ardo-t6-complete", 0x65, 0x00, 0, 0, 10, 10, kAntiSaturation},
-    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 127, 127, "the main block's last byte: PROGRAM sends it 0"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 127, 127, kSpeedMainLastByte},
+    {"ardo-s2-settings", 0x65, 0x00, 0, 0, 127, 127, kSpeedMainLastByte},
+    {"ardo-t6-complete", 0x65, 0x00, 0, 0, 127, 127, kSpeedMainLastByte},
+    {"ardo-s2-settings", 0x65, 0x00, 0, 0, 11, 11, kSpeedBOrParkBrake, 0x85},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 11, 11, kSpeedBOrParkBrake, 0x85},
+    {"ardo-t6-complete", 0x65, 0x00, 0, 0, 11, 11, kSpeedBOrParkBrake, 0x85},
     {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
     {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
     {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 63, 64, kRfAckPower},
@@ -1224,8 +1240,9 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"ardo-s2-settings", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
     {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
     {"ardo-t6-complete", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
-    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 126, 126,
-     "the spare byte of the settings identity: PROGRAM sends the program's, 0 once it has gone out"},
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
     {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 7, 7,
      "the traction bits of speeds 1-3 of a module with Gen 2 traction and no 3-speed smoothing: no switch "
      "holds them, and PROGRAM sends them set"},
