@@ -807,8 +807,8 @@ const HeldByteCase kHeldByteCases[] = {
     {"SpeedControlOptionWord2BitsWithoutASwitch", "ardo-s2-settings", 0x65, 0x80, 0, 79, -1, 37, ByteRoad::Plain},
     // Structure-2 speed controls: the CAN accelerator fault bits (4-5) of
     // the identification block's fault-report word on a module without that
-    // accelerator (bit 5 is the T6 truck's CAN 2 fault), and bits 4-7 of the
-    // zone-stop source byte of the main block.
+    // accelerator (bit 5 stays the CAN 2 fault of a module with a second
+    // bus), and bits 4-7 of the zone-stop source byte of the main block.
     {"SpeedControlFaultReportCanAppsBitsT6", "ardo-t6-complete", 0x65, 0x80, 0, 17, -1, 0x10, ByteRoad::Plain},
     {"SpeedControlFaultReportCanAppsBits", "ardo-s2-enhanced", 0x65, 0x80, 0, 17, -1, 0x30, ByteRoad::Plain},
     {"SpeedControlZoneStopSourceHighBits", "ardo-t6-complete", 0x65, 0x00, 0, 99, -1, 0xA0, ByteRoad::Plain},
