@@ -55,6 +55,13 @@ uint16_t Pack_OptionFlags(uint16_t& word) {
   return word;
 }
 
+uint16_t Pack_OptionFlagsOwned() {
+  uint16_t owned = 0xFFCFu;
+  if (gPfArdo_CANBasedApps != 0) owned |= 0x0030u;
+  if (gPfArdo_T6Truck != 0 || gPfArdo_ChassisCANOnCAN2Periph != 0 || gPfArdo_PWMApps != 0) owned |= 0x0020u;
+  return owned;
+}
+
 void IoOptions_SetDefaults() {
   // The first value of the record is a 32-bit word, low byte first.
   uint32_t bits = 0;

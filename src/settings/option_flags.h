@@ -30,6 +30,12 @@
 // to the OR of its two sources.
 uint16_t Pack_OptionFlags(uint16_t& word);
 
+// The bits of that word a switch of the module's features writes: bit 4
+// only with the CAN-based accelerator, bit 5 with it or on a T6 truck, a
+// chassis CAN on the second peripheral bus or a PWM accelerator, every
+// other bit always. The rest belong to no switch.
+uint16_t Pack_OptionFlagsOwned();
+
 // The inverse of Pack_OptionFlags: splits a fault-report word (a module's,
 // or the settings file's) into the fault-report switches of the Current
 // settings (fault_report_decode.cpp).

@@ -19,7 +19,8 @@
 //   85       4     CAN working block offset 56; gear record bytes 2-3
 //   91       4     moving-speed On, Off thresholds (with that feature)
 //   95       2     zone-stop reset delay: 10 ms ticks
-//   97       3     zone-stop transition-from and reset-to zones; zone-stop bits
+//   97       3     zone-stop transition-from and reset-to zones; zone-stop
+//                  source bits (bits 4-7 as the module holds them)
 //   101      26    CAN signal values (CAN modules only)
 //   127      1     0
 //
@@ -293,7 +294,9 @@ void EncodeXds2(LinkBuf& image) {
   Image_Le16(image, 95, Ardo_ActivationTicks(Real(n.Xds2ZoneStopZoneStopResetDelayMs)));
   image[97] = Low8(n.Xds2ZoneStopZoneStopTransitionFromZone);
   image[98] = Low8(n.Xds2ZoneStopZoneStopResetToZone);
-  int32_t zs = 0;
+  // Bits 4-7 of the zone-stop source byte belong to no switch: they go back
+  // as the block just read holds them (the image holds its block).
+  int32_t zs = image[99] & 0xF0;
   if (n.Xds2ZoneStopZoneStopUseIR) zs |= 1;
   if (n.Xds2ZoneStopZoneStopUseStridewall) zs |= 2;
   if (n.Xds2ZoneStopZoneStopUseLumbrel) zs |= 4;

@@ -13,8 +13,10 @@
 //   39      16    chassis CAN bus record, single-bus structure, or
 //   39      18    the dual-bus structure (then 55-56 are its bytes 16-17)
 //   55      2     rate of the ramp to zero speed (single-bus structure)
-//   57      44    I/O logic structure (normalised)
-//   109     2     aux-ignition record bytes 0 and 1 (normalised)
+//   57      44    I/O logic structure (normalised; as read without the
+//                 I/O logic feature)
+//   109     2     aux-ignition record bytes 0 and 1 (normalised; as read
+//                 without the I/O logic feature)
 //   127     1     block number
 //
 // 18-byte chassis CAN bus record (dual-bus structure):
@@ -212,11 +214,16 @@ int32_t Chk_ArdoSpeedRamps_ExtDs2(LinkBuf& image, int32_t blockNo) {
     Mem_Copy(&image[39], gArdo_Xds2ChassisCanBusRec18.data(), 18);
   else
     Mem_Copy(&image[39], gArdo_Xds2ChassisCanBusRec16.data(), 16);
-  NormaliseIoLogic();
-  Mem_Copy(&image[57], &gArdo_Xds2IOLogicStructureString, 44);
-  const uint8_t choice = NormaliseAuxIgnition();
-  image[109] = gArdo_Xds2AuxIGNSettings[0];
-  image[110] = choice;
+  // Without the I/O logic feature READ takes nothing from the I/O logic
+  // structure and the aux-ignition bytes: they go back as the block just
+  // read holds them (the image holds its block).
+  if (gPfArdo_IOLogicEnabled != 0) {
+    NormaliseIoLogic();
+    Mem_Copy(&image[57], &gArdo_Xds2IOLogicStructureString, 44);
+    const uint8_t choice = NormaliseAuxIgnition();
+    image[109] = gArdo_Xds2AuxIGNSettings[0];
+    image[110] = choice;
+  }
   image[127] = static_cast<uint8_t>(blockNo);
   return 1;
 }

@@ -331,6 +331,11 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
     gIdOptionWord2_New = static_cast<int32_t>(OptionWord2() | (held2 & ~OptionWord2Owned()));
     gFaultReportFlags_New = 0;
     gFaultReportFlags_New = Pack_OptionFlags(gFaultReportFlags_New);
+    // The fault-report bits no switch of the module's features writes (the
+    // CAN accelerator faults of a module without that accelerator) go back
+    // as the module holds them.
+    const uint16_t heldFaults = idReply ? static_cast<uint16_t>(image[17] | image[18] << 8) : 0;
+    gFaultReportFlags_New = static_cast<uint16_t>(gFaultReportFlags_New | (heldFaults & ~Pack_OptionFlagsOwned()));
     faultWord = true;
   } else if (largeTelematics) {
     // The reflash request (bit 15) and the two CAN fault switches (bits 6-7);

@@ -805,6 +805,17 @@ const HeldByteCase kHeldByteCases[] = {
     {"ShiftLockStructure1OptionBitsWithoutASwitchFreshProgram", "tessarin-s1-complete", 0x6F, 0x00, 0, 10, 255, 0,
      ByteRoad::FreshProgram},
     {"SpeedControlOptionWord2BitsWithoutASwitch", "ardo-s2-settings", 0x65, 0x80, 0, 79, -1, 37, ByteRoad::Plain},
+    // Structure-2 speed controls: the CAN accelerator fault bits (4-5) of
+    // the identification block's fault-report word on a module without that
+    // accelerator (bit 5 stays the CAN 2 fault of a module with a second
+    // bus), and bits 4-7 of the zone-stop source byte of the main block.
+    {"SpeedControlFaultReportCanAppsBitsT6", "ardo-t6-complete", 0x65, 0x80, 0, 17, -1, 0x10, ByteRoad::Plain},
+    {"SpeedControlFaultReportCanAppsBits", "ardo-s2-enhanced", 0x65, 0x80, 0, 17, -1, 0x30, ByteRoad::Plain},
+    {"SpeedControlZoneStopSourceHighBits", "ardo-t6-complete", 0x65, 0x00, 0, 99, -1, 0xA0, ByteRoad::Plain},
+    // A structure-2 speed control without the I/O logic feature (bit 12 of
+    // its capability word): block 2's I/O logic structure and aux-ignition
+    // bytes, which READ does not take.
+    {"SpeedControlIoLogicWithoutTheFeature", "ardo-s2-enhanced", 0x65, 0x80, 0, 10, -1, -0x10, ByteRoad::Plain},
     {"ShutdownOptionWordBitsWithoutASwitch", "shutdown-gen2-complete", 0x84, 0x80, 0, 39, 12, 0, ByteRoad::Plain},
     {"ImpactFlagsBitsWithoutASwitch", "tessarin-s2-complete", 0x6F, 0x80, 0, 74, 1, 0, ByteRoad::Plain},
     // The option bits of frame byte 7 of a Gen 2 idle control (PROGRAM
@@ -1066,6 +1077,17 @@ constexpr const char* kIoLogic =
 constexpr const char* kSpeedMainWords =
     "option word bits 24-31 and the fault word of the main block: PROGRAM sends bits 26, 30 and 31 0, bits "
     "27-29 0 without their features, and the fault word as 16 times the zone slave's fault";
+constexpr const char* kSpeedMainLastByte = "the main block's last byte: PROGRAM sends it 0";
+constexpr const char* kSpeedBOrParkBrake =
+    "the speed B and park-brake inputs (option bits 16, 18, 23): with the speed B input taken as the park-brake "
+    "input (bit 23) READ switches the speed B input off, otherwise the park-brake input";
+constexpr const char* kCanLandSpeedOnCan2 =
+    "the CAN land speed selection (block 1 option bit 18): READ takes it as set on a module whose chassis CAN "
+    "is on its second CAN port, and PROGRAM sends it so";
+constexpr const char* kEnhancedLowForksCapability =
+    "the enhanced low-forks CAN reverse capability (bit 8 of the capability word): with it PROGRAM sends the "
+    "chassis CAN identifiers of the module's CAN dialect and bit 11 of the CAN APPS word set, which the "
+    "module without it does not hold, and without it the count of the list it sends";
 constexpr const char* kIdleSecondWord =
     "the second option word: PROGRAM sends it 0 (a particulate-filter module: its fault codes in the low byte)";
 constexpr const char* kTelemTimeOfDay =
@@ -1174,7 +1196,24 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 10, 10, kAntiSaturation},
     {"ardo-s2-settings", 0x65, 0x00, 0, 0, 10, 10, kAntiSaturation},
     {"ardo-t6-complete", 0x65, 0x00, 0, 0, 10, 10, kAntiSaturation},
-    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 127, 127, "the main block's last byte: PROGRAM sends it 0"},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 127, 127, kSpeedMainLastByte},
+    {"ardo-s2-settings", 0x65, 0x00, 0, 0, 127, 127, kSpeedMainLastByte},
+    {"ardo-t6-complete", 0x65, 0x00, 0, 0, 127, 127, kSpeedMainLastByte},
+    {"ardo-s2-settings", 0x65, 0x00, 0, 0, 11, 11, kSpeedBOrParkBrake, 0x85},
+    {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 11, 11, kSpeedBOrParkBrake, 0x85},
+    {"ardo-t6-complete", 0x65, 0x00, 0, 0, 11, 11, kSpeedBOrParkBrake, 0x85},
+    {"ardo-s2-settings", 0x65, 0x00, 1, 1, 11, 11, kCanLandSpeedOnCan2, 0x04},
+    {"ardo-t6-complete", 0x65, 0x00, 1, 1, 11, 11, kCanLandSpeedOnCan2, 0x04},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 0, 10, 10, kEnhancedLowForksCapability, 0x01},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 10, 10, kEnhancedLowForksCapability, 0x01},
+    {nullptr, 0x65, 0x00, 6, 6, 9, 9,
+     "the separate forward and reverse limit switches of speeds 1-6: COPY switches off the anti-saturation of a "
+     "speed with them",
+     0x3F},
+    {nullptr, 0x65, 0x00, 1, 1, 10, 10,
+     "the anti-saturation switches of speeds 5 and 6 (block 1 option bits 8-9): COPY switches off that of a speed "
+     "with separate forward and reverse limits",
+     0x03},
     {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
     {"receiver-s1-unconverted-complete", 0xA1, 0x00, 0, 0, 67, 67, kRfSpeeds},
     {"receiver-s1-complete", 0xA1, 0x00, 0, 0, 63, 64, kRfAckPower},
@@ -1241,8 +1280,9 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"ardo-s2-settings", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
     {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
     {"ardo-t6-complete", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
-    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 126, 126,
-     "the spare byte of the settings identity: PROGRAM sends the program's, 0 once it has gone out"},
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
     {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 7, 7,
      "the traction bits of speeds 1-3 of a module with Gen 2 traction and no 3-speed smoothing: no switch "
      "holds them, and PROGRAM sends them set"},
@@ -1262,18 +1302,11 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"tessarin-mast-limit-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
     {"tessarin-mast-only-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
     {"tessarin-wet-brake-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
-    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 10, 10,
-     "the enhanced low-forks CAN reverse capability (bit 8 of the capability word): with it PROGRAM sends the "
-     "chassis CAN identifiers of the module's CAN dialect and bit 11 of the CAN APPS word set, which the "
-     "module without it does not hold",
-     0x01},
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 10, 10, kEnhancedLowForksCapability, 0x01},
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 0, 101, 102,
      "the chassis CAN type: PROGRAM sends the chassis CAN identifiers of its dialect (block 1, 85-110), none "
      "for a type the tables do not hold"},
-    {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 11, 11,
-     "the CAN land speed selection (block 1 option bit 18): READ takes it as set on a module whose chassis CAN "
-     "is on its second CAN port, and PROGRAM sends it so",
-     0x04},
+    {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 11, 11, kCanLandSpeedOnCan2, 0x04},
 };
 
 // Whether moving data byte `at` of the block (data) from its value to `to`
@@ -1313,6 +1346,8 @@ struct TwinByte {
 };
 constexpr const char* kLegacyInputsTwin =
     "the legacy mode of speed inputs A and B: PROGRAM sends the one switch in the main block and block 1";
+constexpr const char* kCustomerEcmCanTwin =
+    "the customer ECM CAN switch: PROGRAM sends the one switch in the identification block and block 3";
 const TwinByte kTwinBytes[] = {
     {"tessarin-s2-complete", 0x6F, 0x80, 0, 9, 0x6F, 0x00, 0, 6,
      "the capability word's low byte: PROGRAM sends the identification block's in the own block"},
@@ -1320,6 +1355,19 @@ const TwinByte kTwinBytes[] = {
     // 22 and block 1 option bit 16, both written from one switch.
     {"ardo-s2-enhanced", 0x65, 0x00, 0, 11, 0x65, 0x00, 1, 11, kLegacyInputsTwin, 0x40, 0x01},
     {"ardo-s2-enhanced", 0x65, 0x00, 1, 11, 0x65, 0x00, 0, 11, kLegacyInputsTwin, 0x01, 0x40},
+    {"ardo-s2-settings", 0x65, 0x00, 0, 11, 0x65, 0x00, 1, 11, kLegacyInputsTwin, 0x40, 0x01},
+    {"ardo-s2-settings", 0x65, 0x00, 1, 11, 0x65, 0x00, 0, 11, kLegacyInputsTwin, 0x01, 0x40},
+    {"ardo-t6-complete", 0x65, 0x00, 0, 11, 0x65, 0x00, 1, 11, kLegacyInputsTwin, 0x40, 0x01},
+    {"ardo-t6-complete", 0x65, 0x00, 1, 11, 0x65, 0x00, 0, 11, kLegacyInputsTwin, 0x01, 0x40},
+    // The customer ECM CAN switch: identification block option bit 30 and
+    // bit 0 of block 3's I/O option record, which READ takes from the
+    // identification block.
+    {"ardo-s2-settings", 0x65, 0x80, 0, 16, 0x65, 0x00, 3, 59, kCustomerEcmCanTwin, 0x40, 0x01},
+    {"ardo-s2-settings", 0x65, 0x00, 3, 59, 0x65, 0x80, 0, 16, kCustomerEcmCanTwin, 0x01, 0x40},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 16, 0x65, 0x00, 3, 59, kCustomerEcmCanTwin, 0x40, 0x01},
+    {"ardo-s2-enhanced", 0x65, 0x00, 3, 59, 0x65, 0x80, 0, 16, kCustomerEcmCanTwin, 0x01, 0x40},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 16, 0x65, 0x00, 3, 59, kCustomerEcmCanTwin, 0x40, 0x01},
+    {"ardo-t6-complete", 0x65, 0x00, 3, 59, 0x65, 0x80, 0, 16, kCustomerEcmCanTwin, 0x01, 0x40},
 };
 
 // Moves the copies (kTwinBytes) of the bytes of block b that a move changed

@@ -236,6 +236,7 @@ TEST_F(ExtBlockTest, Block2ChassisCanRecords) {
 }
 
 TEST_F(ExtBlockTest, Block2IoLogicAndAuxIgnitionNormalised) {
+  gPfArdo_IOLogicEnabled = 1;  // a module with the I/O logic feature
   IoLogicRec& s = gArdo_Xds2IOLogicStructureString;
   s.LogicFlags = 0x0002;  // bit 0 clear
   s.Bytes.fill(0x5F);

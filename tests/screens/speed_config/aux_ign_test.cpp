@@ -158,6 +158,7 @@ TEST_F(AuxIgnDialog, EachChoiceStoresItsSourceAndAnUnavailableOneSnapsBack) {
 TEST_F(AuxIgnDialog, AfterProgrammingWithTheTachAnInputChoiceOpensAgain) {
   Devices({1, 1, 1, 1});
   gPfArdo_T6Truck = 1;
+  gPfArdo_IOLogicEnabled = 1;  // the I/O logic screens, which open the dialog
   gPfArdo_AuxTachSignalENGOff = 1;
   RunOver(AuxIgn_Screen, {[] { UiTest_ChooseCombo(kAuxList, 2); },  // input B
                           [] { UiTest_Click(kAuxTach); }, [] { UiTest_Click(kAuxExit); }});
