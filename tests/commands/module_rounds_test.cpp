@@ -1235,6 +1235,7 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"shutdown-s1-can-complete", 0x84, 0x00, 0, 0, 6, 7, kSdSensorFeature},
     {"shutdown-s1-can-complete", 0x84, 0x00, 0, 0, 10, 10, kSdOnWithoutOnOff, 0x80},
     {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 10, 10, kSdOnWithoutOnOff, 0x80},
+    {"shutdown-gen2-complete", 0x84, 0x80, 0, 0, 40, 40, kSdOnWithoutOnOff, 0x80},
     {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 10, 10,
      "the engine switch of a module neither for fork lifts, school buses nor CAN (option bit 6, set: the "
      "engine keeps running when the timer expires): the page switches the engine off",
