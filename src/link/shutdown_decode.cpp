@@ -19,7 +19,7 @@
 // Gen 2 layout (high byte first): 9 turn-off delay, 11-18 WOT/idle
 // APPS1/APPS2, 19 throttle increment, 39 flag word, 41 fault word, 43-48
 // coolant, transmission, fuel level (by kind of module), 49/51 limp-mode
-// voltages, 53/55 buzzer time, limp-mode duration, 67 speed-control faults.
+// voltages, 53/55 buzzer time, limp-mode duration, 67 speed-control fault word.
 //
 // Structure generation 1 (high byte first): 8 flag word (24 bits), 11 fault
 // word, 13-18 the three sensor values (on a CAN module the temperatures as
@@ -143,8 +143,12 @@ void ShutdownDecodeGen2(const Frame& f) {
   Put(ShutdownC.APPS2LimpModeV, f.W(51), Volts);
   Put(ShutdownC.BuzzerWarningTimeS, f.W(53), Centiseconds);
   Put(ShutdownC.LimpModeDurationS, f.W(55), Centiseconds);
+  // The speed-control fault word, whole: the fault screens show its bits
+  // (the APPS codes in bits 0-3, the throttle-control faults above them)
+  // and PROGRAM sends the word back, so a bit left out here would go back
+  // cleared.
   if ((gProducts & (kProductBitTessarin | kProductBitArdo)) == 0)
-    if (auto w = f.W(67)) gArdo_Faults = static_cast<uint16_t>(*w & 0x000F);
+    if (auto w = f.W(67)) gArdo_Faults = *w;
   gLiftTruckID = 0;
 
   if (flags) ShutdownC.EnableShutDown = Bit(*flags, 7) ? 0 : 1;

@@ -226,6 +226,9 @@ void EncodeGen1(LinkBuf& image) {
   if (gTess_AuxInputInActiveGND != 0) a |= 1u << 5;
   if (ShiftLockN.EnableShiftAboveThrehsoldLimitHigh != 0) a |= 1u << 6;
   if (ShiftLockN.EnableEngineBrake != 0) a |= 1u << 7;
+  // Bits 2 and 4, which no switch holds, go back as the module holds them
+  // (the image holds its block; READ takes nothing from them).
+  a |= image[19] & 0x14u;
   ShiftLockN.Gen1OptionByte = a;
   ShiftLockN.Gen1OptionByte2 = ShiftLockN.OutputFaultDetected != 0 ? 1 : 0;
 

@@ -130,7 +130,9 @@ void ShutdownStdFirstGeneration(LinkBuf& img) {
                                  Img_Bit(gSd_PropRefAt5V, 5) | Img_Bit(gSd_PropRefAt12or24V, 6) | (img[25] & 0x88u));
   img[26] = static_cast<uint8_t>(Img_Bit(n.OnOffGNDTripsEngineOilPressure, 0) | Img_Bit(n.OnOffGNDTripsAux2, 1) |
                                  Img_Bit(n.OnOffGNDTripsAux3, 2) | (img[26] & 0xF8u));
-  img[27] = static_cast<uint8_t>(FaultBits());
+  // The fault byte: the six fault switches; bits 6-7, which no switch
+  // holds, as the module holds them.
+  img[27] = static_cast<uint8_t>(FaultBits() | (img[27] & 0xC0u));
   Image_Be16(img, 29, Enc_Cs(gTurnOFFDelayS));
   Image_Be16(img, 31, Volts5(gWOTApps1V));
   Image_Be16(img, 33, Volts5(gWOTApps2V));
@@ -261,6 +263,12 @@ uint32_t ShutdownHeldBits(const LinkBuf& img, int at, int n) {
   for (int k = 0; k < n; ++k) v = v << 8 | img[static_cast<size_t>(at + k)];
   return v;
 }
+// The same of four bytes low byte first.
+uint32_t Le32At(const LinkBuf& img, int at) {
+  uint32_t v = 0;
+  for (int k = 3; k >= 0; --k) v = v << 8 | img[static_cast<size_t>(at + k)];
+  return v;
+}
 }  // namespace
 
 int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
@@ -370,11 +378,16 @@ int32_t Chk_Shutdown_ExtDs2(LinkBuf& img) {
                           Img_Bit(n.Xds1SDTurnsOFFAt0SpeedOn, 2) | Img_Bit(n.Xds1EngineCoolantTempSdOn, 8) |
                           Img_Bit(n.Xds1EngineOilTempSdOn, 9) | Img_Bit(n.Xds1TransmissionFluidTempSdOn, 10) |
                           Img_Bit(n.Xds1EngineOilPressureSdOn, 11) | Img_Bit(n.Xds1FuelLevelSdOn, 12);
-  Image_Le32(img, 9, option);
+  // The bits of the option and fault words no switch holds go back as the
+  // module holds them (the image holds its block; READ takes nothing from
+  // them).
+  constexpr uint32_t kOptionSwitches = 0x1F07u, kFaultSwitches = 0x1Fu;
+  Image_Le32(img, 9, option | (Le32At(img, 9) & ~kOptionSwitches));
   const uint32_t fault = Img_Bit(n.FaultCoolantTempFault, 0) | Img_Bit(n.FaultEngOilTempFault, 1) |
                          Img_Bit(n.FaultXmissionTempFault, 2) | Img_Bit(n.FaultEngOilPressureFault, 3) |
                          Img_Bit(n.FaultFuelLevelFault, 4);
-  Image_Le16(img, 13, static_cast<uint16_t>(fault));
+  const uint32_t heldFault = static_cast<uint32_t>(img[14]) << 8 | img[13];
+  Image_Le16(img, 13, static_cast<uint16_t>(fault | (heldFault & ~kFaultSwitches)));
 
   const bool metric = n.MetricUnits != 0;
   const Real coolantC = metric ? n.CoolantTempVoltDegC : FToC(n.CoolantTempVoltDegC);

@@ -273,7 +273,7 @@ void SeedShutdownGen1() {
 }
 // Shut-down enabled (option word 0x0501, bit 7 clear: without the ON/OFF
 // feature the page's New column keeps it on) and the fault word's fault
-// code alone (0x0007; only its low four bits are a setting).
+// code alone (0x0007; the fault screens show the word's other bits as switches).
 void SeedShutdownGen2() {
   OneBlock(0x84, "shutdown-gen2", "shutdown-gen2-settings");
   std::vector<uint8_t> d = Sim_Block(0x84, 0x80, 0);

@@ -706,6 +706,7 @@ struct HeldByteCase {
   int set;    // the byte's value, or -1: ...
   int delta;  // ... the profile's value plus this
   ByteRoad road;
+  int featureByte = 0, featureSet = 0;  // a frame byte of the same block set first (a feature it needs), or 0
 };
 
 void PrintTo(const HeldByteCase& c, std::ostream* os) { *os << c.name; }
@@ -831,6 +832,30 @@ const HeldByteCase kHeldByteCases[] = {
     {"ShutdownGen1InputBitsWithoutASwitch", "shutdown-gen1-complete", 0x6F, 0x80, 0, 26, 12, 0, ByteRoad::Plain},
     {"ShutdownStructure1OptionBitsWithoutASwitch", "shutdown-s1-complete", 0x84, 0x00, 0, 10, 40, 0, ByteRoad::Plain},
     {"ShutdownStructure1FaultWordHighByte", "shutdown-s1-can-complete", 0x84, 0x00, 0, 11, -1, 1, ByteRoad::Plain},
+    // The fault byte's bits 6-7 of a first-generation shut-down, the option
+    // word's bit 14 and the fault word's bits 8-15 of a T6 truck's shut-down
+    // (low byte first), which no switch holds.
+    {"ShutdownGen1FaultByteBitsWithoutASwitch", "shutdown-gen1-complete", 0x6F, 0x80, 0, 27, 0xC0, 0,
+     ByteRoad::Plain},
+    {"ShutdownT6OptionWordBitsWithoutASwitch", "ardo-t6-complete", 0x84, 0x00, 0, 10, -1, 0x40, ByteRoad::Plain},
+    {"ShutdownT6FaultWordHighByte", "ardo-t6-complete", 0x84, 0x00, 0, 14, 37, 0, ByteRoad::Plain},
+    // The speed-control fault word a Gen 2 shut-down holds (frame bytes
+    // 67-68): the fault screens show its bits above the APPS codes too, and
+    // PROGRAM sends it back whole.
+    {"ShutdownGen2SpeedControlFaultWordHighByte", "shutdown-gen2-complete", 0x84, 0x80, 0, 67, 37, 0,
+     ByteRoad::Plain},
+    {"ShutdownGen2SpeedControlFaultWordLowByte", "shutdown-gen2-complete", 0x84, 0x80, 0, 68, 0x27, 0,
+     ByteRoad::Plain},
+    {"ShutdownGen2SpeedControlFaultWordFreshProgram", "shutdown-gen2-complete", 0x84, 0x80, 0, 67, 1, 0,
+     ByteRoad::FreshProgram},
+    // A shift lock's identification block of structure 1 holding the idle
+    // switch (option bits 1 and 6, frame byte 14, with the idle-switch
+    // feature: capability byte 11 0x13), which only a speed-control
+    // section's lines carry.
+    {"ShiftLockIdleSwitchBitsFile", "tessarin-s1-complete", 0x6F, 0x80, 0, 14, 0xFF, 0, ByteRoad::File, 11, 0x13},
+    // Bits 2 and 4 of a first-generation shift lock's option byte A.
+    {"ShiftLockGen1OptionByteBitsWithoutASwitch", "tessarin-gen1-complete", 0x6F, 0x80, 0, 19, 0xFF, 0,
+     ByteRoad::Plain},
     {"IdleGen2OptionWordBitsWithoutASwitch", "idle-gen2-complete", 0x82, 0x80, 0, 40, 85, 0, ByteRoad::Plain},
     // The option word's bits no switch writes of the generation-1.5 idle
     // control (bits 6 and 7, the inputs' active levels, bits 10 and 15;
@@ -943,6 +968,7 @@ TEST_P(ModuleHeldBytes, GoBackAsTheModuleHeldThem) {
   Start(c.profile);
   std::vector<uint8_t> block = Sim_Block(c.address, c.cmdSub, c.number);
   ASSERT_GT(block.size(), static_cast<size_t>(c.frameByte - 5));
+  if (c.featureByte > 0) block[static_cast<size_t>(c.featureByte - 5)] = static_cast<uint8_t>(c.featureSet);
   uint8_t& b = block[static_cast<size_t>(c.frameByte - 5)];
   b = static_cast<uint8_t>(c.set >= 0 ? c.set : b + c.delta);
   Sim_SetBlock(c.address, c.cmdSub, c.number, block);
@@ -1022,7 +1048,9 @@ const int kByteVariants = static_cast<int>(FromEnvironment("CORVAN_BYTE_VARIANTS
 // those bits (a move that changes none of them is made), or in a block of
 // text fields only the bytes after the end of their field's text, or where
 // READ takes one value of the bytes as another, that value alone (a move
-// that makes the bytes, high byte first, hold it is passed over). A module
+// that makes the bytes, high byte first, hold it is passed over), or where
+// a road lowers a value above a ceiling, the values from 1 below the
+// ceiling's count that hold it (a move into them is passed over). A module
 // PROGRAM writes no layout for (receiver-s2, access-s2) makes no variant.
 struct UnkeptBytes {
   const char* profile;
@@ -1033,6 +1061,7 @@ struct UnkeptBytes {
   uint8_t bits = 0xFF;  // the bits a road loses
   int textField = 0;    // the length of the block's text fields, or 0
   int heldAs = -1;      // the one value of bytes first..last a road loses, or -1
+  int lostBelow = 0;    // bytes first..last holding 1 to this less 1 a road loses, or 0
 };
 constexpr const char* kRfList =
     "the RF ID list (IDs 5-100, attribute bytes 101-124; 12 entries): PROGRAM sends it sorted by ID (an ID "
@@ -1112,10 +1141,16 @@ constexpr const char* kLiftTruckIdUnset =
 constexpr const char* kGen2TractionSpeedBits =
     "the traction bits of speeds 1-3 (bits 3-5) of a Gen 2 shift lock with Gen 2 traction and no 3-speed "
     "smoothing: no switch holds them, and PROGRAM sends them set";
+constexpr const char* kSdSensorFeature =
+    "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
+    "while the module lacks its feature";
+constexpr const char* kSdOnWithoutOnOff =
+    "the shut-down switch (option bit 7, set: off) of a module without the ON/OFF feature: the page switches "
+    "shut-down on";
+constexpr const char* kWotSpeedCeiling =
+    "the WOT speed of a shift lock without Gen 2 traction: COPY lowers a speed above 1800 Hz to 1800 Hz";
 const UnkeptBytes kUnkeptBytes[] = {
-    {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 7,
-     "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
-     "while the module lacks its feature"},
+    {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 7, kSdSensorFeature},
     {"tessarin-gen2-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
     {"tessarin-eat-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
     {"tessarin-wet-brake-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
@@ -1253,6 +1288,19 @@ const UnkeptBytes kUnkeptBytes[] = {
      "the second option byte: PROGRAM sends the output-fault flag (bit 0) alone, every other bit 0"},
     {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 8, 8, kSdSwitches},
     {"shutdown-s1-can-complete", 0x84, 0x00, 0, 0, 8, 8, kSdSwitches},
+    {"shutdown-s1-can-complete", 0x84, 0x00, 0, 0, 6, 7, kSdSensorFeature},
+    {"shutdown-s1-can-complete", 0x84, 0x00, 0, 0, 10, 10, kSdOnWithoutOnOff, 0x80},
+    {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 10, 10, kSdOnWithoutOnOff, 0x80},
+    {"shutdown-gen2-complete", 0x84, 0x80, 0, 0, 40, 40, kSdOnWithoutOnOff, 0x80},
+    {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 10, 10,
+     "the engine switch of a module neither for fork lifts, school buses nor CAN (option bit 6, set: the "
+     "engine keeps running when the timer expires): the page switches the engine off",
+     0x40},
+    {"tessarin-gen2-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
+    // The WOT speed above 1800 Hz (a period below 278 ticks of 2 us, below
+    // 35 of 16 us) of a shift lock without Gen 2 traction.
+    {"tessarin-gen1-complete", 0x6F, 0x80, 0, 0, 47, 48, kWotSpeedCeiling, 0xFF, 0, -1, 278},
+    {"tessarin-s1-complete", 0x6F, 0x80, 0, 0, 31, 32, kWotSpeedCeiling, 0xFF, 0, -1, 35},
     {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 5, 6,
      "the low bytes of the product set and the capability word: PROGRAM sends those of the identification "
      "block"},
@@ -1320,7 +1368,7 @@ bool Unkept(const std::string& profile, const SimStoredBlock& b, const std::vect
         b.number < u.firstNumber || b.number > u.lastNumber || frameByte < u.first || frameByte > u.last ||
         (changed & u.bits) == 0)
       continue;
-    if (u.heldAs >= 0) continue;
+    if (u.heldAs >= 0 || u.lostBelow > 0) continue;
     if (u.textField == 0) return true;
     const size_t start = at - at % static_cast<size_t>(u.textField);
     if (std::find(data.begin() + static_cast<ptrdiff_t>(start), data.begin() + static_cast<ptrdiff_t>(at), 0) !=
@@ -1348,6 +1396,9 @@ constexpr const char* kLegacyInputsTwin =
     "the legacy mode of speed inputs A and B: PROGRAM sends the one switch in the main block and block 1";
 constexpr const char* kCustomerEcmCanTwin =
     "the customer ECM CAN switch: PROGRAM sends the one switch in the identification block and block 3";
+constexpr const char* kShiftLockFilteringTwin =
+    "the speed-sensor filtering switches: PROGRAM sends the shift lock's switch in its own block and the "
+    "identification block";
 const TwinByte kTwinBytes[] = {
     {"tessarin-s2-complete", 0x6F, 0x80, 0, 9, 0x6F, 0x00, 0, 6,
      "the capability word's low byte: PROGRAM sends the identification block's in the own block"},
@@ -1368,6 +1419,13 @@ const TwinByte kTwinBytes[] = {
     {"ardo-s2-enhanced", 0x65, 0x00, 3, 59, 0x65, 0x80, 0, 16, kCustomerEcmCanTwin, 0x01, 0x40},
     {"ardo-t6-complete", 0x65, 0x80, 0, 16, 0x65, 0x00, 3, 59, kCustomerEcmCanTwin, 0x40, 0x01},
     {"ardo-t6-complete", 0x65, 0x00, 3, 59, 0x65, 0x80, 0, 16, kCustomerEcmCanTwin, 0x01, 0x40},
+    // The speed-sensor filtering switches of a structure-2 shift lock:
+    // identification option bits 16-17 and the own block's option word bits
+    // 11-12, which a settings file carries once.
+    {"tessarin-s2-complete", 0x6F, 0x80, 0, 15, 0x6F, 0x00, 0, 39, kShiftLockFilteringTwin, 0x01, 0x08},
+    {"tessarin-s2-complete", 0x6F, 0x80, 0, 15, 0x6F, 0x00, 0, 39, kShiftLockFilteringTwin, 0x02, 0x10},
+    {"tessarin-s2-complete", 0x6F, 0x00, 0, 39, 0x6F, 0x80, 0, 15, kShiftLockFilteringTwin, 0x08, 0x01},
+    {"tessarin-s2-complete", 0x6F, 0x00, 0, 39, 0x6F, 0x80, 0, 15, kShiftLockFilteringTwin, 0x10, 0x02},
 };
 
 // Moves the copies (kTwinBytes) of the bytes of block b that a move changed
@@ -1391,12 +1449,13 @@ void MoveTwins(const std::string& profile, const SimStoredBlock& b, const std::v
 }
 
 // Whether a move from data to moved makes bytes that hold one value a
-// road loses (kUnkeptBytes' heldAs) hold it.
+// road loses (kUnkeptBytes' heldAs) hold it, or one of the values below a
+// ceiling a road lowers (lostBelow).
 bool MovedToAValueHeldAsAnother(const std::string& profile, const SimStoredBlock& b, const std::vector<uint8_t>& data,
                                 const std::vector<uint8_t>& moved) {
   for (const UnkeptBytes& u : kUnkeptBytes) {
-    if (u.heldAs < 0 || (u.profile != nullptr && profile != u.profile) || u.address != b.address ||
-        u.cmdSub != b.cmdSub || b.number < u.firstNumber || b.number > u.lastNumber ||
+    if ((u.heldAs < 0 && u.lostBelow == 0) || (u.profile != nullptr && profile != u.profile) ||
+        u.address != b.address || u.cmdSub != b.cmdSub || b.number < u.firstNumber || b.number > u.lastNumber ||
         static_cast<size_t>(u.last - 5) >= data.size())
       continue;
     auto value = [&u](const std::vector<uint8_t>& d) {
@@ -1404,7 +1463,9 @@ bool MovedToAValueHeldAsAnother(const std::string& profile, const SimStoredBlock
       for (int n = u.first; n <= u.last; ++n) v = v * 256 + d[static_cast<size_t>(n - 5)];
       return v;
     };
-    if (value(moved) == u.heldAs && value(data) != u.heldAs) return true;
+    if (value(moved) == value(data)) continue;
+    if (u.heldAs >= 0 && value(moved) == u.heldAs) return true;
+    if (value(moved) >= 1 && value(moved) < u.lostBelow) return true;
   }
   return false;
 }

@@ -707,7 +707,7 @@ TEST_F(DecodeTest, ShutdownGen2ForkLift) {
   EXPECT_EQ(c.OnOffGNDTripsEngineOilPressure, 1);
   EXPECT_EQ(c.FaultFuelLevelFault, 1);
   EXPECT_EQ(c.EngineTurnsOFFWhenShutDownTimerExpires, 0);  // fault bit 6
-  EXPECT_EQ(gArdo_Faults, 7);
+  EXPECT_EQ(gArdo_Faults, 0x00F7);  // the whole word: APPS codes 7 and the throttle-control faults above them
   EXPECT_EQ(gThrottleIncrementsRaw, 65535);
   EXPECT_NEAR(gThrottleIncrements, 1249.98, 0.005);
 

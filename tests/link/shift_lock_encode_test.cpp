@@ -136,7 +136,8 @@ TEST_F(ShiftLockEncodeTest, FirstGenerationBytes) {
   ASSERT_EQ(Chk_Tessarin_Std(gTxBuf), 1);
   EXPECT_EQ(Bytes(5, 4), (std::vector<uint8_t>{0x00, 103, 0x02, 0x00}));  // 0.5 V: 103, the count inside the 0.5 V check
   EXPECT_EQ(Bytes(9, 4), (std::vector<uint8_t>{0x13, 0x88, 0xF4, 0x24}));  // 5000, 62500: the nearest count
-  EXPECT_EQ(Bytes(19, 2), (std::vector<uint8_t>{0x89, 0x01}));
+  // Bits 2 and 4, no switch's, as the module holds them (0x3C).
+  EXPECT_EQ(Bytes(19, 2), (std::vector<uint8_t>{0x9D, 0x01}));
   EXPECT_EQ(gTurnOFFDelayS, 1.0L);
   EXPECT_EQ(Bytes(29, 2), (std::vector<uint8_t>{0x00, 100}));
   EXPECT_EQ(gTxBuf[40], 0);

@@ -119,7 +119,7 @@ TEST_F(ShutdownEncodeTest, StdFirstGenerationBytes) {
   EXPECT_EQ(BE(29), 100);
   EXPECT_EQ(gTxBuf[25], 0xC8);  // bit 6; bits 3 and 7, no switch's, as the module holds them (0xEE)
   EXPECT_EQ(gTxBuf[26], 0xE8);  // no switch on; bits 3-7 as the module holds them
-  EXPECT_EQ(gTxBuf[27], 0x20);
+  EXPECT_EQ(gTxBuf[27], 0xE0);  // aux 3; bits 6-7, no switch's, as the module holds them
   EXPECT_EQ(BE(31), 819);  // 4.0 V
   EXPECT_EQ(BE(35), 205);  // 1.0 V: 204.8 counts, the nearest
   EXPECT_EQ(BE(41), 0x1234);

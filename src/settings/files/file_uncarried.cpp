@@ -182,6 +182,11 @@ UncarriedLayout UncarriedLayoutMade(bool vehicleId) {
   // too): only the speed-control section's line 64 holds it.
   Keep(v, gArdo_IdleSwitchTransitionV, noArdo);
   Keep(v, gArdo_IdleSwitchTransitionDig, noArdo);
+  // The idle-switch bits of the same block (enabled, idle to ground, on the
+  // output only), which only the speed-control section holds too.
+  Keep(v, gArdo_EtcAcceleratorPedalIdleSwitchEnabled, noArdo);
+  Keep(v, gArdo_EtcIdleGND, noArdo);
+  Keep(v, gArdo_IdleSwitchOnOutputONLY, noArdo);
   KeepMatching(
       v, [](auto& r, auto&& f) { Ardo_VisitFields(r, f); }, gArdoCur,
       [](std::string_view member) { return member.rfind("ThrottleTuning", 0) == 0; }, noArdo);

@@ -29,7 +29,7 @@
 //   the impact-sensor configuration of a structure-2  no speed-control or telematics section
 //   identification block (Xds2Impact...)               holds its blocks
 //   the speed-control fault code (gArdo_Faults),       the speed-control section holds no blocks
-//   throttle-tuning sets and idle-switch transition
+//   throttle-tuning sets, idle-switch transition and bits
 //   (an identification block carries them for other
 //   modules too)
 //   the traction switches of speeds 1-3               no speed-control section writes its traction
