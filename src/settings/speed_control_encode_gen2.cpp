@@ -13,7 +13,8 @@
 //   29       8     throttle ramp (29-32) or throttle tuning set 1 (29-36)
 //   37       2     gArdo_FeatureWord (low 16 bits)
 //   39       2     option word, bits 15 to 0
-//   41       1     fault word, bits 15 to 8
+//   41       1     fault word, bits 15 to 8 (9-14 as the block just read
+//                  holds them)
 //   42       1     low byte of gArdo_Faults
 //   43       12    APPS1, APPS2 of speeds 1, 2, 3: counts with gain
 //   55       12    On, Off frequency of speeds 1, 2, 3: 16 us periods
@@ -72,8 +73,9 @@ void ArdoSpeed_StorePlainWords(const ArdoSettings& n, int speeds) {
     for (int k = 0; k < 3; ++k) *kept[s][k] = Count_Of16(scale::kWhole, words[s][k]);
 }
 
-uint16_t ArdoSpeed_FaultBits(const ArdoSettings& n) {
-  uint16_t fault = 0;
+uint16_t ArdoSpeed_FaultBits(const ArdoSettings& n, uint8_t heldHigh) {
+  // Bits 9-14 are the module's: no switch writes them.
+  uint16_t fault = static_cast<uint16_t>((heldHigh & 0x7Eu) << 8);
   if (n.FaultFlag) fault |= 1u << 8;
   if (gArdo_FaultWordBit15) fault |= 1u << 15;
   return fault;
@@ -93,7 +95,7 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
 
   // 3. Option, fault and traction bits.
   uint32_t traction = 0, option = ArdoSpeed_OptionBits0To7(n);
-  uint16_t fault = ArdoSpeed_FaultBits(n);
+  uint16_t fault = ArdoSpeed_FaultBits(n, rx[41]);
   if (gPfArdo_Traction && gTractionEnabled) traction |= 1u << 0;
   if (gPfArdo_ThrottleRampLimit) {
     if (n.ThrottleRampLimitEnabled) traction |= 1u << 2;

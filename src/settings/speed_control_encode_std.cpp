@@ -61,6 +61,15 @@ void SpeedControlStdEncodeGen1(LinkBuf& image) {
     if (gArdo_EtcAcceleratorPedalIdleSwitchEnabled) opt |= 1u << 7;
     if (gArdo_EtcIdleGND) opt |= 1u << 6;
   }
+  // The switches of a feature the module lacks (traction, speed tuning, the
+  // electronic throttle's 4, 6 and 7) go back as the block just read holds
+  // them: READ takes nothing from them. Bit 5 is the module's own APPS
+  // capture, which its identification reads from this byte.
+  uint8_t written = 0x26;
+  if (gPfArdo_Traction) written |= 1u << 0;
+  if (velomanceFeature) written |= 1u << 3;
+  if (etc) written |= 0xD0;
+  opt |= rx[13] & static_cast<uint8_t>(~written);
   gArdo_Gen1OptionBits = opt;
   image[13] = gArdo_Gen1OptionBits;
   image[47] = gArdo_Gen1FaultBits;

@@ -902,6 +902,16 @@ const HeldByteCase kHeldByteCases[] = {
     {"SpeedControlStructure1WithoutSpeedTuningFile", "ardo-s1-settings", 0x65, 0x00, 0, 7, 0, 0, ByteRoad::File},
     {"SpeedControlStructure1WithoutSpeedTuningFreshProgram", "ardo-s1-settings", 0x65, 0x00, 0, 7, 0, 0,
      ByteRoad::FreshProgram},
+    // Bits no switch of the module's features writes: the electronic
+    // throttle's switches (bits 4, 6 and 7) of a first-generation option
+    // byte without that feature, bits 9-14 of the Gen 2 fault word (frame
+    // byte 41), bit 5 of the maintenance timer flags of a structure-1
+    // identification block (frame byte 77).
+    {"SpeedControlGen1OptionBitsWithoutTheElectronicThrottle", "ardo-gen1-settings", 0x65, 0x80, 0, 13, -1, 0xD0,
+     ByteRoad::Plain},
+    {"SpeedControlGen2FaultWordBitsWithoutASwitch", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 41, 0x7F, 0,
+     ByteRoad::Plain},
+    {"MaintenanceTimerFlagsBit5", "ardo-s1-settings", 0x65, 0x80, 0, 77, -1, 0x20, ByteRoad::Plain},
     // A Gen 2 shift lock with 3-speed traction smoothing and no traction
     // feature (capability low byte, frame byte 6, bit 6 set and bit 0
     // clear): READ takes the traction switches of speeds 1-3 and PROGRAM
@@ -1078,6 +1088,9 @@ constexpr const char* kLiftTruckIdUnset =
 constexpr const char* kGen2TractionSpeedBits =
     "the traction bits of speeds 1-3 (bits 3-5) of a Gen 2 shift lock with Gen 2 traction and no 3-speed "
     "smoothing: no switch holds them, and PROGRAM sends them set";
+constexpr const char* kSpeedTractionBits =
+    "the traction bits of speeds 1-4 (identification option word bits 3-5 and 12) of a speed control with Gen 2 "
+    "traction and no 3-speed smoothing: no switch holds them, and PROGRAM sends them set";
 const UnkeptBytes kUnkeptBytes[] = {
     {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 7,
      "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
@@ -1239,6 +1252,23 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"ardo-t6-complete", 0x65, 0x80, 0, 0, 69, 70, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
     {"tessarin-gen1-complete", 0x6F, 0x80, 0, 0, 41, 42, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
     {"shutdown-gen1-complete", 0x6F, 0x80, 0, 0, 41, 42, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    // The speed controls of the first generation, of Gen 2 structure
+    // generation 0 and of structure generation 1 (its identification block).
+    {"ardo-gen1-settings", 0x65, 0x80, 0, 0, 37, 38, kTurnOffDelayFloor},
+    {"ardo-gen2-s0-settings", 0x65, 0x80, 0, 0, 9, 10, kTurnOffDelayFloor},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 15, 16, kTurnOffDelayFloor},
+    {"ardo-gen1-settings", 0x65, 0x80, 0, 0, 47, 47,
+     "the speed tuning feature (status byte bit 1): without it PROGRAM sends bytes 33-36 as the words of the "
+     "calibration gain",
+     0x02},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 13, 13, kSpeedTractionBits, 0x10},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 14, 14, kSpeedTractionBits, 0x38},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 11, 11,
+     "the wide-band speed-sensor amplifier (capability bit 3): with it PROGRAM sends the wide-band switch "
+     "(option word bit 11) set",
+     0x08},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 71, 72,
+     "the throttle increments count 0: READ takes it as 65535, and PROGRAM sends 65535", 0xFF, 0, 0},
     {"tessarin-eat-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
     {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
     {"tessarin-soft-stop-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},

@@ -638,6 +638,42 @@ TEST_F(SpeedControlGen2Test, SteeringSetKeepsItsBytesBesideThrottleTuning) {
   }
 }
 
+// ---- Bits no switch writes ----
+
+// The bits of the option byte and the fault word that no switch of the
+// module's features writes go back as the block just read holds them; the
+// bits a switch owns follow the switch (all off here).
+TEST_F(SpeedControlImageTest, BitsNoSwitchWritesComeBackAsRead) {
+  enum class Layout { Gen1, Gen2, ExtDs1 };
+  const struct {
+    const char* what;
+    Layout layout;
+    bool features;  // electronic throttle, speed tuning and traction
+    int at;
+    uint8_t held, sent;
+  } cases[] = {
+      // First generation: traction (0), speed tuning (3) and the electronic
+      // throttle's switches (4, 6, 7) of a module without those features.
+      {"first-generation option byte, no features", Layout::Gen1, false, 13, 0xD9, 0xD9},
+      {"first-generation option byte, every feature", Layout::Gen1, true, 13, 0xD9, 0x00},
+      // Fault word bits 9-14; bit 8 is the fault flag, off.
+      {"Gen 2 fault word", Layout::Gen2, false, 41, 0x7F, 0x7E},
+      {"Ext Data Struct No 1 fault word", Layout::ExtDs1, false, 11, 0x7F, 0x7E},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clear();
+    Baseline();
+    gPfArdo_ETC = gPfArdo_Velomance = gPfArdo_Traction = c.features ? 1 : 0;
+    gGen2Product = c.layout == Layout::Gen2 ? 1 : 0;
+    gRxBuf[99] = c.layout == Layout::Gen2 ? 2 : 0;  // gain 1.0
+    gRxBuf[83] = c.layout == Layout::ExtDs1 ? 2 : 0;
+    gRxBuf[static_cast<size_t>(c.at)] = c.held;
+    ASSERT_EQ(c.layout == Layout::ExtDs1 ? Chk_ArdoSpeedLimits_ExtDs1(gTxBuf) : Chk_ArdoSpeedLimits_Std(gTxBuf), 1);
+    EXPECT_EQ(gTxBuf[static_cast<size_t>(c.at)], c.sent);
+  }
+}
+
 // ---- Ext Data Struct No 1 ----
 
 TEST_F(SpeedControlImageTest, ExtDs1Layout) {
