@@ -15,7 +15,8 @@
 //   39       2     option word, bits 15 to 0
 //   41       1     fault word, bits 15 to 8 (9-14 as the block just read
 //                  holds them)
-//   42       1     low byte of gArdo_Faults
+//   42       1     low byte of gArdo_Faults (with speed tuning, else as
+//                  the block just read holds it)
 //   43       12    APPS1, APPS2 of speeds 1, 2, 3: counts with gain
 //   55       12    On, Off frequency of speeds 1, 2, 3: 16 us periods
 //   67       12    On, Off delay of speeds 1, 2, 3: 0.512 ms ticks
@@ -151,7 +152,9 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   image[7] = Low8(traction);
   Image_Be16(image, 39, Low16(option));
   image[41] = static_cast<uint8_t>(fault >> 8);
-  image[42] = Low8(gArdo_Faults);
+  // READ takes the fault bits of the low byte only with the speed tuning
+  // feature; without it the byte goes back as the block just read holds it.
+  image[42] = velo ? Low8(gArdo_Faults) : rx[42];
 
   // 4. Gain.
   if (!gPfArdo_ETC) {

@@ -27,9 +27,11 @@
 //
 // With a speed algorithm of speed 1 or 2 on (or gArdo_Gen1VelomanceOn) the
 // Off frequencies and both delays of speeds 1 and 2 go out as plain words.
+#include "settings/id_block_encode.h"
 #include "settings/limit_table.h"
 #include "settings/settings_records.h"
 #include "settings/speed_control_image.h"
+#include "settings/speed_wide_band.h"
 
 namespace {
 
@@ -160,6 +162,11 @@ int32_t Chk_ArdoSpeedLimits_Std(LinkBuf& image) {
     Chk_Reject("Invalid Speed Control Block Length");
     return 0;
   }
+
+  // The Gen 2 layout carries the three tuning sets, whose speed ranges go
+  // out as periods of a quarter on a wide-band input.
+  if (gGen2Product != 0 && gPfArdo_ThrottleTuningEnabled != 0)
+    IdBlock_NoteTuningAtLimits([](Real hz) { return Ardo_Period16us(ArdoSpeed_WideBandAny() ? hz / 4 : hz); });
 
   Image_Prefill(image);
   if (gGen2Product == 0)

@@ -1534,4 +1534,40 @@ TEST_F(TuningAtItsLimit, ProgramSaysWhatItWritesForAValueBeyondTheLimit) {
   EXPECT_TRUE(Texts().empty()) << "the module holds the limit's count now: " << FirstText();
 }
 
+// The same in the Gen 2 speed-control block of structure generation 0
+// (tuning sets 2 and 3 in bytes 83-98): set 3 switched on (option word bit
+// 10) with a maximum throttle of a count below idle (204: -0.163 %) and a
+// speed range of one tick (250,000 Hz on the electric fork lift's
+// wide-band input). PROGRAM says what it writes: 0 % (205) and 7,800 Hz
+// (a quarter in 16 us ticks: 32).
+TEST_F(TuningAtItsLimit, ProgramSaysWhatItWritesInTheGen2Block) {
+  profile_ = "ardo-gen2-s0-settings";
+  Start(profile_);
+  std::vector<uint8_t> block = Sim_Block(0x65, 0x80, 0);
+  block[39 - 5] |= 0x04;  // throttle tuning 3 on
+  block[91 - 5] = 0x00;   // its speed range 1: 1 tick
+  block[92 - 5] = 0x01;
+  block[97 - 5] = 0x00;  // its maximum throttle of range 2: 204 counts
+  block[98 - 5] = 204;
+  Sim_SetBlock(0x65, 0x80, 0, block);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  ASSERT_LT(gArdoCur.ThrottleTuning3MaxThrottlePct2, 0.0L);
+  Main_Copy(0);
+  Msg_ResetRecorder();
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  ASSERT_EQ(Texts().size(), 1u) << FirstText();
+  EXPECT_NE(Texts()[0].find("Speed Range 1 [Hz] of throttle tuning 3: 250000.000 becomes 7800.000"), std::string::npos)
+      << Texts()[0];
+  EXPECT_NE(Texts()[0].find("Max Throttle (Range 2) [%] of throttle tuning 3: -0.163 becomes 0.000"), std::string::npos)
+      << Texts()[0];
+  const std::vector<uint8_t> now = Sim_Block(0x65, 0x80, 0);
+  EXPECT_EQ(now[91 - 5] * 256 + now[92 - 5], 32);
+  EXPECT_EQ(now[97 - 5] * 256 + now[98 - 5], 205);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  Msg_ResetRecorder();
+  Main_Copy(0);
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  EXPECT_TRUE(Texts().empty()) << "the module holds the limits' counts now: " << FirstText();
+}
+
 }  // namespace
