@@ -111,9 +111,11 @@ void IdBlock_NoteTuningAtLimits(uint16_t (*ticks)(Real hz)) {
       Real held, sent;
       bool clipped;
     } values[] = {
-        {"Speed Range 1 [Hz]", *held[s].range1, *sent[s].range1, RangeAtLimit(*held[s].range1, *sent[s].range1, top, ticks)},
+        {"Speed Range 1 [Hz]", *held[s].range1, *sent[s].range1,
+         RangeAtLimit(*held[s].range1, *sent[s].range1, top, ticks)},
         {"Max Throttle (Range 1) [%]", *held[s].max1, *sent[s].max1, *held[s].max1 < 0 && *sent[s].max1 == 0},
-        {"Speed Range 2 [Hz]", *held[s].range2, *sent[s].range2, RangeAtLimit(*held[s].range2, *sent[s].range2, top, ticks)},
+        {"Speed Range 2 [Hz]", *held[s].range2, *sent[s].range2,
+         RangeAtLimit(*held[s].range2, *sent[s].range2, top, ticks)},
         {"Max Throttle (Range 2) [%]", *held[s].max2, *sent[s].max2, *held[s].max2 < 0 && *sent[s].max2 == 0},
     };
     for (const auto& v : values)
