@@ -93,15 +93,13 @@ uint16_t PeriodTicks(Real hz) { return Enc_Period16(hz); }
 // A speed range the module holds beyond the limit, sent at the limit as
 // another count (the limit's own count may hold a value a little above it,
 // which then stays as it is).
-bool RangeAtLimit(Real held, Real sent, Real top) {
-  return held > top && sent == top && IdBlock_TuningSpeedTicks(held) != IdBlock_TuningSpeedTicks(sent);
+bool RangeAtLimit(Real held, Real sent, Real top, uint16_t (*ticks)(Real)) {
+  return held > top && sent == top && ticks(held) != ticks(sent);
 }
 
-// The values of the tuning sets that are on which COPY brought to their
-// limits from what the module holds (a speed range above TuningLimits
-// entry 62, a maximum throttle below 0 %): PROGRAM says what it writes in
-// their place, once, before it writes.
-void NoteTuningAtLimits() {
+}  // namespace
+
+void IdBlock_NoteTuningAtLimits(uint16_t (*ticks)(Real hz)) {
   const auto held = Ardo_TuningSets(gArdoCur);
   const auto sent = Ardo_TuningSets(gArdoNew);
   const Real top = TuningLimits[62];
@@ -113,9 +111,11 @@ void NoteTuningAtLimits() {
       Real held, sent;
       bool clipped;
     } values[] = {
-        {"Speed Range 1 [Hz]", *held[s].range1, *sent[s].range1, RangeAtLimit(*held[s].range1, *sent[s].range1, top)},
+        {"Speed Range 1 [Hz]", *held[s].range1, *sent[s].range1,
+         RangeAtLimit(*held[s].range1, *sent[s].range1, top, ticks)},
         {"Max Throttle (Range 1) [%]", *held[s].max1, *sent[s].max1, *held[s].max1 < 0 && *sent[s].max1 == 0},
-        {"Speed Range 2 [Hz]", *held[s].range2, *sent[s].range2, RangeAtLimit(*held[s].range2, *sent[s].range2, top)},
+        {"Speed Range 2 [Hz]", *held[s].range2, *sent[s].range2,
+         RangeAtLimit(*held[s].range2, *sent[s].range2, top, ticks)},
         {"Max Throttle (Range 2) [%]", *held[s].max2, *sent[s].max2, *held[s].max2 < 0 && *sent[s].max2 == 0},
     };
     for (const auto& v : values)
@@ -127,8 +127,6 @@ void NoteTuningAtLimits() {
     Msg_Box("The module holds throttle-tuning values beyond their limits; PROGRAM writes the limits:" + lines, " ",
             MsgBox_Ok | MsgBox_IconInformation);
 }
-
-}  // namespace
 
 std::array<uint8_t, 4> ServerIp_Parts(const std::string& text) {
   static const char kSeparators[] = "-+*/:;,.?";
@@ -174,7 +172,7 @@ bool IdBlock_ThrottleChecks(bool rampAllowed) {
       Chk_Reject("Invalid Throttle Ramp OFF Speed [Hz]");
       return false;
     }
-    NoteTuningAtLimits();
+    IdBlock_NoteTuningAtLimits(IdBlock_TuningSpeedTicks);
     return true;
   }
   bool passed = true;
@@ -187,7 +185,7 @@ bool IdBlock_ThrottleChecks(bool rampAllowed) {
   else if (On(n.ThrottleTuning3Enabled))
     passed = TuningSetPasses({n.ThrottleTuning3SpeedRange1Hz, n.ThrottleTuning3MaxThrottlePct,
                               n.ThrottleTuning3SpeedRange2Hz, n.ThrottleTuning3MaxThrottlePct2});
-  if (passed) NoteTuningAtLimits();
+  if (passed) IdBlock_NoteTuningAtLimits(IdBlock_TuningSpeedTicks);
   return passed;
 }
 

@@ -98,6 +98,13 @@ int64_t IdBlock_TextNumber(const std::string& text, int first, int count);
 // check that ran passed.
 bool IdBlock_ThrottleChecks(bool rampAllowed);
 
+// The values of the tuning sets that are on which COPY brought to their
+// limits from what the module holds (a speed range above TuningLimits
+// entry 62, a maximum throttle below 0 %): PROGRAM says what it writes in
+// their place, once, before it writes. ticks gives the count a speed range
+// goes out as in the layout written.
+void IdBlock_NoteTuningAtLimits(uint16_t (*ticks)(Real hz));
+
 // The speed-control bits of the option word common to both generations
 // (bits 0-6, 8-13, 16, 17, 19-23 and the throttle-tuning bit 18); the
 // turn-off-on-APPS1 bit goes to turnOffBit (18 or 24). Recomputes the two

@@ -13,8 +13,10 @@
 //   29       8     throttle ramp (29-32) or throttle tuning set 1 (29-36)
 //   37       2     gArdo_FeatureWord (low 16 bits)
 //   39       2     option word, bits 15 to 0
-//   41       1     fault word, bits 15 to 8
-//   42       1     low byte of gArdo_Faults
+//   41       1     fault word, bits 15 to 8 (9-14 as the block just read
+//                  holds them)
+//   42       1     low byte of gArdo_Faults (with speed tuning, else as
+//                  the block just read holds it)
 //   43       12    APPS1, APPS2 of speeds 1, 2, 3: counts with gain
 //   55       12    On, Off frequency of speeds 1, 2, 3: 16 us periods
 //   67       12    On, Off delay of speeds 1, 2, 3: 0.512 ms ticks
@@ -72,8 +74,9 @@ void ArdoSpeed_StorePlainWords(const ArdoSettings& n, int speeds) {
     for (int k = 0; k < 3; ++k) *kept[s][k] = Count_Of16(scale::kWhole, words[s][k]);
 }
 
-uint16_t ArdoSpeed_FaultBits(const ArdoSettings& n) {
-  uint16_t fault = 0;
+uint16_t ArdoSpeed_FaultBits(const ArdoSettings& n, uint8_t heldHigh) {
+  // Bits 9-14 are the module's: no switch writes them.
+  uint16_t fault = static_cast<uint16_t>((heldHigh & 0x7Eu) << 8);
   if (n.FaultFlag) fault |= 1u << 8;
   if (gArdo_FaultWordBit15) fault |= 1u << 15;
   return fault;
@@ -93,7 +96,7 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
 
   // 3. Option, fault and traction bits.
   uint32_t traction = 0, option = ArdoSpeed_OptionBits0To7(n);
-  uint16_t fault = ArdoSpeed_FaultBits(n);
+  uint16_t fault = ArdoSpeed_FaultBits(n, rx[41]);
   if (gPfArdo_Traction && gTractionEnabled) traction |= 1u << 0;
   if (gPfArdo_ThrottleRampLimit) {
     if (n.ThrottleRampLimitEnabled) traction |= 1u << 2;
@@ -149,7 +152,9 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image) {
   image[7] = Low8(traction);
   Image_Be16(image, 39, Low16(option));
   image[41] = static_cast<uint8_t>(fault >> 8);
-  image[42] = Low8(gArdo_Faults);
+  // READ takes the fault bits of the low byte only with the speed tuning
+  // feature; without it the byte goes back as the block just read holds it.
+  image[42] = velo ? Low8(gArdo_Faults) : rx[42];
 
   // 4. Gain.
   if (!gPfArdo_ETC) {

@@ -27,9 +27,11 @@
 //
 // With a speed algorithm of speed 1 or 2 on (or gArdo_Gen1VelomanceOn) the
 // Off frequencies and both delays of speeds 1 and 2 go out as plain words.
+#include "settings/id_block_encode.h"
 #include "settings/limit_table.h"
 #include "settings/settings_records.h"
 #include "settings/speed_control_image.h"
+#include "settings/speed_wide_band.h"
 
 namespace {
 
@@ -61,6 +63,15 @@ void SpeedControlStdEncodeGen1(LinkBuf& image) {
     if (gArdo_EtcAcceleratorPedalIdleSwitchEnabled) opt |= 1u << 7;
     if (gArdo_EtcIdleGND) opt |= 1u << 6;
   }
+  // The switches of a feature the module lacks (traction, speed tuning, the
+  // electronic throttle's 4, 6 and 7) go back as the block just read holds
+  // them: READ takes nothing from them. Bit 5 is the module's own APPS
+  // capture, which its identification reads from this byte.
+  uint8_t written = 0x26;
+  if (gPfArdo_Traction) written |= 1u << 0;
+  if (velomanceFeature) written |= 1u << 3;
+  if (etc) written |= 0xD0;
+  opt |= rx[13] & static_cast<uint8_t>(~written);
   gArdo_Gen1OptionBits = opt;
   image[13] = gArdo_Gen1OptionBits;
   image[47] = gArdo_Gen1FaultBits;
@@ -151,6 +162,11 @@ int32_t Chk_ArdoSpeedLimits_Std(LinkBuf& image) {
     Chk_Reject("Invalid Speed Control Block Length");
     return 0;
   }
+
+  // The Gen 2 layout carries the three tuning sets, whose speed ranges go
+  // out as periods of a quarter on a wide-band input.
+  if (gGen2Product != 0 && gPfArdo_ThrottleTuningEnabled != 0)
+    IdBlock_NoteTuningAtLimits([](Real hz) { return Ardo_Period16us(ArdoSpeed_WideBandAny() ? hz / 4 : hz); });
 
   Image_Prefill(image);
   if (gGen2Product == 0)

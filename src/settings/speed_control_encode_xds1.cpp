@@ -5,7 +5,7 @@
 //   OFFSET   SIZE  MEANING
 //   5        3     gArdo_FeatureWord (bits 23 to 0)
 //   8        3     option word (bits 23 to 0)
-//   11       2     fault word
+//   11       2     fault word (bits 9-14 as the block just read holds them)
 //   13       12    APPS1, APPS2 of speeds 1, 2, 3: counts with gain
 //   25       12    On, Off frequency of speeds 1, 2, 3: 16 us periods
 //   37       12    On, Off delay of speeds 1, 2, 3: 0.512 ms ticks
@@ -45,7 +45,7 @@ void EncodeXds1(LinkBuf& image) {
   // READ takes the fault bits of the low byte only with the speed tuning
   // feature; without it the byte goes back as the block just read holds it.
   const uint8_t faultLow = gPfArdo_Velomance != 0 ? Low8(gArdo_Faults) : rx[12];
-  uint16_t fault = static_cast<uint16_t>(faultLow | ArdoSpeed_FaultBits(n));
+  uint16_t fault = static_cast<uint16_t>(faultLow | ArdoSpeed_FaultBits(n, rx[11]));
   if (gPfArdo_StartUpSpeedLimitONOFFCapable && gArdo_StartUpSpeedLimitTurnedOFF) option |= 1u << 15;
   if (gPfArdo_Speed12TransitionsCapable && n.Speed1To2TransitionsTurnedON) option |= 1u << 13;
   if (n.EnableSpeed4Limit) option |= 1u << 9;

@@ -98,8 +98,10 @@ void ArdoSpeed_EncodeGen2Std(LinkBuf& image);
 // Bits 0-7 of the option word that the Gen 2 standard and Ext Data Struct
 // No 1 images share: speed enables, algorithms and speed-3 priorities.
 uint32_t ArdoSpeed_OptionBits0To7(const ArdoSettings& n);
-// The fault word's bit 8 (New fault flag) and bit 15 (as the module sent it).
-uint16_t ArdoSpeed_FaultBits(const ArdoSettings& n);
+// The fault word's high byte: bit 8 (New fault flag), bit 15 (as the module
+// sent it) and bits 9-14, which no switch writes, as heldHigh (the high
+// byte of the block just read) holds them.
+uint16_t ArdoSpeed_FaultBits(const ArdoSettings& n, uint8_t heldHigh);
 // Speeds 1 to `speeds` (2 or 3): the Off frequency and the two delays as
 // the plain whole words a layout sends while the speed's algorithm is on,
 // kept in gArdo_SpeedNOffHzWord, gArdo_SpeedNOnDelayWord and

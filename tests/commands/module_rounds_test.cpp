@@ -950,6 +950,16 @@ const HeldByteCase kHeldByteCases[] = {
     {"SpeedControlStructure1WithoutSpeedTuningFile", "ardo-s1-settings", 0x65, 0x00, 0, 7, 0, 0, ByteRoad::File},
     {"SpeedControlStructure1WithoutSpeedTuningFreshProgram", "ardo-s1-settings", 0x65, 0x00, 0, 7, 0, 0,
      ByteRoad::FreshProgram},
+    // Bits no switch of the module's features writes: the electronic
+    // throttle's switches (bits 4, 6 and 7) of a first-generation option
+    // byte without that feature, bits 9-14 of the Gen 2 fault word (frame
+    // byte 41), bit 5 of the maintenance timer flags of a structure-1
+    // identification block (frame byte 77).
+    {"SpeedControlGen1OptionBitsWithoutTheElectronicThrottle", "ardo-gen1-settings", 0x65, 0x80, 0, 13, -1, 0xD0,
+     ByteRoad::Plain},
+    {"SpeedControlGen2FaultWordBitsWithoutASwitch", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 41, 0x7F, 0,
+     ByteRoad::Plain},
+    {"MaintenanceTimerFlagsBit5", "ardo-s1-settings", 0x65, 0x80, 0, 77, -1, 0x20, ByteRoad::Plain},
     // A Gen 2 shift lock with 3-speed traction smoothing and no traction
     // feature (capability low byte, frame byte 6, bit 6 set and bit 0
     // clear): READ takes the traction switches of speeds 1-3 and PROGRAM
@@ -1149,6 +1159,9 @@ constexpr const char* kSdOnWithoutOnOff =
     "shut-down on";
 constexpr const char* kWotSpeedCeiling =
     "the WOT speed of a shift lock without Gen 2 traction: COPY lowers a speed above 1800 Hz to 1800 Hz";
+constexpr const char* kSpeedTractionBits =
+    "the traction bits of speeds 1-4 (identification option word bits 3-5 and 12) of a speed control with Gen 2 "
+    "traction and no 3-speed smoothing: no switch holds them, and PROGRAM sends them set";
 const UnkeptBytes kUnkeptBytes[] = {
     {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 7, kSdSensorFeature},
     {"tessarin-gen2-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
@@ -1344,6 +1357,23 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"ardo-t6-complete", 0x65, 0x80, 0, 0, 69, 70, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
     {"tessarin-gen1-complete", 0x6F, 0x80, 0, 0, 41, 42, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
     {"shutdown-gen1-complete", 0x6F, 0x80, 0, 0, 41, 42, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    // The speed controls of the first generation, of Gen 2 structure
+    // generation 0 and of structure generation 1 (its identification block).
+    {"ardo-gen1-settings", 0x65, 0x80, 0, 0, 37, 38, kTurnOffDelayFloor},
+    {"ardo-gen2-s0-settings", 0x65, 0x80, 0, 0, 9, 10, kTurnOffDelayFloor},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 15, 16, kTurnOffDelayFloor},
+    {"ardo-gen1-settings", 0x65, 0x80, 0, 0, 47, 47,
+     "the speed tuning feature (status byte bit 1): without it PROGRAM sends bytes 33-36 as the words of the "
+     "calibration gain",
+     0x02},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 13, 13, kSpeedTractionBits, 0x10},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 14, 14, kSpeedTractionBits, 0x38},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 11, 11,
+     "the wide-band speed-sensor amplifier (capability bit 3): with it PROGRAM sends the wide-band switch "
+     "(option word bit 11) set",
+     0x08},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 71, 72,
+     "the throttle increments count 0: READ takes it as 65535, and PROGRAM sends 65535", 0xFF, 0, 0},
     {"tessarin-eat-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
     {"tessarin-trans-brake-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
     {"tessarin-soft-stop-complete", 0x6F, 0x80, 0, 0, 7, 7, kGen2TractionSpeedBits, 0x38},
@@ -1628,6 +1658,42 @@ TEST_F(TuningAtItsLimit, ProgramSaysWhatItWritesForAValueBeyondTheLimit) {
   Main_Copy(0);
   ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
   EXPECT_TRUE(Texts().empty()) << "the module holds the limit's count now: " << FirstText();
+}
+
+// The same in the Gen 2 speed-control block of structure generation 0
+// (tuning sets 2 and 3 in bytes 83-98): set 3 switched on (option word bit
+// 10) with a maximum throttle of a count below idle (204: -0.163 %) and a
+// speed range of one tick (250,000 Hz on the electric fork lift's
+// wide-band input). PROGRAM says what it writes: 0 % (205) and 7,800 Hz
+// (a quarter in 16 us ticks: 32).
+TEST_F(TuningAtItsLimit, ProgramSaysWhatItWritesInTheGen2Block) {
+  profile_ = "ardo-gen2-s0-settings";
+  Start(profile_);
+  std::vector<uint8_t> block = Sim_Block(0x65, 0x80, 0);
+  block[39 - 5] |= 0x04;  // throttle tuning 3 on
+  block[91 - 5] = 0x00;   // its speed range 1: 1 tick
+  block[92 - 5] = 0x01;
+  block[97 - 5] = 0x00;  // its maximum throttle of range 2: 204 counts
+  block[98 - 5] = 204;
+  Sim_SetBlock(0x65, 0x80, 0, block);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  ASSERT_LT(gArdoCur.ThrottleTuning3MaxThrottlePct2, 0.0L);
+  Main_Copy(0);
+  Msg_ResetRecorder();
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  ASSERT_EQ(Texts().size(), 1u) << FirstText();
+  EXPECT_NE(Texts()[0].find("Speed Range 1 [Hz] of throttle tuning 3: 250000.000 becomes 7800.000"), std::string::npos)
+      << Texts()[0];
+  EXPECT_NE(Texts()[0].find("Max Throttle (Range 2) [%] of throttle tuning 3: -0.163 becomes 0.000"), std::string::npos)
+      << Texts()[0];
+  const std::vector<uint8_t> now = Sim_Block(0x65, 0x80, 0);
+  EXPECT_EQ(now[91 - 5] * 256 + now[92 - 5], 32);
+  EXPECT_EQ(now[97 - 5] * 256 + now[98 - 5], 205);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  Msg_ResetRecorder();
+  Main_Copy(0);
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  EXPECT_TRUE(Texts().empty()) << "the module holds the limits' counts now: " << FirstText();
 }
 
 }  // namespace

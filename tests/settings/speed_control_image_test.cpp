@@ -638,6 +638,48 @@ TEST_F(SpeedControlGen2Test, SteeringSetKeepsItsBytesBesideThrottleTuning) {
   }
 }
 
+// ---- Bits no switch writes ----
+
+// The bits of the option byte and the fault word that no switch of the
+// module's features writes go back as the block just read holds them; the
+// bits a switch owns follow the switch (all off here).
+TEST_F(SpeedControlImageTest, BitsNoSwitchWritesComeBackAsRead) {
+  enum class Layout { Gen1, Gen2, ExtDs1 };
+  const struct {
+    const char* what;
+    Layout layout;
+    int32_t etc, velomance, traction;  // the module's features
+    int at;
+    uint8_t held, sent;
+  } cases[] = {
+      // First generation: traction (0), speed tuning (3) and the electronic
+      // throttle's switches (4, 6, 7) of a module without those features.
+      {"first-generation option byte, no features", Layout::Gen1, 0, 0, 0, 13, 0xD9, 0xD9},
+      {"first-generation option byte, every feature", Layout::Gen1, 1, 1, 1, 13, 0xD9, 0x00},
+      // Fault word bits 9-14; bit 8 is the fault flag, off.
+      {"Gen 2 fault word", Layout::Gen2, 0, 0, 0, 41, 0x7F, 0x7E},
+      {"Ext Data Struct No 1 fault word", Layout::ExtDs1, 0, 0, 0, 11, 0x7F, 0x7E},
+      // The fault word's low byte, which READ takes with speed tuning only.
+      {"Gen 2 fault word low byte, no speed tuning", Layout::Gen2, 0, 0, 0, 42, 0x25, 0x25},
+      {"Gen 2 fault word low byte, speed tuning", Layout::Gen2, 0, 1, 0, 42, 0x25, 0x00},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clear();
+    Baseline();
+    gPfArdo_ETC = c.etc;
+    gPfArdo_Velomance = c.velomance;
+    gPfArdo_Traction = c.traction;
+    gArdo_Faults = 0;
+    gGen2Product = c.layout == Layout::Gen2 ? 1 : 0;
+    gRxBuf[99] = c.layout == Layout::Gen2 ? 2 : 0;  // gain 1.0
+    gRxBuf[83] = c.layout == Layout::ExtDs1 ? 2 : 0;
+    gRxBuf[static_cast<size_t>(c.at)] = c.held;
+    ASSERT_EQ(c.layout == Layout::ExtDs1 ? Chk_ArdoSpeedLimits_ExtDs1(gTxBuf) : Chk_ArdoSpeedLimits_Std(gTxBuf), 1);
+    EXPECT_EQ(gTxBuf[static_cast<size_t>(c.at)], c.sent);
+  }
+}
+
 // ---- Ext Data Struct No 1 ----
 
 TEST_F(SpeedControlImageTest, ExtDs1Layout) {
