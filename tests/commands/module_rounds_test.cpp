@@ -755,6 +755,14 @@ const HeldByteCase kHeldByteCases[] = {
     {"IdOptionWordGen2TelematicsOption15FreshProgram", "bigquill-complete", 0xBF, 0x80, 0, 14, 128, 0,
      ByteRoad::FreshProgram},
     {"IdOptionWordGen2OfASpeedControl", "ardo-s2-settings", 0x65, 0x80, 0, 16, 128, 0, ByteRoad::Plain},
+    // A structure-2 speed control without the aux-ignition feature (bit 1
+    // of its identification byte 73): READ takes the aux-ignition record
+    // (block 2 bytes 109-110) and the CAN parameters of the aux ignition,
+    // brakes and tach (blocks 4 and 5), and PROGRAM writes them back; the
+    // file's lines of them are not taken without the feature.
+    {"SpeedControlAuxIgnitionWithoutTheFeatureFile", "ardo-s2-enhanced", 0x65, 0x80, 0, 73, -1, -2, ByteRoad::File},
+    {"SpeedControlAuxIgnitionWithoutTheFeatureFreshProgram", "ardo-s2-settings", 0x65, 0x80, 0, 73, -1, -2,
+     ByteRoad::FreshProgram},
     // A byte of the telematics clock area that no field holds.
     {"UnreadByteOfTheClockArea", "quillmini-complete", 0xBF, 0x00, 192, 7, 37, 0, ByteRoad::Plain},
     // The identification block's copies of values the structure-2 shift

@@ -216,6 +216,16 @@ UncarriedLayout UncarriedLayoutMade(bool vehicleId) {
   Keep(v, gArdoCur.CanSteerAngleParams, noLowForks);
   Keep(v, gArdoCur.CanSpareParams, noLowForks);
   Keep(v, gArdoCur.CanSteerData, noLowForks);
+  // Lines 266 to 270 (the aux-ignition record and the CAN parameters of
+  // the aux ignition, the park and foot brakes and the tach) only with the
+  // aux-ignition feature; READ takes them and PROGRAM writes them without
+  // it too.
+  auto noAuxIgn = [](int32_t held) { return (held & kArdoBit) != 0 && gPfArdo_MoreFlgsAuxIGNEN == 0; };
+  Keep(v, gArdo_Xds2AuxIGNSettings, noAuxIgn);
+  Keep(v, gArdoCur.CanAuxIgnParams, noAuxIgn);
+  Keep(v, gArdoCur.CanParkFootBrakeParams, noAuxIgn);
+  Keep(v, gArdoCur.CanAltFootBrakeParams, noAuxIgn);
+  Keep(v, gArdoCur.CanTachParams, noAuxIgn);
   return v;
 }
 

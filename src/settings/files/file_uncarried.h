@@ -43,6 +43,8 @@
 //   the chassis CAN land-speed offset                  no CAN-based APPS: line 236 is not taken
 //   the steering-angle, spare CAN and steering         no enhanced low-forks CAN reverse: their
 //   records                                            lines are not taken
+//   the aux-ignition record and the CAN parameters     no aux-ignition feature: their lines are
+//   of the aux ignition, brakes and tach               not taken
 #pragma once
 
 #include <cstddef>
