@@ -14,6 +14,7 @@
 #include "settings/files/ardo_section.h"
 #include "settings/files/settings_file_fixture.h"
 #include "settings/io_logic.h"
+#include "settings/settings_copy.h"
 #include "settings/shared_inputs.h"
 
 namespace {
@@ -595,6 +596,32 @@ TEST_F(ArdoSectionTest, RecordLinesNeedTheirFeatureAndAValue) {
   EXPECT_EQ(gSpeedConvDiv, 0);
   EXPECT_EQ(gArdoCur.CanTachParams.CanId, 0u);
   EXPECT_EQ(gArdo_Xds2AuxIGNSettings[1], 0);
+}
+
+// A module without separate forward/reverse speeds whose speed 3 holds an
+// Off frequency above the range, which its tuning assistant's switch lifts
+// (the switch's block is written only with the speed tuning feature, which
+// the module lacks, so the first Open drops it): the second COPY brings the
+// frequency into the range. Open builds the speed sets from the Current
+// limits; the set lines must carry the limits the file prints, or the next
+// file, opened and saved, differs from this one.
+TEST_F(ArdoSectionTest, WithoutSeparateSpeedsTheSecondFileIsAFixedPoint) {
+  gGen2Product = 1;
+  gExtDataStructNo = 2;
+  gPfArdo_ExtendedDataStructureFlag = 2;
+  gArdoCur.Velomance3AlgorithmTurnedON = 1;
+  gArdoCur.SpeedLimit3OffHz = 11501;
+  gArdoCur.Xds2SeparateForwRevSpeedLimits[2].OffHz = 11501;
+  std::string files[3];
+  for (std::string& file : files) {
+    Copy_AllBlocks();
+    file = Save();
+    ASSERT_TRUE(Open());
+  }
+  EXPECT_EQ(Value(SplitCrLf(files[1]), "Speed Limit3 (Off) [Hz]: "), "1950.000");
+  const Lines second = SplitCrLf(files[1]), third = SplitCrLf(files[2]);
+  ASSERT_EQ(second.size(), third.size());
+  for (size_t i = 0; i < second.size(); ++i) EXPECT_EQ(second[i], third[i]) << "line " << i;
 }
 
 // A file may carry the tach flag in bit 7 of the aux-ignition choice; the
