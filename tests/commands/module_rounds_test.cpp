@@ -763,6 +763,13 @@ const HeldByteCase kHeldByteCases[] = {
     {"SpeedControlAuxIgnitionWithoutTheFeatureFile", "ardo-s2-enhanced", 0x65, 0x80, 0, 73, -1, -2, ByteRoad::File},
     {"SpeedControlAuxIgnitionWithoutTheFeatureFreshProgram", "ardo-s2-settings", 0x65, 0x80, 0, 73, -1, -2,
      ByteRoad::FreshProgram},
+    // The same without the plugging capability (bit 10 of the capability
+    // word, identification byte 10 bit 2, clear): the gear record's CAN
+    // specification word (main block bytes 87-88), which READ takes and
+    // PROGRAM writes back.
+    {"SpeedControlGearRecordWithoutPluggingFile", "ardo-t6-complete", 0x65, 0x80, 0, 10, -1, -4, ByteRoad::File},
+    {"SpeedControlGearRecordWithoutPluggingFreshProgram", "ardo-s2-enhanced", 0x65, 0x80, 0, 10, -1, -4,
+     ByteRoad::FreshProgram},
     // A byte of the telematics clock area that no field holds.
     {"UnreadByteOfTheClockArea", "quillmini-complete", 0xBF, 0x00, 192, 7, 37, 0, ByteRoad::Plain},
     // The identification block's copies of values the structure-2 shift

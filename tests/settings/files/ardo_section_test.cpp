@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "foundation/format_mask.h"
 #include "foundation/text_codecs.h"
@@ -622,6 +623,64 @@ TEST_F(ArdoSectionTest, WithoutSeparateSpeedsTheSecondFileIsAFixedPoint) {
   const Lines second = SplitCrLf(files[1]), third = SplitCrLf(files[2]);
   ASSERT_EQ(second.size(), third.size());
   for (size_t i = 0; i < second.size(); ++i) EXPECT_EQ(second[i], third[i]) << "line " << i;
+}
+
+// The records a READ takes whatever the module's features, whose lines the
+// reader takes only with their feature: a file of a module without it
+// keeps what the last READ gave, so that COPY and PROGRAM write them back.
+TEST_F(ArdoSectionTest, OpenKeepsTheRecordsWhoseLinesItsFeaturesLeaveUntaken) {
+  ArdoSettings& c = gArdoCur;
+  struct Held {
+    void* at;
+    size_t size;
+  };
+  struct Case {
+    const char* name;
+    int32_t* feature;
+    std::vector<Held> held;
+  };
+  const Case cases[] = {
+      {"aux ignition", &gPfArdo_MoreFlgsAuxIGNEN,
+       {{gArdo_Xds2AuxIGNSettings.data(), gArdo_Xds2AuxIGNSettings.size()},
+        {&c.CanAuxIgnParams, sizeof(CanParamRec)},
+        {&c.CanParkFootBrakeParams, sizeof(CanParamRec)},
+        {&c.CanAltFootBrakeParams, sizeof(CanParamRec)},
+        {&c.CanTachParams, sizeof(CanParamRec)}}},
+      {"plugging", &gPfArdo_PluggingCapable,
+       {{gIoOptions.data(), gIoOptions.size()},
+        {&c.GearCanRec.MaxSpeedMph, sizeof(uint16_t)},
+        {&c.GearCanRec.SpecWord, sizeof(uint16_t)}}},
+      {"speed change", &gPfArdo_SpeedChangeIdlePlugging,
+       {{gArdo_Xds2SpdChangeIdlePluggingSettings.data(), gArdo_Xds2SpdChangeIdlePluggingSettings.size()}}},
+      {"enhanced low forks", &gPfArdo_EnhancedLowForksCANReverse,
+       {{&c.CanSteerAngleParams, sizeof(CanParamRec)},
+        {&c.CanSpareParams, sizeof(CanParamRec)},
+        {c.CanSteerData.data(), c.CanSteerData.size()}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ResetState();
+    gProducts = kProductBitArdo;
+    gGen2Product = 1;
+    gExtDataStructNo = 2;
+    gPfArdo_ExtendedDataStructureFlag = 2;
+    AllOptionalGroups();
+    FillRecords();
+    *k.feature = 0;
+    Save();
+    // What the READ before the Open took.
+    std::vector<std::vector<uint8_t>> read;
+    for (const Held& h : k.held) {
+      auto* b = static_cast<uint8_t*>(h.at);
+      for (size_t i = 0; i < h.size; ++i) b[i] = static_cast<uint8_t>(0x31 + 7 * i + read.size());
+      read.emplace_back(b, b + h.size);
+    }
+    ASSERT_TRUE(Open());
+    for (size_t j = 0; j < k.held.size(); ++j) {
+      const auto* b = static_cast<const uint8_t*>(k.held[j].at);
+      EXPECT_EQ(std::vector<uint8_t>(b, b + k.held[j].size), read[j]) << "record " << j;
+    }
+  }
 }
 
 // A file may carry the tach flag in bit 7 of the aux-ignition choice; the
