@@ -1093,6 +1093,9 @@ constexpr const char* kLiftTruckIdUnset =
 constexpr const char* kGen2TractionSpeedBits =
     "the traction bits of speeds 1-3 (bits 3-5) of a Gen 2 shift lock with Gen 2 traction and no 3-speed "
     "smoothing: no switch holds them, and PROGRAM sends them set";
+constexpr const char* kSpeedControlTelemProduct =
+    "the product set's telematics bit: with the telematics product the file holds a telematics section, whose "
+    "reader dates the impact parameters (block 5, bytes 123-126) today";
 const UnkeptBytes kUnkeptBytes[] = {
     {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 7,
      "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
@@ -1272,6 +1275,13 @@ const UnkeptBytes kUnkeptBytes[] = {
      "the CAN land speed selection (block 1 option bit 18): READ takes it as set on a module whose chassis CAN "
      "is on its second CAN port, and PROGRAM sends it so",
      0x04},
+    // The telematics product (bit 8 of the product set, identification
+    // byte 6 bit 0) of a structure-2 speed control: the file then holds a
+    // telematics section, whose reader dates the impact parameters today
+    // (block 5, bytes 123-126).
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 6, 6, kSpeedControlTelemProduct, 0x01},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 6, 6, kSpeedControlTelemProduct, 0x01},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 0, 6, 6, kSpeedControlTelemProduct, 0x01},
 };
 
 // Whether moving data byte `at` of the block (data) from its value to `to`

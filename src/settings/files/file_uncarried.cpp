@@ -226,17 +226,16 @@ UncarriedLayout UncarriedLayoutMade(bool vehicleId) {
   Keep(v, gArdoCur.CanParkFootBrakeParams, noAuxIgn);
   Keep(v, gArdoCur.CanAltFootBrakeParams, noAuxIgn);
   Keep(v, gArdoCur.CanTachParams, noAuxIgn);
-  // Lines 253 and 254 (the I/O options, the forward/reverse gear record)
-  // only on a plugging module: READ takes the options (block 3) and the
-  // gear record's maximum speed and CAN specification word (block 1, main
-  // block) without it too. The gear record's identifier and direction bits
-  // come from the CAN lines the file carries.
+  // Line 254 (the forward/reverse gear record) only on a plugging module:
+  // READ takes the record's maximum speed (block 1) and CAN specification
+  // word (main block) without it too. The record's identifier and direction
+  // bits come from the CAN lines the file carries.
   auto noPlugging = [](int32_t held) { return (held & kArdoBit) != 0 && gPfArdo_PluggingCapable == 0; };
-  Keep(v, gIoOptions, noPlugging);
   Keep(v, gArdoCur.GearCanRec.MaxSpeedMph, noPlugging);
   Keep(v, gArdoCur.GearCanRec.SpecWord, noPlugging);
   // Line 273 (the fast-to-slow speed change) only with the speed-change
-  // feature; READ takes the record (block 3) without it.
+  // feature; READ takes the record (block 3, a plugging module's) without
+  // it.
   Keep(v, gArdo_Xds2SpdChangeIdlePluggingSettings,
        [](int32_t held) { return (held & kArdoBit) != 0 && gPfArdo_SpeedChangeIdlePlugging == 0; });
   return v;

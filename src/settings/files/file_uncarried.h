@@ -45,8 +45,8 @@
 //   records                                            lines are not taken
 //   the aux-ignition record and the CAN parameters     no aux-ignition feature: their lines are
 //   of the aux ignition, brakes and tach               not taken
-//   the I/O options, the gear record's maximum speed   no plugging capability: lines 253-254 are
-//   and CAN specification word                         not taken
+//   the gear record's maximum speed and CAN            no plugging capability: line 254 is not
+//   specification word                                 taken
 //   the fast-to-slow speed-change record               no speed-change feature: line 273 is not
 //                                                      taken
 #pragma once
