@@ -759,15 +759,30 @@ void TakeSpeedSetHalf(std::string_view value, size_t first) {
   }
 }
 
+// The count of a set's voltage. The line carries the voltage as READ gave
+// it, the voltage of the module's count: that voltage gives its count back
+// where the truncating conversion falls one count short (the quotient a
+// hair below the whole count). Any other voltage takes the conversion's
+// count.
+uint16_t CountOfSetVoltage(Real v, uint16_t count, Real (*value)(uint16_t)) {
+  if (count < 0xFFFF && value(static_cast<uint16_t>(count + 1)) == v) return static_cast<uint16_t>(count + 1);
+  return count;
+}
+
 void TakeSpeedSets(std::string_view value) {
   TakeSpeedSetHalf(gSpeedSets1To4Text, 0);
   TakeSpeedSetHalf(value, 4);
   ArdoSettings& c = gArdoCur;
+  const bool dual = gPfArdo_MoreFlgsJoyStickDualApps != 0 && gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn != 0;
   for (size_t k = 0; k < 8; ++k) {
     SeparateSpeedLimitRec& s = c.Xds2SeparateForwRevSpeedLimits[k];
     SpeedSetEntry& e = c.Xds2SpeedSetEntries.Entries[k];
     e.Apps1Dig = Sensor_ValueToCounts_A(s.Apps1V);
     e.Apps2Dig = Sensor_ValueToCounts_B(s.Apps2V);
+    if (!dual) {
+      e.Apps1Dig = CountOfSetVoltage(s.Apps1V, e.Apps1Dig, Sensor_CountsToValue_A);
+      e.Apps2Dig = CountOfSetVoltage(s.Apps2V, e.Apps2Dig, Sensor_CountsToValue_B);
+    }
     gSpeedSetAppsSync[k] = Sensor_SyncCounts(e.Apps1Dig, e.Apps2Dig);
     // PROGRAM sends these counts and READ takes a reverse set's voltages
     // back from them on the dual joystick's reverse track (track 2): they
@@ -777,7 +792,7 @@ void TakeSpeedSets(std::string_view value) {
     // reverse voltage is 0. Each set's APPS2 voltage is the file's (the
     // module's own, or the one an APPS1 edit paired with it): paired here
     // again, a module's APPS2 count that nobody edited would move.
-    if (gPfArdo_MoreFlgsJoyStickDualApps != 0 && gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn != 0) {
+    if (dual) {
       e.Apps1Dig = Sensor_ReverseValueToCounts_A(s.Apps1V);
       e.Apps2Dig = Sensor_ReverseValueToCounts_B(s.Apps2V);
     }

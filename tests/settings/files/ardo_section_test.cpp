@@ -15,6 +15,7 @@
 #include "settings/files/ardo_section.h"
 #include "settings/files/settings_file_fixture.h"
 #include "settings/io_logic.h"
+#include "settings/sensor_scaling.h"
 #include "settings/settings_copy.h"
 #include "settings/shared_inputs.h"
 
@@ -680,6 +681,42 @@ TEST_F(ArdoSectionTest, OpenKeepsTheRecordsWhoseLinesItsFeaturesLeaveUntaken) {
       EXPECT_EQ(std::vector<uint8_t>(b, b + k.held[j].size), read[j]) << "record " << j;
     }
   }
+}
+
+// A speed set's voltage that is the voltage of a count, as READ gives it,
+// reads back as that count, over the whole pedal range and for both
+// tracks: the truncating conversion gives some of them one count less.
+TEST_F(ArdoSectionTest, ASpeedSetVoltageOfACountReadsBackAsThatCount) {
+  gPfArdo_ForwAndRevSpeedsForSpeeds18 = 1;
+  gArdo_Xds1JoyStickAPPSTurnedONEnabled = 0;
+  gIdleApps1V = 0.605L;
+  gWOTApps1V = 4.395L;
+  gIdleApps2V = 0.715L;
+  gWOTApps2V = 3.145L;
+  const FileLine* lines[2] = {};
+  for (const FileLine& l : kArdoStandardLines)
+    if (std::string_view(l.label) == "Ext Data Struct No 2 - Rd1_10_60, Separate Forw/Rev Speed Limits: ")
+      (lines[0] == nullptr ? lines[0] : lines[1]) = &l;
+  ASSERT_NE(lines[1], nullptr);
+  int shortOf = 0;
+  std::string moved;
+  for (uint16_t first = 102; first + 8 <= 922; first += 8) {
+    for (uint16_t k = 0; k < 8; ++k) {
+      SeparateSpeedLimitRec& r = gArdoNew.Xds2SeparateForwRevSpeedLimits[k];
+      r.Apps1V = Sensor_CountsToValue_A(static_cast<uint16_t>(first + k));
+      r.Apps2V = Sensor_CountsToValue_B(static_cast<uint16_t>(first + k));
+      shortOf += Sensor_ValueToCounts_A(r.Apps1V) != first + k;
+    }
+    for (const FileLine* l : lines) l->take(l->print(*l));
+    for (uint16_t k = 0; k < 8; ++k) {
+      const SpeedSetEntry& e = gArdoCur.Xds2SpeedSetEntries.Entries[k];
+      if (e.Apps1Dig != first + k || e.Apps2Dig != first + k)
+        moved += " " + std::to_string(first + k) + " -> " + std::to_string(e.Apps1Dig) + "/" +
+                 std::to_string(e.Apps2Dig);
+    }
+  }
+  EXPECT_TRUE(moved.empty()) << "counts read back otherwise:" << moved;
+  EXPECT_GT(shortOf, 0) << "no count the truncating conversion falls short of: the case shows nothing";
 }
 
 // A file may carry the tach flag in bit 7 of the aux-ignition choice; the
