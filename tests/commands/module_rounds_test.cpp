@@ -756,6 +756,21 @@ const HeldByteCase kHeldByteCases[] = {
     {"IdOptionWordGen2TelematicsOption15FreshProgram", "bigquill-complete", 0xBF, 0x80, 0, 14, 128, 0,
      ByteRoad::FreshProgram},
     {"IdOptionWordGen2OfASpeedControl", "ardo-s2-settings", 0x65, 0x80, 0, 16, 128, 0, ByteRoad::Plain},
+    // A structure-2 speed control without the aux-ignition feature (bit 1
+    // of its identification byte 73): READ takes the aux-ignition record
+    // (block 2 bytes 109-110) and the CAN parameters of the aux ignition,
+    // brakes and tach (blocks 4 and 5), and PROGRAM writes them back; the
+    // file's lines of them are not taken without the feature.
+    {"SpeedControlAuxIgnitionWithoutTheFeatureFile", "ardo-s2-enhanced", 0x65, 0x80, 0, 73, -1, -2, ByteRoad::File},
+    {"SpeedControlAuxIgnitionWithoutTheFeatureFreshProgram", "ardo-s2-settings", 0x65, 0x80, 0, 73, -1, -2,
+     ByteRoad::FreshProgram},
+    // The same without the plugging capability (bit 10 of the capability
+    // word, identification byte 10 bit 2, clear): the gear record's CAN
+    // specification word (main block bytes 87-88), which READ takes and
+    // PROGRAM writes back.
+    {"SpeedControlGearRecordWithoutPluggingFile", "ardo-t6-complete", 0x65, 0x80, 0, 10, -1, -4, ByteRoad::File},
+    {"SpeedControlGearRecordWithoutPluggingFreshProgram", "ardo-s2-enhanced", 0x65, 0x80, 0, 10, -1, -4,
+     ByteRoad::FreshProgram},
     // A byte of the telematics clock area that no field holds.
     {"UnreadByteOfTheClockArea", "quillmini-complete", 0xBF, 0x00, 192, 7, 37, 0, ByteRoad::Plain},
     // The identification block's copies of values the structure-2 shift
@@ -1162,6 +1177,9 @@ constexpr const char* kWotSpeedCeiling =
 constexpr const char* kSpeedTractionBits =
     "the traction bits of speeds 1-4 (identification option word bits 3-5 and 12) of a speed control with Gen 2 "
     "traction and no 3-speed smoothing: no switch holds them, and PROGRAM sends them set";
+constexpr const char* kSpeedControlTelemProduct =
+    "the product set's telematics bit: with the telematics product the file holds a telematics section, whose "
+    "reader dates the impact parameters (block 5, bytes 123-126) today";
 const UnkeptBytes kUnkeptBytes[] = {
     {"shutdown-s1-complete", 0x84, 0x00, 0, 0, 6, 7, kSdSensorFeature},
     {"tessarin-gen2-complete", 0x6F, 0x80, 0, 0, 41, 42, kShiftLockStatus},
@@ -1385,6 +1403,13 @@ const UnkeptBytes kUnkeptBytes[] = {
      "the chassis CAN type: PROGRAM sends the chassis CAN identifiers of its dialect (block 1, 85-110), none "
      "for a type the tables do not hold"},
     {"ardo-s2-enhanced", 0x65, 0x00, 1, 1, 11, 11, kCanLandSpeedOnCan2, 0x04},
+    // The telematics product (bit 8 of the product set, identification
+    // byte 6 bit 0) of a structure-2 speed control: the file then holds a
+    // telematics section, whose reader dates the impact parameters today
+    // (block 5, bytes 123-126).
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 6, 6, kSpeedControlTelemProduct, 0x01},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 6, 6, kSpeedControlTelemProduct, 0x01},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 0, 6, 6, kSpeedControlTelemProduct, 0x01},
 };
 
 // Whether moving data byte `at` of the block (data) from its value to `to`

@@ -683,10 +683,61 @@ void TakeSpeedChange(std::string_view v) {
              gSpdChangeFastToSlowSettings.size());
 }
 
+// Speed limit k's (0 to 7) common fields, as a speed set without separate
+// forward/reverse speeds holds them.
+struct CommonLimit {
+  Real &apps1, &apps2, &onHz, &offHz, &onDelay, &offDelay;
+  uint16_t &dig1, &dig2;
+};
+CommonLimit CommonLimitOf(ArdoSettings& c, size_t k) {
+  const CommonLimit limits[] = {
+      {c.SpeedLimit1Apps1V, c.SpeedLimit1Apps2V, c.SpeedLimit1OnHz, c.SpeedLimit1OffHz, c.SpeedLimit1OnDelayMs,
+       c.SpeedLimit1OffDelayMs, c.SpeedLimit1Apps1Dig, c.SpeedLimit1Apps2Dig},
+      {c.SpeedLimit2Apps1V, c.SpeedLimit2Apps2V, c.SpeedLimit2OnHz, c.SpeedLimit2OffHz, c.SpeedLimit2OnDelayMs,
+       c.SpeedLimit2OffDelayMs, c.SpeedLimit2Apps1Dig, c.SpeedLimit2Apps2Dig},
+      {c.SpeedLimit3Apps1V, c.SpeedLimit3Apps2V, c.SpeedLimit3OnHz, c.SpeedLimit3OffHz, c.SpeedLimit3OnDelayMs,
+       c.SpeedLimit3OffDelayMs, c.SpeedLimit3Apps1Dig, c.SpeedLimit3Apps2Dig},
+      {c.SpeedLimit4Apps1V, c.SpeedLimit4Apps2V, c.SpeedLimit4OnHz, c.SpeedLimit4OffHz, c.SpeedLimit4OnDelayMs,
+       c.SpeedLimit4OffDelayMs, c.SpeedLimit4Apps1Dig, c.SpeedLimit4Apps2Dig},
+      {c.Xds2SpeedLimit5Apps1V, c.Xds2SpeedLimit5Apps2V, c.Xds2SpeedLimit5OnHz, c.Xds2SpeedLimit5OffHz,
+       c.Xds2SpeedLimit5OnDelayMs, c.Xds2SpeedLimit5OffDelayMs, c.Xds2SpeedLimit5Apps1Dig, c.Xds2SpeedLimit5Apps2Dig},
+      {c.Xds2SpeedLimit6Apps1V, c.Xds2SpeedLimit6Apps2V, c.Xds2SpeedLimit6OnHz, c.Xds2SpeedLimit6OffHz,
+       c.Xds2SpeedLimit6OnDelayMs, c.Xds2SpeedLimit6OffDelayMs, c.Xds2SpeedLimit6Apps1Dig, c.Xds2SpeedLimit6Apps2Dig},
+      {c.Xds2SpeedLimit7Apps1V, c.Xds2SpeedLimit7Apps2V, c.Xds2SpeedLimit7OnHz, c.Xds2SpeedLimit7OffHz,
+       c.Xds2SpeedLimit7OnDelayMs, c.Xds2SpeedLimit7OffDelayMs, c.Xds2SpeedLimit7Apps1Dig, c.Xds2SpeedLimit7Apps2Dig},
+      {c.Xds2SpeedLimit8Apps1V, c.Xds2SpeedLimit8Apps2V, c.Xds2SpeedLimit8OnHz, c.Xds2SpeedLimit8OffHz,
+       c.Xds2SpeedLimit8OnDelayMs, c.Xds2SpeedLimit8OffDelayMs, c.Xds2SpeedLimit8Apps1Dig, c.Xds2SpeedLimit8Apps2Dig},
+  };
+  return limits[k];
+}
+
+// The speed set a module without separate forward/reverse speeds has for
+// speed limit k: the limit's common values, off, with an activation delay
+// of 100 ms.
+SeparateSpeedLimitRec CommonLimitSet(const CommonLimit& l) {
+  SeparateSpeedLimitRec s;
+  s.Apps1V = l.apps1;
+  s.Apps2V = l.apps2;
+  s.OnHz = l.onHz;
+  s.OffHz = l.offHz;
+  s.OnDelayMs = l.onDelay;
+  s.OffDelayMs = l.offDelay;
+  s.ActivationDelayMs = 100;
+  return s;
+}
+
+// Without separate forward/reverse speeds the reader builds every set from
+// its common speed limit and takes nothing of these lines: they carry the
+// sets of the New limits the file prints. (The New sets COPY took are the
+// ones Open built from the Current limits; a limit COPY then brought within
+// its range would print one value on its line and another in its set, and
+// the next file, opened and saved, would differ from this one.)
 std::string SpeedSetsText(size_t first) {
   uint8_t bytes[4 * kSeparateSpeedLimitRecBytes];
+  const bool separate = gPfArdo_ForwAndRevSpeedsForSpeeds18 != 0;
   for (size_t i = 0; i < 4; ++i)
-    SeparateSpeedLimitRec_Pack(gArdoNew.Xds2SeparateForwRevSpeedLimits[first + i],
+    SeparateSpeedLimitRec_Pack(separate ? gArdoNew.Xds2SeparateForwRevSpeedLimits[first + i]
+                                        : CommonLimitSet(CommonLimitOf(gArdoNew, first + i)),
                                bytes + i * kSeparateSpeedLimitRecBytes);
   return Base64Of(bytes, sizeof bytes);
 }
@@ -708,15 +759,30 @@ void TakeSpeedSetHalf(std::string_view value, size_t first) {
   }
 }
 
+// The count of a set's voltage. The line carries the voltage as READ gave
+// it, the voltage of the module's count: that voltage gives its count back
+// where the truncating conversion falls one count short (the quotient a
+// hair below the whole count). Any other voltage takes the conversion's
+// count.
+uint16_t CountOfSetVoltage(Real v, uint16_t count, Real (*value)(uint16_t)) {
+  if (count < 0xFFFF && value(static_cast<uint16_t>(count + 1)) == v) return static_cast<uint16_t>(count + 1);
+  return count;
+}
+
 void TakeSpeedSets(std::string_view value) {
   TakeSpeedSetHalf(gSpeedSets1To4Text, 0);
   TakeSpeedSetHalf(value, 4);
   ArdoSettings& c = gArdoCur;
+  const bool dual = gPfArdo_MoreFlgsJoyStickDualApps != 0 && gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn != 0;
   for (size_t k = 0; k < 8; ++k) {
     SeparateSpeedLimitRec& s = c.Xds2SeparateForwRevSpeedLimits[k];
     SpeedSetEntry& e = c.Xds2SpeedSetEntries.Entries[k];
     e.Apps1Dig = Sensor_ValueToCounts_A(s.Apps1V);
     e.Apps2Dig = Sensor_ValueToCounts_B(s.Apps2V);
+    if (!dual) {
+      e.Apps1Dig = CountOfSetVoltage(s.Apps1V, e.Apps1Dig, Sensor_CountsToValue_A);
+      e.Apps2Dig = CountOfSetVoltage(s.Apps2V, e.Apps2Dig, Sensor_CountsToValue_B);
+    }
     gSpeedSetAppsSync[k] = Sensor_SyncCounts(e.Apps1Dig, e.Apps2Dig);
     // PROGRAM sends these counts and READ takes a reverse set's voltages
     // back from them on the dual joystick's reverse track (track 2): they
@@ -726,7 +792,7 @@ void TakeSpeedSets(std::string_view value) {
     // reverse voltage is 0. Each set's APPS2 voltage is the file's (the
     // module's own, or the one an APPS1 edit paired with it): paired here
     // again, a module's APPS2 count that nobody edited would move.
-    if (gPfArdo_MoreFlgsJoyStickDualApps != 0 && gArdo_Xds2JoyStickCtrlJoyStickDualAppsOn != 0) {
+    if (dual) {
       e.Apps1Dig = Sensor_ReverseValueToCounts_A(s.Apps1V);
       e.Apps2Dig = Sensor_ReverseValueToCounts_B(s.Apps2V);
     }
@@ -1133,38 +1199,10 @@ void ArdoStandard_AfterBlock() {
   if (gPfArdo_ForwAndRevSpeedsForSpeeds18 != 0) return;
   // The speed sets from the common speed limits 1 to 8.
   ArdoSettings& c = gArdoCur;
-  const struct {
-    Real &apps1, &apps2, &onHz, &offHz, &onDelay, &offDelay;
-    uint16_t &dig1, &dig2;
-  } limits[] = {
-      {c.SpeedLimit1Apps1V, c.SpeedLimit1Apps2V, c.SpeedLimit1OnHz, c.SpeedLimit1OffHz, c.SpeedLimit1OnDelayMs,
-       c.SpeedLimit1OffDelayMs, c.SpeedLimit1Apps1Dig, c.SpeedLimit1Apps2Dig},
-      {c.SpeedLimit2Apps1V, c.SpeedLimit2Apps2V, c.SpeedLimit2OnHz, c.SpeedLimit2OffHz, c.SpeedLimit2OnDelayMs,
-       c.SpeedLimit2OffDelayMs, c.SpeedLimit2Apps1Dig, c.SpeedLimit2Apps2Dig},
-      {c.SpeedLimit3Apps1V, c.SpeedLimit3Apps2V, c.SpeedLimit3OnHz, c.SpeedLimit3OffHz, c.SpeedLimit3OnDelayMs,
-       c.SpeedLimit3OffDelayMs, c.SpeedLimit3Apps1Dig, c.SpeedLimit3Apps2Dig},
-      {c.SpeedLimit4Apps1V, c.SpeedLimit4Apps2V, c.SpeedLimit4OnHz, c.SpeedLimit4OffHz, c.SpeedLimit4OnDelayMs,
-       c.SpeedLimit4OffDelayMs, c.SpeedLimit4Apps1Dig, c.SpeedLimit4Apps2Dig},
-      {c.Xds2SpeedLimit5Apps1V, c.Xds2SpeedLimit5Apps2V, c.Xds2SpeedLimit5OnHz, c.Xds2SpeedLimit5OffHz,
-       c.Xds2SpeedLimit5OnDelayMs, c.Xds2SpeedLimit5OffDelayMs, c.Xds2SpeedLimit5Apps1Dig, c.Xds2SpeedLimit5Apps2Dig},
-      {c.Xds2SpeedLimit6Apps1V, c.Xds2SpeedLimit6Apps2V, c.Xds2SpeedLimit6OnHz, c.Xds2SpeedLimit6OffHz,
-       c.Xds2SpeedLimit6OnDelayMs, c.Xds2SpeedLimit6OffDelayMs, c.Xds2SpeedLimit6Apps1Dig, c.Xds2SpeedLimit6Apps2Dig},
-      {c.Xds2SpeedLimit7Apps1V, c.Xds2SpeedLimit7Apps2V, c.Xds2SpeedLimit7OnHz, c.Xds2SpeedLimit7OffHz,
-       c.Xds2SpeedLimit7OnDelayMs, c.Xds2SpeedLimit7OffDelayMs, c.Xds2SpeedLimit7Apps1Dig, c.Xds2SpeedLimit7Apps2Dig},
-      {c.Xds2SpeedLimit8Apps1V, c.Xds2SpeedLimit8Apps2V, c.Xds2SpeedLimit8OnHz, c.Xds2SpeedLimit8OffHz,
-       c.Xds2SpeedLimit8OnDelayMs, c.Xds2SpeedLimit8OffDelayMs, c.Xds2SpeedLimit8Apps1Dig, c.Xds2SpeedLimit8Apps2Dig},
-  };
   for (size_t k = 0; k < 8; ++k) {
-    SeparateSpeedLimitRec& s = c.Xds2SeparateForwRevSpeedLimits[k];
-    s = SeparateSpeedLimitRec{};
-    s.Apps1V = limits[k].apps1;
-    s.Apps2V = limits[k].apps2;
-    s.OnHz = limits[k].onHz;
-    s.OffHz = limits[k].offHz;
-    s.OnDelayMs = limits[k].onDelay;
-    s.OffDelayMs = limits[k].offDelay;
-    s.ActivationDelayMs = 100;
-    c.Xds2SpeedSetEntries.Entries[k].Apps1Dig = limits[k].dig1;
-    c.Xds2SpeedSetEntries.Entries[k].Apps2Dig = limits[k].dig2;
+    const CommonLimit limit = CommonLimitOf(c, k);
+    c.Xds2SeparateForwRevSpeedLimits[k] = CommonLimitSet(limit);
+    c.Xds2SpeedSetEntries.Entries[k].Apps1Dig = limit.dig1;
+    c.Xds2SpeedSetEntries.Entries[k].Apps2Dig = limit.dig2;
   }
 }

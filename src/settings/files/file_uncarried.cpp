@@ -221,6 +221,28 @@ UncarriedLayout UncarriedLayoutMade(bool vehicleId) {
   Keep(v, gArdoCur.CanSteerAngleParams, noLowForks);
   Keep(v, gArdoCur.CanSpareParams, noLowForks);
   Keep(v, gArdoCur.CanSteerData, noLowForks);
+  // Lines 266 to 270 (the aux-ignition record and the CAN parameters of
+  // the aux ignition, the park and foot brakes and the tach) only with the
+  // aux-ignition feature; READ takes them and PROGRAM writes them without
+  // it too.
+  auto noAuxIgn = [](int32_t held) { return (held & kArdoBit) != 0 && gPfArdo_MoreFlgsAuxIGNEN == 0; };
+  Keep(v, gArdo_Xds2AuxIGNSettings, noAuxIgn);
+  Keep(v, gArdoCur.CanAuxIgnParams, noAuxIgn);
+  Keep(v, gArdoCur.CanParkFootBrakeParams, noAuxIgn);
+  Keep(v, gArdoCur.CanAltFootBrakeParams, noAuxIgn);
+  Keep(v, gArdoCur.CanTachParams, noAuxIgn);
+  // Line 254 (the forward/reverse gear record) only on a plugging module:
+  // READ takes the record's maximum speed (block 1) and CAN specification
+  // word (main block) without it too. The record's identifier and direction
+  // bits come from the CAN lines the file carries.
+  auto noPlugging = [](int32_t held) { return (held & kArdoBit) != 0 && gPfArdo_PluggingCapable == 0; };
+  Keep(v, gArdoCur.GearCanRec.MaxSpeedMph, noPlugging);
+  Keep(v, gArdoCur.GearCanRec.SpecWord, noPlugging);
+  // Line 273 (the fast-to-slow speed change) only with the speed-change
+  // feature; READ takes the record (block 3, a plugging module's) without
+  // it.
+  Keep(v, gArdo_Xds2SpdChangeIdlePluggingSettings,
+       [](int32_t held) { return (held & kArdoBit) != 0 && gPfArdo_SpeedChangeIdlePlugging == 0; });
   return v;
 }
 

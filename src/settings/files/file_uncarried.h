@@ -43,6 +43,12 @@
 //   the chassis CAN land-speed offset                  no CAN-based APPS: line 236 is not taken
 //   the steering-angle, spare CAN and steering         no enhanced low-forks CAN reverse: their
 //   records                                            lines are not taken
+//   the aux-ignition record and the CAN parameters     no aux-ignition feature: their lines are
+//   of the aux ignition, brakes and tach               not taken
+//   the gear record's maximum speed and CAN            no plugging capability: line 254 is not
+//   specification word                                 taken
+//   the fast-to-slow speed-change record               no speed-change feature: line 273 is not
+//                                                      taken
 #pragma once
 
 #include <cstddef>

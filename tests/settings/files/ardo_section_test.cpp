@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "foundation/format_mask.h"
 #include "foundation/text_codecs.h"
@@ -14,6 +15,8 @@
 #include "settings/files/ardo_section.h"
 #include "settings/files/settings_file_fixture.h"
 #include "settings/io_logic.h"
+#include "settings/sensor_scaling.h"
+#include "settings/settings_copy.h"
 #include "settings/shared_inputs.h"
 
 namespace {
@@ -60,18 +63,21 @@ const FileLoss kArdoLosses[] = {
      "speed scale carry, its other members derived or 0"},
     {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, I/O Logic - Structure String: ", "not taken while its feature flag is clear: the Current record reads as 0"},
     {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Customer ECM CAN Spec, Data: ", "not taken while its feature flag is clear: the Current record reads as 0"},
-    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Forw & Rev Gear CAN No, Max Spd [mph]: ", "not taken while its feature flag is clear: the Current record reads as 0"},
+    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Forw & Rev Gear CAN No, Max Spd [mph]: ",
+     "not taken while its feature flag is clear: Open keeps the maximum speed and CAN specification word the last READ "
+     "gave, the identifier and direction bits come from the CAN lines"},
     {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Vehicle Max Speed [Hz] & [mph]: ", "not taken while its feature flag is clear: the Current record reads as 0"},
     {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Based Steering Angle, CAN Parameters: ", "not taken while its feature flag is clear: the Current record reads as 0"},
     {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Based Spare/Extra, CAN Parameters: ", "not taken while its feature flag is clear: the Current record reads as 0"},
     {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Based Steering Angle, Steering Data: ", "not taken while its feature flag is clear: the Current record reads as 0"},
-    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Aux IGN Settings: ", "not taken while its feature flag is clear: the Current record reads as 0"},
-    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Based Aux IGN, CAN Parameters: ", "not taken while its feature flag is clear: the Current record reads as 0"},
-    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Based Park_Brake/Foot_Brake, CAN Parameters: ", "not taken while its feature flag is clear: the Current record reads as 0"},
-    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Based AltFoot_Brake, CAN Parameters: ", "not taken while its feature flag is clear: the Current record reads as 0"},
-    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Based Tach, CAN Parameters: ", "not taken while its feature flag is clear: the Current record reads as 0"},
-    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Spd Change Fast to Slow Idle/Plugging Settings: ", "not taken while its feature flag is clear: the Current record reads as 0"},
-    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Separate Forw/Rev Speed Limits: ", "not taken while its feature flag is clear: the Current record reads as 0"},
+    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Aux IGN Settings: ", "not taken while its feature flag is clear: Open keeps the Current record the last READ gave"},
+    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Based Aux IGN, CAN Parameters: ", "not taken while its feature flag is clear: Open keeps the Current record the last READ gave"},
+    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Based Park_Brake/Foot_Brake, CAN Parameters: ", "not taken while its feature flag is clear: Open keeps the Current record the last READ gave"},
+    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Based AltFoot_Brake, CAN Parameters: ", "not taken while its feature flag is clear: Open keeps the Current record the last READ gave"},
+    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, CAN Based Tach, CAN Parameters: ", "not taken while its feature flag is clear: Open keeps the Current record the last READ gave"},
+    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Spd Change Fast to Slow Idle/Plugging Settings: ", "not taken while its feature flag is clear: Open keeps the Current record the last READ gave"},
+    {"Ardo", "Ext Data Struct No 2 - Rd1_10_60, Separate Forw/Rev Speed Limits: ",
+     "not taken while its feature flag is clear: the sets are the common speed limits, printed from the New ones"},
 };
 
 std::set<std::string> ArdoLossyLabels() {
@@ -595,6 +601,125 @@ TEST_F(ArdoSectionTest, RecordLinesNeedTheirFeatureAndAValue) {
   EXPECT_EQ(gSpeedConvDiv, 0);
   EXPECT_EQ(gArdoCur.CanTachParams.CanId, 0u);
   EXPECT_EQ(gArdo_Xds2AuxIGNSettings[1], 0);
+}
+
+// A module without separate forward/reverse speeds whose speed 3 holds an
+// Off frequency above the range, which its tuning assistant's switch lifts
+// (the switch's block is written only with the speed tuning feature, which
+// the module lacks, so the first Open drops it): the second COPY brings the
+// frequency into the range. Open builds the speed sets from the Current
+// limits; the set lines must carry the limits the file prints, or the next
+// file, opened and saved, differs from this one.
+TEST_F(ArdoSectionTest, WithoutSeparateSpeedsTheSecondFileIsAFixedPoint) {
+  gGen2Product = 1;
+  gExtDataStructNo = 2;
+  gPfArdo_ExtendedDataStructureFlag = 2;
+  gArdoCur.Velomance3AlgorithmTurnedON = 1;
+  gArdoCur.SpeedLimit3OffHz = 11501;
+  gArdoCur.Xds2SeparateForwRevSpeedLimits[2].OffHz = 11501;
+  std::string files[3];
+  for (std::string& file : files) {
+    Copy_AllBlocks();
+    file = Save();
+    ASSERT_TRUE(Open());
+  }
+  EXPECT_EQ(Value(SplitCrLf(files[1]), "Speed Limit3 (Off) [Hz]: "), "1950.000");
+  const Lines second = SplitCrLf(files[1]), third = SplitCrLf(files[2]);
+  ASSERT_EQ(second.size(), third.size());
+  for (size_t i = 0; i < second.size(); ++i) EXPECT_EQ(second[i], third[i]) << "line " << i;
+}
+
+// The records a READ takes whatever the module's features, whose lines the
+// reader takes only with their feature: a file of a module without it
+// keeps what the last READ gave, so that COPY and PROGRAM write them back.
+TEST_F(ArdoSectionTest, OpenKeepsTheRecordsWhoseLinesItsFeaturesLeaveUntaken) {
+  ArdoSettings& c = gArdoCur;
+  struct Held {
+    void* at;
+    size_t size;
+  };
+  struct Case {
+    const char* name;
+    int32_t* feature;
+    std::vector<Held> held;
+  };
+  const Case cases[] = {
+      {"aux ignition", &gPfArdo_MoreFlgsAuxIGNEN,
+       {{gArdo_Xds2AuxIGNSettings.data(), gArdo_Xds2AuxIGNSettings.size()},
+        {&c.CanAuxIgnParams, sizeof(CanParamRec)},
+        {&c.CanParkFootBrakeParams, sizeof(CanParamRec)},
+        {&c.CanAltFootBrakeParams, sizeof(CanParamRec)},
+        {&c.CanTachParams, sizeof(CanParamRec)}}},
+      {"plugging", &gPfArdo_PluggingCapable,
+       {{&c.GearCanRec.MaxSpeedMph, sizeof(uint16_t)},
+        {&c.GearCanRec.SpecWord, sizeof(uint16_t)}}},
+      {"speed change", &gPfArdo_SpeedChangeIdlePlugging,
+       {{gArdo_Xds2SpdChangeIdlePluggingSettings.data(), gArdo_Xds2SpdChangeIdlePluggingSettings.size()}}},
+      {"enhanced low forks", &gPfArdo_EnhancedLowForksCANReverse,
+       {{&c.CanSteerAngleParams, sizeof(CanParamRec)},
+        {&c.CanSpareParams, sizeof(CanParamRec)},
+        {c.CanSteerData.data(), c.CanSteerData.size()}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ResetState();
+    gProducts = kProductBitArdo;
+    gGen2Product = 1;
+    gExtDataStructNo = 2;
+    gPfArdo_ExtendedDataStructureFlag = 2;
+    AllOptionalGroups();
+    FillRecords();
+    *k.feature = 0;
+    Save();
+    // What the READ before the Open took.
+    std::vector<std::vector<uint8_t>> read;
+    for (const Held& h : k.held) {
+      auto* b = static_cast<uint8_t*>(h.at);
+      for (size_t i = 0; i < h.size; ++i) b[i] = static_cast<uint8_t>(0x31 + 7 * i + read.size());
+      read.emplace_back(b, b + h.size);
+    }
+    ASSERT_TRUE(Open());
+    for (size_t j = 0; j < k.held.size(); ++j) {
+      const auto* b = static_cast<const uint8_t*>(k.held[j].at);
+      EXPECT_EQ(std::vector<uint8_t>(b, b + k.held[j].size), read[j]) << "record " << j;
+    }
+  }
+}
+
+// A speed set's voltage that is the voltage of a count, as READ gives it,
+// reads back as that count, over the whole pedal range and for both
+// tracks: the truncating conversion gives some of them one count less.
+TEST_F(ArdoSectionTest, ASpeedSetVoltageOfACountReadsBackAsThatCount) {
+  gPfArdo_ForwAndRevSpeedsForSpeeds18 = 1;
+  gArdo_Xds1JoyStickAPPSTurnedONEnabled = 0;
+  gIdleApps1V = 0.605L;
+  gWOTApps1V = 4.395L;
+  gIdleApps2V = 0.715L;
+  gWOTApps2V = 3.145L;
+  const FileLine* lines[2] = {};
+  for (const FileLine& l : kArdoStandardLines)
+    if (std::string_view(l.label) == "Ext Data Struct No 2 - Rd1_10_60, Separate Forw/Rev Speed Limits: ")
+      (lines[0] == nullptr ? lines[0] : lines[1]) = &l;
+  ASSERT_NE(lines[1], nullptr);
+  int shortOf = 0;
+  std::string moved;
+  for (uint16_t first = 102; first + 8 <= 922; first += 8) {
+    for (uint16_t k = 0; k < 8; ++k) {
+      SeparateSpeedLimitRec& r = gArdoNew.Xds2SeparateForwRevSpeedLimits[k];
+      r.Apps1V = Sensor_CountsToValue_A(static_cast<uint16_t>(first + k));
+      r.Apps2V = Sensor_CountsToValue_B(static_cast<uint16_t>(first + k));
+      shortOf += Sensor_ValueToCounts_A(r.Apps1V) != first + k;
+    }
+    for (const FileLine* l : lines) l->take(l->print(*l));
+    for (uint16_t k = 0; k < 8; ++k) {
+      const SpeedSetEntry& e = gArdoCur.Xds2SpeedSetEntries.Entries[k];
+      if (e.Apps1Dig != first + k || e.Apps2Dig != first + k)
+        moved += " " + std::to_string(first + k) + " -> " + std::to_string(e.Apps1Dig) + "/" +
+                 std::to_string(e.Apps2Dig);
+    }
+  }
+  EXPECT_TRUE(moved.empty()) << "counts read back otherwise:" << moved;
+  EXPECT_GT(shortOf, 0) << "no count the truncating conversion falls short of: the case shows nothing";
 }
 
 // A file may carry the tach flag in bit 7 of the aux-ignition choice; the
