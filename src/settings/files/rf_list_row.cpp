@@ -233,8 +233,11 @@ size_t RfRowPrintedAt(const char* const p, size_t n, bool wholeLine, RfIdRec& e)
   if (n < kRfRowShortest) return 0;
   // Column 1 (a quote, a blank inside or anything else is for the general
   // reader).
+  // An RF ID is kept as its low 32 bits, as the number reader keeps them,
+  // and a row whose ID keeps as 0 is no row (4,294,967,296 too).
   uint64_t id = 0;
-  if (!RfRowId(p, id) || id == 0 || !RfRowHas(p + kRfRowIdWidth, kRfRowBeforeZone)) return 0;
+  if (!RfRowId(p, id) || static_cast<uint32_t>(id) == 0 || !RfRowHas(p + kRfRowIdWidth, kRfRowBeforeZone))
+    return 0;
   // Column 2: one to three digits. The text is long enough for every fixed
   // part up to column 4.
   const char* q = p + kRfRowIdWidth + kRfRowBeforeZone.size();
@@ -274,7 +277,7 @@ size_t RfRowPrintedAt(const char* const p, size_t n, bool wholeLine, RfIdRec& e)
   const char* const site = q + 1;
   const char* const location = site + kRfRowSiteWidth + 1;
   if (q[0] != '\t' || site[kRfRowSiteWidth] != '\t' || !RfRowTextColumnsHoldNoBreak(q)) return 0;
-  e.RfId = static_cast<uint32_t>(id);  // the low 32 bits, as the number reader keeps them
+  e.RfId = static_cast<uint32_t>(id);
   e.ZoneNo = static_cast<uint8_t>(zone);
   e.ZonePed = isZone ? 1 : 0;
   e.TransFlood = transition ? 1 : 0;

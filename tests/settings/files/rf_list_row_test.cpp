@@ -139,6 +139,7 @@ TEST(RfListRow, LinesNotInThePrintedLayoutGoTheGeneralWay) {
       {"a blank line as long as a row", std::string(row.size(), ' ')},
       {"the RF ID 0", "            0" + tail},
       {"the RF ID of separators only", "    ,,,,,,,,," + tail},
+      {"an RF ID whose low 32 bits read 0", "4,294,967,296" + tail},
       {"the RF ID in quotes", "\"  1,234,567\"" + tail.substr(1)},
       {"a blank inside the RF ID", "    1,234 567" + tail},
       {"the RF ID one wider", "   111,234,567" + tail},
