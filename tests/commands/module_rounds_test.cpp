@@ -943,6 +943,10 @@ const HeldByteCase kHeldByteCases[] = {
     {"SpeedometerSensorPositionBit0File", "speedo-gen1-complete", 0x6F, 0x80, 0, 19, -1, 0x01, ByteRoad::File},
     // Bit 8 of the option word of a structure-1 speed control, which READ
     // takes and no switch of the pages holds (main block frame byte 9).
+    // The maintenance-timer flags' bit 5 of a structure-1 speed control
+    // (identification frame byte 77), which no switch holds.
+    {"MaintenanceFlagsBit5", "ardo-s1-settings", 0x65, 0x80, 0, 77, -1, 0x20, ByteRoad::Plain},
+    {"MaintenanceFlagsBit5File", "ardo-s1-settings", 0x65, 0x80, 0, 77, -1, 0x20, ByteRoad::File},
     {"SpeedControlStructure1OptionBit8", "ardo-s1-settings", 0x65, 0x00, 0, 9, -1, 1, ByteRoad::Plain},
     {"SpeedControlStructure1OptionBit8File", "ardo-s1-settings", 0x65, 0x00, 0, 9, -1, 1, ByteRoad::File},
     {"SpeedControlStructure1OptionBit8FreshProgram", "ardo-s1-settings", 0x65, 0x00, 0, 9, -1, 1,
@@ -1151,6 +1155,9 @@ constexpr const char* kLiftTruckIdUnset =
 constexpr const char* kGen2TractionSpeedBits =
     "the traction bits of speeds 1-3 (bits 3-5) of a Gen 2 shift lock with Gen 2 traction and no 3-speed "
     "smoothing: no switch holds them, and PROGRAM sends them set";
+constexpr const char* kGen2TractionSpeeds1To4 =
+    "the traction bits of speeds 1-4 (option word bits 3-5 and 12) of a speed control with Gen 2 traction and "
+    "no 3-speed smoothing: no switch holds them, and PROGRAM sends them set";
 constexpr const char* kSdSensorFeature =
     "a sensor feature of the shut-down feature word: the page clears the sensor's shut-down switch in New "
     "while the module lacks its feature";
@@ -1349,6 +1356,19 @@ const UnkeptBytes kUnkeptBytes[] = {
     // (41-42).
     {"tessarin-s1-complete", 0x6F, 0x80, 0, 0, 25, 26, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
     {"ardo-s1-settings", 0x65, 0x80, 0, 0, 25, 26, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
+    // The structure-1 speed control's identification block: the turn-off
+    // delay (15-16), the traction bits of speeds 1-4 (option word bits 12
+    // and 3-5, frame bytes 13-14), the wide-band speed input's capability
+    // (bit 3, frame byte 11) and the throttle increment 0 (71-72).
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 15, 16, kTurnOffDelayFloor, 0xFF, 0, 0, 100},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 13, 13, kGen2TractionSpeeds1To4, 0x10},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 14, 14, kGen2TractionSpeeds1To4, 0x38},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 11, 11,
+     "the wide-band speed input capability (bit 3): READ takes the wide-band switch on with it, and PROGRAM "
+     "sends it (option word bit 11) set",
+     0x08},
+    {"ardo-s1-settings", 0x65, 0x80, 0, 0, 71, 72,
+     "the throttle increment 0: READ takes it as 0xFFFF, and PROGRAM sends 0xFFFF", 0xFF, 0, 0},
     {"ardo-s2-settings", 0x65, 0x80, 0, 0, 69, 70, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
     {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 69, 70, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
     {"ardo-t6-complete", 0x65, 0x80, 0, 0, 69, 70, kLiftTruckIdUnset, 0xFF, 0, 0xFFFF},
