@@ -1155,6 +1155,9 @@ constexpr const char* kLiftTruckIdUnset =
 constexpr const char* kGen2TractionSpeedBits =
     "the traction bits of speeds 1-3 (bits 3-5) of a Gen 2 shift lock with Gen 2 traction and no 3-speed "
     "smoothing: no switch holds them, and PROGRAM sends them set";
+constexpr const char* kTelematicsProductBit =
+    "the product set's telematics bit: with it the file holds a telematics section, whose reader dates the "
+    "impact parameters today";
 constexpr const char* kGen2TractionSpeeds1To4 =
     "the traction bits of speeds 1-4 (option word bits 3-5 and 12) of a speed control with Gen 2 traction and "
     "no 3-speed smoothing: no switch holds them, and PROGRAM sends them set";
@@ -1346,6 +1349,12 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
     {"ardo-t6-complete", 0x65, 0x80, 0, 0, 85, 88, "option word 3: PROGRAM sends it 0"},
     {"ardo-s2-settings", 0x65, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
+    // The product set's telematics bit (8): with it a file holds a
+    // telematics section, whose reader dates the impact parameters (block 5,
+    // 123-125) today.
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 6, 6, kTelematicsProductBit, 0x01},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 6, 6, kTelematicsProductBit, 0x01},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 0, 6, 6, kTelematicsProductBit, 0x01},
     {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
     {"ardo-t6-complete", 0x65, 0x80, 0, 0, 126, 126, kSpareIdentityByte},
     {"tessarin-s2-complete", 0x6F, 0x00, 0, 0, 7, 7,
