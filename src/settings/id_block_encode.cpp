@@ -278,10 +278,13 @@ Real IdBlock_Apps1Span() {
   return d < 0 ? -d : d;
 }
 
-Real IdBlock_ThrottleVolts(Real pct) {
-  const Real low = gWOTApps1V > gIdleApps1V ? gIdleApps1V : gWOTApps1V;
-  return pct * IdBlock_Apps1Span() / 100 + low;
+Real IdBlock_ThrottleVolts(Real pct, Real wot, Real idle) {
+  const Real low = wot > idle ? idle : wot;
+  const Real span = wot > idle ? wot - idle : idle - wot;
+  return pct * span / 100 + low;
 }
+
+Real IdBlock_ThrottleVolts(Real pct) { return IdBlock_ThrottleVolts(pct, gWOTApps1V, gIdleApps1V); }
 
 bool IdBlock_SmoothingShadow() {
   return On(gPfTess_Gen2TractionSmoothingShadow) || On(gPfArdo_Gen2TractionSmoothingShadow);

@@ -138,6 +138,8 @@ uint16_t IdBlock_OffSpeedTicks(Real hz);
 // A maximum throttle p [%] as a pedal voltage: p x span / 100 + the lower of
 // the WOT and idle APPS1 voltages.
 Real IdBlock_ThrottleVolts(Real pct);
+// The same over the APPS1 calibration wot, idle [V].
+Real IdBlock_ThrottleVolts(Real pct, Real wot, Real idle);
 // |WOT APPS1 - idle APPS1| [V].
 Real IdBlock_Apps1Span();
 // True when a Gen 2 traction smoothing shadow flag is set.

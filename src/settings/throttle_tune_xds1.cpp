@@ -206,11 +206,9 @@ void FuelSavingRows(LinkBuf& image) {
 
 void MaintenanceRows(LinkBuf& image) {
   ArdoSettings& n = gArdoNew;
-  // Bits 6 and 7 keep their New value (the timer reset clears them); bit 5,
-  // which no switch writes, goes back as the block just read holds it.
-  const bool idReply = gRxBuf[2] == 0x0F && gRxBuf[3] == 0x80;
-  const uint8_t held = idReply ? gRxBuf[77] : n.MaintTimerFlags;
-  uint8_t f = static_cast<uint8_t>((n.MaintTimerFlags & 0xC0) | (held & 0x20));
+  // Bits 5-7 belong to no switch: they go back as READ took them (the
+  // timer reset clears bits 6 and 7).
+  uint8_t f = static_cast<uint8_t>(n.MaintTimerFlags & 0xE0);
   f |= static_cast<uint8_t>(ThrottleTuneXds1Bit(ThrottleTuneXds1On(n.MaintTimerEnabled), 0) | ThrottleTuneXds1Bit(ThrottleTuneXds1On(n.MaintHornContinuousAtEndOfService), 1) |
                             ThrottleTuneXds1Bit(ThrottleTuneXds1On(n.MaintHornNotificationAtStartUp), 2) |
                             ThrottleTuneXds1Bit(ThrottleTuneXds1On(n.MaintSpeedLimit4AtEndOfService), 3) | ThrottleTuneXds1Bit(ThrottleTuneXds1On(n.MaintLowOilPressureIsGND), 4));

@@ -76,19 +76,17 @@ uint16_t PedalCounts(Real v) {
 // READ left at 1.0 to 4.0 V.
 bool OwnPedalCalibration() { return !PctThrottle() && ThrottleTuneXds2On(gArdo_Xds1JoyStickAPPSTurnedONEnabled); }
 
-// The APPS1 span of the pedal calibration the image carries at 21-28. The
-// ramp rate is a slope over that span, and READ takes the ramp time back
-// over the span it decodes from those same bytes.
-Real CarriedApps1Span() {
-  if (!OwnPedalCalibration()) return IdBlock_Apps1Span();
-  const Real d = gArdo_WOTApps1V - gArdo_IdleApps1V;
-  return d < 0 ? -d : d;
-}
+// An APPS1 calibration: the WOT and idle voltages.
+struct Apps1Calibration {
+  Real wot = 0, idle = 0;
+  Real Span() const { return wot > idle ? wot - idle : idle - wot; }
+};
 
 // A maximum throttle in percent counts with the percent throttle scale,
-// else as the pedal voltage in counts.
-uint16_t MaxThrottle(Real pct) {
-  return PctThrottle() ? Count_Of16(Count_Linear(819, 100, -102.0L * 100 / 819), pct) : IdBlock_Counts(IdBlock_ThrottleVolts(pct));
+// else as the pedal voltage over the calibration cal, in counts.
+uint16_t MaxThrottle(Real pct, const Apps1Calibration& cal) {
+  return PctThrottle() ? Count_Of16(Count_Linear(819, 100, -102.0L * 100 / 819), pct)
+                       : IdBlock_Counts(IdBlock_ThrottleVolts(pct, cal.wot, cal.idle));
 }
 
 // The high-voltage idle-switch pin (3, 4 or 5) and its word-2 bit.
@@ -200,8 +198,26 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
   const bool twinPedal = !own && !PctThrottle();
   const Real pedal[4] = {own ? gArdo_WOTApps1V : gWOTApps1V, own ? gArdo_WOTApps2V : gWOTApps2V,
                          own ? gArdo_IdleApps1V : gIdleApps1V, own ? gArdo_IdleApps2V : gIdleApps2V};
-  for (int i = 0; i < 4; ++i)
-    if (!(twinPedal && ThrottleTuneXds2TwinKept(11 + 2 * i, 2))) Image_Le16(image, 21 + 2 * i, PedalCounts(pedal[i]));
+  bool pedalKept[4] = {false, false, false, false};
+  for (int i = 0; i < 4; ++i) {
+    pedalKept[i] = twinPedal && ThrottleTuneXds2TwinKept(11 + 2 * i, 2);
+    if (!pedalKept[i]) Image_Le16(image, 21 + 2 * i, PedalCounts(pedal[i]));
+  }
+  // The APPS1 calibration the image carries at 21-22 and 25-26, as READ
+  // decodes it from those bytes: a copy kept as the module holds it may
+  // differ from the own block's (another value, or the 5 V scale of the own
+  // block on a module with a wider input). READ takes the ramp time and the
+  // maximum throttles over it, so PROGRAM writes them over it too: values
+  // nobody edited go back as the module holds them.
+  const auto held = [&image](int at) {
+    return static_cast<Real>(image[at] | image[at + 1] << 8) / 1024.0L * gInputFullScale;
+  };
+  Apps1Calibration carried{pedal[0], pedal[2]};
+  if (pedalKept[0]) carried.wot = held(21);
+  if (pedalKept[2]) carried.idle = held(25);
+  // With the joystick APPS, READ takes the maximum throttles after the
+  // joystick copy has set the shared calibration to 1.0 to 4.0 V.
+  const Apps1Calibration tuningCal = own ? Apps1Calibration{gWOTApps1V, gIdleApps1V} : carried;
   if (ThrottleTuneXds2On(gPfArdo_PWMApps))
     Image_Le16(image, 39, Count_Of16(PctThrottle() ? scale::kPwmPeriod6MHz : scale::kPwmPeriod16MHz,
                                      gArdo_Xds1PWMAPPSPWMFrequency));
@@ -234,7 +250,7 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
     if (IdBlock_SmoothingShadow()) {
       const Real t = n.ThrottleRampTimeS;
       const CountScale rate =
-          PctThrottle() ? scale::kRampRate : scale::ThrottleRamp(CarriedApps1Span(), gInputFullScale, true);
+          PctThrottle() ? scale::kRampRate : scale::ThrottleRamp(carried.Span(), gInputFullScale, true);
       Image_Le16(image, 41, ThrottleRamp_Rate(rate, t));
     }
   }
@@ -244,9 +260,9 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
       const int at = 45 + 8 * s;
       const auto set = IdBlock_TuningSet(s);
       Image_Le16(image, at, IdBlock_TuningSpeedTicks(set[0]));
-      Image_Le16(image, at + 2, MaxThrottle(set[1]));
+      Image_Le16(image, at + 2, MaxThrottle(set[1], tuningCal));
       Image_Le16(image, at + 4, IdBlock_TuningSpeedTicks(set[2]));
-      Image_Le16(image, at + 6, MaxThrottle(set[3]));
+      Image_Le16(image, at + 6, MaxThrottle(set[3], tuningCal));
     }
   }
 }

@@ -784,6 +784,16 @@ const HeldByteCase kHeldByteCases[] = {
     {"ShiftLockIdCopyOfKp", "tessarin-s2-complete", 0x6F, 0x80, 0, 101, -1, 1, ByteRoad::Plain},
     {"ShiftLockIdCopyOfTurnOffDelay", "tessarin-s2-complete", 0x6F, 0x80, 0, 19, -1, 1, ByteRoad::Plain},
     {"ShiftLockIdCopyOfWotSpeed", "tessarin-s2-complete", 0x6F, 0x80, 0, 71, -1, 1, ByteRoad::Plain},
+    // The same of WOT APPS1 (800 counts + 256) on a shift lock with throttle
+    // tuning (capability bit 8, frame byte 10): READ takes the maximum
+    // throttles over the identification block's copy, and each road gives
+    // them back in the counts the module holds.
+    {"ShiftLockIdCopyOfWotApps1UnderTuning", "tessarin-s2-complete", 0x6F, 0x80, 0, 22, -1, 1, ByteRoad::Plain, 10,
+     0x01},
+    {"ShiftLockIdCopyOfWotApps1UnderTuningFile", "tessarin-s2-complete", 0x6F, 0x80, 0, 22, -1, 1, ByteRoad::File, 10,
+     0x01},
+    {"ShiftLockIdCopyOfWotApps1UnderTuningFreshProgram", "tessarin-s2-complete", 0x6F, 0x80, 0, 22, -1, 1,
+     ByteRoad::FreshProgram, 10, 0x01},
     // Idle-control option word bits of structure generation 1 no switch of
     // the module's features writes: bits 3 and 7 of a particulate-filter
     // module without engine warm-up, bits 14, 15 and 17-22 of any.
@@ -975,6 +985,7 @@ const HeldByteCase kHeldByteCases[] = {
     {"SpeedControlGen2FaultWordBitsWithoutASwitch", "ardo-gen2-s0-settings", 0x65, 0x80, 0, 41, 0x7F, 0,
      ByteRoad::Plain},
     {"MaintenanceTimerFlagsBit5", "ardo-s1-settings", 0x65, 0x80, 0, 77, -1, 0x20, ByteRoad::Plain},
+    {"MaintenanceTimerFlagsBit5File", "ardo-s1-settings", 0x65, 0x80, 0, 77, -1, 0x20, ByteRoad::File},
     // A Gen 2 shift lock with 3-speed traction smoothing and no traction
     // feature (capability low byte, frame byte 6, bit 6 set and bit 0
     // clear): READ takes the traction switches of speeds 1-3 and PROGRAM
@@ -1651,6 +1662,65 @@ TEST_F(HeldCapabilities, TheWotSpeedOfAShiftLockWithoutTractionGoesBackOnEveryRo
   EXPECT_TRUE(moved.empty()) << "the file changed:" << moved;
   moved = FreshProgramRoad(1);
   EXPECT_TRUE(moved.empty()) << "the fresh program changed:" << moved;
+}
+
+class TuningOverTheHeldCalibration : public ModuleVariantsBase {
+ protected:
+  // The structure-2 shift lock with throttle tuning (capability bit 8,
+  // identification frame byte 10) and set 1's first maximum throttle at
+  // 512 counts (frame bytes 47-48, low byte first).
+  std::vector<uint8_t> TuningModule() {
+    profile_ = "tessarin-s2-complete";
+    Start(profile_);
+    std::vector<uint8_t> id = Sim_Block(0x6F, 0x80, 0);
+    id[10 - 5] = 0x01;
+    id[47 - 5] = 0x00;
+    id[48 - 5] = 0x02;
+    return id;
+  }
+  static int Word(const std::vector<uint8_t>& block, int at) { return block[at - 5] | block[at - 4] << 8; }
+};
+
+// A capability word with the 10 V input (bit 21, frame byte 11): READ
+// takes the identification block's calibration on that scale and the own
+// block's on the 5 V scale. The maximum throttle goes back on every road.
+TEST_F(TuningOverTheHeldCalibration, TheMaximumThrottleOfAWiderInputGoesBackOnEveryRoad) {
+  std::vector<uint8_t> id = TuningModule();
+  id[11 - 5] = 0x20;
+  Sim_SetBlock(0x6F, 0x80, 0, id);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  ASSERT_TRUE(Msg_Recorded().empty()) << FirstText();
+  ASSERT_EQ(gPfArdo_10VAPPS, 1);
+  const RoundsModule held = RoundsModuleBytes();
+  const roads::Snapshot heldFields = VariantValues();
+  Main_Copy(0);
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  std::string moved = Moved(held, heldFields, false, true);
+  EXPECT_TRUE(moved.empty()) << "READ, COPY, PROGRAM changed:" << moved;
+  moved = FileRoad(1);
+  EXPECT_TRUE(moved.empty()) << "the file changed:" << moved;
+  moved = FreshProgramRoad(1);
+  EXPECT_TRUE(moved.empty()) << "the fresh program changed:" << moved;
+}
+
+// The identification block's WOT APPS1 apart from the own block's (1056
+// against 800 counts), then edited: both copies take the edit, and the
+// maximum throttle keeps its percent over the edited calibration.
+TEST_F(TuningOverTheHeldCalibration, AnEditedCalibrationTakesTheMaximumThrottleAlong) {
+  std::vector<uint8_t> id = TuningModule();
+  id[22 - 5] = static_cast<uint8_t>(id[22 - 5] + 1);
+  Sim_SetBlock(0x6F, 0x80, 0, id);
+  ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
+  const Real pct = gArdoCur.ThrottleTuning1MaxThrottlePct;
+  ASSERT_NEAR(static_cast<double>(pct), 100.0 * (512 - 204) / (1056 - 204), 1e-9);
+  Main_Copy(0);
+  gWOTApps1V = 3.5L;  // 716.8 counts
+  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+  id = Sim_Block(0x6F, 0x80, 0);
+  EXPECT_EQ(Word(id, 21), 717);
+  const Real idle = 204 * 5.0L / 1024;
+  const Real volts = pct * (3.5L - idle) / 100 + idle;
+  EXPECT_EQ(Word(id, 47), static_cast<int>(std::lround(static_cast<double>(volts * 1024 / 5))));
 }
 
 class TuningAtItsLimit : public ModuleRoundsBase {};

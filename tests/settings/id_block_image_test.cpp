@@ -571,15 +571,15 @@ TEST_F(IdBlockImageTest, MaintenanceTimerRows) {
   gProducts = 0x04;
   gPfArdo_MaintenanceTimer = 1;
   ArdoSettings& n = gArdoNew;
-  n.MaintTimerFlags = 0xFF;  // bits 6 and 7 kept, 0-5 rebuilt
+  n.MaintTimerFlags = 0xFF;  // bits 5-7 (no switch's) kept, 0-4 rebuilt
   n.MaintTimerEnabled = 1;
   n.MaintLowOilPressureIsGND = 1;
   n.MaintServiceIntervalHrs = 10;
   n.MaintTimerHrs = 5;
   n.MaintHornPulsesEndOfService = 0x107;
   ASSERT_EQ(Chk_ArdoThrottleTune_ExtDs1(gTxBuf), 1);
-  EXPECT_EQ(gTxBuf[77], 0xD1);
-  EXPECT_EQ(n.MaintTimerFlags, 0xD1);
+  EXPECT_EQ(gTxBuf[77], 0xF1);
+  EXPECT_EQ(n.MaintTimerFlags, 0xF1);
   EXPECT_EQ(Be24(78), 2400u);
   EXPECT_EQ(Be16(83) << 16 | Be16(85), 1800000);
   EXPECT_EQ(gTxBuf[92], 0x07);
