@@ -160,13 +160,15 @@ void NormaliseIoLogic() {
 
 // Clears the source mask of a record without a source and returns the
 // choice as frame byte 110 carries it: with bit 7 set for the tach at
-// engine off on modules with that function. The record keeps the bare
-// choice, so that its dialog still reads an input choice next time.
-uint8_t NormaliseAuxIgnition() {
+// engine off on modules with that function, and on a module without it
+// bit 7 as the block just read holds it (held), since READ takes no switch
+// from it there. The record keeps the bare choice, so that its dialog still
+// reads an input choice next time.
+uint8_t NormaliseAuxIgnition(uint8_t held) {
   auto& a = gArdo_Xds2AuxIGNSettings;
   if (a[1] > 8 || a[1] <= 1) a[0] = 0;
   uint8_t sent = a[1];
-  if (gPfArdo_AuxTachSignalENGOff != 0) SetBit(sent, 7, gAuxTachEngOff != 0);
+  SetBit(sent, 7, gPfArdo_AuxTachSignalENGOff != 0 ? gAuxTachEngOff != 0 : (held & 0x80) != 0);
   return sent;
 }
 
@@ -220,7 +222,7 @@ int32_t Chk_ArdoSpeedRamps_ExtDs2(LinkBuf& image, int32_t blockNo) {
   if (gPfArdo_IOLogicEnabled != 0) {
     NormaliseIoLogic();
     Mem_Copy(&image[57], &gArdo_Xds2IOLogicStructureString, 44);
-    const uint8_t choice = NormaliseAuxIgnition();
+    const uint8_t choice = NormaliseAuxIgnition(image[110]);
     image[109] = gArdo_Xds2AuxIGNSettings[0];
     image[110] = choice;
   }

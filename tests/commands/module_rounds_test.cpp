@@ -842,6 +842,11 @@ const HeldByteCase kHeldByteCases[] = {
     // its capability word): block 2's I/O logic structure and aux-ignition
     // bytes, which READ does not take.
     {"SpeedControlIoLogicWithoutTheFeature", "ardo-s2-enhanced", 0x65, 0x80, 0, 10, -1, -0x10, ByteRoad::Plain},
+    // One without the tach signal at engine off (capability bit 9): bit 7
+    // of block 2's aux-ignition byte, which READ does not take.
+    {"SpeedControlAuxTachBitWithoutTheFeature", "ardo-t6-complete", 0x65, 0x80, 0, 10, -1, -0x02, ByteRoad::Plain},
+    {"SpeedControlAuxTachBitWithoutTheFeatureFile", "ardo-t6-complete", 0x65, 0x80, 0, 10, -1, -0x02,
+     ByteRoad::File},
     {"ShutdownOptionWordBitsWithoutASwitch", "shutdown-gen2-complete", 0x84, 0x80, 0, 39, 12, 0, ByteRoad::Plain},
     {"ImpactFlagsBitsWithoutASwitch", "tessarin-s2-complete", 0x6F, 0x80, 0, 74, 1, 0, ByteRoad::Plain},
     // The option bits of frame byte 7 of a Gen 2 idle control (PROGRAM
