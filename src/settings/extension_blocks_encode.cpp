@@ -100,7 +100,13 @@ int32_t Pack_ExtDs2_Blk2(LinkBuf& image, int32_t blockNo) {
   Limits_Init(0);
   Image_Prefill(image);
   Head(image, 3, 0);
+  // Without the speed-change feature READ takes the record's two switches
+  // (bit 0 of bytes 15 and 16) as off: they go back as the block just read
+  // holds them.
+  const uint8_t heldSwitches[2] = {static_cast<uint8_t>(image[15] & 0x01), static_cast<uint8_t>(image[16] & 0x01)};
   Mem_Copy(&image[15], gArdo_Xds2SpdChangeFastToSlowIdlePluggingSettings.data(), 10);
+  if (gPfArdo_SpeedChangeIdlePlugging == 0)
+    for (int i = 0; i < 2; ++i) image[15 + i] = static_cast<uint8_t>((image[15 + i] & 0xFE) | heldSwitches[i]);
   Mem_Copy(&image[59], gIoOptionsNew.data(), 20);
   const int32_t type = gArdo_Xds2CustomerECMCANCustomerECMCANType;
   Image_Le16(image, 83, Low16(type));

@@ -847,6 +847,13 @@ const HeldByteCase kHeldByteCases[] = {
     {"SpeedControlAuxTachBitWithoutTheFeature", "ardo-t6-complete", 0x65, 0x80, 0, 10, -1, -0x02, ByteRoad::Plain},
     {"SpeedControlAuxTachBitWithoutTheFeatureFile", "ardo-t6-complete", 0x65, 0x80, 0, 10, -1, -0x02,
      ByteRoad::File},
+    // One without the speed-change feature (extended capability bit 6,
+    // frame byte 73): the switches in bit 0 of block 3's bytes 15 and 16,
+    // which READ takes as off.
+    {"SpeedControlSpeedChangeSwitchesWithoutTheFeature", "ardo-t6-complete", 0x65, 0x80, 0, 73, -1, -0x40,
+     ByteRoad::Plain},
+    {"SpeedControlSpeedChangeSwitchesWithoutTheFeatureFreshProgram", "ardo-t6-complete", 0x65, 0x80, 0, 73, -1,
+     -0x40, ByteRoad::FreshProgram},
     {"ShutdownOptionWordBitsWithoutASwitch", "shutdown-gen2-complete", 0x84, 0x80, 0, 39, 12, 0, ByteRoad::Plain},
     {"ImpactFlagsBitsWithoutASwitch", "tessarin-s2-complete", 0x6F, 0x80, 0, 74, 1, 0, ByteRoad::Plain},
     // The option bits of frame byte 7 of a Gen 2 idle control (PROGRAM
