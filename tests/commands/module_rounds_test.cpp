@@ -51,6 +51,7 @@ struct RoundsBytes {
   uint16_t number;
   int first, last;
   const char* what;
+  uint8_t bits = 0xFF;  // the bits of each byte the entry covers
 };
 
 // The bytes a round through a settings file stamps with today's date: the
@@ -104,18 +105,25 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundS
 // whenever the module has the group's capability word, in that of the
 // structure-2 shift lock the traction bits of speeds 1 to 4 (3-5 and 12)
 // whenever it has Gen 2 traction without smoothing, and bit 3 of the
-// first-generation idle control's option byte always.
+// first-generation idle control's option byte always. In the structure-2
+// shift lock the traction switch (bit 0) too: READ takes it from the own
+// block and from this word, and PROGRAM sends the one switch in both; and
+// bit 11 as in the structure-1 one. An entry covers only the bits it names.
 constexpr const char* kNetworkEngine = "network engine version: the main block goes out with 0 there";
 const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundFixed = {
-    {"ardo-s1-settings", {{0x65, 0x00, 0, 11, 11, "fault word bit 8: the fault flag, which READ takes from bit 5"}}},
+    {"ardo-s1-settings",
+     {{0x65, 0x00, 0, 11, 11, "fault word bit 8: the fault flag, which READ takes from bit 5", 0x01}}},
     {"ardo-s2-settings", {{0x65, 0x00, 0, 126, 126, kNetworkEngine}}},
     {"ardo-t6-complete", {{0x65, 0x00, 0, 126, 126, kNetworkEngine}}},
     {"ardo-s2-enhanced",
-     {{0x65, 0x00, 0, 106, 106, "enhanced CAN option word: bit 11 always goes out set"},
+     {{0x65, 0x00, 0, 106, 106, "enhanced CAN option word: bit 11 always goes out set", 0x08},
       {0x65, 0x00, 0, 126, 126, kNetworkEngine}}},
-    {"tessarin-s1-complete", {{0x6F, 0x80, 0, 13, 13, "identification option word bit 11"}}},
-    {"tessarin-s2-complete", {{0x6F, 0x80, 0, 13, 14, "identification option word bits 3-5 and 12"}}},
-    {"idle-gen15-complete", {{0x6F, 0x80, 0, 19, 19, "option byte bit 3"}}},
+    {"tessarin-s1-complete", {{0x6F, 0x80, 0, 13, 13, "identification option word bit 11", 0x08}}},
+    {"tessarin-s2-complete",
+     {{0x6F, 0x80, 0, 13, 13, "identification option word bits 0 (traction, sent alike in the own block) and 3-5",
+       0x39},
+      {0x6F, 0x80, 0, 14, 14, "identification option word bits 11 and 12", 0x18}}},
+    {"idle-gen15-complete", {{0x6F, 0x80, 0, 19, 19, "option byte bit 3", 0x08}}},
 };
 
 // The bytes the first PROGRAM rewrites because READ takes a telematics
@@ -142,12 +150,15 @@ const std::vector<std::pair<std::string, std::vector<RoundsBytes>>> kFirstRoundT
       {0xBF, 0x00, 928, 5, 12, kTrimmed}}},
 };
 
+// Whether the table lists the frame byte for the profile, and with
+// `changed` (the bits that differ) whether the entry covers all of them.
 bool RoundsListed(const std::vector<std::pair<std::string, std::vector<RoundsBytes>>>& table,
-                  const std::string& profile, const std::string& key, int frameByte) {
+                  const std::string& profile, const std::string& key, int frameByte, int changed = 0xFF) {
   for (const auto& [p, list] : table)
     if (p == profile)
       for (const RoundsBytes& b : list)
-        if (RoundsKey(b.address, b.cmdSub, b.number) == key && frameByte >= b.first && frameByte <= b.last)
+        if (RoundsKey(b.address, b.cmdSub, b.number) == key && frameByte >= b.first && frameByte <= b.last &&
+            (changed & ~b.bits & 0xFF) == 0)
           return true;
   return false;
 }
@@ -209,7 +220,7 @@ class ModuleRoundsBase : public RoadsTest {
         const int frameByte = static_cast<int>(i) + 5;
         if (x == y) continue;
         if (firstRound && (RoundsListed(kFirstRoundStamped, profile, key, frameByte) ||
-                           RoundsListed(kFirstRoundFixed, profile, key, frameByte) ||
+                           RoundsListed(kFirstRoundFixed, profile, key, frameByte, x ^ y) ||
                            RoundsListed(kFirstRoundTrimmed, profile, key, frameByte)))
           continue;
         if (allowStamped && (RoundsListed(kRoundsStamped, profile, key, frameByte) ||
