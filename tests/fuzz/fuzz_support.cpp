@@ -13,6 +13,7 @@
 #include "platform/usb/port_sim.h"
 #include "settings/rfid_lists.h"
 #include "settings/scaling_state.h"
+#include "settings/speed_set_import.h"
 #include "support/state_reset.h"
 
 void Fuzz_Fail(const char* file, int line, const char* what) {
@@ -56,6 +57,13 @@ void Fuzz_ResetLink() {
   gTelemCur = TelematicsSettings{};
   ScalingState_Reset();
   RfEcmList = RfIdList{};
+  // The New RF ID list and the speed-file import's speed set: the settings
+  // file's reader and its speed-file import fill them.
+  RfMainList = RfIdList{};
+  RfMainList_Count = 0;
+  gSpeedFileImport = SpeedFileImport{};
+  gSpeedFile_ForwRevRecord = {};
+  gSpeedFile_ForwRevCounts = {};
 }
 
 // ---- The scripted programmer ----

@@ -19,6 +19,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,8 +63,86 @@ const std::string& InputPath() {
   return path;
 }
 
+// The bytes of a field that are no part of its value: the six of a real
+// past its ten (the x87 extended real is stored in sixteen) and the padding
+// of a record. No store of a value writes them, so a record copied from one
+// made on the stack carries there whatever the stack held, and a signal
+// taken meanwhile changes that from one run to the next. Canonical gives the
+// field with those bytes zero: a zeroed record, its members stored into it.
+template <class T>
+T Zeroed() {
+  T r;
+  std::memset(static_cast<void*>(&r), 0, sizeof r);
+  return r;
+}
+SeparateSpeedLimitRec Canonical(const SeparateSpeedLimitRec& v) {
+  SeparateSpeedLimitRec r = Zeroed<SeparateSpeedLimitRec>();
+  r.On = v.On;
+  r.Apps1V = v.Apps1V;
+  r.Apps2V = v.Apps2V;
+  r.OnHz = v.OnHz;
+  r.OffHz = v.OffHz;
+  r.OnDelayMs = v.OnDelayMs;
+  r.OffDelayMs = v.OffDelayMs;
+  r.ActivationDelayMs = v.ActivationDelayMs;
+  return r;
+}
+SeparateForwRevPreserve Canonical(const SeparateForwRevPreserve& v) {
+  SeparateForwRevPreserve r = Zeroed<SeparateForwRevPreserve>();
+  for (size_t i = 0; i < v.VloMance.size(); ++i) r.VloMance[i] = v.VloMance[i];
+  for (size_t i = 0; i < v.SpdLim.size(); ++i) r.SpdLim[i] = v.SpdLim[i];
+  return r;
+}
+CanBusRec Canonical(const CanBusRec& v) {
+  // The words up to the last before the reals lie one after the other.
+  CanBusRec r = Zeroed<CanBusRec>();
+  std::memcpy(static_cast<void*>(&r), &v, offsetof(CanBusRec, Apps2ReverseBit) + sizeof v.Apps2ReverseBit);
+  r.ScaleFactor = v.ScaleFactor;
+  r.Offset = v.Offset;
+  r.Span = v.Span;
+  r.SpanOffset = v.SpanOffset;
+  r.NeutralBit = v.NeutralBit;
+  r.UseNeutralBit = v.UseNeutralBit;
+  r.OverlapAppsData = v.OverlapAppsData;
+  r.SecondChassisBus = v.SecondChassisBus;
+  r.MaxSpeedZero = v.MaxSpeedZero;
+  r.ChassisCanOn = v.ChassisCanOn;
+  return r;
+}
+CanParamRec Canonical(const CanParamRec& v) {
+  CanParamRec r = Zeroed<CanParamRec>();
+  r.CanId = v.CanId;
+  r.Data = v.Data;
+  return r;
+}
+XdsBlockHeader Canonical(const XdsBlockHeader& v) {
+  XdsBlockHeader r = Zeroed<XdsBlockHeader>();
+  r.Header = v.Header;
+  r.OptionBitsCur = v.OptionBitsCur;
+  r.OptionWordCur = v.OptionWordCur;
+  r.OptionBitsNew = v.OptionBitsNew;
+  r.OptionWordNew = v.OptionWordNew;
+  return r;
+}
+template <class T, size_t N>
+std::array<T, N> Canonical(const std::array<T, N>& v) {
+  std::array<T, N> r = Zeroed<std::array<T, N>>();
+  for (size_t i = 0; i < N; ++i) r[i] = Canonical(v[i]);
+  return r;
+}
+
+// The records compared by their bytes that have bytes of no value, which
+// Canonical zeroes.
+template <class T>
+constexpr bool kHasCanonical = std::is_same_v<T, SeparateSpeedLimitRec> ||
+                               std::is_same_v<T, SeparateForwRevPreserve> || std::is_same_v<T, CanBusRec> ||
+                               std::is_same_v<T, CanParamRec> || std::is_same_v<T, XdsBlockHeader>;
+template <class T, size_t N>
+constexpr bool kHasCanonical<std::array<T, N>> = kHasCanonical<T>;
+
 // One field as text: numbers by value, texts as they are, anything else
-// by its bytes.
+// by its bytes, those of no value zeroed (every byte compared is part of
+// the field's value).
 template <class T>
 void Put(std::string& out, const char* name, const T& v) {
   out += name;
@@ -75,9 +155,14 @@ void Put(std::string& out, const char* name, const T& v) {
     out += b;
   } else {
     static_assert(std::is_trivially_copyable_v<T>);
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &v, sizeof(T));
-    out.append(reinterpret_cast<const char*>(bytes), sizeof(T));
+    static_assert(std::has_unique_object_representations_v<T> || kHasCanonical<T>,
+                  "a field with bytes that are no part of its value: give it a Canonical");
+    if constexpr (kHasCanonical<T>) {
+      const T c = Canonical(v);
+      out.append(reinterpret_cast<const char*>(&c), sizeof(T));
+    } else {
+      out.append(reinterpret_cast<const char*>(&v), sizeof(T));
+    }
   }
   out += ';';
 }
