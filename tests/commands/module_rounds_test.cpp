@@ -537,6 +537,21 @@ class ModuleVariantsBase : public ModuleRoundsBase {
     return Moved(before, beforeFields, true, false);
   }
 
+  // After a READ that showed no box: COPY, PROGRAM, then the file road
+  // and the fresh-program road; each keeps every byte of the module.
+  void ExpectEveryRoadKeepsTheModule() {
+    const RoundsModule held = RoundsModuleBytes();
+    const roads::Snapshot heldFields = VariantValues();
+    Main_Copy(0);
+    ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
+    std::string moved = Moved(held, heldFields, false, true);
+    EXPECT_TRUE(moved.empty()) << "READ, COPY, PROGRAM changed:" << moved;
+    moved = FileRoad(1);
+    EXPECT_TRUE(moved.empty()) << "the file changed:" << moved;
+    moved = FreshProgramRoad(1);
+    EXPECT_TRUE(moved.empty()) << "the fresh program changed:" << moved;
+  }
+
   void RoadsAfterTheFirstProgram(const RoundsModule& held, const roads::Snapshot& heldFields, int variant);
 
   // After a READ: COPY and Save As; the program started again over the
@@ -1675,16 +1690,7 @@ TEST_F(HeldCapabilities, TheWotSpeedOfAShiftLockWithoutTractionGoesBackOnEveryRo
   ASSERT_TRUE(Msg_Recorded().empty()) << FirstText();
   ASSERT_EQ(gPfTess_Traction, 0);
   ASSERT_NEAR(static_cast<double>(gWOTSpeedPerHz), 100.0, 1e-9);
-  const RoundsModule held = RoundsModuleBytes();
-  const roads::Snapshot heldFields = VariantValues();
-  Main_Copy(0);
-  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
-  std::string moved = Moved(held, heldFields, false, true);
-  EXPECT_TRUE(moved.empty()) << "READ, COPY, PROGRAM changed:" << moved;
-  moved = FileRoad(1);
-  EXPECT_TRUE(moved.empty()) << "the file changed:" << moved;
-  moved = FreshProgramRoad(1);
-  EXPECT_TRUE(moved.empty()) << "the fresh program changed:" << moved;
+  ExpectEveryRoadKeepsTheModule();
 }
 
 class TuningOverTheHeldCalibration : public ModuleVariantsBase {
@@ -1714,16 +1720,7 @@ TEST_F(TuningOverTheHeldCalibration, TheMaximumThrottleOfAWiderInputGoesBackOnEv
   ASSERT_EQ(Read_Module(RoadScreens{}), ReadResult::Done) << FirstText();
   ASSERT_TRUE(Msg_Recorded().empty()) << FirstText();
   ASSERT_EQ(gPfArdo_10VAPPS, 1);
-  const RoundsModule held = RoundsModuleBytes();
-  const roads::Snapshot heldFields = VariantValues();
-  Main_Copy(0);
-  ASSERT_TRUE(Program_Module(RoadScreens{})) << FirstText();
-  std::string moved = Moved(held, heldFields, false, true);
-  EXPECT_TRUE(moved.empty()) << "READ, COPY, PROGRAM changed:" << moved;
-  moved = FileRoad(1);
-  EXPECT_TRUE(moved.empty()) << "the file changed:" << moved;
-  moved = FreshProgramRoad(1);
-  EXPECT_TRUE(moved.empty()) << "the fresh program changed:" << moved;
+  ExpectEveryRoadKeepsTheModule();
 }
 
 // The identification block's WOT APPS1 apart from the own block's (1056
