@@ -713,9 +713,12 @@ CommonLimit CommonLimitOf(ArdoSettings& c, size_t k) {
 
 // The speed set a module without separate forward/reverse speeds has for
 // speed limit k: the limit's common values, off, with an activation delay
-// of 100 ms.
+// of 100 ms. The record starts as zero bytes, the unused bytes of its
+// reals too, so that it compares byte by byte (Field_Same) with a record
+// of the same values.
 SeparateSpeedLimitRec CommonLimitSet(const CommonLimit& l) {
   SeparateSpeedLimitRec s;
+  std::memset(static_cast<void*>(&s), 0, sizeof s);
   s.Apps1V = l.apps1;
   s.Apps2V = l.apps2;
   s.OnHz = l.onHz;
