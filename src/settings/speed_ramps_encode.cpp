@@ -168,7 +168,10 @@ uint8_t NormaliseAuxIgnition(uint8_t held) {
   auto& a = gArdo_Xds2AuxIGNSettings;
   if (a[1] > 8 || a[1] <= 1) a[0] = 0;
   uint8_t sent = a[1];
-  SetBit(sent, 7, gPfArdo_AuxTachSignalENGOff != 0 ? gAuxTachEngOff != 0 : (held & 0x80) != 0);
+  if (gPfArdo_AuxTachSignalENGOff != 0)
+    SetBit(sent, 7, gAuxTachEngOff != 0);
+  else
+    sent = static_cast<uint8_t>(sent | (held & 0x80));
   return sent;
 }
 

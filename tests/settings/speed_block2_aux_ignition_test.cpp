@@ -44,7 +44,7 @@ TEST_F(AuxIgnitionRoundTripTest, ProgramSendsBackWhatReadFound) {
     uint8_t sentMask, sentSource;
   } cases[] = {
       {0x80, 0x88, 1, 0x80, 0x88},  // CAN bus, tach at engine off
-      {0x80, 0x88, 0, 0x80, 0x08},  // no tach function: bit 7 is not sent
+      {0x80, 0x88, 0, 0x80, 0x88},  // no tach function: bit 7 goes back as the module holds it
       {0x02, 0x83, 1, 0x02, 0x83},  // input B with the tach
       {0x02, 0x03, 0, 0x02, 0x03},  // input B
       {0x04, 0x01, 0, 0x00, 0x01},  // none: the mask goes out cleared
