@@ -1226,6 +1226,10 @@ constexpr const char* kWotSpeedCeiling =
 constexpr const char* kSpeedTractionBits =
     "the traction bits of speeds 1-4 (identification option word bits 3-5 and 12) of a speed control with Gen 2 "
     "traction and no 3-speed smoothing: no switch holds them, and PROGRAM sends them set";
+constexpr const char* kSingleJoystickSync =
+    "the dual-joystick capability (extended capability bit 0): without it a file's reader brings a speed set's "
+    "APPS1 and APPS2 counts into agreement around the centre count (the joystick sync), where READ gives the "
+    "module's own";
 constexpr const char* kSpeedControlTelemProduct =
     "the product set's telematics bit: with the telematics product the file holds a telematics section, whose "
     "reader dates the impact parameters (block 5, bytes 123-126) today";
@@ -1459,6 +1463,11 @@ const UnkeptBytes kUnkeptBytes[] = {
     {"ardo-s2-settings", 0x65, 0x80, 0, 0, 6, 6, kSpeedControlTelemProduct, 0x01},
     {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 6, 6, kSpeedControlTelemProduct, 0x01},
     {"ardo-t6-complete", 0x65, 0x80, 0, 0, 6, 6, kSpeedControlTelemProduct, 0x01},
+    // The dual-joystick capability of a structure-2 speed control
+    // (identification byte 73 bit 0).
+    {"ardo-s2-settings", 0x65, 0x80, 0, 0, 73, 73, kSingleJoystickSync, 0x01},
+    {"ardo-s2-enhanced", 0x65, 0x80, 0, 0, 73, 73, kSingleJoystickSync, 0x01},
+    {"ardo-t6-complete", 0x65, 0x80, 0, 0, 73, 73, kSingleJoystickSync, 0x01},
 };
 
 // Whether moving data byte `at` of the block (data) from its value to `to`
