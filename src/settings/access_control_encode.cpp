@@ -114,7 +114,7 @@ int32_t Chk_AccessCtrl_ExtDs1(LinkBuf& image) {
   // The switches and the list and clock requests (which go out only while
   // pending) over the word as read: a bit none of them owns goes back as the
   // module holds it.
-  const uint32_t held = static_cast<uint32_t>(image[8]) << 16 | static_cast<uint32_t>(image[9]) << 8 | image[10];
+  const uint32_t held = Image_GetBe24(image, 8);
   opt |= held & ~(kOptionSwitches | 1u << 22 | 1u << 23);
   gAccNew.OptionWord = static_cast<int32_t>(opt);
   Image_Be24(image, 5, static_cast<uint32_t>(gAcc_FeatureWord));
@@ -156,8 +156,7 @@ int32_t Chk_AccessCtrl_ExtDs2(LinkBuf& image) {
 
   Image_Prefill(image);
   // As above: the switches and the three list requests over the word as read.
-  const uint32_t held = image[9] | static_cast<uint32_t>(image[10]) << 8 | static_cast<uint32_t>(image[11]) << 16 |
-                        static_cast<uint32_t>(image[12]) << 24;
+  const uint32_t held = Image_GetLe32(image, 9);
   opt |= held & ~(kOptionSwitches | 7u << 28);
   gAccNew.OptionWord = static_cast<int32_t>(opt);
   Image_Le32(image, 5, static_cast<uint32_t>(gAcc_FeatureWord));

@@ -326,7 +326,7 @@ void StdFirstGeneration(LinkBuf& img) {
   // active levels among them, which no page edits) go back as the block
   // just read holds them (the image holds its block).
   constexpr uint32_t kGen15Owned = 0x7B3Fu;  // bits 0-5, 8, 9 and 11-14
-  const uint32_t heldOption = (static_cast<uint32_t>(img[41]) << 8 | img[42]) & ~kGen15Owned & 0xFFFFu;
+  const uint32_t heldOption = Image_GetBe16(img, 41) & ~kGen15Owned & 0xFFFFu;
   IdleControlN.OptionWord = static_cast<int32_t>(Gen15OptionBits() | heldOption);
   IdleControlN.ShortIdleInterlockWord = static_cast<int32_t>(ShortIdleBits());
   IdleControlN.OptionWord3 = 0;

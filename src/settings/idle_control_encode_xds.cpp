@@ -65,7 +65,7 @@ void Xds1Iso(LinkBuf& img) {
   IdleControlXdsN.OptionWord3 = 0;
   // The bits no switch writes (10, 15 and 16-23) go back as the block just
   // read holds them (bytes 8-10 of the image).
-  const uint32_t held = static_cast<uint32_t>(img[8]) << 16 | static_cast<uint32_t>(img[9]) << 8 | img[10];
+  const uint32_t held = Image_GetBe24(img, 8);
   constexpr uint32_t kOwned = 0x7BFFu;  // bits 0-9 and 11-14
   IdleControlXdsN.OptionWord = static_cast<int32_t>(Gen15OptionBits() | IdleControlXdsBit(IdleControlXdsN.SeatSwitchIsActiveHighPlus12V, 7) |
                                       IdleControlXdsBit(IdleControlXdsN.ParkBrakeIsActiveHighPlus12V, 6) |
@@ -99,7 +99,7 @@ uint32_t Xds1StandardOptionBits(const LinkBuf& img, uint32_t owned = 0) {
     opt |= IdleControlXdsBit(IdleControlXdsN.ThrottleBoostTurnedON, 13);
     owned |= 1u << 13;
   }
-  const uint32_t held = static_cast<uint32_t>(img[8]) << 16 | static_cast<uint32_t>(img[9]) << 8 | img[10];
+  const uint32_t held = Image_GetBe24(img, 8);
   return opt | (held & ~owned & 0xFFFFFFu);
 }
 
@@ -218,8 +218,7 @@ int32_t Chk_IdleCtrl_ExtDs2(LinkBuf& img) {
     // The bits no switch writes (3, 6, 7 and 11-31) go back as the block
     // just read holds them (bytes 9-12 of the image, low byte first).
     constexpr uint32_t kT6Owned = 0x737u;  // bits 0-2, 4, 5 and 8-10
-    const uint32_t held = static_cast<uint32_t>(img[9]) | static_cast<uint32_t>(img[10]) << 8 |
-                          static_cast<uint32_t>(img[11]) << 16 | static_cast<uint32_t>(img[12]) << 24;
+    const uint32_t held = Image_GetLe32(img, 9);
     IdleControlXdsN.OptionWord = static_cast<int32_t>(
         IdleControlXdsBit(IdleControlXdsN.EnableIdleCtrlWhenInParkAndNoThrottle, 0) | IdleControlXdsBit(IdleControlXdsN.EnableIdleCtrlWhenInParkAndNoSpeed, 1) |
         IdleControlXdsBit(IdleControlXdsN.EnableEngineWarmUp, 2) | IdleControlXdsBit(IdleControlXdsN.IdleUp1OverridesIdleCtrl, 4) | IdleControlXdsBit(IdleControlXdsN.IdleUp2OverridesIdleCtrl, 5) |

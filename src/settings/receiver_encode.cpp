@@ -82,7 +82,7 @@ int32_t Chk_IrRfReceiver_ExtDs1(LinkBuf& image) {
 
   Image_Prefill(image);
   Image_Be24(image, 5, static_cast<uint32_t>(gIrRf_FeatureWord));
-  Image_Be24(image, 8, OptionWord(n, static_cast<uint32_t>(image[8]) << 16 | image[9] << 8 | image[10]));
+  Image_Be24(image, 8, OptionWord(n, Image_GetBe24(image, 8)));
   Image_Be16(image, 11, n.RFZoneReceiverCANFaults);
 
   // The default zone goes out with one PROGRAM only.

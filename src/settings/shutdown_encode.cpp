@@ -254,23 +254,8 @@ int32_t Chk_Shutdown_Std(LinkBuf& img) {
   return 1;
 }
 
-// The bits of a word of the image (n bytes, high byte first) as the module
-// holds them: the image holds its block. PROGRAM sends a bit no switch
-// holds (READ takes nothing from it) as the module holds it.
-namespace {
-uint32_t ShutdownHeldBits(const LinkBuf& img, int at, int n) {
-  uint32_t v = 0;
-  for (int k = 0; k < n; ++k) v = v << 8 | img[static_cast<size_t>(at + k)];
-  return v;
-}
-// The same of four bytes low byte first.
-uint32_t Le32At(const LinkBuf& img, int at) {
-  uint32_t v = 0;
-  for (int k = 3; k >= 0; --k) v = v << 8 | img[static_cast<size_t>(at + k)];
-  return v;
-}
-}  // namespace
-
+// The option and fault words below keep, as the module holds them, the bits
+// no switch holds (READ takes nothing from them): the image holds its block.
 int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
   ShutdownSettings& n = gSdNew;
   if (gPfArdo_Gen2ETC != 0) n.XmissionTempVoltDegC = 0.4L;
@@ -301,9 +286,9 @@ int32_t Chk_Shutdown_ExtDs1(LinkBuf& img) {
       Img_Bit(n.PropTripFuelLevelBelow, 10) | Img_Bit(n.Xds1EngineOilPressureSdOn, 16) |
       Img_Bit(n.Xds1Aux2SdOn, 17) | Img_Bit(n.Xds1Aux3SdOn, 18) | Img_Bit(n.Xds1EngineCoolantTempSdOn, 19) |
       Img_Bit(n.Xds1TransmissionFluidTempSdOn, 20) | Img_Bit(n.Xds1FuelLevelSdOn, 21) |
-      Img_Bit(n.Xds1LimpModeArdo1Speed4On, 22) | (ShutdownHeldBits(img, 8, 3) & ~0x7F07E7u);
+      Img_Bit(n.Xds1LimpModeArdo1Speed4On, 22) | (Image_GetBe24(img, 8) & ~0x7F07E7u);
   Image_Be24(img, 8, option);
-  Image_Be16(img, 11, static_cast<uint16_t>(FaultBits() | (ShutdownHeldBits(img, 11, 2) & ~0x3Fu)));
+  Image_Be16(img, 11, static_cast<uint16_t>(FaultBits() | (Image_GetBe16(img, 11) & ~0x3Fu)));
 
   auto analogTriple = [&](const CountScale& sc, const CountScale& sx, const CountScale& sf) {
     Image_Be16(img, 13, CoolantCount(sc, n.CoolantTempVoltDegC));
@@ -382,11 +367,11 @@ int32_t Chk_Shutdown_ExtDs2(LinkBuf& img) {
   // module holds them (the image holds its block; READ takes nothing from
   // them).
   constexpr uint32_t kOptionSwitches = 0x1F07u, kFaultSwitches = 0x1Fu;
-  Image_Le32(img, 9, option | (Le32At(img, 9) & ~kOptionSwitches));
+  Image_Le32(img, 9, option | (Image_GetLe32(img, 9) & ~kOptionSwitches));
   const uint32_t fault = Img_Bit(n.FaultCoolantTempFault, 0) | Img_Bit(n.FaultEngOilTempFault, 1) |
                          Img_Bit(n.FaultXmissionTempFault, 2) | Img_Bit(n.FaultEngOilPressureFault, 3) |
                          Img_Bit(n.FaultFuelLevelFault, 4);
-  const uint32_t heldFault = static_cast<uint32_t>(img[14]) << 8 | img[13];
+  const uint32_t heldFault = Image_GetLe16(img, 13);
   Image_Le16(img, 13, static_cast<uint16_t>(fault | (heldFault & ~kFaultSwitches)));
 
   const bool metric = n.MetricUnits != 0;

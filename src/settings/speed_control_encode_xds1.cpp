@@ -66,7 +66,7 @@ void EncodeXds1(LinkBuf& image) {
   if (gPfArdo_StartUpSpeedLimitONOFFCapable) written |= 1u << 15;
   if (gPfArdo_Speed12TransitionsCapable) written |= 1u << 13;
   if (gPfArdo_Ardo1MovingSpeedEnabled) written |= 1u << 20;
-  const uint32_t held = static_cast<uint32_t>(rx[8]) << 16 | static_cast<uint32_t>(rx[9]) << 8 | rx[10];
+  const uint32_t held = Image_GetBe24(rx, 8);
   option |= held & ~written & 0xFFFFFFu;
   gArdo_OptionWord = static_cast<int32_t>(option);
   gArdo_FaultWord = fault;

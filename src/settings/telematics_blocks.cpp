@@ -70,17 +70,15 @@ void PutSwapped32(LinkBuf& img, int at, uint32_t v) {
 // The words of switches: the image holds the block as the module sent it,
 // and only the bits a switch owns (owned) are written over it; a bit no
 // switch owns goes back as the module holds it.
-uint32_t HeldLe16(const LinkBuf& img, int at) { return img[at] | static_cast<uint32_t>(img[at + 1]) << 8; }
-uint32_t HeldLe32(const LinkBuf& img, int at) { return HeldLe16(img, at) | HeldLe16(img, at + 2) << 16; }
 uint32_t Owned(uint32_t held, uint32_t owned, uint32_t bits) { return (held & ~owned) | (bits & owned); }
 void PutSwitches16(LinkBuf& img, int at, uint32_t owned, uint32_t bits) {
-  Image_Le16(img, at, Owned(HeldLe16(img, at), owned, bits));
+  Image_Le16(img, at, Owned(Image_GetLe16(img, at), owned, bits));
 }
 void PutSwitches32(LinkBuf& img, int at, uint32_t owned, uint32_t bits) {
-  Image_Le32(img, at, Owned(HeldLe32(img, at), owned, bits));
+  Image_Le32(img, at, Owned(Image_GetLe32(img, at), owned, bits));
 }
 void PutSwappedSwitches32(LinkBuf& img, int at, uint32_t owned, uint32_t bits) {
-  const uint32_t held = HeldLe16(img, at) << 16 | HeldLe16(img, at + 2);
+  const uint32_t held = Image_GetLe16(img, at) << 16 | Image_GetLe16(img, at + 2);
   PutSwapped32(img, at, Owned(held, owned, bits));
 }
 

@@ -210,7 +210,7 @@ void ThrottleTuneXds2SpeedControlRows(LinkBuf& image) {
   // maximum throttles over it, so PROGRAM writes them over it too: values
   // nobody edited go back as the module holds them.
   const auto held = [&image](int at) {
-    return static_cast<Real>(image[at] | image[at + 1] << 8) / 1024.0L * gInputFullScale;
+    return static_cast<Real>(Image_GetLe16(image, at)) / 1024.0L * gInputFullScale;
   };
   Apps1Calibration carried{pedal[0], pedal[2]};
   if (pedalKept[0]) carried.wot = held(21);
@@ -321,9 +321,9 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
   // A bit no switch of the module's product groups owns goes back as the
   // module holds it (bytes 13-16 of the block just read).
   const bool idReply = gRxBuf[2] == 0x0F && gRxBuf[3] == 0x80;
-  const uint32_t held = idReply ? static_cast<uint32_t>(image[13]) | static_cast<uint32_t>(image[14]) << 8 |
-                                      static_cast<uint32_t>(image[15]) << 16 | static_cast<uint32_t>(image[16]) << 24
-                                : 0;
+  const uint32_t held = idReply ? Image_GetLe32(image, 13) : 0;
+  // The fault-report word as the module holds it (bytes 17-18).
+  const uint16_t heldFaults = idReply ? static_cast<uint16_t>(Image_GetLe16(image, 17)) : 0;
   uint32_t w1 = 0, owned = 0;
   if (speedControl) {
     const IdBlockBits b = IdBlock_SpeedControlWord(24);
@@ -340,23 +340,18 @@ int32_t Chk_ArdoThrottleTune_ExtDs2(LinkBuf& image) {
     const IdBlockBits b = ExtendedWord1Bits();
     w1 |= b.bits;
     owned |= b.owned;
-    const uint32_t held2 = idReply && fwdRev ? static_cast<uint32_t>(image[77]) | static_cast<uint32_t>(image[78]) << 8 |
-                                                   static_cast<uint32_t>(image[79]) << 16 |
-                                                   static_cast<uint32_t>(image[80]) << 24
-                                             : 0;
+    const uint32_t held2 = idReply && fwdRev ? Image_GetLe32(image, 77) : 0;
     gIdOptionWord2_New = static_cast<int32_t>(OptionWord2() | (held2 & ~OptionWord2Owned()));
     gFaultReportFlags_New = 0;
     gFaultReportFlags_New = Pack_OptionFlags(gFaultReportFlags_New);
     // The fault-report bits no switch of the module's features writes (the
     // CAN accelerator faults of a module without that accelerator) go back
     // as the module holds them.
-    const uint16_t heldFaults = idReply ? static_cast<uint16_t>(image[17] | image[18] << 8) : 0;
     gFaultReportFlags_New = static_cast<uint16_t>(gFaultReportFlags_New | (heldFaults & ~Pack_OptionFlagsOwned()));
     faultWord = true;
   } else if (largeTelematics) {
     // The reflash request (bit 15) and the two CAN fault switches (bits 6-7);
     // a bit no switch owns goes back as the module holds it.
-    const uint16_t heldFaults = idReply ? static_cast<uint16_t>(image[17] | image[18] << 8) : 0;
     gFaultReportFlags_New = static_cast<uint16_t>(ThrottleTuneXds2Bit(ThrottleTuneXds2On(gInitiateReflashMode), 15) | ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.CAN2FaultON), 7) |
                                                   ThrottleTuneXds2Bit(ThrottleTuneXds2On(t.CAN1FaultON), 6) |
                                                   (heldFaults & ~0x80C0u));

@@ -43,7 +43,15 @@ namespace {
 void ValidatePut(LinkBuf& image, int n, uint32_t v) {
   if (n >= 5 && n < kLinkBufSize) image[static_cast<size_t>(n)] = static_cast<uint8_t>(v);
 }
+uint32_t ValidateGet(const LinkBuf& image, int n) {
+  return n >= 5 && n < kLinkBufSize ? image[static_cast<size_t>(n)] : 0u;
+}
 }  // namespace
+
+uint32_t Image_GetBe16(const LinkBuf& image, int n) { return ValidateGet(image, n) << 8 | ValidateGet(image, n + 1); }
+uint32_t Image_GetBe24(const LinkBuf& image, int n) { return ValidateGet(image, n) << 16 | Image_GetBe16(image, n + 1); }
+uint32_t Image_GetLe16(const LinkBuf& image, int n) { return ValidateGet(image, n) | ValidateGet(image, n + 1) << 8; }
+uint32_t Image_GetLe32(const LinkBuf& image, int n) { return Image_GetLe16(image, n) | Image_GetLe16(image, n + 2) << 16; }
 
 void Image_Be16(LinkBuf& image, int n, uint32_t v) {
   ValidatePut(image, n, v >> 8);

@@ -47,6 +47,14 @@ void Image_Be32(LinkBuf& image, int n, uint32_t v);
 void Image_Le16(LinkBuf& image, int n, uint32_t v);  // low byte first
 void Image_Le32(LinkBuf& image, int n, uint32_t v);
 
+// The same words read back from frame byte n: what the image holds there
+// (after Image_Prefill, the block just read). A byte outside the data reads
+// as 0.
+uint32_t Image_GetBe16(const LinkBuf& image, int n);
+uint32_t Image_GetBe24(const LinkBuf& image, int n);
+uint32_t Image_GetLe16(const LinkBuf& image, int n);
+uint32_t Image_GetLe32(const LinkBuf& image, int n);
+
 // Common encodings: the nearest count of the scale the decoders read the
 // field with (count_scale.h), the low 16 bits.
 uint16_t Enc_Counts(Real v);    // 5 V input in 10-bit counts: v x 1024 / 5
